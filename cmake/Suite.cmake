@@ -1,0 +1,31 @@
+# Helpers shared by every folder of the suite.
+
+# suite_add_tests(<target> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per library, its cases registered with CTest one by one. Window and
+# drawing tests run headless on Qt's offscreen platform.
+function(suite_add_tests target)
+  if(NOT SUITE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# suite_add_benchmark(<target> SOURCES <files...> LIBS <targets...>)
+function(suite_add_benchmark target)
+  if(NOT SUITE_BENCH)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,157 @@
+#include "platform/core/Core.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("core-file-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Path(const char* name) const { return (m_dir / name).string(); }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void Put(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    size_t EntryCount() const { return size_t(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator())); }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(FileTest, CreatedFileReplacesTheOldOneOnlyWhenClosed) {
+    const std::string path = Path("design.bin");
+    Put(path, "old contents");
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("new", 3);
+        EXPECT_EQ(Slurp(path), "old contents"); // still the previous file while writing
+        f.Close();
+    }
+    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(FileTest, FailedSaveKeepsThePreviousFile) {
+    const std::string path = Path("design.bin");
+    Put(path, "old contents");
+    try {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("half", 4);
+        throw CArchiveException(CArchiveException::genericException);
+    } catch (const CArchiveException&) {
+    }
+    EXPECT_EQ(Slurp(path), "old contents");
+
+    CFile aborted(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    aborted.Write("x", 1);
+    aborted.Abort();
+    EXPECT_EQ(Slurp(path), "old contents");
+    EXPECT_EQ(EntryCount(), 1u); // no temporary left behind
+}
+
+TEST_F(FileTest, ReadSeekLengthAndErrors) {
+    const std::string path = Path("data.bin");
+    Put(path, "0123456789");
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
+    EXPECT_EQ(f.GetLength(), 10u);
+    EXPECT_EQ(f.Seek(-3, CFile::end), 7u);
+    char buf[8] = {};
+    EXPECT_EQ(f.Read(buf, 8), 3u);
+    EXPECT_STREQ(buf, "789");
+    EXPECT_THROW(f.Seek(-20, CFile::current), CFileException);
+    f.Close();
+
+    CFileException error;
+    EXPECT_FALSE(f.Open(Path("missing.bin").c_str(), CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    try {
+        CFile missing(Path("missing.bin").c_str(), CFile::modeRead);
+        ADD_FAILURE();
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+        EXPECT_NE(std::string(e.what()).find("missing.bin"), std::string::npos);
+    }
+}
+
+TEST_F(FileTest, BackslashesInNamesAreFolderSeparators) {
+    fs::create_directories(m_dir / "Settings");
+    std::string name = m_dir.string() + "\\Settings\\uhi.txt";
+    {
+        CFile f(name.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("x", 1);
+    }
+    EXPECT_EQ(Slurp(Path("Settings/uhi.txt")), "x");
+    CFile f(name.c_str(), CFile::modeRead);
+    EXPECT_EQ(f.GetFileName(), "uhi.txt");
+    EXPECT_EQ(f.GetFileTitle(), "uhi");
+}
+
+TEST_F(FileTest, TextModeLinesAndLineEnds) {
+    const std::string path = Path("lines.txt");
+    Put(path, "first\r\nsecond\nthird\rstill third\r\n\r\nlast\x1Aignored");
+    CStdioFile f(path.c_str(), CFile::modeRead | CFile::typeText);
+    std::vector<std::string> lines;
+    CString line;
+    while (f.ReadString(line))
+        lines.push_back(line.GetString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "third\rstill third", "", "last"}));
+    f.Close();
+
+    {
+        CStdioFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+        out.WriteString("a\nb\n");
+        out.WriteString("c");
+    }
+    EXPECT_EQ(Slurp(path), "a\r\nb\r\nc");
+
+    CStdioFile in(path.c_str(), CFile::modeRead);
+    char buf[16];
+    ASSERT_NE(in.ReadString(buf, sizeof buf), nullptr);
+    EXPECT_STREQ(buf, "a\n");
+}
+
+TEST(MemFileBehaviour, GrowsAttachesAndDetaches) {
+    CMemFile grow(4);
+    for (int i = 0; i < 100; ++i)
+        grow.Write("ab", 2);
+    EXPECT_EQ(grow.GetLength(), 200u);
+    grow.Seek(210, CFile::begin);
+    grow.Write("z", 1);
+    EXPECT_EQ(grow.GetLength(), 211u);
+    BYTE* data = grow.Detach();
+    EXPECT_EQ(data[0], 'a');
+    EXPECT_EQ(data[205], 0); // the gap written over is zero
+    std::free(data);
+    EXPECT_EQ(grow.GetLength(), 0u);
+
+    BYTE fixed[4] = {1, 2, 3, 4};
+    CMemFile borrowed(fixed, 4);
+    BYTE read[4] = {};
+    EXPECT_EQ(borrowed.Read(read, 10), 4u);
+    EXPECT_EQ(read[3], 4);
+    borrowed.SeekToBegin();
+    borrowed.Write("xy", 2);
+    EXPECT_EQ(fixed[0], 'x');
+    EXPECT_THROW(borrowed.Write("12345", 5), CFileException);
+}

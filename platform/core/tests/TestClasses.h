@@ -1,0 +1,37 @@
+// Small serialisable classes for the archive and run-time class tests.
+#pragma once
+
+#include "platform/core/Core.h"
+
+#include <memory>
+
+class CTestLeaf : public CObject {
+    DECLARE_SERIAL(CTestLeaf)
+public:
+    CTestLeaf() = default;
+    explicit CTestLeaf(int value) : m_value(value) {}
+    void Serialize(CArchive& ar) override;
+    int m_value = 0;
+};
+
+// Owns its two leaves, which may be one and the same.
+class CTestPair : public CObject {
+    DECLARE_SERIAL(CTestPair)
+public:
+    ~CTestPair() override;
+    void Serialize(CArchive& ar) override;
+    CTestLeaf* m_a = nullptr;
+    CTestLeaf* m_b = nullptr;
+};
+
+class CTestDerivedLeaf : public CTestLeaf {
+    DECLARE_SERIAL(CTestDerivedLeaf)
+};
+
+// Registered with schema 3, to test schema checks.
+class CTestSchema3 : public CObject {
+    DECLARE_SERIAL(CTestSchema3)
+};
+
+// Bytes of a memory file, for comparing with expected archive forms.
+std::vector<BYTE> Contents(CMemFile& file);
