@@ -1,15 +1,19 @@
 # Helpers shared by every folder of the suite.
 
-# suite_add_tests(<target> SOURCES <files...> LIBS <targets...>)
+# suite_add_tests(<target> [NO_MAIN] SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per library, its cases registered with CTest one by one. Window and
-# drawing tests run headless on Qt's offscreen platform.
+# drawing tests run headless on Qt's offscreen platform. NO_MAIN: the sources bring their own
+# main (to create the Qt application object first, for instance).
 function(suite_add_tests target)
   if(NOT SUITE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest)
+  if(NOT ARG_NO_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
   target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
