@@ -54,7 +54,7 @@ bool IsByte(int v) { return v >= 0 && v <= 255; }
 UINT BasicNumberToFirstSet(int n) {
     if (n >= 0 && n < BasicColors::SecondSetFirst)
         return UINT(n);
-    if (n <= BasicColors::SecondSetLast)
+    if (n >= BasicColors::SecondSetFirst && n <= BasicColors::SecondSetLast)
         return UINT(BasicColors::SecondSetToFirstSet[size_t(n - BasicColors::SecondSetFirst)]);
     return 0xFFFFFFFF;
 }

@@ -162,5 +162,9 @@ private:
     std::unordered_map<UINT, Place> m_SystemIndex; // charts before GetSysChartNum()
     std::unordered_map<UINT, Place> m_UserIndex;   // the charts from there on, then retired threads
     // Id of each basic colour number 0 to 94 in the basic-colour charts, 103 when none has it.
-    std::array<UINT, BasicColors::SecondSetLast + 1> m_BasicIDs{};
+    std::array<UINT, BasicColors::SecondSetLast + 1> m_BasicIDs = [] {
+        std::array<UINT, BasicColors::SecondSetLast + 1> none;
+        none.fill(BasicColors::NotDefinedID);
+        return none;
+    }();
 };

@@ -186,9 +186,10 @@ TEST_F(ChartFilesTest, TruncatedUserChartKeepsTheSystemCharts) {
 
 TEST_F(ChartFilesTest, NumbersOutOfRangeDropOnlyTheirRecords) {
     WriteChart("chart1.qch", "3\n"
-                             "2,Basic,BASIC,0,\n"
+                             "3,Basic,BASIC,0,\n"
                              "001,0,0,0,10,20,\n"
                              "002,256,0,0,10,21,\n"  // red out of range: dropped
+                             "003,9,9,9,10,-3,\n"    // no basic colour has that number
                              "1,Odd,ODD,999,\n"      // chart code out of range: chart passed over
                              "1,1,1,1,1,x,\n"
                              "1,Brand,BRAND,30,\n"
@@ -197,10 +198,13 @@ TEST_F(ChartFilesTest, NumbersOutOfRangeDropOnlyTheirRecords) {
     int error = 0;
     ASSERT_EQ(Load(db, error), 1);
     ASSERT_EQ(db.GetChartNum(), 2);
-    EXPECT_EQ(db.GetThreadNum(0), 1);
+    EXPECT_EQ(db.GetThreadNum(0), 2);
     EXPECT_EQ(db.GetChartName(1), "Brand");
     EXPECT_EQ(db.GetThreadNum(1), 0);
-    EXPECT_EQ(db.GetSysLastID(), BasicColors::FirstChartID);
+    EXPECT_EQ(db.GetSysLastID(), BasicColors::FirstChartID + 1);
+    EXPECT_EQ(db.GetDesString(0, 1), "-3");
+    EXPECT_EQ(db.GetName(db.GetID(0, 1)), "-3");
+    EXPECT_EQ(db.ConvToBasicColor(db.GetID(0, 1)), 0xFFFFFFFFu);
 }
 
 TEST_F(ChartFilesTest, SystemChartWithoutThreadsIsPassedOver) {
@@ -216,6 +220,7 @@ TEST_F(ChartFilesTest, SystemChartWithoutThreadsIsPassedOver) {
 
 TEST_F(ChartFilesTest, FontMakerDatabaseAndCopies) {
     CColData db;
+    EXPECT_EQ(db.ConvToSewID(20), 103u); // nothing loaded yet
     db.InitColorDB_Glyphwright();
     ASSERT_EQ(db.GetChartNum(), 1);
     EXPECT_EQ(db.GetChartName(0), "Glyphwright");
