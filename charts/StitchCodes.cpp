@@ -136,20 +136,22 @@ void WriteStitchHeader(CStitchCodeBuffer& out, const StitchHeader& h, StitchHead
 }
 
 BOOL ReadStitchCode(const CStitchCodeView& view, int& pos, StitchCode& code) {
+    // Every byte read below is inside the view by the Has test before it.
+    const BYTE* d = view.GetData();
     int p = pos;
     while (view.Has(p, 1)) {
-        const BYTE b = view.ByteAt(p);
+        const BYTE b = d[p];
         if ((b >> 4) <= 8) {
             const int xLength = CoordinateLength(b);
             if (!view.Has(p + xLength, 1))
                 return FALSE;
-            const BYTE yFirst = view.ByteAt(p + xLength);
+            const BYTE yFirst = d[p + xLength];
             const int yLength = CoordinateLength(yFirst);
             if (!view.Has(p, xLength + yLength))
                 return FALSE;
             code.kind = StitchCodeKind::Stitch;
-            code.a = xLength == 1 ? ShortCoordinate(b) : LongCoordinate(b, view.ByteAt(p + 1));
-            code.b = yLength == 1 ? ShortCoordinate(yFirst) : LongCoordinate(yFirst, view.ByteAt(p + xLength + 1));
+            code.a = xLength == 1 ? ShortCoordinate(b) : LongCoordinate(b, d[p + 1]);
+            code.b = yLength == 1 ? ShortCoordinate(yFirst) : LongCoordinate(yFirst, d[p + xLength + 1]);
             code.trim = FALSE;
             pos = p + xLength + yLength;
             return TRUE;
@@ -158,8 +160,8 @@ BOOL ReadStitchCode(const CStitchCodeView& view, int& pos, StitchCode& code) {
             if (!view.Has(p, 4))
                 return FALSE;
             code.kind = StitchCodeKind::Move;
-            code.a = LongCoordinate(b, view.ByteAt(p + 1));
-            code.b = LongCoordinate(view.ByteAt(p + 2), view.ByteAt(p + 3));
+            code.a = LongCoordinate(b, d[p + 1]);
+            code.b = LongCoordinate(d[p + 2], d[p + 3]);
             code.trim = (b >> 4) == 0xA;
             pos = p + 4;
             return TRUE;
@@ -178,7 +180,7 @@ BOOL ReadStitchCode(const CStitchCodeView& view, int& pos, StitchCode& code) {
             code.kind = b == 0xB0 ? StitchCodeKind::ColorChange
                         : b == 0xC0 ? StitchCodeKind::Attribute
                                     : StitchCodeKind::Mode;
-            code.a = b == 0xE0 ? (view.ByteAt(p + 1) == 0 ? 1 : 0) : view.ByteAt(p + 1);
+            code.a = b == 0xE0 ? (d[p + 1] == 0 ? 1 : 0) : d[p + 1];
             code.b = 0;
             code.trim = FALSE;
             pos = p + 2;
