@@ -31,14 +31,19 @@ template <class T, class A>
 int CountOf(const CArray<T, A>& values) {
     return int(values.GetSize());
 }
+// Cut to count entries or filled up with zeros.
 template <class T>
-void ResizeWithZeros(std::vector<T>& values, int count) {
-    values.assign(size_t(count), T{});
+void Resize(std::vector<T>& values, int count) {
+    values.resize(size_t(count));
 }
 template <class T, class A>
-void ResizeWithZeros(CArray<T, A>& values, int count) {
-    values.RemoveAll();
+void Resize(CArray<T, A>& values, int count) {
     values.SetSize(count);
+}
+template <class T>
+void ResizeWithZeros(T& values, int count) {
+    Resize(values, 0);
+    Resize(values, count);
 }
 
 } // namespace
@@ -63,54 +68,40 @@ int CMExeEmb::CopyMExeEmb(const CMExeEmb& source) {
 }
 
 // The copy is built apart and only then taken over, so the target loses nothing when the copy
-// fails. Every control value is copied, the alternative byte 40 included.
+// fails. The per-colour entries are then made to match the colour count.
 CMExeEmb CMExeEmb::Copied(const CMExeEmb& source, CopyMode mode) {
     CMExeEmb c;
-    c.m_LabelName = source.m_LabelName;
-    c.m_Flag32 = source.m_Flag32;
-    c.m_ExtraBlocks = source.m_ExtraBlocks;
-    c.m_ThumbnailWidth = source.m_ThumbnailWidth;
-    c.m_ThumbnailHeight = source.m_ThumbnailHeight;
-    c.m_bDisplayData = source.m_bDisplayData;
-    c.m_bThreadCode = source.m_bThreadCode;
-    c.m_Header36 = source.m_Header36;
-    c.m_Header37 = source.m_Header37;
-    c.m_Header38 = source.m_Header38;
-    c.m_Header39 = source.m_Header39;
-    c.m_Header40 = source.m_Header40;
-    c.m_HeaderWord41 = source.m_HeaderWord41;
-    c.m_HeaderWord43 = source.m_HeaderWord43;
-    c.m_AltHeader40 = source.m_AltHeader40;
-    c.m_HostValues = source.m_HostValues;
-    c.m_Sew = source.m_Sew;
+    static_cast<MExeEmbValues&>(c) = source;
 
     const bool strict = mode == CopyMode::Strict;
     const int colors = source.GetColorCount();
     const size_t thumbnails = size_t(colors) + 1;
-    if (strict && source.m_Thumbnails.size() < thumbnails)
-        AfxThrowInvalidArgException();
-    if (strict || source.m_Thumbnails.size() == thumbnails)
-        c.m_Thumbnails.assign(source.m_Thumbnails.begin(), source.m_Thumbnails.begin() + std::ptrdiff_t(thumbnails));
-    else
-        c.m_Thumbnails.assign(thumbnails, std::vector<BYTE>(size_t(source.ThumbnailSize()), 0));
-
-    // Per-colour entries: the source's where its flag says they exist, zeros otherwise. A lenient
-    // copy fills what the source lacks with zeros instead of reading past its end.
-    auto perColour = [&](BOOL present, auto& to, const auto& from) {
-        const int held = CountOf(from);
-        if (strict && present && held < colors)
+    if (c.m_Thumbnails.size() != thumbnails) {
+        if (strict && c.m_Thumbnails.size() < thumbnails)
             AfxThrowInvalidArgException();
-        ResizeWithZeros(to, colors);
-        if (present)
-            std::copy_n(from.begin(), std::min(held, colors), to.begin());
-    };
-    perColour(source.m_bDisplayData, c.m_ThreadLCDData, source.m_ThreadLCDData);
-    perColour(source.m_bDisplayData, c.m_RGBValues, source.m_RGBValues);
-    perColour(source.m_bThreadCode, c.m_ThreadCodeBytes, source.m_ThreadCodeBytes);
-    perColour(source.m_bThreadCode, c.m_ThreadCodeWords, source.m_ThreadCodeWords);
+        if (strict)
+            c.m_Thumbnails.resize(thumbnails);
+        else
+            c.m_Thumbnails.assign(thumbnails, std::vector<BYTE>(size_t(source.ThumbnailSize()), 0));
+    }
 
-    if (!strict)
-        c.m_StitchCount = source.m_StitchCount;
+    // The source's entries where its flag says they exist, zeros otherwise. A lenient copy fills
+    // what the source lacks with zeros instead of reading past its end.
+    auto perColour = [&](BOOL present, auto& values) {
+        if (strict && present && CountOf(values) < colors)
+            AfxThrowInvalidArgException();
+        if (present)
+            Resize(values, colors);
+        else
+            ResizeWithZeros(values, colors);
+    };
+    perColour(source.m_bDisplayData, c.m_ThreadLCDData);
+    perColour(source.m_bDisplayData, c.m_RGBValues);
+    perColour(source.m_bThreadCode, c.m_ThreadCodeBytes);
+    perColour(source.m_bThreadCode, c.m_ThreadCodeWords);
+
+    if (strict)
+        c.m_StitchCount = -1;
     return c;
 }
 

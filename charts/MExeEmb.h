@@ -16,16 +16,10 @@
 #include <array>
 #include <vector>
 
-class CArchive;
-
-class CMExeEmb : public CObject {
-    DECLARE_SERIAL(CMExeEmb)
-public:
+// The values of a block. They are kept apart from the operations so that a copy takes every one of
+// them at once and none can be left out.
+struct MExeEmbValues {
     static constexpr int kSewBlocks = 3;
-    static constexpr int kControlSize = 512;
-    static constexpr int kColorAreaSize = 128;
-    // A colour list area holds its count byte and at most this many colours.
-    static constexpr int kMaxColors = kColorAreaSize - 1;
     static constexpr int kLCDImageSize = 144;
     using LCDImage = std::array<BYTE, kLCDImageSize>;
 
@@ -36,6 +30,45 @@ public:
         int flag = 1;
         std::vector<BYTE> colors;
     };
+
+    // Control part.
+    int m_Flag32 = 1;
+    int m_ExtraBlocks = 0;    // number of sew blocks - 1
+    int m_ThumbnailWidth = 0; // bytes per row, 8 pixels each
+    int m_ThumbnailHeight = 0;
+    int m_Header36 = 0x20;
+    int m_Header37 = 0x20;
+    int m_Header38 = 0x20;
+    int m_Header39 = 0x20;
+    int m_Header40 = 0x20;
+    int m_HeaderWord41 = 0x20;
+    int m_HeaderWord43 = 0x20;
+    int m_AltHeader40 = 0;       // byte 40 when byte 37 is 0xFE
+    BOOL m_bDisplayData = FALSE; // display images and RGB values present
+    BOOL m_bThreadCode = FALSE;  // thread codes present
+    // Carried with the block for the host, never stored in it.
+    std::array<int, 3> m_HostValues{0, 45, 60};
+
+    // Per colour of the first block (thumbnails: one more, for the whole design first).
+    std::vector<std::vector<BYTE>> m_Thumbnails;
+    std::vector<LCDImage> m_ThreadLCDData;
+    CDWordArray m_RGBValues;
+    CByteArray m_ThreadCodeBytes;
+    CWordArray m_ThreadCodeWords;
+
+protected:
+    CString m_LabelName;
+    std::array<SewBlock, kSewBlocks> m_Sew;
+    int m_StitchCount = -1; // -1 until counted
+};
+
+class CMExeEmb : public CObject, public MExeEmbValues {
+    DECLARE_SERIAL(CMExeEmb)
+public:
+    static constexpr int kControlSize = 512;
+    static constexpr int kColorAreaSize = 128;
+    // A colour list area holds its count byte and at most this many colours.
+    static constexpr int kMaxColors = kColorAreaSize - 1;
 
     CMExeEmb() = default;
     // Copies as CopyMExeEmb does, so blocks can live in value containers.
@@ -89,7 +122,8 @@ public:
     // The stitches of the first sew block: the cached count when known, else counted.
     int GetStitchCount() const;
 
-    // Deep copy of every field; 0 when memory runs out (the block is then unchanged), else 1.
+    // Deep copy of every value, with one per-colour entry per colour (zeros where the source lacks
+    // them); 0 when memory runs out (the block is then unchanged), else 1.
     int CopyMExeEmb(const CMExeEmb& source);
     // Rewrites the first sew block so that the Kx4 class accepts it: 1 when done or not needed, 0
     // when it cannot be done (the block is then unchanged).
@@ -111,35 +145,11 @@ public:
     // Add this design's card space to *total, then test the card's capacity.
     int ChkKx3_Kx4MemcardVolumeLimit(LONG* total) const;
     int ChkKx5MemcardVolumeLimit(LONG* total) const;
-    // The whole check for machine class 0 (Kx3) to 4 (Kx6): 1 when the design may be written.
+    // The whole check for machine class 0 (Kx3) to 4 (Kx6; others fail): 1 when the design may be
+    // written.
     // *cardTotal accumulates the card space of the designs of one card; area (mm) is set when the
     // design moves up to a larger class. A passing check sets undefined colour indices to 65.
     int ChkPesFormat(WORD machineClass, LONG* cardTotal, CSize& area);
-
-    // Control part.
-    int m_Flag32 = 1;
-    int m_ExtraBlocks = 0; // number of sew blocks - 1
-    int m_ThumbnailWidth = 0; // bytes per row, 8 pixels each
-    int m_ThumbnailHeight = 0;
-    int m_Header36 = 0x20;
-    int m_Header37 = 0x20;
-    int m_Header38 = 0x20;
-    int m_Header39 = 0x20;
-    int m_Header40 = 0x20;
-    int m_HeaderWord41 = 0x20;
-    int m_HeaderWord43 = 0x20;
-    int m_AltHeader40 = 0; // byte 40 when byte 37 is 0xFE
-    BOOL m_bDisplayData = FALSE; // display images and RGB values present
-    BOOL m_bThreadCode = FALSE;  // thread codes present
-    // Carried with the block for the host, never stored in it.
-    std::array<int, 3> m_HostValues{0, 45, 60};
-
-    // Per colour of the first block (thumbnails: one more, for the whole design first).
-    std::vector<std::vector<BYTE>> m_Thumbnails;
-    std::vector<LCDImage> m_ThreadLCDData;
-    CDWordArray m_RGBValues;
-    CByteArray m_ThreadCodeBytes;
-    CWordArray m_ThreadCodeWords;
 
 private:
     enum class CopyMode { Lenient, Strict };
@@ -155,8 +165,4 @@ private:
     bool HasSewBlock(int index) const { return index <= m_ExtraBlocks && m_ExtraBlocks < kSewBlocks; }
     int CheckedColorCount() const;
     LONGLONG CardVolume() const;
-
-    CString m_LabelName;
-    std::array<SewBlock, kSewBlocks> m_Sew;
-    int m_StitchCount = -1; // -1 until counted
 };

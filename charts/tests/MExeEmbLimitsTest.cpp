@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace machinetest;
 
@@ -313,4 +314,32 @@ TEST(MachineKx4Correction, GivesUpOnAPlaceThatNeverSettles) {
     block.SetSewData(0, garbage);
     EXPECT_EQ(block.CorrectKx4Error(), 1);
     EXPECT_EQ(block.GetSewBlock(0).codes, garbage);
+}
+
+// Codes damaged in a few places: every walk over them ends.
+TEST(MachineKx4Correction, DamagedCodesNeverHangAWalk) {
+    std::mt19937 random(5);
+    std::vector<BYTE> body;
+    while (body.size() < 70000) {
+        switch (random() % 8) {
+        case 0: Append(body, Bytes({0x83, 0xE8, 0x00})); break;
+        case 1: Append(body, Bytes({0x90, 0x10, 0xA0, 0x00})); break;
+        case 2: Append(body, Bytes({0xFE, 0xB0, int(random() % 2)})); break;
+        default: Append(body, Bytes({0x01, 0x7F})); break;
+        }
+    }
+    const std::vector<BYTE> codes = Codes(3000, 3000, body);
+    for (int i = 0; i < 40; ++i) {
+        std::vector<BYTE> damaged = codes;
+        for (int flips = 0; flips < 8; ++flips)
+            damaged[5 + random() % (damaged.size() - 5)] = BYTE(random());
+        CMExeEmb block;
+        block.SetSewData(0, damaged);
+        block.GetStitchCount();
+        LONG total = 0;
+        CSize area;
+        block.ChkPesFormat(WORD(random() % 5), &total, area);
+        const int result = block.CorrectKx4Error();
+        EXPECT_TRUE(result == 0 || result == 1);
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace machinetest;
 
@@ -342,6 +343,41 @@ TEST(MachineBlockForm, TruncatedAtEveryLengthFailsCleanly) {
             ExpectSameBlockForm(block, source);
         }
     }
+}
+
+// Blocks damaged anywhere either load or raise the archive exception; what loads can be measured,
+// checked, corrected and stored again.
+TEST(MachineBlockForm, DamagedBlocksLoadOrFailCleanly) {
+    CMExeEmb source = SmallBlock();
+    source.m_ExtraBlocks = 2;
+    source.SetSewData(2, Codes(5, 5, Bytes({0x81, 0x01, 0x02, 0xA0, 0x01, 0xA0, 0x02})));
+    const std::vector<BYTE> bytes = PecBytes(source);
+    std::mt19937 random(11);
+    int loaded = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::vector<BYTE> damaged = bytes;
+        for (int flips = 1 + int(random() % 3); flips > 0; --flips) {
+            // Half of the damage goes to the control bytes that describe what follows.
+            const size_t at = random() % 2 ? 31 + random() % 17 : random() % damaged.size();
+            damaged[at] = BYTE(random());
+        }
+        CMExeEmb block;
+        try {
+            Loaded(damaged, [&](CArchive& ar) { block.SerializePEC(ar); });
+        } catch (const CArchiveException&) {
+            continue;
+        }
+        ++loaded;
+        int w = 0, h = 0;
+        block.GetEmbInfo(w, h);
+        block.GetStitchCount();
+        LONG total = 0;
+        CSize area;
+        block.ChkPesFormat(WORD(random() % 6), &total, area);
+        block.CorrectKx4Error();
+        PecBytes(block);
+    }
+    EXPECT_GT(loaded, 100);
 }
 
 TEST(MachineBlockCopy, CopyTakesEveryFieldAndFillsWhatTheSourceLacks) {
