@@ -314,7 +314,7 @@ TEST(MachineExtraBlocks, RoundTripWithUndefinedColoursReadAs65) {
     EXPECT_EQ(Loaded(threads, [&](CArchive& ar) { loaded.SerializeThreadCode(ar); }), threads.size());
 }
 
-// Every piece of a block cut short is reported as the end of the file, and the block keeps what
+// Every form of a block cut short is reported as the end of the file, and the block keeps what
 // it held.
 TEST(MachineBlockForm, TruncatedAtEveryLengthFailsCleanly) {
     using Serializer = std::function<void(CMExeEmb&, CArchive&)>;

@@ -151,7 +151,7 @@ TEST(StitchCodeHeader, EveryFormWritesAndReadsBack) {
         EXPECT_EQ(std::tie(read.width, read.height, read.left, read.top, read.right, read.bottom),
                   std::tie(c.header.width, c.header.height, c.header.left, c.header.top, c.header.right,
                            c.header.bottom));
-        // Any shorter piece is no header.
+        // Any shorter prefix is no header.
         for (size_t n = 0; n < c.bytes.size(); ++n) {
             int p = 0;
             EXPECT_FALSE(ReadStitchHeader(CStitchCodeView(c.bytes.data(), int(n)), p, read));
