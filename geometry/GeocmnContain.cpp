@@ -36,9 +36,10 @@ int PointInPoly(const CPoint& p, const Src& pts) {
     CPoint a = pts[n - 1];
     for (UINT i = 0; i < n; a = pts[i], ++i) {
         const CPoint b = pts[i];
-        const LONGLONG ax = 2LL * a.x, bx = 2LL * b.x;
-        if ((ax < rx) == (bx < rx))
+        // The doubled x range holds 2x + 1 exactly when x lies in [least x, greatest x).
+        if ((a.x <= p.x) == (b.x <= p.x))
             continue;
+        const LONGLONG ax = 2LL * a.x, bx = 2LL * b.x;
         const int leastY = std::min(a.y, b.y);
         if (a.y < p.y && b.y < p.y)
             inside ^= 1;
@@ -126,12 +127,17 @@ int CGeocmn::ChkPointInPoly2(const CFPoint& p, const CFPoint* pts, UINT n) {
     for (UINT i = 0; i < n; ++i) {
         const CFPoint& a = pts[i];
         const CFPoint& b = pts[i + 1 < n ? i + 1 : 0];
+        // Most segments do not reach p's y at all: they are passed before any product.
+        if ((p.y < a.y && p.y < b.y) || (p.y > a.y && p.y > b.y))
+            continue;
+        const bool upward = a.y < p.y && p.y <= b.y, downward = b.y < p.y && p.y <= a.y;
+        const bool onBox = !OutsideBox(p, a, b, 0.0f);
+        if (!upward && !downward && !onBox)
+            continue;
         const double c = double(b.x - a.x) * double(p.y - a.y) - double(p.x - a.x) * double(b.y - a.y);
-        if (c > 0 && a.y < p.y && p.y <= b.y)
+        if ((c > 0 && upward) || (c < 0 && downward))
             inside ^= 1;
-        else if (c < 0 && b.y < p.y && p.y <= a.y)
-            inside ^= 1;
-        else if (c == 0 && !OutsideBox(p, a, b, 0.0f))
+        else if (c == 0 && onBox)
             return 0;
     }
     return inside ? 1 : -1;
