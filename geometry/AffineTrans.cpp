@@ -12,34 +12,15 @@ IMPLEMENT_SERIAL(CAffineTrans, CObject, 0)
 
 namespace {
 
-int RoundCut(double v) { return v >= 0 ? CEMath::floor(v) : CEMath::cell(v); }
-
-// One integer mapping (forward or inverse) over every point of a list, or from one list into
-// another.
-template <class Map>
-void MapList(const CPoints& src, CPoints* dst, Map map) {
-    for (int i = 0; i < src.GetSize(); ++i) {
-        CPoint p;
-        src.GetAt(i, &p);
-        map(p.x, p.y, &p.x, &p.y);
-        dst->SetAt(i, p);
-    }
-}
-
-template <class Map>
-void MapPath(CAnchorPoints* path, Map map) {
-    for (INT_PTR i = 0; i < path->GetSize(); ++i) {
-        CAnchorPoint& a = path->ElementAt(i);
-        for (CPoint* p : {static_cast<CPoint*>(&a), static_cast<CPoint*>(&a.m_ctrl1), static_cast<CPoint*>(&a.m_ctrl2)})
-            map(p->x, p->y, &p->x, &p->y);
-    }
+int RoundCut(double v) {
+    return v >= 0 ? CEMath::floor(v) : CEMath::cell(v);
 }
 
 } // namespace
 
 CAffineTrans::CAffineTrans(const CAffineTrans& other)
-    : CObject(other), m_11(other.m_11), m_12(other.m_12), m_21(other.m_21), m_22(other.m_22), m_dx(other.m_dx),
-      m_dy(other.m_dy) {
+    : CObject(other), m_11(other.m_11), m_12(other.m_12), m_21(other.m_21), m_22(other.m_22),
+      m_dx(other.m_dx), m_dy(other.m_dy) {
     Update();
 }
 
@@ -66,7 +47,8 @@ void CAffineTrans::Update() {
 int CAffineTrans::operator==(const CAffineTrans& o) const {
     if (m_bIdentity || o.m_bIdentity)
         return m_bIdentity && o.m_bIdentity;
-    return m_11 == o.m_11 && m_12 == o.m_12 && m_21 == o.m_21 && m_22 == o.m_22 && m_dx == o.m_dx && m_dy == o.m_dy;
+    return m_11 == o.m_11 && m_12 == o.m_12 && m_21 == o.m_21 && m_22 == o.m_22 && m_dx == o.m_dx &&
+           m_dy == o.m_dy;
 }
 
 void CAffineTrans::Matrix(float* m11, float* m12, float* m21, float* m22, float* dx, float* dy) const {
@@ -113,15 +95,15 @@ void CAffineTrans::Rotate(float degrees) {
 }
 
 void CAffineTrans::PreMultiply(const CAffineTrans& t) {
-    *this = CAffineTrans(t.m_11 * m_11 + t.m_12 * m_21, t.m_11 * m_12 + t.m_12 * m_22, t.m_21 * m_11 + t.m_22 * m_21,
-                         t.m_21 * m_12 + t.m_22 * m_22, t.m_dx * m_11 + t.m_dy * m_21 + m_dx,
-                         t.m_dx * m_12 + t.m_dy * m_22 + m_dy);
+    *this = CAffineTrans(t.m_11 * m_11 + t.m_12 * m_21, t.m_11 * m_12 + t.m_12 * m_22,
+                         t.m_21 * m_11 + t.m_22 * m_21, t.m_21 * m_12 + t.m_22 * m_22,
+                         t.m_dx * m_11 + t.m_dy * m_21 + m_dx, t.m_dx * m_12 + t.m_dy * m_22 + m_dy);
 }
 
 void CAffineTrans::PostMultiply(const CAffineTrans& t) {
-    *this = CAffineTrans(m_11 * t.m_11 + m_12 * t.m_21, m_11 * t.m_12 + m_12 * t.m_22, m_21 * t.m_11 + m_22 * t.m_21,
-                         m_21 * t.m_12 + m_22 * t.m_22, m_dx * t.m_11 + m_dy * t.m_21 + t.m_dx,
-                         m_dx * t.m_12 + m_dy * t.m_22 + t.m_dy);
+    *this = CAffineTrans(m_11 * t.m_11 + m_12 * t.m_21, m_11 * t.m_12 + m_12 * t.m_22,
+                         m_21 * t.m_11 + m_22 * t.m_21, m_21 * t.m_12 + m_22 * t.m_22,
+                         m_dx * t.m_11 + m_dy * t.m_21 + t.m_dx, m_dx * t.m_12 + m_dy * t.m_22 + t.m_dy);
 }
 
 void CAffineTrans::Invert() {
@@ -130,80 +112,98 @@ void CAffineTrans::Invert() {
                          (m_12 * m_dx - m_11 * m_dy) / d);
 }
 
-void CAffineTrans::Forward(double x, double y, double* ox, double* oy) const {
-    *ox = m_11 * x + m_21 * y + m_dx;
-    *oy = m_12 * x + m_22 * y + m_dy;
-}
-
-// u and v are taken as floats, as the stored results were always made.
-void CAffineTrans::Inverse(double x, double y, double* ox, double* oy) const {
+// The inverse takes u and v as floats, as the stored results were always made.
+void CAffineTrans::Map(Direction dir, double x, double y, double* ox, double* oy) const {
+    if (dir == Direction::Forward) {
+        *ox = m_11 * x + m_21 * y + m_dx;
+        *oy = m_12 * x + m_22 * y + m_dy;
+        return;
+    }
     const double d = Det();
     const float u = float((x - m_dx) / d), v = float((y - m_dy) / d);
     *ox = double(u) * m_22 - double(v) * m_21;
     *oy = double(v) * m_11 - double(u) * m_12;
 }
 
-void CAffineTrans::Transform(float* x, float* y) const { Transform(*x, *y, x, y); }
-
-void CAffineTrans::Transform(float x, float y, float* ox, float* oy) const {
+void CAffineTrans::MapFloat(Direction dir, float x, float y, float* ox, float* oy) const {
     double fx = 0, fy = 0;
-    Forward(x, y, &fx, &fy);
+    Map(dir, x, y, &fx, &fy);
     *ox = float(fx);
     *oy = float(fy);
 }
 
-void CAffineTrans::Transform(int* x, int* y) const { Transform(*x, *y, x, y); }
-
-void CAffineTrans::Transform(int x, int y, int* ox, int* oy) const {
+void CAffineTrans::MapRound(Direction dir, int x, int y, int* ox, int* oy) const {
     double fx = 0, fy = 0;
-    Forward(x, y, &fx, &fy);
+    Map(dir, x, y, &fx, &fy);
     *ox = CEMath::round(fx);
     *oy = CEMath::round(fy);
+}
+
+void CAffineTrans::MapList(Direction dir, const CPoints& src, CPoints* dst) const {
+    for (int i = 0; i < src.GetSize(); ++i) {
+        CPoint p;
+        src.GetAt(i, &p);
+        MapRound(dir, p.x, p.y, &p.x, &p.y);
+        dst->SetAt(i, p);
+    }
+}
+
+void CAffineTrans::MapPath(Direction dir, CAnchorPoints* path) const {
+    for (CAnchorPoint& a : *path)
+        for (CPoint* p :
+             {static_cast<CPoint*>(&a), static_cast<CPoint*>(&a.m_ctrl1), static_cast<CPoint*>(&a.m_ctrl2)})
+            MapRound(dir, p->x, p->y, &p->x, &p->y);
+}
+
+void CAffineTrans::Transform(float* x, float* y) const {
+    MapFloat(Direction::Forward, *x, *y, x, y);
+}
+void CAffineTrans::Transform(float x, float y, float* ox, float* oy) const {
+    MapFloat(Direction::Forward, x, y, ox, oy);
+}
+void CAffineTrans::Transform(int* x, int* y) const {
+    MapRound(Direction::Forward, *x, *y, x, y);
+}
+void CAffineTrans::Transform(int x, int y, int* ox, int* oy) const {
+    MapRound(Direction::Forward, x, y, ox, oy);
+}
+void CAffineTrans::Transform(CPoints* pts) const {
+    MapList(Direction::Forward, *pts, pts);
+}
+void CAffineTrans::Transform(const CPoints& src, CPoints* dst) const {
+    MapList(Direction::Forward, src, dst);
+}
+void CAffineTrans::Transform(CAnchorPoints* path) const {
+    MapPath(Direction::Forward, path);
 }
 
 void CAffineTrans::TransformRoundCut(int x, int y, int* ox, int* oy) const {
     double fx = 0, fy = 0;
-    Forward(x, y, &fx, &fy);
+    Map(Direction::Forward, x, y, &fx, &fy);
     *ox = RoundCut(fx);
     *oy = RoundCut(fy);
 }
 
-void CAffineTrans::Transform(CPoints* pts) const { Transform(*pts, pts); }
-
-void CAffineTrans::Transform(const CPoints& src, CPoints* dst) const {
-    MapList(src, dst, [this](int x, int y, LONG* ox, LONG* oy) { Transform(x, y, ox, oy); });
+void CAffineTrans::InverseTransform(float* x, float* y) const {
+    MapFloat(Direction::Inverse, *x, *y, x, y);
 }
-
-void CAffineTrans::Transform(CAnchorPoints* path) const {
-    MapPath(path, [this](int x, int y, LONG* ox, LONG* oy) { Transform(x, y, ox, oy); });
-}
-
-void CAffineTrans::InverseTransform(float* x, float* y) const { InverseTransform(*x, *y, x, y); }
-
 void CAffineTrans::InverseTransform(float x, float y, float* ox, float* oy) const {
-    double fx = 0, fy = 0;
-    Inverse(x, y, &fx, &fy);
-    *ox = float(fx);
-    *oy = float(fy);
+    MapFloat(Direction::Inverse, x, y, ox, oy);
 }
-
-void CAffineTrans::InverseTransform(int* x, int* y) const { InverseTransform(*x, *y, x, y); }
-
+void CAffineTrans::InverseTransform(int* x, int* y) const {
+    MapRound(Direction::Inverse, *x, *y, x, y);
+}
 void CAffineTrans::InverseTransform(int x, int y, int* ox, int* oy) const {
-    double fx = 0, fy = 0;
-    Inverse(x, y, &fx, &fy);
-    *ox = CEMath::round(fx);
-    *oy = CEMath::round(fy);
+    MapRound(Direction::Inverse, x, y, ox, oy);
 }
-
-void CAffineTrans::InverseTransform(CPoints* pts) const { InverseTransform(*pts, pts); }
-
+void CAffineTrans::InverseTransform(CPoints* pts) const {
+    MapList(Direction::Inverse, *pts, pts);
+}
 void CAffineTrans::InverseTransform(const CPoints& src, CPoints* dst) const {
-    MapList(src, dst, [this](int x, int y, LONG* ox, LONG* oy) { InverseTransform(x, y, ox, oy); });
+    MapList(Direction::Inverse, src, dst);
 }
-
 void CAffineTrans::InverseTransform(CAnchorPoints* path) const {
-    MapPath(path, [this](int x, int y, LONG* ox, LONG* oy) { InverseTransform(x, y, ox, oy); });
+    MapPath(Direction::Inverse, path);
 }
 
 void CAffineTrans::Serialize(CArchive& ar) {

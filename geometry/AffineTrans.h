@@ -61,9 +61,14 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    enum class Direction { Forward, Inverse };
+
     void Update();
-    void Forward(double x, double y, double* ox, double* oy) const;
-    void Inverse(double x, double y, double* ox, double* oy) const;
+    void Map(Direction dir, double x, double y, double* ox, double* oy) const;
+    void MapFloat(Direction dir, float x, float y, float* ox, float* oy) const;
+    void MapRound(Direction dir, int x, int y, int* ox, int* oy) const;
+    void MapList(Direction dir, const CPoints& src, CPoints* dst) const;
+    void MapPath(Direction dir, CAnchorPoints* path) const;
 
     int m_bIdentity = 1; // exactly the identity's six elements
     float m_11 = 1.0f;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr ULONGLONG anchorBytes = 14;
 
-CFPoint ToFloat(const CPoint& p) { return CFPoint(float(p.x), float(p.y)); }
+CFPoint ToFloat(const CPoint& p) {
+    return CFPoint(float(p.x), float(p.y));
+}
 
 // One piece of the path from anchor a to anchor b.
 int AddSegment(const CAnchorPoint& a, const CAnchorPoint& b, CPolylineBufI* buf) {
@@ -59,8 +61,7 @@ void CAnchorPoint::CheckControlPointFlag() {
         m_nFlags &= ~FlagCtrl2;
 }
 
-template <>
-void SerializeElements<CAnchorPoint>(CArchive& ar, CAnchorPoint* elements, INT_PTR count) {
+template <> void SerializeElements<CAnchorPoint>(CArchive& ar, CAnchorPoint* elements, INT_PTR count) {
     for (INT_PTR i = 0; i < count; ++i) {
         CAnchorPoint& a = elements[i];
         LONG* fields[] = {&a.x, &a.y, &a.m_ctrl1.x, &a.m_ctrl1.y, &a.m_ctrl2.x, &a.m_ctrl2.y, &a.m_nFlags};

@@ -9,8 +9,7 @@
 #include "platform/core/Rect.h"
 
 class CLLine;
-template <class TPoint, class TCoord, class TRect, class TLine>
-class CPolylineBuf;
+template <class TPoint, class TCoord, class TRect, class TLine> class CPolylineBuf;
 
 // The marker drawn for an anchor; any other value draws a square.
 enum PointShape { PointShapeSquare = 0, PointShapeCircle = 1 };
@@ -53,8 +52,7 @@ public:
 
 // An anchor's archive form: x, y, control 1, control 2 and the low 16 bits of the flags, each a
 // signed 16-bit value (14 bytes).
-template <>
-void SerializeElements<CAnchorPoint>(CArchive& ar, CAnchorPoint* elements, INT_PTR count);
+template <> void SerializeElements<CAnchorPoint>(CArchive& ar, CAnchorPoint* elements, INT_PTR count);
 
 class CAnchorPoints : public CArray<CAnchorPoint, CAnchorPoint&> {
     DECLARE_SERIAL(CAnchorPoints)

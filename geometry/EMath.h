@@ -49,7 +49,9 @@ public:
     static int lessthan(float a, float b, float tol) { return lessthan(double(a), double(b), double(tol)); }
     static int lessthan(double a, double b, double tol) { return b > a - tol && b > a + tol; }
     // a exceeds b by more than |tol|.
-    static int graterthan(float a, float b, float tol) { return graterthan(double(a), double(b), double(tol)); }
+    static int graterthan(float a, float b, float tol) {
+        return graterthan(double(a), double(b), double(tol));
+    }
     static int graterthan(double a, double b, double tol) { return b < a - tol && b < a + tol; }
 
     // The union of the two normalised rectangles; unlike CRect's union an empty rectangle (a

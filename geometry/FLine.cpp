@@ -1,12 +1,12 @@
 #include "geometry/FLine.h"
 
 #include "geometry/Geocmn.h"
+#include "geometry/SegmentRules.h"
 
 #include <cmath>
 
 int CFLine::operator==(const CFLine& o) const {
-    return this == &o || (m_ptStart == o.m_ptStart && m_ptEnd == o.m_ptEnd) ||
-           (m_ptStart == o.m_ptEnd && m_ptEnd == o.m_ptStart);
+    return segment::Same(*this, o);
 }
 
 float CFLine::GetLength() const {
@@ -15,34 +15,15 @@ float CFLine::GetLength() const {
 }
 
 int CFLine::GetYAxesValue(float x, float* y, int tenfold) const {
-    double v = 0;
-    if (CEMath::equal(m_ptStart.x, m_ptEnd.x, kPointTolerance)) {
-        if (!CEMath::equal(x, m_ptStart.x, kPointTolerance))
-            return 0;
-        v = m_ptStart.y;
-    } else if (CEMath::equal(m_ptStart.y, m_ptEnd.y, kPointTolerance)) {
-        v = m_ptStart.y;
-    } else {
-        v = m_ptEnd.y + (double(x) - m_ptEnd.x) * (double(m_ptEnd.y) - m_ptStart.y) / (double(m_ptEnd.x) - m_ptStart.x);
-    }
-    *y = float(tenfold ? v * 10 : v);
-    return 1;
+    return segment::YAtX<segment::Near>(*this, x, y, tenfold);
 }
 
 void CFLine::setup_vertical_line(CFLine* out) const {
-    const CFPoint start = m_ptStart;
-    out->m_ptEnd = CFPoint(start.x - (m_ptEnd.y - start.y), start.y + (m_ptEnd.x - start.x));
-    out->m_ptStart = start;
+    segment::Perpendicular<CFLine, CFPoint>(*this, out);
 }
 
 int CFLine::judge_place_of_point(const CFPoint& p) const {
-    if (CEMath::equal(m_ptStart.x, m_ptEnd.x, kPointTolerance)) {
-        const int right = CEMath::graterthan(p.x, m_ptStart.x, kPointTolerance);
-        return CEMath::lessthan(m_ptStart.y, m_ptEnd.y, kPointTolerance) ? right : !right;
-    }
-    float v = 0;
-    GetYAxesValue(p.x, &v, 0);
-    return v >= p.y;
+    return segment::SideOf<segment::Near>(*this, p);
 }
 
 void CFLine::setup_point_line(const CFPoint& p, CFLine* out) const {
@@ -66,7 +47,7 @@ int CFLine::check_same_direction(const CFLine& o) const {
 int CFLine::isCrossTwoLines(const CFLine& other, CFPoint* cross) const {
     if (CGeocmn::ChkSegSegCross(m_ptStart, m_ptEnd, other.m_ptStart, other.m_ptEnd) != 1)
         return 0;
-    CGeocmn::GetSegSegCrossPoint(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, other.m_ptStart.x, other.m_ptStart.y,
-                                 other.m_ptEnd.x, other.m_ptEnd.y, &cross->x, &cross->y);
+    CGeocmn::GetSegSegCrossPoint(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, other.m_ptStart.x,
+                                 other.m_ptStart.y, other.m_ptEnd.x, other.m_ptEnd.y, &cross->x, &cross->y);
     return 1;
 }

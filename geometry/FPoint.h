@@ -17,7 +17,8 @@ public:
     CFPoint(float px, float py) : x(px), y(py) {}
 
     int operator==(const CFPoint& o) const {
-        return this == &o || (CEMath::equal(x, o.x, kPointTolerance) && CEMath::equal(y, o.y, kPointTolerance));
+        return this == &o ||
+               (CEMath::equal(x, o.x, kPointTolerance) && CEMath::equal(y, o.y, kPointTolerance));
     }
     int operator!=(const CFPoint& o) const { return !(*this == o); }
     void SetPoint(const CFPoint& p) { *this = p; }

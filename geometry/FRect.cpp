@@ -12,7 +12,8 @@ void CFRect::SetRect(const CRect& r) {
 int CFRect::operator==(const CFRect& r) const {
     return this == &r ||
            (CEMath::equal(top, r.top, kPointTolerance) && CEMath::equal(left, r.left, kPointTolerance) &&
-            CEMath::equal(bottom, r.bottom, kPointTolerance) && CEMath::equal(right, r.right, kPointTolerance));
+            CEMath::equal(bottom, r.bottom, kPointTolerance) &&
+            CEMath::equal(right, r.right, kPointTolerance));
 }
 
 void CFRect::InflateRect(float a, float b) {

@@ -12,8 +12,7 @@ namespace {
 
 // The index of the best point: a later point wins only when strictly better, so ties go to the
 // first index.
-template <class Src, class Better>
-UINT FindBest(const Src& pts, Better better) {
+template <class Src, class Better> UINT FindBest(const Src& pts, Better better) {
     UINT best = 0;
     for (UINT i = 1; i < pts.size(); ++i)
         if (better(pts[i], pts[best]))
@@ -25,11 +24,17 @@ const auto leftOf = [](const auto& a, const auto& b) { return a.x < b.x; };
 const auto rightOf = [](const CPoint& a, const CPoint& b) { return a.x > b.x; };
 const auto above = [](const CPoint& a, const CPoint& b) { return a.y < b.y; };
 const auto below = [](const CPoint& a, const CPoint& b) { return a.y > b.y; };
-const auto topThenLeft = [](const CPoint& a, const CPoint& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); };
-const auto topThenRight = [](const CPoint& a, const CPoint& b) { return a.y < b.y || (a.y == b.y && a.x > b.x); };
+const auto topThenLeft = [](const CPoint& a, const CPoint& b) {
+    return a.y < b.y || (a.y == b.y && a.x < b.x);
+};
+const auto topThenRight = [](const CPoint& a, const CPoint& b) {
+    return a.y < b.y || (a.y == b.y && a.x > b.x);
+};
 
 // The 16-bit halves of the pair results count indexes modulo 65536.
-DWORD PackPair(UINT low, UINT high) { return DWORD(WORD(low)) | (DWORD(WORD(high)) << 16); }
+DWORD PackPair(UINT low, UINT high) {
+    return DWORD(WORD(low)) | (DWORD(WORD(high)) << 16);
+}
 
 double AngleOf(double d, double e) {
     double a = d == 0 ? (e < 0 ? -90.0 : 90.0) : std::atan(e / d) * 57.29577951308232;
@@ -40,8 +45,7 @@ double AngleOf(double d, double e) {
     return a;
 }
 
-template <class P>
-float NearestOnSegment(const P& a, const P& b, const P& p) {
+template <class P> float NearestOnSegment(const P& a, const P& b, const P& p) {
     if (Same(a, b))
         return 0;
     const double abx = double(a.x) - b.x, aby = double(a.y) - b.y;
@@ -50,8 +54,7 @@ float NearestOnSegment(const P& a, const P& b, const P& p) {
 }
 
 // Squared distance from p to the polyline; a one-point polyline is that point.
-template <class P>
-double PointToPolyline(const P* pts, UINT n, const P& p, int& seg, float& t) {
+template <class P> double PointToPolyline(const P* pts, UINT n, const P& p, int& seg, float& t) {
     if (n == 1) {
         const double dx = double(pts[0].x) - p.x, dy = double(pts[0].y) - p.y;
         seg = 0;
@@ -61,8 +64,7 @@ double PointToPolyline(const P* pts, UINT n, const P& p, int& seg, float& t) {
     return CGeocmn::GetPolyPointNearestPoint(pts, n, p, seg, t);
 }
 
-template <class P>
-double PolyPointNearest(const P* pts, UINT n, const P& p, int& seg, float& t) {
+template <class P> double PolyPointNearest(const P* pts, UINT n, const P& p, int& seg, float& t) {
     if (n < 2)
         return 0;
     double best = 0;
@@ -112,8 +114,7 @@ void PolyPolyNearest(const P* a, UINT n, const P* b, UINT m, int& i, float& t, i
     }
 }
 
-template <class P, class C>
-void Bounds(const P* pts, UINT n, C* minX, C* minY, C* maxX, C* maxY) {
+template <class P, class C> void Bounds(const P* pts, UINT n, C* minX, C* minY, C* maxX, C* maxY) {
     C x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (n > 0) {
         x0 = x1 = pts[0].x;
@@ -133,19 +134,45 @@ void Bounds(const P* pts, UINT n, C* minX, C* minY, C* maxX, C* maxY) {
 
 } // namespace
 
-UINT CGeocmn::FindLeftmostPnt(const CPoint* pts, UINT n) { return FindBest(IntArray{pts, n}, leftOf); }
-UINT CGeocmn::FindLeftmostPnt(const CFPoint* pts, UINT n) { return FindBest(FloatArray{pts, n}, leftOf); }
-UINT CGeocmn::FindLeftmostPnt(const CPoints& pts) { return FindBest(IntList(pts, 1), leftOf); }
-UINT CGeocmn::FindRightmostPnt(const CPoint* pts, UINT n) { return FindBest(IntArray{pts, n}, rightOf); }
-UINT CGeocmn::FindRightmostPnt(const CPoints& pts) { return FindBest(IntList(pts, 1), rightOf); }
-UINT CGeocmn::FindTopmostPnt(const CPoint* pts, UINT n) { return FindBest(IntArray{pts, n}, above); }
-UINT CGeocmn::FindTopmostPnt(const CPoints& pts) { return FindBest(IntList(pts, 1), above); }
-UINT CGeocmn::FindBottommostPnt(const CPoint* pts, UINT n) { return FindBest(IntArray{pts, n}, below); }
-UINT CGeocmn::FindBottommostPnt(const CPoints& pts) { return FindBest(IntList(pts, 1), below); }
-UINT CGeocmn::FindLmostTopPnt(const CPoint* pts, UINT n) { return FindBest(IntArray{pts, n}, topThenLeft); }
-UINT CGeocmn::FindLmostTopPnt(const CPoints& pts) { return FindBest(IntList(pts, 1), topThenLeft); }
-UINT CGeocmn::FindRmostTopPnt(const CPoint* pts, UINT n) { return FindBest(IntArray{pts, n}, topThenRight); }
-UINT CGeocmn::FindRmostTopPnt(const CPoints& pts) { return FindBest(IntList(pts, 1), topThenRight); }
+UINT CGeocmn::FindLeftmostPnt(const CPoint* pts, UINT n) {
+    return FindBest(IntArray{pts, n}, leftOf);
+}
+UINT CGeocmn::FindLeftmostPnt(const CFPoint* pts, UINT n) {
+    return FindBest(FloatArray{pts, n}, leftOf);
+}
+UINT CGeocmn::FindLeftmostPnt(const CPoints& pts) {
+    return FindBest(IntList(pts, 1), leftOf);
+}
+UINT CGeocmn::FindRightmostPnt(const CPoint* pts, UINT n) {
+    return FindBest(IntArray{pts, n}, rightOf);
+}
+UINT CGeocmn::FindRightmostPnt(const CPoints& pts) {
+    return FindBest(IntList(pts, 1), rightOf);
+}
+UINT CGeocmn::FindTopmostPnt(const CPoint* pts, UINT n) {
+    return FindBest(IntArray{pts, n}, above);
+}
+UINT CGeocmn::FindTopmostPnt(const CPoints& pts) {
+    return FindBest(IntList(pts, 1), above);
+}
+UINT CGeocmn::FindBottommostPnt(const CPoint* pts, UINT n) {
+    return FindBest(IntArray{pts, n}, below);
+}
+UINT CGeocmn::FindBottommostPnt(const CPoints& pts) {
+    return FindBest(IntList(pts, 1), below);
+}
+UINT CGeocmn::FindLmostTopPnt(const CPoint* pts, UINT n) {
+    return FindBest(IntArray{pts, n}, topThenLeft);
+}
+UINT CGeocmn::FindLmostTopPnt(const CPoints& pts) {
+    return FindBest(IntList(pts, 1), topThenLeft);
+}
+UINT CGeocmn::FindRmostTopPnt(const CPoint* pts, UINT n) {
+    return FindBest(IntArray{pts, n}, topThenRight);
+}
+UINT CGeocmn::FindRmostTopPnt(const CPoints& pts) {
+    return FindBest(IntList(pts, 1), topThenRight);
+}
 
 DWORD CGeocmn::FindLeftRightPnt(const CPoint* pts, UINT n) {
     return PackPair(FindLeftmostPnt(pts, n), FindRightmostPnt(pts, n));
@@ -156,10 +183,16 @@ DWORD CGeocmn::FindLeftRightPnt(const CPoints& pts) {
 DWORD CGeocmn::FindTopBottomPnt(const CPoint* pts, UINT n) {
     return PackPair(FindTopmostPnt(pts, n), FindBottommostPnt(pts, n));
 }
-DWORD CGeocmn::FindTopBottomPnt(const CPoints& pts) { return PackPair(FindTopmostPnt(pts), FindBottommostPnt(pts)); }
+DWORD CGeocmn::FindTopBottomPnt(const CPoints& pts) {
+    return PackPair(FindTopmostPnt(pts), FindBottommostPnt(pts));
+}
 
-void CGeocmn::ReversePoints(CPoint* pts, UINT n) { std::reverse(pts, pts + n); }
-void CGeocmn::ReversePoints(CFPoint* pts, UINT n) { std::reverse(pts, pts + n); }
+void CGeocmn::ReversePoints(CPoint* pts, UINT n) {
+    std::reverse(pts, pts + n);
+}
+void CGeocmn::ReversePoints(CFPoint* pts, UINT n) {
+    std::reverse(pts, pts + n);
+}
 void CGeocmn::ReversePoints(CPoints* pts) {
     for (int i = 0, j = pts->GetSize() - 1; i < j; ++i, --j) {
         CPoint a, b;
@@ -202,13 +235,13 @@ double CGeocmn::GetPolyPointNearestPoint(const CFPoint* pts, UINT n, const CFPoi
     return PolyPointNearest(pts, n, p, seg, t);
 }
 
-void CGeocmn::GetPolyPolyNearestPoint(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t, int& j,
-                                      float& s) {
+void CGeocmn::GetPolyPolyNearestPoint(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t,
+                                      int& j, float& s) {
     PolyPolyNearest(a, n, b, m, i, t, j, s);
 }
 
-void CGeocmn::GetPolyPolyNearestPoint(const CFPoint* a, UINT n, const CFPoint* b, UINT m, int& i, float& t, int& j,
-                                      float& s) {
+void CGeocmn::GetPolyPolyNearestPoint(const CFPoint* a, UINT n, const CFPoint* b, UINT m, int& i, float& t,
+                                      int& j, float& s) {
     PolyPolyNearest(a, n, b, m, i, t, j, s);
 }
 

@@ -83,20 +83,21 @@ public:
 
     // The crossing of the two infinite lines: 1, or 0 and (0, 0) when they are parallel. The
     // integer form rounds the point.
-    static int GetSegSegCrossPoint(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* x, int* y);
-    static int GetSegSegCrossPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                                   float* x, float* y);
-    static int GetSegSegCrossPoint(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                   double y4, double* x, double* y);
+    static int GetSegSegCrossPoint(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* x,
+                                   int* y);
+    static int GetSegSegCrossPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                                   float y4, float* x, float* y);
+    static int GetSegSegCrossPoint(double x1, double y1, double x2, double y2, double x3, double y3,
+                                   double x4, double y4, double* x, double* y);
     // p1 + t(p2 - p1) = p3 + s(p4 - p3): 1, or 0 and (0, 0) when parallel.
     static int GetSegSegCrossParam(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4,
                                    float* t, float* s);
-    static int GetSegSegCrossParam(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                   double y4, double* t, double* s);
+    static int GetSegSegCrossParam(double x1, double y1, double x2, double y2, double x3, double y3,
+                                   double x4, double y4, double* t, double* s);
     // The first crossing of two polylines (segment i of a before j of b) with both parameters in
     // [0, 1]: 1, else 0 and the outputs untouched.
-    static int GetPolyPolyCrossParam(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t, int& j,
-                                     float& s);
+    static int GetPolyPolyCrossParam(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t,
+                                     int& j, float& s);
 
     // Even-odd containment; a point on the boundary may come out either way. 1 inside, 0 outside.
     static int ChkPointInPoly(const CPoint& p, const CPoint* pts, UINT n);
@@ -137,8 +138,8 @@ public:
     // The nearest pair of points of two polylines, as a segment and parameter on each: vertices
     // of a against b first, then vertices of b against a, a later pair only when strictly nearer.
     // A one-point polyline counts as that point; with an empty one the outputs stay untouched.
-    static void GetPolyPolyNearestPoint(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t, int& j,
-                                        float& s);
+    static void GetPolyPolyNearestPoint(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t,
+                                        int& j, float& s);
     static void GetPolyPolyNearestPoint(const CFPoint* a, UINT n, const CFPoint* b, UINT m, int& i, float& t,
                                         int& j, float& s);
     // Least and greatest x and y; all zero for no points.
@@ -155,6 +156,7 @@ public:
     // The parallel line at distance dist (positive: toward -y for a line running toward +x; grows
     // a polygon of ChkPolyRot 0), dropping the edges that vanish on the way. 1 and a new array
     // (the caller deletes it with delete[]), or 0 when no line remains.
-    static int CreateOffsetFLine(const CFPoint* pts, int n, double dist, int bOpen, CFPoint*& out, int& outCount);
+    static int CreateOffsetFLine(const CFPoint* pts, int n, double dist, int bOpen, CFPoint*& out,
+                                 int& outCount);
     static int CreateOffsetLine(const CPoint* pts, int n, float dist, int bOpen, CPoint*& out, int& outCount);
 };

@@ -11,23 +11,17 @@ using namespace geocmn;
 namespace {
 
 // The segment test on 64-bit coordinates, for the doubled coordinates of the containment ray.
+// Neither the ray nor a segment it meets is ever a single point.
 int SegSegCross64(LONGLONG x1, LONGLONG y1, LONGLONG x2, LONGLONG y2, LONGLONG x3, LONGLONG y3, LONGLONG x4,
                   LONGLONG y4) {
-    if (std::max(x1, x2) < std::min(x3, x4) || std::max(x3, x4) < std::min(x1, x2) ||
-        std::max(y1, y2) < std::min(y3, y4) || std::max(y3, y4) < std::min(y1, y2))
+    if (RangesApart(x1, x2, x3, x4) || RangesApart(y1, y2, y3, y4))
         return SEG_NO_CROSS;
-    const LONGLONG d = (y2 - y1) * (x4 - x3) - (x2 - x1) * (y4 - y3);
-    const LONGLONG r = (x1 - x3) * (y4 - y3) - (y1 - y3) * (x4 - x3);
-    if (d == 0)
-        return r == 0 ? SEG_COLLINEAR : SEG_PARALLEL;
-    const LONGLONG u = (x1 - x3) * (y2 - y1) - (y1 - y3) * (x2 - x1);
-    return InUnit(r, d) && InUnit(u, d) ? SEG_CROSS : SEG_NO_CROSS;
+    return Determinant(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 // Even-odd rule with a ray from (x + 1/2, y) toward smaller y, on doubled x so that the ray never
 // meets a vertex.
-template <class Src>
-int PointInPoly(const CPoint& p, const Src& pts) {
+template <class Src> int PointInPoly(const CPoint& p, const Src& pts) {
     const UINT n = pts.size();
     if (n < 3)
         return 0;
@@ -49,8 +43,7 @@ int PointInPoly(const CPoint& p, const Src& pts) {
     return inside;
 }
 
-template <class P, class T>
-bool OutsideBox(const P& p, const P& a, const P& b, T tol) {
+template <class P, class T> bool OutsideBox(const P& p, const P& a, const P& b, T tol) {
     return p.x < std::min<T>(a.x, b.x) - tol || p.x > std::max<T>(a.x, b.x) + tol ||
            p.y < std::min<T>(a.y, b.y) - tol || p.y > std::max<T>(a.y, b.y) + tol;
 }
@@ -60,16 +53,14 @@ bool PointOnSegLine(double px, double py, double ax, double ay, double bx, doubl
     return std::fabs(dy * (px - ax) - dx * (py - ay)) / std::hypot(dx, dy) <= tol;
 }
 
-template <class P, class Src, class T>
-UINT PointOnVec(const P& p, const Src& pts, T tol) {
+template <class P, class Src, class T> UINT PointOnVec(const P& p, const Src& pts, T tol) {
     for (UINT i = 0; i + 1 < pts.size(); ++i)
         if (CGeocmn::ChkPointOnSeg(p, pts[i], pts[i + 1], tol))
             return i;
     return GEO_NOT_FOUND;
 }
 
-template <class P, class Src, class T>
-UINT PointOnPoly(const P& p, const Src& pts, T tol) {
+template <class P, class Src, class T> UINT PointOnPoly(const P& p, const Src& pts, T tol) {
     const UINT n = pts.size();
     if (n <= 2)
         return GEO_NOT_FOUND;
@@ -89,8 +80,7 @@ double Turn(const CFPoint& i, const CFPoint& j, const CFPoint& k) {
 
 // The turn at the leftmost vertex tells the orientation; where it is straight, the next vertex
 // is tried, round the polygon once.
-template <class Src>
-int PolyRot(const Src& pts, UINT leftmost) {
+template <class Src> int PolyRot(const Src& pts, UINT leftmost) {
     const UINT n = pts.size();
     UINT i = leftmost;
     do {
@@ -118,9 +108,15 @@ int PolyRot(const Src& pts, UINT leftmost) {
 
 } // namespace
 
-int CGeocmn::ChkPointInPoly(const CPoint& p, const CPoint* pts, UINT n) { return PointInPoly(p, IntArray{pts, n}); }
-int CGeocmn::ChkPointInPoly(const CFPoint& p, const CFPoint* pts, UINT n) { return ChkPointInPoly2(p, pts, n) == 1; }
-int CGeocmn::ChkPointInPoly(const CPoint& p, const CPoints& pts) { return PointInPoly(p, IntList(pts)); }
+int CGeocmn::ChkPointInPoly(const CPoint& p, const CPoint* pts, UINT n) {
+    return PointInPoly(p, IntArray{pts, n});
+}
+int CGeocmn::ChkPointInPoly(const CFPoint& p, const CFPoint* pts, UINT n) {
+    return ChkPointInPoly2(p, pts, n) == 1;
+}
+int CGeocmn::ChkPointInPoly(const CPoint& p, const CPoints& pts) {
+    return PointInPoly(p, IntList(pts));
+}
 
 int CGeocmn::ChkPointInPoly2(const CFPoint& p, const CFPoint* pts, UINT n) {
     int inside = 0;
@@ -161,7 +157,9 @@ UINT CGeocmn::ChkPointOnVec(const CPoint& p, const CPoint* pts, UINT n, int tol)
 UINT CGeocmn::ChkPointOnVec(const CFPoint& p, const CFPoint* pts, UINT n, float tol) {
     return PointOnVec(p, FloatArray{pts, n}, tol);
 }
-UINT CGeocmn::ChkPointOnVec(const CPoint& p, const CPoints& pts, int tol) { return PointOnVec(p, IntList(pts), tol); }
+UINT CGeocmn::ChkPointOnVec(const CPoint& p, const CPoints& pts, int tol) {
+    return PointOnVec(p, IntList(pts), tol);
+}
 
 UINT CGeocmn::ChkPointOnPoly(const CPoint& p, const CPoint* pts, UINT n, int tol) {
     return PointOnPoly(p, IntArray{pts, n}, tol);
@@ -173,8 +171,12 @@ UINT CGeocmn::ChkPointOnPoly(const CPoint& p, const CPoints& pts, int tol) {
     return PointOnPoly(p, IntList(pts), tol);
 }
 
-int CGeocmn::ChkPolyRot(const CPoint* pts, UINT n) { return n ? PolyRot(IntArray{pts, n}, FindLeftmostPnt(pts, n)) : -1; }
+int CGeocmn::ChkPolyRot(const CPoint* pts, UINT n) {
+    return n ? PolyRot(IntArray{pts, n}, FindLeftmostPnt(pts, n)) : -1;
+}
 int CGeocmn::ChkPolyRot(const CFPoint* pts, UINT n) {
     return n ? PolyRot(FloatArray{pts, n}, FindLeftmostPnt(pts, n)) : -1;
 }
-int CGeocmn::ChkPolyRot(const CPoints& pts) { return PolyRot(IntList(pts, 1), FindLeftmostPnt(pts)); }
+int CGeocmn::ChkPolyRot(const CPoints& pts) {
+    return PolyRot(IntList(pts, 1), FindLeftmostPnt(pts));
+}

@@ -9,42 +9,28 @@ using namespace geocmn;
 
 namespace {
 
-// Steps 3 and 4 of the segment test: the determinant alone, without the bounding boxes and the
-// point-segment rule.
-template <class T>
-int Determinant(T x1, T y1, T x2, T y2, T x3, T y3, T x4, T y4) {
-    const T d = (y2 - y1) * (x4 - x3) - (x2 - x1) * (y4 - y3);
-    const T r = (x1 - x3) * (y4 - y3) - (y1 - y3) * (x4 - x3);
-    if (d == 0)
-        return r == 0 ? SEG_COLLINEAR : SEG_PARALLEL;
-    const T u = (x1 - x3) * (y2 - y1) - (y1 - y3) * (x2 - x1);
-    return InUnit(r, d) && InUnit(u, d) ? SEG_CROSS : SEG_NO_CROSS;
-}
-
-int Determinant(const CPoint& p1, const CPoint& p2, const CPoint& p3, const CPoint& p4) {
+// Steps 3 and 4 of the segment test alone, without the boxes and the point-segment rule.
+int DeterminantOf(const CPoint& p1, const CPoint& p2, const CPoint& p3, const CPoint& p4) {
     return Determinant<LONGLONG>(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
 }
 
-template <class P>
-bool BoxesApart(const P& p1, const P& p2, const P& p3, const P& p4) {
-    return std::max(p1.x, p2.x) < std::min(p3.x, p4.x) || std::max(p3.x, p4.x) < std::min(p1.x, p2.x) ||
-           std::max(p1.y, p2.y) < std::min(p3.y, p4.y) || std::max(p3.y, p4.y) < std::min(p1.y, p2.y);
+template <class P> bool BoxesApart(const P& p1, const P& p2, const P& p3, const P& p4) {
+    return RangesApart(p1.x, p2.x, p3.x, p4.x) || RangesApart(p1.y, p2.y, p3.y, p4.y);
 }
 
 // A point segment meets the other segment only at one of its ends.
-template <class P>
-bool LonePoint(const P& p1, const P& p2, const P& p3, const P& p4) {
-    return (Same(p1, p2) && !Same(p1, p3) && !Same(p1, p4)) || (Same(p3, p4) && !Same(p3, p1) && !Same(p3, p2));
+template <class P> bool LonePoint(const P& p1, const P& p2, const P& p3, const P& p4) {
+    return (Same(p1, p2) && !Same(p1, p3) && !Same(p1, p4)) ||
+           (Same(p3, p4) && !Same(p3, p1) && !Same(p3, p2));
 }
 
 // The polyline's segments from the last, each taken from its later point to its earlier one.
-template <class Src>
-int VecCross(const CPoint& p1, const CPoint& p2, const Src& pts) {
+template <class Src> int VecCross(const CPoint& p1, const CPoint& p2, const Src& pts) {
     for (UINT i = pts.size(); i-- > 1;) {
         const CPoint a = pts[i], b = pts[i - 1];
         if (BoxesApart(p1, p2, a, b))
             continue;
-        const int code = Determinant(p1, p2, a, b);
+        const int code = DeterminantOf(p1, p2, a, b);
         if (code == SEG_CROSS || code == SEG_COLLINEAR)
             return code;
     }
@@ -60,8 +46,7 @@ int VecCross(const CFPoint& p1, const CFPoint& p2, const FloatArray& pts) {
     return SEG_NO_CROSS;
 }
 
-template <class P, class Src>
-int PolyCross(const P& p1, const P& p2, const Src& pts) {
+template <class P, class Src> int PolyCross(const P& p1, const P& p2, const Src& pts) {
     const UINT n = pts.size();
     if (n <= 2)
         return SEG_NO_CROSS;
@@ -71,8 +56,7 @@ int PolyCross(const P& p1, const P& p2, const Src& pts) {
     return code == SEG_PARALLEL ? SEG_NO_CROSS : code;
 }
 
-template <class Src, class SrcB>
-int PolyPolyCross(const Src& a, const SrcB& b) {
+template <class Src, class SrcB> int PolyPolyCross(const Src& a, const SrcB& b) {
     const UINT n = a.size();
     if (n < 3)
         return SEG_NO_CROSS;
@@ -94,8 +78,7 @@ bool FoldsBack(const CFPoint& a, const CFPoint& b, const CFPoint& d) {
 }
 
 // Segments that share a vertex are only tested for folding back, never for crossing.
-template <class P>
-int SelfCross(const P* p, UINT n) {
+template <class P> int SelfCross(const P* p, UINT n) {
     if (n < 3)
         return SEG_NO_CROSS;
     for (UINT i = n - 2; i >= 1; --i) {
@@ -117,7 +100,7 @@ int SelfCross(const P* p, UINT n) {
 int CGeocmn::ChkSegSegCross(const CPoint& p1, const CPoint& p2, const CPoint& p3, const CPoint& p4) {
     if (BoxesApart(p1, p2, p3, p4) || LonePoint(p1, p2, p3, p4))
         return SEG_NO_CROSS;
-    return Determinant(p1, p2, p3, p4);
+    return DeterminantOf(p1, p2, p3, p4);
 }
 
 // The determinant is formed in double from float differences.
@@ -133,13 +116,16 @@ int CGeocmn::ChkSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint&
 }
 
 int CGeocmn::ChkSegRectCross(const CPoint& p1, const CPoint& p2, const CRect& rect) {
-    if (rect.left > std::max(p1.x, p2.x) || std::min(p1.x, p2.x) > rect.right || rect.top > std::max(p1.y, p2.y) ||
-        std::min(p1.y, p2.y) > rect.bottom)
+    if (rect.left > std::max(p1.x, p2.x) || std::min(p1.x, p2.x) > rect.right ||
+        rect.top > std::max(p1.y, p2.y) || std::min(p1.y, p2.y) > rect.bottom)
         return 0;
     if (rect.PtInRect(p1) || rect.PtInRect(p2))
         return 1;
-    const CPoint corners[] = {{rect.left, rect.bottom}, {rect.right, rect.bottom}, {rect.right, rect.top},
-                              {rect.left, rect.top}, {rect.left, rect.bottom}};
+    const CPoint corners[] = {{rect.left, rect.bottom},
+                              {rect.right, rect.bottom},
+                              {rect.right, rect.top},
+                              {rect.left, rect.top},
+                              {rect.left, rect.bottom}};
     for (int e = 0; e < 4; ++e)
         if (ChkSegSegCross(p1, p2, corners[e], corners[e + 1]))
             return 1;
@@ -150,7 +136,9 @@ int CGeocmn::ChkSegRectCross(const CFPoint& p1, const CFPoint& p2, const CFPoint
     if (a.x > std::max(p1.x, p2.x) || std::min(p1.x, p2.x) > b.x || a.y > std::max(p1.y, p2.y) ||
         std::min(p1.y, p2.y) > b.y)
         return 0;
-    const auto inside = [&](const CFPoint& p) { return a.x <= p.x && p.x <= b.x && a.y <= p.y && p.y <= b.y; };
+    const auto inside = [&](const CFPoint& p) {
+        return a.x <= p.x && p.x <= b.x && a.y <= p.y && p.y <= b.y;
+    };
     if (inside(p1) || inside(p2))
         return 1;
     const CFPoint corners[] = {{a.x, b.y}, b, {b.x, a.y}, a, {a.x, b.y}};
@@ -180,8 +168,12 @@ int CGeocmn::ChkSegPolyCross(const CPoint& p1, const CPoint& p2, const CPoints& 
     return PolyCross(p1, p2, IntList(pts));
 }
 
-int CGeocmn::ChkPolySelfCross(const CPoint* pts, UINT n) { return SelfCross(pts, n); }
-int CGeocmn::ChkPolySelfCross(const CFPoint* pts, UINT n) { return SelfCross(pts, n); }
+int CGeocmn::ChkPolySelfCross(const CPoint* pts, UINT n) {
+    return SelfCross(pts, n);
+}
+int CGeocmn::ChkPolySelfCross(const CFPoint* pts, UINT n) {
+    return SelfCross(pts, n);
+}
 
 int CGeocmn::ChkPolyPolyCross(const CPoint* a, UINT n, const CPoint* b, UINT m) {
     return PolyPolyCross(IntArray{a, n}, IntArray{b, m});
@@ -189,9 +181,12 @@ int CGeocmn::ChkPolyPolyCross(const CPoint* a, UINT n, const CPoint* b, UINT m) 
 int CGeocmn::ChkPolyPolyCross(const CFPoint* a, UINT n, const CFPoint* b, UINT m) {
     return PolyPolyCross(FloatArray{a, n}, FloatArray{b, m});
 }
-int CGeocmn::ChkPolyPolyCross(const CPoints& a, const CPoints& b) { return PolyPolyCross(IntList(a), IntList(b)); }
+int CGeocmn::ChkPolyPolyCross(const CPoints& a, const CPoints& b) {
+    return PolyPolyCross(IntList(a), IntList(b));
+}
 
-int CGeocmn::GetSegSegCrossPoint(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* x, int* y) {
+int CGeocmn::GetSegSegCrossPoint(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* x,
+                                 int* y) {
     const LONGLONG k = (LONGLONG(y2) - y1) * (LONGLONG(x3) - x4) - (LONGLONG(x1) - x2) * (LONGLONG(y4) - y3);
     if (k == 0) {
         *x = *y = 0;
@@ -205,11 +200,11 @@ int CGeocmn::GetSegSegCrossPoint(int x1, int y1, int x2, int y2, int x3, int y3,
     return 1;
 }
 
-int CGeocmn::GetSegSegCrossPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                                 float* x, float* y) {
+int CGeocmn::GetSegSegCrossPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                                 float y4, float* x, float* y) {
     double fx = 0, fy = 0;
-    const int found = GetSegSegCrossPoint(double(x1), double(y1), double(x2), double(y2), double(x3), double(y3),
-                                          double(x4), double(y4), &fx, &fy);
+    const int found = GetSegSegCrossPoint(double(x1), double(y1), double(x2), double(y2), double(x3),
+                                          double(y3), double(x4), double(y4), &fx, &fy);
     *x = float(fx);
     *y = float(fy);
     return found;

@@ -24,14 +24,16 @@ struct Vertex {
 };
 
 struct EdgeEvent {
-    double x = 0, y = 0;  // where the bisectors of the edge's two vertices meet
-    double z = noEvent;   // the offset at which the edge shrinks to nothing
+    double x = 0, y = 0; // where the bisectors of the edge's two vertices meet
+    double z = noEvent;  // the offset at which the edge shrinks to nothing
 };
 
 bool Same(double ax, double ay, double bx, double by) {
     return CEMath::equal(ax, bx, double(kPointTolerance)) && CEMath::equal(ay, by, double(kPointTolerance));
 }
-bool Same(const Vertex& a, const Vertex& b) { return Same(a.x, a.y, b.x, b.y); }
+bool Same(const Vertex& a, const Vertex& b) {
+    return Same(a.x, a.y, b.x, b.y);
+}
 
 double AngleAt(const Vertex& v, const Vertex& from, const Vertex& to) {
     return CGeocmn::Angle(v.x, v.y, from.x, from.y, to.x, to.y);
@@ -74,9 +76,9 @@ public:
             const Vertex& a = m_v[e];
             const Vertex& b = m_v[(e + 1) % n];
             double t = 0, s = 0;
-            if (!CGeocmn::GetSegSegCrossParam(a.x, a.y, a.x + dist * std::cos(a.theta), a.y + dist * std::sin(a.theta),
-                                              b.x, b.y, b.x + dist * std::cos(b.theta), b.y + dist * std::sin(b.theta),
-                                              &t, &s) ||
+            if (!CGeocmn::GetSegSegCrossParam(
+                    a.x, a.y, a.x + dist * std::cos(a.theta), a.y + dist * std::sin(a.theta), b.x, b.y,
+                    b.x + dist * std::cos(b.theta), b.y + dist * std::sin(b.theta), &t, &s) ||
                 t <= 0 || s <= 0)
                 continue;
             EdgeEvent& ev = m_events[e];
@@ -185,7 +187,8 @@ private:
 
 } // namespace
 
-int CGeocmn::CreateOffsetFLine(const CFPoint* pts, int n, double dist, int bOpen, CFPoint*& out, int& outCount) {
+int CGeocmn::CreateOffsetFLine(const CFPoint* pts, int n, double dist, int bOpen, CFPoint*& out,
+                               int& outCount) {
     COffsetFront front(pts, n < 0 ? 0 : n, bOpen != 0);
     front.CleanUp();
     if (front.TooFew())

@@ -13,8 +13,8 @@ constexpr int maxNudges = 1000;
 
 // Tried in this order around the foot point; the last x offset is 0.5 as the stored outlines
 // were always made with it.
-constexpr double candidateOffsets[8][2] = {{0.51, 0},     {0.51, 0.51}, {0, 0.51},  {-0.51, 0.51},
-                                           {-0.51, 0},    {-0.51, -0.51}, {0, -0.51}, {0.5, -0.51}};
+constexpr double candidateOffsets[8][2] = {{0.51, 0},  {0.51, 0.51},   {0, 0.51},  {-0.51, 0.51},
+                                           {-0.51, 0}, {-0.51, -0.51}, {0, -0.51}, {0.5, -0.51}};
 
 struct Vertex {
     CPoint* pt;
@@ -23,7 +23,9 @@ struct Vertex {
     bool Marked() const { return (*marks)[index] != 0; }
 };
 
-LONGLONG Cross(LONGLONG ux, LONGLONG uy, LONGLONG vx, LONGLONG vy) { return ux * vy - uy * vx; }
+LONGLONG Cross(LONGLONG ux, LONGLONG uy, LONGLONG vx, LONGLONG vy) {
+    return ux * vy - uy * vx;
+}
 
 // Distance of p from the line a-b, or from a when the line has no direction.
 double LineDistance(const CPoint& p, const CPoint& a, const CPoint& b) {
@@ -34,7 +36,8 @@ double LineDistance(const CPoint& p, const CPoint& a, const CPoint& b) {
 }
 
 int Side(const CPoint& e, const CPoint& f, const CPoint& p) {
-    const LONGLONG c = Cross(LONGLONG(f.x) - e.x, LONGLONG(f.y) - e.y, LONGLONG(p.x) - e.x, LONGLONG(p.y) - e.y);
+    const LONGLONG c =
+        Cross(LONGLONG(f.x) - e.x, LONGLONG(f.y) - e.y, LONGLONG(p.x) - e.x, LONGLONG(p.y) - e.y);
     return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
@@ -66,11 +69,13 @@ bool Nudge(Vertex a, Vertex b, Vertex c, Vertex d) {
     // A segment that is a single point gives no line to cross: give up rather than divide by 0.
     if (ex == 0 && ey == 0)
         return false;
-    if (Cross(LONGLONG(moved.x) - qp.x, LONGLONG(moved.y) - qp.y, LONGLONG(fp.x) - ep.x, LONGLONG(fp.y) - ep.y) == 0) {
+    if (Cross(LONGLONG(moved.x) - qp.x, LONGLONG(moved.y) - qp.y, LONGLONG(fp.x) - ep.x,
+              LONGLONG(fp.y) - ep.y) == 0) {
         const double len = std::hypot(ex, ey);
         moved = CPoint(CEMath::round(fp.x + 0.51 * ex / len), CEMath::round(fp.y + 0.51 * ey / len));
     } else {
-        const double t = ((double(moved.x) - ep.x) * ex + (double(moved.y) - ep.y) * ey) / (ex * ex + ey * ey);
+        const double t =
+            ((double(moved.x) - ep.x) * ex + (double(moved.y) - ep.y) * ey) / (ex * ex + ey * ey);
         const double footX = ep.x + t * ex, footY = ep.y + t * ey;
         const int sideQ = Side(ep, fp, qp);
         bool placed = false;
@@ -91,13 +96,10 @@ bool Nudge(Vertex a, Vertex b, Vertex c, Vertex d) {
 
 // Runs the scan until it finds no crossing (1), or gives up (0). The scan calls back with each
 // crossing pair it meets; the callback nudges and tells whether that worked.
-template <class Scan>
-int Resolve(Scan scan) {
+template <class Scan> int Resolve(Scan scan) {
     for (int nudges = 0;; ++nudges) {
         int outcome = 0; // 0 no crossing, 1 nudged, -1 failed
-        scan([&](Vertex a, Vertex b, Vertex c, Vertex d) {
-            outcome = Nudge(a, b, c, d) ? 1 : -1;
-        });
+        scan([&](Vertex a, Vertex b, Vertex c, Vertex d) { outcome = Nudge(a, b, c, d) ? 1 : -1; });
         if (outcome == 0)
             return 1;
         if (outcome < 0 || nudges == maxNudges)

@@ -1,17 +1,17 @@
 #include "geometry/LLine.h"
 
 #include "geometry/Geocmn.h"
+#include "geometry/SegmentRules.h"
 
 #include <cmath>
 #include <cstdlib>
 
 int CLLine::operator==(const CLLine& o) const {
-    return this == &o || (m_ptStart == o.m_ptStart && m_ptEnd == o.m_ptEnd) ||
-           (m_ptStart == o.m_ptEnd && m_ptEnd == o.m_ptStart);
+    return segment::Same(*this, o);
 }
 
 float CLLine::GetAngle() const {
-    const double a = std::atan2(double(m_ptEnd.y - m_ptStart.y), double(m_ptEnd.x - m_ptStart.x)) * 57.29578;
+    const double a = std::atan2(double(m_ptEnd.y) - m_ptStart.y, double(m_ptEnd.x) - m_ptStart.x) * 57.29578;
     return float(a < 0 ? a + 360.0 : a);
 }
 
@@ -25,34 +25,15 @@ float CLLine::GetLength() const {
 }
 
 int CLLine::GetYAxesValue(float x, float* y, int tenfold) const {
-    double v = 0;
-    if (m_ptStart.x == m_ptEnd.x) {
-        if (x != float(m_ptStart.x))
-            return 0;
-        v = m_ptStart.y;
-    } else if (m_ptStart.y == m_ptEnd.y) {
-        v = m_ptStart.y;
-    } else {
-        v = m_ptEnd.y + (double(x) - m_ptEnd.x) * (double(m_ptEnd.y) - m_ptStart.y) / (double(m_ptEnd.x) - m_ptStart.x);
-    }
-    *y = float(tenfold ? v * 10 : v);
-    return 1;
+    return segment::YAtX<segment::Exact>(*this, x, y, tenfold);
 }
 
 void CLLine::setup_vertical_line(CLLine* out) const {
-    const CPoint start = m_ptStart;
-    out->m_ptEnd = CPoint(start.x - (m_ptEnd.y - start.y), start.y + (m_ptEnd.x - start.x));
-    out->m_ptStart = start;
+    segment::Perpendicular<CLLine, CPoint>(*this, out);
 }
 
 int CLLine::judge_place_of_point(const CFPoint& p) const {
-    if (m_ptStart.x == m_ptEnd.x) {
-        const int right = p.x > float(m_ptStart.x);
-        return m_ptStart.y < m_ptEnd.y ? right : !right;
-    }
-    float v = 0;
-    GetYAxesValue(p.x, &v, 1);
-    return v >= p.y * 10;
+    return segment::SideOf<segment::Exact>(*this, p);
 }
 
 int CLLine::isCrossTwoLines(const CLLine& other, CPoint* cross) const {

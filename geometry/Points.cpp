@@ -22,7 +22,9 @@ void Grow(std::vector<DWORD>& words, size_t size) {
 
 CPoints::CPoints() : m_pRep(new CPointsRep) {}
 
-CPoints::CPoints(const CPoints& other) : CObject(other), m_pRep(other.m_pRep) { ++m_pRep->m_nRefs; }
+CPoints::CPoints(const CPoints& other) : CObject(other), m_pRep(other.m_pRep) {
+    ++m_pRep->m_nRefs;
+}
 
 const CPoints& CPoints::operator=(const CPoints& other) {
     if (m_pRep != other.m_pRep) {
@@ -33,7 +35,9 @@ const CPoints& CPoints::operator=(const CPoints& other) {
     return *this;
 }
 
-CPoints::~CPoints() { Release(m_pRep); }
+CPoints::~CPoints() {
+    Release(m_pRep);
+}
 
 void CPoints::Release(CPointsRep* rep) {
     if (rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)

@@ -21,8 +21,7 @@
 #include <new>
 #include <type_traits>
 
-template <class TPoint>
-class CNrtP {
+template <class TPoint> class CNrtP {
 public:
     // Copies the crossing nearest to p along y on the side bSmallerY names (non-zero: smaller
     // y), entry 0 when none lies there; of distances within 0.001 the earlier entry wins. The
@@ -36,8 +35,7 @@ public:
     int m_nSegIndex = 0; // that segment, from point i to point i + 1
 };
 
-template <class TPoint, class TCoord, class TRect, class TLine>
-class CPolylineBuf : public CObject {
+template <class TPoint, class TCoord, class TRect, class TLine> class CPolylineBuf : public CObject {
     static constexpr bool isInteger = std::is_same_v<TCoord, int>;
     static constexpr bool isFloat = std::is_same_v<TCoord, float>;
 
@@ -72,18 +70,15 @@ public:
     // Appends the cubic Bezier curve from the current point through (c1x, c1y) and (c2x, c2y),
     // flattened until both control points lie within one unit of each chord, ending exactly on
     // (x, y). 0 as soon as a point can't be added (those appended so far stay).
-    int BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y, TCoord x, TCoord y)
-        requires isInteger;
+    int BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y, TCoord x, TCoord y) requires isInteger;
 
     // The crossings of the outline's segments with the vertical line x = q.x, skipping segments
     // that end at q or are vertical. On success *ppCross is a new array (delete[] by the caller)
     // with *pnCross entries filled; on failure 0, *ppCross null and *pnCross 0.
-    int GetVLineCrossPoints(const TPoint& q, int* pnCross, CrossArray** ppCross) const
-        requires isFloat;
+    int GetVLineCrossPoints(const TPoint& q, int* pnCross, CrossArray** ppCross) const requires isFloat;
     // The crossings of the outline's segments with the line. A closed outline (first point equal
     // to the last) reports a crossing at its first point once, at the closing segment's end.
-    int GetLineCrossPoints(const TLine& line, int* pnCross, CrossArray** ppCross) const
-        requires isFloat;
+    int GetLineCrossPoints(const TLine& line, int* pnCross, CrossArray** ppCross) const requires isFloat;
 
     std::unique_ptr<TPoint[]> m_pBuf; // null while nothing is held
     int m_nCount = 0;                 // points held
@@ -99,13 +94,9 @@ private:
     };
     int Flatten(Fixed p0, Fixed c1, Fixed c2, Fixed p3);
     void CopyFrom(const CPolylineBuf& other);
-    // A new array for the searches, or null when memory is short.
-    std::unique_ptr<CrossArray[]> NewCrossArray() const;
-    static int Fail(int* pnCross, CrossArray** ppCross) {
-        *pnCross = 0;
-        *ppCross = nullptr;
-        return 0;
-    }
+    // Runs a crossing search: find(record) calls record(cross, segment start, segment index) for
+    // each crossing and returns false to fail. The array has room for one crossing per point.
+    template <class Find> int Search(int* pnCross, CrossArray** ppCross, Find find) const;
 };
 
 using CPolylineBufI = CPolylineBuf<CPoint, int, CRect, CLLine>;
@@ -131,12 +122,11 @@ void CNrtP<TPoint>::SetNearestOnSide(const TPoint& p, int nCross, CNrtP** ppCros
         }
         *this = entries[best < 0 ? 0 : best];
     }
-    delete[] *ppCross;
+    delete[] * ppCross;
     *ppCross = nullptr;
 }
 
-template <class TPoint>
-void CNrtP<TPoint>::SetNearest(const TPoint& p, int nCross, const CNrtP* pCross) {
+template <class TPoint> void CNrtP<TPoint>::SetNearest(const TPoint& p, int nCross, const CNrtP* pCross) {
     if (!pCross || nCross <= 0)
         return;
     int best = 0;
@@ -159,8 +149,8 @@ CPolylineBuf<TPoint, TCoord, TRect, TLine>::CPolylineBuf(const CPolylineBuf& oth
 }
 
 template <class TPoint, class TCoord, class TRect, class TLine>
-CPolylineBuf<TPoint, TCoord, TRect, TLine>& CPolylineBuf<TPoint, TCoord, TRect, TLine>::operator=(
-    const CPolylineBuf& other) {
+CPolylineBuf<TPoint, TCoord, TRect, TLine>&
+CPolylineBuf<TPoint, TCoord, TRect, TLine>::operator=(const CPolylineBuf& other) {
     if (&other != this) {
         RemoveAll();
         CopyFrom(other);
@@ -275,10 +265,8 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::LineTo(TCoord x, TCoord y) {
 }
 
 template <class TPoint, class TCoord, class TRect, class TLine>
-int CPolylineBuf<TPoint, TCoord, TRect, TLine>::BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y, TCoord x,
-                                                         TCoord y)
-    requires isInteger
-{
+int CPolylineBuf<TPoint, TCoord, TRect, TLine>::BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y,
+                                                         TCoord x, TCoord y) requires isInteger {
     const auto fixed = [](TCoord fx, TCoord fy) { return Fixed{LONGLONG(fx) * 256, LONGLONG(fy) * 256}; };
     if (!Flatten(fixed(m_ptCurrent.x, m_ptCurrent.y), fixed(c1x, c1y), fixed(c2x, c2y), fixed(x, y)))
         return 0;
@@ -317,73 +305,71 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::Flatten(Fixed p0, Fixed c1, Fixe
 }
 
 template <class TPoint, class TCoord, class TRect, class TLine>
-std::unique_ptr<CNrtP<TPoint>[]> CPolylineBuf<TPoint, TCoord, TRect, TLine>::NewCrossArray() const {
+template <class Find>
+int CPolylineBuf<TPoint, TCoord, TRect, TLine>::Search(int* pnCross, CrossArray** ppCross, Find find) const {
+    *pnCross = 0;
+    *ppCross = nullptr;
+    if (!m_pBuf)
+        return 0;
+    std::unique_ptr<CrossArray[]> cross;
     try {
-        return std::unique_ptr<CrossArray[]>(new CrossArray[size_t(m_nCount)]);
+        cross.reset(new CrossArray[size_t(m_nCount)]);
     } catch (const std::bad_alloc&) {
+        return 0;
     } catch (const CMemoryException&) {
+        return 0;
     }
-    return nullptr;
-}
-
-template <class TPoint, class TCoord, class TRect, class TLine>
-int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetVLineCrossPoints(const TPoint& q, int* pnCross,
-                                                                    CrossArray** ppCross) const
-    requires isFloat
-{
-    if (!m_pBuf)
-        return Fail(pnCross, ppCross);
-    std::unique_ptr<CrossArray[]> cross = NewCrossArray();
-    if (!cross)
-        return Fail(pnCross, ppCross);
     int n = 0;
-    for (int i = 0; i + 1 < m_nCount; ++i) {
-        const TPoint& a = m_pBuf[size_t(i)];
-        const TPoint& b = m_pBuf[size_t(i) + 1];
-        if (a == q || b == q || a.x == b.x || q.x < std::min(a.x, b.x) || q.x > std::max(a.x, b.x))
-            continue;
-        TCoord y = 0;
-        if (n >= m_nCount || !TLine(a, b).GetYAxesValue(q.x, &y, 0))
-            return Fail(pnCross, ppCross);
-        cross[size_t(n)].m_ptCross = TPoint(q.x, y);
-        cross[size_t(n)].m_ptSegStart = a;
-        cross[size_t(n)].m_nSegIndex = i;
-        ++n;
-    }
-    *pnCross = n;
-    *ppCross = cross.release();
-    return 1;
-}
-
-template <class TPoint, class TCoord, class TRect, class TLine>
-int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetLineCrossPoints(const TLine& line, int* pnCross,
-                                                                   CrossArray** ppCross) const
-    requires isFloat
-{
-    if (!m_pBuf)
-        return Fail(pnCross, ppCross);
-    std::unique_ptr<CrossArray[]> cross = NewCrossArray();
-    if (!cross)
-        return Fail(pnCross, ppCross);
-    const bool closed = m_nCount > 0 && m_pBuf[0] == m_pBuf[size_t(m_nCount) - 1];
-    int n = 0;
-    for (int i = 1; i < m_nCount; ++i) {
-        const TLine seg(m_pBuf[size_t(i) - 1], m_pBuf[size_t(i)]);
-        TPoint c;
-        if (!seg.isCrossTwoLines(line, &c))
-            continue;
-        if (closed && c == seg.m_ptStart && c == m_pBuf[0])
-            continue;
+    const auto record = [&](const TPoint& at, const TPoint& segStart, int segIndex) {
         if (n >= m_nCount)
-            return Fail(pnCross, ppCross);
-        cross[size_t(n)].m_ptCross = c;
-        cross[size_t(n)].m_ptSegStart = seg.m_ptStart;
-        cross[size_t(n)].m_nSegIndex = i - 1;
+            return false;
+        cross[size_t(n)].m_ptCross = at;
+        cross[size_t(n)].m_ptSegStart = segStart;
+        cross[size_t(n)].m_nSegIndex = segIndex;
         ++n;
-    }
+        return true;
+    };
+    if (!find(record))
+        return 0;
     *pnCross = n;
     *ppCross = cross.release();
     return 1;
+}
+
+template <class TPoint, class TCoord, class TRect, class TLine>
+int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetVLineCrossPoints(
+    const TPoint& q, int* pnCross, CrossArray** ppCross) const requires isFloat {
+    return Search(pnCross, ppCross, [&](auto record) {
+        for (int i = 0; i + 1 < m_nCount; ++i) {
+            const TPoint& a = m_pBuf[size_t(i)];
+            const TPoint& b = m_pBuf[size_t(i) + 1];
+            if (a == q || b == q || a.x == b.x || q.x < std::min(a.x, b.x) || q.x > std::max(a.x, b.x))
+                continue;
+            TCoord y = 0;
+            if (!TLine(a, b).GetYAxesValue(q.x, &y, 0) || !record(TPoint(q.x, y), a, i))
+                return false;
+        }
+        return true;
+    });
+}
+
+template <class TPoint, class TCoord, class TRect, class TLine>
+int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetLineCrossPoints(
+    const TLine& line, int* pnCross, CrossArray** ppCross) const requires isFloat {
+    return Search(pnCross, ppCross, [&](auto record) {
+        const bool closed = m_nCount > 0 && m_pBuf[0] == m_pBuf[size_t(m_nCount) - 1];
+        for (int i = 1; i < m_nCount; ++i) {
+            const TLine seg(m_pBuf[size_t(i) - 1], m_pBuf[size_t(i)]);
+            TPoint c;
+            if (!seg.isCrossTwoLines(line, &c))
+                continue;
+            if (closed && c == seg.m_ptStart && c == m_pBuf[0])
+                continue; // counted at the closing segment's end
+            if (!record(c, seg.m_ptStart, i - 1))
+                return false;
+        }
+        return true;
+    });
 }
 
 extern template class CNrtP<CPoint>;

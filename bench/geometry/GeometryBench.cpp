@@ -90,7 +90,8 @@ void BM_PointInPolygon(benchmark::State& state) {
     }
     ReportAllocations(state, before);
     state.counters["inside"] = double(inside);
-    state.counters["points/s"] = benchmark::Counter(double(pts.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points/s"] =
+        benchmark::Counter(double(pts.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_PointInPolygon)->Unit(benchmark::kMillisecond);
 
@@ -125,7 +126,8 @@ void BM_SegmentCrossings(benchmark::State& state) {
         benchmark::DoNotOptimize(crossings);
     }
     ReportAllocations(state, before);
-    state.counters["pairs/s"] = benchmark::Counter(double(pts.size() / 4), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pairs/s"] =
+        benchmark::Counter(double(pts.size() / 4), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SegmentCrossings)->Unit(benchmark::kMillisecond);
 
@@ -139,5 +141,9 @@ BENCHMARK(BM_SegmentCrossings)->Unit(benchmark::kMillisecond);
         return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

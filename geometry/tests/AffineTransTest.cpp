@@ -117,7 +117,10 @@ TEST(AffineTrans, IntegerMappingsRoundOrCut) {
     const struct {
         CPoint in, rounded, cut;
     } cases[] = {
-        {{1, 1}, {1, 1}, {0, 0}}, {{-1, -1}, {-1, -1}, {0, 0}}, {{3, -3}, {2, -2}, {1, -1}}, {{4, -5}, {2, -3}, {2, -2}},
+        {{1, 1}, {1, 1}, {0, 0}},
+        {{-1, -1}, {-1, -1}, {0, 0}},
+        {{3, -3}, {2, -2}, {1, -1}},
+        {{4, -5}, {2, -3}, {2, -2}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Map(half, c.in), c.rounded);

@@ -41,7 +41,8 @@ std::vector<CPoint> Cubic(CPoint from, CPoint c1, CPoint c2, CPoint to) {
     return {buf.m_pBuf.get(), buf.m_pBuf.get() + buf.m_nCount};
 }
 
-constexpr int ctrl1 = CAnchorPoint::FlagCtrl1, ctrl2 = CAnchorPoint::FlagCtrl2, corner = CAnchorPoint::FlagCorner;
+constexpr int ctrl1 = CAnchorPoint::FlagCtrl1, ctrl2 = CAnchorPoint::FlagCtrl2,
+              corner = CAnchorPoint::FlagCorner;
 
 // Exposes the representative choice of the drawing code.
 class CRepresentatives : public CAnchorPoints {
@@ -119,12 +120,12 @@ TEST(AnchorPoints, SmoothOrCornerFromTheHandles) {
         CPoint c1, c2;
         int after;
     } cases[] = {
-        {ctrl1 | ctrl2, {-10, 0}, {10, 1}, ctrl1 | ctrl2},            // 0.5 from the handle line
-        {ctrl1 | ctrl2, {-10, 0}, {10, 10}, ctrl1 | ctrl2 | corner},  // 4.5 from it
-        {ctrl1 | ctrl2, {-10, 0}, {10, 6}, ctrl1 | ctrl2},            // 2.6: still within 3
-        {ctrl1 | ctrl2, {-10, 0}, {-5, 0}, ctrl1 | ctrl2 | corner},   // both on one side
-        {ctrl1 | ctrl2, {0, 0}, {10, 0}, ctrl1 | ctrl2 | corner},     // a handle on the anchor
-        {ctrl1, {-10, 0}, {10, 10}, ctrl1},                           // one handle: unchanged
+        {ctrl1 | ctrl2, {-10, 0}, {10, 1}, ctrl1 | ctrl2},                   // 0.5 from the handle line
+        {ctrl1 | ctrl2, {-10, 0}, {10, 10}, ctrl1 | ctrl2 | corner},         // 4.5 from it
+        {ctrl1 | ctrl2, {-10, 0}, {10, 6}, ctrl1 | ctrl2},                   // 2.6: still within 3
+        {ctrl1 | ctrl2, {-10, 0}, {-5, 0}, ctrl1 | ctrl2 | corner},          // both on one side
+        {ctrl1 | ctrl2, {0, 0}, {10, 0}, ctrl1 | ctrl2 | corner},            // a handle on the anchor
+        {ctrl1, {-10, 0}, {10, 10}, ctrl1},                                  // one handle: unchanged
         {ctrl1 | ctrl2 | corner, {-10, 0}, {10, 0}, ctrl1 | ctrl2 | corner}, // never cleared
     };
     for (const auto& c : cases) {
@@ -135,9 +136,10 @@ TEST(AnchorPoints, SmoothOrCornerFromTheHandles) {
 }
 
 TEST(AnchorPoints, ArchiveFormIsFourteenBytesPerAnchor) {
-    CAnchorPoints path = Path({Anchor({1, -2}, ctrl1 | corner, {3, 4}, {-5, 6}), Anchor({-32768, 32767}, 0x8011)});
+    CAnchorPoints path =
+        Path({Anchor({1, -2}, ctrl1 | corner, {3, 4}, {-5, 6}), Anchor({-32768, 32767}, 0x8011)});
     const std::vector<BYTE> expected = {
-        0x02, 0x00,                                                             // count
+        0x02, 0x00,                                                                         // count
         0x01, 0x00, 0xFE, 0xFF, 0x03, 0x00, 0x04, 0x00, 0xFB, 0xFF, 0x06, 0x00, 0x18, 0x00, // anchor 0
         0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x11, 0x80, // anchor 1
     };
@@ -169,8 +171,8 @@ TEST(AnchorPoints, OneRepresentativePerPosition) {
         std::vector<int> chosen;
     } cases[] = {
         {{}, {0, 2, 3}},
-        {{1}, {1, 2, 3}},       // the selected one at (5, 5) is drawn, not the first
-        {{4, 1}, {1, 2, 3}},    // the lowest selected index there
+        {{1}, {1, 2, 3}},    // the selected one at (5, 5) is drawn, not the first
+        {{4, 1}, {1, 2, 3}}, // the lowest selected index there
         {{3}, {0, 2, 3}},
     };
     for (const auto& c : cases) {

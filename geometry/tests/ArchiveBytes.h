@@ -6,8 +6,7 @@
 
 #include <vector>
 
-template <class T>
-std::vector<BYTE> StoreBytes(T& object) {
+template <class T> std::vector<BYTE> StoreBytes(T& object) {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -20,8 +19,7 @@ std::vector<BYTE> StoreBytes(T& object) {
     return bytes;
 }
 
-template <class T>
-void LoadBytes(T& object, const std::vector<BYTE>& bytes) {
+template <class T> void LoadBytes(T& object, const std::vector<BYTE>& bytes) {
     CMemFile file;
     file.Write(bytes.data(), UINT(bytes.size()));
     file.SeekToBegin();

@@ -27,8 +27,8 @@ TEST(LLine, AngleAndLength) {
         CPoint start, end;
         float angle, length;
     } cases[] = {
-        {{0, 0}, {0, -5}, 270, 5}, {{0, 0}, {-1, 0}, 180, 1}, {{0, 5}, {0, 0}, 270, 5},
-        {{0, 0}, {3, 4}, 53.1301f, 5}, {{0, 0}, {0, 7}, 90, 7}, {{2, 2}, {5, 2}, 0, 3},
+        {{0, 0}, {0, -5}, 270, 5},     {{0, 0}, {-1, 0}, 180, 1}, {{0, 5}, {0, 0}, 270, 5},
+        {{0, 0}, {3, 4}, 53.1301f, 5}, {{0, 0}, {0, 7}, 90, 7},   {{2, 2}, {5, 2}, 0, 3},
     };
     for (const auto& c : cases) {
         const CLLine line(c.start, c.end);
@@ -76,15 +76,12 @@ TEST(LLine, SideOfPoint) {
         CFPoint p;
         int side;
     } cases[] = {
-        {{0, 0}, {10, 0}, {5, -1}, 1},   // smaller y
-        {{0, 0}, {10, 0}, {5, 0}, 1},    // on the line
-        {{0, 0}, {10, 0}, {5, 1}, 0},
-        {{10, 0}, {0, 0}, {5, -1}, 1},   // whatever the direction
-        {{0, 0}, {10, 10}, {5, 4.9f}, 1},
-        {{0, 0}, {10, 10}, {5, 5.1f}, 0},
-        {{0, 0}, {0, 10}, {1, 5}, 1},    // vertical toward +y: right side
-        {{0, 0}, {0, 10}, {0, 5}, 0},
-        {{0, 10}, {0, 0}, {1, 5}, 0},    // vertical toward -y: not right side
+        {{0, 0}, {10, 0}, {5, -1}, 1},                                   // smaller y
+        {{0, 0}, {10, 0}, {5, 0}, 1},                                    // on the line
+        {{0, 0}, {10, 0}, {5, 1}, 0},     {{10, 0}, {0, 0}, {5, -1}, 1}, // whatever the direction
+        {{0, 0}, {10, 10}, {5, 4.9f}, 1}, {{0, 0}, {10, 10}, {5, 5.1f}, 0},
+        {{0, 0}, {0, 10}, {1, 5}, 1},                                   // vertical toward +y: right side
+        {{0, 0}, {0, 10}, {0, 5}, 0},     {{0, 10}, {0, 0}, {1, 5}, 0}, // vertical toward -y: not right side
         {{0, 10}, {0, 0}, {-1, 5}, 1},
     };
     for (const auto& c : cases) {
@@ -123,7 +120,8 @@ TEST(FLine, ParallelAndDirectionTests) {
         CFPoint d1, d2;
         int same;
     } cases[] = {
-        {{1, 1}, {2, 3}, 1}, {{0, 0}, {5, 1}, 1}, {{-1, 1}, {-2, 0}, 1}, {{-1, 1}, {0, 1}, 0}, {{1, -1}, {1, 0}, 0},
+        {{1, 1}, {2, 3}, 1},  {{0, 0}, {5, 1}, 1},  {{-1, 1}, {-2, 0}, 1},
+        {{-1, 1}, {0, 1}, 0}, {{1, -1}, {1, 0}, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CFLine({0, 0}, c.d1).check_same_direction(CFLine({7, 7}, {7 + c.d2.x, 7 + c.d2.y})), c.same)

@@ -14,7 +14,8 @@ using FPoly = std::vector<CFPoint>;
 bool AnyCrossing(const Poly& a, const Poly& b) {
     for (size_t j = 0; j < a.size(); ++j)
         for (size_t k = 0; k < b.size(); ++k) {
-            const int code = CGeocmn::ChkSegSegCross(a[j], a[(j + 1) % a.size()], b[k], b[(k + 1) % b.size()]);
+            const int code =
+                CGeocmn::ChkSegSegCross(a[j], a[(j + 1) % a.size()], b[k], b[(k + 1) % b.size()]);
             if (code == SEG_CROSS || code == SEG_COLLINEAR)
                 return true;
         }
@@ -80,7 +81,8 @@ TEST(GeocmnResolve, SuccessMeansNoCrossingIsLeft) {
     for (size_t j = 0; j + 2 < pts.size(); ++j)
         for (size_t k = j + 2; k < pts.size(); ++k)
             if (!(j == 0 && k == pts.size() - 1)) {
-                const int code = CGeocmn::ChkSegSegCross(pts[j], pts[j + 1], pts[k], pts[(k + 1) % pts.size()]);
+                const int code =
+                    CGeocmn::ChkSegSegCross(pts[j], pts[j + 1], pts[k], pts[(k + 1) % pts.size()]);
                 crossing = crossing || code == SEG_CROSS || code == SEG_COLLINEAR;
             }
     EXPECT_EQ(result == 1, !crossing);
@@ -142,9 +144,11 @@ TEST(GeocmnOffset, ClosedPolygonsGrowAndShrink) {
     int result = 0;
     ExpectPoints(Offset(square, -2, 0, &result), {{2, 2}, {8, 2}, {8, 8}, {2, 8}});
     ExpectPoints(Offset(square, 2, 0, &result), {{-2, -2}, {12, -2}, {12, 12}, {-2, 12}});
-    ExpectPoints(Offset({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2, 0, &result), {{2, 2}, {2, 8}, {8, 8}, {8, 2}});
+    ExpectPoints(Offset({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2, 0, &result),
+                 {{2, 2}, {2, 8}, {8, 8}, {8, 2}});
     // The last point repeating the first is not needed.
-    ExpectPoints(Offset({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, -1, 0, &result), {{1, 1}, {9, 1}, {9, 9}, {1, 9}});
+    ExpectPoints(Offset({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, -1, 0, &result),
+                 {{1, 1}, {9, 1}, {9, 9}, {1, 9}});
 
     CFPoint* out = reinterpret_cast<CFPoint*>(1);
     int count = 5;

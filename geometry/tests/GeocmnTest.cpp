@@ -17,7 +17,9 @@ std::vector<CFPoint> ToFloat(const Poly& pts) {
     return f;
 }
 
-CFPoint F(const CPoint& p) { return CFPoint(float(p.x), float(p.y)); }
+CFPoint F(const CPoint& p) {
+    return CFPoint(float(p.x), float(p.y));
+}
 
 CPoints ToList(const Poly& pts) {
     CPoints list;
@@ -78,16 +80,16 @@ struct SegCase {
 
 TEST(GeocmnSegSeg, CodesInBothForms) {
     const SegCase cases[] = {
-        {{0, 0}, {10, 0}, {10, 0}, {20, 5}, SEG_CROSS},      // shared end point
-        {{0, 0}, {10, 0}, {5, 0}, {5, 8}, SEG_CROSS},        // T-junction
+        {{0, 0}, {10, 0}, {10, 0}, {20, 5}, SEG_CROSS}, // shared end point
+        {{0, 0}, {10, 0}, {5, 0}, {5, 8}, SEG_CROSS},   // T-junction
         {{0, 0}, {10, 10}, {0, 10}, {10, 0}, SEG_CROSS},
         {{0, 0}, {10, 0}, {5, 0}, {15, 0}, SEG_COLLINEAR},
-        {{0, 0}, {10, 0}, {10, 0}, {15, 0}, SEG_COLLINEAR},  // collinear, touching at an end
-        {{0, 0}, {10, 0}, {0, 1}, {10, 1}, SEG_NO_CROSS},    // y ranges apart
+        {{0, 0}, {10, 0}, {10, 0}, {15, 0}, SEG_COLLINEAR}, // collinear, touching at an end
+        {{0, 0}, {10, 0}, {0, 1}, {10, 1}, SEG_NO_CROSS},   // y ranges apart
         {{0, 0}, {10, 10}, {0, 1}, {10, 11}, SEG_PARALLEL},
-        {{0, 0}, {10, 10}, {0, 2}, {3, 8}, SEG_NO_CROSS},    // boxes overlap, lines cross outside
-        {{5, 0}, {5, 0}, {0, 0}, {10, 0}, SEG_NO_CROSS},     // a point segment inside the other
-        {{0, 0}, {0, 0}, {0, 0}, {10, 0}, SEG_COLLINEAR},    // a point segment at an end
+        {{0, 0}, {10, 10}, {0, 2}, {3, 8}, SEG_NO_CROSS}, // boxes overlap, lines cross outside
+        {{5, 0}, {5, 0}, {0, 0}, {10, 0}, SEG_NO_CROSS},  // a point segment inside the other
+        {{0, 0}, {0, 0}, {0, 0}, {10, 0}, SEG_COLLINEAR}, // a point segment at an end
         {{0, 0}, {10, 0}, {3, 3}, {3, 3}, SEG_NO_CROSS},
         {{0, 0}, {40000, 30000}, {0, 30000}, {40000, 0}, SEG_CROSS}, // beyond 32-bit products
     };
@@ -115,7 +117,8 @@ TEST(GeocmnSegSeg, CrossingPointsAndParameters) {
     EXPECT_FLOAT_EQ(fy, 1.5f);
 
     float t = -1, s = -1;
-    EXPECT_EQ(CGeocmn::GetSegSegCrossParam(CFPoint(0, 0), CFPoint(2, 0), CFPoint(1, -1), CFPoint(1, 3), &t, &s), 1);
+    EXPECT_EQ(
+        CGeocmn::GetSegSegCrossParam(CFPoint(0, 0), CFPoint(2, 0), CFPoint(1, -1), CFPoint(1, 3), &t, &s), 1);
     EXPECT_FLOAT_EQ(t, 0.5f);
     EXPECT_FLOAT_EQ(s, 0.25f);
     double dt = -1, ds = -1;
@@ -150,14 +153,13 @@ TEST(GeocmnRect, SegmentAgainstRectangle) {
         CPoint p1, p2;
         int hit;
     } cases[] = {
-        {{-5, 5}, {15, 5}, 1},   // through, neither end inside
-        {{2, 2}, {3, 3}, 1},     // inside
-        {{-5, -5}, {-1, 20}, 0}, // beside
-        {{-5, 10}, {15, 10}, 1}, // along the bottom edge
-        {{10, 10}, {20, 20}, 1}, // touching the corner
-        {{11, 5}, {20, 5}, 0},
-        {{-5, 6}, {6, -5}, 1},   // cutting the corner
-        {{-5, 3}, {3, -5}, 0},   // passing the corner
+        {{-5, 5}, {15, 5}, 1},                          // through, neither end inside
+        {{2, 2}, {3, 3}, 1},                            // inside
+        {{-5, -5}, {-1, 20}, 0},                        // beside
+        {{-5, 10}, {15, 10}, 1},                        // along the bottom edge
+        {{10, 10}, {20, 20}, 1},                        // touching the corner
+        {{11, 5}, {20, 5}, 0},   {{-5, 6}, {6, -5}, 1}, // cutting the corner
+        {{-5, 3}, {3, -5}, 0},                          // passing the corner
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p1.x << "," << c.p1.y << "-" << c.p2.x << "," << c.p2.y);
@@ -174,13 +176,11 @@ TEST(GeocmnPolyline, SegmentAgainstPolylineAndPolygon) {
         CPoint p1, p2;
         int vec, poly;
     } cases[] = {
-        {{5, -5}, {5, 5}, 1, 1},     // crosses the first segment
-        {{15, 0}, {15, 20}, 1, 1},
-        {{2, 0}, {4, 0}, 3, 3},      // on the first segment's line
-        {{-5, 5}, {-1, 5}, 0, 0},
-        {{0, 5}, {20, 5}, 1, 1},     // crosses the middle segment only
-        {{6, 1}, {6, 5}, 0, 1},      // crosses only the polygon's closing segment
-        {{2, 3}, {8, 6}, 0, 0},      // parallel to the closing segment: 2 becomes 0
+        {{5, -5}, {5, 5}, 1, 1},                            // crosses the first segment
+        {{15, 0}, {15, 20}, 1, 1}, {{2, 0}, {4, 0}, 3, 3},  // on the first segment's line
+        {{-5, 5}, {-1, 5}, 0, 0},  {{0, 5}, {20, 5}, 1, 1}, // crosses the middle segment only
+        {{6, 1}, {6, 5}, 0, 1},                             // crosses only the polygon's closing segment
+        {{2, 3}, {8, 6}, 0, 0},                             // parallel to the closing segment: 2 becomes 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p1.x << "," << c.p1.y << "-" << c.p2.x << "," << c.p2.y);
@@ -211,11 +211,11 @@ TEST(GeocmnPolygon, SelfCrossing) {
     } cases[] = {
         {square, 0},
         {bowTie, 1},
-        {{{0, 0}, {10, 0}, {5, 0}}, 3},                                // folds back
-        {{{0, 0}, {10, 0}, {10, 10}, {10, 5}}, 3},                     // folds back at a middle vertex
-        {{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, -5}}, 1},            // closing segment crosses
-        {{{0, 0}, {10, 0}, {20, 0}, {10, 10}}, 0},                     // straight through a vertex
-        {{{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, 1},             // touches an edge at a vertex
+        {{{0, 0}, {10, 0}, {5, 0}}, 3},                     // folds back
+        {{{0, 0}, {10, 0}, {10, 10}, {10, 5}}, 3},          // folds back at a middle vertex
+        {{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, -5}}, 1}, // closing segment crosses
+        {{{0, 0}, {10, 0}, {20, 0}, {10, 10}}, 0},          // straight through a vertex
+        {{{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, 1},  // touches an edge at a vertex
         {{{0, 0}, {10, 0}}, 0},
     };
     for (const auto& c : cases) {
@@ -233,9 +233,9 @@ TEST(GeocmnPolygon, PolygonAgainstPolygon) {
     } cases[] = {
         {{{20, 20}, {30, 20}, {30, 30}}, 0},
         {{{5, 5}, {15, 5}, {15, 15}, {5, 15}}, 1},
-        {{{10, 2}, {20, 2}, {20, 8}, {10, 8}}, 1},  // touching an edge: the first hit is a touch
-        {{{5, 10}, {15, 10}, {10, 20}}, 3},         // the first hit is part of an edge shared
-        {{{2, 2}, {8, 2}, {8, 8}}, 0},              // inside, not touching
+        {{{10, 2}, {20, 2}, {20, 8}, {10, 8}}, 1}, // touching an edge: the first hit is a touch
+        {{{5, 10}, {15, 10}, {10, 20}}, 3},        // the first hit is part of an edge shared
+        {{{2, 2}, {8, 2}, {8, 8}}, 0},             // inside, not touching
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CGeocmn::ChkPolyPolyCross(square.data(), 4, c.b.data(), UINT(c.b.size())), c.code);
@@ -253,9 +253,9 @@ TEST(GeocmnContainment, PointInPolygonInAllForms) {
         CPoint p;
         int inside;
     } cases[] = {
-        {&square, {5, 5}, 1},  {&square, {15, 5}, 0}, {&square, {-1, 5}, 0}, {&square, {5, -1}, 0},
-        {&notch, {5, 2}, 1},   {&notch, {5, 7}, 0},   {&notch, {2, 6}, 1},   {&notch, {8, 6}, 1},
-        {&notch, {0, 11}, 0},  {&notch, {5, 6}, 0},   {&bowTie, {2, 5}, 1},  {&bowTie, {5, 2}, 0},
+        {&square, {5, 5}, 1}, {&square, {15, 5}, 0}, {&square, {-1, 5}, 0}, {&square, {5, -1}, 0},
+        {&notch, {5, 2}, 1},  {&notch, {5, 7}, 0},   {&notch, {2, 6}, 1},   {&notch, {8, 6}, 1},
+        {&notch, {0, 11}, 0}, {&notch, {5, 6}, 0},   {&bowTie, {2, 5}, 1},  {&bowTie, {5, 2}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
@@ -288,10 +288,10 @@ TEST(GeocmnContainment, PointOnSegmentPolylineAndPolygon) {
         int tol;
         UINT vec, poly;
     } cases[] = {
-        {{0, 5}, 1, GEO_NOT_FOUND, 3},             // only the closing segment
+        {{0, 5}, 1, GEO_NOT_FOUND, 3}, // only the closing segment
         {{5, 1}, 1, 0, 0},
         {{5, 2}, 1, GEO_NOT_FOUND, GEO_NOT_FOUND},
-        {{10, 10}, 0, 1, 1},                        // a shared vertex goes to the first segment
+        {{10, 10}, 0, 1, 1}, // a shared vertex goes to the first segment
         {{11, 5}, 1, 1, 1},
         {{12, 5}, 1, GEO_NOT_FOUND, GEO_NOT_FOUND},
     };
@@ -321,7 +321,7 @@ TEST(GeocmnOrientation, RotationSense) {
         {{{0, 0}, {0, 10}, {10, 0}}, 1},
         {{{0, 0}, {5, 0}, {10, 0}}, -1},
         {square, 0},
-        {{{0, 0}, {0, 0}, {10, 0}, {0, 10}, {0, 0}}, 0},  // repeated leftmost point
+        {{{0, 0}, {0, 0}, {10, 0}, {0, 10}, {0, 0}}, 0},   // repeated leftmost point
         {{{0, 5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0}, // straight at the leftmost point
         {{{0, 5}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 1},
         {{{3, 3}, {3, 3}}, -1},
@@ -342,14 +342,14 @@ TEST(GeocmnAngles, AngleAtAVertex) {
         CPoint p1, p2;
         float angle;
     } cases[] = {
-        {{1, 0}, {0, 1}, 90}, {{1, 0}, {0, -1}, 270}, {{1, 0}, {-1, 0}, 180}, {{1, 0}, {1, 1}, 45},
-        {{1, 0}, {1, -1}, 315}, {{0, 1}, {1, 0}, 270}, {{1, 0}, {2, 0}, 0}, {{-1, -1}, {1, -1}, 90},
+        {{1, 0}, {0, 1}, 90},   {{1, 0}, {0, -1}, 270}, {{1, 0}, {-1, 0}, 180}, {{1, 0}, {1, 1}, 45},
+        {{1, 0}, {1, -1}, 315}, {{0, 1}, {1, 0}, 270},  {{1, 0}, {2, 0}, 0},    {{-1, -1}, {1, -1}, 90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p1.x << "," << c.p1.y << " to " << c.p2.x << "," << c.p2.y);
         EXPECT_NEAR(CGeocmn::Angle(CPoint(0, 0), c.p1, c.p2), c.angle, 1e-4);
-        EXPECT_NEAR(CGeocmn::Angle(0.f, 0.f, float(c.p1.x), float(c.p1.y), float(c.p2.x), float(c.p2.y)), c.angle,
-                    1e-4);
+        EXPECT_NEAR(CGeocmn::Angle(0.f, 0.f, float(c.p1.x), float(c.p1.y), float(c.p2.x), float(c.p2.y)),
+                    c.angle, 1e-4);
         EXPECT_NEAR(CGeocmn::Angle(5.0, 5.0, 5.0 + c.p1.x, 5.0 + c.p1.y, 5.0 + c.p2.x, 5.0 + c.p2.y), c.angle,
                     1e-9);
     }

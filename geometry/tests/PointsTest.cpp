@@ -45,9 +45,12 @@ TEST(Points, CopySharesUntilEitherSideChanges) {
 TEST(Points, EveryChangingOperationDetachesFirst) {
     using Change = void (*)(CPoints&);
     const Change changes[] = {
-        [](CPoints& l) { l.Add(CPoint(7, 7)); },       [](CPoints& l) { l.SetAt(1, CPoint(7, 7)); },
-        [](CPoints& l) { l.InsertAt(0, CPoint(7, 7)); }, [](CPoints& l) { l.RemoveAt(1); },
-        [](CPoints& l) { l.SetSize(5); },               [](CPoints& l) { l.RemoveAll(); },
+        [](CPoints& l) { l.Add(CPoint(7, 7)); },
+        [](CPoints& l) { l.SetAt(1, CPoint(7, 7)); },
+        [](CPoints& l) { l.InsertAt(0, CPoint(7, 7)); },
+        [](CPoints& l) { l.RemoveAt(1); },
+        [](CPoints& l) { l.SetSize(5); },
+        [](CPoints& l) { l.RemoveAll(); },
     };
     for (Change change : changes) {
         const CPoints original = MakePoints({{1, 1}, {2, 2}});

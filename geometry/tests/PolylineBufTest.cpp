@@ -7,7 +7,9 @@
 
 namespace {
 
-std::vector<CPoint> Points(const CPolylineBufI& buf) { return {buf.m_pBuf.get(), buf.m_pBuf.get() + buf.m_nCount}; }
+std::vector<CPoint> Points(const CPolylineBufI& buf) {
+    return {buf.m_pBuf.get(), buf.m_pBuf.get() + buf.m_nCount};
+}
 
 CPolylineBufF FloatOutline(std::initializer_list<CFPoint> pts) {
     CPolylineBufF buf;
@@ -238,10 +240,10 @@ TEST(PolylineBuf, NearestCrossingSelectors) {
         std::initializer_list<float> ys;
         int smallerY, chosen;
     } cases[] = {
-        {{4, 8, 12, 9}, 1, 3},          // nearest smaller y
-        {{4, 8, 12, 15}, 0, 2},         // nearest greater y
-        {{8.0005f, 8, 12}, 1, 0},       // within 0.001: the first met wins
-        {{12, 15}, 1, 0},               // none on the side: entry 0
+        {{4, 8, 12, 9}, 1, 3},    // nearest smaller y
+        {{4, 8, 12, 15}, 0, 2},   // nearest greater y
+        {{8.0005f, 8, 12}, 1, 0}, // within 0.001: the first met wins
+        {{12, 15}, 1, 0},         // none on the side: entry 0
     };
     for (const auto& c : cases) {
         CNrtP<CFPoint>* array = make(c.ys);
