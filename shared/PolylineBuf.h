@@ -21,6 +21,21 @@
 #include <new>
 #include <type_traits>
 
+namespace polyline {
+
+// A new array of n elements, or null when memory is short (the framework's memory exception or
+// the standard one).
+template <class T> std::unique_ptr<T[]> TryNewArray(size_t n) {
+    try {
+        return std::unique_ptr<T[]>(new T[n]);
+    } catch (const std::bad_alloc&) {
+    } catch (const CMemoryException&) {
+    }
+    return nullptr;
+}
+
+} // namespace polyline
+
 template <class TPoint> class CNrtP {
 public:
     // Copies the crossing nearest to p along y on the side bSmallerY names (non-zero: smaller
@@ -122,7 +137,7 @@ void CNrtP<TPoint>::SetNearestOnSide(const TPoint& p, int nCross, CNrtP** ppCros
         }
         *this = entries[best < 0 ? 0 : best];
     }
-    delete[] * ppCross;
+    const std::unique_ptr<CNrtP[]> released(*ppCross);
     *ppCross = nullptr;
 }
 
@@ -160,15 +175,8 @@ CPolylineBuf<TPoint, TCoord, TRect, TLine>::operator=(const CPolylineBuf& other)
 
 template <class TPoint, class TCoord, class TRect, class TLine>
 void CPolylineBuf<TPoint, TCoord, TRect, TLine>::CopyFrom(const CPolylineBuf& other) {
-    if (other.m_nMax == 0)
+    if (other.m_nMax == 0 || !(m_pBuf = polyline::TryNewArray<TPoint>(size_t(other.m_nMax))))
         return;
-    try {
-        m_pBuf.reset(new TPoint[size_t(other.m_nMax)]);
-    } catch (const std::bad_alloc&) {
-        return;
-    } catch (const CMemoryException&) {
-        return;
-    }
     std::copy(other.m_pBuf.get(), other.m_pBuf.get() + other.m_nCount, m_pBuf.get());
     m_nCount = other.m_nCount;
     m_nMax = other.m_nMax;
@@ -187,14 +195,9 @@ template <class TPoint, class TCoord, class TRect, class TLine>
 int CPolylineBuf<TPoint, TCoord, TRect, TLine>::AddPoint(const TPoint& pt) {
     const TPoint point = pt; // pt may be one of our own points, moved by the growth
     if (m_nCount == m_nMax) {
-        std::unique_ptr<TPoint[]> grown;
-        try {
-            grown.reset(new TPoint[size_t(m_nMax) + growBy]);
-        } catch (const std::bad_alloc&) {
+        std::unique_ptr<TPoint[]> grown = polyline::TryNewArray<TPoint>(size_t(m_nMax) + growBy);
+        if (!grown)
             return 0;
-        } catch (const CMemoryException&) {
-            return 0;
-        }
         std::copy(m_pBuf.get(), m_pBuf.get() + m_nCount, grown.get());
         m_pBuf = std::move(grown);
         m_nMax += growBy;
@@ -311,14 +314,9 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::Search(int* pnCross, CrossArray*
     *ppCross = nullptr;
     if (!m_pBuf)
         return 0;
-    std::unique_ptr<CrossArray[]> cross;
-    try {
-        cross.reset(new CrossArray[size_t(m_nCount)]);
-    } catch (const std::bad_alloc&) {
+    std::unique_ptr<CrossArray[]> cross = polyline::TryNewArray<CrossArray>(size_t(m_nCount));
+    if (!cross)
         return 0;
-    } catch (const CMemoryException&) {
-        return 0;
-    }
     int n = 0;
     const auto record = [&](const TPoint& at, const TPoint& segStart, int segIndex) {
         if (n >= m_nCount)
