@@ -183,3 +183,16 @@ TEST(GeocmnOffset, IntegerFormRoundsAndDropsRepeats) {
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(count, 3);
 }
+
+TEST(GeocmnOffset, SpikeAtTheFirstVertexOfAPolygonIsRemovedToo) {
+    // Vertex 0 is a needle of a third of a degree; kept, it would be thrown some 400 times the
+    // distance out along its bisector.
+    const FPoly needle = {{-200, 5}, {0, 5.5f}, {0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 4.5f}};
+    for (double dist : {0.2, -0.2}) {
+        int result = 0;
+        const FPoly out = Offset(needle, dist, 0, &result);
+        EXPECT_EQ(result, 1);
+        for (const CFPoint& p : out)
+            EXPECT_GT(p.x, -5) << "distance " << dist;
+    }
+}

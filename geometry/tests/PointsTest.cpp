@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 CPoints MakePoints(std::initializer_list<CPoint> pts) {
@@ -151,4 +154,23 @@ TEST(Points, RunsThroughObjectRecords) {
     std::unique_ptr<CPoints> owned(loaded);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(*loaded, list);
+}
+
+// Each thread copies one shared list and changes its own copies: the shared count must stay
+// right (a lost update would free the storage early or never).
+TEST(Points, CopiesTakenOnSeveralThreadsShareSafely) {
+    const CPoints original = MakePoints({{1, 1}, {2, 2}, {3, 3}});
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&original, t] {
+            for (int i = 0; i < 20000; ++i) {
+                CPoints copy = original;
+                CPoints second = copy;
+                if (i % 2)
+                    second.SetAt(0, t, i);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(original, MakePoints({{1, 1}, {2, 2}, {3, 3}}));
 }
