@@ -1,0 +1,3 @@
+#include "geometry/FPoint.h"
+
+IMPLEMENT_DYNAMIC(CFPoints, CObject)

@@ -1,0 +1,162 @@
+// CGeocmn: the static computational geometry of the system: extreme points, crossing tests of
+// segments, polylines, polygons and rectangles, crossing points, containment, orientation,
+// angles, nearest points and bounds, and the routines that remove crossings and build offset
+// lines. Their result codes, tolerances and tie-breaks are relied on everywhere.
+//
+// Most families come in up to three forms: an integer point array with a count, a float point
+// array with a count, and a CPoints list. A polyline of n points has the segments (p[i], p[i+1]);
+// a polygon adds the closing segment (p[n-1], p[0]). Float forms treat points within 0.01 as
+// equal. Integer forms compute in 64 bits, so they are exact for coordinates within +-2^29. Nothing
+// here allocates except the offset lines and the crossing resolvers' vertex marks.
+#pragma once
+
+#include "geometry/FPoint.h"
+#include "geometry/Points.h"
+
+#include "platform/core/Rect.h"
+
+// Results of the crossing tests.
+enum : int {
+    SEG_NO_CROSS = 0,
+    SEG_CROSS = 1,    // the segments cross or touch (an end point on the other segment counts)
+    SEG_PARALLEL = 2, // parallel, not on one line, bounding boxes overlapping
+    SEG_COLLINEAR = 3 // on one line, bounding boxes overlapping
+};
+
+// "Not found" of the point-on-line tests.
+inline constexpr UINT GEO_NOT_FOUND = 0xFFFFFFFFu;
+
+class CGeocmn {
+public:
+    CGeocmn() = delete;
+
+    // Extreme points. Ties go to the first index; an array needs at least one point (0 is
+    // returned for none), a list form raises the invalid-argument exception when empty.
+    static UINT FindLeftmostPnt(const CPoint* pts, UINT n);
+    static UINT FindLeftmostPnt(const CFPoint* pts, UINT n);
+    static UINT FindLeftmostPnt(const CPoints& pts);
+    static UINT FindRightmostPnt(const CPoint* pts, UINT n);
+    static UINT FindRightmostPnt(const CPoints& pts);
+    static UINT FindTopmostPnt(const CPoint* pts, UINT n);
+    static UINT FindTopmostPnt(const CPoints& pts);
+    static UINT FindBottommostPnt(const CPoint* pts, UINT n);
+    static UINT FindBottommostPnt(const CPoints& pts);
+    // Low 16 bits the index of the least x (y), high 16 bits that of the greatest.
+    static DWORD FindLeftRightPnt(const CPoint* pts, UINT n);
+    static DWORD FindLeftRightPnt(const CPoints& pts);
+    static DWORD FindTopBottomPnt(const CPoint* pts, UINT n);
+    static DWORD FindTopBottomPnt(const CPoints& pts);
+    // The least y; among equal y the least (Lmost) or greatest (Rmost) x.
+    static UINT FindLmostTopPnt(const CPoint* pts, UINT n);
+    static UINT FindLmostTopPnt(const CPoints& pts);
+    static UINT FindRmostTopPnt(const CPoint* pts, UINT n);
+    static UINT FindRmostTopPnt(const CPoints& pts);
+
+    static void ReversePoints(CPoint* pts, UINT n);
+    static void ReversePoints(CFPoint* pts, UINT n);
+    static void ReversePoints(CPoints* pts);
+
+    // Segment p1-p2 against p3-p4: SEG_NO_CROSS .. SEG_COLLINEAR. A point segment counts only at
+    // an end of the other segment.
+    static int ChkSegSegCross(const CPoint& p1, const CPoint& p2, const CPoint& p3, const CPoint& p4);
+    static int ChkSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4);
+    // 1 when the segment meets the rectangle: an end point inside (right and bottom edges
+    // excluded for the CRect form, included for the corner form) or a crossing with an edge.
+    static int ChkSegRectCross(const CPoint& p1, const CPoint& p2, const CRect& rect);
+    static int ChkSegRectCross(const CFPoint& p1, const CFPoint& p2, const CFPoint& minCorner,
+                               const CFPoint& maxCorner);
+    // The first hit of p1-p2 against the polyline's segments, last segment first: 0, 1 or 3.
+    static int ChkSegVecCross(const CPoint& p1, const CPoint& p2, const CPoint* pts, UINT n);
+    static int ChkSegVecCross(const CFPoint& p1, const CFPoint& p2, const CFPoint* pts, UINT n);
+    static int ChkSegVecCross(const CPoint& p1, const CPoint& p2, const CPoints& pts);
+    // As ChkSegVecCross, then the closing segment: 0, 1 or 3.
+    static int ChkSegPolyCross(const CPoint& p1, const CPoint& p2, const CPoint* pts, UINT n);
+    static int ChkSegPolyCross(const CFPoint& p1, const CFPoint& p2, const CFPoint* pts, UINT n);
+    static int ChkSegPolyCross(const CPoint& p1, const CPoint& p2, const CPoints& pts);
+    // 1 for a crossing of non-adjacent segments, 3 for adjacent segments that fold back onto
+    // each other (or collinear overlaps), 0 for a simple polygon.
+    static int ChkPolySelfCross(const CPoint* pts, UINT n);
+    static int ChkPolySelfCross(const CFPoint* pts, UINT n);
+    static int ChkPolyPolyCross(const CPoint* a, UINT n, const CPoint* b, UINT m);
+    static int ChkPolyPolyCross(const CFPoint* a, UINT n, const CFPoint* b, UINT m);
+    static int ChkPolyPolyCross(const CPoints& a, const CPoints& b);
+
+    // The crossing of the two infinite lines: 1, or 0 and (0, 0) when they are parallel. The
+    // integer form rounds the point.
+    static int GetSegSegCrossPoint(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* x,
+                                   int* y);
+    static int GetSegSegCrossPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                                   float y4, float* x, float* y);
+    static int GetSegSegCrossPoint(double x1, double y1, double x2, double y2, double x3, double y3,
+                                   double x4, double y4, double* x, double* y);
+    // p1 + t(p2 - p1) = p3 + s(p4 - p3): 1, or 0 and (0, 0) when parallel.
+    static int GetSegSegCrossParam(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4,
+                                   float* t, float* s);
+    static int GetSegSegCrossParam(double x1, double y1, double x2, double y2, double x3, double y3,
+                                   double x4, double y4, double* t, double* s);
+    // The first crossing of two polylines (segment i of a before j of b) with both parameters in
+    // [0, 1]: 1, else 0 and the outputs untouched.
+    static int GetPolyPolyCrossParam(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t,
+                                     int& j, float& s);
+
+    // Even-odd containment; a point on the boundary may come out either way. 1 inside, 0 outside.
+    static int ChkPointInPoly(const CPoint& p, const CPoint* pts, UINT n);
+    static int ChkPointInPoly(const CFPoint& p, const CFPoint* pts, UINT n);
+    static int ChkPointInPoly(const CPoint& p, const CPoints& pts);
+    // 1 inside, 0 on the boundary, -1 outside.
+    static int ChkPointInPoly2(const CFPoint& p, const CFPoint* pts, UINT n);
+    // 1 when p lies within tol of segment a-b (0 for a point segment).
+    static int ChkPointOnSeg(const CPoint& p, const CPoint& a, const CPoint& b, int tol);
+    static int ChkPointOnSeg(const CFPoint& p, const CFPoint& a, const CFPoint& b, float tol);
+    // The index of the first segment within tol, or GEO_NOT_FOUND; for a polygon the closing
+    // segment is n - 1.
+    static UINT ChkPointOnVec(const CPoint& p, const CPoint* pts, UINT n, int tol);
+    static UINT ChkPointOnVec(const CFPoint& p, const CFPoint* pts, UINT n, float tol);
+    static UINT ChkPointOnVec(const CPoint& p, const CPoints& pts, int tol);
+    static UINT ChkPointOnPoly(const CPoint& p, const CPoint* pts, UINT n, int tol);
+    static UINT ChkPointOnPoly(const CFPoint& p, const CFPoint* pts, UINT n, float tol);
+    static UINT ChkPointOnPoly(const CPoint& p, const CPoints& pts, int tol);
+
+    // 0 when the shoelace sum is positive (clockwise on the y-down plane), 1 when negative, -1
+    // when it cannot be told (fewer than three distinct points, or all on one line).
+    static int ChkPolyRot(const CPoint* pts, UINT n);
+    static int ChkPolyRot(const CFPoint* pts, UINT n);
+    static int ChkPolyRot(const CPoints& pts);
+
+    // The angle at p0 from p1 to p2, degrees 0 to below 360, growing from +x toward +y.
+    static float Angle(const CPoint& p0, const CPoint& p1, const CPoint& p2);
+    static float Angle(float x0, float y0, float x1, float y1, float x2, float y2);
+    static double Angle(double x0, double y0, double x1, double y1, double x2, double y2);
+
+    // The parameter (0 to 1) of the point of segment a-b nearest to p; 0 for a point segment.
+    static void GetNearestPointOnLineSegment(const CPoint& a, const CPoint& b, const CPoint& p, float& t);
+    static void GetNearestPointOnLineSegment(const CFPoint& a, const CFPoint& b, const CFPoint& p, float& t);
+    // The squared distance from p to the polyline, with the nearest segment and its parameter
+    // (the first segment on ties). Fewer than two points: 0, outputs untouched.
+    static double GetPolyPointNearestPoint(const CPoint* pts, UINT n, const CPoint& p, int& seg, float& t);
+    static double GetPolyPointNearestPoint(const CFPoint* pts, UINT n, const CFPoint& p, int& seg, float& t);
+    // The nearest pair of points of two polylines, as a segment and parameter on each: vertices
+    // of a against b first, then vertices of b against a, a later pair only when strictly nearer.
+    // A one-point polyline counts as that point; with an empty one the outputs stay untouched.
+    static void GetPolyPolyNearestPoint(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t,
+                                        int& j, float& s);
+    static void GetPolyPolyNearestPoint(const CFPoint* a, UINT n, const CFPoint* b, UINT m, int& i, float& t,
+                                        int& j, float& s);
+    // Least and greatest x and y; all zero for no points.
+    static void GetBounds(const CPoint* pts, UINT n, int* minX, int* minY, int* maxX, int* maxY);
+    static void GetBounds(const CFPoint* pts, UINT n, float* minX, float* minY, float* maxX, float* maxY);
+
+    // Crossing resolution: moves single vertices just across the line they cross until the
+    // closed polygon (or the two polygons against each other) has no crossing left. 1 when none
+    // is left, 0 when it gave up (the nudges made so far stay). *crossed becomes 1 as soon as
+    // any crossing is found.
+    static int ResolveSelfCrossing(CPoint* pts, int n);
+    static int ResolveMutualCrossing(CPoint* a, int n, CPoint* b, int m, int* crossed);
+
+    // The parallel line at distance dist (positive: toward -y for a line running toward +x; grows
+    // a polygon of ChkPolyRot 0), dropping the edges that vanish on the way. 1 and a new array
+    // (the caller deletes it with delete[]), or 0 when no line remains.
+    static int CreateOffsetFLine(const CFPoint* pts, int n, double dist, int bOpen, CFPoint*& out,
+                                 int& outCount);
+    static int CreateOffsetLine(const CPoint* pts, int n, float dist, int bOpen, CPoint*& out, int& outCount);
+};

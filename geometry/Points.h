@@ -1,0 +1,72 @@
+// CPoints: the point list of stitch coordinates and outlines. A value type with copy-on-write
+// sharing: copies share one representation until one of them changes. Each point is packed into
+// one 32-bit word (x in the low half, y in the high half, both 16-bit two's complement), so a
+// coordinate outside -32768..32767 reads back wrapped.
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Point.h"
+
+#include <atomic>
+#include <vector>
+
+// The storage that lists share. The count is atomic so that lists copied from one another may
+// live on different threads; one list (or lists sharing storage that is being changed) is still
+// used from one thread at a time.
+struct CPointsRep {
+    std::atomic<int> m_nRefs{1};
+    std::vector<DWORD> m_points;
+};
+
+class CPoints : public CObject {
+    DECLARE_SERIAL(CPoints)
+public:
+    CPoints();
+    CPoints(const CPoints& other);
+    const CPoints& operator=(const CPoints& other);
+    ~CPoints() override;
+
+    int GetSize() const { return int(m_pRep->m_points.size()); }
+    // A bad index raises the invalid-argument exception.
+    void GetAt(int i, CPoint* pt) const { Unpack(m_pRep->m_points[Check(i)], &pt->x, &pt->y); }
+    void GetAt(int i, int* x, int* y) const {
+        LONG px = 0, py = 0;
+        Unpack(m_pRep->m_points[Check(i)], &px, &py);
+        *x = px;
+        *y = py;
+    }
+    // Equal when sharing one representation or holding the same stored 16-bit values.
+    int operator==(const CPoints& other) const;
+    int operator!=(const CPoints& other) const { return !(*this == other); }
+
+    void Add(const CPoint& pt) { Add(pt.x, pt.y); }
+    void Add(int x, int y);
+    void SetAt(int i, const CPoint& pt) { SetAt(i, pt.x, pt.y); }
+    void SetAt(int i, int x, int y);
+    // Before index i; an index at the end appends, one past it first grows the list with (0, 0).
+    void InsertAt(int i, const CPoint& pt) { InsertAt(i, pt.x, pt.y); }
+    void InsertAt(int i, int x, int y);
+    void RemoveAt(int i);
+    // Points added by growth are (0, 0).
+    void SetSize(int n);
+    void RemoveAll();
+    // This list's points followed by the other's.
+    CPoints operator+(const CPoints& other) const;
+
+    // A 16-bit count, then x and y as signed 16-bit values per point. Storing more than 65,535
+    // points raises the archive exception rather than writing a cut list.
+    void Serialize(CArchive& ar) override;
+
+    static DWORD Pack(int x, int y) { return (DWORD(y) << 16) | (DWORD(x) & 0xFFFFu); }
+    static void Unpack(DWORD word, LONG* x, LONG* y) {
+        *x = SHORT(word & 0xFFFFu);
+        *y = LONG(word) >> 16;
+    }
+
+private:
+    size_t Check(int i) const;
+    void CopyOnWrite();
+    static void Release(CPointsRep* rep);
+
+    CPointsRep* m_pRep; // never null; shared with the copies
+};

@@ -1,0 +1,176 @@
+#include "geometry/Points.h"
+
+#include "ArchiveBytes.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+CPoints MakePoints(std::initializer_list<CPoint> pts) {
+    CPoints list;
+    for (const CPoint& p : pts)
+        list.Add(p);
+    return list;
+}
+
+CPoint At(const CPoints& list, int i) {
+    CPoint p;
+    list.GetAt(i, &p);
+    return p;
+}
+
+} // namespace
+
+TEST(Points, CopySharesUntilEitherSideChanges) {
+    CPoints original = MakePoints({{1, 2}, {3, 4}});
+    CPoints copy(original);
+    EXPECT_EQ(copy, original);
+
+    original.SetAt(0, 9, 9);
+    original.Add(5, 6);
+    EXPECT_EQ(copy.GetSize(), 2);
+    EXPECT_EQ(At(copy, 0), CPoint(1, 2));
+    EXPECT_EQ(At(original, 0), CPoint(9, 9));
+    EXPECT_EQ(copy == original, 0);
+
+    CPoints assigned;
+    assigned = copy;
+    assigned.RemoveAt(0);
+    EXPECT_EQ(copy.GetSize(), 2);
+    EXPECT_EQ(At(assigned, 0), CPoint(3, 4));
+}
+
+TEST(Points, EveryChangingOperationDetachesFirst) {
+    using Change = void (*)(CPoints&);
+    const Change changes[] = {
+        [](CPoints& l) { l.Add(CPoint(7, 7)); },
+        [](CPoints& l) { l.SetAt(1, CPoint(7, 7)); },
+        [](CPoints& l) { l.InsertAt(0, CPoint(7, 7)); },
+        [](CPoints& l) { l.RemoveAt(1); },
+        [](CPoints& l) { l.SetSize(5); },
+        [](CPoints& l) { l.RemoveAll(); },
+    };
+    for (Change change : changes) {
+        const CPoints original = MakePoints({{1, 1}, {2, 2}});
+        CPoints copy = original;
+        change(copy);
+        EXPECT_EQ(original, MakePoints({{1, 1}, {2, 2}}));
+    }
+}
+
+TEST(Points, EqualityComparesStoredSixteenBitValues) {
+    const CPoints a = MakePoints({{1, 2}, {-3, 4}});
+    EXPECT_EQ(a == MakePoints({{1, 2}, {-3, 4}}), 1);
+    EXPECT_EQ(a == MakePoints({{1, 2}}), 0);
+    EXPECT_EQ(a == MakePoints({{1, 2}, {-3, 5}}), 0);
+    EXPECT_EQ(MakePoints({{65537, 0}}) == MakePoints({{1, 0}}), 1);
+}
+
+TEST(Points, CoordinatesWrapToSixteenBits) {
+    CPoints list;
+    list.Add(40000, -40000);
+    list.Add(-32768, 32767);
+    int x = 0, y = 0;
+    list.GetAt(0, &x, &y);
+    EXPECT_EQ(x, -25536);
+    EXPECT_EQ(y, 25536);
+    EXPECT_EQ(At(list, 1), CPoint(-32768, 32767));
+}
+
+TEST(Points, InsertPastTheEndGrowsWithOrigins) {
+    CPoints list = MakePoints({{1, 1}});
+    list.InsertAt(1, 2, 2);
+    list.InsertAt(4, 5, 5);
+    list.InsertAt(0, 0, 9);
+    EXPECT_EQ(list, MakePoints({{0, 9}, {1, 1}, {2, 2}, {0, 0}, {0, 0}, {5, 5}}));
+    list.SetSize(2);
+    list.SetSize(3);
+    EXPECT_EQ(list, MakePoints({{0, 9}, {1, 1}, {0, 0}}));
+}
+
+TEST(Points, BadIndexRaisesAndLeavesTheListAlone) {
+    CPoints list = MakePoints({{1, 1}});
+    CPoint p;
+    EXPECT_THROW(list.GetAt(1, &p), CInvalidArgException);
+    EXPECT_THROW(list.GetAt(-1, &p), CInvalidArgException);
+    EXPECT_THROW(list.SetAt(1, 0, 0), CInvalidArgException);
+    EXPECT_THROW(list.RemoveAt(1), CInvalidArgException);
+    EXPECT_THROW(list.InsertAt(-1, 0, 0), CInvalidArgException);
+    EXPECT_THROW(list.SetSize(-1), CInvalidArgException);
+    EXPECT_EQ(list, MakePoints({{1, 1}}));
+}
+
+TEST(Points, SumHoldsBothListsInOrder) {
+    const CPoints a = MakePoints({{1, 1}});
+    const CPoints b = MakePoints({{2, 2}, {3, 3}});
+    EXPECT_EQ(a + b, MakePoints({{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(a.GetSize(), 1);
+}
+
+TEST(Points, ArchiveFormIsCountThenSignedPairs) {
+    CPoints list = MakePoints({{1, -2}, {-32768, 300}});
+    const std::vector<BYTE> expected = {0x02, 0x00, 0x01, 0x00, 0xFE, 0xFF, 0x00, 0x80, 0x2C, 0x01};
+    EXPECT_EQ(StoreBytes(list), expected);
+
+    CPoints loaded = MakePoints({{9, 9}});
+    LoadBytes(loaded, expected);
+    EXPECT_EQ(loaded, list);
+    EXPECT_EQ(StoreBytes(loaded), expected);
+}
+
+TEST(Points, LoadingAnEmptyListAndRejectingShortInput) {
+    CPoints list = MakePoints({{9, 9}});
+    LoadBytes(list, {0x00, 0x00});
+    EXPECT_EQ(list.GetSize(), 0);
+
+    CPoints truncated = MakePoints({{9, 9}});
+    EXPECT_THROW(LoadBytes(truncated, {0x03, 0x00, 0x01, 0x00, 0x02, 0x00}), CArchiveException);
+    EXPECT_EQ(truncated, MakePoints({{9, 9}}));
+}
+
+TEST(Points, StoringMoreThanTheCountFieldHoldsRaises) {
+    CPoints list;
+    list.SetSize(65536);
+    EXPECT_THROW(StoreBytes(list), CArchiveException);
+}
+
+TEST(Points, RunsThroughObjectRecords) {
+    CPoints list = MakePoints({{4, 5}});
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << &list;
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    CPoints* loaded = nullptr;
+    ar >> loaded;
+    std::unique_ptr<CPoints> owned(loaded);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(*loaded, list);
+}
+
+// Each thread copies one shared list and changes its own copies: the shared count must stay
+// right (a lost update would free the storage early or never).
+TEST(Points, CopiesTakenOnSeveralThreadsShareSafely) {
+    const CPoints original = MakePoints({{1, 1}, {2, 2}, {3, 3}});
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&original, t] {
+            for (int i = 0; i < 20000; ++i) {
+                CPoints copy = original;
+                CPoints second = copy;
+                if (i % 2)
+                    second.SetAt(0, t, i);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(original, MakePoints({{1, 1}, {2, 2}, {3, 3}}));
+}
