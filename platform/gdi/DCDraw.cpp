@@ -154,7 +154,7 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
     if (pen.kind == RealPen::Kind::Cosmetic && d.Raster()) {
         const Raster::Paint paint = d.PenPaint(pen);
         const std::optional<Raster::Paint> gap = d.GapPaint(pen);
-        Raster::LineStyle style{pen.runs, pen.runCount, pen.runTotal, styleState ? *styleState : 0};
+        Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
         const Raster::Clip& clip = d.RasterClip();
         for (size_t i = 0; i + 1 < n; ++i)
             Raster::Line(d.surface, clip, points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(), paint,
@@ -535,7 +535,7 @@ BOOL CDC::LineTo(int x, int y) {
         if (pen.kind == RealPen::Kind::Cosmetic && d.Raster()) {
             if (d.s.rop2 != R2_NOP) {
                 const std::optional<Raster::Paint> gap = d.GapPaint(pen);
-                Raster::LineStyle style{pen.runs, pen.runCount, pen.runTotal, d.styleStart};
+                Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, d.styleStart};
                 Raster::Line(d.surface, d.RasterClip(), a.x(), a.y(), b.x(), b.y(), d.PenPaint(pen),
                              gap ? &*gap : nullptr, &style);
                 d.styleStart = style.position;

@@ -284,27 +284,29 @@ RealPen DCData::PenFor() const {
         r.insideFrame = style == PS_INSIDEFRAME;
         if (style == PS_USERSTYLE) {
             for (DWORD run : pen->userStyle)
-                r.userRuns.push_back(int(std::clamp<DWORD>(run, 1, 1 << 16)));
-            if (r.userRuns.size() % 2 == 1)
-                r.userRuns.insert(r.userRuns.end(), r.userRuns.begin(), r.userRuns.end());
+                r.runs.push_back(int(std::clamp<DWORD>(run, 1, 1 << 16)));
+            // An odd count repeats, so that on and off swap in the second round.
+            if (r.runs.size() % 2 == 1) {
+                const std::vector<int> once = r.runs;
+                r.runs.insert(r.runs.end(), once.begin(), once.end());
+            }
         } else {
             for (const CosmeticStyle& cs : kCosmeticStyles)
                 if (cs.style == style)
-                    r.userRuns.assign(cs.runs, cs.runs + cs.count);
+                    r.runs.assign(cs.runs, cs.runs + cs.count);
         }
         QPen qpen{QColor::fromRgb(r.color), 0};
         qpen.setCapStyle(Qt::FlatCap);
         qpen.setCosmetic(true);
-        if (!r.userRuns.empty()) {
+        if (!r.runs.empty()) {
             QList<qreal> dashes;
-            for (int run : r.userRuns) {
+            for (int run : r.runs) {
                 r.runTotal += run;
                 dashes.push_back(run);
             }
             qpen.setDashPattern(dashes);
         }
-        r.runs = r.userRuns.data();
-        r.runCount = int(r.userRuns.size());
+        r.runCount = int(r.runs.size());
         r.qpen = qpen;
         r.width = 1;
         return r;
@@ -334,8 +336,10 @@ RealPen DCData::PenFor() const {
     if (style == PS_USERSTYLE) {
         for (DWORD run : pen->userStyle)
             dashes.push_back(std::max(0.01, run * scale / r.width));
-        if (dashes.size() % 2 == 1)
-            dashes += dashes;
+        if (dashes.size() % 2 == 1) {
+            const QList<qreal> once = dashes;
+            dashes += once;
+        }
     } else {
         for (const GeometricStyle& gs : kGeometricStyles)
             if (gs.style == style)

@@ -99,10 +99,9 @@ struct RealPen {
     enum class Kind { None, Cosmetic, Wide };
     Kind kind = Kind::None;
     QRgb color = 0xff000000;
-    const int* runs = nullptr; // cosmetic dash runs
+    std::vector<int> runs; // cosmetic dash runs, on first
     int runCount = 0;
     int runTotal = 0;
-    std::vector<int> userRuns;
     QPen qpen;                 // wide pens, and cosmetic pens on painter targets
     bool insideFrame = false;
     double width = 1;          // device pixels
