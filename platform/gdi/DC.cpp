@@ -332,6 +332,7 @@ CPen* CDC::SelectObject(CPen* pen) {
         return nullptr;
     std::shared_ptr<PenData> previous = m_pOut->s.pen;
     Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.pen = data; });
+    m_pOut->replaced[0] = previous;
     return static_cast<CPen*>(GdiHandles::Wrapper(previous));
 }
 
@@ -341,6 +342,7 @@ CBrush* CDC::SelectObject(CBrush* brush) {
         return nullptr;
     std::shared_ptr<BrushData> previous = m_pOut->s.brush;
     Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.brush = data; });
+    m_pOut->replaced[1] = previous;
     return static_cast<CBrush*>(GdiHandles::Wrapper(previous));
 }
 
@@ -350,6 +352,7 @@ CFont* CDC::SelectObject(CFont* font) {
         return nullptr;
     std::shared_ptr<FontData> previous = m_pOut->s.font;
     Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.font = data; });
+    m_pOut->replaced[2] = previous;
     return static_cast<CFont*>(GdiHandles::Wrapper(previous));
 }
 
@@ -359,6 +362,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
         return nullptr;
     std::shared_ptr<BitmapData> previous = m_pOut->s.bitmap;
     m_pOut->BindBitmap(data);
+    m_pOut->replaced[3] = previous;
     if (m_pAttr && m_pAttr != m_pOut && m_pAttr->kind == DCData::Kind::Memory)
         m_pAttr->BindBitmap(data);
     return static_cast<CBitmap*>(GdiHandles::Wrapper(previous));
@@ -411,6 +415,7 @@ CPalette* CDC::SelectPalette(CPalette* palette, BOOL) {
         return nullptr;
     std::shared_ptr<PaletteData> previous = m_pOut->s.palette;
     Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.palette = data; });
+    m_pOut->replaced[4] = previous;
     return static_cast<CPalette*>(GdiHandles::Wrapper(previous));
 }
 

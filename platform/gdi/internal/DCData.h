@@ -130,6 +130,9 @@ struct DCData {
     std::vector<DCState> saved;
     PathState path;
     Raster::Coord styleStart = 0; // where a cosmetic dash pattern stands; a move resets it
+    // The object a selection replaced, kept until the next selection of its kind so that the
+    // wrapper handed back for it stays valid even when its handle has ended.
+    std::shared_ptr<GdiData> replaced[5];
     CWnd* window = nullptr;
 
     // The wrapper that owns the handle, and one handed out when none does.
