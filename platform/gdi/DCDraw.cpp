@@ -479,7 +479,7 @@ BOOL UsePath(DCData& d, bool fill, bool stroke) {
     if (fill)
         DrawFigure(d, f, true, false);
     if (stroke) {
-        const RealPen pen = d.PenFor();
+        const RealPen& pen = d.PenFor();
         if (pen.kind == RealPen::Kind::Wide) {
             QPainterPath path;
             for (const PathFigure& figure : d.path.figures) {
@@ -530,7 +530,7 @@ BOOL CDC::LineTo(int x, int y) {
     if (Recording(d)) {
         PathLineTo(d, QPointF(d.D(to)));
     } else {
-        const RealPen pen = d.PenFor();
+        const RealPen& pen = d.PenFor();
         const QPoint a = d.D(d.s.current), b = d.D(to);
         if (pen.kind == RealPen::Kind::Cosmetic && d.Raster()) {
             if (d.s.rop2 != R2_NOP) {

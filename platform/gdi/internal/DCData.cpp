@@ -265,7 +265,19 @@ COLORREF DCData::FromRgb(QRgb pixel) const { return RGB(BYTE(qRed(pixel)), BYTE(
 
 // ---- pens and brushes ----
 
-RealPen DCData::PenFor() const {
+const RealPen& DCData::PenFor() {
+    const PenKey key{s.pen, s.map.ScaleX(), s.dcPenColor, mono};
+    // Palette entries may change under the same palette: index colours are not kept.
+    const bool keep = s.pen && (s.pen->color >> 24) != 0x01;
+    if (!m_penValid || !keep || !(key == m_penKey)) {
+        m_pen = MakePen();
+        m_penKey = key;
+        m_penValid = keep;
+    }
+    return m_pen;
+}
+
+RealPen DCData::MakePen() const {
     RealPen r;
     const PenData* pen = s.pen.get();
     if (!pen || pen->Kind() == PS_NULL)

@@ -175,8 +175,9 @@ struct DCData {
     QRgb Rgb(COLORREF color) const;
     COLORREF FromRgb(QRgb pixel) const;
 
-    // Objects as they draw here.
-    RealPen PenFor() const;
+    // Objects as they draw here. The pen is kept from call to call while nothing it depends on
+    // changes: drawing many short lines should not build it again for each.
+    const RealPen& PenFor();
     // false for a hollow brush.
     bool BrushPaint(const BrushData* brush, int rop, Raster::Paint& out) const;
     QBrush BrushQt(const BrushData* brush) const;
@@ -191,6 +192,19 @@ struct DCData {
     QPoint D(POINT p) const { return QPoint(int(Raster::ClampCoord(DX(p.x))), int(Raster::ClampCoord(DY(p.y)))); }
 
 private:
+    RealPen MakePen() const;
+
+    struct PenKey {
+        std::shared_ptr<PenData> pen; // held, so that no other pen can take its place
+        double scale = 0;
+        COLORREF dcPenColor = 0;
+        bool mono = false;
+        bool operator==(const PenKey&) const = default;
+    };
+    PenKey m_penKey;
+    RealPen m_pen;
+    bool m_penValid = false;
+
     bool m_clipDirty = true;
     QRegion m_effectiveClip;
     Raster::Clip m_rasterClip;
