@@ -326,35 +326,31 @@ void Both(DCData* out, DCData* attr, F f) {
 
 } // namespace
 
-CPen* CDC::SelectObject(CPen* pen) {
-    auto data = DataOf<PenData>(pen, OBJ_PEN);
-    if (!data || !m_pOut)
+namespace {
+
+// Selects a pen, brush, font or palette into both contexts; gives back the wrapper of the object
+// it replaces, which the output context keeps alive until its next selection of that kind.
+template <class Wrapper, class Data>
+Wrapper* Select(DCData* out, DCData* attr, CGdiObject* object, UINT type, std::shared_ptr<Data> DCState::*member,
+                int slot) {
+    auto data = DataOf<Data>(object, type);
+    if (!data || !out)
         return nullptr;
-    std::shared_ptr<PenData> previous = m_pOut->s.pen;
-    Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.pen = data; });
-    m_pOut->replaced[0] = previous;
-    return static_cast<CPen*>(GdiHandles::Wrapper(previous));
+    std::shared_ptr<Data> previous = out->s.*member;
+    Both(out, attr, [&](DCData& d) { d.s.*member = data; });
+    out->replaced[slot] = previous;
+    return static_cast<Wrapper*>(GdiHandles::Wrapper(previous));
 }
+
+} // namespace
+
+CPen* CDC::SelectObject(CPen* pen) { return Select<CPen>(m_pOut, m_pAttr, pen, OBJ_PEN, &DCState::pen, 0); }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    auto data = DataOf<BrushData>(brush, OBJ_BRUSH);
-    if (!data || !m_pOut)
-        return nullptr;
-    std::shared_ptr<BrushData> previous = m_pOut->s.brush;
-    Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.brush = data; });
-    m_pOut->replaced[1] = previous;
-    return static_cast<CBrush*>(GdiHandles::Wrapper(previous));
+    return Select<CBrush>(m_pOut, m_pAttr, brush, OBJ_BRUSH, &DCState::brush, 1);
 }
 
-CFont* CDC::SelectObject(CFont* font) {
-    auto data = DataOf<FontData>(font, OBJ_FONT);
-    if (!data || !m_pOut)
-        return nullptr;
-    std::shared_ptr<FontData> previous = m_pOut->s.font;
-    Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.font = data; });
-    m_pOut->replaced[2] = previous;
-    return static_cast<CFont*>(GdiHandles::Wrapper(previous));
-}
+CFont* CDC::SelectObject(CFont* font) { return Select<CFont>(m_pOut, m_pAttr, font, OBJ_FONT, &DCState::font, 2); }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     auto data = DataOf<BitmapData>(bitmap, OBJ_BITMAP);
@@ -410,13 +406,7 @@ CPalette* CDC::GetCurrentPalette() const {
 }
 
 CPalette* CDC::SelectPalette(CPalette* palette, BOOL) {
-    auto data = DataOf<PaletteData>(palette, OBJ_PAL);
-    if (!data || !m_pOut)
-        return nullptr;
-    std::shared_ptr<PaletteData> previous = m_pOut->s.palette;
-    Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.palette = data; });
-    m_pOut->replaced[4] = previous;
-    return static_cast<CPalette*>(GdiHandles::Wrapper(previous));
+    return Select<CPalette>(m_pOut, m_pAttr, palette, OBJ_PAL, &DCState::palette, 4);
 }
 
 UINT CDC::RealizePalette() { return m_pOut && m_pOut->s.palette ? UINT(m_pOut->s.palette->entries.size()) : 0; }
@@ -503,79 +493,66 @@ int CDC::SetMapMode(int mode) {
     return old;
 }
 
-CPoint CDC::GetViewportOrg() const { return m_pAttr ? CPoint(m_pAttr->s.map.viewportOrg) : CPoint(); }
+namespace {
 
-CPoint CDC::SetViewportOrg(int x, int y) {
-    const CPoint old = GetViewportOrg();
-    Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.map.viewportOrg = POINT{x, y}; });
+const DCData* Reader(const DCData* out, const DCData* attr) { return attr ? attr : out; }
+
+CPoint SetOrigin(DCData* out, DCData* attr, POINT Mapping::*which, int x, int y) {
+    const DCData* d = Reader(out, attr);
+    const CPoint old = d ? CPoint(d->s.map.*which) : CPoint();
+    Both(out, attr, [&](DCData& target) { target.s.map.*which = POINT{x, y}; });
     return old;
 }
 
+// Extents count only in the scalable modes; a zero extent is refused.
+CSize SetExtent(DCData* out, DCData* attr, SIZE Mapping::*which, int cx, int cy) {
+    const DCData* d = Reader(out, attr);
+    const CSize old = d ? CSize(d->s.map.*which) : CSize();
+    if (cx == 0 || cy == 0)
+        return old;
+    Both(out, attr, [&](DCData& target) {
+        Mapping& m = target.s.map;
+        if (m.mode != MM_ISOTROPIC && m.mode != MM_ANISOTROPIC)
+            return;
+        m.*which = SIZE{cx, cy};
+        AdjustIsotropic(m, target.caps);
+    });
+    return old;
+}
+
+CSize ScaleExtent(DCData* out, DCData* attr, SIZE Mapping::*which, int xNum, int xDenom, int yNum, int yDenom) {
+    const DCData* d = Reader(out, attr);
+    const CSize old = d ? CSize(d->s.map.*which) : CSize();
+    if (xDenom == 0 || yDenom == 0)
+        return old;
+    SetExtent(out, attr, which, ClampLong(Coord(old.cx) * xNum / xDenom), ClampLong(Coord(old.cy) * yNum / yDenom));
+    return old;
+}
+
+} // namespace
+
+CPoint CDC::GetViewportOrg() const { return m_pAttr ? CPoint(m_pAttr->s.map.viewportOrg) : CPoint(); }
+CPoint CDC::SetViewportOrg(int x, int y) { return SetOrigin(m_pOut, m_pAttr, &Mapping::viewportOrg, x, y); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
     const CPoint old = GetViewportOrg();
     return SetViewportOrg(old.x + dx, old.y + dy);
 }
-
 CSize CDC::GetViewportExt() const { return m_pAttr ? CSize(m_pAttr->s.map.viewportExt) : CSize(); }
-
-CSize CDC::SetViewportExt(int cx, int cy) {
-    const CSize old = GetViewportExt();
-    if (cx == 0 || cy == 0)
-        return old;
-    Both(m_pOut, m_pAttr, [&](DCData& d) {
-        Mapping& m = d.s.map;
-        if (m.mode != MM_ISOTROPIC && m.mode != MM_ANISOTROPIC)
-            return;
-        m.viewportExt = SIZE{cx, cy};
-        AdjustIsotropic(m, d.caps);
-    });
-    return old;
-}
-
+CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(m_pOut, m_pAttr, &Mapping::viewportExt, cx, cy); }
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
-    const CSize old = GetViewportExt();
-    if (xDenom == 0 || yDenom == 0)
-        return old;
-    const Coord cx = Coord(old.cx) * xNum / xDenom, cy = Coord(old.cy) * yNum / yDenom;
-    SetViewportExt(ClampLong(cx), ClampLong(cy));
-    return old;
+    return ScaleExtent(m_pOut, m_pAttr, &Mapping::viewportExt, xNum, xDenom, yNum, yDenom);
 }
 
 CPoint CDC::GetWindowOrg() const { return m_pAttr ? CPoint(m_pAttr->s.map.windowOrg) : CPoint(); }
-
-CPoint CDC::SetWindowOrg(int x, int y) {
-    const CPoint old = GetWindowOrg();
-    Both(m_pOut, m_pAttr, [&](DCData& d) { d.s.map.windowOrg = POINT{x, y}; });
-    return old;
-}
-
+CPoint CDC::SetWindowOrg(int x, int y) { return SetOrigin(m_pOut, m_pAttr, &Mapping::windowOrg, x, y); }
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
     const CPoint old = GetWindowOrg();
     return SetWindowOrg(old.x + dx, old.y + dy);
 }
-
 CSize CDC::GetWindowExt() const { return m_pAttr ? CSize(m_pAttr->s.map.windowExt) : CSize(); }
-
-CSize CDC::SetWindowExt(int cx, int cy) {
-    const CSize old = GetWindowExt();
-    if (cx == 0 || cy == 0)
-        return old;
-    Both(m_pOut, m_pAttr, [&](DCData& d) {
-        Mapping& m = d.s.map;
-        if (m.mode != MM_ISOTROPIC && m.mode != MM_ANISOTROPIC)
-            return;
-        m.windowExt = SIZE{cx, cy};
-        AdjustIsotropic(m, d.caps);
-    });
-    return old;
-}
-
+CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(m_pOut, m_pAttr, &Mapping::windowExt, cx, cy); }
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
-    const CSize old = GetWindowExt();
-    if (xDenom == 0 || yDenom == 0)
-        return old;
-    SetWindowExt(ClampLong(Coord(old.cx) * xNum / xDenom), ClampLong(Coord(old.cy) * yNum / yDenom));
-    return old;
+    return ScaleExtent(m_pOut, m_pAttr, &Mapping::windowExt, xNum, xDenom, yNum, yDenom);
 }
 
 void CDC::LPtoDP(LPPOINT points, int count) const {

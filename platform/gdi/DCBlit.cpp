@@ -116,14 +116,8 @@ bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s
     if (!s.image)
         return false;
     const bool mirrorX = (dr < dl) != (sr < sl), mirrorY = (db < dt) != (sb < st);
-    if (dl > dr)
-        std::swap(dl, dr);
-    if (dt > db)
-        std::swap(dt, db);
-    if (sl > sr)
-        std::swap(sl, sr);
-    if (st > sb)
-        std::swap(st, sb);
+    GdiDraw::Normalise(dl, dt, dr, db);
+    GdiDraw::Normalise(sl, st, sr, sb);
     if (dl == dr || dt == db || sl == sr || st == sb)
         return true;
     // Crop the source to its image and the destination with it.
@@ -140,10 +134,7 @@ bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s
         return mirrorY ? db - offset : dt + offset;
     };
     Coord ol = mapX(cl), orr = mapX(cr), ot = mapY(ct), ob = mapY(cb);
-    if (ol > orr)
-        std::swap(ol, orr);
-    if (ot > ob)
-        std::swap(ot, ob);
+    GdiDraw::Normalise(ol, ot, orr, ob);
     if (ol == orr || ot == ob)
         return true;
     const QRect sourceRect(QPoint(int(cl), int(ct)), QPoint(int(cr) - 1, int(cb) - 1));
@@ -203,10 +194,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
         return FALSE;
     Coord l, t, r, b;
     DeviceCorners(*m_pOut, x, y, width, height, l, t, r, b);
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
+    GdiDraw::Normalise(l, t, r, b);
     if (l < r && t < b)
         Apply(*m_pOut, QRect(QPoint(int(l), int(t)), QPoint(int(r) - 1, int(b) - 1)), nullptr, rop);
     return TRUE;
@@ -243,10 +231,7 @@ BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int xSrc, in
     DCData& d = *m_pOut;
     Coord l, t, r, b;
     DeviceCorners(d, x, y, width, height, l, t, r, b);
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
+    GdiDraw::Normalise(l, t, r, b);
     const QSize size(int(r - l), int(b - t));
     if (size.isEmpty())
         return TRUE;
@@ -284,14 +269,8 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     Coord dl, dt, dr, db, sl, st, sr, sb;
     DeviceCorners(d, x, y, width, height, dl, dt, dr, db);
     DeviceCorners(*source->m_pOut, xSrc, ySrc, srcWidth, srcHeight, sl, st, sr, sb);
-    if (dl > dr)
-        std::swap(dl, dr);
-    if (dt > db)
-        std::swap(dt, db);
-    if (sl > sr)
-        std::swap(sl, sr);
-    if (st > sb)
-        std::swap(st, sb);
+    GdiDraw::Normalise(dl, dt, dr, db);
+    GdiDraw::Normalise(sl, st, sr, sb);
     const QRect sourceRect(QPoint(int(sl), int(st)), QPoint(int(sr) - 1, int(sb) - 1));
     if (sourceRect.isEmpty() || dl == dr || dt == db || !s.image->rect().contains(sourceRect))
         return FALSE;

@@ -33,15 +33,19 @@ void PaintPath(DCData& d, const QPainterPath& path, const QPen& pen, const QBrus
     p->restore();
 }
 
+void Normalise(Coord& l, Coord& t, Coord& r, Coord& b) {
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+}
+
 void DeviceBox(const DCData& d, const RECT& r, Coord& l, Coord& t, Coord& rr, Coord& b) {
     l = Raster::ClampCoord(d.DX(r.left));
     t = Raster::ClampCoord(d.DY(r.top));
     rr = Raster::ClampCoord(d.DX(r.right));
     b = Raster::ClampCoord(d.DY(r.bottom));
-    if (l > rr)
-        std::swap(l, rr);
-    if (t > b)
-        std::swap(t, b);
+    Normalise(l, t, rr, b);
 }
 
 namespace {

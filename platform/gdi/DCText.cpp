@@ -384,7 +384,7 @@ QString FromNarrow(const DCData* d, LPCTSTR text, int count) {
         return QString();
     if (count < 0)
         count = int(std::strlen(text));
-    const UINT cp = d ? d->FontFor().codePage : CodePage::Active();
+    const UINT cp = d ? d->TextCodePage() : CodePage::Active();
     return GdiText::FromBytes(text, count, cp);
 }
 
@@ -537,8 +537,9 @@ int CDC::GetTextFace(int count, LPTSTR faceName) const {
 int CDC::GetTextFace(CString& faceName) const {
     if (!m_pAttr || !GdiText::Available())
         return 0;
-    const QString family = QFontInfo(m_pAttr->FontFor().font).family();
-    faceName = CString(CodePage::FromUtf16Lossy(family.toStdU16String(), m_pAttr->FontFor().codePage));
+    const RealFont rf = m_pAttr->FontFor();
+    const QString family = QFontInfo(rf.font).family();
+    faceName = CString(CodePage::FromUtf16Lossy(family.toStdU16String(), rf.codePage));
     return faceName.GetLength();
 }
 

@@ -66,7 +66,9 @@ struct EXTLOGPEN {
 
 constexpr int LF_FACESIZE = 32;
 
-struct LOGFONTA {
+// A logical font, with its face name in bytes of the code page (A) or in UTF-16 (W).
+template <class Char>
+struct LogFontT {
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -80,25 +82,10 @@ struct LOGFONTA {
     BYTE lfClipPrecision;
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
-    char lfFaceName[LF_FACESIZE];
+    Char lfFaceName[LF_FACESIZE];
 };
-
-struct LOGFONTW {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[LF_FACESIZE];
-};
+using LOGFONTA = LogFontT<char>;
+using LOGFONTW = LogFontT<WCHAR>;
 using LOGFONT = LOGFONTA;
 using LPLOGFONT = LOGFONT*;
 static_assert(sizeof(LOGFONTA) == 60 && sizeof(LOGFONTW) == 92, "stored font records keep their size");

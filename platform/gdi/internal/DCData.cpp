@@ -1,6 +1,7 @@
 #include "platform/gdi/internal/DCData.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/internal/HandleTable.h"
 #include "platform/gdi/internal/PrinterJob.h"
 #include "platform/gdi/internal/Text.h"
 
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <unordered_map>
 
 namespace {
 
@@ -75,14 +74,8 @@ const QImage& HatchImage(int index) {
     return images[size_t(std::clamp(index, 0, 5))];
 }
 
-struct DCTable {
-    std::mutex lock;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<DCData>> contexts;
-    std::uintptr_t next = 0x20000;
-};
-
-DCTable& TheDCTable() {
-    static DCTable* table = new DCTable;
+HandleTable<DCData, HDC>& TheDCTable() {
+    static auto* table = new HandleTable<DCData, HDC>(0x20000);
     return *table;
 }
 
@@ -441,6 +434,10 @@ QBrush DCData::BrushQt(const BrushData* brush) const {
     return qbrush;
 }
 
+UINT DCData::TextCodePage() const {
+    return GdiText::CodePageForCharset(s.font ? s.font->logFont.lfCharSet : DEFAULT_CHARSET);
+}
+
 RealFont DCData::FontFor() const {
     RealFont r;
     LOGFONTA lf = s.font ? s.font->logFont : static_cast<FontData&>(*GdiHandles::Stock(SYSTEM_FONT)).logFont;
@@ -457,35 +454,16 @@ RealFont DCData::FontFor() const {
 namespace DCHandles {
 
 HDC Register(const std::shared_ptr<DCData>& data) {
-    DCTable& t = TheDCTable();
-    std::lock_guard<std::mutex> guard(t.lock);
-    const std::uintptr_t id = t.next;
-    t.next += 4;
-    data->handle = reinterpret_cast<HDC>(id);
-    t.contexts.emplace(id, data);
+    data->handle = TheDCTable().Register(data);
     return data->handle;
 }
 
-std::shared_ptr<DCData> Find(HDC handle) {
-    if (!handle)
-        return nullptr;
-    DCTable& t = TheDCTable();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.contexts.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == t.contexts.end() ? nullptr : it->second;
-}
+std::shared_ptr<DCData> Find(HDC handle) { return TheDCTable().Find(handle); }
 
 bool Remove(HDC handle) {
-    std::shared_ptr<DCData> doomed;
-    DCTable& t = TheDCTable();
-    {
-        std::lock_guard<std::mutex> guard(t.lock);
-        auto it = t.contexts.find(reinterpret_cast<std::uintptr_t>(handle));
-        if (it == t.contexts.end())
-            return false;
-        doomed = std::move(it->second);
-        t.contexts.erase(it);
-    }
+    std::shared_ptr<DCData> doomed = TheDCTable().Take(handle);
+    if (!doomed)
+        return false;
     if (doomed->onRelease) {
         auto release = std::move(doomed->onRelease);
         release();

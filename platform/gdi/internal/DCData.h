@@ -185,6 +185,8 @@ struct DCData {
     // The gap paint of a styled cosmetic line (background colour when opaque); null otherwise.
     std::optional<Raster::Paint> GapPaint(const RealPen& pen) const;
     RealFont FontFor() const;
+    // The code page of text drawn with the selected font; needs no font database.
+    UINT TextCodePage() const;
 
     // Device coordinates of logical points.
     Raster::Coord DX(Raster::Coord x) const { return s.map.X(x); }

@@ -17,6 +17,8 @@ void FillRect(DCData& d, Raster::Coord l, Raster::Coord t, Raster::Coord r, Rast
 void FillRectColor(DCData& d, Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b, QRgb color);
 void InvertRect(DCData& d, Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b);
 void FillRegion(DCData& d, const QRegion& region, const BrushData* brush, int rop);
+// Puts each pair of corners in order: left <= right, top <= bottom.
+void Normalise(Raster::Coord& l, Raster::Coord& t, Raster::Coord& r, Raster::Coord& b);
 // The device rectangle of a logical one, normalised, right and bottom exclusive.
 void DeviceBox(const DCData& d, const RECT& r, Raster::Coord& l, Raster::Coord& t, Raster::Coord& rr,
                Raster::Coord& b);

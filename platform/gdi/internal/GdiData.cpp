@@ -7,9 +7,10 @@
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/Rgn.h"
 
+#include "platform/gdi/internal/HandleTable.h"
+
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 
 GdiData::~GdiData() = default;
 BitmapData::~BitmapData() = default;
@@ -25,16 +26,16 @@ struct GdiHandlesAccess {
 namespace GdiHandles {
 namespace {
 
-struct Table {
-    std::mutex lock;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<GdiData>> objects;
-    std::uintptr_t next = 0x10000;
-};
-
-Table& TheTable() {
+HandleTable<GdiData, HGDIOBJ>& TheTable() {
     // Never destroyed: handles may be released by static objects of other libraries at exit.
-    static Table* table = new Table;
+    static auto* table = new HandleTable<GdiData, HGDIOBJ>(0x10000);
     return *table;
+}
+
+// Guards the making of temporary wrappers.
+std::mutex& WrapperLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 std::shared_ptr<PenData> MakePen(UINT style, COLORREF color) {
@@ -101,46 +102,27 @@ std::shared_ptr<GdiData> MakeStock(int index) {
 } // namespace
 
 HGDIOBJ Register(const std::shared_ptr<GdiData>& data) {
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
-    const std::uintptr_t id = t.next;
-    t.next += 4;
-    data->handle = reinterpret_cast<HGDIOBJ>(id);
-    t.objects.emplace(id, data);
+    data->handle = TheTable().Register(data);
     return data->handle;
 }
 
-std::shared_ptr<GdiData> Find(HGDIOBJ handle) {
-    if (!handle)
-        return nullptr;
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == t.objects.end() ? nullptr : it->second;
-}
+std::shared_ptr<GdiData> Find(HGDIOBJ handle) { return TheTable().Find(handle); }
 
 bool Remove(HGDIOBJ handle) {
-    std::shared_ptr<GdiData> doomed; // released outside the lock
-    Table& t = TheTable();
-    {
-        std::lock_guard<std::mutex> guard(t.lock);
-        auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-        if (it == t.objects.end())
-            return false;
-        if (it->second->stock)
-            return true;
-        doomed = std::move(it->second);
-        t.objects.erase(it);
-        doomed->owner = nullptr;
-    }
+    std::shared_ptr<GdiData> data = Find(handle);
+    if (!data)
+        return false;
+    if (data->stock)
+        return true;
+    TheTable().Take(handle);
+    data->owner = nullptr;
     return true;
 }
 
 CGdiObject* Wrapper(const std::shared_ptr<GdiData>& data) {
     if (!data)
         return nullptr;
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
+    std::lock_guard<std::mutex> guard(WrapperLock());
     if (data->owner)
         return data->owner;
     if (!data->temporary) {

@@ -70,7 +70,11 @@ QRegion Rect(Coord l, Coord t, Coord r, Coord b) {
     return QRegion(QRect(QPoint(Clamp(l), Clamp(t)), QPoint(Clamp(r) - 1, Clamp(b) - 1)));
 }
 
-QRegion Ellipse(Coord l, Coord t, Coord r, Coord b) {
+namespace {
+
+// The region of a figure given row by row within the box [l, r) x [t, b).
+template <class RowOf>
+QRegion FromRows(Coord l, Coord t, Coord r, Coord b, RowOf row) {
     if (l > r)
         std::swap(l, r);
     if (t > b)
@@ -78,24 +82,20 @@ QRegion Ellipse(Coord l, Coord t, Coord r, Coord b) {
     SpanRegion spans;
     for (Coord y = FirstRow(t); y < EndRow(b); ++y) {
         Coord x0, x1;
-        if (Raster::EllipseRow(l, t, r, b, y, x0, x1))
+        if (row(l, t, r, b, y, x0, x1))
             spans.Add(y, x0, x1);
     }
     return spans.Build();
 }
 
+} // namespace
+
+QRegion Ellipse(Coord l, Coord t, Coord r, Coord b) { return FromRows(l, t, r, b, Raster::EllipseRow); }
+
 QRegion RoundRect(Coord l, Coord t, Coord r, Coord b, Coord ew, Coord eh) {
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
-    SpanRegion spans;
-    for (Coord y = FirstRow(t); y < EndRow(b); ++y) {
-        Coord x0, x1;
-        if (Raster::RoundRectRow(l, t, r, b, ew, eh, y, x0, x1))
-            spans.Add(y, x0, x1);
-    }
-    return spans.Build();
+    return FromRows(l, t, r, b, [&](Coord l2, Coord t2, Coord r2, Coord b2, Coord y, Coord& x0, Coord& x1) {
+        return Raster::RoundRectRow(l2, t2, r2, b2, ew, eh, y, x0, x1);
+    });
 }
 
 QRegion Polygons(const std::vector<std::vector<QPointF>>& polygons, bool winding) {
