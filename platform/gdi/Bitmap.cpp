@@ -23,7 +23,8 @@ BitmapLoader& TheBitmapLoader() {
 
 namespace {
 
-constexpr qsizetype kMaxPixels = qsizetype(1) << 28;
+// Larger pictures are refused rather than allocated: half a gigabyte of pixels.
+constexpr qsizetype kMaxPixels = qsizetype(1) << 27;
 
 qsizetype DdbStride(int width, int bitsPixel) { return ((qsizetype(width) * bitsPixel + 15) / 16) * 2; }
 

@@ -109,6 +109,28 @@ void Apply(DCData& d, const QRect& dst, const QImage* src, DWORD rop, const QIma
     }
 }
 
+// The pixels of the visible part of target, which shows part scaled to its size: each target
+// pixel takes the source pixel under its centre, or, shrinking with halftone, an average.
+QImage Resample(const QImage& part, const QRect& target, const QRect& visible, bool halftone) {
+    const Coord dw = target.width(), dh = target.height(), sw = part.width(), sh = part.height();
+    const QRect offset = visible.translated(-target.left(), -target.top());
+    if (dw == sw && dh == sh)
+        return part.copy(offset);
+    // Shrinking makes a picture no larger than the source.
+    if (halftone && dw < sw && dh < sh)
+        return part.scaled(int(dw), int(dh), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(offset);
+    QImage pixels(visible.size(), QImage::Format_RGB32);
+    if (pixels.isNull())
+        return pixels;
+    for (Coord y = offset.top(); y <= offset.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(int((2 * y + 1) * sh / (2 * dh))));
+        auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(int(y - offset.top())));
+        for (Coord x = offset.left(); x <= offset.right(); ++x)
+            out[x - offset.left()] = in[(2 * x + 1) * sw / (2 * dw)];
+    }
+    return pixels;
+}
+
 // Copies the device rectangle (sl, st)-(sr, sb) of the source onto (dl, dt)-(dr, db), scaled when
 // the sizes differ and mirrored when the directions do; only the part inside the source is drawn.
 bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s, Coord sl, Coord st, Coord sr,
@@ -138,14 +160,27 @@ bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s
     if (ol == orr || ot == ob)
         return true;
     const QRect sourceRect(QPoint(int(cl), int(ct)), QPoint(int(cr) - 1, int(cb) - 1));
-    QImage pixels = Extract(s, sourceRect, d);
-    const QSize size(int(orr - ol), int(ob - ot));
-    if (pixels.size() != size)
-        pixels = pixels.scaled(size, Qt::IgnoreAspectRatio,
-                               d.s.stretchMode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
+    QImage part = Extract(s, sourceRect, d);
     if (mirrorX || mirrorY)
-        pixels = pixels.mirrored(mirrorX, mirrorY);
-    Apply(d, QRect(QPoint(int(ol), int(ot)), size), &pixels, rop);
+        part = part.mirrored(mirrorX, mirrorY);
+    const Coord dw = orr - ol, dh = ob - ot;
+    if (!d.Raster()) {
+        // A painter scales on its own, without a picture of the target's size.
+        Apply(d, QRect(QPoint(int(ol), int(ot)), QSize(int(dw), int(dh))), &part, rop);
+        return true;
+    }
+    // Only the visible part of the target is made: a picture zoomed far in would not fit in memory.
+    const QRect& bounds = d.RasterClip().Bounds();
+    const Coord vl = std::max<Coord>(ol, bounds.left()), vr = std::min<Coord>(orr, Coord(bounds.right()) + 1);
+    const Coord vt = std::max<Coord>(ot, bounds.top()), vb = std::min<Coord>(ob, Coord(bounds.bottom()) + 1);
+    if (vl >= vr || vt >= vb)
+        return true;
+    const QRect visible(QPoint(int(vl), int(vt)), QPoint(int(vr) - 1, int(vb) - 1));
+    const QImage pixels = Resample(part, QRect(QPoint(int(ol), int(ot)), QSize(int(dw), int(dh))), visible,
+                                   d.s.stretchMode == HALFTONE);
+    if (pixels.isNull())
+        return false;
+    Apply(d, visible, &pixels, rop);
     return true;
 }
 
@@ -277,13 +312,11 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     // Compared with the source's own colours, before any conversion for the target.
     Source plain = s;
     plain.mono = d.mono;
-    QImage pixels = Extract(plain, sourceRect, d);
-    const QSize size(int(dr - dl), int(db - dt));
-    if (pixels.size() != size)
-        pixels = pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage part = Extract(plain, sourceRect, d);
+    const QRect target(QPoint(int(dl), int(dt)), QSize(int(dr - dl), int(db - dt)));
     const QRgb key = qRgb(GetRValue(transparent), GetGValue(transparent), GetBValue(transparent));
     if (!d.Raster()) {
-        QImage keyed = pixels.convertToFormat(QImage::Format_ARGB32);
+        QImage keyed = part.convertToFormat(QImage::Format_ARGB32);
         for (int yy = 0; yy < keyed.height(); ++yy) {
             auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(yy));
             for (int xx = 0; xx < keyed.width(); ++xx)
@@ -291,16 +324,22 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
                     row[xx] = 0;
         }
         if (QPainter* p = d.Painter())
-            p->drawImage(QPointF(double(dl), double(dt)), keyed);
+            p->drawImage(QRectF(target), keyed);
         return TRUE;
     }
     const Raster::Clip& clip = d.RasterClip();
-    for (Coord yy = dt; yy < db; ++yy) {
-        const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(int(yy - dt)));
-        clip.ForSpan(yy, dl, dr, [&](int a, int b) {
+    const QRect visible = target & clip.Bounds();
+    if (visible.isEmpty())
+        return TRUE;
+    const QImage pixels = Resample(part, target, visible, false);
+    if (pixels.isNull())
+        return FALSE;
+    for (Coord yy = visible.top(); yy <= visible.bottom(); ++yy) {
+        const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(int(yy - visible.top())));
+        clip.ForSpan(yy, visible.left(), Coord(visible.right()) + 1, [&](int a, int b) {
             std::uint32_t* row = d.surface.Row(int(yy));
             for (int xx = a; xx < b; ++xx) {
-                const QRgb p = in[xx - dl];
+                const QRgb p = in[xx - visible.left()];
                 if ((p & 0xffffff) != (key & 0xffffff))
                     row[xx] = p | 0xff000000u;
             }

@@ -212,19 +212,25 @@ void CDC::DrawFocusRect(LPCRECT rect) {
     if (l >= r || t >= b)
         return;
     const Raster::Clip& clip = d.RasterClip();
+    if (clip.Empty())
+        return;
     auto invert = [&](Coord x, Coord y) {
         if (((x + y) & 1) == 0 && clip.Contains(x, y)) {
             std::uint32_t& p = d.surface.Row(int(y))[x];
             p = (p ^ 0x00ffffffu) | 0xff000000u;
         }
     };
-    // Every frame pixel once, so that the frame drawn again is gone.
-    for (Coord x = l; x < r; ++x) {
+    // Every frame pixel once, so that the frame drawn again is gone; only the visible stretch
+    // of each side is walked.
+    const QRect& visible = clip.Bounds();
+    const Coord x0 = std::max<Coord>(l, visible.left()), x1 = std::min<Coord>(r, Coord(visible.right()) + 1);
+    const Coord y0 = std::max<Coord>(t + 1, visible.top()), y1 = std::min<Coord>(b - 1, Coord(visible.bottom()) + 1);
+    for (Coord x = x0; x < x1; ++x) {
         invert(x, t);
         if (b - 1 > t)
             invert(x, b - 1);
     }
-    for (Coord y = t + 1; y < b - 1; ++y) {
+    for (Coord y = y0; y < y1; ++y) {
         invert(l, y);
         if (r - 1 > l)
             invert(r - 1, y);

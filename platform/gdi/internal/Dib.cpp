@@ -7,7 +7,7 @@ namespace Dib {
 namespace {
 
 constexpr int kMaxSide = 1 << 16;
-constexpr qsizetype kMaxPixels = qsizetype(1) << 28;
+constexpr qsizetype kMaxPixels = qsizetype(1) << 27;
 
 int MaskShift(DWORD mask) { return mask ? std::countr_zero(mask) : 0; }
 int MaskBits(DWORD mask) { return mask ? std::popcount(mask >> MaskShift(mask)) : 0; }

@@ -141,7 +141,9 @@ QFont MakeFont(const LOGFONTA& lf, double scaleX, double scaleY, int dpiY) {
         const double cell = fm.ascent() + fm.descent();
         em = cell > 0 ? height * height / cell : height;
     }
-    font.setPixelSize(std::max(1, int(std::lround(em))));
+    // Far beyond any page; keeps absurd heights from building absurd glyphs.
+    constexpr double kLargestEm = 16384;
+    font.setPixelSize(std::max(1, int(std::lround(std::min(em, kLargestEm)))));
     font.setWeight(QFont::Weight(std::clamp(lf.lfWeight == 0 ? int(FW_NORMAL) : int(lf.lfWeight), 100, 900)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);

@@ -41,6 +41,19 @@ TEST(Blits, CopyScaleAndMirror) {
     EXPECT_EQ(partial.Rows(), (Rows{"..gg", ".bgg"}));
 }
 
+TEST(Blits, ZoomedFarInOnlyTheVisiblePartIsMade) {
+    // A picture stretched over millions of pixels, as a background image at high zoom.
+    Canvas source(3, 2), target(8, 6);
+    source.dc.SetPixel(1, 0, RGB(255, 0, 0));
+    const int scale = 1000000;
+    // Source pixel (1, 0) covers target x in [scale - 4, 2 scale - 4), y in [-2, scale - 2).
+    EXPECT_TRUE(target.dc.StretchBlt(-scale + 4, -2, 3 * scale, 2 * scale, &source.dc, 0, 0, 3, 2, SRCCOPY));
+    EXPECT_EQ(target.Rows(), (Rows(6, "....rrrr")));
+    Canvas keyed(8, 6);
+    EXPECT_TRUE(keyed.dc.TransparentBlt(-scale + 4, -2, 3 * scale, 2 * scale, &source.dc, 0, 0, 3, 2, RGB(255, 255, 255)));
+    EXPECT_EQ(keyed.Rows(), (Rows(6, "....rrrr")));
+}
+
 TEST(Blits, RasterOperationsAgainstTheTarget) {
     Canvas source(4, 1), target(4, 1);
     const COLORREF s = RGB(0xF0, 0x0F, 0x33), d = RGB(0x3C, 0x55, 0xFF);
