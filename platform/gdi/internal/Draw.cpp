@@ -337,7 +337,7 @@ void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
 
     const Coord yFrom = std::max(f.t, clipTop), yTo = std::min(f.b, clipEnd);
     const Raster::RowFunction row = [&](Coord y, Coord& x0, Coord& x1) { return Row(f, y, x0, x1); };
-    if (pen.kind == RealPen::Kind::Cosmetic && pen.runCount == 0 && !pen.insideFrame) {
+    if (pen.kind == RealPen::Kind::Cosmetic && pen.runCount == 0) {
         Raster::FigureOutline(row, yFrom, yTo, penSpan, hasBrush ? Raster::SpanSink(fillSpan) : Raster::SpanSink());
         return;
     }
