@@ -26,9 +26,13 @@ namespace {
 // Larger pictures are refused rather than allocated: half a gigabyte of pixels.
 constexpr qsizetype kMaxPixels = qsizetype(1) << 27;
 
-qsizetype DdbStride(int width, int bitsPixel) { return ((qsizetype(width) * bitsPixel + 15) / 16) * 2; }
+qsizetype DdbStride(int width, int bitsPixel) {
+    return ((qsizetype(width) * bitsPixel + 15) / 16) * 2;
+}
 
-QRgb MonoOf(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) >= 384 ? 0xffffffffu : 0xff000000u; }
+QRgb MonoOf(QRgb p) {
+    return qRed(p) + qGreen(p) + qBlue(p) >= 384 ? 0xffffffffu : 0xff000000u;
+}
 
 std::shared_ptr<BitmapData> MakeBitmap(int width, int height, int bitsPixel) {
     if (width <= 0 || height <= 0) {
@@ -60,15 +64,22 @@ void ReadDdbRows(BitmapData& bitmap, const BYTE* bits, qsizetype bytes) {
         auto* out = reinterpret_cast<QRgb*>(bitmap.image.scanLine(bitmap.bottomUp ? h - 1 - y : y));
         for (int x = 0; x < w; ++x) {
             switch (bitmap.bitsPixel) {
-            case 1: out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 0xffffffffu : 0xff000000u; break;
+            case 1:
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 0xffffffffu : 0xff000000u;
+                break;
             case 16: {
                 const int v = row[2 * x] | (row[2 * x + 1] << 8);
                 out[x] = qRgb(((v >> 10) & 31) * 255 / 31, ((v >> 5) & 31) * 255 / 31, (v & 31) * 255 / 31);
                 break;
             }
-            case 24: out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
-            case 32: out[x] = qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]); break;
-            default: return;
+            case 24:
+                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                break;
+            case 32:
+                out[x] = qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+                break;
+            default:
+                return;
             }
         }
     }
@@ -139,7 +150,9 @@ std::shared_ptr<BitmapData> FromLoader(UINT id, const char* name) {
 
 } // namespace
 
-CBitmap* CBitmap::FromHandle(HBITMAP handle) { return static_cast<CBitmap*>(CGdiObject::FromHandle(handle)); }
+CBitmap* CBitmap::FromHandle(HBITMAP handle) {
+    return static_cast<CBitmap*>(CGdiObject::FromHandle(handle));
+}
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits) {
     if (planes != 1 || bitsPixel == 0 || bitsPixel > 32)
@@ -171,13 +184,17 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     return AttachNew(MakeBitmap(width, height, bitsPixel));
 }
 
-BOOL CBitmap::LoadBitmap(UINT resourceId) { return AttachNew(FromLoader(resourceId, nullptr)); }
+BOOL CBitmap::LoadBitmap(UINT resourceId) {
+    return AttachNew(FromLoader(resourceId, nullptr));
+}
 
 BOOL CBitmap::LoadBitmap(LPCTSTR resourceName) {
     return resourceName ? AttachNew(FromLoader(0, resourceName)) : FALSE;
 }
 
-int CBitmap::GetBitmap(BITMAP* bitmap) const { return bitmap ? GetObject(int(sizeof(BITMAP)), bitmap) : 0; }
+int CBitmap::GetBitmap(BITMAP* bitmap) const {
+    return bitmap ? GetObject(int(sizeof(BITMAP)), bitmap) : 0;
+}
 
 DWORD CBitmap::GetBitmapBits(DWORD count, LPVOID bits) const {
     auto bitmap = GdiHandles::FindAs<BitmapData>(m_hObject, OBJ_BITMAP);
@@ -236,8 +253,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE 
     Dib::Format format;
     if (section || !Dib::Parse(info, format) || format.core)
         return nullptr;
-    const bool standard32 = format.bitCount == 32 && format.masks[0] == 0x00FF0000 && format.masks[1] == 0x0000FF00 &&
-                            format.masks[2] == 0x000000FF;
+    const bool standard32 = format.bitCount == 32 && format.masks[0] == 0x00FF0000 &&
+                            format.masks[1] == 0x0000FF00 && format.masks[2] == 0x000000FF;
     if (!(format.bitCount == 24 && format.compression == BI_RGB) && !standard32)
         return nullptr;
     auto bitmap = std::make_shared<BitmapData>();
@@ -258,8 +275,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE 
     return static_cast<HBITMAP>(GdiHandles::Register(bitmap));
 }
 
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
-                       UINT usage) {
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage) {
     if (!header)
         return nullptr;
     const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
@@ -272,7 +289,8 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
             format.height != bitmap->image.height())
             return nullptr;
         std::shared_ptr<DCData> data = DCHandles::Find(dc);
-        const auto& palette = data && data->s.palette ? data->s.palette->entries : GdiHandles::DefaultPaletteEntries();
+        const auto& palette =
+            data && data->s.palette ? data->s.palette->entries : GdiHandles::DefaultPaletteEntries();
         bitmap->image = Dib::Decode(format, bits, usage, palette, 0, format.height);
         if (bitmap->Mono())
             for (int y = 0; y < bitmap->image.height(); ++y) {
@@ -312,7 +330,8 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT count, void* bits, BITMAPINF
     return Dib::Encode(TopDown(*bitmap), format, info, bits, int(start), rows) ? rows : 0;
 }
 
-int SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT count, const void* bits, const BITMAPINFO* info, UINT usage) {
+int SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT count, const void* bits, const BITMAPINFO* info,
+              UINT usage) {
     auto bitmap = GdiHandles::FindAs<BitmapData>(handle, OBJ_BITMAP);
     Dib::Format format;
     if (!bitmap || !bits || !Dib::Parse(info, format) || format.width != bitmap->image.width() ||
@@ -322,12 +341,14 @@ int SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT count, const void* bits, 
         return 0;
     const int rows = int(std::min<UINT>(count, UINT(format.height) - start));
     std::shared_ptr<DCData> data = DCHandles::Find(dc);
-    const auto& palette = data && data->s.palette ? data->s.palette->entries : GdiHandles::DefaultPaletteEntries();
+    const auto& palette =
+        data && data->s.palette ? data->s.palette->entries : GdiHandles::DefaultPaletteEntries();
     const QImage decoded = Dib::Decode(format, bits, usage, palette, int(start), rows);
     for (int scan = int(start); scan < int(start) + rows; ++scan) {
         const int y = format.bottomUp ? format.height - 1 - scan : scan;
         const auto* in = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(bitmap->image.scanLine(bitmap->bottomUp ? format.height - 1 - y : y));
+        auto* out =
+            reinterpret_cast<QRgb*>(bitmap->image.scanLine(bitmap->bottomUp ? format.height - 1 - y : y));
         for (int x = 0; x < format.width; ++x)
             out[x] = bitmap->Mono() ? MonoOf(in[x]) : in[x];
     }

@@ -20,7 +20,9 @@ public:
     BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     // A bitmap of dc's colour format (monochrome when dc holds a monochrome bitmap), black.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) { return CreateCompatibleBitmap(dc, width, height); }
+    BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) {
+        return CreateCompatibleBitmap(dc, width, height);
+    }
     // From the program's resource library, through the loader the resource layer registers.
     BOOL LoadBitmap(UINT resourceId);
     BOOL LoadBitmap(LPCTSTR resourceName);
@@ -38,11 +40,13 @@ public:
 
 // A device-independent section of 1, 4, 8, 16, 24 or 32 bits per pixel; *bits receives its
 // pixel rows (bottom-up when the height is positive, as the header says).
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
 // A device-dependent bitmap from a DIB (init CBM_INIT: with its pixels).
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
 // The rows [start, start + count) of the bitmap as a DIB in info's format; with null bits, only
 // fills in info's header. Returns the rows copied, 0 on failure.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT count, void* bits, BITMAPINFO* info, UINT usage);
-int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT count, const void* bits, const BITMAPINFO* info, UINT usage);
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT count, const void* bits, const BITMAPINFO* info,
+              UINT usage);

@@ -55,41 +55,66 @@ std::shared_ptr<BrushData> Indirect(const LOGBRUSH* lb) {
     if (!lb)
         return nullptr;
     switch (lb->lbStyle) {
-    case BS_SOLID: return Solid(lb->lbColor);
+    case BS_SOLID:
+        return Solid(lb->lbColor);
     case BS_NULL: {
         auto brush = Solid(0);
         brush->style = BS_NULL;
         return brush;
     }
-    case BS_HATCHED: return Hatch(int(lb->lbHatch), lb->lbColor);
-    case BS_PATTERN: return Pattern(reinterpret_cast<HBITMAP>(lb->lbHatch));
-    case BS_DIBPATTERNPT: return DibPattern(reinterpret_cast<const void*>(lb->lbHatch), UINT(lb->lbColor & 0xFFFF));
-    default: return nullptr;
+    case BS_HATCHED:
+        return Hatch(int(lb->lbHatch), lb->lbColor);
+    case BS_PATTERN:
+        return Pattern(reinterpret_cast<HBITMAP>(lb->lbHatch));
+    case BS_DIBPATTERNPT:
+        return DibPattern(reinterpret_cast<const void*>(lb->lbHatch), UINT(lb->lbColor & 0xFFFF));
+    default:
+        return nullptr;
     }
 }
 
 } // namespace
 
-CBrush::CBrush(COLORREF color) { CreateSolidBrush(color); }
-CBrush::CBrush(int hatchIndex, COLORREF color) { CreateHatchBrush(hatchIndex, color); }
-CBrush::CBrush(CBitmap* bitmap) { CreatePatternBrush(bitmap); }
+CBrush::CBrush(COLORREF color) {
+    CreateSolidBrush(color);
+}
+CBrush::CBrush(int hatchIndex, COLORREF color) {
+    CreateHatchBrush(hatchIndex, color);
+}
+CBrush::CBrush(CBitmap* bitmap) {
+    CreatePatternBrush(bitmap);
+}
 
-CBrush* CBrush::FromHandle(HBRUSH handle) { return static_cast<CBrush*>(CGdiObject::FromHandle(handle)); }
+CBrush* CBrush::FromHandle(HBRUSH handle) {
+    return static_cast<CBrush*>(CGdiObject::FromHandle(handle));
+}
 
-BOOL CBrush::CreateSolidBrush(COLORREF color) { return AttachNew(Solid(color)); }
-BOOL CBrush::CreateHatchBrush(int index, COLORREF color) { return AttachNew(Hatch(index, color)); }
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* logBrush) { return AttachNew(Indirect(logBrush)); }
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    return AttachNew(Solid(color));
+}
+BOOL CBrush::CreateHatchBrush(int index, COLORREF color) {
+    return AttachNew(Hatch(index, color));
+}
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* logBrush) {
+    return AttachNew(Indirect(logBrush));
+}
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
     return bitmap ? AttachNew(Pattern(static_cast<HBITMAP>(bitmap->m_hObject))) : FALSE;
 }
-BOOL CBrush::CreateDIBPatternBrush(const void* packedDib, UINT usage) { return AttachNew(DibPattern(packedDib, usage)); }
-BOOL CBrush::CreateSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
+BOOL CBrush::CreateDIBPatternBrush(const void* packedDib, UINT usage) {
+    return AttachNew(DibPattern(packedDib, usage));
+}
+BOOL CBrush::CreateSysColorBrush(int index) {
+    return CreateSolidBrush(GetSysColor(index));
+}
 
 int CBrush::GetLogBrush(LOGBRUSH* logBrush) const {
     return logBrush ? GetObject(int(sizeof(LOGBRUSH)), logBrush) : 0;
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return static_cast<HBRUSH>(GdiHandles::Register(Solid(color))); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return static_cast<HBRUSH>(GdiHandles::Register(Solid(color)));
+}
 
 HBRUSH CreateHatchBrush(int index, COLORREF color) {
     auto brush = Hatch(index, color);

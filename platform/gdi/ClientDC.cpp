@@ -10,7 +10,9 @@ std::atomic<CWindowDCProvider*> g_provider{nullptr};
 
 } // namespace
 
-void SetWindowDCProvider(CWindowDCProvider* provider) { g_provider.store(provider); }
+void SetWindowDCProvider(CWindowDCProvider* provider) {
+    g_provider.store(provider);
+}
 
 HDC CreateScreenDC() {
     auto data = std::make_shared<DCData>(DCData::Kind::Info);

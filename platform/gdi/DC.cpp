@@ -23,7 +23,9 @@ using Raster::Coord;
 
 namespace {
 
-LONG ClampLong(Coord v) { return LONG(std::clamp<Coord>(v, INT32_MIN, INT32_MAX)); }
+LONG ClampLong(Coord v) {
+    return LONG(std::clamp<Coord>(v, INT32_MIN, INT32_MAX));
+}
 
 // Logical units per inch of the metric and English mapping modes.
 struct MetricMode {
@@ -70,7 +72,9 @@ QRect DeviceRect(const DCData& d, const RECT& r) {
     return QRect(QPoint(int(l), int(t)), QPoint(int(rr) - 1, int(b) - 1));
 }
 
-int ClipType(DCData& d) { return Regions::TypeOf(d.EffectiveClip()); }
+int ClipType(DCData& d) {
+    return Regions::TypeOf(d.EffectiveClip());
+}
 
 int SelectClip(DCData& d, const QRegion* region, int mode) {
     if (mode == RGN_COPY) {
@@ -81,11 +85,20 @@ int SelectClip(DCData& d, const QRegion* region, int mode) {
             return ERROR;
         const QRegion current = d.CurrentClip();
         switch (mode) {
-        case RGN_AND: d.s.clip = current.intersected(*region); break;
-        case RGN_OR: d.s.clip = current.united(*region); break;
-        case RGN_XOR: d.s.clip = current.xored(*region); break;
-        case RGN_DIFF: d.s.clip = current.subtracted(*region); break;
-        default: return ERROR;
+        case RGN_AND:
+            d.s.clip = current.intersected(*region);
+            break;
+        case RGN_OR:
+            d.s.clip = current.united(*region);
+            break;
+        case RGN_XOR:
+            d.s.clip = current.xored(*region);
+            break;
+        case RGN_DIFF:
+            d.s.clip = current.subtracted(*region);
+            break;
+        default:
+            return ERROR;
         }
         d.s.hasClip = true;
     }
@@ -170,7 +183,9 @@ void CDC::ReleaseOutputDC() {
     m_keepOut.reset();
 }
 
-CWnd* CDC::GetWindow() const { return m_pOut ? m_pOut->window : nullptr; }
+CWnd* CDC::GetWindow() const {
+    return m_pOut ? m_pOut->window : nullptr;
+}
 
 BOOL CDC::CreateCompatibleDC(CDC* dc) {
     if (m_hDC)
@@ -224,9 +239,13 @@ BOOL CDC::DeleteDC() {
     return ::DeleteDC(Detach());
 }
 
-BOOL DeleteDC(HDC dc) { return DCHandles::Remove(dc) ? TRUE : FALSE; }
+BOOL DeleteDC(HDC dc) {
+    return DCHandles::Remove(dc) ? TRUE : FALSE;
+}
 
-BOOL GdiFlush() { return TRUE; }
+BOOL GdiFlush() {
+    return TRUE;
+}
 
 int CDC::SaveDC() {
     if (!m_pOut)
@@ -268,38 +287,60 @@ int CDC::GetDeviceCaps(int index) const {
         return 0;
     const DeviceCaps& c = m_pAttr->caps;
     switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return c.technology;
-    case HORZSIZE: return int(std::lround(c.width * 25.4 / c.dpiX));
-    case VERTSIZE: return int(std::lround(c.height * 25.4 / c.dpiY));
+    case DRIVERVERSION:
+        return 0x4000;
+    case TECHNOLOGY:
+        return c.technology;
+    case HORZSIZE:
+        return int(std::lround(c.width * 25.4 / c.dpiX));
+    case VERTSIZE:
+        return int(std::lround(c.height * 25.4 / c.dpiY));
     case HORZRES:
-    case DESKTOPHORZRES: return c.width;
+    case DESKTOPHORZRES:
+        return c.width;
     case VERTRES:
-    case DESKTOPVERTRES: return c.height;
-    case BITSPIXEL: return m_pAttr->mono ? 1 : c.bitsPixel;
-    case PLANES: return 1;
+    case DESKTOPVERTRES:
+        return c.height;
+    case BITSPIXEL:
+        return m_pAttr->mono ? 1 : c.bitsPixel;
+    case PLANES:
+        return 1;
     case NUMBRUSHES:
     case NUMPENS:
-    case NUMCOLORS: return m_pAttr->mono ? 2 : -1;
+    case NUMCOLORS:
+        return m_pAttr->mono ? 2 : -1;
     case ASPECTX:
-    case ASPECTY: return 36;
-    case ASPECTXY: return 51;
-    case LOGPIXELSX: return c.dpiX;
-    case LOGPIXELSY: return c.dpiY;
+    case ASPECTY:
+        return 36;
+    case ASPECTXY:
+        return 51;
+    case LOGPIXELSX:
+        return c.dpiX;
+    case LOGPIXELSY:
+        return c.dpiY;
     case SIZEPALETTE:
-    case NUMRESERVED: return 0;
-    case COLORRES: return 24;
+    case NUMRESERVED:
+        return 0;
+    case COLORRES:
+        return 24;
     case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT | RC_STRETCHDIB;
-    case PHYSICALWIDTH: return c.physicalWidth ? c.physicalWidth : 0;
-    case PHYSICALHEIGHT: return c.physicalHeight ? c.physicalHeight : 0;
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
+               RC_STRETCHDIB;
+    case PHYSICALWIDTH:
+        return c.physicalWidth ? c.physicalWidth : 0;
+    case PHYSICALHEIGHT:
+        return c.physicalHeight ? c.physicalHeight : 0;
     case PHYSICALOFFSETX:
     case PHYSICALOFFSETY:
     case SCALINGFACTORX:
-    case SCALINGFACTORY: return 0;
-    case VREFRESH: return c.technology == DT_RASDISPLAY ? 60 : 0;
-    case BLTALIGNMENT: return 0;
-    default: return 0;
+    case SCALINGFACTORY:
+        return 0;
+    case VREFRESH:
+        return c.technology == DT_RASDISPLAY ? 60 : 0;
+    case BLTALIGNMENT:
+        return 0;
+    default:
+        return 0;
     }
 }
 
@@ -307,8 +348,7 @@ int CDC::GetDeviceCaps(int index) const {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> DataOf(CGdiObject* object, UINT type) {
+template <class T> std::shared_ptr<T> DataOf(CGdiObject* object, UINT type) {
     if (!object)
         return nullptr;
     std::shared_ptr<GdiData> data = object->Data();
@@ -316,8 +356,7 @@ std::shared_ptr<T> DataOf(CGdiObject* object, UINT type) {
 }
 
 // Sets a member on the output context and, when it is another one, on the attribute context.
-template <class F>
-void Both(DCData* out, DCData* attr, F f) {
+template <class F> void Both(DCData* out, DCData* attr, F f) {
     if (out)
         f(*out);
     if (attr && attr != out)
@@ -331,8 +370,8 @@ namespace {
 // Selects a pen, brush, font or palette into both contexts; gives back the wrapper of the object
 // it replaces, which the output context keeps alive until its next selection of that kind.
 template <class Wrapper, class Data>
-Wrapper* Select(DCData* out, DCData* attr, CGdiObject* object, UINT type, std::shared_ptr<Data> DCState::*member,
-                int slot) {
+Wrapper* Select(DCData* out, DCData* attr, CGdiObject* object, UINT type,
+                std::shared_ptr<Data> DCState::*member, int slot) {
     auto data = DataOf<Data>(object, type);
     if (!data || !out)
         return nullptr;
@@ -344,13 +383,17 @@ Wrapper* Select(DCData* out, DCData* attr, CGdiObject* object, UINT type, std::s
 
 } // namespace
 
-CPen* CDC::SelectObject(CPen* pen) { return Select<CPen>(m_pOut, m_pAttr, pen, OBJ_PEN, &DCState::pen, 0); }
+CPen* CDC::SelectObject(CPen* pen) {
+    return Select<CPen>(m_pOut, m_pAttr, pen, OBJ_PEN, &DCState::pen, 0);
+}
 
 CBrush* CDC::SelectObject(CBrush* brush) {
     return Select<CBrush>(m_pOut, m_pAttr, brush, OBJ_BRUSH, &DCState::brush, 1);
 }
 
-CFont* CDC::SelectObject(CFont* font) { return Select<CFont>(m_pOut, m_pAttr, font, OBJ_FONT, &DCState::font, 2); }
+CFont* CDC::SelectObject(CFont* font) {
+    return Select<CFont>(m_pOut, m_pAttr, font, OBJ_FONT, &DCState::font, 2);
+}
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     auto data = DataOf<BitmapData>(bitmap, OBJ_BITMAP);
@@ -364,20 +407,30 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     return static_cast<CBitmap*>(GdiHandles::Wrapper(previous));
 }
 
-int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
+int CDC::SelectObject(CRgn* region) {
+    return SelectClipRgn(region);
+}
 
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
     std::shared_ptr<GdiData> data = object ? object->Data() : nullptr;
     if (!data)
         return nullptr;
     switch (data->type) {
-    case OBJ_PEN: return SelectObject(static_cast<CPen*>(object));
-    case OBJ_BRUSH: return SelectObject(static_cast<CBrush*>(object));
-    case OBJ_FONT: return SelectObject(static_cast<CFont*>(object));
-    case OBJ_BITMAP: return SelectObject(static_cast<CBitmap*>(object));
-    case OBJ_REGION: SelectClipRgn(static_cast<CRgn*>(object)); return nullptr;
-    case OBJ_PAL: return SelectPalette(static_cast<CPalette*>(object), FALSE);
-    default: return nullptr;
+    case OBJ_PEN:
+        return SelectObject(static_cast<CPen*>(object));
+    case OBJ_BRUSH:
+        return SelectObject(static_cast<CBrush*>(object));
+    case OBJ_FONT:
+        return SelectObject(static_cast<CFont*>(object));
+    case OBJ_BITMAP:
+        return SelectObject(static_cast<CBitmap*>(object));
+    case OBJ_REGION:
+        SelectClipRgn(static_cast<CRgn*>(object));
+        return nullptr;
+    case OBJ_PAL:
+        return SelectPalette(static_cast<CPalette*>(object), FALSE);
+    default:
+        return nullptr;
     }
 }
 
@@ -391,7 +444,9 @@ CGdiObject* CDC::SelectStockObject(int index) {
     return data ? SelectObject(GdiHandles::Wrapper(data)) : nullptr;
 }
 
-CPen* CDC::GetCurrentPen() const { return m_pOut ? static_cast<CPen*>(GdiHandles::Wrapper(m_pOut->s.pen)) : nullptr; }
+CPen* CDC::GetCurrentPen() const {
+    return m_pOut ? static_cast<CPen*>(GdiHandles::Wrapper(m_pOut->s.pen)) : nullptr;
+}
 CBrush* CDC::GetCurrentBrush() const {
     return m_pOut ? static_cast<CBrush*>(GdiHandles::Wrapper(m_pOut->s.brush)) : nullptr;
 }
@@ -399,7 +454,8 @@ CFont* CDC::GetCurrentFont() const {
     return m_pOut ? static_cast<CFont*>(GdiHandles::Wrapper(m_pOut->s.font)) : nullptr;
 }
 CBitmap* CDC::GetCurrentBitmap() const {
-    return m_pOut && m_pOut->s.bitmap ? static_cast<CBitmap*>(GdiHandles::Wrapper(m_pOut->s.bitmap)) : nullptr;
+    return m_pOut && m_pOut->s.bitmap ? static_cast<CBitmap*>(GdiHandles::Wrapper(m_pOut->s.bitmap))
+                                      : nullptr;
 }
 CPalette* CDC::GetCurrentPalette() const {
     return m_pOut ? static_cast<CPalette*>(GdiHandles::Wrapper(m_pOut->s.palette)) : nullptr;
@@ -409,7 +465,9 @@ CPalette* CDC::SelectPalette(CPalette* palette, BOOL) {
     return Select<CPalette>(m_pOut, m_pAttr, palette, OBJ_PAL, &DCState::palette, 4);
 }
 
-UINT CDC::RealizePalette() { return m_pOut && m_pOut->s.palette ? UINT(m_pOut->s.palette->entries.size()) : 0; }
+UINT CDC::RealizePalette() {
+    return m_pOut && m_pOut->s.palette ? UINT(m_pOut->s.palette->entries.size()) : 0;
+}
 
 COLORREF CDC::SetDCBrushColor(COLORREF color) {
     if (!m_pOut)
@@ -429,15 +487,17 @@ COLORREF CDC::SetDCPenColor(COLORREF color) {
 
 // ---- attributes ----
 
-#define SUITE_DC_ATTRIBUTE(Getter, Setter, Type, member, valid, failure)                                        \
-    Type CDC::Getter() const { return m_pAttr ? m_pAttr->s.member : (m_pOut ? m_pOut->s.member : failure); }   \
-    Type CDC::Setter(Type value) {                                                                              \
-        DCData* d = m_pOut ? m_pOut : m_pAttr;                                                                  \
-        if (!d || !(valid))                                                                                     \
-            return failure;                                                                                     \
-        const Type old = d->s.member;                                                                           \
-        Both(m_pOut, m_pAttr, [&](DCData& x) { x.s.member = value; });                                          \
-        return old;                                                                                             \
+#define SUITE_DC_ATTRIBUTE(Getter, Setter, Type, member, valid, failure)                                     \
+    Type CDC::Getter() const {                                                                               \
+        return m_pAttr ? m_pAttr->s.member : (m_pOut ? m_pOut->s.member : failure);                          \
+    }                                                                                                        \
+    Type CDC::Setter(Type value) {                                                                           \
+        DCData* d = m_pOut ? m_pOut : m_pAttr;                                                               \
+        if (!d || !(valid))                                                                                  \
+            return failure;                                                                                  \
+        const Type old = d->s.member;                                                                        \
+        Both(m_pOut, m_pAttr, [&](DCData& x) { x.s.member = value; });                                       \
+        return old;                                                                                          \
     }
 
 SUITE_DC_ATTRIBUTE(GetBkColor, SetBkColor, COLORREF, bkColor, true, CLR_INVALID)
@@ -445,8 +505,8 @@ SUITE_DC_ATTRIBUTE(GetTextColor, SetTextColor, COLORREF, textColor, true, CLR_IN
 SUITE_DC_ATTRIBUTE(GetBkMode, SetBkMode, int, bkMode, value == TRANSPARENT || value == OPAQUE, 0)
 SUITE_DC_ATTRIBUTE(GetROP2, SetROP2, int, rop2, value >= R2_BLACK && value <= R2_WHITE, 0)
 SUITE_DC_ATTRIBUTE(GetPolyFillMode, SetPolyFillMode, int, fillMode, value == ALTERNATE || value == WINDING, 0)
-SUITE_DC_ATTRIBUTE(GetStretchBltMode, SetStretchBltMode, int, stretchMode, value >= BLACKONWHITE && value <= HALFTONE,
-                   0)
+SUITE_DC_ATTRIBUTE(GetStretchBltMode, SetStretchBltMode, int, stretchMode,
+                   value >= BLACKONWHITE && value <= HALFTONE, 0)
 SUITE_DC_ATTRIBUTE(GetTextAlign, SetTextAlign, UINT, textAlign, true, GDI_ERROR)
 SUITE_DC_ATTRIBUTE(GetTextCharacterExtra, SetTextCharacterExtra, int, charExtra, true, int(0x80000000))
 SUITE_DC_ATTRIBUTE(GetArcDirection, SetArcDirection, int, arcDirection,
@@ -454,7 +514,9 @@ SUITE_DC_ATTRIBUTE(GetArcDirection, SetArcDirection, int, arcDirection,
 
 #undef SUITE_DC_ATTRIBUTE
 
-CPoint CDC::GetBrushOrg() const { return m_pOut ? CPoint(m_pOut->s.brushOrg) : CPoint(); }
+CPoint CDC::GetBrushOrg() const {
+    return m_pOut ? CPoint(m_pOut->s.brushOrg) : CPoint();
+}
 
 CPoint CDC::SetBrushOrg(int x, int y) {
     if (!m_pOut)
@@ -470,7 +532,9 @@ COLORREF CDC::GetNearestColor(COLORREF color) const {
 
 // ---- mapping ----
 
-int CDC::GetMapMode() const { return m_pAttr ? m_pAttr->s.map.mode : 0; }
+int CDC::GetMapMode() const {
+    return m_pAttr ? m_pAttr->s.map.mode : 0;
+}
 
 int CDC::SetMapMode(int mode) {
     if (!m_pOut || mode < MM_TEXT || mode > MM_ANISOTROPIC)
@@ -495,7 +559,9 @@ int CDC::SetMapMode(int mode) {
 
 namespace {
 
-const DCData* Reader(const DCData* out, const DCData* attr) { return attr ? attr : out; }
+const DCData* Reader(const DCData* out, const DCData* attr) {
+    return attr ? attr : out;
+}
 
 CPoint SetOrigin(DCData* out, DCData* attr, POINT Mapping::*which, int x, int y) {
     const DCData* d = Reader(out, attr);
@@ -520,37 +586,55 @@ CSize SetExtent(DCData* out, DCData* attr, SIZE Mapping::*which, int cx, int cy)
     return old;
 }
 
-CSize ScaleExtent(DCData* out, DCData* attr, SIZE Mapping::*which, int xNum, int xDenom, int yNum, int yDenom) {
+CSize ScaleExtent(DCData* out, DCData* attr, SIZE Mapping::*which, int xNum, int xDenom, int yNum,
+                  int yDenom) {
     const DCData* d = Reader(out, attr);
     const CSize old = d ? CSize(d->s.map.*which) : CSize();
     if (xDenom == 0 || yDenom == 0)
         return old;
-    SetExtent(out, attr, which, ClampLong(Coord(old.cx) * xNum / xDenom), ClampLong(Coord(old.cy) * yNum / yDenom));
+    SetExtent(out, attr, which, ClampLong(Coord(old.cx) * xNum / xDenom),
+              ClampLong(Coord(old.cy) * yNum / yDenom));
     return old;
 }
 
 } // namespace
 
-CPoint CDC::GetViewportOrg() const { return m_pAttr ? CPoint(m_pAttr->s.map.viewportOrg) : CPoint(); }
-CPoint CDC::SetViewportOrg(int x, int y) { return SetOrigin(m_pOut, m_pAttr, &Mapping::viewportOrg, x, y); }
+CPoint CDC::GetViewportOrg() const {
+    return m_pAttr ? CPoint(m_pAttr->s.map.viewportOrg) : CPoint();
+}
+CPoint CDC::SetViewportOrg(int x, int y) {
+    return SetOrigin(m_pOut, m_pAttr, &Mapping::viewportOrg, x, y);
+}
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
     const CPoint old = GetViewportOrg();
     return SetViewportOrg(old.x + dx, old.y + dy);
 }
-CSize CDC::GetViewportExt() const { return m_pAttr ? CSize(m_pAttr->s.map.viewportExt) : CSize(); }
-CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(m_pOut, m_pAttr, &Mapping::viewportExt, cx, cy); }
+CSize CDC::GetViewportExt() const {
+    return m_pAttr ? CSize(m_pAttr->s.map.viewportExt) : CSize();
+}
+CSize CDC::SetViewportExt(int cx, int cy) {
+    return SetExtent(m_pOut, m_pAttr, &Mapping::viewportExt, cx, cy);
+}
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
     return ScaleExtent(m_pOut, m_pAttr, &Mapping::viewportExt, xNum, xDenom, yNum, yDenom);
 }
 
-CPoint CDC::GetWindowOrg() const { return m_pAttr ? CPoint(m_pAttr->s.map.windowOrg) : CPoint(); }
-CPoint CDC::SetWindowOrg(int x, int y) { return SetOrigin(m_pOut, m_pAttr, &Mapping::windowOrg, x, y); }
+CPoint CDC::GetWindowOrg() const {
+    return m_pAttr ? CPoint(m_pAttr->s.map.windowOrg) : CPoint();
+}
+CPoint CDC::SetWindowOrg(int x, int y) {
+    return SetOrigin(m_pOut, m_pAttr, &Mapping::windowOrg, x, y);
+}
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
     const CPoint old = GetWindowOrg();
     return SetWindowOrg(old.x + dx, old.y + dy);
 }
-CSize CDC::GetWindowExt() const { return m_pAttr ? CSize(m_pAttr->s.map.windowExt) : CSize(); }
-CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(m_pOut, m_pAttr, &Mapping::windowExt, cx, cy); }
+CSize CDC::GetWindowExt() const {
+    return m_pAttr ? CSize(m_pAttr->s.map.windowExt) : CSize();
+}
+CSize CDC::SetWindowExt(int cx, int cy) {
+    return SetExtent(m_pOut, m_pAttr, &Mapping::windowExt, cx, cy);
+}
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
     return ScaleExtent(m_pOut, m_pAttr, &Mapping::windowExt, xNum, xDenom, yNum, yDenom);
 }
@@ -616,7 +700,9 @@ int CDC::GetClipBox(LPRECT rect) const {
     return Regions::TypeOf(clip);
 }
 
-int CDC::SelectClipRgn(CRgn* region) { return SelectClipRgn(region, RGN_COPY); }
+int CDC::SelectClipRgn(CRgn* region) {
+    return SelectClipRgn(region, RGN_COPY);
+}
 
 int CDC::SelectClipRgn(CRgn* region, int mode) {
     if (!m_pOut)
@@ -630,7 +716,9 @@ int CDC::SelectClipRgn(CRgn* region, int mode) {
     return SelectClip(*m_pOut, r, mode);
 }
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region) {
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
     std::shared_ptr<DCData> data = DCHandles::Find(dc);
@@ -694,7 +782,8 @@ int CDC::OffsetClipRgn(int x, int y) {
         if (!d.s.hasClip)
             return;
         const Mapping& m = d.s.map;
-        d.s.clip.translate(MulDiv(x, m.viewportExt.cx, m.windowExt.cx), MulDiv(y, m.viewportExt.cy, m.windowExt.cy));
+        d.s.clip.translate(MulDiv(x, m.viewportExt.cx, m.windowExt.cx),
+                           MulDiv(y, m.viewportExt.cy, m.windowExt.cy));
         d.ClipChanged();
     });
     return ClipType(*m_pOut);
@@ -748,7 +837,9 @@ int CDC::EndPage() {
     return 1;
 }
 
-int CDC::EndDoc() { return m_pOut && m_pOut->job && m_pOut->job->Finish() ? 1 : SP_ERROR; }
+int CDC::EndDoc() {
+    return m_pOut && m_pOut->job && m_pOut->job->Finish() ? 1 : SP_ERROR;
+}
 
 int CDC::AbortDoc() {
     if (!m_pOut || !m_pOut->job)

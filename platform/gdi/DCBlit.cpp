@@ -33,9 +33,10 @@ Source SourceOf(const DCData& d) {
 
 // The pixels of r (inside the image), top-down, 32-bit, in the destination's colours.
 QImage Extract(const Source& s, const QRect& r, const DCData& dst) {
-    QImage part = s.bottomUp ? s.image->copy(QRect(r.x(), s.image->height() - 1 - r.bottom(), r.width(), r.height()))
-                                   .mirrored(false, true)
-                             : s.image->copy(r);
+    QImage part = s.bottomUp
+                      ? s.image->copy(QRect(r.x(), s.image->height() - 1 - r.bottom(), r.width(), r.height()))
+                            .mirrored(false, true)
+                      : s.image->copy(r);
     part = part.convertToFormat(QImage::Format_RGB32);
     if (s.mono && !dst.mono) {
         // Black pixels take the target's text colour, white ones its background colour.
@@ -86,10 +87,11 @@ void Apply(DCData& d, const QRect& dst, const QImage* src, DWORD rop, const QIma
     const Coord bottom = std::min<Coord>(Coord(dst.bottom()) + 1, Coord(clip.Bounds().bottom()) + 1);
     for (Coord y = top; y < bottom; ++y) {
         std::uint32_t* row = d.surface.Row(int(y));
-        const auto* srcRow = src ? reinterpret_cast<const std::uint32_t*>(src->constScanLine(int(y - dst.top()))) : nullptr;
-        const auto* maskRow =
-            mask ? reinterpret_cast<const std::uint32_t*>(mask->constScanLine(int(y - dst.top()) + maskOrigin.y()))
-                 : nullptr;
+        const auto* srcRow =
+            src ? reinterpret_cast<const std::uint32_t*>(src->constScanLine(int(y - dst.top()))) : nullptr;
+        const auto* maskRow = mask ? reinterpret_cast<const std::uint32_t*>(
+                                         mask->constScanLine(int(y - dst.top()) + maskOrigin.y()))
+                                   : nullptr;
         clip.ForSpan(y, dst.left(), Coord(dst.right()) + 1, [&](int a, int b) {
             if (!mask && rop == SRCCOPY && srcRow) {
                 std::copy(srcRow + (a - dst.left()), srcRow + (b - dst.left()), row + a);
@@ -133,8 +135,8 @@ QImage Resample(const QImage& part, const QRect& target, const QRect& visible, b
 
 // Copies the device rectangle (sl, st)-(sr, sb) of the source onto (dl, dt)-(dr, db), scaled when
 // the sizes differ and mirrored when the directions do; only the part inside the source is drawn.
-bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s, Coord sl, Coord st, Coord sr,
-              Coord sb, DWORD rop) {
+bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s, Coord sl, Coord st,
+              Coord sr, Coord sb, DWORD rop) {
     if (!s.image)
         return false;
     const bool mirrorX = (dr < dl) != (sr < sl), mirrorY = (db < dt) != (sb < st);
@@ -222,7 +224,9 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     return d.FromRgb(rgb);
 }
 
-BOOL CDC::SetPixelV(int x, int y, COLORREF color) { return SetPixel(x, y, color) != CLR_INVALID; }
+BOOL CDC::SetPixelV(int x, int y, COLORREF color) {
+    return SetPixel(x, y, color) != CLR_INVALID;
+}
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
     if (!m_pOut || Raster::Rop3UsesSource(rop))
@@ -254,8 +258,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     return Transfer(*m_pOut, dl, dt, dr, db, s, sl, st, sr, sb, rop) ? TRUE : FALSE;
 }
 
-BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, CBitmap& mask, int xMask,
-                  int yMask, DWORD rop) {
+BOOL CDC::MaskBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, CBitmap& mask,
+                  int xMask, int yMask, DWORD rop) {
     if (!m_pOut)
         return FALSE;
     std::shared_ptr<GdiData> maskData = mask.Data();
@@ -348,8 +352,9 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     return TRUE;
 }
 
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop) {
     CDC* target = CDC::FromHandle(dc);
     Dib::Format format;
     if (!target || !target->Output() || !bits || !Dib::Parse(info, format))
@@ -367,8 +372,8 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const auto& palette = d.s.palette ? d.s.palette->entries : GdiHandles::DefaultPaletteEntries();
     Dib::Format slice = format;
     slice.height = scans;
-    const QImage rows = Dib::Decode(slice, static_cast<const BYTE*>(bits) + scanFirst * format.stride, usage, palette, 0,
-                                    scans);
+    const QImage rows = Dib::Decode(slice, static_cast<const BYTE*>(bits) + scanFirst * format.stride, usage,
+                                    palette, 0, scans);
     if (rows.isNull())
         return 0;
     Coord dl, dt, dr, db;
@@ -376,13 +381,14 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     // rows holds the picture's rows [rowFirst, rowEnd); the source rectangle sits in it at
     // (xSrc, rowTop - rowFirst), its extents carrying any mirroring.
     const Coord top = rowTop - rowFirst;
-    if (!Transfer(d, dl, dt, dr, db, DibSource(rows), xSrc, top, Coord(xSrc) + srcWidth, top + srcHeight, rop))
+    if (!Transfer(d, dl, dt, dr, db, DibSource(rows), xSrc, top, Coord(xSrc) + srcWidth, top + srcHeight,
+                  rop))
         return 0;
     return scans;
 }
 
-int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
-                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage) {
+int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage) {
     CDC* target = CDC::FromHandle(dc);
     Dib::Format format;
     if (!target || !target->Output() || !bits || !Dib::Parse(info, format) || width > (1u << 16) ||
@@ -403,8 +409,9 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
     const Coord top = std::max(rowTop, firstRow), bottom = std::min(rowTop + Coord(height), endRow);
     if (top >= bottom)
         return scans;
-    if (!Transfer(d, origin.x(), origin.y() + (top - rowTop), Coord(origin.x()) + width, origin.y() + (bottom - rowTop),
-                  DibSource(picture), xSrc, top, Coord(xSrc) + width, bottom, SRCCOPY))
+    if (!Transfer(d, origin.x(), origin.y() + (top - rowTop), Coord(origin.x()) + width,
+                  origin.y() + (bottom - rowTop), DibSource(picture), xSrc, top, Coord(xSrc) + width, bottom,
+                  SRCCOPY))
         return 0;
     return scans;
 }

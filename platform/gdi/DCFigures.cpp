@@ -32,16 +32,26 @@ BOOL Box(DCData* d, Figure::Kind kind, int x1, int y1, int x2, int y2, int ew = 
 
 } // namespace
 
-BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) { return Box(m_pOut, Figure::Kind::Rect, x1, y1, x2, y2); }
-BOOL CDC::Rectangle(LPCRECT r) { return r ? Rectangle(r->left, r->top, r->right, r->bottom) : FALSE; }
-BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return Box(m_pOut, Figure::Kind::Ellipse, x1, y1, x2, y2); }
-BOOL CDC::Ellipse(LPCRECT r) { return r ? Ellipse(r->left, r->top, r->right, r->bottom) : FALSE; }
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
+    return Box(m_pOut, Figure::Kind::Rect, x1, y1, x2, y2);
+}
+BOOL CDC::Rectangle(LPCRECT r) {
+    return r ? Rectangle(r->left, r->top, r->right, r->bottom) : FALSE;
+}
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
+    return Box(m_pOut, Figure::Kind::Ellipse, x1, y1, x2, y2);
+}
+BOOL CDC::Ellipse(LPCRECT r) {
+    return r ? Ellipse(r->left, r->top, r->right, r->bottom) : FALSE;
+}
 
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int width, int height) {
     return Box(m_pOut, Figure::Kind::RoundRect, x1, y1, x2, y2, width, height);
 }
 
-BOOL CDC::RoundRect(LPCRECT r, POINT e) { return r ? RoundRect(r->left, r->top, r->right, r->bottom, e.x, e.y) : FALSE; }
+BOOL CDC::RoundRect(LPCRECT r, POINT e) {
+    return r ? RoundRect(r->left, r->top, r->right, r->bottom, e.x, e.y) : FALSE;
+}
 
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     return m_pOut ? ClosedArc(*m_pOut, ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4) : FALSE;
@@ -144,7 +154,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
     if (rect)
-        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
+                   bottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
@@ -164,8 +175,10 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) {
         int topLeft, bottomRight;
     };
     // Colours of the outer and the inner line, raised and sunken.
-    constexpr Pair kRaisedOuter{COLOR_3DLIGHT, COLOR_3DDKSHADOW}, kSunkenOuter{COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-    constexpr Pair kRaisedInner{COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW}, kSunkenInner{COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+    constexpr Pair kRaisedOuter{COLOR_3DLIGHT, COLOR_3DDKSHADOW},
+        kSunkenOuter{COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+    constexpr Pair kRaisedInner{COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+        kSunkenInner{COLOR_3DDKSHADOW, COLOR_3DLIGHT};
     auto line = [&](const Pair& colours, bool present) {
         if (!present)
             return;
@@ -194,7 +207,8 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) {
     line(edge & BDR_RAISEDOUTER ? kRaisedOuter : kSunkenOuter, (edge & BDR_OUTER) != 0);
     line(edge & BDR_RAISEDINNER ? kRaisedInner : kSunkenInner, (edge & BDR_INNER) != 0);
     if (flags & BF_MIDDLE)
-        GdiDraw::FillRectColor(d, l, t, r, b, d.Rgb(GetSysColor(flags & BF_MONO ? COLOR_WINDOW : COLOR_BTNFACE)));
+        GdiDraw::FillRectColor(d, l, t, r, b,
+                               d.Rgb(GetSysColor(flags & BF_MONO ? COLOR_WINDOW : COLOR_BTNFACE)));
     if (flags & BF_ADJUST) {
         POINT corners[2] = {{LONG(l), LONG(t)}, {LONG(r), LONG(b)}};
         DPtoLP(corners, 2);
@@ -224,7 +238,8 @@ void CDC::DrawFocusRect(LPCRECT rect) {
     // of each side is walked.
     const QRect& visible = clip.Bounds();
     const Coord x0 = std::max<Coord>(l, visible.left()), x1 = std::min<Coord>(r, Coord(visible.right()) + 1);
-    const Coord y0 = std::max<Coord>(t + 1, visible.top()), y1 = std::min<Coord>(b - 1, Coord(visible.bottom()) + 1);
+    const Coord y0 = std::max<Coord>(t + 1, visible.top()),
+                y1 = std::min<Coord>(b - 1, Coord(visible.bottom()) + 1);
     for (Coord x = x0; x < x1; ++x) {
         invert(x, t);
         if (b - 1 > t)
@@ -249,7 +264,8 @@ CBrush* CDC::GetHalftoneBrush() {
     return brush;
 }
 
-void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT lastRect, SIZE lastSize, CBrush* brush, CBrush* lastBrush) {
+void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT lastRect, SIZE lastSize, CBrush* brush,
+                       CBrush* lastBrush) {
     if (!m_pOut || !rect)
         return;
     DCData& d = *m_pOut;
@@ -341,7 +357,8 @@ BOOL CDC::InvertRgn(CRgn* region) {
     if (!m_pOut || !r)
         return FALSE;
     for (const QRect& rect : r->region)
-        GdiDraw::InvertRect(*m_pOut, rect.left(), rect.top(), Coord(rect.right()) + 1, Coord(rect.bottom()) + 1);
+        GdiDraw::InvertRect(*m_pOut, rect.left(), rect.top(), Coord(rect.right()) + 1,
+                            Coord(rect.bottom()) + 1);
     return TRUE;
 }
 
@@ -352,4 +369,3 @@ BOOL CDC::PaintRgn(CRgn* region) {
     GdiDraw::FillRegion(*m_pOut, r->region, m_pOut->s.brush.get(), m_pOut->s.rop2);
     return TRUE;
 }
-

@@ -9,7 +9,9 @@
 using Raster::Coord;
 using namespace GdiDraw;
 
-CPoint CDC::GetCurrentPosition() const { return m_pAttr ? CPoint(m_pAttr->s.current) : CPoint(); }
+CPoint CDC::GetCurrentPosition() const {
+    return m_pAttr ? CPoint(m_pAttr->s.current) : CPoint();
+}
 
 CPoint CDC::MoveTo(int x, int y) {
     if (!m_pOut)
@@ -219,7 +221,8 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
 }
 
 BOOL CDC::Arc(LPCRECT rect, POINT start, POINT end) {
-    return rect ? Arc(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y) : FALSE;
+    return rect ? Arc(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y)
+                : FALSE;
 }
 
 BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -270,10 +273,18 @@ BOOL CDC::CloseFigure() {
     return TRUE;
 }
 
-BOOL CDC::StrokePath() { return m_pOut ? UsePath(*m_pOut, false, true) : FALSE; }
-BOOL CDC::FillPath() { return m_pOut ? UsePath(*m_pOut, true, false) : FALSE; }
-BOOL CDC::StrokeAndFillPath() { return m_pOut ? UsePath(*m_pOut, true, true) : FALSE; }
-BOOL CDC::FlattenPath() { return m_pOut && m_pOut->path.phase == PathState::Phase::Done; }
+BOOL CDC::StrokePath() {
+    return m_pOut ? UsePath(*m_pOut, false, true) : FALSE;
+}
+BOOL CDC::FillPath() {
+    return m_pOut ? UsePath(*m_pOut, true, false) : FALSE;
+}
+BOOL CDC::StrokeAndFillPath() {
+    return m_pOut ? UsePath(*m_pOut, true, true) : FALSE;
+}
+BOOL CDC::FlattenPath() {
+    return m_pOut && m_pOut->path.phase == PathState::Phase::Done;
+}
 
 int CDC::GetPath(LPPOINT points, LPBYTE types, int count) const {
     if (!m_pOut || m_pOut->path.phase != PathState::Phase::Done)
@@ -306,4 +317,3 @@ BOOL CDC::SelectClipPath(int mode) {
         return FALSE;
     return SelectClipRgn(&region, mode) != ERROR;
 }
-

@@ -61,7 +61,9 @@ QString Joined(const std::vector<Glyph>& glyphs) {
     return s;
 }
 
-double ExtraPixels(const DCData& d) { return d.s.charExtra * std::abs(d.s.map.ScaleX()); }
+double ExtraPixels(const DCData& d) {
+    return d.s.charExtra * std::abs(d.s.map.ScaleX());
+}
 
 double Width(const DCData& d, const QFontMetricsF& fm, const std::vector<Glyph>& glyphs) {
     const double extra = ExtraPixels(d);
@@ -191,7 +193,8 @@ double MeasureTabs(const QFontMetricsF& fm, const QString& s, bool expandTabs, d
     return x;
 }
 
-QString Ellipsize(const QString& text, double width, UINT format, const std::function<double(const QString&)>& measure) {
+QString Ellipsize(const QString& text, double width, UINT format,
+                  const std::function<double(const QString&)>& measure) {
     static const QString dots = QStringLiteral("...");
     if (measure(text) <= width)
         return text;
@@ -337,7 +340,9 @@ int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
     }
 
     const std::optional<QRectF> clip =
-        (format & DT_NOCLIP) ? std::nullopt : std::optional<QRectF>(QRectF(double(l), double(t), double(r - l), double(b - t)));
+        (format & DT_NOCLIP)
+            ? std::nullopt
+            : std::optional<QRectF>(QRectF(double(l), double(t), double(r - l), double(b - t)));
     const UINT savedAlign = d.s.textAlign;
     d.s.textAlign = TA_LEFT | TA_TOP;
     for (const Line& line : lines) {
@@ -353,7 +358,8 @@ int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
             for (qsizetype i = 0; i < parts.size(); ++i) {
                 if (i > 0)
                     px = tabWidth > 0 ? (std::floor(px / tabWidth) + 1) * tabWidth : px;
-                DrawRun(d, rf, QPointF(x + px, y), Split(parts[i]), TA_LEFT | TA_TOP, clip ? &*clip : nullptr);
+                DrawRun(d, rf, QPointF(x + px, y), Split(parts[i]), TA_LEFT | TA_TOP,
+                        clip ? &*clip : nullptr);
                 px += fm.horizontalAdvance(parts[i]);
             }
         } else {
@@ -367,7 +373,8 @@ int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
                 p->save();
                 if (clip)
                     p->setClipRect(*clip, Qt::IntersectClip);
-                p->fillRect(QRectF(ux, uy, uw, std::max(1, fmi.lineWidth())), QColor::fromRgb(d.Rgb(d.s.textColor)));
+                p->fillRect(QRectF(ux, uy, uw, std::max(1, fmi.lineWidth())),
+                            QColor::fromRgb(d.Rgb(d.s.textColor)));
                 p->restore();
             }
         }
@@ -438,10 +445,11 @@ BOOL Metrics(const DCData* d, LPTEXTMETRIC tm) {
     tm->tmUnderlined = lf.lfUnderline ? 0xFF : 0;
     tm->tmStruckOut = lf.lfStrikeOut ? 0xFF : 0;
     const bool fixed = QFontInfo(rf.font).fixedPitch();
-    tm->tmPitchAndFamily = BYTE((lf.lfPitchAndFamily & 0xF0) | TMPF_TRUETYPE | TMPF_VECTOR | (fixed ? 0 : TMPF_FIXED_PITCH));
-    tm->tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? (CodePage::Active() == CodePage::Japanese ? SHIFTJIS_CHARSET
-                                                                                                : ANSI_CHARSET)
-                                                    : lf.lfCharSet;
+    tm->tmPitchAndFamily =
+        BYTE((lf.lfPitchAndFamily & 0xF0) | TMPF_TRUETYPE | TMPF_VECTOR | (fixed ? 0 : TMPF_FIXED_PITCH));
+    tm->tmCharSet = lf.lfCharSet == DEFAULT_CHARSET
+                        ? (CodePage::Active() == CodePage::Japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET)
+                        : lf.lfCharSet;
     return TRUE;
 }
 
@@ -459,9 +467,13 @@ QString CharOf(UINT code, UINT codePage) {
 
 } // namespace
 
-BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) { return ExtTextOut(x, y, 0, nullptr, text, UINT(count), nullptr); }
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) {
+    return ExtTextOut(x, y, 0, nullptr, text, UINT(count), nullptr);
+}
 
-BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.GetLength()); }
+BOOL CDC::TextOut(int x, int y, const CString& text) {
+    return TextOut(x, y, text.GetString(), text.GetLength());
+}
 
 BOOL CDC::TextOut(int x, int y, const WCHAR* text, int count) {
     return ExtTextOut(x, y, 0, nullptr, text, UINT(count), nullptr);
@@ -507,9 +519,13 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
     return Extent(m_pAttr, FromNarrow(m_pAttr, text, count));
 }
 
-CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+CSize CDC::GetTextExtent(const CString& text) const {
+    return GetTextExtent(text.GetString(), text.GetLength());
+}
 
-CSize CDC::GetTextExtent(const WCHAR* text, int count) const { return Extent(m_pAttr, FromWide(text, count)); }
+CSize CDC::GetTextExtent(const WCHAR* text, int count) const {
+    return Extent(m_pAttr, FromWide(text, count));
+}
 
 CSize CDC::GetOutputTextExtent(LPCTSTR text, int count) const {
     return Extent(m_pOut, FromNarrow(m_pOut, text, count));
@@ -519,9 +535,13 @@ CSize CDC::GetOutputTextExtent(const CString& text) const {
     return GetOutputTextExtent(text.GetString(), text.GetLength());
 }
 
-BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const { return Metrics(m_pAttr, metrics); }
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const {
+    return Metrics(m_pAttr, metrics);
+}
 
-BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC metrics) const { return Metrics(m_pOut, metrics); }
+BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC metrics) const {
+    return Metrics(m_pOut, metrics);
+}
 
 int CDC::GetTextFace(int count, LPTSTR faceName) const {
     CString face;
@@ -565,8 +585,9 @@ BOOL CDC::GetCharABCWidths(UINT firstChar, UINT lastChar, ABC* abc) const {
         const double advance = fm.horizontalAdvance(ch);
         const double a = ch.isEmpty() ? 0 : fm.leftBearing(ch[0]);
         const double cRight = ch.isEmpty() ? 0 : fm.rightBearing(ch[0]);
-        abc[c - firstChar] = ABC{int(std::lround(a / sx)), UINT(std::max(0L, std::lround((advance - a - cRight) / sx))),
-                                 int(std::lround(cRight / sx))};
+        abc[c - firstChar] =
+            ABC{int(std::lround(a / sx)), UINT(std::max(0L, std::lround((advance - a - cRight) / sx))),
+                int(std::lround(cRight / sx))};
     }
     return TRUE;
 }

@@ -21,9 +21,13 @@ std::shared_ptr<FontData> MakeFont(const LOGFONTA& logFont) {
 
 } // namespace
 
-CFont* CFont::FromHandle(HFONT handle) { return static_cast<CFont*>(CGdiObject::FromHandle(handle)); }
+CFont* CFont::FromHandle(HFONT handle) {
+    return static_cast<CFont*>(CGdiObject::FromHandle(handle));
+}
 
-BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) { return logFont ? AttachNew(MakeFont(*logFont)) : FALSE; }
+BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
+    return logFont ? AttachNew(MakeFont(*logFont)) : FALSE;
+}
 
 BOOL CFont::CreateFontIndirect(const LOGFONTW* logFont) {
     if (!logFont)
@@ -88,7 +92,9 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* logFont, CDC* dc) {
     return CreateFontIndirect(&lf);
 }
 
-int CFont::GetLogFont(LOGFONT* logFont) const { return logFont ? GetObject(int(sizeof(LOGFONT)), logFont) : 0; }
+int CFont::GetLogFont(LOGFONT* logFont) const {
+    return logFont ? GetObject(int(sizeof(LOGFONT)), logFont) : 0;
+}
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
     return logFont ? static_cast<HFONT>(GdiHandles::Register(MakeFont(*logFont))) : nullptr;
@@ -100,7 +106,6 @@ CString ResolveFontFace(const CString& faceName) {
     const UINT cp = CodePage::Active();
     const QString face = GdiText::FromBytes(faceName.GetString(), faceName.GetLength(), cp);
     const QString family = GdiText::ResolveFamily(face, DEFAULT_PITCH);
-    return CString(CodePage::FromUtf16Lossy(std::u16string_view(reinterpret_cast<const char16_t*>(family.utf16()),
-                                                                size_t(family.size())),
-                                            cp));
+    return CString(CodePage::FromUtf16Lossy(
+        std::u16string_view(reinterpret_cast<const char16_t*>(family.utf16()), size_t(family.size())), cp));
 }

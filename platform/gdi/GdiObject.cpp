@@ -17,7 +17,9 @@ std::shared_ptr<GdiData> CGdiObject::Data() const {
     return GdiHandles::Find(m_hObject);
 }
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) { return GdiHandles::Wrapper(GdiHandles::Find(handle)); }
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
+    return GdiHandles::Wrapper(GdiHandles::Find(handle));
+}
 
 BOOL CGdiObject::AttachNew(const std::shared_ptr<GdiData>& data) {
     if (m_hObject || m_temporaryOf || !data)
@@ -60,11 +62,17 @@ BOOL CGdiObject::CreateStockObject(int index) {
     return data ? Attach(data->handle) : FALSE;
 }
 
-int CGdiObject::GetObject(int count, LPVOID buffer) const { return ::GetObject(m_hObject, count, buffer); }
+int CGdiObject::GetObject(int count, LPVOID buffer) const {
+    return ::GetObject(m_hObject, count, buffer);
+}
 
-UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
+UINT CGdiObject::GetObjectType() const {
+    return ::GetObjectType(m_hObject);
+}
 
-BOOL DeleteObject(HGDIOBJ handle) { return GdiHandles::Remove(handle) ? TRUE : FALSE; }
+BOOL DeleteObject(HGDIOBJ handle) {
+    return GdiHandles::Remove(handle) ? TRUE : FALSE;
+}
 
 HGDIOBJ GetStockObject(int index) {
     std::shared_ptr<GdiData> data = GdiHandles::Stock(index);
@@ -105,7 +113,8 @@ int GetObject(HGDIOBJ handle, int count, LPVOID buffer) {
             return size;
         if (count < int(offsetof(EXTLOGPEN, elpStyleEntry)))
             return 0;
-        EXTLOGPEN head{pen.style, DWORD(pen.width), pen.brushStyle, pen.color, pen.hatch, DWORD(entries), {0}};
+        EXTLOGPEN head{pen.style, DWORD(pen.width), pen.brushStyle, pen.color, pen.hatch, DWORD(entries),
+                       {0}};
         std::memcpy(buffer, &head, offsetof(EXTLOGPEN, elpStyleEntry));
         const int room = (count - int(offsetof(EXTLOGPEN, elpStyleEntry))) / int(sizeof(DWORD));
         auto* styles = reinterpret_cast<BYTE*>(buffer) + offsetof(EXTLOGPEN, elpStyleEntry);
@@ -120,7 +129,8 @@ int GetObject(HGDIOBJ handle, int count, LPVOID buffer) {
         const LOGBRUSH record{brush.style, brush.color, hatch};
         return copy(&record, int(sizeof(record)));
     }
-    case OBJ_FONT: return copy(&static_cast<const FontData&>(*data).logFont, int(sizeof(LOGFONTA)));
+    case OBJ_FONT:
+        return copy(&static_cast<const FontData&>(*data).logFont, int(sizeof(LOGFONTA)));
     case OBJ_BITMAP: {
         const auto& bitmap = static_cast<const BitmapData&>(*data);
         BITMAP record{};
@@ -140,6 +150,7 @@ int GetObject(HGDIOBJ handle, int count, LPVOID buffer) {
         const WORD entries = WORD(static_cast<const PaletteData&>(*data).entries.size());
         return copy(&entries, int(sizeof(entries)));
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }

@@ -1,24 +1,25 @@
 // The drawing layer's handles, records and constants, with the framework's names and values.
-// Handles are opaque: drawing objects and device contexts are reached only through this layer.
+// Handles are opaque (pointers to types never defined): drawing objects and device contexts are
+// reached only through this layer.
 #pragma once
 
 #include "platform/core/Types.h"
 
 using HANDLE = void*;
 using HGDIOBJ = void*;
-struct HDC__ { int unused; };
+struct HDC__;
 using HDC = HDC__*;
-struct HPEN__ { int unused; };
+struct HPEN__;
 using HPEN = HPEN__*;
-struct HBRUSH__ { int unused; };
+struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
-struct HFONT__ { int unused; };
+struct HFONT__;
 using HFONT = HFONT__*;
-struct HBITMAP__ { int unused; };
+struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
-struct HRGN__ { int unused; };
+struct HRGN__;
 using HRGN = HRGN__*;
-struct HPALETTE__ { int unused; };
+struct HPALETTE__;
 using HPALETTE = HPALETTE__*;
 using LPINT = int*;
 using LPBYTE = BYTE*;
@@ -30,14 +31,17 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 // An entry of the selected logical palette (of the default palette when none is selected).
-constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
+constexpr COLORREF PALETTEINDEX(WORD index) {
+    return 0x01000000u | index;
+}
 
 // a * b / c rounded to the nearest integer, halves away from zero; -1 when c is 0.
 constexpr int MulDiv(int a, int b, int c) {
     if (c == 0)
         return -1;
     const long long n = static_cast<long long>(a) * b;
-    const long long q = (2 * (n < 0 ? -n : n) + (c < 0 ? -c : c)) / (2 * static_cast<long long>(c < 0 ? -c : c));
+    const long long q =
+        (2 * (n < 0 ? -n : n) + (c < 0 ? -c : c)) / (2 * static_cast<long long>(c < 0 ? -c : c));
     return static_cast<int>(((n < 0) != (c < 0)) ? -q : q);
 }
 
@@ -67,8 +71,7 @@ struct EXTLOGPEN {
 constexpr int LF_FACESIZE = 32;
 
 // A logical font, with its face name in bytes of the code page (A) or in UTF-16 (W).
-template <class Char>
-struct LogFontT {
+template <class Char> struct LogFontT {
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -381,7 +384,9 @@ constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 // A mask blit's operation: fore for mask bits 1, back for mask bits 0.
-constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000u) | fore; }
+constexpr DWORD MAKEROP4(DWORD fore, DWORD back) {
+    return ((back << 8) & 0xFF000000u) | fore;
+}
 
 // Background modes, fill modes, stretch modes, arc directions.
 constexpr int TRANSPARENT = 1;

@@ -10,7 +10,9 @@
 namespace Gdiplus {
 namespace {
 
-double Phi(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+double Phi(double z) {
+    return 0.5 * std::erfc(-z / std::sqrt(2.0));
+}
 
 // Stops per side of a shaped blend: enough that the curve between them looks smooth.
 constexpr int kStopsPerSide = 48;
@@ -24,7 +26,9 @@ double BellRise(double u) {
 }
 
 QColor Mix(const Color& a, const Color& b, double f) {
-    auto channel = [f](BYTE x, BYTE y) { return std::clamp(int(std::lround(x + f * (int(y) - int(x)))), 0, 255); };
+    auto channel = [f](BYTE x, BYTE y) {
+        return std::clamp(int(std::lround(x + f * (int(y) - int(x)))), 0, 255);
+    };
     return QColor(channel(a.GetR(), b.GetR()), channel(a.GetG(), b.GetG()), channel(a.GetB(), b.GetB()),
                   channel(a.GetA(), b.GetA()));
 }
@@ -73,13 +77,19 @@ LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1,
     : Brush(BrushTypeLinearGradient), m_colors{color1, color2} {
     m_start = PointF(rect.X, rect.Y);
     switch (mode) {
-    case LinearGradientModeVertical: m_end = PointF(rect.X, rect.Y + rect.Height); break;
-    case LinearGradientModeForwardDiagonal: m_end = PointF(rect.X + rect.Width, rect.Y + rect.Height); break;
+    case LinearGradientModeVertical:
+        m_end = PointF(rect.X, rect.Y + rect.Height);
+        break;
+    case LinearGradientModeForwardDiagonal:
+        m_end = PointF(rect.X + rect.Width, rect.Y + rect.Height);
+        break;
     case LinearGradientModeBackwardDiagonal:
         m_start = PointF(rect.X + rect.Width, rect.Y);
         m_end = PointF(rect.X, rect.Y + rect.Height);
         break;
-    default: m_end = PointF(rect.X + rect.Width, rect.Y); break;
+    default:
+        m_end = PointF(rect.X + rect.Width, rect.Y);
+        break;
     }
     Rebuild();
 }
@@ -128,9 +138,15 @@ Status LinearGradientBrush::GetLinearColors(Color* colors) const {
 void LinearGradientBrush::Rebuild() {
     QLinearGradient gradient(QPointF(m_start.X, m_start.Y), QPointF(m_end.X, m_end.Y));
     switch (m_wrap) {
-    case WrapModeClamp: gradient.setSpread(QGradient::PadSpread); break;
-    case WrapModeTile: gradient.setSpread(QGradient::RepeatSpread); break;
-    default: gradient.setSpread(QGradient::ReflectSpread); break;
+    case WrapModeClamp:
+        gradient.setSpread(QGradient::PadSpread);
+        break;
+    case WrapModeTile:
+        gradient.setSpread(QGradient::RepeatSpread);
+        break;
+    default:
+        gradient.setSpread(QGradient::ReflectSpread);
+        break;
     }
     QGradientStops stops;
     auto add = [&](double position, double blend) {

@@ -16,16 +16,24 @@ std::atomic<ULONG_PTR> g_nextToken{1};
 double UnitFactor(Unit unit, const DeviceCaps& caps, bool x) {
     const double dpi = x ? caps.dpiX : caps.dpiY;
     switch (unit) {
-    case UnitDisplay: return caps.technology == DT_RASPRINTER ? dpi / 100.0 : 1.0;
-    case UnitPoint: return dpi / 72.0;
-    case UnitInch: return dpi;
-    case UnitDocument: return dpi / 300.0;
-    case UnitMillimeter: return dpi / 25.4;
-    default: return 1.0;
+    case UnitDisplay:
+        return caps.technology == DT_RASPRINTER ? dpi / 100.0 : 1.0;
+    case UnitPoint:
+        return dpi / 72.0;
+    case UnitInch:
+        return dpi;
+    case UnitDocument:
+        return dpi / 300.0;
+    case UnitMillimeter:
+        return dpi / 25.4;
+    default:
+        return 1.0;
     }
 }
 
-QPointF Q(const PointF& p) { return QPointF(p.X, p.Y); }
+QPointF Q(const PointF& p) {
+    return QPointF(p.X, p.Y);
+}
 
 } // namespace
 
@@ -107,7 +115,8 @@ Status Paint(GraphicsImpl& g, Unit unit, REAL scale, SmoothingMode smoothing, Dr
     if (!p)
         return Ok;
     const DeviceCaps& caps = g.dc->caps;
-    const QTransform page = QTransform::fromScale(UnitFactor(unit, caps, true) * scale, UnitFactor(unit, caps, false) * scale);
+    const QTransform page =
+        QTransform::fromScale(UnitFactor(unit, caps, true) * scale, UnitFactor(unit, caps, false) * scale);
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     const bool smooth = smoothing == SmoothingModeHighQuality || smoothing == SmoothingModeAntiAlias ||
@@ -177,7 +186,8 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
     for (INT i = 0; i < count; ++i)
         polygon << Q(points[i]);
     const Qt::FillRule rule = mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
-    return SUITE_GRAPHICS_PAINT(p.setPen(Qt::NoPen); p.setBrush(brush->Impl().brush); p.drawPolygon(polygon, rule));
+    return SUITE_GRAPHICS_PAINT(p.setPen(Qt::NoPen); p.setBrush(brush->Impl().brush);
+                                p.drawPolygon(polygon, rule));
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode) {

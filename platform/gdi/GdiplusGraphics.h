@@ -35,15 +35,20 @@ public:
 
     Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);
     Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
-    Status DrawLine(const Pen* pen, const Point& pt1, const Point& pt2) { return DrawLine(pen, pt1.X, pt1.Y, pt2.X, pt2.Y); }
-    Status DrawLine(const Pen* pen, const PointF& pt1, const PointF& pt2) { return DrawLine(pen, pt1.X, pt1.Y, pt2.X, pt2.Y); }
+    Status DrawLine(const Pen* pen, const Point& pt1, const Point& pt2) {
+        return DrawLine(pen, pt1.X, pt1.Y, pt2.X, pt2.Y);
+    }
+    Status DrawLine(const Pen* pen, const PointF& pt1, const PointF& pt2) {
+        return DrawLine(pen, pt1.X, pt1.Y, pt2.X, pt2.Y);
+    }
     Status DrawLines(const Pen* pen, const Point* points, INT count);
     Status DrawLines(const Pen* pen, const PointF* points, INT count);
     Status DrawPath(const Pen* pen, const GraphicsPath* path);
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status DrawPolygon(const Pen* pen, const Point* points, INT count);
     Status FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode = FillModeAlternate);
-    Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode = FillModeAlternate);
+    Status FillPolygon(const Brush* brush, const PointF* points, INT count,
+                       FillMode mode = FillModeAlternate);
     Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
     Status DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
         return DrawEllipse(pen, REAL(x), REAL(y), REAL(width), REAL(height));
@@ -52,8 +57,12 @@ public:
     Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
         return FillEllipse(brush, REAL(x), REAL(y), REAL(width), REAL(height));
     }
-    Status FillEllipse(const Brush* brush, const Rect& rect) { return FillEllipse(brush, rect.X, rect.Y, rect.Width, rect.Height); }
-    Status FillEllipse(const Brush* brush, const RectF& rect) { return FillEllipse(brush, rect.X, rect.Y, rect.Width, rect.Height); }
+    Status FillEllipse(const Brush* brush, const Rect& rect) {
+        return FillEllipse(brush, rect.X, rect.Y, rect.Width, rect.Height);
+    }
+    Status FillEllipse(const Brush* brush, const RectF& rect) {
+        return FillEllipse(brush, rect.X, rect.Y, rect.Width, rect.Height);
+    }
     Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
     Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height) {
         return DrawRectangle(pen, REAL(x), REAL(y), REAL(width), REAL(height));

@@ -5,11 +5,15 @@
 namespace Gdiplus {
 namespace {
 
-QPointF Q(const PointF& p) { return QPointF(p.X, p.Y); }
+QPointF Q(const PointF& p) {
+    return QPointF(p.X, p.Y);
+}
 
 } // namespace
 
-GraphicsPath::GraphicsPath(FillMode fillMode) : m_impl(std::make_unique<PathImpl>()) { SetFillMode(fillMode); }
+GraphicsPath::GraphicsPath(FillMode fillMode) : m_impl(std::make_unique<PathImpl>()) {
+    SetFillMode(fillMode);
+}
 
 GraphicsPath::~GraphicsPath() = default;
 
@@ -129,7 +133,9 @@ FillMode GraphicsPath::GetFillMode() const {
     return m_impl->path.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate;
 }
 
-INT GraphicsPath::GetPointCount() const { return INT(m_impl->path.elementCount()); }
+INT GraphicsPath::GetPointCount() const {
+    return INT(m_impl->path.elementCount());
+}
 
 Status GraphicsPath::GetLastStatus() const {
     const Status s = m_impl->last;

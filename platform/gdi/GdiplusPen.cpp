@@ -22,10 +22,13 @@ constexpr DashPattern kDashPatterns[] = {
 Qt::PenCapStyle CapOf(int cap) {
     switch (cap) {
     case LineCapRound:
-    case LineCapRoundAnchor: return Qt::RoundCap;
+    case LineCapRoundAnchor:
+        return Qt::RoundCap;
     case LineCapSquare:
-    case LineCapSquareAnchor: return Qt::SquareCap;
-    default: return Qt::FlatCap;
+    case LineCapSquareAnchor:
+        return Qt::SquareCap;
+    default:
+        return Qt::FlatCap;
     }
 }
 
@@ -52,10 +55,18 @@ void Pen::Apply() {
     QPen& pen = m_impl->pen;
     pen.setBrush(m_impl->brush);
     switch (m_join) {
-    case LineJoinBevel: pen.setJoinStyle(Qt::BevelJoin); break;
-    case LineJoinRound: pen.setJoinStyle(Qt::RoundJoin); break;
-    case LineJoinMiterClipped: pen.setJoinStyle(Qt::SvgMiterJoin); break;
-    default: pen.setJoinStyle(Qt::MiterJoin); break;
+    case LineJoinBevel:
+        pen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case LineJoinRound:
+        pen.setJoinStyle(Qt::RoundJoin);
+        break;
+    case LineJoinMiterClipped:
+        pen.setJoinStyle(Qt::SvgMiterJoin);
+        break;
+    default:
+        pen.setJoinStyle(Qt::MiterJoin);
+        break;
     }
     // One cap style covers ends and dashes here: a dashed pen takes its dash cap.
     pen.setCapStyle(m_dash == DashStyleSolid ? CapOf(m_startCap) : CapOf(m_dashCap));
@@ -72,7 +83,9 @@ Status Pen::SetWidth(REAL width) {
     return Ok;
 }
 
-REAL Pen::GetWidth() const { return REAL(m_impl->pen.widthF()); }
+REAL Pen::GetWidth() const {
+    return REAL(m_impl->pen.widthF());
+}
 
 Status Pen::SetColor(const Color& color) {
     m_impl->brush = QBrush(ToQt(color));

@@ -63,7 +63,14 @@ enum LineCap {
 
 enum DashCap { DashCapFlat = 0, DashCapRound = 2, DashCapTriangle = 3 };
 
-enum DashStyle { DashStyleSolid, DashStyleDash, DashStyleDot, DashStyleDashDot, DashStyleDashDotDot, DashStyleCustom };
+enum DashStyle {
+    DashStyleSolid,
+    DashStyleDash,
+    DashStyleDot,
+    DashStyleDashDot,
+    DashStyleDashDotDot,
+    DashStyleCustom
+};
 
 enum FillMode { FillModeAlternate, FillModeWinding };
 
@@ -76,7 +83,13 @@ enum LinearGradientMode {
     LinearGradientModeBackwardDiagonal,
 };
 
-enum BrushType { BrushTypeSolidColor, BrushTypeHatchFill, BrushTypeTextureFill, BrushTypePathGradient, BrushTypeLinearGradient };
+enum BrushType {
+    BrushTypeSolidColor,
+    BrushTypeHatchFill,
+    BrushTypeTextureFill,
+    BrushTypePathGradient,
+    BrushTypeLinearGradient
+};
 
 class Color {
 public:

@@ -13,7 +13,9 @@ constexpr UINT kMaxEntries = 1024;
 
 } // namespace
 
-CPalette* CPalette::FromHandle(HPALETTE handle) { return static_cast<CPalette*>(CGdiObject::FromHandle(handle)); }
+CPalette* CPalette::FromHandle(HPALETTE handle) {
+    return static_cast<CPalette*>(CGdiObject::FromHandle(handle));
+}
 
 BOOL CPalette::CreatePalette(const LOGPALETTE* logPalette) {
     if (!logPalette || logPalette->palNumEntries == 0 || logPalette->palNumEntries > kMaxEntries)
@@ -62,7 +64,8 @@ UINT CPalette::GetNearestPaletteIndex(COLORREF color) const {
     int bestDistance = INT32_MAX;
     for (UINT i = 0; i < palette->entries.size(); ++i) {
         const PALETTEENTRY& e = palette->entries[i];
-        const int dr = e.peRed - GetRValue(color), dg = e.peGreen - GetGValue(color), db = e.peBlue - GetBValue(color);
+        const int dr = e.peRed - GetRValue(color), dg = e.peGreen - GetGValue(color),
+                  db = e.peBlue - GetBValue(color);
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
             bestDistance = distance;

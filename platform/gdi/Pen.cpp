@@ -55,15 +55,21 @@ std::shared_ptr<PenData> MakeExtendedPen(DWORD style, DWORD width, const LOGBRUS
 
 } // namespace
 
-CPen::CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+CPen::CPen(int style, int width, COLORREF color) {
+    CreatePen(style, width, color);
+}
 
 CPen::CPen(int style, int width, const LOGBRUSH* brush, int styleCount, const DWORD* styles) {
     CreatePen(style, width, brush, styleCount, styles);
 }
 
-CPen* CPen::FromHandle(HPEN handle) { return static_cast<CPen*>(CGdiObject::FromHandle(handle)); }
+CPen* CPen::FromHandle(HPEN handle) {
+    return static_cast<CPen*>(CGdiObject::FromHandle(handle));
+}
 
-BOOL CPen::CreatePen(int style, int width, COLORREF color) { return AttachNew(MakeClassicPen(style, width, color)); }
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    return AttachNew(MakeClassicPen(style, width, color));
+}
 
 BOOL CPen::CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount, const DWORD* styles) {
     if (width < 0 || styleCount < 0)

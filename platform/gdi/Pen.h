@@ -19,7 +19,8 @@ public:
     BOOL CreatePen(int style, int width, COLORREF color);
     // An extended pen: PS_COSMETIC (width 1, any style incl. PS_ALTERNATE and PS_USERSTYLE) or
     // PS_GEOMETRIC with end cap, join and the brush's colour or hatch.
-    BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0, const DWORD* styles = nullptr);
+    BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0,
+                   const DWORD* styles = nullptr);
     BOOL CreatePenIndirect(const LOGPEN* logPen);
 
     int GetLogPen(LOGPEN* logPen) const;

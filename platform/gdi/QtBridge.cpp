@@ -65,9 +65,13 @@ QRegion RegionOf(const CRgn& region) {
     return data && data->type == OBJ_REGION ? static_cast<RgnData&>(*data).region : QRegion();
 }
 
-QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+QColor ToQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
-COLORREF FromQColor(const QColor& color) { return RGB(BYTE(color.red()), BYTE(color.green()), BYTE(color.blue())); }
+COLORREF FromQColor(const QColor& color) {
+    return RGB(BYTE(color.red()), BYTE(color.green()), BYTE(color.blue()));
+}
 
 void SetBitmapResourceLoader(std::function<QImage(UINT id, const char* name)> loader) {
     GdiHooks::TheBitmapLoader() = std::move(loader);

@@ -41,9 +41,13 @@ HRGN Register(const std::shared_ptr<RgnData>& data) {
 
 } // namespace
 
-CRgn* CRgn::FromHandle(HRGN handle) { return static_cast<CRgn*>(CGdiObject::FromHandle(handle)); }
+CRgn* CRgn::FromHandle(HRGN handle) {
+    return static_cast<CRgn*>(CGdiObject::FromHandle(handle));
+}
 
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return AttachNew(Make(Regions::Rect(x1, y1, x2, y2))); }
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
+    return AttachNew(Make(Regions::Rect(x1, y1, x2, y2)));
+}
 
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT rect) {
     return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
@@ -92,11 +96,14 @@ void CRgn::SetRectRgn(LPCRECT rect) {
 }
 
 int CRgn::CombineRgn(const CRgn* source1, const CRgn* source2, int mode) {
-    return ::CombineRgn(static_cast<HRGN>(m_hObject), source1 ? static_cast<HRGN>(source1->m_hObject) : nullptr,
+    return ::CombineRgn(static_cast<HRGN>(m_hObject),
+                        source1 ? static_cast<HRGN>(source1->m_hObject) : nullptr,
                         source2 ? static_cast<HRGN>(source2->m_hObject) : nullptr, mode);
 }
 
-int CRgn::CopyRgn(const CRgn* source) { return CombineRgn(source, nullptr, RGN_COPY); }
+int CRgn::CopyRgn(const CRgn* source) {
+    return CombineRgn(source, nullptr, RGN_COPY);
+}
 
 BOOL CRgn::EqualRgn(const CRgn* other) const {
     auto a = Of(this), b = Of(other);
@@ -111,9 +118,13 @@ int CRgn::OffsetRgn(int x, int y) {
     return Regions::TypeOf(data->region);
 }
 
-int CRgn::GetRgnBox(LPRECT rect) const { return ::GetRgnBox(static_cast<HRGN>(m_hObject), rect); }
+int CRgn::GetRgnBox(LPRECT rect) const {
+    return ::GetRgnBox(static_cast<HRGN>(m_hObject), rect);
+}
 
-BOOL CRgn::PtInRegion(int x, int y) const { return ::PtInRegion(static_cast<HRGN>(m_hObject), x, y); }
+BOOL CRgn::PtInRegion(int x, int y) const {
+    return ::PtInRegion(static_cast<HRGN>(m_hObject), x, y);
+}
 
 BOOL CRgn::RectInRegion(LPCRECT rect) const {
     auto data = Of(this);
@@ -124,9 +135,13 @@ BOOL CRgn::RectInRegion(LPCRECT rect) const {
     return !r.isEmpty() && data->region.intersects(r);
 }
 
-HRGN CreateRectRgn(int x1, int y1, int x2, int y2) { return Register(Make(Regions::Rect(x1, y1, x2, y2))); }
+HRGN CreateRectRgn(int x1, int y1, int x2, int y2) {
+    return Register(Make(Regions::Rect(x1, y1, x2, y2)));
+}
 
-HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Register(Make(Regions::Ellipse(x1, y1, x2, y2))); }
+HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2) {
+    return Register(Make(Regions::Ellipse(x1, y1, x2, y2)));
+}
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int polyFillMode) {
     const INT counts[] = {count};
@@ -140,12 +155,23 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
     if (!dst || !a || (mode != RGN_COPY && !b))
         return ERROR;
     switch (mode) {
-    case RGN_AND: dst->region = a->region.intersected(b->region); break;
-    case RGN_OR: dst->region = a->region.united(b->region); break;
-    case RGN_XOR: dst->region = a->region.xored(b->region); break;
-    case RGN_DIFF: dst->region = a->region.subtracted(b->region); break;
-    case RGN_COPY: dst->region = a->region; break;
-    default: return ERROR;
+    case RGN_AND:
+        dst->region = a->region.intersected(b->region);
+        break;
+    case RGN_OR:
+        dst->region = a->region.united(b->region);
+        break;
+    case RGN_XOR:
+        dst->region = a->region.xored(b->region);
+        break;
+    case RGN_DIFF:
+        dst->region = a->region.subtracted(b->region);
+        break;
+    case RGN_COPY:
+        dst->region = a->region;
+        break;
+    default:
+        return ERROR;
     }
     return Regions::TypeOf(dst->region);
 }
@@ -155,7 +181,8 @@ int GetRgnBox(HRGN region, LPRECT rect) {
     if (!data || !rect)
         return ERROR;
     const QRect box = data->region.boundingRect();
-    *rect = data->region.isEmpty() ? RECT{0, 0, 0, 0} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    *rect = data->region.isEmpty() ? RECT{0, 0, 0, 0}
+                                   : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
     return Regions::TypeOf(data->region);
 }
 

@@ -44,7 +44,9 @@ constexpr int kCount = int(std::size(kSysColors));
 
 } // namespace
 
-COLORREF GetSysColor(int index) { return index >= 0 && index < kCount ? kSysColors[index] : 0; }
+COLORREF GetSysColor(int index) {
+    return index >= 0 && index < kCount ? kSysColors[index] : 0;
+}
 
 HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index >= kCount)

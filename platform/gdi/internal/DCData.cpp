@@ -29,10 +29,8 @@ struct CosmeticStyle {
     int count;
 };
 constexpr CosmeticStyle kCosmeticStyles[] = {
-    {PS_DASH, {18, 6}, 2},
-    {PS_DOT, {3, 3}, 2},
-    {PS_DASHDOT, {9, 6, 3, 6}, 4},
-    {PS_DASHDOTDOT, {9, 3, 3, 3, 3, 3}, 6},
+    {PS_DASH, {18, 6}, 2},         {PS_DOT, {3, 3}, 2},
+    {PS_DASHDOT, {9, 6, 3, 6}, 4}, {PS_DASHDOTDOT, {9, 3, 3, 3, 3, 3}, 6},
     {PS_ALTERNATE, {1, 1}, 2},
 };
 
@@ -51,12 +49,12 @@ constexpr GeometricStyle kGeometricStyles[] = {
 
 // Hatch patterns, one byte per row, the high bit leftmost; set bits are the lines.
 constexpr BYTE kHatchRows[6][8] = {
-    {0xFF, 0, 0, 0, 0, 0, 0, 0},                          // HS_HORIZONTAL
-    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},     // HS_VERTICAL
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},     // HS_FDIAGONAL
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},     // HS_BDIAGONAL
-    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},     // HS_CROSS
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},     // HS_DIAGCROSS
+    {0xFF, 0, 0, 0, 0, 0, 0, 0},                      // HS_HORIZONTAL
+    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}, // HS_VERTICAL
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}, // HS_FDIAGONAL
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}, // HS_BDIAGONAL
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}, // HS_CROSS
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // HS_DIAGCROSS
 };
 
 const QImage& HatchImage(int index) {
@@ -187,9 +185,14 @@ QPainter* DCData::Painter() {
         }
         p = m_painter.get();
         break;
-    case Kind::Painter: p = externalPainter; break;
-    case Kind::Printer: p = job ? job->PagePainter() : nullptr; break;
-    case Kind::Info: return nullptr;
+    case Kind::Painter:
+        p = externalPainter;
+        break;
+    case Kind::Printer:
+        p = job ? job->PagePainter() : nullptr;
+        break;
+    case Kind::Info:
+        return nullptr;
     }
     if (!p)
         return nullptr;
@@ -234,7 +237,9 @@ const Raster::Clip& DCData::RasterClip() {
     return m_rasterClip;
 }
 
-QRegion DCData::CurrentClip() const { return s.hasClip ? s.clip : QRegion(surfaceRect); }
+QRegion DCData::CurrentClip() const {
+    return s.hasClip ? s.clip : QRegion(surfaceRect);
+}
 
 // ---- colours ----
 
@@ -254,7 +259,9 @@ QRgb DCData::Rgb(COLORREF color) const {
     return qRgb(r, g, b);
 }
 
-COLORREF DCData::FromRgb(QRgb pixel) const { return RGB(BYTE(qRed(pixel)), BYTE(qGreen(pixel)), BYTE(qBlue(pixel))); }
+COLORREF DCData::FromRgb(QRgb pixel) const {
+    return RGB(BYTE(qRed(pixel)), BYTE(qGreen(pixel)), BYTE(qBlue(pixel)));
+}
 
 // ---- pens and brushes ----
 
@@ -328,14 +335,26 @@ RealPen DCData::MakePen() const {
         return r;
     }
     switch (pen->style & PS_ENDCAP_MASK) {
-    case PS_ENDCAP_SQUARE: qpen.setCapStyle(Qt::SquareCap); break;
-    case PS_ENDCAP_FLAT: qpen.setCapStyle(Qt::FlatCap); break;
-    default: qpen.setCapStyle(Qt::RoundCap); break;
+    case PS_ENDCAP_SQUARE:
+        qpen.setCapStyle(Qt::SquareCap);
+        break;
+    case PS_ENDCAP_FLAT:
+        qpen.setCapStyle(Qt::FlatCap);
+        break;
+    default:
+        qpen.setCapStyle(Qt::RoundCap);
+        break;
     }
     switch (pen->style & PS_JOIN_MASK) {
-    case PS_JOIN_BEVEL: qpen.setJoinStyle(Qt::BevelJoin); break;
-    case PS_JOIN_MITER: qpen.setJoinStyle(Qt::MiterJoin); break;
-    default: qpen.setJoinStyle(Qt::RoundJoin); break;
+    case PS_JOIN_BEVEL:
+        qpen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case PS_JOIN_MITER:
+        qpen.setJoinStyle(Qt::MiterJoin);
+        break;
+    default:
+        qpen.setJoinStyle(Qt::RoundJoin);
+        break;
     }
     QList<qreal> dashes;
     if (style == PS_USERSTYLE) {
@@ -355,8 +374,9 @@ RealPen DCData::MakePen() const {
         qpen.setDashPattern(dashes);
     if (pen->brushStyle == BS_HATCHED) {
         QBrush brush(QColor::fromRgb(r.color), Qt::SolidPattern);
-        static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                      Qt::FDiagPattern, Qt::BDiagPattern,
+                                                      Qt::CrossPattern, Qt::DiagCrossPattern};
         brush.setStyle(kHatches[std::clamp<ULONG_PTR>(pen->hatch, 0, 5)]);
         qpen.setBrush(brush);
     } else if (pen->brushStyle == BS_NULL) {
@@ -409,7 +429,9 @@ bool DCData::BrushPaint(const BrushData* brush, int rop, Raster::Paint& out) con
         out.fg = Rgb(s.textColor);
         out.bg = Rgb(s.bkColor);
         break;
-    default: out.color = Rgb(brush->followsDC ? s.dcBrushColor : brush->color); break;
+    default:
+        out.color = Rgb(brush->followsDC ? s.dcBrushColor : brush->color);
+        break;
     }
     return true;
 }
@@ -458,7 +480,9 @@ HDC Register(const std::shared_ptr<DCData>& data) {
     return data->handle;
 }
 
-std::shared_ptr<DCData> Find(HDC handle) { return TheDCTable().Find(handle); }
+std::shared_ptr<DCData> Find(HDC handle) {
+    return TheDCTable().Find(handle);
+}
 
 bool Remove(HDC handle) {
     std::shared_ptr<DCData> doomed = TheDCTable().Take(handle);
@@ -476,23 +500,23 @@ bool Remove(HDC handle) {
 
 QPainter::CompositionMode CompositionFor(int rop2) {
     static constexpr QPainter::CompositionMode kModes[] = {
-        QPainter::CompositionMode_SourceOver,             // (unused 0)
-        QPainter::RasterOp_ClearDestination,              // R2_BLACK
-        QPainter::RasterOp_NotSourceAndNotDestination,    // R2_NOTMERGEPEN
-        QPainter::RasterOp_NotSourceAndDestination,       // R2_MASKNOTPEN
-        QPainter::RasterOp_NotSource,                     // R2_NOTCOPYPEN
-        QPainter::RasterOp_SourceAndNotDestination,       // R2_MASKPENNOT
-        QPainter::RasterOp_NotDestination,                // R2_NOT
-        QPainter::RasterOp_SourceXorDestination,          // R2_XORPEN
-        QPainter::RasterOp_NotSourceOrNotDestination,     // R2_NOTMASKPEN
-        QPainter::RasterOp_SourceAndDestination,          // R2_MASKPEN
-        QPainter::RasterOp_NotSourceXorDestination,       // R2_NOTXORPEN
-        QPainter::CompositionMode_Destination,            // R2_NOP
-        QPainter::RasterOp_NotSourceOrDestination,        // R2_MERGENOTPEN
-        QPainter::CompositionMode_SourceOver,             // R2_COPYPEN
-        QPainter::RasterOp_SourceOrNotDestination,        // R2_MERGEPENNOT
-        QPainter::RasterOp_SourceOrDestination,           // R2_MERGEPEN
-        QPainter::RasterOp_SetDestination,                // R2_WHITE
+        QPainter::CompositionMode_SourceOver,          // (unused 0)
+        QPainter::RasterOp_ClearDestination,           // R2_BLACK
+        QPainter::RasterOp_NotSourceAndNotDestination, // R2_NOTMERGEPEN
+        QPainter::RasterOp_NotSourceAndDestination,    // R2_MASKNOTPEN
+        QPainter::RasterOp_NotSource,                  // R2_NOTCOPYPEN
+        QPainter::RasterOp_SourceAndNotDestination,    // R2_MASKPENNOT
+        QPainter::RasterOp_NotDestination,             // R2_NOT
+        QPainter::RasterOp_SourceXorDestination,       // R2_XORPEN
+        QPainter::RasterOp_NotSourceOrNotDestination,  // R2_NOTMASKPEN
+        QPainter::RasterOp_SourceAndDestination,       // R2_MASKPEN
+        QPainter::RasterOp_NotSourceXorDestination,    // R2_NOTXORPEN
+        QPainter::CompositionMode_Destination,         // R2_NOP
+        QPainter::RasterOp_NotSourceOrDestination,     // R2_MERGENOTPEN
+        QPainter::CompositionMode_SourceOver,          // R2_COPYPEN
+        QPainter::RasterOp_SourceOrNotDestination,     // R2_MERGEPENNOT
+        QPainter::RasterOp_SourceOrDestination,        // R2_MERGEPEN
+        QPainter::RasterOp_SetDestination,             // R2_WHITE
     };
     return rop2 >= 1 && rop2 <= 16 ? kModes[rop2] : QPainter::CompositionMode_SourceOver;
 }

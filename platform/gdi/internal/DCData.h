@@ -53,7 +53,8 @@ struct Mapping {
     double ScaleX() const { return double(viewportExt.cx) / double(windowExt.cx); }
     double ScaleY() const { return double(viewportExt.cy) / double(windowExt.cy); }
     QPointF F(double x, double y) const {
-        return QPointF(viewportOrg.x + (x - windowOrg.x) * ScaleX(), viewportOrg.y + (y - windowOrg.y) * ScaleY());
+        return QPointF(viewportOrg.x + (x - windowOrg.x) * ScaleX(),
+                       viewportOrg.y + (y - windowOrg.y) * ScaleY());
     }
     QTransform Transform() const;
 };
@@ -102,9 +103,9 @@ struct RealPen {
     std::vector<int> runs; // cosmetic dash runs, on first
     int runCount = 0;
     int runTotal = 0;
-    QPen qpen;                 // wide pens, and cosmetic pens on painter targets
+    QPen qpen; // wide pens, and cosmetic pens on painter targets
     bool insideFrame = false;
-    double width = 1;          // device pixels
+    double width = 1; // device pixels
 };
 
 struct RealFont {
@@ -142,8 +143,8 @@ struct DCData {
     std::function<void()> onRelease;
 
     // Surface.
-    QImage* image = nullptr;           // the raster target, when there is one
-    std::unique_ptr<QImage> ownImage;  // for image targets made here
+    QImage* image = nullptr;          // the raster target, when there is one
+    std::unique_ptr<QImage> ownImage; // for image targets made here
     Raster::Surface surface;
     bool mono = false;
     QRect surfaceRect;                 // the whole surface in device pixels
@@ -191,7 +192,9 @@ struct DCData {
     // Device coordinates of logical points.
     Raster::Coord DX(Raster::Coord x) const { return s.map.X(x); }
     Raster::Coord DY(Raster::Coord y) const { return s.map.Y(y); }
-    QPoint D(POINT p) const { return QPoint(int(Raster::ClampCoord(DX(p.x))), int(Raster::ClampCoord(DY(p.y)))); }
+    QPoint D(POINT p) const {
+        return QPoint(int(Raster::ClampCoord(DX(p.x))), int(Raster::ClampCoord(DY(p.y))));
+    }
 
 private:
     RealPen MakePen() const;

@@ -9,8 +9,12 @@ namespace {
 constexpr int kMaxSide = 1 << 16;
 constexpr qsizetype kMaxPixels = qsizetype(1) << 27;
 
-int MaskShift(DWORD mask) { return mask ? std::countr_zero(mask) : 0; }
-int MaskBits(DWORD mask) { return mask ? std::popcount(mask >> MaskShift(mask)) : 0; }
+int MaskShift(DWORD mask) {
+    return mask ? std::countr_zero(mask) : 0;
+}
+int MaskBits(DWORD mask) {
+    return mask ? std::popcount(mask >> MaskShift(mask)) : 0;
+}
 
 BYTE Channel(DWORD value, DWORD mask) {
     const int bits = MaskBits(mask);
@@ -49,7 +53,8 @@ bool Parse(const BITMAPINFO* info, Format& out) {
         if (h.biPlanes != 1 || h.biHeight == INT32_MIN)
             return false;
         if (out.bitCount <= 8)
-            out.colorCount = h.biClrUsed ? int(std::min<DWORD>(h.biClrUsed, DWORD(1) << out.bitCount)) : 1 << out.bitCount;
+            out.colorCount =
+                h.biClrUsed ? int(std::min<DWORD>(h.biClrUsed, DWORD(1) << out.bitCount)) : 1 << out.bitCount;
     } else {
         return false;
     }
@@ -87,7 +92,8 @@ bool Parse(const BITMAPINFO* info, Format& out) {
             return false;
         }
         break;
-    default: return false;
+    default:
+        return false;
     }
     out.stride = Stride(out.width, out.bitCount);
     qsizetype tableOffset = size;
@@ -102,8 +108,8 @@ qsizetype HeaderSize(const BITMAPINFO* info, const Format& format, UINT usage) {
     return (format.colors - reinterpret_cast<const BYTE*>(info)) + entry * format.colorCount;
 }
 
-QImage Decode(const Format& f, const void* bits, UINT usage, const std::vector<PALETTEENTRY>& palette, int startScan,
-              int scanCount) {
+QImage Decode(const Format& f, const void* bits, UINT usage, const std::vector<PALETTEENTRY>& palette,
+              int startScan, int scanCount) {
     QImage image(f.width, f.height, QImage::Format_RGB32);
     if (image.isNull())
         return image;
@@ -135,15 +141,23 @@ QImage Decode(const Format& f, const void* bits, UINT usage, const std::vector<P
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(f.bottomUp ? f.height - 1 - scan : scan));
         for (int x = 0; x < f.width; ++x) {
             switch (f.bitCount) {
-            case 1: out[x] = lookup((row[x >> 3] >> (7 - (x & 7))) & 1); break;
-            case 4: out[x] = lookup((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F); break;
-            case 8: out[x] = lookup(row[x]); break;
+            case 1:
+                out[x] = lookup((row[x >> 3] >> (7 - (x & 7))) & 1);
+                break;
+            case 4:
+                out[x] = lookup((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
+                break;
+            case 8:
+                out[x] = lookup(row[x]);
+                break;
             case 16: {
                 const DWORD v = DWORD(row[2 * x]) | (DWORD(row[2 * x + 1]) << 8);
                 out[x] = qRgb(Channel(v, f.masks[0]), Channel(v, f.masks[1]), Channel(v, f.masks[2]));
                 break;
             }
-            case 24: out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+            case 24:
+                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                break;
             default: {
                 DWORD v;
                 std::memcpy(&v, row + 4 * x, 4);
@@ -156,7 +170,8 @@ QImage Decode(const Format& f, const void* bits, UINT usage, const std::vector<P
     return image;
 }
 
-bool Encode(const QImage& image, const Format& f, BITMAPINFO* info, void* bits, int startScan, int scanCount) {
+bool Encode(const QImage& image, const Format& f, BITMAPINFO* info, void* bits, int startScan,
+            int scanCount) {
     if (image.width() != f.width || image.height() != f.height || startScan < 0 || scanCount < 0)
         return false;
     if (f.bitCount == 1) {
@@ -172,7 +187,8 @@ bool Encode(const QImage& image, const Format& f, BITMAPINFO* info, void* bits, 
     for (int scan = startScan; scan < last; ++scan) {
         BYTE* row = dst + qsizetype(scan - startScan) * f.stride;
         std::memset(row, 0, size_t(f.stride));
-        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(f.bottomUp ? f.height - 1 - scan : scan));
+        const auto* in =
+            reinterpret_cast<const QRgb*>(image.constScanLine(f.bottomUp ? f.height - 1 - scan : scan));
         for (int x = 0; x < f.width; ++x) {
             const QRgb p = in[x];
             switch (f.bitCount) {

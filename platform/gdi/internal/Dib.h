@@ -23,7 +23,9 @@ struct Format {
     qsizetype stride = 0;
 };
 
-constexpr qsizetype Stride(int width, int bitCount) { return ((qsizetype(width) * bitCount + 31) / 32) * 4; }
+constexpr qsizetype Stride(int width, int bitCount) {
+    return ((qsizetype(width) * bitCount + 31) / 32) * 4;
+}
 
 // Reads and checks a header (40-byte or later info header, or a 12-byte core header). Only
 // uncompressed rows and bit fields are taken.
@@ -36,6 +38,7 @@ QImage Decode(const Format& format, const void* bits, UINT usage, const std::vec
               int startScan, int scanCount);
 // Writes rows of a top-down 32-bit image in the format (1, 16, 24 or 32 bits); the colour table of
 // a 1-bit format is written as black and white.
-bool Encode(const QImage& image, const Format& format, BITMAPINFO* info, void* bits, int startScan, int scanCount);
+bool Encode(const QImage& image, const Format& format, BITMAPINFO* info, void* bits, int startScan,
+            int scanCount);
 
 } // namespace Dib

@@ -9,7 +9,9 @@ using Raster::Coord;
 
 namespace GdiDraw {
 
-bool RasterOps(const DCData& d) { return d.image != nullptr && d.kind != DCData::Kind::Printer; }
+bool RasterOps(const DCData& d) {
+    return d.image != nullptr && d.kind != DCData::Kind::Printer;
+}
 
 void PaintPath(DCData& d, const QPainterPath& path, const QPen& pen, const QBrush& brush, int rop) {
     if (rop == R2_NOP)
@@ -44,7 +46,9 @@ void DeviceBox(const DCData& d, const RECT& r, Coord& l, Coord& t, Coord& rr, Co
 
 namespace {
 
-QRectF BoxF(Coord l, Coord t, Coord r, Coord b) { return QRectF(double(l), double(t), double(r - l), double(b - t)); }
+QRectF BoxF(Coord l, Coord t, Coord r, Coord b) {
+    return QRectF(double(l), double(t), double(r - l), double(b - t));
+}
 
 } // namespace
 
@@ -113,14 +117,15 @@ void FillRegion(DCData& d, const QRegion& region, const BrushData* brush, int ro
 
 namespace GdiDraw {
 
-
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
 } // namespace
 
-QPointF Centre(QPoint p) { return QPointF(p.x() + 0.5, p.y() + 0.5); }
+QPointF Centre(QPoint p) {
+    return QPointF(p.x() + 0.5, p.y() + 0.5);
+}
 
 std::vector<QPoint> ToDevice(const DCData& d, const POINT* points, int count) {
     std::vector<QPoint> out;
@@ -156,11 +161,11 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
         Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
         const Raster::Clip& clip = d.RasterClip();
         for (size_t i = 0; i + 1 < n; ++i)
-            Raster::Line(d.surface, clip, points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(), paint,
-                         gap ? &*gap : nullptr, &style);
+            Raster::Line(d.surface, clip, points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(),
+                         paint, gap ? &*gap : nullptr, &style);
         if (closed && n > 2)
-            Raster::Line(d.surface, clip, points[n - 1].x(), points[n - 1].y(), points[0].x(), points[0].y(), paint,
-                         gap ? &*gap : nullptr, &style);
+            Raster::Line(d.surface, clip, points[n - 1].x(), points[n - 1].y(), points[0].x(), points[0].y(),
+                         paint, gap ? &*gap : nullptr, &style);
         if (styleState)
             *styleState = style.position;
         return;
@@ -223,20 +228,30 @@ bool Row(const Figure& f, Coord y, Coord& x0, Coord& x1) {
         x0 = f.l;
         x1 = f.r;
         return true;
-    case Figure::Kind::Ellipse: return Raster::EllipseRow(f.l, f.t, f.r, f.b, y, x0, x1);
-    case Figure::Kind::RoundRect: return Raster::RoundRectRow(f.l, f.t, f.r, f.b, f.ew, f.eh, y, x0, x1);
-    default: return false;
+    case Figure::Kind::Ellipse:
+        return Raster::EllipseRow(f.l, f.t, f.r, f.b, y, x0, x1);
+    case Figure::Kind::RoundRect:
+        return Raster::RoundRectRow(f.l, f.t, f.r, f.b, f.ew, f.eh, y, x0, x1);
+    default:
+        return false;
     }
 }
 
 // The outline of a box figure through the centres of its edge pixels.
 QPainterPath OutlinePath(const Figure& f, double inset) {
     QPainterPath path;
-    const QRectF box(f.l + 0.5 + inset, f.t + 0.5 + inset, f.r - f.l - 1 - 2 * inset, f.b - f.t - 1 - 2 * inset);
+    const QRectF box(f.l + 0.5 + inset, f.t + 0.5 + inset, f.r - f.l - 1 - 2 * inset,
+                     f.b - f.t - 1 - 2 * inset);
     switch (f.kind) {
-    case Figure::Kind::Rect: path.addRect(box); break;
-    case Figure::Kind::Ellipse: path.addEllipse(box); break;
-    case Figure::Kind::RoundRect: path.addRoundedRect(box, f.ew / 2.0, f.eh / 2.0); break;
+    case Figure::Kind::Rect:
+        path.addRect(box);
+        break;
+    case Figure::Kind::Ellipse:
+        path.addEllipse(box);
+        break;
+    case Figure::Kind::RoundRect:
+        path.addRoundedRect(box, f.ew / 2.0, f.eh / 2.0);
+        break;
     case Figure::Kind::Polygons:
         for (const auto& outline : f.outline) {
             if (outline.empty())
@@ -255,9 +270,15 @@ QPainterPath AreaPath(const Figure& f) {
     QPainterPath path;
     const QRectF box(double(f.l), double(f.t), double(f.r - f.l), double(f.b - f.t));
     switch (f.kind) {
-    case Figure::Kind::Rect: path.addRect(box); break;
-    case Figure::Kind::Ellipse: path.addEllipse(box); break;
-    case Figure::Kind::RoundRect: path.addRoundedRect(box, f.ew / 2.0, f.eh / 2.0); break;
+    case Figure::Kind::Rect:
+        path.addRect(box);
+        break;
+    case Figure::Kind::Ellipse:
+        path.addEllipse(box);
+        break;
+    case Figure::Kind::RoundRect:
+        path.addRoundedRect(box, f.ew / 2.0, f.eh / 2.0);
+        break;
     case Figure::Kind::Polygons:
         path.setFillRule(f.winding ? Qt::WindingFill : Qt::OddEvenFill);
         for (const auto& polygon : f.fill) {
@@ -277,10 +298,11 @@ QPainterPath AreaPath(const Figure& f) {
 
 std::vector<QPoint> Perimeter(const Figure& f) {
     if (f.kind == Figure::Kind::Rect)
-        return {QPoint(int(f.l), int(f.t)), QPoint(int(f.r - 1), int(f.t)), QPoint(int(f.r - 1), int(f.b - 1)),
-                QPoint(int(f.l), int(f.b - 1))};
+        return {QPoint(int(f.l), int(f.t)), QPoint(int(f.r - 1), int(f.t)),
+                QPoint(int(f.r - 1), int(f.b - 1)), QPoint(int(f.l), int(f.b - 1))};
     const QPointF c((f.l + f.r - 1) / 2.0, (f.t + f.b - 1) / 2.0);
-    std::vector<QPoint> points = Rounded(ArcPoints(c, (f.r - f.l - 1) / 2.0, (f.b - f.t - 1) / 2.0, 0, 2 * kPi));
+    std::vector<QPoint> points =
+        Rounded(ArcPoints(c, (f.r - f.l - 1) / 2.0, (f.b - f.t - 1) / 2.0, 0, 2 * kPi));
     if (points.size() > 1 && points.front() == points.back())
         points.pop_back();
     return points;
@@ -318,8 +340,12 @@ void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
     Raster::Paint brushPaint;
     const bool hasBrush = brush && d.BrushPaint(brush, rop, brushPaint);
     const Raster::Paint penPaint = d.PenPaint(pen);
-    auto fillSpan = [&](Coord y, Coord x0, Coord x1) { Raster::FillSpan(d.surface, clip, y, x0, x1, brushPaint); };
-    auto penSpan = [&](Coord y, Coord x0, Coord x1) { Raster::FillSpan(d.surface, clip, y, x0, x1, penPaint); };
+    auto fillSpan = [&](Coord y, Coord x0, Coord x1) {
+        Raster::FillSpan(d.surface, clip, y, x0, x1, brushPaint);
+    };
+    auto penSpan = [&](Coord y, Coord x0, Coord x1) {
+        Raster::FillSpan(d.surface, clip, y, x0, x1, penPaint);
+    };
     const Coord clipTop = clip.Bounds().top(), clipEnd = Coord(clip.Bounds().bottom()) + 1;
 
     if (!box) {
@@ -338,12 +364,14 @@ void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
     const Coord yFrom = std::max(f.t, clipTop), yTo = std::min(f.b, clipEnd);
     const Raster::RowFunction row = [&](Coord y, Coord& x0, Coord& x1) { return Row(f, y, x0, x1); };
     if (pen.kind == RealPen::Kind::Cosmetic && pen.runCount == 0) {
-        Raster::FigureOutline(row, yFrom, yTo, penSpan, hasBrush ? Raster::SpanSink(fillSpan) : Raster::SpanSink());
+        Raster::FigureOutline(row, yFrom, yTo, penSpan,
+                              hasBrush ? Raster::SpanSink(fillSpan) : Raster::SpanSink());
         return;
     }
     if (pen.kind == RealPen::Kind::Cosmetic) {
         if (hasBrush)
-            Raster::FigureOutline(row, yFrom, yTo, [](Coord, Coord, Coord) {}, fillSpan);
+            Raster::FigureOutline(
+                row, yFrom, yTo, [](Coord, Coord, Coord) {}, fillSpan);
         StrokePolyline(d, pen, Perimeter(f), true);
         return;
     }
@@ -354,7 +382,8 @@ void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
                 fillSpan(y, x0, x1);
         }
     if (pen.kind == RealPen::Kind::Wide)
-        GdiDraw::PaintPath(d, OutlinePath(f, pen.insideFrame ? pen.width / 2 : 0), pen.qpen, Qt::NoBrush, rop);
+        GdiDraw::PaintPath(d, OutlinePath(f, pen.insideFrame ? pen.width / 2 : 0), pen.qpen, Qt::NoBrush,
+                           rop);
 }
 
 Figure BoxFigure(const DCData& d, Figure::Kind kind, int x1, int y1, int x2, int y2) {
@@ -366,7 +395,9 @@ Figure BoxFigure(const DCData& d, Figure::Kind kind, int x1, int y1, int x2, int
 
 // ---- paths ----
 
-bool Recording(const DCData& d) { return d.path.phase == PathState::Phase::Recording; }
+bool Recording(const DCData& d) {
+    return d.path.phase == PathState::Phase::Recording;
+}
 
 void PathMoveTo(DCData& d, QPointF p) {
     std::vector<PathFigure>& figures = d.path.figures;
@@ -397,7 +428,6 @@ void PathAddBox(DCData& d, const Figure& f) {
     PathAddClosed(d, ToF(Perimeter(f)));
 }
 
-
 ArcGeometry ArcOf(const DCData& d, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     ArcGeometry a;
     a.box = BoxFigure(d, Figure::Kind::Ellipse, x1, y1, x2, y2);
@@ -424,8 +454,8 @@ std::vector<QPointF> ArcOutline(const ArcGeometry& a) {
 
 std::vector<QPointF> ArcArea(const ArcGeometry& a) {
     const Figure& f = a.box;
-    return ArcPoints(QPointF((f.l + f.r) / 2.0 - 0.5, (f.t + f.b) / 2.0 - 0.5), (f.r - f.l) / 2.0, (f.b - f.t) / 2.0,
-                     a.start, a.sweep);
+    return ArcPoints(QPointF((f.l + f.r) / 2.0 - 0.5, (f.t + f.b) / 2.0 - 0.5), (f.r - f.l) / 2.0,
+                     (f.b - f.t) / 2.0, a.start, a.sweep);
 }
 
 BOOL ClosedArc(DCData& d, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -482,6 +512,5 @@ BOOL UsePath(DCData& d, bool fill, bool stroke) {
     d.path = PathState();
     return TRUE;
 }
-
 
 } // namespace GdiDraw

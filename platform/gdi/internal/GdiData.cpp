@@ -64,22 +64,35 @@ std::shared_ptr<FontData> MakeFont(LONG height, LONG weight, BYTE pitch, const c
 
 std::shared_ptr<GdiData> MakeStock(int index) {
     switch (index) {
-    case WHITE_BRUSH: return MakeBrush(BS_SOLID, RGB(255, 255, 255));
-    case LTGRAY_BRUSH: return MakeBrush(BS_SOLID, RGB(192, 192, 192));
-    case GRAY_BRUSH: return MakeBrush(BS_SOLID, RGB(128, 128, 128));
-    case DKGRAY_BRUSH: return MakeBrush(BS_SOLID, RGB(64, 64, 64));
-    case BLACK_BRUSH: return MakeBrush(BS_SOLID, RGB(0, 0, 0));
-    case NULL_BRUSH: return MakeBrush(BS_NULL, 0);
-    case WHITE_PEN: return MakePen(PS_SOLID, RGB(255, 255, 255));
-    case BLACK_PEN: return MakePen(PS_SOLID, RGB(0, 0, 0));
-    case NULL_PEN: return MakePen(PS_NULL, 0);
+    case WHITE_BRUSH:
+        return MakeBrush(BS_SOLID, RGB(255, 255, 255));
+    case LTGRAY_BRUSH:
+        return MakeBrush(BS_SOLID, RGB(192, 192, 192));
+    case GRAY_BRUSH:
+        return MakeBrush(BS_SOLID, RGB(128, 128, 128));
+    case DKGRAY_BRUSH:
+        return MakeBrush(BS_SOLID, RGB(64, 64, 64));
+    case BLACK_BRUSH:
+        return MakeBrush(BS_SOLID, RGB(0, 0, 0));
+    case NULL_BRUSH:
+        return MakeBrush(BS_NULL, 0);
+    case WHITE_PEN:
+        return MakePen(PS_SOLID, RGB(255, 255, 255));
+    case BLACK_PEN:
+        return MakePen(PS_SOLID, RGB(0, 0, 0));
+    case NULL_PEN:
+        return MakePen(PS_NULL, 0);
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: return MakeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
-    case ANSI_VAR_FONT: return MakeFont(12, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    case SYSTEM_FIXED_FONT:
+        return MakeFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
+    case ANSI_VAR_FONT:
+        return MakeFont(12, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: return MakeFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
-    case DEFAULT_GUI_FONT: return MakeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
+    case DEVICE_DEFAULT_FONT:
+        return MakeFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
+    case DEFAULT_GUI_FONT:
+        return MakeFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
     case DEFAULT_PALETTE: {
         auto palette = std::make_shared<PaletteData>();
         palette->entries = DefaultPaletteEntries();
@@ -95,7 +108,8 @@ std::shared_ptr<GdiData> MakeStock(int index) {
         pen->followsDC = true;
         return pen;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -106,7 +120,9 @@ HGDIOBJ Register(const std::shared_ptr<GdiData>& data) {
     return data->handle;
 }
 
-std::shared_ptr<GdiData> Find(HGDIOBJ handle) { return TheTable().Find(handle); }
+std::shared_ptr<GdiData> Find(HGDIOBJ handle) {
+    return TheTable().Find(handle);
+}
 
 bool Remove(HGDIOBJ handle) {
     std::shared_ptr<GdiData> data = Find(handle);
@@ -128,13 +144,27 @@ CGdiObject* Wrapper(const std::shared_ptr<GdiData>& data) {
     if (!data->temporary) {
         std::unique_ptr<CGdiObject> wrapper;
         switch (data->type) {
-        case OBJ_PEN: wrapper = std::make_unique<CPen>(); break;
-        case OBJ_BRUSH: wrapper = std::make_unique<CBrush>(); break;
-        case OBJ_FONT: wrapper = std::make_unique<CFont>(); break;
-        case OBJ_BITMAP: wrapper = std::make_unique<CBitmap>(); break;
-        case OBJ_REGION: wrapper = std::make_unique<CRgn>(); break;
-        case OBJ_PAL: wrapper = std::make_unique<CPalette>(); break;
-        default: wrapper = std::make_unique<CGdiObject>(); break;
+        case OBJ_PEN:
+            wrapper = std::make_unique<CPen>();
+            break;
+        case OBJ_BRUSH:
+            wrapper = std::make_unique<CBrush>();
+            break;
+        case OBJ_FONT:
+            wrapper = std::make_unique<CFont>();
+            break;
+        case OBJ_BITMAP:
+            wrapper = std::make_unique<CBitmap>();
+            break;
+        case OBJ_REGION:
+            wrapper = std::make_unique<CRgn>();
+            break;
+        case OBJ_PAL:
+            wrapper = std::make_unique<CPalette>();
+            break;
+        default:
+            wrapper = std::make_unique<CGdiObject>();
+            break;
         }
         GdiHandlesAccess::MakeTemporary(wrapper.get(), data.get());
         data->temporary = std::move(wrapper);

@@ -31,10 +31,10 @@ struct GdiData : std::enable_shared_from_this<GdiData> {
 
 struct PenData : GdiData {
     PenData() : GdiData(OBJ_PEN) {}
-    UINT style = PS_SOLID;   // with the type, end cap and join bits of an extended pen
-    int width = 0;           // logical units
+    UINT style = PS_SOLID; // with the type, end cap and join bits of an extended pen
+    int width = 0;         // logical units
     COLORREF color = 0;
-    bool extended = false;   // made by ExtCreatePen
+    bool extended = false; // made by ExtCreatePen
     UINT brushStyle = BS_SOLID;
     ULONG_PTR hatch = 0;
     std::vector<DWORD> userStyle;
@@ -97,8 +97,7 @@ namespace GdiHandles {
 HGDIOBJ Register(const std::shared_ptr<GdiData>& data);
 // The data of a live handle, or null.
 std::shared_ptr<GdiData> Find(HGDIOBJ handle);
-template <class T>
-std::shared_ptr<T> FindAs(HGDIOBJ handle, UINT type) {
+template <class T> std::shared_ptr<T> FindAs(HGDIOBJ handle, UINT type) {
     std::shared_ptr<GdiData> d = Find(handle);
     return d && d->type == type ? std::static_pointer_cast<T>(d) : nullptr;
 }

@@ -37,6 +37,8 @@ struct GraphicsImpl {
     mutable Status last = Ok;
 };
 
-inline QColor ToQt(const Color& c) { return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA()); }
+inline QColor ToQt(const Color& c) {
+    return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA());
+}
 
 } // namespace Gdiplus

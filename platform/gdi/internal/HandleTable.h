@@ -8,8 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-template <class Data, class Handle>
-class HandleTable {
+template <class Data, class Handle> class HandleTable {
 public:
     explicit HandleTable(std::uintptr_t first) : m_next(first) {}
 

@@ -17,8 +17,9 @@ struct Paper {
     double heightMm;
 };
 constexpr Paper kPapers[] = {
-    {DMPAPER_LETTER, 215.9, 279.4}, {DMPAPER_LEGAL, 215.9, 355.6}, {DMPAPER_A3, 297, 420}, {DMPAPER_A4, 210, 297},
-    {DMPAPER_A5, 148, 210},         {DMPAPER_B4, 257, 364},        {DMPAPER_B5, 182, 257},
+    {DMPAPER_LETTER, 215.9, 279.4}, {DMPAPER_LEGAL, 215.9, 355.6}, {DMPAPER_A3, 297, 420},
+    {DMPAPER_A4, 210, 297},         {DMPAPER_A5, 148, 210},        {DMPAPER_B4, 257, 364},
+    {DMPAPER_B5, 182, 257},
 };
 constexpr int kDefaultDpi = 600;
 
@@ -60,8 +61,8 @@ bool PrinterJob::Start(const QString& output, const QString& title) {
     partial = output + QStringLiteral(".partial");
     writer = std::make_unique<QPdfWriter>(partial);
     writer->setResolution(dpiX);
-    const QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)), QPageSize::Millimeter,
-                         QString(), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)),
+                         QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const auto orientation = widthMm > heightMm ? QPageLayout::Landscape : QPageLayout::Portrait;
     writer->setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     writer->setTitle(title);

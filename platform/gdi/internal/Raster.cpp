@@ -14,7 +14,9 @@ Coord FloorDiv(Coord a, Coord b) {
         --q;
     return q;
 }
-Coord CeilDiv(Coord a, Coord b) { return -FloorDiv(-a, b); }
+Coord CeilDiv(Coord a, Coord b) {
+    return -FloorDiv(-a, b);
+}
 
 __int128 FloorDiv128(__int128 a, __int128 b) {
     __int128 q = a / b;
@@ -24,7 +26,8 @@ __int128 FloorDiv128(__int128 a, __int128 b) {
 }
 
 // Whether the minterm (p, s, d) of a truth table is set.
-inline std::uint32_t Minterm(bool p, bool s, bool d, std::uint32_t pat, std::uint32_t src, std::uint32_t dst) {
+inline std::uint32_t Minterm(bool p, bool s, bool d, std::uint32_t pat, std::uint32_t src,
+                             std::uint32_t dst) {
     return (p ? pat : ~pat) & (s ? src : ~src) & (d ? dst : ~dst);
 }
 
@@ -33,22 +36,54 @@ inline std::uint32_t Minterm(bool p, bool s, bool d, std::uint32_t pat, std::uin
 std::uint32_t Rop2(int rop, std::uint32_t pen, std::uint32_t dst) {
     std::uint32_t r;
     switch (rop) {
-    case R2_BLACK: r = 0; break;
-    case R2_NOTMERGEPEN: r = ~(pen | dst); break;
-    case R2_MASKNOTPEN: r = ~pen & dst; break;
-    case R2_NOTCOPYPEN: r = ~pen; break;
-    case R2_MASKPENNOT: r = pen & ~dst; break;
-    case R2_NOT: r = ~dst; break;
-    case R2_XORPEN: r = pen ^ dst; break;
-    case R2_NOTMASKPEN: r = ~(pen & dst); break;
-    case R2_MASKPEN: r = pen & dst; break;
-    case R2_NOTXORPEN: r = ~(pen ^ dst); break;
-    case R2_NOP: r = dst; break;
-    case R2_MERGENOTPEN: r = ~pen | dst; break;
-    case R2_MERGEPENNOT: r = pen | ~dst; break;
-    case R2_MERGEPEN: r = pen | dst; break;
-    case R2_WHITE: r = 0xffffffffu; break;
-    default: r = pen; break; // R2_COPYPEN
+    case R2_BLACK:
+        r = 0;
+        break;
+    case R2_NOTMERGEPEN:
+        r = ~(pen | dst);
+        break;
+    case R2_MASKNOTPEN:
+        r = ~pen & dst;
+        break;
+    case R2_NOTCOPYPEN:
+        r = ~pen;
+        break;
+    case R2_MASKPENNOT:
+        r = pen & ~dst;
+        break;
+    case R2_NOT:
+        r = ~dst;
+        break;
+    case R2_XORPEN:
+        r = pen ^ dst;
+        break;
+    case R2_NOTMASKPEN:
+        r = ~(pen & dst);
+        break;
+    case R2_MASKPEN:
+        r = pen & dst;
+        break;
+    case R2_NOTXORPEN:
+        r = ~(pen ^ dst);
+        break;
+    case R2_NOP:
+        r = dst;
+        break;
+    case R2_MERGENOTPEN:
+        r = ~pen | dst;
+        break;
+    case R2_MERGEPENNOT:
+        r = pen | ~dst;
+        break;
+    case R2_MERGEPEN:
+        r = pen | dst;
+        break;
+    case R2_WHITE:
+        r = 0xffffffffu;
+        break;
+    default:
+        r = pen;
+        break; // R2_COPYPEN
     }
     return r | kAlpha;
 }
@@ -56,16 +91,26 @@ std::uint32_t Rop2(int rop, std::uint32_t pen, std::uint32_t dst) {
 std::uint32_t Rop3(DWORD rop, std::uint32_t pat, std::uint32_t src, std::uint32_t dst) {
     const unsigned table = (rop >> 16) & 0xFF;
     switch (table) {
-    case 0xCC: return src | kAlpha;
-    case 0xF0: return pat | kAlpha;
-    case 0x00: return kAlpha;
-    case 0xFF: return 0xffffffffu;
-    case 0x55: return ~dst | kAlpha;
-    case 0x88: return (src & dst) | kAlpha;
-    case 0x66: return (src ^ dst) | kAlpha;
-    case 0xEE: return (src | dst) | kAlpha;
-    case 0x5A: return (pat ^ dst) | kAlpha;
-    default: break;
+    case 0xCC:
+        return src | kAlpha;
+    case 0xF0:
+        return pat | kAlpha;
+    case 0x00:
+        return kAlpha;
+    case 0xFF:
+        return 0xffffffffu;
+    case 0x55:
+        return ~dst | kAlpha;
+    case 0x88:
+        return (src & dst) | kAlpha;
+    case 0x66:
+        return (src ^ dst) | kAlpha;
+    case 0xEE:
+        return (src | dst) | kAlpha;
+    case 0x5A:
+        return (pat ^ dst) | kAlpha;
+    default:
+        break;
     }
     std::uint32_t r = 0;
     for (int i = 0; i < 8; ++i)
@@ -188,7 +233,7 @@ namespace {
 
 struct LineSetup {
     bool xMajor;
-    Coord n;          // pixels 0 .. n-1
+    Coord n; // pixels 0 .. n-1
     Coord major0, minor0;
     int majorStep, minorStep;
     Coord aMajor, aMinor;
@@ -245,8 +290,7 @@ bool Setup(Coord x0, Coord y0, Coord x1, Coord y1, const QRect& bounds, LineSetu
     return first <= last;
 }
 
-template <class Plot>
-void Walk(const LineSetup& ls, const Plot& plot) {
+template <class Plot> void Walk(const LineSetup& ls, const Plot& plot) {
     const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
     Coord num = ls.first * b2 + ls.aMajor - 1;
     Coord k = num / a2;
@@ -408,7 +452,8 @@ bool RoundRectRow(Coord l, Coord t, Coord r, Coord b, Coord ew, Coord eh, Coord 
     return true;
 }
 
-PolygonScan::PolygonScan(const std::vector<std::vector<QPointF>>& polygons, bool winding) : m_winding(winding) {
+PolygonScan::PolygonScan(const std::vector<std::vector<QPointF>>& polygons, bool winding)
+    : m_winding(winding) {
     bool any = false;
     for (const auto& poly : polygons) {
         const size_t n = poly.size();
@@ -444,7 +489,8 @@ PolygonScan::PolygonScan(const std::vector<std::vector<QPointF>>& polygons, bool
             m_edges.push_back(e);
         }
     }
-    std::sort(m_edges.begin(), m_edges.end(), [](const Edge& a, const Edge& b) { return a.rowFirst < b.rowFirst; });
+    std::sort(m_edges.begin(), m_edges.end(),
+              [](const Edge& a, const Edge& b) { return a.rowFirst < b.rowFirst; });
 }
 
 void PolygonScan::Spans(Coord yFrom, Coord yTo, const SpanSink& sink) const {
@@ -460,8 +506,9 @@ void PolygonScan::Spans(Coord yFrom, Coord yTo, const SpanSink& sink) const {
             active.push_back(next);
             ++next;
         }
-        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t i) { return m_edges[i].rowEnd <= y; }),
-                     active.end());
+        active.erase(
+            std::remove_if(active.begin(), active.end(), [&](size_t i) { return m_edges[i].rowEnd <= y; }),
+            active.end());
         if (active.empty())
             continue;
         crossings.clear();
@@ -487,7 +534,8 @@ void PolygonScan::Spans(Coord yFrom, Coord yTo, const SpanSink& sink) const {
     }
 }
 
-void FigureOutline(const RowFunction& row, Coord yFrom, Coord yTo, const SpanSink& outline, const SpanSink& inside) {
+void FigureOutline(const RowFunction& row, Coord yFrom, Coord yTo, const SpanSink& outline,
+                   const SpanSink& inside) {
     if (yFrom >= yTo)
         return;
     struct Span {

@@ -21,7 +21,9 @@ using Coord = std::int64_t;
 
 // Device coordinates of figures are held to this range, as the platform's own limit of 27 bits.
 constexpr Coord kCoordLimit = Coord(1) << 26;
-inline Coord ClampCoord(Coord v) { return v < -kCoordLimit ? -kCoordLimit : (v > kCoordLimit ? kCoordLimit : v); }
+inline Coord ClampCoord(Coord v) {
+    return v < -kCoordLimit ? -kCoordLimit : (v > kCoordLimit ? kCoordLimit : v);
+}
 
 struct Surface {
     std::uint32_t* bits = nullptr;
@@ -43,8 +45,7 @@ public:
     bool Simple() const { return m_rects.size() == 1; }
     bool Contains(Coord x, Coord y) const;
     // Calls f(a, b) for each part [a, b) of [x0, x1) on row y inside the clip.
-    template <class F>
-    void ForSpan(Coord y, Coord x0, Coord x1, F f) const;
+    template <class F> void ForSpan(Coord y, Coord x0, Coord x1, F f) const;
 
 private:
     struct Band {
@@ -64,10 +65,10 @@ struct Paint {
     int rop = R2_COPYPEN;
     std::uint32_t color = 0xff000000;
     const QImage* pattern = nullptr; // RGB32, tiled from (originX, originY)
-    bool twoColor = false;            // black pattern pixels take fg, the others bg
+    bool twoColor = false;           // black pattern pixels take fg, the others bg
     std::uint32_t fg = 0xff000000;
     std::uint32_t bg = 0xffffffff;
-    bool bgTransparent = false;       // the bg pixels are left alone
+    bool bgTransparent = false; // the bg pixels are left alone
     int originX = 0;
     int originY = 0;
 
@@ -134,10 +135,10 @@ private:
 // Calls sink for the spans of a figure given by its rows, cut to [yFrom, yTo), and the outline:
 // the pixels of the figure with a 4-neighbour outside it.
 using RowFunction = std::function<bool(Coord y, Coord& x0, Coord& x1)>;
-void FigureOutline(const RowFunction& row, Coord yFrom, Coord yTo, const SpanSink& outline, const SpanSink& inside);
+void FigureOutline(const RowFunction& row, Coord yFrom, Coord yTo, const SpanSink& outline,
+                   const SpanSink& inside);
 
-template <class F>
-void Clip::ForSpan(Coord y, Coord x0, Coord x1, F f) const {
+template <class F> void Clip::ForSpan(Coord y, Coord x0, Coord x1, F f) const {
     if (m_rects.empty() || y < m_bounds.top() || y > m_bounds.bottom())
         return;
     if (m_rects.size() == 1) {

@@ -9,13 +9,19 @@ using Raster::Coord;
 namespace {
 
 constexpr Coord kLimit = Coord(1) << 30;
-int Clamp(Coord v) { return int(std::clamp(v, -kLimit, kLimit)); }
+int Clamp(Coord v) {
+    return int(std::clamp(v, -kLimit, kLimit));
+}
 
 // Rows a region is built for: far beyond any device, and small enough that a figure of absurd
 // size cannot exhaust memory.
 constexpr Coord kRowWindow = Coord(1) << 17;
-Coord FirstRow(Coord t) { return std::max(t, -kRowWindow); }
-Coord EndRow(Coord b) { return std::min(b, kRowWindow); }
+Coord FirstRow(Coord t) {
+    return std::max(t, -kRowWindow);
+}
+Coord EndRow(Coord b) {
+    return std::min(b, kRowWindow);
+}
 
 } // namespace
 
@@ -73,8 +79,7 @@ QRegion Rect(Coord l, Coord t, Coord r, Coord b) {
 namespace {
 
 // The region of a figure given row by row within the box [l, r) x [t, b).
-template <class RowOf>
-QRegion FromRows(Coord l, Coord t, Coord r, Coord b, RowOf row) {
+template <class RowOf> QRegion FromRows(Coord l, Coord t, Coord r, Coord b, RowOf row) {
     if (l > r)
         std::swap(l, r);
     if (t > b)
@@ -90,7 +95,9 @@ QRegion FromRows(Coord l, Coord t, Coord r, Coord b, RowOf row) {
 
 } // namespace
 
-QRegion Ellipse(Coord l, Coord t, Coord r, Coord b) { return FromRows(l, t, r, b, Raster::EllipseRow); }
+QRegion Ellipse(Coord l, Coord t, Coord r, Coord b) {
+    return FromRows(l, t, r, b, Raster::EllipseRow);
+}
 
 QRegion RoundRect(Coord l, Coord t, Coord r, Coord b, Coord ew, Coord eh) {
     return FromRows(l, t, r, b, [&](Coord l2, Coord t2, Coord r2, Coord b2, Coord y, Coord& x0, Coord& x1) {
@@ -101,7 +108,8 @@ QRegion RoundRect(Coord l, Coord t, Coord r, Coord b, Coord ew, Coord eh) {
 QRegion Polygons(const std::vector<std::vector<QPointF>>& polygons, bool winding) {
     Raster::PolygonScan scan(polygons, winding);
     SpanRegion spans;
-    scan.Spans(FirstRow(scan.Top()), EndRow(scan.Bottom()), [&](Coord y, Coord x0, Coord x1) { spans.Add(y, x0, x1); });
+    scan.Spans(FirstRow(scan.Top()), EndRow(scan.Bottom()),
+               [&](Coord y, Coord x0, Coord x1) { spans.Add(y, x0, x1); });
     return spans.Build();
 }
 

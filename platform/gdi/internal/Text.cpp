@@ -20,10 +20,11 @@ struct CharsetCodePage {
     UINT codePage;
 };
 constexpr CharsetCodePage kCharsetCodePages[] = {
-    {ANSI_CHARSET, 1252},       {SHIFTJIS_CHARSET, 932},    {HANGUL_CHARSET, 949},  {GB2312_CHARSET, 936},
-    {CHINESEBIG5_CHARSET, 950}, {GREEK_CHARSET, 1253},      {TURKISH_CHARSET, 1254}, {VIETNAMESE_CHARSET, 1258},
-    {HEBREW_CHARSET, 1255},     {ARABIC_CHARSET, 1256},     {BALTIC_CHARSET, 1257}, {RUSSIAN_CHARSET, 1251},
-    {THAI_CHARSET, 874},        {EASTEUROPE_CHARSET, 1250}, {JOHAB_CHARSET, 1361},
+    {ANSI_CHARSET, 1252},    {SHIFTJIS_CHARSET, 932},    {HANGUL_CHARSET, 949},
+    {GB2312_CHARSET, 936},   {CHINESEBIG5_CHARSET, 950}, {GREEK_CHARSET, 1253},
+    {TURKISH_CHARSET, 1254}, {VIETNAMESE_CHARSET, 1258}, {HEBREW_CHARSET, 1255},
+    {ARABIC_CHARSET, 1256},  {BALTIC_CHARSET, 1257},     {RUSSIAN_CHARSET, 1251},
+    {THAI_CHARSET, 874},     {EASTEUROPE_CHARSET, 1250}, {JOHAB_CHARSET, 1361},
 };
 
 enum class Kind { Sans, Serif, Mono, Japanese };
@@ -34,24 +35,23 @@ struct Substitute {
     Kind kind;
 };
 constexpr Substitute kSubstitutes[] = {
-    {"arial", Kind::Sans},           {"helvetica", Kind::Sans},        {"ms sans serif", Kind::Sans},
-    {"ms shell dlg", Kind::Sans},    {"ms shell dlg 2", Kind::Sans},   {"microsoft sans serif", Kind::Sans},
-    {"tahoma", Kind::Sans},          {"verdana", Kind::Sans},          {"segoe ui", Kind::Sans},
-    {"small fonts", Kind::Sans},     {"system", Kind::Sans},           {"times new roman", Kind::Serif},
-    {"times", Kind::Serif},          {"ms serif", Kind::Serif},        {"courier new", Kind::Mono},
-    {"courier", Kind::Mono},         {"fixedsys", Kind::Mono},         {"terminal", Kind::Mono},
-    {"lucida console", Kind::Mono},  {"consolas", Kind::Mono},
+    {"arial", Kind::Sans},          {"helvetica", Kind::Sans},      {"ms sans serif", Kind::Sans},
+    {"ms shell dlg", Kind::Sans},   {"ms shell dlg 2", Kind::Sans}, {"microsoft sans serif", Kind::Sans},
+    {"tahoma", Kind::Sans},         {"verdana", Kind::Sans},        {"segoe ui", Kind::Sans},
+    {"small fonts", Kind::Sans},    {"system", Kind::Sans},         {"times new roman", Kind::Serif},
+    {"times", Kind::Serif},         {"ms serif", Kind::Serif},      {"courier new", Kind::Mono},
+    {"courier", Kind::Mono},        {"fixedsys", Kind::Mono},       {"terminal", Kind::Mono},
+    {"lucida console", Kind::Mono}, {"consolas", Kind::Mono},
 };
 
 // Installed families tried for each kind, in order.
 const char* const kSansFamilies[] = {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans", "Arial"};
 const char* const kSerifFamilies[] = {"DejaVu Serif", "Liberation Serif", "Noto Serif", "FreeSerif"};
 const char* const kMonoFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "FreeMono"};
-const char* const kJapaneseFamilies[] = {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "TakaoPGothic",
-                                         "VL PGothic", "Droid Sans Fallback"};
+const char* const kJapaneseFamilies[] = {"Noto Sans CJK JP", "IPAGothic",  "IPAPGothic",
+                                         "TakaoPGothic",     "VL PGothic", "Droid Sans Fallback"};
 
-template <size_t N>
-QString FirstInstalled(const char* const (&families)[N]) {
+template <size_t N> QString FirstInstalled(const char* const (&families)[N]) {
     for (const char* family : families)
         if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
             return QString::fromLatin1(family);
@@ -95,7 +95,9 @@ QString FaceOf(const LOGFONTA& logFont) {
     return FromBytes(logFont.lfFaceName, int(length), CodePageForCharset(logFont.lfCharSet));
 }
 
-bool Available() { return QGuiApplication::instance() != nullptr; }
+bool Available() {
+    return QGuiApplication::instance() != nullptr;
+}
 
 QString ResolveFamily(const QString& face, BYTE pitchAndFamily) {
     static std::mutex lock;
@@ -109,10 +111,17 @@ QString ResolveFamily(const QString& face, BYTE pitchAndFamily) {
         family = face;
     } else {
         switch (KindOf(face, pitchAndFamily)) {
-        case Kind::Serif: family = FirstInstalled(kSerifFamilies); break;
-        case Kind::Mono: family = FirstInstalled(kMonoFamilies); break;
-        case Kind::Japanese: family = FirstInstalled(kJapaneseFamilies); break;
-        case Kind::Sans: break;
+        case Kind::Serif:
+            family = FirstInstalled(kSerifFamilies);
+            break;
+        case Kind::Mono:
+            family = FirstInstalled(kMonoFamilies);
+            break;
+        case Kind::Japanese:
+            family = FirstInstalled(kJapaneseFamilies);
+            break;
+        case Kind::Sans:
+            break;
         }
         if (family.isEmpty())
             family = FirstInstalled(kSansFamilies);

@@ -50,7 +50,8 @@ TEST(Blits, ZoomedFarInOnlyTheVisiblePartIsMade) {
     EXPECT_TRUE(target.dc.StretchBlt(-scale + 4, -2, 3 * scale, 2 * scale, &source.dc, 0, 0, 3, 2, SRCCOPY));
     EXPECT_EQ(target.Rows(), (Rows(6, "....rrrr")));
     Canvas keyed(8, 6);
-    EXPECT_TRUE(keyed.dc.TransparentBlt(-scale + 4, -2, 3 * scale, 2 * scale, &source.dc, 0, 0, 3, 2, RGB(255, 255, 255)));
+    EXPECT_TRUE(keyed.dc.TransparentBlt(-scale + 4, -2, 3 * scale, 2 * scale, &source.dc, 0, 0, 3, 2,
+                                        RGB(255, 255, 255)));
     EXPECT_EQ(keyed.Rows(), (Rows(6, "....rrrr")));
 }
 
@@ -125,7 +126,8 @@ TEST(Blits, MaskFromColourKeyAndTransparentCopies) {
     Canvas masked(4, 3);
     masked.dc.FillSolidRect(0, 0, 4, 3, RGB(0, 255, 0));
     // The mask is white where the key was: copy where black, keep the target where white.
-    EXPECT_TRUE(masked.dc.MaskBlt(0, 0, 4, 3, &picture.dc, 0, 0, mask, 0, 0, MAKEROP4(kDestinationOnly, SRCCOPY)));
+    EXPECT_TRUE(
+        masked.dc.MaskBlt(0, 0, 4, 3, &picture.dc, 0, 0, mask, 0, 0, MAKEROP4(kDestinationOnly, SRCCOPY)));
     EXPECT_EQ(masked.Rows(), expected);
     maskDC.SelectObject(oldMask);
 }
@@ -169,12 +171,14 @@ TEST(Dibs, StretchDIBitsBothOrientations) {
         const Dib24 dib = MakeDib(topDown);
         Canvas canvas(6, 4);
         const auto* info = reinterpret_cast<const BITMAPINFO*>(&dib.header);
-        EXPECT_EQ(StretchDIBits(canvas.dc, 0, 0, 3, 2, 0, 0, 3, 2, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+        EXPECT_EQ(StretchDIBits(canvas.dc, 0, 0, 3, 2, 0, 0, 3, 2, dib.bits, info, DIB_RGB_COLORS, SRCCOPY),
+                  2);
         canvas.dc.SetStretchBltMode(COLORONCOLOR);
-        EXPECT_EQ(StretchDIBits(canvas.dc, 3, 0, 3, 4, 0, topDown ? 0 : 1, 3, 1, dib.bits, info, DIB_RGB_COLORS,
-                                SRCCOPY),
+        EXPECT_EQ(StretchDIBits(canvas.dc, 3, 0, 3, 4, 0, topDown ? 0 : 1, 3, 1, dib.bits, info,
+                                DIB_RGB_COLORS, SRCCOPY),
                   1);
-        EXPECT_EQ(canvas.Rows(), (Rows{"rgbrgb", ".#?rgb", "...rgb", "...rgb"})) << topDown << Picture(canvas.Rows());
+        EXPECT_EQ(canvas.Rows(), (Rows{"rgbrgb", ".#?rgb", "...rgb", "...rgb"}))
+            << topDown << Picture(canvas.Rows());
     }
 }
 
@@ -188,13 +192,13 @@ TEST(Dibs, SetDIBitsToDeviceDrawsTheGivenScans) {
     // Headers that make no sense are refused.
     Dib24 bad = dib;
     bad.header.biBitCount = 7;
-    EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 3, 2, 0, 0, 0, 2, bad.bits, reinterpret_cast<BITMAPINFO*>(&bad.header),
-                                DIB_RGB_COLORS),
+    EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 3, 2, 0, 0, 0, 2, bad.bits,
+                                reinterpret_cast<BITMAPINFO*>(&bad.header), DIB_RGB_COLORS),
               0);
     bad = dib;
     bad.header.biWidth = 1 << 20;
-    EXPECT_EQ(StretchDIBits(canvas.dc, 0, 0, 3, 2, 0, 0, 3, 2, bad.bits, reinterpret_cast<BITMAPINFO*>(&bad.header),
-                            DIB_RGB_COLORS, SRCCOPY),
+    EXPECT_EQ(StretchDIBits(canvas.dc, 0, 0, 3, 2, 0, 0, 3, 2, bad.bits,
+                            reinterpret_cast<BITMAPINFO*>(&bad.header), DIB_RGB_COLORS, SRCCOPY),
               0);
 }
 
@@ -203,7 +207,9 @@ TEST(Dibs, PaletteDibAndReadingBack) {
         BITMAPINFOHEADER header;
         RGBQUAD colors[2];
         BYTE bits[2][4];
-    } dib{{40, 2, 2, 1, 8, BI_RGB, 0, 0, 0, 2, 0}, {{0, 0, 255, 0}, {255, 0, 0, 0}}, {{1, 0, 0, 0}, {0, 1, 0, 0}}};
+    } dib{{40, 2, 2, 1, 8, BI_RGB, 0, 0, 0, 2, 0},
+          {{0, 0, 255, 0}, {255, 0, 0, 0}},
+          {{1, 0, 0, 0}, {0, 1, 0, 0}}};
     Canvas canvas(2, 2);
     StretchDIBits(canvas.dc, 0, 0, 2, 2, 0, 0, 2, 2, dib.bits, reinterpret_cast<BITMAPINFO*>(&dib.header),
                   DIB_RGB_COLORS, SRCCOPY);

@@ -11,9 +11,13 @@ Canvas::Canvas(int width, int height, COLORREF background) : m_width(width), m_h
     dc.SetBkColor(RGB(255, 255, 255));
 }
 
-Canvas::~Canvas() { dc.SelectObject(m_old); }
+Canvas::~Canvas() {
+    dc.SelectObject(m_old);
+}
 
-COLORREF Canvas::Pixel(int x, int y) const { return FromQColor(BitmapImage(m_bitmap)->pixelColor(x, y)); }
+COLORREF Canvas::Pixel(int x, int y) const {
+    return FromQColor(BitmapImage(m_bitmap)->pixelColor(x, y));
+}
 
 std::vector<std::string> Canvas::Rows() const {
     std::vector<std::string> rows;
@@ -21,12 +25,24 @@ std::vector<std::string> Canvas::Rows() const {
         std::string row;
         for (int x = 0; x < m_width; ++x) {
             switch (Pixel(x, y)) {
-            case RGB(255, 255, 255): row += '.'; break;
-            case RGB(0, 0, 0): row += '#'; break;
-            case RGB(255, 0, 0): row += 'r'; break;
-            case RGB(0, 255, 0): row += 'g'; break;
-            case RGB(0, 0, 255): row += 'b'; break;
-            default: row += '?'; break;
+            case RGB(255, 255, 255):
+                row += '.';
+                break;
+            case RGB(0, 0, 0):
+                row += '#';
+                break;
+            case RGB(255, 0, 0):
+                row += 'r';
+                break;
+            case RGB(0, 255, 0):
+                row += 'g';
+                break;
+            case RGB(0, 0, 255):
+                row += 'b';
+                break;
+            default:
+                row += '?';
+                break;
             }
         }
         rows.push_back(row);

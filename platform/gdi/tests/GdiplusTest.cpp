@@ -9,7 +9,9 @@ namespace {
 
 using namespace Gdiplus;
 
-int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+int Brightness(COLORREF c) {
+    return GetRValue(c) + GetGValue(c) + GetBValue(c);
+}
 
 TEST(Gdiplus, BellShapedGradientPen) {
     Canvas canvas(220, 20);

@@ -51,7 +51,8 @@ TEST(Mapping, RoundsHalvesAwayFromZero) {
     dc.SetViewportExt(1, -1);
     struct Case {
         POINT logical, device;
-    } cases[] = {{{1, 1}, {1, -1}}, {{-1, -1}, {-1, 1}}, {{3, 2}, {2, -1}}, {{-3, 0}, {-2, 0}}, {{4, 4}, {2, -2}}};
+    } cases[] = {
+        {{1, 1}, {1, -1}}, {{-1, -1}, {-1, 1}}, {{3, 2}, {2, -1}}, {{-3, 0}, {-2, 0}}, {{4, 4}, {2, -2}}};
     for (const Case& c : cases) {
         POINT p = c.logical;
         dc.LPtoDP(&p);
@@ -85,10 +86,8 @@ TEST(Mapping, MetricModesFollowTheResolution) {
         int mode;
         POINT logical, device;
     } cases[] = {
-        {MM_LOMETRIC, {254, 254}, {96, -96}},
-        {MM_HIMETRIC, {2540, 1270}, {96, -48}},
-        {MM_LOENGLISH, {100, 50}, {96, -48}},
-        {MM_HIENGLISH, {1000, -1000}, {96, 96}},
+        {MM_LOMETRIC, {254, 254}, {96, -96}}, {MM_HIMETRIC, {2540, 1270}, {96, -48}},
+        {MM_LOENGLISH, {100, 50}, {96, -48}}, {MM_HIENGLISH, {1000, -1000}, {96, 96}},
         {MM_TWIPS, {1440, 720}, {96, -48}},
     };
     for (const Case& c : cases) {
@@ -108,8 +107,8 @@ TEST(Mapping, DrawingGoesThroughTheMapping) {
     dc.SetWindowOrg(-10, -10);
     dc.SelectStockObject(BLACK_BRUSH);
     dc.Rectangle(0, 0, 40, 30); // device (1, 1) to (5, 4)
-    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"........", ".####...", ".####...", ".####...", "........",
-                                                       "........"}));
+    EXPECT_EQ(canvas.Rows(), (std::vector<std::string>{"........", ".####...", ".####...", ".####...",
+                                                       "........", "........"}));
     CRect clip;
     dc.GetClipBox(clip);
     EXPECT_EQ(clip, CRect(-10, -10, 70, 50));

@@ -46,7 +46,8 @@ TEST(PixelRules, PolylineVerticesAreDrawnOnce) {
     canvas.dc.SetROP2(R2_NOT);
     const POINT closed[] = {{1, 1}, {5, 1}, {5, 3}, {1, 3}, {1, 1}};
     canvas.dc.Polyline(closed, 5);
-    EXPECT_EQ(canvas.Rows(), (Rows{".......", ".#####.", ".#...#.", ".#####.", "......."})) << Picture(canvas.Rows());
+    EXPECT_EQ(canvas.Rows(), (Rows{".......", ".#####.", ".#...#.", ".#####.", "......."}))
+        << Picture(canvas.Rows());
 
     Canvas joined(7, 5);
     joined.dc.SetROP2(R2_NOT);
@@ -194,7 +195,8 @@ TEST(PixelRules, ClippedLinesDrawExactlyTheirVisiblePixels) {
     for (int trial = 0; trial < 300; ++trial) {
         Canvas canvas(20, 16);
         canvas.dc.IntersectClipRect(2, 3, 17, 13);
-        const int x0 = coordinate(random), y0 = coordinate(random), x1 = coordinate(random), y1 = coordinate(random);
+        const int x0 = coordinate(random), y0 = coordinate(random), x1 = coordinate(random),
+                  y1 = coordinate(random);
         canvas.dc.MoveTo(x0, y0);
         canvas.dc.LineTo(x1, y1);
         std::vector<std::string> expected(16, std::string(20, '.'));

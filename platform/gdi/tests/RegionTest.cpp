@@ -32,9 +32,14 @@ TEST(Regions, Membership) {
         Rows expected;
     } cases[] = {
         {"rectangle", [](CRgn& r) { r.CreateRectRgn(1, 1, 4, 3); }, {"......", ".###..", ".###..", "......"}},
-        {"reversed corners", [](CRgn& r) { r.CreateRectRgn(4, 3, 1, 1); }, {"......", ".###..", ".###..", "......"}},
-        {"ellipse", [](CRgn& r) { r.CreateEllipticRgn(0, 0, 6, 4); }, {".####.", "######", "######", ".####."}},
-        {"polygon", [&](CRgn& r) { r.CreatePolygonRgn(arrow, 4, ALTERNATE); },
+        {"reversed corners",
+         [](CRgn& r) { r.CreateRectRgn(4, 3, 1, 1); },
+         {"......", ".###..", ".###..", "......"}},
+        {"ellipse",
+         [](CRgn& r) { r.CreateEllipticRgn(0, 0, 6, 4); },
+         {".####.", "######", "######", ".####."}},
+        {"polygon",
+         [&](CRgn& r) { r.CreatePolygonRgn(arrow, 4, ALTERNATE); },
          {"......", ".#....", "..##..", "..####", "..##..", ".#....", "......"}},
     };
     for (const Case& c : cases) {
@@ -116,7 +121,7 @@ TEST(Regions, BoxOffsetAndRectangles) {
     EXPECT_EQ(box, CRect(0, 25, 20, 31));
     EXPECT_TRUE(rgn.RectInRegion(CRect(8, 27, 9, 28)));
     EXPECT_FALSE(rgn.RectInRegion(CRect(20, 25, 30, 31))); // right edge is outside
-    EXPECT_FALSE(rgn.RectInRegion(CRect(5, 5, 5, 9)));    // empty rectangle
+    EXPECT_FALSE(rgn.RectInRegion(CRect(5, 5, 5, 9)));     // empty rectangle
     CRgn none;
     none.CreateRectRgn(3, 3, 3, 9);
     EXPECT_EQ(none.GetRgnBox(box), NULLREGION);

@@ -17,8 +17,8 @@ CRect Ink(const Canvas& canvas) {
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x)
             if (canvas.Pixel(x, y) != RGB(255, 255, 255))
-                box = CRect(std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x + 1),
-                            std::max<int>(box.bottom, y + 1));
+                box = CRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                            std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1));
     return box.left == INT32_MAX ? CRect() : box;
 }
 
@@ -141,7 +141,8 @@ TEST_F(TextTest, DrawTextMeasuresAndPlaces) {
 
     // Words wrap within the width; a prefix character is not shown.
     CRect wrapped(0, 0, canvas.dc.GetTextExtent("one two").cx + 1, 0);
-    EXPECT_EQ(canvas.dc.DrawText("one two &three four", -1, wrapped, DT_WORDBREAK | DT_CALCRECT), 3 * tm.tmHeight);
+    EXPECT_EQ(canvas.dc.DrawText("one two &three four", -1, wrapped, DT_WORDBREAK | DT_CALCRECT),
+              3 * tm.tmHeight);
     EXPECT_EQ(wrapped.bottom, 3 * tm.tmHeight);
     CRect prefixed(0, 0, 0, 0);
     canvas.dc.DrawText("&File", -1, prefixed, DT_SINGLELINE | DT_CALCRECT);

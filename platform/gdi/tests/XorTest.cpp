@@ -21,17 +21,26 @@ const POINT kCurve[] = {{2, 2}, {30, 0}, {-5, 25}, {22, 21}};
 const POINT kZigzag[] = {{2, 2}, {20, 5}, {4, 9}, {22, 14}, {2, 2}};
 
 const Figure kFigures[] = {
-    {"line", [](CDC& dc) { dc.MoveTo(1, 3); dc.LineTo(22, 17); }},
+    {"line",
+     [](CDC& dc) {
+         dc.MoveTo(1, 3);
+         dc.LineTo(22, 17);
+     }},
     {"polyline", [](CDC& dc) { dc.Polyline(kZigzag, 5); }},
     {"rectangle", [](CDC& dc) { dc.Rectangle(2, 3, 20, 15); }},
-    {"polygon", [](CDC& dc) { dc.SetPolyFillMode(WINDING); dc.Polygon(kStar, 5); }},
+    {"polygon",
+     [](CDC& dc) {
+         dc.SetPolyFillMode(WINDING);
+         dc.Polygon(kStar, 5);
+     }},
     {"ellipse", [](CDC& dc) { dc.Ellipse(1, 2, 23, 19); }},
     {"round rectangle", [](CDC& dc) { dc.RoundRect(1, 1, 22, 20, 9, 7); }},
     {"chord", [](CDC& dc) { dc.Chord(1, 1, 23, 21, 20, 0, 0, 18); }},
     {"pie", [](CDC& dc) { dc.Pie(1, 1, 23, 21, 23, 10, 12, 0); }},
     {"arc", [](CDC& dc) { dc.Arc(1, 1, 23, 21, 23, 10, 0, 10); }},
     {"bezier", [](CDC& dc) { dc.PolyBezier(kCurve, 4); }},
-    {"path", [](CDC& dc) {
+    {"path",
+     [](CDC& dc) {
          dc.BeginPath();
          dc.MoveTo(2, 2);
          dc.LineTo(20, 4);
@@ -40,13 +49,15 @@ const Figure kFigures[] = {
          dc.EndPath();
          dc.StrokeAndFillPath();
      }},
-    {"dotted pen", [](CDC& dc) {
+    {"dotted pen",
+     [](CDC& dc) {
          CPen pen(PS_DOT, 0, RGB(200, 30, 90));
          CPen* old = dc.SelectObject(&pen);
          dc.Polyline(kZigzag, 5);
          dc.SelectObject(old);
      }},
-    {"wide pen", [](CDC& dc) {
+    {"wide pen",
+     [](CDC& dc) {
          LOGBRUSH lb{BS_SOLID, RGB(10, 200, 60), 0};
          CPen pen(PS_GEOMETRIC | PS_ENDCAP_FLAT, 5, &lb);
          CPen* old = dc.SelectObject(&pen);
@@ -54,7 +65,8 @@ const Figure kFigures[] = {
          dc.LineTo(21, 17);
          dc.SelectObject(old);
      }},
-    {"hatched brush", [](CDC& dc) {
+    {"hatched brush",
+     [](CDC& dc) {
          CBrush brush(HS_DIAGCROSS, RGB(0, 90, 250));
          CBrush* old = dc.SelectObject(&brush);
          dc.Rectangle(2, 2, 20, 18);
@@ -89,12 +101,20 @@ TEST(XorDrawing, OutlinesTouchEachPixelOnce) {
     // plain outline is black. Only figures whose outlines do not cross themselves.
     const POINT hexagon[] = {{3, 1}, {17, 2}, {22, 10}, {16, 20}, {4, 19}, {1, 9}};
     const Figure simple[] = {
-        {"closed polyline", [&](CDC& dc) {
-             const POINT ring[] = {hexagon[0], hexagon[1], hexagon[2], hexagon[3], hexagon[4], hexagon[5], hexagon[0]};
+        {"closed polyline",
+         [&](CDC& dc) {
+             const POINT ring[] = {hexagon[0], hexagon[1], hexagon[2], hexagon[3],
+                                   hexagon[4], hexagon[5], hexagon[0]};
              dc.Polyline(ring, 7);
          }},
         {"polygon", [&](CDC& dc) { dc.Polygon(hexagon, 6); }},
-        kFigures[2], kFigures[4], kFigures[5], kFigures[6], kFigures[7], kFigures[8], kFigures[9],
+        kFigures[2],
+        kFigures[4],
+        kFigures[5],
+        kFigures[6],
+        kFigures[7],
+        kFigures[8],
+        kFigures[9],
     };
     for (const Figure& figure : simple) {
         Canvas inverted(24, 22), plain(24, 22);
@@ -103,7 +123,8 @@ TEST(XorDrawing, OutlinesTouchEachPixelOnce) {
         inverted.dc.SetROP2(R2_NOT);
         figure.draw(inverted.dc);
         figure.draw(plain.dc);
-        EXPECT_EQ(inverted.Rows(), plain.Rows()) << figure.name << Picture(inverted.Rows()) << Picture(plain.Rows());
+        EXPECT_EQ(inverted.Rows(), plain.Rows())
+            << figure.name << Picture(inverted.Rows()) << Picture(plain.Rows());
     }
 }
 
@@ -142,7 +163,8 @@ TEST(XorDrawing, SixteenMixModes) {
             canvas.dc.SetROP2(m.rop);
             canvas.dc.MoveTo(0, 4);
             canvas.dc.LineTo(8, 4);
-            EXPECT_EQ(canvas.Pixel(3, 4), m.f(penColor, before) & 0xFFFFFF) << "mode " << m.rop << " width " << width;
+            EXPECT_EQ(canvas.Pixel(3, 4), m.f(penColor, before) & 0xFFFFFF)
+                << "mode " << m.rop << " width " << width;
             canvas.dc.SelectStockObject(BLACK_PEN);
         }
     }
