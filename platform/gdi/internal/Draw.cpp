@@ -237,11 +237,20 @@ bool Row(const Figure& f, Coord y, Coord& x0, Coord& x1) {
     }
 }
 
-// The outline of a box figure through the centres of its edge pixels.
-QPainterPath OutlinePath(const Figure& f, double inset) {
-    QPainterPath path;
-    const QRectF box(f.l + 0.5 + inset, f.t + 0.5 + inset, f.r - f.l - 1 - 2 * inset,
-                     f.b - f.t - 1 - 2 * inset);
+// Closed polygons, each point moved by shift.
+template <class Point>
+void AddClosed(QPainterPath& path, const std::vector<std::vector<Point>>& polygons, QPointF shift) {
+    for (const auto& polygon : polygons) {
+        if (polygon.empty())
+            continue;
+        path.moveTo(QPointF(polygon[0]) + shift);
+        for (size_t i = 1; i < polygon.size(); ++i)
+            path.lineTo(QPointF(polygon[i]) + shift);
+        path.closeSubpath();
+    }
+}
+
+void AddBox(QPainterPath& path, const Figure& f, const QRectF& box) {
     switch (f.kind) {
     case Figure::Kind::Rect:
         path.addRect(box);
@@ -253,44 +262,25 @@ QPainterPath OutlinePath(const Figure& f, double inset) {
         path.addRoundedRect(box, f.ew / 2.0, f.eh / 2.0);
         break;
     case Figure::Kind::Polygons:
-        for (const auto& outline : f.outline) {
-            if (outline.empty())
-                continue;
-            path.moveTo(Centre(outline[0]));
-            for (size_t i = 1; i < outline.size(); ++i)
-                path.lineTo(Centre(outline[i]));
-            path.closeSubpath();
-        }
         break;
     }
+}
+
+// The outline of a figure through the centres of its edge pixels.
+QPainterPath OutlinePath(const Figure& f, double inset) {
+    QPainterPath path;
+    AddBox(
+        path, f,
+        QRectF(f.l + 0.5 + inset, f.t + 0.5 + inset, f.r - f.l - 1 - 2 * inset, f.b - f.t - 1 - 2 * inset));
+    AddClosed(path, f.outline, QPointF(0.5, 0.5));
     return path;
 }
 
 QPainterPath AreaPath(const Figure& f) {
     QPainterPath path;
-    const QRectF box(double(f.l), double(f.t), double(f.r - f.l), double(f.b - f.t));
-    switch (f.kind) {
-    case Figure::Kind::Rect:
-        path.addRect(box);
-        break;
-    case Figure::Kind::Ellipse:
-        path.addEllipse(box);
-        break;
-    case Figure::Kind::RoundRect:
-        path.addRoundedRect(box, f.ew / 2.0, f.eh / 2.0);
-        break;
-    case Figure::Kind::Polygons:
-        path.setFillRule(f.winding ? Qt::WindingFill : Qt::OddEvenFill);
-        for (const auto& polygon : f.fill) {
-            if (polygon.empty())
-                continue;
-            path.moveTo(polygon[0]);
-            for (size_t i = 1; i < polygon.size(); ++i)
-                path.lineTo(polygon[i]);
-            path.closeSubpath();
-        }
-        break;
-    }
+    path.setFillRule(f.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    AddBox(path, f, QRectF(double(f.l), double(f.t), double(f.r - f.l), double(f.b - f.t)));
+    AddClosed(path, f.fill, QPointF(0, 0));
     return path;
 }
 

@@ -1,6 +1,7 @@
 // Window contexts come from the window layer's provider; double buffering copies at the end.
 #include "Canvas.h"
 
+#include "platform/gdi/Brush.h"
 #include "platform/gdi/ClientDC.h"
 #include "platform/gdi/MemDC.h"
 #include "platform/gdi/QtBridge.h"
@@ -67,6 +68,32 @@ TEST(WindowContexts, ComeFromTheProvider) {
     BITMAP info{};
     picture.GetBitmap(&info);
     EXPECT_EQ(info.bmBitsPixel, 32);
+}
+
+TEST(WindowContexts, PainterContextsDrawThroughThePainter) {
+    // A widget's paint event hands over its painter: figures keep their places and edges.
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreatePainterDC(&painter, image.size())));
+        CBrush red(RGB(255, 0, 0));
+        CBrush* old = dc.SelectObject(&red);
+        dc.Rectangle(2, 2, 10, 8);
+        dc.SelectObject(old);
+        dc.SelectStockObject(NULL_PEN);
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.Ellipse(11, 1, 16, 6);
+    }
+    painter.end();
+    const auto at = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(2, 2), 0x000000u);  // outline
+    EXPECT_EQ(at(9, 7), 0x000000u);  // the last pixel inside the right and bottom edges
+    EXPECT_EQ(at(5, 5), 0xFF0000u);  // inside
+    EXPECT_EQ(at(10, 5), 0xFFFFFFu); // right of the rectangle
+    EXPECT_EQ(at(13, 3), 0x000000u); // the ellipse
+    EXPECT_EQ(at(15, 5), 0xFFFFFFu); // without a pen it stops short of its right and bottom edges
 }
 
 TEST(WindowContexts, DoubleBufferingCopiesAtTheEnd) {
