@@ -8,6 +8,8 @@
 #include "platform/core/Point.h"
 #include "platform/core/Rect.h"
 
+class CAffineTrans;
+class CDC;
 class CLLine;
 template <class TPoint, class TCoord, class TRect, class TLine> class CPolylineBuf;
 
@@ -22,6 +24,9 @@ public:
     CCtrlPnt& operator=(const CCtrlPnt&) = default;
     virtual ~CCtrlPnt() = default;
 
+    // A filled handle square, 7 pixels wide, in pDrawDC's current pen and brush at the position
+    // mapped by view and then to pDC's device coordinates.
+    virtual void Draw(CDC* pDC, CDC* pDrawDC, const CAffineTrans& view);
     virtual void Move(int dx, int dy) { Offset(dx, dy); }
 };
 
@@ -37,6 +42,10 @@ public:
     CAnchorPoint& operator=(const CAnchorPoint&) = default;
     virtual ~CAnchorPoint() = default;
 
+    // The anchor's marker (9 pixels wide) and, when selected, the handles asked for with their
+    // inverted guide lines. pDrawDC's raster operation, pen and brush are restored afterwards.
+    virtual void Draw(CDC* pDC, CDC* pDrawDC, const CAffineTrans& view, int bSelected, int bShowCtrl1,
+                      int bShowCtrl2, int bDrawMark, PointShape shape);
     // Moves the anchor and its active control points; an inactive one stays where it is.
     virtual void Move(int dx, int dy);
     // Sets the corner bit unless both handles are active, point to opposite sides and pass
@@ -69,6 +78,10 @@ public:
     // repeating its first point. 0 when the buffer could not grow (it keeps what was added);
     // an empty path raises the invalid-argument exception.
     int MakePolyline(int bOpen, CPolylineBuf<CPoint, int, CRect, CLLine>* buf) const;
+
+    // Draws each position's anchors once, by its representative (see IsFirst); handles are shown
+    // only while exactly one anchor is selected, and not those an open path's ends lack.
+    void Draw(CDC* pDC, CDC* pDrawDC, const CAffineTrans& view, const CDWordArray& selected, int bOpen) const;
 
 protected:
     // The anchors sorted by x, with their path indexes beside them.
