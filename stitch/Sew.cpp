@@ -289,16 +289,20 @@ void CSew::GetMinRect(CRect* rect, int bFeeds) const {
     }
 }
 
-void CSew::OffsetSewPoints(int dx, int dy) {
+template <class Move> void CSew::MovePoints(Move move) {
     CopyOnWrite();
     for (auto& seg : Segs()) {
         CPoints& points = seg->WritablePoints();
         for (int i = 0; i < points.GetSize(); ++i) {
             CPoint p;
             points.GetAt(i, &p);
-            points.SetAt(i, p.x + dx, p.y + dy);
+            points.SetAt(i, move(p));
         }
     }
+}
+
+void CSew::OffsetSewPoints(int dx, int dy) {
+    MovePoints([=](CPoint p) { return CPoint(p.x + dx, p.y + dy); });
 }
 
 void CSew::RotateSewPoints(int angle, int cx, int cy) {
@@ -306,17 +310,11 @@ void CSew::RotateSewPoints(int angle, int cx, int cy) {
     turn.Translate(float(-cx), float(-cy));
     turn.Rotate(float(angle));
     turn.Translate(float(cx), float(cy));
-    CopyOnWrite();
-    for (auto& seg : Segs()) {
-        CPoints& points = seg->WritablePoints();
-        for (int i = 0; i < points.GetSize(); ++i) {
-            CPoint p;
-            points.GetAt(i, &p);
-            int x = 0, y = 0;
-            turn.TransformRoundCut(p.x, p.y, &x, &y);
-            points.SetAt(i, x, y);
-        }
-    }
+    MovePoints([&](CPoint p) {
+        int x = 0, y = 0;
+        turn.TransformRoundCut(p.x, p.y, &x, &y);
+        return CPoint(x, y);
+    });
 }
 
 CRect CSew::DesignBox(const CRect& frame) const {

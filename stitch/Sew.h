@@ -106,6 +106,8 @@ private:
     CRect DesignBox(const CRect& frame) const;
     // Appends a heap copy; its index.
     int Push(const CSewSeg& seg);
+    // Every point of every segment through move.
+    template <class Move> void MovePoints(Move move);
 
     // Clean-up steps.
     void AddSpecTransaction1();
