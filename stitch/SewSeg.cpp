@@ -1,6 +1,7 @@
 #include "stitch/SewSeg.h"
 
 #include "geometry/Geocmn.h"
+#include "stitch/SatinQuads.h"
 #include "stitch/StoreForms.h"
 
 #include "platform/core/Archive.h"
@@ -152,22 +153,7 @@ int CSewSeg::Contains(CPoint point) const {
     }
     if (!IsSatin(type))
         return 0;
-    // The column's quadrilaterals; an odd count closes with a triangle.
-    CPoint q[4];
-    for (int k = 0; k + 3 <= n; k += 2) {
-        if (k == 0) {
-            q[0] = PointAt(p, 0);
-            q[3] = PointAt(p, 1);
-        } else {
-            q[0] = q[1];
-            q[3] = q[2];
-        }
-        q[1] = PointAt(p, k + 2);
-        q[2] = k + 3 < n ? PointAt(p, k + 3) : q[1];
-        if (CGeocmn::ChkPointInPoly(point, q, 4))
-            return 1;
-    }
-    return 0;
+    return SatinQuads::Any(p, [&](const CPoint* q) { return CGeocmn::ChkPointInPoly(point, q, 4) != 0; }) ? 1 : 0;
 }
 
 void CSewSeg::Serialize(CArchive& ar) {
