@@ -5,6 +5,8 @@
 
 #include "platform/core/Arrays.h"
 
+class CDC;
+
 class CFeatherPat : public CWordArray {
 public:
     // The preview's width per value, in units.
@@ -23,6 +25,10 @@ public:
 
     // The preview's width in units.
     int Width() const { return int(GetSize()) * UnitsPerValue; }
+    // The preview: a frame, and one line per value reaching in from the bottom (bFromBottom)
+    // or the top edge, four units apart at the given scale.
+    void Draw(CDC* dc, int left, int top, int right, int bottom, double scale, int bFromBottom, COLORREF frame,
+              COLORREF line) const;
 };
 
 template <> void SerializeElements<CFeatherPat>(CArchive& ar, CFeatherPat* elements, INT_PTR count);

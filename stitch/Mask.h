@@ -4,6 +4,8 @@
 
 #include "platform/core/Object.h"
 
+class CDC;
+
 class CMask : public CObject {
     DECLARE_SERIAL(CMask)
 public:
@@ -31,6 +33,9 @@ public:
     int FBottom() const { return m_nBottom - m_nBottomMargin; }
     int FWidth() const { return m_nWidth; }
     int FHeight() const { return m_nHeight; }
+
+    // The outer box in the stock black pen, not filled.
+    void Draw(CDC* dc) const;
 
     // Eight signed 16-bit values in field order; a field outside that range is not stored.
     void Serialize(CArchive& ar) override;

@@ -80,9 +80,22 @@ public:
     // to 10 units when it is flat, goes to *out; otherwise the hoop does.
     int ComputeMaskRect(const CRect& hoop, int bDesignBox, CRect* out) const;
     int ComputeMaskRectForCustomDesignPage(const CRect& page, CRect* out) const;
+    // 1 when ComputeMaskRect holds and every needle point (feeds too) lies inside the octagon
+    // of the tubular hoop's eight corners.
+    int ComputeMaskRectForTubular(const CRect& hoop, int bDesignBox, const CPoint* corners, CRect* out) const;
+    // The octagon test alone, leaving out the list's very first point.
+    int ComputeMaskRectForTubular(const CPoint* corners) const;
 
     // 1 when any segment contains the point.
     int Contains(CPoint point) const;
+
+    // Every segment drawn plainly, or with bRealistic in the shaded thread look (on a printer
+    // in the printer's resolution and high quality).
+    void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int bRealistic, float width,
+              int contrast, int brightness, int bPrinting, int cutworkMode) const;
+    // The same from a needle position: a feed from (x, y) to the first segment comes first.
+    void Draw(CDC* dc, int x, int y, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData,
+              int bRealistic) const;
 
     // Clean-ups after importing other machines' files.
     void AddSpecTransaction();
@@ -108,6 +121,8 @@ private:
     int Push(const CSewSeg& seg);
     // Every point of every segment through move.
     template <class Move> void MovePoints(Move move);
+
+    int InsideOctagon(const CPoint* corners, bool skipFirst) const;
 
     // Clean-up steps.
     void AddSpecTransaction1();

@@ -37,6 +37,12 @@ public:
     CPoint GetStartPoint() const;
     CPoint GetEndPoint() const;
 
+    // Every segment in order, as CSewFigSeg draws it.
+    void Draw(CDC* dc, int bFill, int bGrey, CColData* colData, int bOutline) const;
+    void DrawSimple(CDC* dc, CColData* colData) const;
+    // The clip region becomes the figure's blocks.
+    void SetClipRegion(CDC* dc) const;
+
     // A count, then one object record per segment.
     void Serialize(CArchive& ar) override;
 

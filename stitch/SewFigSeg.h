@@ -10,6 +10,7 @@
 
 class CArchive;
 class CColData;
+class CDC;
 class CEmbThreadColArray;
 class CLLine;
 template <class TPoint, class TCoord, class TRect, class TLine> class CPolylineBuf;
@@ -72,6 +73,15 @@ public:
     CAnchorPoint GetStartPoint() const;
     CAnchorPoint GetEndPoint() const;
 
+    // The figure as a preview: feeds dashed and runs solid along side 1; blocks as their edges
+    // and rungs, or with bFill as filled quadrilaterals (with bDetail their row lines and edge
+    // pieces, and every rung); bOutline adds the dashed edges and rungs of a block.
+    void Draw(CDC* dc, int bFill, int bGrey, CColData* colData, int bOutline) const;
+    // Filled, without outline or detail.
+    void DrawSimple(CDC* dc, CColData* colData) const;
+    // Adds a block's quadrilaterals to the context's clip region.
+    void SetClipRegion(CDC* dc) const;
+
     // Never changes the segment: a block's sides are evened out in a copy.
     void Serialize(CArchive& ar) override;
 
@@ -80,6 +90,7 @@ public:
     static CEmbThreadColArray* m_pEmbThreadColArray;
 
 protected:
+    void DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int bOutline, int bDetail) const;
     // Both sides sampled at the union of their vertex positions, span by span, as pairs in the
     // satin form (side 1 at even indexes).
     CPoints GetPointsForBlock() const;

@@ -13,7 +13,13 @@
 
 class CArchive;
 class CColData;
+class CDC;
 class CEmbThreadColArray;
+class CLLine;
+class CRect;
+namespace Gdiplus {
+class Graphics;
+}
 
 // The kind of a segment. In the satin kinds the points come in pairs (edge 1 at even indexes,
 // edge 2 at odd ones); the name gives the entry edge and the exit edge. Only stitches count as
@@ -82,6 +88,18 @@ public:
     // 1 when the point lies within one unit of a needle line, or inside a satin column.
     int Contains(CPoint point) const;
 
+    // Drawing in design units through the context's mapping. Stitches are lines (with a square
+    // mark at every needle point when bShowPoints, skipping needle lines outside the clip box);
+    // cutwork needles draw cut lines (cutworkMode 0) or blade marks (1, any other value turned);
+    // feeds are dash-dotted when bShowFeeds and never for cutwork; satin columns are filled.
+    void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const;
+    // The shaded thread look of stitches (nothing else is drawn): each needle line in a pen of
+    // the thread width filled from the dark to the light shade.
+    void DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int bShowFeeds, int bShowPoints, int bGrey,
+                  CColData* colData, float width, int contrast, int brightness, int cutworkMode) const;
+    // Adds a satin column's quadrilaterals to the context's clip region.
+    void SetClipRegion(CDC* dc) const;
+
     // Type, colour (in the form m_Version selects) and points; the cut flag is not stored.
     void Serialize(CArchive& ar) override;
 
@@ -91,6 +109,10 @@ public:
 
 private:
     friend class CSew;
+
+    // Whether a needle line reaches into the clip box; a horizontal or vertical one on its edge
+    // counts.
+    static int IsInClipRegion(const CRect& clip, const CLLine& line);
 
     void CopyOnWrite();
     // The points to change in place, after copy on write.

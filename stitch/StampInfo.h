@@ -9,6 +9,7 @@
 #include "platform/core/Rect.h"
 
 class CAffineTrans;
+class CDC;
 
 // 1: the mirror flags are stored.
 enum StampFormatVersion : int { StampVersionPlain = 0, StampVersionMirrors = 1 };
@@ -28,6 +29,8 @@ public:
     CTilePat GetTilePat() const { return m_TilePat; }
     void MovePos(int dx, int dy);
 
+    // The pattern's lines in the box, with the context's current pen.
+    void Draw(CDC* dc) const;
     // 1 when the point lies inside the turned box.
     int Contains(const CPoint& point) const;
     // The bounding rectangle of the turned box (mirroring changes nothing here).
