@@ -72,4 +72,12 @@ void CSelection::SelectStockPen(int index) { Took(static_cast<CPen*>(m_dc->Selec
 
 void CSelection::SelectStockBrush(int index) { Took(static_cast<CBrush*>(m_dc->SelectStockObject(index))); }
 
+bool SelectSolid(CSelection* selection, CPen* pen, CBrush* brush, COLORREF color) {
+    if (!pen->CreatePen(PS_SOLID, 0, color) || !brush->CreateSolidBrush(color))
+        return false;
+    selection->Select(pen);
+    selection->Select(brush);
+    return true;
+}
+
 } // namespace DrawTools

@@ -47,4 +47,8 @@ private:
     bool m_brushSelected = false;
 };
 
+// Makes a solid pen of width 0 and a solid brush of the colour and selects both; false (nothing
+// selected) when either can't be made.
+bool SelectSolid(CSelection* selection, CPen* pen, CBrush* brush, COLORREF color);
+
 } // namespace DrawTools

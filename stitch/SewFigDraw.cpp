@@ -83,17 +83,22 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
         for (INT_PTR j = 0; j < count; ++j)
             Line(dc, static_cast<const CPoint&>(m_Points1[j]), static_cast<const CPoint&>(m_Points2[j]));
     };
-    const INT_PTR common = std::min(m_Points1.GetSize(), m_Points2.GetSize());
-
-    if (!bFill) {
+    // Both sides and the rungs they share, in black.
+    const auto edges = [&](int style) {
         CPen pen;
-        if (!pen.CreatePen(PS_SOLID, 0, black))
-            return;
+        if (!pen.CreatePen(style, 0, black))
+            return false;
         DrawTools::CSelection selection(dc);
         selection.Select(&pen);
         side(m_Points1);
         side(m_Points2);
-        rungs(common);
+        rungs(std::min(m_Points1.GetSize(), m_Points2.GetSize()));
+        return true;
+    };
+
+    if (!bFill) {
+        if (!edges(PS_SOLID))
+            return;
     } else {
         CBrush brush;
         CPen solid, light, dashed;
@@ -124,16 +129,8 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
         rungs(1);
     }
 
-    if (bOutline) {
-        CPen pen;
-        if (!pen.CreatePen(PS_DASH, 0, black))
-            return;
-        DrawTools::CSelection selection(dc);
-        selection.Select(&pen);
-        side(m_Points1);
-        side(m_Points2);
-        rungs(common);
-    }
+    if (bOutline)
+        edges(PS_DASH);
 }
 
 void CSewFigSeg::SetClipRegion(CDC* dc) const {

@@ -106,11 +106,9 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         }
         CPen pen;
         CBrush brush;
-        if (!pen.CreatePen(PS_SOLID, 0, color) || !brush.CreateSolidBrush(color))
-            return;
         DrawTools::CSelection selection(dc);
-        selection.Select(&pen);
-        selection.Select(&brush);
+        if (!DrawTools::SelectSolid(&selection, &pen, &brush, color))
+            return;
         // Marks keep a constant look on screen: thinner once a needle's square grows large.
         CRect probe(p[0].x - 1, p[0].y - 1, p[0].x + 2, p[0].y + 2);
         dc->LPtoDP(&probe);
@@ -155,11 +153,9 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
             return;
         CPen pen;
         CBrush brush;
-        if (!pen.CreatePen(PS_SOLID, 0, color) || !brush.CreateSolidBrush(color))
-            return;
         DrawTools::CSelection selection(dc);
-        selection.Select(&pen);
-        selection.Select(&brush);
+        if (!DrawTools::SelectSolid(&selection, &pen, &brush, color))
+            return;
         SatinQuads::Each(points, [&](const CPoint* q) {
             const POINT quad[4] = {q[0], q[1], q[2], q[3]};
             dc->Polygon(quad, 4);
