@@ -134,13 +134,16 @@ int CSew::Add2(const CSewSeg& seg) {
     if (Segs().empty())
         return Push(seg);
     CSewSeg& last = *Segs().back();
-    const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint(), leave = seg.GetEndPoint();
+    const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint();
     const bool sameColor = last.GetColor() == seg.GetColor();
     const bool lastStitches = last.GetType() == SewSegStitch;
-    if (lastStitches && seg.GetType() == SewSegFeed && sameColor && Distance(exit, leave) <= maxSewnJoin) {
-        // A short feed after stitches is sewn as one stitch instead.
-        last.SetCut(0);
-        return Push(CSewSeg(SewSegStitch, seg.GetColor(), TwoPoints(exit, leave), 1));
+    if (lastStitches && seg.GetType() == SewSegFeed && sameColor) {
+        const CPoint leave = seg.GetEndPoint();
+        if (Distance(exit, leave) <= maxSewnJoin) {
+            // A short feed after stitches is sewn as one stitch instead.
+            last.SetCut(0);
+            return Push(CSewSeg(SewSegStitch, seg.GetColor(), TwoPoints(exit, leave), 1));
+        }
     }
     const bool bothStitches = lastStitches && seg.GetType() == SewSegStitch && sameColor;
     if (exit != entry) {
