@@ -1,4 +1,4 @@
-#include "SewSpecs.h"
+#include "SewTables.h"
 
 namespace {
 
@@ -7,25 +7,25 @@ using CleanUp = void (CSew::*)();
 struct Case {
     const char* name;
     CleanUp step;
-    std::vector<Spec> before, after;
+    std::vector<SegDef> before, after;
 };
 
-CSew FromSpecs(const std::vector<Spec>& specs) {
+CSew FromDefs(const std::vector<SegDef>& defs) {
     CSew sew;
-    for (const Spec& s : specs)
+    for (const SegDef& s : defs)
         sew.InsertAt(sew.GetSize(), Make(s));
     return sew;
 }
 
 void Check(const Case& c) {
-    CSew sew = FromSpecs(c.before);
+    CSew sew = FromDefs(c.before);
     const CSew copy(sew);
     (sew.*c.step)();
     EXPECT_EQ(Dump(sew), c.after) << c.name;
     EXPECT_EQ(Dump(copy), c.before) << c.name << ": a copy changed";
 }
 
-const Spec zero2{S, 2, {{4, 4}, {4, 4}}};
+const SegDef zero2{S, 2, {{4, 4}, {4, 4}}};
 
 } // namespace
 

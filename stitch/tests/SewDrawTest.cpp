@@ -1,5 +1,5 @@
 #include "DrawCanvas.h"
-#include "SewSpecs.h"
+#include "SewTables.h"
 
 #include "charts/BasicColors.h"
 
@@ -16,8 +16,8 @@ constexpr UINT thread = 105; // basic colour 1 of the installed chart
 class SewDraw : public ::testing::Test {
 protected:
     COLORREF Colour(UINT id) { return colors.Get()->GetRGBValue(id); }
-    void DrawSeg(DrawCanvas& canvas, const Spec& spec, int showFeeds, int showPoints, int cutwork = 0, int grey = 0) {
-        Make(spec).Draw(&canvas.dc, showFeeds, showPoints, grey, colors.Get(), cutwork);
+    void DrawSeg(DrawCanvas& canvas, const SegDef& def, int showFeeds, int showPoints, int cutwork = 0, int grey = 0) {
+        Make(def).Draw(&canvas.dc, showFeeds, showPoints, grey, colors.Get(), cutwork);
     }
     InstalledColors colors;
 };
@@ -67,7 +67,7 @@ TEST_F(SewDraw, NeedleLinesOutsideTheClipBoxAreSkipped) {
 
     const struct {
         const char* name;
-        Spec seg;
+        SegDef seg;
         CPoint position; // after drawing; (0, 0) where nothing moved the pen
     } cases[] = {
         {"the last line is culled", {S, thread, {{10, 10}, {30, 10}, {70, 70}, {200, 200}}}, {70, 70}},
@@ -115,7 +115,7 @@ TEST_F(SewDraw, CutworkNeedlesDrawBladeMarks) {
 TEST_F(SewDraw, FeedsAndSatinColumns) {
     const struct {
         const char* name;
-        Spec seg;
+        SegDef seg;
         int showFeeds;
         bool drawn;
     } feeds[] = {
@@ -147,7 +147,7 @@ TEST_F(SewDraw, FeedsAndSatinColumns) {
 TEST_F(SewDraw, TheShadedLookDrawsOnlyStitches) {
     const struct {
         const char* name;
-        Spec seg;
+        SegDef seg;
         int cutwork;
         bool drawn;
     } cases[] = {

@@ -1,4 +1,4 @@
-#include "SewSpecs.h"
+#include "SewTables.h"
 
 #include "stitch/Sew.h"
 
@@ -25,8 +25,8 @@ TEST(Sew, CopiesShareUntilEitherChanges) {
     changed.SetColor(9);
     copy.SetAt(0, changed);
     copy.RemoveAt(1);
-    EXPECT_EQ(Dump(original), (std::vector<Spec>{{S, 1, {{0, 0}, {1, 0}}}, {S, 2, {{1, 0}, {2, 0}}}}));
-    EXPECT_EQ(Dump(copy), (std::vector<Spec>{{S, 9, {{0, 0}, {1, 0}}}}));
+    EXPECT_EQ(Dump(original), (std::vector<SegDef>{{S, 1, {{0, 0}, {1, 0}}}, {S, 2, {{1, 0}, {2, 0}}}}));
+    EXPECT_EQ(Dump(copy), (std::vector<SegDef>{{S, 9, {{0, 0}, {1, 0}}}}));
     // The untouched segment still shares its points with the original's.
     EXPECT_EQ(original.GetAt(1).GetRep(), CSew(original).GetAt(1).GetRep());
 
@@ -52,13 +52,13 @@ TEST(Sew, BadIndexesRaise) {
 
 TEST(Sew, JoinsOfTheAppendingOperations) {
     enum Op { Add, Add2, AddSpecial };
-    const Spec last{S, 4, {{-5, 0}, {0, 0}}};
-    const Spec lastUncut{S, 4, {{-5, 0}, {0, 0}}, 0};
+    const SegDef last{S, 4, {{-5, 0}, {0, 0}}};
+    const SegDef lastUncut{S, 4, {{-5, 0}, {0, 0}}, 0};
     const struct {
         const char* name;
         Op op;
-        Spec added;
-        std::vector<Spec> expected; // after the list's first segment
+        SegDef added;
+        std::vector<SegDef> expected; // after the list's first segment
         int result;
     } cases[] = {
         {"touching: no join", Add, {S, 7, {{0, 0}, {3, 0}}}, {last, {S, 7, {{0, 0}, {3, 0}}}}, 1},
@@ -97,8 +97,8 @@ TEST(Sew, JoinsOfTheAppendingOperations) {
 TEST(Sew, ContinuingAppendMergesRunsOfOneKindAndColour) {
     const struct {
         const char* name;
-        Spec added;
-        std::vector<Spec> expected;
+        SegDef added;
+        std::vector<SegDef> expected;
     } cases[] = {
         {"continues without repeating", {S, 3, {{5, 5}, {9, 9}}, 0}, {{S, 3, {{0, 0}, {5, 5}, {9, 9}}, 0}}},
         {"continues from elsewhere", {S, 3, {{6, 6}, {9, 9}}}, {{S, 3, {{0, 0}, {5, 5}, {6, 6}, {9, 9}}}}},
@@ -111,12 +111,12 @@ TEST(Sew, ContinuingAppendMergesRunsOfOneKindAndColour) {
         const CSew before(sew);
         sew.Append(Make(c.added));
         EXPECT_EQ(Dump(sew), c.expected) << c.name;
-        EXPECT_EQ(Dump(before), (std::vector<Spec>{{S, 3, {{0, 0}, {5, 5}}}})) << c.name;
+        EXPECT_EQ(Dump(before), (std::vector<SegDef>{{S, 3, {{0, 0}, {5, 5}}}})) << c.name;
     }
     // A segment merged into itself.
     CSew self = List({{S, 3, {{0, 0}, {5, 5}}}});
     self.Append(self.GetAt(0));
-    EXPECT_EQ(Dump(self), (std::vector<Spec>{{S, 3, {{0, 0}, {5, 5}, {0, 0}, {5, 5}}}}));
+    EXPECT_EQ(Dump(self), (std::vector<SegDef>{{S, 3, {{0, 0}, {5, 5}, {0, 0}, {5, 5}}}}));
 }
 
 TEST(Sew, AppendingWholeLists) {
@@ -124,18 +124,18 @@ TEST(Sew, AppendingWholeLists) {
 
     CSew sewn = List({{S, 4, {{-5, 0}, {0, 0}}}});
     sewn.AppendWithDecision(other, 1);
-    EXPECT_EQ(Dump(sewn), (std::vector<Spec>{{S, 4, {{-5, 0}, {0, 0}, {5, 0}, {9, 0}, {9, 20}}}}));
+    EXPECT_EQ(Dump(sewn), (std::vector<SegDef>{{S, 4, {{-5, 0}, {0, 0}, {5, 0}, {9, 0}, {9, 20}}}}));
 
     CSew jumped = List({{S, 4, {{-5, 0}, {0, 0}}}});
     jumped.AppendWithDecision(other, 0);
-    EXPECT_EQ(Dump(jumped), (std::vector<Spec>{{S, 4, {{-5, 0}, {0, 0}}},
+    EXPECT_EQ(Dump(jumped), (std::vector<SegDef>{{S, 4, {{-5, 0}, {0, 0}}},
                                                {F, 4, {{0, 0}, {5, 0}}, 0},
                                                {S, 4, {{5, 0}, {9, 0}, {9, 20}}}}));
 
     // Append joins with Add2: the 5-unit gap in one colour is sewn.
     CSew joined = List({{S, 4, {{-5, 0}, {0, 0}}}});
     joined.Append(other);
-    EXPECT_EQ(Dump(joined), (std::vector<Spec>{{S, 4, {{-5, 0}, {0, 0}}, 0},
+    EXPECT_EQ(Dump(joined), (std::vector<SegDef>{{S, 4, {{-5, 0}, {0, 0}}, 0},
                                                {S, 4, {{0, 0}, {5, 0}}},
                                                {S, 4, {{5, 0}, {9, 0}}, 0},
                                                {S, 4, {{9, 0}, {9, 20}}}}));
