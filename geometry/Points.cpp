@@ -142,3 +142,8 @@ void CPoints::Serialize(CArchive& ar) {
     Release(m_pRep);
     m_pRep = loaded.release();
 }
+
+template <> void SerializeElements<CPoints>(CArchive& ar, CPoints* elements, INT_PTR count) {
+    for (INT_PTR i = 0; i < count; ++i)
+        elements[i].Serialize(ar);
+}

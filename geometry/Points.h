@@ -70,3 +70,7 @@ private:
 
     CPointsRep* m_pRep; // never null; shared with the copies
 };
+
+// Point lists in framework arrays are archived one after the other, each in its own form.
+template <class TYPE> void SerializeElements(CArchive& ar, TYPE* elements, INT_PTR count);
+template <> void SerializeElements<CPoints>(CArchive& ar, CPoints* elements, INT_PTR count);

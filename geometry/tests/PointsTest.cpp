@@ -2,6 +2,7 @@
 
 #include "ArchiveBytes.h"
 
+#include "platform/core/Array.h"
 #include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,21 @@ TEST(Points, StoringMoreThanTheCountFieldHoldsRaises) {
     CPoints list;
     list.SetSize(65536);
     EXPECT_THROW(StoreBytes(list), CArchiveException);
+}
+
+TEST(Points, ArraysOfListsArchiveEachListInItsOwnForm) {
+    CArray<CPoints, CPoints&> lists;
+    CPoints first = MakePoints({{1, 2}}), second;
+    lists.Add(first);
+    lists.Add(second);
+    const std::vector<BYTE> expected = {0x02, 0x00, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00};
+    EXPECT_EQ(StoreBytes(lists), expected);
+
+    CArray<CPoints, CPoints&> loaded;
+    LoadBytes(loaded, expected);
+    ASSERT_EQ(loaded.GetSize(), 2);
+    EXPECT_EQ(loaded[0], first);
+    EXPECT_EQ(loaded[1].GetSize(), 0);
 }
 
 TEST(Points, RunsThroughObjectRecords) {

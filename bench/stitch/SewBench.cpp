@@ -1,0 +1,55 @@
+// Stitch lists are passed by value everywhere: a copy must cost nothing until it changes, and
+// the first change must copy only the segment it touches.
+#include "stitch/Sew.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int totalPoints = 500000;
+
+// A 500,000-point list of stitch segments of the given length, joined by feeds' worth of gaps.
+CSew MakeSew(int pointsPerSegment) {
+    CSew sew;
+    int made = 0;
+    for (int s = 0; made < totalPoints; ++s) {
+        const int n = std::min(pointsPerSegment, totalPoints - made);
+        CPoints points;
+        points.SetSize(n);
+        for (int i = 0; i < n; ++i)
+            points.SetAt(i, (made + i) % 2000, (made + i) / 2000 % 2000);
+        sew.InsertAt(sew.GetSize(), CSewSeg(SewSegStitch, UINT(105 + s % 8), points, 1));
+        made += n;
+    }
+    return sew;
+}
+
+void BM_CopySew(benchmark::State& state) {
+    const CSew sew = MakeSew(int(state.range(0)));
+    for (auto _ : state) {
+        CSew copy(sew);
+        benchmark::DoNotOptimize(copy.GetSize());
+    }
+}
+
+// The copy, then one point of the segment in the middle moved.
+void BM_CopySewAndChangeOnePoint(benchmark::State& state) {
+    const CSew sew = MakeSew(int(state.range(0)));
+    const int middle = sew.GetSize() / 2;
+    for (auto _ : state) {
+        CSew copy(sew);
+        CSewSeg seg = copy.GetAt(middle);
+        CPoints points = seg.GetPoints();
+        points.SetAt(0, 1, 1);
+        seg.SetPoints(points);
+        copy.SetAt(middle, seg);
+        benchmark::DoNotOptimize(copy.GetAt(middle).GetRep());
+    }
+    state.counters["segments"] = sew.GetSize();
+}
+
+} // namespace
+
+// Segments of 1,000 points (a typical fill) and of 62,500 (long runs near the stored limit).
+BENCHMARK(BM_CopySew)->Arg(1000)->Arg(62500);
+BENCHMARK(BM_CopySewAndChangeOnePoint)->Arg(1000)->Arg(62500)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,111 @@
+// CSewFigSeg: one piece of a sewing figure: a feed or a run along side 1, or a block (a band
+// between side 1 and side 2 that the expander fills). The sides are Bezier anchor paths; a block
+// also derives the matched needle-point pairs of its two sides.
+#pragma once
+
+#include "geometry/AnchorPoints.h"
+#include "geometry/Points.h"
+
+#include "platform/core/Object.h"
+
+class CArchive;
+class CColData;
+class CDC;
+class CEmbThreadColArray;
+class CLLine;
+template <class TPoint, class TCoord, class TRect, class TLine> class CPolylineBuf;
+
+// Every value but feed and run counts as a block where only runs and blocks are told apart; the
+// block names give the entry side and the exit side.
+enum SewFigSegType : int {
+    SewFigFeed = 0,
+    SewFigRun = 1,
+    SewFigBlock11 = 2,
+    SewFigBlock12 = 3,
+    SewFigBlock21 = 4,
+    SewFigBlock22 = 5
+};
+
+// Archive form outside memory files: 0 and 1 the old forms (basic colour numbers, plain points),
+// 2 thread-list colours and anchor sides.
+enum SewFigSegFormatVersion : int {
+    SewFigVersionBasic = 0,
+    SewFigVersionBasicTwice = 1,
+    SewFigVersionAnchors = 2
+};
+
+class CSewFigSeg : public CObject {
+    DECLARE_SERIAL(CSewFigSeg)
+public:
+    CSewFigSeg() = default;
+    // A block must have anchors on both sides or on neither; one empty side raises the
+    // invalid-argument exception, here and in SetPoints.
+    CSewFigSeg(SewFigSegType type, const CPoints& points, UINT color);
+    CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, UINT color);
+    CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2, UINT color);
+    // Type, colour and sides; the point cache starts empty.
+    CSewFigSeg(const CSewFigSeg& other);
+    CSewFigSeg& operator=(const CSewFigSeg& other);
+
+    static bool IsBlock(SewFigSegType type) { return type != SewFigFeed && type != SewFigRun; }
+
+    SewFigSegType GetType() const { return m_Type; }
+    void SetType(SewFigSegType type) { m_Type = type; }
+    UINT GetColor() const { return m_nColor; }
+    void SetColor(UINT color) { m_nColor = color; }
+
+    // Each empties the point cache.
+    void SetPoints(const CAnchorPoints& side1);
+    void SetPoints(const CAnchorPoints& side1, const CAnchorPoints& side2);
+    // Plain positions: all on side 1 for feeds and runs, alternating side 1, side 2 for blocks.
+    void SetPoints(const CPoints& points);
+
+    CAnchorPoints& GetPoints1() { return m_Points1; }
+    const CAnchorPoints& GetPoints1() const { return m_Points1; }
+    CAnchorPoints& GetPoints2() { return m_Points2; }
+    const CAnchorPoints& GetPoints2() const { return m_Points2; }
+    // The needle points, worked out on first use: the side-1 positions of feeds and runs, the
+    // matched pairs of blocks.
+    const CPoints& GetPoints() const;
+    int GetPointsCount() const { return int(m_Points1.GetSize() + m_Points2.GetSize()); }
+
+    // Entry and exit anchors by type; a default anchor for a type outside 0-5.
+    CAnchorPoint GetStartPoint() const;
+    CAnchorPoint GetEndPoint() const;
+
+    // The figure as a preview: feeds dashed and runs solid along side 1; blocks as their edges
+    // and rungs, or with bFill as filled quadrilaterals (with bDetail their row lines and edge
+    // pieces, and every rung); bOutline adds the dashed edges and rungs of a block.
+    void Draw(CDC* dc, int bFill, int bGrey, CColData* colData, int bOutline) const;
+    // Filled, without outline or detail.
+    void DrawSimple(CDC* dc, CColData* colData) const;
+    // Adds a block's quadrilaterals to the context's clip region.
+    void SetClipRegion(CDC* dc) const;
+
+    // Never changes the segment: a block's sides are evened out in a copy.
+    void Serialize(CArchive& ar) override;
+
+    static SewFigSegFormatVersion m_Version;
+    static CColData* m_pColData;
+    static CEmbThreadColArray* m_pEmbThreadColArray;
+
+protected:
+    void DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int bOutline, int bDetail) const;
+    // Both sides sampled at the union of their vertex positions, span by span, as pairs in the
+    // satin form (side 1 at even indexes).
+    CPoints GetPointsForBlock() const;
+    // Flattens one side into the polyline; indexes (when given, one per anchor) receive where
+    // each anchor landed.
+    void MakeDrawPolylineForOneSide(CPolylineBuf<CPoint, int, CRect, CLLine>* polyline, const CAnchorPoints* side,
+                                    int* indexes) const;
+
+private:
+    // Refuses a block with exactly one empty side.
+    static void CheckSides(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2);
+
+    SewFigSegType m_Type = SewFigRun;
+    UINT m_nColor = 103;
+    mutable CPoints m_Points; // cache of GetPoints; empty until first asked for
+    CAnchorPoints m_Points1;
+    CAnchorPoints m_Points2;
+};

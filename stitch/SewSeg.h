@@ -1,0 +1,123 @@
+// CSewSeg: one run of needle points of one kind and one thread colour: stitches, a feed, or a
+// piece of satin column whose points alternate between its two edges. A small handle onto a
+// representation shared between copies until one of them changes.
+#pragma once
+
+#include "geometry/Points.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Point.h"
+
+#include <atomic>
+#include <memory>
+
+class CArchive;
+class CColData;
+class CDC;
+class CEmbThreadColArray;
+class CLLine;
+class CRect;
+namespace Gdiplus {
+class Graphics;
+}
+
+// The kind of a segment. In the satin kinds the points come in pairs (edge 1 at even indexes,
+// edge 2 at odd ones); the name gives the entry edge and the exit edge. Only stitches count as
+// stitches.
+enum SewSegType : int {
+    SewSegStitch = 0,
+    SewSegFeed = 1,
+    SewSegSatin11 = 2,
+    SewSegSatin12 = 3,
+    SewSegSatin21 = 4,
+    SewSegSatin22 = 5
+};
+
+// How a segment's colour is archived outside memory files; every value but 1, 2 and 4 selects
+// the thread-list form.
+enum SewSegFormatVersion : int {
+    SewSegVersionBasic = 1,      // machine basic colour numbers
+    SewSegVersionBasicTwice = 2, // basic colour numbers, read back through the basic colours
+    SewSegVersionThreadList = 3, // index into the design's thread list
+    SewSegVersionColorID = 4     // the colour id itself
+};
+
+// The shared state of segments. Its count is atomic so that copies may live on different threads.
+class CSewSegRep {
+public:
+    std::atomic<int> m_nRefs{1};
+    SewSegType m_Type = SewSegStitch;
+    UINT m_nColor = 20;
+    int m_bCut = 1; // read by the machine-format writers
+    CPoints m_Points;
+};
+
+class CSewSeg : public CObject {
+    DECLARE_SERIAL(CSewSeg)
+public:
+    // The longest segment the archive form takes; longer ones are divided first.
+    static constexpr int MaxStoredPoints = 65000;
+
+    CSewSeg();
+    CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut);
+    CSewSeg(const CSewSeg& other);
+    CSewSeg& operator=(const CSewSeg& other);
+    ~CSewSeg() override;
+
+    SewSegType GetType() const { return m_pRep->m_Type; }
+    UINT GetColor() const { return m_pRep->m_nColor; }
+    int GetCut() const { return m_pRep->m_bCut; }
+    // A copy that shares the point storage until it is written.
+    CPoints GetPoints() const { return m_pRep->m_Points; }
+    // For readers that walk many segments without copying.
+    const CSewSegRep* GetRep() const { return m_pRep; }
+
+    void SetType(SewSegType type);
+    void SetColor(UINT color);
+    void SetCut(int cut);
+    void SetPoints(const CPoints& points);
+
+    // Entry and exit needle points by kind; a missing point raises the invalid-argument exception.
+    CPoint GetStartPoint() const;
+    CPoint GetEndPoint() const;
+
+    // Cuts the segment after its first MaxStoredPoints points. The rest, starting again at the
+    // last kept point (stitches, feeds) or pair (satin), is returned; null when nothing was cut.
+    std::unique_ptr<CSewSeg> Divide();
+
+    // 1 when the point lies within one unit of a needle line, or inside a satin column.
+    int Contains(CPoint point) const;
+
+    // Drawing in design units through the context's mapping. Stitches are lines (with a square
+    // mark at every needle point when bShowPoints, skipping needle lines outside the clip box);
+    // cutwork needles draw cut lines (cutworkMode 0) or blade marks (1, any other value turned);
+    // feeds are dash-dotted when bShowFeeds and never for cutwork; satin columns are filled.
+    void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const;
+    // The shaded thread look of stitches (nothing else is drawn): each needle line in a pen of
+    // the thread width filled from the dark to the light shade.
+    void DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int bShowFeeds, int bShowPoints, int bGrey,
+                  CColData* colData, float width, int contrast, int brightness, int cutworkMode) const;
+    // Adds a satin column's quadrilaterals to the context's clip region.
+    void SetClipRegion(CDC* dc) const;
+
+    // Type, colour (in the form m_Version selects) and points; the cut flag is not stored.
+    void Serialize(CArchive& ar) override;
+
+    static SewSegFormatVersion m_Version;
+    static CColData* m_pColData;
+    static CEmbThreadColArray* m_pEmbThreadColArray;
+
+private:
+    friend class CSew;
+
+    // Whether a needle line reaches into the clip box; a horizontal or vertical one on its edge
+    // counts.
+    static int IsInClipRegion(const CRect& clip, const CLLine& line);
+
+    void CopyOnWrite();
+    // The points to change in place, after copy on write.
+    CPoints& WritablePoints();
+    static void Release(CSewSegRep* rep);
+
+    CSewSegRep* m_pRep; // never null; shared with the copies
+};

@@ -1,0 +1,62 @@
+// What the archive forms of the stitch classes share: the memory-archive test, the 16-bit fields
+// every form writes, the thread colour forms, and reading the segment records that a list owns.
+#pragma once
+
+#include "platform/core/Archive.h"
+#include "platform/core/Exceptions.h"
+
+#include <memory>
+
+class CColData;
+class CEmbThreadColArray;
+
+namespace StoreForms {
+
+// Copy and paste and the hand-off between programs go through memory files; they always carry
+// the full forms, whatever the static versions say.
+bool IsMemoryArchive(const CArchive& ar);
+
+// A value for a 16-bit field. A value that would read back as another raises the archive
+// exception (naming `what`) instead of being written wrapped.
+WORD Signed16(LONGLONG value, const char* what);
+WORD Unsigned16(LONGLONG value, const char* what);
+// Raises the archive exception for data that cannot be written or was read damaged.
+[[noreturn]] void Refuse(const char* reason);
+
+// How a colour id is written.
+enum class ColorForm {
+    ThreadList, // index into the design's thread list
+    Basic,      // machine basic colour number, read back through ConvToSewID
+    BasicTwice, // as Basic; the word is read back through ConvToBasicColor first
+    Id          // the colour id itself
+};
+WORD StoreColor(ColorForm form, UINT id, const CColData* colData, const CEmbThreadColArray* threads);
+UINT LoadColor(ColorForm form, WORD stored, const CColData* colData, const CEmbThreadColArray* threads);
+
+// Index of the first thread with the id; the list's size when none has it. A null list is empty.
+INT_PTR ThreadListIndex(const CEmbThreadColArray* threads, UINT id);
+// Id of the thread at the index; 103 (not defined) beyond the list.
+UINT ThreadIdAt(const CEmbThreadColArray* threads, INT_PTR index);
+
+// Reads one object record of class T (or derived) that the caller will own. The writers never
+// store one element twice, so a record that only refers back to an object read earlier, or a
+// null record, is damaged data: taking it would make two owners of one object.
+template <class T> std::unique_ptr<T> ReadOwned(CArchive& ar) {
+    UINT schema = 0;
+    DWORD objectTag = 0;
+    const CRuntimeClass* cls = ar.ReadClass(T::GetThisClass(), &schema, &objectTag);
+    if (!cls) {
+        if (objectTag == 0)
+            Refuse("an element record is missing");
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    if (!object)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    ar.MapObject(object.get());
+    ar.SetObjectSchema(schema);
+    object->Serialize(ar);
+    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+}
+
+} // namespace StoreForms

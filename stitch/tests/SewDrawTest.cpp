@@ -1,0 +1,239 @@
+#include "DrawCanvas.h"
+#include "SewTables.h"
+
+#include "charts/BasicColors.h"
+
+#include "platform/gdi/Gdiplus.h"
+#include "platform/gdi/Rgn.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr UINT thread = 105; // basic colour 1 of the installed chart
+
+class SewDraw : public ::testing::Test {
+protected:
+    COLORREF Colour(UINT id) { return colors.Get()->GetRGBValue(id); }
+    void DrawSeg(DrawCanvas& canvas, const SegDef& def, int showFeeds, int showPoints, int cutwork = 0, int grey = 0) {
+        Make(def).Draw(&canvas.dc, showFeeds, showPoints, grey, colors.Get(), cutwork);
+    }
+    InstalledColors colors;
+};
+
+std::set<std::pair<int, int>> Coloured(const DrawCanvas& canvas, COLORREF colour, int width, int height) {
+    std::set<std::pair<int, int>> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (canvas.Pixel(x, y) == colour)
+                out.insert({x, y});
+    return out;
+}
+
+} // namespace
+
+TEST_F(SewDraw, StitchesAreLinesAndNeedleMarksDependOnTheZoom) {
+    DrawCanvas plain(40, 10);
+    DrawSeg(plain, {S, thread, {{2, 2}, {12, 2}}}, 0, 0);
+    EXPECT_EQ(plain.Count(Colour(thread)), 10) << Picture(plain.Rows(Colour(thread)));
+    EXPECT_EQ(plain.Pixel(2, 2), Colour(thread));
+
+    // A 3-unit square of 10 pixels or more draws marks 2 units wide; below that 3 units.
+    const struct {
+        int pixelsPerUnit, side;
+    } zooms[] = {{1, 3}, {3, 9}, {4, 8}};
+    for (const auto& z : zooms) {
+        DrawCanvas canvas(40, 40, z.pixelsPerUnit);
+        DrawSeg(canvas, {S, thread, {{5, 5}}}, 0, 1);
+        EXPECT_EQ(canvas.Count(Colour(thread)), z.side * z.side) << z.pixelsPerUnit;
+        EXPECT_EQ(canvas.Pixel(4 * z.pixelsPerUnit, 4 * z.pixelsPerUnit), Colour(thread)) << z.pixelsPerUnit;
+    }
+
+    DrawCanvas grey(20, 10);
+    DrawSeg(grey, {S, thread, {{2, 2}, {12, 2}}}, 0, 0, 0, 1);
+    EXPECT_EQ(grey.Count(BasicColors::NotDefinedColor), 10);
+}
+
+TEST_F(SewDraw, NeedleLinesOutsideTheClipBoxAreSkipped) {
+    // 40 pixels square: the clip box enlarged by 25 reaches from -25 to 65.
+    DrawCanvas canvas(40, 40);
+    DrawSeg(canvas, {S, thread, {{10, 10}, {200, 10}, {200, 20}, {10, 20}}}, 0, 1);
+    const auto rows = canvas.Rows(Colour(thread));
+    for (int y = 12; y <= 18; ++y)
+        EXPECT_EQ(rows[size_t(y)], std::string(40, '.')) << y << Picture(rows); // no line from (200, 10)
+    EXPECT_EQ(rows[20].substr(11), std::string(29, 'x')) << Picture(rows);
+    EXPECT_EQ(canvas.dc.GetCurrentPosition(), CPoint(10, 20));
+
+    const struct {
+        const char* name;
+        SegDef seg;
+        CPoint position; // after drawing; (0, 0) where nothing moved the pen
+    } cases[] = {
+        {"the last line is culled", {S, thread, {{10, 10}, {30, 10}, {70, 70}, {200, 200}}}, {70, 70}},
+        {"lines on the enlarged box's edge are drawn", {S, thread, {{10, 100}, {10, 65}, {30, 65}}}, {30, 65}},
+        {"lines just past it are not", {S, thread, {{10, 100}, {10, 66}, {30, 66}}}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        DrawCanvas small(40, 40);
+        small.dc.MoveTo(0, 0);
+        DrawSeg(small, c.seg, 0, 1);
+        EXPECT_EQ(small.dc.GetCurrentPosition(), c.position) << c.name;
+    }
+}
+
+TEST_F(SewDraw, CutworkNeedlesDrawBladeMarks) {
+    const struct {
+        UINT needle;
+        int mode;
+        CPoint a, b; // relative to the needle point
+    } marks[] = {
+        {96, 1, {4, -4}, {-4, 4}}, {96, 2, {4, 4}, {-4, -4}}, {97, 1, {6, 0}, {-6, 0}}, {97, 5, {0, 6}, {0, -6}},
+        {98, 1, {4, 4}, {-4, -4}}, {98, 2, {4, -4}, {-4, 4}}, {99, 1, {0, 6}, {0, -6}}, {99, 2, {6, 0}, {-6, 0}},
+    };
+    for (const auto& m : marks) {
+        DrawCanvas canvas(20, 20);
+        DrawSeg(canvas, {S, m.needle, {{10, 10}}}, 0, 1, m.mode);
+        std::set<std::pair<int, int>> expected;
+        const int steps = std::max(std::abs(m.b.x - m.a.x), std::abs(m.b.y - m.a.y));
+        for (int k = 0; k < steps; ++k) // the end point is left out, as lines do
+            expected.insert({10 + m.a.x + k * (m.b.x > m.a.x) - k * (m.b.x < m.a.x),
+                             10 + m.a.y + k * (m.b.y > m.a.y) - k * (m.b.y < m.a.y)});
+        EXPECT_EQ(Coloured(canvas, Colour(m.needle), 20, 20), expected) << m.needle << " mode " << m.mode
+                                                                         << Picture(canvas.Rows(Colour(m.needle)));
+    }
+
+    // Mode 0 cuts along the path in a dotted line six units wide.
+    DrawCanvas cut(40, 40);
+    DrawSeg(cut, {S, 97, {{5, 20}, {35, 20}}}, 0, 1, 0);
+    const auto row = cut.Rows(Colour(97))[20];
+    EXPECT_NE(row.find('x'), std::string::npos) << Picture(cut.Rows(Colour(97)));
+    EXPECT_NE(row.find('.', row.find('x')), std::string::npos) << "dotted";
+    EXPECT_EQ(cut.Pixel(20, 18) == Colour(97) || cut.Pixel(21, 18) == Colour(97), true);
+}
+
+TEST_F(SewDraw, FeedsAndSatinColumns) {
+    const struct {
+        const char* name;
+        SegDef seg;
+        int showFeeds;
+        bool drawn;
+    } feeds[] = {
+        {"feed with feeds shown", {F, thread, {{2, 10}, {38, 10}}}, 1, true},
+        {"feed with feeds hidden", {F, thread, {{2, 10}, {38, 10}}}, 0, false},
+        {"cutwork feed", {F, 96, {{2, 10}, {38, 10}}}, 1, false},
+        {"satin of two points", {SewSegSatin12, thread, {{2, 10}, {38, 10}}}, 1, false},
+    };
+    for (const auto& f : feeds) {
+        DrawCanvas canvas(40, 20);
+        DrawSeg(canvas, f.seg, f.showFeeds, 1);
+        EXPECT_EQ(!canvas.IsBlank(), f.drawn) << f.name;
+    }
+    DrawCanvas dashed(40, 20);
+    DrawSeg(dashed, {F, thread, {{2, 10}, {38, 10}}}, 1, 0);
+    const std::string row = dashed.Rows(Colour(thread))[10];
+    EXPECT_NE(row.substr(2, 35).find('.'), std::string::npos) << "dash-dotted: " << row;
+
+    // Five points: the square (p0, p2, p3, p1) and the triangle (p2, p4, p4, p3).
+    DrawCanvas satin(40, 20);
+    DrawSeg(satin, {SewSegSatin12, thread, {{5, 5}, {5, 15}, {15, 5}, {15, 15}, {25, 10}}}, 0, 1);
+    const COLORREF c = Colour(thread);
+    EXPECT_EQ(satin.Pixel(10, 10), c);
+    EXPECT_EQ(satin.Pixel(20, 10), c);
+    EXPECT_NE(satin.Pixel(23, 6), c);
+    EXPECT_NE(satin.Pixel(30, 10), c);
+}
+
+TEST_F(SewDraw, TheShadedLookDrawsOnlyStitches) {
+    const struct {
+        const char* name;
+        SegDef seg;
+        int cutwork;
+        bool drawn;
+    } cases[] = {
+        {"stitches", {S, thread, {{5, 20}, {35, 20}, {35, 30}}}, 0, true},
+        {"satin", {SewSegSatin12, thread, {{5, 5}, {5, 15}, {15, 5}, {15, 15}}}, 0, false},
+        {"feed", {F, thread, {{5, 20}, {35, 20}}}, 0, false},
+        {"blade marks", {S, 98, {{20, 20}}}, 1, true},
+        {"cut line", {S, 98, {{5, 20}, {35, 20}}}, 0, true},
+    };
+    for (const auto& c : cases) {
+        DrawCanvas canvas(40, 40);
+        {
+            Gdiplus::Graphics graphics(canvas.dc.m_hDC);
+            Make(c.seg).DrawReal(&graphics, &canvas.dc, 1, 1, 0, colors.Get(), 3.0f, 5, 5, c.cutwork);
+        }
+        EXPECT_EQ(!canvas.IsBlank(), c.drawn) << c.name;
+    }
+
+    // Each needle line is shaded from the dark end to the light middle (at 45 %) and back.
+    DrawCanvas line(60, 40);
+    {
+        Gdiplus::Graphics graphics(line.dc.m_hDC);
+        Make({S, thread, {{5, 20}, {55, 20}}}).DrawReal(&graphics, &line.dc, 0, 0, 0, colors.Get(), 3.0f, 5, 5, 0);
+    }
+    int r = 0, g = 0, b = 0, r2 = 0, g2 = 0, b2 = 0;
+    CColData::GetTruerenderColor(Colour(thread), 5, 5, r, g, b, r2, g2, b2);
+    const auto level = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    EXPECT_NEAR(level(line.Pixel(27, 20)), r + g + b, 12);
+    EXPECT_NEAR(level(line.Pixel(6, 20)), r2 + g2 + b2, 60);
+    EXPECT_LT(level(line.Pixel(6, 20)), level(line.Pixel(27, 20)));
+    EXPECT_LT(level(line.Pixel(54, 20)), level(line.Pixel(27, 20)));
+
+    CSew sew = List({{F, thread, {{0, 0}, {5, 20}}}, {S, thread, {{5, 20}, {35, 20}}}});
+    DrawCanvas real(40, 40);
+    sew.Draw(&real.dc, 1, 0, 0, colors.Get(), 1, 3.0f, 5, 5, 0, 0);
+    EXPECT_EQ(real.Pixel(2, 8), RGB(255, 255, 255)) << "no feed in the shaded look";
+    EXPECT_NE(real.Pixel(20, 20), RGB(255, 255, 255));
+}
+
+TEST_F(SewDraw, ListsDrawFromANeedlePosition) {
+    const CSew sew = List({{S, thread, {{20, 20}, {30, 20}}}});
+    const COLORREF c = Colour(thread);
+    DrawCanvas from(40, 40);
+    sew.Draw(&from.dc, 4, 4, 1, 0, 0, colors.Get(), 0);
+    EXPECT_GT(from.Count(c), 10 + 3) << Picture(from.Rows(c));
+    EXPECT_TRUE(from.Pixel(4, 4) == c || from.Pixel(5, 5) == c) << "the feed from the needle position";
+
+    DrawCanvas there(40, 40);
+    sew.Draw(&there.dc, 20, 20, 1, 0, 0, colors.Get(), 0);
+    EXPECT_EQ(there.Count(c), 10);
+
+    DrawCanvas plain(40, 40);
+    sew.Draw(&plain.dc, 1, 0, 0, colors.Get(), 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(plain.Count(c), 10);
+}
+
+TEST_F(SewDraw, SatinColumnsAddTheirQuadrilateralsToTheClipRegion) {
+    DrawCanvas canvas(40, 40, 2);
+    CRgn none;
+    none.CreateRectRgn(0, 0, 0, 0);
+    canvas.dc.SelectClipRgn(&none);
+    Make({SewSegSatin12, thread, {{2, 2}, {2, 10}, {10, 2}, {10, 10}}}).SetClipRegion(&canvas.dc);
+    Make({S, thread, {{12, 2}, {12, 10}, {18, 2}, {18, 10}}}).SetClipRegion(&canvas.dc); // not a column
+    canvas.dc.FillSolidRect(0, 0, 20, 20, RGB(255, 0, 0)); // the whole canvas at two pixels a unit
+    EXPECT_EQ(canvas.Pixel(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.Pixel(19, 19), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.Pixel(22, 10), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Pixel(30, 10), RGB(255, 255, 255));
+}
+
+TEST(SewTubular, EveryNeedleInsideTheOctagon) {
+    const CPoint octagon[8] = {{30, 0}, {70, 0}, {100, 30}, {100, 70}, {70, 100}, {30, 100}, {0, 70}, {0, 30}};
+    const CRect hoop(0, 0, 100, 100);
+    const struct {
+        const char* name;
+        CSew sew;
+        int withHoop, cornersOnly;
+    } cases[] = {
+        {"inside", List({{S, 1, {{50, 50}, {60, 40}}}, {F, 1, {{60, 40}, {20, 50}}}}), 1, 1},
+        {"a feed through a corner", List({{S, 1, {{50, 50}, {60, 40}}}, {F, 1, {{60, 40}, {5, 5}}}}), 0, 0},
+        {"only the very first point outside", List({{S, 1, {{2, 2}, {50, 50}}}}), 0, 1},
+        {"outside the hoop box", List({{S, 1, {{50, 50}, {150, 50}}}}), 0, 0},
+    };
+    for (const auto& c : cases) {
+        CRect out;
+        EXPECT_EQ(c.sew.ComputeMaskRectForTubular(hoop, 1, octagon, &out), c.withHoop) << c.name;
+        EXPECT_EQ(c.sew.ComputeMaskRectForTubular(octagon), c.cornersOnly) << c.name;
+    }
+}

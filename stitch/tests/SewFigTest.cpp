@@ -1,0 +1,258 @@
+#include "StitchSupport.h"
+
+#include "stitch/SewFig.h"
+
+#include "platform/core/Exceptions.h"
+#include "shared/PolylineBuf.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+CAnchorPoint Anchor(CPoint p, int flags = 0, CPoint c1 = {}, CPoint c2 = {}) {
+    CAnchorPoint a;
+    a.x = p.x;
+    a.y = p.y;
+    a.m_ctrl1 = CCtrlPnt(c1.x, c1.y);
+    a.m_ctrl2 = CCtrlPnt(c2.x, c2.y);
+    a.m_nFlags = flags;
+    return a;
+}
+
+CAnchorPoints Side(std::initializer_list<CAnchorPoint> anchors) {
+    CAnchorPoints side;
+    for (CAnchorPoint a : anchors)
+        side.Add(a);
+    return side;
+}
+
+CPoint Position(const CAnchorPoint& a) {
+    return static_cast<const CPoint&>(a);
+}
+
+std::vector<CPoint> Positions(const CAnchorPoints& side) {
+    std::vector<CPoint> out;
+    for (const CAnchorPoint& a : side)
+        out.push_back(Position(a));
+    return out;
+}
+
+class SewFigArchive : public ::testing::Test {
+protected:
+    void SetUp() override { CSewFigSeg::m_pEmbThreadColArray = &threads; }
+    StaticsGuard<SewFigSegFormatVersion, CEmbThreadColArray> guard{
+        CSewFigSeg::m_Version, CSewFigSeg::m_pColData, CSewFigSeg::m_pEmbThreadColArray};
+    CEmbThreadColArray threads = ThreadList({300, 301});
+};
+
+// The archive form of anchors made from plain points: position, then zero handles and flags.
+Bytes AnchorWords(std::initializer_list<CPoint> points) {
+    Bytes bytes = Words({int(points.size())});
+    for (const CPoint& p : points)
+        bytes = bytes + Words({p.x, p.y, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+} // namespace
+
+TEST(SewFigSeg, DefaultsSidesFromPointsAndEnds) {
+    const CSewFigSeg fresh;
+    EXPECT_EQ(fresh.GetType(), SewFigRun);
+    EXPECT_EQ(fresh.GetColor(), 103u);
+    EXPECT_EQ(fresh.GetPointsCount(), 0);
+
+    const CPoints four = Pts({{0, 0}, {0, 10}, {10, 0}, {10, 10}});
+    const CSewFigSeg block(SewFigBlock12, four, 5);
+    EXPECT_EQ(Positions(block.GetPoints1()), (std::vector<CPoint>{{0, 0}, {10, 0}}));
+    EXPECT_EQ(Positions(block.GetPoints2()), (std::vector<CPoint>{{0, 10}, {10, 10}}));
+    const CSewFigSeg run(SewFigRun, four, 5);
+    EXPECT_EQ(Positions(run.GetPoints1()), AsVector(four));
+    EXPECT_EQ(run.GetPoints2().GetSize(), 0);
+    EXPECT_EQ(run.GetPoints(), four);
+    EXPECT_EQ(run.GetPointsCount(), 4);
+
+    const struct {
+        SewFigSegType type;
+        CPoint entry, exit;
+    } ends[] = {{SewFigFeed, {0, 0}, {10, 0}},    {SewFigBlock11, {0, 0}, {10, 0}}, {SewFigBlock12, {0, 0}, {10, 10}},
+                {SewFigBlock21, {0, 10}, {10, 0}}, {SewFigBlock22, {0, 10}, {10, 10}}, {SewFigSegType(6), {0, 0}, {0, 0}}};
+    for (const auto& e : ends) {
+        CSewFigSeg seg(block);
+        seg.SetType(e.type);
+        EXPECT_EQ(Position(seg.GetStartPoint()), e.entry) << e.type;
+        EXPECT_EQ(Position(seg.GetEndPoint()), e.exit) << e.type;
+    }
+}
+
+TEST(SewFigSeg, ABlockNeedsAnchorsOnBothSides) {
+    const CAnchorPoints some = Side({Anchor({0, 0}), Anchor({9, 0})}), none;
+    EXPECT_THROW(CSewFigSeg(SewFigBlock11, some, 1), CInvalidArgException);
+    EXPECT_THROW(CSewFigSeg(SewFigBlock11, none, some, 1), CInvalidArgException);
+    EXPECT_THROW(CSewFigSeg(SewFigBlock22, Pts({{1, 1}}), 1), CInvalidArgException);
+    EXPECT_NO_THROW(CSewFigSeg(SewFigBlock11, none, none, 1));
+    EXPECT_NO_THROW(CSewFigSeg(SewFigRun, some, 1));
+
+    CSewFigSeg block(SewFigBlock12, some, some, 1);
+    EXPECT_THROW(block.SetPoints(none), CInvalidArgException);
+    EXPECT_EQ(block.GetPoints1().GetSize(), 2); // left as it was
+}
+
+TEST(SewFigSeg, MatchedBlockPointsPairFacingAnchors) {
+    const struct {
+        const char* name;
+        CAnchorPoints side1, side2;
+        std::vector<CPoint> expected;
+    } cases[] = {
+        {"one span", Side({Anchor({0, 0}), Anchor({100, 0})}), Side({Anchor({0, 20}), Anchor({100, 20})}),
+         {{0, 0}, {0, 20}, {100, 0}, {100, 20}}},
+        {"anchors face each other whatever the span lengths",
+         Side({Anchor({0, 0}), Anchor({50, 0}), Anchor({100, 0})}),
+         Side({Anchor({0, 20}), Anchor({30, 20}), Anchor({100, 20})}),
+         {{0, 0}, {0, 20}, {50, 0}, {30, 20}, {100, 0}, {100, 20}}},
+        {"sides of different lengths repeat the shorter one's last anchor",
+         Side({Anchor({0, 0}), Anchor({100, 0}), Anchor({200, 0})}), Side({Anchor({0, 20}), Anchor({100, 20})}),
+         {{0, 0}, {0, 20}, {100, 0}, {100, 20}, {200, 0}, {100, 20}}},
+    };
+    for (const auto& c : cases) {
+        const CSewFigSeg block(SewFigBlock11, c.side1, c.side2, 1);
+        EXPECT_EQ(AsVector(block.GetPoints()), c.expected) << c.name;
+    }
+}
+
+// Against a curved side every flattened vertex of the curve gets a partner on the straight side
+// at the same share of the span's length.
+TEST(SewFigSeg, MatchedPointsFollowACurvedSide) {
+    const CAnchorPoints straight = Side({Anchor({0, 0}), Anchor({1000, 0})});
+    const CAnchorPoints curved = Side({Anchor({0, 200}, CAnchorPoint::FlagCtrl2, {}, {0, 800}),
+                                       Anchor({1000, 200}, CAnchorPoint::FlagCtrl1, {1000, 800}, {})});
+    const CSewFigSeg block(SewFigBlock11, straight, curved, 1);
+    CPolylineBufI flat;
+    ASSERT_EQ(curved.MakePolyline(1, &flat), 1);
+    const std::vector<CPoint> curve(flat.m_pBuf.get(), flat.m_pBuf.get() + flat.m_nCount);
+    ASSERT_GT(curve.size(), 4u);
+
+    std::vector<double> along{0};
+    for (size_t i = 1; i < curve.size(); ++i)
+        along.push_back(along.back() + std::hypot(curve[i].x - curve[i - 1].x, curve[i].y - curve[i - 1].y));
+    const std::vector<CPoint> pairs = AsVector(block.GetPoints());
+    ASSERT_EQ(pairs.size(), 2 * curve.size());
+    for (size_t i = 0; i < curve.size(); ++i) {
+        EXPECT_EQ(pairs[2 * i + 1], curve[i]) << i;
+        EXPECT_EQ(pairs[2 * i], CPoint(int(std::lround(1000 * along[i] / along.back())), 0)) << i;
+    }
+}
+
+TEST(SewFig, CopiesAreDeepAndAppendJoins) {
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigRun, Pts({{0, 0}, {10, 0}}), 4));
+    const CSewFig copy(fig);
+    fig.GetAt(0).SetColor(9);
+    EXPECT_EQ(copy.GetAt(0).GetColor(), 4u);
+
+    CSewFig other;
+    other.Add(CSewFigSeg(SewFigBlock12, Pts({{15, 0}, {15, 5}, {20, 0}, {20, 5}}), 7));
+    const struct {
+        int flag;
+        SewFigSegType join;
+    } joins[] = {{0, SewFigFeed}, {1, SewFigRun}};
+    for (const auto& j : joins) {
+        CSewFig joined(copy);
+        joined.Append(other, j.flag);
+        ASSERT_EQ(joined.GetSize(), 3);
+        EXPECT_EQ(joined.GetAt(1).GetType(), j.join);
+        EXPECT_EQ(joined.GetAt(1).GetColor(), 7u);
+        EXPECT_EQ(Positions(joined.GetAt(1).GetPoints1()), (std::vector<CPoint>{{10, 0}, {15, 0}}));
+        EXPECT_EQ(joined.GetEndPoint(), CPoint(20, 5));
+    }
+    CSewFig touching(copy), self(copy);
+    other.GetAt(0).SetPoints(Pts({{10, 0}, {10, 5}, {20, 0}, {20, 5}}));
+    touching.Append(other, 0);
+    EXPECT_EQ(touching.GetSize(), 2);
+    self.Append(self, 0);
+    EXPECT_EQ(self.GetSize(), 3);
+    self.RemoveAt(1);
+    self.InsertAt(0, other.GetAt(0));
+    EXPECT_EQ(self.GetStartPoint(), CPoint(10, 0));
+    EXPECT_THROW(self.GetAt(3), CInvalidArgException);
+    EXPECT_THROW(CSewFig().GetStartPoint(), CInvalidArgException);
+}
+
+TEST_F(SewFigArchive, ByteFormOfASmallFigure) {
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigRun, Pts({{1, 2}, {3, 4}}), 301));
+    fig.Add(CSewFigSeg(SewFigBlock12, Pts({{0, 0}, {0, -5}, {10, 0}, {10, -5}}), 300));
+    const Bytes expected = Words({2}) + NewClassTag("CSewFigSeg") + Words({1, 1}) + AnchorWords({{1, 2}, {3, 4}}) +
+                           AnchorWords({}) + Words({0x8001, 3, 0}) + AnchorWords({{0, 0}, {10, 0}}) +
+                           AnchorWords({{0, -5}, {10, -5}});
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        const ArchiveBytes io(medium);
+        EXPECT_EQ(io.StoreObject(fig), expected);
+        CSewFig loaded;
+        io.LoadObject(loaded, expected);
+        ASSERT_EQ(loaded.GetSize(), 2);
+        EXPECT_EQ(loaded.GetAt(1).GetType(), SewFigBlock12);
+        EXPECT_EQ(loaded.GetAt(1).GetColor(), 300u);
+        EXPECT_EQ(loaded.GetAt(1).GetPoints(), fig.GetAt(1).GetPoints());
+    }
+}
+
+TEST_F(SewFigArchive, StoringEvensOutACopyOfTheSides) {
+    const CAnchorPoints three = Side({Anchor({0, 0}), Anchor({5, 0}), Anchor({9, 0})});
+    const CAnchorPoints two = Side({Anchor({0, 5}), Anchor({9, 5})});
+    CSewFigSeg block(SewFigBlock11, three, two, 300);
+    const Bytes bytes = ArchiveBytes(Medium::Disk).StoreObject(block);
+    EXPECT_EQ(bytes, Words({2, 0}) + AnchorWords({{0, 0}, {5, 0}, {9, 0}}) + AnchorWords({{0, 5}, {9, 5}, {9, 5}}));
+    EXPECT_EQ(block.GetPoints2().GetSize(), 2); // the stored segment is left as it was
+
+    CSewFigSeg loaded;
+    ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({2, 0}) + AnchorWords({{0, 0}, {5, 0}, {9, 0}}) +
+                                                      AnchorWords({{0, 5}, {9, 5}}));
+    EXPECT_EQ(Positions(loaded.GetPoints2()), (std::vector<CPoint>{{0, 5}, {9, 5}, {9, 5}}));
+}
+
+TEST_F(SewFigArchive, OldFormsCarryPlainPointsAndBasicColours) {
+    InstalledColors colors;
+    ASSERT_TRUE(colors.Loaded());
+    CSewFigSeg::m_pColData = colors.Get();
+    const CPoints pairs = Pts({{0, 0}, {0, 20}, {100, 0}, {100, 20}});
+    CSewFigSeg block(SewFigBlock12, pairs, 109);
+
+    const struct {
+        int version;
+        Medium medium;
+        Bytes stored;
+    } cases[] = {
+        {0, Medium::Disk, Words({3, 5, 4, 0, 0, 0, 20, 100, 0, 100, 20})},
+        {1, Medium::Disk, Words({3, 5, 4, 0, 0, 0, 20, 100, 0, 100, 20})},
+        // Any version past the known ones keeps thread-list colours with plain points.
+        {3, Medium::Disk, Words({3, 2, 4, 0, 0, 0, 20, 100, 0, 100, 20})},
+        // Memory files always carry the anchor form.
+        {0, Medium::Memory,
+         Words({3, 2}) + AnchorWords({{0, 0}, {100, 0}}) + AnchorWords({{0, 20}, {100, 20}})},
+    };
+    threads = ThreadList({300, 301, 109});
+    for (const auto& c : cases) {
+        CSewFigSeg::m_Version = SewFigSegFormatVersion(c.version);
+        const ArchiveBytes io(c.medium);
+        EXPECT_EQ(io.StoreObject(block), c.stored) << c.version;
+        const CSewFigSeg loaded = io.RoundTrip(block);
+        EXPECT_EQ(loaded.GetColor(), 109u) << c.version;
+        EXPECT_EQ(loaded.GetPoints(), pairs) << c.version;
+    }
+}
+
+TEST_F(SewFigArchive, WhatTheFormCannotHoldIsRefused) {
+    CSewFigSeg wide(SewFigRun, Side({Anchor({40000, 0}), Anchor({0, 0})}), 300);
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(wide), CArchiveException);
+    CSewFigSeg handle(SewFigRun, Side({Anchor({0, 0}, 0, {}, {0, -40000}), Anchor({9, 0})}), 300);
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(handle), CArchiveException);
+    CSewFigSeg stray(SewFigRun, Side({Anchor({0, 0}), Anchor({9, 0})}), 555);
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(stray), CArchiveException);
+
+    CSewFigSeg loaded;
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({2, 0}) + AnchorWords({{0, 0}}) + AnchorWords({})),
+                 CArchiveException);
+    CSewFigSeg::m_Version = SewFigVersionBasic;
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({2, 5, 1, 0, 0})), CArchiveException);
+}

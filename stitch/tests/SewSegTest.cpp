@@ -1,0 +1,200 @@
+#include "StitchSupport.h"
+
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+class SewSegArchive : public ::testing::Test {
+protected:
+    StaticsGuard<SewSegFormatVersion, CEmbThreadColArray> guard{CSewSeg::m_Version, CSewSeg::m_pColData,
+                                                                CSewSeg::m_pEmbThreadColArray};
+};
+
+} // namespace
+
+TEST(SewSeg, DefaultsAndSharingUntilTheFirstChange) {
+    const CSewSeg fresh;
+    EXPECT_EQ(fresh.GetType(), SewSegStitch);
+    EXPECT_EQ(fresh.GetColor(), 20u);
+    EXPECT_EQ(fresh.GetCut(), 1);
+    EXPECT_EQ(fresh.GetPoints().GetSize(), 0);
+
+    CSewSeg original = Seg(SewSegStitch, 5, {{0, 0}, {1, 1}});
+    CSewSeg copy(original), assigned;
+    assigned = original;
+    EXPECT_EQ(copy.GetRep(), original.GetRep());
+    EXPECT_EQ(assigned.GetRep(), original.GetRep());
+
+    using Change = void (*)(CSewSeg&);
+    const Change changes[] = {
+        [](CSewSeg& s) { s.SetColor(9); },
+        [](CSewSeg& s) { s.SetType(SewSegFeed); },
+        [](CSewSeg& s) { s.SetCut(0); },
+        [](CSewSeg& s) { s.SetPoints(Pts({{7, 7}})); },
+    };
+    for (Change change : changes) {
+        CSewSeg changed(original);
+        change(changed);
+        EXPECT_NE(changed.GetRep(), original.GetRep());
+        EXPECT_EQ(original.GetType(), SewSegStitch);
+        EXPECT_EQ(original.GetColor(), 5u);
+        EXPECT_EQ(original.GetCut(), 1);
+        EXPECT_EQ(original.GetPoints(), Pts({{0, 0}, {1, 1}}));
+    }
+}
+
+TEST(SewSeg, EntryAndExitByKind) {
+    const CPoints six = Pts({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
+    const struct {
+        SewSegType type;
+        int entry, exit;
+    } cases[] = {{SewSegStitch, 0, 5}, {SewSegFeed, 0, 5},    {SewSegSatin11, 0, 4},
+                 {SewSegSatin12, 0, 5}, {SewSegSatin21, 1, 4}, {SewSegSatin22, 1, 5}};
+    for (const auto& c : cases) {
+        const CSewSeg seg(c.type, 1, six, 1);
+        EXPECT_EQ(seg.GetStartPoint(), CPoint(c.entry, c.entry)) << c.type;
+        EXPECT_EQ(seg.GetEndPoint(), CPoint(c.exit, c.exit)) << c.type;
+    }
+    EXPECT_THROW(CSewSeg().GetStartPoint(), CInvalidArgException);
+}
+
+TEST(SewSeg, DivideKeepsTheFirst65000PointsAndRepeatsTheJoin) {
+    const struct {
+        SewSegType type;
+        int points;
+        int restFirst; // old index the rest starts at; -1 when nothing is divided
+    } cases[] = {{SewSegStitch, 65000, -1}, {SewSegStitch, 65001, 64999}, {SewSegFeed, 65001, 64999},
+                 {SewSegSatin12, 65001, 64998}, {SewSegSatin21, 65002, 64998}};
+    for (const auto& c : cases) {
+        CSewSeg seg(c.type, 7, Line(c.points), 0);
+        auto rest = seg.Divide();
+        if (c.restFirst < 0) {
+            EXPECT_EQ(rest, nullptr);
+            EXPECT_EQ(seg.GetPoints().GetSize(), c.points);
+            continue;
+        }
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(seg.GetPoints(), Line(65000));
+        EXPECT_EQ(rest->GetPoints(), Line(c.points - c.restFirst, c.restFirst)) << c.type;
+        EXPECT_EQ(rest->GetType(), c.type);
+        EXPECT_EQ(rest->GetColor(), 7u);
+        EXPECT_EQ(rest->GetCut(), 0);
+    }
+}
+
+TEST(SewSeg, ContainsNeedleLinesAndSatinColumns) {
+    const CSewSeg stitches = Seg(SewSegStitch, 1, {{0, 0}, {10, 0}, {10, 10}});
+    EXPECT_EQ(stitches.Contains(CPoint(5, 1)), 1);
+    EXPECT_EQ(stitches.Contains(CPoint(11, 5)), 1);
+    EXPECT_EQ(stitches.Contains(CPoint(5, 3)), 0);
+
+    const CSewSeg feed = Seg(SewSegFeed, 1, {{0, 0}, {10, 0}});
+    EXPECT_EQ(feed.Contains(CPoint(0, 0)), 0);
+    EXPECT_EQ(feed.Contains(CPoint(5, 0)), 0);
+
+    // Five points close with the triangle p2, p4, p4, p3.
+    const CSewSeg satin = Seg(SewSegSatin12, 1, {{0, 0}, {0, 10}, {10, 0}, {10, 10}, {20, 5}});
+    EXPECT_EQ(satin.Contains(CPoint(5, 5)), 1);
+    EXPECT_EQ(satin.Contains(CPoint(14, 5)), 1);
+    EXPECT_EQ(satin.Contains(CPoint(19, 1)), 0);
+    EXPECT_EQ(satin.Contains(CPoint(25, 5)), 0);
+}
+
+TEST_F(SewSegArchive, RecordIsTypeColourAndPoints) {
+    const CEmbThreadColArray threads = ThreadList({300, 301});
+    CSewSeg::m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
+    CSewSeg seg = Seg(SewSegSatin21, 301, {{1, -2}, {3, 4}}, 0);
+    const Bytes expected = Words({4, 1, 2, 1, -2, 3, 4});
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        const ArchiveBytes io(medium);
+        EXPECT_EQ(io.StoreObject(seg), expected);
+        CSewSeg loaded = Seg(SewSegStitch, 9, {{8, 8}}, 0);
+        io.LoadObject(loaded, expected);
+        EXPECT_EQ(loaded.GetType(), SewSegSatin21);
+        EXPECT_EQ(loaded.GetColor(), 301u);
+        EXPECT_EQ(loaded.GetPoints(), seg.GetPoints());
+        EXPECT_EQ(loaded.GetCut(), 0); // the cut flag is not stored
+        EXPECT_EQ(io.RoundTrip(seg).GetCut(), 1);
+    }
+}
+
+TEST_F(SewSegArchive, ColourFormByVersionAndMedium) {
+    InstalledColors colors;
+    ASSERT_TRUE(colors.Loaded());
+    const CEmbThreadColArray threads = ThreadList({300, 109, 170});
+    CSewSeg::m_pColData = colors.Get();
+    CSewSeg::m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
+    const struct {
+        int version;
+        Medium medium;
+        UINT id;
+        WORD stored;
+        UINT loaded;
+    } cases[] = {
+        {3, Medium::Disk, 109, 1, 109},      // thread-list index
+        {0, Medium::Disk, 170, 2, 170},      // every other version too
+        {4, Medium::Memory, 170, 2, 170},    // memory files always use the thread list
+        {1, Medium::Memory, 109, 1, 109},
+        {4, Medium::Disk, 300, 300, 300},    // the id itself
+        {1, Medium::Disk, 109, 5, 109},      // basic colour 5
+        {2, Medium::Disk, 109, 5, 109},
+        {1, Medium::Disk, 170, 32, 136},     // second-set colour 70 goes as the first-set 32
+        {3, Medium::Disk, 103, 3, 103},      // "not defined" needs no thread: it reads back as itself
+    };
+    for (const auto& c : cases) {
+        CSewSeg::m_Version = SewSegFormatVersion(c.version);
+        const ArchiveBytes io(c.medium);
+        CSewSeg seg = Seg(SewSegStitch, c.id, {});
+        const Bytes bytes = io.StoreObject(seg);
+        ASSERT_EQ(bytes, Words({0, c.stored, 0})) << c.version << " " << c.id;
+        CSewSeg loaded;
+        io.LoadObject(loaded, bytes);
+        EXPECT_EQ(loaded.GetColor(), c.loaded) << c.version << " " << c.id;
+    }
+
+    // Second-set numbers written by older programs: version 2 reads them as the first-set
+    // colour sewn instead.
+    const struct {
+        int version;
+        WORD stored;
+        UINT loaded;
+    } older[] = {{1, 70, 170}, {2, 70, 136}, {2, 0xFFFF, 103}};
+    for (const auto& c : older) {
+        CSewSeg::m_Version = SewSegFormatVersion(c.version);
+        CSewSeg loaded;
+        ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({0, c.stored, 0}));
+        EXPECT_EQ(loaded.GetColor(), c.loaded) << c.version << " " << c.stored;
+    }
+}
+
+TEST_F(SewSegArchive, ColoursTheFormCannotCarryAreRefused) {
+    const CEmbThreadColArray threads = ThreadList({300});
+    CSewSeg::m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
+    CSewSeg missing = Seg(SewSegStitch, 301, {});
+    for (Medium medium : {Medium::Memory, Medium::Disk})
+        EXPECT_THROW(ArchiveBytes(medium).StoreObject(missing), CArchiveException);
+
+    CSewSeg::m_Version = SewSegVersionColorID;
+    CSewSeg wide = Seg(SewSegStitch, 70000, {});
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(wide), CArchiveException);
+
+    // A stored index past the list reads back as "not defined".
+    CSewSeg loaded;
+    ArchiveBytes(Medium::Memory).LoadObject(loaded, Words({0, 5, 0}));
+    EXPECT_EQ(loaded.GetColor(), 103u);
+
+    // Without a database the basic forms fail cleanly.
+    CSewSeg::m_Version = SewSegVersionBasic;
+    CSewSeg::m_pColData = nullptr;
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(missing), CArchiveException);
+}
+
+TEST_F(SewSegArchive, TruncatedRecordRaisesAndMoreThanTheCountHoldsIsRefused) {
+    CSewSeg loaded;
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({0, 0, 2, 1, 1})), CArchiveException);
+
+    CSewSeg::m_Version = SewSegVersionColorID;
+    CSewSeg longest(SewSegStitch, 1, Line(65535), 1), tooLong(SewSegStitch, 1, Line(65536), 1);
+    EXPECT_EQ(ArchiveBytes(Medium::Disk).RoundTrip(longest).GetPoints(), Line(65535));
+    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(tooLong), CArchiveException);
+}

@@ -1,0 +1,295 @@
+#include "SewTables.h"
+
+#include "stitch/Sew.h"
+
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+class SewArchive : public ::testing::Test {
+protected:
+    void SetUp() override { CSewSeg::m_pEmbThreadColArray = &threads; }
+    StaticsGuard<SewSegFormatVersion, CEmbThreadColArray> guard{CSewSeg::m_Version, CSewSeg::m_pColData,
+                                                                CSewSeg::m_pEmbThreadColArray};
+    CEmbThreadColArray threads = ThreadList({300, 301});
+};
+
+} // namespace
+
+TEST(Sew, CopiesShareUntilEitherChanges) {
+    CSew original = List({{S, 1, {{0, 0}, {1, 0}}}, {S, 2, {{1, 0}, {2, 0}}}});
+    CSew copy(original);
+    EXPECT_EQ(copy.GetAt(0).GetRep(), original.GetAt(0).GetRep());
+
+    CSewSeg changed = copy.GetAt(0);
+    changed.SetColor(9);
+    copy.SetAt(0, changed);
+    copy.RemoveAt(1);
+    EXPECT_EQ(Dump(original), (std::vector<SegDef>{{S, 1, {{0, 0}, {1, 0}}}, {S, 2, {{1, 0}, {2, 0}}}}));
+    EXPECT_EQ(Dump(copy), (std::vector<SegDef>{{S, 9, {{0, 0}, {1, 0}}}}));
+    // The untouched segment still shares its points with the original's.
+    EXPECT_EQ(original.GetAt(1).GetRep(), CSew(original).GetAt(1).GetRep());
+
+    CSew cleared(original);
+    cleared.RemoveAll();
+    EXPECT_EQ(cleared.GetSize(), 0);
+    EXPECT_EQ(original.GetSize(), 2);
+    original.OffsetSewPoints(5, 5);
+    EXPECT_EQ(copy.GetAt(0).GetStartPoint(), CPoint(0, 0));
+}
+
+TEST(Sew, BadIndexesRaise) {
+    CSew sew = List({{S, 1, {{0, 0}}}});
+    EXPECT_THROW(sew.GetAt(1), CInvalidArgException);
+    EXPECT_THROW(sew.GetAt(-1), CInvalidArgException);
+    EXPECT_THROW(sew.SetAt(1, CSewSeg()), CInvalidArgException);
+    EXPECT_THROW(sew.RemoveAt(1), CInvalidArgException);
+    EXPECT_THROW(sew.InsertAt(2, CSewSeg()), CInvalidArgException);
+    EXPECT_THROW(CSew().GetStartPoint(), CInvalidArgException);
+    EXPECT_THROW(CSew().GetEndPoint(), CInvalidArgException);
+    EXPECT_EQ(sew.GetSize(), 1);
+}
+
+TEST(Sew, JoinsOfTheAppendingOperations) {
+    enum Op { Add, Add2, AddSpecial };
+    const SegDef last{S, 4, {{-5, 0}, {0, 0}}};
+    const SegDef lastUncut{S, 4, {{-5, 0}, {0, 0}}, 0};
+    const struct {
+        const char* name;
+        Op op;
+        SegDef added;
+        std::vector<SegDef> expected; // after the list's first segment
+        int result;
+    } cases[] = {
+        {"touching: no join", Add, {S, 7, {{0, 0}, {3, 0}}}, {last, {S, 7, {{0, 0}, {3, 0}}}}, 1},
+        {"gap: a feed in the new colour", Add, {S, 7, {{4, 0}, {9, 0}}},
+         {last, {F, 7, {{0, 0}, {4, 0}}}, {S, 7, {{4, 0}, {9, 0}}}}, 2},
+        {"gap before satin: no feed", AddSpecial, {SewSegSatin12, 7, {{4, 0}, {4, 5}}},
+         {last, {SewSegSatin12, 7, {{4, 0}, {4, 5}}}}, 1},
+        {"gap between stitches: a feed", AddSpecial, {S, 7, {{4, 0}, {9, 0}}},
+         {last, {F, 7, {{0, 0}, {4, 0}}}, {S, 7, {{4, 0}, {9, 0}}}}, 2},
+        {"feed of exactly 10 after stitches is sewn", Add2, {F, 4, {{0, 0}, {6, 8}}},
+         {lastUncut, {S, 4, {{0, 0}, {6, 8}}}}, 1},
+        {"feed reaching past 10 stays", Add2, {F, 4, {{0, 0}, {6, 9}}}, {last, {F, 4, {{0, 0}, {6, 9}}}}, 1},
+        {"short feed of another colour stays", Add2, {F, 5, {{0, 0}, {6, 8}}},
+         {last, {F, 5, {{0, 0}, {6, 8}}}}, 1},
+        {"gap of 10 between stitches of one colour is sewn", Add2, {S, 4, {{10, 0}, {20, 0}}},
+         {lastUncut, {S, 4, {{0, 0}, {10, 0}}}, {S, 4, {{10, 0}, {20, 0}}}}, 2},
+        {"gap of 11 is a feed", Add2, {S, 4, {{11, 0}, {20, 0}}},
+         {last, {F, 4, {{0, 0}, {11, 0}}}, {S, 4, {{11, 0}, {20, 0}}}}, 2},
+        {"short gap to another colour is a feed", Add2, {S, 6, {{3, 4}, {9, 9}}},
+         {last, {F, 6, {{0, 0}, {3, 4}}}, {S, 6, {{3, 4}, {9, 9}}}}, 2},
+        {"stitches continuing in one colour", Add2, {S, 4, {{0, 0}, {2, 0}}}, {lastUncut, {S, 4, {{0, 0}, {2, 0}}}}, 1},
+        {"satin continuing", Add2, {SewSegSatin12, 4, {{0, 0}, {0, 5}}},
+         {last, {SewSegSatin12, 4, {{0, 0}, {0, 5}}}}, 1},
+    };
+    for (const auto& c : cases) {
+        CSew sew = List({last});
+        const CSewSeg seg = Make(c.added);
+        const int result = c.op == Add ? sew.Add(seg) : c.op == Add2 ? sew.Add2(seg) : sew.Add_FeedCheckSpecial(seg);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(Dump(sew), c.expected) << c.name;
+    }
+    CSew empty;
+    EXPECT_EQ(empty.Add2(Make({F, 1, {{1, 1}, {2, 2}}})), 0);
+}
+
+TEST(Sew, ContinuingAppendMergesRunsOfOneKindAndColour) {
+    const struct {
+        const char* name;
+        SegDef added;
+        std::vector<SegDef> expected;
+    } cases[] = {
+        {"continues without repeating", {S, 3, {{5, 5}, {9, 9}}, 0}, {{S, 3, {{0, 0}, {5, 5}, {9, 9}}, 0}}},
+        {"continues from elsewhere", {S, 3, {{6, 6}, {9, 9}}}, {{S, 3, {{0, 0}, {5, 5}, {6, 6}, {9, 9}}}}},
+        {"another colour", {S, 4, {{5, 5}}}, {{S, 3, {{0, 0}, {5, 5}}}, {S, 4, {{5, 5}}}}},
+        {"another kind", {F, 3, {{5, 5}, {7, 7}}}, {{S, 3, {{0, 0}, {5, 5}}}, {F, 3, {{5, 5}, {7, 7}}}}},
+        {"no points", {S, 3, {}}, {{S, 3, {{0, 0}, {5, 5}}}, {S, 3, {}}}},
+    };
+    for (const auto& c : cases) {
+        CSew sew = List({{S, 3, {{0, 0}, {5, 5}}}});
+        const CSew before(sew);
+        sew.Append(Make(c.added));
+        EXPECT_EQ(Dump(sew), c.expected) << c.name;
+        EXPECT_EQ(Dump(before), (std::vector<SegDef>{{S, 3, {{0, 0}, {5, 5}}}})) << c.name;
+    }
+    // A segment merged into itself.
+    CSew self = List({{S, 3, {{0, 0}, {5, 5}}}});
+    self.Append(self.GetAt(0));
+    EXPECT_EQ(Dump(self), (std::vector<SegDef>{{S, 3, {{0, 0}, {5, 5}, {0, 0}, {5, 5}}}}));
+}
+
+TEST(Sew, AppendingWholeLists) {
+    const CSew other = List({{S, 4, {{5, 0}, {9, 0}}, 0}, {S, 4, {{9, 0}, {9, 20}}}});
+
+    CSew sewn = List({{S, 4, {{-5, 0}, {0, 0}}}});
+    sewn.AppendWithDecision(other, 1);
+    EXPECT_EQ(Dump(sewn), (std::vector<SegDef>{{S, 4, {{-5, 0}, {0, 0}, {5, 0}, {9, 0}, {9, 20}}}}));
+
+    CSew jumped = List({{S, 4, {{-5, 0}, {0, 0}}}});
+    jumped.AppendWithDecision(other, 0);
+    EXPECT_EQ(Dump(jumped), (std::vector<SegDef>{{S, 4, {{-5, 0}, {0, 0}}},
+                                               {F, 4, {{0, 0}, {5, 0}}, 0},
+                                               {S, 4, {{5, 0}, {9, 0}, {9, 20}}}}));
+
+    // Append joins with Add2: the 5-unit gap in one colour is sewn.
+    CSew joined = List({{S, 4, {{-5, 0}, {0, 0}}}});
+    joined.Append(other);
+    EXPECT_EQ(Dump(joined), (std::vector<SegDef>{{S, 4, {{-5, 0}, {0, 0}}, 0},
+                                               {S, 4, {{0, 0}, {5, 0}}},
+                                               {S, 4, {{5, 0}, {9, 0}}, 0},
+                                               {S, 4, {{9, 0}, {9, 20}}}}));
+
+    CSew doubled = other;
+    doubled.Append(doubled);
+    EXPECT_EQ(doubled.GetSize(), 5);
+    CSew untouched = other;
+    untouched.AppendWithDecision(CSew(), 1);
+    EXPECT_EQ(untouched.GetSize(), 2);
+}
+
+TEST(Sew, ColourBlocksAndCounts) {
+    CSew sew = List({{S, 3, {{0, 0}, {1, 0}}}, {F, 3, {{1, 0}, {5, 0}}}, {S, 5, {{7, 7}, {8, 8}}}, {S, 3, {{2, 2}}}});
+    EXPECT_EQ(sew.GetColorCount(), 3);
+    const struct {
+        int block;
+        UINT color;
+        int index;
+    } cases[] = {{0, 3, 0}, {1, 5, 2}, {2, 3, 3}, {3, 3, 4}, {7, 3, 4}};
+    for (const auto& c : cases) {
+        int index = -1;
+        EXPECT_EQ(sew.GetColor(c.block, &index), c.color) << c.block;
+        EXPECT_EQ(index, c.index) << c.block;
+    }
+    EXPECT_EQ(sew.GetNthColorStartPoint(1), CPoint(7, 7));
+    EXPECT_EQ(sew.GetNthColorStartPoint(3), CPoint(0, 0));
+    int index = -1;
+    EXPECT_EQ(CSew().GetColor(0, &index), 103u);
+    EXPECT_EQ(index, 0);
+
+    sew.SetColor(5, 0, 2);
+    EXPECT_EQ(sew.GetColorCount(), 2);
+    EXPECT_EQ(sew.GetAt(3).GetColor(), 3u);
+
+    CSew counted = List({{F, 1, {{0, 0}, {9, 9}}}, {S, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
+                         {SewSegSatin12, 1, {{0, 0}, {0, 5}, {5, 0}, {5, 5}}}, {S, 1, {}}});
+    EXPECT_EQ(counted.GetStitchCount(), 9);
+}
+
+TEST(Sew, BoundsMovesAndTurns) {
+    CSew sew = List({{S, 1, {{10, 20}, {30, -5}}}, {F, 1, {{30, -5}, {100, 100}}}, {SewSegSatin12, 1, {{0, 0}, {0, 2}}}});
+    CRect rect;
+    sew.GetMinRect(&rect, 0);
+    EXPECT_EQ(rect, CRect(0, -5, 30, 20));
+    sew.GetMinRect(&rect, 1);
+    EXPECT_EQ(rect, CRect(0, -5, 100, 100));
+    CSew().GetMinRect(&rect, 1);
+    EXPECT_EQ(rect, CRect(0, 0, 0, 0));
+
+    sew.OffsetSewPoints(-10, 5);
+    EXPECT_EQ(AsVector(sew.GetAt(0).GetPoints()), (std::vector<CPoint>{{0, 25}, {20, 0}}));
+
+    // Turned points are truncated, not rounded: 15 units at 45 degrees reach 10.6.
+    CSew turned = List({{S, 1, {{15, 0}, {0, -10}}}});
+    turned.RotateSewPoints(45, 0, 0);
+    EXPECT_EQ(AsVector(turned.GetAt(0).GetPoints()), (std::vector<CPoint>{{10, 10}, {7, -7}}));
+}
+
+TEST(Sew, DesignBoxAgainstHoopAndPage) {
+    const CRect hoop(0, 0, 1000, 1000);
+    const struct {
+        const char* name;
+        CSew sew;
+        int fits;
+        CRect box; // with the design-box flag
+    } cases[] = {
+        {"no stitches: a square about the hoop's centre", CSew(), 1, CRect(450, 450, 550, 550)},
+        {"only feeds", List({{F, 1, {{-50, -50}, {2000, 0}}}}), 1, CRect(450, 450, 550, 550)},
+        {"inside", List({{S, 1, {{10, 10}, {990, 500}}}}), 1, CRect(10, 10, 990, 500)},
+        {"on the edge", List({{S, 1, {{0, 0}, {1000, 1000}}}}), 1, CRect(0, 0, 1000, 1000)},
+        {"feed leaving the hoop", List({{S, 1, {{10, 10}, {20, 20}}}, {F, 1, {{20, 20}, {1200, 20}}}}), 0,
+         CRect(10, 10, 1200, 20)},
+        {"a flat line outside", List({{S, 1, {{1100, 10}, {1100, 500}}}}), 0, CRect(1100, 10, 1110, 500)},
+        {"a single point inside", List({{S, 1, {{20, 30}, {20, 30}}}}), 1, CRect(20, 30, 30, 40)},
+    };
+    for (const auto& c : cases) {
+        CRect out;
+        EXPECT_EQ(c.sew.ComputeMaskRect(hoop, 1, &out), c.fits) << c.name;
+        EXPECT_EQ(out, c.box) << c.name;
+        EXPECT_EQ(c.sew.ComputeMaskRect(hoop, 0, &out), c.fits) << c.name;
+        EXPECT_EQ(out, hoop) << c.name;
+        EXPECT_EQ(c.sew.ComputeMaskRectForCustomDesignPage(hoop, &out), c.fits) << c.name;
+        EXPECT_EQ(out, hoop) << c.name;
+    }
+}
+
+TEST(Sew, ContainsAnySegment) {
+    const CSew sew = List({{F, 1, {{0, 0}, {50, 0}}}, {S, 1, {{50, 0}, {50, 50}}}});
+    EXPECT_EQ(sew.Contains(CPoint(51, 20)), 1);
+    EXPECT_EQ(sew.Contains(CPoint(20, 0)), 0);
+}
+
+TEST_F(SewArchive, ByteFormOfASmallList) {
+    CSew sew = List({{S, 300, {{1, 2}, {3, 4}}}, {F, 301, {{3, 4}}}});
+    const Bytes expected = Words({2}) + NewClassTag("CSewSeg") + Words({0, 0, 2, 1, 2, 3, 4}) +
+                           Words({0x8001, 1, 1, 1, 3, 4});
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        const ArchiveBytes io(medium);
+        EXPECT_EQ(io.StoreObject(sew), expected);
+        CSew loaded = List({{S, 9, {{9, 9}}}});
+        io.LoadObject(loaded, expected);
+        EXPECT_EQ(Dump(loaded), Dump(sew));
+    }
+}
+
+TEST_F(SewArchive, LongSegmentsAreDividedWhenStored) {
+    CSew sew;
+    sew.InsertAt(0, CSewSeg(S, 300, Line(130001), 1));
+    sew.InsertAt(1, CSewSeg(SewSegSatin12, 301, Line(65001), 1));
+    const CSew shared(sew);
+    CSew loaded;
+    ArchiveBytes(Medium::Disk).LoadObject(loaded, ArchiveBytes(Medium::Disk).StoreObject(sew));
+
+    const struct {
+        SewSegType type;
+        int count, first;
+    } expected[] = {{S, 65000, 0}, {S, 65000, 64999}, {S, 3, 129998}, {SewSegSatin12, 65000, 0},
+                    {SewSegSatin12, 3, 64998}};
+    ASSERT_EQ(loaded.GetSize(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(loaded.GetAt(i).GetType(), expected[i].type) << i;
+        EXPECT_EQ(loaded.GetAt(i).GetPoints(), Line(expected[i].count, expected[i].first)) << i;
+    }
+    // The division is made in the stored list, which its copies share; the stitches are the same.
+    EXPECT_EQ(sew.GetSize(), 5);
+    EXPECT_EQ(shared.GetSize(), 5);
+    EXPECT_EQ(sew.GetStitchCount(), 130000);
+}
+
+TEST_F(SewArchive, RoundTripsInBothForms) {
+    CSewSeg::m_Version = SewSegVersionColorID; // files carry ids, memory files thread-list indexes
+    CSew sew = List({{S, 300, {{-32768, 32767}, {0, 0}}}, {F, 301, {{0, 0}, {5, 5}}},
+                     {SewSegSatin22, 300, {{5, 5}, {5, 9}, {9, 5}, {9, 9}}}});
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        const CSew loaded = ArchiveBytes(medium).RoundTrip(sew);
+        EXPECT_EQ(Dump(loaded), Dump(sew));
+    }
+}
+
+TEST_F(SewArchive, DamagedListsAreRefused) {
+    const Bytes segment = Words({0, 0, 0});
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"truncated", Words({2}) + NewClassTag("CSewSeg") + segment},
+        {"another class", Words({1}) + NewClassTag("CPoints") + Words({0})},
+        {"unknown class", Words({1}) + NewClassTag("CNoSuchThing")},
+        {"null element", Words({1, 0})},
+        {"one segment twice", Words({2}) + NewClassTag("CSewSeg") + segment + Words({2})},
+    };
+    for (const auto& c : cases) {
+        CSew loaded;
+        EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, c.bytes), CArchiveException) << c.name;
+    }
+}
