@@ -10,12 +10,13 @@ IMPLEMENT_SERIAL(CPoints, CObject, 0)
 
 namespace {
 
-// Room for ten more points at a time, as the lists always grew.
+// Room for at least ten more points, and for half as many again as the list holds, so that adding
+// points one by one to a long stitch list stays linear.
 constexpr size_t growStep = 10;
 
 void Grow(std::vector<DWORD>& words, size_t size) {
     if (size > words.capacity())
-        words.reserve(std::max(size, words.capacity() + growStep));
+        words.reserve(std::max(size, words.capacity() + std::max(growStep, words.capacity() / 2)));
 }
 
 } // namespace

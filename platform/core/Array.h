@@ -48,8 +48,10 @@ public:
             AfxThrowInvalidArgException();
         if (growBy >= 0)
             m_growBy = growBy;
-        if (m_growBy > 0 && size_t(newSize) > m_data.capacity())
-            m_data.reserve(std::max(size_t(newSize), m_data.capacity() + size_t(m_growBy)));
+        // At least growBy more, and half as many again as held, so growing one by one stays linear.
+        if (size_t(newSize) > m_data.capacity())
+            m_data.reserve(std::max({size_t(newSize), m_data.capacity() + size_t(std::max<INT_PTR>(m_growBy, 0)),
+                                     m_data.capacity() + m_data.capacity() / 2}));
         m_data.resize(size_t(newSize));
     }
     void FreeExtra() { m_data.shrink_to_fit(); }
