@@ -8,7 +8,7 @@
 // remain, and a block that ends early raises the archive exception (end of file).
 #pragma once
 
-#include "platform/core/Arrays.h"
+#include "platform/core/TypedArrays.h"
 #include "platform/core/Object.h"
 #include "platform/core/Point.h"
 #include "platform/core/String.h"

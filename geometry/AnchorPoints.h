@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Array.h"
-#include "platform/core/Arrays.h"
+#include "platform/core/TypedArrays.h"
 #include "platform/core/Point.h"
 #include "platform/core/Rect.h"
 

@@ -1,7 +1,7 @@
 #include "geometry/FLine.h"
 
 #include "geometry/Geocmn.h"
-#include "geometry/SegmentRules.h"
+#include "geometry/internal/SegmentRules.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Extreme points, reversal, bounds, angles and nearest points.
 #include "geometry/Geocmn.h"
 
-#include "geometry/GeocmnForms.h"
+#include "geometry/internal/GeocmnForms.h"
 
 #include <algorithm>
 #include <cmath>

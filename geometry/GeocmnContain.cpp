@@ -1,7 +1,7 @@
 // Containment, points on lines and the orientation of polygons.
 #include "geometry/Geocmn.h"
 
-#include "geometry/GeocmnForms.h"
+#include "geometry/internal/GeocmnForms.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Crossing tests of segments, polylines, polygons and rectangles, and crossing points.
 #include "geometry/Geocmn.h"
 
-#include "geometry/GeocmnForms.h"
+#include "geometry/internal/GeocmnForms.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "geometry/LLine.h"
 
 #include "geometry/Geocmn.h"
-#include "geometry/SegmentRules.h"
+#include "geometry/internal/SegmentRules.h"
 
 #include <cmath>
 #include <cstdlib>

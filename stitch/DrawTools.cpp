@@ -1,4 +1,4 @@
-#include "stitch/DrawTools.h"
+#include "stitch/internal/DrawTools.h"
 
 #include "charts/BasicColors.h"
 #include "charts/ColData.h"

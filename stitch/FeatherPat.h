@@ -3,7 +3,7 @@
 // table of distinct feather patterns.
 #pragma once
 
-#include "platform/core/Arrays.h"
+#include "platform/core/TypedArrays.h"
 
 class CDC;
 

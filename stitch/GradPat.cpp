@@ -1,7 +1,7 @@
 #include "stitch/GradPat.h"
 
 #include "geometry/EMath.h"
-#include "stitch/StoreForms.h"
+#include "stitch/internal/StoreForms.h"
 
 #include "platform/core/Archive.h"
 

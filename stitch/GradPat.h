@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Array.h"
-#include "platform/core/Arrays.h"
+#include "platform/core/TypedArrays.h"
 
 class CGradPat : public CObject {
     DECLARE_SERIAL(CGradPat)

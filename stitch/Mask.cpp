@@ -1,6 +1,6 @@
 #include "stitch/Mask.h"
 
-#include "stitch/StoreForms.h"
+#include "stitch/internal/StoreForms.h"
 
 #include "platform/core/Archive.h"
 

@@ -1,6 +1,6 @@
 #include "stitch/PatData.h"
 
-#include "stitch/StoreForms.h"
+#include "stitch/internal/StoreForms.h"
 #include "stitch/TilePat.h"
 
 #include "platform/core/Archive.h"

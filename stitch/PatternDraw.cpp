@@ -5,7 +5,7 @@
 
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
-#include "stitch/DrawTools.h"
+#include "stitch/internal/DrawTools.h"
 
 namespace {
 

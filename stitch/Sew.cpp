@@ -3,7 +3,7 @@
 #include "charts/BasicColors.h"
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
-#include "stitch/StoreForms.h"
+#include "stitch/internal/StoreForms.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"

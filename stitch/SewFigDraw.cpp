@@ -1,7 +1,7 @@
 // Drawing of sewing figures as previews, and the clip regions of their blocks.
 #include "stitch/SewFig.h"
 
-#include "stitch/DrawTools.h"
+#include "stitch/internal/DrawTools.h"
 
 #include "platform/gdi/Rgn.h"
 #include "shared/PolylineBuf.h"

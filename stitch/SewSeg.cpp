@@ -1,8 +1,8 @@
 #include "stitch/SewSeg.h"
 
 #include "geometry/Geocmn.h"
-#include "stitch/SatinQuads.h"
-#include "stitch/StoreForms.h"
+#include "stitch/internal/SatinQuads.h"
+#include "stitch/internal/StoreForms.h"
 
 #include "platform/core/Archive.h"
 

@@ -4,8 +4,8 @@
 
 #include "charts/ColData.h"
 #include "geometry/LLine.h"
-#include "stitch/DrawTools.h"
-#include "stitch/SatinQuads.h"
+#include "stitch/internal/DrawTools.h"
+#include "stitch/internal/SatinQuads.h"
 
 #include "platform/gdi/Gdiplus.h"
 #include "platform/gdi/Rgn.h"

@@ -3,7 +3,7 @@
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
-#include "stitch/StoreForms.h"
+#include "stitch/internal/StoreForms.h"
 
 #include "platform/core/Archive.h"
 

@@ -1,4 +1,4 @@
-#include "stitch/StoreForms.h"
+#include "stitch/internal/StoreForms.h"
 
 #include "charts/BasicColors.h"
 #include "charts/ColData.h"

@@ -1,6 +1,6 @@
 #include "stitch/TilePat.h"
 
-#include "stitch/StoreForms.h"
+#include "stitch/internal/StoreForms.h"
 
 #include "platform/core/Archive.h"
 

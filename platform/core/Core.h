@@ -2,11 +2,11 @@
 #pragma once
 
 #include "platform/core/Archive.h"
-#include "platform/core/Arrays.h"
+#include "platform/core/TypedArrays.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/File.h"
-#include "platform/core/Lists.h"
+#include "platform/core/TypedLists.h"
 #include "platform/core/MemFile.h"
 #include "platform/core/Object.h"
 #include "platform/core/Point.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Lists.h"
+#include "platform/core/TypedLists.h"
 
 IMPLEMENT_SERIAL(CObList, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrList, CObject)

@@ -1,4 +1,4 @@
-#include "platform/core/Arrays.h"
+#include "platform/core/TypedArrays.h"
 
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)
