@@ -352,9 +352,6 @@ private:
     // The anchor segment's ends in the integer or the float polyline; checks k.
     void AnchorSpan(int k, int& start, int& end);
     void AnchorSpanF(int k, int& start, int& end);
-    // Walks anchor segment k to the distance f x its length: the outline segment i that reaches
-    // it and the fraction u there; FALSE when no step reaches it.
-    BOOL WalkAnchorSegment(int k, float f, int& i, float& u, bool zeroLengthTest);
     BOOL SetPosition(AnchorPos& pos, int k, float f);
     AnchorPos NearestPosition(int x, int y);
     // The design point of a stamp's centre mapped through a transform.

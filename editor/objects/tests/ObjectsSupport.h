@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,12 @@ public:
         }
     }
     int GetOutlinePointCount() override { return m_nPointCount; }
+    // An edit of the shape, as the shape classes make them.
+    void SetAnchor(size_t i, const CPoint& p) {
+        m_anchors[i] = p;
+        m_bOutlineDirty = TRUE;
+        OnOutlineChanged();
+    }
 
     // Every generation is counted; none makes stitches, so each part gets its placeholder.
     void GenerateLineStitches(int, CSew&) override { ++m_nLineBuilds; }
