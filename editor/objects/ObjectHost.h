@@ -1,7 +1,7 @@
 // CObjectHost: what the design objects ask of the editor around them. The Parts reach these
 // services through the application's main frame (its active document and active view) and the
 // application object; the editor's frame implements this interface and installs itself at
-// start-up, and the tests install a fake. Nothing here is called while no host is installed.
+// start-up, and the tests install a fake.
 #pragma once
 
 #include "platform/core/Point.h"

@@ -1,6 +1,7 @@
 // The 109 sewing attributes of an outline object: one table (number, name, attribute-set key,
 // unit, built-in default) from which the attribute identifiers, the value record, the getters of
-// the outline object, the attribute-set keys and the archive record are all driven.
+// the outline object and the attribute-set keys come. The archive record names the attributes in
+// its own order and forms (EmbPathArchive.cpp).
 #pragma once
 
 #include "editor/objects/SewKinds.h"
