@@ -1,0 +1,24 @@
+// What an outline object asks of the text laid out along it (text on a path). The text object
+// implements it; the outline keeps a pointer to it and never owns it.
+#pragma once
+
+#include "platform/core/Types.h"
+
+class CEmbObj;
+
+class CFittedText {
+public:
+    virtual ~CFittedText() = default;
+
+    // The text as a design object: its area for invalidation, its stamps and its marker flag.
+    virtual CEmbObj* GetTextObject() = 0;
+    // Lays the letters out again along the outline's current path.
+    virtual void RecalcLayout() = 0;
+    // Marks the text as moved in the current operation, so that its own move is skipped.
+    virtual void SetMovedMark(BOOL moved) = 0;
+
+protected:
+    CFittedText() = default;
+    CFittedText(const CFittedText&) = default;
+    CFittedText& operator=(const CFittedText&) = default;
+};

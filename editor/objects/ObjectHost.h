@@ -1,0 +1,76 @@
+// CObjectHost: what the design objects ask of the editor around them. The Parts reach these
+// services through the application's main frame (its active document and active view) and the
+// application object; the editor's frame implements this interface and installs itself at
+// start-up, and the tests install a fake.
+#pragma once
+
+#include "platform/core/Point.h"
+#include "platform/core/Types.h"
+
+#include "editor/objects/SewOrderElement.h"
+
+class CEmbObj;
+class CTilePat;
+class CTilePatArray;
+struct CPathSewing;
+
+class CObjectHost {
+public:
+    virtual ~CObjectHost() = default;
+
+    // ---- The active document.
+    // The default sewing of new outline objects: switches, kinds, current colours, attributes
+    // and the current default patterns.
+    virtual const CPathSewing& GetDefaultSewing() const = 0;
+    // The id of the thread at an index of the design's thread list; 103 at or past the end. A
+    // negative index raises the invalid-argument exception.
+    virtual UINT GetThreadID(int index) const = 0;
+    // The index of the thread with the id in the design's thread list.
+    virtual int GetThreadIndex(UINT id) const = 0;
+    // Copies a pattern out of the document's tile or motif pattern table; FALSE (and the pattern
+    // untouched) for an index the table does not hold.
+    virtual BOOL GetTilePat(int index, CTilePat* pattern) const = 0;
+    virtual BOOL GetMotifPat(int index, CTilePat* pattern) const = 0;
+    // The index of the pattern in the table; a pattern the table does not hold yet is taken in.
+    virtual int GetTilePatID(const CTilePat& pattern) = 0;
+    virtual int GetMotifPatID(const CTilePat& pattern) = 0;
+    // The tile pattern table that stamp records refer to.
+    virtual CTilePatArray* GetTilePatArray() = 0;
+    // The design-file version being saved, and the one of the file being loaded (10 stands for
+    // "0001", then 20, 25, 30, 40, 50, 55, 56, 60, 70, 71, 80, 90-93).
+    virtual int GetSaveVersion() const = 0;
+    virtual int GetLoadVersion() const = 0;
+    // The design's sewing order.
+    virtual CSewOrderList& GetSewOrderList() = 0;
+
+    // ---- The application.
+    virtual int GetLanguageID() const = 0; // 1041 for Japanese
+    // The thread colour database's conversions between colour ids and machine basic colours,
+    // and the colour a thread is drawn in.
+    virtual UINT ConvToSewID(WORD basicColor) const = 0;
+    virtual int ConvToBasicColor(UINT id) const = 0;
+    virtual COLORREF GetRGBValue(UINT id) const = 0;
+
+    // ---- The active view.
+    // Design point to device pixels of the view and back, in place.
+    virtual void LogicalToDevicePoint(CPoint& point) const = 0;
+    virtual void DeviceToLogicalPoint(CPoint& point) const = 0;
+    // Repaints the object's frame rectangle.
+    virtual void InvalidateObject(CEmbObj* object) = 0;
+    // The view's display mode (1: entry and exit marks are drawn without inversion).
+    virtual int GetDisplayMode() const = 0;
+    // Draws one of the editor's 16 x 16 mark pictures (by resource id) transparently on the
+    // view's client area, its top-left corner at a device point.
+    virtual void DrawMarkBitmap(UINT bitmapID, int x, int y) = 0;
+
+protected:
+    CObjectHost() = default;
+    CObjectHost(const CObjectHost&) = default;
+    CObjectHost& operator=(const CObjectHost&) = default;
+};
+
+// The installed host. Asking without one raises the not-supported exception: an object that
+// needs the editor was used outside it.
+CObjectHost& GetObjectHost();
+// Installs the host (null removes it); returns the one installed before.
+CObjectHost* SetObjectHost(CObjectHost* host);

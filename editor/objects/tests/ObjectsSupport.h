@@ -1,0 +1,324 @@
+// What the design-object tests share: a fake of the editor's services, a polygon shape to put
+// under the outline object, a text to fit to it, a drawing canvas, and archives as bytes.
+#pragma once
+
+#include "editor/objects/EmbPath.h"
+#include "editor/objects/ObjectHost.h"
+
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/core/MemFile.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// ---- The editor's services
+
+class FakeHost : public CObjectHost {
+public:
+    FakeHost() { m_Default.m_Attr = CPathAttributes::BuiltIn(0); }
+
+    const CPathSewing& GetDefaultSewing() const override { return m_Default; }
+    UINT GetThreadID(int index) const override {
+        if (index < 0)
+            AfxThrowInvalidArgException();
+        return index < int(m_Threads.size()) ? m_Threads[size_t(index)] : 103;
+    }
+    int GetThreadIndex(UINT id) const override {
+        for (size_t i = 0; i < m_Threads.size(); ++i)
+            if (m_Threads[i] == id)
+                return int(i);
+        return int(m_Threads.size());
+    }
+    BOOL GetTilePat(int index, CTilePat* pattern) const override { return Copy(m_TilePats, index, pattern); }
+    BOOL GetMotifPat(int index, CTilePat* pattern) const override { return Copy(m_MotifPats, index, pattern); }
+    int GetTilePatID(const CTilePat& pattern) override { return TakeIn(m_TilePats, pattern); }
+    int GetMotifPatID(const CTilePat& pattern) override { return TakeIn(m_MotifPats, pattern); }
+    CTilePatArray* GetTilePatArray() override { return &m_TilePats; }
+    int GetSaveVersion() const override { return m_nSaveVersion; }
+    int GetLoadVersion() const override { return m_nLoadVersion; }
+    CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
+
+    int GetLanguageID() const override { return m_nLanguage; }
+    // Recognisable stand-ins for the colour database: basic number n is id 1000 + n, and id i
+    // is basic number i + 7.
+    UINT ConvToSewID(WORD basic) const override { return 1000u + basic; }
+    int ConvToBasicColor(UINT id) const override { return int(id) + 7; }
+    COLORREF GetRGBValue(UINT id) const override { return RGB(BYTE(id), 0, 1); }
+
+    // The view shows m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
+    void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
+    void DeviceToLogicalPoint(CPoint& p) const override { p = CPoint(p.x * m_nScale, p.y * m_nScale); }
+    void InvalidateObject(CEmbObj* object) override { m_Invalidated.push_back(object); }
+    int GetDisplayMode() const override { return m_nDisplayMode; }
+    void DrawMarkBitmap(UINT id, int x, int y) override { m_Pictures.push_back({id, x, y}); }
+
+    struct Picture {
+        UINT id;
+        int x, y;
+        bool operator==(const Picture&) const = default;
+    };
+
+    CPathSewing m_Default;
+    std::vector<UINT> m_Threads;
+    CTilePatArray m_TilePats;
+    CTilePatArray m_MotifPats;
+    int m_nSaveVersion = 92;
+    int m_nLoadVersion = 92;
+    CSewOrderList m_SewOrder;
+    int m_nLanguage = 0;
+    int m_nScale = 1;
+    int m_nDisplayMode = 0;
+    std::vector<CEmbObj*> m_Invalidated;
+    std::vector<Picture> m_Pictures;
+
+private:
+    static BOOL Copy(const CTilePatArray& table, int index, CTilePat* pattern) {
+        if (index < 0 || index >= table.GetSize())
+            return FALSE;
+        *pattern = table.GetAt(index);
+        return TRUE;
+    }
+    static int TakeIn(CTilePatArray& table, const CTilePat& pattern) {
+        for (INT_PTR i = 0; i < table.GetSize(); ++i)
+            if (table.GetAt(i) == pattern)
+                return int(i);
+        CTilePat copy(pattern);
+        return int(table.Add(copy));
+    }
+};
+
+// Installs a fake host for one test.
+class HostTest : public ::testing::Test {
+protected:
+    HostTest() : m_previous(SetObjectHost(&host)) {}
+    ~HostTest() override { SetObjectHost(m_previous); }
+
+    FakeHost host;
+
+private:
+    CObjectHost* m_previous;
+};
+
+// ---- Shapes
+
+// A polygon of anchors joined by straight anchor segments, each made of `steps` equal outline
+// segments. A closed one returns to its first anchor.
+class CTestShape : public CEmbPath {
+public:
+    CTestShape(std::vector<CPoint> anchors, BOOL open, int steps = 1)
+        : CEmbPath(Bounds(anchors), open), m_anchors(std::move(anchors)), m_steps(steps) {
+        UpdateShapeRect();
+    }
+    CTestShape(const CTestShape&) = default;
+
+    void MakeOutlinePolyline(CPolylineBufI& polyline, CWordArray& anchorEnds) override {
+        ++m_nOutlineBuilds;
+        if (m_anchors.empty())
+            return;
+        polyline.AddPoint(m_anchors[0]);
+        const size_t segments = m_bOpen ? m_anchors.size() - 1 : m_anchors.size();
+        for (size_t k = 0; k < segments; ++k) {
+            const CPoint a = m_anchors[k], b = m_anchors[(k + 1) % m_anchors.size()];
+            for (int s = 1; s <= m_steps; ++s)
+                polyline.AddPoint(CPoint(a.x + (b.x - a.x) * s / m_steps, a.y + (b.y - a.y) * s / m_steps));
+            anchorEnds.Add(WORD(polyline.m_nCount - 1));
+        }
+    }
+    int GetOutlinePointCount() override { return m_nPointCount; }
+    // An edit of the shape, as the shape classes make them.
+    void SetAnchor(size_t i, const CPoint& p) {
+        m_anchors[i] = p;
+        m_bOutlineDirty = TRUE;
+        OnOutlineChanged();
+    }
+
+    // Every generation is counted; none makes stitches, so each part gets its placeholder.
+    void GenerateLineStitches(int, CSew&) override { ++m_nLineBuilds; }
+    void GenerateRegionStitches(int) override { ++m_nRegionBuilds; }
+    void MakeZigzagLineFigure() override {
+        ++m_nFigureBuilds;
+        CEmbPath::MakeZigzagLineFigure();
+    }
+
+    CPolylineBufI& Outline() { return m_Outline; }
+    CSew* UnderStitches() { return m_pUnderSew.get(); }
+
+    std::vector<CPoint> m_anchors;
+    int m_steps;
+    int m_nPointCount = 10;
+    int m_nOutlineBuilds = 0;
+    int m_nLineBuilds = 0;
+    int m_nRegionBuilds = 0;
+    int m_nFigureBuilds = 0;
+
+private:
+    static CRect Bounds(const std::vector<CPoint>& points) {
+        CRect r(points.empty() ? CPoint() : points[0], points.empty() ? CPoint() : points[0]);
+        for (const CPoint& p : points)
+            r.SetRect(std::min<int>(r.left, p.x), std::min<int>(r.top, p.y), std::max<int>(r.right, p.x),
+                      std::max<int>(r.bottom, p.y));
+        return r;
+    }
+};
+
+// A square of side `side` from (x, y), its anchors clockwise on the page.
+inline CTestShape Square(int side = 100, BOOL open = FALSE, int x = 0, int y = 0, int steps = 1) {
+    return CTestShape({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, open, steps);
+}
+
+// A text fitted to an outline: its design object is an outline object, so that it holds stamps.
+class FakeText : public CFittedText {
+public:
+    FakeText() : m_object(CRect(0, 0, 10, 10), FALSE) {}
+    CEmbObj* GetTextObject() override { return &m_object; }
+    void RecalcLayout() override { ++m_nLayouts; }
+    void SetMovedMark(BOOL moved) override { m_bMoved = moved; }
+
+    CEmbPath m_object;
+    int m_nLayouts = 0;
+    BOOL m_bMoved = FALSE;
+};
+
+inline CStampInfo Stamp(int cx, int cy, int width, int height, int angle = 0) {
+    CStampInfo s;
+    s.m_nCenterX = cx;
+    s.m_nCenterY = cy;
+    s.m_nWidth = width;
+    s.m_nHeight = height;
+    s.m_nAngle = angle;
+    return s;
+}
+
+// ---- Drawing
+
+// A white 32-bit bitmap in a memory context showing `pixelsPerUnit` pixels per design unit (or,
+// with a negative value, that many design units per pixel).
+class Canvas {
+public:
+    Canvas(int width, int height, int scale = 1) : m_width(width), m_height(height) {
+        dc.CreateCompatibleDC(nullptr);
+        m_bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        m_old = dc.SelectObject(&m_bitmap);
+        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(scale < 0 ? -scale : 1, scale < 0 ? -scale : 1);
+        dc.SetViewportExt(scale < 0 ? 1 : scale, scale < 0 ? 1 : scale);
+    }
+    ~Canvas() { dc.SelectObject(m_old); }
+
+    COLORREF Pixel(int x, int y) const;
+    int Count(COLORREF color) const {
+        int n = 0;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                n += Pixel(x, y) == color;
+        return n;
+    }
+
+    CDC dc;
+
+private:
+    CBitmap m_bitmap;
+    CBitmap* m_old = nullptr;
+    int m_width, m_height;
+};
+
+// ---- Archives
+
+using Bytes = std::vector<BYTE>;
+enum class Medium { Memory, Disk };
+
+inline std::string TempPath() {
+    return (std::filesystem::temp_directory_path() / ("hoopdesk-objects-" + std::to_string(::getpid()) + ".bin"))
+        .string();
+}
+
+inline Bytes Store(Medium medium, const std::function<void(CArchive&)>& write) {
+    if (medium == Medium::Memory) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            write(ar);
+            ar.Close();
+        }
+        Bytes bytes(size_t(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), UINT(bytes.size()));
+        return bytes;
+    }
+    {
+        CFile file(TempPath().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+        ar.Close();
+        file.Close();
+    }
+    std::ifstream in(TempPath(), std::ios::binary);
+    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(TempPath());
+    return bytes;
+}
+
+inline void Load(Medium medium, const Bytes& bytes, const std::function<void(CArchive&)>& read) {
+    if (medium == Medium::Memory) {
+        CMemFile file;
+        file.Write(bytes.data(), UINT(bytes.size()));
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        read(ar);
+        return;
+    }
+    std::ofstream(TempPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    struct Remove {
+        ~Remove() { std::filesystem::remove(TempPath()); }
+    } remove;
+    CFile file(TempPath().c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    read(ar);
+}
+
+// A record built by hand: 16-bit words, 32-bit integers and floats, little-endian.
+class Record {
+public:
+    Record& W(int v) { return Put(WORD(v)); }
+    Record& Ws(std::initializer_list<int> values) {
+        for (int v : values)
+            W(v);
+        return *this;
+    }
+    Record& I(int v) { return Put(v); }
+    Record& F(float v) { return Put(v); }
+    Record& Raw(const Bytes& bytes) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    // The CEmbObj record: the two rectangles and an identity placement.
+    Record& Base(const CRect& shape, const CRect& bound) {
+        Ws({shape.left, shape.top, shape.right, shape.bottom, bound.left, bound.top, bound.right, bound.bottom});
+        return F(1).F(0).F(0).F(1).F(0).F(0);
+    }
+    const Bytes& bytes() const { return m_bytes; }
+
+private:
+    template <class T> Record& Put(T v) {
+        BYTE b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        m_bytes.insert(m_bytes.end(), b, b + sizeof(T));
+        return *this;
+    }
+    Bytes m_bytes;
+};
