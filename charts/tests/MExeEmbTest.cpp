@@ -466,6 +466,8 @@ TEST(MachineBlockInfo, SizeComesFromEveryHeaderForm) {
         {Bytes({0xF1, 100, 0, 200, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0xFF}), 0, 104, 206},
         {Bytes({0x85, 0x86, 1, 2, 3, 4, 0xFF}), 0, 9, 12},
         {Bytes({0x05, 0x06, 0xFF}), 0, 5, 6},
+        // The block reads the two-byte header's height as the whole byte.
+        {Bytes({0x05, 0x86, 0xFF}), 0, 5, 134},
         {Bytes({0xF0, 0x10, 0x27, 0x20}), 1, 0, 0},
         {Bytes({}), 1, 0, 0},
     };

@@ -260,10 +260,12 @@ TEST_F(SewArchive, LongSegmentsAreDividedWhenStored) {
         EXPECT_EQ(loaded.GetAt(i).GetType(), expected[i].type) << i;
         EXPECT_EQ(loaded.GetAt(i).GetPoints(), Line(expected[i].count, expected[i].first)) << i;
     }
-    // The division is made in the stored list, which its copies share; the stitches are the same.
+    // The division is made in the stored list's own copy; a list that shared it keeps what it
+    // held. The stitches are the same.
     EXPECT_EQ(sew.GetSize(), 5);
-    EXPECT_EQ(shared.GetSize(), 5);
+    EXPECT_EQ(shared.GetSize(), 2);
     EXPECT_EQ(sew.GetStitchCount(), 130000);
+    EXPECT_EQ(shared.GetStitchCount(), 130000);
 }
 
 TEST_F(SewArchive, RoundTripsInBothForms) {
