@@ -3,7 +3,7 @@
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+using testsupport::LoadBytes;
+using testsupport::StoreBytes;
 
 CPoint Map(const CAffineTrans& t, CPoint p) {
     t.Transform(&p.x, &p.y);

@@ -1,4 +1,5 @@
 #include "geometry/Geocmn.h"
+#include "testsupport/Figures.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -21,12 +22,7 @@ CFPoint F(const CPoint& p) {
     return CFPoint(float(p.x), float(p.y));
 }
 
-CPoints ToList(const Poly& pts) {
-    CPoints list;
-    for (const CPoint& p : pts)
-        list.Add(p);
-    return list;
-}
+CPoints ToList(const Poly& pts) { return testsupport::Pts(pts); }
 
 const Poly square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 const Poly bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};

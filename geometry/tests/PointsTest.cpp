@@ -1,6 +1,7 @@
 #include "geometry/Points.h"
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/Figures.h"
 
 #include "platform/core/Array.h"
 #include "platform/core/Exceptions.h"
@@ -12,18 +13,11 @@
 
 namespace {
 
-CPoints MakePoints(std::initializer_list<CPoint> pts) {
-    CPoints list;
-    for (const CPoint& p : pts)
-        list.Add(p);
-    return list;
-}
+using testsupport::LoadBytes;
+using testsupport::StoreBytes;
 
-CPoint At(const CPoints& list, int i) {
-    CPoint p;
-    list.GetAt(i, &p);
-    return p;
-}
+CPoints MakePoints(std::initializer_list<CPoint> pts) { return testsupport::Pts(pts); }
+CPoint At(const CPoints& list, int i) { return testsupport::PointAt(list, i); }
 
 } // namespace
 

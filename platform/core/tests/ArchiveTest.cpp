@@ -7,19 +7,10 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(std::initializer_list<int> list) {
-    std::vector<BYTE> r;
-    for (int b : list)
-        r.push_back(BYTE(b));
-    return r;
-}
+using testsupport::Append;
+using testsupport::AppendText;
 
-void Append(std::vector<BYTE>& v, const std::vector<BYTE>& more) { v.insert(v.end(), more.begin(), more.end()); }
-
-void AppendText(std::vector<BYTE>& v, const char* text) {
-    for (const char* p = text; *p; ++p)
-        v.push_back(BYTE(*p));
-}
+std::vector<BYTE> Bytes(std::initializer_list<int> list) { return testsupport::ByteList(list); }
 
 // A pair whose two members are one leaf, a second leaf, the pair again and a null.
 std::vector<BYTE> GraphBytes() {
@@ -38,8 +29,7 @@ std::vector<BYTE> GraphBytes() {
 // A memory file holding the bytes, positioned at the start.
 std::unique_ptr<CMemFile> FileWith(const std::vector<BYTE>& bytes) {
     auto file = std::make_unique<CMemFile>();
-    file->Write(bytes.data(), UINT(bytes.size()));
-    file->SeekToBegin();
+    testsupport::Fill(*file, bytes);
     return file;
 }
 
@@ -56,7 +46,7 @@ TEST(ArchiveObjects, GraphIsWrittenWithClassAndObjectBackReferences) {
         ar << &pair << &second << &pair << static_cast<CObject*>(nullptr);
         ar.Close();
     }
-    EXPECT_EQ(Contents(file), GraphBytes());
+    EXPECT_EQ(FileBytes(file), GraphBytes());
 }
 
 TEST(ArchiveObjects, GraphReadsBackWithSharedObjects) {
@@ -95,7 +85,7 @@ TEST(ArchiveObjects, ObjectListAndArrayForms) {
     std::vector<BYTE> expected = Bytes({0x03, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00});
     AppendText(expected, "CTestLeaf");
     Append(expected, Bytes({1, 0, 0, 0, 0x01, 0x80, 2, 0, 0, 0, 0x02, 0x00}));
-    EXPECT_EQ(Contents(file), expected);
+    EXPECT_EQ(FileBytes(file), expected);
 
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
@@ -131,7 +121,7 @@ TEST_P(ArchiveIndexEscapes, BackReferencesUseTheEscapeFrom0x7FFF) {
             ar.MapObject(reinterpret_cast<const CObject*>(&dummy[i]));
         ar << &first << &first << &second;
     }
-    std::vector<BYTE> bytes = Contents(file);
+    std::vector<BYTE> bytes = FileBytes(file);
     // new class record (6 + 9 bytes) and the value come first
     std::vector<BYTE> expected = Bytes({0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00});
     AppendText(expected, "CTestLeaf");
@@ -186,7 +176,7 @@ TEST(ArchiveCounts, CountFormEscapesAt0xFFFF) {
             CArchive ar(&file, CArchive::store);
             ar.WriteCount(c.count);
         }
-        EXPECT_EQ(Contents(file), c.bytes) << c.count;
+        EXPECT_EQ(FileBytes(file), c.bytes) << c.count;
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
         EXPECT_EQ(ar.ReadCount(), c.count);
@@ -203,7 +193,7 @@ TEST(ArchivePrimitives, LittleEndianWidths) {
     std::vector<BYTE> expected = Bytes({0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFE, 0xFF, 0xFD, 0xFF, 0xFF,
                                         0xFF, 0x00, 0x00, 0xC0, 0x3F, 0x01, 0xFC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                         0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x40});
-    EXPECT_EQ(Contents(file), expected);
+    EXPECT_EQ(FileBytes(file), expected);
 
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
@@ -248,7 +238,7 @@ TEST(ArchiveStrings, NarrowLengthPrefixes) {
             CArchive ar(&file, CArchive::store);
             ar << text;
         }
-        std::vector<BYTE> bytes = Contents(file);
+        std::vector<BYTE> bytes = FileBytes(file);
         ASSERT_EQ(bytes.size(), c.prefix.size() + size_t(c.length)) << c.length;
         EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), bytes.begin())) << c.length;
 
@@ -268,7 +258,7 @@ TEST(ArchiveStrings, WideFormAndConversionBetweenForms) {
         ar << wide << CStringW(std::u16string(300, u'w'));
         ar << CString("Caf\xE9");
     }
-    std::vector<BYTE> bytes = Contents(file);
+    std::vector<BYTE> bytes = FileBytes(file);
     std::vector<BYTE> head = Bytes({0xFF, 0xFE, 0xFF, 0x03, 'A', 0x00, 0xE9, 0x00, 0xAC, 0x20,
                                     0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01});
     ASSERT_GE(bytes.size(), head.size());

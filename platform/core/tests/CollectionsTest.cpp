@@ -80,7 +80,7 @@ TEST(CArrayBehaviour, ConcreteArraysSerialiseInTheFrameworkForm) {
     }
     const std::vector<BYTE> expected = {2, 0, 1, 0, 0xCD, 0xAB, 1, 0, 4, 3, 2, 1, 1, 0, 0xEE,
                                         2, 0, 1, 'x', 0, 1, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(Contents(file), expected);
+    EXPECT_EQ(FileBytes(file), expected);
 
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);

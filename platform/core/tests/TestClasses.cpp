@@ -26,12 +26,3 @@ void CTestPair::Serialize(CArchive& ar) {
         ar >> m_b;
     }
 }
-
-std::vector<BYTE> Contents(CMemFile& file) {
-    ULONGLONG pos = file.GetPosition();
-    std::vector<BYTE> bytes(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(bytes.size()));
-    file.Seek(LONGLONG(pos), CFile::begin);
-    return bytes;
-}

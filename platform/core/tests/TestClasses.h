@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Core.h"
+#include "testsupport/ArchiveBytes.h"
 
 #include <memory>
 
@@ -34,4 +35,4 @@ class CTestSchema3 : public CObject {
 };
 
 // Bytes of a memory file, for comparing with expected archive forms.
-std::vector<BYTE> Contents(CMemFile& file);
+using testsupport::FileBytes;
