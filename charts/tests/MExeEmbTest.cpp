@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <functional>
 #include <random>
 
@@ -478,4 +480,16 @@ TEST(MachineBlockInfo, SizeComesFromEveryHeaderForm) {
         EXPECT_EQ(block.GetEmbInfo(w, h), c.result);
         EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height)) << testing::PrintToString(c.codes);
     }
+}
+
+// A block moves without copying its arrays, also when a vector of blocks grows.
+static_assert(std::is_nothrow_move_constructible_v<CMExeEmb>);
+
+TEST(MachineBlockCopies, BlocksMoveWithoutCopyingTheirArrays) {
+    std::vector<CMExeEmb> blocks(1);
+    blocks[0].m_RGBValues.Add(0x123456);
+    const DWORD* rgb = blocks[0].m_RGBValues.GetData();
+    blocks.reserve(blocks.capacity() + 4);
+    EXPECT_EQ(blocks[0].m_RGBValues.GetData(), rgb);
+    EXPECT_EQ(blocks[0].m_RGBValues[0], 0x123456u);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -170,4 +171,16 @@ TEST(AnchorPoints, OneRepresentativePerPosition) {
             selected.Add(s);
         EXPECT_EQ(path.Chosen(selected), c.chosen);
     }
+}
+
+// Paths move without copying their anchors, also when a vector of them grows.
+static_assert(std::is_nothrow_move_constructible_v<CAnchorPoints>);
+
+TEST(AnchorPoints, PathsMoveWithoutCopyingTheirAnchors) {
+    std::vector<CAnchorPoints> paths;
+    paths.push_back(Anchors({Anchor({0, 0}), Anchor({5, 5})}));
+    const CAnchorPoint* anchors = paths[0].GetData();
+    paths.reserve(paths.capacity() + 10);
+    EXPECT_EQ(paths[0].GetData(), anchors);
+    EXPECT_EQ(paths[0].GetSize(), 2);
 }

@@ -263,6 +263,20 @@ TEST(GeocmnContainment, PointInPolygonInAllForms) {
     EXPECT_EQ(CGeocmn::ChkPointInPoly(CPoint(1, 0), square.data(), 2), 0);
 }
 
+// The integer forms cast their ray from (x + 1/2, y) toward smaller y, and count an edge wholly
+// below the point: on the square's top edge the bottom edge is crossed (inside), on its bottom
+// edge nothing is (outside).
+TEST(GeocmnContainment, PointOnAHorizontalEdgeFollowsTheRayRule) {
+    const struct {
+        CPoint p;
+        int inside;
+    } cases[] = {{{5, 0}, 0}, {{5, 10}, 1}, {{0, 5}, 1}, {{10, 5}, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CGeocmn::ChkPointInPoly(c.p, square.data(), 4), c.inside) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(CGeocmn::ChkPointInPoly(c.p, ToList(square)), c.inside) << c.p.x << "," << c.p.y;
+    }
+}
+
 TEST(GeocmnContainment, BoundaryIsItsOwnAnswerInTheSecondForm) {
     const auto f = ToFloat(square);
     const struct {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,10 @@ struct EscapeCase {
     std::vector<BYTE> objectRefTag;  // how a second reference to the object is written
     std::vector<BYTE> classRefTag;   // how a second object of the class names its class
 };
+
+// Named by its index, so that the registered test names stay the same from run to run (the
+// default printer would show the bytes of the vectors' pointers).
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << "object index " << c.objectIndex; }
 
 class ArchiveIndexEscapes : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -313,6 +318,9 @@ TEST(ArchiveHostile, BadRecordsRaiseTheirCause) {
     longName.resize(longName.size() + 64, 'A');
     std::vector<BYTE> abstract = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x00});
     AppendText(abstract, "CObject");
+    // A class made by name that has no archive form: writers never name one.
+    std::vector<BYTE> dynamic = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0C, 0x00});
+    AppendText(dynamic, "CTestDynamic");
     std::vector<BYTE> classAsObject = GraphBytes();
     classAsObject.resize(15);                      // up to the pair's first member
     Append(classAsObject, Bytes({0x01, 0x00}));    // object reference to index 1, which is a class
@@ -325,6 +333,7 @@ TEST(ArchiveHostile, BadRecordsRaiseTheirCause) {
         {"schema mismatch", schema, CArchiveException::badSchema},
         {"class name too long", longName, CArchiveException::badClass},
         {"class that cannot be created", abstract, CArchiveException::badClass},
+        {"class without an archive form", dynamic, CArchiveException::badClass},
         {"dangling object reference", Bytes({0x05, 0x00}), CArchiveException::badIndex},
         {"dangling class reference", Bytes({0x05, 0x80}), CArchiveException::badIndex},
         {"dangling big reference", Bytes({0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}), CArchiveException::badIndex},
@@ -343,6 +352,62 @@ TEST(ArchiveHostile, BadRecordsRaiseTheirCause) {
             EXPECT_EQ(e.m_cause, c.cause) << c.what;
         }
     }
+}
+
+// An untyped load can only make the classes that archives hold.
+TEST(ArchiveHostile, UntypedLoadRefusesClassesWithoutArchiveForm) {
+    std::vector<BYTE> bytes = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0C, 0x00});
+    AppendText(bytes, "CTestDynamic");
+    auto file = FileWith(bytes);
+    CArchive ar(file.get(), CArchive::load);
+    CObject* object = nullptr;
+    const int made = CTestDynamic::s_made;
+    EXPECT_THROW(ar >> object, CArchiveException);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(CTestDynamic::s_made, made);
+}
+
+// The object collections do not own their elements, so the objects a load made before a later
+// element failed are freed by the collection, and only those: one read before it is not. The
+// list also keeps what it held.
+TEST(ArchiveHostile, ObjectCollectionsFreeWhatTheyMadeWhenALaterElementFails) {
+    for (const char* collection : {"CObList", "CObArray"}) {
+        std::vector<BYTE> bytes = Bytes({0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00});
+        AppendText(bytes, "CTestLeaf");                 // class 1, object 2: read first
+        Append(bytes, Bytes({5, 0, 0, 0}));
+        Append(bytes, testsupport::NewClassTag(collection)); // class 3, object 4
+        Append(bytes, Bytes({0x04, 0x00}));             // four elements:
+        Append(bytes, Bytes({0x02, 0x00}));             //   the leaf read before
+        Append(bytes, Bytes({0x01, 0x80, 7, 0, 0, 0})); //   a new leaf, object 5
+        Append(bytes, Bytes({0x05, 0x00}));             //   the new leaf again
+        Append(bytes, Bytes({0x01, 0x80, 9, 0}));       //   a leaf cut short
+
+        const int live = CTestLeaf::s_live;
+        auto file = FileWith(bytes);
+        CArchive ar(file.get(), CArchive::load);
+        CTestLeaf* first = nullptr;
+        ar >> first;
+        const std::unique_ptr<CTestLeaf> ownFirst(first);
+        CObject* loaded = nullptr;
+        EXPECT_THROW(ar >> loaded, CArchiveException) << collection;
+        EXPECT_EQ(CTestLeaf::s_live, live + 1) << collection;
+        EXPECT_EQ(first->m_value, 5);
+    }
+
+    // The reproducer form: a list whose second element is missing.
+    const int live = CTestLeaf::s_live;
+    CTestLeaf kept(1);
+    CObList list;
+    list.AddTail(&kept);
+    std::vector<BYTE> bytes = Bytes({0x02, 0x00});
+    Append(bytes, testsupport::NewClassTag("CTestLeaf"));
+    Append(bytes, Bytes({3, 0, 0, 0}));
+    auto file = FileWith(bytes);
+    CArchive ar(file.get(), CArchive::load);
+    EXPECT_THROW(list.Serialize(ar), CArchiveException);
+    EXPECT_EQ(CTestLeaf::s_live, live + 1);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), &kept);
 }
 
 TEST(ArchiveHostile, HugeCountsFailBeforeAllocating) {
@@ -380,4 +445,50 @@ TEST(ArchiveFile, MemoryFileKindIsVisibleThroughTheArchive) {
     EXPECT_TRUE(ar.GetFile()->IsKindOf(RUNTIME_CLASS(CMemFile)));
     EXPECT_TRUE(ar.IsStoring());
     EXPECT_FALSE(ar.IsLoading());
+}
+
+TEST(ArchiveFile, NoFlushOnDeleteLeavesTheBufferedBytesUnwritten) {
+    const struct {
+        UINT mode;
+        ULONGLONG written;
+    } cases[] = {{CArchive::store, 4}, {CArchive::store | CArchive::bNoFlushOnDelete, 0}};
+    for (const auto& c : cases) {
+        CMemFile file;
+        {
+            CArchive ar(&file, c.mode);
+            ar << DWORD(7);
+        }
+        EXPECT_EQ(file.GetLength(), c.written) << c.mode;
+    }
+    // Closed by its owner, the archive writes everything either way.
+    CMemFile file;
+    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+    ar << DWORD(7);
+    ar.Close();
+    EXPECT_EQ(file.GetLength(), 4u);
+}
+
+// Bytes given to a closed archive would never reach the file: that is an error, not a silent loss.
+TEST(ArchiveFile, ReadingOrWritingAfterCloseIsAnError) {
+    CMemFile file;
+    CArchive store(&file, CArchive::store);
+    store << WORD(1);
+    store.Close();
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { store << DWORD(2); }, [&] { store.Write("x", 1); }, [&] { store << CString("text"); },
+             [&] { store.WriteObject(nullptr); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "written after Close";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::genericException);
+        }
+    }
+    EXPECT_EQ(FileBytes(file), Bytes({1, 0}));
+
+    file.SeekToBegin();
+    CArchive load(&file, CArchive::load);
+    load.Abort();
+    WORD w = 0;
+    EXPECT_THROW(load >> w, CArchiveException);
 }

@@ -4,6 +4,7 @@ IMPLEMENT_SERIAL(CTestLeaf, CObject, 0)
 IMPLEMENT_SERIAL(CTestPair, CObject, 0)
 IMPLEMENT_SERIAL(CTestDerivedLeaf, CTestLeaf, 0)
 IMPLEMENT_SERIAL(CTestSchema3, CObject, 3)
+IMPLEMENT_DYNCREATE(CTestDynamic, CObject)
 
 void CTestLeaf::Serialize(CArchive& ar) {
     if (ar.IsStoring())
