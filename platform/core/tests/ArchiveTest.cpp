@@ -394,7 +394,7 @@ TEST(ArchiveHostile, ObjectCollectionsFreeWhatTheyMadeWhenALaterElementFails) {
         EXPECT_EQ(first->m_value, 5);
     }
 
-    // The reproducer form: a list whose second element is missing.
+    // A list read on its own whose second element is missing: what it held before stays.
     const int live = CTestLeaf::s_live;
     CTestLeaf kept(1);
     CObList list;
