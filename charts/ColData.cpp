@@ -48,7 +48,9 @@ FileState ReadChartFile(const CString& path, std::string& text) {
 
 bool IsComment(std::string_view line) { return line.starts_with("//"); }
 
-bool IsByte(int v) { return v >= 0 && v <= 255; }
+// A colour byte or chart code out of range is brought into it rather than dropped: ids are given
+// in load order, so a dropped record would change the colour of every later thread in designs.
+BYTE ClampByte(int v) { return BYTE(std::clamp(v, 0, 255)); }
 
 // The basic colour number n of a basic-colour thread's description as the machines know it.
 UINT BasicNumberToFirstSet(int n) {
@@ -118,10 +120,9 @@ bool CColData::ReadCharts(std::string_view text, bool system, UINT& counter) {
         const int threadCount = head.Number(0);
         if (threadCount < 0)
             return false;
-        const int chartCode = system ? head.Number(3) : UserChartCode;
-        // A chart with an impossible code is passed over with its threads.
-        const bool keep = IsByte(chartCode);
-        CChartData chart(head.Text(1), system ? head.Text(2) : CString(), system ? 1 : 0, BYTE(chartCode));
+        // An impossible chart code becomes 0 or 255, which name no brand.
+        const BYTE chartCode = system ? ClampByte(head.Number(3)) : UserChartCode;
+        CChartData chart(head.Text(1), system ? head.Text(2) : CString(), system ? 1 : 0, chartCode);
         // The file ends early: keep what it held and report it.
         bool complete = true;
         for (int t = 0; t < threadCount; ++t) {
@@ -129,8 +130,6 @@ bool CColData::ReadCharts(std::string_view text, bool system, UINT& counter) {
                 complete = false;
                 break;
             }
-            if (!keep)
-                continue;
             const ChartText::CFields f(line);
             const int status = f.Number(4);
             if (!system && status != 0) {
@@ -145,14 +144,11 @@ bool CColData::ReadCharts(std::string_view text, bool system, UINT& counter) {
                     chart.AddData(*found);
                 continue;
             }
-            const int r = f.Number(1), g = f.Number(2), b = f.Number(3);
-            if (!IsByte(r) || !IsByte(g) || !IsByte(b))
-                continue;
-            chart.AddData(CThreadCol(f.Text(0), RGB(BYTE(r), BYTE(g), BYTE(b)), f.Text(5), status,
-                                     system ? chart.GetName2() : f.Text(6), counter++));
+            const COLORREF color = RGB(ClampByte(f.Number(1)), ClampByte(f.Number(2)), ClampByte(f.Number(3)));
+            chart.AddData(CThreadCol(f.Text(0), color, f.Text(5), status, system ? chart.GetName2() : f.Text(6),
+                                     counter++));
         }
-        if (keep)
-            m_Charts.Add(chart);
+        m_Charts.Add(chart);
         if (!complete)
             return false;
     }

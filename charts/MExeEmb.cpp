@@ -448,6 +448,10 @@ int CMExeEmb::GetEmbInfo(int& width, int& height) const {
     }
     width = header.TotalWidth();
     height = header.TotalHeight();
+    // The block takes the two-byte header's height as the whole byte, where the code reader
+    // masks off its top bit.
+    if (view.ByteAt(0) < 0x80)
+        height = view.ByteAt(1);
     return 0;
 }
 

@@ -220,14 +220,22 @@ void WriteStep(CStitchCodeBuffer& out, StitchCodeKind kind, int dx, int dy, BOOL
     }
 }
 
+bool FitsLong(int v) { return v >= kLongMin && v <= kLongMax; }
+
 // Stitches and moves longer than the 12-bit form holds become n equal steps and a remainder.
 void WriteSplit(CStitchCodeBuffer& out, StitchCodeKind kind, int dx, int dy, BOOL trim) {
-    if (dx >= kLongMin && dx <= kLongMax && dy >= kLongMin && dy <= kLongMax) {
+    if (FitsLong(dx) && FitsLong(dy)) {
         WriteStep(out, kind, dx, dy, trim);
         return;
     }
     auto magnitude = [](int v) { return v >= 0 ? v : -(v + 1); };
-    const int n = std::max(magnitude(dx) / 2048 + 1, magnitude(dy) / 2048 + 1);
+    int n = std::max(magnitude(dx) / 2048 + 1, magnitude(dy) / 2048 + 1);
+    // The steps always fit, but the remainder collects what the truncated steps leave and can
+    // reach 2048 or -2049 (a move of 4095 halves into 2047 and 2048), which the 12-bit field
+    // reads back 4096 off. Only then is the move cut into more pieces, so that every move whose
+    // pieces fit is written exactly as before.
+    while (!FitsLong(dx - (n - 1) * (dx / n)) || !FitsLong(dy - (n - 1) * (dy / n)))
+        ++n;
     const int stepX = dx / n;
     const int stepY = dy / n;
     out.Reserve(size_t(n) * 4);

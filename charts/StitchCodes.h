@@ -104,7 +104,8 @@ void WriteStitchHeader(CStitchCodeBuffer& out, const StitchHeader& header,
 BOOL ReadStitchCode(const CStitchCodeView& view, int& pos, StitchCode& code);
 
 // Writes one code. Stitches and moves beyond the 12-bit range are split into equal steps and a
-// remainder; each stitch axis takes the one-byte form when it lies in -64..63.
+// remainder, as many as it takes for the remainder to fit too; each stitch axis takes the
+// one-byte form when it lies in -64..63.
 void WriteStitchCode(CStitchCodeBuffer& out, const StitchCode& code);
 
 // The signed value of a one-byte (7-bit) or two-byte (12-bit) coordinate form.

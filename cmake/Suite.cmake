@@ -1,17 +1,20 @@
 # Helpers shared by every folder of the suite.
 
-# suite_add_tests(<target> [NO_MAIN] SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per library, its cases registered with CTest one by one. Window and
-# drawing tests run headless on Qt's offscreen platform. NO_MAIN: the sources bring their own
-# main (to create the Qt application object first, for instance).
+# suite_add_tests(<target> [QT_MAIN | NO_MAIN] SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per library, its cases registered with CTest one by one; the shared
+# test helpers (testsupport/) are at hand. Window and drawing tests run headless on Qt's offscreen
+# platform. QT_MAIN: the main creates Qt's application object first. NO_MAIN: the sources bring
+# their own main.
 function(suite_add_tests target)
   if(NOT SUITE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest)
-  if(NOT ARG_NO_MAIN)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} SuiteTestSupport GTest::gtest)
+  if(ARG_QT_MAIN)
+    target_link_libraries(${target} PRIVATE SuiteQtTestMain)
+  elseif(NOT ARG_NO_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

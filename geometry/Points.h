@@ -4,34 +4,31 @@
 // coordinate outside -32768..32767 reads back wrapped.
 #pragma once
 
+#include "platform/core/CopyOnWrite.h"
 #include "platform/core/Object.h"
 #include "platform/core/Point.h"
 
-#include <atomic>
 #include <vector>
 
-// The storage that lists share. The count is atomic so that lists copied from one another may
-// live on different threads; one list (or lists sharing storage that is being changed) is still
-// used from one thread at a time.
-struct CPointsRep {
-    std::atomic<int> m_nRefs{1};
+// The storage that lists share.
+struct CPointsRep : CSharedCount {
     std::vector<DWORD> m_points;
 };
 
 class CPoints : public CObject {
     DECLARE_SERIAL(CPoints)
 public:
-    CPoints();
-    CPoints(const CPoints& other);
+    CPoints() = default;
+    CPoints(const CPoints& other) = default;
     const CPoints& operator=(const CPoints& other);
-    ~CPoints() override;
+    ~CPoints() override = default;
 
-    int GetSize() const { return int(m_pRep->m_points.size()); }
+    int GetSize() const { return int(m_rep->m_points.size()); }
     // A bad index raises the invalid-argument exception.
-    void GetAt(int i, CPoint* pt) const { Unpack(m_pRep->m_points[Check(i)], &pt->x, &pt->y); }
+    void GetAt(int i, CPoint* pt) const { Unpack(m_rep->m_points[Check(i)], &pt->x, &pt->y); }
     void GetAt(int i, int* x, int* y) const {
         LONG px = 0, py = 0;
-        Unpack(m_pRep->m_points[Check(i)], &px, &py);
+        Unpack(m_rep->m_points[Check(i)], &px, &py);
         *x = px;
         *y = py;
     }
@@ -65,10 +62,10 @@ public:
 
 private:
     size_t Check(int i) const;
-    void CopyOnWrite();
-    static void Release(CPointsRep* rep);
+    // The points to change, after copy on write.
+    std::vector<DWORD>& Writable() { return m_rep.Write()->m_points; }
 
-    CPointsRep* m_pRep; // never null; shared with the copies
+    CCopyOnWrite<CPointsRep> m_rep; // shared with the copies
 };
 
 // Point lists in framework arrays are archived one after the other, each in its own form.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -51,9 +52,6 @@ public:
 };
 
 template <class TPoint, class TCoord, class TRect, class TLine> class CPolylineBuf : public CObject {
-    static constexpr bool isInteger = std::is_same_v<TCoord, int>;
-    static constexpr bool isFloat = std::is_same_v<TCoord, float>;
-
 public:
     using CrossArray = CNrtP<TPoint>;
 
@@ -85,15 +83,21 @@ public:
     // Appends the cubic Bezier curve from the current point through (c1x, c1y) and (c2x, c2y),
     // flattened until both control points lie within one unit of each chord, ending exactly on
     // (x, y). 0 as soon as a point can't be added (those appended so far stay).
-    int BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y, TCoord x, TCoord y) requires isInteger;
+    template <class C = TCoord>
+        requires std::same_as<C, int>
+    int BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y, TCoord x, TCoord y);
 
     // The crossings of the outline's segments with the vertical line x = q.x, skipping segments
     // that end at q or are vertical. On success *ppCross is a new array (delete[] by the caller)
     // with *pnCross entries filled; on failure 0, *ppCross null and *pnCross 0.
-    int GetVLineCrossPoints(const TPoint& q, int* pnCross, CrossArray** ppCross) const requires isFloat;
+    template <class C = TCoord>
+        requires std::same_as<C, float>
+    int GetVLineCrossPoints(const TPoint& q, int* pnCross, CrossArray** ppCross) const;
     // The crossings of the outline's segments with the line. A closed outline (first point equal
     // to the last) reports a crossing at its first point once, at the closing segment's end.
-    int GetLineCrossPoints(const TLine& line, int* pnCross, CrossArray** ppCross) const requires isFloat;
+    template <class C = TCoord>
+        requires std::same_as<C, float>
+    int GetLineCrossPoints(const TLine& line, int* pnCross, CrossArray** ppCross) const;
 
     std::unique_ptr<TPoint[]> m_pBuf; // null while nothing is held
     int m_nCount = 0;                 // points held
@@ -268,8 +272,10 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::LineTo(TCoord x, TCoord y) {
 }
 
 template <class TPoint, class TCoord, class TRect, class TLine>
+template <class C>
+    requires std::same_as<C, int>
 int CPolylineBuf<TPoint, TCoord, TRect, TLine>::BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y,
-                                                         TCoord x, TCoord y) requires isInteger {
+                                                         TCoord x, TCoord y) {
     const auto fixed = [](TCoord fx, TCoord fy) { return Fixed{LONGLONG(fx) * 256, LONGLONG(fy) * 256}; };
     if (!Flatten(fixed(m_ptCurrent.x, m_ptCurrent.y), fixed(c1x, c1y), fixed(c2x, c2y), fixed(x, y)))
         return 0;
@@ -295,9 +301,9 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::Flatten(Fixed p0, Fixed c1, Fixe
         h2 = CEMath::round(std::sqrt(double(bx * bx + by * by)));
     }
     if (h1 < 1 && h2 < 1) {
-        // To the nearest unit, halves away from zero like CEMath::round; adding the half before
-        // a truncating division would pull negative coordinates a unit toward zero.
-        const auto unit = [](LONGLONG v) { return TCoord(v >= 0 ? (v + 128) / 256 : -((128 - v) / 256)); };
+        // Half added, then a division that truncates toward zero: negative coordinates come out
+        // a unit nearer zero than rounding would give, and outlines depend on exactly this.
+        const auto unit = [](LONGLONG v) { return TCoord((v + 128) / 256); };
         return AddPoint(unit(p3.x), unit(p3.y));
     }
     const auto half = [](Fixed a, Fixed b) { return Fixed{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
@@ -335,8 +341,10 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::Search(int* pnCross, CrossArray*
 }
 
 template <class TPoint, class TCoord, class TRect, class TLine>
-int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetVLineCrossPoints(
-    const TPoint& q, int* pnCross, CrossArray** ppCross) const requires isFloat {
+template <class C>
+    requires std::same_as<C, float>
+int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetVLineCrossPoints(const TPoint& q, int* pnCross,
+                                                                    CrossArray** ppCross) const {
     return Search(pnCross, ppCross, [&](auto record) {
         for (int i = 0; i + 1 < m_nCount; ++i) {
             const TPoint& a = m_pBuf[size_t(i)];
@@ -352,8 +360,10 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetVLineCrossPoints(
 }
 
 template <class TPoint, class TCoord, class TRect, class TLine>
-int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetLineCrossPoints(
-    const TLine& line, int* pnCross, CrossArray** ppCross) const requires isFloat {
+template <class C>
+    requires std::same_as<C, float>
+int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetLineCrossPoints(const TLine& line, int* pnCross,
+                                                                   CrossArray** ppCross) const {
     return Search(pnCross, ppCross, [&](auto record) {
         const bool closed = m_nCount > 0 && m_pBuf[0] == m_pBuf[size_t(m_nCount) - 1];
         for (int i = 1; i < m_nCount; ++i) {
@@ -374,3 +384,9 @@ extern template class CNrtP<CPoint>;
 extern template class CNrtP<CFPoint>;
 extern template class CPolylineBuf<CPoint, int, CRect, CLLine>;
 extern template class CPolylineBuf<CFPoint, float, CFRect, CFLine>;
+// The members of one instantiation only are member templates, which the class instantiations
+// above leave out (a class instantiation that took them would need their bodies to compile for
+// both coordinate types), so they are instantiated by name.
+extern template int CPolylineBufI::BezierTo<int>(int, int, int, int, int, int);
+extern template int CPolylineBufF::GetVLineCrossPoints<float>(const CFPoint&, int*, CNrtP<CFPoint>**) const;
+extern template int CPolylineBufF::GetLineCrossPoints<float>(const CFLine&, int*, CNrtP<CFPoint>**) const;

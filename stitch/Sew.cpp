@@ -30,37 +30,10 @@ CPoints TwoPoints(CPoint a, CPoint b) {
 
 } // namespace
 
-CSew::CSew() : m_pRep(new CSewRep) {}
-
-CSew::CSew(const CSew& other) : CObject(other), m_pRep(other.m_pRep) {
-    m_pRep->m_nRefs.fetch_add(1, std::memory_order_relaxed);
-}
-
-CSew& CSew::operator=(const CSew& other) {
-    if (m_pRep != other.m_pRep) {
-        other.m_pRep->m_nRefs.fetch_add(1, std::memory_order_relaxed);
-        Release(m_pRep);
-        m_pRep = other.m_pRep;
-    }
-    return *this;
-}
-
-CSew::~CSew() { Release(m_pRep); }
-
-void CSew::Release(CSewRep* rep) {
-    if (rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) <= 1)
-        delete rep;
-}
-
-void CSew::CopyOnWrite() {
-    if (m_pRep->m_nRefs.load(std::memory_order_acquire) <= 1)
-        return;
-    auto copy = std::make_unique<CSewRep>();
-    copy->m_Segs.reserve(m_pRep->m_Segs.size());
-    for (const auto& seg : m_pRep->m_Segs)
-        copy->m_Segs.push_back(std::make_unique<CSewSeg>(*seg));
-    Release(m_pRep);
-    m_pRep = copy.release();
+CSewRep::CSewRep(const CSewRep& other) : CSharedCount(other) {
+    m_Segs.reserve(other.m_Segs.size());
+    for (const auto& seg : other.m_Segs)
+        m_Segs.push_back(std::make_unique<CSewSeg>(*seg));
 }
 
 size_t CSew::Check(int i) const {
@@ -92,13 +65,11 @@ void CSew::RemoveAt(int i) {
 }
 
 void CSew::RemoveAll() {
-    if (m_pRep->m_nRefs.load(std::memory_order_acquire) < 2) {
+    // A shared list lets go of the segments instead of copying them only to drop them.
+    if (m_rep.IsShared())
+        m_rep.Reset(std::make_unique<CSewRep>());
+    else
         Segs().clear();
-        return;
-    }
-    auto fresh = std::make_unique<CSewRep>();
-    Release(m_pRep);
-    m_pRep = fresh.release();
 }
 
 int CSew::Push(const CSewSeg& seg) {
@@ -361,6 +332,10 @@ int CSew::Contains(CPoint point) const {
 
 void CSew::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        // Copy on write comes first: dividing in a representation shared with other lists would
+        // change what they hold, and two lists writing the same segment objects would make the
+        // second list's records references to the first's, which loading refuses.
+        CopyOnWrite();
         // A remainder still too long is divided again when the walk reaches it.
         for (size_t i = 0; i < Segs().size(); ++i) {
             if (auto rest = Segs()[i]->Divide())

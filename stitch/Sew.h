@@ -5,29 +5,33 @@
 
 #include "stitch/SewSeg.h"
 
+#include "platform/core/CopyOnWrite.h"
 #include "platform/core/Object.h"
 #include "platform/core/Rect.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
-class CSewRep {
+class CSewRep : public CSharedCount {
 public:
-    std::atomic<int> m_nRefs{1};
+    CSewRep() = default;
+    // New segment objects, each sharing the stored one's representation: points are not copied.
+    CSewRep(const CSewRep& other);
+    CSewRep& operator=(const CSewRep&) = delete;
+
     std::vector<std::unique_ptr<CSewSeg>> m_Segs; // owned; each may share its own representation
 };
 
 class CSew : public CObject {
     DECLARE_SERIAL(CSew)
 public:
-    CSew();
-    CSew(const CSew& other);
-    CSew& operator=(const CSew& other);
-    ~CSew() override;
+    CSew() = default;
+    CSew(const CSew& other) = default;
+    CSew& operator=(const CSew& other) = default;
+    ~CSew() override = default;
 
     // Element operations; an index outside the list raises the invalid-argument exception.
-    int GetSize() const { return int(m_pRep->m_Segs.size()); }
+    int GetSize() const { return int(m_rep->m_Segs.size()); }
     // A handle sharing the stored segment's representation.
     CSewSeg GetAt(int i) const;
     void SetAt(int i, const CSewSeg& seg);
@@ -106,14 +110,15 @@ public:
     // Groups consecutive cutwork segments by needle (96 to 99), mending the joins with feeds.
     void SortCutworkSewSeg();
 
-    // Storing first divides segments too long for the archive form, in the list itself.
+    // Storing first divides segments too long for the archive form, in this list's own copy:
+    // lists sharing its representation keep theirs, and each list writes its own segments.
     void Serialize(CArchive& ar) override;
 
 private:
-    void CopyOnWrite();
-    static void Release(CSewRep* rep);
-    std::vector<std::unique_ptr<CSewSeg>>& Segs() { return m_pRep->m_Segs; }
-    const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_pRep->m_Segs; }
+    void CopyOnWrite() { m_rep.Write(); }
+    // The segments to change, after copy on write.
+    std::vector<std::unique_ptr<CSewSeg>>& Segs() { return m_rep.Write()->m_Segs; }
+    const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }
     size_t Check(int i) const;
     // The box the design-box tests measure.
     CRect DesignBox(const CRect& frame) const;
@@ -137,5 +142,5 @@ private:
     // Reorders the cutwork run [first, *end); *end grows by the feeds inserted.
     void SortCutworkSewSegCore(int first, int* end);
 
-    CSewRep* m_pRep; // never null; shared with the copies
+    CCopyOnWrite<CSewRep> m_rep; // shared with the copies
 };

@@ -42,86 +42,38 @@ StoreForms::ColorForm ColorFormOf(const CArchive& ar) {
 
 } // namespace
 
-CSewSeg::CSewSeg() : m_pRep(new CSewSegRep) {}
+CSewSeg::CSewSeg() = default;
 
-CSewSeg::CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut) : m_pRep(new CSewSegRep) {
-    m_pRep->m_Type = type;
-    m_pRep->m_nColor = color;
-    m_pRep->m_bCut = cut;
-    m_pRep->m_Points = points;
+CSewSeg::CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut) {
+    CSewSegRep* rep = m_rep.Write();
+    rep->m_Type = type;
+    rep->m_nColor = color;
+    rep->m_bCut = cut;
+    rep->m_Points = points;
 }
 
-CSewSeg::CSewSeg(const CSewSeg& other) : CObject(other), m_pRep(other.m_pRep) {
-    m_pRep->m_nRefs.fetch_add(1, std::memory_order_relaxed);
-}
+void CSewSeg::SetType(SewSegType type) { m_rep.Write()->m_Type = type; }
 
-CSewSeg& CSewSeg::operator=(const CSewSeg& other) {
-    if (m_pRep != other.m_pRep) {
-        other.m_pRep->m_nRefs.fetch_add(1, std::memory_order_relaxed);
-        Release(m_pRep);
-        m_pRep = other.m_pRep;
-    }
-    return *this;
-}
+void CSewSeg::SetColor(UINT color) { m_rep.Write()->m_nColor = color; }
 
-CSewSeg::~CSewSeg() { Release(m_pRep); }
+void CSewSeg::SetCut(int cut) { m_rep.Write()->m_bCut = cut; }
 
-void CSewSeg::Release(CSewSegRep* rep) {
-    if (rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) <= 1)
-        delete rep;
-}
-
-void CSewSeg::CopyOnWrite() {
-    if (m_pRep->m_nRefs.load(std::memory_order_acquire) <= 1)
-        return;
-    auto copy = std::make_unique<CSewSegRep>();
-    copy->m_Type = m_pRep->m_Type;
-    copy->m_nColor = m_pRep->m_nColor;
-    copy->m_bCut = m_pRep->m_bCut;
-    copy->m_Points = m_pRep->m_Points;
-    Release(m_pRep);
-    m_pRep = copy.release();
-}
-
-CPoints& CSewSeg::WritablePoints() {
-    CopyOnWrite();
-    return m_pRep->m_Points;
-}
-
-void CSewSeg::SetType(SewSegType type) {
-    CopyOnWrite();
-    m_pRep->m_Type = type;
-}
-
-void CSewSeg::SetColor(UINT color) {
-    CopyOnWrite();
-    m_pRep->m_nColor = color;
-}
-
-void CSewSeg::SetCut(int cut) {
-    CopyOnWrite();
-    m_pRep->m_bCut = cut;
-}
-
-void CSewSeg::SetPoints(const CPoints& points) {
-    CopyOnWrite();
-    m_pRep->m_Points = points;
-}
+void CSewSeg::SetPoints(const CPoints& points) { m_rep.Write()->m_Points = points; }
 
 CPoint CSewSeg::GetStartPoint() const {
     const SewSegType type = GetType();
-    return PointAt(m_pRep->m_Points, type == SewSegSatin21 || type == SewSegSatin22 ? 1 : 0);
+    return PointAt(m_rep->m_Points, type == SewSegSatin21 || type == SewSegSatin22 ? 1 : 0);
 }
 
 CPoint CSewSeg::GetEndPoint() const {
-    const CPoints& points = m_pRep->m_Points;
+    const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     const SewSegType type = GetType();
     return PointAt(points, type == SewSegSatin11 || type == SewSegSatin21 ? n - 2 : n - 1);
 }
 
 std::unique_ptr<CSewSeg> CSewSeg::Divide() {
-    const CPoints& points = m_pRep->m_Points;
+    const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     if (n <= MaxStoredPoints)
         return nullptr;
@@ -141,7 +93,7 @@ std::unique_ptr<CSewSeg> CSewSeg::Divide() {
 }
 
 int CSewSeg::Contains(CPoint point) const {
-    const CPoints& p = m_pRep->m_Points;
+    const CPoints& p = m_rep->m_Points;
     const int n = p.GetSize();
     const SewSegType type = GetType();
     if (type == SewSegStitch) {
@@ -162,13 +114,14 @@ void CSewSeg::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << StoreForms::Unsigned16(GetType(), "segment type")
            << StoreForms::StoreColor(form, GetColor(), m_pColData, m_pEmbThreadColArray);
-        m_pRep->m_Points.Serialize(ar);
+        CPoints points = GetPoints();
+        points.Serialize(ar);
         return;
     }
     WORD type = 0, color = 0;
     ar >> type >> color;
-    CopyOnWrite();
-    m_pRep->m_Type = SewSegType(type);
-    m_pRep->m_nColor = StoreForms::LoadColor(form, color, m_pColData, m_pEmbThreadColArray);
-    m_pRep->m_Points.Serialize(ar);
+    CSewSegRep* rep = m_rep.Write();
+    rep->m_Type = SewSegType(type);
+    rep->m_nColor = StoreForms::LoadColor(form, color, m_pColData, m_pEmbThreadColArray);
+    rep->m_Points.Serialize(ar);
 }

@@ -5,10 +5,10 @@
 
 #include "geometry/Points.h"
 
+#include "platform/core/CopyOnWrite.h"
 #include "platform/core/Object.h"
 #include "platform/core/Point.h"
 
-#include <atomic>
 #include <memory>
 
 class CArchive;
@@ -42,10 +42,9 @@ enum SewSegFormatVersion : int {
     SewSegVersionColorID = 4     // the colour id itself
 };
 
-// The shared state of segments. Its count is atomic so that copies may live on different threads.
-class CSewSegRep {
+// The shared state of segments.
+class CSewSegRep : public CSharedCount {
 public:
-    std::atomic<int> m_nRefs{1};
     SewSegType m_Type = SewSegStitch;
     UINT m_nColor = 20;
     int m_bCut = 1; // read by the machine-format writers
@@ -60,17 +59,17 @@ public:
 
     CSewSeg();
     CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut);
-    CSewSeg(const CSewSeg& other);
-    CSewSeg& operator=(const CSewSeg& other);
-    ~CSewSeg() override;
+    CSewSeg(const CSewSeg& other) = default;
+    CSewSeg& operator=(const CSewSeg& other) = default;
+    ~CSewSeg() override = default;
 
-    SewSegType GetType() const { return m_pRep->m_Type; }
-    UINT GetColor() const { return m_pRep->m_nColor; }
-    int GetCut() const { return m_pRep->m_bCut; }
+    SewSegType GetType() const { return m_rep->m_Type; }
+    UINT GetColor() const { return m_rep->m_nColor; }
+    int GetCut() const { return m_rep->m_bCut; }
     // A copy that shares the point storage until it is written.
-    CPoints GetPoints() const { return m_pRep->m_Points; }
+    CPoints GetPoints() const { return m_rep->m_Points; }
     // For readers that walk many segments without copying.
-    const CSewSegRep* GetRep() const { return m_pRep; }
+    const CSewSegRep* GetRep() const { return m_rep.Get(); }
 
     void SetType(SewSegType type);
     void SetColor(UINT color);
@@ -114,10 +113,8 @@ private:
     // counts.
     static int IsInClipRegion(const CRect& clip, const CLLine& line);
 
-    void CopyOnWrite();
     // The points to change in place, after copy on write.
-    CPoints& WritablePoints();
-    static void Release(CSewSegRep* rep);
+    CPoints& WritablePoints() { return m_rep.Write()->m_Points; }
 
-    CSewSegRep* m_pRep; // never null; shared with the copies
+    CCopyOnWrite<CSewSegRep> m_rep; // shared with the copies
 };

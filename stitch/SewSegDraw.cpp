@@ -50,7 +50,7 @@ int CSewSeg::IsInClipRegion(const CRect& clip, const CLLine& line) {
 }
 
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const {
-    const CPoints& points = m_pRep->m_Points;
+    const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     const UINT id = GetColor();
     const COLORREF color = DrawTools::ThreadColor(colData, id, bGrey);
@@ -167,7 +167,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
 
 void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC*, int, int, int bGrey, CColData* colData, float width,
                        int contrast, int brightness, int cutworkMode) const {
-    const CPoints& points = m_pRep->m_Points;
+    const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     if (GetType() != SewSegStitch || n == 0)
         return;
@@ -215,7 +215,7 @@ void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC*, int, int, int bGrey, C
 }
 
 void CSewSeg::SetClipRegion(CDC* dc) const {
-    const CPoints& points = m_pRep->m_Points;
+    const CPoints& points = m_rep->m_Points;
     if (GetType() < SewSegSatin11 || GetType() > SewSegSatin22 || points.GetSize() < 3)
         return;
     SatinQuads::Each(points, [&](const CPoint* q) {

@@ -184,27 +184,59 @@ TEST_F(ChartFilesTest, TruncatedUserChartKeepsTheSystemCharts) {
     EXPECT_EQ(db.GetColor(LastSystemID + 1), RGB(1, 2, 3));
 }
 
-TEST_F(ChartFilesTest, NumbersOutOfRangeDropOnlyTheirRecords) {
+// Ids are given in load order, so a record with a number out of range is kept, its number
+// brought into range, and every later thread keeps its id.
+TEST_F(ChartFilesTest, NumbersOutOfRangeKeepTheirRecordsAndTheIds) {
     WriteChart("chart1.qch", "3\n"
-                             "3,Basic,BASIC,0,\n"
+                             "4,Basic,BASIC,0,\n"
                              "001,0,0,0,10,20,\n"
-                             "002,256,0,0,10,21,\n"  // red out of range: dropped
-                             "003,9,9,9,10,-3,\n"    // no basic colour has that number
-                             "1,Odd,ODD,999,\n"      // chart code out of range: chart passed over
+                             "002,256,0,0,10,21,\n"   // red over the range
+                             "003,9,9,9,10,-3,\n"     // no basic colour has that number
+                             "004,1,2,300,10,22,\n"   // blue over the range
+                             "1,Odd,ODD,999,\n"       // chart code over the range
                              "1,1,1,1,1,x,\n"
                              "1,Brand,BRAND,30,\n"
-                             "7,10,-20,30,1,Dusk,\n"); // green out of range: dropped
+                             "7,10,-20,30,1,Dusk,\n"); // green under the range
     CColData db;
     int error = 0;
     ASSERT_EQ(Load(db, error), 1);
-    ASSERT_EQ(db.GetChartNum(), 2);
-    EXPECT_EQ(db.GetThreadNum(0), 2);
-    EXPECT_EQ(db.GetChartName(1), "Brand");
-    EXPECT_EQ(db.GetThreadNum(1), 0);
-    EXPECT_EQ(db.GetSysLastID(), BasicColors::FirstChartID + 1);
-    EXPECT_EQ(db.GetDesString(0, 1), "-3");
-    EXPECT_EQ(db.GetName(db.GetID(0, 1)), "-3");
-    EXPECT_EQ(db.ConvToBasicColor(db.GetID(0, 1)), 0xFFFFFFFFu);
+    ASSERT_EQ(db.GetChartNum(), 3);
+    EXPECT_EQ(db.GetThreadNum(0), 4);
+    EXPECT_EQ(db.GetChartName(1), "Odd");
+    EXPECT_EQ(db.GetChartName(2), "Brand");
+    constexpr UINT first = BasicColors::FirstChartID;
+    EXPECT_EQ(db.GetSysLastID(), first + 5);
+    const std::pair<UINT, COLORREF> colors[] = {
+        {first, RGB(0, 0, 0)},      {first + 1, RGB(255, 0, 0)}, {first + 2, RGB(9, 9, 9)},
+        {first + 3, RGB(1, 2, 255)}, {first + 4, RGB(1, 1, 1)},  {first + 5, RGB(10, 0, 30)},
+    };
+    for (const auto& [id, color] : colors)
+        EXPECT_EQ(db.GetColor(id), color) << id;
+    EXPECT_EQ(db.GetID(BYTE(30), 7), first + 5);
+    // 255 names no brand, so the odd chart's thread belongs to none.
+    BYTE code = 0;
+    db.GetBrand(first + 4, nullptr, nullptr, &code);
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(db.GetDesString(0, 2), "-3");
+    EXPECT_EQ(db.GetName(db.GetID(0, 2)), "-3");
+    EXPECT_EQ(db.ConvToBasicColor(db.GetID(0, 2)), 0xFFFFFFFFu);
+}
+
+// A file written on another system ends its lines in CR LF; the last field of a line is read
+// without the CR.
+TEST_F(ChartFilesTest, LinesEndingInCarriageReturnKeepTheirLastField) {
+    InstallSystemChart();
+    WriteChart("chart2.qch", "1\r\n"
+                             "1,Mine,\r\n"
+                             "9,1,2,3,0,Own,Shop\r\n");
+    CColData db;
+    int error = 0;
+    ASSERT_EQ(Load(db, error), 1);
+    const int mine = db.IsUserChartExist("Mine");
+    ASSERT_GE(mine, 0);
+    ASSERT_EQ(db.GetThreadNum(mine), 1);
+    EXPECT_EQ(db.GetChartName(mine, 0), "Shop");
+    EXPECT_EQ(db.GetDescription(mine, 0), "Own");
 }
 
 TEST_F(ChartFilesTest, SystemChartWithoutThreadsIsPassedOver) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <functional>
 #include <random>
 
@@ -466,6 +468,8 @@ TEST(MachineBlockInfo, SizeComesFromEveryHeaderForm) {
         {Bytes({0xF1, 100, 0, 200, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0xFF}), 0, 104, 206},
         {Bytes({0x85, 0x86, 1, 2, 3, 4, 0xFF}), 0, 9, 12},
         {Bytes({0x05, 0x06, 0xFF}), 0, 5, 6},
+        // The block reads the two-byte header's height as the whole byte.
+        {Bytes({0x05, 0x86, 0xFF}), 0, 5, 134},
         {Bytes({0xF0, 0x10, 0x27, 0x20}), 1, 0, 0},
         {Bytes({}), 1, 0, 0},
     };
@@ -476,4 +480,16 @@ TEST(MachineBlockInfo, SizeComesFromEveryHeaderForm) {
         EXPECT_EQ(block.GetEmbInfo(w, h), c.result);
         EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height)) << testing::PrintToString(c.codes);
     }
+}
+
+// A block moves without copying its arrays, also when a vector of blocks grows.
+static_assert(std::is_nothrow_move_constructible_v<CMExeEmb>);
+
+TEST(MachineBlockCopies, BlocksMoveWithoutCopyingTheirArrays) {
+    std::vector<CMExeEmb> blocks(1);
+    blocks[0].m_RGBValues.Add(0x123456);
+    const DWORD* rgb = blocks[0].m_RGBValues.GetData();
+    blocks.reserve(blocks.capacity() + 4);
+    EXPECT_EQ(blocks[0].m_RGBValues.GetData(), rgb);
+    EXPECT_EQ(blocks[0].m_RGBValues[0], 0x123456u);
 }

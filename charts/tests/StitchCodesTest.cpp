@@ -79,6 +79,10 @@ TEST(StitchCodeWriter, WritesTheShortestFormAndSplitsWhatTheLongFormCannotHold) 
         {"long stitch just outside", Stitch(64, -65), Bytes({0x80, 0x40, 0x8F, 0xBF})},
         {"long range ends", Stitch(-2048, 2047), Bytes({0x88, 0x00, 0x87, 0xFF})},
         {"stitch over the range", Stitch(3000, 0), Bytes({0x85, 0xDC, 0x00, 0x85, 0xDC, 0x00})},
+        // 2048 is one past the long form: 0x88 0x00 would read back as -2048.
+        {"stitch one past the long form", Stitch(2048, 0), Bytes({0x84, 0x00, 0x00, 0x84, 0x00, 0x00})},
+        {"stitch one below the long form", Stitch(0, -2049),
+         Bytes({0x00, 0x8C, 0x00, 0x00, 0x8B, 0xFF})},
         {"jump", Move(5, -1), Bytes({0x90, 0x05, 0x9F, 0xFF})},
         {"trim over the range", Move(-2049, 10, TRUE), Bytes({0xAC, 0x00, 0xA0, 0x05, 0xAB, 0xFF, 0xA0, 0x05})},
         {"attribute", {StitchCodeKind::Attribute, 0x1C3, 0, FALSE}, Bytes({0xC0, 0xC3})},
@@ -90,6 +94,69 @@ TEST(StitchCodeWriter, WritesTheShortestFormAndSplitsWhatTheLongFormCannotHold) 
     };
     for (const Case& c : cases)
         EXPECT_EQ(Written({c.code}), c.bytes) << c.what;
+}
+
+namespace {
+
+// The split of a long stitch or move into n equal steps and a remainder, n counted as the machine
+// format's writer counts it; empty when the remainder would not fit the 12-bit field.
+std::vector<std::pair<int, int>> FormatSplit(int dx, int dy) {
+    auto magnitude = [](int v) { return v >= 0 ? v : -v - 1; };
+    const int n = std::max(magnitude(dx) / 2048 + 1, magnitude(dy) / 2048 + 1);
+    std::vector<std::pair<int, int>> pieces(size_t(n - 1), {dx / n, dy / n});
+    pieces.emplace_back(dx - (n - 1) * (dx / n), dy - (n - 1) * (dy / n));
+    for (const auto& [x, y] : pieces)
+        if (x < -2048 || x > 2047 || y < -2048 || y > 2047)
+            return {};
+    return pieces;
+}
+
+} // namespace
+
+// Every stitch and move of -10,000 .. 10,000 units along each axis and the diagonal comes back as
+// the same needle displacement, and wherever the format's own split fits, the bytes are exactly
+// the format's split.
+TEST(StitchCodeWriter, LongStitchesAndMovesComeBackWhole) {
+    int mended = 0;
+    for (int v = -10000; v <= 10000; ++v) {
+        for (const auto& [dx, dy] : {std::pair{v, 0}, std::pair{0, v}, std::pair{v, v}}) {
+            for (const StitchCode& code : {Stitch(dx, dy), Move(dx, dy, TRUE)}) {
+                const std::vector<BYTE> bytes = Written({code});
+                std::vector<BYTE> terminated = bytes;
+                terminated.push_back(0xFF);
+                int x = 0, y = 0;
+                for (const Decoded& d : DecodeIndependently(terminated, 0)) {
+                    if (d.kind == 'e')
+                        break;
+                    ASSERT_EQ(d.kind, code.kind == StitchCodeKind::Stitch ? 's' : 't') << dx << "," << dy;
+                    x += d.x;
+                    y += d.y;
+                }
+                ASSERT_EQ(std::make_pair(x, y), std::make_pair(dx, dy)) << (code.kind == StitchCodeKind::Stitch ? "stitch" : "move");
+
+                const auto pieces = FormatSplit(dx, dy);
+                if (pieces.empty()) {
+                    ++mended;
+                    continue;
+                }
+                std::vector<BYTE> expected;
+                for (const auto& [px, py] : pieces)
+                    Append(expected, Written({StitchCode{code.kind, px, py, code.trim}}));
+                ASSERT_EQ(bytes, expected) << dx << "," << dy;
+            }
+        }
+    }
+    // The moves the format's split gets wrong, such as 4095 and -6143, were mended, not skipped.
+    EXPECT_GT(mended, 0);
+    EXPECT_TRUE(FormatSplit(4095, 0).empty());
+    EXPECT_TRUE(FormatSplit(-6143, 0).empty());
+}
+
+TEST(StitchCodeWriter, AMoveTheFormatSplitsBadlyTakesOneMoreStep) {
+    // 4095 would be 2047 and 2048; three steps of 1365 fit.
+    EXPECT_EQ(Written({Move(4095, 0)}), Bytes({0x95, 0x55, 0x90, 0x00, 0x95, 0x55, 0x90, 0x00, 0x95, 0x55, 0x90, 0x00}));
+    // -6143 would be -2047, -2047 and -2049; four steps: three of -1535 and -1538.
+    EXPECT_EQ(Written({Stitch(-6143, 0)}), Bytes({0x8A, 0x01, 0x00, 0x8A, 0x01, 0x00, 0x8A, 0x01, 0x00, 0x89, 0xFE, 0x00}));
 }
 
 TEST(StitchCodeReader, ReadsEveryCodeBackAndSkipsTheIgnoredOne) {
@@ -157,6 +224,16 @@ TEST(StitchCodeHeader, EveryFormWritesAndReadsBack) {
             EXPECT_FALSE(ReadStitchHeader(CStitchCodeView(c.bytes.data(), int(n)), p, read));
         }
     }
+}
+
+// The code reader takes 7 bits of the two-byte header's height; the machine block's size question
+// takes the whole byte (see MachineBlockInfo).
+TEST(StitchCodeHeader, TwoByteFormMasksTheHeightsTopBit) {
+    const std::vector<BYTE> bytes = Bytes({0x05, 0x86});
+    StitchHeader read;
+    int pos = 0;
+    ASSERT_TRUE(ReadStitchHeader(CStitchCodeView(bytes), pos, read));
+    EXPECT_EQ(std::make_tuple(pos, read.width, read.height), std::make_tuple(2, 5, 6));
 }
 
 TEST(StitchCodeHeader, RefusesValuesTheFormCannotHold) {

@@ -3,7 +3,7 @@
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+using testsupport::LoadBytes;
+using testsupport::StoreBytes;
 
 CPoint Map(const CAffineTrans& t, CPoint p) {
     t.Transform(&p.x, &p.y);
@@ -75,9 +78,14 @@ TEST(AffineTrans, RotationAndItsAngle) {
         {CAffineTrans(0, 0, 1, 1, 0, 0), 90},   {CAffineTrans(-1, 0, 0, 1, 0, 0), 180},
         {CAffineTrans(1, -1, 0, 1, 0, 0), 315}, {CAffineTrans(-2, -2, 0, 1, 0, 0), 225},
         {CAffineTrans(3, 3, 0, 1, 0, 0), 45},
+        // No turn at all is 0, not 360: only a negative m12 adds the full turn.
+        {CAffineTrans(), 0},                    {CAffineTrans(4, 0, 0, 1, 0, 0), 0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.t.RotateAngle(), c.angle, 1e-3);
+    CAffineTrans unturned;
+    unturned.Rotate(0);
+    EXPECT_NEAR(unturned.RotateAngle(), 0, 1e-3);
 }
 
 TEST(AffineTrans, CompositionOrder) {

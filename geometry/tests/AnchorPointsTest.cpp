@@ -1,31 +1,21 @@
 #include "geometry/AnchorPoints.h"
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/Figures.h"
 
 #include "shared/PolylineBuf.h"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace {
 
-CAnchorPoint Anchor(CPoint p, int flags = 0, CPoint c1 = {}, CPoint c2 = {}) {
-    CAnchorPoint a;
-    a.x = p.x;
-    a.y = p.y;
-    a.m_ctrl1 = CCtrlPnt(c1.x, c1.y);
-    a.m_ctrl2 = CCtrlPnt(c2.x, c2.y);
-    a.m_nFlags = flags;
-    return a;
-}
-
-CAnchorPoints Path(std::initializer_list<CAnchorPoint> anchors) {
-    CAnchorPoints path;
-    for (CAnchorPoint a : anchors)
-        path.Add(a);
-    return path;
-}
+using testsupport::Anchor;
+using testsupport::Anchors;
+using testsupport::LoadBytes;
+using testsupport::StoreBytes;
 
 std::vector<CPoint> Flatten(const CAnchorPoints& path, int bOpen) {
     CPolylineBufI buf;
@@ -62,12 +52,12 @@ public:
 } // namespace
 
 TEST(AnchorPoints, PlainAnchorsGiveTheirPositions) {
-    const CAnchorPoints two = Path({Anchor({0, 0}), Anchor({10, 5})});
+    const CAnchorPoints two = Anchors({Anchor({0, 0}), Anchor({10, 5})});
     EXPECT_EQ(Flatten(two, 1), (std::vector<CPoint>{{0, 0}, {10, 5}}));
     EXPECT_EQ(Flatten(two, 0), (std::vector<CPoint>{{0, 0}, {10, 5}}));
-    const CAnchorPoints triangle = Path({Anchor({0, 0}), Anchor({10, 0}), Anchor({0, 10})});
+    const CAnchorPoints triangle = Anchors({Anchor({0, 0}), Anchor({10, 0}), Anchor({0, 10})});
     EXPECT_EQ(Flatten(triangle, 0), (std::vector<CPoint>{{0, 0}, {10, 0}, {0, 10}}));
-    EXPECT_EQ(Flatten(Path({Anchor({4, 4})}), 0), (std::vector<CPoint>{{4, 4}}));
+    EXPECT_EQ(Flatten(Anchors({Anchor({4, 4})}), 0), (std::vector<CPoint>{{4, 4}}));
 
     CPolylineBufI buf;
     EXPECT_THROW(CAnchorPoints().MakePolyline(1, &buf), CInvalidArgException);
@@ -88,14 +78,14 @@ TEST(AnchorPoints, HandlesChooseTheCurveControls) {
         {Anchor(a, ctrl1, ha, ha), Anchor(b, ctrl2, hb, hb), {a, b}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Flatten(Path({c.from, c.to}), 1), c.expected);
+        EXPECT_EQ(Flatten(Anchors({c.from, c.to}), 1), c.expected);
         EXPECT_GT(c.expected.size(), 0u);
     }
     // The closing segment follows the same rule and its repeated first point is dropped.
     std::vector<CPoint> closed = Cubic(b, hb, hb, a);
     closed.insert(closed.begin(), a);
     closed.pop_back();
-    EXPECT_EQ(Flatten(Path({Anchor(a), Anchor(b, ctrl2, {}, hb)}), 0), closed);
+    EXPECT_EQ(Flatten(Anchors({Anchor(a), Anchor(b, ctrl2, {}, hb)}), 0), closed);
 }
 
 TEST(AnchorPoints, MoveCarriesOnlyActiveHandles) {
@@ -107,7 +97,7 @@ TEST(AnchorPoints, MoveCarriesOnlyActiveHandles) {
 }
 
 TEST(AnchorPoints, HandleOnTheAnchorIsDeactivated) {
-    CAnchorPoints path = Path({Anchor({5, 5}, ctrl1 | ctrl2 | corner | 0x40, {5, 5}, {6, 5}),
+    CAnchorPoints path = Anchors({Anchor({5, 5}, ctrl1 | ctrl2 | corner | 0x40, {5, 5}, {6, 5}),
                                Anchor({0, 0}, ctrl1 | ctrl2, {1, 0}, {0, 0})});
     path.CheckControlPointFlag();
     EXPECT_EQ(path[0].m_nFlags, ctrl2 | corner | 0x40);
@@ -129,7 +119,7 @@ TEST(AnchorPoints, SmoothOrCornerFromTheHandles) {
         {ctrl1 | ctrl2 | corner, {-10, 0}, {10, 0}, ctrl1 | ctrl2 | corner}, // never cleared
     };
     for (const auto& c : cases) {
-        CAnchorPoints path = Path({Anchor({0, 0}, c.flags, c.c1, c.c2)});
+        CAnchorPoints path = Anchors({Anchor({0, 0}, c.flags, c.c1, c.c2)});
         path.SetControlPointTypeByTheirPosition();
         EXPECT_EQ(path[0].m_nFlags, c.after) << c.c1.x << "," << c.c1.y << " " << c.c2.x << "," << c.c2.y;
     }
@@ -137,7 +127,7 @@ TEST(AnchorPoints, SmoothOrCornerFromTheHandles) {
 
 TEST(AnchorPoints, ArchiveFormIsFourteenBytesPerAnchor) {
     CAnchorPoints path =
-        Path({Anchor({1, -2}, ctrl1 | corner, {3, 4}, {-5, 6}), Anchor({-32768, 32767}, 0x8011)});
+        Anchors({Anchor({1, -2}, ctrl1 | corner, {3, 4}, {-5, 6}), Anchor({-32768, 32767}, 0x8011)});
     const std::vector<BYTE> expected = {
         0x02, 0x00,                                                                         // count
         0x01, 0x00, 0xFE, 0xFF, 0x03, 0x00, 0x04, 0x00, 0xFB, 0xFF, 0x06, 0x00, 0x18, 0x00, // anchor 0
@@ -181,4 +171,16 @@ TEST(AnchorPoints, OneRepresentativePerPosition) {
             selected.Add(s);
         EXPECT_EQ(path.Chosen(selected), c.chosen);
     }
+}
+
+// Paths move without copying their anchors, also when a vector of them grows.
+static_assert(std::is_nothrow_move_constructible_v<CAnchorPoints>);
+
+TEST(AnchorPoints, PathsMoveWithoutCopyingTheirAnchors) {
+    std::vector<CAnchorPoints> paths;
+    paths.push_back(Anchors({Anchor({0, 0}), Anchor({5, 5})}));
+    const CAnchorPoint* anchors = paths[0].GetData();
+    paths.reserve(paths.capacity() + 10);
+    EXPECT_EQ(paths[0].GetData(), anchors);
+    EXPECT_EQ(paths[0].GetSize(), 2);
 }

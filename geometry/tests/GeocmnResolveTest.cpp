@@ -22,6 +22,19 @@ bool AnyCrossing(const Poly& a, const Poly& b) {
     return false;
 }
 
+// Whether two segments of the closed polygon that do not meet at a vertex cross or overlap.
+bool SelfCrossing(const Poly& pts) {
+    for (size_t j = 0; j + 2 < pts.size(); ++j)
+        for (size_t k = j + 2; k < pts.size(); ++k) {
+            if (j == 0 && k == pts.size() - 1)
+                continue;
+            const int code = CGeocmn::ChkSegSegCross(pts[j], pts[j + 1], pts[k], pts[(k + 1) % pts.size()]);
+            if (code == SEG_CROSS || code == SEG_COLLINEAR)
+                return true;
+        }
+    return false;
+}
+
 FPoly Offset(const FPoly& pts, double dist, int bOpen, int* result) {
     CFPoint* out = nullptr;
     int count = -1;
@@ -73,20 +86,24 @@ TEST(GeocmnResolve, NudgedVertexLandsOnThePartnersSide) {
     }
 }
 
-TEST(GeocmnResolve, SuccessMeansNoCrossingIsLeft) {
-    Poly pts = {{0, 0}, {30, 30}, {30, 0}, {0, 30}, {15, 40}, {15, -10}};
-    const Poly original = pts;
-    const int result = CGeocmn::ResolveSelfCrossing(pts.data(), int(pts.size()));
-    bool crossing = false;
-    for (size_t j = 0; j + 2 < pts.size(); ++j)
-        for (size_t k = j + 2; k < pts.size(); ++k)
-            if (!(j == 0 && k == pts.size() - 1)) {
-                const int code =
-                    CGeocmn::ChkSegSegCross(pts[j], pts[j + 1], pts[k], pts[(k + 1) % pts.size()]);
-                crossing = crossing || code == SEG_CROSS || code == SEG_COLLINEAR;
-            }
-    EXPECT_EQ(result == 1, !crossing);
-    EXPECT_NE(pts, original);
+// The result tells the truth either way: 1 leaves no crossing, 0 (given up) leaves one.
+TEST(GeocmnResolve, SuccessMeansNoCrossingIsLeftAndGivingUpMeansOneIs) {
+    const struct {
+        const char* what;
+        Poly pts;
+        int result;
+    } cases[] = {
+        {"two bow-ties in a row", {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 20}, {10, 30}, {10, 20}, {0, 30}}, 1},
+        {"a spike through two edges", {{0, 0}, {100, 0}, {100, 100}, {50, -20}, {0, 100}, {60, 50}}, 1},
+        {"a star of crossings", {{0, 0}, {30, 30}, {30, 0}, {0, 30}, {15, 40}, {15, -10}}, 0},
+    };
+    for (const auto& c : cases) {
+        Poly pts = c.pts;
+        EXPECT_TRUE(SelfCrossing(pts)) << c.what;
+        EXPECT_EQ(CGeocmn::ResolveSelfCrossing(pts.data(), int(pts.size())), c.result) << c.what;
+        EXPECT_EQ(SelfCrossing(pts), c.result == 0) << c.what;
+        EXPECT_NE(pts, c.pts) << c.what;
+    }
 }
 
 TEST(GeocmnResolve, MutualCrossing) {
@@ -105,9 +122,10 @@ TEST(GeocmnResolve, MutualCrossing) {
 
     Poly c = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
     crossed = 0;
-    const int result = CGeocmn::ResolveMutualCrossing(a.data(), 4, c.data(), 4, &crossed);
+    // An overlapping square: nudges take every crossing away.
+    EXPECT_EQ(CGeocmn::ResolveMutualCrossing(a.data(), 4, c.data(), 4, &crossed), 1);
     EXPECT_EQ(crossed, 1);
-    EXPECT_EQ(result == 1, !AnyCrossing(a, c));
+    EXPECT_FALSE(AnyCrossing(a, c));
 }
 
 TEST(GeocmnResolve, PointSegmentOnAVertexGivesUpInsteadOfDividingByZero) {

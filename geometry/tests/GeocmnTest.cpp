@@ -1,4 +1,5 @@
 #include "geometry/Geocmn.h"
+#include "testsupport/Figures.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -21,12 +22,7 @@ CFPoint F(const CPoint& p) {
     return CFPoint(float(p.x), float(p.y));
 }
 
-CPoints ToList(const Poly& pts) {
-    CPoints list;
-    for (const CPoint& p : pts)
-        list.Add(p);
-    return list;
-}
+CPoints ToList(const Poly& pts) { return testsupport::Pts(pts); }
 
 const Poly square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 const Poly bowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
@@ -265,6 +261,20 @@ TEST(GeocmnContainment, PointInPolygonInAllForms) {
         EXPECT_EQ(CGeocmn::ChkPointInPoly(F(c.p), f.data(), UINT(f.size())), c.inside);
     }
     EXPECT_EQ(CGeocmn::ChkPointInPoly(CPoint(1, 0), square.data(), 2), 0);
+}
+
+// The integer forms cast their ray from (x + 1/2, y) toward smaller y, and count an edge wholly
+// below the point: on the square's top edge the bottom edge is crossed (inside), on its bottom
+// edge nothing is (outside).
+TEST(GeocmnContainment, PointOnAHorizontalEdgeFollowsTheRayRule) {
+    const struct {
+        CPoint p;
+        int inside;
+    } cases[] = {{{5, 0}, 0}, {{5, 10}, 1}, {{0, 5}, 1}, {{10, 5}, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CGeocmn::ChkPointInPoly(c.p, square.data(), 4), c.inside) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(CGeocmn::ChkPointInPoly(c.p, ToList(square)), c.inside) << c.p.x << "," << c.p.y;
+    }
 }
 
 TEST(GeocmnContainment, BoundaryIsItsOwnAnswerInTheSecondForm) {

@@ -1,6 +1,7 @@
 #include "geometry/Points.h"
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/Figures.h"
 
 #include "platform/core/Array.h"
 #include "platform/core/Exceptions.h"
@@ -12,18 +13,12 @@
 
 namespace {
 
-CPoints MakePoints(std::initializer_list<CPoint> pts) {
-    CPoints list;
-    for (const CPoint& p : pts)
-        list.Add(p);
-    return list;
-}
+using testsupport::LoadBytes;
+using testsupport::operator+;
+using testsupport::StoreBytes;
 
-CPoint At(const CPoints& list, int i) {
-    CPoint p;
-    list.GetAt(i, &p);
-    return p;
-}
+CPoints MakePoints(std::initializer_list<CPoint> pts) { return testsupport::Pts(pts); }
+CPoint At(const CPoints& list, int i) { return testsupport::PointAt(list, i); }
 
 } // namespace
 
@@ -189,4 +184,19 @@ TEST(Points, CopiesTakenOnSeveralThreadsShareSafely) {
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(original, MakePoints({{1, 1}, {2, 2}, {3, 3}}));
+}
+
+// A list of point lists whose second element is missing (read untyped, as a fuzzer found it):
+// the archive exception, and the point list already read is freed with the list, which does
+// not own it (the leak checker of the sanitiser build would report it otherwise).
+TEST(Points, CollectionOfPointListsCutShortFreesWhatItRead) {
+    for (const char* collection : {"CObList", "CObArray"}) {
+        const std::vector<BYTE> bytes = testsupport::NewClassTag(collection) + testsupport::Words({2}) +
+                                        testsupport::NewClassTag("CPoints") + testsupport::Words({0});
+        testsupport::Loaded(bytes, [&](CArchive& ar) {
+            CObject* object = nullptr;
+            EXPECT_THROW(ar >> object, CArchiveException) << collection;
+            EXPECT_EQ(object, nullptr);
+        });
+    }
 }

@@ -159,15 +159,26 @@ TEST(PolylineBuf, BezierFollowsTheCurveAndEndsExactly) {
     }
 }
 
-TEST(PolylineBuf, BezierBelowZeroMirrorsTheCurveAboveZero) {
-    CPolylineBufI up, down;
-    up.MoveTo(0, 0);
-    up.BezierTo(3, 250, 157, 311, 203, 17);
-    down.MoveTo(0, 0);
-    down.BezierTo(-3, -250, -157, -311, -203, -17);
-    ASSERT_EQ(up.m_nCount, down.m_nCount);
-    for (int i = 0; i < up.m_nCount; ++i)
-        EXPECT_EQ(down.m_pBuf[size_t(i)], -up.m_pBuf[size_t(i)]) << "point " << i;
+// Each piece's end comes to whole units as (v + 128) / 256 with a division that truncates toward
+// zero, so below zero the points lie a unit nearer zero than the mirrored curve's: outlines with
+// negative coordinates must flatten exactly so.
+TEST(PolylineBuf, BezierEndsRoundByTheTruncatingDivision) {
+    const struct {
+        CPoint c1, c2, to;
+        std::vector<CPoint> points;
+    } cases[] = {
+        {{0, 10}, {10, 10}, {10, 0}, {{0, 0}, {2, 6}, {3, 7}, {5, 8}, {7, 7}, {8, 6}, {10, 0}}},
+        {{0, -10}, {-10, -10}, {-10, 0}, {{0, 0}, {-1, -5}, {-2, -6}, {-4, -7}, {-6, -6}, {-7, -5}, {-10, 0}}},
+        {{0, 6}, {6, 6}, {6, 0}, {{0, 0}, {1, 3}, {3, 5}, {5, 3}, {6, 0}}},
+        {{0, -6}, {-6, -6}, {-6, 0}, {{0, 0}, {0, -2}, {-2, -4}, {-4, -2}, {-6, 0}}},
+    };
+    for (const auto& c : cases) {
+        CPolylineBufI buf;
+        buf.MoveTo(0, 0);
+        ASSERT_EQ(buf.BezierTo(c.c1.x, c.c1.y, c.c2.x, c.c2.y, c.to.x, c.to.y), 1);
+        EXPECT_EQ(std::vector<CPoint>(buf.m_pBuf.get(), buf.m_pBuf.get() + buf.m_nCount), c.points)
+            << c.to.x << "," << c.to.y;
+    }
 }
 
 TEST(PolylineBuf, VerticalLineCrossings) {

@@ -19,7 +19,7 @@ constexpr WORD kMaxClassNameLength = 63;
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
-    : m_pFile(file), m_loading((mode & load) != 0),
+    : m_pFile(file), m_loading((mode & load) != 0), m_flushOnDelete((mode & bNoFlushOnDelete) == 0),
       m_buffer(size_t(std::max(bufferSize, 128))) {
     if (!file)
         AfxThrowInvalidArgException();
@@ -35,6 +35,10 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
 CArchive::~CArchive() {
     if (m_closed)
         return;
+    if (!m_flushOnDelete) {
+        Abort();
+        return;
+    }
     try {
         Close();
     } catch (const CException&) {
@@ -44,12 +48,20 @@ CArchive::~CArchive() {
 
 void CArchive::Fail(int cause) const { AfxThrowArchiveException(cause, m_pFile->GetFilePath()); }
 
+void CArchive::CheckOpen() const {
+    // Bytes given to a closed archive would never reach the file.
+    if (m_closed)
+        Fail(CArchiveException::genericException);
+}
+
 void CArchive::CheckLoading() const {
+    CheckOpen();
     if (!m_loading)
         Fail(CArchiveException::writeOnly);
 }
 
 void CArchive::CheckStoring() const {
+    CheckOpen();
     if (m_loading)
         Fail(CArchiveException::readOnly);
 }
@@ -76,10 +88,14 @@ void CArchive::Close() {
     if (m_closed)
         return;
     Flush();
-    m_closed = true;
+    Abort();
 }
 
-void CArchive::Abort() { m_closed = true; }
+void CArchive::Abort() {
+    m_closed = true;
+    // No room and nothing read ahead: the primitives' fast paths fall through to the checks.
+    m_pos = m_end = m_buffer.data();
+}
 
 void CArchive::FillBuffer() {
     size_t kept = size_t(m_end - m_pos);
@@ -261,7 +277,9 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* sc
         char name[kMaxClassNameLength + 1] = {};
         ReadExactly(name, length);
         cls = CRuntimeClass::FromName(name);
-        if (!cls)
+        // A class without an archive form is never written, so a record naming one is forged
+        // and would make objects (a device context, say) that no archive holds.
+        if (!cls || cls->m_wSchema == 0xFFFF)
             Fail(CArchiveException::badClass);
         if (cls->m_wSchema != fileSchema)
             Fail(CArchiveException::badSchema);
@@ -285,6 +303,12 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* sc
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
+    bool created = false;
+    return ReadObject(expected, &created);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
+    *created = false;
     UINT schema = 0;
     DWORD objectTag = 0;
     const CRuntimeClass* cls = ReadClass(expected, &schema, &objectTag);
@@ -312,7 +336,18 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
         delete object;
         throw;
     }
+    *created = true;
     return object;
+}
+
+void CArchive::DeleteLoadedObject(CObject* object) {
+    if (!object)
+        return;
+    for (Loaded& entry : m_loadArray) {
+        if (entry.object == object)
+            entry.object = nullptr;
+    }
+    delete object;
 }
 
 UINT CArchive::GetObjectSchema() {

@@ -36,6 +36,9 @@ public:
 
     // Writes what is buffered (storing) or gives the file back the bytes read ahead (loading).
     void Flush();
+    // Flushes and ends the archive; reading or writing after it raises the archive exception. An
+    // archive not closed by its owner is closed by its destructor, unless it was made with
+    // bNoFlushOnDelete: then the destructor abandons what is still buffered.
     void Close();
     // Ends the archive without writing what is still buffered.
     void Abort();
@@ -59,9 +62,16 @@ public:
     // space counted from 1 in order of first appearance.
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* expected);
+    // As above; *created tells whether the record made a new object (the caller's to own) rather
+    // than naming one read before, or null.
+    CObject* ReadObject(const CRuntimeClass* expected, bool* created);
+    // Deletes an object this archive made, for an owner whose later records failed, and clears
+    // its index so that no later record can name the freed object.
+    void DeleteLoadedObject(CObject* object);
     void WriteClass(const CRuntimeClass* cls);
     // The class of the next record; nullptr when the record is an object reference or null, with
-    // its index in *objectTag.
+    // its index in *objectTag. A class record of a class that archives cannot hold (schema 0xFFFF)
+    // raises the archive exception (bad class), as WriteClass never writes one.
     const CRuntimeClass* ReadClass(const CRuntimeClass* expected = nullptr, UINT* schema = nullptr,
                                    DWORD* objectTag = nullptr);
     void SerializeClass(const CRuntimeClass* cls);
@@ -125,6 +135,7 @@ private:
     }
     void CheckLoading() const;
     void CheckStoring() const;
+    void CheckOpen() const;
     void FillBuffer();
     void WriteIndexTag(DWORD index, bool isClass);
     DWORD NextIndex();
@@ -132,6 +143,7 @@ private:
 
     CFile* m_pFile;
     bool m_loading;
+    bool m_flushOnDelete;
     bool m_closed = false;
     std::vector<BYTE> m_buffer;
     BYTE* m_pos = nullptr; // next byte to read or to fill

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Writes or reads count elements. Plain types go bit for bit, as the framework does by default;
@@ -36,6 +37,16 @@ public:
     CArray() = default;
     CArray(const CArray&) = default;
     CArray& operator=(const CArray&) = default;
+    // Moving takes the elements over and leaves the source empty.
+    CArray(CArray&& other) noexcept
+        : CObject(other), m_data(std::exchange(other.m_data, {})), m_growBy(other.m_growBy) {}
+    CArray& operator=(CArray&& other) noexcept {
+        if (&other != this) {
+            m_data = std::exchange(other.m_data, {});
+            m_growBy = other.m_growBy;
+        }
+        return *this;
+    }
 
     INT_PTR GetSize() const { return INT_PTR(m_data.size()); }
     INT_PTR GetCount() const { return GetSize(); }

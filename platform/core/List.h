@@ -5,6 +5,8 @@
 
 #include "platform/core/Array.h"
 
+#include <utility>
+
 struct __POSITION {};
 using POSITION = __POSITION*;
 
@@ -23,6 +25,15 @@ public:
         if (&other != this) {
             RemoveAll();
             AddTail(&other);
+        }
+        return *this;
+    }
+    // Moving takes the nodes over and leaves the source empty.
+    CList(CList&& other) noexcept : CObject(other) { Take(other); }
+    CList& operator=(CList&& other) noexcept {
+        if (&other != this) {
+            RemoveAll();
+            Take(other);
         }
         return *this;
     }
@@ -155,6 +166,11 @@ private:
         }
     }
 
+    void Take(CList& other) noexcept {
+        m_head = std::exchange(other.m_head, nullptr);
+        m_tail = std::exchange(other.m_tail, nullptr);
+        m_count = std::exchange(other.m_count, 0);
+    }
     static Node* Checked(POSITION pos) {
         if (!pos)
             AfxThrowInvalidArgException();

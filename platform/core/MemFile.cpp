@@ -87,9 +87,10 @@ void CMemFile::Write(const void* buffer, UINT count) {
 }
 
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
-    LONGLONG base = from == current ? LONGLONG(m_nPosition) : from == end ? LONGLONG(m_nFileSize) : 0;
-    LONGLONG pos = base + offset;
-    if (pos < 0)
+    const LONGLONG base = from == current ? LONGLONG(m_nPosition) : from == end ? LONGLONG(m_nFileSize) : 0;
+    LONGLONG pos = 0;
+    // An offset from a file can be anything; a sum past the range is a bad seek, not a wrap.
+    if (__builtin_add_overflow(base, offset, &pos) || pos < 0)
         AfxThrowFileException(CFileException::badSeek);
     m_nPosition = size_t(pos);
     return ULONGLONG(pos);

@@ -54,7 +54,7 @@ protected:
 public:                                                                                                    \
     static const CRuntimeClass class##class_name;                                                          \
     static const CRuntimeClass* GetThisClass() { return &class##class_name; }                              \
-    virtual const CRuntimeClass* GetRuntimeClass() const;
+    const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name)                                                                      \
     DECLARE_DYNAMIC(class_name)                                                                            \

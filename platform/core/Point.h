@@ -11,6 +11,7 @@ public:
     constexpr CSize(POINT p) : tagSIZE{p.x, p.y} {}
 
     constexpr bool operator==(const SIZE& s) const { return cx == s.cx && cy == s.cy; }
+    friend constexpr bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
     constexpr bool operator!=(const SIZE& s) const { return !(*this == s); }
     constexpr void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
     constexpr void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
@@ -36,6 +37,9 @@ public:
     constexpr void SetPoint(int nx, int ny) { x = nx; y = ny; }
 
     constexpr bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
+    // Two points (sizes, rectangles) compare without going through the base, so that C++20's
+    // reversed comparison finds no second candidate as good.
+    friend constexpr bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
     constexpr bool operator!=(const POINT& p) const { return !(*this == p); }
     constexpr void operator+=(SIZE s) { x += s.cx; y += s.cy; }
     constexpr void operator-=(SIZE s) { x -= s.cx; y -= s.cy; }

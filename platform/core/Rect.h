@@ -89,6 +89,7 @@ public:
     }
 
     constexpr bool operator==(const RECT& r) const { return EqualRect(r); }
+    friend constexpr bool operator==(const CRect& a, const CRect& b) { return a.EqualRect(b); }
     constexpr bool operator!=(const RECT& r) const { return !EqualRect(r); }
     constexpr void operator+=(POINT p) { OffsetRect(p); }
     constexpr void operator+=(SIZE s) { OffsetRect(s); }

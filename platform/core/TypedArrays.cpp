@@ -1,5 +1,7 @@
 #include "platform/core/TypedArrays.h"
 
+#include <vector>
+
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)
 IMPLEMENT_SERIAL(CByteArray, CObject, 0)
@@ -17,6 +19,21 @@ void CObArray::Serialize(CArchive& ar) {
     }
     const DWORD_PTR count = ar.ReadCount();
     RemoveAll();
-    for (DWORD_PTR i = 0; i < count; ++i)
-        Add(ar.ReadObject(nullptr));
+    // The array does not own its elements, so when a later record fails, the objects made so far
+    // would be lost with it: they are freed here, the ones it merely refers to are not.
+    std::vector<CObject*> made;
+    try {
+        for (DWORD_PTR i = 0; i < count; ++i) {
+            bool created = false;
+            CObject* object = ar.ReadObject(nullptr, &created);
+            if (created)
+                made.push_back(object);
+            Add(object);
+        }
+    } catch (...) {
+        RemoveAll();
+        for (CObject* object : made)
+            ar.DeleteLoadedObject(object);
+        throw;
+    }
 }

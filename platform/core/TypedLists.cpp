@@ -1,5 +1,7 @@
 #include "platform/core/TypedLists.h"
 
+#include <vector>
+
 IMPLEMENT_SERIAL(CObList, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrList, CObject)
 
@@ -11,6 +13,23 @@ void CObList::Serialize(CArchive& ar) {
         return;
     }
     const DWORD_PTR count = ar.ReadCount();
-    for (DWORD_PTR i = 0; i < count; ++i)
-        AddTail(ar.ReadObject(nullptr));
+    // The list does not own its elements: when a later record fails, the objects made so far are
+    // freed and the list is left as it was.
+    const INT_PTR kept = GetCount();
+    std::vector<CObject*> made;
+    try {
+        for (DWORD_PTR i = 0; i < count; ++i) {
+            bool created = false;
+            CObject* object = ar.ReadObject(nullptr, &created);
+            if (created)
+                made.push_back(object);
+            AddTail(object);
+        }
+    } catch (...) {
+        while (GetCount() > kept)
+            RemoveTail();
+        for (CObject* object : made)
+            ar.DeleteLoadedObject(object);
+        throw;
+    }
 }

@@ -25,7 +25,7 @@ BOOL CGdiObject::AttachNew(const std::shared_ptr<GdiData>& data) {
     if (m_hObject || m_temporaryOf || !data)
         return FALSE;
     m_hObject = GdiHandles::Register(data);
-    data->owner = this;
+    GdiHandles::SetOwner(*data, this);
     return TRUE;
 }
 
@@ -36,8 +36,7 @@ BOOL CGdiObject::Attach(HGDIOBJ handle) {
     if (!data)
         return FALSE;
     m_hObject = handle;
-    if (!data->owner)
-        data->owner = this;
+    GdiHandles::AdoptOwner(*data, this);
     return TRUE;
 }
 
@@ -45,8 +44,8 @@ HGDIOBJ CGdiObject::Detach() {
     if (m_temporaryOf)
         return m_hObject;
     HGDIOBJ handle = m_hObject;
-    if (std::shared_ptr<GdiData> data = GdiHandles::Find(handle); data && data->owner == this)
-        data->owner = nullptr;
+    if (std::shared_ptr<GdiData> data = GdiHandles::Find(handle))
+        GdiHandles::DropOwner(*data, this);
     m_hObject = nullptr;
     return handle;
 }

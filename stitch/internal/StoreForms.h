@@ -42,21 +42,16 @@ UINT ThreadIdAt(const CEmbThreadColArray* threads, INT_PTR index);
 // store one element twice, so a record that only refers back to an object read earlier, or a
 // null record, is damaged data: taking it would make two owners of one object.
 template <class T> std::unique_ptr<T> ReadOwned(CArchive& ar) {
-    UINT schema = 0;
-    DWORD objectTag = 0;
-    const CRuntimeClass* cls = ar.ReadClass(T::GetThisClass(), &schema, &objectTag);
-    if (!cls) {
-        if (objectTag == 0)
+    bool created = false;
+    // The archive clears the object's index again when its record fails, so that no later
+    // record can name the freed object.
+    CObject* object = ar.ReadObject(T::GetThisClass(), &created);
+    if (!created) {
+        if (!object)
             Refuse("an element record is missing");
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
-    std::unique_ptr<CObject> object(cls->CreateObject());
-    if (!object)
-        AfxThrowArchiveException(CArchiveException::badClass);
-    ar.MapObject(object.get());
-    ar.SetObjectSchema(schema);
-    object->Serialize(ar);
-    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+    return std::unique_ptr<T>(static_cast<T*>(object));
 }
 
 } // namespace StoreForms

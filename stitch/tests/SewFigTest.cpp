@@ -10,22 +10,8 @@
 
 namespace {
 
-CAnchorPoint Anchor(CPoint p, int flags = 0, CPoint c1 = {}, CPoint c2 = {}) {
-    CAnchorPoint a;
-    a.x = p.x;
-    a.y = p.y;
-    a.m_ctrl1 = CCtrlPnt(c1.x, c1.y);
-    a.m_ctrl2 = CCtrlPnt(c2.x, c2.y);
-    a.m_nFlags = flags;
-    return a;
-}
-
-CAnchorPoints Side(std::initializer_list<CAnchorPoint> anchors) {
-    CAnchorPoints side;
-    for (CAnchorPoint a : anchors)
-        side.Add(a);
-    return side;
-}
+using testsupport::Anchor;
+using testsupport::Anchors;
 
 CPoint Position(const CAnchorPoint& a) {
     return static_cast<const CPoint&>(a);
@@ -86,7 +72,7 @@ TEST(SewFigSeg, DefaultsSidesFromPointsAndEnds) {
 }
 
 TEST(SewFigSeg, ABlockNeedsAnchorsOnBothSides) {
-    const CAnchorPoints some = Side({Anchor({0, 0}), Anchor({9, 0})}), none;
+    const CAnchorPoints some = Anchors({Anchor({0, 0}), Anchor({9, 0})}), none;
     EXPECT_THROW(CSewFigSeg(SewFigBlock11, some, 1), CInvalidArgException);
     EXPECT_THROW(CSewFigSeg(SewFigBlock11, none, some, 1), CInvalidArgException);
     EXPECT_THROW(CSewFigSeg(SewFigBlock22, Pts({{1, 1}}), 1), CInvalidArgException);
@@ -104,14 +90,14 @@ TEST(SewFigSeg, MatchedBlockPointsPairFacingAnchors) {
         CAnchorPoints side1, side2;
         std::vector<CPoint> expected;
     } cases[] = {
-        {"one span", Side({Anchor({0, 0}), Anchor({100, 0})}), Side({Anchor({0, 20}), Anchor({100, 20})}),
+        {"one span", Anchors({Anchor({0, 0}), Anchor({100, 0})}), Anchors({Anchor({0, 20}), Anchor({100, 20})}),
          {{0, 0}, {0, 20}, {100, 0}, {100, 20}}},
         {"anchors face each other whatever the span lengths",
-         Side({Anchor({0, 0}), Anchor({50, 0}), Anchor({100, 0})}),
-         Side({Anchor({0, 20}), Anchor({30, 20}), Anchor({100, 20})}),
+         Anchors({Anchor({0, 0}), Anchor({50, 0}), Anchor({100, 0})}),
+         Anchors({Anchor({0, 20}), Anchor({30, 20}), Anchor({100, 20})}),
          {{0, 0}, {0, 20}, {50, 0}, {30, 20}, {100, 0}, {100, 20}}},
         {"sides of different lengths repeat the shorter one's last anchor",
-         Side({Anchor({0, 0}), Anchor({100, 0}), Anchor({200, 0})}), Side({Anchor({0, 20}), Anchor({100, 20})}),
+         Anchors({Anchor({0, 0}), Anchor({100, 0}), Anchor({200, 0})}), Anchors({Anchor({0, 20}), Anchor({100, 20})}),
          {{0, 0}, {0, 20}, {100, 0}, {100, 20}, {200, 0}, {100, 20}}},
     };
     for (const auto& c : cases) {
@@ -123,8 +109,8 @@ TEST(SewFigSeg, MatchedBlockPointsPairFacingAnchors) {
 // Against a curved side every flattened vertex of the curve gets a partner on the straight side
 // at the same share of the span's length.
 TEST(SewFigSeg, MatchedPointsFollowACurvedSide) {
-    const CAnchorPoints straight = Side({Anchor({0, 0}), Anchor({1000, 0})});
-    const CAnchorPoints curved = Side({Anchor({0, 200}, CAnchorPoint::FlagCtrl2, {}, {0, 800}),
+    const CAnchorPoints straight = Anchors({Anchor({0, 0}), Anchor({1000, 0})});
+    const CAnchorPoints curved = Anchors({Anchor({0, 200}, CAnchorPoint::FlagCtrl2, {}, {0, 800}),
                                        Anchor({1000, 200}, CAnchorPoint::FlagCtrl1, {1000, 800}, {})});
     const CSewFigSeg block(SewFigBlock11, straight, curved, 1);
     CPolylineBufI flat;
@@ -198,8 +184,8 @@ TEST_F(SewFigArchive, ByteFormOfASmallFigure) {
 }
 
 TEST_F(SewFigArchive, StoringEvensOutACopyOfTheSides) {
-    const CAnchorPoints three = Side({Anchor({0, 0}), Anchor({5, 0}), Anchor({9, 0})});
-    const CAnchorPoints two = Side({Anchor({0, 5}), Anchor({9, 5})});
+    const CAnchorPoints three = Anchors({Anchor({0, 0}), Anchor({5, 0}), Anchor({9, 0})});
+    const CAnchorPoints two = Anchors({Anchor({0, 5}), Anchor({9, 5})});
     CSewFigSeg block(SewFigBlock11, three, two, 300);
     const Bytes bytes = ArchiveBytes(Medium::Disk).StoreObject(block);
     EXPECT_EQ(bytes, Words({2, 0}) + AnchorWords({{0, 0}, {5, 0}, {9, 0}}) + AnchorWords({{0, 5}, {9, 5}, {9, 5}}));
@@ -243,11 +229,11 @@ TEST_F(SewFigArchive, OldFormsCarryPlainPointsAndBasicColours) {
 }
 
 TEST_F(SewFigArchive, WhatTheFormCannotHoldIsRefused) {
-    CSewFigSeg wide(SewFigRun, Side({Anchor({40000, 0}), Anchor({0, 0})}), 300);
+    CSewFigSeg wide(SewFigRun, Anchors({Anchor({40000, 0}), Anchor({0, 0})}), 300);
     EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(wide), CArchiveException);
-    CSewFigSeg handle(SewFigRun, Side({Anchor({0, 0}, 0, {}, {0, -40000}), Anchor({9, 0})}), 300);
+    CSewFigSeg handle(SewFigRun, Anchors({Anchor({0, 0}, 0, {}, {0, -40000}), Anchor({9, 0})}), 300);
     EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(handle), CArchiveException);
-    CSewFigSeg stray(SewFigRun, Side({Anchor({0, 0}), Anchor({9, 0})}), 555);
+    CSewFigSeg stray(SewFigRun, Anchors({Anchor({0, 0}), Anchor({9, 0})}), 555);
     EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(stray), CArchiveException);
 
     CSewFigSeg loaded;

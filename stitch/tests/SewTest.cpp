@@ -260,10 +260,60 @@ TEST_F(SewArchive, LongSegmentsAreDividedWhenStored) {
         EXPECT_EQ(loaded.GetAt(i).GetType(), expected[i].type) << i;
         EXPECT_EQ(loaded.GetAt(i).GetPoints(), Line(expected[i].count, expected[i].first)) << i;
     }
-    // The division is made in the stored list, which its copies share; the stitches are the same.
+    // The division is made in the stored list's own copy; a list that shared it keeps what it
+    // held. The stitches are the same.
     EXPECT_EQ(sew.GetSize(), 5);
-    EXPECT_EQ(shared.GetSize(), 5);
+    EXPECT_EQ(shared.GetSize(), 2);
     EXPECT_EQ(sew.GetStitchCount(), 130000);
+    EXPECT_EQ(shared.GetStitchCount(), 130000);
+}
+
+// A design that holds a copied object stores a list and its copy (and a list holding segments of
+// another) into one archive: each list writes its own segment records, none refers back to
+// another list's, and all of them read back.
+TEST_F(SewArchive, ListsSharingTheirDataStoreApartAndReadBack) {
+    const CSew original = List({{S, 300, {{1, 2}, {3, 4}}}, {F, 301, {{3, 4}, {9, 9}}}});
+    const Bytes first = Words({2}) + NewClassTag("CSewSeg") + Words({0, 0, 2, 1, 2, 3, 4}) +
+                        Words({0x8001, 1, 1, 2, 3, 4, 9, 9});
+    const Bytes again = Words({2, 0x8001, 0, 0, 2, 1, 2, 3, 4}) + Words({0x8001, 1, 1, 2, 3, 4, 9, 9});
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        CSew list(original), copy(original), borrowing;
+        borrowing.InsertAt(0, original.GetAt(0));
+        borrowing.InsertAt(1, original.GetAt(1));
+        const ArchiveBytes io(medium);
+        const Bytes bytes = io.Store([&](CArchive& ar) {
+            list.Serialize(ar);
+            copy.Serialize(ar);
+            borrowing.Serialize(ar);
+        });
+        EXPECT_EQ(bytes, first + again + again) << medium;
+        CSew loaded[3];
+        io.Load(bytes, [&](CArchive& ar) {
+            for (CSew& l : loaded)
+                l.Serialize(ar);
+        });
+        for (const CSew& l : loaded)
+            EXPECT_EQ(Dump(l), Dump(original)) << medium;
+        EXPECT_EQ(Dump(copy), Dump(original));
+    }
+}
+
+// A segment record that fails is freed, and its index is cleared: a later record naming it is
+// refused instead of reaching freed memory.
+TEST_F(SewArchive, AFailedSegmentLeavesNoIndexBehind) {
+    // The list is object 2, its segment object 4; the segment claims 0x7FFF points and has none.
+    const Bytes bytes = NewClassTag("CSew") + Words({1}) + NewClassTag("CSewSeg") + Words({0, 0, 0x7FFF}) + Words({4});
+    ArchiveBytes(Medium::Memory).Load(bytes, [](CArchive& ar) {
+        CObject* sew = nullptr;
+        EXPECT_THROW(ar >> sew, CArchiveException);
+        CObject* again = nullptr;
+        try {
+            ar >> again;
+            ADD_FAILURE() << "the freed segment was handed out";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+    });
 }
 
 TEST_F(SewArchive, RoundTripsInBothForms) {

@@ -1,43 +1,32 @@
-// What the stitch tests share: point lists and segments from brace lists, the two archive forms
-// (a memory file, and a file on disk, which the colour and pattern forms tell apart) as bytes,
-// and a thread colour database with the installed system chart.
+// What the stitch tests share: segments and long needle paths, the archive helpers of the shared
+// test support (the colour and pattern forms tell a memory file from a file on disk), and a thread
+// colour database with the installed system chart.
 #pragma once
 
 #include "charts/ColData.h"
 #include "geometry/Points.h"
 #include "shared/EmbThreadColArray.h"
 #include "stitch/SewSeg.h"
-
-#include "platform/core/Archive.h"
-#include "platform/core/File.h"
-#include "platform/core/MemFile.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/Figures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-using Bytes = std::vector<BYTE>;
-
-inline CPoints Pts(std::initializer_list<CPoint> points) {
-    CPoints list;
-    for (const CPoint& p : points)
-        list.Add(p);
-    return list;
-}
-
-inline std::vector<CPoint> AsVector(const CPoints& list) {
-    std::vector<CPoint> out(size_t(list.GetSize()));
-    for (int i = 0; i < list.GetSize(); ++i)
-        list.GetAt(i, &out[size_t(i)]);
-    return out;
-}
+using Bytes = testsupport::ByteVector;
+using testsupport::ArchiveBytes;
+using testsupport::AsVector;
+using testsupport::Medium;
+using testsupport::NewClassTag;
+using testsupport::operator+;
+using testsupport::Pts;
+using testsupport::PutWord;
+using testsupport::Words;
 
 inline CSewSeg Seg(SewSegType type, UINT color, std::initializer_list<CPoint> points, int cut = 1) {
     return CSewSeg(type, color, Pts(points), cut);
@@ -51,103 +40,6 @@ inline CPoints Line(int count, int first = 0) {
     for (int i = 0; i < count; ++i)
         list.SetAt(i, (first + i) % 30000, (first + i) / 30000);
     return list;
-}
-
-// The two archives the stitch forms tell apart.
-enum class Medium { Memory, Disk };
-
-class ArchiveBytes {
-public:
-    explicit ArchiveBytes(Medium medium) : m_medium(medium) {}
-
-    Bytes Store(const std::function<void(CArchive&)>& write) const {
-        if (m_medium == Medium::Memory) {
-            CMemFile file;
-            {
-                CArchive ar(&file, CArchive::store);
-                write(ar);
-                ar.Close();
-            }
-            Bytes bytes(size_t(file.GetLength()));
-            file.SeekToBegin();
-            file.Read(bytes.data(), UINT(bytes.size()));
-            return bytes;
-        }
-        {
-            CFile file(Path().c_str(), CFile::modeCreate | CFile::modeWrite);
-            CArchive ar(&file, CArchive::store);
-            write(ar);
-            ar.Close();
-            file.Close();
-        }
-        std::ifstream in(Path(), std::ios::binary);
-        Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::filesystem::remove(Path());
-        return bytes;
-    }
-
-    void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read) const {
-        if (m_medium == Medium::Memory) {
-            CMemFile file;
-            file.Write(bytes.data(), UINT(bytes.size()));
-            file.SeekToBegin();
-            CArchive ar(&file, CArchive::load);
-            read(ar);
-            return;
-        }
-        std::ofstream(Path(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        CFile file(Path().c_str(), CFile::modeRead);
-        CArchive ar(&file, CArchive::load);
-        read(ar);
-        ar.Close();
-        file.Close();
-        std::filesystem::remove(Path());
-    }
-
-    template <class T> Bytes StoreObject(T& object) const {
-        return Store([&](CArchive& ar) { object.Serialize(ar); });
-    }
-    template <class T> void LoadObject(T& object, const Bytes& bytes) const {
-        Load(bytes, [&](CArchive& ar) { object.Serialize(ar); });
-    }
-    // Stored and loaded into a fresh object.
-    template <class T> T RoundTrip(T& object) const {
-        T loaded;
-        LoadObject(loaded, StoreObject(object));
-        return loaded;
-    }
-
-private:
-    static std::string Path() {
-        return (std::filesystem::temp_directory_path() / ("seamcore-" + std::to_string(::getpid()) + ".bin")).string();
-    }
-
-    Medium m_medium;
-};
-
-inline void PutWord(Bytes& bytes, int v) {
-    bytes.push_back(BYTE(v & 0xFF));
-    bytes.push_back(BYTE((v >> 8) & 0xFF));
-}
-
-inline Bytes Words(std::initializer_list<int> values) {
-    Bytes bytes;
-    for (int v : values)
-        PutWord(bytes, v);
-    return bytes;
-}
-
-inline Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// The record of a class's first object in an archive: the new-class tag, the schema and the name.
-inline Bytes NewClassTag(const std::string& name) {
-    Bytes bytes = Words({0xFFFF, 0, int(name.size())});
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    return bytes;
 }
 
 // A design thread list of the given colour ids, in order.

@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<BYTE> Bytes(std::initializer_list<int> list) {
-    std::vector<BYTE> r;
-    for (int b : list)
-        r.push_back(BYTE(b));
-    return r;
-}
+using testsupport::Append;
+using testsupport::AppendText;
 
-void Append(std::vector<BYTE>& v, const std::vector<BYTE>& more) { v.insert(v.end(), more.begin(), more.end()); }
-
-void AppendText(std::vector<BYTE>& v, const char* text) {
-    for (const char* p = text; *p; ++p)
-        v.push_back(BYTE(*p));
-}
+std::vector<BYTE> Bytes(std::initializer_list<int> list) { return testsupport::ByteList(list); }
 
 // A pair whose two members are one leaf, a second leaf, the pair again and a null.
 std::vector<BYTE> GraphBytes() {
@@ -38,8 +30,7 @@ std::vector<BYTE> GraphBytes() {
 // A memory file holding the bytes, positioned at the start.
 std::unique_ptr<CMemFile> FileWith(const std::vector<BYTE>& bytes) {
     auto file = std::make_unique<CMemFile>();
-    file->Write(bytes.data(), UINT(bytes.size()));
-    file->SeekToBegin();
+    testsupport::Fill(*file, bytes);
     return file;
 }
 
@@ -56,7 +47,7 @@ TEST(ArchiveObjects, GraphIsWrittenWithClassAndObjectBackReferences) {
         ar << &pair << &second << &pair << static_cast<CObject*>(nullptr);
         ar.Close();
     }
-    EXPECT_EQ(Contents(file), GraphBytes());
+    EXPECT_EQ(FileBytes(file), GraphBytes());
 }
 
 TEST(ArchiveObjects, GraphReadsBackWithSharedObjects) {
@@ -95,7 +86,7 @@ TEST(ArchiveObjects, ObjectListAndArrayForms) {
     std::vector<BYTE> expected = Bytes({0x03, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00});
     AppendText(expected, "CTestLeaf");
     Append(expected, Bytes({1, 0, 0, 0, 0x01, 0x80, 2, 0, 0, 0, 0x02, 0x00}));
-    EXPECT_EQ(Contents(file), expected);
+    EXPECT_EQ(FileBytes(file), expected);
 
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
@@ -116,6 +107,10 @@ struct EscapeCase {
     std::vector<BYTE> classRefTag;   // how a second object of the class names its class
 };
 
+// Named by its index, so that the registered test names stay the same from run to run (the
+// default printer would show the bytes of the vectors' pointers).
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << "object index " << c.objectIndex; }
+
 class ArchiveIndexEscapes : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(ArchiveIndexEscapes, BackReferencesUseTheEscapeFrom0x7FFF) {
@@ -131,7 +126,7 @@ TEST_P(ArchiveIndexEscapes, BackReferencesUseTheEscapeFrom0x7FFF) {
             ar.MapObject(reinterpret_cast<const CObject*>(&dummy[i]));
         ar << &first << &first << &second;
     }
-    std::vector<BYTE> bytes = Contents(file);
+    std::vector<BYTE> bytes = FileBytes(file);
     // new class record (6 + 9 bytes) and the value come first
     std::vector<BYTE> expected = Bytes({0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00});
     AppendText(expected, "CTestLeaf");
@@ -186,7 +181,7 @@ TEST(ArchiveCounts, CountFormEscapesAt0xFFFF) {
             CArchive ar(&file, CArchive::store);
             ar.WriteCount(c.count);
         }
-        EXPECT_EQ(Contents(file), c.bytes) << c.count;
+        EXPECT_EQ(FileBytes(file), c.bytes) << c.count;
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
         EXPECT_EQ(ar.ReadCount(), c.count);
@@ -203,7 +198,7 @@ TEST(ArchivePrimitives, LittleEndianWidths) {
     std::vector<BYTE> expected = Bytes({0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0xFE, 0xFF, 0xFD, 0xFF, 0xFF,
                                         0xFF, 0x00, 0x00, 0xC0, 0x3F, 0x01, 0xFC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                         0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x40});
-    EXPECT_EQ(Contents(file), expected);
+    EXPECT_EQ(FileBytes(file), expected);
 
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
@@ -248,7 +243,7 @@ TEST(ArchiveStrings, NarrowLengthPrefixes) {
             CArchive ar(&file, CArchive::store);
             ar << text;
         }
-        std::vector<BYTE> bytes = Contents(file);
+        std::vector<BYTE> bytes = FileBytes(file);
         ASSERT_EQ(bytes.size(), c.prefix.size() + size_t(c.length)) << c.length;
         EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), bytes.begin())) << c.length;
 
@@ -268,7 +263,7 @@ TEST(ArchiveStrings, WideFormAndConversionBetweenForms) {
         ar << wide << CStringW(std::u16string(300, u'w'));
         ar << CString("Caf\xE9");
     }
-    std::vector<BYTE> bytes = Contents(file);
+    std::vector<BYTE> bytes = FileBytes(file);
     std::vector<BYTE> head = Bytes({0xFF, 0xFE, 0xFF, 0x03, 'A', 0x00, 0xE9, 0x00, 0xAC, 0x20,
                                     0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01});
     ASSERT_GE(bytes.size(), head.size());
@@ -323,6 +318,9 @@ TEST(ArchiveHostile, BadRecordsRaiseTheirCause) {
     longName.resize(longName.size() + 64, 'A');
     std::vector<BYTE> abstract = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x00});
     AppendText(abstract, "CObject");
+    // A class made by name that has no archive form: writers never name one.
+    std::vector<BYTE> dynamic = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0C, 0x00});
+    AppendText(dynamic, "CTestDynamic");
     std::vector<BYTE> classAsObject = GraphBytes();
     classAsObject.resize(15);                      // up to the pair's first member
     Append(classAsObject, Bytes({0x01, 0x00}));    // object reference to index 1, which is a class
@@ -335,6 +333,7 @@ TEST(ArchiveHostile, BadRecordsRaiseTheirCause) {
         {"schema mismatch", schema, CArchiveException::badSchema},
         {"class name too long", longName, CArchiveException::badClass},
         {"class that cannot be created", abstract, CArchiveException::badClass},
+        {"class without an archive form", dynamic, CArchiveException::badClass},
         {"dangling object reference", Bytes({0x05, 0x00}), CArchiveException::badIndex},
         {"dangling class reference", Bytes({0x05, 0x80}), CArchiveException::badIndex},
         {"dangling big reference", Bytes({0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}), CArchiveException::badIndex},
@@ -353,6 +352,62 @@ TEST(ArchiveHostile, BadRecordsRaiseTheirCause) {
             EXPECT_EQ(e.m_cause, c.cause) << c.what;
         }
     }
+}
+
+// An untyped load can only make the classes that archives hold.
+TEST(ArchiveHostile, UntypedLoadRefusesClassesWithoutArchiveForm) {
+    std::vector<BYTE> bytes = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0C, 0x00});
+    AppendText(bytes, "CTestDynamic");
+    auto file = FileWith(bytes);
+    CArchive ar(file.get(), CArchive::load);
+    CObject* object = nullptr;
+    const int made = CTestDynamic::s_made;
+    EXPECT_THROW(ar >> object, CArchiveException);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(CTestDynamic::s_made, made);
+}
+
+// The object collections do not own their elements, so the objects a load made before a later
+// element failed are freed by the collection, and only those: one read before it is not. The
+// list also keeps what it held.
+TEST(ArchiveHostile, ObjectCollectionsFreeWhatTheyMadeWhenALaterElementFails) {
+    for (const char* collection : {"CObList", "CObArray"}) {
+        std::vector<BYTE> bytes = Bytes({0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00});
+        AppendText(bytes, "CTestLeaf");                 // class 1, object 2: read first
+        Append(bytes, Bytes({5, 0, 0, 0}));
+        Append(bytes, testsupport::NewClassTag(collection)); // class 3, object 4
+        Append(bytes, Bytes({0x04, 0x00}));             // four elements:
+        Append(bytes, Bytes({0x02, 0x00}));             //   the leaf read before
+        Append(bytes, Bytes({0x01, 0x80, 7, 0, 0, 0})); //   a new leaf, object 5
+        Append(bytes, Bytes({0x05, 0x00}));             //   the new leaf again
+        Append(bytes, Bytes({0x01, 0x80, 9, 0}));       //   a leaf cut short
+
+        const int live = CTestLeaf::s_live;
+        auto file = FileWith(bytes);
+        CArchive ar(file.get(), CArchive::load);
+        CTestLeaf* first = nullptr;
+        ar >> first;
+        const std::unique_ptr<CTestLeaf> ownFirst(first);
+        CObject* loaded = nullptr;
+        EXPECT_THROW(ar >> loaded, CArchiveException) << collection;
+        EXPECT_EQ(CTestLeaf::s_live, live + 1) << collection;
+        EXPECT_EQ(first->m_value, 5);
+    }
+
+    // A list read on its own whose second element is missing: what it held before stays.
+    const int live = CTestLeaf::s_live;
+    CTestLeaf kept(1);
+    CObList list;
+    list.AddTail(&kept);
+    std::vector<BYTE> bytes = Bytes({0x02, 0x00});
+    Append(bytes, testsupport::NewClassTag("CTestLeaf"));
+    Append(bytes, Bytes({3, 0, 0, 0}));
+    auto file = FileWith(bytes);
+    CArchive ar(file.get(), CArchive::load);
+    EXPECT_THROW(list.Serialize(ar), CArchiveException);
+    EXPECT_EQ(CTestLeaf::s_live, live + 1);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), &kept);
 }
 
 TEST(ArchiveHostile, HugeCountsFailBeforeAllocating) {
@@ -390,4 +445,50 @@ TEST(ArchiveFile, MemoryFileKindIsVisibleThroughTheArchive) {
     EXPECT_TRUE(ar.GetFile()->IsKindOf(RUNTIME_CLASS(CMemFile)));
     EXPECT_TRUE(ar.IsStoring());
     EXPECT_FALSE(ar.IsLoading());
+}
+
+TEST(ArchiveFile, NoFlushOnDeleteLeavesTheBufferedBytesUnwritten) {
+    const struct {
+        UINT mode;
+        ULONGLONG written;
+    } cases[] = {{CArchive::store, 4}, {CArchive::store | CArchive::bNoFlushOnDelete, 0}};
+    for (const auto& c : cases) {
+        CMemFile file;
+        {
+            CArchive ar(&file, c.mode);
+            ar << DWORD(7);
+        }
+        EXPECT_EQ(file.GetLength(), c.written) << c.mode;
+    }
+    // Closed by its owner, the archive writes everything either way.
+    CMemFile file;
+    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+    ar << DWORD(7);
+    ar.Close();
+    EXPECT_EQ(file.GetLength(), 4u);
+}
+
+// Bytes given to a closed archive would never reach the file: that is an error, not a silent loss.
+TEST(ArchiveFile, ReadingOrWritingAfterCloseIsAnError) {
+    CMemFile file;
+    CArchive store(&file, CArchive::store);
+    store << WORD(1);
+    store.Close();
+    for (const auto& write : std::initializer_list<std::function<void()>>{
+             [&] { store << DWORD(2); }, [&] { store.Write("x", 1); }, [&] { store << CString("text"); },
+             [&] { store.WriteObject(nullptr); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "written after Close";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::genericException);
+        }
+    }
+    EXPECT_EQ(FileBytes(file), Bytes({1, 0}));
+
+    file.SeekToBegin();
+    CArchive load(&file, CArchive::load);
+    load.Abort();
+    WORD w = 0;
+    EXPECT_THROW(load >> w, CArchiveException);
 }

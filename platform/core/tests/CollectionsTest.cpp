@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 TEST(CArrayBehaviour, GrowInsertRemove) {
     CArray<int, int> a;
     a.SetSize(3, 16);
@@ -80,7 +83,7 @@ TEST(CArrayBehaviour, ConcreteArraysSerialiseInTheFrameworkForm) {
     }
     const std::vector<BYTE> expected = {2, 0, 1, 0, 0xCD, 0xAB, 1, 0, 4, 3, 2, 1, 1, 0, 0xEE,
                                         2, 0, 1, 'x', 0, 1, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(Contents(file), expected);
+    EXPECT_EQ(FileBytes(file), expected);
 
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
@@ -160,4 +163,53 @@ TEST(CListBehaviour, ObjectListRoundTrip) {
     EXPECT_EQ(back.GetNext(pos), nullptr);
     std::unique_ptr<CObject> third(back.GetNext(pos));
     EXPECT_EQ(static_cast<CTestLeaf*>(third.get())->m_value, 2);
+}
+
+// Moving a collection hands its elements over: nothing is copied and the source is left empty, so
+// classes holding collections move cheaply when a vector of them grows.
+static_assert(std::is_nothrow_move_constructible_v<CArray<CString, const CString&>>);
+static_assert(std::is_nothrow_move_assignable_v<CArray<CString, const CString&>>);
+static_assert(std::is_nothrow_move_constructible_v<CList<int, int>>);
+static_assert(std::is_nothrow_move_constructible_v<CObArray>);
+static_assert(std::is_nothrow_move_constructible_v<CStringArray>);
+
+TEST(CArrayBehaviour, MovingHandsTheElementsOver) {
+    CArray<int, int> a;
+    a.SetSize(1000);
+    a[999] = 7;
+    const int* data = a.GetData();
+    CArray<int, int> moved(std::move(a));
+    EXPECT_EQ(moved.GetData(), data);
+    EXPECT_EQ(moved.GetSize(), 1000);
+    EXPECT_TRUE(a.IsEmpty());
+
+    CArray<int, int> assigned;
+    assigned.Add(1);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.GetData(), data);
+    EXPECT_EQ(assigned[999], 7);
+    EXPECT_TRUE(moved.IsEmpty());
+    moved.Add(3); // a moved-from array is usable again
+    EXPECT_EQ(moved.GetSize(), 1);
+}
+
+TEST(CListBehaviour, MovingHandsTheNodesOver) {
+    CList<int, int> list;
+    for (int i = 0; i < 3; ++i)
+        list.AddTail(i);
+    const POSITION head = list.GetHeadPosition();
+    CList<int, int> moved(std::move(list));
+    EXPECT_EQ(moved.GetHeadPosition(), head);
+    EXPECT_EQ(moved.GetCount(), 3);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+
+    CList<int, int> assigned;
+    assigned.AddTail(9);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.GetCount(), 3);
+    EXPECT_EQ(assigned.GetTail(), 2);
+    EXPECT_TRUE(moved.IsEmpty());
+    list.AddTail(5);
+    EXPECT_EQ(list.GetHead(), list.GetTail());
 }

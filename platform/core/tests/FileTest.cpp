@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,31 @@ TEST_F(FileTest, ReadSeekLengthAndErrors) {
     }
 }
 
+// Without truncation an existing file is opened in place, its bytes kept; a missing one is made.
+TEST_F(FileTest, NoTruncateOpensTheExistingFileInPlace) {
+    const std::string path = Path("log.txt");
+    Put(path, "0123456789");
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
+        EXPECT_EQ(f.GetLength(), 10u);
+        char first[3] = {};
+        EXPECT_EQ(f.Read(first, 2), 2u);
+        EXPECT_STREQ(first, "01");
+        f.SeekToEnd();
+        f.Write("ab", 2);
+        EXPECT_EQ(Slurp(path), "0123456789ab"); // written where it stands, not beside it
+    }
+    EXPECT_EQ(Slurp(path), "0123456789ab");
+    EXPECT_EQ(EntryCount(), 1u);
+
+    const std::string fresh = Path("fresh.txt");
+    {
+        CFile f(fresh.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+        f.Write("new", 3);
+    }
+    EXPECT_EQ(Slurp(fresh), "new");
+}
+
 TEST_F(FileTest, BackslashesInNamesAreFolderSeparators) {
     fs::create_directories(m_dir / "Settings");
     std::string name = m_dir.string() + "\\Settings\\uhi.txt";
@@ -154,4 +180,22 @@ TEST(MemFileBehaviour, GrowsAttachesAndDetaches) {
     borrowed.Write("xy", 2);
     EXPECT_EQ(fixed[0], 'x');
     EXPECT_THROW(borrowed.Write("12345", 5), CFileException);
+}
+
+// A seek whose sum leaves the 64-bit range is a bad seek, and the position stays.
+TEST(MemFileBehaviour, SeeksPastTheRangeAreRefused) {
+    CMemFile file;
+    file.Write("0123456789", 10);
+    file.Seek(4, CFile::begin);
+    for (const auto& [offset, from] : {std::pair{LLONG_MAX, UINT(CFile::current)}, std::pair{LLONG_MAX, UINT(CFile::end)},
+                                       std::pair{LLONG_MIN, UINT(CFile::current)}, std::pair{-5LL, UINT(CFile::begin)}}) {
+        try {
+            file.Seek(offset, from);
+            ADD_FAILURE() << offset;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::badSeek);
+        }
+        EXPECT_EQ(file.GetPosition(), 4u);
+    }
+    EXPECT_EQ(file.Seek(LLONG_MAX - 10, CFile::end), ULONGLONG(LLONG_MAX));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // Runs a test body with another code page active and restores the previous one.
@@ -101,6 +103,10 @@ TEST(CodePages, WesternTextConvertsBothWays) {
     EXPECT_EQ(CStringW(cafe), CStringW(u"Caf\u00E9 \u20AC \u0081"));
     EXPECT_THROW(CString::FromUtf8("\xE6\x97\xA5"), CInvalidArgException); // a kanji has no byte here
     EXPECT_EQ(CString(CStringW(u"\u65E5x")), CString("?x"));
+    // The no-break space is a character of the page (0xA0), not one to replace.
+    EXPECT_EQ(CString(CStringW(u"a\u00A0b")), CString("a\xA0" "b"));
+    EXPECT_EQ(CString::FromUtf8("\xC2\xA0"), CString("\xA0"));
+    EXPECT_EQ(CString("\xA0").ToUtf8(), "\xC2\xA0");
 }
 
 TEST(CodePages, JapaneseTextConvertsAndBadBytesAreAnError) {
@@ -125,6 +131,18 @@ TEST(CodePages, DoubleByteTrailBytesAreNotAsciiCharacters) {
     EXPECT_EQ(path.Replace('\\', '/'), 1);
     EXPECT_EQ(path, "\x95\x5C/file");
     EXPECT_EQ(CString("\x83\x5C\\").TrimRight('\\'), "\x83\x5C");
+    // A lead byte at the very end has no trail byte: it is one character of its own, kept whole,
+    // and nothing is read or kept past the end.
+    for (const char* text : {"a \x83", "\x83"}) {
+        CString lone(text);
+        lone.TrimRight();
+        EXPECT_EQ(lone, CString(text));
+        EXPECT_EQ(lone.GetLength(), int(std::strlen(text)));
+        CString trimmed(text);
+        trimmed.TrimRight("\\ ");
+        EXPECT_EQ(trimmed, CString(text));
+    }
+    EXPECT_EQ(CString("a\x83  ").TrimRight(), "a\x83 "); // the lead byte takes the space as its trail
     EXPECT_EQ(CString("\x82\x61z").MakeUpper(), "\x82\x61Z");
     EXPECT_EQ(CString("a\x93\xFA").MakeReverse(), "\x93\xFA" "a");
 }

@@ -4,6 +4,7 @@ IMPLEMENT_SERIAL(CTestLeaf, CObject, 0)
 IMPLEMENT_SERIAL(CTestPair, CObject, 0)
 IMPLEMENT_SERIAL(CTestDerivedLeaf, CTestLeaf, 0)
 IMPLEMENT_SERIAL(CTestSchema3, CObject, 3)
+IMPLEMENT_DYNCREATE(CTestDynamic, CObject)
 
 void CTestLeaf::Serialize(CArchive& ar) {
     if (ar.IsStoring())
@@ -25,13 +26,4 @@ void CTestPair::Serialize(CArchive& ar) {
         ar >> m_a;
         ar >> m_b;
     }
-}
-
-std::vector<BYTE> Contents(CMemFile& file) {
-    ULONGLONG pos = file.GetPosition();
-    std::vector<BYTE> bytes(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(bytes.size()));
-    file.Seek(LONGLONG(pos), CFile::begin);
-    return bytes;
 }

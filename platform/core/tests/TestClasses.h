@@ -2,16 +2,22 @@
 #pragma once
 
 #include "platform/core/Core.h"
+#include "testsupport/ArchiveBytes.h"
 
 #include <memory>
 
 class CTestLeaf : public CObject {
     DECLARE_SERIAL(CTestLeaf)
 public:
-    CTestLeaf() = default;
-    explicit CTestLeaf(int value) : m_value(value) {}
+    CTestLeaf() { ++s_live; }
+    explicit CTestLeaf(int value) : m_value(value) { ++s_live; }
+    CTestLeaf(const CTestLeaf& other) : CObject(other), m_value(other.m_value) { ++s_live; }
+    ~CTestLeaf() override { --s_live; }
     void Serialize(CArchive& ar) override;
     int m_value = 0;
+
+    // Leaves alive, to tell what a failed load left behind.
+    static inline int s_live = 0;
 };
 
 // Owns its two leaves, which may be one and the same.
@@ -28,10 +34,18 @@ class CTestDerivedLeaf : public CTestLeaf {
     DECLARE_SERIAL(CTestDerivedLeaf)
 };
 
+// Created by class name but without an archive form (schema 0xFFFF).
+class CTestDynamic : public CObject {
+    DECLARE_DYNCREATE(CTestDynamic)
+public:
+    CTestDynamic() { ++s_made; }
+    static inline int s_made = 0;
+};
+
 // Registered with schema 3, to test schema checks.
 class CTestSchema3 : public CObject {
     DECLARE_SERIAL(CTestSchema3)
 };
 
 // Bytes of a memory file, for comparing with expected archive forms.
-std::vector<BYTE> Contents(CMemFile& file);
+using testsupport::FileBytes;

@@ -135,7 +135,8 @@ QImage Decode(const Format& f, const void* bits, UINT usage, const std::vector<P
     const BYTE* src = static_cast<const BYTE*>(bits);
     if (startScan < 0 || scanCount < 0)
         return image;
-    const int last = std::min(f.height, startScan + scanCount);
+    // Both come from callers as they please; the sum is taken wide.
+    const int last = int(std::min<qsizetype>(f.height, qsizetype(startScan) + scanCount));
     for (int scan = startScan; scan < last; ++scan) {
         const BYTE* row = src + qsizetype(scan - startScan) * f.stride;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(f.bottomUp ? f.height - 1 - scan : scan));
@@ -183,7 +184,7 @@ bool Encode(const QImage& image, const Format& f, BITMAPINFO* info, void* bits, 
     }
     (void)info;
     BYTE* dst = static_cast<BYTE*>(bits);
-    const int last = std::min(f.height, startScan + scanCount);
+    const int last = int(std::min<qsizetype>(f.height, qsizetype(startScan) + scanCount));
     for (int scan = startScan; scan < last; ++scan) {
         BYTE* row = dst + qsizetype(scan - startScan) * f.stride;
         std::memset(row, 0, size_t(f.stride));

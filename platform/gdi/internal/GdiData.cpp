@@ -32,7 +32,7 @@ HandleTable<GdiData, HGDIOBJ>& TheTable() {
     return *table;
 }
 
-// Guards the making of temporary wrappers.
+// Guards every owner and the making of temporary wrappers.
 std::mutex& WrapperLock() {
     static std::mutex lock;
     return lock;
@@ -131,8 +131,26 @@ bool Remove(HGDIOBJ handle) {
     if (data->stock)
         return true;
     TheTable().Take(handle);
+    std::lock_guard<std::mutex> guard(WrapperLock());
     data->owner = nullptr;
     return true;
+}
+
+void SetOwner(GdiData& data, CGdiObject* wrapper) {
+    std::lock_guard<std::mutex> guard(WrapperLock());
+    data.owner = wrapper;
+}
+
+void AdoptOwner(GdiData& data, CGdiObject* wrapper) {
+    std::lock_guard<std::mutex> guard(WrapperLock());
+    if (!data.owner)
+        data.owner = wrapper;
+}
+
+void DropOwner(GdiData& data, const CGdiObject* wrapper) {
+    std::lock_guard<std::mutex> guard(WrapperLock());
+    if (data.owner == wrapper)
+        data.owner = nullptr;
 }
 
 CGdiObject* Wrapper(const std::shared_ptr<GdiData>& data) {

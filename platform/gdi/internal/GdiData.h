@@ -23,7 +23,8 @@ struct GdiData : std::enable_shared_from_this<GdiData> {
     const UINT type;
     HGDIOBJ handle = nullptr;
     bool stock = false;
-    // The wrapper that created or attached the handle, when it still exists.
+    // The wrapper that created or attached the handle, when it still exists. Read and written
+    // only through GdiHandles (under its lock), as is the temporary wrapper.
     CGdiObject* owner = nullptr;
     // A wrapper handed out for the handle when no owner exists; it lives as long as the data.
     std::unique_ptr<CGdiObject> temporary;
@@ -105,6 +106,13 @@ template <class T> std::shared_ptr<T> FindAs(HGDIOBJ handle, UINT type) {
 bool Remove(HGDIOBJ handle);
 // The wrapper for data: its owner, else a temporary of the matching class.
 CGdiObject* Wrapper(const std::shared_ptr<GdiData>& data);
+// Owners change under one lock with Wrapper: the stock objects are shared by every thread that
+// draws, and drawing is not confined to the user-interface thread (glyphs are made on workers).
+void SetOwner(GdiData& data, CGdiObject* wrapper);
+// Makes the wrapper the owner when the data has none.
+void AdoptOwner(GdiData& data, CGdiObject* wrapper);
+// Clears the owner when it is that wrapper.
+void DropOwner(GdiData& data, const CGdiObject* wrapper);
 
 // Stock objects, made on first use and never deleted.
 std::shared_ptr<GdiData> Stock(int index);

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/QtBridge.h"
+#include "platform/gdi/internal/Dib.h"
 
 #include <QDir>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -301,3 +303,24 @@ TEST(Bitmaps, SizesAndBits) {
 }
 
 } // namespace
+
+// Rows asked for far past the end are simply not there: the first and last row are summed wide.
+TEST(Bitmap, DibRowsFarPastTheEndAreLeftOut) {
+    Dib::Format format;
+    format.width = 2;
+    format.height = 2;
+    format.bitCount = 24;
+    format.stride = Dib::Stride(2, 24);
+    const std::vector<BYTE> bits(size_t(format.stride * 2), 0xFF);
+    const QImage none = Dib::Decode(format, bits.data(), DIB_RGB_COLORS, {}, INT_MAX - 1, 10);
+    ASSERT_EQ(none.size(), QSize(2, 2));
+    EXPECT_EQ(none.pixel(0, 0), 0xff000000u);
+    // From row 1 on, as many rows as one likes: one row decoded (the top one of a bottom-up DIB).
+    const QImage one = Dib::Decode(format, bits.data(), DIB_RGB_COLORS, {}, 1, INT_MAX);
+    EXPECT_EQ(one.pixel(0, 0), 0xffffffffu);
+    EXPECT_EQ(one.pixel(0, 1), 0xff000000u);
+
+    std::vector<BYTE> out(bits.size(), 0xAB);
+    EXPECT_TRUE(Dib::Encode(one, format, nullptr, out.data(), INT_MAX - 1, 10));
+    EXPECT_EQ(out[0], 0xAB); // nothing written
+}

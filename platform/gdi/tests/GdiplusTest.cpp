@@ -84,11 +84,13 @@ TEST(Gdiplus, PathsPolygonsAndDashes) {
     path.AddLine(40, 5, 58, 5); // joined to the previous line
     EXPECT_EQ(path.GetPointCount(), 4);
     EXPECT_EQ(dashes.DrawPath(&dots, &path), Ok);
-    int inked = 0, clear = 0;
-    for (int x = 3; x < 57; ++x)
-        (dashed.Pixel(x, 5) == RGB(255, 255, 255) ? clear : inked)++;
-    EXPECT_GT(inked, 15);
-    EXPECT_GT(clear, 15);
+    // Dots of a 2-pixel pen are 2 pixels inked and 2 clear, one period of 4 along the whole path,
+    // across the join of its two lines as well.
+    const auto inked = [&](int x) { return dashed.Pixel(x, 5) != RGB(255, 255, 255); };
+    for (int x = 3; x + 4 < 57; ++x) {
+        EXPECT_EQ(inked(x), inked(x + 4)) << x;
+        EXPECT_NE(inked(x), inked(x + 2)) << x;
+    }
 
     Graphics none(nullptr);
     EXPECT_EQ(none.DrawLine(&dots, 0, 0, 1, 1), InvalidParameter);

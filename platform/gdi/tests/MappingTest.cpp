@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(Mapping, AnisotropicRoundTrips) {
@@ -112,6 +114,20 @@ TEST(Mapping, DrawingGoesThroughTheMapping) {
     CRect clip;
     dc.GetClipBox(clip);
     EXPECT_EQ(clip, CRect(-10, -10, 70, 50));
+}
+
+// Offsets that would carry an origin past the int range stop at its end.
+TEST(Mapping, OriginOffsetsStopAtTheRangeEnds) {
+    Canvas canvas(4, 4);
+    CDC& dc = canvas.dc;
+    dc.SetViewportOrg(INT_MAX - 5, INT_MIN + 5);
+    EXPECT_EQ(dc.OffsetViewportOrg(10, -10), CPoint(INT_MAX - 5, INT_MIN + 5));
+    EXPECT_EQ(dc.GetViewportOrg(), CPoint(INT_MAX, INT_MIN));
+    dc.SetWindowOrg(INT_MIN + 1, INT_MAX - 1);
+    dc.OffsetWindowOrg(INT_MIN, INT_MAX);
+    EXPECT_EQ(dc.GetWindowOrg(), CPoint(INT_MIN, INT_MAX));
+    dc.OffsetWindowOrg(1, -1);
+    EXPECT_EQ(dc.GetWindowOrg(), CPoint(INT_MIN + 1, INT_MAX - 1));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Pen.h"
+#include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -178,3 +179,19 @@ TEST(Objects, DeviceCapsOfMemoryContexts) {
 }
 
 } // namespace
+
+// A device context can be created by class name but has no archive form: a class record naming
+// it is refused, so an untyped load never makes one.
+TEST(Objects, ArchivesNeverMakeDeviceContexts) {
+    const std::vector<BYTE> bytes = testsupport::ByteList({0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x00, 'C', 'D', 'C'});
+    testsupport::Loaded(bytes, [](CArchive& ar) {
+        CObject* object = nullptr;
+        try {
+            ar >> object;
+            ADD_FAILURE() << "a device context was loaded";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+        }
+        EXPECT_EQ(object, nullptr);
+    });
+}

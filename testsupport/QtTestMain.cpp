@@ -1,5 +1,6 @@
-// The drawing tests need the window system's application object; they always run headless
-// (test discovery starts them without CTest's environment too).
+// The main of the test executables that draw or make windows: Qt's application object comes
+// first. They run headless unless told otherwise, also when test discovery starts them without
+// CTest's environment.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,62 @@
+// The implicit sharing behind the suite's value types (point lists, stitch segments, stitch
+// lists): copies of a handle share one representation until one of them changes, and the change
+// first gives the changing handle a representation of its own.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <utility>
+
+// The reference count a shared representation carries. A copy of a representation starts
+// unshared, whatever the count of the one it was copied from.
+class CSharedCount {
+public:
+    CSharedCount() = default;
+    CSharedCount(const CSharedCount&) {}
+    CSharedCount& operator=(const CSharedCount&) { return *this; }
+
+    // Number of handles sharing the representation. Atomic, so that copies handed to other
+    // threads may be released there; one handle is still used from one thread at a time.
+    std::atomic<int> m_nRefs{1};
+};
+
+// A never-null handle onto a Rep derived from CSharedCount. Copy on write makes the new
+// representation with Rep's copy constructor, which decides how deep the copy goes.
+template <class Rep> class CCopyOnWrite {
+public:
+    CCopyOnWrite() : m_pRep(new Rep) {}
+    explicit CCopyOnWrite(std::unique_ptr<Rep> rep) : m_pRep(rep.release()) {}
+    CCopyOnWrite(const CCopyOnWrite& other) noexcept : m_pRep(other.m_pRep) { AddRef(m_pRep); }
+    CCopyOnWrite& operator=(const CCopyOnWrite& other) noexcept {
+        if (m_pRep != other.m_pRep) {
+            AddRef(other.m_pRep);
+            Release(std::exchange(m_pRep, other.m_pRep));
+        }
+        return *this;
+    }
+    ~CCopyOnWrite() { Release(m_pRep); }
+
+    // For reading; never null.
+    const Rep* Get() const { return m_pRep; }
+    const Rep* operator->() const { return m_pRep; }
+    bool IsShared() const { return m_pRep->m_nRefs.load(std::memory_order_acquire) > 1; }
+
+    // For changing: a representation no other handle sees. A failed copy leaves the handle as
+    // it was.
+    Rep* Write() {
+        if (IsShared())
+            Reset(std::make_unique<Rep>(*m_pRep));
+        return m_pRep;
+    }
+    // Takes the given representation in place of the current one.
+    void Reset(std::unique_ptr<Rep> rep) { Release(std::exchange(m_pRep, rep.release())); }
+
+private:
+    static void AddRef(Rep* rep) { rep->m_nRefs.fetch_add(1, std::memory_order_relaxed); }
+    static void Release(Rep* rep) {
+        if (rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete rep;
+    }
+
+    Rep* m_pRep;
+};
