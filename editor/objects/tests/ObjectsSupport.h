@@ -5,6 +5,9 @@
 #include "editor/objects/EmbPath.h"
 #include "editor/objects/ObjectHost.h"
 
+#include "charts/ColData.h"
+#include "shared/EmbThreadColArray.h"
+
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MemFile.h"
@@ -50,6 +53,16 @@ public:
     int GetSaveVersion() const override { return m_nSaveVersion; }
     int GetLoadVersion() const override { return m_nLoadVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
+    // The thread list as the stitch segments see it: one thread per entry of m_Threads.
+    CEmbThreadColArray* GetThreadColArray() override {
+        m_ThreadList.RemoveAll();
+        for (UINT id : m_Threads) {
+            CEmbThreadCol thread("", RGB(0, 0, 0), "", 0, "", "", id);
+            m_ThreadList.Add(thread);
+        }
+        return &m_ThreadList;
+    }
+    void SetPointEditResult(int result) override { m_nPointEditResult = result; }
 
     int GetLanguageID() const override { return m_nLanguage; }
     // Recognisable stand-ins for the colour database: basic number n is id 1000 + n, and id i
@@ -57,6 +70,9 @@ public:
     UINT ConvToSewID(WORD basic) const override { return 1000u + basic; }
     int ConvToBasicColor(UINT id) const override { return int(id) + 7; }
     COLORREF GetRGBValue(UINT id) const override { return RGB(BYTE(id), 0, 1); }
+    // An empty database: every thread is drawn black, and no basic colour has a thread.
+    CColData* GetColData() override { return &m_ColData; }
+    void Beep() override { ++m_nBeeps; }
 
     // The view shows m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -81,6 +97,10 @@ public:
     int m_nLanguage = 0;
     int m_nScale = 1;
     int m_nDisplayMode = 0;
+    int m_nPointEditResult = -1;
+    int m_nBeeps = 0;
+    CColData m_ColData;
+    CEmbThreadColArray m_ThreadList;
     std::vector<CEmbObj*> m_Invalidated;
     std::vector<Picture> m_Pictures;
 

@@ -1,0 +1,3 @@
+#include "editor/objects/MorvSew.h"
+
+IMPLEMENT_DYNCREATE(CMorvSew, CObject)
