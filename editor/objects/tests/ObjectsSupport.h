@@ -2,6 +2,7 @@
 // under the outline object, a text to fit to it, a drawing canvas, and archives as bytes.
 #pragma once
 
+#include "editor/objects/EmbOne.h"
 #include "editor/objects/EmbPath.h"
 #include "editor/objects/ObjectHost.h"
 
@@ -23,6 +24,8 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -220,6 +223,72 @@ inline CStampInfo Stamp(int cx, int cy, int width, int height, int angle = 0) {
     s.m_nHeight = height;
     s.m_nAngle = angle;
     return s;
+}
+
+// ---- Stitch data
+
+inline CSewSeg Seg(UINT color, std::initializer_list<CPoint> points, SewSegType type = SewSegStitch) {
+    CPoints list;
+    for (const CPoint& p : points)
+        list.Add(p);
+    return CSewSeg(type, color, list, 1);
+}
+inline CSewSeg Feed(UINT color, CPoint from, CPoint to) { return Seg(color, {from, to}, SewSegFeed); }
+
+// The segments as they are, without joins.
+inline CSew SewOf(std::initializer_list<CSewSeg> segments) {
+    CSew sew;
+    for (const CSewSeg& seg : segments)
+        sew.InsertAt(sew.GetSize(), seg);
+    return sew;
+}
+
+// The stitches with their bounding box as the extent.
+inline CMorvSew DataOf(const CSew& sew) {
+    CRect box;
+    sew.GetMinRect(&box, 1);
+    CMask mask;
+    mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+    return CMorvSew(sew, mask);
+}
+
+// A stitch list as text: "colour:(x,y x,y)" per segment, a feed marked "F", a satin column "S".
+inline std::string Describe(const CSew& sew) {
+    std::ostringstream out;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        const CPoints points = seg.GetPoints();
+        out << (i ? " " : "") << seg.GetColor() << ":"
+            << (seg.GetType() == SewSegFeed ? "F" : seg.GetType() == SewSegStitch ? "" : "S") << "(";
+        for (int k = 0; k < points.GetSize(); ++k) {
+            CPoint p;
+            points.GetAt(k, &p);
+            out << (k ? " " : "") << p.x << "," << p.y;
+        }
+        out << ")";
+    }
+    return out.str();
+}
+
+// The object's parts in object coordinates, " | " between parts.
+inline std::string Describe(const CEmbOne& object) {
+    std::vector<CSew> parts;
+    object.CopyPartSews(parts);
+    std::string text;
+    for (size_t p = 0; p < parts.size(); ++p)
+        text += (p ? " | " : "") + Describe(parts[p]);
+    return text;
+}
+
+inline void PrintTo(const CColorPart& part, std::ostream* out) {
+    *out << "{" << part.m_nFirst << ", " << part.m_nColor << "}";
+}
+
+inline CDWordArray Indexes(std::initializer_list<DWORD> values) {
+    CDWordArray list;
+    for (DWORD v : values)
+        list.Add(v);
+    return list;
 }
 
 // ---- Drawing
