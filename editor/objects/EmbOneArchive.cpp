@@ -78,10 +78,10 @@ void CEmbOne::Serialize(CArchive& ar) {
         CSew stitches;
         CDWordArray words;
         for (size_t p = 0; p < m_Parts.size(); ++p) {
-            const WORD first = Half(stitches.GetSize(), "the first segment of a colour part,");
+            const WORD first = Half(stitches.GetSize(), "colour part start");
             const UINT color = m_ColorList[p].m_nColor;
             const WORD stored = basicColors ? WORD(host.ConvToBasicColor(color))
-                                            : Half(host.GetThreadIndex(color), "the thread list index");
+                                            : Half(host.GetThreadIndex(color), "thread list index");
             words.Add(DWORD(MAKELONG(first, stored)));
             const CSew& part = m_Parts[p];
             for (int i = 0; i < part.GetSize(); ++i) {

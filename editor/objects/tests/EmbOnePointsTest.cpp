@@ -4,8 +4,8 @@
 
 namespace {
 
-// Part 0 (colour 20): two runs that a feed separated; part 1 (colour 30): one run; with
-// Third, part 2 (colour 40) too. Edit points: part 0 holds 0-5, part 1 6-9, part 2 10-11.
+// Part 0 (colour 20): two runs that a feed separated; part 1 (colour 30): one run; Object(true)
+// adds part 2 (colour 40). Edit points: part 0 holds 0-5, part 1 6-9, part 2 10-11.
 const char* const kTwoParts = "20:(0,0 10,0 20,0) 20:(40,0 50,0 60,0) | 30:(60,10 70,10 80,10 90,10)";
 
 class StitchPointTest : public HostTest {
