@@ -41,11 +41,13 @@ CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned see
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> step(-maxStep, maxStep), feed(-maxFeed, maxFeed);
     const int limit = 3000;
-    CPoint at(0, 0);
+    CPoint at(50, 50);
     auto walk = [&](int d) {
         at.x = std::clamp(at.x + d, -limit, limit);
     };
+    // Designs start with a feed from the origin, as machine files do.
     CSew sew;
+    sew.InsertAt(0, CSewSeg(SewSegFeed, 1, Pts({{0, 0}, at}), 1));
     const int perColor = stitches / colors;
     for (int c = 0; c < colors; ++c) {
         if (c > 0) {

@@ -102,12 +102,28 @@ inline std::ostream& operator<<(std::ostream& os, const Move& m) {
 // whichever way the feeds between them were written.
 std::vector<Move> SewnMoves(const CSew& sew, int dx = 0, int dy = 0);
 
+// A copy after one of the clean-ups the readers apply: what a reader gives back for a design.
+inline CSew Cleaned(const CSew& sew, void (CSew::*cleanUp)()) {
+    CSew copy(sew);
+    (copy.*cleanUp)();
+    return copy;
+}
+
+// The colours of the segments, runs of one colour counted once.
+inline std::vector<UINT> ColourRuns(const CSew& sew) {
+    std::vector<UINT> runs;
+    for (int i = 0; i < sew.GetSize(); ++i)
+        if (runs.empty() || runs.back() != sew.GetAt(i).GetColor())
+            runs.push_back(sew.GetAt(i).GetColor());
+    return runs;
+}
+
 // The kinds and colours of the segments, "s" stitches, "f" feeds, "5" satin, e.g. "s1 f1 s2".
 std::string Shape(const CSew& sew);
 
-// A random walk of stitches of at most maxStep units on each axis in colour blocks, with a feed
-// of up to maxFeed units before each new block; colours run 1, 2, 3, ... Points stay inside the
-// 16-bit range of point lists.
+// A feed from the origin, then a random walk of stitches of at most maxStep units on each axis in
+// colour blocks, with a feed of up to maxFeed units before each new block; colours run 1, 2, 3,
+// ... Points stay inside the 16-bit range of point lists.
 CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned seed);
 
 // Every shorter prefix of a file must be refused or read without reading past its end.
