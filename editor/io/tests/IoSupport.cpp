@@ -37,10 +37,9 @@ std::string Shape(const CSew& sew) {
     return os.str();
 }
 
-CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned seed) {
+CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned seed, int limit) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> step(-maxStep, maxStep), feed(-maxFeed, maxFeed);
-    const int limit = 3000;
     CPoint at(50, 50);
     auto walk = [&](int d) {
         at.x = std::clamp(at.x + d, -limit, limit);

@@ -123,8 +123,8 @@ std::string Shape(const CSew& sew);
 
 // A feed from the origin, then a random walk of stitches of at most maxStep units on each axis in
 // colour blocks, with a feed of up to maxFeed units before each new block; colours run 1, 2, 3,
-// ... Points stay inside the 16-bit range of point lists.
-CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned seed);
+// ... Points stay within limit of the origin on both axes.
+CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned seed, int limit = 3000);
 
 // Every shorter prefix of a file must be refused or read without reading past its end.
 void ForEveryTruncation(const Bytes& bytes, const std::function<void(const Bytes&)>& check);
