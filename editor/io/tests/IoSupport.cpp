@@ -1,6 +1,9 @@
 #include "IoSupport.h"
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
+#include <unistd.h>
 
 CMorvSew DesignOf(const CSew& sew) {
     CMorvSew design;
@@ -71,4 +74,19 @@ CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned see
 void ForEveryTruncation(const Bytes& bytes, const std::function<void(const Bytes&)>& check) {
     for (size_t n = 0; n < bytes.size(); ++n)
         check(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+}
+
+const CColData& SystemColors() {
+    static const std::unique_ptr<CColData> colors = [] {
+        const auto dir = std::filesystem::temp_directory_path() / ("hoopdesk-io-colors-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(std::filesystem::path(SHAREDBASE_COLOR_DIR) / "chart1.qch", dir / "chart1.qch",
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto db = std::make_unique<CColData>();
+        int error = 0;
+        db->InitColorDB(CString(dir.string().c_str()), error);
+        std::filesystem::remove_all(dir);
+        return db;
+    }();
+    return *colors;
 }

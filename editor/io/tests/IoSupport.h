@@ -5,6 +5,8 @@
 #include "editor/io/MorvSew.h"
 #include "editor/io/StitchFilter.h"
 
+#include "charts/ColData.h"
+
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 
@@ -125,6 +127,10 @@ std::string Shape(const CSew& sew);
 // colour blocks, with a feed of up to maxFeed units before each new block; colours run 1, 2, 3,
 // ... Points stay within limit of the origin on both axes.
 CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned seed, int limit = 3000);
+
+// The installed system chart loaded once; its example brand chart has code 20, whose thread 1002
+// is "Signal Red".
+const CColData& SystemColors();
 
 // Every shorter prefix of a file must be refused or read without reading past its end.
 void ForEveryTruncation(const Bytes& bytes, const std::function<void(const Bytes&)>& check);
