@@ -394,7 +394,7 @@ TEST(PesReader, HostileCountsAndCutsAreRefusedOrRaiseTheArchiveException) {
     far[10] = 0x7F;
     EXPECT_THROW(ReadPes(far, design, &error), CArchiveException);
 
-    const Bytes file = PesFile("0060", 60, Fields60(60, 1, 100, 100), {Part(3, 4, {1, 2, 3})}, {2, false});
+    const Bytes file = PesFile("0060", 60, Fields60(60, 1, 100, 100), {Part(3, 4, {1, 2, 3})});
     ForEveryTruncation(file, [&](const Bytes& cut) {
         CMorvSew d;
         try {
