@@ -76,7 +76,7 @@ void ForEveryTruncation(const Bytes& bytes, const std::function<void(const Bytes
         check(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
 }
 
-const CColData& SystemColors() {
+CColData& SystemColors() {
     static const std::unique_ptr<CColData> colors = [] {
         const auto dir = std::filesystem::temp_directory_path() / ("hoopdesk-io-colors-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);

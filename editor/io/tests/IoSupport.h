@@ -130,7 +130,7 @@ CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned see
 
 // The installed system chart loaded once; its example brand chart has code 20, whose thread 1002
 // is "Signal Red".
-const CColData& SystemColors();
+CColData& SystemColors();
 
 // Every shorter prefix of a file must be refused or read without reading past its end.
 void ForEveryTruncation(const Bytes& bytes, const std::function<void(const Bytes&)>& check);

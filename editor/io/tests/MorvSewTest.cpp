@@ -4,6 +4,10 @@
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
+#include "platform/core/File.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -291,4 +295,92 @@ TEST(StitchCodeLookAhead, AttributesAreSkippedToTheNextCode) {
     EXPECT_TRUE(CMorvSew::StitchFollowsAttributes(view, 0));
     EXPECT_FALSE(CMorvSew::StitchFollowsAttributes(view, 6));
     EXPECT_FALSE(CMorvSew::StitchFollowsAttributes(view, 12));
+}
+
+namespace {
+
+class Host : public IMorvSewHost {
+public:
+    Host(int version, int language) : m_version(version), m_language(language) {}
+    int GetFileVersion(const CArchive&) const override { return m_version; }
+    int GetLanguageId() const override { return m_language; }
+    CColData* GetColData() const override { return &SystemColors(); }
+    CEmbThreadColArray* GetThreadList() const override { return nullptr; }
+
+private:
+    int m_version, m_language;
+};
+
+// The stitch library's colour form and tables, put back after each test.
+class SerialForm : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CMorvSew::SetSerialHost(nullptr);
+        CSewSeg::m_Version = m_version;
+        CSewSeg::m_pColData = m_colData;
+        CSewSeg::m_pEmbThreadColArray = m_threads;
+    }
+    SewSegFormatVersion m_version = CSewSeg::m_Version;
+    CColData* m_colData = CSewSeg::m_pColData;
+    CEmbThreadColArray* m_threads = CSewSeg::m_pEmbThreadColArray;
+};
+
+} // namespace
+
+TEST_F(SerialForm, TheFileVersionChoosesTheColourForm) {
+    struct Case {
+        int version, language;
+        SewSegFormatVersion form;
+    } cases[] = {{93, 1033, SewSegVersionThreadList},
+                 {41, 1041, SewSegVersionThreadList},
+                 {40, 1041, SewSegVersionBasicTwice},
+                 {30, 1033, SewSegVersionBasic}};
+    for (const Case& c : cases) {
+        const Host host(c.version, c.language);
+        CMorvSew::SetSerialHost(&host);
+        CMorvSew design;
+        ExportBytes([&](CArchive& ar) {
+            design.Serialize(ar);
+            return TRUE;
+        });
+        EXPECT_EQ(CSewSeg::m_Version, c.form) << c.version;
+        EXPECT_EQ(CSewSeg::m_pColData, &SystemColors());
+    }
+}
+
+TEST_F(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
+    const Host host(30, 1033);
+    CMorvSew::SetSerialHost(&host);
+    const UINT red = SystemColors().ConvToSewID(5);
+    CMorvSew design;
+    design.SetSewAndMask(SewOf({Seg(SewSegStitch, red, {{1, 2}, {30, 40}})}), CMask(1, 40, 29, 38, 1, 2, 3, 4));
+    const auto path = std::filesystem::temp_directory_path() / ("hoopdesk-morvsew-" + std::to_string(::getpid()));
+    {
+        CFile file(path.string().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        design.Serialize(ar);
+        ar.Close();
+        file.Close();
+    }
+    CMorvSew back;
+    {
+        CFile file(path.string().c_str(), CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        back.Serialize(ar);
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(extents::Of(back.m_Mask).bottomMargin, 4);
+    EXPECT_EQ(back.m_Mask.Right(), design.m_Mask.Right());
+    ASSERT_EQ(back.m_Sew.GetSize(), 1);
+    EXPECT_EQ(back.m_Sew.GetAt(0).GetColor(), red);
+    EXPECT_EQ(PointsOf(back.m_Sew.GetAt(0).GetPoints()), (std::vector<CPoint>{{1, 2}, {30, 40}}));
+}
+
+TEST(MachineThreadIds, BasicColoursBecomeTheirChartThreads) {
+    CMorvSew design;
+    design.SetSewAndMask(SewOf({Seg(SewSegStitch, 5, {{0, 0}, {1, 0}}), Seg(SewSegStitch, 62, {{1, 0}, {2, 0}})}),
+                         CMask());
+    design.ConvertColorsToSewIDs(SystemColors());
+    EXPECT_EQ(ColourRuns(design.m_Sew), (std::vector<UINT>{SystemColors().ConvToSewID(5), 100}));
+    EXPECT_NE(design.m_Sew.GetAt(0).GetColor(), 5u);
 }
