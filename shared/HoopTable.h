@@ -49,14 +49,15 @@ struct OctagonPoint {
     int32_t y;
 };
 using Octagon = std::array<OctagonPoint, 8>;
+// clang-format off
 inline constexpr std::array<Octagon, 3> Octagons{{
     {{{790, 500}, {500, 790}, {500, 1210}, {790, 1500}, {1210, 1500}, {1500, 1210}, {1500, 790}, {1210, 500}}},
     {{{730, 350}, {350, 730}, {350, 1270}, {730, 1650}, {1270, 1650}, {1650, 1270}, {1650, 730}, {1270, 350}}},
     {{{660, 200}, {200, 660}, {200, 1340}, {660, 1800}, {1340, 1800}, {1800, 1340}, {1800, 660}, {1340, 200}}},
 }};
+// clang-format on
 
-template <class List>
-constexpr bool Contains(const List& list, int id) {
+template <class List> constexpr bool Contains(const List& list, int id) {
     for (int32_t v : list)
         if (v == id)
             return true;
@@ -87,12 +88,13 @@ constexpr int FindBySize(int width, int height, int flag) {
     return 0;
 }
 
-// The multi-needle family B, as the hoop ids of a standard page see it.
-constexpr bool IsMultiNeedle(int id) { return Contains(FamilyB, id) || id == kUserHoopB; }
-
-constexpr bool CanRotate(int id) { return !Contains(NoRotation, id); }
+constexpr bool CanRotate(int id) {
+    return !Contains(NoRotation, id);
+}
 
 // The octagon of hoop 22 or 23, and of hoop 24 for every other id.
-constexpr const Octagon& OctagonOf(int id) { return Octagons[id == 22 ? 0 : id == 23 ? 1 : 2]; }
+constexpr const Octagon& OctagonOf(int id) {
+    return Octagons[id == 22 ? 0 : id == 23 ? 1 : 2];
+}
 
 } // namespace HoopTable

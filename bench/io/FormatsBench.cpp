@@ -2,9 +2,9 @@
 // file, against a plain copy of the same bytes. PCS holds at most 65,535 stitch and jump records
 // in a 120 x 115 mm field, so it is measured at 65,000 stitches.
 //
-// Counters: stitches/s, and copy_ratio: the time per run over the time a plain copy of the file's
-// bytes takes (memcpy in memory; writing the bytes to a new file and reading them back through a
-// file).
+// Counters (wall-clock time): stitches/s, and copy_ratio: the time per run over the time a plain
+// copy of the file's bytes takes (memcpy in memory; writing the bytes to a new file, or reading
+// them back, through a file).
 #include "editor/io/DstFilter.h"
 #include "editor/io/ExpFilter.h"
 #include "editor/io/MorvSew.h"
@@ -115,7 +115,8 @@ const std::vector<Format>& Formats() {
              int error = 0;
              return CPecFilter().ImportPec(ar, &d, &error);
          }},
-        {"PCS", PcsSized, [](CArchive& ar, const CMorvSew& d) { return CPcsFilter(&kNoCharts).Export(ar, &d); },
+        {"PCS", PcsSized,
+         [](CArchive& ar, const CMorvSew& d) { return CPcsFilter(&kNoCharts).Export(ar, &d); },
          [](CArchive& ar, CMorvSew& d) { return CPcsFilter().Import(ar, &d); }},
     };
     return formats;
@@ -136,7 +137,8 @@ Bytes ToMemory(const Format& f) {
 }
 
 std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / ("hoopdesk-bench-" + std::to_string(::getpid()) + "." + name))
+    return (std::filesystem::temp_directory_path() /
+            ("hoopdesk-bench-" + std::to_string(::getpid()) + "." + name))
         .string();
 }
 
@@ -180,7 +182,8 @@ double FileCopySeconds(const Bytes& bytes, bool write) {
     return seconds;
 }
 
-void Report(benchmark::State& state, const CMorvSew& design, size_t bytes, double seconds, double copySeconds) {
+void Report(benchmark::State& state, const CMorvSew& design, size_t bytes, double seconds,
+            double copySeconds) {
     const double runs = double(state.iterations());
     state.counters["stitches/s"] =
         benchmark::Counter(double(design.m_Sew.GetStitchCount()) * runs, benchmark::Counter::kIsRate);
@@ -262,11 +265,17 @@ const bool kRegistered = [] {
     for (const Format& f : Formats()) {
         const std::string name = f.name;
         benchmark::RegisterBenchmark(("Write/" + name + "/memory").c_str(), WriteMemory, f)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("Read/" + name + "/memory").c_str(), ReadMemory, f)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Write/" + name + "/file").c_str(), WriteFile, f)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Read/" + name + "/file").c_str(), ReadFile, f)->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("Write/" + name + "/file").c_str(), WriteFile, f)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("Read/" + name + "/file").c_str(), ReadFile, f)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     return true;
 }();

@@ -14,7 +14,9 @@ enum class Family { A, B };
 constexpr int kMaxCustomSide = 6000;
 
 // The tile side of a partial hoop, in design units: the hoop less 5 mm at every side.
-int TileSide(int mm) { return 10 * mm - 100; }
+int TileSide(int mm) {
+    return 10 * mm - 100;
+}
 
 } // namespace
 
@@ -140,7 +142,9 @@ CSize CWrkSheet::GetPartialHoopSize() const {
     return CSize(hoop.width, hoop.height);
 }
 
-BOOL CWrkSheet::IsHoop7To10() const { return IsHoop7() || IsHoop8() || IsHoop9() || IsHoop10(); }
+BOOL CWrkSheet::IsHoop7To10() const {
+    return IsHoop7() || IsHoop8() || IsHoop9() || IsHoop10();
+}
 
 BOOL CWrkSheet::IsHoop17To24() const {
     return IsHoop17() || IsHoop18() || IsHoop19() || IsHoop20() || IsHoop21() || IsHoop22() || IsHoop23() ||
@@ -152,7 +156,9 @@ BOOL CWrkSheet::IsHoop14To24Or27() const {
            IsHoop21() || IsHoop22() || IsHoop23() || IsHoop24() || IsHoop27();
 }
 
-BOOL CWrkSheet::CanRotate90() const { return !m_nCustom && HoopTable::CanRotate(m_nSheetID); }
+BOOL CWrkSheet::CanRotate90() const {
+    return !m_nCustom && HoopTable::CanRotate(m_nSheetID);
+}
 
 int CWrkSheet::GetHoopSizeClass() const {
     if (IsUserHoop()) {
@@ -182,9 +188,13 @@ int CWrkSheet::GetHoopSizeClass() const {
     return 0;
 }
 
-int CWrkSheet::FindHoopBySize(int width, int height, int flag) { return HoopTable::FindBySize(width, height, flag); }
+int CWrkSheet::FindHoopBySize(int width, int height, int flag) {
+    return HoopTable::FindBySize(width, height, flag);
+}
 
-int CWrkSheet::FindHoopIndex(int id) { return HoopTable::FindIndex(id); }
+int CWrkSheet::FindHoopIndex(int id) {
+    return HoopTable::FindIndex(id);
+}
 
 const CPoint* CWrkSheet::GetOctagonOutline(int sheetId) {
     static const std::array<std::array<CPoint, 8>, 3> outlines = [] {

@@ -67,8 +67,8 @@ public:
 
     // Validates and stores every setting; a setting that does not fit becomes its family's
     // default. The only way the settings change.
-    void SetSheet(int custom, int sheetId, UserHoopInfo userHoop, int rotate, int customWidth, int customHeight,
-                  int partialHoopId, float overlap, int bkColor, int pgColor);
+    void SetSheet(int custom, int sheetId, UserHoopInfo userHoop, int rotate, int customWidth,
+                  int customHeight, int partialHoopId, float overlap, int bkColor, int pgColor);
     void GetSheet(int* custom, int* sheetId, UserHoopInfo* userHoop, int* rotate, CSize* customSize,
                   int* partialHoopId, float* overlap, int* bkColor, int* pgColor) const;
 

@@ -51,7 +51,9 @@ void CWrkSheet::DrawHoopRect(CDC* dc, const CRect& rect, BOOL fill, BOOL outline
     DrawShape(dc, &rect, fill, outline);
 }
 
-void CWrkSheet::DrawOctagonHoop(CDC* dc, BOOL fill, BOOL outline) const { DrawShape(dc, nullptr, fill, outline); }
+void CWrkSheet::DrawOctagonHoop(CDC* dc, BOOL fill, BOOL outline) const {
+    DrawShape(dc, nullptr, fill, outline);
+}
 
 void CWrkSheet::DrawPage(CDC* dc, bool fill, bool outline) const {
     DrawShape(dc, IsOctagonHoop() ? nullptr : &m_SheetRect, fill, outline);
@@ -136,7 +138,8 @@ void CWrkSheet::DrawPartialHoops(CDC* dc) const {
     int columns = 0, rows = 0;
     GetPartialHoopRects(tiles, &columns, &rows, FALSE);
     // Red, or green where the page and its surrounding are red already.
-    const COLORREF color = m_nBkColor == kRedIndex && m_nPgColor == kRedIndex ? RGB(0, 255, 0) : RGB(255, 0, 0);
+    const COLORREF color =
+        m_nBkColor == kRedIndex && m_nPgColor == kRedIndex ? RGB(0, 255, 0) : RGB(255, 0, 0);
     for (int i = 0; i < tiles.GetSize(); ++i)
         DrawFramed(dc, tiles[i], PS_DOT, 0, color, false);
 }
@@ -156,11 +159,13 @@ void CWrkSheet::HighlightHoopPart(CDC* dc, int part) const {
     int columns = 0, rows = 0;
     if (!GetPartialHoopRects(tiles, &columns, &rows, FALSE) || part < 0 || part >= tiles.GetSize())
         return;
-    DrawFramed(dc, tiles[part], PS_SOLID, 15, RGB(255, 0, 0), m_nBkColor == kRedIndex || m_nPgColor == kRedIndex);
+    DrawFramed(dc, tiles[part], PS_SOLID, 15, RGB(255, 0, 0),
+               m_nBkColor == kRedIndex || m_nPgColor == kRedIndex);
 }
 
 // A frame without fill; on a red page in NOT-XOR so that it still shows.
-void CWrkSheet::DrawFramed(CDC* dc, const CRect& rect, int penStyle, int width, COLORREF color, bool notXor) const {
+void CWrkSheet::DrawFramed(CDC* dc, const CRect& rect, int penStyle, int width, COLORREF color,
+                           bool notXor) const {
     CPen pen(penStyle, width, color);
     const CSavedDC saved(dc);
     dc->SelectObject(&pen);

@@ -68,7 +68,8 @@ CRect CWrkSheet::DivisionRect(const Grid& g, int c, int r) const {
     return d;
 }
 
-BOOL CWrkSheet::GetPartialHoopRects(CArray<CRect, CRect&>& rects, int* columns, int* rows, BOOL division) const {
+BOOL CWrkSheet::GetPartialHoopRects(CArray<CRect, CRect&>& rects, int* columns, int* rows,
+                                    BOOL division) const {
     if (IsHoop19()) {
         rects.RemoveAll();
         CRect parts[2] = {division ? CRect(-750, -750, 2750, 1005) : CRect(-750, -750, 2750, 1150),
@@ -104,7 +105,8 @@ BOOL CWrkSheet::GetPartialHoopRects(CArray<CRect, CRect&>& rects, int* columns, 
 }
 
 int CWrkSheet::GetNeighbourPart(int index, int direction, int columns, int rows) {
-    static constexpr int kSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    static constexpr int kSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                         {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
     if (columns <= 0 || direction < 0 || direction > 7)
         return -1;
     const int c = index % columns + kSteps[direction][0], r = index / columns + kSteps[direction][1];
@@ -131,7 +133,16 @@ BOOL CWrkSheet::RectTouchesStitches(const CRect& rect, const CSew& sew) {
 
 namespace {
 
-enum Direction { UpLeft = 0, Up = 1, UpRight = 2, Left = 3, Right = 4, DownLeft = 5, Down = 6, DownRight = 7 };
+enum Direction {
+    UpLeft = 0,
+    Up = 1,
+    UpRight = 2,
+    Left = 3,
+    Right = 4,
+    DownLeft = 5,
+    Down = 6,
+    DownRight = 7
+};
 
 bool SeamMeetsStitches(const CPoint& a, const CPoint& b, const CRect& stitches) {
     return CGeocmn::ChkSegRectCross(a, b, stitches) != 0;
@@ -139,7 +150,8 @@ bool SeamMeetsStitches(const CPoint& a, const CPoint& b, const CRect& stitches) 
 
 } // namespace
 
-BOOL CWrkSheet::DivideIntoHoopParts(CArray<CRect, CRect&>& parts, int* columns, int* rows, const CSew& sew) const {
+BOOL CWrkSheet::DivideIntoHoopParts(CArray<CRect, CRect&>& parts, int* columns, int* rows,
+                                    const CSew& sew) const {
     if (!m_nCustom && !IsHoop19())
         return FALSE;
     const Grid g = TileGrid();
@@ -180,8 +192,10 @@ BOOL CWrkSheet::DivideIntoHoopParts(CArray<CRect, CRect&>& parts, int* columns, 
             CRect& dn = division[size_t(n)];
             const CRect& cn = core[size_t(n)];
             const bool horizontal = direction == Up || direction == Down;
-            const int at = direction == Up ? cn.bottom : direction == Down ? cn.top : direction == Left ? cn.right
-                                                                                                           : cn.left;
+            const int at = direction == Up     ? cn.bottom
+                           : direction == Down ? cn.top
+                           : direction == Left ? cn.right
+                                               : cn.left;
             auto seam = [&](const CRect& span) {
                 return horizontal ? SeamMeetsStitches(CPoint(span.left, at), CPoint(span.right, at), box)
                                   : SeamMeetsStitches(CPoint(at, span.top), CPoint(at, span.bottom), box);
@@ -213,10 +227,18 @@ BOOL CWrkSheet::DivideIntoHoopParts(CArray<CRect, CRect&>& parts, int* columns, 
                     continue;
                 CRect& dm = division[size_t(m)];
                 switch (direction) {
-                case Up: dm.bottom = at; break;
-                case Down: dm.top = at; break;
-                case Left: dm.right = at; break;
-                default: dm.left = at; break;
+                case Up:
+                    dm.bottom = at;
+                    break;
+                case Down:
+                    dm.top = at;
+                    break;
+                case Left:
+                    dm.right = at;
+                    break;
+                default:
+                    dm.left = at;
+                    break;
                 }
             }
         }

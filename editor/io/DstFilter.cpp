@@ -181,7 +181,9 @@ public:
         Record(DstKind::End, 0, 0);
         std::vector<BYTE> out(kHeaderSize, ' ');
         char* h = reinterpret_cast<char*>(out.data());
-        auto put = [&](int offset, const std::string& text) { std::memcpy(h + offset, text.data(), text.size()); };
+        auto put = [&](int offset, const std::string& text) {
+            std::memcpy(h + offset, text.data(), text.size());
+        };
         const int records = int(m_records.size() / 3);
         char name[17];
         std::snprintf(name, sizeof name, "%-16.16s", label.GetString());

@@ -17,14 +17,24 @@ namespace {
 constexpr int kColorNumbers = 61;
 constexpr int kMaxStep = 127;
 
-bool IsJumpCode(BYTE c) { return c >= 0x02 && c <= 0x0E && c % 2 == 0; }
-bool IsColorCode(BYTE c) { return c >= 0x01 && c <= 0x0F && c % 2 == 1; }
+bool IsJumpCode(BYTE c) {
+    return c >= 0x02 && c <= 0x0E && c % 2 == 0;
+}
+bool IsColorCode(BYTE c) {
+    return c >= 0x01 && c <= 0x0F && c % 2 == 1;
+}
 // Trims whose two following bytes belong to them only when both are zero.
-bool IsShortTrimCode(BYTE c) { return c == 0x14 || c == 0xA0 || c == 0xA1; }
+bool IsShortTrimCode(BYTE c) {
+    return c == 0x14 || c == 0xA0 || c == 0xA1;
+}
 // Trims that always take two bytes more.
-bool IsLongTrimCode(BYTE c) { return c == 0x80 || c == 0xA4; }
+bool IsLongTrimCode(BYTE c) {
+    return c == 0x80 || c == 0xA4;
+}
 
-int Signed(BYTE b) { return int(static_cast<signed char>(b)); }
+int Signed(BYTE b) {
+    return int(static_cast<signed char>(b));
+}
 
 class ExpReader {
 public:

@@ -26,16 +26,18 @@ CMorvSew& CMorvSew::operator=(const CMorvSew& other) {
     return *this;
 }
 
-void CMorvSew::SetSerialHost(const IMorvSewHost* host) { g_serialHost = host; }
+void CMorvSew::SetSerialHost(const IMorvSewHost* host) {
+    g_serialHost = host;
+}
 
 void CMorvSew::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     m_Mask.Serialize(ar);
     if (g_serialHost) {
         const int version = g_serialHost->GetFileVersion(ar);
-        CSewSeg::m_Version = version > 40                               ? SewSegVersionThreadList
+        CSewSeg::m_Version = version > 40                            ? SewSegVersionThreadList
                              : g_serialHost->GetLanguageId() == 1041 ? SewSegVersionBasicTwice
-                                                                        : SewSegVersionBasic;
+                                                                     : SewSegVersionBasic;
         CSewSeg::m_pColData = g_serialHost->GetColData();
         CSewSeg::m_pEmbThreadColArray = g_serialHost->GetThreadList();
     }
@@ -143,14 +145,18 @@ void CMorvSew::Rotate90(int mode) {
 
 namespace {
 
-bool Near(const CPoint& a, const CPoint& b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
+bool Near(const CPoint& a, const CPoint& b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+}
 
-double Distance(const CPoint& a, const CPoint& b) { return std::hypot(double(a.x - b.x), double(a.y - b.y)); }
+double Distance(const CPoint& a, const CPoint& b) {
+    return std::hypot(double(a.x - b.x), double(a.y - b.y));
+}
 
 } // namespace
 
-void CMorvSew::AppendCoordinateStitches(int kind, UINT color, const CPoint* points, int count, const int* attributes,
-                                        int satinMode) {
+void CMorvSew::AppendCoordinateStitches(int kind, UINT color, const CPoint* points, int count,
+                                        const int* attributes, int satinMode) {
     const bool plainKind = kind == SewSegStitch || kind == SewSegFeed;
     if (plainKind ? count < 2 : count < 3 || !attributes)
         return;

@@ -73,8 +73,8 @@ public:
     BOOL DecodePecCodes(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
                         int satinMode);
     // The same with satin mode 0; colorStarts gets each colour block's first segment.
-    BOOL DecodePecCodesWithColors(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
-                                  CWordArray& colorStarts);
+    BOOL DecodePecCodesWithColors(const BYTE* codes, int length, int unitsFlag, const int* colors,
+                                  int colorCount, CWordArray& colorStarts);
     BOOL DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors, int colorCount);
     // The header at pos into the extents (inner size and margins; the start point stays); advances
     // pos. FALSE when the view ends inside it.
@@ -89,8 +89,8 @@ public:
     // Appends a run of needle points as stitches (kind 0), a feed (1) or, with a satin mode, a
     // satin column (kind 5) whose plain pairs become stitches. Fewer than two points (three for
     // satin, which also needs the attributes) add nothing.
-    void AppendCoordinateStitches(int kind, UINT color, const CPoint* points, int count, const int* attributes,
-                                  int satinMode);
+    void AppendCoordinateStitches(int kind, UINT color, const CPoint* points, int count,
+                                  const int* attributes, int satinMode);
 
     // The stitches as machine stitch codes (0xF0 header, codes, end code), with the basic machine
     // colour of each colour block. The units flag is 1. FALSE (outputs untouched) when the codes

@@ -1,8 +1,8 @@
 // Machine stitch codes into stitch lists.
 #include "editor/io/MorvSew.h"
 
-#include "editor/io/internal/NeedleRun.h"
 #include "editor/io/internal/Extents.h"
+#include "editor/io/internal/NeedleRun.h"
 
 #include "charts/StitchCodes.h"
 #include "platform/core/Exceptions.h"
@@ -46,7 +46,8 @@ BOOL CMorvSew::DecodePecCodesWithColors(const BYTE* codes, int length, int units
     return DecodeStitches(view, pos, colors, colorCount, colorStarts, 0);
 }
 
-BOOL CMorvSew::DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors, int colorCount) {
+BOOL CMorvSew::DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors,
+                              int colorCount) {
     std::vector<int> wide(colors && colorCount > 0 ? size_t(colorCount) : 0);
     for (size_t i = 0; i < wide.size(); ++i)
         wide[i] = colors[i];
@@ -65,8 +66,9 @@ namespace {
 class PecDecoder {
 public:
     PecDecoder(CMorvSew& target, const int* colors, int colorCount, CWordArray& colorStarts, int satinMode)
-        : m_target(target), m_colors(colors), m_colorCount(colors ? colorCount : 0), m_colorStarts(colorStarts),
-          m_satinMode(satinMode), m_left(target.m_Mask.Left()), m_top(target.m_Mask.Top()) {
+        : m_target(target), m_colors(colors), m_colorCount(colors ? colorCount : 0),
+          m_colorStarts(colorStarts), m_satinMode(satinMode), m_left(target.m_Mask.Left()),
+          m_top(target.m_Mask.Top()) {
         m_color = m_colorCount > 0 ? UINT(m_colors[0]) : CMorvSew::kNoListColor;
         m_colorStarts.SetSize(m_colorCount);
         if (m_colorCount > 0)
@@ -246,8 +248,8 @@ BOOL CMorvSew::DecodeStitches(const CStitchCodeView& view, int& pos, const int* 
         for (;;) {
             StitchCode code;
             // A block that ends without its end code is as unreadable as a bad code.
-            const PecDecoder::Step step = ReadStitchCode(view, pos, code) ? decoder.Take(code)
-                                                                          : PecDecoder::Step::Invalid;
+            const PecDecoder::Step step =
+                ReadStitchCode(view, pos, code) ? decoder.Take(code) : PecDecoder::Step::Invalid;
             switch (step) {
             case PecDecoder::Step::Going:
                 continue;

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsPlain(SewSegType type) { return type == SewSegStitch || type == SewSegFeed; }
+bool IsPlain(SewSegType type) {
+    return type == SewSegStitch || type == SewSegFeed;
+}
 
 class PecEncoder {
 public:

@@ -22,8 +22,8 @@ struct BlockTooLarge {};
 
 class PhcDecoder {
 public:
-    PhcDecoder(CMorvSew& target, const CStitchCodeView& view, const int& pos, const int* colors, int colorCount,
-               const PhcRecord& record, const CAffineTrans& transform)
+    PhcDecoder(CMorvSew& target, const CStitchCodeView& view, const int& pos, const int* colors,
+               int colorCount, const PhcRecord& record, const CAffineTrans& transform)
         : m_target(target), m_view(view), m_pos(pos), m_colors(colors), m_colorCount(colors ? colorCount : 0),
           m_record(record), m_transform(transform) {
         m_color = m_colorCount > 0 ? UINT(m_colors[0]) : CMorvSew::kNoListColor;
@@ -320,7 +320,8 @@ private:
 
 } // namespace
 
-BOOL CMorvSew::DecodePhcBlock(const BYTE* codes, int length, const int* colors, int colorCount, PhcRecord& record) {
+BOOL CMorvSew::DecodePhcBlock(const BYTE* codes, int length, const int* colors, int colorCount,
+                              PhcRecord& record) {
     m_Sew.RemoveAll();
     const CStitchCodeView view(codes, length);
     int pos = 0;

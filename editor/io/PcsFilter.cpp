@@ -23,9 +23,13 @@ constexpr int kRecordSize = 9;
 
 enum Flag : BYTE { kStitch = 0, kColorChange = 3, kJump = 4 };
 
-bool IsStitchFlag(BYTE f) { return f == 0 || f == 2 || f == 5 || f == 6; }
+bool IsStitchFlag(BYTE f) {
+    return f == 0 || f == 2 || f == 5 || f == 6;
+}
 
-int32_t Int32LE(const BYTE* p) { return int32_t(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24); }
+int32_t Int32LE(const BYTE* p) {
+    return int32_t(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
+}
 
 // Fixed point to design units, halves away from zero.
 int ToDesign(int32_t v) {
@@ -156,10 +160,10 @@ BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
             const CSewSeg seg = list.GetAt(s);
             const UINT id = seg.GetColor();
             const UINT basic = id >= 96 && id <= 99 ? CColData::ConvCutworkToBasicColor(id)
-                                                     : m_pColData->ConvToBasicColor(id);
+                                                    : m_pColData->ConvToBasicColor(id);
             if (s == 0 || basic != previous) {
-                const BYTE change[kRecordSize] = {BYTE(PcsColors::WritingIndex(basic)), 0, 0, 0, 0, 0, 0, 0,
-                                                  kColorChange};
+                const BYTE change[kRecordSize] = {
+                    BYTE(PcsColors::WritingIndex(basic)), 0, 0, 0, 0, 0, 0, 0, kColorChange};
                 records.insert(records.end(), change, change + kRecordSize);
             }
             previous = basic;

@@ -51,8 +51,8 @@ int VersionNumber(const char text[4]) {
 struct Size {
     int width, height;
 };
-constexpr std::array<Size, 7> kTurnedSizes{{{180, 130}, {260, 160}, {300, 180}, {200, 300}, {180, 100}, {172, 100},
-                                            {300, 130}}};
+constexpr std::array<Size, 7> kTurnedSizes{
+    {{180, 130}, {260, 160}, {300, 180}, {200, 300}, {180, 100}, {172, 100}, {300, 130}}};
 
 // The preview block of the machine section: the colour images with their colours, the whole
 // design's image and size, and the large image.
@@ -208,10 +208,11 @@ public:
         std::vector<int> ids(block.colors.begin(), block.colors.end());
         if (part.m_bThreadCode && m_colData) {
             for (size_t i = 0; i < ids.size(); ++i) {
-                if (INT_PTR(i) >= part.m_ThreadCodeBytes.GetSize() || INT_PTR(i) >= part.m_ThreadCodeWords.GetSize())
+                if (INT_PTR(i) >= part.m_ThreadCodeBytes.GetSize() ||
+                    INT_PTR(i) >= part.m_ThreadCodeWords.GetSize())
                     break;
-                const UINT id = m_colData->GetID(part.m_ThreadCodeBytes[INT_PTR(i)],
-                                                 part.m_ThreadCodeWords[INT_PTR(i)]);
+                const UINT id =
+                    m_colData->GetID(part.m_ThreadCodeBytes[INT_PTR(i)], part.m_ThreadCodeWords[INT_PTR(i)]);
                 if (id != 0)
                     ids[i] = int(id);
             }
@@ -254,8 +255,9 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
     if (!ReadFields(ar, h, strict) || h.parts < 0)
         return FALSE;
     if (h.version <= 71) {
-        const bool turned = std::any_of(kTurnedSizes.begin(), kTurnedSizes.end(),
-                                        [&](const Size& s) { return s.width == h.width && s.height == h.height; });
+        const bool turned = std::any_of(kTurnedSizes.begin(), kTurnedSizes.end(), [&](const Size& s) {
+            return s.width == h.width && s.height == h.height;
+        });
         h.rotated = turned ? 1 : 0;
         if (turned)
             std::swap(h.width, h.height);
@@ -291,8 +293,9 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
             if (i == 1)
                 half.Rotate90(2);
             sew->m_Sew.Append(half.m_Sew);
-            whole = i == 0 ? r : CRect(std::min(whole.left, r.left), std::min(whole.top, r.top),
-                                       std::max(whole.right, r.right), std::max(whole.bottom, r.bottom));
+            whole = i == 0 ? r
+                           : CRect(std::min(whole.left, r.left), std::min(whole.top, r.top),
+                                   std::max(whole.right, r.right), std::max(whole.bottom, r.bottom));
         }
         sew->m_Mask = extents::OfRect(whole.left, whole.top, whole.right, whole.bottom);
     } else if (h.custom) {
@@ -310,7 +313,8 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
                                           (lastColumn + 1) * tileWidth - ov * lastColumn, 0);
             const int startY = sew->GetStartPoint().y;
             for (const CMExeEmb& part : parts) {
-                CMorvSew tile((tileWidth - ov) * part.m_Header38, startY - (tileHeight - ov) * (lastRow - part.m_Header39));
+                CMorvSew tile((tileWidth - ov) * part.m_Header38,
+                              startY - (tileHeight - ov) * (lastRow - part.m_Header39));
                 if (!decoder.Decode(part, tile))
                     return FALSE;
                 sew->m_Sew.Append(tile.m_Sew);
@@ -324,10 +328,17 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
         for (const CMExeEmb& part : parts) {
             int y = 0;
             switch (part.m_Header36) {
-            case 0: y = start.y - totalHeight + positionHeight; break;
-            case 1: y = start.y - totalHeight / 2 + positionHeight / 2; break;
-            case 2: y = start.y; break;
-            default: return FALSE;
+            case 0:
+                y = start.y - totalHeight + positionHeight;
+                break;
+            case 1:
+                y = start.y - totalHeight / 2 + positionHeight / 2;
+                break;
+            case 2:
+                y = start.y;
+                break;
+            default:
+                return FALSE;
             }
             CMorvSew hooping(start.x, y);
             if (!decoder.Decode(part, hooping))

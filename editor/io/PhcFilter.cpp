@@ -80,8 +80,12 @@ bool ReadThreadTable(Fields& f, std::vector<ThreadEntry>& table) {
 
 constexpr double kPi = 3.14159;
 
-double AsinDegrees(double v) { return std::asin(std::clamp(v, -1.0, 1.0)) * 180.0 / kPi; }
-double AcosDegrees(double v) { return std::acos(std::clamp(v, -1.0, 1.0)) * 180.0 / kPi; }
+double AsinDegrees(double v) {
+    return std::asin(std::clamp(v, -1.0, 1.0)) * 180.0 / kPi;
+}
+double AcosDegrees(double v) {
+    return std::acos(std::clamp(v, -1.0, 1.0)) * 180.0 / kPi;
+}
 
 } // namespace
 
@@ -244,7 +248,8 @@ BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
                 f.Bytes(colorBytes.data(), UINT(colorCount));
                 const DWORD length3 = f.Dword();
                 f.Skip(4);
-                if (!f.Ok() || length3 < 4 || length3 - 4 > file.GetLength() - std::min(file.GetLength(), f.Position()))
+                if (!f.Ok() || length3 < 4 ||
+                    length3 - 4 > file.GetLength() - std::min(file.GetLength(), f.Position()))
                     return FALSE;
                 std::vector<BYTE> codes(length3 - 4);
                 if (!f.Bytes(codes.data(), UINT(codes.size())))
@@ -277,8 +282,8 @@ BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
                 record[14] = blockValue;
 
                 CMorvSew decoded;
-                if (!decoded.DecodePhcBlock(codes.data(), int(codes.size()), colors.data(), int(colors.size()),
-                                            record))
+                if (!decoded.DecodePhcBlock(codes.data(), int(codes.size()), colors.data(),
+                                            int(colors.size()), record))
                     return FALSE;
                 decoded.m_Sew.AddPhcSpecTransaction();
                 collector.m_Sew.Append(decoded.m_Sew);
@@ -304,7 +309,8 @@ BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
                 for (int k = 0; k < design.columns; ++k) {
                     CSew copy(collector.m_Sew);
                     const int column = r % 2 == 0 ? k : design.columns - 1 - k;
-                    copy.OffsetSewPoints((w + design.columnGap) * column, -(h + design.rowGap) * (design.rows - 1 - r));
+                    copy.OffsetSewPoints((w + design.columnGap) * column,
+                                         -(h + design.rowGap) * (design.rows - 1 - r));
                     sew->m_Sew.Append(copy);
                 }
             }

@@ -4,9 +4,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/File.h"
 
-BOOL CStitchFilter::Import(CArchive&, CMorvSew*) { return FALSE; }
+BOOL CStitchFilter::Import(CArchive&, CMorvSew*) {
+    return FALSE;
+}
 
-BOOL CStitchFilter::Export(CArchive&, const CMorvSew*) { return FALSE; }
+BOOL CStitchFilter::Export(CArchive&, const CMorvSew*) {
+    return FALSE;
+}
 
 BOOL ImportStitchFile(CStitchFilter& filter, const char* path, CMorvSew& sew) {
     try {

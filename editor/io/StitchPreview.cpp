@@ -46,7 +46,9 @@ void CStitchPreview::SetMargins(int frameLeft, int frameRight, int frameTop, int
     m_drawBottom = drawBottom;
 }
 
-void CStitchPreview::Clear() { std::fill(m_counts.begin(), m_counts.end(), 0); }
+void CStitchPreview::Clear() {
+    std::fill(m_counts.begin(), m_counts.end(), 0);
+}
 
 // Cells outside the grid are not counted.
 void CStitchPreview::CountCell(int cx, int cy) {
@@ -58,8 +60,7 @@ namespace {
 
 // One design unit at a time along the longer axis (y on a tie), from the end with the smaller
 // coordinate on it; visit gets every point reached, the start included.
-template <class T, class Visit>
-void Walk(T x1, T y1, T x2, T y2, Visit visit) {
+template <class T, class Visit> void Walk(T x1, T y1, T x2, T y2, Visit visit) {
     const bool alongY = std::abs(x2 - x1) <= std::abs(y2 - y1);
     T a1 = alongY ? y1 : x1, b1 = alongY ? x1 : y1, a2 = alongY ? y2 : x2, b2 = alongY ? x2 : y2;
     if (a2 < a1) {
@@ -97,12 +98,14 @@ void CStitchPreview::CountSegment(const CPoints& points, const Scale& scale) {
             Walk<int>(p.x - scale.x0, p.y - scale.y0, q.x - scale.x0, q.y - scale.y0,
                       [&](int x, int y) { CountCell(x / scale.s, y / scale.s); });
         } else {
-            Walk<float>(p.x - scale.fx0, p.y - scale.fy0, q.x - scale.fx0, q.y - scale.fy0, [&](float x, float y) {
-                const float cx = std::trunc(x / scale.f), cy = std::trunc(y / scale.f);
-                if (cx < 0 || cy < 0)
-                    return;
-                CountCell(int(std::min<float>(cx, float(m_width - 1))), int(std::min<float>(cy, float(m_height - 1))));
-            });
+            Walk<float>(p.x - scale.fx0, p.y - scale.fy0, q.x - scale.fx0, q.y - scale.fy0,
+                        [&](float x, float y) {
+                            const float cx = std::trunc(x / scale.f), cy = std::trunc(y / scale.f);
+                            if (cx < 0 || cy < 0)
+                                return;
+                            CountCell(int(std::min<float>(cx, float(m_width - 1))),
+                                      int(std::min<float>(cy, float(m_height - 1))));
+                        });
         }
     }
 }
@@ -169,8 +172,9 @@ void CStitchPreview::DrawFrameAndMarks(CMonoBitmap& image, const Marks& marks) c
         }
         image.SetPixel(TRUE, px + 2, py + 1);
         image.SetPixel(TRUE, px + 2, py + 12);
-        const std::pair<int, int> dot = marks.position == 0 ? std::pair{2, 4} : marks.position == 1 ? std::pair{5, 8}
-                                                                                                    : std::pair{9, 11};
+        const std::pair<int, int> dot = marks.position == 0   ? std::pair{2, 4}
+                                        : marks.position == 1 ? std::pair{5, 8}
+                                                              : std::pair{9, 11};
         for (int y = py + dot.first; y <= py + dot.second; ++y)
             image.SetPixel(TRUE, px + 2, y);
     }
@@ -199,8 +203,8 @@ void CStitchPreview::DrawFrameAndMarks(CMonoBitmap& image, const Marks& marks) c
         image.SetPixel(TRUE, w - fr, y);
     }
     const std::pair<int, int> corners[] = {
-        {fl + 1, ft},         {w - fr - 2, ft},         {fl, ft + 1},         {w - fr - 1, ft + 1},
-        {fl + 1, h - fb - 1}, {w - fr - 2, h - fb - 1}, {fl, h - fb - 2},     {w - fr - 1, h - fb - 2},
+        {fl + 1, ft},         {w - fr - 2, ft},         {fl, ft + 1},     {w - fr - 1, ft + 1},
+        {fl + 1, h - fb - 1}, {w - fr - 2, h - fb - 1}, {fl, h - fb - 2}, {w - fr - 1, h - fb - 2},
     };
     for (const auto& [x, y] : corners)
         image.SetPixel(TRUE, x, y);
@@ -284,8 +288,9 @@ void CStitchPreview::Render(const CMorvSew& design, bool fractional, const Marks
     }
 }
 
-void CStitchPreview::RenderDesign(const CMorvSew& design, int positionMark, int labelFlag, int labelB, int labelA,
-                                  std::vector<std::unique_ptr<CMonoBitmap>>& images, CDWordArray& colors) {
+void CStitchPreview::RenderDesign(const CMorvSew& design, int positionMark, int labelFlag, int labelB,
+                                  int labelA, std::vector<std::unique_ptr<CMonoBitmap>>& images,
+                                  CDWordArray& colors) {
     const Marks marks{positionMark, labelFlag, labelB, labelA};
     const size_t first = images.size();
     CMonoBitmap whole(m_width, m_height);
@@ -293,8 +298,9 @@ void CStitchPreview::RenderDesign(const CMorvSew& design, int positionMark, int 
     images.insert(images.begin() + std::ptrdiff_t(first), std::make_unique<CMonoBitmap>(std::move(whole)));
 }
 
-void CStitchPreview::RenderScaled(const CMorvSew& design, int positionMark, int labelFlag, int labelB, int labelA,
-                                  std::vector<std::unique_ptr<CMonoBitmap>>& images, CDWordArray& colors) {
+void CStitchPreview::RenderScaled(const CMorvSew& design, int positionMark, int labelFlag, int labelB,
+                                  int labelA, std::vector<std::unique_ptr<CMonoBitmap>>& images,
+                                  CDWordArray& colors) {
     const Marks marks{positionMark, labelFlag, labelB, labelA};
     const size_t first = images.size();
     CMonoBitmap whole(m_width, m_height);

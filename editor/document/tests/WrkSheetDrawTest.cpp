@@ -53,8 +53,8 @@ private:
 
 constexpr COLORREF kGrey = RGB(192, 192, 192); // palette index 7
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);      // palette index 13
-constexpr COLORREF kDarkRed = RGB(128, 0, 0);  // palette index 1
+constexpr COLORREF kRed = RGB(255, 0, 0);     // palette index 13
+constexpr COLORREF kDarkRed = RGB(128, 0, 0); // palette index 1
 
 class Whole : public IPageView {
 public:
@@ -80,8 +80,12 @@ CWrkSheet Page(int custom, int sheet, int bk, int pg, IWrkSheetHost* host = null
     return page;
 }
 
-HGDIOBJ PenOf(const CDC& dc) { return dc.GetCurrentPen()->m_hObject; }
-HGDIOBJ BrushOf(const CDC& dc) { return dc.GetCurrentBrush()->m_hObject; }
+HGDIOBJ PenOf(const CDC& dc) {
+    return dc.GetCurrentPen()->m_hObject;
+}
+HGDIOBJ BrushOf(const CDC& dc) {
+    return dc.GetCurrentBrush()->m_hObject;
+}
 
 } // namespace
 

@@ -35,8 +35,8 @@ struct Settings {
 
 CWrkSheet Page(const Settings& s) {
     CWrkSheet page;
-    page.SetSheet(s.custom, s.sheet, s.user, s.rotate, s.customWidth, s.customHeight, s.partial, s.overlap, s.bk,
-                  s.pg);
+    page.SetSheet(s.custom, s.sheet, s.user, s.rotate, s.customWidth, s.customHeight, s.partial, s.overlap,
+                  s.bk, s.pg);
     return page;
 }
 
@@ -75,7 +75,11 @@ TEST(DesignPage, SettingsThatDoNotFitTakeTheirFamilysDefaults) {
         Settings in;
         int sheet, rotate, partial;
     } cases[] = {
-        {"custom page, hoop of the other family", {.custom = 1, .sheet = 3, .rotate = 1, .partial = 16}, 15, 0, 16},
+        {"custom page, hoop of the other family",
+         {.custom = 1, .sheet = 3, .rotate = 1, .partial = 16},
+         15,
+         0,
+         16},
         {"unknown hoop", {.sheet = 40, .rotate = 1}, 0, 0, 0},
         {"family B hoop, family A partial hoop", {.sheet = 7, .partial = 3}, 7, 0, 7},
         {"hoop 2 turned", {.sheet = 2, .rotate = 1}, 2, 1, 0},
@@ -83,8 +87,11 @@ TEST(DesignPage, SettingsThatDoNotFitTakeTheirFamilysDefaults) {
         {"invalid user hoop", {.sheet = 254, .user = UH(30, 30)}, 0, 0, 0},
         {"valid multi-needle user hoop", {.sheet = 255, .user = UH(300, 300), .partial = 18}, 255, 0, 18},
         {"custom page, unknown partial hoop", {.custom = 1, .sheet = 15, .partial = 99}, 0, 0, 0},
-        {"custom page, user hoop of its family", {.custom = 1, .sheet = 254, .user = UH(120, 130), .partial = 2},
-         254, 0, 2},
+        {"custom page, user hoop of its family",
+         {.custom = 1, .sheet = 254, .user = UH(120, 130), .partial = 2},
+         254,
+         0,
+         2},
     };
     for (const Case& c : cases) {
         const Stored s = StoredOf(Page(c.in));
@@ -104,7 +111,10 @@ TEST(DesignPage, PageRectangleAndCardFlag) {
         {"hoop 0", {}, {500, 500, 1500, 1500}, 1},
         {"hoop 2 turned", {.sheet = 2, .rotate = 1}, {-300, 200, 2300, 1800}, 1},
         {"hoop 19", {.sheet = 19}, {-750, -750, 2750, 2750}, 0},
-        {"user hoop B 360 x 200", {.sheet = 255, .user = UH(360, 200), .rotate = 1}, {-800, 0, 2800, 2000}, 1},
+        {"user hoop B 360 x 200",
+         {.sheet = 255, .user = UH(360, 200), .rotate = 1},
+         {-800, 0, 2800, 2000},
+         1},
         {"user hoop B 361 x 200", {.sheet = 255, .user = UH(361, 200)}, {-805, 0, 2805, 2000}, 0},
         {"user hoop A 200 x 300", {.sheet = 254, .user = UH(200, 300)}, {0, -500, 2000, 2500}, 1},
         {"user hoop A 300 x 201", {.sheet = 254, .user = UH(300, 201)}, {-500, -5, 2500, 2005}, 0},
@@ -144,8 +154,12 @@ TEST(DesignPage, SizesClassesAndTestsFollowThePartialHoopOnCustomPages) {
         {"user hoop A 301 x 180", {.sheet = 254, .user = UH(301, 180)}, {301, 180}, 5, false, false},
         {"user hoop B", {.sheet = 255, .user = UH(100, 100), .partial = 7}, {100, 100}, 5, true, false},
         {"custom page on hoop 2", {.custom = 1, .partial = 2}, {160, 260}, 3, false, false},
-        {"custom page on hoop 18", {.custom = 1, .sheet = 15, .customWidth = 500, .customHeight = 500, .partial = 18},
-         {360, 200}, 5, true, false},
+        {"custom page on hoop 18",
+         {.custom = 1, .sheet = 15, .customWidth = 500, .customHeight = 500, .partial = 18},
+         {360, 200},
+         5,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         const CWrkSheet page = Page(c.in);
@@ -160,7 +174,7 @@ TEST(DesignPage, SizesClassesAndTestsFollowThePartialHoopOnCustomPages) {
 TEST(DesignPage, HoopsBySizeAndById) {
     struct Case {
         int w, h, flag, index;
-    } cases[] = {{100, 100, 0, 0}, {45, 24, 0, 0},  {160, 260, 0, 2}, {160, 260, 1, 3},
+    } cases[] = {{100, 100, 0, 0}, {45, 24, 0, 0},    {160, 260, 0, 2}, {160, 260, 1, 3},
                  {300, 200, 0, 7}, {130, 300, 0, 13}, {180, 130, 0, 0}, {999, 1, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(CWrkSheet::FindHoopBySize(c.w, c.h, c.flag), c.index) << c.w << " x " << c.h;
@@ -193,8 +207,8 @@ TEST(DesignPage, UserHoopFileKeepsTheValidRecordsUpToTheFirstEmptyLine) {
     std::filesystem::create_directories(dir / "Settings");
     {
         std::ofstream out(dir / "Settings" / "uhi.txt");
-        out << "120,130,47,51,\nGarden,\n"           // a record
-            << "120,130,47,51\nNo last comma,\n"      // three commas: skipped
+        out << "120,130,47,51,\nGarden,\n"                // a record
+            << "120,130,47,51\nNo last comma,\n"          // three commas: skipped
             << "130,140,51,55,\nTwenty-one characters,\n" // comment too long
             << "200,300,78,118,\nBanner,\n"
             << "\n"
@@ -238,13 +252,22 @@ TEST(DesignPage, TilesOfCustomPagesAndHoop19) {
     } cases[] = {
         {"400 x 250 on hoop 4",
          {.custom = 1, .customWidth = 400, .customHeight = 250, .partial = 4},
-         FALSE, 3, 1,
+         FALSE,
+         3,
+         1,
          {{-1000, -250, 700, 2650}, {600, -250, 2300, 2650}, {2200, -250, 3900, 2650}}},
         {"the same divided: seams in the middle of each overlap, 1 mm shared",
          {.custom = 1, .customWidth = 400, .customHeight = 250, .partial = 4},
-         TRUE, 3, 1,
+         TRUE,
+         3,
+         1,
          {{-1000, -250, 655, 2650}, {645, -250, 2255, 2650}, {2245, -250, 3900, 2650}}},
-        {"a page no larger than the overlap", {.custom = 1, .customWidth = 1, .customHeight = 1}, FALSE, 0, 0, {}},
+        {"a page no larger than the overlap",
+         {.custom = 1, .customWidth = 1, .customHeight = 1},
+         FALSE,
+         0,
+         0,
+         {}},
         {"hoop 19", {.sheet = 19}, FALSE, 1, 2, {{-750, -750, 2750, 1150}, {-750, 850, 2750, 2750}}},
         {"hoop 19 divided", {.sheet = 19}, TRUE, 1, 2, {{-750, -750, 2750, 1005}, {-750, 995, 2750, 2750}}},
     };
@@ -268,7 +291,8 @@ TEST(DesignPage, OverlapsThatLeaveNoTileAreCutBack) {
     } cases[] = {{10.0f, 10.0f}, {80.0f, 80.0f}, {500.0f, 80.0f}, {-5.0f, 0.0f}, {std::nanf(""), 0.0f}};
     for (const Case& c : cases) {
         // Hoop 0: tiles of 900 x 900, so at most 80 mm of overlap leaves 10 mm of step.
-        const CWrkSheet page = Page({.custom = 1, .customWidth = 1000, .customHeight = 300, .overlap = c.overlap});
+        const CWrkSheet page =
+            Page({.custom = 1, .customWidth = 1000, .customHeight = 300, .overlap = c.overlap});
         int custom = 0, sheet = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
         UserHoopInfo user;
         CSize size;
@@ -291,7 +315,11 @@ TEST(DesignPage, PartsWithStitchesTakeTheOverlapFromEmptyNeighbours) {
         std::vector<CRect> parts;
     } cases[] = {
         {"all stitches in the first tile",
-         [] { CSew s; s.Add(Stitch({{300, 700}, {400, 800}})); return s; }(),
+         [] {
+             CSew s;
+             s.Add(Stitch({{300, 700}, {400, 800}}));
+             return s;
+         }(),
          {{150, 550, 1050, 1450}, {1050, 550, 1850, 1450}}},
         {"the design's box reaches over the far edge of the overlap",
          [] {
@@ -301,7 +329,12 @@ TEST(DesignPage, PartsWithStitchesTakeTheOverlapFromEmptyNeighbours) {
              return s;
          }(),
          {{150, 550, 1005, 1450}, {995, 550, 1850, 1450}}},
-        {"stitches in both tiles", [] { CSew s; s.Add(Stitch({{300, 700}, {1600, 800}})); return s; }(),
+        {"stitches in both tiles",
+         [] {
+             CSew s;
+             s.Add(Stitch({{300, 700}, {1600, 800}}));
+             return s;
+         }(),
          {{150, 550, 1005, 1450}, {995, 550, 1850, 1450}}},
     };
     for (const Case& c : cases) {
@@ -336,10 +369,11 @@ TEST(DesignPage, SeamsMoveForDiagonalNeighboursToo) {
 TEST(DesignPage, NeighboursInTheGrid) {
     struct Case {
         int index, direction, expected;
-    } cases[] = {{4, 0, 0}, {4, 1, 1}, {4, 2, 2}, {4, 3, 3}, {4, 4, 5}, {4, 5, 6}, {4, 6, 7}, {4, 7, 8},
-                 {0, 0, -1}, {2, 4, -1}, {6, 6, -1}, {3, 3, -1}, {4, 8, -1}};
+    } cases[] = {{4, 0, 0}, {4, 1, 1},  {4, 2, 2},  {4, 3, 3},  {4, 4, 5},  {4, 5, 6}, {4, 6, 7},
+                 {4, 7, 8}, {0, 0, -1}, {2, 4, -1}, {6, 6, -1}, {3, 3, -1}, {4, 8, -1}};
     for (const Case& c : cases)
-        EXPECT_EQ(CWrkSheet::GetNeighbourPart(c.index, c.direction, 3, 3), c.expected) << c.index << " " << c.direction;
+        EXPECT_EQ(CWrkSheet::GetNeighbourPart(c.index, c.direction, 3, 3), c.expected)
+            << c.index << " " << c.direction;
 }
 
 TEST(DesignPage, OctagonCorners) {
@@ -350,7 +384,8 @@ TEST(DesignPage, OctagonCorners) {
     EXPECT_EQ(v(tr), (std::vector<CPoint>{{1600, 400}, {1210, 400}, {1210, 500}, {1500, 790}, {1600, 790}}));
     EXPECT_EQ(v(tl), (std::vector<CPoint>{{790, 400}, {400, 400}, {400, 790}, {500, 790}, {790, 500}}));
     EXPECT_EQ(v(bl), (std::vector<CPoint>{{500, 1210}, {400, 1210}, {400, 1600}, {790, 1600}, {790, 1500}}));
-    EXPECT_EQ(v(br), (std::vector<CPoint>{{1600, 1210}, {1500, 1210}, {1210, 1500}, {1210, 1600}, {1600, 1600}}));
+    EXPECT_EQ(v(br),
+              (std::vector<CPoint>{{1600, 1210}, {1500, 1210}, {1210, 1500}, {1210, 1600}, {1600, 1600}}));
     Page({.sheet = 23}).GetOctagonCornerPolygons(tr, tl, bl, br);
     EXPECT_EQ(tr[0], CPoint(1750, 250));
     Page({.sheet = 0}).GetOctagonCornerPolygons(tr, tl, bl, br);

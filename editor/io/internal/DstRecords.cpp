@@ -66,7 +66,8 @@ constexpr std::array<std::array<std::array<BYTE, 3>, 2 * kRange + 1>, 2> kEncodi
                 const int term = a <= 1 ? 1 : a <= 4 ? 3 : a <= 13 ? 9 : a <= 40 ? 27 : 81;
                 for (const Digit& digit : kDigits)
                     if (digit.axis == axis && digit.value == term)
-                        r[size_t(digit.byte)] = BYTE(r[size_t(digit.byte)] | (left > 0 ? digit.plus : digit.minus));
+                        r[size_t(digit.byte)] =
+                            BYTE(r[size_t(digit.byte)] | (left > 0 ? digit.plus : digit.minus));
                 left -= left > 0 ? term : -term;
             }
         }
@@ -83,11 +84,20 @@ bool DecodeDstRecord(const BYTE record[3], DstRecord& out) {
         return true;
     }
     switch (b2 & 0xC3) {
-    case 0x03: out.kind = DstKind::Stitch; break;
-    case 0x83: out.kind = DstKind::Jump; break;
-    case 0x43: out.kind = DstKind::Sequin; break;
-    case 0xC3: out.kind = DstKind::ColorChange; break;
-    default: return false;
+    case 0x03:
+        out.kind = DstKind::Stitch;
+        break;
+    case 0x83:
+        out.kind = DstKind::Jump;
+        break;
+    case 0x43:
+        out.kind = DstKind::Sequin;
+        break;
+    case 0xC3:
+        out.kind = DstKind::ColorChange;
+        break;
+    default:
+        return false;
     }
     const ByteMeaning& m0 = kMeanings[0][record[0]];
     const ByteMeaning& m1 = kMeanings[1][record[1]];
@@ -108,7 +118,10 @@ void AppendDstRecord(std::vector<BYTE>& out, DstKind kind, int dx, int dy) {
         const std::array<BYTE, 3>& y = kEncodings[1][size_t(dy + kRange)];
         r[0] = BYTE(x[0] | y[0]);
         r[1] = BYTE(x[1] | y[1]);
-        r[2] = BYTE(x[2] | y[2] | (kind == DstKind::Jump ? 0x83 : kind == DstKind::ColorChange ? 0xC3 : 0x03));
+        r[2] = BYTE(x[2] | y[2] |
+                    (kind == DstKind::Jump          ? 0x83
+                     : kind == DstKind::ColorChange ? 0xC3
+                                                    : 0x03));
     }
     out.insert(out.end(), r, r + 3);
 }

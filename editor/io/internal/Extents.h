@@ -32,7 +32,8 @@ inline Values Of(const CMask& m) {
 }
 
 inline CMask Make(const Values& v) {
-    return CMask(v.left, v.bottom, v.width, v.height, v.leftMargin, v.topMargin, v.rightMargin, v.bottomMargin);
+    return CMask(v.left, v.bottom, v.width, v.height, v.leftMargin, v.topMargin, v.rightMargin,
+                 v.bottomMargin);
 }
 
 // The box of a rectangle with no margins.

@@ -51,7 +51,8 @@ public:
 
     // Hands the run to the target as one segment: a feed while jumping, else stitches.
     void FlushTo(CMorvSew& target, UINT color) const {
-        target.AppendCoordinateStitches(jumping ? SewSegFeed : SewSegStitch, color, Points(), Size(), nullptr, 0);
+        target.AppendCoordinateStitches(jumping ? SewSegFeed : SewSegStitch, color, Points(), Size(), nullptr,
+                                        0);
     }
 
     bool jumping = true;

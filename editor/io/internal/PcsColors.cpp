@@ -86,6 +86,8 @@ int NearestReadingEntry(Rgb color) {
     return best;
 }
 
-int WritingIndex(UINT basicColor) { return basicColor >= 1 && basicColor <= 61 ? kWritingMap[basicColor] : 0; }
+int WritingIndex(UINT basicColor) {
+    return basicColor >= 1 && basicColor <= 61 ? kWritingMap[basicColor] : 0;
+}
 
 } // namespace PcsColors

@@ -15,16 +15,18 @@ struct Rec {
     int dx = 0, dy = 0;
     bool operator==(const Rec&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Rec& r) { return os << r.kind << "(" << r.dx << "," << r.dy << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rec& r) {
+    return os << r.kind << "(" << r.dx << "," << r.dy << ")";
+}
 
 std::vector<Rec> Records(const Bytes& file) {
     // byte, bit, x or y (program y downwards), value
     static const struct {
         int byte, bit, axis, value;
-    } bits[] = {{0, 0x01, 0, 1},   {0, 0x02, 0, -1},  {0, 0x04, 0, 9},   {0, 0x08, 0, -9},  {0, 0x10, 1, 9},
-                {0, 0x20, 1, -9},  {0, 0x40, 1, 1},   {0, 0x80, 1, -1},  {1, 0x01, 0, 3},   {1, 0x02, 0, -3},
-                {1, 0x04, 0, 27},  {1, 0x08, 0, -27}, {1, 0x10, 1, 27},  {1, 0x20, 1, -27}, {1, 0x40, 1, 3},
-                {1, 0x80, 1, -3},  {2, 0x04, 0, 81},  {2, 0x08, 0, -81}, {2, 0x10, 1, 81},  {2, 0x20, 1, -81}};
+    } bits[] = {{0, 0x01, 0, 1},  {0, 0x02, 0, -1},  {0, 0x04, 0, 9},   {0, 0x08, 0, -9},  {0, 0x10, 1, 9},
+                {0, 0x20, 1, -9}, {0, 0x40, 1, 1},   {0, 0x80, 1, -1},  {1, 0x01, 0, 3},   {1, 0x02, 0, -3},
+                {1, 0x04, 0, 27}, {1, 0x08, 0, -27}, {1, 0x10, 1, 27},  {1, 0x20, 1, -27}, {1, 0x40, 1, 3},
+                {1, 0x80, 1, -3}, {2, 0x04, 0, 81},  {2, 0x08, 0, -81}, {2, 0x10, 1, 81},  {2, 0x20, 1, -81}};
     std::vector<Rec> out;
     for (size_t i = 512; i + 3 <= file.size(); i += 3) {
         const BYTE* r = &file[i];
@@ -41,14 +43,16 @@ std::vector<Rec> Records(const Bytes& file) {
     return out;
 }
 
-std::string HeaderText(const Bytes& file) { return std::string(file.begin(), file.begin() + 125); }
+std::string HeaderText(const Bytes& file) {
+    return std::string(file.begin(), file.begin() + 125);
+}
 
 // A header written out by hand: fields at their offsets, each line ended by CR.
 std::string Header(const char* label, const char* st, const char* co, const char* px, const char* mx,
                    const char* py, const char* my, const char* ax, const char* ay) {
-    std::string h = std::string("LA:") + label + "\r" + "ST:" + st + "\r" + "CO:" + co + "\r" + "+X:" + px + "\r" +
-                    "-X:" + mx + "\r" + "+Y:" + py + "\r" + "-Y:" + my + "\r" + "AX:" + ax + "\r" + "AY:" + ay +
-                    "\r" + "MX:+    0\r" + "MY:+    0\r" + "PD:******\r" + "\x1A";
+    std::string h = std::string("LA:") + label + "\r" + "ST:" + st + "\r" + "CO:" + co + "\r" + "+X:" + px +
+                    "\r" + "-X:" + mx + "\r" + "+Y:" + py + "\r" + "-Y:" + my + "\r" + "AX:" + ax + "\r" +
+                    "AY:" + ay + "\r" + "MX:+    0\r" + "MY:+    0\r" + "PD:******\r" + "\x1A";
     return h;
 }
 
@@ -63,8 +67,8 @@ CMorvSew Read(const Bytes& file, BOOL* ok, int jumpTrim = 3) {
 // A file of records after a blank header whose box is 0 x 0: positions start at (0, 0).
 Bytes FileOf(const Bytes& records) {
     Bytes file(512, ' ');
-    const std::string h = Header("x               ", "      0", "  0", "    0", "    0", "    0", "    0",
-                                 "+    0", "+    0");
+    const std::string h =
+        Header("x               ", "      0", "  0", "    0", "    0", "    0", "    0", "+    0", "+    0");
     std::copy(h.begin(), h.end(), file.begin());
     Append(file, records);
     return file;
@@ -79,9 +83,9 @@ const Bytes kEnd = B({0x00, 0x00, 0xF3});
 
 TEST(DstWriter, TinyDesignGivesTheBytesBuiltFromTheLayout) {
     // A stitch too long for one record, a trimmed feed in a new colour, a short stitch.
-    const CMorvSew design = DesignOf(SewOf({Seg(SewSegStitch, 1, {{0, 0}, {130, 0}}),
-                                            Seg(SewSegFeed, 2, {{130, 0}, {130, 50}}),
-                                            Seg(SewSegStitch, 2, {{130, 50}, {131, 50}})}));
+    const CMorvSew design =
+        DesignOf(SewOf({Seg(SewSegStitch, 1, {{0, 0}, {130, 0}}), Seg(SewSegFeed, 2, {{130, 0}, {130, 50}}),
+                        Seg(SewSegStitch, 2, {{130, 50}, {131, 50}})}));
     CDstFilter dst;
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(dst, design, &ok);
@@ -89,8 +93,8 @@ TEST(DstWriter, TinyDesignGivesTheBytesBuiltFromTheLayout) {
     ASSERT_EQ(file.size(), 512u + 15 * 3);
 
     // Origin (65, 25), the centre of the 131 x 50 box; extents over every move's end.
-    EXPECT_EQ(HeaderText(file),
-              Header("                ", "     15", "  1", "   66", "   65", "   25", "   25", "+   65", "+   25"));
+    EXPECT_EQ(HeaderText(file), Header("                ", "     15", "  1", "   66", "   65", "   25",
+                                       "   25", "+   65", "+   25"));
     EXPECT_TRUE(std::all_of(file.begin() + 125, file.begin() + 512, [](BYTE b) { return b == ' '; }));
 
     const Bytes records(file.begin() + 512, file.end());
@@ -140,9 +144,11 @@ TEST(DstWriter, LongMovesSplitIntoPiecesOf121AndTrimsTakeThreeJumps) {
         CDstFilter dst;
         const std::vector<Rec> records = Records(ExportBytes(dst, design));
         ASSERT_GE(records.size(), 3 + c.records.size()) << c.what;
-        EXPECT_EQ(std::vector<Rec>(records.begin(), records.begin() + 3), std::vector<Rec>(3, Rec{'j'})) << c.what;
-        EXPECT_EQ(std::vector<Rec>(records.begin() + 3, records.begin() + 3 + std::ptrdiff_t(c.records.size())),
-                  c.records)
+        EXPECT_EQ(std::vector<Rec>(records.begin(), records.begin() + 3), std::vector<Rec>(3, Rec{'j'}))
+            << c.what;
+        EXPECT_EQ(
+            std::vector<Rec>(records.begin() + 3, records.begin() + 3 + std::ptrdiff_t(c.records.size())),
+            c.records)
             << c.what;
     }
 }
@@ -285,7 +291,8 @@ TEST(DstFiles, LabelIsTheFileTitleAndAFailedExportKeepsTheOldFile) {
     EXPECT_FALSE(ExportStitchFile(dst, path.c_str(), CMorvSew()));
     std::ifstream again(path, std::ios::binary);
     EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), written);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+              1);
 
     CMorvSew back;
     EXPECT_TRUE(ImportStitchFile(dst, path.c_str(), back));

@@ -15,9 +15,9 @@ CMorvSew Read(const Bytes& file, BOOL* ok, CExpFilter exp = CExpFilter()) {
 
 TEST(ExpWriter, TinyDesignGivesTheBytesBuiltFromTheLayout) {
     // Box (0, -5) to (141, 10): its centre (70, 2) is the origin, y up.
-    const CMorvSew design = DesignOf(SewOf({Seg(SewSegStitch, 1, {{0, 0}, {10, -5}, {140, -5}}),
-                                            Seg(SewSegFeed, 2, {{140, -5}, {140, 10}}),
-                                            Seg(SewSegStitch, 2, {{140, 10}, {141, 10}})}));
+    const CMorvSew design = DesignOf(
+        SewOf({Seg(SewSegStitch, 1, {{0, 0}, {10, -5}, {140, -5}}),
+               Seg(SewSegFeed, 2, {{140, -5}, {140, 10}}), Seg(SewSegStitch, 2, {{140, 10}, {141, 10}})}));
     CExpFilter exp;
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(exp, design, &ok);
@@ -57,7 +57,8 @@ TEST(ExpWriter, LongMovesSplitIntoPiecesOf127) {
         CExpFilter exp;
         const Bytes file = ExportBytes(exp, design);
         ASSERT_GE(file.size(), c.records.size());
-        EXPECT_EQ(Bytes(file.begin(), file.begin() + std::ptrdiff_t(c.records.size())), c.records) << c.length;
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + std::ptrdiff_t(c.records.size())), c.records)
+            << c.length;
     }
 }
 
@@ -77,7 +78,7 @@ TEST(ExpReader, ControlRecordsTakeTheirBytes) {
         const char* what;
         Bytes control;
         bool ok;
-        CPoint end;                // of the needle, after a stitch (1, 0) before and (2, 0) after
+        CPoint end; // of the needle, after a stitch (1, 0) before and (2, 0) after
         std::vector<UINT> colours;
     } cases[] = {
         {"colour change with its zeros", B({0x80, 0x01, 0x00, 0x00}), true, {3, 0}, {1, 2}},

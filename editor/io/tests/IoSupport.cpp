@@ -34,7 +34,10 @@ std::string Shape(const CSew& sew) {
     std::ostringstream os;
     for (int i = 0; i < sew.GetSize(); ++i) {
         const CSewSeg seg = sew.GetAt(i);
-        os << (i ? " " : "") << (seg.GetType() == SewSegStitch ? "s" : seg.GetType() == SewSegFeed ? "f" : "5")
+        os << (i ? " " : "")
+           << (seg.GetType() == SewSegStitch ? "s"
+               : seg.GetType() == SewSegFeed ? "f"
+                                             : "5")
            << seg.GetColor();
     }
     return os.str();
@@ -44,9 +47,7 @@ CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned see
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> step(-maxStep, maxStep), feed(-maxFeed, maxFeed);
     CPoint at(50, 50);
-    auto walk = [&](int d) {
-        at.x = std::clamp(at.x + d, -limit, limit);
-    };
+    auto walk = [&](int d) { at.x = std::clamp(at.x + d, -limit, limit); };
     // Designs start with a feed from the origin, as machine files do.
     CSew sew;
     sew.InsertAt(0, CSewSeg(SewSegFeed, 1, Pts({{0, 0}, at}), 1));
@@ -78,10 +79,11 @@ void ForEveryTruncation(const Bytes& bytes, const std::function<void(const Bytes
 
 CColData& SystemColors() {
     static const std::unique_ptr<CColData> colors = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("hoopdesk-io-colors-" + std::to_string(::getpid()));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("hoopdesk-io-colors-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(std::filesystem::path(SHAREDBASE_COLOR_DIR) / "chart1.qch", dir / "chart1.qch",
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::filesystem::path(SHAREDBASE_COLOR_DIR) / "chart1.qch",
+                                   dir / "chart1.qch", std::filesystem::copy_options::overwrite_existing);
         auto db = std::make_unique<CColData>();
         int error = 0;
         db->InitColorDB(CString(dir.string().c_str()), error);

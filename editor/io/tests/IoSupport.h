@@ -26,8 +26,12 @@ inline Bytes B(std::initializer_list<int> list) {
         v.push_back(BYTE(b));
     return v;
 }
-inline void Append(Bytes& v, const Bytes& more) { v.insert(v.end(), more.begin(), more.end()); }
-inline void AppendText(Bytes& v, const std::string& text) { v.insert(v.end(), text.begin(), text.end()); }
+inline void Append(Bytes& v, const Bytes& more) {
+    v.insert(v.end(), more.begin(), more.end());
+}
+inline void AppendText(Bytes& v, const std::string& text) {
+    v.insert(v.end(), text.begin(), text.end());
+}
 inline void AppendLE(Bytes& v, long long value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         v.push_back(BYTE(value >> (8 * i)));

@@ -13,7 +13,8 @@ namespace {
 
 CMorvSew Decoded(const Bytes& codes, const std::vector<int>& colors, BOOL* ok, int satinMode = 0) {
     CMorvSew design;
-    *ok = design.DecodePecCodes(codes.data(), int(codes.size()), 1, colors.data(), int(colors.size()), satinMode);
+    *ok = design.DecodePecCodes(codes.data(), int(codes.size()), 1, colors.data(), int(colors.size()),
+                                satinMode);
     return design;
 }
 
@@ -56,16 +57,18 @@ TEST(StitchCodeEncoding, TinyDesignGivesTheCodesBuiltFromTheByteLayout) {
 }
 
 TEST(StitchCodeEncoding, SatinSegmentsSwitchTheModeAndWriteNoPoints) {
-    const CSew sew = SewOf({Seg(SewSegStitch, 1, {{0, 0}, {5, 0}}), Seg(SewSegSatin22, 1, {{5, 0}, {5, 9}, {8, 0}}),
-                            Seg(SewSegStitch, 1, {{8, 0}, {9, 0}})});
+    const CSew sew =
+        SewOf({Seg(SewSegStitch, 1, {{0, 0}, {5, 0}}), Seg(SewSegSatin22, 1, {{5, 0}, {5, 9}, {8, 0}}),
+               Seg(SewSegStitch, 1, {{8, 0}, {9, 0}})});
     std::vector<BYTE> codes, colors;
     int units = 0;
     ASSERT_TRUE(DesignOf(sew).EncodePecStitches(codes, units, colors, CColData()));
-    const Bytes expected = B({0xF0, 9, 0, 9, 0, 0xE0, 0x01, 0xB0, 0x01, 0x90, 0x00, 0x90, 0x00, 0x05, 0x00,
-                              0xE0, 0x00,             // satin follows: nothing of it is written
-                              0xE0, 0x01,             // running again
-                              0xA0, 0x03, 0xA0, 0x00, // reached by a jump from the last written point
-                              0x01, 0x00, 0xFF});
+    const Bytes expected =
+        B({0xF0, 9,    0,    9,    0,    0xE0, 0x01, 0xB0, 0x01,
+           0x90, 0x00, 0x90, 0x00, 0x05, 0x00, 0xE0, 0x00, // satin follows: nothing of it is written
+           0xE0, 0x01,                                     // running again
+           0xA0, 0x03, 0xA0, 0x00,                         // reached by a jump from the last written point
+           0x01, 0x00, 0xFF});
     EXPECT_EQ(codes, expected);
 }
 
@@ -87,7 +90,8 @@ TEST(StitchCodeDecoding, EncodedRandomWalkDecodesToTheSameStitchesAndColours) {
     ASSERT_TRUE(design.EncodePecStitches(codes, units, colors, CColData()));
 
     CMorvSew back(design.m_Mask.Left(), design.m_Mask.Bottom());
-    ASSERT_TRUE(back.DecodePecBytes(codes.data(), int(codes.size()), units, colors.data(), int(colors.size())));
+    ASSERT_TRUE(
+        back.DecodePecBytes(codes.data(), int(codes.size()), units, colors.data(), int(colors.size())));
     EXPECT_EQ(SewnMoves(back.m_Sew), SewnMoves(sew));
     EXPECT_EQ(back.m_Mask.FWidth(), design.m_Mask.FWidth());
     EXPECT_EQ(back.m_Mask.FHeight(), design.m_Mask.FHeight());
@@ -113,7 +117,8 @@ TEST(StitchCodeDecoding, ColourChangeValuesStartBlocksByParity) {
         CMorvSew design;
         CWordArray starts;
         const std::vector<int> colors{10, 11, 12};
-        ASSERT_TRUE(design.DecodePecCodesWithColors(codes.data(), int(codes.size()), 1, colors.data(), 3, starts));
+        ASSERT_TRUE(
+            design.DecodePecCodesWithColors(codes.data(), int(codes.size()), 1, colors.data(), 3, starts));
         EXPECT_EQ(Shape(design.m_Sew), c.shape) << c.values[1];
         ASSERT_EQ(starts.GetSize(), 3);
         EXPECT_EQ((std::vector<WORD>{starts[0], starts[1], starts[2]}), c.starts) << c.values[1];
@@ -122,8 +127,8 @@ TEST(StitchCodeDecoding, ColourChangeValuesStartBlocksByParity) {
 
 TEST(StitchCodeDecoding, OutputComesBackOnWithAJumpFromWhereItStopped) {
     // Sewn, switched off (value 4), moved without sewing, switched on again (value 2).
-    const Bytes codes = Running(B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x04, 0x10, 0x00, 0x10, 0x00, 0xB0,
-                                   0x02, 0x01, 0x00, 0x01, 0x00, 0xFF}));
+    const Bytes codes = Running(B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x04, 0x10, 0x00, 0x10, 0x00,
+                                   0xB0, 0x02, 0x01, 0x00, 0x01, 0x00, 0xFF}));
     BOOL ok = FALSE;
     const CMorvSew design = Decoded(codes, {1, 2}, &ok);
     ASSERT_TRUE(ok);
@@ -192,13 +197,15 @@ TEST(StitchCodeDecoding, ColourBlockBeyondTheListFailsKeepingWhatWasDecoded) {
 TEST(StitchCodeDecoding, EveryTruncationOfABlockFailsWithinItsBytes) {
     std::vector<BYTE> codes, colors;
     int units = 0;
-    ASSERT_TRUE(DesignOf(RandomWalk(40, 3, 100, 3000, 3)).EncodePecStitches(codes, units, colors, CColData()));
+    ASSERT_TRUE(
+        DesignOf(RandomWalk(40, 3, 100, 3000, 3)).EncodePecStitches(codes, units, colors, CColData()));
     ForEveryTruncation(codes, [&](const Bytes& cut) {
         // Exact-size copies let the sanitizer see any read past the end.
         std::unique_ptr<BYTE[]> exact(new BYTE[cut.size() + 1]);
         std::copy(cut.begin(), cut.end(), exact.get());
         CMorvSew design;
-        EXPECT_FALSE(design.DecodePecBytes(exact.get(), int(cut.size()), units, colors.data(), int(colors.size())))
+        EXPECT_FALSE(
+            design.DecodePecBytes(exact.get(), int(cut.size()), units, colors.data(), int(colors.size())))
             << cut.size();
     });
 }
@@ -228,7 +235,8 @@ TEST(CoordinateRuns, SatinColumnKeepsItsKindOrSplitsWhereItsRailsTouch) {
     CMorvSew split;
     split.AppendCoordinateStitches(SewSegSatin22, 3, p, 6, attributes, 1);
     ASSERT_EQ(Shape(split.m_Sew), "53 s3");
-    EXPECT_EQ(PointsOf(split.m_Sew.GetAt(0).GetPoints()), (std::vector<CPoint>{p[0], p[1], p[2], p[3], p[2], p[3]}));
+    EXPECT_EQ(PointsOf(split.m_Sew.GetAt(0).GetPoints()),
+              (std::vector<CPoint>{p[0], p[1], p[2], p[3], p[2], p[3]}));
     EXPECT_EQ(PointsOf(split.m_Sew.GetAt(1).GetPoints()), (std::vector<CPoint>{p[3], p[5]}));
 }
 
@@ -265,8 +273,8 @@ TEST(QuarterTurns, PointsAndExtentsTurnAboutTheBoxCentre) {
         design.Rotate90(c.mode);
         const extents::Values v = extents::Of(design.m_Mask);
         EXPECT_EQ(design.m_Sew.GetAt(0).GetStartPoint(), c.point) << c.mode;
-        EXPECT_EQ((std::vector<int>{v.left, v.bottom, v.width, v.height, v.leftMargin, v.topMargin, v.rightMargin,
-                                    v.bottomMargin}),
+        EXPECT_EQ((std::vector<int>{v.left, v.bottom, v.width, v.height, v.leftMargin, v.topMargin,
+                                    v.rightMargin, v.bottomMargin}),
                   (std::vector<int>{c.box.left, c.box.bottom, c.box.width, c.box.height, c.box.leftMargin,
                                     c.box.topMargin, c.box.rightMargin, c.box.bottomMargin}))
             << c.mode;
@@ -353,8 +361,10 @@ TEST_F(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
     CMorvSew::SetSerialHost(&host);
     const UINT red = SystemColors().ConvToSewID(5);
     CMorvSew design;
-    design.SetSewAndMask(SewOf({Seg(SewSegStitch, red, {{1, 2}, {30, 40}})}), CMask(1, 40, 29, 38, 1, 2, 3, 4));
-    const auto path = std::filesystem::temp_directory_path() / ("hoopdesk-morvsew-" + std::to_string(::getpid()));
+    design.SetSewAndMask(SewOf({Seg(SewSegStitch, red, {{1, 2}, {30, 40}})}),
+                         CMask(1, 40, 29, 38, 1, 2, 3, 4));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("hoopdesk-morvsew-" + std::to_string(::getpid()));
     {
         CFile file(path.string().c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
@@ -378,8 +388,8 @@ TEST_F(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
 
 TEST(MachineThreadIds, BasicColoursBecomeTheirChartThreads) {
     CMorvSew design;
-    design.SetSewAndMask(SewOf({Seg(SewSegStitch, 5, {{0, 0}, {1, 0}}), Seg(SewSegStitch, 62, {{1, 0}, {2, 0}})}),
-                         CMask());
+    design.SetSewAndMask(
+        SewOf({Seg(SewSegStitch, 5, {{0, 0}, {1, 0}}), Seg(SewSegStitch, 62, {{1, 0}, {2, 0}})}), CMask());
     design.ConvertColorsToSewIDs(SystemColors());
     EXPECT_EQ(ColourRuns(design.m_Sew), (std::vector<UINT>{SystemColors().ConvToSewID(5), 100}));
     EXPECT_NE(design.m_Sew.GetAt(0).GetColor(), 5u);

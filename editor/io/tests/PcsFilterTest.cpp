@@ -16,7 +16,9 @@ Bytes Record(long long x, long long y, int flag) {
     r.push_back(BYTE(flag));
     return r;
 }
-Bytes ColorRecord(int index) { return B({index, 0, 0, 0, 0, 0, 0, 0, 3}); }
+Bytes ColorRecord(int index) {
+    return B({index, 0, 0, 0, 0, 0, 0, 0, 3});
+}
 
 // A header with the given colours and record count.
 Bytes Head(const std::vector<std::array<int, 3>>& colours, int records) {
@@ -29,7 +31,9 @@ Bytes Head(const std::vector<std::array<int, 3>>& colours, int records) {
 }
 
 // Design units to the file's fixed point.
-long long Fixed(int d) { return (long long)d * 1536 / 10; }
+long long Fixed(int d) {
+    return (long long)d * 1536 / 10;
+}
 
 CMorvSew Read(const Bytes& file, BOOL* ok) {
     CPcsFilter pcs;
@@ -52,22 +56,20 @@ CSew Recoloured(const CSew& sew, const std::vector<UINT>& colours) {
 
 TEST(PcsWriter, TinyDesignGivesTheBytesBuiltFromTheLayout) {
     // 11 x 20, centred in the 1200 x 1150 field: 594 in from the left, 565 up from the bottom.
-    const CMorvSew design = DesignOf(SewOf({Seg(SewSegStitch, 20, {{0, 0}, {10, 0}}),
-                                            Seg(SewSegFeed, 5, {{10, 0}, {10, 20}}),
-                                            Seg(SewSegStitch, 5, {{10, 20}, {11, 20}})}));
+    const CMorvSew design =
+        DesignOf(SewOf({Seg(SewSegStitch, 20, {{0, 0}, {10, 0}}), Seg(SewSegFeed, 5, {{10, 0}, {10, 20}}),
+                        Seg(SewSegStitch, 5, {{10, 20}, {11, 20}})}));
     CPcsFilter pcs(&kNoCharts);
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(pcs, design, &ok);
     ASSERT_TRUE(ok);
 
     Bytes expected = B({'2', 3, 16, 0});
-    for (const auto& c : std::vector<std::array<int, 3>>{{0, 0, 0},     {0, 0, 128},     {0, 0, 255},
-                                                          {0, 128, 128}, {0, 255, 255},   {128, 0, 128},
-                                                          {255, 0, 255}, {128, 0, 0},     {255, 0, 0},
-                                                          {0, 128, 0},   {0, 255, 0},     {128, 128, 0},
-                                                          {255, 255, 0}, {128, 128, 128}, {192, 192, 192},
-                                                          {255, 255, 255}})
-        Append(expected, B({c[0], c[1], c[2], 0}));
+    // The 16 colours, each red, green, blue and a zero.
+    Append(expected, B({0,   0,   0,   0, 0,   0,   128, 0, 0,   0,   255, 0, 0,   128, 128, 0,
+                        0,   255, 255, 0, 128, 0,   128, 0, 255, 0,   255, 0, 128, 0,   0,   0,
+                        255, 0,   0,   0, 0,   128, 0,   0, 0,   255, 0,   0, 128, 128, 0,   0,
+                        255, 255, 0,   0, 128, 128, 128, 0, 192, 192, 192, 0, 255, 255, 255, 0}));
     Append(expected, B({6, 0})); // stitch and jump records; colour changes not counted
     ASSERT_EQ(expected.size(), 70u);
     Append(expected, ColorRecord(0)); // basic colour 20: black, entry 0
@@ -114,7 +116,8 @@ TEST(PcsWriter, RefusesWhatTheFieldOrTheCountCannotHold) {
     }
     CPcsFilter withoutCharts;
     BOOL ok = TRUE;
-    EXPECT_TRUE(ExportBytes(withoutCharts, DesignOf(SewOf({Seg(SewSegStitch, 1, {{0, 0}, {5, 5}})})), &ok).empty());
+    EXPECT_TRUE(
+        ExportBytes(withoutCharts, DesignOf(SewOf({Seg(SewSegStitch, 1, {{0, 0}, {5, 5}})})), &ok).empty());
     EXPECT_FALSE(ok);
 }
 
@@ -194,17 +197,49 @@ TEST(PcsReader, HostileFilesAreRefused) {
         Bytes file;
         bool ok;
     } cases[] = {
-        {"version 3", [] { Bytes f = Head({{0, 0, 0}}, 0); f[0] = '3'; return f; }(), false},
-        {"colour count past the end", [] { Bytes f = B({'2', 3, 0xFF, 0xFF}); Append(f, B({1, 2, 3, 0})); return f; }(),
+        {"version 3",
+         [] {
+             Bytes f = Head({{0, 0, 0}}, 0);
+             f[0] = '3';
+             return f;
+         }(),
+         false},
+        {"colour count past the end",
+         [] {
+             Bytes f = B({'2', 3, 0xFF, 0xFF});
+             Append(f, B({1, 2, 3, 0}));
+             return f;
+         }(),
          false},
         {"no record count", B({'2', 3, 0, 0, 0}), false},
-        {"huge record count, few records", [] { Bytes f = Head({{0, 0, 0}}, 65535); Append(f, Record(0, 0, 0)); return f; }(),
+        {"huge record count, few records",
+         [] {
+             Bytes f = Head({{0, 0, 0}}, 65535);
+             Append(f, Record(0, 0, 0));
+             return f;
+         }(),
          true},
-        {"colour index outside the map", [] { Bytes f = Head({{0, 0, 0}}, 1); Append(f, ColorRecord(1)); return f; }(),
+        {"colour index outside the map",
+         [] {
+             Bytes f = Head({{0, 0, 0}}, 1);
+             Append(f, ColorRecord(1));
+             return f;
+         }(),
          false},
-        {"unknown flag", [] { Bytes f = Head({{0, 0, 0}}, 1); Append(f, Record(0, 0, 7)); return f; }(), false},
+        {"unknown flag",
+         [] {
+             Bytes f = Head({{0, 0, 0}}, 1);
+             Append(f, Record(0, 0, 7));
+             return f;
+         }(),
+         false},
         {"endless colour changes end with the file",
-         [] { Bytes f = Head({{0, 0, 0}}, 1); for (int i = 0; i < 100; ++i) Append(f, ColorRecord(0)); return f; }(),
+         [] {
+             Bytes f = Head({{0, 0, 0}}, 1);
+             for (int i = 0; i < 100; ++i)
+                 Append(f, ColorRecord(0));
+             return f;
+         }(),
          true},
     };
     for (const Case& c : cases) {

@@ -24,12 +24,12 @@ Bytes Fields90(int parts, const char* marker, int custom, int sheet, int rotated
     Bytes f;
     AppendLE(f, parts, 2);
     AppendText(f, marker);
-    Append(f, B({0, 0, 0, 0, 0}));    // five empty strings
-    Append(f, B({0, 0}));             // skipped
+    Append(f, B({0, 0, 0, 0, 0})); // five empty strings
+    Append(f, B({0, 0}));          // skipped
     AppendLE(f, custom, 2);
     AppendLE(f, sheet, 2);
     Append(f, Bytes(8, 0));
-    f.push_back(0);                   // one empty string
+    f.push_back(0); // one empty string
     AppendLE(f, rotated, 2);
     Append(f, Bytes(4, 0));
     AppendLE(f, partial, 2);
@@ -162,7 +162,12 @@ TEST(PecReader, SignatureAndVersionDecideTheErrorOut) {
         int error;
     } cases[] = {
         {PecFile("0002", Part(1, 1)), 1},
-        {[] { Bytes f = PecFile("0001", Part(1, 1)); f[1] = 'Q'; return f; }(), 0},
+        {[] {
+             Bytes f = PecFile("0001", Part(1, 1));
+             f[1] = 'Q';
+             return f;
+         }(),
+         0},
         {B({'#', 'P', 'E', 'C', '0', '0'}), 0},
     };
     for (const Case& c : cases) {
@@ -194,11 +199,31 @@ TEST(PesReader, VersionsItDoesNotKnowSetTheErrorOut) {
         BOOL strict;
         int error;
     } cases[] = {
-        {"version 0095", [] { Bytes f; AppendText(f, "#PES0095"); Append(f, Bytes(40, 0)); return f; }(), FALSE, 1},
-        {"another signature", [] { Bytes f; AppendText(f, "#PEX0090"); Append(f, Bytes(40, 0)); return f; }(), FALSE, 0},
+        {"version 0095",
+         [] {
+             Bytes f;
+             AppendText(f, "#PES0095");
+             Append(f, Bytes(40, 0));
+             return f;
+         }(),
+         FALSE, 1},
+        {"another signature",
+         [] {
+             Bytes f;
+             AppendText(f, "#PEX0090");
+             Append(f, Bytes(40, 0));
+             return f;
+         }(),
+         FALSE, 0},
         {"short", B({'#', 'P', 'E'}), FALSE, 0},
         // Strict reading refuses other versions before any field.
-        {"strict 0091", [] { Bytes f; AppendText(f, "#PES0091"); return f; }(), TRUE, 0},
+        {"strict 0091",
+         [] {
+             Bytes f;
+             AppendText(f, "#PES0091");
+             return f;
+         }(),
+         TRUE, 0},
         {"strict, the editor's own file",
          PesFile("0090", 90, Fields90(1, "10", 0, 0, 0, 0, 0, 0), {Part(1, 1)}), TRUE, 0},
     };
@@ -210,7 +235,8 @@ TEST(PesReader, VersionsItDoesNotKnowSetTheErrorOut) {
     }
     CMorvSew design;
     int error = -1;
-    EXPECT_TRUE(ReadPes(PesFile("0090", 90, Fields90(1, "10", 0, 0, 0, 0, 0, 7), {Part(1, 1)}), design, &error, TRUE));
+    EXPECT_TRUE(ReadPes(PesFile("0090", 90, Fields90(1, "10", 0, 0, 0, 0, 0, 7), {Part(1, 1)}), design,
+                        &error, TRUE));
 }
 
 TEST(PesReader, PlainHoopReadsOnePartFromTheStartPoint) {
@@ -223,13 +249,20 @@ TEST(PesReader, PlainHoopReadsOnePartFromTheStartPoint) {
         {"one part", {Part(3, 4)}, true, 1},
         {"no part", {}, true, 0},
         {"two parts", {Part(3, 4), Part(1, 1)}, false, 0},
-        {"a part of a hooping", [] { CMExeEmb p = Part(3, 4); p.m_Header36 = 1; return std::vector{p}; }(), false, 0},
+        {"a part of a hooping",
+         [] {
+             CMExeEmb p = Part(3, 4);
+             p.m_Header36 = 1;
+             return std::vector{p};
+         }(),
+         false, 0},
     };
     for (Case& c : cases) {
         const int parts = int(c.parts.size());
         CMorvSew design;
         int error = 0;
-        EXPECT_EQ(ReadPes(PesFile("0090", 90, Fields90(parts, "10", 0, 0, 0, 0, 0), c.parts), design, &error) != FALSE,
+        EXPECT_EQ(ReadPes(PesFile("0090", 90, Fields90(parts, "10", 0, 0, 0, 0, 0), c.parts), design,
+                          &error) != FALSE,
                   c.ok)
             << c.what;
         EXPECT_EQ(design.m_Sew.GetSize(), c.segments) << c.what;
@@ -247,9 +280,12 @@ TEST(PesReader, OlderTurnedHoopsAreTurnedBack) {
     } cases[] = {
         {"0030 for 180 x 130: hoop 1 turned", PesFile("0030", 30, Fields30(1, 180, 130), {Part(3, 4)}), 3},
         {"0030 for 130 x 180", PesFile("0030", 30, Fields30(1, 130, 180), {Part(3, 4)}), 0},
-        {"0080 takes the flag from the file", PesFile("0080", 80, Fields60(80, 1, 130, 180, 1), {Part(3, 4)}), 3},
-        {"0080 for 180 x 130, not turned", PesFile("0080", 80, Fields60(80, 1, 180, 130, 0), {Part(3, 4)}), 0},
-        {"0090 multi-needle hoop 16", PesFile("0090", 90, Fields90(1, "10", 0, 16, 1, 7, 0), {Part(3, 4)}), 1},
+        {"0080 takes the flag from the file", PesFile("0080", 80, Fields60(80, 1, 130, 180, 1), {Part(3, 4)}),
+         3},
+        {"0080 for 180 x 130, not turned", PesFile("0080", 80, Fields60(80, 1, 180, 130, 0), {Part(3, 4)}),
+         0},
+        {"0090 multi-needle hoop 16", PesFile("0090", 90, Fields90(1, "10", 0, 16, 1, 7, 0), {Part(3, 4)}),
+         1},
         {"0090 hoop 5 never turns", PesFile("0090", 90, Fields90(1, "10", 0, 5, 1, 0, 0), {Part(3, 4)}), 0},
     };
     for (const Case& c : cases) {
@@ -276,7 +312,8 @@ TEST(PesReader, ThreadCodesNameTheColoursAndDamagedOnesAreLeftOut) {
         p.m_ThreadCodeBytes.Add(5);  // a chart code naming no brand
         p.m_ThreadCodeWords.Add(1002);
         p.m_ThreadCodeWords.Add(1002);
-        p.SetSewData(0, B({0xF0, 10, 0, 10, 0, 0xE0, 0x01, 0xB0, 0x01, 0x01, 0x01, 0xB0, 0x02, 0x01, 0x01, 0xFF}));
+        p.SetSewData(
+            0, B({0xF0, 10, 0, 10, 0, 0xE0, 0x01, 0xB0, 0x01, 0x01, 0x01, 0xB0, 0x02, 0x01, 0x01, 0xFF}));
         return p;
     };
     const UINT signalRed = SystemColors().GetID(BYTE(20), 1002);
@@ -292,8 +329,8 @@ TEST(PesReader, ThreadCodesNameTheColoursAndDamagedOnesAreLeftOut) {
     for (const Case& c : cases) {
         CMorvSew design;
         int error = 0;
-        ASSERT_TRUE(ReadPes(PesFile("0060", 60, Fields60(60, 1, 100, 100), {coded()}, c.section), design, &error, FALSE,
-                            &SystemColors()))
+        ASSERT_TRUE(ReadPes(PesFile("0060", 60, Fields60(60, 1, 100, 100), {coded()}, c.section), design,
+                            &error, FALSE, &SystemColors()))
             << c.what;
         EXPECT_EQ(ColourRuns(design.m_Sew), c.colours) << c.what;
     }
@@ -309,8 +346,9 @@ TEST(PesReader, TwoHalvesOfTheTwoPositionHoop) {
     };
     CMorvSew design;
     int error = 0;
-    ASSERT_TRUE(ReadPes(PesFile("0090", 90, Fields90(2, "20", 0, 19, 0, 7, 0), {half(254, 100, 200), half(254, 50, 60)}),
-                        design, &error));
+    ASSERT_TRUE(ReadPes(
+        PesFile("0090", 90, Fields90(2, "20", 0, 19, 0, 7, 0), {half(254, 100, 200), half(254, 50, 60)}),
+        design, &error));
     // Part 0: (x - 750, y - 750) onwards; part 1 turned about its own box, ending at (2750 - x, 2750 - y).
     EXPECT_EQ(design.m_Mask.Left(), -650);
     EXPECT_EQ(design.m_Mask.Top(), -550);
@@ -321,8 +359,9 @@ TEST(PesReader, TwoHalvesOfTheTwoPositionHoop) {
     EXPECT_EQ(starts[0], CPoint(-650, -550));
     EXPECT_EQ(starts[1], CPoint(2700, 2690));
 
-    EXPECT_FALSE(ReadPes(PesFile("0090", 90, Fields90(2, "20", 0, 19, 0, 7, 0), {half(254, 0, 0), half(32, 0, 0)}),
-                         design, &error));
+    EXPECT_FALSE(
+        ReadPes(PesFile("0090", 90, Fields90(2, "20", 0, 19, 0, 7, 0), {half(254, 0, 0), half(32, 0, 0)}),
+                design, &error));
 }
 
 TEST(PesReader, TilesOfACustomPageAreLaidOutByColumnAndRow) {
@@ -358,11 +397,11 @@ TEST(PesReader, HoopingsOfAThreePositionHoop) {
     };
     CMorvSew design;
     int error = 0;
-    ASSERT_TRUE(ReadPes(PesFile("0090", 90, Fields90(3, "10", 0, 13, 0, 0, 0), {at(0), at(1), at(2)}), design, &error));
+    ASSERT_TRUE(ReadPes(PesFile("0090", 90, Fields90(3, "10", 0, 13, 0, 0, 0), {at(0), at(1), at(2)}), design,
+                        &error));
     // Hoop 13: positions 1800 high in a 1300 x 3000 box.
     EXPECT_EQ(design.m_Mask.Top(), -3000);
-    EXPECT_EQ(StitchStarts(design.m_Sew),
-              (std::vector<CPoint>{{0, -1200 - 10}, {0, -600 - 10}, {0, -10}}));
+    EXPECT_EQ(StitchStarts(design.m_Sew), (std::vector<CPoint>{{0, -1200 - 10}, {0, -600 - 10}, {0, -10}}));
     EXPECT_FALSE(ReadPes(PesFile("0090", 90, Fields90(1, "10", 0, 12, 0, 0, 0), {at(5)}), design, &error));
 }
 

@@ -11,7 +11,7 @@ struct Repeat {
 struct Block {
     Bytes codes;
     std::vector<int> colours{5};
-    int kind = 6; // of its section
+    int kind = 6;   // of its section
     int mirror = 0; // section flags: 1 mirror x, 4 mirror y
     int sectionX = 100, sectionY = 200, sectionAngle = 0;
     int scaleX = 50, scaleY = 50, addend = 0;
@@ -56,7 +56,7 @@ Bytes PhcFile(const std::vector<Block>& blocks, const Repeat* repeat = nullptr, 
     AppendLE(f, 16, 2); // A
     AppendLE(f, 2, 2);  // B
     f.push_back(0);
-    AppendLE(f, 1, 2);          // C
+    AppendLE(f, 1, 2);                     // C
     Append(f, Bytes(1 + 2 * 2 * 1, 0x77)); // C + (A / 8) * B * C
     if (repeat) {
         AppendLE(f, 3, 4);
@@ -186,8 +186,9 @@ TEST(PhcReader, SectionsAndBlocksTurnByTheirAngles) {
         BOOL ok = FALSE;
         const std::vector<CPoint> points = StitchPoints(Read(PhcFile({b}), &ok).m_Sew);
         ASSERT_TRUE(ok) << c.what;
-        const std::vector<CPoint> expected = c.turned ? std::vector<CPoint>{{105, 190}, {105, 195}, {100, 200}}
-                                                      : std::vector<CPoint>{{90, 195}, {95, 195}, {100, 200}};
+        const std::vector<CPoint> expected = c.turned
+                                                 ? std::vector<CPoint>{{105, 190}, {105, 195}, {100, 200}}
+                                                 : std::vector<CPoint>{{90, 195}, {95, 195}, {100, 200}};
         ASSERT_EQ(points.size(), expected.size()) << c.what;
         for (size_t i = 0; i < points.size(); ++i) {
             EXPECT_LE(std::abs(points[i].x - expected[i].x), 1) << c.what << " " << i;
@@ -200,8 +201,8 @@ TEST(PhcReader, BlockAnglesFromSineAndCosine) {
     struct Case {
         int sine, cosine, angle;
     } cases[] = {
-        {0, 16384, 0}, {16384, 0, -270}, {0, -16384, -180}, {-16384, 0, -90}, {11585, 11585, -315},
-        {-11585, 11585, -45}, {-11585, -11585, -135}, {11585, -11585, -225},
+        {0, 16384, 0},        {16384, 0, -270},     {0, -16384, -180},      {-16384, 0, -90},
+        {11585, 11585, -315}, {-11585, 11585, -45}, {-11585, -11585, -135}, {11585, -11585, -225},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CPhcFilter::BlockAngle(c.sine, c.cosine), c.angle) << c.sine << " " << c.cosine;
@@ -210,7 +211,8 @@ TEST(PhcReader, BlockAnglesFromSineAndCosine) {
 TEST(PhcReader, RepeatsRunBackOnOddRowsAndTheWholeDesignTurns) {
     // A 200 x 100 block: a run from its corner to the opposite one.
     Block b{.codes = Bytes()};
-    b.codes = B({0xF0, 200, 0, 100, 0, 0xE0, 0x01, 0xB0, 0x01, 0x80 | 0, 100, 0x32, 0x80 | 0, 100, 0x32, 0xFF});
+    b.codes =
+        B({0xF0, 200, 0, 100, 0, 0xE0, 0x01, 0xB0, 0x01, 0x80 | 0, 100, 0x32, 0x80 | 0, 100, 0x32, 0xFF});
     Repeat repeat{3, 2, 10, 10, 0};
     BOOL ok = FALSE;
     const CMorvSew design = Read(PhcFile({b}, &repeat), &ok);
@@ -244,8 +246,8 @@ TEST(PhcReader, RepeatsRunBackOnOddRowsAndTheWholeDesignTurns) {
 
 TEST(PhcReader, ThreadTablesNameTheColours) {
     const CColData& colors = SystemColors();
-    Block b{.codes = B({0xF0, 20, 0, 10, 0, 0xE0, 0x01, 0xB0, 0x01, 0x01, 0x01, 0xB0, 0x02, 0x01, 0x01, 0xB0, 0x01,
-                        0x01, 0x01, 0xFF}),
+    Block b{.codes = B({0xF0, 20,   0,    10,   0,    0xE0, 0x01, 0xB0, 0x01, 0x01,
+                        0x01, 0xB0, 0x02, 0x01, 0x01, 0xB0, 0x01, 0x01, 0x01, 0xFF}),
             .colours = {5, 6, 7}};
     b.table1 = {{20, 1003}, {20, 1001}};
     b.table2 = {{20, 1002}, {5, 1}};
@@ -303,11 +305,37 @@ TEST(PhcReader, HostileFilesAreRefused) {
         const char* what;
         Bytes file;
     } cases[] = {
-        {"another signature", [&] { Bytes f = good; f[3] = 'X'; return f; }()},
-        {"more sections than there are", [&] { Bytes f = good; f[sectionCount] = 0xFF; f[sectionCount + 1] = 0x7F; return f; }()},
-        {"a section header too short", [&] { Bytes f = good; f[sectionCount + 2] = 10; return f; }()},
-        {"a block header too short", [&] { Bytes f = good; f[block] = 20; return f; }()},
-        {"codes longer than the file", [&] { Bytes f = good; f[codesLength + 3] = 0x7F; return f; }()},
+        {"another signature",
+         [&] {
+             Bytes f = good;
+             f[3] = 'X';
+             return f;
+         }()},
+        {"more sections than there are",
+         [&] {
+             Bytes f = good;
+             f[sectionCount] = 0xFF;
+             f[sectionCount + 1] = 0x7F;
+             return f;
+         }()},
+        {"a section header too short",
+         [&] {
+             Bytes f = good;
+             f[sectionCount + 2] = 10;
+             return f;
+         }()},
+        {"a block header too short",
+         [&] {
+             Bytes f = good;
+             f[block] = 20;
+             return f;
+         }()},
+        {"codes longer than the file",
+         [&] {
+             Bytes f = good;
+             f[codesLength + 3] = 0x7F;
+             return f;
+         }()},
     };
     for (const Case& c : cases) {
         BOOL ok = TRUE;

@@ -96,15 +96,16 @@ TEST(StitchPreview, OneColourFillsBothImagesAndSeveralAreOutlined) {
     {
         Images images;
         CDWordArray colours;
-        preview.RenderDesign(OnBox(SewOf({Fill(5, 0, 0, 200, 320), Fill(7, 220, 0, 420, 320), Fill(5, 0, 0, 100, 100)})),
-                             -1, 0, 0, 0, images, colours);
+        preview.RenderDesign(
+            OnBox(SewOf({Fill(5, 0, 0, 200, 320), Fill(7, 220, 0, 420, 320), Fill(5, 0, 0, 100, 100)})), -1,
+            0, 0, 0, images, colours);
         // Colour 5 returns after 7: three runs, three filled images, and their outlines.
         ASSERT_EQ(images.size(), 4u);
         ASSERT_EQ(colours.GetSize(), 3);
         EXPECT_EQ(colours[2], colors.GetRGBValue(5));
         const CMonoBitmap& whole = *images[0];
-        EXPECT_TRUE(whole.GetPixel(3, 10));    // the left run's border
-        EXPECT_FALSE(whole.GetPixel(10, 20));  // inside it
+        EXPECT_TRUE(whole.GetPixel(3, 10));   // the left run's border
+        EXPECT_FALSE(whole.GetPixel(10, 20)); // inside it
         EXPECT_TRUE(images[1]->GetPixel(10, 20));
         EXPECT_LT(Count(whole), Count(*images[1]) + Count(*images[2]));
     }
@@ -115,8 +116,9 @@ TEST(StitchPreview, TheDensestPixelsHoldingNinetyPercentAreKept) {
     CStitchPreview preview(48, 38, FALSE);
     Images images;
     CDWordArray colours;
-    preview.RenderDesign(OnBox(SewOf({Fill(5, 0, 0, 100, 100), Seg(SewSegStitch, 5, {{300, 300}, {400, 300}})})), -1,
-                         0, 0, 0, images, colours);
+    preview.RenderDesign(
+        OnBox(SewOf({Fill(5, 0, 0, 100, 100), Seg(SewSegStitch, 5, {{300, 300}, {400, 300}})})), -1, 0, 0, 0,
+        images, colours);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_GT(CountInside(*images[1], 3, 3, 13, 13), 80);
     EXPECT_EQ(CountInside(*images[1], 30, 30, 45, 35), 0);
@@ -148,7 +150,8 @@ TEST(StitchPreview, FramesMarksAndLabelsOnlyWhereAsked) {
         EXPECT_EQ(image.GetPixel(c.margins + 2, c.margins - 1) != FALSE, c.framed) << c.what;
         // The mark: a bar at the frame's left, its dot in the middle for position 1.
         const int py = h - c.margins - 15;
-        EXPECT_EQ(image.GetPixel(c.margins + 1, py + 5) && image.GetPixel(c.margins + 2, py + 6), c.marked) << c.what;
+        EXPECT_EQ(image.GetPixel(c.margins + 1, py + 5) && image.GetPixel(c.margins + 2, py + 6), c.marked)
+            << c.what;
         // The label: glyph 2301 + 7 at x = 5, glyph 2401 + 3 at x = 13, 13 rows above the frame's bottom.
         int inked = 0;
         for (int r = 0; r < 12; ++r)
@@ -168,7 +171,8 @@ TEST(StitchPreview, FramesMarksAndLabelsOnlyWhereAsked) {
 TEST(StitchPreview, ScaledAndMergedImagesFitTheDesignToTheArea) {
     // 1000 x 400 in 42 x 32: the fractional scale 23.8 uses the whole width.
     CMorvSew design;
-    design.SetSewAndMask(SewOf({Fill(5, 0, 0, 500, 400), Fill(7, 500, 0, 1000, 400)}), extents::OfRect(0, 0, 1000, 400));
+    design.SetSewAndMask(SewOf({Fill(5, 0, 0, 500, 400), Fill(7, 500, 0, 1000, 400)}),
+                         extents::OfRect(0, 0, 1000, 400));
     CStitchPreview preview(48, 38, FALSE);
     Images images;
     CDWordArray colours;
@@ -191,7 +195,8 @@ TEST(StitchPreview, ZeroExtentAndDesignsOutsideTheirBoxStayInTheImage) {
     preview.RenderScaled(point, -1, 0, 0, 0, images, colours);
     // Stitches far outside the box they came with.
     CMorvSew outside;
-    outside.SetSewAndMask(SewOf({Seg(SewSegStitch, 5, {{-5000, -5000}, {9000, 9000}})}), extents::OfRect(0, 0, 10, 10));
+    outside.SetSewAndMask(SewOf({Seg(SewSegStitch, 5, {{-5000, -5000}, {9000, 9000}})}),
+                          extents::OfRect(0, 0, 10, 10));
     preview.RenderDesign(outside, -1, 0, 0, 0, images, colours);
     preview.RenderScaled(outside, -1, 0, 0, 0, images, colours);
     EXPECT_EQ(images.size(), 8u);
