@@ -22,7 +22,7 @@ public:
     // A letter beyond these is refused by InputSew and sewn without branching: the router's
     // trees and overlap tests grow with the square of the columns.
     static constexpr int kMaxColumns = 1000;
-    static constexpr int kMaxPoints = 20000;
+    static constexpr int kMaxPoints = 10000;
     // Coordinates beyond this are no design coordinates.
     static constexpr double kMaxCoordinate = 1e6;
 

@@ -296,7 +296,10 @@ void CFKColumn::ExpandTree(CFKColumnSet* set, CFKLink* in, CFKLink* out, CFKSew*
         bool entered = false;
         std::unordered_set<CFKColumn*> seen;
         CFKColumn* j = child->FindLeaf(kind, 1);
+        const fk::Box box = fk::ColumnBox(*this);
         for (; j && j != child && seen.insert(j).second; j = j->FindParent(nullptr, kind, 1)) {
+            if (fk::BoxGap(box, fk::ColumnBox(*j)) > 1.0)
+                continue;
             CFKFPoints other, crossings;
             j->GetBoundary(other, nullptr, 0);
             fk::OutlineCrossings(other, outline, crossings);

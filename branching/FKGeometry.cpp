@@ -56,9 +56,18 @@ int SegmentCrossing(const CFKFPoint& p0, const CFKFPoint& p1, const CFKFPoint& q
     }
     const double px = double(p1.x) - p0.x, py = double(p1.y) - p0.y;
     const double qx = double(q1.x) - q0.x, qy = double(q1.y) - q0.y;
+    constexpr double tol = 1e-5;
+    // Segments whose boxes lie apart by more than any of the tolerances below can reach cannot
+    // meet: most pairs end here, before any division.
+    const double lp = std::max(std::fabs(px), std::fabs(py)), lq = std::max(std::fabs(qx), std::fabs(qy));
+    if (lp > 0) {
+        const double slack = tol * (lp + lq) + tol / lp + 0.002;
+        if (std::max(p0.x, p1.x) + slack < std::min(q0.x, q1.x) || std::max(q0.x, q1.x) + slack < std::min(p0.x, p1.x) ||
+            std::max(p0.y, p1.y) + slack < std::min(q0.y, q1.y) || std::max(q0.y, q1.y) + slack < std::min(p0.y, p1.y))
+            return FK_APART;
+    }
     const double wx = double(q0.x) - p0.x, wy = double(q0.y) - p0.y;
     const double e = Cross(px, py, qx, qy);
-    constexpr double tol = 1e-5;
     if (std::fabs(e) > tol) {
         const double t = Cross(wx, wy, qx, qy) / e;
         const double u = Cross(wx, wy, px, py) / e;

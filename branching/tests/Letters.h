@@ -119,4 +119,17 @@ inline CFKSew LetterSmallI() {
     return Sew({Straight({0, 0}, {0, 200}, 30), Run({{15, 200}, {0, 230}, {-15, 250}}), Straight({0, 250}, {0, 290}, 30)});
 }
 
+// A looping script letter of 40 strokes, each running on from the last and crossing earlier ones.
+inline CFKSew LetterScript() {
+    std::vector<CFKSewSeg*> strokes;
+    Pt at{0, 0};
+    for (int i = 0; i < 40; ++i) {
+        const double a = i * 0.7;
+        const Pt to{float(at.x + 40 * std::cos(a)), float(at.y + 40 * std::sin(a) + 8)};
+        strokes.push_back(Straight(at, to, 24, 10));
+        at = to;
+    }
+    return Sew(strokes);
+}
+
 } // namespace letters
