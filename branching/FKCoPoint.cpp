@@ -125,7 +125,8 @@ int CFKCoPoint::FindNearEdgePoint(int direction, double distance, CFKCoPoint& ou
         const double len = fk::Distance(a, b);
         if (len > 0) {
             auto off = [&](const CFKFPoint& q) {
-                return std::fabs((double(b.x) - a.x) * (double(q.y) - a.y) - (double(q.x) - a.x) * (double(b.y) - a.y)) /
+                return std::fabs((double(b.x) - a.x) * (double(q.y) - a.y) -
+                                 (double(q.x) - a.x) * (double(b.y) - a.y)) /
                        len;
             };
             step = (off(n1) + off(n2)) / 2;
@@ -210,7 +211,8 @@ int CFKCoPoint::P1NearThanP2(CFKCoPoint p1, CFKCoPoint p2, double& length) const
         length = runLength(p2);
         return 0;
     }
-    const bool between = (p1.IsBeforeOrAt(*this) && IsBeforeOrAt(p2)) || (p2.IsBeforeOrAt(*this) && IsBeforeOrAt(p1));
+    const bool between =
+        (p1.IsBeforeOrAt(*this) && IsBeforeOrAt(p2)) || (p2.IsBeforeOrAt(*this) && IsBeforeOrAt(p1));
     if (!between) {
         // Both lie on one side: the one nearer in column order comes first on the way.
         const bool after = IsBeforeOrAt(p1);
@@ -240,7 +242,8 @@ BOOL CFKCoPoint::IsFirstPosition() const {
 }
 
 BOOL CFKCoPoint::IsLastPosition() const {
-    return m_pColumn && m_Quad == m_pColumn->GetLastQuad() && std::fabs(double(m_Along) - 1) < kPositionTolerance;
+    return m_pColumn && m_Quad == m_pColumn->GetLastQuad() &&
+           std::fabs(double(m_Along) - 1) < kPositionTolerance;
 }
 
 CFKCoPoint CFKCoPoint::WithAcross(float across) const {

@@ -99,7 +99,8 @@ protected:
     void CreateRunAlongEdge(CFKCoPoint from, CFKCoPoint to, CFKSew* out, int nearPair);
     void CreateRunToSide(CFKCoPoint from, CFKCoPoint to, CFKSew* out, int nearPair);
     void DecideChildrenExpandOrder(CFKColumnSet* set, CFKLink* in, CFKLink* out, FKLinkKind kind,
-                                   int onlyConnected, CFKLinks& order, CFKCoPoint& nearEnd, CFKCoPoint& farEnd);
+                                   int onlyConnected, CFKLinks& order, CFKCoPoint& nearEnd,
+                                   CFKCoPoint& farEnd);
 
 private:
     // The middle line between two positions (the middle of each rung on the way).

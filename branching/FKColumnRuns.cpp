@@ -65,7 +65,8 @@ bool HasLoops(const CFKFPoints& points) {
             shortest = length;
     }
     const double reach = 2e-5 * longest + (shortest > 0 ? 1e-5 / shortest : 0) + 0.002;
-    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.low < b.low; });
+    std::sort(segments.begin(), segments.end(),
+              [](const Segment& a, const Segment& b) { return a.low < b.low; });
     for (size_t a = 0; a < segments.size(); ++a)
         for (size_t b = a + 1; b < segments.size() && segments[b].low <= segments[a].high + reach; ++b) {
             const INT_PTR j = std::min(segments[a].index, segments[b].index);
@@ -336,7 +337,8 @@ void CFKColumn::CreateBlock(CFKCoPoint from, CFKCoPoint to, CFKSew* out) {
                 addVertex(r);
     }
     addRung(to.m_Quad, to.m_Along);
-    block.m_Flags = FKSEG_COLUMN | (toRail2 ? FKSEG_ENTRY_RAIL1 | FKSEG_EXIT_RAIL2 : FKSEG_ENTRY_RAIL2 | FKSEG_EXIT_RAIL1);
+    block.m_Flags = FKSEG_COLUMN |
+                    (toRail2 ? FKSEG_ENTRY_RAIL1 | FKSEG_EXIT_RAIL2 : FKSEG_ENTRY_RAIL2 | FKSEG_EXIT_RAIL1);
     if (out)
         out->AddCopy(block);
 

@@ -36,7 +36,8 @@ void CFKColumn::SetSelfCrossFlag() {
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.low < b.low; });
     auto counts = [&](INT_PTR i, INT_PTR j) {
         CFKFPoint x;
-        const int code = fk::SegmentCrossing(outline[i], outline[(i + 1) % m], outline[j], outline[(j + 1) % m], x);
+        const int code =
+            fk::SegmentCrossing(outline[i], outline[(i + 1) % m], outline[j], outline[(j + 1) % m], x);
         // Neighbouring edges share a corner: only a real crossing or a fold back counts there.
         const bool adjacent = j == (i + 1) % m || i == (j + 1) % m;
         return adjacent ? code == fk::FK_CROSS || code == fk::FK_SAME_ENDS : code != fk::FK_APART;

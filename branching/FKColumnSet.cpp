@@ -27,8 +27,8 @@ bool FarApart(const CFKColumn& a, const CFKColumn& b, double scale) {
     return gap > 0.01 && gap / scale > 2;
 }
 
-int ClosestColumnPoints(const std::vector<CFKColumn*>& first, const std::vector<CFKColumn*>& second, CFKCoPoint& p,
-                        CFKCoPoint& q) {
+int ClosestColumnPoints(const std::vector<CFKColumn*>& first, const std::vector<CFKColumn*>& second,
+                        CFKCoPoint& p, CFKCoPoint& q) {
     std::vector<CFKFPoints> outlines(second.size());
     std::vector<Box> boxes(second.size());
     for (size_t j = 0; j < second.size(); ++j) {
@@ -323,7 +323,8 @@ CFKCoPoint CFKColumnSet::MoveInward(CFKCoPoint p) const {
         return p;
     CFKCoPoint moved;
     p.FindNearEdgePoint(atStart ? 0 : 1, 3.0, moved);
-    const double w = fk::Distance(c->PointAt(moved.m_Quad, moved.m_Along, 0), c->PointAt(moved.m_Quad, moved.m_Along, 1));
+    const double w =
+        fk::Distance(c->PointAt(moved.m_Quad, moved.m_Along, 0), c->PointAt(moved.m_Quad, moved.m_Along, 1));
     if (w >= 6)
         moved.m_Across = float(moved.m_Across == 0.0f ? 3 / w : 1 - 3 / w);
     else

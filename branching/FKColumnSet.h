@@ -58,13 +58,14 @@ protected:
     void Expand(CFKLink* in, CFKLink* out, CFKSew* sew, FKLinkKind kind);
     int IsConnected(CFKColumn* a, CFKColumn* b, CFKCoPoint& pa, CFKCoPoint& pb, int& direct);
     int SplitColumn1ByColumn2(CFKColumn* c1, CFKColumn* c2, CFKLink& link, CFKLink** previous);
-    int SplitColumnAtCrossPoint(CFKColumn* c, CFKColumn* d, CFKCoPoint min, CFKCoPoint max, CFKCoPoint& linkPoint,
-                                CFKCoPoint& piece1, CFKCoPoint& piece2, CFKCoPoint& onD);
+    int SplitColumnAtCrossPoint(CFKColumn* c, CFKColumn* d, CFKCoPoint min, CFKCoPoint max,
+                                CFKCoPoint& linkPoint, CFKCoPoint& piece1, CFKCoPoint& piece2,
+                                CFKCoPoint& onD);
     void SplitColumn(CFKColumn* c, CFKCoPoint cut, int direction, FKLinkKind kind, CFKCoPoint& out1,
                      CFKCoPoint& out2, int overlap);
     void ChangeToHonuiTreeRootColumn(CFKLink& link);
 
-    // What the set holds, for its own Parts and for inspection.
+    // What the set holds, for the columns and links working on it and for inspection.
     const std::vector<std::unique_ptr<CFKColumn>>& GetColumns() const { return m_Columns; }
     const std::vector<std::unique_ptr<CFKLink>>& GetLinks() const { return m_Links; }
     CFKLink* GetFirstLink() const { return m_pFirstLink; }
@@ -80,10 +81,11 @@ private:
     // Inserts a new column after `after` (or at the end), numbered after the last.
     CFKColumn* InsertColumn(CFKColumn* after);
 
-    std::vector<std::unique_ptr<CFKColumn>> m_Columns; // input order; split pieces after the column they replace
-    std::vector<std::unique_ptr<CFKLink>> m_Links;     // input links first, then those of the conversion
-    CFKLink* m_pFirstLink = nullptr;                   // leads into the first column
-    CFKLink* m_pLastLink = nullptr;                    // leaves the last column
+    std::vector<std::unique_ptr<CFKColumn>>
+        m_Columns;                                 // input order; split pieces after the column they replace
+    std::vector<std::unique_ptr<CFKLink>> m_Links; // input links first, then those of the conversion
+    CFKLink* m_pFirstLink = nullptr;               // leads into the first column
+    CFKLink* m_pLastLink = nullptr;                // leaves the last column
     double m_Scale = 1.0;
     FKUnderlayKind m_UnderlayKind = FKUNDER_CONTOUR;
     FKConnectType m_ConnectType = FKCONNECT_CLOSEST;

@@ -84,10 +84,10 @@ int CFKColumnSet::IsConnected(CFKColumn* a, CFKColumn* b, CFKCoPoint& pa, CFKCoP
     CFKFPoints oa, ob;
     a->GetBoundary(oa, nullptr, 0);
     b->GetBoundary(ob, nullptr, 0);
-    const Corner a1 = CornerOf(a->GetVertex1()), a2 = CornerOf(a->GetVertex2()), a3 = CornerOf(a->GetVertex3()),
-                 a4 = CornerOf(a->GetVertex4());
-    const Corner b1 = CornerOf(b->GetVertex1()), b2 = CornerOf(b->GetVertex2()), b3 = CornerOf(b->GetVertex3()),
-                 b4 = CornerOf(b->GetVertex4());
+    const Corner a1 = CornerOf(a->GetVertex1()), a2 = CornerOf(a->GetVertex2()),
+                 a3 = CornerOf(a->GetVertex3()), a4 = CornerOf(a->GetVertex4());
+    const Corner b1 = CornerOf(b->GetVertex1()), b2 = CornerOf(b->GetVertex2()),
+                 b3 = CornerOf(b->GetVertex3()), b4 = CornerOf(b->GetVertex4());
     auto inA = [&](const Corner& c) { return fk::PointInPolygon(c.point, oa) != -1; };
     auto inB = [&](const Corner& c) { return fk::PointInPolygon(c.point, ob) != -1; };
     auto place = [&](const CFKFPoint& x) {

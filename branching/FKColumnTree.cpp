@@ -234,7 +234,8 @@ void CFKColumn::DecideChildrenExpandOrder(CFKColumnSet* set, CFKLink* in, CFKLin
                 continue;
         } else if (link->IsBackward() && link->GetChild() == this) {
             CFKColumn* parent = link->GetParent();
-            if (!parent || parent == this || Done(parent) || (noUnderlay && parent->TestFlag(FKCOL_NO_UNDERLAY)))
+            if (!parent || parent == this || Done(parent) ||
+                (noUnderlay && parent->TestFlag(FKCOL_NO_UNDERLAY)))
                 continue;
             // Turned into a forward link into this column first.
             const CFKCoPoint p1 = link->GetColumn1LP(), p2 = link->GetColumn2LP();

@@ -26,7 +26,8 @@ CFKFPoint Lerp(const CFKFPoint& a, const CFKFPoint& b, double t) {
 }
 
 double TriangleArea(const CFKFPoint& a, const CFKFPoint& b, const CFKFPoint& c) {
-    return std::fabs((double(a.x) - c.x) * (double(b.y) - c.y) - (double(b.x) - c.x) * (double(a.y) - c.y)) / 2;
+    return std::fabs((double(a.x) - c.x) * (double(b.y) - c.y) - (double(b.x) - c.x) * (double(a.y) - c.y)) /
+           2;
 }
 
 unsigned ClassifyPointToSegment(const CFKFPoint& p, const CFKFPoint& a, const CFKFPoint& b) {
@@ -62,8 +63,10 @@ int SegmentCrossing(const CFKFPoint& p0, const CFKFPoint& p1, const CFKFPoint& q
     const double lp = std::max(std::fabs(px), std::fabs(py)), lq = std::max(std::fabs(qx), std::fabs(qy));
     if (lp > 0) {
         const double slack = tol * (lp + lq) + tol / lp + 0.002;
-        if (std::max(p0.x, p1.x) + slack < std::min(q0.x, q1.x) || std::max(q0.x, q1.x) + slack < std::min(p0.x, p1.x) ||
-            std::max(p0.y, p1.y) + slack < std::min(q0.y, q1.y) || std::max(q0.y, q1.y) + slack < std::min(p0.y, p1.y))
+        if (std::max(p0.x, p1.x) + slack < std::min(q0.x, q1.x) ||
+            std::max(q0.x, q1.x) + slack < std::min(p0.x, p1.x) ||
+            std::max(p0.y, p1.y) + slack < std::min(q0.y, q1.y) ||
+            std::max(q0.y, q1.y) + slack < std::min(p0.y, p1.y))
             return FK_APART;
     }
     const double wx = double(q0.x) - p0.x, wy = double(q0.y) - p0.y;
@@ -160,7 +163,8 @@ void OutlineCrossings(const CFKFPoints& a, const CFKFPoints& b, CFKFPoints& out)
     }
 }
 
-void SegmentOutlineCrossings(const CFKFPoint& a, const CFKFPoint& b, const CFKFPoints& outline, CFKFPoints& out) {
+void SegmentOutlineCrossings(const CFKFPoint& a, const CFKFPoint& b, const CFKFPoints& outline,
+                             CFKFPoints& out) {
     out.RemoveAll();
     const INT_PTR m = outline.GetSize();
     CFKFPoint x;

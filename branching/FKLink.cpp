@@ -43,7 +43,8 @@ bool CutAtOutline(const CFKFPoints& run, const CFKFPoints& outline, CFKFPoints& 
     for (INT_PTR i = 0; i + 1 < run.GetSize(); ++i) {
         for (INT_PTR j = 0; j < m; ++j) {
             CFKFPoint x;
-            if (fk::SegmentCrossing(run[i], run[i + 1], outline[j], outline[j + 1 < m ? j + 1 : 0], x) != fk::FK_APART) {
+            if (fk::SegmentCrossing(run[i], run[i + 1], outline[j], outline[j + 1 < m ? j + 1 : 0], x) !=
+                fk::FK_APART) {
                 cut.Add(x);
                 crossing = x;
                 return true;
@@ -195,7 +196,8 @@ void CFKLink::MakeLinkPointFromKT340PunchRule(CFKColumnSet* set) {
             if (c1) {
                 CFKCoPoint p;
                 bool found = false;
-                for (const CFKCoPoint& v : {c1->GetVertex4(), c1->GetVertex3(), c1->GetVertex1(), c1->GetVertex2()})
+                for (const CFKCoPoint& v :
+                     {c1->GetVertex4(), c1->GetVertex3(), c1->GetVertex1(), c1->GetVertex2()})
                     if (fk::Distance(d, v.GetRealCoordinate()) / s <= 2) {
                         p = v;
                         found = true;
@@ -222,7 +224,8 @@ void CFKLink::MakeLinkPointFromKT340PunchRule(CFKColumnSet* set) {
                 CFKFPoints cut;
                 CFKFPoint crossing;
                 bool found = false;
-                for (const CFKCoPoint& v : {c2->GetVertex1(), c2->GetVertex2(), c2->GetVertex3(), c2->GetVertex4()})
+                for (const CFKCoPoint& v :
+                     {c2->GetVertex1(), c2->GetVertex2(), c2->GetVertex3(), c2->GetVertex4()})
                     if (fk::Distance(c, v.GetRealCoordinate()) / s <= 2) {
                         if (CutAtOutline(m_Run, o2, cut, crossing)) {
                             m_Run = cut;

@@ -53,7 +53,9 @@ public:
     void ChangeToClosestLink();
 
     FKLinkKind GetKind() const { return FKLinkKind((m_Flags & FKLINKF_KIND) >> FKLINKF_KIND_SHIFT); }
-    void SetKind(FKLinkKind kind) { m_Flags = (m_Flags & ~FKLINKF_KIND) | (DWORD(kind) << FKLINKF_KIND_SHIFT); }
+    void SetKind(FKLinkKind kind) {
+        m_Flags = (m_Flags & ~FKLINKF_KIND) | (DWORD(kind) << FKLINKF_KIND_SHIFT);
+    }
     BOOL IsForward() const { return (m_Flags & FKLINKF_FORWARD) != 0; }
     BOOL IsBackward() const { return (m_Flags & FKLINKF_BACKWARD) != 0 && !IsForward(); }
     BOOL IsConnected() const { return (m_Flags & FKLINKF_CONNECTED) != 0; }

@@ -11,8 +11,8 @@ namespace fk {
 // The closest points of two lists of columns: the first list walked from its last column back,
 // the second from its first on, the outlines compared, a later pair taken only when strictly
 // nearer; both points located on their columns' outlines. 1 when both are found.
-int ClosestColumnPoints(const std::vector<CFKColumn*>& first, const std::vector<CFKColumn*>& second, CFKCoPoint& p,
-                        CFKCoPoint& q);
+int ClosestColumnPoints(const std::vector<CFKColumn*>& first, const std::vector<CFKColumn*>& second,
+                        CFKCoPoint& p, CFKCoPoint& q);
 
 // The bounding box of a column's rails.
 Box ColumnBox(const CFKColumn& column);

@@ -33,7 +33,8 @@ int PointInPolygon(const CFKFPoint& p, const CFKFPoints& polygon);
 // outermost, a point equal to the one added last skipped.
 void OutlineCrossings(const CFKFPoints& a, const CFKFPoints& b, CFKFPoints& out);
 // The crossings of one segment with the edges of a closed outline, consecutive duplicates merged.
-void SegmentOutlineCrossings(const CFKFPoint& a, const CFKFPoint& b, const CFKFPoints& outline, CFKFPoints& out);
+void SegmentOutlineCrossings(const CFKFPoint& a, const CFKFPoint& b, const CFKFPoints& outline,
+                             CFKFPoints& out);
 
 // The nearest point of segment a-b to p (a for a point segment).
 CFKFPoint NearestOnSegment(const CFKFPoint& p, const CFKFPoint& a, const CFKFPoint& b);

@@ -93,7 +93,8 @@ TEST(FKColumn, EndsHalfPlanesAndPieces) {
         float along;
         int pieceQuad;
         float pieceAlong;
-    } pieces[] = {{1, 0.5f, 1, 0.5f}, {2, 0.2f, 2, 0.5f}, {2, 0.7f, 0, 0.5f}, {2, 0.4f, 0, 0}, {4, 0.25f, 2, 0.25f}};
+    } pieces[] = {
+        {1, 0.5f, 1, 0.5f}, {2, 0.2f, 2, 0.5f}, {2, 0.7f, 0, 0.5f}, {2, 0.4f, 0, 0}, {4, 0.25f, 2, 0.25f}};
     for (const auto& p : pieces) {
         int quad = -1;
         float along = -1;
@@ -153,12 +154,9 @@ TEST(FKColumn, PointsOnTheOutline) {
         int quad;
         float along, across;
     } cases[] = {
-        {"rail 1", {0.05f, 15}, 0, 1, 1, 0.5f, 0},
-        {"rail 2", {10, 5}, 0, 1, 0, 0.5f, 1},
-        {"first rung", {3, 0}, 0, 1, 0, 0, 0.3f},
-        {"first rung snapped", {3, 0}, 1, 1, 0, 0, 0},
-        {"last rung snapped", {7, 20}, 1, 1, 1, 1, 1},
-        {"inside", {5, 5}, 0, 0, 0, 0, 0},
+        {"rail 1", {0.05f, 15}, 0, 1, 1, 0.5f, 0},     {"rail 2", {10, 5}, 0, 1, 0, 0.5f, 1},
+        {"first rung", {3, 0}, 0, 1, 0, 0, 0.3f},      {"first rung snapped", {3, 0}, 1, 1, 0, 0, 0},
+        {"last rung snapped", {7, 20}, 1, 1, 1, 1, 1}, {"inside", {5, 5}, 0, 0, 0, 0, 0},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);

@@ -37,7 +37,8 @@ TEST(FKConnectivity, ColumnsCloseEnoughAreConnectedDirectly) {
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
-        auto holder = Pair(letters::Straight({0, 0}, {0, 100}, 20), letters::Straight({t.bx, 104.5f}, {t.bx, 200}, 20));
+        auto holder =
+            Pair(letters::Straight({0, 0}, {0, 100}, 20), letters::Straight({t.bx, 104.5f}, {t.bx, 200}, 20));
         TestSet& set = *holder;
         CFKCoPoint pa, pb;
         int direct = 0;
@@ -57,7 +58,8 @@ TEST(FKConnectivity, ColumnsCloseEnoughAreConnectedDirectly) {
 TEST(FKConnectivity, ColumnsFarApart) {
     // 15 apart: 5 x scale.
     for (FKConnectType type : {FKCONNECT_CLOSEST, FKCONNECT_DEFAULT}) {
-        auto holder = Pair(letters::Straight({0, 0}, {0, 100}, 20), letters::Straight({0, 115}, {0, 200}, 20), type);
+        auto holder =
+            Pair(letters::Straight({0, 0}, {0, 100}, 20), letters::Straight({0, 115}, {0, 200}, 20), type);
         TestSet& set = *holder;
         CFKCoPoint pa, pb;
         int direct = 1;
@@ -156,8 +158,8 @@ TEST(FKSplitting, PiecesOverlapAndTakeTheirLinks) {
     inStretch.SetKind(FKLINK_TOP);
     beyond.SetKind(FKLINK_TOP);
     other.SetKind(FKLINK_UNDER);
-    inStretch.SetColumn1LP(CFKCoPoint(c, 0, 2, 0.4f));  // y = 48
-    beyond.SetColumn2LP(CFKCoPoint(c, 1, 3, 0.5f));     // y = 70
+    inStretch.SetColumn1LP(CFKCoPoint(c, 0, 2, 0.4f)); // y = 48
+    beyond.SetColumn2LP(CFKCoPoint(c, 1, 3, 0.5f));    // y = 70
     other.SetColumn1LP(CFKCoPoint(c, 0, 3, 0.5f));
     CFKCoPoint out1, out2;
     set.SplitColumn(c, CFKCoPoint(c, 0.3f, 2, 0.5f), 1, FKLINK_TOP, out1, out2, 1);

@@ -48,7 +48,8 @@ TEST(FKGeometry, PointClassificationAndPolygons) {
     const struct {
         CFKFPoint p;
         unsigned code;
-    } classes[] = {{{5, 1}, 0}, {{5, -1}, 1}, {{15, 0}, 2}, {{-5, 0}, 3}, {{5, 0}, 4}, {{0, 0}, 5}, {{10, 0}, 6}};
+    } classes[] = {{{5, 1}, 0}, {{5, -1}, 1}, {{15, 0}, 2}, {{-5, 0}, 3},
+                   {{5, 0}, 4}, {{0, 0}, 5},  {{10, 0}, 6}};
     for (const auto& c : classes)
         EXPECT_EQ(fk::ClassifyPointToSegment(c.p, a, b), c.code) << c.p.x << "," << c.p.y;
 

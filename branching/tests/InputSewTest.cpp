@@ -64,7 +64,9 @@ TEST(FKInputSew, RailsOfEntryAndExit) {
     };
     for (const auto& t : cases) {
         TestSet set;
-        ASSERT_EQ(set.InputSew(letters::Sew({letters::Column({{{-10, 0}, {10, 0}}, {{-10, 50}, {10, 50}}}, t.flags)})), 1);
+        ASSERT_EQ(set.InputSew(
+                      letters::Sew({letters::Column({{{-10, 0}, {10, 0}}, {{-10, 50}, {10, 50}}}, t.flags)})),
+                  1);
         ExpectPoint(set.GetEntryPoint(), t.entryX, 0);
         ExpectPoint(set.GetExitPoint(), t.exitX, 50);
     }
@@ -73,14 +75,15 @@ TEST(FKInputSew, RailsOfEntryAndExit) {
 TEST(FKInputSew, FlatAndRepeatedRungsAreCleanedAway) {
     // Repeated rungs are skipped; flat quads at the start go, and the entry moves to rail 1.
     TestSet set;
-    ASSERT_EQ(set.InputSew(letters::Sew({letters::Column({{{0, 0}, {0, 0}},
-                                                           {{-10, 0}, {10, 0}},
-                                                           {{-10, 0}, {10, 0}},
-                                                           {{-10, 20}, {10, 20}},
-                                                           {{-10, 40}, {10, 40}},
-                                                           {{-10, 40}, {10, 40}}},
-                                                          FKSEG_COLUMN | FKSEG_ENTRY_RAIL2 | FKSEG_EXIT_RAIL2)})),
-              1);
+    ASSERT_EQ(
+        set.InputSew(letters::Sew({letters::Column({{{0, 0}, {0, 0}},
+                                                    {{-10, 0}, {10, 0}},
+                                                    {{-10, 0}, {10, 0}},
+                                                    {{-10, 20}, {10, 20}},
+                                                    {{-10, 40}, {10, 40}},
+                                                    {{-10, 40}, {10, 40}}},
+                                                   FKSEG_COLUMN | FKSEG_ENTRY_RAIL2 | FKSEG_EXIT_RAIL2)})),
+        1);
     const CFKColumn& c = *set.Column(0);
     ASSERT_EQ(c.GetRungCount(), 3);
     ExpectPoint(c.m_Rail1[0], -10, 0);
@@ -89,7 +92,8 @@ TEST(FKInputSew, FlatAndRepeatedRungsAreCleanedAway) {
 }
 
 TEST(FKInputSew, AFlatColumnBecomesARunBetweenItsNeighbours) {
-    CFKSewSeg* flat = letters::Column({{{100, 200}, {110, 200}}, {{120, 200}, {130, 200}}, {{140, 200}, {150, 200}}});
+    CFKSewSeg* flat =
+        letters::Column({{{100, 200}, {110, 200}}, {{120, 200}, {130, 200}}, {{140, 200}, {150, 200}}});
     TestSet set(3.0, FKCONNECT_DEFAULT);
     ASSERT_EQ(set.InputSew(letters::Sew({letters::Straight({0, 0}, {0, 100}, 20), flat,
                                          letters::Straight({300, 0}, {300, 100}, 20)})),
@@ -100,7 +104,8 @@ TEST(FKInputSew, AFlatColumnBecomesARunBetweenItsNeighbours) {
     EXPECT_EQ(link.GetChild(), set.Column(0));
     EXPECT_EQ(link.GetParent(), set.Column(1));
     // Its first point as read, the points that became first, its last point as read.
-    for (const CFKFPoint& p : {CFKFPoint(100, 200), CFKFPoint(120, 200), CFKFPoint(140, 200), CFKFPoint(150, 200)})
+    for (const CFKFPoint& p :
+         {CFKFPoint(100, 200), CFKFPoint(120, 200), CFKFPoint(140, 200), CFKFPoint(150, 200)})
         EXPECT_EQ(CountOf(link.m_Run, p), 1) << p.x;
     EXPECT_EQ(CountOf(link.m_Run, CFKFPoint(110, 200)), 0);
 }
@@ -148,8 +153,8 @@ TEST(FKInputSew, RunsBetweenColumnsMergeIntoTheirLink) {
         TestSet set(3.0, t.type);
         set.SetIsUseFeedMixedRun(t.mixed);
         const Pt end{-5 + t.firstLength, 160}, second{end.x + t.gap, 160};
-        ASSERT_EQ(set.InputSew(letters::Sew({letters::Straight({0, 0}, {0, 100}, 20), letters::Run({{-5, 160}, end}),
-                                             letters::Run({second, {190, 0}}),
+        ASSERT_EQ(set.InputSew(letters::Sew({letters::Straight({0, 0}, {0, 100}, 20),
+                                             letters::Run({{-5, 160}, end}), letters::Run({second, {190, 0}}),
                                              letters::Straight({200, 0}, {200, 100}, 20)})),
                   1);
         const CFKLink& link = *set.GetLinks()[1];
@@ -163,7 +168,8 @@ TEST(FKInputSew, OutsideInputThatIsRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     {
         TestSet set;
-        EXPECT_EQ(set.InputSew(letters::Sew({letters::Column({{{0, 0}, {10, 0}}, {{nan, 10}, {10, 10}}})})), 0);
+        EXPECT_EQ(set.InputSew(letters::Sew({letters::Column({{{0, 0}, {10, 0}}, {{nan, 10}, {10, 10}}})})),
+                  0);
     }
     {
         TestSet set;
@@ -172,7 +178,8 @@ TEST(FKInputSew, OutsideInputThatIsRefused) {
     {
         std::vector<CFKSewSeg*> many;
         for (int i = 0; i <= CFKColumnSet::kMaxColumns; ++i)
-            many.push_back(letters::Column({{{float(i), 0}, {float(i), 10}}, {{float(i), 20}, {float(i) + 5, 20}}}));
+            many.push_back(
+                letters::Column({{{float(i), 0}, {float(i), 10}}, {{float(i), 20}, {float(i) + 5, 20}}}));
         TestSet set;
         EXPECT_EQ(set.InputSew(letters::Sew(many)), 0);
     }

@@ -116,7 +116,8 @@ inline CFKSew LetterSmallT() {
 
 // A stem and a dot above it, joined by a travelling run.
 inline CFKSew LetterSmallI() {
-    return Sew({Straight({0, 0}, {0, 200}, 30), Run({{15, 200}, {0, 230}, {-15, 250}}), Straight({0, 250}, {0, 290}, 30)});
+    return Sew({Straight({0, 0}, {0, 200}, 30), Run({{15, 200}, {0, 230}, {-15, 250}}),
+                Straight({0, 250}, {0, 290}, 30)});
 }
 
 // A looping script letter of 40 strokes, each running on from the last and crossing earlier ones.

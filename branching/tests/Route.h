@@ -50,12 +50,14 @@ inline bool InQuad(const CFKFPoint& p, const CFKFPoint q[4], double margin) {
         const CFKFPoint& b = q[(i + 1) % 4];
         const double len = Distance(a, b);
         if (len > 0) {
-            const double t = ((double(p.x) - a.x) * (double(b.x) - a.x) + (double(p.y) - a.y) * (double(b.y) - a.y)) /
-                             (len * len);
+            const double t =
+                ((double(p.x) - a.x) * (double(b.x) - a.x) + (double(p.y) - a.y) * (double(b.y) - a.y)) /
+                (len * len);
             if (t >= 0 && t <= 1 && std::fabs(Side(a, b, p)) / len <= margin)
                 return true;
         }
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y) + a.x)
+        if ((a.y > p.y) != (b.y > p.y) &&
+            p.x < (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y) + a.x)
             inside = !inside;
     }
     return inside;
@@ -68,7 +70,8 @@ inline int BlocksCovering(const CFKSew& sew, const CFKFPoint& p, bool underlay, 
         if (s->GetKind() != FKSEG_COLUMN || bool(s->IsUnderlay()) != underlay)
             continue;
         for (INT_PTR i = 0; i + 3 < s->m_Points.GetSize(); i += 2) {
-            const CFKFPoint q[4] = {s->m_Points[i], s->m_Points[i + 2], s->m_Points[i + 3], s->m_Points[i + 1]};
+            const CFKFPoint q[4] = {s->m_Points[i], s->m_Points[i + 2], s->m_Points[i + 3],
+                                    s->m_Points[i + 1]};
             if (InQuad(p, q, margin)) {
                 ++count;
                 break;

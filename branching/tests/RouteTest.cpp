@@ -1,5 +1,5 @@
-#include "Letters.h"
 #include "Route.h"
+#include "Letters.h"
 #include "Support.h"
 
 #include <functional>
@@ -14,8 +14,8 @@ struct Letter {
 };
 
 const Letter kLetters[] = {
-    {"I", letters::LetterI},     {"T", letters::LetterT},       {"O", letters::LetterO},
-    {"X", letters::LetterX},     {"loop", letters::LetterLoop}, {"t", letters::LetterSmallT},
+    {"I", letters::LetterI},           {"T", letters::LetterT},       {"O", letters::LetterO},
+    {"X", letters::LetterX},           {"loop", letters::LetterLoop}, {"t", letters::LetterSmallT},
     {"script", letters::LetterScript},
 };
 
@@ -114,8 +114,12 @@ void ExpectSameRoute(const CFKSew& a, const CFKSew& b) {
 // Every letter, every connect type, every underlay: one connected route that sews every column
 // on top, lays the underlay first, travels only inside the letter and ends at the exit.
 TEST(FKRoute, StructureOfTheRoute) {
-    const FKUnderlayKind underlays[] = {0, FKUNDER_CONTOUR, FKUNDER_INSET, FKUNDER_CONTOUR | FKUNDER_INSET,
-                                        FKUNDER_PASSES, FKUNDER_KINDS | (1 << FKUNDER_DENSITY_SHIFT)};
+    const FKUnderlayKind underlays[] = {0,
+                                        FKUNDER_CONTOUR,
+                                        FKUNDER_INSET,
+                                        FKUNDER_CONTOUR | FKUNDER_INSET,
+                                        FKUNDER_PASSES,
+                                        FKUNDER_KINDS | (1 << FKUNDER_DENSITY_SHIFT)};
     for (const Letter& letter : kLetters)
         for (FKConnectType type : {FKCONNECT_CLOSEST, FKCONNECT_FURTHEST, FKCONNECT_DEFAULT})
             for (FKUnderlayKind underlay : underlays) {
@@ -172,7 +176,8 @@ TEST(FKRoute, OneColumn) {
         const CFKFPoint back = type == FKCONNECT_CLOSEST ? CFKFPoint(-12, 3) : CFKFPoint(-15, 0);
         bool returned = false;
         for (int i = 0; i < top; ++i)
-            returned = returned || (route::End(*out[i]) == back && (i + 1 == top || !out[i + 1]->IsUnderlay()));
+            returned =
+                returned || (route::End(*out[i]) == back && (i + 1 == top || !out[i + 1]->IsUnderlay()));
         EXPECT_TRUE(returned);
         // One block over the whole column, ending at the exit.
         const auto blocks = TopBlocks(out);
@@ -270,33 +275,51 @@ TEST(FKRoute, BrokenAndOddInputGivesARouteOrNone) {
         const char* name;
         std::function<CFKSew()> make;
     } cases[] = {
-        {"a rail of one point", [] {
-             return letters::Sew({letters::Column({{{0, 0}, {20, 0}}, {{0, 0}, {20, 50}}, {{0, 0}, {20, 100}}})});
+        {"a rail of one point",
+         [] {
+             return letters::Sew(
+                 {letters::Column({{{0, 0}, {20, 0}}, {{0, 0}, {20, 50}}, {{0, 0}, {20, 100}}})});
          }},
-        {"the same column twice", [] {
-             return letters::Sew({letters::Straight({0, 0}, {0, 100}, 20), letters::Straight({0, 0}, {0, 100}, 20)});
+        {"the same column twice",
+         [] {
+             return letters::Sew(
+                 {letters::Straight({0, 0}, {0, 100}, 20), letters::Straight({0, 0}, {0, 100}, 20)});
          }},
-        {"a column inside another", [] {
-             return letters::Sew({letters::Straight({0, 0}, {0, 100}, 40), letters::Straight({0, 20}, {0, 80}, 10)});
+        {"a column inside another",
+         [] {
+             return letters::Sew(
+                 {letters::Straight({0, 0}, {0, 100}, 40), letters::Straight({0, 20}, {0, 80}, 10)});
          }},
-        {"tiny columns", [] {
-             return letters::Sew({letters::Straight({0, 0}, {0, 1}, 1, 0.5f), letters::Straight({3, 0}, {3, 1}, 1, 0.5f)});
+        {"tiny columns",
+         [] {
+             return letters::Sew(
+                 {letters::Straight({0, 0}, {0, 1}, 1, 0.5f), letters::Straight({3, 0}, {3, 1}, 1, 0.5f)});
          }},
-        {"a column folding straight back", [] {
-             return letters::Sew({letters::Column(
-                 {{{0, 0}, {10, 0}}, {{0, 50}, {10, 50}}, {{0, 100}, {10, 100}}, {{0, 50}, {10, 50}}, {{0, 0}, {10, 0}}})});
+        {"a column folding straight back",
+         [] {
+             return letters::Sew({letters::Column({{{0, 0}, {10, 0}},
+                                                   {{0, 50}, {10, 50}},
+                                                   {{0, 100}, {10, 100}},
+                                                   {{0, 50}, {10, 50}},
+                                                   {{0, 0}, {10, 0}}})});
          }},
-        {"duplicated points and runs", [] {
+        {"duplicated points and runs",
+         [] {
              return letters::Sew({letters::Run({{5, -20}, {5, -20}, {5, -20}}),
-                                  letters::Column({{{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}, {{0, 50}, {10, 50}},
-                                                   {{0, 50}, {10, 50}}, {{0, 100}, {10, 100}}}),
-                                  letters::Run({{5, 100}, {5, 100}}), letters::Straight({5, 100}, {100, 100}, 10)});
+                                  letters::Column({{{0, 0}, {10, 0}},
+                                                   {{0, 0}, {10, 0}},
+                                                   {{0, 50}, {10, 50}},
+                                                   {{0, 50}, {10, 50}},
+                                                   {{0, 100}, {10, 100}}}),
+                                  letters::Run({{5, 100}, {5, 100}}),
+                                  letters::Straight({5, 100}, {100, 100}, 10)});
          }},
     };
     for (const auto& c : cases)
         for (FKConnectType type : {FKCONNECT_CLOSEST, FKCONNECT_DEFAULT})
             for (FKUnderlayKind underlay : {0u, 7u}) {
-                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(type) + " " + std::to_string(underlay));
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(type) + " " +
+                             std::to_string(underlay));
                 TestSet set(3.0, type);
                 if (!set.InputSew(c.make()))
                     continue;
@@ -337,4 +360,40 @@ TEST(FKRoute, ALongColumn) {
     EXPECT_TRUE(route::Jumps(out).empty());
     ASSERT_EQ(TopBlocks(out).size(), 1u);
     EXPECT_EQ(TopBlocks(out)[0]->m_Points.GetSize(), 2 * 4999);
+}
+
+TEST(FKRoute, SideBranchesAreVisitedFromTheEndBeyondTheEntry) {
+    // Entered at 30, left at 60: branches at 10, 20 and 50 lie on the entry's side and are taken
+    // from the column's start toward the exit; those at 70 and 80 follow from the far end.
+    TestSet set;
+    TestColumn c = Upright(20, Heights(100, 10));
+    std::vector<std::unique_ptr<TestColumn>> children;
+    std::vector<std::unique_ptr<CFKLink>> links;
+    auto link = [&](CFKCoPoint childPoint, CFKCoPoint parentPoint) {
+        links.push_back(std::make_unique<CFKLink>());
+        CFKLink* l = links.back().get();
+        l->SetKind(FKLINK_TOP);
+        l->SetFlag(FKLINKF_FORWARD | FKLINKF_CONNECTED, TRUE);
+        l->SetColumn1LP(childPoint);
+        l->SetColumn2LP(parentPoint);
+        return l;
+    };
+    CFKLink* in = link(CFKCoPoint(), c.At(0, 3, 0));
+    CFKLink* out = link(c.At(1, 6, 0), CFKCoPoint());
+    for (float y : {80.0f, 20.0f, 50.0f, 70.0f, 10.0f}) {
+        children.push_back(std::make_unique<TestColumn>(Upright(10, {0, 10})));
+        CFKColumn* child = children.back().get();
+        link(CFKCoPoint(child, 0, 0, 1), c.At(0, int(y / 10), 0));
+    }
+    CFKLinks order;
+    CFKCoPoint nearEnd, farEnd;
+    c.DecideChildrenExpandOrder(&set, in, out, FKLINK_TOP, 1, order, nearEnd, farEnd);
+    std::vector<float> ys;
+    for (CFKLink* l : order)
+        ys.push_back(l->GetColumn2LP().GetRealCoordinate().y);
+    EXPECT_EQ(ys, (std::vector<float>{10, 20, 50, 80, 70}));
+    ExpectCoPoint(nearEnd, 0, 0, 0);
+    ExpectCoPoint(farEnd, 9, 1, 1);
+    for (auto& l : links)
+        l->Detach();
 }

@@ -13,7 +13,8 @@ TEST(FKSelfCross, OnlyFoldedColumnsAreMarked) {
 }
 
 TEST(FKSelfCross, ACollapsedRungIsAFold) {
-    TestColumn pinched({{0, 0}, {0, 10}, {5, 20}, {0, 30}, {0, 40}}, {{10, 0}, {10, 10}, {5, 20}, {10, 30}, {10, 40}});
+    TestColumn pinched({{0, 0}, {0, 10}, {5, 20}, {0, 30}, {0, 40}},
+                       {{10, 0}, {10, 10}, {5, 20}, {10, 30}, {10, 40}});
     ASSERT_TRUE(pinched.TestFlag(FKCOL_SELF_CROSSING));
     CFKCoPoint cut;
     ASSERT_EQ(pinched.DecideSelfCrossingPoint(cut), 1);

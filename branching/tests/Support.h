@@ -1,4 +1,4 @@
-// Access to the protected members the Parts use between themselves, and small columns to try them on.
+// Access to the protected members the library uses between its classes, and small columns to try them on.
 #pragma once
 
 #include "branching/FKColumnSet.h"
@@ -37,6 +37,7 @@ public:
     using CFKColumn::CreatePointsAlongEdge;
     using CFKColumn::CreatePointsToSide;
     using CFKColumn::CreateRunAlongEdge;
+    using CFKColumn::DecideChildrenExpandOrder;
 
     TestColumn(const std::vector<CFKFPoint>& rail1, const std::vector<CFKFPoint>& rail2) {
         for (const CFKFPoint& p : rail1)

@@ -12,7 +12,8 @@ using Ring = std::vector<tagQXPoint>;
 
 // A region record over rings the test owns.
 struct Region {
-    explicit Region(Ring outer, std::vector<Ring> holes = {}) : outer(std::move(outer)), holes(std::move(holes)) {
+    explicit Region(Ring outer, std::vector<Ring> holes = {})
+        : outer(std::move(outer)), holes(std::move(holes)) {
         for (Ring& h : this->holes)
             rings.push_back({std::int32_t(h.size()), h.data()});
         record = {std::int32_t(this->outer.size()), this->outer.data(), std::int32_t(rings.size()),
@@ -271,8 +272,8 @@ TEST(Regionsplit, BrokenRecordsFailWithoutTouchingTheResult) {
     tagQXRegion negativeHoles = good.record;
     negativeHoles.nHoleCount = -1;
 
-    const tagQXRegion* broken[] = {nullptr,     &twoPoints,  &collapsed,      &notANumber, &huge,
-                                   &badHole,    &holesMissing, &pointsMissing, &negativeHoles};
+    const tagQXRegion* broken[] = {nullptr,  &twoPoints,    &collapsed,     &notANumber,   &huge,
+                                   &badHole, &holesMissing, &pointsMissing, &negativeHoles};
     for (const tagQXRegion* b : broken) {
         Regions list;
         OneRegion one;
