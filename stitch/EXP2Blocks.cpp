@@ -141,7 +141,7 @@ void CEXP2Blocks::MeasureExtent() {
     if (m_nLast < 1)
         return;
     CAffineTrans turn;
-    turn.Rotate(float(Settings().m_nConstSewDir - 90));
+    turn.Rotate(float(Settings().m_nConstSewDir) - 90.0f);
     float min1 = 100000.0f, max1 = -100000.0f, min2 = 100000.0f, max2 = -100000.0f;
     float entry = 0;
     for (int i = m_nLast; i >= 0; --i) {

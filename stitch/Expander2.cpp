@@ -60,7 +60,7 @@ void CExpander2::SetStampInfoArray(const CArray<CStampInfo, CStampInfo&>* stamps
     m_Settings.m_StampInfoArray = *stamps;
     if (bFlipAngles)
         for (CStampInfo& stamp : m_Settings.m_StampInfoArray)
-            stamp.m_nAngle = 360 - stamp.m_nAngle;
+            stamp.m_nAngle = int(360LL - stamp.m_nAngle);
 }
 
 void CExpander2::WidenExtent(float lo, float hi) {

@@ -66,8 +66,8 @@ void CExpander2::CreateTransformedStampPoints(const CSewFig& fig) {
 }
 
 void CExpander2::CreateTransformedStampPointsCore(int stampNumber, const CStampInfo& stamp) {
-    const float w = float(stamp.m_bHMirror ? -stamp.m_nWidth : stamp.m_nWidth);
-    const float h = float(stamp.m_bVMirror ? -stamp.m_nHeight : stamp.m_nHeight);
+    const float w = stamp.m_bHMirror ? -float(stamp.m_nWidth) : float(stamp.m_nWidth);
+    const float h = stamp.m_bVMirror ? -float(stamp.m_nHeight) : float(stamp.m_nHeight);
     CAffineTrans place;
     place.Translate(-patternBox / 2, -patternBox / 2);
     place.Scale(w / patternBox, h / patternBox);
@@ -104,8 +104,8 @@ void CExpander2::CreateProgStitchTransformedStamp(const CSewFig& fig,
                 tileH = WalkLimits::Pitch(float(s.m_nTileHeight));
     const CPoint base = s.m_TileBasePoint;
     CAffineTrans toTile, fromTile;
-    toTile.Translate(float(-base.x), float(-base.y));
-    toTile.Rotate(float(-s.m_nTileDirection));
+    toTile.Translate(-float(base.x), -float(base.y));
+    toTile.Rotate(-float(s.m_nTileDirection));
     fromTile.Rotate(float(s.m_nTileDirection));
     fromTile.Translate(float(base.x), float(base.y));
 
@@ -132,15 +132,17 @@ void CExpander2::CreateProgStitchTransformedStamp(const CSewFig& fig,
     const float shift = float(s.m_nTileShiftPercent) / 100 * (columns ? tileH : tileW);
     const auto forEachLine = [&](auto visit) {
         if (columns) {
-            for (int c = CEMath::floor(minX / tileW); c <= CEMath::cell(maxX / tileW); ++c)
+            for (long long c = CEMath::floor(minX / tileW); c <= CEMath::cell(maxX / tileW); ++c)
                 visit(CEMath::floor((minY - float(c) * shift) / tileH),
-                      CEMath::cell((maxY - float(c) * shift) / tileH),
-                      [&](int r) { return CFPoint(float(c) * tileW, float(r) * tileH + float(c) * shift); });
+                      CEMath::cell((maxY - float(c) * shift) / tileH), [&](long long r) {
+                          return CFPoint(float(c) * tileW, float(r) * tileH + float(c) * shift);
+                      });
         } else {
-            for (int r = CEMath::floor(minY / tileH); r <= CEMath::cell(maxY / tileH); ++r)
+            for (long long r = CEMath::floor(minY / tileH); r <= CEMath::cell(maxY / tileH); ++r)
                 visit(CEMath::floor((minX - float(r) * shift) / tileW),
-                      CEMath::cell((maxX - float(r) * shift) / tileW),
-                      [&](int c) { return CFPoint(float(c) * tileW + float(r) * shift, float(r) * tileH); });
+                      CEMath::cell((maxX - float(r) * shift) / tileW), [&](long long c) {
+                          return CFPoint(float(c) * tileW + float(r) * shift, float(r) * tileH);
+                      });
         }
     };
 
@@ -149,9 +151,10 @@ void CExpander2::CreateProgStitchTransformedStamp(const CSewFig& fig,
     if (cells > WalkLimits::MaxTiles)
         AfxThrowMemoryException();
 
-    const int w = int(s.m_bTileHMirror ? -tileW : tileW), h = int(s.m_bTileVMirror ? -tileH : tileH);
+    const int w = CEMath::round(s.m_bTileHMirror ? -tileW : tileW),
+              h = CEMath::round(s.m_bTileVMirror ? -tileH : tileH);
     forEachLine([&](int lo, int hi, auto corner) {
-        for (int i = lo; i <= hi; ++i) {
+        for (long long i = lo; i <= hi; ++i) {
             const CFPoint at = corner(i);
             float cx = 0, cy = 0;
             fromTile.Transform(at.x + tileW / 2, at.y + tileH / 2, &cx, &cy);

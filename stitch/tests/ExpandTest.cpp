@@ -291,3 +291,36 @@ TEST(Expand, PitchesOfZeroStillEnd) {
         EXPECT_LT(result.GetAt(0).GetPoints().GetSize(), 400);
     }
 }
+
+TEST(Expand, WildSettingsStayDefined) {
+    // Values no program sets, as a damaged file may hold them: the expansion ends and nothing
+    // overflows (the sanitizers watch).
+    CTilePat pattern;
+    CPoints line = Pts({{0, 0}, {1024, 1024}});
+    CPatData piece(PolyTypeLine, &line, CPoint());
+    pattern.Add(piece);
+    CArray<CStampInfo, CStampInfo&> stamps;
+    CStampInfo stamp;
+    stamp.m_TilePat = pattern;
+    stamp.m_nWidth = INT_MIN;
+    stamp.m_nAngle = INT_MIN;
+    stamp.m_bHMirror = 1;
+    stamps.Add(stamp);
+    CExpander2 expander;
+    expander.SetConstSewDir(INT_MIN);
+    expander.SetTileDirection(INT_MIN);
+    expander.SetTileWidth(INT_MAX);
+    expander.SetTileHight(INT_MAX);
+    const CPoint far(INT_MAX, INT_MIN);
+    expander.SetTileBasePoint(&far);
+    expander.SetTilePattern(&pattern);
+    expander.SetUseTile(1);
+    expander.SetUseStamp(1);
+    expander.SetStampInfoArray(&stamps, 1);
+    expander.SetTileMirror(1, 1);
+    CSewFig fig = Figure({FigRun({{0, 0}, {100, 0}}),
+                          FigBlock(SewFigBlock11, {{{100, 0}, {100, 50}}, {{200, 0}, {200, 50}}})});
+    CSew result;
+    expander.Expand(fig, &result);
+    EXPECT_GT(result.GetSize(), 0);
+}
