@@ -33,17 +33,19 @@ CRect BoxOf(const CPoint (&corners)[4]) {
 
 CEmbOne::CEmbOne() = default;
 
-CEmbOne::CEmbOne(const CMorvSew& data, int scalable) : m_nScalable(scalable) { BuildParts(data, nullptr); }
+CEmbOne::CEmbOne(const CMorvSew& data, int scalable) : m_nScalable(scalable) {
+    BuildParts(data.m_Sew, data.m_Mask, nullptr);
+}
 
 CEmbOne::CEmbOne(const CMorvSew& data, int scalable, const CDWordArray& partStarts) : m_nScalable(scalable) {
-    const CSew& sew = data.GetSew();
+    const CSew& sew = data.m_Sew;
     CColorList colors;
     for (DWORD start : partStarts) {
         if (start >= DWORD(sew.GetSize()))
             AfxThrowInvalidArgException();
         colors.push_back({int(start), sew.GetAt(int(start)).GetColor()});
     }
-    BuildParts(data, &colors);
+    BuildParts(data.m_Sew, data.m_Mask, &colors);
 }
 
 CEmbOne::CEmbOne(const CEmbOne& other)
@@ -68,8 +70,7 @@ CEmbOne::~CEmbOne() = default;
 
 // ---- Building the parts
 
-void CEmbOne::BuildParts(const CMorvSew& data, const CColorList* colors) {
-    const CSew& sew = data.GetSew();
+void CEmbOne::BuildParts(const CSew& sew, const CMask& mask, const CColorList* colors) {
     if (colors && colors->empty() && sew.GetSize() > 0)
         AfxThrowInvalidArgException();
 
@@ -104,7 +105,7 @@ void CEmbOne::BuildParts(const CMorvSew& data, const CColorList* colors) {
     if (current.GetSize() > 0)
         parts.push_back(current);
 
-    m_Mask = data.GetMask();
+    m_Mask = mask;
     m_Parts = std::move(parts);
     RebuildColorList();
     CountStitchPoints();
@@ -209,7 +210,7 @@ void CEmbOne::GetAllStitches(CSew& out) const {
 void CEmbOne::CopyPartSews(std::vector<CSew>& parts) const { parts.assign(m_Parts.begin(), m_Parts.end()); }
 
 void CEmbOne::SetSew(const CSew& stitches, const CColorList* colors) {
-    BuildParts(CMorvSew(stitches, StitchLists::ExtentOf(stitches)), colors);
+    BuildParts(stitches, StitchLists::ExtentOf(stitches), colors);
 }
 
 // ---- Colour parts

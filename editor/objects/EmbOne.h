@@ -14,7 +14,7 @@
 
 #include "editor/objects/ColorParts.h"
 #include "editor/objects/EmbObj.h"
-#include "editor/objects/MorvSew.h"
+#include "editor/io/MorvSew.h"
 
 #include "stitch/Mask.h"
 #include "stitch/Sew.h"
@@ -171,7 +171,7 @@ private:
     // Replaces the parts by the data's stitch segments, split at colour changes and at the
     // list's indexes (each part then taking the list's colour); rebuilds the colour list, the
     // point count and the rectangles.
-    void BuildParts(const CMorvSew& data, const CColorList* colors);
+    void BuildParts(const CSew& sew, const CMask& mask, const CColorList* colors);
     void RebuildColorList();
     void CountStitchPoints();
     void UpdateDesignStitches();

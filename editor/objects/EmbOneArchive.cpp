@@ -137,5 +137,5 @@ void CEmbOne::Serialize(CArchive& ar) {
 
     ApplyRecord(base);
     m_nScalable = scalable;
-    BuildParts(CMorvSew(stitches, mask), &colors);
+    BuildParts(stitches, mask, &colors);
 }

@@ -154,7 +154,7 @@ void CEmbOne::MoveStitchPoints(const CDWordArray& points, int dx, int dy) {
         }
         colors.push_back({before, GetPartColor(int(p))});
     }
-    BuildParts(CMorvSew(moved, StitchLists::ExtentOf(moved)), &colors);
+    BuildParts(moved, StitchLists::ExtentOf(moved), &colors);
 }
 
 void CEmbOne::AddStitchPoint(int index, const CPoint& point) {
@@ -272,7 +272,7 @@ BOOL CEmbOne::DeleteStitchPoints(const CDWordArray& points) {
     }
     if (!emptied.IsEmpty())
         RemovePartsFromSewingOrder(this, emptied);
-    BuildParts(CMorvSew(kept, StitchLists::ExtentOf(kept)), &colors);
+    BuildParts(kept, StitchLists::ExtentOf(kept), &colors);
     host.SetPointEditResult(1);
     return TRUE;
 }

@@ -78,7 +78,7 @@ TEST_F(EmbOneTest, BadPartStartsAreRefused) {
 TEST_F(EmbOneTest, TheRectanglesComeFromTheExtent) {
     CMask mask;
     mask.SetMask(-10, -20, 110, 120, 0, 0, 0, 0);
-    CEmbOne one(CMorvSew(Sample(), mask), 1);
+    CEmbOne one(DataOf(Sample(), mask), 1);
     EXPECT_EQ(*one.GetShapeRect(), CRect(-10, -20, 110, 120));
     EXPECT_EQ(*one.GetBoundRect(), CRect(-10, -20, 110, 120));
 
@@ -273,7 +273,7 @@ TEST_F(EmbOneTest, DrawingShowsThePartAndOnRequestTheExtentFrame) {
     CMask mask;
     mask.SetMask(5, 5, 55, 25, 0, 0, 0, 0);
     // Threads the database does not hold are drawn black.
-    CEmbOne one(CMorvSew(SewOf({Seg(500, {{10, 15}, {50, 15}}), Seg(501, {{10, 20}, {50, 20}})}), mask), 1);
+    CEmbOne one(DataOf(SewOf({Seg(500, {{10, 15}, {50, 15}}), Seg(501, {{10, 20}, {50, 20}})}), mask), 1);
     const COLORREF white = RGB(255, 255, 255);
     {
         Canvas canvas(60, 30);
@@ -299,7 +299,7 @@ TEST_F(EmbOneTest, DrawingShowsThePartAndOnRequestTheExtentFrame) {
 TEST_F(EmbOneTest, TheOutlinePolygonIsTheExtent) {
     CMask mask;
     mask.SetMask(0, 0, 100, 50, 0, 0, 0, 0);
-    CEmbOne one(CMorvSew(Sample(), mask), 1);
+    CEmbOne one(DataOf(Sample(), mask), 1);
     one.Move(10, 0);
     CPolylineBufArray polygons;
     one.AddOutlinePolygon(polygons);

@@ -244,12 +244,18 @@ inline CSew SewOf(std::initializer_list<CSewSeg> segments) {
 }
 
 // The stitches with their bounding box as the extent.
+inline CMorvSew DataOf(const CSew& sew, const CMask& mask) {
+    CMorvSew data;
+    data.SetSewAndMask(sew, mask);
+    return data;
+}
+
 inline CMorvSew DataOf(const CSew& sew) {
     CRect box;
     sew.GetMinRect(&box, 1);
     CMask mask;
     mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
-    return CMorvSew(sew, mask);
+    return DataOf(sew, mask);
 }
 
 // A stitch list as text: "colour:(x,y x,y)" per segment, a feed marked "F", a satin column "S".

@@ -1,3 +1,0 @@
-#include "editor/objects/MorvSew.h"
-
-IMPLEMENT_DYNCREATE(CMorvSew, CObject)
