@@ -1,5 +1,7 @@
 #include "stitch/internal/LineWalk.h"
 
+#include "stitch/RunSpacing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -80,6 +82,18 @@ std::vector<double> StretchSpacings(const CFPoints& p, const std::vector<int>& c
         from = to;
     }
     return spacing;
+}
+
+CFPoints RunPoints(const CFPoints& run, float pitch) {
+    CFPoints inner;
+    if (run.GetSize() >= 2)
+        ExpandLinePartToRun_PreferIntervalEquality(run, 0, int(run.GetUpperBound()), pitch, &inner, 0, 2.0);
+    return inner;
+}
+
+void WriteRun(const CFPoints& run, float pitch, CPolylineBufI* out) {
+    for (const CFPoint& p : RunPoints(run, pitch))
+        WritePoint(p, out);
 }
 
 } // namespace linewalk

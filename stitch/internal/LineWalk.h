@@ -39,9 +39,10 @@ double TurnAngle(const CFPoint& a, const CFPoint& b, const CFPoint& c);
 // The spacing of each stretch of p, the stretches cut at the corner vertices (ascending).
 std::vector<double> StretchSpacings(const CFPoints& p, const std::vector<int>& corners, double interval);
 
-// A run between two strokes or knots: running stitches of about pitch along it, rounded and
-// appended to out; a run of fewer than two points writes nothing. The run's own end points are
-// not written (the caller writes them).
+// The running stitches of a run between two strokes or knots, of about pitch, sharp corners of
+// the run kept: its inner points (not its ends); none for a run of fewer than two points.
+CFPoints RunPoints(const CFPoints& run, float pitch);
+// The same, rounded and appended to out.
 void WriteRun(const CFPoints& run, float pitch, CPolylineBufI* out);
 
 inline void WritePoint(const CFPoint& p, CPolylineBufI* out) {
