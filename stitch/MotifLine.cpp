@@ -253,11 +253,14 @@ void CMotifLine::MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int op
     int alternate = 0;
     if (usable && length >= kMinMotifLength && n >= 2) {
         alternate = Get2MotifPat(pattern, h, v, &pat1, &pat2);
-        int we = entry - s, wx = exit - s;
+        // The shifted line begins with the offset point unless that fell on vertex s: the
+        // caller's vertices then sit one further on.
+        const int inserted = offset != 0 && n - (open ? line.m_nCount - s : line.m_nCount) == 1 ? 1 : 0;
+        int we = entry - s + inserted, wx = exit - s + inserted;
         if (we < 0)
-            we += n;
+            we += line.m_nCount;
         if (wx < 0)
-            wx += n;
+            wx += line.m_nCount;
         laid = GetDividePoints(w, we, wx, fractions, segments, &dE, &dX, length, float(offset), float(interval),
                                open) != 0;
     }
@@ -280,7 +283,8 @@ void CMotifLine::MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int op
         // With an offset on an open line, the motifs that would fall in the lengthened end, or
         // within half a box of it, are left out.
         int lastMotif = count;
-        if (offset != 0 && open) {
+        const bool trailingDropped = offset != 0 && open;
+        if (trailingDropped) {
             double budget = offset + width / 2.0;
             lastMotif = 0;
             for (int k = count - 1; k >= 1; --k) {
@@ -350,6 +354,9 @@ void CMotifLine::MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int op
                     }
                 }
             }
+            // With an offset the end of an open line is only reached after the loop.
+            if (k + 2 == count && trailingDropped)
+                continue;
             if (dE == k + 1) {
                 mE = lastIndex(m);
                 tE = lastIndex(t);
@@ -376,6 +383,16 @@ void CMotifLine::MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int op
                 }
             }
             m.push_back(Round(e));
+            if (trailingDropped) {
+                if (dE == count - 1) {
+                    mE = lastIndex(m);
+                    tE = lastIndex(t);
+                }
+                if (dX == count - 1) {
+                    mX = lastIndex(m);
+                    tX = lastIndex(t);
+                }
+            }
         }
 
         if (offset != 0 && open && !m.empty()) {
@@ -420,10 +437,6 @@ void CMotifLine::MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int op
             if (!t.empty())
                 trim(&t);
         }
-        if (dE == 0)
-            mE = tE = 0;
-        if (dX == 0)
-            mX = tX = 0;
     }
 
     paths->motif = WithoutRepeats(m, &mE, &mX);
