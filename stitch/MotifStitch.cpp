@@ -17,8 +17,9 @@ namespace {
 constexpr double kSeparateCost = 10000.0;
 // Points of a path this close on both axes are sewn as one.
 constexpr double kMergeDistance = 1.0;
-// Beyond this many grid cells the layout is taken as empty: a pitch or height next to nothing
-// would otherwise keep the fill busy for good.
+// A motif pitch or row height below one unit (needle points lie on whole units) gives nothing to
+// step by, and so does a grid of more cells than this: either would keep the fill busy for good.
+constexpr double kMinStep = 1.0;
 constexpr double kMaxCells = 4.0e6;
 
 struct MotifUnit {
@@ -177,7 +178,8 @@ void MotifFill::Run(CMFOpenPathArray* out) {
         shift2 = Fold(m_in.fVOffset[1], pairHeight);
     }
     // No height or no pitch gives no rows or no columns rather than countless ones.
-    const int rows = pairHeight > 0 && height / pairHeight < kMaxCells ? int(std::ceil(height / pairHeight)) + 1 : 0;
+    const int rows =
+        pairHeight >= kMinStep && height / pairHeight < kMaxCells ? int(std::ceil(height / pairHeight)) + 1 : 0;
     if (rows > 0) {
         LayRows(0, rows, minX, minY, width, shift1, pairHeight);
         LayRows(1, rows, minX, minY, width, shift2, pairHeight);
@@ -215,7 +217,7 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
                         double pairHeight) {
     const MotifUnit& unit = m_unit[k];
     const double pitch = unit.pitch;
-    if (!(pitch > 0) || regionWidth / pitch * rows > kMaxCells)
+    if (!(pitch >= kMinStep) || regionWidth / pitch * rows > kMaxCells)
         return;
     const int columns = int(std::ceil(regionWidth / pitch)) + 2;
     const double baseX = m_in.base.x, baseY = m_in.base.y;

@@ -1,5 +1,7 @@
 #include "stitch/internal/MotifFillGeometry.h"
 
+#include "DrawCanvas.h"
+
 #include <gtest/gtest.h>
 
 using namespace motiffill;
@@ -172,6 +174,22 @@ TEST(MotifFillGeometry, RotationAndDuplicates) {
     COpenPath d = Path({{0, 0}, {0.00005, 0.0}, {1, 1}, {1, 1}, {0, 0}});
     RemoveDuplicates(&d);
     EXPECT_EQ(d.GetSize(), 3);
+}
+
+// A closed path draws back to its first point; points are moved and rounded half away from zero.
+TEST(MotifFillGeometry, DrawingAPath) {
+    COpenPath path = Path({{0.6, 0.6}, {4.6, 0.6}, {4.6, 3.6}});
+    path.m_nPenColor = int(RGB(255, 0, 0));
+    DrawCanvas open(8, 6), closed(8, 6);
+    path.Draw(&open.dc, 1, 1);
+    path.m_bClosed = 1;
+    path.Draw(&closed.dc, 1, 1);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(open.Pixel(2, 2), red) << Picture(open.Rows(red));
+    EXPECT_EQ(open.Pixel(6, 2), red) << Picture(open.Rows(red));
+    EXPECT_NE(open.Pixel(4, 4), red) << Picture(open.Rows(red));
+    EXPECT_EQ(closed.Pixel(4, 4), red) << Picture(closed.Rows(red));
+    EXPECT_GT(closed.Count(red), open.Count(red));
 }
 
 } // namespace

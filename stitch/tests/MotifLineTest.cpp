@@ -143,6 +143,18 @@ TEST(MotifLine, OffsetOnAnOpenLine) {
     EXPECT_EQ(out.back(), CPoint(400, 0));
 }
 
+// Settings that give nothing to step by still end: no run pitch sews each motif straight
+// between its points, no height lays flat motifs.
+TEST(MotifLine, SettingsWithoutSize) {
+    Motif pitchless;
+    pitchless.runPitch = 0;
+    EXPECT_TRUE(Has(Sew(Polyline({{0, 0}, {300, 0}}), 1, 0, 1, bump, pitchless), {150, 20}));
+    Motif flat;
+    flat.height = 0;
+    const std::vector<CPoint> out = Sew(Polyline({{0, 0}, {300, 0}}), 1, 0, 1, bump, flat);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](const CPoint& p) { return p.y == 0; }));
+}
+
 TEST(MotifLine, MotifLineBlockIsOneClosedRun) {
     CSewFig fig;
     CMotifLine motif;

@@ -171,6 +171,11 @@ TEST(MotifStitch, NoMotifGivesTheRunAlongTheOutline) {
     }
     const Paths none = Fill(flat);
     ASSERT_EQ(none.size(), 1u);
+
+    // Nor does one less than a unit wide: the countless cells are taken as none.
+    for (int k = 0; k < 2; ++k)
+        SetPath(&flat.motif[k].shape, {{10, 0}, {10.5f, 40}});
+    EXPECT_EQ(Fill(flat).size(), 1u);
 }
 
 TEST(MotifStitch, QuarterTurnsAreExact) {
