@@ -4,6 +4,7 @@
 #include "stitch/internal/EXP2PointBuffer.h"
 #include "stitch/internal/EXP2Seg.h"
 #include "stitch/internal/TransStamp.h"
+#include "stitch/internal/TransStampIndex.h"
 
 #include "geometry/Points.h"
 
@@ -18,6 +19,7 @@ constexpr int maxSegmentPoints = 60000;
 CExpander2::CExpander2()
     : m_pPointBuffer(std::make_unique<CEXP2PointBuffer>()),
       m_pTransStamps(std::make_unique<CTransStampArray>()),
+      m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
       m_pDivPositions(std::make_unique<CPositionArray>()) {}
 
 CExpander2::~CExpander2() = default;
@@ -58,7 +60,7 @@ void CExpander2::SetStampInfoArray(const CArray<CStampInfo, CStampInfo&>* stamps
     m_Settings.m_StampInfoArray = *stamps;
     if (bFlipAngles)
         for (CStampInfo& stamp : m_Settings.m_StampInfoArray)
-            stamp.m_nAngle = 360 - stamp.m_nAngle;
+            stamp.m_nAngle = int(360LL - stamp.m_nAngle);
 }
 
 void CExpander2::WidenExtent(float lo, float hi) {

@@ -21,6 +21,7 @@ class CSew;
 class CSewFig;
 class CSewFigSeg;
 class CTransStampArray;
+class CTransStampIndex;
 enum SewSegType : int;
 
 // How the last Expand ended. After an early stop the stitches made before it stay in the result.
@@ -141,8 +142,9 @@ public:
     const CEXP2PointBuffer& PointBuffer() const { return *m_pPointBuffer; }
     // Parallel-stitch division positions across the constant sewing direction.
     const CPositionArray& DivPositions() const { return *m_pDivPositions; }
-    // Stamp and tile outlines in design coordinates.
+    // Stamp and tile outlines in design coordinates, and by place.
     const CTransStampArray& TransStamps() const { return *m_pTransStamps; }
+    const CTransStampIndex& TransStampIndex() const { return *m_pTransStampIndex; }
     // The blocks' extent across the constant sewing direction.
     float GetExtentMin() const { return m_fExtentMin; }
     float GetExtentMax() const { return m_fExtentMax; }
@@ -170,6 +172,7 @@ private:
     CExpander2Settings m_Settings;
     std::unique_ptr<CEXP2PointBuffer> m_pPointBuffer;
     std::unique_ptr<CTransStampArray> m_pTransStamps;
+    std::unique_ptr<CTransStampIndex> m_pTransStampIndex;
     std::unique_ptr<CPositionArray> m_pDivPositions;
     std::vector<std::unique_ptr<CEXP2Seg>> m_Segs; // only during Expand
     float m_fExtentMin = 0.0f;

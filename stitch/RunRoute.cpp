@@ -1,9 +1,11 @@
 #include "stitch/internal/RunRoute.h"
 
 #include "stitch/RunSpacing.h"
+#include "stitch/internal/WalkLimits.h"
 
 #include "geometry/Points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -172,7 +174,7 @@ void BuildRunRoute(const CPoints& outline, int open, int startIndex, float start
     Route route;
     if (!BuildRoute(outline, open, startIndex, startFraction, endIndex, endFraction, route))
         return;
-    const std::vector<int> codes = RunCodes(route, open, passes);
+    const std::vector<int> codes = RunCodes(route, open, std::min(passes, WalkLimits::MaxPasses));
     for (size_t k = 0; k < codes.size(); ++k)
         ExpandPathPartToRun(route.path, route.a, route.b, route.c, runType, codes[k], pitch, k == 0, 1, out);
 }

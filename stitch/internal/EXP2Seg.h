@@ -7,6 +7,7 @@
 #include "geometry/FPoint.h"
 
 class CExpander2;
+class CLineSegArray;
 class CSewFigSeg;
 struct CExpander2Settings;
 
@@ -44,6 +45,20 @@ public:
     void AddNeedlePoint(const CFPoint& point);
     // 0 when the buffer is empty; else 1 with its last point.
     int GetLastNeedlePoint(CFPoint& point) const;
+
+    // Appends one row of a fill (row number nRow of nRows, counted from 1) that the needle reaches
+    // from prev, and decides which of its ends are needle points; it may change the row before.
+    // The candidates are the points the needle may have to pass into the row and from it to the
+    // segment's end point.
+    void MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint& end, int bNoTurnEndNeedle,
+                 int bNoTurnStartNeedle, int nRow, int nRows, int nRowIndex, const CFPoints& leadIn,
+                 const CFPoints& leadOut, CLineSegArray& rows);
+    // Sews the rows into the buffer, which ends at the segment's start point, and finishes at its
+    // end point: tatami needles, the pieces of rows inside placed stamps, the crossings with line
+    // stamps, the connecting stitches. A non-zero nDeviationSign alternates the deviation of the
+    // needle placement from row to row; 0 takes it from the turn to the next row. Without rows
+    // AddEdgeRun lays what there is.
+    void SewRows(CLineSegArray& rows, int nDeviationSign);
 
 protected:
     const CExpander2Settings& Settings() const;

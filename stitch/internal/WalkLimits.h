@@ -17,7 +17,11 @@ inline int Density(int density) {
     return density <= MaxDensity ? density : MaxDensity;
 }
 
-// The most tiles a programmable fill lays; a grid beyond it is refused as out of memory.
-inline constexpr long long MaxTiles = 1000000;
+// A line is sewn at most this many times over (more would only pile thread up).
+inline constexpr int MaxPasses = 100;
+
+// The most tiles a programmable fill lays (millimetre tiles over half a metre square); a grid
+// beyond it is refused as out of memory.
+inline constexpr long long MaxTiles = 250000;
 
 } // namespace WalkLimits

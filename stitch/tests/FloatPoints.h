@@ -38,3 +38,13 @@ inline void ExpectFPoints(const CFPoints& got, const FPts& expected, const std::
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(got[INT_PTR(i)] == expected[i]) << name << " point " << i << ": " << Show(got);
 }
+
+#include "platform/core/Point.h"
+
+// Integer points for failure messages (gtest prints a point as bytes).
+inline std::string Show(const std::vector<CPoint>& points) {
+    std::string s;
+    for (const CPoint& p : points)
+        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ") ";
+    return s;
+}

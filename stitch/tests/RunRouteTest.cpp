@@ -275,3 +275,12 @@ TEST(ExpandRun, SecondGradationColourWhileItsSwitchIsOn) {
     ASSERT_EQ(result.GetSize(), 1);
     EXPECT_EQ(result.GetAt(0).GetColor(), 77u);
 }
+
+TEST(RunRoute, PassesAreBounded) {
+    // A wild number of passes from a damaged attribute is sewn as the most there may be.
+    CFPoints most, wild;
+    BuildRunRoute(line, 1, 1, 0.0f, 2, 0.0f, RunEveryEdge, 1000, 100, &most);
+    BuildRunRoute(line, 1, 1, 0.0f, 2, 0.0f, RunEveryEdge, 1000, 2000000000, &wild);
+    EXPECT_EQ(wild.GetSize(), most.GetSize());
+    EXPECT_LT(wild.GetSize(), 1000);
+}

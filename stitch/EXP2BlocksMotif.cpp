@@ -1,0 +1,10 @@
+// Seam for the motif fill of blocks, built on its own: until then a motif block is sewn as a
+// block without rows, along its edge.
+#include "stitch/internal/EXP2Blocks.h"
+
+#include "stitch/internal/LineSeg.h"
+
+void CEXP2Blocks::ExpandMotif() {
+    CLineSegArray none;
+    SewRows(none, GetOrientation());
+}

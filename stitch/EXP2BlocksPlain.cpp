@@ -1,0 +1,5 @@
+// Seam for the plain fill of blocks, built on its own: until then it lays no rows, and SewRows sews
+// the block's edge run in their place.
+#include "stitch/internal/EXP2Blocks.h"
+
+void CEXP2Blocks::FillPlain(CLineSegArray&) {}
