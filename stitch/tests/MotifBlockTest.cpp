@@ -1,3 +1,6 @@
+#include "stitch/Expander2.h"
+#include "stitch/Sew.h"
+#include "stitch/SewFig.h"
 #include "stitch/internal/MotifBlock.h"
 
 #include "platform/core/Exceptions.h"
@@ -183,6 +186,34 @@ TEST(MotifBlock, StraightBlockEndToEnd) {
         const double dx = sink.points[i].x - sink.points[i - 1].x, dy = sink.points[i].y - sink.points[i - 1].y;
         EXPECT_GT(dx * dx + dy * dy, 9.01) << i;
     }
+}
+
+// Through the expander: a block of a figure with motif 1 switched on is filled with motifs.
+TEST(MotifBlock, ExpanderFillsABlockWithMotifs) {
+    CPoints rungs;
+    for (int i = 0; i <= 10; ++i) {
+        rungs.Add(30 * i, 0);
+        rungs.Add(30 * i, 60);
+    }
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigBlock12, rungs, 103));
+    CExpander2 expander;
+    expander.SetUseMotif1(1);
+    CTilePat pattern = Pattern({{0, 512}, {256, 900}, {768, 100}, {1024, 512}});
+    expander.SetMotif1Pat(pattern);
+    CSew sew;
+    EXPECT_EQ(expander.Expand(fig, &sew), ExpandStatus::Complete);
+    ASSERT_GT(sew.GetSize(), 0);
+    CRect box;
+    sew.GetMinRect(&box, 0);
+    EXPECT_GE(box.left, 0);
+    EXPECT_LE(box.right, 300);
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.bottom, 60);
+    int points = 0;
+    for (int i = 0; i < sew.GetSize(); ++i)
+        points += sew.GetAt(i).GetPoints().GetSize();
+    EXPECT_GT(points, 50);
 }
 
 } // namespace
