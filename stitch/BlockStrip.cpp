@@ -58,7 +58,8 @@ void FootOnLine(CFPoint p, CFPoint a, CFPoint b, CFPoint* out) {
 }
 
 int IsOnLine(CFPoint a, CFPoint b, CFPoint t) {
-    const double cross = (double(t.x) - a.x) * (double(b.y) - a.y) - (double(t.y) - a.y) * (double(b.x) - a.x);
+    const double cross =
+        (double(t.x) - a.x) * (double(b.y) - a.y) - (double(t.y) - a.y) * (double(b.x) - a.x);
     return std::fabs(cross) < 0.01;
 }
 
@@ -250,15 +251,15 @@ void InverseBilinear(CFPoint s0, CFPoint s1, CFPoint s2, CFPoint s3, float px, f
     *s = divisor != 0 ? float((tt * cx + dx) / divisor) : 0.0f;
 }
 
-void MapQuadPoint(CFPoint r0, CFPoint r1, CFPoint r2, CFPoint r3, CFPoint s0, CFPoint s1, CFPoint s2, CFPoint s3,
-                  CFPoint p, CFPoint* out) {
+void MapQuadPoint(CFPoint r0, CFPoint r1, CFPoint r2, CFPoint r3, CFPoint s0, CFPoint s1, CFPoint s2,
+                  CFPoint s3, CFPoint p, CFPoint* out) {
     float s = 0, t = 0;
     InverseBilinear(s0, s1, s2, s3, p.x, p.y, &s, &t);
     BilinearPoint(r0, r1, r2, r3, s, t, &out->x, &out->y);
 }
 
-void MapStripPoint(const CFPoints& side1, const CFPoints& side2, const CFPoints& strip1, const CFPoints& strip2,
-                   CFPoint p, CFPoint* out) {
+void MapStripPoint(const CFPoints& side1, const CFPoints& side2, const CFPoints& strip1,
+                   const CFPoints& strip2, CFPoint p, CFPoint* out) {
     const INT_PTR n = std::min({side1.GetSize(), side2.GetSize(), strip1.GetSize(), strip2.GetSize()});
     const auto quad = [&](INT_PTR i, CFPoint* q) {
         q[0] = strip1[i];
@@ -283,6 +284,6 @@ void MapStripPoint(const CFPoints& side1, const CFPoints& side2, const CFPoints&
         return;
     }
     const INT_PTR i = chosen;
-    MapQuadPoint(side1[i], side2[i], side1[i + 1], side2[i + 1], strip1[i], strip2[i], strip1[i + 1], strip2[i + 1],
-                 p, out);
+    MapQuadPoint(side1[i], side2[i], side1[i + 1], side2[i + 1], strip1[i], strip2[i], strip1[i + 1],
+                 strip2[i + 1], p, out);
 }

@@ -47,9 +47,12 @@ void AppendTrimmed(const CPolylineBufI& pass, bool dropFirst, bool dropLast, CPo
 
 double CCandleWickStitch::GetDensity(int density) {
     switch (density) {
-    case CandleDensityLow: return 5.0;
-    case CandleDensityHigh: return 10.0;
-    default: return 7.5;
+    case CandleDensityLow:
+        return 5.0;
+    case CandleDensityHigh:
+        return 10.0;
+    default:
+        return 7.5;
     }
 }
 
@@ -128,7 +131,8 @@ int CCandleWickStitch::AddCandledata(CandleList* list, const CCandleData& data, 
     // Taken in by the knot before it: the knot leaves towards the point and carries its marks.
     CCandleData& knot = list->GetAt(k);
     const float angle = Direction(knot.m_Center, data.m_Center);
-    knot.m_Out = CFPoint(knot.m_Center.x + float(r) * std::cos(angle), knot.m_Center.y + float(r) * std::sin(angle));
+    knot.m_Out =
+        CFPoint(knot.m_Center.x + float(r) * std::cos(angle), knot.m_Center.y + float(r) * std::sin(angle));
     if (index == end)
         knot.m_nMark = knot.m_nMark == CandleMarkStart ? CandleMarkBoth : CandleMarkEnd;
     if (index == start)
@@ -162,9 +166,10 @@ void CCandleWickStitch::MakeCandleDataList(const CFPoints& p, int start, int end
     int k = 0;
     while (k < m - 1) {
         const double seg = Distance(pos, p[k + 1]);
-        if (rem < seg && !CEMath::equal(seg, rem, 0.01)) {
+        const float a = Direction(p[k], p[k + 1]);
+        if (rem < seg && !CEMath::equal(seg, rem, 0.01) && (Moves(pos, rem, a) || rem < spacing[stretch])) {
             from = pos;
-            pos = Advance(pos, rem, Direction(p[k], p[k + 1]));
+            pos = Advance(pos, rem, a);
             GetCandleEEPoint(pos, from, p[k + 1], &in, &out);
             add(CCandleData(pos, in, out, 1, CandleMarkNone), -1);
             rem = spacing[stretch];
@@ -200,7 +205,8 @@ void CCandleWickStitch::MakeWickPoints(const CFPoint& c, const CFPoint& s, CPoly
     }
 }
 
-void CCandleWickStitch::AddCandleStitch(const CCandleData& data, int* bSkip, int bReverse, CPolylineBufI* out) const {
+void CCandleWickStitch::AddCandleStitch(const CCandleData& data, int* bSkip, int bReverse,
+                                        CPolylineBufI* out) const {
     if (*bSkip) {
         *bSkip = 0;
         return;

@@ -67,7 +67,8 @@ protected:
     // Whether the line turns at b by 60 degrees or more.
     int CalcEdgeAngle(const CFPoint& a, const CFPoint& b, const CFPoint& c) const;
     // The circle points of a knot at c facing the previous point a and the next point b.
-    void GetCandleEEPoint(const CFPoint& c, const CFPoint& a, const CFPoint& b, CFPoint* in, CFPoint* out) const;
+    void GetCandleEEPoint(const CFPoint& c, const CFPoint& a, const CFPoint& b, CFPoint* in,
+                          CFPoint* out) const;
     // Appends a knot, dropping the plain points inside its circle, or a plain point of vertex
     // index, unless the knot before it takes it in; 1 when a record was appended.
     int AddCandledata(CandleList* list, const CCandleData& data, int index, int start, int end) const;
@@ -86,23 +87,24 @@ private:
     // only its centre when bCentreOnly).
     enum class PassEnd { ListEnd, EndRecord, EndRecordCentre };
     struct RunEnd {
-        int index = -1;         // the knot or plain end record where the run stopped; -1 off the list
-        bool plainEnd = false;  // stopped at a plain end record (its point not yet written)
+        int index = -1;        // the knot or plain end record where the run stopped; -1 off the list
+        bool plainEnd = false; // stopped at a plain end record (its point not yet written)
     };
 
     // The running stitches from record i's far side in direction step, through the plain records,
     // to the next knot's near side (or a plain end record when bStopAtEnd, or the list's end);
     // written only when bWrite.
-    RunEnd Run(const CandleList& list, int i, int step, bool bStopAtEnd, bool bWrite, CPolylineBufI* out) const;
+    RunEnd Run(const CandleList& list, int i, int step, bool bStopAtEnd, bool bWrite,
+               CPolylineBufI* out) const;
     // The knots' near side, centre and far side and the runs, without stars, from record from.
     void RunningPass(const CandleList& list, int from, int step, PassEnd end, CPolylineBufI* out) const;
     // The first record in direction step (from that end of the list) whose mark is wanted or both.
     static int FindMarked(const CandleList& list, int step, int wanted);
 
     Candle_Attr m_Attr;
-    int m_bReverse = 0;     // the exit vertex comes before the entry vertex
-    int m_bShortWay = 0;    // closed outlines: entry to exit in index order is the shorter way
-    double m_dSpacing = 0;  // between star points
-    int m_nPoints = 0;      // star points, a multiple of 4
+    int m_bReverse = 0;    // the exit vertex comes before the entry vertex
+    int m_bShortWay = 0;   // closed outlines: entry to exit in index order is the shorter way
+    double m_dSpacing = 0; // between star points
+    int m_nPoints = 0;     // star points, a multiple of 4
     double m_dAngleStep = 0;
 };

@@ -210,7 +210,8 @@ NeedleLists SplitByDirection(const std::vector<Line>& pieces) {
         if (before.empty())
             continue;
         const DWORD end = before.back().back();
-        const auto first = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.front() == end; });
+        const auto first =
+            std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.front() == end; });
         std::rotate(lines.begin(), first, lines.end());
     }
     return lists;

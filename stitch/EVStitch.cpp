@@ -79,7 +79,8 @@ int CEVStitch::CalcAngleAndApex(const CFPoint& a, const CFPoint& b, const CFPoin
     return 1;
 }
 
-bool CEVStitch::IsApexCrossPoly(const CFPoints& p, const CFPoint& base, const CFPoint& apex, int segment) const {
+bool CEVStitch::IsApexCrossPoly(const CFPoints& p, const CFPoint& base, const CFPoint& apex,
+                                int segment) const {
     const int m = int(p.GetSize());
     const CPoint rounded = Rounded(base);
     for (int j = 0; j + 1 < m; ++j) {
@@ -125,8 +126,8 @@ void CEVStitch::MakeEVdataList(const CFPoints& p, int start, int end, EVList* li
     int k = 0;
     while (k < m - 1) {
         const double seg = Distance(pos, p[k + 1]);
-        if (rem < seg && !CEMath::equal(seg, rem, 0.01)) {
-            const float a = Direction(p[k], p[k + 1]);
+        const float a = Direction(p[k], p[k + 1]);
+        if (rem < seg && !CEMath::equal(seg, rem, 0.01) && (Moves(pos, rem, a) || rem < spacing[stretch])) {
             pos = Advance(pos, rem, a);
             AddEVdata(p, list, pos, GetApexPoint(pos, a), k);
             rem = spacing[stretch];

@@ -31,7 +31,8 @@ public:
     CEVdata(const CFPoint& base, const CFPoint& apex, int bStroke, int mark)
         : m_Base(base), m_Apex(apex), m_bStroke(bStroke), m_nMark(mark), m_PrevFoot(base), m_NextFoot(base) {}
     CEVdata(const CPoint& base, const CPoint& apex, int bStroke, int mark)
-        : CEVdata(CFPoint(float(base.x), float(base.y)), CFPoint(float(apex.x), float(apex.y)), bStroke, mark) {}
+        : CEVdata(CFPoint(float(base.x), float(base.y)), CFPoint(float(apex.x), float(apex.y)), bStroke,
+                  mark) {}
 
     CFPoint m_Base;
     CFPoint m_Apex; // (0, 0) without a stroke
@@ -53,7 +54,8 @@ public:
     // Appends the needle points of the E or V line along line, sewn from vertex start to vertex
     // end; an outline whose first and last points are equal is a closed ring. Nothing in out is
     // removed; an outline of fewer than two distinct points is appended unchanged.
-    void MakeEVStitchPolyline(const CPolylineBufI& line, int start, int end, EV_Attr attr, CPolylineBufI* out);
+    void MakeEVStitchPolyline(const CPolylineBufI& line, int start, int end, EV_Attr attr,
+                              CPolylineBufI* out);
 
 protected:
     using EVList = CArray<CEVdata, const CEVdata&>;
@@ -64,7 +66,8 @@ protected:
     // The apex of a stroke at base on a stretch running in direction a (radians).
     CFPoint GetApexPoint(const CFPoint& base, float a) const;
     // Appends the stroke, or only its base when the stroke would cross the outline.
-    void AddEVdata(const CFPoints& p, EVList* list, const CFPoint& base, const CFPoint& apex, int segment) const;
+    void AddEVdata(const CFPoints& p, EVList* list, const CFPoint& base, const CFPoint& apex,
+                   int segment) const;
     bool IsApexCrossPoly(const CFPoints& p, const CFPoint& base, const CFPoint& apex, int segment) const;
 
     void MakeEPolyline(EVList* list, CPolylineBufI* out) const;

@@ -61,7 +61,8 @@ double Distance(const CFPoint& a, const CFPoint& b) {
 }
 
 double TurnAngle(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
-    double turn = std::atan2(double(c.y) - b.y, double(c.x) - b.x) - std::atan2(double(b.y) - a.y, double(b.x) - a.x);
+    double turn =
+        std::atan2(double(c.y) - b.y, double(c.x) - b.x) - std::atan2(double(b.y) - a.y, double(b.x) - a.x);
     if (turn > std::numbers::pi)
         turn -= 2 * std::numbers::pi;
     else if (turn <= -std::numbers::pi)

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr float kShortStrip = 5.0f;
-constexpr double kBorderStep = 30.0;   // steps along a strip border are cut this fine
+constexpr double kBorderStep = 30.0;     // steps along a strip border are cut this fine
 constexpr double kMinSquaredStep = 9.01; // needle points 3 units or closer are left out
 constexpr float kBox = 1024.0f;
 
@@ -105,8 +105,9 @@ void FillStripWithMotifs(const CExpander2Settings& settings, SewFigSegType kind,
     CreateMotifStitch(&in, paths, settings.m_Motif[0].m_bUse, settings.m_Motif[1].m_bUse);
 }
 
-void SewMotifPaths(CMFOpenPathArray* paths, const CFPoints& side1, const CFPoints& side2, const CFPoints& strip1,
-                   const CFPoints& strip2, float runPitch, const NeedlePointSink& addNeedlePoint) {
+void SewMotifPaths(CMFOpenPathArray* paths, const CFPoints& side1, const CFPoints& side2,
+                   const CFPoints& strip1, const CFPoints& strip2, float runPitch,
+                   const NeedlePointSink& addNeedlePoint) {
     const PathOwner owner(paths);
     if (paths->GetSize() == 0 || strip1.GetSize() == 0 || strip2.GetSize() == 0)
         return;
@@ -156,7 +157,8 @@ void ExpandMotifBlock(const CExpander2Settings& settings, SewFigSegType kind, co
                       const CFPoints& side2, const CFPoints& rung1, const CFPoints& rung2,
                       const NeedlePointSink& addNeedlePoint) {
     CFPoints strip1, strip2;
-    DevelopStrip(side1, side2, rung1, rung2, settings.m_bUseBlockSewDir, settings.m_nConstSewDir, &strip1, &strip2);
+    DevelopStrip(side1, side2, rung1, rung2, settings.m_bUseBlockSewDir, settings.m_nConstSewDir, &strip1,
+                 &strip2);
     CMFOpenPathArray paths;
     const PathOwner owner(&paths); // should the fill stop half way; the sewing releases them otherwise
     FillStripWithMotifs(settings, kind, strip1, strip2, &paths);

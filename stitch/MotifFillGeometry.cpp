@@ -38,7 +38,8 @@ bool StrictlyWithin(double u) {
     return kParam < u && u < 1.0 - kParam;
 }
 
-template <class Path, class PointOf> void RotateAll(const CDPoint& c, double degrees, Path* path, PointOf pointOf) {
+template <class Path, class PointOf>
+void RotateAll(const CDPoint& c, double degrees, Path* path, PointOf pointOf) {
     double a = std::fmod(degrees, 360.0);
     if (a < 0)
         a += 360.0;
@@ -79,7 +80,8 @@ bool CDPoint::IsEqual(const CDPoint& o) const {
 }
 
 bool CCrossingPoint3::operator==(const CCrossingPoint3& o) const {
-    return m_Point.IsEqual(o.m_Point) && m_nEdge == o.m_nEdge && m_nMotifSeg == o.m_nMotifSeg && m_nRing == o.m_nRing;
+    return m_Point.IsEqual(o.m_Point) && m_nEdge == o.m_nEdge && m_nMotifSeg == o.m_nMotifSeg &&
+           m_nRing == o.m_nRing;
 }
 
 void COpenPath::Draw(CDC* dc, double dx, double dy) const {
@@ -147,7 +149,8 @@ int PointInRegion(const CDPoint& p, const CFillRegion& region) {
     return PlaceInside;
 }
 
-int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2, CDPoint* out) {
+int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2,
+                        CDPoint* out) {
     if ((p1.IsEqual(q1) && p2.IsEqual(q2)) || (p1.IsEqual(q2) && p2.IsEqual(q1))) {
         *out = p1;
         return CrossSame;
@@ -235,9 +238,10 @@ void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& reg
     }
 }
 
-bool BoundaryRun(const CCrossingPoint3& a, const CCrossingPoint3& b, const CFillRegion& region, CCrossPt3Array* out,
-                 double pitch) {
-    if (a.m_nRing < 0 || a.m_nRing != b.m_nRing || a.m_nRing >= region.RingCount() || a.m_nEdge < 0 || b.m_nEdge < 0)
+bool BoundaryRun(const CCrossingPoint3& a, const CCrossingPoint3& b, const CFillRegion& region,
+                 CCrossPt3Array* out, double pitch) {
+    if (a.m_nRing < 0 || a.m_nRing != b.m_nRing || a.m_nRing >= region.RingCount() || a.m_nEdge < 0 ||
+        b.m_nEdge < 0)
         return false;
     const COpenPath& ring = region.Ring(a.m_nRing);
     const int n = int(ring.GetSize());

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float kJoinPitch = 20.0f;         // joining runs: stitches of about 2 mm
-constexpr double kJoinTolerance = 100.0;    // they keep only the sharp corners of their route
+constexpr float kJoinPitch = 20.0f;      // joining runs: stitches of about 2 mm
+constexpr double kJoinTolerance = 100.0; // they keep only the sharp corners of their route
 constexpr double kMinMotifLength = 5.0;
 constexpr double kFlatEnds = 5.0;           // motif ends this close to the line take joining runs
 constexpr double kBaselineOffsetFrom = 2.0; // offset runs only for ends farther off the line
@@ -116,16 +116,26 @@ int CMotifLine::Get2MotifPat(const CTilePat* pattern, MotifHArrange h, MotifVArr
         return 1;
     };
     switch (h * 3 + v) {
-    case 0: return set(*pattern);
-    case 1: return set(x());
-    case 2: return pair(*pattern, x());
-    case 3: return set(y());
-    case 4: return set(xy());
-    case 5: return pair(y(), xy());
-    case 6: return pair(*pattern, y());
-    case 7: return pair(x(), xy());
-    case 8: return pair(*pattern, xy());
-    default: return 0;
+    case 0:
+        return set(*pattern);
+    case 1:
+        return set(x());
+    case 2:
+        return pair(*pattern, x());
+    case 3:
+        return set(y());
+    case 4:
+        return set(xy());
+    case 5:
+        return pair(y(), xy());
+    case 6:
+        return pair(*pattern, y());
+    case 7:
+        return pair(x(), xy());
+    case 8:
+        return pair(*pattern, xy());
+    default:
+        return 0;
     }
 }
 
@@ -157,9 +167,9 @@ int CMotifLine::GetOffsetPLB(CPolylineBufI* line, int offset, int open) {
             const CPoint a = v(n - 2), b = v(n - 1);
             const double length = Length(a, b);
             if (length > 0)
-                line->m_pBuf[size_t(line->m_nCount) - 1] = CPoint(
-                    CEMath::round(b.x + (b.x - a.x) * double(offset) / length),
-                    CEMath::round(b.y + (b.y - a.y) * double(offset) / length));
+                line->m_pBuf[size_t(line->m_nCount) - 1] =
+                    CPoint(CEMath::round(b.x + (b.x - a.x) * double(offset) / length),
+                           CEMath::round(b.y + (b.y - a.y) * double(offset) / length));
         }
     } else {
         for (int i = 0; i < s; ++i)
@@ -261,8 +271,8 @@ void CMotifLine::MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int op
             we += line.m_nCount;
         if (wx < 0)
             wx += line.m_nCount;
-        laid = GetDividePoints(w, we, wx, fractions, segments, &dE, &dX, length, float(offset), float(interval),
-                               open) != 0;
+        laid = GetDividePoints(w, we, wx, fractions, segments, &dE, &dX, length, float(offset),
+                               float(interval), open) != 0;
     }
     if (!laid) {
         // The line itself, without motifs.
@@ -372,7 +382,8 @@ void CMotifLine::MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int op
             const CPoint a = w.m_pBuf[size_t(n) - 2], b = w.m_pBuf[size_t(n) - 1];
             const double across = h == MotifHUpsideDown ? -endY : h == MotifHAlternate ? 0 : endY;
             const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, ul = std::hypot(ux, uy);
-            const CFPoint e = ul == 0 ? Float(a) : CFPoint(float(b.x + across * -uy / ul), float(b.y + across * ux / ul));
+            const CFPoint e =
+                ul == 0 ? Float(a) : CFPoint(float(b.x + across * -uy / ul), float(b.y + across * ux / ul));
             if (!m.empty()) {
                 CFPoints r;
                 r.Add(Float(m.back()));
@@ -512,9 +523,9 @@ void CMotifLine::MakeMotifPolylineSewingOrder(const MotifPaths& paths, int open,
     }
 }
 
-void CMotifLine::MakeMotifPolyline(const CPolylineBufI& line, int open, int entry, int exit, const CTilePat* pattern,
-                                   int width, int height, int offset, int interval, int runPitch, MotifHArrange h,
-                                   MotifVArrange v, CPolylineBufI* out) {
+void CMotifLine::MakeMotifPolyline(const CPolylineBufI& line, int open, int entry, int exit,
+                                   const CTilePat* pattern, int width, int height, int offset, int interval,
+                                   int runPitch, MotifHArrange h, MotifVArrange v, CPolylineBufI* out) {
     const int n = line.m_nCount;
     // Nothing to lay a motif along.
     if (n == 0)
@@ -526,8 +537,8 @@ void CMotifLine::MakeMotifPolyline(const CPolylineBufI& line, int open, int entr
             exit = 0;
     }
     MotifPaths paths;
-    MakeMotifPolylineFromEndToEnd(line, open, entry, exit, pattern, width, height, offset, interval, runPitch, h, v,
-                                  &paths);
+    MakeMotifPolylineFromEndToEnd(line, open, entry, exit, pattern, width, height, offset, interval, runPitch,
+                                  h, v, &paths);
     Path& m = paths.motif;
     if (!open && !m.empty() && m.back() != m.front()) {
         const int lastIndex = int(m.size()) - 1;
@@ -555,9 +566,9 @@ void CMotifLine::MakeMotifPolyline(const CPolylineBufI& line, int open, int entr
     MakeMotifPolylineSewingOrder(paths, open, part <= total / 2, out);
 }
 
-void CMotifLine::MakeMotifLineBlock(const CPolylineBufI& outline, CSewFig* fig, const CTilePat* pattern, int width,
-                                    int height, int offset, int interval, int runPitch, MotifHArrange h,
-                                    MotifVArrange v) {
+void CMotifLine::MakeMotifLineBlock(const CPolylineBufI& outline, CSewFig* fig, const CTilePat* pattern,
+                                    int width, int height, int offset, int interval, int runPitch,
+                                    MotifHArrange h, MotifVArrange v) {
     MotifPaths paths;
     MakeMotifPolylineFromEndToEnd(outline, 0, 0, 0, pattern, width, height, offset, interval, runPitch, h, v,
                                   &paths);

@@ -40,7 +40,8 @@ public:
     // Adds to fig one run segment of colour 103: the motif line round the closed outline, closed
     // by its first point again.
     void MakeMotifLineBlock(const CPolylineBufI& outline, CSewFig* fig, const CTilePat* pattern, int width,
-                            int height, int offset, int interval, int runPitch, MotifHArrange h, MotifVArrange v);
+                            int height, int offset, int interval, int runPitch, MotifHArrange h,
+                            MotifVArrange v);
 
     // The pattern, or the two patterns that alternate, for an arrangement: 1 when two alternate,
     // 0 when first serves every motif (also for a pattern without pieces or unknown values, when
@@ -73,15 +74,17 @@ protected:
     };
 
     void MakeMotifPolylineFromEndToEnd(const CPolylineBufI& line, int open, int entry, int exit,
-                                       const CTilePat* pattern, int width, int height, int offset, int interval,
-                                       int runPitch, MotifHArrange h, MotifVArrange v, MotifPaths* paths) const;
+                                       const CTilePat* pattern, int width, int height, int offset,
+                                       int interval, int runPitch, MotifHArrange h, MotifVArrange v,
+                                       MotifPaths* paths) const;
     // One motif from p1 to p2, appended to both paths.
-    void MakeOneMotifLine(const CTilePat& pattern, const CFPoint& p1, const CFPoint& p2, int height, int runPitch,
-                          MotifPaths* paths) const;
+    void MakeOneMotifLine(const CTilePat& pattern, const CFPoint& p1, const CFPoint& p2, int height,
+                          int runPitch, MotifPaths* paths) const;
     // Shifts *line to begin offset further along (an open line is also lengthened by offset at
     // its end, a ring is turned to begin there); the index of the first original vertex kept.
     static int GetOffsetPLB(CPolylineBufI* line, int offset, int open);
-    void MakeMotifPolylineSewingOrder(const MotifPaths& paths, int open, int bShortWay, CPolylineBufI* out) const;
+    void MakeMotifPolylineSewingOrder(const MotifPaths& paths, int open, int bShortWay,
+                                      CPolylineBufI* out) const;
 
 private:
     int m_bOffsetBaseline = 0;

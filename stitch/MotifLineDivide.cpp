@@ -45,7 +45,8 @@ bool CircleStep(const CFPoint& x, const CFPoint& p, const CFPoint& q, float b, f
 // The division points of the member operation and the walk that places them.
 class MotifDivision {
 public:
-    MotifDivision(const CPolylineBufI& line, int open) : m_line(line), m_n(UINT(line.m_nCount)), m_open(open != 0) {}
+    MotifDivision(const CPolylineBufI& line, int open)
+        : m_line(line), m_n(UINT(line.m_nCount)), m_open(open != 0) {}
 
     std::vector<UINT> seg;
     std::vector<float> frac;
@@ -197,9 +198,10 @@ private:
 
 } // namespace
 
-int CMotifLine::GetDividePoints(const CPolylineBufI& line, int entry, int exit, CArray<float, float>& fractions,
-                                CUIntArray& segments, int* entryDivision, int* exitDivision, float motifLength,
-                                float /*offset*/, float gap, int open) const {
+int CMotifLine::GetDividePoints(const CPolylineBufI& line, int entry, int exit,
+                                CArray<float, float>& fractions, CUIntArray& segments, int* entryDivision,
+                                int* exitDivision, float motifLength, float /*offset*/, float gap,
+                                int open) const {
     fractions.RemoveAll();
     segments.RemoveAll();
     const float m = motifLength, g = gap;
@@ -279,7 +281,8 @@ int CMotifLine::GetDividePoints(const CPolylineBufI& line, CArray<CFPoint, CFPoi
                 const CFPoint x = pts.back();
                 const float dist = Dist(x, vi);
                 if (step <= dist) {
-                    pts.push_back(CFPoint(x.x + (vi.x - x.x) * step / dist, x.y + (vi.y - x.y) * step / dist));
+                    pts.push_back(
+                        CFPoint(x.x + (vi.x - x.x) * step / dist, x.y + (vi.y - x.y) * step / dist));
                     continue;
                 }
                 if (i < n - 1) {

@@ -39,7 +39,8 @@ using Piece = CCrossPt3Array;
 // The working data of one call.
 class MotifFill {
 public:
-    MotifFill(const tagInData& in, int bMotif1, int bMotif2) : m_in(in), m_bMotif1(bMotif1), m_bMotif2(bMotif2) {}
+    MotifFill(const tagInData& in, int bMotif1, int bMotif2)
+        : m_in(in), m_bMotif1(bMotif1), m_bMotif2(bMotif2) {}
 
     void Run(CMFOpenPathArray* out);
 
@@ -178,8 +179,9 @@ void MotifFill::Run(CMFOpenPathArray* out) {
         shift2 = Fold(m_in.fVOffset[1], pairHeight);
     }
     // No height or no pitch gives no rows or no columns rather than countless ones.
-    const int rows =
-        pairHeight >= kMinStep && height / pairHeight < kMaxCells ? int(std::ceil(height / pairHeight)) + 1 : 0;
+    const int rows = pairHeight >= kMinStep && height / pairHeight < kMaxCells
+                         ? int(std::ceil(height / pairHeight)) + 1
+                         : 0;
     if (rows > 0) {
         LayRows(0, rows, minX, minY, width, shift1, pairHeight);
         LayRows(1, rows, minX, minY, width, shift2, pairHeight);
@@ -284,7 +286,8 @@ void MotifFill::Offer(Piece piece, std::vector<Piece>* row) const {
     if (!row->empty()) {
         Piece& last = row->back();
         const CCrossingPoint3& end = last[last.GetUpperBound()];
-        if (!end.IsCrossing() && !piece[0].IsCrossing() && !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, m_region)) {
+        if (!end.IsCrossing() && !piece[0].IsCrossing() &&
+            !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, m_region)) {
             last.Append(piece);
             return;
         }

@@ -70,7 +70,8 @@ int CStemStitch::CalcEdgeAngle(const CFPoint& p, const CFPoint& q, const CFPoint
         return SharpCorner;
     const double theta = std::atan2(double(q.y) - p.y, double(q.x) - p.x);
     const double x = !m_Attr.bOpen && !m_bTurning ? Slant() : -Slant();
-    const double h = m_Attr.nAngle == 90 ? m_Attr.nWidth / 2.0 : m_Attr.nWidth / std::cos(double(Slant())) / 2.0;
+    const double h =
+        m_Attr.nAngle == 90 ? m_Attr.nWidth / 2.0 : m_Attr.nWidth / std::cos(double(Slant())) / 2.0;
     const double phi = kPi - turn;
     const double beta1 = kPi - phi / 2.0 + x, beta2 = -phi / 2.0 + x;
     *edge1 = CFPoint(float(q.x + h * std::cos(theta + beta1)), float(q.y + h * std::sin(theta + beta1)));
@@ -123,8 +124,9 @@ void CStemStitch::MakeStemDataList(const CFPoints& p, int start, int end, StemLi
         double rem = spacing[stretch];
         double seg = Distance(pos, p[k + 1]);
         for (;;) {
-            if (rem < seg && !CEMath::equal(seg, rem, 0.01)) {
-                const float a = Direction(p[k], p[k + 1]);
+            const float a = Direction(p[k], p[k + 1]);
+            if (rem < seg && !CEMath::equal(seg, rem, 0.01) &&
+                (Moves(pos, rem, a) || rem < spacing[stretch])) {
                 pos = Advance(pos, rem, a);
                 GetStemEdgePoint(pos, a, &e1, &e2);
                 AddStemdata(list, CStemData(pos, e1, e2, 1, 1, StemMarkNone));

@@ -27,9 +27,12 @@ enum : int { StemMarkNone = 0, StemMarkStart = 1, StemMarkEnd = 2, StemMarkBoth 
 class CStemData {
 public:
     CStemData() = default;
-    CStemData(const CFPoint& centre, const CFPoint& edge1, const CFPoint& edge2, int bEdge1, int bEdge2, int mark)
-        : m_Center(centre), m_nMark(mark), m_bEdge1(bEdge1), m_Edge1(edge1), m_bEdge2(bEdge2), m_Edge2(edge2) {}
-    CStemData(const CPoint& centre, const CPoint& edge1, const CPoint& edge2, int bEdge1, int bEdge2, int mark)
+    CStemData(const CFPoint& centre, const CFPoint& edge1, const CFPoint& edge2, int bEdge1, int bEdge2,
+              int mark)
+        : m_Center(centre), m_nMark(mark), m_bEdge1(bEdge1), m_Edge1(edge1), m_bEdge2(bEdge2),
+          m_Edge2(edge2) {}
+    CStemData(const CPoint& centre, const CPoint& edge1, const CPoint& edge2, int bEdge1, int bEdge2,
+              int mark)
         : CStemData(Float(centre), Float(edge1), Float(edge2), bEdge1, bEdge2, mark) {}
 
     CFPoint m_Center;
@@ -61,14 +64,16 @@ public:
     // Appends the needle points of the stem line along line (a closed ring repeats its first
     // point as its last), sewn from vertex start to vertex end; nothing in out is removed. An
     // outline of fewer than two distinct points is appended unchanged.
-    void MakeStemStitchPolyline(const CPolylineBufI& line, int start, int end, Stem_Attr attr, CPolylineBufI* out);
+    void MakeStemStitchPolyline(const CPolylineBufI& line, int start, int end, Stem_Attr attr,
+                                CPolylineBufI* out);
 
 protected:
     using StemList = CArray<CStemData, const CStemData&>;
 
     void MakeStemDataList(const CFPoints& p, int start, int end, StemList* list);
     // 0 no corner, 1 a corner with its stroke's edge points, 2 a sharp corner.
-    int CalcEdgeAngle(const CFPoint& p, const CFPoint& q, const CFPoint& r, CFPoint* edge1, CFPoint* edge2) const;
+    int CalcEdgeAngle(const CFPoint& p, const CFPoint& q, const CFPoint& r, CFPoint* edge1,
+                      CFPoint* edge2) const;
     // The ends of a stroke centred at c on a stretch running in direction a (radians).
     void GetStemEdgePoint(const CFPoint& c, float a, CFPoint* edge1, CFPoint* edge2) const;
     void AddStemdata(StemList* list, const CStemData& data) const;
@@ -86,12 +91,13 @@ private:
     void RunToEnd(const StemList& list, int step, CPolylineBufI* out) const;
     // From the first record met whose mark is `wanted` or both, to the end of the list; the
     // first point written only when bFirst, the last only when bLast.
-    void RunFromMarked(const StemList& list, int wanted, int step, bool bFirst, bool bLast, CPolylineBufI* out) const;
+    void RunFromMarked(const StemList& list, int wanted, int step, bool bFirst, bool bLast,
+                       CPolylineBufI* out) const;
     void Mark(StemList* list, int index, int start, int end) const;
     float Slant() const;
 
     Stem_Attr m_Attr;
-    int m_bTurning = 0; // the outline turns counterclockwise (y axis up)
-    int m_bReverse = 0; // the exit vertex comes before the entry vertex
+    int m_bTurning = 0;  // the outline turns counterclockwise (y axis up)
+    int m_bReverse = 0;  // the exit vertex comes before the entry vertex
     int m_bShortWay = 0; // closed outlines: entry to exit in index order is the shorter way
 };

@@ -28,7 +28,8 @@ void BM_MotifFill200mm(benchmark::State& state) {
     in.pHoles[0].Resize(sides);
     for (int i = 0; i < sides; ++i) {
         const double a = 2 * std::numbers::pi * i / sides;
-        in.pHoles[0].pPoints[i] = tagMFPoint{float(1000 + 300 * std::cos(a)), float(1000 + 300 * std::sin(a))};
+        in.pHoles[0].pPoints[i] =
+            tagMFPoint{float(1000 + 300 * std::cos(a)), float(1000 + 300 * std::sin(a))};
     }
     for (int k = 0; k < 2; ++k) {
         in.motif[k].fWidth = 50;
@@ -67,7 +68,8 @@ void BM_MotifLine10m(benchmark::State& state) {
     }
     CTilePat pattern;
     CPoints poly;
-    for (const CPoint& p : {CPoint(0, 512), CPoint(256, 900), CPoint(512, 1000), CPoint(768, 900), CPoint(1024, 512)})
+    for (const CPoint& p :
+         {CPoint(0, 512), CPoint(256, 900), CPoint(512, 1000), CPoint(768, 900), CPoint(1024, 512)})
         poly.Add(p);
     CPatData piece(PolyTypeLine, &poly, CPoint(0, 0));
     pattern.Add(piece);

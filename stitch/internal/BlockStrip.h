@@ -33,12 +33,12 @@ int IsOnLine(CFPoint a, CFPoint b, CFPoint t);
 
 // A strip point mapped into the block through the first strip quad that holds it strictly, else
 // the first whose border passes within 1.0 of it; unchanged when there is none.
-void MapStripPoint(const CFPoints& side1, const CFPoints& side2, const CFPoints& strip1, const CFPoints& strip2,
-                   CFPoint p, CFPoint* out);
+void MapStripPoint(const CFPoints& side1, const CFPoints& side2, const CFPoints& strip1,
+                   const CFPoints& strip2, CFPoint p, CFPoint* out);
 
 // p in the quad s0..s3 mapped to the same place in the quad r0..r3.
-void MapQuadPoint(CFPoint r0, CFPoint r1, CFPoint r2, CFPoint r3, CFPoint s0, CFPoint s1, CFPoint s2, CFPoint s3,
-                  CFPoint p, CFPoint* out);
+void MapQuadPoint(CFPoint r0, CFPoint r1, CFPoint r2, CFPoint r3, CFPoint s0, CFPoint s1, CFPoint s2,
+                  CFPoint s3, CFPoint p, CFPoint* out);
 
 // s runs from the first rung (p0, p1) to the second (p2, p3), t from side 1 (p0, p2) to side 2.
 void BilinearPoint(CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3, float s, float t, float* x, float* y);

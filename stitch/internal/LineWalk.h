@@ -30,6 +30,14 @@ float Direction(const CFPoint& a, const CFPoint& b);
 // p moved by dist in direction a, the coordinates kept in single precision.
 CFPoint Advance(const CFPoint& p, double dist, float a);
 
+// Whether the step moves p at all in single precision. Far from the origin a short spacing may
+// not: a walk then goes on to the next vertex once a full spacing fails to move it, rather than
+// stand still.
+inline bool Moves(const CFPoint& p, double dist, float a) {
+    const CFPoint q = Advance(p, dist, a);
+    return q.x != p.x || q.y != p.y;
+}
+
 double Distance(const CFPoint& a, const CFPoint& b);
 
 // How far the line turns at b, from the direction a to b to the direction b to c, in radians

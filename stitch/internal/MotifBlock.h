@@ -27,8 +27,9 @@ void FillStripWithMotifs(const CExpander2Settings& settings, SewFigSegType kind,
 // Each path divided at runPitch (steps along a strip border first cut into parts of at most 30
 // units, so that they follow the curved rails), mapped into the block and handed on, points
 // within 3 units of the last one left out. The paths are released.
-void SewMotifPaths(CMFOpenPathArray* paths, const CFPoints& side1, const CFPoints& side2, const CFPoints& strip1,
-                   const CFPoints& strip2, float runPitch, const NeedlePointSink& addNeedlePoint);
+void SewMotifPaths(CMFOpenPathArray* paths, const CFPoints& side1, const CFPoints& side2,
+                   const CFPoints& strip1, const CFPoints& strip2, float runPitch,
+                   const NeedlePointSink& addNeedlePoint);
 
 // One cell of the motif fill from a motif's pattern, scaled from the 1024-unit box to its width
 // and height; a pattern that is not one piece gives the straight line across the middle.

@@ -90,7 +90,8 @@ int PointVsSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b);
 int PointInPolygon(const CDPoint& p, const COpenPath& outline);
 // Inside the outline and no hole; on any boundary counts as on the boundary.
 int PointInRegion(const CDPoint& p, const CFillRegion& region);
-int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2, CDPoint* out);
+int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2,
+                        CDPoint* out);
 // Whether the segment properly crosses an edge of the outline or of a hole.
 bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
 // The crossings and touches of the segment with every edge, nearest p first (equal distances in
@@ -103,8 +104,8 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
 // The shorter run along their ring from crossing a to crossing b (the way through vertex 0 on a
 // tie), a and b included, divided at the pitch; false, out untouched, when they are not on one
 // ring.
-bool BoundaryRun(const CCrossingPoint3& a, const CCrossingPoint3& b, const CFillRegion& region, CCrossPt3Array* out,
-                 double pitch);
+bool BoundaryRun(const CCrossingPoint3& a, const CCrossingPoint3& b, const CFillRegion& region,
+                 CCrossPt3Array* out, double pitch);
 // Turns every point about the centre; quarter turns are exact.
 void RotatePoints(const CDPoint& centre, double degrees, COpenPath* path);
 void RotatePoints(const CDPoint& centre, double degrees, CCrossPt3Array* path);

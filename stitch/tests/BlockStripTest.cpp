@@ -34,7 +34,8 @@ Strip Upright(const CFPoints& side1, const CFPoints& side2) {
 
 CFPoint Turned(const CFPoint& p, double degrees) {
     const double a = degrees * std::numbers::pi / 180;
-    return CFPoint(float(p.x * std::cos(a) - p.y * std::sin(a)), float(p.x * std::sin(a) + p.y * std::cos(a)));
+    return CFPoint(float(p.x * std::cos(a) - p.y * std::sin(a)),
+                   float(p.x * std::sin(a) + p.y * std::cos(a)));
 }
 
 void ExpectNear(const CFPoint& p, double x, double y, double tol) {

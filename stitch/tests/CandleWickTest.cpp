@@ -51,7 +51,8 @@ TEST(CandleWickStitch, DensityAndStarPoints) {
         size_t star;
     } const cases[] = {{0, 32}, {1, 24}, {2, 20}, {-3, 24}};
     for (const Case& c : cases)
-        EXPECT_EQ(Sew(Polyline({{0, 0}, {30, 0}}), 0, 1, Candle(c.density, 50, 100, 1)).size(), 3 + 2 * (3 + c.star))
+        EXPECT_EQ(Sew(Polyline({{0, 0}, {30, 0}}), 0, 1, Candle(c.density, 50, 100, 1)).size(),
+                  3 + 2 * (3 + c.star))
             << c.density;
 }
 
@@ -61,8 +62,8 @@ TEST(CandleWickStitch, StraightOpenLine) {
     EXPECT_EQ(Slice(out, 0, 3), (std::vector<CPoint>{{10, 0}, {0, 0}, {0, 0}}));
     // The first knot, its star anchored at its out point, the indexes 7, 2, 9, 4, 11, 6, 1, 8, 3,
     // 10, 5, 0 of 12 points round a circle of radius 10.
-    const std::vector<CPoint> first{{0, 0},  {0, 0},  {10, 0}, {-9, -5}, {5, 9},  {0, -10}, {-5, 9}, {9, -5},
-                                    {-10, 0}, {9, 5}, {-5, -9}, {0, 10}, {5, -9}, {-9, 5},  {10, 0}};
+    const std::vector<CPoint> first{{0, 0},   {0, 0}, {10, 0},  {-9, -5}, {5, 9},  {0, -10}, {-5, 9}, {9, -5},
+                                    {-10, 0}, {9, 5}, {-5, -9}, {0, 10},  {5, -9}, {-9, 5},  {10, 0}};
     EXPECT_EQ(Slice(out, 3, 15), first);
     // Knots at 25, 50, 75 and 100; no run between circles 5 apart.
     for (int k = 1; k <= 4; ++k)
@@ -119,13 +120,15 @@ TEST(CandleWickStitch, ClosedRingFromOneVertexRound) {
 
 TEST(CandleWickStitch, DegenerateOutlinesAreCopied) {
     EXPECT_EQ(Sew(Polyline({{3, 4}}), 0, 0, Candle(1, 20, 25, 1)), (std::vector<CPoint>{{3, 4}}));
-    EXPECT_EQ(Sew(Polyline({{3, 4}, {3, 4}}), 0, 1, Candle(1, 20, 25, 0)), (std::vector<CPoint>{{3, 4}, {3, 4}}));
+    EXPECT_EQ(Sew(Polyline({{3, 4}, {3, 4}}), 0, 1, Candle(1, 20, 25, 0)),
+              (std::vector<CPoint>{{3, 4}, {3, 4}}));
 }
 
 // A pitch of 0 or less knots only the corners and ends instead of stalling.
 TEST(CandleWickStitch, NoPitchKnotsOnlyTheEnds) {
     for (int pitch : {0, -25})
-        EXPECT_EQ(Sew(Polyline({{0, 0}, {100, 0}}), 0, 1, Candle(1, 20, pitch, 1)).size(), 3 + 2 * 15u + 3) << pitch;
+        EXPECT_EQ(Sew(Polyline({{0, 0}, {100, 0}}), 0, 1, Candle(1, 20, pitch, 1)).size(), 3 + 2 * 15u + 3)
+            << pitch;
 }
 
 } // namespace

@@ -33,7 +33,8 @@ Lines Read(const cwPointsArray* array) {
     for (unsigned i = 0; i < array->nCount; ++i) {
         std::vector<CPoint> line;
         for (unsigned j = 0; j < array->ppPoints[i]->nCount; ++j)
-            line.push_back({cwPointX(array->ppPoints[i]->pPoints[j]), cwPointY(array->ppPoints[i]->pPoints[j])});
+            line.push_back(
+                {cwPointX(array->ppPoints[i]->pPoints[j]), cwPointY(array->ppPoints[i]->pPoints[j])});
         lines.push_back(line);
     }
     return lines;
@@ -44,7 +45,8 @@ struct Needles {
 };
 
 Needles Cut(const cwPoints* outline, int bRest, int mode) {
-    ArrayPtr a(cwAllocPointsArray()), b(cwAllocPointsArray()), c(cwAllocPointsArray()), d(cwAllocPointsArray());
+    ArrayPtr a(cwAllocPointsArray()), b(cwAllocPointsArray()), c(cwAllocPointsArray()),
+        d(cwAllocPointsArray());
     cwMakeNeedleLines(outline, bRest, mode, a.get(), b.get(), c.get(), d.get());
     return {Read(a.get()), Read(b.get()), Read(c.get()), Read(d.get())};
 }
@@ -77,9 +79,18 @@ TEST(CutworkNeedleLines, NeedleBySlope) {
         double slope;
         int cls;
     } const cases[] = {
-        {0, 1},          {t22, 2},  {-t22, 0}, {std::nextafter(t22, 0.0), 1}, {-std::nextafter(t22, 0.0), 1},
-        {t67, 2},        {-t67, 0}, {1, 2},    {-1, 0},
-        {std::nextafter(t67, 10.0), 3}, {-std::nextafter(t67, 10.0), 3}, {1e9, 3},
+        {0, 1},
+        {t22, 2},
+        {-t22, 0},
+        {std::nextafter(t22, 0.0), 1},
+        {-std::nextafter(t22, 0.0), 1},
+        {t67, 2},
+        {-t67, 0},
+        {1, 2},
+        {-1, 0},
+        {std::nextafter(t67, 10.0), 3},
+        {-std::nextafter(t67, 10.0), 3},
+        {1e9, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cutwork::SlopeClass(c.slope), c.cls) << c.slope;
@@ -116,7 +127,8 @@ TEST(CutworkNeedleLines, RectangleSplitsIntoAxisNeedles) {
     EXPECT_EQ(square.d, (Lines{{{200, 0}, {200, 100}}, {{0, 100}, {0, 0}}}));
 
     // Begun halfway along a side, the two halves of that side meet at the closing point.
-    const Needles mid = Cut(Outline({{100, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}, {100, 0}}).get(), 0, 0);
+    const Needles mid =
+        Cut(Outline({{100, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}, {100, 0}}).get(), 0, 0);
     EXPECT_EQ(mid.b, (Lines{{{0, 0}, {100, 0}, {200, 0}}, {{200, 100}, {0, 100}}}));
 }
 

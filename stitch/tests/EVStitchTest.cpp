@@ -57,7 +57,7 @@ TEST(EVStitch, RunAndStrokeRepeats) {
 
 TEST(EVStitch, VFormOnAStraightLine) {
     // Each V's legs meet the line 10 before and after its base, an end V's outer leg at its base.
-    const std::vector<CPoint> expected{{0, 0},  {0, -20}, {10, 0}, {25, 0},   {40, 0}, {50, -20},
+    const std::vector<CPoint> expected{{0, 0},  {0, -20}, {10, 0}, {25, 0},    {40, 0}, {50, -20},
                                        {60, 0}, {75, 0},  {90, 0}, {100, -20}, {100, 0}};
     EXPECT_EQ(Sew(straight, 0, 1, EV(1, 50, 20, 20, 1, 1, 0)), expected);
 }
@@ -71,7 +71,8 @@ TEST(EVStitch, CornerStrokes) {
     for (const Case& c : cases) {
         const double a = c.turn * std::numbers::pi / 180;
         const CPoint far(int(std::lround(100 + 100 * std::cos(a))), int(std::lround(100 * std::sin(a))));
-        const std::vector<CPoint> out = Sew(Polyline({{0, 0}, {100, 0}, far}), 0, 2, EV(0, 70, 10, 200, 1, 1, 0));
+        const std::vector<CPoint> out =
+            Sew(Polyline({{0, 0}, {100, 0}, far}), 0, 2, EV(0, 70, 10, 200, 1, 1, 0));
         // The corner's apex lies on the bisector, 10 from the corner, inside the turn (the line
         // turns counterclockwise, and arrange 0 puts the strokes on its left).
         const double half = (180 - c.turn) / 2 * std::numbers::pi / 180;

@@ -1,7 +1,7 @@
+#include "stitch/internal/MotifBlock.h"
 #include "stitch/Expander2.h"
 #include "stitch/Sew.h"
 #include "stitch/SewFig.h"
-#include "stitch/internal/MotifBlock.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -183,7 +183,8 @@ TEST(MotifBlock, StraightBlockEndToEnd) {
     }
     ExpectNear(sink.points.back(), 300, 60, 1e-3);
     for (size_t i = 1; i < sink.points.size(); ++i) {
-        const double dx = sink.points[i].x - sink.points[i - 1].x, dy = sink.points[i].y - sink.points[i - 1].y;
+        const double dx = sink.points[i].x - sink.points[i - 1].x,
+                     dy = sink.points[i].y - sink.points[i - 1].y;
         EXPECT_GT(dx * dx + dy * dy, 9.01) << i;
     }
 }

@@ -18,7 +18,8 @@ Division Divide(const CPolylineBufI& line, int entry, int exit, float m, float g
     CArray<float, float> fractions;
     CUIntArray segments;
     Division d;
-    d.result = motif.GetDividePoints(line, entry, exit, fractions, segments, &d.entry, &d.exit, m, 0, g, open);
+    d.result =
+        motif.GetDividePoints(line, entry, exit, fractions, segments, &d.entry, &d.exit, m, 0, g, open);
     d.segments.assign(segments.begin(), segments.end());
     d.fractions.assign(fractions.begin(), fractions.end());
     return d;
@@ -140,8 +141,16 @@ TEST(MotifDivision, EqualChords) {
         int result;
         std::vector<CPoint> expected;
     } const cases[] = {
-        {"corner", Polyline({{0, 0}, {100, 0}, {100, 100}}), 50, 1, {{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 100}}},
-        {"repeated vertex", Polyline({{0, 0}, {50, 0}, {50, 0}, {100, 0}}), 50, 1, {{0, 0}, {50, 0}, {100, 0}}},
+        {"corner",
+         Polyline({{0, 0}, {100, 0}, {100, 100}}),
+         50,
+         1,
+         {{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 100}}},
+        {"repeated vertex",
+         Polyline({{0, 0}, {50, 0}, {50, 0}, {100, 0}}),
+         50,
+         1,
+         {{0, 0}, {50, 0}, {100, 0}}},
         {"short of 0.95", Polyline({{0, 0}, {95, 0}}), 100, 0, {{-1, -1}}},
         {"just short", Polyline({{0, 0}, {96, 0}}), 100, 1, {{0, 0}, {96, 0}}},
         {"no distance", Polyline({{0, 0}, {96, 0}}), 0, 0, {{-1, -1}}},

@@ -29,9 +29,9 @@ TEST(MotifFillGeometry, PointAgainstSegment) {
         CDPoint p;
         int side;
     } const cases[] = {
-        {{5, 1}, SideLeft},     {{5, -1}, SideRight},   {{11, 0}, SideBeyond}, {{-1, 0}, SideBehind},
-        {{5, 0}, SideBetween},  {{0, 0}, SideAtStart},  {{10, 0}, SideAtEnd},  {{1e-8, 0.0}, SideAtStart},
-        {{10 - 1e-6, 0.0}, SideBetween},
+        {{5, 1}, SideLeft},    {{5, -1}, SideRight},       {{11, 0}, SideBeyond},
+        {{-1, 0}, SideBehind}, {{5, 0}, SideBetween},      {{0, 0}, SideAtStart},
+        {{10, 0}, SideAtEnd},  {{1e-8, 0.0}, SideAtStart}, {{10 - 1e-6, 0.0}, SideBetween},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointVsSegment(c.p, a, b), c.side) << c.p.x << "," << c.p.y;
@@ -43,10 +43,10 @@ TEST(MotifFillGeometry, PointAgainstRegion) {
         CDPoint p;
         int place;
     } const cases[] = {
-        {{10, 10}, PlaceInside},      {{0, 50}, PlaceOnBoundary},  {{100, 100}, PlaceOnBoundary},
-        {{50, 50}, PlaceOutside},     {{40, 50}, PlaceOnBoundary}, {{150, 50}, PlaceOutside},
-        {{-1, 0}, PlaceOutside},      {{30, 40}, PlaceInside},     // level with the hole's bottom edge
-        {{110, 100}, PlaceOutside},   {{50.0, 0.001}, PlaceInside},
+        {{10, 10}, PlaceInside},    {{0, 50}, PlaceOnBoundary},   {{100, 100}, PlaceOnBoundary},
+        {{50, 50}, PlaceOutside},   {{40, 50}, PlaceOnBoundary},  {{150, 50}, PlaceOutside},
+        {{-1, 0}, PlaceOutside},    {{30, 40}, PlaceInside}, // level with the hole's bottom edge
+        {{110, 100}, PlaceOutside}, {{50.0, 0.001}, PlaceInside},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointInRegion(c.p, region), c.place) << c.p.x << "," << c.p.y;
@@ -156,7 +156,8 @@ TEST(MotifFillGeometry, ClippingAMotif) {
     // Leaving the square's bounding box is no way round: out across the bottom and back in
     // across the top, the pieces stay apart.
     pieces.clear();
-    ClipPathToRegion(Path({{50, 10}, {50, -10}, {150, -10}, {150, 110}, {50, 110}, {50, 90}}), region, 20, &pieces);
+    ClipPathToRegion(Path({{50, 10}, {50, -10}, {150, -10}, {150, 110}, {50, 110}, {50, 90}}), region, 20,
+                     &pieces);
     EXPECT_EQ(pieces.size(), 2u);
 }
 

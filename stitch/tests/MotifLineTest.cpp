@@ -33,8 +33,8 @@ std::vector<CPoint> Sew(const CPolylineBufI& line, int open, int entry, int exit
                         const Motif& m = {}) {
     CMotifLine motif;
     CPolylineBufI out;
-    motif.MakeMotifPolyline(line, open, entry, exit, &pattern, m.width, m.height, m.offset, m.interval, m.runPitch, m.h,
-                            m.v, &out);
+    motif.MakeMotifPolyline(line, open, entry, exit, &pattern, m.width, m.height, m.offset, m.interval,
+                            m.runPitch, m.h, m.v, &out);
     return Points(out);
 }
 
@@ -54,12 +54,13 @@ TEST(MotifLine, ArrangementPatterns) {
         int h, v, result;
         std::vector<CPoint> first, second;
     } const cases[] = {
-        {0, 0, 0, same, {}}, {0, 1, 0, x, {}},  {0, 2, 1, same, x}, {1, 0, 0, y, {}},   {1, 1, 0, xy, {}},
+        {0, 0, 0, same, {}}, {0, 1, 0, x, {}},   {0, 2, 1, same, x}, {1, 0, 0, y, {}},    {1, 1, 0, xy, {}},
         {1, 2, 1, y, xy},    {2, 0, 1, same, y}, {2, 1, 1, x, xy},   {2, 2, 1, same, xy},
     };
     for (const Case& c : cases) {
         CTilePat first, second;
-        EXPECT_EQ(CMotifLine::Get2MotifPat(&p, MotifHArrange(c.h), MotifVArrange(c.v), &first, &second), c.result)
+        EXPECT_EQ(CMotifLine::Get2MotifPat(&p, MotifHArrange(c.h), MotifVArrange(c.v), &first, &second),
+                  c.result)
             << c.h << c.v;
         ASSERT_EQ(first.GetSize(), 1) << c.h << c.v;
         EXPECT_EQ(FirstPoly(first), c.first) << c.h << c.v;
@@ -76,8 +77,8 @@ TEST(MotifLine, ArrangementPatterns) {
 
 TEST(MotifLine, MotifsAlongAnOpenLine) {
     // Three motifs of 100 with empty gaps; the travel runs shrink to the two ends.
-    const std::vector<CPoint> expected{{0, 0},    {0, 0},    {50, 20},  {100, 0}, {150, 20},
-                                       {200, 0},  {250, 20}, {300, 0},  {300, 0}, {300, 0}};
+    const std::vector<CPoint> expected{{0, 0},   {0, 0},    {50, 20}, {100, 0}, {150, 20},
+                                       {200, 0}, {250, 20}, {300, 0}, {300, 0}, {300, 0}};
     EXPECT_EQ(Sew(Polyline({{0, 0}, {300, 0}}), 1, 0, 1, bump), expected);
 }
 
@@ -158,8 +159,8 @@ TEST(MotifLine, SettingsWithoutSize) {
 TEST(MotifLine, MotifLineBlockIsOneClosedRun) {
     CSewFig fig;
     CMotifLine motif;
-    motif.MakeMotifLineBlock(Polyline({{0, 0}, {400, 0}, {400, 300}, {0, 300}}), &fig, &bump, 100, 40, 0, 0, 100,
-                             MotifHAsDrawn, MotifVAsDrawn);
+    motif.MakeMotifLineBlock(Polyline({{0, 0}, {400, 0}, {400, 300}, {0, 300}}), &fig, &bump, 100, 40, 0, 0,
+                             100, MotifHAsDrawn, MotifVAsDrawn);
     ASSERT_EQ(fig.GetSize(), 1);
     EXPECT_EQ(fig.GetAt(0).GetType(), SewFigRun);
     EXPECT_EQ(fig.GetAt(0).GetColor(), 103u);

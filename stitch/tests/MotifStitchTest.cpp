@@ -61,7 +61,8 @@ CFillRegion Region(const tagInData& in) {
     for (int h = 0; h < in.nHoles; ++h) {
         region.holes.emplace_back();
         for (UINT i = 0; i < in.pHoles[h].nCount; ++i)
-            region.holes.back().Add(CDPoint(double(in.pHoles[h].pPoints[i].x), double(in.pHoles[h].pPoints[i].y)));
+            region.holes.back().Add(
+                CDPoint(double(in.pHoles[h].pPoints[i].x), double(in.pHoles[h].pPoints[i].y)));
     }
     return region;
 }
@@ -97,7 +98,8 @@ TEST(MotifStitch, BlockFillOfASquareWithAHole) {
         for (const std::vector<CDPoint>& path : paths) {
             for (size_t i = 0; i < path.size(); ++i) {
                 ++points;
-                EXPECT_TRUE(InOrNear(path[i], region, 0.01)) << angle << ": " << path[i].x << "," << path[i].y;
+                EXPECT_TRUE(InOrNear(path[i], region, 0.01))
+                    << angle << ": " << path[i].x << "," << path[i].y;
                 if (i > 0) {
                     const CDPoint mid((path[i].x + path[i - 1].x) / 2, (path[i].y + path[i - 1].y) / 2);
                     EXPECT_TRUE(InOrNear(mid, region, 1.5)) << angle << ": " << mid.x << "," << mid.y;
@@ -203,7 +205,8 @@ TEST(MotifStitch, ClosePointsMerge) {
     SetMotif(&in, 1);
     for (const std::vector<CDPoint>& path : Fill(in))
         for (size_t i = 1; i < path.size(); ++i)
-            EXPECT_TRUE(std::fabs(path[i].x - path[i - 1].x) > 1.0 || std::fabs(path[i].y - path[i - 1].y) > 1.0);
+            EXPECT_TRUE(std::fabs(path[i].x - path[i - 1].x) > 1.0 ||
+                        std::fabs(path[i].y - path[i - 1].y) > 1.0);
 }
 
 // Each call keeps its own work area: fills on two threads at once come out as one after another.

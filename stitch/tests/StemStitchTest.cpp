@@ -65,21 +65,21 @@ TEST(StemStitch, CornersByTurn) {
         size_t count;
         std::vector<CPoint> atCorner; // what the corner record writes, when it has one
     } const cases[] = {
-        {10, 10, {}},
-        {30, 12, {{103, -10}, {97, 10}}},
-        {59, 12, {}},
-        {60, 11, {{100, 0}}},
+        {10, 10, {}},         {30, 12, {{103, -10}, {97, 10}}}, {59, 12, {}}, {60, 11, {{100, 0}}},
         {90, 11, {{100, 0}}},
     };
     for (const Case& c : cases) {
         const double a = c.turn * std::numbers::pi / 180;
         const CPolylineBufI line =
-            Polyline({{0, 0}, {100, 0}, {int(std::lround(100 + 100 * std::cos(a))), int(std::lround(100 * std::sin(a)))}});
+            Polyline({{0, 0},
+                      {100, 0},
+                      {int(std::lround(100 + 100 * std::cos(a))), int(std::lround(100 * std::sin(a)))}});
         const std::vector<CPoint> out = Sew(line, 0, 2, Stem(0, 20, 70, 90, 1));
         EXPECT_EQ(out.size(), c.count) << c.turn;
         // Records at 0, 50 and the corner: the corner's points follow (0,0) and two strokes.
         if (!c.atCorner.empty() && out.size() >= 5 + c.atCorner.size()) {
-            EXPECT_EQ(std::vector<CPoint>(out.begin() + 5, out.begin() + 5 + long(c.atCorner.size())), c.atCorner)
+            EXPECT_EQ(std::vector<CPoint>(out.begin() + 5, out.begin() + 5 + long(c.atCorner.size())),
+                      c.atCorner)
                 << c.turn;
         }
     }
@@ -87,19 +87,19 @@ TEST(StemStitch, CornersByTurn) {
 
 TEST(StemStitch, ExitInsideAnOpenLine) {
     // The exit vertex has no record of its own: the record before it takes the mark.
-    const std::vector<CPoint> expected{{0, 0},   {0, -10},   {0, 10},   {50, -10},  {50, 10},   {100, 0},
-                                       {150, 0}, {200, 0},   {200, 0},  {200, 0},   {200, 10},  {200, -10},
-                                       {150, 10}, {150, -10}, {100, 10}, {100, -10}, {50, 10},   {50, -10}};
+    const std::vector<CPoint> expected{{0, 0},    {0, -10},   {0, 10},   {50, -10},  {50, 10},  {100, 0},
+                                       {150, 0},  {200, 0},   {200, 0},  {200, 0},   {200, 10}, {200, -10},
+                                       {150, 10}, {150, -10}, {100, 10}, {100, -10}, {50, 10},  {50, -10}};
     EXPECT_EQ(Sew(Polyline({{0, 0}, {100, 0}, {200, 0}}), 0, 1, Stem(0, 20, 50, 90, 1)), expected);
 }
 
 TEST(StemStitch, ClosedRingStartingAndEndingAtOneVertex) {
     const CPolylineBufI ring = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
     const std::vector<CPoint> expected{
-        {0, 0},                              // the running pass is the start point alone
-        {0, -10},  {0, 10},   {50, -10}, {50, 10}, {100, 0}, {110, 50}, {90, 50}, {100, 100},
-        {50, 110}, {50, 90},  {0, 100},  {-10, 50}, {10, 50}, {0, 0},    {10, 0}, // the closing half stroke
-        {0, -10},  {0, 10},                  // the start record's stroke again
+        {0, 0}, // the running pass is the start point alone
+        {0, -10},  {0, 10},  {50, -10}, {50, 10},  {100, 0}, {110, 50}, {90, 50}, {100, 100},
+        {50, 110}, {50, 90}, {0, 100},  {-10, 50}, {10, 50}, {0, 0},    {10, 0}, // the closing half stroke
+        {0, -10},  {0, 10}, // the start record's stroke again
     };
     EXPECT_EQ(Sew(ring, 0, 0, Stem(0, 20, 50, 90, 0)), expected);
 }
@@ -116,9 +116,19 @@ TEST(StemStitch, NoSpaceStrokesOnlyTheEnds) {
         EXPECT_EQ(Sew(Polyline({{0, 0}, {100, 0}}), 0, 1, Stem(0, 20, space, 90, 1)), expected) << space;
 }
 
+// Far from the origin a step of one unit is lost in single precision: the walk goes on to the
+// vertex instead of standing still.
+TEST(StemStitch, FarFromTheOriginTheWalkEnds) {
+    const std::vector<CPoint> out =
+        Sew(Polyline({{40000000, 0}, {40000100, 0}}), 0, 1, Stem(0, 20, 1, 90, 1));
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), CPoint(40000100, 0));
+}
+
 TEST(StemStitch, DegenerateOutlinesAreCopied) {
     EXPECT_EQ(Sew(Polyline({{5, 5}}), 0, 0, Stem(0, 20, 25, 90, 1)), (std::vector<CPoint>{{5, 5}}));
-    EXPECT_EQ(Sew(Polyline({{5, 5}, {5, 5}}), 0, 1, Stem(0, 20, 25, 90, 0)), (std::vector<CPoint>{{5, 5}, {5, 5}}));
+    EXPECT_EQ(Sew(Polyline({{5, 5}, {5, 5}}), 0, 1, Stem(0, 20, 25, 90, 0)),
+              (std::vector<CPoint>{{5, 5}, {5, 5}}));
 }
 
 } // namespace
