@@ -12,9 +12,9 @@ namespace {
 
 // Matches reach this far back. Stitch bytes repeat over short spans (a fill's rows, a satin's
 // pairs); a window of a few rows takes nearly all there is to take and keeps the search short.
-constexpr size_t kWindow = size_t(1) << 13;
+constexpr size_t kWindow = size_t(1) << 12;
 constexpr int kHashBits = 15;
-constexpr int kMaxChain = 32;
+constexpr int kMaxChain = 16;
 // A match this long is taken without looking one byte further for a longer one.
 constexpr size_t kGoodMatch = 32;
 // A 3-byte match further back costs more bits than its three bytes as they are.
