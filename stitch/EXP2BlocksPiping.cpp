@@ -69,6 +69,8 @@ int SpacePipingLine(const CFPoints& line, float pitch, float shift, CFPoints* ou
 }
 
 void CEXP2Blocks::ExpandPiping() {
+    if (m_nLast < 0)
+        return; // no rung at all
     const CExpander2Settings& s = Settings();
     const float pitch = WalkLimits::Pitch(float(s.m_nPipingPitch));
     const int density = WalkLimits::Density(s.m_nPipingDensity);

@@ -71,6 +71,8 @@ void CEXP2Blocks::GetRowEnds(const CFPoint& e, const CFPoint& f, const CFPoint& 
 
 void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
     PlanRows();
+    if (m_nLast < 1)
+        return; // no quad to lay rows in
     const CExpander2Settings& st = Settings();
     const bool turning = st.m_TurningPattern == TurningConstDir;
     float s = turning ? 1.0f : 0.0f;
@@ -81,8 +83,7 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
     CFPoints crossed1, crossed2, leadIn;
     const CFPoints leadOut; // this fill passes nothing on the way out
     CFPoint a, b;
-    if (m_nLast >= 1)
-        GetRungPoints(0, a, b, 1);
+    GetRungPoints(0, a, b, 1);
     for (int i = 0; i < m_nLast; ++i) {
         CFPoint c, d;
         GetRungPoints(i + 1, c, d, 1);

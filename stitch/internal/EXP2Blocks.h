@@ -78,16 +78,12 @@ public:
     float GetAcrossMax() const { return m_fAcrossMax; }
     int GetEntryAtMin() const { return m_bEntryAtMin; }
 
-private:
-    friend class CEXP2Runs; // a run before the block may change the block's entry rail
-
-    // The fills, each in its own source.
+    // The row fills, each in its own source; ExpandFill picks one by the settings.
     void FillPlain(CLineSegArray& rows);
     void FillTurning(CLineSegArray& rows);
     void FillGradation(CLineSegArray& rows);
     void FillRadial(CLineSegArray& rows);
-    void ExpandMotif();
-    void ExpandPiping();
+
     // A fan-shaped quad of the radial fill: its rows are rays from the centre.
     struct FanQuad {
         int fan = 0;
@@ -119,6 +115,12 @@ private:
     void RotatedRails(CAffineTrans& turn, CFPoints& rail1, CFPoints& rail2) const;
     // Row density for the walks: at least one row per 100 units.
     int RowDensity() const;
+
+private:
+    friend class CEXP2Runs; // a run before the block may change the block's entry rail
+
+    void ExpandMotif();
+    void ExpandPiping();
 
     // Joins with the block after this one.
     int ConnectBlock(CEXP2Blocks& next, int* pRemoveNext);
