@@ -56,9 +56,11 @@ void BM_BlockFill(benchmark::State& state, Fill fill) {
         break;
     case Fill::Turning:
         expander.SetUseBlockSewDir(0);
+        expander.SetConstSewDir(0); // along the rungs, as the divider cuts its blocks
         break;
     case Fill::Gradation:
         expander.SetUseBlockSewDir(0);
+        expander.SetConstSewDir(0);
         expander.SetTurningPattern(TurningOff);
         expander.SetUseGrad(1);
         break;
