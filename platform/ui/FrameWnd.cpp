@@ -37,9 +37,13 @@ CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                        LPCTSTR, DWORD exStyle, CCreateContext* context) {
-    int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-    if (rect.left == CW_USEDEFAULT)
-        x = y = cx = cy = CW_USEDEFAULT;
+    int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
+    if (rect.left != CW_USEDEFAULT) {
+        x = rect.left;
+        y = rect.top;
+        cx = rect.right - rect.left;
+        cy = rect.bottom - rect.top;
+    }
     return CreateEx(exStyle, className, windowName, style, x, y, cx, cy, parent ? parent->m_hWnd : nullptr, 0,
                     context);
 }
@@ -285,6 +289,8 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     if (!OnCreateClient(cs, static_cast<CCreateContext*>(cs->lpCreateParams)))
         return -1;
+    // The status bar (made after this, by the derived frame) starts with the idle message.
+    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     RecalcLayout();
     return 0;
 }

@@ -131,7 +131,7 @@ int CWinApp::ExitInstance() {
 }
 
 int CWinApp::Run() {
-    m_exitCode = qApp ? QApplication::exec() : 0;
+    m_exitCode = qApp ? Dispatch::RunMessageLoop() : 0;
     return ExitInstance();
 }
 

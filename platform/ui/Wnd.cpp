@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <climits>
+
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 const CWnd CWnd::wndTop(reinterpret_cast<HWND>(0));
@@ -81,16 +84,25 @@ HWND CWnd::UnsubclassWindow() {
     return handle;
 }
 
+namespace {
+
+// The extent of a rectangle's side, also for rectangles no window can have.
+int Extent(LONG from, LONG to) {
+    return int(std::clamp<long long>((long long)to - from, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
 BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                   CCreateContext* context) {
-    return CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id, context);
+    return CreateEx(0, className, windowName, style | WS_CHILD, rect.left, rect.top, Extent(rect.left, rect.right),
+                    Extent(rect.top, rect.bottom), parent ? parent->m_hWnd : nullptr, id, context);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id, LPVOID param) {
-    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id, param);
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, Extent(rect.left, rect.right),
+                    Extent(rect.top, rect.bottom), parent ? parent->m_hWnd : nullptr, id, param);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,

@@ -7,9 +7,12 @@
 #include "platform/ui/internal/DefaultProc.h"
 #include "platform/ui/internal/WindowState.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <optional>
 
 namespace Dispatch {
 
@@ -152,8 +155,32 @@ bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
+namespace {
+bool g_loopRunning = false;
+std::optional<int> g_pendingQuit;
+} // namespace
+
 void PostQuit(int exitCode) {
-    QCoreApplication::exit(exitCode);
+    // Qt's exit outside its loop would end every later loop at once (a modal dialog's too), so
+    // the quit waits for the loop when none runs.
+    if (!g_loopRunning) {
+        g_pendingQuit = exitCode;
+        return;
+    }
+    QMetaObject::invokeMethod(
+        qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+int RunMessageLoop() {
+    if (g_pendingQuit) {
+        const int code = *g_pendingQuit;
+        g_pendingQuit.reset();
+        return code;
+    }
+    g_loopRunning = true;
+    const int code = QApplication::exec();
+    g_loopRunning = false;
+    return code;
 }
 
 bool PreTranslate(MSG& msg) {

@@ -33,7 +33,11 @@ LRESULT Call(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, QOb
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queued for the window's thread; the message is pre-translated when it comes up.
 bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Ends the application's message loop (CWinApp::Run) once the messages queued before are
+// handled, with modal loops inside it. Before the loop runs, the loop ends as soon as it starts.
 void PostQuit(int exitCode);
+// Runs the application's message loop; its exit code.
+int RunMessageLoop();
 // Offers an input or posted message to the application and the windows from the message's
 // window up to the main window; true when one of them took it.
 bool PreTranslate(MSG& msg);

@@ -217,6 +217,26 @@ LRESULT ControlProcs::Edit(WindowState& state, UINT message, WPARAM wParam, LPAR
             field.line->setMaxLength(limit > 0 ? std::min(limit, 0x7FFFFFFE) : 32767);
         return 0;
     }
+    case WM_CHAR: {
+        // A character that would take the text past its limit is refused, and the parent told.
+        const UINT ch = UINT(wParam);
+        const bool inserts = ch >= 0x20 || (ch == '\r' && field.text && !(state.style & ES_READONLY));
+        if (!inserts || (state.style & ES_READONLY)) {
+            handled = false;
+            return 0;
+        }
+        const int limit = ExtraOf(state).limit > 0 ? ExtraOf(state).limit : (field.line ? 32767 : 0x7FFFFFFE);
+        int start = 0, end = 0;
+        field.Selection(start, end);
+        const long long after = (long long)toByte(int(all.size())) - (toByte(end) - toByte(start)) +
+                                (ch == '\r' && crlf ? 2 : 1);
+        if (after > limit) {
+            ControlProcs::Notify(state, EN_MAXTEXT);
+            return 0;
+        }
+        handled = false;
+        return 0;
+    }
     case EM_GETLIMITTEXT: {
         const int limit = ExtraOf(state).limit;
         return limit > 0 ? limit : (field.line ? 32767 : 0x7FFFFFFE);

@@ -21,8 +21,12 @@ void DestroyTree(WindowState& state) {
     if (state.wnd)
         WindowAccess::InModalLoop(state.wnd) = FALSE;
     Dispatch::Call(state, WM_DESTROY, 0, 0);
+    // By handle: a child's handlers may end its siblings.
+    std::vector<HWND> children;
     for (WindowState* child : Lifecycle::Children(state))
-        if (!child->destroying)
+        children.push_back(child->hwnd);
+    for (HWND handle : children)
+        if (WindowState* child = WindowTable::Find(handle); child && !child->destroying)
             DestroyTree(*child);
     state.timers.clear();
     if (::GetCapture() == state.hwnd)
@@ -64,8 +68,13 @@ bool Destroy(WindowState& state) {
         return false;
     std::shared_ptr<WindowState> keep = state.shared_from_this();
     // Owned windows go first, as the window system destroys them with their owner.
+    // By handle: destroying one may end others of the list.
+    std::vector<HWND> owned;
     for (WindowState* other : WindowTable::All())
         if (other->owner == state.hwnd && !other->destroying)
+            owned.push_back(other->hwnd);
+    for (HWND handle : owned)
+        if (WindowState* other = WindowTable::Find(handle))
             Destroy(*other);
     QPointer<QWidget> widget = state.widget;
     DestroyTree(state);

@@ -140,7 +140,7 @@ private:
 // Asks the owner how this paint goes, before the view paints.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(HWND hwnd) : m_hwnd(hwnd) {}
+    PaintWatch(HWND hwnd, QObject* parent) : QObject(parent), m_hwnd(hwnd) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::Paint)
             return false;
@@ -181,10 +181,14 @@ void SetImage(WindowState& state, int row, int image) {
 
 void SetState(ListExtra& extra, int row, UINT state, UINT mask) {
     const QModelIndex index = extra.model->index(row, 0);
-    if (mask & LVIS_SELECTED)
-        extra.view->selectionModel()->select(index, ((state & LVIS_SELECTED) ? QItemSelectionModel::Select
-                                                                              : QItemSelectionModel::Deselect) |
-                                                        QItemSelectionModel::Rows);
+    if (mask & LVIS_SELECTED) {
+        // A list of single selection lets the selected item go when another is selected.
+        const bool single = extra.view->selectionMode() == QAbstractItemView::SingleSelection;
+        const QItemSelectionModel::SelectionFlags select =
+            single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select;
+        extra.view->selectionModel()->select(
+            index, ((state & LVIS_SELECTED) ? select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    }
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
         extra.view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
@@ -256,7 +260,7 @@ QWidget* ControlProcs::CreateListView(WindowState& state, QWidget* parent) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setFocusPolicy((state.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     view->setItemDelegate(new CustomDrawDelegate(hwnd, view));
-    view->viewport()->installEventFilter(new PaintWatch(hwnd));
+    view->viewport()->installEventFilter(new PaintWatch(hwnd, view));
     view->setMouseTracking(true);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [hwnd](const QItemSelection& selected, const QItemSelection& deselected) {

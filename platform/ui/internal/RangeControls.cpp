@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStyleOption>
@@ -46,7 +47,7 @@ struct SpinExtra : WindowState::Extra {
     int pos = 0;
     int base = 10;
     HWND buddy = nullptr;
-    QObject* buddyWatch = nullptr;
+    QPointer<QObject> buddyWatch;
 };
 
 SpinExtra& SpinOf(WindowState& state) {

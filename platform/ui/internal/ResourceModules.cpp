@@ -69,7 +69,10 @@ QString BaseName(const char* name) {
     QString base = QString::fromUtf8(name).trimmed();
     base.replace(QLatin1Char('\\'), QLatin1Char('/'));
     base = base.section(QLatin1Char('/'), -1);
-    for (const char* suffix : {".dll", ".DLL", ".so"})
+    // Names compare without case, as the programs wrote them for a system that ignores it; the
+    // libraries' files are named in lower case.
+    base = base.toLower();
+    for (const char* suffix : {".dll", ".so"})
         if (base.endsWith(QLatin1String(suffix)))
             base.chop(int(strlen(suffix)));
     if (base.startsWith(QLatin1String("lib")))

@@ -56,7 +56,7 @@ void Sync(WindowState& state, int bar) {
 // Ends a scroll once the mouse lets go of the bar.
 class ReleaseWatch : public QObject {
 public:
-    ReleaseWatch(WindowState* state, int bar) : m_hwnd(state->hwnd), m_bar(bar) {}
+    ReleaseWatch(WindowState* state, int bar, QObject* parent) : QObject(parent), m_hwnd(state->hwnd), m_bar(bar) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease) {
             WindowState* state = WindowTable::Find(m_hwnd);
@@ -85,7 +85,7 @@ private:
 
 void Wire(WindowState& state, QScrollBar* widget, int bar) {
     widget->setTracking(false);
-    widget->installEventFilter(new ReleaseWatch(&state, bar));
+    widget->installEventFilter(new ReleaseWatch(&state, bar, widget));
     const HWND hwnd = state.hwnd;
     QObject::connect(widget, &QAbstractSlider::actionTriggered, widget, [hwnd, bar, widget](int action) {
         WindowState* s = WindowTable::Find(hwnd);

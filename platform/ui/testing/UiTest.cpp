@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace UiTest {
@@ -18,6 +19,7 @@ namespace UiTest {
 namespace {
 
 std::unique_ptr<QApplication> g_app;
+QtMessageHandler g_previousHandler = nullptr;
 
 struct KeyName {
     UINT vk;
@@ -72,14 +74,35 @@ QWidget* Target(CWnd* window, CPoint point, QPoint& local) {
 
 } // namespace
 
-void Start(int& argc, char** argv) {
+// The headless platform's notes that it cannot raise windows or grab the mouse say nothing
+// about the program under test.
+static void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+Session::Session(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_previousHandler = qInstallMessageHandler(QuietHandler);
     if (!qApp) {
         g_app = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
     AfxWinInit(argc, argv);
+}
+
+// The window system ends before the program's static objects do: Qt's own go first.
+Session::~Session() {
+    if (!g_app)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_app.reset();
 }
 
 void ProcessEvents() {

@@ -16,10 +16,19 @@ class CWnd;
 
 namespace UiTest {
 
-// Starts the window system for the process (offscreen unless the environment chooses another
-// platform) and sets the program's application object up, when there is one, with the arguments.
-// Call once, before the tests run.
-void Start(int& argc, char** argv);
+// The window system for the process while it lives (offscreen unless the environment chooses
+// another platform), with the program's application object, when there is one, set up with the
+// arguments. One in main, around the tests:
+//
+//     UiTest::Session session(argc, argv);
+//     return RUN_ALL_TESTS();
+class Session {
+public:
+    Session(int& argc, char** argv);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+};
 
 // Handles what is waiting, then runs the idle processing.
 void ProcessEvents();
