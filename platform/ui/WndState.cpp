@@ -96,6 +96,13 @@ BOOL CWnd::ShowWindow(int command) {
         widget->show();
         break;
     }
+    // Owned windows stay in front of their owner, also where no window manager keeps them so.
+    if (show && widget->isWindow()) {
+        const HWND self = state->hwnd;
+        for (WindowState* other : WindowTable::All())
+            if (other->owner == self && other->widget && other->widget->isVisible() && other->widget->isWindow())
+                other->widget->raise();
+    }
     return wasVisible;
 }
 
