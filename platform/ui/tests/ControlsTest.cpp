@@ -32,23 +32,24 @@ public:
     int m_drawn = 0;
 
 protected:
-    // The notifications that reach the parent's handlers (after the control had its chance).
+    // The notifications that reach the parent's handlers, after the control had its chance
+    // to take them back.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
-        if (!info && HIWORD(UINT(code)) == 0 && code != int(CN_UPDATE_COMMAND_UI))
+        if (!info && HIWORD(UINT(code)) == WM_NOTIFY) {
+            const AFX_NOTIFY& notify = *static_cast<AFX_NOTIFY*>(extra);
+            const NMHDR* header = notify.pNMHDR;
+            m_notes.emplace_back(id, header->code);
+            if (header->code == UDN_DELTAPOS) {
+                m_lastDelta = reinterpret_cast<const NMUPDOWN*>(header)->iDelta;
+                *notify.pResult = m_vetoSpin;
+                return TRUE;
+            }
+            if (header->code == LVN_ITEMCHANGED)
+                m_listChanges.push_back(*reinterpret_cast<const NMLISTVIEW*>(header));
+        } else if (!info && HIWORD(UINT(code)) == 0) {
             m_notes.emplace_back(id, UINT(code));
-        return CWnd::OnCmdMsg(id, code, extra, info);
-    }
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        m_notes.emplace_back(UINT(header->idFrom), header->code);
-        if (header->code == UDN_DELTAPOS) {
-            m_lastDelta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
-            *result = m_vetoSpin;
-            return TRUE;
         }
-        if (header->code == LVN_ITEMCHANGED)
-            m_listChanges.push_back(*reinterpret_cast<const NMLISTVIEW*>(lParam));
-        return CWnd::OnNotify(wParam, lParam, result);
+        return CWnd::OnCmdMsg(id, code, extra, info);
     }
     void OnDrawItem(int, LPDRAWITEMSTRUCT item) {
         ++m_drawn;
@@ -74,6 +75,47 @@ protected:
 
 BEGIN_MESSAGE_MAP(SelfishEdit, CEdit)
     ON_CONTROL_REFLECT(EN_CHANGE, &SelfishEdit::OnChange)
+END_MESSAGE_MAP()
+
+// A spin button that decides its own steps: it refuses to go below 3.
+class FloorSpin : public CSpinButtonCtrl {
+protected:
+    void OnDeltaPos(NMHDR* header, LRESULT* result) {
+        const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
+        *result = change->iPos + change->iDelta < 3;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FloorSpin, CSpinButtonCtrl)
+    ON_NOTIFY_REFLECT(UDN_DELTAPOS, &FloorSpin::OnDeltaPos)
+END_MESSAGE_MAP()
+
+// An edit that looks at its text and caret right after the default handling of a key.
+class WatchingEdit : public CEdit {
+public:
+    std::vector<CString> m_textsAfterChar;
+    std::vector<int> m_caretsAfterKey;
+
+protected:
+    void OnChar(UINT ch, UINT repeat, UINT flags) {
+        CEdit::OnChar(ch, repeat, flags);
+        CString text;
+        GetWindowText(text);
+        m_textsAfterChar.push_back(text);
+    }
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) {
+        CEdit::OnKeyDown(key, repeat, flags);
+        int start = 0, end = 0;
+        GetSel(start, end);
+        m_caretsAfterKey.push_back(end);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(WatchingEdit, CEdit)
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class ControlsTest : public ::testing::Test {
@@ -140,6 +182,38 @@ TEST_F(ControlsTest, AControlCanTakeItsOwnNotificationBack) {
     edit.SetWindowText("mine");
     EXPECT_EQ(edit.m_changes, 1);
     EXPECT_EQ(Take(), (Notes{{22, EN_UPDATE}}));
+}
+
+TEST_F(ControlsTest, ASpinButtonCanDecideItsOwnSteps) {
+    CEdit buddy;
+    FloorSpin spin;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 60, 27), &m_host, 43));
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY,
+                            CRect(0, 0, 0, 0), &m_host, 44));
+    spin.SetRange32(0, 10);
+    spin.SetPos32(4);
+    buddy.SetFocus();
+    Take();
+    UiTest::Key(&buddy, VK_DOWN);
+    EXPECT_EQ(spin.GetPos32(), 3);
+    UiTest::Key(&buddy, VK_DOWN);
+    EXPECT_EQ(spin.GetPos32(), 3);
+    // The spin button took its notification: the parent saw none.
+    for (const auto& note : Take())
+        EXPECT_NE(note.second, UDN_DELTAPOS);
+}
+
+TEST_F(ControlsTest, DefaultKeyHandlingTakesEffectBeforeTheHandlerGoesOn) {
+    WatchingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 30), &m_host, 23));
+    edit.SetFocus();
+    UiTest::Type(&edit, "ab");
+    EXPECT_EQ(edit.m_textsAfterChar, (std::vector<CString>{"a", "ab"}));
+    UiTest::Key(&edit, VK_LEFT);
+    UiTest::Key(&edit, VK_HOME);
+    ASSERT_GE(edit.m_caretsAfterKey.size(), 2u);
+    EXPECT_EQ(edit.m_caretsAfterKey[edit.m_caretsAfterKey.size() - 2], 1);
+    EXPECT_EQ(edit.m_caretsAfterKey.back(), 0);
 }
 
 TEST_F(ControlsTest, ComboReportsTheUsersChoiceOnly) {

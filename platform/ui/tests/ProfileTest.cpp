@@ -2,6 +2,7 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/ui/RecentFileList.h"
+#include "platform/ui/WinAppEx.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,35 @@ TEST(ProfileTest, TextsKeepTheirCharacters) {
     }
     ProfileApp app;
     EXPECT_EQ(app.GetProfileString("Settings", "Odd"), text);
+}
+
+TEST(ProfileTest, WorkspaceValuesLiveUnderTheRegistryBase) {
+    ScopedSettingsFolder folder;
+    {
+        CWinAppEx app(TRUE);
+        app.SetAppName("Hoopdesk");
+        app.SetRegistryKey("Morvane\\Veldora NEXT");
+        EXPECT_EQ(app.GetRegSectionPath(), CString("Workspace"));
+        app.SetRegistryBase("Hoopdesk");
+        EXPECT_TRUE(app.WriteInt("ApplicationLook", 31));
+        EXPECT_TRUE(app.WriteSectionInt("BasePane-1930", "IsVisible", 1));
+        EXPECT_TRUE(app.WriteSectionInt("Pane-59392", "IsVisible", 0));
+    }
+    CWinAppEx app;
+    app.SetAppName("Hoopdesk");
+    app.SetRegistryKey("Morvane\\Veldora NEXT");
+    // Until the base is set, the values are not where the program looks.
+    EXPECT_EQ(app.GetInt("ApplicationLook", 28), 28);
+    app.SetRegistryBase("Hoopdesk");
+    EXPECT_EQ(app.GetInt("ApplicationLook", 28), 31);
+    // The same values through the plain profile, under the base's section.
+    EXPECT_EQ(app.GetProfileInt("Hoopdesk\\BasePane-1930", "IsVisible", 5), 1u);
+    // Removing a pane's section leaves the others.
+    EXPECT_TRUE(app.DeleteSection("BasePane-1930"));
+    EXPECT_EQ(app.GetSectionInt("BasePane-1930", "IsVisible", 7), 7);
+    EXPECT_EQ(app.GetSectionInt("Pane-59392", "IsVisible", 7), 0);
+    EXPECT_EQ(app.GetInt("ApplicationLook", 28), 31);
+    EXPECT_TRUE(QFile::exists(folder.Path() + "/Morvane/Veldora NEXT/Hoopdesk.ini"));
 }
 
 TEST(ProfileTest, RecentFilesSurviveARestart) {
