@@ -96,6 +96,14 @@ BOOL CWnd::ShowWindow(int command) {
         widget->show();
         break;
     }
+    // Showing a top-level window activates it at once (its focus window has the focus when the
+    // call returns), unless the command says not to.
+    const bool activates = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED ||
+                           command == SW_RESTORE || command == SW_SHOWDEFAULT;
+    if (activates && widget->isWindow() && widget->isVisible() && QApplication::activeWindow() != widget) {
+        widget->activateWindow();
+        QApplication::setActiveWindow(widget);
+    }
     // Owned windows stay in front of their owner, also where no window manager keeps them so.
     if (show && widget->isWindow()) {
         const HWND self = state->hwnd;
