@@ -9,7 +9,9 @@
 
 #include "editor/objects/SewOrderElement.h"
 
+class CColData;
 class CEmbObj;
+class CEmbThreadColArray;
 class CTilePat;
 class CTilePatArray;
 struct CPathSewing;
@@ -42,6 +44,10 @@ public:
     virtual int GetLoadVersion() const = 0;
     // The design's sewing order.
     virtual CSewOrderList& GetSewOrderList() = 0;
+    // The design's thread list, through which stitch segments store their colours.
+    virtual CEmbThreadColArray* GetThreadColArray() = 0;
+    // The outcome of the last stitch-point deletion: 1 done, 0 refused.
+    virtual void SetPointEditResult(int result) = 0;
 
     // ---- The application.
     virtual int GetLanguageID() const = 0; // 1041 for Japanese
@@ -50,6 +56,10 @@ public:
     virtual UINT ConvToSewID(WORD basicColor) const = 0;
     virtual int ConvToBasicColor(UINT id) const = 0;
     virtual COLORREF GetRGBValue(UINT id) const = 0;
+    // The database itself, for drawing stitches and for the stitch segments' colour forms.
+    virtual CColData* GetColData() = 0;
+    // The default beep of a refused edit.
+    virtual void Beep() = 0;
 
     // ---- The active view.
     // Design point to device pixels of the view and back, in place.
