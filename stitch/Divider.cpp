@@ -1,5 +1,6 @@
 #include "stitch/Divider.h"
 
+#include "stitch/MotifLine.h"
 #include "stitch/SewFig.h"
 #include "stitch/ShrinkUndersewBlock.h"
 #include "stitch/internal/AreaDivider.h"
@@ -49,6 +50,11 @@ int CDivider::Divide(const CPolylineBufI& outline, CSewFig* fig, int startIndex,
         m_bChidoriSwitched = chidori.GetIsSwitched();
         return 1;
     }
+    case DivideMotifLine:
+        // The fifth value, the run pitch along each motif, is the motif line's own 100.
+        CMotifLine().MakeMotifLineBlock(outline, fig, &m_TilePat, m_nMotif1, m_nMotif2, m_nMotif3, m_nMotif4, 100,
+                                        m_MotifHArrange, m_MotifVArrange);
+        return 1;
     case DivideFill:
     case DivideFillOneSweep: {
         CPolylineBufF working;

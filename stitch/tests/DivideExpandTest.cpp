@@ -18,8 +18,20 @@ Outline Small() {
     return Closed({{150, 0}, {300, 80}, {300, 220}, {150, 300}, {0, 220}, {120, 150}, {0, 80}});
 }
 
+// A bump, halfway up the motif's box in the middle.
+CTilePat Bump() {
+    CTilePat pattern;
+    CPoints poly;
+    for (const CPoint& p : {CPoint(0, 512), CPoint(512, 1024), CPoint(1024, 512)})
+        poly.Add(p);
+    CPatData piece(PolyTypeLine, &poly, CPoint(0, 0));
+    pattern.Add(piece);
+    return pattern;
+}
+
 CDivider Divider(DivideType type, int angle, int width) {
-    return CDivider(type, angle, 1, width, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn, UnderRunStraight,
+    const CTilePat bump = Bump();
+    return CDivider(type, angle, 1, width, 0, &bump, 50, 40, 0, 0, MotifHAsDrawn, MotifVAsDrawn, UnderRunStraight,
                     SharpCornerCut, ZigzagForSatin);
 }
 
@@ -60,8 +72,8 @@ TEST(DivideExpand, EveryMethodSewsWhereItsFigureLies) {
     // Runs and fills stay on or inside the outline (within the rounding of needle points and of
     // the turned frame), underlays 1 mm inside it;
     // zigzag stitches lie on rails 20 either side of it, up to 1.16 times that at the
-    // 120-degree corners.
-    for (const Case& c : {Case{DivideRun, 0.75}, Case{DivideZigzag, 23.5}, Case{DivideFill, 1.5},
+    // 120-degree corners; motifs 40 high stand on the outline, to one side of it.
+    for (const Case& c : {Case{DivideRun, 0.75}, Case{DivideZigzag, 23.5}, Case{DivideMotifLine, 20.75}, Case{DivideFill, 1.5},
                           Case{DivideFillUnderlay, -8}, Case{DivideEdgeUnderlay, -9}, Case{DivideFillOneSweep, 1.5}}) {
         for (int angle : {90, 0, 33}) {
             SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(angle));

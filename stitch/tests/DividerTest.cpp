@@ -4,6 +4,7 @@
 #include "DividerShapes.h"
 
 #include "stitch/Divider.h"
+#include "stitch/MotifLine.h"
 
 #include "testsupport/Figures.h"
 
@@ -313,4 +314,29 @@ TEST(Divider, FillUnderlayInsetsTheOutlineOrElseTheBlocks) {
         middle |= run.size() >= 2 && std::all_of(run.begin(), run.end(), [](CPoint p) { return p.y == 10; });
     }
     EXPECT_TRUE(middle);
+}
+
+TEST(Divider, MotifLineAlongTheOutlineWithItsOwnPatternCopy) {
+    CTilePat bump;
+    CPoints poly = testsupport::Pts({{0, 512}, {512, 1024}, {1024, 512}});
+    CPatData piece(PolyTypeLine, &poly, CPoint(0, 0));
+    bump.Add(piece);
+    // Four different motif values, so that their order shows.
+    CDivider divider(DivideMotifLine, 0, 1, 0, 0, &bump, 100, 40, 30, 20, MotifHUpsideDown, MotifVAsDrawn,
+                     UnderRunStraight, SharpCornerCrossOver, ZigzagForSatin);
+    const CTilePat drawn = bump;
+    bump.RemoveAll();
+    const CPolylineBufI square = Buffer(Square());
+    CSewFig fig;
+    ASSERT_EQ(divider.Divide(square, &fig, 0, 0), 1);
+    CSewFig expected;
+    CMotifLine().MakeMotifLineBlock(square, &expected, &drawn, 100, 40, 30, 20, 100, MotifHUpsideDown, MotifVAsDrawn);
+    ASSERT_EQ(fig.GetSize(), 1);
+    ASSERT_EQ(expected.GetSize(), 1);
+    EXPECT_EQ(fig.GetAt(0).GetType(), SewFigRun);
+    EXPECT_EQ(fig.GetAt(0).GetColor(), 103u);
+    EXPECT_EQ(fig.GetAt(0).GetPoints(), expected.GetAt(0).GetPoints());
+    const std::vector<CPoint> line = AnchorsOf(fig.GetAt(0).GetPoints1());
+    EXPECT_GT(line.size(), 90u); // some thirty motifs of three points round the square
+    EXPECT_EQ(line.front(), line.back());
 }
