@@ -55,21 +55,19 @@ bool CAreaDivider::MakeChains(const CFPoint* points, int n, std::unique_ptr<CPol
         if (loop[size_t(i)].x == greatest)
             right = i;
     }
-    auto forward = std::make_unique<CPolylineBufF>(), backward = std::make_unique<CPolylineBufF>();
+    std::vector<CFPoint> forward, backward;
     for (int i = left;; i = (i + 1) % n) {
-        if (!forward->AddPoint(loop[size_t(i)]))
-            return false;
+        forward.push_back(loop[size_t(i)]);
         if (i == right)
             break;
     }
     for (int i = left;; i = (i + n - 1) % n) {
-        if (!backward->AddPoint(loop[size_t(i)]))
-            return false;
+        backward.push_back(loop[size_t(i)]);
         if (i == right)
             break;
     }
-    *side1 = std::move(backward);
-    *side2 = std::move(forward);
+    *side1 = NewChain(backward);
+    *side2 = NewChain(forward);
     return true;
 }
 
@@ -162,7 +160,6 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
 
     std::vector<CFPoint> cut, rest;
     if (!toOther) {
-        auto kept = std::make_unique<CPolylineBufF>();
         if (g >= j) {
             if (bSide1) {
                 cut.push_back(q);
@@ -187,10 +184,7 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
             rest.push_back(q);
             Append(rest, c, j, n - 1);
         }
-        for (const CFPoint& pt : rest)
-            if (!kept->AddPoint(pt))
-                return false;
-        m_pAreaTbl->SetSide(a, bSide1, std::move(kept));
+        m_pAreaTbl->SetSide(a, bSide1, NewChain(rest));
     } else {
         // The part right of the cut becomes a new area, the part left of it stays area a.
         if (bSide1) {
@@ -228,7 +222,7 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
 void CAreaDivider::AssignAreas() {
     const int areas = m_pAreaTbl->GetSize();
     const auto holds = [&](int a, const CFPoint& p) {
-        return m_pAreaTbl->GetSide1(a).HasPoint(p) || m_pAreaTbl->GetSide2(a).HasPoint(p);
+        return m_pAreaTbl->MayHold(a, p) && (m_pAreaTbl->GetSide1(a).HasPoint(p) || m_pAreaTbl->GetSide2(a).HasPoint(p));
     };
     for (int i = 0; i < m_pLineTbl->GetSize(); ++i) {
         const CFLine& line = m_pLineTbl->GetLine(i);

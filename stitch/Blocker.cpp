@@ -5,7 +5,6 @@
 
 #include "geometry/Points.h"
 
-#include "platform/core/Exceptions.h"
 
 #include <cmath>
 #include <vector>
@@ -50,7 +49,7 @@ void CBlocker::MakeBlocks() {
             side1.Reverse();
             side2.Reverse();
         }
-        auto rail1 = std::make_unique<CPolylineBufF>(), rail2 = std::make_unique<CPolylineBufF>();
+        std::vector<CFPoint> rail1, rail2;
         CFPoint prev1 = point(side1, 0), prev2 = point(side2, 0);
         for (int i1 = 0, i2 = 0; i1 < n1 || i2 < n2;) {
             // A cursor past its chain's end holds the chain's last point.
@@ -69,8 +68,8 @@ void CBlocker::MakeBlocks() {
                 advance2 = true;
             if (advance2 && !advance1 && i2 >= n2)
                 advance1 = true;
-            if (!rail1->AddPoint(r1) || !rail2->AddPoint(r2))
-                AfxThrowMemoryException();
+            rail1.push_back(r1);
+            rail2.push_back(r2);
             // After a rung at a shared x both chains go on from that rung's points.
             if (advance1) {
                 prev1 = c1;
@@ -81,7 +80,7 @@ void CBlocker::MakeBlocks() {
                 ++i2;
             }
         }
-        m_pAreaTbl->SetSides(a, std::move(rail1), std::move(rail2));
+        m_pAreaTbl->SetSides(a, NewChain(rail1), NewChain(rail2));
     }
 }
 

@@ -51,6 +51,15 @@ int CPutOrder::MakeOrder(CSewFig* fig) {
     if (areas == 0)
         return 1;
     m_ptCurrent = m_ptStart;
+    m_LinesOfArea.assign(size_t(areas), {});
+    for (int i = 0; i < m_pLineTbl->GetSize(); ++i) {
+        int a1 = -1, a2 = -1;
+        m_pLineTbl->GetAreas(i, &a1, &a2);
+        if (a1 >= 0 && a1 < areas)
+            m_LinesOfArea[size_t(a1)].push_back(i);
+        if (a2 >= 0 && a2 < areas && a2 != a1)
+            m_LinesOfArea[size_t(a2)].push_back(i);
+    }
     int root = m_pAreaTbl->FindAreaOfPoint(m_ptStart);
     if (root >= areas)
         root = 0;
@@ -65,7 +74,7 @@ int CPutOrder::MakeOrder(CSewFig* fig) {
 void CPutOrder::BuildTree(int root) {
     // Depth first without recursion; each area is entered once, so an area reached again through
     // another divide line (round a hole) keeps the parent it was first entered from.
-    m_pAreaTbl->SetParentAndChildren(root, -1, *m_pLineTbl);
+    m_pAreaTbl->SetParentAndChildren(root, -1, *m_pLineTbl, m_LinesOfArea[size_t(root)]);
     m_pAreaTbl->SetPlaced(root, 1);
     for (int area = root;;) {
         const int next = m_pAreaTbl->GetNextChild(area);
@@ -73,7 +82,7 @@ void CPutOrder::BuildTree(int root) {
             m_pAreaTbl->SetNextChild(area, next + 1);
             const int child = m_pAreaTbl->GetChild(area, next);
             if (!m_pAreaTbl->IsPlaced(child)) {
-                m_pAreaTbl->SetParentAndChildren(child, area, *m_pLineTbl);
+                m_pAreaTbl->SetParentAndChildren(child, area, *m_pLineTbl, m_LinesOfArea[size_t(child)]);
                 m_pAreaTbl->SetPlaced(child, 1);
                 area = child;
             }
@@ -88,7 +97,7 @@ void CPutOrder::BuildTree(int root) {
 }
 
 int CPutOrder::FindLineBetween(int a, int b) const {
-    for (int i = 0; i < m_pLineTbl->GetSize(); ++i) {
+    for (const int i : m_LinesOfArea[size_t(a)]) {
         int a1 = -1, a2 = -1;
         m_pLineTbl->GetAreas(i, &a1, &a2);
         if ((a1 == a && a2 == b) || (a1 == b && a2 == a))

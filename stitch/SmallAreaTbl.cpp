@@ -4,6 +4,21 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
+
+std::unique_ptr<CPolylineBufF> NewChain(const std::vector<CFPoint>& points) {
+    auto chain = std::make_unique<CPolylineBufF>();
+    const int n = int(points.size());
+    if (n == 0)
+        return chain;
+    const int capacity = (n + 49) / 50 * 50;
+    chain->m_pBuf = std::make_unique<CFPoint[]>(size_t(capacity));
+    std::copy(points.begin(), points.end(), chain->m_pBuf.get());
+    chain->m_nCount = n;
+    chain->m_nMax = capacity;
+    return chain;
+}
+
 const CSmallArea& CSmallAreaTbl::At(int i) const {
     if (i < 0 || i >= GetSize())
         AfxThrowInvalidArgException();
@@ -33,10 +48,25 @@ void CSmallAreaTbl::AddDoneFlags(int i, int bits) {
     area.m_nDoneFlags = bits ? area.m_nDoneFlags | bits : 0;
 }
 
+bool CSmallAreaTbl::MayHold(int i, const CFPoint& p) const {
+    const CSmallArea& area = At(i);
+    float least = p.x + 1, greatest = p.x - 1;
+    // The sides run from one end of the area's x range to the other.
+    for (const CPolylineBufF* side : {area.m_pSide1.get(), area.m_pSide2.get()}) {
+        if (side->m_nCount == 0)
+            continue;
+        for (const float x : {side->m_pBuf[0].x, side->m_pBuf[size_t(side->m_nCount - 1)].x}) {
+            least = std::min(least, x);
+            greatest = std::max(greatest, x);
+        }
+    }
+    return p.x > least - kPointTolerance && p.x < greatest + kPointTolerance;
+}
+
 int CSmallAreaTbl::FindAreaOfPoint(const CFPoint& p) const {
     for (int i = 0; i < GetSize(); ++i) {
         const CSmallArea& area = *m_Areas[size_t(i)];
-        if (!area.m_bPlaced && (area.m_pSide1->HasPoint(p) || area.m_pSide2->HasPoint(p)))
+        if (!area.m_bPlaced && MayHold(i, p) && (area.m_pSide1->HasPoint(p) || area.m_pSide2->HasPoint(p)))
             return i;
     }
     return GetSize();
@@ -74,10 +104,11 @@ int CSmallAreaTbl::FindPointLowIndex(int i, const CFPoint& p, int* pIndex, int* 
     return on1 || on2;
 }
 
-void CSmallAreaTbl::SetParentAndChildren(int i, int parent, const CDivideLineTbl& lines) {
+void CSmallAreaTbl::SetParentAndChildren(int i, int parent, const CDivideLineTbl& lines,
+                                         const std::vector<int>& linesOfArea) {
     CSmallArea& area = At(i);
     area.m_nParent = parent;
-    for (int k = 0; k < lines.GetSize(); ++k) {
+    for (const int k : linesOfArea) {
         int a1 = -1, a2 = -1;
         lines.GetAreas(k, &a1, &a2);
         const int other = a1 == i ? a2 : a2 == i ? a1 : -1;

@@ -59,6 +59,8 @@ private:
     CDivideLineTbl* m_pLineTbl;
     UnderRunRouteType m_UnderRunRouteType;
     int m_bSecondOrder;
+    // The divide lines of each area, ascending.
+    std::vector<std::vector<int>> m_LinesOfArea;
     // The needle position after the last segment written; the blocker and the runner move it too.
     // Each search keeps its own, so that divisions can run one after another or side by side.
     CFPoint m_ptCurrent;

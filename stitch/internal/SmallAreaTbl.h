@@ -11,6 +11,10 @@
 
 class CDivideLineTbl;
 
+// A chain holding the points, its array allocated at once (in the buffer's steps of 50 points)
+// rather than grown point by point. Raises the memory exception when it cannot be had.
+std::unique_ptr<CPolylineBufF> NewChain(const std::vector<CFPoint>& points);
+
 // Done flags: the chain was scanned and needs no cut.
 enum : int { AreaSide1Done = 16, AreaSide2Done = 1 };
 
@@ -57,6 +61,8 @@ public:
 
     // The first unplaced area with the point on either side; the area count when there is none.
     int FindAreaOfPoint(const CFPoint& p) const;
+    // Whether the point lies within the x range of area i's sides, where HasPoint can find it.
+    bool MayHold(int i, const CFPoint& p) const;
     // The point's index on side 1 (*pbOnSide1 1, *pbOnBoth whether side 2 holds it at the same
     // index), else on side 2 (both flags 0). 0 when neither side holds it.
     int FindPointOnSides(int i, const CFPoint& p, int* pIndex, int* pbOnSide1, int* pbOnBoth) const;
@@ -64,8 +70,9 @@ public:
     // larger); else the index on the side that holds it. 0 when neither does.
     int FindPointLowIndex(int i, const CFPoint& p, int* pIndex, int* pbOnSide1) const;
 
-    // Sets the parent, then makes every area across a divide line of i, except the parent, a child.
-    void SetParentAndChildren(int i, int parent, const CDivideLineTbl& lines);
+    // Sets the parent, then makes every area across one of the divide lines (indexes into lines,
+    // ascending) of i, except the parent, a child.
+    void SetParentAndChildren(int i, int parent, const CDivideLineTbl& lines, const std::vector<int>& linesOfArea);
     int GetChildCount(int i) const { return int(At(i).m_Children.size()); }
     int GetChild(int i, int k) const;
 
