@@ -1,5 +1,6 @@
 // Divided figures sewn by the expander: every division method on a small outline gives stitches
-// where the method puts them; and dividers on two threads give what they give one after another.
+// where the method puts them, and the fills cover the region; and dividers on two threads give
+// what they give one after another.
 #include "DividerShapes.h"
 
 #include "stitch/Divider.h"
@@ -54,6 +55,39 @@ double Farthest(const CSew& sew, const Outline& outline, long* stitches) {
     return farthest;
 }
 
+// The points of a 20-unit grid at least 10 units inside the outline that no stitch passes within
+// reach of.
+int Uncovered(const CSew& sew, const Outline& outline, double reach) {
+    std::vector<std::pair<CPoint, CPoint>> stitches;
+    for (int s = 0; s < sew.GetSize(); ++s) {
+        const CSewSeg seg = sew.GetAt(s);
+        const CPoints points = seg.GetPoints();
+        for (int i = 1; seg.GetType() == SewSegStitch && i < points.GetSize(); ++i) {
+            CPoint a, b;
+            points.GetAt(i - 1, &a);
+            points.GetAt(i, &b);
+            stitches.push_back({a, b});
+        }
+    }
+    int uncovered = 0;
+    for (int x = 0; x <= 300; x += 20)
+        for (int y = 0; y <= 300; y += 20) {
+            if (SignedDistance(outline, CPoint(x, y)) > -10)
+                continue;
+            bool near = false;
+            for (const auto& [a, b] : stitches) {
+                const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+                const double t = len2 > 0 ? std::fmax(0, std::fmin(1, ((x - a.x) * dx + (y - a.y) * dy) / len2)) : 0;
+                if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= reach) {
+                    near = true;
+                    break;
+                }
+            }
+            uncovered += !near;
+        }
+    return uncovered;
+}
+
 CSewFig DivideStar(DivideType type, int start, int end) {
     CSewFig fig;
     CDivider divider(type, 30, 1, 10, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn, UnderRunInside,
@@ -71,9 +105,9 @@ TEST(DivideExpand, EveryMethodSewsWhereItsFigureLies) {
     };
     // Runs and fills stay on or inside the outline (within the rounding of needle points and of
     // the turned frame), underlays 1 mm inside it;
-    // zigzag stitches lie on rails 20 either side of it, up to 1.16 times that at the
-    // 120-degree corners; motifs 40 high stand on the outline, to one side of it.
-    for (const Case& c : {Case{DivideRun, 0.75}, Case{DivideZigzag, 23.5}, Case{DivideMotifLine, 20.75}, Case{DivideFill, 1.5},
+    // zigzag stitches lie on rails 20 either side of it, out to where the outer rails meet at
+    // the two 58-degree corners (41 out); motifs 40 high stand on the outline, to one side of it.
+    for (const Case& c : {Case{DivideRun, 0.75}, Case{DivideZigzag, 41.5}, Case{DivideMotifLine, 20.75}, Case{DivideFill, 1.5},
                           Case{DivideFillUnderlay, -8}, Case{DivideEdgeUnderlay, -9}, Case{DivideFillOneSweep, 1.5}}) {
         for (int angle : {90, 0, 33}) {
             SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(angle));
@@ -86,7 +120,11 @@ TEST(DivideExpand, EveryMethodSewsWhereItsFigureLies) {
             EXPECT_EQ(expander.Expand(fig, &sew), ExpandStatus::Complete);
             long stitches = 0;
             EXPECT_LE(Farthest(sew, Small(), &stitches), c.reach);
-            EXPECT_GT(stitches, 0);
+            EXPECT_GT(stitches, 30);
+            // Fills cover the region: rows 2.2 units apart at 4.5 rows per millimetre.
+            if (c.type == DivideFill || c.type == DivideFillOneSweep) {
+                EXPECT_EQ(Uncovered(sew, Small(), 2.0), 0);
+            }
         }
     }
 }
