@@ -220,16 +220,43 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
 }
 
 void CAreaDivider::AssignAreas() {
-    const int areas = m_pAreaTbl->GetSize();
+    const int areas = m_pAreaTbl->GetSize(), count = m_pLineTbl->GetSize();
+    // Each area's x range, taken once: an area can hold a point only within it.
+    std::vector<std::pair<float, float>> ranges;
+    for (int a = 0; a < areas; ++a) {
+        const CPolylineBufF& s1 = m_pAreaTbl->GetSide1(a);
+        const CPolylineBufF& s2 = m_pAreaTbl->GetSide2(a);
+        float least = 0, greatest = -1;
+        for (const CPolylineBufF* side : {&s1, &s2})
+            for (int i : {0, side->m_nCount - 1})
+                if (i >= 0) {
+                    const float x = At(*side, i).x;
+                    least = greatest < least ? x : std::min(least, x);
+                    greatest = std::max(greatest, x);
+                }
+        ranges.push_back({least - tolerance, greatest + tolerance});
+    }
     const auto holds = [&](int a, const CFPoint& p) {
-        return m_pAreaTbl->MayHold(a, p) && (m_pAreaTbl->GetSide1(a).HasPoint(p) || m_pAreaTbl->GetSide2(a).HasPoint(p));
+        return p.x > ranges[size_t(a)].first && p.x < ranges[size_t(a)].second &&
+               (m_pAreaTbl->GetSide1(a).HasPoint(p) || m_pAreaTbl->GetSide2(a).HasPoint(p));
     };
-    for (int i = 0; i < m_pLineTbl->GetSize(); ++i) {
+    // Equal lines take the area pairs one after the other. Lines are vertical cuts, so only lines
+    // at nearly the same x can be equal: they are looked for among their neighbours by x (well
+    // beyond the tolerance, for cut ends that came from a slanted crossing).
+    std::vector<int> byX;
+    for (int i = 0; i < count; ++i)
+        byX.push_back(i);
+    const auto x = [&](int i) { return m_pLineTbl->GetLine(i).m_ptStart.x; };
+    std::sort(byX.begin(), byX.end(), [&](int i, int j) { return x(i) < x(j); });
+    std::vector<int> equalBefore(size_t(count), 0);
+    for (size_t k = 0; k < byX.size(); ++k)
+        for (size_t m = k + 1; m < byX.size() && x(byX[m]) - x(byX[k]) < 1.0f; ++m)
+            if (m_pLineTbl->GetLine(byX[k]) == m_pLineTbl->GetLine(byX[m]))
+                ++equalBefore[size_t(std::max(byX[k], byX[m]))];
+
+    for (int i = 0; i < count; ++i) {
         const CFLine& line = m_pLineTbl->GetLine(i);
-        // Equal lines take the area pairs one after the other.
-        int skip = 0;
-        for (int k = 0; k < i; ++k)
-            skip += m_pLineTbl->GetLine(k) == line;
+        int skip = equalBefore[size_t(i)];
         int area1 = -1, area2 = -1;
         for (int a = 0; a < areas && area2 < 0; ++a) {
             if (!holds(a, line.m_ptStart) || !holds(a, line.m_ptEnd))

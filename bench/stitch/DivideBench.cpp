@@ -72,6 +72,23 @@ Outline Star() {
     return out;
 }
 
+// A comb of teeth 1 mm wide and 80 mm long, 1 mm apart, on a 20 mm spine: with the sewing
+// direction across the teeth every tooth is an area of its own, the case where the division's
+// cost grows fastest with the outline's size.
+Outline Comb(int teeth) {
+    Outline out{{0, 1000}};
+    for (int t = 0; t < teeth; ++t) {
+        const int x = t * 20;
+        out.push_back({x, 0});
+        out.push_back({x + 10, 0});
+        out.push_back({x + 10, 800});
+        if (t + 1 < teeth)
+            out.push_back({x + 20, 800});
+    }
+    out.push_back({(teeth - 1) * 20 + 10, 1000});
+    return out;
+}
+
 CDivider Fill() {
     return CDivider(DivideFill, 45, 0, 0, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn, UnderRunStraight,
                     SharpCornerCrossOver, ZigzagForSatin);
@@ -118,6 +135,9 @@ void BM_DivideCircleTwoHoles(benchmark::State& state) {
 void BM_DivideStar(benchmark::State& state) {
     Divide(state, Star());
 }
+void BM_DivideComb(benchmark::State& state) {
+    Divide(state, Comb(int(state.range(0))));
+}
 void BM_FillSquare(benchmark::State& state) {
     DivideAndExpand(state, Square());
 }
@@ -133,6 +153,7 @@ void BM_FillStar(benchmark::State& state) {
 BENCHMARK(BM_DivideSquare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DivideCircleTwoHoles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivideStar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivideComb)->Arg(100)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillSquare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillCircleTwoHoles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillStar)->Unit(benchmark::kMillisecond)->UseRealTime();
