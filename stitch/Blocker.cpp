@@ -5,7 +5,6 @@
 
 #include "geometry/Points.h"
 
-
 #include <cmath>
 #include <vector>
 
@@ -110,7 +109,9 @@ void CBlocker::AddBlock(CSewFig* fig, int area, int fromRung, int toRung, int en
 
     // A first or last rung on the same vertical as the next one is an edge of the area: the
     // needle runs along it instead of sewing a row there.
-    const auto vertical = [](const CFPoint* p) { return SameX(p[0], p[1]) && SameX(p[1], p[2]) && SameX(p[2], p[3]); };
+    const auto vertical = [](const CFPoint* p) {
+        return SameX(p[0], p[1]) && SameX(p[1], p[2]) && SameX(p[2], p[3]);
+    };
     std::vector<CFPoint> entryRun, exitRun;
     if (list.size() >= 6 && vertical(list.data())) {
         const CFPoint p0 = list[0], p2 = list[2], p3 = list[3];

@@ -183,7 +183,8 @@ void CChidori::MakeReducedOutline(const CPolylineBufI& outline, CPolylineBufI* o
         CFPoint plus, minus;
         PointsAtDistance(Perpendicular(seg), double(m_nWidth), &plus, &minus);
         const CFPoint& p = RightOf(seg, plus) == rightSide ? plus : minus;
-        return CFLine(p, CFPoint(p.x + (seg.m_ptEnd.x - seg.m_ptStart.x), p.y + (seg.m_ptEnd.y - seg.m_ptStart.y)));
+        return CFLine(
+            p, CFPoint(p.x + (seg.m_ptEnd.x - seg.m_ptStart.x), p.y + (seg.m_ptEnd.y - seg.m_ptStart.y)));
     };
     const CFLine firstLine = offsetLine(first);
     CFLine current = firstLine;

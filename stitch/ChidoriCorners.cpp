@@ -62,8 +62,7 @@ CFPoint CrossAcross(const CFPoint& p, const CFPoint& toward, const CFLine& rail,
 
 // Of the two points at distance d from p on the line through p at right angles to p->toward, the
 // first for which keep says yes, else the second.
-template <class Keep>
-CFPoint PointAcross(const CFPoint& p, const CFPoint& toward, double d, Keep keep) {
+template <class Keep> CFPoint PointAcross(const CFPoint& p, const CFPoint& toward, double d, Keep keep) {
     CFPoint plus, minus;
     PointsAtDistance(Perpendicular(CFLine(p, toward)), d, &plus, &minus);
     return keep(plus) ? plus : minus;
@@ -83,8 +82,9 @@ void CChidori::VerySharpCorner(const Joint& j) {
         o1 = Round(CrossIfLong(tip, c.prevOuter, &cross)
                        ? cross
                        : CrossAcross(f1, c.prevInner.m_ptStart, c.prevOuter, c.fb));
-        o2 = Round(CrossIfLong(tip, c.newOuter, &cross) ? cross
-                                                          : CrossAcross(f2, c.newInner.m_ptEnd, c.newOuter, c.fb));
+        o2 = Round(CrossIfLong(tip, c.newOuter, &cross)
+                       ? cross
+                       : CrossAcross(f2, c.newInner.m_ptEnd, c.newOuter, c.fb));
         const CFLine acrossA = Perpendicular(CFLine(c.fa, f1));
         if (RightOf(acrossA, f1) != RightOf(acrossA, f2)) {
             // The tip folds over itself: each rail ends where it meets the other side's new rail.
@@ -105,7 +105,8 @@ void CChidori::VerySharpCorner(const Joint& j) {
         if (gap == 0)
             return c.b;
         const double f = (gap - 6) / gap;
-        return CPoint(CEMath::round(o.x + (double(c.b.x) - o.x) * f), CEMath::round(o.y + (double(c.b.y) - o.y) * f));
+        return CPoint(CEMath::round(o.x + (double(c.b.x) - o.x) * f),
+                      CEMath::round(o.y + (double(c.b.y) - o.y) * f));
     };
     const CPoint m1 = shortOfB(o1), m2 = shortOfB(o2);
 
@@ -137,8 +138,9 @@ void CChidori::CornerCut(const Joint& j) {
         const CFPoint vertex = ToFloat(j.vertex), prevStart = ToFloat(j.prevStart);
         const CFPoint outer = c.prevOuter.m_ptEnd;
         const CFLine back(vertex, prevStart);
-        const CFPoint pa =
-            PointAcross(vertex, prevStart, 5.0, [&](const CFPoint& p) { return RightOf(back, p) != RightOf(back, outer); });
+        const CFPoint pa = PointAcross(vertex, prevStart, 5.0, [&](const CFPoint& p) {
+            return RightOf(back, p) != RightOf(back, outer);
+        });
         const CPoint cp = Round(outer), pai = Round(pa), f = Round(c.newOuter.m_ptStart);
         const CPoint innerStart = Round(c.newInner.m_ptStart);
         const CPoint order[2][8] = {{cp, j.vertex, cp, pai, c.b, c.b, f, innerStart},
@@ -154,8 +156,9 @@ void CChidori::CornerCut(const Joint& j) {
     if (!CrossIfLong(Perpendicular(CFLine(c.fa, innerStart)), c.prevOuter, &cut))
         cut = c.prevOuter.m_ptStart;
     const double fanStep = double(CEMath::round(CEMath::min2(m_nWidth / 3.0, 15.0)));
-    CFPoint pa = PointAcross(c.fa, innerStart, fanStep,
-                             [&](const CFPoint& p) { return RightOf(c.prevInner, p) != RightOf(c.prevInner, cut); });
+    CFPoint pa = PointAcross(c.fa, innerStart, fanStep, [&](const CFPoint& p) {
+        return RightOf(c.prevInner, p) != RightOf(c.prevInner, cut);
+    });
     CFPoint k = c.fa;
     const bool onNewInner = CGeocmn::ChkPointOnSeg(c.fa, c.newInner.m_ptStart, c.newInner.m_ptEnd, 1.0f) != 0;
     if (!onNewInner) {
@@ -180,7 +183,8 @@ void CChidori::CornerCut(const Joint& j) {
     const CFPoint d = CGeocmn::ChkPointOnSeg(d1, c.fb, cut, 1.0f) ? d1 : d2;
     const CFPoint e = CrossAcross(d, cut, c.newOuter, c.fb);
     const CFPoint g = onNewInner ? c.fa : c.newInner.m_ptEnd;
-    const CFLine inner = onNewInner ? CFLine(c.fa, c.newInner.m_ptEnd) : CFLine(c.newInner.m_ptEnd, c.newInner.m_ptStart);
+    const CFLine inner =
+        onNewInner ? CFLine(c.fa, c.newInner.m_ptEnd) : CFLine(c.newInner.m_ptEnd, c.newInner.m_ptStart);
     CFPoint f;
     if (!CrossIfLong(Perpendicular(inner), c.newOuter, &f))
         f = c.newOuter.m_ptEnd;

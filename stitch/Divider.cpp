@@ -20,8 +20,9 @@
 #include <new>
 
 CDivider::CDivider(DivideType type, int angle, int runTimes, int width, int openPath, const CTilePat* pattern,
-                   int motif1, int motif2, int motif3, int motif4, MotifHArrange hArrange, MotifVArrange vArrange,
-                   UnderRunRouteType route, SharpCornerType sharpCorner, ZigzagBlockOutputType zigzagOutput)
+                   int motif1, int motif2, int motif3, int motif4, MotifHArrange hArrange,
+                   MotifVArrange vArrange, UnderRunRouteType route, SharpCornerType sharpCorner,
+                   ZigzagBlockOutputType zigzagOutput)
     : m_DivideType(type), m_nSewAngle(angle), m_nRunTimes(runTimes), m_nWidth(width), m_bOpenPath(openPath),
       m_nMotif1(motif1), m_nMotif2(motif2), m_nMotif4(motif4), m_nMotif3(motif3), m_MotifHArrange(hArrange),
       m_MotifVArrange(vArrange), m_UnderRunRouteType(route), m_SharpCornerType(sharpCorner),
@@ -52,8 +53,8 @@ int CDivider::Divide(const CPolylineBufI& outline, CSewFig* fig, int startIndex,
     }
     case DivideMotifLine:
         // The fifth value, the run pitch along each motif, is the motif line's own 100.
-        CMotifLine().MakeMotifLineBlock(outline, fig, &m_TilePat, m_nMotif1, m_nMotif2, m_nMotif3, m_nMotif4, 100,
-                                        m_MotifHArrange, m_MotifVArrange);
+        CMotifLine().MakeMotifLineBlock(outline, fig, &m_TilePat, m_nMotif1, m_nMotif2, m_nMotif3, m_nMotif4,
+                                        100, m_MotifHArrange, m_MotifVArrange);
         return 1;
     case DivideFill:
     case DivideFillOneSweep: {
@@ -160,8 +161,8 @@ int CDivider::MakeNaibuBlock(CPolylineBufF* outline, int startIndex, int endInde
             return 0;
         }
         CBlocker(&areas).MakeBlocks();
-        CPutOrder order(outline->m_pBuf[size_t(startIndex)], outline->m_pBuf[size_t(endIndex)], &areas, &lines,
-                        m_UnderRunRouteType, bSecondOrder);
+        CPutOrder order(outline->m_pBuf[size_t(startIndex)], outline->m_pBuf[size_t(endIndex)], &areas,
+                        &lines, m_UnderRunRouteType, bSecondOrder);
         if (!order.MakeOrder(&blocks)) {
             m_nStatus = DividerFillFailed;
             return 0;

@@ -22,8 +22,8 @@ public:
     // (1 along the outline, 2 there and back, ...). width: the zigzag width, or the inset of the
     // underlay types. openPath: for zigzag blocks, non-zero for an open path. The pattern (copied;
     // may be null) and the four motif values are the motif line's.
-    CDivider(DivideType type, int angle, int runTimes, int width, int openPath, const CTilePat* pattern, int motif1,
-             int motif2, int motif3, int motif4, MotifHArrange hArrange, MotifVArrange vArrange,
+    CDivider(DivideType type, int angle, int runTimes, int width, int openPath, const CTilePat* pattern,
+             int motif1, int motif2, int motif3, int motif4, MotifHArrange hArrange, MotifVArrange vArrange,
              UnderRunRouteType route, SharpCornerType sharpCorner, ZigzagBlockOutputType zigzagOutput);
     CDivider(const CDivider&) = default;
     CDivider& operator=(const CDivider&) = default;
@@ -51,7 +51,8 @@ protected:
                        int bSecondOrder);
     // The underlay types: the outline re-based at startIndex and inset. floatRebased, when given,
     // stands in for the integer outline where an inset cannot be found.
-    int DivideInset(const CPolylineBufI& outline, CSewFig* fig, int startIndex, const CPolylineBufF* floatOutline);
+    int DivideInset(const CPolylineBufI& outline, CSewFig* fig, int startIndex,
+                    const CPolylineBufF* floatOutline);
 
 private:
     int m_nStatus = DividerOk;

@@ -4,21 +4,21 @@
 #pragma once
 
 enum DivideType : int {
-    DivideRun = 0,           // one run along the outline
-    DivideZigzag = 1,        // zigzag blocks along the outline
-    DivideMotifLine = 2,     // one motif line along the outline
-    DivideFill = 3,          // the inside cut into blocks, sewn in two sweeps per area
-    DivideFillUnderlay = 4,  // the outline inset, then its inside as DivideFill
-    DivideEdgeUnderlay = 5,  // the outline inset, then a run along it
-    DivideFillOneSweep = 6   // the inside cut into blocks, sewn in one sweep per area
+    DivideRun = 0,          // one run along the outline
+    DivideZigzag = 1,       // zigzag blocks along the outline
+    DivideMotifLine = 2,    // one motif line along the outline
+    DivideFill = 3,         // the inside cut into blocks, sewn in two sweeps per area
+    DivideFillUnderlay = 4, // the outline inset, then its inside as DivideFill
+    DivideEdgeUnderlay = 5, // the outline inset, then a run along it
+    DivideFillOneSweep = 6  // the inside cut into blocks, sewn in one sweep per area
 };
 
 // The route of a run inside one small area, from a rung on one rail to a rung on either rail.
 // Any value above 1 behaves as 2.
 enum UnderRunRouteType : int {
-    UnderRunStraight = 0,  // straight, bent at rung middles where the line would leave the area
-    UnderRunInside = 1,    // along the entry rail, 0.5 mm inside the area
-    UnderRunAlongRail = 2  // along the entry rail itself
+    UnderRunStraight = 0, // straight, bent at rung middles where the line would leave the area
+    UnderRunInside = 1,   // along the entry rail, 0.5 mm inside the area
+    UnderRunAlongRail = 2 // along the entry rail itself
 };
 
 // Wide corners of a zigzag column, where the two rails meet far apart. Any other value leaves the

@@ -36,8 +36,8 @@ bool CrossesItself(const CPolylineBufI& line) {
 
 // The inset that fits inside the outline: tried with widths falling by one from width, down to
 // the narrowest. false when none fits.
-bool FindInset(const CPolylineBufI& given, const CPolylineBufI& rebased, int width, SharpCornerType sharpCorner,
-               CPolylineBufI* inset) {
+bool FindInset(const CPolylineBufI& given, const CPolylineBufI& rebased, int width,
+               SharpCornerType sharpCorner, CPolylineBufI* inset) {
     if (given.m_nCount < 2)
         return false;
     const CPoint* polygon = given.m_pBuf.get();
@@ -54,7 +54,8 @@ bool FindInset(const CPolylineBufI& given, const CPolylineBufI& rebased, int wid
         for (int i = 0; i < candidate.m_nCount && inside; ++i)
             inside = CGeocmn::ChkPointInPoly(At(candidate, i), polygon, corners) != 0;
         if (inside &&
-            CGeocmn::ChkPolyPolyCross(candidate.m_pBuf.get(), UINT(candidate.m_nCount), polygon, corners) == 0 &&
+            CGeocmn::ChkPolyPolyCross(candidate.m_pBuf.get(), UINT(candidate.m_nCount), polygon, corners) ==
+                0 &&
             !CrossesItself(candidate)) {
             *inset = candidate;
             return true;
@@ -97,8 +98,9 @@ int CDivider::DivideInset(const CPolylineBufI& outline, CSewFig* fig, int startI
         MakeRunBlock(inset, fig);
         return 1;
     }
-    CPolylineBufF working = found ? WithoutLast(inset)
-                                  : floatOutline ? WithoutLast(Rebase(*floatOutline, start)) : WithoutLast(rebased);
+    CPolylineBufF working = found          ? WithoutLast(inset)
+                            : floatOutline ? WithoutLast(Rebase(*floatOutline, start))
+                                           : WithoutLast(rebased);
     // Without an inset the blocks themselves are drawn in from the edges.
     return MakeNaibuBlock(&working, 0, 0, fig, !found, 0);
 }

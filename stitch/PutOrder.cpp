@@ -65,7 +65,8 @@ int CPutOrder::MakeOrder(CSewFig* fig) {
         root = 0;
     BuildTree(root);
     // The placed marks are clear again, so the end point's area is found once for the search.
-    Search s{fig,  CBlocker(m_pAreaTbl, &m_ptCurrent), CAreaRunner(m_pAreaTbl, m_pLineTbl, m_UnderRunRouteType, &m_ptCurrent),
+    Search s{fig, CBlocker(m_pAreaTbl, &m_ptCurrent),
+             CAreaRunner(m_pAreaTbl, m_pLineTbl, m_UnderRunRouteType, &m_ptCurrent),
              std::vector<char>(size_t(areas), 0), m_pAreaTbl->FindAreaOfPoint(m_ptEnd)};
     SewArea(s, root);
     return s.tooDeep ? 0 : 1;
@@ -177,7 +178,8 @@ void CPutOrder::SewArea(Search& s, int area) {
     --s.depth;
 }
 
-void CPutOrder::HandOver(Search& s, const Visit& v, Sweep& sweep, int line, const CFPoint& cp, bool bFirstOrder) {
+void CPutOrder::HandOver(Search& s, const Visit& v, Sweep& sweep, int line, const CFPoint& cp,
+                         bool bFirstOrder) {
     int i1 = 0, s1 = 0, both1 = 0, i2 = 0, s2 = 0, both2 = 0;
     if (m_pAreaTbl->FindPointOnSides(v.area, m_ptCurrent, &i1, &s1, &both1) &&
         m_pAreaTbl->FindPointOnSides(v.area, cp, &i2, &s2, &both2) && !(i1 == i2 && s1 == s2)) {
@@ -207,7 +209,8 @@ void CPutOrder::SewAreaFirstOrder(Search& s, Visit& v) {
     const int a = v.area;
     const CFPoint t = v.exit;
     int ic = 0, sc = 0, it = 0, st = 0;
-    if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc) || !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st))
+    if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc) ||
+        !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st))
         return;
     bool forward = ic <= it;
     const int e0 = GetRailEndIndex(m_pAreaTbl->GetSide(a, sc), forward);
@@ -255,7 +258,8 @@ void CPutOrder::SewAreaFirstOrder(Search& s, Visit& v) {
         if (!before)
             break;
         if (!swept[size_t(k)])
-            HandOver(s, v, second, v.lines[size_t(k)], m_pLineTbl->GetLine(v.lines[size_t(k)]).m_ptStart, true);
+            HandOver(s, v, second, v.lines[size_t(k)], m_pLineTbl->GetLine(v.lines[size_t(k)]).m_ptStart,
+                     true);
     }
     closeToExit();
 }
@@ -264,7 +268,8 @@ void CPutOrder::SewAreaSecondOrder(Search& s, Visit& v) {
     const int a = v.area;
     const CFPoint t = v.exit;
     int ic = 0, sc = 0, it = 0, st = 0;
-    if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc) || !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st))
+    if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc) ||
+        !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st))
         return;
     const CPolylineBufF& rail1 = m_pAreaTbl->GetSide1(a);
     const int last = rail1.m_nCount - 1;
@@ -276,7 +281,8 @@ void CPutOrder::SewAreaSecondOrder(Search& s, Visit& v) {
     const int exit = st;
     int start = GetRailEndIndex(m_pAreaTbl->GetSide(a, entry), forward);
     if (ic != start) {
-        const int f1 = GetRailEndIndex(rail1, !forward), f2 = GetRailEndIndex(m_pAreaTbl->GetSide2(a), !forward);
+        const int f1 = GetRailEndIndex(rail1, !forward),
+                  f2 = GetRailEndIndex(m_pAreaTbl->GetSide2(a), !forward);
         if (sc && ic <= f1 && f1 == f2 && st) {
             if (forward) {
                 start = 0;
@@ -310,8 +316,8 @@ void CPutOrder::SewAreaSecondOrder(Search& s, Visit& v) {
         const bool endNearer = Distance(line.m_ptEnd, m_ptCurrent) <= Distance(line.m_ptStart, m_ptCurrent);
         const bool vertical = CEMath::equal(line.m_ptStart.x, line.m_ptEnd.x, 0.01f);
         const CFPoint cp = endNearer && (forward || !vertical) ? line.m_ptEnd : line.m_ptStart;
-        if (exitRail.m_nCount == 0 || (forward ? cp.x > exitRail.m_pBuf[size_t(exitRail.m_nCount - 1)].x
-                                              : cp.x < exitRail.m_pBuf[0].x))
+        if (exitRail.m_nCount == 0 ||
+            (forward ? cp.x > exitRail.m_pBuf[size_t(exitRail.m_nCount - 1)].x : cp.x < exitRail.m_pBuf[0].x))
             break;
         HandOver(s, v, sweep, v.lines[size_t(k)], cp, false);
         int index = 0, onSide1 = 0, both = 0;

@@ -33,7 +33,8 @@ int CSmallAreaTbl::AddArea(std::unique_ptr<CPolylineBufF> side1, std::unique_ptr
     return GetSize() - 1;
 }
 
-void CSmallAreaTbl::SetSides(int i, std::unique_ptr<CPolylineBufF> side1, std::unique_ptr<CPolylineBufF> side2) {
+void CSmallAreaTbl::SetSides(int i, std::unique_ptr<CPolylineBufF> side1,
+                             std::unique_ptr<CPolylineBufF> side2) {
     CSmallArea& area = At(i);
     area.m_pSide1 = std::move(side1);
     area.m_pSide2 = std::move(side2);
@@ -72,7 +73,8 @@ int CSmallAreaTbl::FindAreaOfPoint(const CFPoint& p) const {
     return GetSize();
 }
 
-int CSmallAreaTbl::FindPointOnSides(int i, const CFPoint& p, int* pIndex, int* pbOnSide1, int* pbOnBoth) const {
+int CSmallAreaTbl::FindPointOnSides(int i, const CFPoint& p, int* pIndex, int* pbOnSide1,
+                                    int* pbOnBoth) const {
     const CSmallArea& area = At(i);
     const CPolylineBufF& side1 = *area.m_pSide1;
     const CPolylineBufF& side2 = *area.m_pSide2;

@@ -67,7 +67,8 @@ Outline Star() {
         const double x0 = 1000 + r0 * std::cos(a0), y0 = 1000 + r0 * std::sin(a0);
         const double x1 = 1000 + r1 * std::cos(a1), y1 = 1000 + r1 * std::sin(a1);
         for (int i = 0; i < perEdge; ++i)
-            out.push_back({int(std::lround(x0 + (x1 - x0) * i / perEdge)), int(std::lround(y0 + (y1 - y0) * i / perEdge))});
+            out.push_back({int(std::lround(x0 + (x1 - x0) * i / perEdge)),
+                           int(std::lround(y0 + (y1 - y0) * i / perEdge))});
     }
     return out;
 }
@@ -90,8 +91,8 @@ Outline Comb(int teeth) {
 }
 
 CDivider Fill() {
-    return CDivider(DivideFill, 45, 0, 0, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn, UnderRunStraight,
-                    SharpCornerCrossOver, ZigzagForSatin);
+    return CDivider(DivideFill, 45, 0, 0, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
+                    UnderRunStraight, SharpCornerCrossOver, ZigzagForSatin);
 }
 
 void Divide(benchmark::State& state, const Outline& shape) {

@@ -11,7 +11,8 @@ class CBlocker {
 public:
     // pCurrent, the needle position of the order search, is moved by AddBlock; neither pointer is
     // owned.
-    explicit CBlocker(CSmallAreaTbl* areas, CFPoint* pCurrent = nullptr) : m_pAreaTbl(areas), m_pCurrent(pCurrent) {}
+    explicit CBlocker(CSmallAreaTbl* areas, CFPoint* pCurrent = nullptr)
+        : m_pAreaTbl(areas), m_pCurrent(pCurrent) {}
     virtual ~CBlocker() = default;
 
     // Merges each area's chains by x into two rails of equal length.

@@ -74,6 +74,6 @@ protected:
         SewFigSegType kind;
         CPoints points;
     };
-    CPoints m_Current;            // the points of the block being built
+    CPoints m_Current;             // the points of the block being built
     std::vector<Piece> m_Produced; // closed blocks and joining runs, in order
 };

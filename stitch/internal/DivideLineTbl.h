@@ -43,7 +43,9 @@ private:
             AfxThrowInvalidArgException();
         return m_Lines[size_t(i)];
     }
-    CDivideLine& At(int i) { return const_cast<CDivideLine&>(static_cast<const CDivideLineTbl*>(this)->At(i)); }
+    CDivideLine& At(int i) {
+        return const_cast<CDivideLine&>(static_cast<const CDivideLineTbl*>(this)->At(i));
+    }
 
     std::vector<CDivideLine> m_Lines;
 };

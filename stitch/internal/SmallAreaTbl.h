@@ -28,7 +28,7 @@ public:
     std::unique_ptr<CPolylineBufF> m_pSide2;
     int m_nDoneFlags = 0;
     int m_bPlaced = 0;
-    int m_nNextChild = 0;         // the next child a tree walk visits
+    int m_nNextChild = 0;        // the next child a tree walk visits
     std::vector<int> m_Children; // in the order they were found
 };
 
@@ -72,7 +72,8 @@ public:
 
     // Sets the parent, then makes every area across one of the divide lines (indexes into lines,
     // ascending) of i, except the parent, a child.
-    void SetParentAndChildren(int i, int parent, const CDivideLineTbl& lines, const std::vector<int>& linesOfArea);
+    void SetParentAndChildren(int i, int parent, const CDivideLineTbl& lines,
+                              const std::vector<int>& linesOfArea);
     int GetChildCount(int i) const { return int(At(i).m_Children.size()); }
     int GetChild(int i, int k) const;
 

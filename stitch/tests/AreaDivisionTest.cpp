@@ -34,11 +34,11 @@ std::string Show(const FPts& points) {
     return s;
 }
 
-#define EXPECT_POINTS(actual, ...)                                                                                \
-    do {                                                                                                          \
-        const FPts expected_ = __VA_ARGS__;                                                                      \
-        const FPts actual_ = (actual);                                                                            \
-        EXPECT_TRUE(actual_ == expected_) << Show(actual_) << "\n expected " << Show(expected_);                  \
+#define EXPECT_POINTS(actual, ...)                                                                           \
+    do {                                                                                                     \
+        const FPts expected_ = __VA_ARGS__;                                                                  \
+        const FPts actual_ = (actual);                                                                       \
+        EXPECT_TRUE(actual_ == expected_) << Show(actual_) << "\n expected " << Show(expected_);             \
     } while (0)
 
 struct Division {
@@ -128,6 +128,7 @@ TEST(Blocker, ChainsAreMergedByXIntoRailsOfEqualLength) {
     struct Case {
         FPts side1, side2, rail1, rail2;
     };
+    // clang-format off
     const Case cases[] = {
         // Points at the same x: the rails are the chains.
         {{{0, 0}, {10, -5}, {20, 0}}, {{0, 0}, {10, 5}, {20, 0}}, {{0, 0}, {10, -5}, {20, 0}}, {{0, 0}, {10, 5}, {20, 0}}},
@@ -141,6 +142,7 @@ TEST(Blocker, ChainsAreMergedByXIntoRailsOfEqualLength) {
         // Chains given right to left are turned round first.
         {{{20, 0}, {0, 0}}, {{20, 10}, {0, 10}}, {{0, 0}, {20, 0}}, {{0, 10}, {20, 10}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CSmallAreaTbl areas;
         areas.AddArea(Chain(c.side1), Chain(c.side2));
@@ -159,6 +161,7 @@ TEST(Blocker, BlocksRunOverRungsWithRunsAlongVerticalEdges) {
         std::vector<CPoint> side1, side2;
     };
     const FPts top{{0, 0}, {10, 0}, {20, 0}, {30, 0}}, bottom{{0, 40}, {10, 40}, {20, 40}, {30, 40}};
+    // clang-format off
     const Case cases[] = {
         {"one rung, one rail", top, bottom, 2, 2, 1, 1, {}, {}, {}},
         {"one rung across", top, bottom, 2, 2, 1, 0, {SewFigBlock12}, {{20, 0}}, {{20, 40}}},
@@ -177,6 +180,7 @@ TEST(Blocker, BlocksRunOverRungsWithRunsAlongVerticalEdges) {
         {"vertical exit", {{0, 0}, {10, 0}, {20, 0}, {20, 5}}, {{0, 40}, {10, 40}, {20, 40}, {20, 30}}, 0, 3, 1, 0,
          {SewFigBlock12, SewFigRun}, {{0, 0}, {10, 0}, {20, 0}}, {{0, 40}, {10, 40}, {20, 40}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CSmallAreaTbl areas;
@@ -224,6 +228,7 @@ TEST(AreaRunner, RoutesInsideOneArea) {
         int from, to, fromRail, toRail;
         std::vector<CPoint> points; // empty: nothing written
     };
+    // clang-format off
     const Case cases[] = {
         {"same place", UnderRunAlongRail, 3, 3, 1, 1, {}},
         {"across a rung, straight", UnderRunStraight, 3, 3, 1, 0, {{30, 30}, {30, 40}}},
@@ -239,6 +244,7 @@ TEST(AreaRunner, RoutesInsideOneArea) {
         {"straight, bent at the middle rung", UnderRunStraight, 1, 5, 1, 1, {{10, 0}, {30, 35}, {50, 0}}},
         {"straight, bent backwards", UnderRunStraight, 5, 1, 1, 1, {{50, 0}, {30, 35}, {10, 0}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CSmallAreaTbl areas;

@@ -32,8 +32,8 @@ CTilePat Bump() {
 
 CDivider Divider(DivideType type, int angle, int width) {
     const CTilePat bump = Bump();
-    return CDivider(type, angle, 1, width, 0, &bump, 50, 40, 0, 0, MotifHAsDrawn, MotifVAsDrawn, UnderRunStraight,
-                    SharpCornerCut, ZigzagForSatin);
+    return CDivider(type, angle, 1, width, 0, &bump, 50, 40, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
+                    UnderRunStraight, SharpCornerCut, ZigzagForSatin);
 }
 
 // The greatest signed distance of a stitch from the outline (negative: all inside).
@@ -77,7 +77,8 @@ int Uncovered(const CSew& sew, const Outline& outline, double reach) {
             bool near = false;
             for (const auto& [a, b] : stitches) {
                 const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-                const double t = len2 > 0 ? std::fmax(0, std::fmin(1, ((x - a.x) * dx + (y - a.y) * dy) / len2)) : 0;
+                const double t =
+                    len2 > 0 ? std::fmax(0, std::fmin(1, ((x - a.x) * dx + (y - a.y) * dy) / len2)) : 0;
                 if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= reach) {
                     near = true;
                     break;
@@ -107,8 +108,9 @@ TEST(DivideExpand, EveryMethodSewsWhereItsFigureLies) {
     // the turned frame), underlays 1 mm inside it;
     // zigzag stitches lie on rails 20 either side of it, out to where the outer rails meet at
     // the two 58-degree corners (41 out); motifs 40 high stand on the outline, to one side of it.
-    for (const Case& c : {Case{DivideRun, 0.75}, Case{DivideZigzag, 41.5}, Case{DivideMotifLine, 20.75}, Case{DivideFill, 1.5},
-                          Case{DivideFillUnderlay, -8}, Case{DivideEdgeUnderlay, -9}, Case{DivideFillOneSweep, 1.5}}) {
+    for (const Case& c : {Case{DivideRun, 0.75}, Case{DivideZigzag, 41.5}, Case{DivideMotifLine, 20.75},
+                          Case{DivideFill, 1.5}, Case{DivideFillUnderlay, -8}, Case{DivideEdgeUnderlay, -9},
+                          Case{DivideFillOneSweep, 1.5}}) {
         for (int angle : {90, 0, 33}) {
             SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(angle));
             CSewFig fig;
@@ -136,7 +138,8 @@ TEST(DivideExpand, DividersOnTwoThreadsShareNothing) {
         if (a.GetSize() != b.GetSize())
             return false;
         for (int i = 0; i < a.GetSize(); ++i)
-            if (a.GetAt(i).GetType() != b.GetAt(i).GetType() || a.GetAt(i).GetPoints() != b.GetAt(i).GetPoints())
+            if (a.GetAt(i).GetType() != b.GetAt(i).GetType() ||
+                a.GetAt(i).GetPoints() != b.GetAt(i).GetPoints())
                 return false;
         return true;
     };

@@ -41,8 +41,12 @@ inline Outline Square(int side = 1000) {
 // A 1000 square round a 400 square hole, joined to it by a slit along y = 500, the outer loop
 // counter-clockwise and the hole clockwise on the design plane, as outlines with holes come.
 inline Outline SquareWithHole() {
-    return Closed({{0, 500}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}, {0, 500}, {300, 500}, {300, 300},
-                   {700, 300}, {700, 700}, {300, 700}, {300, 500}});
+    const Outline outer{{0, 500}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}, {0, 500}};
+    const Outline hole{{300, 500}, {300, 300}, {700, 300}, {700, 700}, {300, 700}, {300, 500}};
+    Outline out(outer);
+    out.insert(out.end(), hole.begin(), hole.end());
+    out.push_back(out.front());
+    return out;
 }
 
 // Open towards smaller y.
@@ -79,8 +83,12 @@ inline Outline Star(int spikes = 8, double outer = 500, double inner = 200) {
 
 // A square spiral corridor 100 wide, two turns.
 inline Outline Spiral() {
-    return Closed({{0, 0},     {1000, 0},  {1000, 1000}, {200, 1000}, {200, 400}, {600, 400}, {600, 600},
-                   {500, 600}, {500, 500}, {300, 500},   {300, 900},  {900, 900}, {900, 100}, {0, 100}});
+    const Outline outward{{0, 0}, {1000, 0}, {1000, 1000}, {200, 1000}, {200, 400}, {600, 400}, {600, 600}};
+    const Outline back{{500, 600}, {500, 500}, {300, 500}, {300, 900}, {900, 900}, {900, 100}, {0, 100}};
+    Outline out(outward);
+    out.insert(out.end(), back.begin(), back.end());
+    out.push_back(out.front());
+    return out;
 }
 
 inline double Area(const Outline& outline) {

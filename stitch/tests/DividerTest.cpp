@@ -18,8 +18,8 @@ namespace {
 
 CDivider Divider(DivideType type, int angle = 90, int runTimes = 1, int width = 0, int open = 0,
                  UnderRunRouteType route = UnderRunStraight) {
-    return CDivider(type, angle, runTimes, width, open, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn, route,
-                    SharpCornerCrossOver, ZigzagForSatin);
+    return CDivider(type, angle, runTimes, width, open, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
+                    route, SharpCornerCrossOver, ZigzagForSatin);
 }
 
 void Dump(const CSewFig& fig) {
@@ -67,22 +67,28 @@ INSTANTIATE_TEST_SUITE_P(Shapes, InteriorDivision,
 class DivisionEnds : public testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(DivisionEnds, SewingBeginsAtTheStartPointAndEndsAtTheEndPoint) {
-    const ShapeCase cases[] = {{"square", Square()}, {"hole", SquareWithHole()}, {"comb", Comb()},
-                               {"star", Star()},     {"spiral", Spiral()}};
+    const ShapeCase cases[] = {{"square", Square()},
+                               {"hole", SquareWithHole()},
+                               {"comb", Comb()},
+                               {"star", Star()},
+                               {"spiral", Spiral()}};
     const auto [shape, type] = GetParam();
     const ShapeCase& c = cases[shape];
     const int n = int(c.outline.size()) - 1;
     for (const auto& [start, end] : {std::pair{1, n / 2}, std::pair{n - 1, 2}, std::pair{3, 3}}) {
         for (int angle : {90, 20}) {
-            SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(start) + " to " + std::to_string(end) +
-                         " at " + std::to_string(angle));
+            SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(start) + " to " +
+                         std::to_string(end) + " at " + std::to_string(angle));
             CSewFig fig;
             CDivider divider = Divider(DivideType(type), angle);
             ASSERT_EQ(divider.Divide(Buffer(c.outline), &fig, start, end), 1);
             CheckFigure(fig, c.outline);
             const CPoint first = fig.GetStartPoint(), last = fig.GetEndPoint();
-            EXPECT_LE(std::abs(first.x - c.outline[size_t(start)].x) + std::abs(first.y - c.outline[size_t(start)].y), 2);
-            EXPECT_LE(std::abs(last.x - c.outline[size_t(end)].x) + std::abs(last.y - c.outline[size_t(end)].y), 2);
+            EXPECT_LE(std::abs(first.x - c.outline[size_t(start)].x) +
+                          std::abs(first.y - c.outline[size_t(start)].y),
+                      2);
+            EXPECT_LE(
+                std::abs(last.x - c.outline[size_t(end)].x) + std::abs(last.y - c.outline[size_t(end)].y), 2);
         }
     }
 }
@@ -96,7 +102,8 @@ TEST(Divider, SewingAngleTurnsTheRungs) {
         int angle;
         double dx, dy; // the rungs' direction
     };
-    for (const Case& c : {Case{90, 0, 1}, Case{0, 1, 0}, Case{45, -1, 1}, Case{135, 1, 1}, Case{30, -0.866, 0.5}}) {
+    for (const Case& c :
+         {Case{90, 0, 1}, Case{0, 1, 0}, Case{45, -1, 1}, Case{135, 1, 1}, Case{30, -0.866, 0.5}}) {
         SCOPED_TRACE(c.angle);
         CSewFig fig;
         CDivider divider = Divider(DivideFill, c.angle);
@@ -125,8 +132,8 @@ TEST(Divider, RunBlockWalksTheOutlineThereAndBack) {
         int times;
         std::vector<int> order; // indexes into abcd
     };
-    for (const Case& c : {Case{1, {0, 1, 2, 3}}, Case{2, {0, 1, 2, 3, 2, 1, 0}}, Case{3, {0, 1, 2, 3, 2, 1, 0, 1, 2, 3}},
-                          Case{0, {}}, Case{-4, {}}}) {
+    for (const Case& c : {Case{1, {0, 1, 2, 3}}, Case{2, {0, 1, 2, 3, 2, 1, 0}},
+                          Case{3, {0, 1, 2, 3, 2, 1, 0, 1, 2, 3}}, Case{0, {}}, Case{-4, {}}}) {
         CSewFig fig;
         CDivider divider = Divider(DivideRun, 0, c.times);
         EXPECT_EQ(divider.Divide(Buffer(abcd), &fig, 0, 0), 1);
@@ -266,8 +273,10 @@ TEST(Divider, InsetSearchNarrowsTheInsetUntilItFits) {
     // A 300-high body with a tab on top: an inset wider than half the tab turns the tab inside
     // out, so the search narrows it one unit at a time, down to 5 at the least.
     const auto withTab = [](int tab) {
-        return Closed({{0, 100}, {500, 100}, {500, 0}, {500 + tab, 0}, {500 + tab, 100}, {1000, 100}, {1000, 400},
-                       {0, 400}});
+        const Outline body{{0, 100}, {500, 100}, {500, 0}, {500 + tab, 0}, {500 + tab, 100}, {1000, 100}};
+        Outline out(body);
+        out.insert(out.end(), {{1000, 400}, {0, 400}, {0, 100}});
+        return out;
     };
     struct Case {
         int tab, width;
@@ -330,7 +339,8 @@ TEST(Divider, MotifLineAlongTheOutlineWithItsOwnPatternCopy) {
     CSewFig fig;
     ASSERT_EQ(divider.Divide(square, &fig, 0, 0), 1);
     CSewFig expected;
-    CMotifLine().MakeMotifLineBlock(square, &expected, &drawn, 100, 40, 30, 20, 100, MotifHUpsideDown, MotifVAsDrawn);
+    CMotifLine().MakeMotifLineBlock(square, &expected, &drawn, 100, 40, 30, 20, 100, MotifHUpsideDown,
+                                    MotifVAsDrawn);
     ASSERT_EQ(fig.GetSize(), 1);
     ASSERT_EQ(expected.GetSize(), 1);
     EXPECT_EQ(fig.GetAt(0).GetType(), SewFigRun);

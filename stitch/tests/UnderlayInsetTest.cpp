@@ -65,8 +65,9 @@ CSewFig Shrunk(std::initializer_list<CSewFigSeg> segs) {
 
 TEST(UnderlayInset, RailsMoveTenUnitsTowardsEachOther) {
     // Each inner anchor is kept twice, as one step's end and the next step's start.
-    ExpectFigure(Shrunk({Block(SewFigBlock11, {{0, 0, 40}, {10, 0, 40}, {20, 0, 40}}, 7)}),
-                 {{SewFigBlock11, {{0, 10}, {10, 10}, {10, 10}, {20, 10}}, {{0, 30}, {10, 30}, {10, 30}, {20, 30}}}});
+    ExpectFigure(
+        Shrunk({Block(SewFigBlock11, {{0, 0, 40}, {10, 0, 40}, {20, 0, 40}}, 7)}),
+        {{SewFigBlock11, {{0, 10}, {10, 10}, {10, 10}, {20, 10}}, {{0, 30}, {10, 30}, {10, 30}, {20, 30}}}});
     EXPECT_EQ(Shrunk({Block(SewFigBlock11, {{0, 0, 40}, {10, 0, 40}}, 7)}).GetAt(0).GetColor(), 7u);
     // On a slope the shift grows so that the rail moves 10 at right angles: 10 x 14.14 / 10.
     ExpectFigure(Shrunk({Block(SewFigBlock12, {{0, 0, 100}, {10, 10, 90}})}),
@@ -86,16 +87,17 @@ TEST(UnderlayInset, ANarrowMiddleSplitsTheBlockIntoTwoJoinedByARun) {
 }
 
 TEST(UnderlayInset, RunsWithAVerticalFirstOrLastStepAreBentToTheBlock) {
-    const CSewFig fig = Shrunk({RunSeg({{0, 60}, {0, 0}}),
-                                Block(SewFigBlock11, {{0, 0, 40}, {10, 0, 40}, {20, 0, 40}}),
-                                RunSeg({{20, 0}, {20, 80}, {50, 80}}),
-                                Block(SewFigBlock12, {{50, 80, 120}, {70, 80, 120}})});
+    const CSewFig fig =
+        Shrunk({RunSeg({{0, 60}, {0, 0}}), Block(SewFigBlock11, {{0, 0, 40}, {10, 0, 40}, {20, 0, 40}}),
+                RunSeg({{20, 0}, {20, 80}, {50, 80}}), Block(SewFigBlock12, {{50, 80, 120}, {70, 80, 120}})});
     // The last run is not bent (its last step is not vertical); a join takes the needle on.
-    ExpectFigure(fig, {{SewFigRun, {{0, 60}, {0, 10}}, {}},
-                       {SewFigBlock11, {{0, 10}, {10, 10}, {10, 10}, {20, 10}}, {{0, 30}, {10, 30}, {10, 30}, {20, 30}}},
-                       {SewFigRun, {{20, 10}, {20, 80}, {50, 80}}, {}},
-                       {SewFigRun, {{50, 80}, {50, 90}}, {}},
-                       {SewFigBlock12, {{50, 90}, {70, 90}}, {{50, 110}, {70, 110}}}});
+    ExpectFigure(
+        fig,
+        {{SewFigRun, {{0, 60}, {0, 10}}, {}},
+         {SewFigBlock11, {{0, 10}, {10, 10}, {10, 10}, {20, 10}}, {{0, 30}, {10, 30}, {10, 30}, {20, 30}}},
+         {SewFigRun, {{20, 10}, {20, 80}, {50, 80}}, {}},
+         {SewFigRun, {{50, 80}, {50, 90}}, {}},
+         {SewFigBlock12, {{50, 90}, {70, 90}}, {{50, 110}, {70, 110}}}});
 }
 
 TEST(UnderlayInset, TheFirstRunAndRunsWithASlantedStartStayAsTheyAre) {

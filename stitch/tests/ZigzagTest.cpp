@@ -47,7 +47,8 @@ double Distance(CPoint a, CPoint b) {
 // A line that runs leg units to the right and turns back at the given angle to run as far again.
 CPolylineBufI Spike(double degrees, int leg) {
     const double a = (180 - degrees) * M_PI / 180;
-    return Line({{0, 0}, {leg, 0}, {int(std::lround(leg + leg * std::cos(a))), int(std::lround(leg * std::sin(a)))}});
+    return Line(
+        {{0, 0}, {leg, 0}, {int(std::lround(leg + leg * std::cos(a))), int(std::lround(leg * std::sin(a)))}});
 }
 
 } // namespace
@@ -82,7 +83,8 @@ TEST(Zigzag, HairpinsCrossTheZigzagOverToTheOtherRail) {
     int switched = -1;
     Zigzag(Line({{0, 0}, {400, 0}, {0, 30}}), 40, SharpCornerCrossOver, ZigzagForSatin, 1, &switched);
     EXPECT_EQ(switched, 1);
-    Zigzag(Line({{0, 0}, {400, 0}, {0, 30}, {400, 60}}), 40, SharpCornerCrossOver, ZigzagForSatin, 1, &switched);
+    Zigzag(Line({{0, 0}, {400, 0}, {0, 30}, {400, 60}}), 40, SharpCornerCrossOver, ZigzagForSatin, 1,
+           &switched);
     EXPECT_EQ(switched, 0);
     // A line that turns straight back swaps the rails too.
     Zigzag(Line({{0, 0}, {400, 0}, {100, 0}}), 40, SharpCornerCrossOver, ZigzagForSatin, 1, &switched);
@@ -153,16 +155,9 @@ TEST(Zigzag, ClosedOutlineIsOneRingWhoseEndsMeet) {
     ASSERT_EQ(fig.GetSize(), 1);
     const std::vector<CPoint> points = PointsOf(fig.GetAt(0));
     // Every corner gets the rails' crossings; the ring starts with the pair it ends with.
-    EXPECT_EQ(PointsOf(fig.GetAt(0)), (std::vector<CPoint>{{-20, -20},
-                                                          {20, 20},
-                                                          {220, -20},
-                                                          {180, 20},
-                                                          {220, 220},
-                                                          {180, 180},
-                                                          {-20, 220},
-                                                          {20, 180},
-                                                          {-20, -20},
-                                                          {20, 20}}));
+    const std::vector<CPoint> corners{{-20, -20}, {20, 20},   {220, -20}, {180, 20},  {220, 220},
+                                      {180, 180}, {-20, 220}, {20, 180},  {-20, -20}, {20, 20}};
+    EXPECT_EQ(PointsOf(fig.GetAt(0)), corners);
 }
 
 TEST(Zigzag, ReducedOutlineOfASquareIsTheSquareInsetAndClosed) {
@@ -199,8 +194,8 @@ TEST(Zigzag, NoReducedOutlineWithoutASegmentLongerThanTheWidth) {
 }
 
 TEST(Zigzag, DividerHandsOnTheSwitchAndTheOpenFlag) {
-    CDivider open(DivideZigzag, 0, 1, 40, 1, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn, UnderRunStraight,
-                  SharpCornerCrossOver, ZigzagForSatin);
+    CDivider open(DivideZigzag, 0, 1, 40, 1, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
+                  UnderRunStraight, SharpCornerCrossOver, ZigzagForSatin);
     CSewFig fig;
     EXPECT_EQ(open.Divide(Line({{0, 0}, {400, 0}, {0, 30}}), &fig, 0, 0), 1);
     EXPECT_EQ(open.GetIsChidoriSwitched(), 1);
