@@ -205,13 +205,22 @@ void CPutOrder::HandOver(Search& s, const Visit& v, Sweep& sweep, int line, cons
     sweep.previous = cp;
 }
 
+void CPutOrder::HandOverRest(Search& s, const Visit& v, const std::vector<char>& swept) {
+    Sweep sweep;
+    for (size_t k = 0; k < v.lines.size(); ++k)
+        if (k >= swept.size() || !swept[k])
+            HandOver(s, v, sweep, v.lines[k], m_pLineTbl->GetLine(v.lines[k]).m_ptStart, true);
+}
+
 void CPutOrder::SewAreaFirstOrder(Search& s, Visit& v) {
     const int a = v.area;
     const CFPoint t = v.exit;
     int ic = 0, sc = 0, it = 0, st = 0;
     if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc) ||
-        !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st))
+        !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st)) {
+        HandOverRest(s, v, {});
         return;
+    }
     bool forward = ic <= it;
     const int e0 = GetRailEndIndex(m_pAreaTbl->GetSide(a, sc), forward);
     if (ic != e0)
@@ -244,12 +253,16 @@ void CPutOrder::SewAreaFirstOrder(Search& s, Visit& v) {
 
     // ... then from the other end back to it.
     forward = !forward;
-    if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc))
+    if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc)) {
+        HandOverRest(s, v, swept);
         return;
+    }
     const int e1 = GetRailEndIndex(m_pAreaTbl->GetSide(a, sc), forward);
     const CPolylineBufF& rail1 = m_pAreaTbl->GetSide1(a);
-    if (e1 >= rail1.m_nCount || m_ptCurrent.x == rail1.m_pBuf[size_t(e1)].x)
+    if (e1 >= rail1.m_nCount || m_ptCurrent.x == rail1.m_pBuf[size_t(e1)].x) {
+        HandOverRest(s, v, swept); // children beyond the end the needle stands at, if any
         return;
+    }
     if (ic != e1)
         s.runner.Run(s.fig, a, ic, e1, sc, sc);
     Sweep second;
@@ -269,8 +282,10 @@ void CPutOrder::SewAreaSecondOrder(Search& s, Visit& v) {
     const CFPoint t = v.exit;
     int ic = 0, sc = 0, it = 0, st = 0;
     if (!m_pAreaTbl->FindPointLowIndex(a, m_ptCurrent, &ic, &sc) ||
-        !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st))
+        !m_pAreaTbl->FindPointLowIndex(a, t, &it, &st)) {
+        HandOverRest(s, v, {});
         return;
+    }
     const CPolylineBufF& rail1 = m_pAreaTbl->GetSide1(a);
     const int last = rail1.m_nCount - 1;
     const CPolylineBufF& exitSide = m_pAreaTbl->GetSide(a, st);

@@ -44,6 +44,9 @@ private:
     // The needle moves in the area to the hand-over point of one of its divide lines, and the
     // area on the line's other side is sewn from there.
     void HandOver(Search& s, const Visit& v, Sweep& sweep, int line, const CFPoint& cp, bool bFirstOrder);
+    // Where the needle cannot be placed on the area's rails, its children not yet handed over are
+    // still sewn, each from its divide line.
+    void HandOverRest(Search& s, const Visit& v, const std::vector<char>& swept);
 
     void BuildTree(int root);
     // The divide line between areas a and b in either order; -1 when there is none.
