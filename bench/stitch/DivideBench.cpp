@@ -73,9 +73,9 @@ Outline Star() {
     return out;
 }
 
-// A comb of teeth 1 mm wide and 80 mm long, 1 mm apart, on a 20 mm spine: with the sewing
-// direction across the teeth every tooth is an area of its own, the case where the division's
-// cost grows fastest with the outline's size.
+// A comb of teeth 1 mm wide and 80 mm long, 1 mm apart, on a 20 mm spine: sewn at a slant across
+// the teeth, every tooth is an area of its own, the case where the division's cost grows fastest
+// with the outline's size.
 Outline Comb(int teeth) {
     Outline out{{0, 1000}};
     for (int t = 0; t < teeth; ++t) {
