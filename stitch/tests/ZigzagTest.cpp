@@ -1,6 +1,7 @@
-// Zigzag blocks along a line: the rails, the joints at vertices, the crossing over at hairpins,
-// the corner treatments at sharp corners (the very sharp corner below a width of 60 and the corner
-// cut from 60 on), the one-pair form for under-sewing, closed outlines, and the reduced outline.
+// Zigzag blocks along a line: the rails, the joints at vertices, the crossing over at hairpins and
+// the fallback corner, the corner treatments at sharp corners (the very sharp corner below a width
+// of 60 and the corner cut from 60 on), the one-pair form for under-sewing, closed outlines, and
+// the reduced outline.
 #include "DividerShapes.h"
 
 #include "stitch/Divider.h"
@@ -201,4 +202,60 @@ TEST(Zigzag, DividerHandsOnTheSwitchAndTheOpenFlag) {
     EXPECT_EQ(open.GetIsChidoriSwitched(), 1);
     ASSERT_EQ(fig.GetSize(), 1);
     EXPECT_EQ(PointsOf(fig.GetAt(0)).size(), 6u);
+}
+namespace {
+
+// The fallback corner of sharp-corner type 0, which the joint builds where the crossing of the
+// swapped rails lies far from the vertex.
+class FallbackCorner : public CChidori {
+public:
+    explicit FallbackCorner(int width) : CChidori(width, SharpCornerCrossOver, ZigzagForSatin) {}
+    std::vector<CPoint> Build(const CFLine& p1, const CFLine& p2, const CFLine& n2, CPoint* x1, CPoint* x2) {
+        Joint j;
+        j.p1 = p1;
+        j.p2 = p2;
+        j.n2 = n2;
+        m_Current.RemoveAll();
+        chidori_expert_revise(j);
+        *x1 = j.x1;
+        *x2 = j.x2;
+        std::vector<CPoint> out;
+        for (int i = 0; i < m_Current.GetSize(); ++i) {
+            CPoint p;
+            m_Current.GetAt(i, &p);
+            out.push_back(p);
+        }
+        return out;
+    }
+};
+
+CFLine FLine(float x0, float y0, float x1, float y1) {
+    return CFLine(CFPoint(x0, y0), CFPoint(x1, y1));
+}
+
+} // namespace
+
+TEST(Zigzag, FallbackCornerStepsAWidthBeyondTheRailInWholeUnits) {
+    struct Case {
+        CFLine p1;
+        int width;
+        CPoint beyond;
+    };
+    // The step's components from the rail's slope, each rounded; straight along an axis when a
+    // component, or the x step, is zero.
+    const Case cases[] = {
+        {FLine(0, 0, 30, 40), 50, {60, 80}},     {FLine(30, 40, 0, 0), 50, {-30, -40}},
+        {FLine(0, 0, 0, 40), 50, {0, 90}},       {FLine(0, 40, 0, 0), 50, {0, -50}},
+        {FLine(0, 0, -40, 0), 50, {-90, 0}},     {FLine(0, 0, 1, 1000), 1, {1, 1001}},
+        {FLine(0, 0, 10.7f, 0.9f), 20, {31, 1}}, // the direction's components truncated: (10, 0)
+    };
+    for (const Case& c : cases) {
+        CPoint x1, x2;
+        const std::vector<CPoint> points =
+            FallbackCorner(c.width).Build(c.p1, FLine(5, 5, 6, 6), FLine(7, 8, 9, 9), &x1, &x2);
+        const CPoint end(CEMath::round(c.p1.m_ptEnd.x), CEMath::round(c.p1.m_ptEnd.y));
+        EXPECT_EQ(points, (std::vector<CPoint>{end, {6, 6}, end, c.beyond}));
+        EXPECT_EQ(x1, end);
+        EXPECT_EQ(x2, CPoint(7, 8));
+    }
 }
