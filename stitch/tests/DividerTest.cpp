@@ -350,3 +350,21 @@ TEST(Divider, MotifLineAlongTheOutlineWithItsOwnPatternCopy) {
     EXPECT_GT(line.size(), 90u); // some thirty motifs of three points round the square
     EXPECT_EQ(line.front(), line.back());
 }
+
+TEST(Divider, ChildrenBehindOneVerticalLineAreJoinedStraight) {
+    // An E: three teeth to the right of a spine, cut off it at x = 100. The needle goes straight
+    // down the spine's edge from the middle tooth's cut to the lower tooth's.
+    Outline e{{0, 0}, {500, 0}, {500, 100}, {100, 100}, {100, 200}, {500, 200}, {500, 300}, {100, 300}};
+    e.insert(e.end(), {{100, 400}, {500, 400}, {500, 500}, {0, 500}, {0, 0}});
+    for (int type : {3, 6}) {
+        CSewFig fig;
+        CDivider divider = Divider(DivideType(type), 90);
+        ASSERT_EQ(divider.Divide(Buffer(e), &fig, 0, 0), 1);
+        CheckFigure(fig, e);
+        int straight = 0;
+        for (int i = 0; i < fig.GetSize(); ++i)
+            straight += fig.GetAt(i).GetType() == SewFigRun &&
+                        AnchorsOf(fig.GetAt(i).GetPoints1()) == std::vector<CPoint>{{100, 200}, {100, 400}};
+        EXPECT_EQ(straight, 1) << type;
+    }
+}
