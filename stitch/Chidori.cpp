@@ -25,7 +25,9 @@ int Sign(int v) {
 // The point width units beyond p along the line, in the integer steps the fallback corner has
 // always taken: the direction's components truncated, the x step from the slope.
 CPoint StepBeyond(const CPoint& p, const CFLine& line, int width) {
-    const int dx = int(line.m_ptEnd.x - line.m_ptStart.x), dy = int(line.m_ptEnd.y - line.m_ptStart.y);
+    const auto truncated = [](float v) { return v >= 0 ? CEMath::floor(v) : CEMath::cell(v); };
+    const int dx = truncated(line.m_ptEnd.x - line.m_ptStart.x),
+              dy = truncated(line.m_ptEnd.y - line.m_ptStart.y);
     if (dx != 0 && dy != 0) {
         const double k = double(dy) / double(dx);
         const int stepX = CEMath::round(std::sqrt(double(width) * width / (k * k + 1)));

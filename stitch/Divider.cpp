@@ -95,11 +95,13 @@ int CDivider::Divide(const CPolylineBufF& outline, CSewFig* fig, int startIndex,
     }
     case DivideFillUnderlay:
     case DivideEdgeUnderlay: {
-        // The inset is searched on the outline truncated to whole units.
+        // The inset is searched on the outline truncated to whole units (held to the integer
+        // range, so that no float is out of reach).
+        const auto toward0 = [](float v) { return v >= 0 ? CEMath::floor(v) : CEMath::cell(v); };
         CPolylineBufI truncated;
         for (int i = 0; i < outline.m_nCount; ++i) {
             const CFPoint& p = outline.m_pBuf[size_t(i)];
-            if (!truncated.AddPoint(int(p.x), int(p.y))) {
+            if (!truncated.AddPoint(toward0(p.x), toward0(p.y))) {
                 m_nStatus = DividerOutOfMemory;
                 return 0;
             }

@@ -3,6 +3,8 @@
 #include "stitch/SewFig.h"
 #include "stitch/SewFigSeg.h"
 
+#include "geometry/EMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +17,7 @@ constexpr int inset = 10;
 int Shift(int dx, int dy) {
     if (dx == 0)
         return inset;
-    return int(std::floor(std::sqrt(double(dx) * dx + double(dy) * dy) * inset / dx));
+    return CEMath::floor(std::sqrt(double(dx) * dx + double(dy) * dy) * inset / dx);
 }
 
 // Moves a and b (facing anchors) towards each other by their shifts, or both to their middle

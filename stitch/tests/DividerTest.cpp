@@ -368,3 +368,22 @@ TEST(Divider, ChildrenBehindOneVerticalLineAreJoinedStraight) {
         EXPECT_EQ(straight, 1) << type;
     }
 }
+
+TEST(Divider, WildValuesFromDamagedFilesStayDefined) {
+    // Outlines and widths no program makes: each division ends, with a figure or a failure. (The
+    // geometry's integer forms hold coordinates up to 2^29.)
+    const Outline huge = Closed({{-500000000, -500000000}, {500000000, -500000000}, {500000000, 500000000}});
+    CPolylineBufF odd;
+    for (const CFPoint& p :
+         {CFPoint(0, 0), CFPoint(1e30f, 5), CFPoint(std::nanf(""), 100), CFPoint(-1e30f, 7)})
+        odd.AddPoint(p);
+    for (int type = 0; type <= 6; ++type)
+        for (int width : {-50, 0, 40, 1000000}) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", width " + std::to_string(width));
+            CDivider divider = Divider(DivideType(type), 45, 2, width);
+            CSewFig fig;
+            divider.Divide(Buffer(huge), &fig, 0, 0);
+            divider.Divide(odd, &fig, 1, 2);
+            divider.Divide(Buffer(Star()), &fig, -7, 1 << 30);
+        }
+}
