@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -184,7 +185,8 @@ void CStitchPreview::DrawFrameAndMarks(CMonoBitmap& image, const Marks& marks) c
         const std::pair<UINT, int> glyphs[2] = {{2301u + UINT(marks.labelA), m_drawLeft + 1},
                                                 {2401u + UINT(marks.labelB), m_drawLeft + 9}};
         for (const auto& [id, x] : glyphs) {
-            const PreviewGlyph* glyph = FindPreviewGlyph(id);
+            // Without the resource library (headless tools) the label is left out.
+            const std::optional<PreviewGlyph> glyph = FindPreviewGlyph(id);
             if (!glyph)
                 continue;
             for (int r = 0; r < 12; ++r)

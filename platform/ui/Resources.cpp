@@ -91,6 +91,12 @@ HINSTANCE AfxGetResourceHandle() {
 void AfxSetResourceHandle(HINSTANCE module) {
     ResourceModules::SetCurrent(module);
     SetStringResourceLoader(&LoadResourceString);
+    // CBitmap::LoadBitmap reads the libraries from here on, headless programs too.
+    SetBitmapResourceLoader([](UINT id, const char* name) {
+        if (name)
+            return QImage();
+        return ResourceModules::Picture(ResourceModules::PictureKind::Bitmap, id);
+    });
 }
 
 HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR) {

@@ -1,58 +1,24 @@
 #include "editor/io/internal/PreviewGlyphs.h"
 
-namespace {
+#include "platform/gdi/Bitmap.h"
 
-// The digits 0 to 9, drawn with '#'; both label ranges show them (2301 + n and 2401 + n show n).
-constexpr const char* kDigits[10][12] = {
-    {"........", "..####..", ".##..##.", ".##..##.", ".##.###.", ".######.", ".###.##.", ".##..##.",
-     ".##..##.", "..####..", "........", "........"},
-    {"........", "...##...", "..###...", ".####...", "...##...", "...##...", "...##...", "...##...",
-     "...##...", ".######.", "........", "........"},
-    {"........", "..####..", ".##..##.", ".....##.", "....##..", "...##...", "..##....", ".##.....",
-     ".##.....", ".######.", "........", "........"},
-    {"........", "..####..", ".##..##.", ".....##.", "...###..", ".....##.", ".....##.", ".....##.",
-     ".##..##.", "..####..", "........", "........"},
-    {"........", "....##..", "...###..", "..####..", ".##.##..", ".##.##..", ".######.", "....##..",
-     "....##..", "....##..", "........", "........"},
-    {"........", ".######.", ".##.....", ".##.....", ".#####..", ".....##.", ".....##.", ".....##.",
-     ".##..##.", "..####..", "........", "........"},
-    {"........", "..####..", ".##.....", ".##.....", ".#####..", ".##..##.", ".##..##.", ".##..##.",
-     ".##..##.", "..####..", "........", "........"},
-    {"........", ".######.", ".....##.", ".....##.", "....##..", "...##...", "...##...", "..##....",
-     "..##....", "..##....", "........", "........"},
-    {"........", "..####..", ".##..##.", ".##..##.", "..####..", ".##..##.", ".##..##.", ".##..##.",
-     ".##..##.", "..####..", "........", "........"},
-    {"........", "..####..", ".##..##.", ".##..##.", ".##..##.", "..#####.", ".....##.", ".....##.",
-     "....##..", "..###...", "........", "........"},
-};
+#include <vector>
 
-constexpr PreviewGlyph Glyph(const char* const (&rows)[12]) {
+std::optional<PreviewGlyph> FindPreviewGlyph(UINT resourceId) {
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(resourceId))
+        return std::nullopt;
+    BITMAP info{};
+    if (!bitmap.GetBitmap(&info) || info.bmBitsPixel != 1 || info.bmWidth < 8 ||
+        info.bmHeight < LONG(PreviewGlyph().size()) || info.bmWidthBytes <= 0)
+        return std::nullopt;
+    // Of a larger picture, its top left corner.
+    const size_t stride = size_t(info.bmWidthBytes);
+    std::vector<BYTE> rows(stride * PreviewGlyph().size());
+    if (bitmap.GetBitmapBits(DWORD(rows.size()), rows.data()) != rows.size())
+        return std::nullopt;
     PreviewGlyph glyph{};
-    for (int r = 0; r < 12; ++r) {
-        BYTE bits = 0xFF;
-        for (int c = 0; c < 8; ++c)
-            if (rows[r][c] == '#')
-                bits = BYTE(bits & ~(0x80 >> c));
-        glyph[size_t(r)] = bits;
-    }
+    for (size_t r = 0; r < glyph.size(); ++r)
+        glyph[r] = rows[r * stride];
     return glyph;
-}
-
-constexpr std::array<PreviewGlyph, 10> kDigitGlyphs = [] {
-    std::array<PreviewGlyph, 10> glyphs{};
-    for (int d = 0; d < 10; ++d)
-        glyphs[size_t(d)] = Glyph(kDigits[d]);
-    return glyphs;
-}();
-
-constexpr UINT kLabelAFirst = 2301;
-constexpr UINT kLabelBFirst = 2401;
-
-} // namespace
-
-const PreviewGlyph* FindPreviewGlyph(UINT resourceId) {
-    for (UINT first : {kLabelAFirst, kLabelBFirst})
-        if (resourceId >= first && resourceId < first + kDigitGlyphs.size())
-            return &kDigitGlyphs[resourceId - first];
-    return nullptr;
 }

@@ -4,6 +4,8 @@
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/PreviewGlyphs.h"
 
+#include "platform/ui/Resources.h"
+
 namespace {
 
 using Images = std::vector<std::unique_ptr<CMonoBitmap>>;
@@ -41,6 +43,70 @@ int CountInside(const CMonoBitmap& image, int left, int top, int right, int bott
             n += image.GetPixel(x, y) ? 1 : 0;
     return n;
 }
+
+// What the label glyphs of the resource library show: the digits, '#' drawn.
+constexpr const char* kDigits[10][12] = {
+    {"........", "..####..", ".##..##.", ".##..##.", ".##.###.", ".######.", ".###.##.", ".##..##.",
+     ".##..##.", "..####..", "........", "........"},
+    {"........", "...##...", "..###...", ".####...", "...##...", "...##...", "...##...", "...##...",
+     "...##...", ".######.", "........", "........"},
+    {"........", "..####..", ".##..##.", ".....##.", "....##..", "...##...", "..##....", ".##.....",
+     ".##.....", ".######.", "........", "........"},
+    {"........", "..####..", ".##..##.", ".....##.", "...###..", ".....##.", ".....##.", ".....##.",
+     ".##..##.", "..####..", "........", "........"},
+    {"........", "....##..", "...###..", "..####..", ".##.##..", ".##.##..", ".######.", "....##..",
+     "....##..", "....##..", "........", "........"},
+    {"........", ".######.", ".##.....", ".##.....", ".#####..", ".....##.", ".....##.", ".....##.",
+     ".##..##.", "..####..", "........", "........"},
+    {"........", "..####..", ".##.....", ".##.....", ".#####..", ".##..##.", ".##..##.", ".##..##.",
+     ".##..##.", "..####..", "........", "........"},
+    {"........", ".######.", ".....##.", ".....##.", "....##..", "...##...", "...##...", "..##....",
+     "..##....", "..##....", "........", "........"},
+    {"........", "..####..", ".##..##.", ".##..##.", "..####..", ".##..##.", ".##..##.", ".##..##.",
+     ".##..##.", "..####..", "........", "........"},
+    {"........", "..####..", ".##..##.", ".##..##.", ".##..##.", "..#####.", ".....##.", ".....##.",
+     "....##..", "..###...", "........", "........"},
+};
+
+// The 8 x 12 block of the image at (x, y) as drawn rows.
+std::vector<std::string> Block(const CMonoBitmap& image, int x, int y) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 12; ++r) {
+        std::string row;
+        for (int c = 0; c < 8; ++c)
+            row += image.GetPixel(x + c, y + r) ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Bytes Bits(const CMonoBitmap& image) {
+    int size = 0;
+    const std::unique_ptr<BYTE[]> bits = image.CopyBits(size);
+    return Bytes(bits.get(), bits.get() + size);
+}
+
+std::vector<std::string> Digit(int n) {
+    return {std::begin(kDigits[n]), std::end(kDigits[n])};
+}
+
+const std::vector<std::string> kBlank(12, "........");
+
+// The previews with the editor's resource library loaded, as the editor runs.
+class PreviewWithResources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_library = LoadLibrary("deskres.dll");
+        ASSERT_NE(m_library, nullptr);
+        AfxSetResourceHandle(m_library);
+    }
+    void TearDown() override {
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        FreeLibrary(m_library);
+    }
+
+    HINSTANCE m_library = nullptr;
+};
 
 } // namespace
 
@@ -124,7 +190,7 @@ TEST(StitchPreview, TheDensestPixelsHoldingNinetyPercentAreKept) {
     EXPECT_EQ(CountInside(*images[1], 30, 30, 45, 35), 0);
 }
 
-TEST(StitchPreview, FramesMarksAndLabelsOnlyWhereAsked) {
+TEST_F(PreviewWithResources, FramesMarksAndLabelsOnlyWhereAsked) {
     struct Case {
         const char* what;
         int width, height;
@@ -159,12 +225,39 @@ TEST(StitchPreview, FramesMarksAndLabelsOnlyWhereAsked) {
                 inked += image.GetPixel(5 + col, h - c.margins - 13 + r) ? 1 : 0;
         EXPECT_EQ(inked > 0, c.labelled) << c.what;
         if (c.labelled) {
-            const PreviewGlyph& seven = *FindPreviewGlyph(2308);
-            for (int r = 0; r < 12; ++r)
-                for (int col = 0; col < 8; ++col)
-                    EXPECT_EQ(image.GetPixel(5 + col, h - c.margins - 13 + r) != FALSE,
-                              (seven[size_t(r)] & (0x80 >> col)) == 0);
+            EXPECT_EQ(Block(image, 5, h - c.margins - 13), Digit(7)) << c.what;
+            EXPECT_EQ(Block(image, 13, h - c.margins - 13), Digit(3)) << c.what;
         }
+    }
+}
+
+TEST_F(PreviewWithResources, EveryLabelValueDrawsItsDigitAndOthersNothing) {
+    // labelA picks bitmap 2301 + labelA (at x 4), labelB bitmap 2401 + labelB (at x 12); 2311 and
+    // 2411 do not exist.
+    for (int n = 0; n <= 10; ++n) {
+        CStitchPreview preview(48, 38, TRUE);
+        Images images;
+        CDWordArray colours;
+        preview.RenderDesign(OnBox(CSew()), -1, 255, n, 10 - n, images, colours);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(Block(*images[0], 4, 23), n > 0 ? Digit(10 - n) : kBlank) << n;
+        EXPECT_EQ(Block(*images[0], 12, 23), n < 10 ? Digit(n) : kBlank) << n;
+    }
+}
+
+TEST(StitchPreview, WithoutTheResourceLibraryTheLabelIsLeftOut) {
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    EXPECT_FALSE(FindPreviewGlyph(2308).has_value());
+    const CMorvSew design = OnBox(SewOf({Fill(5, 0, 0, 100, 100), Fill(7, 300, 200, 400, 300)}));
+    Images labelled, plain;
+    CDWordArray colours;
+    CStitchPreview(48, 38, TRUE).RenderDesign(design, 1, 255, 3, 7, labelled, colours);
+    CStitchPreview(48, 38, TRUE).RenderDesign(design, 1, 0, 3, 7, plain, colours);
+    ASSERT_EQ(labelled.size(), 3u);
+    ASSERT_EQ(plain.size(), 3u);
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        EXPECT_TRUE(labelled[i]->GetPixel(4, 1)) << i; // framed as ever
+        EXPECT_EQ(Bits(*labelled[i]), Bits(*plain[i])) << i;
     }
 }
 

@@ -1,10 +1,8 @@
 #include "platform/ui/internal/Runtime.h"
 
-#include "platform/gdi/QtBridge.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/internal/InputRouter.h"
 #include "platform/ui/internal/Painting.h"
-#include "platform/ui/internal/ResourceModules.h"
 
 #include <QApplication>
 
@@ -20,11 +18,6 @@ bool Ensure() {
     InputRouter::Install();
     Painting::InstallProvider();
     AfxSetResourceHandle(AfxGetResourceHandle());
-    SetBitmapResourceLoader([](UINT id, const char* name) {
-        if (name)
-            return QImage();
-        return ResourceModules::Picture(ResourceModules::PictureKind::Bitmap, id);
-    });
     return true;
 }
 
