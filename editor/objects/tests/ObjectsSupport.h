@@ -66,6 +66,8 @@ public:
         return &m_ThreadList;
     }
     void SetPointEditResult(int result) override { m_nPointEditResult = result; }
+    BOOL IsMultiNeedleHoop() const override { return m_bMultiNeedle; }
+    BOOL IsDesignTurned90() const override { return m_bTurned90; }
 
     int GetLanguageID() const override { return m_nLanguage; }
     // Recognisable stand-ins for the colour database: basic number n is id 1000 + n, and id i
@@ -83,6 +85,15 @@ public:
     void InvalidateObject(CEmbObj* object) override { m_Invalidated.push_back(object); }
     int GetDisplayMode() const override { return m_nDisplayMode; }
     void DrawMarkBitmap(UINT id, int x, int y) override { m_Pictures.push_back({id, x, y}); }
+    void GetViewZoom(int& h, int& v) const override {
+        h = m_nZoomH;
+        v = m_nZoomV;
+    }
+    int GetMinimumZoom() const override { return m_nMinimumZoom; }
+    CEmbObj* GetFirstSelected() const override { return m_pSelected; }
+    void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) override { m_OrderUpdates.push_back({keep, refresh}); }
+    void RefreshThreadColorTab() override { ++m_nColorTabRefreshes; }
+    int GetCurrentTool() const override { return m_nTool; }
 
     struct Picture {
         UINT id;
@@ -102,6 +113,15 @@ public:
     int m_nDisplayMode = 0;
     int m_nPointEditResult = -1;
     int m_nBeeps = 0;
+    BOOL m_bMultiNeedle = FALSE;
+    BOOL m_bTurned90 = FALSE;
+    int m_nZoomH = 100;
+    int m_nZoomV = 100;
+    int m_nMinimumZoom = 10;
+    CEmbObj* m_pSelected = nullptr;
+    std::vector<std::pair<BOOL, BOOL>> m_OrderUpdates;
+    int m_nColorTabRefreshes = 0;
+    int m_nTool = 0;
     CColData m_ColData;
     CEmbThreadColArray m_ThreadList;
     std::vector<CEmbObj*> m_Invalidated;
