@@ -426,6 +426,13 @@ public:
         Ws({shape.left, shape.top, shape.right, shape.bottom, bound.left, bound.top, bound.right, bound.bottom});
         return F(1).F(0).F(0).F(1).F(0).F(0);
     }
+    // A whole CEmbPath record of a version-40 file: a closed outline with a run line and a fill,
+    // its patterns at index 0 of the document's tables (which must hold one each).
+    Record& Version40Path(const CRect& shape) {
+        Base(shape, shape).Ws({0, 1, 1, 5}).Ws({20, 45, 20, 1}).Ws({0, 50, 50, 0, 0});
+        Ws({1, 1, 45, 45, 6, 40, 30, 0, 1, 2, 3}).Ws({0, 75, 75, 0, 0, 0, 0});
+        return Ws({0, 1, 0, 50, 50, 0, 0}).Ws({0, 0, 50, 50, 0, 0}).Ws({0, 0, 100});
+    }
     const Bytes& bytes() const { return m_bytes; }
 
 private:
