@@ -44,8 +44,9 @@ void RemoveRepeatedPoints(CPolylineBufI& polyline, int* first, int* second) {
     int kept = 1;
     for (int i = 1; i < n; ++i) {
         if (polyline.m_pBuf[size_t(i)] == polyline.m_pBuf[size_t(kept - 1)]) {
+            // The dropped point's place counts among the points kept so far, as the indexes do.
             for (int* index : {first, second})
-                if (index && i <= *index && *index > 0)
+                if (index && kept <= *index && *index > 0)
                     --*index;
             continue;
         }
