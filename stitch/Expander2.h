@@ -142,6 +142,7 @@ public:
     const CEXP2PointBuffer& PointBuffer() const { return *m_pPointBuffer; }
     // Parallel-stitch division positions across the constant sewing direction.
     const CPositionArray& DivPositions() const { return *m_pDivPositions; }
+    CPositionArray& DivPositions() { return *m_pDivPositions; }
     // Stamp and tile outlines in design coordinates, and by place.
     const CTransStampArray& TransStamps() const { return *m_pTransStamps; }
     const CTransStampIndex& TransStampIndex() const { return *m_pTransStampIndex; }

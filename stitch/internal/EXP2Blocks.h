@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class CAffineTrans;
 class CEXP2Runs;
 
 class CEXP2Blocks : public CEXP2Seg {
@@ -48,6 +49,28 @@ public:
     // +1 or -1: which way the rows turn, as the deviation sign of SewRows.
     int GetOrientation() const;
 
+    // Row planning of the plain and radial fills: every quad measured and classed for half
+    // stitches, the block's row count fitted to its kind and shared among the quads. A block
+    // without quads gets its row count but no shares.
+    void PlanRows();
+    // The quad between rungs (p1, p2) and (q1, q2), by the radial switch: its length across the
+    // rows and its half-stitch class.
+    void MeasureQuad(const CFPoint& p1, const CFPoint& p2, const CFPoint& q1, const CFPoint& q2, float& length,
+                     int& halfClass) const;
+    void MeasureQuadPlain(const CFPoint& p1, const CFPoint& p2, const CFPoint& q1, const CFPoint& q2,
+                          float& length, int& halfClass) const;
+    void MeasureQuadRadial(const CFPoint& p1, const CFPoint& p2, const CFPoint& q1, const CFPoint& q2,
+                           float& length, int& halfClass) const;
+    // Shortens a row's ends by the half-stitch percentages or the feathered edges; row counts from
+    // 1 in the whole block. The flags say which end moved.
+    void ShapeRowEnds(CFPoint& start, CFPoint& finish, int row, int startPercent, int finishPercent,
+                      int& startMoved, int& finishMoved) const;
+    int GetRows() const { return m_nRows; }
+    float GetRowsUnrounded() const { return m_fRows; }
+    float GetRowShare(int quad) const { return m_RowShare.at(size_t(quad)); }
+    float GetRowNatural(int quad) const { return m_RowNatural.at(size_t(quad)); }
+    int GetHalfClass(int quad) const { return m_HalfClass.at(size_t(quad)); }
+
     int GetLast() const { return m_nLast; }
     const CFPoints& GetSide1() const { return m_Side1; }
     const CFPoints& GetSide2() const { return m_Side2; }
@@ -55,21 +78,49 @@ public:
     float GetAcrossMax() const { return m_fAcrossMax; }
     int GetEntryAtMin() const { return m_bEntryAtMin; }
 
-private:
-    friend class CEXP2Runs; // a run before the block may change the block's entry rail
-
-    // The fills, each in its own source.
+    // The row fills, each in its own source; ExpandFill picks one by the settings.
     void FillPlain(CLineSegArray& rows);
     void FillTurning(CLineSegArray& rows);
     void FillGradation(CLineSegArray& rows);
     void FillRadial(CLineSegArray& rows);
+
+    // A fan-shaped quad of the radial fill: its rows are rays from the centre.
+    struct FanQuad {
+        int fan = 0;
+        double cx = 0, cy = 0; // the centre
+        int outer = 1;         // 1 when rail 1 is the outer rail
+        int sign = 1;          // the way the ray angle grows from rung i to rung i + 1
+        double angleMin = 0, angleMax = 0;
+        double angle = 0; // of the next ray
+    };
+    // The plain fill's walk over the quads; the radial fill lays its rows as fans where it can.
+    void FillQuads(CLineSegArray& rows, bool radial);
+    // Rung i (a, b) set back from rung i + 1 (c, d) by the carry s of share r.
+    static void BackOffRung(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d, float s,
+                            float r, CFPoint& e, CFPoint& f);
+    // Row j of the m rows of a quad, laid between (e, f) and rung i + 1 (c, d).
+    void GetRowEnds(const CFPoint& e, const CFPoint& f, const CFPoint& c, const CFPoint& d, int startSide,
+                    float n, int halfClass, int j, int m, bool last, CFPoint& start, CFPoint& finish,
+                    int& startPercent, int& finishPercent) const;
+    // The fan of the quad between rungs (a, b) and (c, d), its first ray after the carry s; 1 for a
+    // fan.
+    int FanGeometry(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d, float s,
+                    FanQuad& fan) const;
+    // Row j of the radial fill's quad: a ray of the fan, else as the plain fill lays it.
+    void GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d, FanQuad& fan,
+                       int startSide, float r0, float r, float s, int halfClass, int j, int m, bool last,
+                       CFPoint& start, CFPoint& finish, int& startPercent, int& finishPercent) const;
+    // The compensated rails turned so that the constant sewing direction runs along y (the frame
+    // of the division positions), with the turn.
+    void RotatedRails(CAffineTrans& turn, CFPoints& rail1, CFPoints& rail2) const;
+    // Row density for the walks: at least one row per 100 units.
+    int RowDensity() const;
+
+private:
+    friend class CEXP2Runs; // a run before the block may change the block's entry rail
+
     void ExpandMotif();
     void ExpandPiping();
-    // What the plain, radial and piping fills share: the rows of the block and their shares of the
-    // quads, and the shortening of a row's ends for half stitches and feathered edges.
-    void PlanRows();
-    void ShapeRowEnds(CFPoint& start, CFPoint& finish, int row, int startPercent, int finishPercent,
-                      int& startMoved, int& finishMoved);
 
     // Joins with the block after this one.
     int ConnectBlock(CEXP2Blocks& next, int* pRemoveNext);

@@ -181,27 +181,24 @@ TEST(Expand, AnEmptyFigureEmptiesTheResult) {
 }
 
 TEST(Expand, ARunAndABlockPointByPoint) {
-    // The block has no fill rows of its own yet and is sewn along its rail 1 (at the tatami pitch,
-    // its end left to the end lock).
+    // At 4 rows per 100 units the 100-unit block gets 4 rows (kind 2: an even count); the turning
+    // pattern puts the first on rung 0 and the others 100 / 3 apart. Tatami needles go at pitch
+    // 40 with the phase carried from row to row and the deviation of 30 percent alternating; the
+    // needle travels between rows along the rails in run stitches of at most 20.
     CExpander2 expander;
     expander.SetSewColor(9);
+    expander.SetThreadDensity(4);
     CSewFig fig = Figure(
         {FigRun({{0, 0}, {0, 60}}), FigBlock(SewFigBlock11, {{{0, 60}, {100, 60}}, {{0, 160}, {100, 160}}})});
     CSew result;
     EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::Complete);
-    EXPECT_EQ(Dump(result), (std::vector<SegDef>{{S,
-                                                  9,
-                                                  {{0, 0},
-                                                   {0, 0},
-                                                   {0, 3},
-                                                   {0, 0},
-                                                   {0, 20},
-                                                   {0, 40},
-                                                   {0, 60},
-                                                   {0, 93},
-                                                   {0, 127},
-                                                   {3, 160},
-                                                   {0, 160}}}}));
+    const std::vector<CPoint> lockStart{{0, 0}, {0, 0}, {0, 3}}, run{{0, 0}, {0, 20}, {0, 40}, {0, 60}};
+    const std::vector<CPoint> row1{{12, 60}, {52, 60}, {92, 60}, {100, 60}};
+    const std::vector<CPoint> row2{{100, 77}, {100, 93}, {64, 93}, {24, 93}, {0, 93}};
+    const std::vector<CPoint> row3{{0, 110}, {0, 127}, {36, 127}, {76, 127}, {100, 127}};
+    const std::vector<CPoint> row4{{100, 143}, {100, 160}, {88, 160}, {48, 160}, {8, 160}, {0, 160}};
+    const std::vector<CPoint> lockEnd{{3, 160}, {0, 160}};
+    EXPECT_EQ(Dump(result), (std::vector<SegDef>{{S, 9, Cat({lockStart, run, row1, row2, row3, row4, lockEnd})}}));
 }
 
 TEST(Expand, FiguresThatCannotBeExpandedToTheirEnd) {
@@ -288,7 +285,9 @@ TEST(Expand, PitchesOfZeroStillEnd) {
                               FigBlock(SewFigBlock11, {{{100, 10}, {100, 60}}, {{200, 10}, {200, 60}}})});
         EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::Complete) << type;
         EXPECT_EQ(result.GetSize(), 1);
-        EXPECT_LT(result.GetAt(0).GetPoints().GetSize(), 400);
+        // The block's 1000 rows (the density held to 100 rows per millimetre) of at most 50
+        // needles at the smallest pitch.
+        EXPECT_LT(result.GetAt(0).GetPoints().GetSize(), 60000);
     }
 }
 

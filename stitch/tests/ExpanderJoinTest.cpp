@@ -9,6 +9,7 @@
 #include "stitch/internal/EXP2Feeds.h"
 #include "stitch/internal/EXP2Runs.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -188,11 +189,24 @@ TEST(ExpanderJoins, TheDriverJoinsUntilNothingChanges) {
     expander.SetStopPattern(StopNone);
     CSew result;
     EXPECT_EQ(expander.Expand(joined, &result), ExpandStatus::Complete);
-    // One block of kind 2: its edge run along rail 1, no feed anywhere.
+    // One block of kind 2 and no feed anywhere: 300 units at 45 rows per 100 give 135 rows, 136
+    // for a block that starts and ends on rail 1, the first on rung 0 and the others 300 / 135
+    // apart, the last on the joined block's last rung.
     ASSERT_EQ(result.GetSize(), 1);
-    EXPECT_EQ(
-        AsVector(result.GetAt(0).GetPoints()),
-        (std::vector<CPoint>{{0, 0}, {38, 0}, {75, 0}, {113, 0}, {150, 0}, {188, 0}, {225, 0}, {263, 0}}));
+    const std::vector<CPoint> points = AsVector(result.GetAt(0).GetPoints());
+    ASSERT_GE(points.size(), 136u);
+    EXPECT_TRUE(points.front() == CPoint(0, 0));
+    EXPECT_TRUE(points.back() == CPoint(300, 0));
+    int rowEnds = 0;
+    for (const CPoint& p : points) {
+        EXPECT_TRUE(p.x >= 0 && p.x <= 300 && p.y >= 0 && p.y <= 50) << p.x << "," << p.y;
+        if (p.y != 0 && p.y != 50)
+            continue;
+        const double row = p.x * 135 / 300.0;
+        EXPECT_LE(std::abs(row - std::round(row)) * 300 / 135, 0.5) << p.x;
+        ++rowEnds;
+    }
+    EXPECT_GE(rowEnds, 136);
 
     CSewFig apart;
     apart.Add(FigBlock(SewFigBlock11, {{{0, 0}, {0, 50}}, {{100, 0}, {100, 50}}}));

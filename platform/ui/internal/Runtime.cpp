@@ -1,0 +1,31 @@
+#include "platform/ui/internal/Runtime.h"
+
+#include "platform/gdi/QtBridge.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/internal/InputRouter.h"
+#include "platform/ui/internal/Painting.h"
+#include "platform/ui/internal/ResourceModules.h"
+
+#include <QApplication>
+
+namespace Runtime {
+
+bool Ensure() {
+    static bool installed = false;
+    if (installed)
+        return true;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    installed = true;
+    InputRouter::Install();
+    Painting::InstallProvider();
+    AfxSetResourceHandle(AfxGetResourceHandle());
+    SetBitmapResourceLoader([](UINT id, const char* name) {
+        if (name)
+            return QImage();
+        return ResourceModules::Picture(ResourceModules::PictureKind::Bitmap, id);
+    });
+    return true;
+}
+
+} // namespace Runtime
