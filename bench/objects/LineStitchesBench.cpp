@@ -24,7 +24,8 @@ public:
         m_Sewing.m_bLineSew = TRUE;
         m_Sewing.m_nLineColor = 20;
         CPoints bump;
-        for (const CPoint& p : {CPoint(0, 512), CPoint(256, 900), CPoint(512, 512), CPoint(768, 124), CPoint(1024, 512)})
+        for (const CPoint& p :
+             {CPoint(0, 512), CPoint(256, 900), CPoint(512, 512), CPoint(768, 124), CPoint(1024, 512)})
             bump.Add(p);
         CPatData piece(PolyTypeLine, &bump, CPoint(0, 0));
         m_Sewing.m_Attr.Get<PathAttr::LineMotifPat>().Add(piece);
@@ -100,9 +101,15 @@ void RegenerateLines(benchmark::State& state, LineSewKind kind) {
     SetObjectHost(previous);
 }
 
-void BM_RunLines1000x50(benchmark::State& state) { RegenerateLines(state, LINE_RUN); }
-void BM_ZigzagLines1000x50(benchmark::State& state) { RegenerateLines(state, LINE_ZIGZAG); }
-void BM_MotifLines1000x50(benchmark::State& state) { RegenerateLines(state, LINE_MOTIF); }
+void BM_RunLines1000x50(benchmark::State& state) {
+    RegenerateLines(state, LINE_RUN);
+}
+void BM_ZigzagLines1000x50(benchmark::State& state) {
+    RegenerateLines(state, LINE_ZIGZAG);
+}
+void BM_MotifLines1000x50(benchmark::State& state) {
+    RegenerateLines(state, LINE_MOTIF);
+}
 
 } // namespace
 

@@ -84,8 +84,8 @@ bool Along(int pu, int pv, const int u[4], const int v[4], int tolV, double& t, 
 
 } // namespace
 
-int FindPointOnCubic(int px, int py, const int x[4], const int y[4], int& outX, int& outY, double& t, int tolX,
-                     int tolY) {
+int FindPointOnCubic(int px, int py, const int x[4], const int y[4], int& outX, int& outY, double& t,
+                     int tolX, int tolY) {
     const int minX = std::min({x[0], x[1], x[2], x[3]}), maxX = std::max({x[0], x[1], x[2], x[3]});
     const int minY = std::min({y[0], y[1], y[2], y[3]}), maxY = std::max({y[0], y[1], y[2], y[3]});
     if (px < minX - tolX || px > maxX + tolX || py < minY - tolY || py > maxY + tolY)

@@ -8,8 +8,8 @@
 // (px, y(t)) and t; failing that the same with the axes swapped; failing that a cubic without
 // cubic terms answers 1 with t the point's share of the way from the first to the last control
 // point along x (along y when they share x). Else 0.
-int FindPointOnCubic(int px, int py, const int x[4], const int y[4], int& outX, int& outY, double& t, int tolX,
-                     int tolY);
+int FindPointOnCubic(int px, int py, const int x[4], const int y[4], int& outX, int& outY, double& t,
+                     int tolX, int tolY);
 
 // A root of f in [a, b] (the ends swapped when given the wrong way round) by halving until the
 // half-width is at most tol (tol below 0 counts as 0). found is false when f has the same sign at

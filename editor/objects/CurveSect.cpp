@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kLengthDepth = 10;
 
-double Dist(const CFPoint& a, const CFPoint& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
+double Dist(const CFPoint& a, const CFPoint& b) {
+    return std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+}
 
 CFPoint Mid(const CFPoint& a, const CFPoint& b) {
     return CFPoint(float((double(a.x) + b.x) / 2.0), float((double(a.y) + b.y) / 2.0));
@@ -87,7 +89,9 @@ CCurveSectArray& CCurveSectArray::operator=(const CCurveSectArray& other) {
     return *this;
 }
 
-void CCurveSectArray::AddLine(const CFPoint& a, const CFPoint& b) { m_Sects.push_back(std::make_unique<CLineSect>(a, b)); }
+void CCurveSectArray::AddLine(const CFPoint& a, const CFPoint& b) {
+    m_Sects.push_back(std::make_unique<CLineSect>(a, b));
+}
 
 void CCurveSectArray::AddSmoothCurve(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
     CFPoint ca, cb1, cc, cb2;

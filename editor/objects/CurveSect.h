@@ -50,7 +50,8 @@ private:
 class CBezSect : public CCurveSect {
     DECLARE_DYNAMIC(CBezSect)
 public:
-    CBezSect(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3) : m_P{p0, p1, p2, p3} {}
+    CBezSect(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3)
+        : m_P{p0, p1, p2, p3} {}
     CBezSect(const CBezSect&) = default;
 
     std::unique_ptr<CCurveSect> Clone() const override { return std::make_unique<CBezSect>(*this); }

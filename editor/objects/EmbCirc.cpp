@@ -40,7 +40,9 @@ CEmbCirc::CEmbCirc(const CEmbCirc& other) : CEmbPath(other), m_rcEllipse(other.m
 
 CEmbCirc::~CEmbCirc() = default;
 
-std::unique_ptr<CEmbObj> CEmbCirc::Clone() const { return std::make_unique<CEmbCirc>(*this); }
+std::unique_ptr<CEmbObj> CEmbCirc::Clone() const {
+    return std::make_unique<CEmbCirc>(*this);
+}
 
 void CEmbCirc::Serialize(CArchive& ar) {
     ar.Flush();
@@ -167,7 +169,8 @@ float CEmbCirc::GetRunParam() {
     m_Trans.Transform(a, 0.0f, &ax, &ay);
     m_Trans.Transform(0.0f, b, &bx, &by);
     m_Trans.Transform(0.0f, 0.0f, &ox, &oy);
-    const double r = (std::hypot(double(ax) - ox, double(ay) - oy) + std::hypot(double(bx) - ox, double(by) - oy)) / 2.0;
+    const double r =
+        (std::hypot(double(ax) - ox, double(ay) - oy) + std::hypot(double(bx) - ox, double(by) - oy)) / 2.0;
     const float step = float(2.0 * r * std::acos(1.0 - 1.0 / r));
     const float pitch = CEmbPath::GetRunParam();
     // A circle too small for the formula (no number) takes the pitch.

@@ -59,8 +59,8 @@ public:
     static void PointAtAngle(const CRect& rect, float angle, CPoint& point);
     // Builds the ring and places both arc ends on it, each on an anchor. Locate mode 0 finds a
     // point on a quarter as the point-edit tool does, mode 1 by halving along one axis.
-    static void InsertArcPoints(const CRect& rect, float start, float end, CAnchorPoints& ring, int& startIndex,
-                                int& endIndex, int locateMode);
+    static void InsertArcPoints(const CRect& rect, float start, float end, CAnchorPoints& ring,
+                                int& startIndex, int& endIndex, int locateMode);
     // The ring flattened from one anchor forward to another, wrapping; from an anchor to itself
     // the whole ring. 0 when the polyline could not grow.
     static int FlattenAnchorRun(const CAnchorPoints& ring, int from, int to, CPolylineBufI& polyline);

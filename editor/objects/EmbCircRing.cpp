@@ -13,7 +13,9 @@
 namespace {
 
 // 4 (sqrt 2 - 1) / 3 of a half-axis: the usual cubic quarter-circle handle.
-int HandleLength(int half) { return CEMath::round(half * 1.656854248 / 3.0); }
+int HandleLength(int half) {
+    return CEMath::round(half * 1.656854248 / 3.0);
+}
 
 CAnchorPoint RingAnchor(int x, int y, int h1x, int h1y, int h2x, int h2y) {
     CAnchorPoint a;
@@ -28,9 +30,13 @@ CAnchorPoint RingAnchor(int x, int y, int h1x, int h1y, int h2x, int h2y) {
 constexpr int kLocateTolerance = 5;
 constexpr double kBisectTolerance = 1e-5;
 
-const CPoint& Pos(const CPoint& p) { return p; }
+const CPoint& Pos(const CPoint& p) {
+    return p;
+}
 
-int RoundHalfUp(double v) { return int(std::floor(v + 0.5)); }
+int RoundHalfUp(double v) {
+    return int(std::floor(v + 0.5));
+}
 
 // Splits the ring segment from anchor i - 1 to anchor i at t and inserts the new anchor at i.
 CPoint SplitRing(CAnchorPoints& ring, int i, double t) {
@@ -75,7 +81,8 @@ bool LocateByHalving(const int x[4], const int y[4], const CPoint& p, double& t)
     const double C = 3.0 * (c[1] - c[0]);
     const double D = c[0] - value;
     bool found = false;
-    t = BisectRoot([&](double u) { return ((A * u + B) * u + C) * u + D; }, 0.0, 1.0, kBisectTolerance, found);
+    t = BisectRoot([&](double u) { return ((A * u + B) * u + C) * u + D; }, 0.0, 1.0, kBisectTolerance,
+                   found);
     return found;
 }
 
@@ -151,8 +158,8 @@ void CEmbCirc::PointAtAngle(const CRect& r, float angle, CPoint& point) {
     point.SetPoint(CEMath::round(rho * c + r.left + a), CEMath::round(rho * s + r.top + b));
 }
 
-void CEmbCirc::InsertArcPoints(const CRect& rect, float start, float end, CAnchorPoints& ring, int& startIndex,
-                               int& endIndex, int locateMode) {
+void CEmbCirc::InsertArcPoints(const CRect& rect, float start, float end, CAnchorPoints& ring,
+                               int& startIndex, int& endIndex, int locateMode) {
     MakeEllipseAnchors(rect, ring);
     CPoint s, e;
     PointAtAngle(rect, start, s);

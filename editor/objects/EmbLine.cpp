@@ -48,7 +48,8 @@ CEmbLine::CEmbLine(const CRect& rect, const CPoints& points, BOOL open) : CEmbPa
     ResetOutlineParams();
 }
 
-CEmbLine::CEmbLine(const CRect& rect, const CAnchorPoint* anchors, int count, BOOL open) : CEmbPath(rect, open) {
+CEmbLine::CEmbLine(const CRect& rect, const CAnchorPoint* anchors, int count, BOOL open)
+    : CEmbPath(rect, open) {
     for (int i = 0; i < count; ++i) {
         CAnchorPoint a = anchors[i];
         m_Anchors.Add(a);
@@ -88,7 +89,9 @@ CEmbLine::CEmbLine(const CRect& rect, BOOL open) : CEmbPath(rect, open) {}
 
 CEmbLine::~CEmbLine() = default;
 
-std::unique_ptr<CEmbObj> CEmbLine::Clone() const { return std::make_unique<CEmbLine>(*this); }
+std::unique_ptr<CEmbObj> CEmbLine::Clone() const {
+    return std::make_unique<CEmbLine>(*this);
+}
 
 void CEmbLine::Serialize(CArchive& ar) {
     ar.Flush();
@@ -140,7 +143,9 @@ void CEmbLine::MakeOutlinePolyline(CPolylineBufI& polyline, CWordArray& anchorEn
 
 // ---- Point access
 
-void CEmbLine::GetAnchorPoint(int index, CAnchorPoint& anchor) { anchor = m_Anchors.GetAt(index); }
+void CEmbLine::GetAnchorPoint(int index, CAnchorPoint& anchor) {
+    anchor = m_Anchors.GetAt(index);
+}
 
 void CEmbLine::GetPointPos(int index, CPoint& point) {
     point = m_Anchors.GetAt(index);

@@ -11,11 +11,17 @@
 
 namespace {
 
-double Length(const CPoint& d) { return std::hypot(double(d.x), double(d.y)); }
+double Length(const CPoint& d) {
+    return std::hypot(double(d.x), double(d.y));
+}
 
-CPoint Scaled(const CPoint& d, double f) { return CPoint(CEMath::round(f * d.x), CEMath::round(f * d.y)); }
+CPoint Scaled(const CPoint& d, double f) {
+    return CPoint(CEMath::round(f * d.x), CEMath::round(f * d.y));
+}
 
-CPoint Mirror(const CPoint& p, const CPoint& through) { return CPoint(2 * through.x - p.x, 2 * through.y - p.y); }
+CPoint Mirror(const CPoint& p, const CPoint& through) {
+    return CPoint(2 * through.x - p.x, 2 * through.y - p.y);
+}
 
 } // namespace
 
@@ -228,8 +234,10 @@ void CEmbLine::MakeCurved(int index) {
     const CPoint p = a;
     const bool hasPrev = index > 0 || !m_bOpen;
     const bool hasNext = index < n - 1 || !m_bOpen;
-    const CPoint prev = hasPrev ? static_cast<const CPoint&>(m_Anchors.GetAt(index > 0 ? index - 1 : n - 1)) : p;
-    const CPoint next = hasNext ? static_cast<const CPoint&>(m_Anchors.GetAt(index < n - 1 ? index + 1 : 0)) : p;
+    const CPoint prev =
+        hasPrev ? static_cast<const CPoint&>(m_Anchors.GetAt(index > 0 ? index - 1 : n - 1)) : p;
+    const CPoint next =
+        hasNext ? static_cast<const CPoint&>(m_Anchors.GetAt(index < n - 1 ? index + 1 : 0)) : p;
     CPoint d;
     if (hasPrev && hasNext) {
         d = CPoint((next.x - prev.x) / 4, (next.y - prev.y) / 4);
@@ -302,8 +310,8 @@ int CEmbLine::TestPointEdit(PointEditKind kind, const PointEditArgs& args) {
         const CAnchorPoints anchors;
         AnchorPos positions[4];
         explicit Restore(CEmbLine& l)
-            : line(l), anchors(l.m_Anchors),
-              positions{*l.Positions(0), *l.Positions(1), *l.Positions(2), *l.Positions(3)} {}
+            : line(l), anchors(l.m_Anchors), positions{*l.Positions(0), *l.Positions(1), *l.Positions(2),
+                                                       *l.Positions(3)} {}
         ~Restore() {
             line.m_Anchors = anchors;
             for (int p = 0; p < 4; ++p)

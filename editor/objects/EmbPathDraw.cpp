@@ -22,7 +22,9 @@ namespace {
 // 0.5 mm about the line, halved while the view shows the design very small.
 constexpr int kHitTolerance = 5;
 
-const POINT* Points(const CPolylineBufI& p) { return reinterpret_cast<const POINT*>(p.m_pBuf.get()); }
+const POINT* Points(const CPolylineBufI& p) {
+    return reinterpret_cast<const POINT*>(p.m_pBuf.get());
+}
 
 // The points of a closed outline without the repeated first point that closes it.
 UINT PolygonCount(const CPolylineBufI& p) {
@@ -39,9 +41,13 @@ bool ZoomedOut(const CObjectHost& host) {
 
 } // namespace
 
-void CEmbPath::Draw(CDC* dc, int part, BOOL flag) { DrawPart(dc, part, flag, FALSE); }
+void CEmbPath::Draw(CDC* dc, int part, BOOL flag) {
+    DrawPart(dc, part, flag, FALSE);
+}
 
-void CEmbPath::DrawPartInList(CDC* dc, int part, BOOL flag) { DrawPart(dc, part, flag, TRUE); }
+void CEmbPath::DrawPartInList(CDC* dc, int part, BOOL flag) {
+    DrawPart(dc, part, flag, TRUE);
+}
 
 void CEmbPath::DrawOutline(CDC* dc) {
     m_bMoved = FALSE;
@@ -187,8 +193,9 @@ void CEmbPath::DrawStampsInRegion(CDC* dc) {
     const int tool = host.GetCurrentTool();
     const RegionSewKind kind = m_Sewing.m_RegionKind;
     CEmbObj* selected = host.GetFirstSelected();
-    if ((tool != CObjectHost::ToolStampSet && tool != CObjectHost::ToolStampEdit) || m_Stamps.empty() || m_bOpen ||
-        !(kind == REGION_SATIN || kind == REGION_FILL || kind == REGION_PROG) || (selected && selected != this))
+    if ((tool != CObjectHost::ToolStampSet && tool != CObjectHost::ToolStampEdit) || m_Stamps.empty() ||
+        m_bOpen || !(kind == REGION_SATIN || kind == REGION_FILL || kind == REGION_PROG) ||
+        (selected && selected != this))
         return;
 
     // The selected object shows its stamps whole, every other one only inside its region.

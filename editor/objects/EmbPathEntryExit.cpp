@@ -33,7 +33,9 @@ BOOL CrossesItself(const CPolylineBufI& polyline) {
 }
 
 // Before: position a lies strictly before position b.
-bool StrictlyBefore(int sa, float ta, int sb, float tb) { return sa < sb || (sa == sb && ta < tb); }
+bool StrictlyBefore(int sa, float ta, int sb, float tb) {
+    return sa < sb || (sa == sb && ta < tb);
+}
 
 } // namespace
 

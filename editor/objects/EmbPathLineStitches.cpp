@@ -28,7 +28,9 @@ CPoints PointsOf(const CPolylineBufI& polyline) {
     return points;
 }
 
-CSewFigSeg FigSeg(SewFigSegType type, const CPoints& points) { return CSewFigSeg(type, points, kNoColor); }
+CSewFigSeg FigSeg(SewFigSegType type, const CPoints& points) {
+    return CSewFigSeg(type, points, kNoColor);
+}
 
 CSewFigSeg FeedSeg(const CPoint& from, const CPoint& to) {
     CPoints points;
@@ -164,7 +166,8 @@ void CEmbPath::GenerateLineStitches(int stopPattern, CSew& lineStitches) {
         motif.MakeMotifPolyline(p, m_bOpen, route.entry, route.exit, &a.Get<PathAttr::LineMotifPat>(),
                                 a.Get<PathAttr::LineMotifWidth>(), a.Get<PathAttr::LineMotifHeight>(),
                                 a.Get<PathAttr::LineMotifOffset>(), a.Get<PathAttr::LineMotifInterval>(),
-                                a.Get<PathAttr::LineMotifRunPitch>(), MotifHArrange(a.Get<PathAttr::LineMotifHArrange>()),
+                                a.Get<PathAttr::LineMotifRunPitch>(),
+                                MotifHArrange(a.Get<PathAttr::LineMotifHArrange>()),
                                 MotifVArrange(a.Get<PathAttr::LineMotifVArrange>()), &needle);
         SetGeneratedLine(expander, color, a.Get<PathAttr::LineMotifRunPitch>(), RUN_TYPE(3));
         ExpandGenerated(expander, route, needle, work);
@@ -194,7 +197,8 @@ void CEmbPath::GenerateLineStitches(int stopPattern, CSew& lineStitches) {
         float et = 0.0f, xt = 0.0f;
         runPositions(ei, et, xi, xt);
         expander.ExpandTriple(PointsOf(m_Outline), m_bOpen, ei, et, xi, xt, RUN_TYPE(5),
-                              float(a.Get<PathAttr::LineTriplePitch>()), STOP_PATTERN(stopPattern), color, &work);
+                              float(a.Get<PathAttr::LineTriplePitch>()), STOP_PATTERN(stopPattern), color,
+                              &work);
         lineStitches.Append(work);
         break;
     }
@@ -239,8 +243,9 @@ void CEmbPath::GenerateLineStitches(int stopPattern, CSew& lineStitches) {
         int ei = 0, xi = 0;
         float et = 0.0f, xt = 0.0f;
         runPositions(ei, et, xi, xt);
-        expander.ExpandRun(PointsOf(m_Outline), m_bOpen, ei, et, xi, xt, RUN_TYPE(GetRunType()), GetRunParam(),
-                           a.Get<PathAttr::LineRunTime>(), STOP_PATTERN(stopPattern), color, &work);
+        expander.ExpandRun(PointsOf(m_Outline), m_bOpen, ei, et, xi, xt, RUN_TYPE(GetRunType()),
+                           GetRunParam(), a.Get<PathAttr::LineRunTime>(), STOP_PATTERN(stopPattern), color,
+                           &work);
         lineStitches.Append(work);
         break;
     }
@@ -311,8 +316,8 @@ void CEmbPath::GenerateCutworkLines(CExpander2& expander, CSew& lineStitches) {
                 for (unsigned i = 0; i < line.nCount; ++i)
                     points.Add(cwPointX(line.pPoints[i]), cwPointY(line.pPoints[i]));
                 const int n = points.GetSize();
-                expander.ExpandRun(points, 1, 0, 0.0f, n - 1, 0.0f, RUN_TYPE(2), kCutPitch, 1, STOP_PATTERN(1),
-                                   kCutNeedles[k], &work);
+                expander.ExpandRun(points, 1, 0, 0.0f, n - 1, 0.0f, RUN_TYPE(2), kCutPitch, 1,
+                                   STOP_PATTERN(1), kCutNeedles[k], &work);
                 lineStitches.Append(work);
                 work.RemoveAll();
             }

@@ -9,7 +9,9 @@ namespace {
 
 class EmbCircTest : public HostTest {};
 
-std::vector<CPoint> PointsOf(const CPolylineBufI& p) { return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount}; }
+std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
+    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
+}
 
 bool Contains(const std::vector<CPoint>& points, const CPoint& p) {
     return std::find(points.begin(), points.end(), p) != points.end();
@@ -162,11 +164,10 @@ TEST_F(EmbCircTest, RunStepKeepsChordsWithinOneUnit) {
         float scale;
         float expected;
     } cases[] = {
-        {{0, 0, 200, 200}, 25, 1.0f, 25.0f},
-        {{0, 0, 200, 200}, 40, 1.0f, 28.31f},
-        {{0, 0, 100, 100}, 40, 2.0f, 28.31f},  // scaled to radius 100
-        {{0, 0, 400, 400}, 40, 1.0f, 39.99f},  // radius 200: 40.0, just above the cap
-        {{0, 0, 0, 0}, 30, 1.0f, 30.0f},       // no radius: no number, the pitch
+        {{0, 0, 200, 200}, 25, 1.0f, 25.0f},  {{0, 0, 200, 200}, 40, 1.0f, 28.31f},
+        {{0, 0, 100, 100}, 40, 2.0f, 28.31f}, // scaled to radius 100
+        {{0, 0, 400, 400}, 40, 1.0f, 39.99f}, // radius 200: 40.0, just above the cap
+        {{0, 0, 0, 0}, 30, 1.0f, 30.0f},      // no radius: no number, the pitch
     };
     for (const Case& c : cases) {
         host.m_Default.m_Attr.Get<PathAttr::LineRunPitch>() = c.pitch;
@@ -274,17 +275,17 @@ TEST(CubicPointTest, FindsPointsOnACubic) {
     const int x[4] = {0, 0, 100, 100}, y[4] = {0, 55, 100, 100};
     int ox = 0, oy = 0;
     double t = -1;
-    EXPECT_EQ(FindPointOnCubic(200, 50, x, y, ox, oy, t, 5, 5), 0);   // outside the box
-    EXPECT_EQ(FindPointOnCubic(50, 73, x, y, ox, oy, t, 5, 5), 1);     // near the curve, found along x
+    EXPECT_EQ(FindPointOnCubic(200, 50, x, y, ox, oy, t, 5, 5), 0); // outside the box
+    EXPECT_EQ(FindPointOnCubic(50, 73, x, y, ox, oy, t, 5, 5), 1);  // near the curve, found along x
     EXPECT_EQ(ox, 50);
     EXPECT_NEAR(t, 0.5, 1e-9);
     EXPECT_EQ(oy, 71);
-    EXPECT_EQ(FindPointOnCubic(50, 60, x, y, ox, oy, t, 5, 5), 0);     // inside the box, off the curve
+    EXPECT_EQ(FindPointOnCubic(50, 60, x, y, ox, oy, t, 5, 5), 0); // inside the box, off the curve
     const int lx[4] = {0, 10, 20, 30}, ly[4] = {0, 0, 0, 0};
     EXPECT_EQ(FindPointOnCubic(15, 2, lx, ly, ox, oy, t, 5, 5), 1);
     EXPECT_NEAR(t, 0.5, 1e-9);
     const int px[4] = {7, 7, 7, 7};
-    EXPECT_EQ(FindPointOnCubic(7, 9, px, px, ox, oy, t, 5, 5), 0);     // a curve of one point
+    EXPECT_EQ(FindPointOnCubic(7, 9, px, px, ox, oy, t, 5, 5), 0); // a curve of one point
 }
 
 TEST(CubicPointTest, BisectionFindsSignChangesOnly) {

@@ -22,7 +22,9 @@ CEmbLine Polygon(std::initializer_list<CPoint> points, BOOL open) {
     return CEmbLine(CRect(0, 0, 100, 100), list, open);
 }
 
-CEmbLine ClosedSquare() { return Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, FALSE); }
+CEmbLine ClosedSquare() {
+    return Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, FALSE);
+}
 
 struct Pos {
     int seg;

@@ -27,7 +27,9 @@ CEmbLine Polygon(std::initializer_list<CPoint> points, BOOL open) {
     return CEmbLine(CRect(0, 0, 100, 100), list, open);
 }
 
-std::vector<CPoint> PointsOf(const CPolylineBufI& p) { return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount}; }
+std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
+    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
+}
 
 TEST_F(EmbLineTest, OutlineOfStraightSegments) {
     CEmbLine open = Polygon({{0, 0}, {100, 0}}, TRUE);
@@ -50,10 +52,26 @@ TEST_F(EmbLineTest, HandlesMakeCubicSegments) {
         CAnchorPoint from, to;
         CPoint c1, c2; // the control points expected
     } cases[] = {
-        {"start's second handle alone serves as both", Anchor(0, 0, 0x01, {}, {0, 100}), Anchor(100, 0), {0, 100}, {0, 100}},
-        {"end's first handle alone serves as both", Anchor(0, 0), Anchor(100, 0, 0x10, {100, 100}), {100, 100}, {100, 100}},
-        {"both handles", Anchor(0, 0, 0x01, {}, {0, 100}), Anchor(100, 0, 0x10, {100, 80}), {0, 100}, {100, 80}},
-        {"inactive handles are ignored", Anchor(0, 0, 0x10, {50, 50}, {0, 100}), Anchor(100, 0, 0x01, {100, 80}), {0, 0}, {100, 0}},
+        {"start's second handle alone serves as both",
+         Anchor(0, 0, 0x01, {}, {0, 100}),
+         Anchor(100, 0),
+         {0, 100},
+         {0, 100}},
+        {"end's first handle alone serves as both",
+         Anchor(0, 0),
+         Anchor(100, 0, 0x10, {100, 100}),
+         {100, 100},
+         {100, 100}},
+        {"both handles",
+         Anchor(0, 0, 0x01, {}, {0, 100}),
+         Anchor(100, 0, 0x10, {100, 80}),
+         {0, 100},
+         {100, 80}},
+        {"inactive handles are ignored",
+         Anchor(0, 0, 0x10, {50, 50}, {0, 100}),
+         Anchor(100, 0, 0x01, {100, 80}),
+         {0, 0},
+         {100, 0}},
     };
     for (const Case& c : cases) {
         CEmbLine line = LineOf({c.from, c.to}, TRUE);
@@ -167,7 +185,8 @@ TEST_F(EmbLineTest, InvalidRegionIsSwitchedOff) {
 }
 
 TEST_F(EmbLineTest, RecordRoundTrip) {
-    CEmbLine line = LineOf({Anchor(-5, 7, 0x19, {1, 2}, {-3, 4}), Anchor(300, -200, 0x04), Anchor(0, 90)}, FALSE);
+    CEmbLine line =
+        LineOf({Anchor(-5, 7, 0x19, {1, 2}, {-3, 4}), Anchor(300, -200, 0x04), Anchor(0, 90)}, FALSE);
     line.SetLineEntryPos(2, 0.25f);
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
         const Bytes bytes = Store(medium, [&](CArchive& ar) { line.Serialize(ar); });
@@ -191,7 +210,8 @@ TEST_F(EmbLineTest, RecordRoundTrip) {
         EXPECT_EQ(f, 0.25f);
     }
     // The anchors follow CEmbPath's record: a 16-bit count and seven words per anchor.
-    const Bytes path = Store(Medium::Memory, [&](CArchive& ar) { static_cast<CEmbPath&>(line).CEmbPath::Serialize(ar); });
+    const Bytes path =
+        Store(Medium::Memory, [&](CArchive& ar) { static_cast<CEmbPath&>(line).CEmbPath::Serialize(ar); });
     const Bytes whole = Store(Medium::Memory, [&](CArchive& ar) { line.Serialize(ar); });
     ASSERT_EQ(whole.size(), path.size() + 2 + 3 * 14);
     EXPECT_EQ(whole[path.size()], 3);
@@ -264,11 +284,15 @@ TEST_F(EmbLineTest, LetterLookIsTakenOver) {
         EXPECT_EQ(a.Get<PathAttr::LineStemWidth>(), 525) << c.what;
         EXPECT_EQ(a.Get<PathAttr::LineEVArrange>(), c.evArrange) << c.what;
         EXPECT_EQ(a.Get<PathAttr::LineCutNeedle>(), own.Get<PathAttr::LineCutNeedle>()) << c.what;
-        EXPECT_EQ(a.Get<PathAttr::RegionDensity>(), c.regionAttrs && !c.lineOnly ? 540 : own.Get<PathAttr::RegionDensity>())
+        EXPECT_EQ(a.Get<PathAttr::RegionDensity>(),
+                  c.regionAttrs && !c.lineOnly ? 540 : own.Get<PathAttr::RegionDensity>())
             << c.what;
-        EXPECT_EQ(a.Get<PathAttr::RegionTileWidth>(), c.lineOnly ? own.Get<PathAttr::RegionTileWidth>() : 552) << c.what;
-        EXPECT_EQ(a.Get<PathAttr::RegionDirectionAngle>(), own.Get<PathAttr::RegionDirectionAngle>()) << c.what;
-        EXPECT_EQ(a.Get<PathAttr::RegionDirectionType>(), c.lineOnly ? own.Get<PathAttr::RegionDirectionType>() : 0)
+        EXPECT_EQ(a.Get<PathAttr::RegionTileWidth>(), c.lineOnly ? own.Get<PathAttr::RegionTileWidth>() : 552)
+            << c.what;
+        EXPECT_EQ(a.Get<PathAttr::RegionDirectionAngle>(), own.Get<PathAttr::RegionDirectionAngle>())
+            << c.what;
+        EXPECT_EQ(a.Get<PathAttr::RegionDirectionType>(),
+                  c.lineOnly ? own.Get<PathAttr::RegionDirectionType>() : 0)
             << c.what;
         EXPECT_EQ(line.GetRegionKind(), c.lineOnly ? host.m_Default.m_RegionKind : REGION_PROG) << c.what;
     }

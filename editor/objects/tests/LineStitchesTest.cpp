@@ -93,9 +93,9 @@ TEST_F(LineStitchesTest, EveryKindFollowsTheOutlineWithinItsWidth) {
                       // on the bisector, up to the square root of 2 times further out
         double reach; // every stretch of the outline has a needle point this near
     } cases[] = {
-        {"run", LINE_RUN, 0.5, 20.0},        {"triple", LINE_TRIPLE, 0.5, 20.0},
-        {"motif", LINE_MOTIF, 25.0, 40.0},   {"E and V", LINE_EV, 25.0, 30.0},
-        {"stem", LINE_STEM, 10.0, 20.0},     {"candlewick", LINE_CANDLE, 25.0, 40.0},
+        {"run", LINE_RUN, 0.5, 20.0},      {"triple", LINE_TRIPLE, 0.5, 20.0},
+        {"motif", LINE_MOTIF, 25.0, 40.0}, {"E and V", LINE_EV, 25.0, 30.0},
+        {"stem", LINE_STEM, 10.0, 20.0},   {"candlewick", LINE_CANDLE, 25.0, 40.0},
         {"cutwork", LINE_CUT, 0.5, 20.0},
     };
     for (BOOL open : {TRUE, FALSE}) {
@@ -132,7 +132,8 @@ TEST_F(LineStitchesTest, KindsOutsideTheTableSewARunWithItsPasses) {
     // Three passes: the needle goes to the end, back and to the end again.
     host.m_Default.m_Attr.Get<PathAttr::LineRunTime>() = 1;
     CEmbLine once = Line({{0, 0}, {300, 0}, {300, 200}}, TRUE, LINE_RUN);
-    EXPECT_GT(StitchPoints(*run.GetLineStitches(0)).size(), 2 * StitchPoints(*once.GetLineStitches(0)).size());
+    EXPECT_GT(StitchPoints(*run.GetLineStitches(0)).size(),
+              2 * StitchPoints(*once.GetLineStitches(0)).size());
 }
 
 TEST_F(LineStitchesTest, LineSewingOffGivesAnEmptyList) {
@@ -246,14 +247,46 @@ TEST_F(LineStitchesTest, EntryExitPolylineInsertsPointsBetweenCorners) {
         std::vector<CPoint> points;
         int entry, exit, entryInserted, exitInserted;
     } cases[] = {
-        {"both inside segments", 0, 0.5f, 2, 0.25f,
-         {{0, 0}, {50, 0}, {100, 0}, {100, 100}, {75, 100}, {0, 100}, {0, 0}}, 1, 4, 1, 1},
-        {"on corners: nothing inserted", 1, 0.0f, 3, 1.0f,
-         {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, 1, 4, 0, 0},
-        {"exit before the entry on one segment", 1, 0.75f, 1, 0.25f,
-         {{0, 0}, {100, 0}, {100, 25}, {100, 75}, {100, 100}, {0, 100}, {0, 0}}, 3, 2, 1, 1},
-        {"entry before the exit on one segment", 1, 0.25f, 1, 0.75f,
-         {{0, 0}, {100, 0}, {100, 25}, {100, 75}, {100, 100}, {0, 100}, {0, 0}}, 2, 3, 1, 1},
+        {"both inside segments",
+         0,
+         0.5f,
+         2,
+         0.25f,
+         {{0, 0}, {50, 0}, {100, 0}, {100, 100}, {75, 100}, {0, 100}, {0, 0}},
+         1,
+         4,
+         1,
+         1},
+        {"on corners: nothing inserted",
+         1,
+         0.0f,
+         3,
+         1.0f,
+         {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}},
+         1,
+         4,
+         0,
+         0},
+        {"exit before the entry on one segment",
+         1,
+         0.75f,
+         1,
+         0.25f,
+         {{0, 0}, {100, 0}, {100, 25}, {100, 75}, {100, 100}, {0, 100}, {0, 0}},
+         3,
+         2,
+         1,
+         1},
+        {"entry before the exit on one segment",
+         1,
+         0.25f,
+         1,
+         0.75f,
+         {{0, 0}, {100, 0}, {100, 25}, {100, 75}, {100, 100}, {0, 100}, {0, 0}},
+         2,
+         3,
+         1,
+         1},
     };
     for (const Case& c : cases) {
         CEmbLine square = Line({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, FALSE, LINE_RUN);

@@ -17,7 +17,9 @@ protected:
             list.Add(p);
         return CEmbLine(CRect(0, 0, 100, 100), list, open);
     }
-    static CEmbLine Square(BOOL open = FALSE) { return Shape({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, open); }
+    static CEmbLine Square(BOOL open = FALSE) {
+        return Shape({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, open);
+    }
 
     static void Sew(CEmbPath& path, BOOL line, BOOL region, LineSewKind kind = LINE_RUN) {
         path.SetLineSew(line, TRUE);
@@ -29,7 +31,9 @@ protected:
 const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
 const COLORREF kLine = RGB(200, 0, 1), kRegion = RGB(120, 0, 1);
 
-int NotWhite(const Canvas& canvas) { return 64 * 64 - canvas.Count(kWhite); }
+int NotWhite(const Canvas& canvas) {
+    return 64 * 64 - canvas.Count(kWhite);
+}
 
 TEST_F(PathDrawTest, WhatEachPartShows) {
     struct Case {
@@ -74,7 +78,7 @@ TEST_F(PathDrawTest, RegionPreviewWithTheLineOutlined) {
     Sew(square, TRUE, TRUE);
     square.Draw(&canvas.dc, 0, FALSE);
     EXPECT_EQ(canvas.Pixel(30, 30), kRegion);
-    EXPECT_GT(canvas.Count(kBlack), 40);   // the dotted outline over the fill
+    EXPECT_GT(canvas.Count(kBlack), 40); // the dotted outline over the fill
     EXPECT_EQ(canvas.Pixel(5, 5), kWhite);
     // Drawn with the flag set, the fill alone.
     Canvas plain(64, 64);
