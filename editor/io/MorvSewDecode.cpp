@@ -1,5 +1,6 @@
 // Machine stitch codes into stitch lists.
 #include "editor/io/MorvSew.h"
+#include "editor/io/internal/FailureMessage.h"
 
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/NeedleRun.h"
@@ -259,12 +260,15 @@ BOOL CMorvSew::DecodeStitches(const CStitchCodeView& view, int& pos, const int* 
                 m_Sew.RemoveAll();
                 return FALSE;
             case PecDecoder::Step::BadColor:
+                IoMessages::ShowCodingFailed();
                 return FALSE;
             }
         }
     } catch (const CMemoryException&) {
+        IoMessages::ShowCodingFailed();
         return FALSE;
     } catch (const std::bad_alloc&) {
+        IoMessages::ShowCodingFailed();
         return FALSE;
     }
 }

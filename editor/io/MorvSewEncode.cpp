@@ -1,5 +1,6 @@
 // Stitch lists into machine stitch codes.
 #include "editor/io/MorvSew.h"
+#include "editor/io/internal/FailureMessage.h"
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
@@ -123,8 +124,10 @@ BOOL CMorvSew::EncodePecStitches(std::vector<BYTE>& codes, int& unitsFlag, std::
         unitsFlag = 1;
         return TRUE;
     } catch (const CMemoryException&) {
+        IoMessages::ShowCodingFailed();
         return FALSE;
     } catch (const std::bad_alloc&) {
+        IoMessages::ShowCodingFailed();
         return FALSE;
     }
 }

@@ -1,6 +1,7 @@
 // The stitch blocks of PHC files: machine stitch codes placed by the block's own transform, whose
 // satin columns are sewn out here from their rails.
 #include "editor/io/MorvSew.h"
+#include "editor/io/internal/FailureMessage.h"
 
 #include "editor/io/internal/NeedleRun.h"
 
@@ -359,14 +360,17 @@ BOOL CMorvSew::DecodePhcBlock(const BYTE* codes, int length, const int* colors, 
             case PhcDecoder::Step::Done:
                 return TRUE;
             case PhcDecoder::Step::BadColor:
+                IoMessages::ShowCodingFailed();
                 return FALSE;
             }
         }
     } catch (const BlockTooLarge&) {
         return FALSE;
     } catch (const CMemoryException&) {
+        IoMessages::ShowCodingFailed();
         return FALSE;
     } catch (const std::bad_alloc&) {
+        IoMessages::ShowCodingFailed();
         return FALSE;
     }
 }

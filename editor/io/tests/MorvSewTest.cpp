@@ -5,6 +5,10 @@
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
 #include "platform/core/File.h"
+#include "platform/ui/Ids.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/QtBridge.h"
+#include "platform/ui/Resources.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -192,6 +196,46 @@ TEST(StitchCodeDecoding, ColourBlockBeyondTheListFailsKeepingWhatWasDecoded) {
     const CMorvSew design = Decoded(codes, {1}, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(Shape(design.m_Sew), "s1");
+}
+
+// The coders' failures reach the user as the editor's message 8850.
+class CodingMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_library = LoadLibrary("deskres.dll");
+        ASSERT_NE(m_library, nullptr);
+        AfxSetResourceHandle(m_library);
+        SetMessageBoxAnswerer([this](const CString& text, UINT) {
+            m_shown.push_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxAnswerer(nullptr);
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        FreeLibrary(m_library);
+    }
+
+    HINSTANCE m_library = nullptr;
+    std::vector<CString> m_shown;
+};
+
+TEST_F(CodingMessages, AColourBlockBeyondTheListShowsTheMessage) {
+    const Bytes codes =
+        Running(B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x02, 0x05, 0x00, 0x05, 0x00, 0xFF}));
+    BOOL ok = TRUE;
+    Decoded(codes, {1}, &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_FALSE(m_shown[0].IsEmpty());
+    EXPECT_EQ(m_shown[0], AfxLoadString(8850));
+}
+
+TEST_F(CodingMessages, DamagedCodesFailWithoutAMessage) {
+    BOOL ok = TRUE;
+    Decoded(Running(B({0x05, 0x00})), {1}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(m_shown.empty());
 }
 
 TEST(StitchCodeDecoding, EveryTruncationOfABlockFailsWithinItsBytes) {

@@ -85,11 +85,13 @@ QString BaseName(const char* name) {
 // system's search.
 void* OpenLibrary(const QString& base) {
     const QString file = QStringLiteral("lib") + base + QStringLiteral(".so");
+    // Beside the program or in its lib folder; the program's folder is known before (and
+    // without) an application object too, as headless tools and tests run.
+    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     QStringList places;
-    if (QCoreApplication::instance()) {
-        const QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.isEmpty())
         places << dir + QLatin1Char('/') + file << dir + QStringLiteral("/../lib/") + file;
-    }
     for (const QString& place : places)
         if (QFileInfo::exists(place))
             if (void* handle = dlopen(QFile::encodeName(place).constData(), RTLD_NOW | RTLD_LOCAL))
