@@ -156,6 +156,10 @@ public:
     BOOL IsRegionStitchesValid() const { return m_bRegionSewValid; }
     BOOL IsUnderStitchesValid() const { return m_bUnderSewValid; }
     BOOL IsLineFigureValid() const { return m_bLineFigValid; }
+    // The zigzag line's sewing figure as last built, and its end flags (bit 0: the column's
+    // start is fixed, bit 1 its end).
+    const CSewFig& GetLineFigure() const { return m_LineFig; }
+    DWORD GetZigzagEnds() const { return m_nZigzagEnds; }
 
     // ---- Fitted text and path fractions (one float t along the whole outline).
     virtual void SetFittedText(CFittedText* text);
@@ -385,6 +389,13 @@ protected:
 private:
     // The zigzag end flags applied to the expanded column.
     void FixZigzagEnds(CSew& work) const;
+    // Divides the three-point joint of the two satin pieces at the exit into the figure; the
+    // division's rail switch, with the third and fourth point from the end of its last segment.
+    int DivideZigzagJoint(const CPolylineBufI& joint, CPoint& third, CPoint& fourth, CSewFig& fig);
+    // Joins the two satin pieces at the exit (their rails' last rungs meet the joint's) and starts
+    // the second travel run in the middle of the second piece's last rung.
+    void JoinZigzagPieces(const CPolylineBufI& z1, const CPolylineBufI& z2, int s1, int s2, CSewFig& satin1,
+                          CSewFig& satin2, CSewFig& run2);
     // The stamps while a stamp tool is current: the selected object's whole, every other
     // object's clipped to its region.
     void DrawStampsInRegion(CDC* dc);

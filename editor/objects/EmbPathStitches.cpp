@@ -117,16 +117,8 @@ void CEmbPath::AddRegionPlaceholderStitch() {
 }
 
 // ---- Where the generators of the region kinds plug in. They are not built yet: every region
-// part is sewn as its placeholder stitch, and the zigzag line has an empty sewing figure that
-// adds nothing to the bound rectangle.
+// part is sewn as its placeholder stitch.
 
 void CEmbPath::GenerateRegionStitches(int) {}
 
 void CEmbPath::GenerateRegionUnderlay() {}
-
-void CEmbPath::MakeZigzagLineFigure() {
-    m_LineFig.RemoveAll();
-    m_nZigzagEnds = 0;
-    m_rcBound = m_rcShape;
-    m_bLineFigValid = TRUE;
-}
