@@ -56,8 +56,8 @@ struct ZigzagDivision {
     SharpCornerType corner;
 
     CDivider Run() const {
-        return CDivider(DivideType(0), 0, 1, width, 1, nullptr, 0, 0, 0, 0, MotifHArrange(0), MotifVArrange(0),
-                        UnderRunRouteType(0), SharpCornerType(0), ZigzagBlockOutputType(0));
+        return CDivider(DivideType(0), 0, 1, width, 1, nullptr, 0, 0, 0, 0, MotifHArrange(0),
+                        MotifVArrange(0), UnderRunRouteType(0), SharpCornerType(0), ZigzagBlockOutputType(0));
     }
     CDivider Satin(int open, ZigzagBlockOutputType output) const {
         return CDivider(DivideType(1), 0, runTimes, width, open, nullptr, 0, 0, 0, 0, MotifHArrange(0),
@@ -230,8 +230,8 @@ void CEmbPath::MakeZigzagLineFigure() {
     GetZigzagFigureRect(m_rcBound);
 }
 
-void CEmbPath::JoinZigzagPieces(const CPolylineBufI& z1, const CPolylineBufI& z2, int s1, int s2, CSewFig& satin1,
-                                CSewFig& satin2, CSewFig& run2) {
+void CEmbPath::JoinZigzagPieces(const CPolylineBufI& z1, const CPolylineBufI& z2, int s1, int s2,
+                                CSewFig& satin1, CSewFig& satin2, CSewFig& run2) {
     if (z1.m_nCount < 2 || z2.m_nCount < 2)
         return;
     CPolylineBufI joint;

@@ -52,26 +52,16 @@ TEST_F(EmbLineTest, HandlesMakeCubicSegments) {
         CAnchorPoint from, to;
         CPoint c1, c2; // the control points expected
     } cases[] = {
+        // clang-format off
         {"start's second handle alone serves as both",
-         Anchor(0, 0, 0x01, {}, {0, 100}),
-         Anchor(100, 0),
-         {0, 100},
-         {0, 100}},
+         Anchor(0, 0, 0x01, {}, {0, 100}), Anchor(100, 0), {0, 100}, {0, 100}},
         {"end's first handle alone serves as both",
-         Anchor(0, 0),
-         Anchor(100, 0, 0x10, {100, 100}),
-         {100, 100},
-         {100, 100}},
+         Anchor(0, 0), Anchor(100, 0, 0x10, {100, 100}), {100, 100}, {100, 100}},
         {"both handles",
-         Anchor(0, 0, 0x01, {}, {0, 100}),
-         Anchor(100, 0, 0x10, {100, 80}),
-         {0, 100},
-         {100, 80}},
+         Anchor(0, 0, 0x01, {}, {0, 100}), Anchor(100, 0, 0x10, {100, 80}), {0, 100}, {100, 80}},
         {"inactive handles are ignored",
-         Anchor(0, 0, 0x10, {50, 50}, {0, 100}),
-         Anchor(100, 0, 0x01, {100, 80}),
-         {0, 0},
-         {100, 0}},
+         Anchor(0, 0, 0x10, {50, 50}, {0, 100}), Anchor(100, 0, 0x01, {100, 80}), {0, 0}, {100, 0}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         CEmbLine line = LineOf({c.from, c.to}, TRUE);

@@ -30,7 +30,9 @@ protected:
 
 using Points = std::vector<CPoint>;
 
-Points Of(const CPolylineBufI& p) { return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount}; }
+Points Of(const CPolylineBufI& p) {
+    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
+}
 
 Points Of(const CSewFigSeg& seg) {
     Points points;
@@ -61,6 +63,7 @@ TEST_F(ZigzagFigureTest, SplitTakesTheShorterWayToTheExit) {
         float exitFrac;
         Points run1, satin1, run2, satin2;
     } cases[] = {
+        // clang-format off
         {"closed, entry at the exit: no travel run, the satin all round", FALSE, 0, 0.5f, 0, 0.5f,
          {{150, 0}},
          {{150, 0}, {0, 0}, {0, 300}, {300, 300}, {300, 0}, {150, 0}}, {}, {}},
@@ -88,6 +91,7 @@ TEST_F(ZigzagFigureTest, SplitTakesTheShorterWayToTheExit) {
         {"open, exit before the entry", TRUE, 2, 0.5f, 0, 0.5f,
          {{150, 300}, {0, 300}},
          {{0, 300}, {300, 300}, {300, 0}, {150, 0}}, {{150, 0}, {0, 0}}, {{0, 0}, {150, 0}}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         CEmbLine line = Square(c.open);
