@@ -48,6 +48,11 @@ public:
     virtual CEmbThreadColArray* GetThreadColArray() = 0;
     // The outcome of the last stitch-point deletion: 1 done, 0 refused.
     virtual void SetPointEditResult(int result) = 0;
+    // The design page's hoop belongs to the multi-needle family (no forced division then).
+    virtual BOOL IsMultiNeedleHoop() const = 0;
+    // The page can turn the design by 90 degrees and does: the cutwork needles of the two angle
+    // pairs swap.
+    virtual BOOL IsDesignTurned90() const = 0;
 
     // ---- The application.
     virtual int GetLanguageID() const = 0; // 1041 for Japanese
@@ -72,6 +77,24 @@ public:
     // Draws one of the editor's 16 x 16 mark pictures (by resource id) transparently on the
     // view's client area, its top-left corner at a device point.
     virtual void DrawMarkBitmap(UINT bitmapID, int x, int y) = 0;
+    // The view's horizontal and vertical zoom and the smallest zoom it offers, in percent.
+    virtual void GetViewZoom(int& horizontal, int& vertical) const = 0;
+    virtual int GetMinimumZoom() const = 0;
+    // The first object of the view's selection; null when nothing is selected.
+    virtual CEmbObj* GetFirstSelected() const = 0;
+    // Rebuilds the sewing-order window (keeping each frame's state and the scroll position when
+    // asked) and refreshes the reference window.
+    virtual void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) = 0;
+    // Refreshes the enabled state of the thread-colour tab's buttons.
+    virtual void RefreshThreadColorTab() = 0;
+
+    // ---- The editing tools.
+    // The current tool's id.
+    virtual int GetCurrentTool() const = 0;
+
+    // Tools whose id the design objects test.
+    static constexpr int ToolStampSet = 16;
+    static constexpr int ToolStampEdit = 17;
 
 protected:
     CObjectHost() = default;

@@ -66,6 +66,8 @@ public:
         return &m_ThreadList;
     }
     void SetPointEditResult(int result) override { m_nPointEditResult = result; }
+    BOOL IsMultiNeedleHoop() const override { return m_bMultiNeedle; }
+    BOOL IsDesignTurned90() const override { return m_bTurned90; }
 
     int GetLanguageID() const override { return m_nLanguage; }
     // Recognisable stand-ins for the colour database: basic number n is id 1000 + n, and id i
@@ -83,6 +85,15 @@ public:
     void InvalidateObject(CEmbObj* object) override { m_Invalidated.push_back(object); }
     int GetDisplayMode() const override { return m_nDisplayMode; }
     void DrawMarkBitmap(UINT id, int x, int y) override { m_Pictures.push_back({id, x, y}); }
+    void GetViewZoom(int& h, int& v) const override {
+        h = m_nZoomH;
+        v = m_nZoomV;
+    }
+    int GetMinimumZoom() const override { return m_nMinimumZoom; }
+    CEmbObj* GetFirstSelected() const override { return m_pSelected; }
+    void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) override { m_OrderUpdates.push_back({keep, refresh}); }
+    void RefreshThreadColorTab() override { ++m_nColorTabRefreshes; }
+    int GetCurrentTool() const override { return m_nTool; }
 
     struct Picture {
         UINT id;
@@ -102,6 +113,15 @@ public:
     int m_nDisplayMode = 0;
     int m_nPointEditResult = -1;
     int m_nBeeps = 0;
+    BOOL m_bMultiNeedle = FALSE;
+    BOOL m_bTurned90 = FALSE;
+    int m_nZoomH = 100;
+    int m_nZoomV = 100;
+    int m_nMinimumZoom = 10;
+    CEmbObj* m_pSelected = nullptr;
+    std::vector<std::pair<BOOL, BOOL>> m_OrderUpdates;
+    int m_nColorTabRefreshes = 0;
+    int m_nTool = 0;
     CColData m_ColData;
     CEmbThreadColArray m_ThreadList;
     std::vector<CEmbObj*> m_Invalidated;
@@ -405,6 +425,13 @@ public:
     Record& Base(const CRect& shape, const CRect& bound) {
         Ws({shape.left, shape.top, shape.right, shape.bottom, bound.left, bound.top, bound.right, bound.bottom});
         return F(1).F(0).F(0).F(1).F(0).F(0);
+    }
+    // A whole CEmbPath record of a version-40 file: a closed outline with a run line and a fill,
+    // its patterns at index 0 of the document's tables (which must hold one each).
+    Record& Version40Path(const CRect& shape) {
+        Base(shape, shape).Ws({0, 1, 1, 5}).Ws({20, 45, 20, 1}).Ws({0, 50, 50, 0, 0});
+        Ws({1, 1, 45, 45, 6, 40, 30, 0, 1, 2, 3}).Ws({0, 75, 75, 0, 0, 0, 0});
+        return Ws({0, 1, 0, 50, 50, 0, 0}).Ws({0, 0, 50, 50, 0, 0}).Ws({0, 0, 100});
     }
     const Bytes& bytes() const { return m_bytes; }
 
