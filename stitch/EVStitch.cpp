@@ -120,32 +120,18 @@ void CEVStitch::MakeEVdataList(const CFPoints& p, int start, int end, EVList* li
         }
     const std::vector<double> spacing = StretchSpacings(p, corners, m_Attr.nInterval);
 
-    size_t stretch = 0;
-    CFPoint pos = p[0];
-    double rem = spacing[0];
-    int k = 0;
-    while (k < m - 1) {
-        const double seg = Distance(pos, p[k + 1]);
-        const float a = Direction(p[k], p[k + 1]);
-        if (rem < seg && !CEMath::equal(seg, rem, 0.01) && (Moves(pos, rem, a) || rem < spacing[stretch])) {
-            pos = Advance(pos, rem, a);
+    WalkStretches(
+        p, corners, spacing,
+        [&](const CFPoint& pos, const CFPoint&, float a, int k) {
             AddEVdata(p, list, pos, GetApexPoint(pos, a), k);
-            rem = spacing[stretch];
-            continue;
-        }
-        pos = p[k + 1];
-        rem -= seg;
-        ++k;
-        if (k >= m - 1)
-            break;
-        if (stretch < corners.size() && corners[stretch] == k) {
-            AddEVdata(p, list, p[k], cornerApex[stretch], k - 1);
-            rem = spacing[++stretch];
-        } else {
-            list->Add(CEVdata(p[k], CFPoint(), 0, EVMarkNone));
-        }
-        mark(k);
-    }
+        },
+        [&](int k, int corner, const CFPoint&) {
+            if (corner >= 0)
+                AddEVdata(p, list, p[k], cornerApex[size_t(corner)], k - 1);
+            else
+                list->Add(CEVdata(p[k], CFPoint(), 0, EVMarkNone));
+            mark(k);
+        });
     if (m_bClosed)
         list->Add(CEVdata(p[m - 1], CFPoint(), 0, EVMarkNone));
     else
