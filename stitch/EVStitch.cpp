@@ -264,50 +264,36 @@ void CEVStitch::MakeEPolyClosePath(const EVList& list, CPolylineBufI* out) const
 
 // ---- V form ----
 
-void CEVStitch::SetVnxtPnt(EVList* list, int i) const {
+CFPoint CEVStitch::VFoot(EVList* list, int i, int step, bool wrap) const {
     const int n = int(list->GetSize());
-    CEVdata& d = list->GetAt(i);
+    const CFPoint base = list->GetAt(i).m_Base;
     double remaining = m_Attr.nPitch / 2.0;
-    CFPoint pos = d.m_Base;
-    for (int j = i + 1; j < n; ++j) {
-        CEVdata& next = list->GetAt(j);
-        const double dist = Distance(pos, next.m_Base);
-        if (CEMath::graterthan(dist, remaining, 0.01)) {
-            d.m_NextFoot = Advance(pos, remaining, Direction(pos, next.m_Base));
-            return;
+    CFPoint pos = base;
+    for (int k = 1; k < n; ++k) {
+        int j = i + step * k;
+        if (j < 0 || j >= n) {
+            if (!wrap)
+                break;
+            j = (j + n) % n;
         }
-        next.m_bLine = 0;
+        CEVdata& passed = list->GetAt(j);
+        const double dist = Distance(pos, passed.m_Base);
+        if (CEMath::graterthan(dist, remaining, 0.01))
+            return Advance(pos, remaining, Direction(pos, passed.m_Base));
+        passed.m_bLine = 0;
         remaining -= dist;
-        pos = next.m_Base;
+        pos = passed.m_Base;
     }
-    d.m_NextFoot = d.m_Base;
+    return base;
+}
+
+void CEVStitch::SetVnxtPnt(EVList* list, int i) const {
+    list->GetAt(i).m_NextFoot = VFoot(list, i, 1, false);
 }
 
 void CEVStitch::SetVprePnt(EVList* list, int i) const {
-    const int n = int(list->GetSize());
-    CEVdata& d = list->GetAt(i);
-    double remaining = m_Attr.nPitch / 2.0;
-    CFPoint pos = d.m_Base;
     // On a ring the first record's walk goes on from the last record.
-    const bool wrap = m_bClosed && i == 0;
-    for (int step = 1; step < n; ++step) {
-        int j = i - step;
-        if (j < 0) {
-            if (!wrap)
-                break;
-            j += n;
-        }
-        CEVdata& prev = list->GetAt(j);
-        const double dist = Distance(pos, prev.m_Base);
-        if (CEMath::graterthan(dist, remaining, 0.01)) {
-            d.m_PrevFoot = Advance(pos, remaining, Direction(pos, prev.m_Base));
-            return;
-        }
-        prev.m_bLine = 0;
-        remaining -= dist;
-        pos = prev.m_Base;
-    }
-    d.m_PrevFoot = d.m_Base;
+    list->GetAt(i).m_PrevFoot = VFoot(list, i, -1, m_bClosed && i == 0);
 }
 
 void CEVStitch::AddVStitch(const CFPoint& q, CFPoint* last, CPolylineBufI* out) const {
