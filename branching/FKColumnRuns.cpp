@@ -39,46 +39,18 @@ CFKFPoint PointAtLength(const CFKFPoints& line, double s) {
     return line.Last();
 }
 
-// Whether a segment of the run meets a later one that does not follow it directly. A sweep along
-// the run's longer extent compares only segments whose boxes come within the test's reach, so a
-// long run without loops costs little.
+// Whether a segment of the run meets a later one that does not follow it directly.
 bool HasLoops(const CFKFPoints& points) {
-    const INT_PTR n = points.GetSize() - 1;
-    if (n < 3)
+    if (points.GetSize() - 1 < 3)
         return false;
-    const fk::Box box = fk::BoxOf(points);
-    const bool alongX = box.right - box.left >= box.bottom - box.top;
-    struct Segment {
-        INT_PTR index;
-        double low, high;
-    };
-    std::vector<Segment> segments;
-    double longest = 0, shortest = -1;
-    for (INT_PTR i = 0; i < n; ++i) {
-        const CFKFPoint& a = points[i];
-        const CFKFPoint& b = points[i + 1];
-        const double u = alongX ? a.x : a.y, v = alongX ? b.x : b.y;
-        segments.push_back({i, std::min(u, v), std::max(u, v)});
-        const double length = std::max(std::fabs(double(b.x) - a.x), std::fabs(double(b.y) - a.y));
-        longest = std::max(longest, length);
-        if (length > 0 && (shortest < 0 || length < shortest))
-            shortest = length;
-    }
-    const double reach = 2e-5 * longest + (shortest > 0 ? 1e-5 / shortest : 0) + 0.002;
-    std::sort(segments.begin(), segments.end(),
-              [](const Segment& a, const Segment& b) { return a.low < b.low; });
-    for (size_t a = 0; a < segments.size(); ++a)
-        for (size_t b = a + 1; b < segments.size() && segments[b].low <= segments[a].high + reach; ++b) {
-            const INT_PTR j = std::min(segments[a].index, segments[b].index);
-            const INT_PTR l = std::max(segments[a].index, segments[b].index);
-            if (l < j + 2 || points[l] == points[l + 1])
-                continue;
-            CFKFPoint x;
-            const int code = fk::SegmentCrossing(points[j], points[j + 1], points[l], points[l + 1], x);
-            if (code == fk::FK_CROSS || code == fk::FK_TOUCH)
-                return true;
-        }
-    return false;
+    return fk::AnyNearSegmentPair(points, false, [&](INT_PTR a, INT_PTR b) {
+        const INT_PTR j = std::min(a, b), l = std::max(a, b);
+        if (l < j + 2 || points[l] == points[l + 1])
+            return false;
+        CFKFPoint x;
+        const int code = fk::SegmentCrossing(points[j], points[j + 1], points[l], points[l + 1], x);
+        return code == fk::FK_CROSS || code == fk::FK_TOUCH;
+    });
 }
 
 // Cuts the loops out of a run: where a segment meets a later one, the points between give way

@@ -12,28 +12,6 @@ void CFKColumn::SetSelfCrossFlag() {
     CFKFPoints outline;
     GetBoundary(outline, nullptr, 0);
     const INT_PTR m = outline.GetSize();
-    // Every ordered pair of edges is asked, but only pairs whose boxes come within the crossing
-    // test's reach can answer: a sweep along the outline's longer extent finds those.
-    const fk::Box box = fk::BoxOf(outline);
-    const bool alongX = box.right - box.left >= box.bottom - box.top;
-    struct Edge {
-        INT_PTR index;
-        double low, high;
-    };
-    std::vector<Edge> edges;
-    double longest = 0, shortest = -1;
-    for (INT_PTR i = 0; i < m; ++i) {
-        const CFKFPoint& a = outline[i];
-        const CFKFPoint& b = outline[(i + 1) % m];
-        const double u = alongX ? a.x : a.y, v = alongX ? b.x : b.y;
-        edges.push_back({i, std::min(u, v), std::max(u, v)});
-        const double length = std::max(std::fabs(double(b.x) - a.x), std::fabs(double(b.y) - a.y));
-        longest = std::max(longest, length);
-        if (length > 0 && (shortest < 0 || length < shortest))
-            shortest = length;
-    }
-    const double reach = 2e-5 * longest + (shortest > 0 ? 1e-5 / shortest : 0) + 0.002;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.low < b.low; });
     auto counts = [&](INT_PTR i, INT_PTR j) {
         CFKFPoint x;
         const int code =
@@ -42,10 +20,9 @@ void CFKColumn::SetSelfCrossFlag() {
         const bool adjacent = j == (i + 1) % m || i == (j + 1) % m;
         return adjacent ? code == fk::FK_CROSS || code == fk::FK_SAME_ENDS : code != fk::FK_APART;
     };
-    bool crossed = false;
-    for (size_t a = 0; a < edges.size() && !crossed; ++a)
-        for (size_t b = a + 1; b < edges.size() && edges[b].low <= edges[a].high + reach && !crossed; ++b)
-            crossed = counts(edges[a].index, edges[b].index) || counts(edges[b].index, edges[a].index);
+    // Every ordered pair of edges that can meet is asked.
+    const bool crossed = fk::AnyNearSegmentPair(
+        outline, true, [&](INT_PTR i, INT_PTR j) { return counts(i, j) || counts(j, i); });
     SetFlag(FKCOL_SELF_CROSSING, crossed);
 }
 

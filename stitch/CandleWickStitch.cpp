@@ -160,34 +160,20 @@ void CCandleWickStitch::MakeCandleDataList(const CFPoints& p, int start, int end
             corners.push_back(i);
     const std::vector<double> spacing = StretchSpacings(p, corners, m_Attr.nPitch);
 
-    size_t stretch = 0;
-    CFPoint pos = p[0], from = p[0];
-    double rem = spacing[0];
-    int k = 0;
-    while (k < m - 1) {
-        const double seg = Distance(pos, p[k + 1]);
-        const float a = Direction(p[k], p[k + 1]);
-        if (rem < seg && !CEMath::equal(seg, rem, 0.01) && (Moves(pos, rem, a) || rem < spacing[stretch])) {
-            from = pos;
-            pos = Advance(pos, rem, a);
+    WalkStretches(
+        p, corners, spacing,
+        [&](const CFPoint& pos, const CFPoint& from, float, int k) {
             GetCandleEEPoint(pos, from, p[k + 1], &in, &out);
             add(CCandleData(pos, in, out, 1, CandleMarkNone), -1);
-            rem = spacing[stretch];
-            continue;
-        }
-        pos = p[k + 1];
-        rem -= seg;
-        ++k;
-        if (k >= m - 1)
-            break;
-        if (stretch < corners.size() && corners[stretch] == k) {
-            GetCandleEEPoint(p[k], from, p[k + 1], &in, &out);
-            add(CCandleData(p[k], in, out, 1, CandleMarkNone), k);
-            rem = spacing[++stretch];
-        } else {
-            add(CCandleData(p[k], CFPoint(), CFPoint(), 0, CandleMarkNone), k);
-        }
-    }
+        },
+        [&](int k, int corner, const CFPoint& from) {
+            if (corner >= 0) {
+                GetCandleEEPoint(p[k], from, p[k + 1], &in, &out);
+                add(CCandleData(p[k], in, out, 1, CandleMarkNone), k);
+            } else {
+                add(CCandleData(p[k], CFPoint(), CFPoint(), 0, CandleMarkNone), k);
+            }
+        });
     GetCandleEEPoint(p[m - 1], p[m - 2], p[m - 1], &in, &out);
     add(CCandleData(p[m - 1], in, out, 1, CandleMarkNone), m - 1);
 }

@@ -120,32 +120,18 @@ void CEVStitch::MakeEVdataList(const CFPoints& p, int start, int end, EVList* li
         }
     const std::vector<double> spacing = StretchSpacings(p, corners, m_Attr.nInterval);
 
-    size_t stretch = 0;
-    CFPoint pos = p[0];
-    double rem = spacing[0];
-    int k = 0;
-    while (k < m - 1) {
-        const double seg = Distance(pos, p[k + 1]);
-        const float a = Direction(p[k], p[k + 1]);
-        if (rem < seg && !CEMath::equal(seg, rem, 0.01) && (Moves(pos, rem, a) || rem < spacing[stretch])) {
-            pos = Advance(pos, rem, a);
+    WalkStretches(
+        p, corners, spacing,
+        [&](const CFPoint& pos, const CFPoint&, float a, int k) {
             AddEVdata(p, list, pos, GetApexPoint(pos, a), k);
-            rem = spacing[stretch];
-            continue;
-        }
-        pos = p[k + 1];
-        rem -= seg;
-        ++k;
-        if (k >= m - 1)
-            break;
-        if (stretch < corners.size() && corners[stretch] == k) {
-            AddEVdata(p, list, p[k], cornerApex[stretch], k - 1);
-            rem = spacing[++stretch];
-        } else {
-            list->Add(CEVdata(p[k], CFPoint(), 0, EVMarkNone));
-        }
-        mark(k);
-    }
+        },
+        [&](int k, int corner, const CFPoint&) {
+            if (corner >= 0)
+                AddEVdata(p, list, p[k], cornerApex[size_t(corner)], k - 1);
+            else
+                list->Add(CEVdata(p[k], CFPoint(), 0, EVMarkNone));
+            mark(k);
+        });
     if (m_bClosed)
         list->Add(CEVdata(p[m - 1], CFPoint(), 0, EVMarkNone));
     else
@@ -278,50 +264,36 @@ void CEVStitch::MakeEPolyClosePath(const EVList& list, CPolylineBufI* out) const
 
 // ---- V form ----
 
-void CEVStitch::SetVnxtPnt(EVList* list, int i) const {
+CFPoint CEVStitch::VFoot(EVList* list, int i, int step, bool wrap) const {
     const int n = int(list->GetSize());
-    CEVdata& d = list->GetAt(i);
+    const CFPoint base = list->GetAt(i).m_Base;
     double remaining = m_Attr.nPitch / 2.0;
-    CFPoint pos = d.m_Base;
-    for (int j = i + 1; j < n; ++j) {
-        CEVdata& next = list->GetAt(j);
-        const double dist = Distance(pos, next.m_Base);
-        if (CEMath::graterthan(dist, remaining, 0.01)) {
-            d.m_NextFoot = Advance(pos, remaining, Direction(pos, next.m_Base));
-            return;
+    CFPoint pos = base;
+    for (int k = 1; k < n; ++k) {
+        int j = i + step * k;
+        if (j < 0 || j >= n) {
+            if (!wrap)
+                break;
+            j = (j + n) % n;
         }
-        next.m_bLine = 0;
+        CEVdata& passed = list->GetAt(j);
+        const double dist = Distance(pos, passed.m_Base);
+        if (CEMath::graterthan(dist, remaining, 0.01))
+            return Advance(pos, remaining, Direction(pos, passed.m_Base));
+        passed.m_bLine = 0;
         remaining -= dist;
-        pos = next.m_Base;
+        pos = passed.m_Base;
     }
-    d.m_NextFoot = d.m_Base;
+    return base;
+}
+
+void CEVStitch::SetVnxtPnt(EVList* list, int i) const {
+    list->GetAt(i).m_NextFoot = VFoot(list, i, 1, false);
 }
 
 void CEVStitch::SetVprePnt(EVList* list, int i) const {
-    const int n = int(list->GetSize());
-    CEVdata& d = list->GetAt(i);
-    double remaining = m_Attr.nPitch / 2.0;
-    CFPoint pos = d.m_Base;
     // On a ring the first record's walk goes on from the last record.
-    const bool wrap = m_bClosed && i == 0;
-    for (int step = 1; step < n; ++step) {
-        int j = i - step;
-        if (j < 0) {
-            if (!wrap)
-                break;
-            j += n;
-        }
-        CEVdata& prev = list->GetAt(j);
-        const double dist = Distance(pos, prev.m_Base);
-        if (CEMath::graterthan(dist, remaining, 0.01)) {
-            d.m_PrevFoot = Advance(pos, remaining, Direction(pos, prev.m_Base));
-            return;
-        }
-        prev.m_bLine = 0;
-        remaining -= dist;
-        pos = prev.m_Base;
-    }
-    d.m_PrevFoot = d.m_Base;
+    list->GetAt(i).m_PrevFoot = VFoot(list, i, -1, m_bClosed && i == 0);
 }
 
 void CEVStitch::AddVStitch(const CFPoint& q, CFPoint* last, CPolylineBufI* out) const {

@@ -94,6 +94,10 @@ private:
     // The inner points of a run between strokes, as records without stroke, put before `before`.
     void InsertRun(EVList* list, const CFPoints& run, int* before) const;
     int Repeats() const { return m_Attr.nRunTime / 2; }
+    // The foot of record i's V: half a pitch along the bases in direction step (with wrap, round
+    // the ring past the list's end), the records passed no longer laid as running stitches; the
+    // record's own base when the bases end first.
+    CFPoint VFoot(EVList* list, int i, int step, bool wrap) const;
 
     EV_Attr m_Attr;
     int m_bClosed = 0;   // the first point equals the last

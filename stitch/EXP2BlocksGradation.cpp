@@ -6,6 +6,7 @@
 #include "stitch/Expander2.h"
 #include "stitch/internal/BlockRows.h"
 #include "stitch/internal/LineSeg.h"
+#include "stitch/internal/RowCrossing.h"
 #include "stitch/internal/TransStamp.h"
 
 #include "geometry/AffineTrans.h"
@@ -16,15 +17,8 @@
 
 namespace {
 
-// Rail 2 is searched this many rungs either side of the rail-1 segment's end.
-constexpr int railWindow = 4;
-
 bool InUnit(float v) {
     return v >= 0 && v <= 1;
-}
-
-float Clamp01(float v) {
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 } // namespace
@@ -85,46 +79,31 @@ void CEXP2Blocks::FillGradation(CLineSegArray& rows) {
         const CFPoint l0(p, 0), l1(p, 100);
         const bool lastRow = k == k1;
 
-        bool found = false;
-        int i = 1, j2 = 1;
-        float u1 = 0, u2 = 0;
-        CFPoint s1 = r1[0], s2;
-        for (i = 1; i <= m_nLast; ++i) {
-            const int lo = CEMath::max2(i - railWindow, 0), hi = CEMath::min2(i + railWindow, m_nLast);
-            s2 = r2[lo];
-            for (j2 = lo + 1; j2 <= hi; ++j2) {
-                float t = 0;
-                const int cross1 = CGeocmn::GetSegSegCrossParam(l0, l1, s1, r1[i], &t, &u1);
-                const int cross2 = CGeocmn::GetSegSegCrossParam(l0, l1, s2, r2[j2], &t, &u2);
-                bool usable = cross1 && cross2;
-                // A rail segment along the row line counts only as a point of the block's first or
-                // last quad.
-                const bool endQuad = (i == 1 && j2 == 1) || (i == m_nLast && j2 == m_nLast);
-                if (!cross1 && cross2) {
-                    usable = endQuad && s1 == r1[i] && InUnit(u2);
-                    u1 = 0;
-                } else if (cross1 && !cross2) {
-                    usable = endQuad && s2 == r2[j2] && InUnit(u1);
-                    u2 = 0;
-                }
-                if (usable) {
-                    const bool in1 = InUnit(u1), in2 = InUnit(u2);
-                    found = (in1 && in2) || ((in1 || in2) && i == m_nLast && j2 == m_nLast) || lastRow;
-                    if (found)
-                        break;
-                }
-                s2 = r2[j2];
+        const auto crosses = [&](RowCrossing& pair) {
+            float t = 0;
+            const int cross1 = CGeocmn::GetSegSegCrossParam(l0, l1, pair.s1, r1[pair.i], &t, &pair.u1);
+            const int cross2 = CGeocmn::GetSegSegCrossParam(l0, l1, pair.s2, r2[pair.j2], &t, &pair.u2);
+            bool usable = cross1 && cross2;
+            // A rail segment along the row line counts only as a point of the block's first or
+            // last quad.
+            const bool endQuad = (pair.i == 1 && pair.j2 == 1) || (pair.i == m_nLast && pair.j2 == m_nLast);
+            if (!cross1 && cross2) {
+                usable = endQuad && pair.s1 == r1[pair.i] && InUnit(pair.u2);
+                pair.u1 = 0;
+            } else if (cross1 && !cross2) {
+                usable = endQuad && pair.s2 == r2[pair.j2] && InUnit(pair.u1);
+                pair.u2 = 0;
             }
-            if (found)
-                break;
-            s1 = r1[i];
-        }
-        if (!found)
+            if (!usable)
+                return false;
+            const bool in1 = InUnit(pair.u1), in2 = InUnit(pair.u2);
+            return (in1 && in2) || ((in1 || in2) && pair.i == m_nLast && pair.j2 == m_nLast) || lastRow;
+        };
+        RowCrossing c;
+        if (!FindRowCrossing(r1, r2, m_nLast, crosses, c))
             continue;
-        u1 = Clamp01(u1);
-        u2 = Clamp01(u2);
-        const CFPoint x1 = toDesign(CFPoint(s1.x + (r1[i].x - s1.x) * u1, s1.y + (r1[i].y - s1.y) * u1));
-        const CFPoint x2 = toDesign(CFPoint(s2.x + (r2[j2].x - s2.x) * u2, s2.y + (r2[j2].y - s2.y) * u2));
+        const CFPoint x1 = toDesign(c.OnRail1(r1));
+        const CFPoint x2 = toDesign(c.OnRail2(r2));
 
         const bool odd = (n - j) % 2 != 0;
         const bool fromRail1 = (odd && EndsOnSide1()) || (!odd && EndsOnSide2());
@@ -140,11 +119,11 @@ void CEXP2Blocks::FillGradation(CLineSegArray& rows) {
 
         leadIn.RemoveAll();
         if (lastRow)
-            i = j2 = m_nLast;
-        if (leadIns && resume1 != i) {
+            c.i = c.j2 = m_nLast;
+        if (leadIns && resume1 != c.i) {
             crossed1.RemoveAll();
             crossed2.RemoveAll();
-            for (int r = resume1; r < i; ++r) {
+            for (int r = resume1; r < c.i; ++r) {
                 CFPoint q1, q2;
                 GetRungPoints(r, q1, q2, 1);
                 crossed1.Add(q1);
@@ -156,6 +135,6 @@ void CEXP2Blocks::FillGradation(CLineSegArray& rows) {
         }
         MakeRow(needle, start, finish, 0, 0, j + extra, n + extra, k + 1, leadIn, none, rows);
         needle = finish;
-        resume1 = i;
+        resume1 = c.i;
     }
 }

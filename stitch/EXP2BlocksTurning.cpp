@@ -5,6 +5,7 @@
 
 #include "stitch/Expander2.h"
 #include "stitch/internal/LineSeg.h"
+#include "stitch/internal/RowCrossing.h"
 #include "stitch/internal/TransStamp.h"
 
 #include "geometry/AffineTrans.h"
@@ -17,15 +18,9 @@ namespace {
 
 // A rail segment along the row line counts as crossed at its start when this near it.
 constexpr float onRowLine = 0.1f;
-// Rail 2 is searched this many rungs either side of the rail-1 segment's end.
-constexpr int railWindow = 4;
 
 bool InUnit(float v) {
     return v >= 0 && v <= 1;
-}
-
-float Clamp01(float v) {
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 } // namespace
@@ -102,37 +97,22 @@ void CEXP2Blocks::FillTurning(CLineSegArray& rows) {
         const bool firstRow = k == firstK, lastRow = k == lastK;
 
         // The crossing with both rails.
-        bool found = false;
-        int i = 1, j2 = 0;
-        float u1 = 0, u2 = 0;
-        CFPoint s1 = r1[0], s2;
-        for (i = 1; i <= m_nLast; ++i) {
-            const int lo = CEMath::max2(i - railWindow, 0), hi = CEMath::min2(i + railWindow, m_nLast);
-            s2 = r2[lo];
-            for (j2 = lo + 1; j2 <= hi; ++j2) {
-                u1 = param(s1, r1[i]);
-                u2 = param(s2, r2[j2]);
-                const bool in1 = InUnit(u1), in2 = InUnit(u2);
-                if (in1 && in2) {
-                    found = true;
-                } else if (in1 != in2) {
-                    found = (lastRow && r1[i] == r1[m_nLast] && r2[j2] == r2[m_nLast]) ||
-                            (firstRow && s1 == r1[0] && s2 == r2[0]);
-                }
-                if (found)
-                    break;
-                s2 = r2[j2];
-            }
-            if (found)
-                break;
-            s1 = r1[i];
-        }
-        if (!found)
+        const auto crosses = [&](RowCrossing& pair) {
+            pair.u1 = param(pair.s1, r1[pair.i]);
+            pair.u2 = param(pair.s2, r2[pair.j2]);
+            const bool in1 = InUnit(pair.u1), in2 = InUnit(pair.u2);
+            if (in1 && in2)
+                return true;
+            if (in1 != in2)
+                return (lastRow && r1[pair.i] == r1[m_nLast] && r2[pair.j2] == r2[m_nLast]) ||
+                       (firstRow && pair.s1 == r1[0] && pair.s2 == r2[0]);
+            return false;
+        };
+        RowCrossing c;
+        if (!FindRowCrossing(r1, r2, m_nLast, crosses, c))
             continue;
-        u1 = Clamp01(u1);
-        u2 = Clamp01(u2);
-        const CFPoint x1 = toDesign(CFPoint(s1.x + (r1[i].x - s1.x) * u1, s1.y + (r1[i].y - s1.y) * u1));
-        const CFPoint x2 = toDesign(CFPoint(s2.x + (r2[j2].x - s2.x) * u2, s2.y + (r2[j2].y - s2.y) * u2));
+        const CFPoint x1 = toDesign(c.OnRail1(r1));
+        const CFPoint x2 = toDesign(c.OnRail2(r2));
 
         const bool odd = (n - j) % 2 != 0;
         const bool fromRail1 = (odd && EndsOnSide1()) || (!odd && EndsOnSide2());
@@ -144,17 +124,17 @@ void CEXP2Blocks::FillTurning(CLineSegArray& rows) {
         leadOut.RemoveAll();
         const int travelRail = fromRail1 != extraPending ? 1 : 2;
         if (travelRail == 1)
-            for (int r = resume1; r < i; ++r)
+            for (int r = resume1; r < c.i; ++r)
                 leadIn.Add(railPoint(1, r));
         else
-            for (int r = resume2; r < j2; ++r)
+            for (int r = resume2; r < c.j2; ++r)
                 leadIn.Add(railPoint(2, r));
         if (lastRow) {
             if (fromRail1)
-                for (int r = j2; r < m_nLast; ++r)
+                for (int r = c.j2; r < m_nLast; ++r)
                     leadOut.Add(railPoint(2, r));
             else
-                for (int r = i; r < m_nLast; ++r)
+                for (int r = c.i; r < m_nLast; ++r)
                     leadOut.Add(railPoint(1, r));
         }
 
@@ -166,7 +146,7 @@ void CEXP2Blocks::FillTurning(CLineSegArray& rows) {
         }
         MakeRow(needle, start, finish, 0, 0, j + extra, n + extra, k + 1, leadIn, leadOut, rows);
         needle = finish;
-        resume1 = i;
-        resume2 = j2;
+        resume1 = c.i;
+        resume2 = c.j2;
     }
 }

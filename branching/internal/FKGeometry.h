@@ -4,6 +4,10 @@
 
 #include "branching/FKFPoint.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace fk {
 
 double Distance(const CFKFPoint& a, const CFKFPoint& b);
@@ -57,5 +61,39 @@ struct Box {
 Box BoxOf(const CFKFPoints& points);
 // A lower bound of the distance between anything in a and anything in b.
 double BoxGap(const Box& a, const Box& b);
+
+// Calls test(i, j) for the pairs of segments of a chain (segment i from point i to the next; with
+// closed, the last back to the first) whose spans along the chain's longer extent come within
+// SegmentCrossing's reach of each other: no other pair can meet. A sweep over the sorted spans
+// finds them, so a long chain without crossings costs little. True at the first pair test accepts.
+template <class Test> bool AnyNearSegmentPair(const CFKFPoints& points, bool closed, Test test) {
+    const INT_PTR count = points.GetSize();
+    const INT_PTR segments = closed ? count : count - 1;
+    const Box box = BoxOf(points);
+    const bool alongX = box.right - box.left >= box.bottom - box.top;
+    struct Span {
+        INT_PTR index;
+        double low, high;
+    };
+    std::vector<Span> spans;
+    double longest = 0, shortest = -1;
+    for (INT_PTR i = 0; i < segments; ++i) {
+        const CFKFPoint& a = points[i];
+        const CFKFPoint& b = points[(i + 1) % count];
+        const double u = alongX ? a.x : a.y, v = alongX ? b.x : b.y;
+        spans.push_back({i, std::min(u, v), std::max(u, v)});
+        const double length = std::max(std::fabs(double(b.x) - a.x), std::fabs(double(b.y) - a.y));
+        longest = std::max(longest, length);
+        if (length > 0 && (shortest < 0 || length < shortest))
+            shortest = length;
+    }
+    const double reach = 2e-5 * longest + (shortest > 0 ? 1e-5 / shortest : 0) + 0.002;
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+    for (size_t a = 0; a < spans.size(); ++a)
+        for (size_t b = a + 1; b < spans.size() && spans[b].low <= spans[a].high + reach; ++b)
+            if (test(spans[a].index, spans[b].index))
+                return true;
+    return false;
+}
 
 } // namespace fk

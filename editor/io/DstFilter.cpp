@@ -4,7 +4,8 @@
 #include "editor/io/internal/DstRecords.h"
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/FileReader.h"
-#include "editor/io/internal/NeedleRun.h"
+#include "editor/io/internal/LongMoves.h"
+#include "editor/io/internal/RunCollector.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
@@ -33,24 +34,24 @@ bool ReadExtent(CFileReader& in, ULONGLONG offset, int& value) {
     return true;
 }
 
-class DstReader {
+class DstReader : public CRunCollector {
 public:
     DstReader(CMorvSew& target, int importJumpTrim, CPoint start)
-        : m_target(target), m_importJumpTrim(importJumpTrim), m_left(target.m_Mask.Left()),
-          m_top(target.m_Mask.Top()), m_position(start) {
-        m_run.jumping = true;
-        m_run.Reset(Placed(), 0);
-    }
+        : CRunCollector(target, 1, start + CPoint(target.m_Mask.Left(), target.m_Mask.Top())),
+          m_importJumpTrim(importJumpTrim), m_left(target.m_Mask.Left()), m_top(target.m_Mask.Top()),
+          m_position(start) {}
 
     // FALSE once the design is complete.
     bool Take(const DstRecord& r) {
         switch (r.kind) {
         case DstKind::Stitch:
         case DstKind::Sequin:
-            Stitch(r.dx, r.dy);
+            m_position.Offset(r.dx, r.dy);
+            Stitch(Placed());
             return true;
         case DstKind::Jump:
-            Jump(r.dx, r.dy);
+            m_position.Offset(r.dx, r.dy);
+            JumpTo(Placed());
             return true;
         case DstKind::ColorChange:
             FlushAndRestart();
@@ -58,8 +59,7 @@ public:
             m_color = m_color % kColorNumbers + 1;
             return true;
         case DstKind::End:
-            if (m_run.Size() >= 2)
-                m_run.FlushTo(m_target, m_color);
+            End();
             return false;
         }
         return false;
@@ -68,22 +68,10 @@ public:
 private:
     CPoint Placed() const { return CPoint(m_position.x + m_left, m_position.y + m_top); }
 
-    void FlushAndRestart() {
-        if (m_run.Size() >= 2) {
-            m_run.FlushTo(m_target, m_color);
-            m_run.Keep(1, 0);
-        }
-    }
-
-    void Stitch(int dx, int dy) {
-        m_position.Offset(dx, dy);
-        const CPoint p = Placed();
+    // Unlike the other formats, jumps before a stitch may be a long stitch cut into pieces.
+    void Stitch(const CPoint& p) {
         if (!m_run.jumping) {
-            if (m_run.Full()) {
-                m_run.FlushTo(m_target, m_color);
-                m_run.Keep(1, 0);
-            }
-            m_run.Append(p, 0);
+            StitchTo(p);
             return;
         }
         if (m_run.Size() == 1) {
@@ -103,24 +91,9 @@ private:
         m_run.jumping = false;
     }
 
-    void Jump(int dx, int dy) {
-        m_position.Offset(dx, dy);
-        const CPoint p = Placed();
-        if (m_run.jumping) {
-            m_run.AppendOrReplaceLast(p, 0);
-            return;
-        }
-        FlushAndRestart();
-        m_run.Append(p, 0);
-        m_run.jumping = true;
-    }
-
-    CMorvSew& m_target;
     int m_importJumpTrim;
     int m_left, m_top;
     CPoint m_position;
-    UINT m_color = 1;
-    CNeedleRun m_run;
 };
 
 // ---- Writing ----
@@ -150,29 +123,12 @@ public:
     // move's own kind. A trimmed jump is announced by enough jumps in a row.
     void Move(const CPoint& to, DstKind kind, bool trim) {
         Widen(to);
-        const int dx = to.x - m_position.x, dy = to.y - m_position.y;
-        const int ax = std::abs(dx), ay = std::abs(dy);
-        int pieces = 0;
-        CPoint reached = m_position;
-        if (ax > kDstMaxStep || ay > kDstMaxStep) {
-            const bool alongX = ax >= ay;
-            const long long longer = alongX ? ax : ay, shorter = alongX ? ay : ax;
-            const int longSign = (alongX ? dx : dy) < 0 ? -1 : 1;
-            const int shortSign = (alongX ? dy : dx) < 0 ? -1 : 1;
-            pieces = int((longer - (kDstMaxStep + 1)) / kDstMaxStep + 1);
-            for (int k = 1; k <= pieces; ++k) {
-                const int along = longSign * kDstMaxStep * k;
-                const int across = int(shortSign * kDstMaxStep * shorter * k / longer);
-                const CPoint end = alongX ? CPoint(m_position.x + along, m_position.y + across)
-                                          : CPoint(m_position.x + across, m_position.y + along);
-                Record(DstKind::Jump, end.x - reached.x, end.y - reached.y);
-                reached = end;
-            }
-        }
+        const LongMove pieces = SplitLongMove(m_position, to, kDstMaxStep, MoveRest::UpToStep,
+                                              [&](int dx, int dy) { Record(DstKind::Jump, dx, dy); });
         if (kind == DstKind::Jump && trim)
-            for (int i = 0; i < m_exportJumpTrim - 1 - pieces; ++i)
+            for (int i = 0; i < m_exportJumpTrim - 1 - pieces.pieces; ++i)
                 Record(DstKind::Jump, 0, 0);
-        Record(kind, to.x - reached.x, to.y - reached.y);
+        Record(kind, to.x - pieces.reached.x, to.y - pieces.reached.y);
         m_position = to;
     }
 

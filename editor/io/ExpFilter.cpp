@@ -3,13 +3,13 @@
 #include "editor/io/MorvSew.h"
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/FileReader.h"
-#include "editor/io/internal/NeedleRun.h"
+#include "editor/io/internal/LongMoves.h"
+#include "editor/io/internal/RunCollector.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -36,58 +36,15 @@ int Signed(BYTE b) {
     return int(static_cast<signed char>(b));
 }
 
-class ExpReader {
+class ExpReader : public CStepReader {
 public:
-    ExpReader(CMorvSew& target, UINT firstColor) : m_target(target), m_color(firstColor) {
-        m_run.jumping = true;
-        m_run.Reset(CPoint(0, 0), 0);
-    }
+    ExpReader(CMorvSew& target, UINT firstColor) : CStepReader(target, firstColor) {}
 
-    void Stitch(int dx, int dy) {
-        Move(dx, dy);
-        if (m_run.jumping) {
-            FlushAndRestart();
-            m_run.jumping = false;
-        } else if (m_run.Full()) {
-            FlushAndRestart();
-        }
-        m_run.Append(Placed(), 0);
-    }
-    void Jump(int dx, int dy) {
-        Move(dx, dy);
-        if (m_run.jumping) {
-            m_run.AppendOrReplaceLast(Placed(), 0);
-            return;
-        }
-        FlushAndRestart();
-        m_run.Append(Placed(), 0);
-        m_run.jumping = true;
-    }
     void ColorChange(UINT next) {
         FlushAndRestart();
         m_color = next;
     }
-    void End() { FlushAndRestart(); }
     UINT Color() const { return m_color; }
-
-private:
-    void Move(int dx, int dy) {
-        m_x += dx;
-        m_y += dy;
-    }
-    // File y points up.
-    CPoint Placed() const { return CPoint(m_x, -m_y); }
-    void FlushAndRestart() {
-        if (m_run.Size() >= 2) {
-            m_run.FlushTo(m_target, m_color);
-            m_run.Keep(1, 0);
-        }
-    }
-
-    CMorvSew& m_target;
-    UINT m_color;
-    int m_x = 0, m_y = 0;
-    CNeedleRun m_run;
 };
 
 // The records of a design, its box centred on the origin.
@@ -96,25 +53,9 @@ public:
     ExpWriter() { m_bytes.reserve(10000); }
 
     void Move(const CPoint& to, bool jump) {
-        const int dx = to.x - m_position.x, dy = to.y - m_position.y;
-        const int ax = std::abs(dx), ay = std::abs(dy);
-        CPoint reached = m_position;
-        if (ax > kMaxStep || ay > kMaxStep) {
-            const bool alongX = ax >= ay;
-            const long long longer = alongX ? ax : ay, shorter = alongX ? ay : ax;
-            const int longSign = (alongX ? dx : dy) < 0 ? -1 : 1;
-            const int shortSign = (alongX ? dy : dx) < 0 ? -1 : 1;
-            const int pieces = int((longer - (kMaxStep + 1)) / kMaxStep + 1);
-            for (int k = 1; k <= pieces; ++k) {
-                const int along = longSign * kMaxStep * k;
-                const int across = int(shortSign * kMaxStep * shorter * k / longer);
-                const CPoint end = alongX ? CPoint(m_position.x + along, m_position.y + across)
-                                          : CPoint(m_position.x + across, m_position.y + along);
-                Record(true, end.x - reached.x, end.y - reached.y);
-                reached = end;
-            }
-        }
-        Record(jump, to.x - reached.x, to.y - reached.y);
+        const LongMove pieces = SplitLongMove(m_position, to, kMaxStep, MoveRest::UpToStep,
+                                              [&](int dx, int dy) { Record(true, dx, dy); });
+        Record(jump, to.x - pieces.reached.x, to.y - pieces.reached.y);
         m_position = to;
     }
     void ColorChange() { m_bytes.insert(m_bytes.end(), {0x80, 0x01, 0x00, 0x00}); }

@@ -4,7 +4,8 @@
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/FileReader.h"
 #include "editor/io/internal/HusColors.h"
-#include "editor/io/internal/NeedleRun.h"
+#include "editor/io/internal/LongMoves.h"
+#include "editor/io/internal/RunCollector.h"
 
 #include "charts/ColData.h"
 #include "platform/compress/HusBlock.h"
@@ -12,7 +13,6 @@
 #include "platform/core/File.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -63,35 +63,13 @@ int Signed(BYTE b) {
 
 // ---- Reading ----
 
-class HusReader {
+class HusReader : public CStepReader {
 public:
     HusReader(CMorvSew& target, const std::vector<WORD>& colorIndices)
-        : m_target(target), m_colorIndices(colorIndices) {
-        m_run.jumping = true;
-        m_run.Reset(CPoint(0, 0), 0);
+        : CStepReader(target, 0), m_colorIndices(colorIndices) {
         m_color = BlockColor();
     }
 
-    void Stitch(int dx, int dy) {
-        Move(dx, dy);
-        if (m_run.jumping) {
-            FlushAndRestart();
-            m_run.jumping = false;
-        } else if (m_run.Full()) {
-            FlushAndRestart();
-        }
-        m_run.Append(Placed(), 0);
-    }
-    void Jump(int dx, int dy) {
-        Move(dx, dy);
-        if (m_run.jumping) {
-            m_run.AppendOrReplaceLast(Placed(), 0);
-            return;
-        }
-        FlushAndRestart();
-        m_run.Append(Placed(), 0);
-        m_run.jumping = true;
-    }
     // The run so far is sewn as stitches, whichever kind it was collected as.
     void ColorChange() {
         if (m_run.Size() >= 2) {
@@ -101,10 +79,6 @@ public:
         }
         m_color = BlockColor();
     }
-    void End() {
-        if (m_run.Size() >= 2)
-            m_run.FlushTo(m_target, m_color);
-    }
 
 private:
     // The colour of the next block; the counter is a byte and wraps after 255.
@@ -113,24 +87,9 @@ private:
         return UINT(b < m_colorIndices.size() ? HusColors::ReadingColor(m_colorIndices[b])
                                               : HusColors::Reading.back());
     }
-    void Move(int dx, int dy) {
-        m_x += dx;
-        m_y += dy;
-    }
-    CPoint Placed() const { return CPoint(m_x, -m_y); }
-    void FlushAndRestart() {
-        if (m_run.Size() >= 2) {
-            m_run.FlushTo(m_target, m_color);
-            m_run.Keep(1, 0);
-        }
-    }
 
-    CMorvSew& m_target;
     const std::vector<WORD>& m_colorIndices;
     BYTE m_block = 0;
-    UINT m_color = 0;
-    int m_x = 0, m_y = 0;
-    CNeedleRun m_run;
 };
 
 std::vector<BYTE> ReadWholeFile(const char* path) {
@@ -199,26 +158,10 @@ public:
     // Moves longer than a record takes go in even pieces along the longer axis, then the rest.
     void Move(const CPoint& to, bool jump) {
         const BYTE command = jump ? kJump : kStitch;
-        const int step = jump ? kJumpStep : kStitchStep;
-        const long long dx = (long long)to.x - m_position.x, dy = (long long)to.y - m_position.y;
-        const long long ax = std::llabs(dx), ay = std::llabs(dy);
-        CPoint reached = m_position;
-        if (ax > step || ay > step) {
-            const bool alongX = ax >= ay;
-            const long long longer = alongX ? ax : ay, shorter = alongX ? ay : ax;
-            const long long longSign = (alongX ? dx : dy) < 0 ? -1 : 1;
-            const long long shortSign = (alongX ? dy : dx) < 0 ? -1 : 1;
-            const long long pieces = longer / step;
-            for (long long k = 1; k <= pieces; ++k) {
-                const long long along = longSign * step * k;
-                const long long across = shortSign * step * shorter * k / longer;
-                const CPoint end = alongX ? CPoint(int(m_position.x + along), int(m_position.y + across))
-                                          : CPoint(int(m_position.x + across), int(m_position.y + along));
-                Record(command, end.x - reached.x, end.y - reached.y);
-                reached = end;
-            }
-        }
-        Record(command, to.x - reached.x, to.y - reached.y);
+        const LongMove pieces =
+            SplitLongMove(m_position, to, jump ? kJumpStep : kStitchStep, MoveRest::BelowStep,
+                          [&](int dx, int dy) { Record(command, dx, dy); });
+        Record(command, to.x - pieces.reached.x, to.y - pieces.reached.y);
         m_position = to;
         m_image.maxX = std::max(m_image.maxX, to.x);
         m_image.maxY = std::max(m_image.maxY, to.y);

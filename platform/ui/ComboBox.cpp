@@ -1,6 +1,7 @@
 #include "platform/ui/ComboBox.h"
 
 #include "platform/ui/ControlMessages.h"
+#include "platform/ui/internal/ItemBoxes.h"
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -32,13 +33,7 @@ int CComboBox::GetLBText(int index, LPTSTR buffer) const {
     return int(SendMessage(CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer)));
 }
 void CComboBox::GetLBText(int index, CString& text) const {
-    const int length = GetLBTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    GetLBText(index, text.GetBuffer(length + 1));
-    text.ReleaseBuffer();
+    ItemBoxes::ItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }
 int CComboBox::GetLBTextLen(int index) const {
     return int(SendMessage(CB_GETLBTEXTLEN, WPARAM(index)));
@@ -96,17 +91,7 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (ItemBoxes::ReflectOwnerDraw(*this, message, lParam))
         return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    }
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }

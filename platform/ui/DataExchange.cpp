@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Styles.h"
+#include "platform/ui/internal/ItemBoxes.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -64,14 +65,14 @@ void SetTextOf(HWND control, const CString& text) {
     dx->Fail();
 }
 
-// A whole number with blanks around it and nothing else.
-bool ParseInteger(const CString& text, long long& value) {
+// A number with blanks around it and nothing else; convert reads it as the strto functions do.
+template <class T, class Convert> bool ParseNumber(const CString& text, T& value, Convert convert) {
     const char* s = text.GetString();
     while (*s == ' ' || *s == '\t')
         ++s;
     char* end = nullptr;
     errno = 0;
-    value = std::strtoll(s, &end, 10);
+    value = convert(s, &end);
     if (end == s || errno == ERANGE)
         return false;
     while (*end == ' ' || *end == '\t')
@@ -79,23 +80,29 @@ bool ParseInteger(const CString& text, long long& value) {
     return *end == '\0';
 }
 
+bool ParseInteger(const CString& text, long long& value) {
+    return ParseNumber(text, value, [](const char* s, char** end) { return std::strtoll(s, end, 10); });
+}
+
 bool ParseReal(const CString& text, double& value) {
-    const char* s = text.GetString();
-    while (*s == ' ' || *s == '\t')
-        ++s;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(s, &end);
-    if (end == s || errno == ERANGE || !std::isfinite(value))
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    return *end == '\0';
+    return ParseNumber(text, value, [](const char* s, char** end) { return std::strtod(s, end); }) &&
+           std::isfinite(value);
+}
+
+CString IntegerText(long long value) {
+    CString text;
+    text.Format("%lld", value);
+    return text;
+}
+
+CString RealText(double value, int digits) {
+    CString text;
+    text.Format("%.*g", digits, value);
+    return text;
 }
 
 template <class T>
-void TextInteger(CDataExchange* dx, int id, T& value, long long low, long long high, UINT promptId,
-                 const char* format) {
+void TextInteger(CDataExchange* dx, int id, T& value, long long low, long long high, UINT promptId) {
     const HWND control = dx->PrepareEditCtrl(id);
     if (dx->m_bSaveAndValidate) {
         long long parsed = 0;
@@ -103,9 +110,7 @@ void TextInteger(CDataExchange* dx, int id, T& value, long long low, long long h
             Refuse(dx, promptId);
         value = T(parsed);
     } else {
-        CString text;
-        text.Format(format, static_cast<long long>(value));
-        SetTextOf(control, text);
+        SetTextOf(control, IntegerText(static_cast<long long>(value)));
     }
 }
 
@@ -117,9 +122,7 @@ template <class T> void TextReal(CDataExchange* dx, int id, T& value, int digits
             Refuse(dx, AFX_IDP_PARSE_REAL);
         value = T(parsed);
     } else {
-        CString text;
-        text.Format("%.*g", digits, double(value));
-        SetTextOf(control, text);
+        SetTextOf(control, RealText(double(value), digits));
     }
 }
 
@@ -130,22 +133,33 @@ void RangeFailed(CDataExchange* dx, UINT promptId, const CString& low, const CSt
     dx->Fail();
 }
 
-template <class T> void IntegerRange(CDataExchange* dx, T value, T low, T high, const char* format) {
-    if (!dx->m_bSaveAndValidate || (value >= low && value <= high))
-        return;
-    CString a, b;
-    a.Format(format, static_cast<long long>(low));
-    b.Format(format, static_cast<long long>(high));
-    RangeFailed(dx, AFX_IDP_PARSE_INT_RANGE, a, b);
+template <class T> void IntegerRange(CDataExchange* dx, T value, T low, T high) {
+    if (dx->m_bSaveAndValidate && (value < low || value > high))
+        RangeFailed(dx, AFX_IDP_PARSE_INT_RANGE, IntegerText(static_cast<long long>(low)),
+                    IntegerText(static_cast<long long>(high)));
 }
 
 template <class T> void RealRange(CDataExchange* dx, T value, T low, T high, int digits) {
-    if (!dx->m_bSaveAndValidate || (value >= low && value <= high))
+    if (dx->m_bSaveAndValidate && !(value >= low && value <= high))
+        RangeFailed(dx, AFX_IDP_PARSE_REAL_RANGE, RealText(double(low), digits),
+                    RealText(double(high), digits));
+}
+
+// The control of an exchange that only sends it messages; null when the dialog has none by the
+// id, and the exchange leaves the member as it is.
+CWnd* ControlOf(CDataExchange* dx, int id) {
+    return CWnd::FromHandle(dx->PrepareCtrl(id));
+}
+
+// A value the control answers to one message and takes as the wParam of another.
+void ExchangeByMessages(CDataExchange* dx, int id, int& value, UINT getMessage, UINT setMessage) {
+    CWnd* control = ControlOf(dx, id);
+    if (!control)
         return;
-    CString a, b;
-    a.Format("%.*g", digits, double(low));
-    b.Format("%.*g", digits, double(high));
-    RangeFailed(dx, AFX_IDP_PARSE_REAL_RANGE, a, b);
+    if (dx->m_bSaveAndValidate)
+        value = int(control->SendMessage(getMessage));
+    else
+        control->SendMessage(setMessage, WPARAM(value));
 }
 
 } // namespace
@@ -159,24 +173,24 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) {
-    TextInteger(dx, id, value, INT_MIN, INT_MAX, AFX_IDP_PARSE_INT, "%lld");
+    TextInteger(dx, id, value, INT_MIN, INT_MAX, AFX_IDP_PARSE_INT);
 }
 
 void DDX_Text(CDataExchange* dx, int id, UINT& value) {
-    TextInteger(dx, id, value, 0, UINT_MAX, AFX_IDP_PARSE_UINT, "%lld");
+    TextInteger(dx, id, value, 0, UINT_MAX, AFX_IDP_PARSE_UINT);
 }
 
 void DDX_Text(CDataExchange* dx, int id, long& value) {
     // long keeps the 32 bits of the programs' original platform.
-    TextInteger(dx, id, value, INT_MIN, INT_MAX, AFX_IDP_PARSE_INT, "%lld");
+    TextInteger(dx, id, value, INT_MIN, INT_MAX, AFX_IDP_PARSE_INT);
 }
 
 void DDX_Text(CDataExchange* dx, int id, short& value) {
-    TextInteger(dx, id, value, SHRT_MIN, SHRT_MAX, AFX_IDP_PARSE_INT, "%lld");
+    TextInteger(dx, id, value, SHRT_MIN, SHRT_MAX, AFX_IDP_PARSE_INT);
 }
 
 void DDX_Text(CDataExchange* dx, int id, BYTE& value) {
-    TextInteger(dx, id, value, 0, 255, AFX_IDP_PARSE_BYTE, "%lld");
+    TextInteger(dx, id, value, 0, 255, AFX_IDP_PARSE_BYTE);
 }
 
 void DDX_Text(CDataExchange* dx, int id, float& value) {
@@ -188,17 +202,11 @@ void DDX_Text(CDataExchange* dx, int id, double& value) {
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        value = int(control->SendMessage(BM_GETCHECK));
-    else
-        control->SendMessage(BM_SETCHECK, WPARAM(value));
+    ExchangeByMessages(dx, id, value, BM_GETCHECK, BM_SETCHECK);
 }
 
 void DDX_Radio(CDataExchange* dx, int id, int& value) {
-    CWnd* first = CWnd::FromHandle(dx->PrepareCtrl(id));
+    CWnd* first = ControlOf(dx, id);
     if (!first)
         return;
     if (dx->m_bSaveAndValidate)
@@ -219,17 +227,11 @@ void DDX_Radio(CDataExchange* dx, int id, int& value) {
 }
 
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        index = int(control->SendMessage(CB_GETCURSEL));
-    else
-        control->SendMessage(CB_SETCURSEL, WPARAM(index));
+    ExchangeByMessages(dx, id, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* dx, int id, CString& value) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
+    CWnd* control = ControlOf(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
@@ -241,7 +243,7 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value) {
 }
 
 void DDX_CBStringExact(CDataExchange* dx, int id, CString& value) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
+    CWnd* control = ControlOf(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
@@ -257,28 +259,17 @@ void DDX_CBStringExact(CDataExchange* dx, int id, CString& value) {
 }
 
 void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
-    if (!control)
-        return;
-    if (dx->m_bSaveAndValidate)
-        index = int(control->SendMessage(LB_GETCURSEL));
-    else
-        control->SendMessage(LB_SETCURSEL, WPARAM(index));
+    ExchangeByMessages(dx, id, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_LBString(CDataExchange* dx, int id, CString& value) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
+    CWnd* control = ControlOf(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate) {
-        value.Empty();
-        const LRESULT index = control->SendMessage(LB_GETCURSEL);
-        if (index != LB_ERR) {
-            const LRESULT length = control->SendMessage(LB_GETTEXTLEN, WPARAM(index));
-            char* buffer = value.GetBuffer(int(length) + 1);
-            control->SendMessage(LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer));
-            value.ReleaseBuffer();
-        }
+        // No selection gives an empty text.
+        const int index = int(control->SendMessage(LB_GETCURSEL));
+        ItemBoxes::ItemText(*control, LB_GETTEXTLEN, LB_GETTEXT, index, value);
         return;
     }
     if (control->SendMessage(LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(value.GetString())) == LB_ERR)
@@ -286,7 +277,7 @@ void DDX_LBString(CDataExchange* dx, int id, CString& value) {
 }
 
 void DDX_Slider(CDataExchange* dx, int id, int& value) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
+    CWnd* control = ControlOf(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)
@@ -296,7 +287,7 @@ void DDX_Slider(CDataExchange* dx, int id, int& value) {
 }
 
 void DDX_Scroll(CDataExchange* dx, int id, int& value) {
-    CWnd* control = CWnd::FromHandle(dx->PrepareCtrl(id));
+    CWnd* control = ControlOf(dx, id);
     if (!control)
         return;
     if (dx->m_bSaveAndValidate)
@@ -314,23 +305,23 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 }
 
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minVal, int maxVal) {
-    IntegerRange(dx, value, minVal, maxVal, "%lld");
+    IntegerRange(dx, value, minVal, maxVal);
 }
 
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minVal, UINT maxVal) {
-    IntegerRange(dx, value, minVal, maxVal, "%lld");
+    IntegerRange(dx, value, minVal, maxVal);
 }
 
 void DDV_MinMaxLong(CDataExchange* dx, long value, long minVal, long maxVal) {
-    IntegerRange(dx, value, minVal, maxVal, "%lld");
+    IntegerRange(dx, value, minVal, maxVal);
 }
 
 void DDV_MinMaxShort(CDataExchange* dx, short value, short minVal, short maxVal) {
-    IntegerRange(dx, value, minVal, maxVal, "%lld");
+    IntegerRange(dx, value, minVal, maxVal);
 }
 
 void DDV_MinMaxByte(CDataExchange* dx, BYTE value, BYTE minVal, BYTE maxVal) {
-    IntegerRange(dx, value, minVal, maxVal, "%lld");
+    IntegerRange(dx, value, minVal, maxVal);
 }
 
 void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float minVal, float maxVal) {

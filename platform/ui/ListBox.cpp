@@ -1,6 +1,7 @@
 #include "platform/ui/ListBox.h"
 
 #include "platform/ui/ControlMessages.h"
+#include "platform/ui/internal/ItemBoxes.h"
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -50,13 +51,7 @@ int CListBox::GetText(int index, LPTSTR buffer) const {
     return int(SendMessage(LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(buffer)));
 }
 void CListBox::GetText(int index, CString& text) const {
-    const int length = GetTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    GetText(index, text.GetBuffer(length + 1));
-    text.ReleaseBuffer();
+    ItemBoxes::ItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text);
 }
 int CListBox::GetTextLen(int index) const {
     return int(SendMessage(LB_GETTEXTLEN, WPARAM(index)));
@@ -101,17 +96,7 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (ItemBoxes::ReflectOwnerDraw(*this, message, lParam))
         return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    }
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }

@@ -1,6 +1,6 @@
 // What the candlewick, E/V and stem generators share: the working copy of an outline without
 // repeated points, the short-way test of a closed outline, the spacing of a stretch between
-// corners, and the single-precision steps along a segment.
+// corners, the single-precision steps along a segment and the walk of a line by its stretches.
 #pragma once
 
 #include "geometry/FPoint.h"
@@ -46,6 +46,43 @@ double TurnAngle(const CFPoint& a, const CFPoint& b, const CFPoint& c);
 
 // The spacing of each stretch of p, the stretches cut at the corner vertices (ascending).
 std::vector<double> StretchSpacings(const CFPoints& p, const std::vector<int>& corners, double interval);
+
+// Walks p from its first point to its last: a point every spacing of its stretch and each vertex
+// between, the stretches cut at the corner vertices (ascending). step(pos, from, a, k) gets a point
+// on segment k, direction a, the walk having stood at from before it; vertex(k, corner, from) gets
+// vertex k with the index of its corner, or -1, and where the walk stood before its last point.
+// Neither end of p is handed on.
+template <class Step, class Vertex>
+void WalkStretches(const CFPoints& p, const std::vector<int>& corners, const std::vector<double>& spacing,
+                   Step step, Vertex vertex) {
+    const int m = int(p.GetSize());
+    size_t stretch = 0;
+    CFPoint pos = p[0], from = p[0];
+    double rem = spacing[0];
+    int k = 0;
+    while (k < m - 1) {
+        const double seg = Distance(pos, p[k + 1]);
+        const float a = Direction(p[k], p[k + 1]);
+        if (rem < seg && !CEMath::equal(seg, rem, 0.01) && (Moves(pos, rem, a) || rem < spacing[stretch])) {
+            from = pos;
+            pos = Advance(pos, rem, a);
+            step(pos, from, a, k);
+            rem = spacing[stretch];
+            continue;
+        }
+        pos = p[k + 1];
+        rem -= seg;
+        ++k;
+        if (k >= m - 1)
+            break;
+        if (stretch < corners.size() && corners[stretch] == k) {
+            vertex(k, int(stretch), from);
+            rem = spacing[++stretch];
+        } else {
+            vertex(k, -1, from);
+        }
+    }
+}
 
 // The running stitches of a run between two strokes or knots, of about pitch, sharp corners of
 // the run kept: its inner points (not its ends); none for a run of fewer than two points.

@@ -1,5 +1,6 @@
 // The row fills of blocks: row planning, half stitches and feathered edges, and the plain,
 // radial, turning and gradation fills laid on small hand-made blocks.
+#include "FigureSegs.h"
 #include "FloatPoints.h"
 
 #include "stitch/Expander2.h"
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-CSewFigSeg FigBlock(int kind, std::initializer_list<std::pair<CPoint, CPoint>> rungs) {
-    CPoints points;
-    for (const auto& [p1, p2] : rungs) {
-        points.Add(p1);
-        points.Add(p2);
-    }
-    return CSewFigSeg(SewFigSegType(kind), points, 103);
-}
 
 // The rows' ends (where each row goes to), in order.
 FPts RowEnds(const CLineSegArray& rows) {

@@ -1,5 +1,6 @@
 // The expansion of whole sewing figures: stitch and feed segments, fasten stitches at every
 // border, joins, the 60,000-point cut, and figures that cannot be expanded to their end.
+#include "FigureSegs.h"
 #include "FloatPoints.h"
 #include "SewTables.h"
 
@@ -10,30 +11,6 @@
 #include <vector>
 
 namespace {
-
-CSewFigSeg FigRun(std::initializer_list<CPoint> points) {
-    return CSewFigSeg(SewFigRun, Pts(points), 103);
-}
-
-CSewFigSeg FigFeed(std::initializer_list<CPoint> points) {
-    return CSewFigSeg(SewFigFeed, Pts(points), 103);
-}
-
-CSewFigSeg FigBlock(SewFigSegType kind, std::initializer_list<std::pair<CPoint, CPoint>> rungs) {
-    CPoints points;
-    for (const auto& [p1, p2] : rungs) {
-        points.Add(p1);
-        points.Add(p2);
-    }
-    return CSewFigSeg(kind, points, 103);
-}
-
-CSewFig Figure(std::initializer_list<CSewFigSeg> segs) {
-    CSewFig fig;
-    for (const CSewFigSeg& seg : segs)
-        fig.Add(seg);
-    return fig;
-}
 
 std::vector<CPoint> Cat(std::initializer_list<std::vector<CPoint>> parts) {
     std::vector<CPoint> out;

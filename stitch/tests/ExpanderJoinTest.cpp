@@ -1,4 +1,5 @@
 // The joins between neighbouring runs and blocks before a figure is sewn.
+#include "FigureSegs.h"
 #include "FloatPoints.h"
 #include "SewTables.h"
 
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-CSewFigSeg FigRun(std::initializer_list<CPoint> points) {
-    return CSewFigSeg(SewFigRun, Pts(points), 103);
-}
-
-CSewFigSeg FigBlock(SewFigSegType kind, std::initializer_list<std::pair<CPoint, CPoint>> rungs) {
-    CPoints points;
-    for (const auto& [p1, p2] : rungs) {
-        points.Add(p1);
-        points.Add(p2);
-    }
-    return CSewFigSeg(kind, points, 103);
-}
 
 struct Outcome {
     int changed, removeThis, removeNext;

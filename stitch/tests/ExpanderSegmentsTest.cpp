@@ -1,4 +1,5 @@
 // The run and block segments of the expander: their lock stitches, bodies and measures.
+#include "FigureSegs.h"
 #include "FloatPoints.h"
 #include "SewTables.h"
 
@@ -17,20 +18,6 @@ std::vector<CPoint> Buffer(const CExpander2& expander) {
     for (int i = 0; i < expander.PointBuffer().GetSize(); ++i)
         out.push_back(expander.PointBuffer().GetAt(i));
     return out;
-}
-
-CSewFigSeg FigRun(std::initializer_list<CPoint> points) {
-    return CSewFigSeg(SewFigRun, Pts(points), 103);
-}
-
-// A block from its rungs, given as (rail-1 point, rail-2 point) pairs.
-CSewFigSeg FigBlock(SewFigSegType kind, std::initializer_list<std::pair<CPoint, CPoint>> rungs) {
-    CPoints points;
-    for (const auto& [p1, p2] : rungs) {
-        points.Add(p1);
-        points.Add(p2);
-    }
-    return CSewFigSeg(kind, points, 103);
 }
 
 } // namespace

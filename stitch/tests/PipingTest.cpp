@@ -1,5 +1,6 @@
 // The piping fill of blocks: line counts, shifts, the spacing of a line, the dense clean-up, and
 // whole blocks sewn point by point.
+#include "FigureSegs.h"
 #include "FloatPoints.h"
 #include "SewTables.h"
 
@@ -13,14 +14,7 @@
 namespace {
 
 CSewFig PipingBlock(SewFigSegType kind, std::initializer_list<std::pair<CPoint, CPoint>> rungs) {
-    CPoints points;
-    for (const auto& [p1, p2] : rungs) {
-        points.Add(p1);
-        points.Add(p2);
-    }
-    CSewFig fig;
-    fig.Add(CSewFigSeg(kind, points, 103));
-    return fig;
+    return Figure({FigBlock(kind, rungs)});
 }
 
 std::vector<CPoint> SewPiping(CSewFig fig, int density, int pitch = 30) {

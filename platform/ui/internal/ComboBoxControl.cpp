@@ -3,7 +3,6 @@
 #include "platform/ui/Styles.h"
 #include "platform/ui/internal/ControlProcs.h"
 #include "platform/ui/internal/ControlText.h"
-#include "platform/ui/internal/Dispatch.h"
 #include "platform/ui/internal/ItemControls.h"
 #include "platform/ui/internal/WindowState.h"
 
@@ -38,35 +37,18 @@ private:
     HWND m_hwnd;
 };
 
+constexpr ItemControls::BoxStyles kComboStyles{ODT_COMBOBOX, CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE, CBS_SORT,
+                                               CBS_HASSTRINGS};
+
 OwnerDraw OwnerDrawOf(DWORD style) {
-    if (style & CBS_OWNERDRAWVARIABLE)
-        return OwnerDraw::Variable;
-    if (style & CBS_OWNERDRAWFIXED)
-        return OwnerDraw::Fixed;
-    return OwnerDraw::None;
-}
-
-bool Sorted(const WindowState& state) {
-    return (state.style & CBS_SORT) && (OwnerDrawOf(state.style) == OwnerDraw::None || (state.style & CBS_HASSTRINGS));
-}
-
-// The owner of an owner-drawn box learns of each item that goes.
-void DeleteItems(WindowState& state, QComboBox* box, int first, int last) {
-    if (OwnerDrawOf(state.style) == OwnerDraw::None)
-        return;
-    QWidget* parent = state.widget->parentWidget();
-    WindowState* owner = parent ? WindowTable::OfWidget(parent) : nullptr;
-    for (int row = first; row <= last && owner; ++row) {
-        DELETEITEMSTRUCT item{ODT_COMBOBOX, state.id, UINT(row), state.hwnd,
-                              ULONG_PTR(box->itemData(row, DataRole).toULongLong())};
-        Dispatch::Call(*owner, WM_DELETEITEM, state.id, reinterpret_cast<LPARAM>(&item));
-    }
+    return ItemControls::OwnerDrawOf(kComboStyles, style);
 }
 
 int Insert(WindowState& state, QComboBox* box, int row, LPCTSTR text) {
     const QString item = ControlText::ToWidget(text, false);
     if (row < 0 || row > box->count())
-        row = Sorted(state) ? ItemControls::SortedRow(box->model(), item) : box->count();
+        row = ItemControls::Sorted(kComboStyles, state.style) ? ItemControls::SortedRow(box->model(), item)
+                                                              : box->count();
     const QSignalBlocker block(box);
     box->insertItem(row, item);
     box->setItemData(row, QVariant::fromValue<qulonglong>(0), DataRole);
@@ -167,13 +149,13 @@ LRESULT ControlProcs::ComboBox(WindowState& state, UINT message, WPARAM wParam, 
         const int row = int(wParam);
         if (row < 0 || row >= count)
             return CB_ERR;
-        DeleteItems(state, box, row, row);
+        ItemControls::DeleteItems(kComboStyles, state, box->model(), row, row);
         const QSignalBlocker block(box);
         box->removeItem(row);
         return box->count();
     }
     case CB_RESETCONTENT: {
-        DeleteItems(state, box, 0, count - 1);
+        ItemControls::DeleteItems(kComboStyles, state, box->model(), 0, count - 1);
         const QSignalBlocker block(box);
         box->clear();
         if (QLineEdit* edit = box->lineEdit())
@@ -243,10 +225,7 @@ LRESULT ControlProcs::ComboBox(WindowState& state, UINT message, WPARAM wParam, 
         box->update();
         return CB_OKAY;
     case CB_GETITEMHEIGHT:
-        if (auto* delegate = dynamic_cast<ItemControls::OwnerDrawDelegate*>(box->itemDelegate()))
-            if (delegate->fixedHeight >= 0)
-                return delegate->fixedHeight;
-        return box->fontMetrics().height() + 2;
+        return ItemControls::ItemHeight(box->itemDelegate(), box);
     case CB_LIMITTEXT:
         if (QLineEdit* edit = box->lineEdit())
             edit->setMaxLength(wParam ? int(std::min<WPARAM>(wParam, 32767)) : 32767);

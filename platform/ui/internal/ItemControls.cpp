@@ -95,6 +95,37 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     DrawItem(painter, option.rect, index.row(), DWORD_PTR(index.data(DataRole).toULongLong()), itemState);
 }
 
+OwnerDraw OwnerDrawOf(const BoxStyles& kind, DWORD style) {
+    if (style & kind.ownerDrawVariable)
+        return OwnerDraw::Variable;
+    if (style & kind.ownerDrawFixed)
+        return OwnerDraw::Fixed;
+    return OwnerDraw::None;
+}
+
+bool Sorted(const BoxStyles& kind, DWORD style) {
+    return (style & kind.sort) && (OwnerDrawOf(kind, style) == OwnerDraw::None || (style & kind.hasStrings));
+}
+
+void DeleteItems(const BoxStyles& kind, WindowState& state, const QAbstractItemModel* model, int first, int last) {
+    if (OwnerDrawOf(kind, state.style) == OwnerDraw::None)
+        return;
+    QWidget* parent = state.widget->parentWidget();
+    WindowState* owner = parent ? WindowTable::OfWidget(parent) : nullptr;
+    for (int row = first; row <= last && owner; ++row) {
+        DELETEITEMSTRUCT item{kind.controlType, state.id, UINT(row), state.hwnd,
+                              ULONG_PTR(model->index(row, 0).data(DataRole).toULongLong())};
+        Dispatch::Call(*owner, WM_DELETEITEM, state.id, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+int ItemHeight(const QAbstractItemDelegate* delegate, const QWidget* box) {
+    if (const auto* ownerDraw = dynamic_cast<const OwnerDrawDelegate*>(delegate))
+        if (ownerDraw->fixedHeight >= 0)
+            return ownerDraw->fixedHeight;
+    return box->fontMetrics().height() + 2;
+}
+
 int SortedRow(const QAbstractItemModel* model, const QString& text) {
     int low = 0, high = model->rowCount();
     while (low < high) {

@@ -16,6 +16,21 @@ constexpr int HeightRole = Qt::UserRole + 2; // a variable item's measured heigh
 
 enum class OwnerDraw { None, Fixed, Variable };
 
+// The style bits by which a kind of box asks for owner-drawn items and sorting.
+struct BoxStyles {
+    UINT controlType; // ODT_COMBOBOX, ODT_LISTBOX
+    DWORD ownerDrawFixed;
+    DWORD ownerDrawVariable;
+    DWORD sort;
+    DWORD hasStrings;
+};
+
+OwnerDraw OwnerDrawOf(const BoxStyles& kind, DWORD style);
+// Owner-drawn items without strings have no text to sort by.
+bool Sorted(const BoxStyles& kind, DWORD style);
+// The owner of an owner-drawn box learns of each item from first to last that goes.
+void DeleteItems(const BoxStyles& kind, WindowState& state, const QAbstractItemModel* model, int first, int last);
+
 // Has the owner draw and measure each item of a list.
 class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
@@ -35,6 +50,9 @@ private:
     UINT m_type;
     OwnerDraw m_kind;
 };
+
+// The height of the box's items: the owner's fixed height once known, else the font's.
+int ItemHeight(const QAbstractItemDelegate* delegate, const QWidget* box);
 
 // Where an item goes in a sorted list (case ignored, as the system's lists compare).
 int SortedRow(const QAbstractItemModel* model, const QString& text);

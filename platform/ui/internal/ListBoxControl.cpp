@@ -3,7 +3,6 @@
 #include "platform/ui/Styles.h"
 #include "platform/ui/internal/ControlProcs.h"
 #include "platform/ui/internal/ControlText.h"
-#include "platform/ui/internal/Dispatch.h"
 #include "platform/ui/internal/ItemControls.h"
 #include "platform/ui/internal/WindowState.h"
 
@@ -14,28 +13,15 @@ using ItemControls::OwnerDraw;
 
 namespace {
 
+constexpr ItemControls::BoxStyles kListStyles{ODT_LISTBOX, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE, LBS_SORT,
+                                              LBS_HASSTRINGS};
+
 OwnerDraw OwnerDrawOf(DWORD style) {
-    if (style & LBS_OWNERDRAWVARIABLE)
-        return OwnerDraw::Variable;
-    if (style & LBS_OWNERDRAWFIXED)
-        return OwnerDraw::Fixed;
-    return OwnerDraw::None;
+    return ItemControls::OwnerDrawOf(kListStyles, style);
 }
 
 bool Multiple(const WindowState& state) {
     return (state.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
-}
-
-void DeleteItems(WindowState& state, QListWidget* list, int first, int last) {
-    if (OwnerDrawOf(state.style) == OwnerDraw::None)
-        return;
-    QWidget* parent = state.widget->parentWidget();
-    WindowState* owner = parent ? WindowTable::OfWidget(parent) : nullptr;
-    for (int row = first; row <= last && owner; ++row) {
-        DELETEITEMSTRUCT item{ODT_LISTBOX, state.id, UINT(row), state.hwnd,
-                              ULONG_PTR(list->item(row)->data(DataRole).toULongLong())};
-        Dispatch::Call(*owner, WM_DELETEITEM, state.id, reinterpret_cast<LPARAM>(&item));
-    }
 }
 
 } // namespace
@@ -95,8 +81,7 @@ LRESULT ControlProcs::ListBox(WindowState& state, UINT message, WPARAM wParam, L
         int row = count;
         if (message == LB_INSERTSTRING)
             row = int(wParam) == -1 ? count : std::min(int(wParam), count);
-        else if ((state.style & LBS_SORT) &&
-                 (OwnerDrawOf(state.style) == OwnerDraw::None || (state.style & LBS_HASSTRINGS)))
+        else if (ItemControls::Sorted(kListStyles, state.style))
             row = ItemControls::SortedRow(list->model(), item);
         if (row < 0)
             return LB_ERR;
@@ -109,13 +94,13 @@ LRESULT ControlProcs::ListBox(WindowState& state, UINT message, WPARAM wParam, L
     case LB_DELETESTRING: {
         if (!valid(wParam))
             return LB_ERR;
-        DeleteItems(state, list, int(wParam), int(wParam));
+        ItemControls::DeleteItems(kListStyles, state, list->model(), int(wParam), int(wParam));
         Quiet quiet(state);
         delete list->takeItem(int(wParam));
         return list->count();
     }
     case LB_RESETCONTENT: {
-        DeleteItems(state, list, 0, count - 1);
+        ItemControls::DeleteItems(kListStyles, state, list->model(), 0, count - 1);
         Quiet quiet(state);
         list->clear();
         return 0;
@@ -218,10 +203,7 @@ LRESULT ControlProcs::ListBox(WindowState& state, UINT message, WPARAM wParam, L
         }
         return 0;
     case LB_GETITEMHEIGHT:
-        if (auto* delegate = dynamic_cast<ItemControls::OwnerDrawDelegate*>(list->itemDelegate()))
-            if (delegate->fixedHeight >= 0)
-                return delegate->fixedHeight;
-        return list->fontMetrics().height() + 2;
+        return ItemControls::ItemHeight(list->itemDelegate(), list);
     case LB_ITEMFROMPOINT: {
         const QPoint at = list->viewport()->mapFrom(list, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         const QModelIndex index = list->indexAt(at);
