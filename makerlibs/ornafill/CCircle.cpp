@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ornafill {
@@ -94,32 +95,37 @@ int CCircleStitchGeneration(const tagOFRegion* region, const tagOFCCircleParam* 
     const fillgeometry::Box& box = index.Bounds();
     const fillgeometry::Router router(index, std::max(spacing, std::max(box.Width(), box.Height()) / 300));
     StitchSink sink(first);
-    for (int ring : LineTour(ringCount, ringOf(first), ringOf(last))) {
+    const std::vector<int> tour = LineTour(ringCount, ringOf(first), ringOf(last));
+    for (size_t t = 0; t < tour.size(); ++t) {
         if (Cancelled(cancel) || sink.Overflow())
             return 0;
         const Pt at = sink.At();
-        const double from = std::atan2(at.y - centre.y, at.x - centre.x);
-        std::vector<std::vector<Pt>> arcs = Arcs(index, centre, spacing * (ring + 0.5), from, smoothing);
+        // The last ring is cut where the second point lies, so that a whole circle ends there.
+        const bool lastRing = t + 1 == tour.size();
+        const Pt cutAt = lastRing ? last : at;
+        const double from = std::atan2(cutAt.y - centre.y, cutAt.x - centre.x);
+        std::vector<std::vector<Pt>> arcs = Arcs(index, centre, spacing * (tour[t] + 0.5), from, smoothing);
         if (arcs.empty())
             continue;
-        // Begin at the arc end nearest the needle and go on round the ring that way.
+        // Begin at the arc end nearest the needle and go on round the ring that way; on the last
+        // ring, at the one that also ends the ring nearest the second point.
+        const size_t n = arcs.size();
         size_t firstArc = 0;
         bool reversed = false;
-        double nearest = Distance(at, arcs[0].front());
-        for (size_t k = 0; k < arcs.size(); ++k) {
-            if (const double d = Distance(at, arcs[k].front()); d < nearest) {
-                nearest = d;
-                firstArc = k;
-                reversed = false;
+        double best = std::numeric_limits<double>::max();
+        for (size_t k = 0; k < n; ++k)
+            for (bool backward : {false, true}) {
+                const Pt start = backward ? arcs[k].back() : arcs[k].front();
+                const Pt end = backward ? arcs[(k + 1) % n].front() : arcs[(k + n - 1) % n].back();
+                const double d = Distance(at, start) + (lastRing ? Distance(end, last) : 0.0);
+                if (d < best) {
+                    best = d;
+                    firstArc = k;
+                    reversed = backward;
+                }
             }
-            if (const double d = Distance(at, arcs[k].back()); d < nearest) {
-                nearest = d;
-                firstArc = k;
-                reversed = true;
-            }
-        }
-        for (size_t n = 0; n < arcs.size(); ++n) {
-            const size_t k = reversed ? (firstArc + arcs.size() - n) % arcs.size() : (firstArc + n) % arcs.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t k = reversed ? (firstArc + n - i) % n : (firstArc + i) % n;
             std::vector<Pt>& arc = arcs[k];
             if (reversed)
                 std::reverse(arc.begin(), arc.end());

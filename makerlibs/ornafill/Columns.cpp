@@ -4,17 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ornafill {
 
+using fillgeometry::Distance;
 using fillgeometry::Pt;
 using fillgeometry::Ring;
 
 namespace {
 
-// A column this much wider than long is swept again crosswise, at most this many times over.
-constexpr double kWideRatio = 1.5;
+// Stitch directions tried: the sweep's own and its turns in steps of 180 / kTurns degrees.
+constexpr int kTurns = 8;
+// A turn must shorten the chord through a stitch's middle to this share to be taken.
+constexpr double kTurnGain = 0.8;
+// Runs of lines shorter than this (design units) keep the direction of their neighbours.
+constexpr double kMinRunLength = 30.0;
+// Parts swept again are not swept again more than this many times over.
 constexpr int kMaxResweeps = 2;
 
 struct OpenColumn {
@@ -27,9 +34,79 @@ bool Overlap(const std::pair<double, double>& a, const std::pair<double, double>
     return a.first < b.second && b.first < a.second;
 }
 
+// The length of the piece of the line through p along dir that lies inside the region and
+// holds p.
+double Chord(const fillgeometry::RegionIndex& region, Pt p, Pt dir) {
+    const fillgeometry::Box& box = region.Bounds();
+    const double reach = box.Width() + box.Height() + 1.0;
+    const Pt a = p - dir * reach, b = p + dir * reach;
+    for (const auto& [t0, t1] : region.Clip(a, b, 0.0))
+        if (t0 <= 0.5 + 1e-9 && t1 >= 0.5 - 1e-9)
+            return (t1 - t0) * 2 * reach;
+    return std::numeric_limits<double>::max();
+}
+
+struct Run {
+    size_t from, to; // lines [from, to)
+    int turn;
+};
+
+// How far apart two turns lie, in steps, either way round the half turn.
+int TurnDistance(int a, int b) {
+    const int d = std::abs(a - b) % kTurns;
+    return std::min(d, kTurns - d);
+}
+
+// The runs of equal turns; a run shorter than minRun joins the run beside it whose turn is
+// nearest to its own (the longer one when both are as near).
+std::vector<Run> Runs(const std::vector<int>& turns, size_t minRun) {
+    std::vector<Run> runs;
+    for (size_t k = 0; k < turns.size(); ++k) {
+        if (runs.empty() || runs.back().turn != turns[k])
+            runs.push_back({k, k + 1, turns[k]});
+        else
+            runs.back().to = k + 1;
+    }
+    const auto length = [&runs](size_t r) { return runs[r].to - runs[r].from; };
+    for (bool merged = true; merged && runs.size() > 1;) {
+        merged = false;
+        size_t shortest = 0;
+        for (size_t r = 1; r < runs.size(); ++r)
+            if (length(r) < length(shortest))
+                shortest = r;
+        if (length(shortest) >= minRun)
+            break;
+        const size_t r = shortest;
+        bool intoPrevious = r + 1 == runs.size();
+        if (r > 0 && r + 1 < runs.size()) {
+            const int before = TurnDistance(runs[r].turn, runs[r - 1].turn);
+            const int after = TurnDistance(runs[r].turn, runs[r + 1].turn);
+            intoPrevious = before < after || (before == after && length(r - 1) >= length(r + 1));
+        }
+        if (intoPrevious) {
+            runs[r - 1].to = runs[r].to;
+            runs.erase(runs.begin() + std::ptrdiff_t(r));
+        } else {
+            runs[r + 1].from = runs[r].from;
+            runs.erase(runs.begin() + std::ptrdiff_t(r));
+        }
+        // Neighbours with the same turn become one run.
+        for (size_t k = 1; k < runs.size();) {
+            if (runs[k].turn == runs[k - 1].turn) {
+                runs[k - 1].to = runs[k].to;
+                runs.erase(runs.begin() + std::ptrdiff_t(k));
+            } else {
+                ++k;
+            }
+        }
+        merged = true;
+    }
+    return runs;
+}
+
 // One sweep: the frame is the design turned by phi, scan lines run along its x axis.
-bool Sweep(const std::vector<Ring>& rings, double phi, double step, int depth, const std::atomic<bool>* cancel,
-           std::vector<Column>& columns) {
+bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rings, double phi, double step, int depth,
+           const std::atomic<bool>* cancel, std::vector<Column>& columns) {
     const double c = std::cos(phi), s = std::sin(phi);
     std::vector<Ring> frameRings;
     for (const Ring& ring : rings) {
@@ -65,9 +142,27 @@ bool Sweep(const std::vector<Ring>& rings, double phi, double step, int depth, c
         const double y = box.top + step * (double(line) + 0.5);
         index.LineCrossings(y, xs);
         spans.clear();
-        for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            if (xs[i + 1] - xs[i] > 1e-6)
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            if (xs[i + 1] - xs[i] <= 1e-6)
+                continue;
+            if (depth == 0) {
                 spans.push_back({xs[i], xs[i + 1]});
+                continue;
+            }
+            // A part swept again is bounded by chords between scan-line ends, which cut a
+            // little into the holes and past the outline where it curves: each span keeps its
+            // longest piece inside the region.
+            const Pt a = fillgeometry::Rotate({xs[i], y}, c, -s), b = fillgeometry::Rotate({xs[i + 1], y}, c, -s);
+            double t0 = 0.0, t1 = 0.0;
+            for (const auto& [u0, u1] : region.Clip(a, b, 0.0))
+                if (u1 - u0 > t1 - t0) {
+                    t0 = u0;
+                    t1 = u1;
+                }
+            const double width = xs[i + 1] - xs[i];
+            if (width * (t1 - t0) > 1e-6)
+                spans.push_back({xs[i] + width * t0, xs[i] + width * t1});
+        }
         // A column goes on while it meets exactly one span of the new line and that span meets
         // no other column; a split or a join ends the columns there and starts new ones.
         next.clear();
@@ -108,20 +203,43 @@ bool Sweep(const std::vector<Ring>& rings, double phi, double step, int depth, c
     for (Column& column : closed) {
         if (Cancelled(cancel))
             return false;
-        const size_t n = column.left.size();
-        double width = 0.0;
-        for (size_t k = 0; k < n; ++k)
-            width += fillgeometry::Distance(column.left[k], column.right[k]);
-        width /= double(n);
-        const double length = double(n) * step;
-        if (depth < kMaxResweeps && n >= 2 && width > kWideRatio * length && width > 4.0 * step) {
-            Ring outline(column.left.begin(), column.left.end());
-            outline.insert(outline.end(), column.right.rbegin(), column.right.rend());
-            if (!Sweep({outline}, phi + std::numbers::pi / 2, step, depth + 1, cancel, columns))
-                return false;
+        if (depth >= kMaxResweeps) {
+            columns.push_back(std::move(column));
             continue;
         }
-        columns.push_back(std::move(column));
+        // Lines whose stitch runs along the region rather than across it (a turn of the
+        // direction gives a clearly shorter chord through the stitch's middle) are swept again
+        // at that turn, run by run.
+        const size_t n = column.left.size();
+        std::vector<int> turn(n, 0);
+        for (size_t k = 0; k < n; ++k) {
+            if ((k & 255) == 255 && Cancelled(cancel))
+                return false;
+            const Pt middle = fillgeometry::Lerp(column.left[k], column.right[k], 0.5);
+            const double own = Distance(column.left[k], column.right[k]);
+            double best = kTurnGain * own;
+            for (int t = 1; t < kTurns; ++t) {
+                const double a = phi + t * std::numbers::pi / kTurns;
+                if (const double chord = Chord(region, middle, {std::cos(a), -std::sin(a)}); chord < best) {
+                    best = chord;
+                    turn[k] = t;
+                }
+            }
+        }
+        const size_t minRun = std::max<size_t>(3, size_t(std::ceil(kMinRunLength / step)));
+        for (const auto& [from, to, t] : Runs(turn, minRun)) {
+            Column part;
+            part.left.assign(column.left.begin() + std::ptrdiff_t(from), column.left.begin() + std::ptrdiff_t(to));
+            part.right.assign(column.right.begin() + std::ptrdiff_t(from), column.right.begin() + std::ptrdiff_t(to));
+            if (t == 0 || part.left.size() < 2) {
+                columns.push_back(std::move(part));
+                continue;
+            }
+            Ring outline(part.left.begin(), part.left.end());
+            outline.insert(outline.end(), part.right.rbegin(), part.right.rend());
+            if (!Sweep(region, {outline}, phi + t * std::numbers::pi / kTurns, step, depth + 1, cancel, columns))
+                return false;
+        }
     }
     return true;
 }
@@ -154,7 +272,8 @@ bool CutColumns(const std::vector<Ring>& rings, double step, const std::atomic<b
     columns.clear();
     // The frame turns the long axis onto the sweep direction (the frame's y axis).
     const double phi = std::numbers::pi / 2 - LongAxis(rings);
-    return Sweep(rings, phi, step, 0, cancel, columns);
+    const fillgeometry::RegionIndex region(rings);
+    return Sweep(region, rings, phi, step, 0, cancel, columns);
 }
 
 } // namespace ornafill

@@ -18,8 +18,8 @@ struct Column {
 double LongAxis(const std::vector<fillgeometry::Ring>& rings);
 
 // Cuts the region into columns whose scan lines lie `step` apart. The first sweep runs along the
-// long axis; a column that comes out wider than long is swept again crosswise. False when
-// cancelled.
+// long axis; where a column's stitches run along the region rather than across it, that part is
+// swept again at the direction that crosses it shortest. False when cancelled.
 bool CutColumns(const std::vector<fillgeometry::Ring>& rings, double step, const std::atomic<bool>* cancel,
                 std::vector<Column>& columns);
 

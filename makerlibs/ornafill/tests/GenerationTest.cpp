@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <thread>
 
 namespace {
@@ -32,6 +33,8 @@ struct Kind {
     Generate generate;
     double spacing;   // the widest gap the cover may leave
     double outside;   // how far a stitch may stray out of the region
+    double entryReach; // how far from the entry the first stitched run may begin
+    double exitReach;  // how far from the exit the last one may end; 0: the kind ends where its cover does
 };
 
 int Satin(const tagOFRegion* region, tagOFStitches* result, const std::atomic<bool>* cancel, float spacing = 4,
@@ -87,11 +90,11 @@ int Spiral(const tagOFRegion* region, tagOFStitches* result, const std::atomic<b
 }
 
 const Kind kKinds[] = {
-    {"satin", [](auto r, auto s, auto c) { return Satin(r, s, c); }, 4, 0.01},
-    {"cross", [](auto r, auto s, auto c) { return Cross(r, s, c); }, 25, 0.01},
-    {"radial", Radial, 10, 0.01},
-    {"concentric circles", Circles, 10, 0.01},
-    {"spiral", Spiral, 10, 0.01},
+    {"satin", [](auto r, auto s, auto c) { return Satin(r, s, c); }, 4, 0.01, 60, 60},
+    {"cross", [](auto r, auto s, auto c) { return Cross(r, s, c); }, 25, 0.01, 40, 0},
+    {"radial", Radial, 10, 0.01, 1, 1},
+    {"concentric circles", Circles, 10, 0.01, 10, 60},
+    {"spiral", Spiral, 10, 0.01, 10, 0},
 };
 
 TEST(OrnafillGeneration, EveryKindStaysInsideCoversAndRunsFromStartToEnd) {
@@ -109,6 +112,15 @@ TEST(OrnafillGeneration, EveryKindStaysInsideCoversAndRunsFromStartToEnd) {
             EXPECT_LT(fillgeometry::Distance(items[i - 1].points.back(), items[i].points.front()), 1e-3) << i;
         EXPECT_LT(fillgeometry::Distance(items.front().points.front(), ToPt(kEntry)), 1e-3);
         EXPECT_LT(fillgeometry::Distance(items.back().points.back(), ToPt(kExit)), 1e-3);
+        // The travels to the entry and from the exit are short: the stitches themselves begin
+        // near the one and end near the other.
+        const auto firstRun = std::find_if(items.begin(), items.end(), [](const Item& i) { return !i.travel; });
+        const auto lastRun = std::find_if(items.rbegin(), items.rend(), [](const Item& i) { return !i.travel; });
+        ASSERT_NE(firstRun, items.end());
+        EXPECT_LE(fillgeometry::Distance(firstRun->points.front(), ToPt(kEntry)), kind.entryReach);
+        if (kind.exitReach > 0) {
+            EXPECT_LE(fillgeometry::Distance(lastRun->points.back(), ToPt(kExit)), kind.exitReach);
+        }
         const std::vector<Segment> runs = Segments(items, false);
         ASSERT_FALSE(runs.empty());
         EXPECT_LE(WorstOutside(runs, region), kind.outside);
@@ -130,6 +142,69 @@ TEST(OrnafillGeneration, SatinTravelsStayInsideAndStitchesRunAcrossTheBands) {
         longest = std::max(longest, fillgeometry::Distance(s.a, s.b));
     EXPECT_GT(longest, 99);
     EXPECT_LT(longest, 101);
+}
+
+Ring Circle(double radius, int points) {
+    Ring ring;
+    for (int i = 0; i < points; ++i) {
+        const double a = 2 * std::numbers::pi * i / points;
+        ring.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return ring;
+}
+
+Ring Turned(Ring ring, double degrees) {
+    const double c = std::cos(degrees * std::numbers::pi / 180), s = std::sin(degrees * std::numbers::pi / 180);
+    for (Pt& p : ring)
+        p = fillgeometry::Rotate(p, c, s);
+    return ring;
+}
+
+TEST(OrnafillGeneration, SatinStitchesCrossBandsThatTurn) {
+    // Bands of a known width that bend or lie askew: a stitch across one is about as long as the
+    // band is wide, one along it far longer. Corners allow a diagonal or two.
+    struct Case {
+        const char* name;
+        Ring outer;
+        std::vector<Ring> holes;
+        double width;
+        tagOFPoint start, end;
+    } cases[] = {
+        {"ring", Circle(300, 120), {Circle(200, 120)}, 100, {300, 0}, {-300, 0}},
+        {"askew bar", Turned({{0, 0}, {400, 0}, {400, 60}, {0, 60}}, 30), {}, 60, {0, 0}, {346, 200}},
+        {"L", {{0, 0}, {400, 0}, {400, 80}, {80, 80}, {80, 400}, {0, 400}}, {}, 80, {0, 400}, {400, 40}},
+        {"S",
+         {{0, 0}, {300, 0}, {300, 60}, {60, 60}, {60, 120}, {300, 120}, {300, 300}, {0, 300}, {0, 240}, {240, 240},
+          {240, 180}, {0, 180}},
+         {},
+         60,
+         {0, 0},
+         {0, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tagOFRegion record;
+        FillRegion(record, c.outer, c.holes);
+        tagOFSatinParam param;
+        param.fLineSpacing = 4;
+        param.ptStart = c.start;
+        param.ptEnd = c.end;
+        tagOFStitches result;
+        ASSERT_EQ(SatinStitchGeneration(&record, &param, &result), 1);
+        const std::vector<Item> items = Read(result);
+        std::vector<Ring> rings;
+        ASSERT_TRUE(fillgeometry::CleanRegion(c.outer, c.holes, rings));
+        const fillgeometry::RegionIndex region(rings);
+        EXPECT_LE(WorstOutside(Segments(items, false), region), 0.01);
+        EXPECT_LE(WorstOutside(Segments(items, true), region), 0.01);
+        EXPECT_LE(WorstGap(Segments(items, false), region, 7, 4), 4);
+        std::vector<double> lengths;
+        for (const Segment& s : Segments(items, false))
+            lengths.push_back(fillgeometry::Distance(s.a, s.b));
+        std::sort(lengths.begin(), lengths.end());
+        EXPECT_LE(lengths[lengths.size() * 9 / 10], 1.25 * c.width);
+        EXPECT_LE(lengths.back(), 2 * c.width);
+    }
 }
 
 TEST(OrnafillGeneration, SatinSplitsLongStitchesWithOptionTwo) {
@@ -268,21 +343,25 @@ TEST(OrnafillGeneration, ARaisedFlagStopsEveryKind) {
 }
 
 TEST(OrnafillGeneration, CancellingEndsALongSatinQuickly) {
-    // 2 m square at a spacing of 0.05: far more than a second of work.
-    tagOFRegion record;
-    FillRegion(record, Square(0, 0, 20000));
-    tagOFStitches result;
-    std::atomic<bool> cancel{false};
-    int answer = -1;
-    std::thread worker([&] { answer = Satin(&record, &result, &cancel, 0.05f); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto raised = std::chrono::steady_clock::now();
-    cancel = true;
-    worker.join();
-    const auto waited = std::chrono::steady_clock::now() - raised;
-    EXPECT_EQ(answer, 0);
-    EXPECT_EQ(result.nItemCount, 0);
-    EXPECT_LT(waited, std::chrono::seconds(2));
+    // 2 m square with a hole at a spacing of 0.05: many seconds of work. The flag goes up at
+    // moments that fall in different stages (cutting, turning the columns, sewing).
+    for (int afterMs : {100, 1000, 3000}) {
+        SCOPED_TRACE(afterMs);
+        tagOFRegion record;
+        FillRegion(record, Square(0, 0, 20000), {Square(5000, 5000, 3000)});
+        tagOFStitches result;
+        std::atomic<bool> cancel{false};
+        int answer = -1;
+        std::thread worker([&] { answer = Satin(&record, &result, &cancel, 0.05f); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        const auto raised = std::chrono::steady_clock::now();
+        cancel = true;
+        worker.join();
+        const auto waited = std::chrono::steady_clock::now() - raised;
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(result.nItemCount, 0);
+        EXPECT_LT(waited, std::chrono::seconds(1));
+    }
 }
 
 } // namespace
