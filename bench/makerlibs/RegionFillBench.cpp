@@ -1,0 +1,157 @@
+// Each region stitch of Ornafill and the stippling of Meanderfill on a 100 x 100 mm square with a
+// 40 x 40 mm hole, at the editor's default settings. "stitches" counts the needle points made,
+// per second.
+#include "makerlibs/meanderfill/Meanderfill.h"
+#include "makerlibs/ornafill/Ornafill.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+void FillPath(tagOFPath& path, std::initializer_list<tagOFPoint> points) {
+    path.pPoints = new tagOFPoint[points.size()];
+    path.nPointCount = std::int32_t(points.size());
+    std::copy(points.begin(), points.end(), path.pPoints);
+}
+
+// 1000 x 1000 design units (tenths of a millimetre) with a 400 x 400 hole in the middle.
+void Doughnut(tagOFRegion& region) {
+    FillPath(region.outer, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    region.pHoles = new tagOFPath[1];
+    region.nHoleCount = 1;
+    FillPath(region.pHoles[0], {{300, 300}, {700, 300}, {700, 700}, {300, 700}});
+}
+
+const tagOFPoint kEntry(0, 100), kExit(1000, 900), kCentre(500, 500);
+
+long Points(const tagOFStitches& result) {
+    long n = 0;
+    for (std::int32_t i = 0; i < result.nItemCount; ++i)
+        n += result.pItems[i].nPointCount;
+    return n;
+}
+
+void Run(benchmark::State& state, const std::function<int(const tagOFRegion&, tagOFStitches&)>& generate) {
+    tagOFRegion region;
+    Doughnut(region);
+    long points = 0;
+    for (auto _ : state) {
+        tagOFStitches result;
+        if (!generate(region, result))
+            state.SkipWithError("generation failed");
+        points = Points(result);
+    }
+    state.counters["stitches"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points"] = double(points);
+}
+
+void BM_Satin(benchmark::State& state) {
+    Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFSatinParam param;
+        param.fLineSpacing = 200.0f / 45; // the default density
+        param.ptStart = kEntry;
+        param.ptEnd = kExit;
+        return SatinStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(BM_Satin)->Unit(benchmark::kMillisecond);
+
+void BM_Cross(benchmark::State& state) {
+    Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFCrossParam param;
+        param.pt1 = kEntry;
+        param.pt2 = kExit;
+        param.pt3 = tagOFPoint(0, 0);
+        param.nCrossSize = 25;
+        param.nCrossRepeat = 2;
+        param.fMinArm = 0.25f;
+        param.fMinCover = 0.5f;
+        return CrossStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(BM_Cross)->Unit(benchmark::kMillisecond);
+
+void BM_Radial(benchmark::State& state) {
+    Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFRadialParam param;
+        param.fLineSpacing = 200.0f / 20;
+        param.fMaxRays = 1000;
+        param.pt1 = kEntry;
+        param.pt2 = kExit;
+        param.ptCenter = kCentre;
+        return RadialStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(BM_Radial)->Unit(benchmark::kMillisecond);
+
+void BM_ConcentricCircles(benchmark::State& state) {
+    Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFCCircleParam param;
+        param.fLineSpacing = 200.0f / 20;
+        param.fSmoothing = 20;
+        param.pt1 = kExit;
+        param.pt2 = kEntry;
+        param.ptCenter = kCentre;
+        return CCircleStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(BM_ConcentricCircles)->Unit(benchmark::kMillisecond);
+
+void BM_Spiral(benchmark::State& state) {
+    Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFSpiralParam param;
+        param.fLineSpacing = 200.0f / 20;
+        param.fSmoothing = 20;
+        param.pt1 = kExit;
+        param.pt2 = kEntry;
+        return SpiralStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(BM_Spiral)->Unit(benchmark::kMillisecond);
+
+void BM_OffsetOutlines(benchmark::State& state) {
+    tagOFRegion region;
+    Doughnut(region);
+    long points = 0;
+    for (auto _ : state) {
+        tagOFOffsetPaths result;
+        if (!CreateOffsetPathsFromRegion(&region, -50, 0, &result))
+            state.SkipWithError("offset failed");
+        points = 0;
+        for (std::int32_t i = 0; i < result.nPathCount; ++i)
+            points += result.pPaths[i].nPointCount;
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_OffsetOutlines)->Unit(benchmark::kMillisecond);
+
+void BM_Stippling(benchmark::State& state) {
+    long points = 0;
+    for (auto _ : state) {
+        CMeanderfill fill;
+        for (const auto& [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}})
+            fill.m_Outline.AddPoint(float(x), float(y));
+        CPolylineBufF hole;
+        for (const auto& [x, y] : {std::pair{300, 300}, {700, 300}, {700, 700}, {300, 700}, {300, 300}})
+            hole.AddPoint(float(x), float(y));
+        fill.m_Holes.Add(hole);
+        fill.m_nSpacing = int(state.range(0));
+        fill.m_nPitch = 20;
+        fill.m_ptEntry = CFPoint(kEntry.x, kEntry.y);
+        fill.m_ptExit = CFPoint(kExit.x, kExit.y);
+        if (!fill.MakeMeanderfill())
+            state.SkipWithError("stippling failed");
+        points = 0;
+        for (const CAnchorPoints& path : fill.m_Paths)
+            points += long(path.GetSize());
+    }
+    state.counters["stitches"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points"] = double(points);
+}
+// The default spacing (5 mm), and a fine one (1 mm).
+BENCHMARK(BM_Stippling)->Arg(50)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
