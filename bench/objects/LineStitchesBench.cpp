@@ -45,20 +45,29 @@ public:
     void SetPointEditResult(int) override {}
     BOOL IsMultiNeedleHoop() const override { return FALSE; }
     BOOL IsDesignTurned90() const override { return FALSE; }
+    BOOL IsDividerMessageSuppressed() const override { return TRUE; }
     int GetLanguageID() const override { return 0; }
     UINT ConvToSewID(WORD basic) const override { return basic; }
     int ConvToBasicColor(UINT id) const override { return int(id); }
     COLORREF GetRGBValue(UINT) const override { return 0; }
     CColData* GetColData() override { return nullptr; }
     void Beep() override {}
+    void ShowMessage(UINT) override {}
+    void SetStatusText(UINT) override {}
+    void OnSelectionChanged() override {}
+    void BackToSelect() override {}
     void LogicalToDevicePoint(CPoint&) const override {}
     void DeviceToLogicalPoint(CPoint&) const override {}
     void InvalidateObject(CEmbObj*) override {}
     int GetDisplayMode() const override { return 0; }
+    void SetDisplayMode(int) override {}
+    void InvalidateView() override {}
     void DrawMarkBitmap(UINT, int, int) override {}
     void GetViewZoom(int& h, int& v) const override { h = v = 100; }
     int GetMinimumZoom() const override { return 10; }
     CEmbObj* GetFirstSelected() const override { return nullptr; }
+    void ClearSelection() override {}
+    void SelectObjectOrGroup(CEmbObj*) override {}
     void UpdateSewingOrderWindow(BOOL, BOOL) override {}
     void RefreshThreadColorTab() override {}
     int GetCurrentTool() const override { return 0; }

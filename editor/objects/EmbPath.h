@@ -13,6 +13,7 @@
 #include "editor/objects/EmbObj.h"
 #include "editor/objects/FittedText.h"
 #include "editor/objects/PathAttributes.h"
+#include "editor/objects/RegionPolylines.h"
 #include "editor/objects/SewKinds.h"
 
 #include "shared/PolylineBuf.h"
@@ -298,8 +299,17 @@ public:
     // the sewn region; part -1 any part.
     BOOL HitTestStitches(const CPoint& point, int part) override;
     BOOL PtInRegion(const CPoint& point) override;
-    // The outline joined with its holes into one outline; FALSE when it cannot be made.
+    // The outline joined with its holes into one outline, with the region's entry and exit
+    // indexes in it; FALSE when it cannot be made. rotate joins the holes in the frame of the
+    // region's sewing direction; value is the joiner's lowest-point mode.
     virtual BOOL MakeDoughnutOutline(CPolylineBufI& polyline, int& entry, int& exit, BOOL rotate, int value);
+    // The same on the float outline, always in the frame of the sewing direction when there are
+    // holes; FALSE as well for a flat outline.
+    virtual BOOL MakeDoughnutOutlineF(CPolylineBufF& polyline, int& entry, int& exit, int value);
+    // The float outline and those of the direct holes, in hole order; the second form with the
+    // region's entry and exit points put into the outline, and their indexes.
+    void GetDoughnutOutlinesF(CPolylineBufFArray& polygons);
+    void GetDoughnutOutlinesWithEntryExitF(CPolylineBufFArray& polygons, int& entry, int& exit);
 
     // ---- Move, scale and rotate. The first of these to reach an object in an edit sets its
     // moved mark, and further calls do nothing until the mark is cleared, so that a doughnut
@@ -417,4 +427,7 @@ private:
     void RelayoutText();
     // The length of the integer outline from point start to point end, as last built.
     float SpanLength(int start, int end) const;
+    // The angle whose frame the joined outline is made in: the region's sewing direction, or
+    // for piping the piping direction turned by 90 degrees.
+    int SewingFrameAngle() const;
 };
