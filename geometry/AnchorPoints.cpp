@@ -95,6 +95,11 @@ void CAnchorPoints::Serialize(CArchive& ar) {
     }
 }
 
+template <> void SerializeElements<CAnchorPoints>(CArchive& ar, CAnchorPoints* elements, INT_PTR count) {
+    for (INT_PTR i = 0; i < count; ++i)
+        elements[i].Serialize(ar);
+}
+
 void CAnchorPoints::SetControlPointTypeByTheirPosition() {
     for (CAnchorPoint& a : *this)
         a.SetControlPointTypeByTheirPosition();

@@ -91,3 +91,6 @@ protected:
     int IsFirst(int i, const CAnchorPoint& anchor, CAnchorPoints* sorted, CDWordArray* order,
                 const CDWordArray& selected) const;
 };
+
+// Each path in its own archive form (a count, then the anchors).
+template <> void SerializeElements<CAnchorPoints>(CArchive& ar, CAnchorPoints* elements, INT_PTR count);

@@ -11,6 +11,7 @@
 #include "geometry/FRect.h"
 #include "geometry/LLine.h"
 
+#include "platform/core/Array.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Object.h"
 #include "platform/core/Rect.h"
@@ -379,6 +380,11 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetLineCrossPoints(const TLine& 
         return true;
     });
 }
+
+// A polyline buffer has no archive form: an array of them that is asked to store or load raises
+// the not-supported exception.
+template <> void SerializeElements<CPolylineBufI>(CArchive& ar, CPolylineBufI* elements, INT_PTR count);
+template <> void SerializeElements<CPolylineBufF>(CArchive& ar, CPolylineBufF* elements, INT_PTR count);
 
 extern template class CNrtP<CPoint>;
 extern template class CNrtP<CFPoint>;
