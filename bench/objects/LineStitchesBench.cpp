@@ -56,6 +56,8 @@ public:
     void SetStatusText(UINT) override {}
     void OnSelectionChanged() override {}
     void BackToSelect() override {}
+    void SetProgressSource(int) override {}
+    LONG_PTR SendProgressMessage(DWORD, DWORD, DWORD) override { return 0; }
     void LogicalToDevicePoint(CPoint&) const override {}
     void DeviceToLogicalPoint(CPoint&) const override {}
     void InvalidateObject(CEmbObj*) override {}

@@ -29,6 +29,9 @@
 #include <vector>
 
 class CExpander2;
+class COrnafillFunc;
+struct tagInData;
+struct tagMFOpenPath;
 
 using CStampList = std::vector<CStampInfo>;
 
@@ -153,6 +156,18 @@ public:
                          int& entry, int& exit);
     // The shape rectangle grown by every block point of the line sewing figure.
     void GetZigzagFigureRect(CRect& rect);
+    // The region generators of each kind: each appends to the region list (and the divided fill
+    // to the second-colour list) and answers 1, or 0 when it made nothing. The stop pattern is
+    // the request's; after under-sewing no start lock is sewn.
+    int MakeDividedRegionStitches(int stopPattern);
+    int MakePipingStitches(int stopPattern);
+    // Satin, fill and programmable fill whose direction follows the shape.
+    int MakeTurningRegionStitches(int stopPattern);
+    // Cross, concentric circles, radial and spiral.
+    int MakeAdapterRegionStitches(int stopPattern);
+    int MakeStipplingStitches(int stopPattern);
+    int MakeMotifFillStitches(int stopPattern);
+    int MakeNetFillStitches(int stopPattern);
     BOOL IsLineStitchesValid() const { return m_bLineSewValid; }
     BOOL IsRegionStitchesValid() const { return m_bRegionSewValid; }
     BOOL IsUnderStitchesValid() const { return m_bUnderSewValid; }
@@ -344,6 +359,8 @@ protected:
     virtual void GenerateLineStitches(int stopPattern, CSew& lineStitches);
     virtual void GenerateRegionStitches(int stopPattern);
     virtual void GenerateRegionUnderlay();
+    // The region-stitch library's adapter that the satin and the adapter kinds use.
+    virtual std::unique_ptr<COrnafillFunc> CreateOrnafillFunc();
 
     // The whole record, read before anything changes.
     struct PathRecord {
@@ -410,6 +427,26 @@ private:
     // object's clipped to its region.
     void DrawStampsInRegion(CDC* dc);
     void GenerateCutworkLines(CExpander2& expander, CSew& lineStitches);
+    // The stop pattern of the region's stitches: no start lock after under-sewing.
+    int RegionStopPattern(int stopPattern) const;
+    // 0 on a multi-needle hoop, else 1.
+    int ForcedDivision() const;
+    // The settings of the divided fill, which the stippling shares, and the tile and stamp
+    // settings, which the turning direction shares as well.
+    void SetDividedFillExpander(CExpander2& expander, int stopPattern);
+    void SetTileExpander(CExpander2& expander);
+    // Tells the editor that the region could not be divided: a message (unless the document
+    // keeps them back), the object selected, the select tool.
+    void OnDivisionRefused(int errorCode);
+    // The outline and hole polygons for the region-stitch library, thinned within the tolerance
+    // unless that makes them cross, closing points dropped.
+    void PrepareRegionPolygons(CPolylineBufFArray& polygons, float tolerance);
+    // The region part of the motif fill generator's input: the outline with the entry and exit
+    // as its corners, the holes and the grid's base point; false for fewer than three points.
+    bool FillMotifRegion(tagInData& in);
+    // The motif fill's and net fill's paths from the region's entry to its exit, expanded into
+    // the region list; the paths are released.
+    void AssembleMotifPaths(CArray<tagMFOpenPath*, tagMFOpenPath*>& paths, CExpander2& expander);
 
     static void Unpack(const AnchorPos& pos, int& k, float& f) {
         k = pos.seg;

@@ -10,6 +10,7 @@
 #include "editor/objects/SewOrderElement.h"
 
 class CColData;
+class CWnd;
 class CEmbObj;
 class CEmbThreadColArray;
 class CTilePat;
@@ -78,6 +79,10 @@ public:
     virtual void OnSelectionChanged() = 0;
     // Back to the select tool.
     virtual void BackToSelect() = 0;
+    // Which generator reports progress (12: stippling), for the frame's progress bar.
+    virtual void SetProgressSource(int source) = 0;
+    // A progress message of a generator, sent to the main window at once.
+    virtual LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) = 0;
 
     // ---- The active view.
     // Design point to device pixels of the view and back, in place.
@@ -120,6 +125,10 @@ protected:
     CObjectHost(const CObjectHost&) = default;
     CObjectHost& operator=(const CObjectHost&) = default;
 };
+
+// A generator's progress callback: the three words {message, wParam, lParam} go to the main window
+// through the installed host. The window argument is not used; 0 without a message.
+LONG_PTR ForwardProgressMessage(CWnd* window, DWORD* message);
 
 // The installed host. Asking without one raises the not-supported exception: an object that
 // needs the editor was used outside it.

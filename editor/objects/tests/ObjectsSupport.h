@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,11 @@ public:
     void SetStatusText(UINT id) override { m_StatusTexts.push_back(id); }
     void OnSelectionChanged() override { ++m_nSelectionChanges; }
     void BackToSelect() override { ++m_nBackToSelect; }
+    void SetProgressSource(int source) override { m_nProgressSource = source; }
+    LONG_PTR SendProgressMessage(DWORD message, DWORD w, DWORD l) override {
+        m_Progress.push_back({message, w, l});
+        return 0;
+    }
 
     // The view shows m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -130,6 +136,8 @@ public:
     int m_nSelectionChanges = 0;
     int m_nBackToSelect = 0;
     int m_nViewInvalidations = 0;
+    int m_nProgressSource = 0;
+    std::vector<std::array<DWORD, 3>> m_Progress;
     int m_nZoomH = 100;
     int m_nZoomV = 100;
     int m_nMinimumZoom = 10;
