@@ -41,7 +41,8 @@ public:
     CPolylineBufF m_Outline;          // outer outline; a repeated closing point is allowed
     CArray<CPolylineBufF> m_Holes;    // hole outlines
     int m_nSpacing = 50;              // distance between neighbouring runs of the path
-    int m_nPitch = 20;                // stitch length the caller will sew at: corners closer than this are merged
+    int m_nPitch = 20;                // stitch length the caller sews at: points nearer than a quarter of it
+                                      // (at most an eighth of the spacing) are merged
     int m_nSwitch1 = 0;               // nonzero: the anchor paths get Bezier handles that round the corners
     int m_nSwitch2 = 1;               // nonzero: progress goes to m_pProgress
     int m_nOutputForm = kOutputPaths; // kOutputLines or kOutputPaths

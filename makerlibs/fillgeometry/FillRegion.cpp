@@ -1,0 +1,357 @@
+#include "makerlibs/fillgeometry/FillRegion.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace fillgeometry {
+
+namespace {
+
+// Clipper works in integers: a hundredth of a design unit is far below anything a needle shows.
+constexpr double kScale = 100.0;
+
+bool ToPath(const Ring& ring, ClipperLib::Path& path, bool& valid) {
+    path.clear();
+    for (const Pt& p : ring) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kCoordinateLimit ||
+            std::fabs(p.y) > kCoordinateLimit) {
+            valid = false;
+            return false;
+        }
+        const ClipperLib::IntPoint q(std::llround(p.x * kScale), std::llround(p.y * kScale));
+        if (path.empty() || path.back() != q)
+            path.push_back(q);
+    }
+    while (path.size() > 1 && path.back() == path.front())
+        path.pop_back();
+    return path.size() >= 3;
+}
+
+Ring ToRing(const ClipperLib::Path& path) {
+    Ring ring;
+    ring.reserve(path.size());
+    for (const ClipperLib::IntPoint& q : path)
+        ring.push_back({double(q.X) / kScale, double(q.Y) / kScale});
+    return ring;
+}
+
+double SegmentDistance2(Pt p, Pt a, Pt b) {
+    const Pt q = NearestOnSegment(p, a, b);
+    return Dot(p - q, p - q);
+}
+
+} // namespace
+
+Pt NearestOnSegment(Pt p, Pt a, Pt b) {
+    const Pt d = b - a;
+    const double len2 = Dot(d, d);
+    if (len2 <= 0.0)
+        return a;
+    const double t = std::clamp(Dot(p - a, d) / len2, 0.0, 1.0);
+    return a + d * t;
+}
+
+double RingArea2(const Ring& ring) {
+    double sum = 0.0;
+    for (size_t i = 0, n = ring.size(); i < n; ++i) {
+        const Pt& a = ring[i];
+        const Pt& b = ring[(i + 1) % n];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+bool CleanRegion(const Ring& outer, const std::vector<Ring>& holes, std::vector<Ring>& rings) {
+    rings.clear();
+    bool valid = true;
+    ClipperLib::Path outerPath;
+    if (!ToPath(outer, outerPath, valid))
+        return false;
+    ClipperLib::Paths holePaths;
+    for (const Ring& hole : holes) {
+        ClipperLib::Path path;
+        if (ToPath(hole, path, valid))
+            holePaths.push_back(std::move(path));
+        else if (!valid)
+            return false;
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(outerPath, ClipperLib::ptSubject, true);
+    if (!holePaths.empty())
+        clipper.AddPaths(holePaths, ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    // Non-zero, so an outline drawn either way round, or looping over itself, keeps its inside.
+    if (!clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+        return false;
+    for (const ClipperLib::Path& path : result)
+        if (path.size() >= 3)
+            rings.push_back(ToRing(path));
+    return !rings.empty();
+}
+
+RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = -left, bottom = -left;
+    for (const Ring& ring : m_rings) {
+        for (size_t i = 0, n = ring.size(); i < n; ++i) {
+            const Pt a = ring[i], b = ring[(i + 1) % n];
+            m_edges.push_back({a, b});
+            left = std::min(left, a.x);
+            right = std::max(right, a.x);
+            top = std::min(top, a.y);
+            bottom = std::max(bottom, a.y);
+        }
+    }
+    if (m_edges.empty()) {
+        m_bandStart.assign(2, 0);
+        m_cellStart.assign(2, 0);
+        return;
+    }
+    m_bounds = {left, top, right, bottom};
+    const double w = std::max(right - left, 1e-6), h = std::max(bottom - top, 1e-6);
+    const size_t n = m_edges.size();
+
+    m_nBands = int(std::clamp<size_t>(n / 2, 1, 4096));
+    m_bandHeight = h / m_nBands;
+    std::vector<std::uint32_t> counts(size_t(m_nBands) + 1, 0);
+    const auto bandRange = [&](const Edge& e) {
+        return std::pair(BandOf(std::min(e.a.y, e.b.y)), BandOf(std::max(e.a.y, e.b.y)));
+    };
+    for (const Edge& e : m_edges) {
+        const auto [b0, b1] = bandRange(e);
+        for (int b = b0; b <= b1; ++b)
+            ++counts[size_t(b) + 1];
+    }
+    for (size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    m_bandStart = counts;
+    m_bandEdges.resize(counts.back());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const auto [b0, b1] = bandRange(m_edges[i]);
+        for (int b = b0; b <= b1; ++b)
+            m_bandEdges[counts[size_t(b)]++] = i;
+    }
+
+    // About one edge per cell, at most 256 cells a side.
+    const double side = std::sqrt(w * h / double(n));
+    m_nCols = int(std::clamp(std::ceil(w / std::max(side, 1e-9)), 1.0, 256.0));
+    m_nRows = int(std::clamp(std::ceil(h / std::max(side, 1e-9)), 1.0, 256.0));
+    m_cellW = w / m_nCols;
+    m_cellH = h / m_nRows;
+    std::vector<std::uint32_t> cellCounts(size_t(m_nCols) * size_t(m_nRows) + 1, 0);
+    const auto forCells = [&](const Edge& e, auto visit) {
+        const int x0 = CellX(std::min(e.a.x, e.b.x)), x1 = CellX(std::max(e.a.x, e.b.x));
+        const int y0 = CellY(std::min(e.a.y, e.b.y)), y1 = CellY(std::max(e.a.y, e.b.y));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                visit(size_t(y) * size_t(m_nCols) + size_t(x));
+    };
+    for (const Edge& e : m_edges)
+        forCells(e, [&](size_t c) { ++cellCounts[c + 1]; });
+    for (size_t i = 1; i < cellCounts.size(); ++i)
+        cellCounts[i] += cellCounts[i - 1];
+    m_cellStart = cellCounts;
+    m_cellEdges.resize(cellCounts.back());
+    for (std::uint32_t i = 0; i < n; ++i)
+        forCells(m_edges[i], [&](size_t c) { m_cellEdges[cellCounts[c]++] = i; });
+    m_stamp.assign(n, 0);
+}
+
+int RegionIndex::CellX(double x) const {
+    return std::clamp(int(std::floor((x - m_bounds.left) / m_cellW)), 0, m_nCols - 1);
+}
+
+int RegionIndex::CellY(double y) const {
+    return std::clamp(int(std::floor((y - m_bounds.top) / m_cellH)), 0, m_nRows - 1);
+}
+
+int RegionIndex::BandOf(double y) const {
+    return std::clamp(int(std::floor((y - m_bounds.top) / m_bandHeight)), 0, m_nBands - 1);
+}
+
+bool RegionIndex::Contains(Pt p) const {
+    if (m_edges.empty() || p.y < m_bounds.top || p.y > m_bounds.bottom || p.x < m_bounds.left ||
+        p.x > m_bounds.right)
+        return false;
+    const int band = BandOf(p.y);
+    bool inside = false;
+    for (std::uint32_t k = m_bandStart[size_t(band)]; k < m_bandStart[size_t(band) + 1]; ++k) {
+        const Edge& e = m_edges[m_bandEdges[k]];
+        if ((e.a.y > p.y) == (e.b.y > p.y))
+            continue;
+        const double x = e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
+        if (x > p.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+void RegionIndex::LineCrossings(double y, std::vector<double>& xs) const {
+    xs.clear();
+    if (m_edges.empty() || y < m_bounds.top || y > m_bounds.bottom)
+        return;
+    const int band = BandOf(y);
+    for (std::uint32_t k = m_bandStart[size_t(band)]; k < m_bandStart[size_t(band) + 1]; ++k) {
+        const Edge& e = m_edges[m_bandEdges[k]];
+        if ((e.a.y > y) == (e.b.y > y))
+            continue;
+        xs.push_back(e.a.x + (y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+}
+
+template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit) const {
+    // Grid cells the segment passes, walked cell by cell; the segment is first cut to the grid.
+    const Box& box = m_bounds;
+    double t0 = 0.0, t1 = 1.0;
+    const Pt d = b - a;
+    const auto cut = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    const double pad = 1e-9 + 1e-12 * (std::fabs(box.left) + std::fabs(box.right));
+    if (!cut(-d.x, a.x - (box.left - pad)) || !cut(d.x, (box.right + pad) - a.x) ||
+        !cut(-d.y, a.y - (box.top - pad)) || !cut(d.y, (box.bottom + pad) - a.y) || t0 > t1)
+        return;
+    const Pt s = a + d * t0;
+    int cx = CellX(s.x), cy = CellY(s.y);
+    const int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
+    const int stepY = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto boundaryT = [&](int c, int step, double origin, double cell, double start, double dir) {
+        if (step == 0)
+            return inf;
+        const double edge = origin + (step > 0 ? (c + 1) : c) * cell;
+        return t0 + (edge - start) / dir;
+    };
+    double nextX = boundaryT(cx, stepX, box.left, m_cellW, s.x, d.x);
+    double nextY = boundaryT(cy, stepY, box.top, m_cellH, s.y, d.y);
+    const double deltaX = stepX ? m_cellW / std::fabs(d.x) : inf;
+    const double deltaY = stepY ? m_cellH / std::fabs(d.y) : inf;
+    for (int guard = m_nCols + m_nRows + 2; guard-- > 0;) {
+        visit(size_t(cy) * size_t(m_nCols) + size_t(cx));
+        if (nextX > t1 && nextY > t1)
+            break;
+        if (nextX < nextY) {
+            cx += stepX;
+            nextX += deltaX;
+        } else {
+            cy += stepY;
+            nextY += deltaY;
+        }
+        if (cx < 0 || cy < 0 || cx >= m_nCols || cy >= m_nRows)
+            break;
+    }
+}
+
+void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
+    ts.clear();
+    if (m_edges.empty())
+        return;
+    if (++m_stampValue == 0) {
+        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        m_stampValue = 1;
+    }
+    const Pt r = b - a;
+    VisitCellsAlong(a, b, [&](size_t cell) {
+        for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+            const std::uint32_t i = m_cellEdges[k];
+            if (m_stamp[i] == m_stampValue)
+                continue;
+            m_stamp[i] = m_stampValue;
+            const Edge& e = m_edges[i];
+            const Pt s = e.b - e.a;
+            const double denom = Cross(r, s);
+            if (std::fabs(denom) < 1e-12 * (Dot(r, r) + Dot(s, s)))
+                continue; // parallel: a segment along an edge meets it nowhere new
+            const Pt qp = e.a - a;
+            const double t = Cross(qp, s) / denom, u = Cross(qp, r) / denom;
+            if (t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12)
+                ts.push_back(std::clamp(t, 0.0, 1.0));
+        }
+    });
+    std::sort(ts.begin(), ts.end());
+}
+
+std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minLength) const {
+    std::vector<double> ts;
+    Crossings(a, b, ts);
+    ts.insert(ts.begin(), 0.0);
+    ts.push_back(1.0);
+    const double len = Distance(a, b);
+    std::vector<std::pair<double, double>> pieces;
+    for (size_t i = 0; i + 1 < ts.size(); ++i) {
+        const double t0 = ts[i], t1 = ts[i + 1];
+        if (t1 - t0 <= 1e-12)
+            continue;
+        if (!Contains(Lerp(a, b, (t0 + t1) / 2)))
+            continue;
+        if (!pieces.empty() && pieces.back().second >= t0 - 1e-12)
+            pieces.back().second = t1; // a touch at a vertex split one inside piece
+        else
+            pieces.push_back({t0, t1});
+    }
+    std::erase_if(pieces, [&](const auto& piece) { return (piece.second - piece.first) * len < minLength; });
+    return pieces;
+}
+
+bool RegionIndex::SegmentInside(Pt a, Pt b, double endSlack) const {
+    const double len = Distance(a, b);
+    if (len <= endSlack)
+        return Contains(Lerp(a, b, 0.5)) || NearOutline(a, endSlack);
+    std::vector<double> ts;
+    Crossings(a, b, ts);
+    const double slack = endSlack / len;
+    for (double t : ts)
+        if (t > slack && t < 1.0 - slack)
+            return false;
+    return Contains(Lerp(a, b, 0.5));
+}
+
+bool RegionIndex::NearOutline(Pt p, double r) const {
+    if (m_edges.empty())
+        return false;
+    if (p.x < m_bounds.left - r || p.x > m_bounds.right + r || p.y < m_bounds.top - r || p.y > m_bounds.bottom + r)
+        return false;
+    const double r2 = r * r;
+    const int x0 = CellX(p.x - r), x1 = CellX(p.x + r), y0 = CellY(p.y - r), y1 = CellY(p.y + r);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t cell = size_t(y) * size_t(m_nCols) + size_t(x);
+            for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+                const Edge& e = m_edges[m_cellEdges[k]];
+                if (SegmentDistance2(p, e.a, e.b) <= r2)
+                    return true;
+            }
+        }
+    return false;
+}
+
+Pt RegionIndex::NearestOutlinePoint(Pt p) const {
+    Pt best = p;
+    double bestD = std::numeric_limits<double>::max();
+    for (const Edge& e : m_edges) {
+        const Pt q = NearestOnSegment(p, e.a, e.b);
+        const double d = Dot(p - q, p - q);
+        if (d < bestD) {
+            bestD = d;
+            best = q;
+        }
+    }
+    return best;
+}
+
+} // namespace fillgeometry

@@ -1,0 +1,105 @@
+// The region that a fill covers, for the stitch-fill stand-ins (Ornafill, Meanderfill): an outer
+// outline less its holes, cleaned into rings that neither touch nor cross, with the queries the
+// generators ask of it (inside, crossings of a segment, scan-line intervals, nearness to the
+// outline). Used only inside those libraries.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace fillgeometry {
+
+struct Pt {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+inline Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+inline Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
+inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
+inline double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
+inline double Length(Pt a) { return std::hypot(a.x, a.y); }
+inline double Distance(Pt a, Pt b) { return Length(a - b); }
+inline Pt Lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
+// a turned by the angle whose cosine and sine are given.
+inline Pt Rotate(Pt a, double c, double s) { return {a.x * c - a.y * s, a.x * s + a.y * c}; }
+// The point of segment a-b nearest to p.
+Pt NearestOnSegment(Pt p, Pt a, Pt b);
+
+using Ring = std::vector<Pt>;
+
+// Coordinates beyond this are a broken record, not a region.
+inline constexpr double kCoordinateLimit = 1e7;
+
+// Cleans an outer outline and its holes into rings: outer rings turn counterclockwise (positive
+// shoelace sum), holes clockwise; parts of holes outside the outer outline are ignored, and a
+// region that a hole cuts apart gives several outer rings. False when a coordinate is not finite
+// or beyond the limit, when the outer outline has fewer than three distinct points, or when
+// nothing of the region remains. Holes with fewer than three distinct points are ignored. A
+// repeated closing point is allowed.
+bool CleanRegion(const Ring& outer, const std::vector<Ring>& holes, std::vector<Ring>& rings);
+
+// Twice the signed area of a ring (positive counterclockwise).
+double RingArea2(const Ring& ring);
+
+struct Box {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+};
+
+// The rings of a cleaned region with an edge index. Inside means inside an odd number of rings.
+class RegionIndex {
+public:
+    explicit RegionIndex(std::vector<Ring> rings);
+
+    const std::vector<Ring>& Rings() const { return m_rings; }
+    const Box& Bounds() const { return m_bounds; }
+
+    // Points on the outline may count either way.
+    bool Contains(Pt p) const;
+    // The sorted parameters t in [0, 1] at which segment a-b meets the outline (a touch at a
+    // vertex may be reported twice).
+    void Crossings(Pt a, Pt b, std::vector<double>& ts) const;
+    // The pieces [t0, t1] of segment a-b inside the region, in order; pieces shorter than
+    // minLength are dropped.
+    std::vector<std::pair<double, double>> Clip(Pt a, Pt b, double minLength = 1e-6) const;
+    // Whether segment a-b lies inside the region: it meets the outline nowhere but within
+    // `endSlack` of its ends, and its middle is inside.
+    bool SegmentInside(Pt a, Pt b, double endSlack = 1e-3) const;
+    // The x values where the horizontal line at y crosses the outline, sorted: consecutive pairs
+    // are the intervals inside.
+    void LineCrossings(double y, std::vector<double>& xs) const;
+    // Whether some outline edge passes within r of p.
+    bool NearOutline(Pt p, double r) const;
+    // The point of the outline nearest to p (searched edge by edge).
+    Pt NearestOutlinePoint(Pt p) const;
+
+private:
+    struct Edge {
+        Pt a, b;
+    };
+    int CellX(double x) const;
+    int CellY(double y) const;
+    int BandOf(double y) const;
+    template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
+
+    std::vector<Ring> m_rings;
+    std::vector<Edge> m_edges;
+    Box m_bounds;
+    // Edges by horizontal band, for the inside test and scan lines.
+    int m_nBands = 1;
+    double m_bandHeight = 1.0;
+    std::vector<std::uint32_t> m_bandStart, m_bandEdges;
+    // Edges by grid cell (their bounding boxes), for segment and nearness queries.
+    int m_nCols = 1, m_nRows = 1;
+    double m_cellW = 1.0, m_cellH = 1.0;
+    std::vector<std::uint32_t> m_cellStart, m_cellEdges;
+    mutable std::vector<std::uint32_t> m_stamp;
+    mutable std::uint32_t m_stampValue = 0;
+};
+
+} // namespace fillgeometry

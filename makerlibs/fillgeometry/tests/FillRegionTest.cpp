@@ -1,0 +1,120 @@
+#include "makerlibs/fillgeometry/FillRegion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using fillgeometry::CleanRegion;
+using fillgeometry::Pt;
+using fillgeometry::RegionIndex;
+using fillgeometry::Ring;
+
+Ring Square(double left, double top, double size) {
+    return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
+}
+
+// 100 by 100 with a 40 by 40 hole in the middle.
+RegionIndex Doughnut() {
+    std::vector<Ring> rings;
+    EXPECT_TRUE(CleanRegion(Square(0, 0, 100), {Square(30, 30, 40)}, rings));
+    return RegionIndex(rings);
+}
+
+TEST(FillRegion, CleanRegionTurnsOuterOutlinesOneWayAndHolesTheOther) {
+    Ring clockwise = Square(0, 0, 100);
+    std::reverse(clockwise.begin(), clockwise.end());
+    std::vector<Ring> rings;
+    ASSERT_TRUE(CleanRegion(clockwise, {Square(30, 30, 40)}, rings));
+    ASSERT_EQ(rings.size(), 2u);
+    int outer = 0, holes = 0;
+    for (const Ring& ring : rings)
+        (fillgeometry::RingArea2(ring) > 0 ? outer : holes)++;
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(holes, 1);
+}
+
+TEST(FillRegion, CleanRegionRefusesBrokenOutlines) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Ring outer;
+        std::vector<Ring> holes;
+    } cases[] = {
+        {"two points", {{0, 0}, {10, 0}}, {}},
+        {"repeated points only", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, {}},
+        {"not finite", {{0, 0}, {nan, 0}, {10, 10}}, {}},
+        {"beyond the limit", {{0, 0}, {2e7, 0}, {10, 10}}, {}},
+        {"hole not finite", Square(0, 0, 10), {{{1, 1}, {2, nan}, {1, 2}}}},
+        {"hole covers all", Square(0, 0, 10), {Square(-5, -5, 20)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Ring> rings;
+        EXPECT_FALSE(CleanRegion(c.outer, c.holes, rings)) << c.name;
+    }
+}
+
+TEST(FillRegion, HoleOutsideIsIgnoredAndHoleAcrossCutsApart) {
+    std::vector<Ring> rings;
+    ASSERT_TRUE(CleanRegion(Square(0, 0, 10), {Square(20, 20, 5), {{1, 1}, {2, 1}}}, rings));
+    EXPECT_EQ(rings.size(), 1u);
+    ASSERT_TRUE(CleanRegion(Square(0, 0, 10), {{{4, -1}, {6, -1}, {6, 11}, {4, 11}}}, rings));
+    EXPECT_EQ(rings.size(), 2u);
+}
+
+TEST(FillRegion, ContainsKeepsOutOfTheHole) {
+    const RegionIndex region = Doughnut();
+    struct Case {
+        Pt p;
+        bool inside;
+    } cases[] = {{{10, 10}, true}, {{50, 50}, false}, {{50, 20}, true}, {{-1, 50}, false},
+                 {{99, 99}, true}, {{101, 50}, false}, {{31, 69}, false}, {{29, 69}, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(region.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
+}
+
+TEST(FillRegion, ClipCutsASegmentAtTheOutlineAndTheHole) {
+    const RegionIndex region = Doughnut();
+    const auto pieces = region.Clip({-10, 50}, {110, 50});
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_NEAR(pieces[0].first * 120 - 10, 0, 1e-9);
+    EXPECT_NEAR(pieces[0].second * 120 - 10, 30, 1e-9);
+    EXPECT_NEAR(pieces[1].first * 120 - 10, 70, 1e-9);
+    EXPECT_NEAR(pieces[1].second * 120 - 10, 100, 1e-9);
+    // Touching a corner of the hole does not split the piece.
+    EXPECT_EQ(region.Clip({20, 40}, {40, 20}).size(), 1u);
+}
+
+TEST(FillRegion, SegmentInside) {
+    const RegionIndex region = Doughnut();
+    EXPECT_TRUE(region.SegmentInside({5, 5}, {95, 5}));
+    EXPECT_TRUE(region.SegmentInside({0, 10}, {30, 40})); // end points on the outline
+    EXPECT_FALSE(region.SegmentInside({10, 50}, {90, 50}));
+    EXPECT_FALSE(region.SegmentInside({-10, 5}, {10, 5}));
+    EXPECT_FALSE(region.SegmentInside({50, 40}, {50, 60}));
+}
+
+TEST(FillRegion, LineCrossingsGiveTheIntervalsInside) {
+    const RegionIndex region = Doughnut();
+    std::vector<double> xs;
+    region.LineCrossings(50, xs);
+    EXPECT_EQ(xs, (std::vector<double>{0, 30, 70, 100}));
+    region.LineCrossings(10, xs);
+    EXPECT_EQ(xs, (std::vector<double>{0, 100}));
+    region.LineCrossings(120, xs);
+    EXPECT_TRUE(xs.empty());
+}
+
+TEST(FillRegion, NearOutline) {
+    const RegionIndex region = Doughnut();
+    EXPECT_TRUE(region.NearOutline({15, 50}, 15.5));
+    EXPECT_FALSE(region.NearOutline({15, 50}, 14.5));
+    EXPECT_TRUE(region.NearOutline({50, 50}, 20.5));
+    const Pt q = region.NearestOutlinePoint({50, 45});
+    EXPECT_NEAR(q.x, 50, 1e-9);
+    EXPECT_NEAR(q.y, 30, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "makerlibs/fillgeometry/FillRouter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fillgeometry::Pt;
+using fillgeometry::Ring;
+
+Ring Square(double left, double top, double size) {
+    return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
+}
+
+TEST(FillRouter, GoesRoundTheHoleInsideTheRegion) {
+    std::vector<Ring> rings;
+    ASSERT_TRUE(fillgeometry::CleanRegion(Square(0, 0, 100), {Square(20, 20, 60)}, rings));
+    const fillgeometry::RegionIndex region(rings);
+    const fillgeometry::Router router(region, 2.0);
+    const Pt a{10, 50}, b{90, 50};
+    const std::vector<Pt> way = router.Route(a, b);
+    ASSERT_GE(way.size(), 3u);
+    EXPECT_EQ(way.front().x, a.x);
+    EXPECT_EQ(way.back().x, b.x);
+    double length = 0;
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+        EXPECT_TRUE(region.SegmentInside(way[i], way[i + 1])) << i;
+        length += fillgeometry::Distance(way[i], way[i + 1]);
+    }
+    // Pulled tight: not much longer than the way round two corners of the hole.
+    EXPECT_LT(length, 2 * std::hypot(30.0, 10.0) + 60 + 15);
+}
+
+TEST(FillRouter, StraightWhenTheSegmentStaysInsideOrNoWayExists) {
+    std::vector<Ring> rings;
+    ASSERT_TRUE(fillgeometry::CleanRegion(Square(0, 0, 100), {{{40, -1}, {60, -1}, {60, 101}, {40, 101}}}, rings));
+    const fillgeometry::RegionIndex region(rings);
+    const fillgeometry::Router router(region, 2.0);
+    EXPECT_EQ(router.Route({5, 5}, {30, 90}).size(), 2u);
+    EXPECT_EQ(router.Route({10, 50}, {90, 50}).size(), 2u); // the two halves are not connected
+}
+
+} // namespace

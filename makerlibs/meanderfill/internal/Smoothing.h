@@ -1,0 +1,21 @@
+// The corners of a stippling path, rounded off by cutting them twice. Every cut stays within a
+// quarter spacing and a little of the corner, where the grid keeps the outline away, so the
+// rounded path stays inside and no nearer to itself than before. Used only inside the library.
+#pragma once
+
+#include "makerlibs/fillgeometry/FillRegion.h"
+
+#include <vector>
+
+namespace meanderfill {
+
+// points: the cell centres of a path; corners are cut, straight runs keep only their ends, and
+// points closer than `merge` to the one before are dropped (the ends are kept).
+std::vector<fillgeometry::Pt> RoundCorners(const std::vector<fillgeometry::Pt>& points, double spacing,
+                                           double merge);
+
+// Whether segment a-b crosses one of the path's segments other than those that share an end
+// point with it.
+bool CrossesPath(const std::vector<fillgeometry::Pt>& path, fillgeometry::Pt a, fillgeometry::Pt b);
+
+} // namespace meanderfill

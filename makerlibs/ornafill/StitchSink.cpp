@@ -1,0 +1,98 @@
+#include "makerlibs/ornafill/internal/StitchSink.h"
+
+#include "makerlibs/ornafill/Ornafill.h"
+
+#include <cmath>
+#include <memory>
+
+namespace ornafill {
+
+namespace {
+
+// Points closer than this are one needle position.
+constexpr double kSamePoint = 1e-3;
+
+} // namespace
+
+void StitchSink::RunTo(Pt p) {
+    if (m_items.empty() || m_items.back().travel) {
+        m_items.push_back({false, {m_at}});
+        ++m_points;
+    }
+    std::vector<Pt>& points = m_items.back().points;
+    if (fillgeometry::Distance(points.back(), p) > kSamePoint) {
+        points.push_back(p);
+        ++m_points;
+    }
+    m_at = p;
+}
+
+void StitchSink::RunAlong(const std::vector<Pt>& points) {
+    for (const Pt& p : points)
+        RunTo(p);
+}
+
+void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {
+    if (fillgeometry::Distance(m_at, p) <= kSamePoint)
+        return;
+    std::vector<Pt> way = router ? router->Route(m_at, p) : std::vector<Pt>{m_at, p};
+    m_points += std::int64_t(way.size());
+    m_items.push_back({true, std::move(way)});
+    m_at = p;
+}
+
+bool StitchSink::Overflow() const { return m_points > kMaxResultPoints; }
+
+int StitchSink::Deliver(tagOFStitches* result) {
+    ClearResult(result);
+    if (Overflow())
+        return 0;
+    auto items = std::make_unique<tagOFStitchItem[]>(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item& from = m_items[i];
+        tagOFStitchItem& to = items[i];
+        to.nKind = from.travel ? tagOFStitchItem::kTravel : tagOFStitchItem::kRun;
+        to.pPoints = new tagOFPoint[from.points.size()];
+        to.nPointCount = std::int32_t(from.points.size());
+        for (size_t k = 0; k < from.points.size(); ++k)
+            to.pPoints[k] = tagOFPoint(float(from.points[k].x), float(from.points[k].y));
+    }
+    result->nItemCount = std::int32_t(m_items.size());
+    result->pItems = m_items.empty() ? nullptr : items.release();
+    return 1;
+}
+
+void ClearResult(tagOFStitches* result) {
+    if (!result)
+        return;
+    delete[] result->pItems;
+    result->pItems = nullptr;
+    result->nItemCount = 0;
+}
+
+bool Finite(const tagOFPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= fillgeometry::kCoordinateLimit &&
+           std::fabs(p.y) <= fillgeometry::kCoordinateLimit;
+}
+
+bool ReadRegion(const tagOFRegion* region, std::vector<fillgeometry::Ring>& rings) {
+    rings.clear();
+    if (!region || region->outer.nPointCount < 3 || !region->outer.pPoints || region->nHoleCount < 0 ||
+        (region->nHoleCount > 0 && !region->pHoles))
+        return false;
+    const auto toRing = [](const tagOFPath& path) {
+        fillgeometry::Ring ring;
+        if (path.nPointCount > 0 && path.pPoints) {
+            ring.reserve(size_t(path.nPointCount));
+            for (std::int32_t i = 0; i < path.nPointCount; ++i)
+                ring.push_back(ToPt(path.pPoints[i]));
+        }
+        return ring;
+    };
+    std::vector<fillgeometry::Ring> holes;
+    for (std::int32_t h = 0; h < region->nHoleCount; ++h)
+        holes.push_back(toRing(region->pHoles[h]));
+    return fillgeometry::CleanRegion(toRing(region->outer), holes, rings);
+}
+
+} // namespace ornafill
