@@ -361,6 +361,9 @@ protected:
     virtual void GenerateRegionUnderlay();
     // The region-stitch library's adapter that the satin and the adapter kinds use.
     virtual std::unique_ptr<COrnafillFunc> CreateOrnafillFunc();
+    // Tells the editor that the region could not be divided: a message (unless the document
+    // keeps them back), the object selected, the select tool.
+    void OnDivisionRefused(int errorCode);
 
     // The whole record, read before anything changes.
     struct PathRecord {
@@ -435,9 +438,6 @@ private:
     // settings, which the turning direction shares as well.
     void SetDividedFillExpander(CExpander2& expander, int stopPattern);
     void SetTileExpander(CExpander2& expander);
-    // Tells the editor that the region could not be divided: a message (unless the document
-    // keeps them back), the object selected, the select tool.
-    void OnDivisionRefused(int errorCode);
     // The outline and hole polygons for the region-stitch library, thinned within the tolerance
     // unless that makes them cross, closing points dropped.
     void PrepareRegionPolygons(CPolylineBufFArray& polygons, float tolerance);
