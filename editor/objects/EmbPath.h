@@ -354,8 +354,8 @@ protected:
     void CarryScale(int cx, int cy, float sx, float sy);
     void CarryRotate(int cx, int cy, float angle);
 
-    // The line and region generators of each kind (the stitch generation of the outline
-    // objects). Until they are built every part comes out as its placeholder stitch.
+    // The line and region generators of each kind; a part they leave empty gets its placeholder
+    // stitch.
     virtual void GenerateLineStitches(int stopPattern, CSew& lineStitches);
     virtual void GenerateRegionStitches(int stopPattern);
     virtual void GenerateRegionUnderlay();
