@@ -1,11 +1,8 @@
 // The line stitches of a design's outlines built again, as after a change of the line
 // attributes of all objects: 1,000 closed outlines of 50 anchors each (wavy rings about 60 mm
 // across), sewn as a run, a zigzag and a motif line.
+#include "BenchHost.h"
 #include "editor/objects/EmbLine.h"
-#include "editor/objects/ObjectHost.h"
-
-#include "stitch/PatData.h"
-#include "stitch/TilePat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,57 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The editor's services as a design without a window sees them.
-class BenchHost : public CObjectHost {
-public:
-    BenchHost() {
-        m_Sewing.m_Attr = CPathAttributes::BuiltIn(0);
-        m_Sewing.m_bLineSew = TRUE;
-        m_Sewing.m_nLineColor = 20;
-        CPoints bump;
-        for (const CPoint& p :
-             {CPoint(0, 512), CPoint(256, 900), CPoint(512, 512), CPoint(768, 124), CPoint(1024, 512)})
-            bump.Add(p);
-        CPatData piece(PolyTypeLine, &bump, CPoint(0, 0));
-        m_Sewing.m_Attr.Get<PathAttr::LineMotifPat>().Add(piece);
-    }
-    const CPathSewing& GetDefaultSewing() const override { return m_Sewing; }
-    UINT GetThreadID(int) const override { return 103; }
-    int GetThreadIndex(UINT) const override { return 0; }
-    BOOL GetTilePat(int, CTilePat*) const override { return FALSE; }
-    BOOL GetMotifPat(int, CTilePat*) const override { return FALSE; }
-    int GetTilePatID(const CTilePat&) override { return 0; }
-    int GetMotifPatID(const CTilePat&) override { return 0; }
-    CTilePatArray* GetTilePatArray() override { return nullptr; }
-    int GetSaveVersion() const override { return 92; }
-    int GetLoadVersion() const override { return 92; }
-    CSewOrderList& GetSewOrderList() override { return m_Order; }
-    CEmbThreadColArray* GetThreadColArray() override { return nullptr; }
-    void SetPointEditResult(int) override {}
-    BOOL IsMultiNeedleHoop() const override { return FALSE; }
-    BOOL IsDesignTurned90() const override { return FALSE; }
-    int GetLanguageID() const override { return 0; }
-    UINT ConvToSewID(WORD basic) const override { return basic; }
-    int ConvToBasicColor(UINT id) const override { return int(id); }
-    COLORREF GetRGBValue(UINT) const override { return 0; }
-    CColData* GetColData() override { return nullptr; }
-    void Beep() override {}
-    void LogicalToDevicePoint(CPoint&) const override {}
-    void DeviceToLogicalPoint(CPoint&) const override {}
-    void InvalidateObject(CEmbObj*) override {}
-    int GetDisplayMode() const override { return 0; }
-    void DrawMarkBitmap(UINT, int, int) override {}
-    void GetViewZoom(int& h, int& v) const override { h = v = 100; }
-    int GetMinimumZoom() const override { return 10; }
-    CEmbObj* GetFirstSelected() const override { return nullptr; }
-    void UpdateSewingOrderWindow(BOOL, BOOL) override {}
-    void RefreshThreadColorTab() override {}
-    int GetCurrentTool() const override { return 0; }
-
-    CPathSewing m_Sewing;
-    CSewOrderList m_Order;
-};
 
 std::vector<std::unique_ptr<CEmbLine>> Outlines(LineSewKind kind) {
     std::vector<std::unique_ptr<CEmbLine>> outlines;
@@ -86,6 +32,8 @@ std::vector<std::unique_ptr<CEmbLine>> Outlines(LineSewKind kind) {
 
 void RegenerateLines(benchmark::State& state, LineSewKind kind) {
     BenchHost host;
+    host.m_Sewing.m_bLineSew = TRUE;
+    host.m_Sewing.m_nLineColor = 20;
     CObjectHost* previous = SetObjectHost(&host);
     const std::vector<std::unique_ptr<CEmbLine>> outlines = Outlines(kind);
     long stitches = 0;

@@ -13,6 +13,7 @@
 #include "editor/objects/EmbObj.h"
 #include "editor/objects/FittedText.h"
 #include "editor/objects/PathAttributes.h"
+#include "editor/objects/RegionPolylines.h"
 #include "editor/objects/SewKinds.h"
 
 #include "shared/PolylineBuf.h"
@@ -28,6 +29,9 @@
 #include <vector>
 
 class CExpander2;
+class COrnafillFunc;
+struct tagInData;
+struct tagMFOpenPath;
 
 using CStampList = std::vector<CStampInfo>;
 
@@ -152,6 +156,18 @@ public:
                          int& entry, int& exit);
     // The shape rectangle grown by every block point of the line sewing figure.
     void GetZigzagFigureRect(CRect& rect);
+    // The region generators of each kind: each appends to the region list (and the divided fill
+    // to the second-colour list) and answers 1, or 0 when it made nothing. The stop pattern is
+    // the request's; after under-sewing no start lock is sewn.
+    int MakeDividedRegionStitches(int stopPattern);
+    int MakePipingStitches(int stopPattern);
+    // Satin, fill and programmable fill whose direction follows the shape.
+    int MakeTurningRegionStitches(int stopPattern);
+    // Cross, concentric circles, radial and spiral.
+    int MakeAdapterRegionStitches(int stopPattern);
+    int MakeStipplingStitches(int stopPattern);
+    int MakeMotifFillStitches(int stopPattern);
+    int MakeNetFillStitches(int stopPattern);
     BOOL IsLineStitchesValid() const { return m_bLineSewValid; }
     BOOL IsRegionStitchesValid() const { return m_bRegionSewValid; }
     BOOL IsUnderStitchesValid() const { return m_bUnderSewValid; }
@@ -298,8 +314,17 @@ public:
     // the sewn region; part -1 any part.
     BOOL HitTestStitches(const CPoint& point, int part) override;
     BOOL PtInRegion(const CPoint& point) override;
-    // The outline joined with its holes into one outline; FALSE when it cannot be made.
+    // The outline joined with its holes into one outline, with the region's entry and exit
+    // indexes in it; FALSE when it cannot be made. rotate joins the holes in the frame of the
+    // region's sewing direction; value is the joiner's lowest-point mode.
     virtual BOOL MakeDoughnutOutline(CPolylineBufI& polyline, int& entry, int& exit, BOOL rotate, int value);
+    // The same on the float outline, always in the frame of the sewing direction when there are
+    // holes; FALSE as well for a flat outline.
+    virtual BOOL MakeDoughnutOutlineF(CPolylineBufF& polyline, int& entry, int& exit, int value);
+    // The float outline and those of the direct holes, in hole order; the second form with the
+    // region's entry and exit points put into the outline, and their indexes.
+    void GetDoughnutOutlinesF(CPolylineBufFArray& polygons);
+    void GetDoughnutOutlinesWithEntryExitF(CPolylineBufFArray& polygons, int& entry, int& exit);
 
     // ---- Move, scale and rotate. The first of these to reach an object in an edit sets its
     // moved mark, and further calls do nothing until the mark is cleared, so that a doughnut
@@ -329,11 +354,16 @@ protected:
     void CarryScale(int cx, int cy, float sx, float sy);
     void CarryRotate(int cx, int cy, float angle);
 
-    // The line and region generators of each kind (the stitch generation of the outline
-    // objects). Until they are built every part comes out as its placeholder stitch.
+    // The line and region generators of each kind; a part they leave empty gets its placeholder
+    // stitch.
     virtual void GenerateLineStitches(int stopPattern, CSew& lineStitches);
     virtual void GenerateRegionStitches(int stopPattern);
     virtual void GenerateRegionUnderlay();
+    // The region-stitch library's adapter that the satin and the adapter kinds use.
+    virtual std::unique_ptr<COrnafillFunc> CreateOrnafillFunc();
+    // Tells the editor that the region could not be divided: a message (unless the document
+    // keeps them back), the object selected, the select tool.
+    void OnDivisionRefused(int errorCode);
 
     // The whole record, read before anything changes.
     struct PathRecord {
@@ -400,6 +430,23 @@ private:
     // object's clipped to its region.
     void DrawStampsInRegion(CDC* dc);
     void GenerateCutworkLines(CExpander2& expander, CSew& lineStitches);
+    // The stop pattern of the region's stitches: no start lock after under-sewing.
+    int RegionStopPattern(int stopPattern) const;
+    // 0 on a multi-needle hoop, else 1.
+    int ForcedDivision() const;
+    // The settings of the divided fill, which the stippling shares, and the tile and stamp
+    // settings, which the turning direction shares as well.
+    void SetDividedFillExpander(CExpander2& expander, int stopPattern);
+    void SetTileExpander(CExpander2& expander);
+    // The outline and hole polygons for the region-stitch library, thinned within the tolerance
+    // unless that makes them cross, closing points dropped.
+    void PrepareRegionPolygons(CPolylineBufFArray& polygons, float tolerance);
+    // The region part of the motif fill generator's input: the outline with the entry and exit
+    // as its corners, the holes and the grid's base point; false for fewer than three points.
+    bool FillMotifRegion(tagInData& in);
+    // The motif fill's and net fill's paths from the region's entry to its exit, expanded into
+    // the region list; the paths are released.
+    void AssembleMotifPaths(CArray<tagMFOpenPath*, tagMFOpenPath*>& paths, CExpander2& expander);
 
     static void Unpack(const AnchorPos& pos, int& k, float& f) {
         k = pos.seg;
@@ -417,4 +464,7 @@ private:
     void RelayoutText();
     // The length of the integer outline from point start to point end, as last built.
     float SpanLength(int start, int end) const;
+    // The angle whose frame the joined outline is made in: the region's sewing direction, or
+    // for piping the piping direction turned by 90 degrees.
+    int SewingFrameAngle() const;
 };

@@ -115,10 +115,3 @@ void CEmbPath::AddRegionPlaceholderStitch() {
         Renew(m_pRegionSew);
     m_pRegionSew->Add(PlaceholderStitch(m_Sewing.m_nRegionColor, GetRegionEntryPoint()));
 }
-
-// ---- Where the generators of the region kinds plug in. They are not built yet: every region
-// part is sewn as its placeholder stitch.
-
-void CEmbPath::GenerateRegionStitches(int) {}
-
-void CEmbPath::GenerateRegionUnderlay() {}

@@ -10,6 +10,7 @@
 #include "editor/objects/SewOrderElement.h"
 
 class CColData;
+class CWnd;
 class CEmbObj;
 class CEmbThreadColArray;
 class CTilePat;
@@ -53,6 +54,8 @@ public:
     // The page can turn the design by 90 degrees and does: the cutwork needles of the two angle
     // pairs swap.
     virtual BOOL IsDesignTurned90() const = 0;
+    // While set, a refused region division shows no message box.
+    virtual BOOL IsDividerMessageSuppressed() const = 0;
 
     // ---- The application.
     virtual int GetLanguageID() const = 0; // 1041 for Japanese
@@ -65,6 +68,21 @@ public:
     virtual CColData* GetColData() = 0;
     // The default beep of a refused edit.
     virtual void Beep() = 0;
+    // A message box with an OK button showing one of the editor's strings.
+    virtual void ShowMessage(UINT stringID) = 0;
+
+    // ---- The main frame.
+    // One of the editor's strings in the status bar's information pane.
+    virtual void SetStatusText(UINT stringID) = 0;
+    // Refreshes the sewing-order window, the contextual ribbon and the rulers after the selection
+    // changed.
+    virtual void OnSelectionChanged() = 0;
+    // Back to the select tool.
+    virtual void BackToSelect() = 0;
+    // Which generator reports progress (12: stippling), for the frame's progress bar.
+    virtual void SetProgressSource(int source) = 0;
+    // A progress message of a generator, sent to the main window at once.
+    virtual LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) = 0;
 
     // ---- The active view.
     // Design point to device pixels of the view and back, in place.
@@ -74,6 +92,9 @@ public:
     virtual void InvalidateObject(CEmbObj* object) = 0;
     // The view's display mode (1: entry and exit marks are drawn without inversion).
     virtual int GetDisplayMode() const = 0;
+    virtual void SetDisplayMode(int mode) = 0;
+    // Repaints the whole view, background included.
+    virtual void InvalidateView() = 0;
     // Draws one of the editor's 16 x 16 mark pictures (by resource id) transparently on the
     // view's client area, its top-left corner at a device point.
     virtual void DrawMarkBitmap(UINT bitmapID, int x, int y) = 0;
@@ -82,6 +103,9 @@ public:
     virtual int GetMinimumZoom() const = 0;
     // The first object of the view's selection; null when nothing is selected.
     virtual CEmbObj* GetFirstSelected() const = 0;
+    virtual void ClearSelection() = 0;
+    // Selects the object, or the top-most group it belongs to.
+    virtual void SelectObjectOrGroup(CEmbObj* object) = 0;
     // Rebuilds the sewing-order window (keeping each frame's state and the scroll position when
     // asked) and refreshes the reference window.
     virtual void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) = 0;
@@ -101,6 +125,10 @@ protected:
     CObjectHost(const CObjectHost&) = default;
     CObjectHost& operator=(const CObjectHost&) = default;
 };
+
+// A generator's progress callback: the three words {message, wParam, lParam} go to the main window
+// through the installed host. The window argument is not used; 0 without a message.
+LONG_PTR ForwardProgressMessage(CWnd* window, DWORD* message);
 
 // The installed host. Asking without one raises the not-supported exception: an object that
 // needs the editor was used outside it.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,7 @@ public:
     void SetPointEditResult(int result) override { m_nPointEditResult = result; }
     BOOL IsMultiNeedleHoop() const override { return m_bMultiNeedle; }
     BOOL IsDesignTurned90() const override { return m_bTurned90; }
+    BOOL IsDividerMessageSuppressed() const override { return m_bDividerMessageOff; }
 
     int GetLanguageID() const override { return m_nLanguage; }
     // Recognisable stand-ins for the colour database: basic number n is id 1000 + n, and id i
@@ -78,12 +80,23 @@ public:
     // An empty database: every thread is drawn black, and no basic colour has a thread.
     CColData* GetColData() override { return &m_ColData; }
     void Beep() override { ++m_nBeeps; }
+    void ShowMessage(UINT id) override { m_Messages.push_back(id); }
+    void SetStatusText(UINT id) override { m_StatusTexts.push_back(id); }
+    void OnSelectionChanged() override { ++m_nSelectionChanges; }
+    void BackToSelect() override { ++m_nBackToSelect; }
+    void SetProgressSource(int source) override { m_nProgressSource = source; }
+    LONG_PTR SendProgressMessage(DWORD message, DWORD w, DWORD l) override {
+        m_Progress.push_back({message, w, l});
+        return 0;
+    }
 
     // The view shows m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
     void DeviceToLogicalPoint(CPoint& p) const override { p = CPoint(p.x * m_nScale, p.y * m_nScale); }
     void InvalidateObject(CEmbObj* object) override { m_Invalidated.push_back(object); }
     int GetDisplayMode() const override { return m_nDisplayMode; }
+    void SetDisplayMode(int mode) override { m_nDisplayMode = mode; }
+    void InvalidateView() override { ++m_nViewInvalidations; }
     void DrawMarkBitmap(UINT id, int x, int y) override { m_Pictures.push_back({id, x, y}); }
     void GetViewZoom(int& h, int& v) const override {
         h = m_nZoomH;
@@ -91,6 +104,8 @@ public:
     }
     int GetMinimumZoom() const override { return m_nMinimumZoom; }
     CEmbObj* GetFirstSelected() const override { return m_pSelected; }
+    void ClearSelection() override { m_pSelected = nullptr; }
+    void SelectObjectOrGroup(CEmbObj* object) override { m_pSelected = object; }
     void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) override { m_OrderUpdates.push_back({keep, refresh}); }
     void RefreshThreadColorTab() override { ++m_nColorTabRefreshes; }
     int GetCurrentTool() const override { return m_nTool; }
@@ -115,6 +130,14 @@ public:
     int m_nBeeps = 0;
     BOOL m_bMultiNeedle = FALSE;
     BOOL m_bTurned90 = FALSE;
+    BOOL m_bDividerMessageOff = FALSE;
+    std::vector<UINT> m_Messages;
+    std::vector<UINT> m_StatusTexts;
+    int m_nSelectionChanges = 0;
+    int m_nBackToSelect = 0;
+    int m_nViewInvalidations = 0;
+    int m_nProgressSource = 0;
+    std::vector<std::array<DWORD, 3>> m_Progress;
     int m_nZoomH = 100;
     int m_nZoomV = 100;
     int m_nMinimumZoom = 10;
