@@ -66,8 +66,12 @@ public:
     // than naming one read before, or null.
     CObject* ReadObject(const CRuntimeClass* expected, bool* created);
     // Deletes an object this archive made, for an owner whose later records failed, and clears
-    // its index so that no later record can name the freed object.
+    // its index so that no later record can name the freed object. The objects a collection made
+    // while it was read (NoteMadeElements) go with it, as nothing else owns them.
     void DeleteLoadedObject(CObject* object);
+    // Object collections do not own their elements: one that was read whole tells the archive
+    // which elements it made, so that they are freed with it when a record around it fails.
+    void NoteMadeElements(const CObject* collection, std::vector<CObject*> made);
     void WriteClass(const CRuntimeClass* cls);
     // The class of the next record; nullptr when the record is an object reference or null, with
     // its index in *objectTag. A class record of a class that archives cannot hold (schema 0xFFFF)
@@ -139,6 +143,7 @@ private:
     void FillBuffer();
     void WriteIndexTag(DWORD index, bool isClass);
     DWORD NextIndex();
+    void AddLoadedObject(CObject* object);
     [[noreturn]] void Fail(int cause) const;
 
     CFile* m_pFile;
@@ -157,6 +162,8 @@ private:
         CObject* object = nullptr;          // set for an object entry
     };
     std::vector<Loaded> m_loadArray; // index 0 is the null record
+    std::unordered_multimap<const CObject*, size_t> m_objectIndexes; // the object entries of m_loadArray
+    std::unordered_map<const CObject*, std::vector<CObject*>> m_madeElements;
 };
 
 // Object records through the shift operators. The loaded object must be of the pointer's class.

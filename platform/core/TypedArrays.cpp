@@ -36,4 +36,5 @@ void CObArray::Serialize(CArchive& ar) {
             ar.DeleteLoadedObject(object);
         throw;
     }
+    ar.NoteMadeElements(this, std::move(made));
 }

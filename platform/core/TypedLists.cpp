@@ -32,4 +32,5 @@ void CObList::Serialize(CArchive& ar) {
             ar.DeleteLoadedObject(object);
         throw;
     }
+    ar.NoteMadeElements(this, std::move(made));
 }
