@@ -322,6 +322,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
             Fail(CArchiveException::badClass);
         return object;
     }
+    if (m_nObjectDepth >= kMaxObjectDepth)
+        Fail(CArchiveException::genericException);
     NextIndex();
     CObject* object = cls->CreateObject();
     if (!object)
@@ -330,12 +332,15 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
     m_madeElements.erase(object);
     AddLoadedObject(object);
     m_nObjectSchema = schema;
+    ++m_nObjectDepth;
     try {
         object->Serialize(*this);
     } catch (...) {
+        --m_nObjectDepth;
         DeleteLoadedObject(object);
         throw;
     }
+    --m_nObjectDepth;
     *created = true;
     return object;
 }

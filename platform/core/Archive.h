@@ -23,6 +23,7 @@ class CDocument;
 class CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
+    static constexpr int kMaxObjectDepth = 1024;
 
     CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
     ~CArchive();
@@ -59,7 +60,9 @@ public:
     void WriteCount(DWORD_PTR count);
 
     // Object records: null tag, back-references, class tags with the 0x7FFF escapes, one index
-    // space counted from 1 in order of first appearance.
+    // space counted from 1 in order of first appearance. Records nest (a collection's elements
+    // are records inside its own) at most kMaxObjectDepth deep; a deeper one raises the archive
+    // exception rather than running out of stack.
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* expected);
     // As above; *created tells whether the record made a new object (the caller's to own) rather
@@ -155,6 +158,7 @@ private:
     BYTE* m_end = nullptr; // end of the bytes read ahead, or of the free space when storing
 
     UINT m_nObjectSchema = UINT(-1);
+    int m_nObjectDepth = 0; // object records being read inside each other
     DWORD m_nMapCount = 1;
     std::unordered_map<const void*, DWORD> m_storeMap;
     struct Loaded {

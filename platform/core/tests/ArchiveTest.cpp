@@ -460,6 +460,36 @@ TEST(ArchiveHostile, ALongCollectionThatFailsIsFreedObjectByObject) {
     EXPECT_EQ(CTestLeaf::s_live, live);
 }
 
+// Collections nest as deep as the archive allows and no deeper: a file of a million arrays, each
+// holding the next, ran the reader out of stack. Found by fuzzing.
+TEST(ArchiveHostile, ObjectRecordsNestNoDeeperThanTheLimit) {
+    auto nested = [](int depth) {
+        std::vector<BYTE> bytes = testsupport::NewClassTag("CObArray");
+        for (int i = 1; i < depth; ++i)
+            Append(bytes, Bytes({0x01, 0x00, 0x01, 0x80})); // one element: an array of class 1
+        Append(bytes, Bytes({0x00, 0x00}));                 // the innermost is empty
+        return bytes;
+    };
+    {
+        auto file = FileWith(nested(CArchive::kMaxObjectDepth));
+        CArchive ar(file.get(), CArchive::load);
+        CObArray* outer = nullptr;
+        ar >> outer;
+        int depth = 0;
+        for (CObArray* a = outer; a;) {
+            ++depth;
+            CObArray* next = a->IsEmpty() ? nullptr : static_cast<CObArray*>(a->GetAt(0));
+            delete a;
+            a = next;
+        }
+        EXPECT_EQ(depth, CArchive::kMaxObjectDepth);
+    }
+    auto file = FileWith(nested(CArchive::kMaxObjectDepth + 1));
+    CArchive ar(file.get(), CArchive::load);
+    CObArray* outer = nullptr;
+    EXPECT_THROW(ar >> outer, CArchiveException);
+}
+
 TEST(ArchiveHostile, HugeCountsFailBeforeAllocating) {
     // A word array claiming four billion elements in a file of ten bytes.
     auto file = FileWith(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}));
