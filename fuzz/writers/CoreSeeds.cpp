@@ -2,12 +2,18 @@
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/ArchiveLayout.h"
+#include "fuzz/layouts/TextLayout.h"
 #include "fuzz/support/Media.h"
+#include "fuzz/support/TempFolder.h"
 
 #include "platform/compress/Compress.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/StdioFile.h"
 #include "platform/core/TypedArrays.h"
 #include "platform/core/TypedLists.h"
 
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -90,5 +96,28 @@ SeedList CompressSeeds() {
         {"empty", Compress::Pack({})},
         {"text", Compress::Pack(Bytes("3\r\n2,Chart,\r\n001,1,2,3,0,red,,\r\n"))},
         {"repeats", Compress::Pack(std::vector<BYTE>(2000, 0x41))},
+    };
+}
+
+SeedList TextSeeds() {
+    using TextLayout::FileMode;
+    // Lines as a text file holds them, written by the text file itself.
+    auto written = [](const std::string& text) {
+        const std::string path = fuzzfolder::Path() + "/seed.txt";
+        CStdioFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        out.WriteString(text.c_str());
+        out.Close();
+        std::ifstream in(path, std::ios::binary);
+        return SeedBytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    const std::string western = "first line\nsecond, with \xE9t\xE9\nC:\\designs\\rose.pes\n\x1A after the end";
+    const std::string japanese =
+        CodePage::FromUtf8("\u523A\u7E4D\u306E\u30C7\u30B6\u30A4\u30F3\nC:\\\u8868\\\u30BD\u30FC\n",
+                           CodePage::Japanese)
+            .value();
+    return {
+        {"western", Compose({0, int(FileMode::Text)}, written(western))},
+        {"japanese", Compose({1, int(FileMode::Text)}, written(japanese))},
+        {"japanese-binary", Compose({1, int(FileMode::Binary)}, Bytes(japanese))},
     };
 }

@@ -21,6 +21,7 @@ struct Target {
 // One row per fuzz target that has seeds.
 constexpr Target kTargets[] = {
     {"archive", ArchiveSeeds},
+    {"text", TextSeeds},
     {"compress", CompressSeeds},
     {"chart-files", ChartFilesSeeds},
     {"thread-list", ThreadListSeeds},

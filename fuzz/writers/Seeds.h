@@ -20,6 +20,7 @@ using SeedList = std::vector<Seed>;
 SeedBytes Compose(const std::vector<int>& choices, const SeedBytes& data);
 
 SeedList ArchiveSeeds();
+SeedList TextSeeds();
 SeedList CompressSeeds();
 SeedList ChartFilesSeeds();
 SeedList ThreadListSeeds();
