@@ -23,7 +23,8 @@ function(suite_add_tests target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# suite_add_benchmark(<target> SOURCES <files...> LIBS <targets...>)
+# suite_add_benchmark(<target> [NO_MAIN] SOURCES <files...> LIBS <targets...>)
+# NO_MAIN: the sources bring their own main (to create the Qt application object first).
 function(suite_add_benchmark target)
   if(NOT SUITE_BENCH)
     return()
@@ -32,9 +33,43 @@ function(suite_add_benchmark target)
   if(NOT benchmark_FOUND)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  if(NOT ARG_NO_MAIN)
+    target_link_libraries(${target} PRIVATE benchmark::benchmark_main)
+  endif()
+endfunction()
+
+# suite_add_resource_library(<name> [FOLDER <dir>])
+# A program's resource library lib<name>.so from a folder of source files (default: the current
+# folder): strings.txt (the string table), the other *.txt (icons, bitmaps, cursors, menus,
+# accelerators, dialog layouts) and the pictures they name. The build checks the sources first
+# and stops at the first fault, with its file and line. A program loads the library by name.
+function(suite_add_resource_library name)
+  cmake_parse_arguments(ARG "" "FOLDER" "" ${ARGN})
+  if(ARG_FOLDER)
+    get_filename_component(folder "${ARG_FOLDER}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  else()
+    set(folder "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS RELATIVE "${folder}"
+    "${folder}/*.txt" "${folder}/*.png" "${folder}/*.bmp" "${folder}/*.ico" "${folder}/*.cur")
+  list(REMOVE_ITEM sources CMakeLists.txt)
+  list(TRANSFORM sources PREPEND "${folder}/" OUTPUT_VARIABLE paths)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${name}.checked")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:ResourceCheck> "${folder}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ResourceCheck ${paths}
+    COMMENT "Checking the resources of ${name}"
+    VERBATIM)
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  add_library(${name} SHARED "${stamp}")
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+  qt_add_resources(${name} ${name} PREFIX "/resources/${name}" BASE "${folder}" FILES ${paths})
 endfunction()
 
 # suite_add_fuzzer(<name> SOURCES <files...> LIBS <targets...>)

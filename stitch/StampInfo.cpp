@@ -25,6 +25,11 @@ CPoint Rounded(const CAffineTrans& t, float x, float y) {
 
 } // namespace
 
+template <> void SerializeElements<CStampInfo>(CArchive& ar, CStampInfo* elements, INT_PTR count) {
+    for (INT_PTR i = 0; i < count; ++i)
+        elements[i].Serialize(ar);
+}
+
 CStampInfo::CStampInfo(CTilePat* pattern, int cx, int cy, int width, int height, int angle)
     : m_nCenterX(cx), m_nCenterY(cy), m_nWidth(width), m_nHeight(height), m_nAngle(angle) {
     if (pattern)

@@ -66,3 +66,6 @@ private:
     // Left, top, right and bottom of the box in floating point.
     void Box(float* l, float* t, float* r, float* b) const;
 };
+
+// Stamps in framework arrays are archived one after the other, each in its own form.
+template <> void SerializeElements<CStampInfo>(CArchive& ar, CStampInfo* elements, INT_PTR count);

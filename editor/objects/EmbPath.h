@@ -27,7 +27,13 @@
 #include <memory>
 #include <vector>
 
+class CExpander2;
+
 using CStampList = std::vector<CStampInfo>;
+
+// Drops every point equal to the one before it; each dropped point at or before an index (either
+// may be null) lowers that index by one, never below 0.
+void RemoveRepeatedPoints(CPolylineBufI& polyline, int* first, int* second);
 
 class CEmbPath : public CEmbObj {
     DECLARE_SERIAL(CEmbPath)
@@ -131,10 +137,29 @@ public:
     // One stitch of two equal points at the part's entry point, for a part that came out empty.
     void AddLinePlaceholderStitch();
     void AddRegionPlaceholderStitch();
+    // The integer outline with the entry and exit points of the line (line 1) or of the region
+    // (line 0) inserted, appended to the polyline, with their indexes in it and whether each was
+    // inserted (0 when it fell on an outline point). The region form answers 0 when the result
+    // crosses itself, after moving a region position to a segment end (one step per call).
+    int MakeEntryExitPolyline(CPolylineBufI& polyline, int& entry, int& exit, int& entryInserted,
+                              int& exitInserted, int line);
+    // The same on the float outline for the region.
+    void MakeEntryExitPolylineF(CPolylineBufF& polyline, int& entry, int& exit, int& entryInserted,
+                                int& exitInserted);
+    // Splits the zigzag line's entry/exit polyline into the travel run and satin piece of each
+    // side of the exit.
+    void SplitZigzagLine(CPolylineBufI& run1, CPolylineBufI& satin1, CPolylineBufI& run2, CPolylineBufI& satin2,
+                         int& entry, int& exit);
+    // The shape rectangle grown by every block point of the line sewing figure.
+    void GetZigzagFigureRect(CRect& rect);
     BOOL IsLineStitchesValid() const { return m_bLineSewValid; }
     BOOL IsRegionStitchesValid() const { return m_bRegionSewValid; }
     BOOL IsUnderStitchesValid() const { return m_bUnderSewValid; }
     BOOL IsLineFigureValid() const { return m_bLineFigValid; }
+    // The zigzag line's sewing figure as last built, and its end flags (bit 0: the column's
+    // start is fixed, bit 1 its end).
+    const CSewFig& GetLineFigure() const { return m_LineFig; }
+    DWORD GetZigzagEnds() const { return m_nZigzagEnds; }
 
     // ---- Fitted text and path fractions (one float t along the whole outline).
     virtual void SetFittedText(CFittedText* text);
@@ -259,6 +284,23 @@ public:
     CStampInfo GetStamp(int index) override;
     int GetStampCount() override { return int(m_Stamps.size()); }
 
+    // ---- Preview drawing, hit tests (Draw, HitTestStitches, PtInRegion above).
+    void Draw(CDC* dc, int part, BOOL flag) override;
+    // As Draw, for the frames of the sewing-order window.
+    void DrawPartInList(CDC* dc, int part, BOOL flag);
+    // The preview of one part: the region filled in its colour, the line with a pen that
+    // suggests its stitch. flag 0 (drawing for the editing view) clears the moved mark and
+    // shows the stamps; inList hides what only the editing view shows.
+    void DrawPart(CDC* dc, int part, BOOL flag, BOOL inList);
+    // The bare outline, dotted.
+    virtual void DrawOutline(CDC* dc);
+    // Near the line (within a tolerance that follows the line's width and the zoom) or inside
+    // the sewn region; part -1 any part.
+    BOOL HitTestStitches(const CPoint& point, int part) override;
+    BOOL PtInRegion(const CPoint& point) override;
+    // The outline joined with its holes into one outline; FALSE when it cannot be made.
+    virtual BOOL MakeDoughnutOutline(CPolylineBufI& polyline, int& entry, int& exit, BOOL rotate, int value);
+
     // ---- Move, scale and rotate. The first of these to reach an object in an edit sets its
     // moved mark, and further calls do nothing until the mark is cleared, so that a doughnut
     // family, whose members pass each operation on to each other, moves once.
@@ -345,6 +387,20 @@ protected:
     CStampList m_Stamps;
 
 private:
+    // The zigzag end flags applied to the expanded column.
+    void FixZigzagEnds(CSew& work) const;
+    // Divides the three-point joint of the two satin pieces at the exit into the figure; the
+    // division's rail switch, with the third and fourth point from the end of its last segment.
+    int DivideZigzagJoint(const CPolylineBufI& joint, CPoint& third, CPoint& fourth, CSewFig& fig);
+    // Joins the two satin pieces at the exit (their rails' last rungs meet the joint's) and starts
+    // the second travel run in the middle of the second piece's last rung.
+    void JoinZigzagPieces(const CPolylineBufI& z1, const CPolylineBufI& z2, int s1, int s2, CSewFig& satin1,
+                          CSewFig& satin2, CSewFig& run2);
+    // The stamps while a stamp tool is current: the selected object's whole, every other
+    // object's clipped to its region.
+    void DrawStampsInRegion(CDC* dc);
+    void GenerateCutworkLines(CExpander2& expander, CSew& lineStitches);
+
     static void Unpack(const AnchorPos& pos, int& k, float& f) {
         k = pos.seg;
         f = pos.frac;

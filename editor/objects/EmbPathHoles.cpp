@@ -70,3 +70,8 @@ void CEmbPath::CollectMembers(CObList& list, std::vector<const CEmbPath*>& expan
         }
     }
 }
+
+// The joined outline comes from the doughnut-outline maker, which is not built yet: until it is,
+// an outline with holes has no joined outline, so its region preview stays unfilled and no point
+// lies inside its region.
+BOOL CEmbPath::MakeDoughnutOutline(CPolylineBufI&, int&, int&, BOOL, int) { return FALSE; }

@@ -116,19 +116,9 @@ void CEmbPath::AddRegionPlaceholderStitch() {
     m_pRegionSew->Add(PlaceholderStitch(m_Sewing.m_nRegionColor, GetRegionEntryPoint()));
 }
 
-// ---- Where the generators of the line and region kinds plug in. They are not built yet: every
-// line and region part is sewn as its placeholder stitch, and the zigzag line has an empty
-// sewing figure that adds nothing to the bound rectangle.
-
-void CEmbPath::GenerateLineStitches(int, CSew&) {}
+// ---- Where the generators of the region kinds plug in. They are not built yet: every region
+// part is sewn as its placeholder stitch.
 
 void CEmbPath::GenerateRegionStitches(int) {}
 
 void CEmbPath::GenerateRegionUnderlay() {}
-
-void CEmbPath::MakeZigzagLineFigure() {
-    m_LineFig.RemoveAll();
-    m_nZigzagEnds = 0;
-    m_rcBound = m_rcShape;
-    m_bLineFigValid = TRUE;
-}

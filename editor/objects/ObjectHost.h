@@ -9,7 +9,9 @@
 
 #include "editor/objects/SewOrderElement.h"
 
+class CColData;
 class CEmbObj;
+class CEmbThreadColArray;
 class CTilePat;
 class CTilePatArray;
 struct CPathSewing;
@@ -42,6 +44,15 @@ public:
     virtual int GetLoadVersion() const = 0;
     // The design's sewing order.
     virtual CSewOrderList& GetSewOrderList() = 0;
+    // The design's thread list, through which stitch segments store their colours.
+    virtual CEmbThreadColArray* GetThreadColArray() = 0;
+    // The outcome of the last stitch-point deletion: 1 done, 0 refused.
+    virtual void SetPointEditResult(int result) = 0;
+    // The design page's hoop belongs to the multi-needle family (no forced division then).
+    virtual BOOL IsMultiNeedleHoop() const = 0;
+    // The page can turn the design by 90 degrees and does: the cutwork needles of the two angle
+    // pairs swap.
+    virtual BOOL IsDesignTurned90() const = 0;
 
     // ---- The application.
     virtual int GetLanguageID() const = 0; // 1041 for Japanese
@@ -50,6 +61,10 @@ public:
     virtual UINT ConvToSewID(WORD basicColor) const = 0;
     virtual int ConvToBasicColor(UINT id) const = 0;
     virtual COLORREF GetRGBValue(UINT id) const = 0;
+    // The database itself, for drawing stitches and for the stitch segments' colour forms.
+    virtual CColData* GetColData() = 0;
+    // The default beep of a refused edit.
+    virtual void Beep() = 0;
 
     // ---- The active view.
     // Design point to device pixels of the view and back, in place.
@@ -62,6 +77,24 @@ public:
     // Draws one of the editor's 16 x 16 mark pictures (by resource id) transparently on the
     // view's client area, its top-left corner at a device point.
     virtual void DrawMarkBitmap(UINT bitmapID, int x, int y) = 0;
+    // The view's horizontal and vertical zoom and the smallest zoom it offers, in percent.
+    virtual void GetViewZoom(int& horizontal, int& vertical) const = 0;
+    virtual int GetMinimumZoom() const = 0;
+    // The first object of the view's selection; null when nothing is selected.
+    virtual CEmbObj* GetFirstSelected() const = 0;
+    // Rebuilds the sewing-order window (keeping each frame's state and the scroll position when
+    // asked) and refreshes the reference window.
+    virtual void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) = 0;
+    // Refreshes the enabled state of the thread-colour tab's buttons.
+    virtual void RefreshThreadColorTab() = 0;
+
+    // ---- The editing tools.
+    // The current tool's id.
+    virtual int GetCurrentTool() const = 0;
+
+    // Tools whose id the design objects test.
+    static constexpr int ToolStampSet = 16;
+    static constexpr int ToolStampEdit = 17;
 
 protected:
     CObjectHost() = default;

@@ -17,6 +17,8 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
+StringResourceLoader g_stringLoader = nullptr;
+
 } // namespace
 
 CString::CString(const char* s, int length) {
@@ -365,3 +367,12 @@ CString operator+(const CString& a, const char* b) { CString r(a); r += b; retur
 CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
 CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
 CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+
+void SetStringResourceLoader(StringResourceLoader loader) {
+    g_stringLoader = loader;
+}
+
+BOOL CString::LoadString(UINT id) {
+    Empty();
+    return g_stringLoader && g_stringLoader(id, *this) ? TRUE : FALSE;
+}

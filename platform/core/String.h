@@ -107,12 +107,20 @@ public:
     std::string ToUtf8() const;
     static CString FromUtf8(std::string_view utf8);
 
+    // The program's resource string of that id (the window layer provides the strings); FALSE,
+    // and an empty string, when there is none.
+    BOOL LoadString(UINT id);
+
 private:
     // Length of the character that starts at byte i: 2 for a lead byte followed by a trail byte.
     int CharLength(int i) const;
 
     std::string m_str;
 };
+
+// Where CString::LoadString finds its strings; set by the window layer.
+using StringResourceLoader = bool (*)(UINT id, CString& out);
+void SetStringResourceLoader(StringResourceLoader loader);
 
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, const char* b);

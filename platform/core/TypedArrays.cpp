@@ -1,6 +1,6 @@
 #include "platform/core/TypedArrays.h"
 
-#include <vector>
+#include "platform/core/internal/ObjectRecords.h"
 
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)
@@ -19,22 +19,6 @@ void CObArray::Serialize(CArchive& ar) {
     }
     const DWORD_PTR count = ar.ReadCount();
     RemoveAll();
-    // The array does not own its elements, so when a later record fails, the objects made so far
-    // would be lost with it: they are freed here, the ones it merely refers to are not.
-    std::vector<CObject*> made;
-    try {
-        for (DWORD_PTR i = 0; i < count; ++i) {
-            bool created = false;
-            CObject* object = ar.ReadObject(nullptr, &created);
-            if (created)
-                made.push_back(object);
-            Add(object);
-        }
-    } catch (...) {
-        RemoveAll();
-        for (CObject* object : made)
-            ar.DeleteLoadedObject(object);
-        throw;
-    }
-    ar.NoteMadeElements(this, std::move(made));
+    ReadObjectRecords(
+        ar, this, count, [&](CObject* object) { Add(object); }, [&] { RemoveAll(); });
 }

@@ -2,8 +2,12 @@
 // under the outline object, a text to fit to it, a drawing canvas, and archives as bytes.
 #pragma once
 
+#include "editor/objects/EmbOne.h"
 #include "editor/objects/EmbPath.h"
 #include "editor/objects/ObjectHost.h"
+
+#include "charts/ColData.h"
+#include "shared/EmbThreadColArray.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -20,6 +24,8 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +56,18 @@ public:
     int GetSaveVersion() const override { return m_nSaveVersion; }
     int GetLoadVersion() const override { return m_nLoadVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
+    // The thread list as the stitch segments see it: one thread per entry of m_Threads.
+    CEmbThreadColArray* GetThreadColArray() override {
+        m_ThreadList.RemoveAll();
+        for (UINT id : m_Threads) {
+            CEmbThreadCol thread("", RGB(0, 0, 0), "", 0, "", "", id);
+            m_ThreadList.Add(thread);
+        }
+        return &m_ThreadList;
+    }
+    void SetPointEditResult(int result) override { m_nPointEditResult = result; }
+    BOOL IsMultiNeedleHoop() const override { return m_bMultiNeedle; }
+    BOOL IsDesignTurned90() const override { return m_bTurned90; }
 
     int GetLanguageID() const override { return m_nLanguage; }
     // Recognisable stand-ins for the colour database: basic number n is id 1000 + n, and id i
@@ -57,6 +75,9 @@ public:
     UINT ConvToSewID(WORD basic) const override { return 1000u + basic; }
     int ConvToBasicColor(UINT id) const override { return int(id) + 7; }
     COLORREF GetRGBValue(UINT id) const override { return RGB(BYTE(id), 0, 1); }
+    // An empty database: every thread is drawn black, and no basic colour has a thread.
+    CColData* GetColData() override { return &m_ColData; }
+    void Beep() override { ++m_nBeeps; }
 
     // The view shows m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -64,6 +85,15 @@ public:
     void InvalidateObject(CEmbObj* object) override { m_Invalidated.push_back(object); }
     int GetDisplayMode() const override { return m_nDisplayMode; }
     void DrawMarkBitmap(UINT id, int x, int y) override { m_Pictures.push_back({id, x, y}); }
+    void GetViewZoom(int& h, int& v) const override {
+        h = m_nZoomH;
+        v = m_nZoomV;
+    }
+    int GetMinimumZoom() const override { return m_nMinimumZoom; }
+    CEmbObj* GetFirstSelected() const override { return m_pSelected; }
+    void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) override { m_OrderUpdates.push_back({keep, refresh}); }
+    void RefreshThreadColorTab() override { ++m_nColorTabRefreshes; }
+    int GetCurrentTool() const override { return m_nTool; }
 
     struct Picture {
         UINT id;
@@ -81,6 +111,19 @@ public:
     int m_nLanguage = 0;
     int m_nScale = 1;
     int m_nDisplayMode = 0;
+    int m_nPointEditResult = -1;
+    int m_nBeeps = 0;
+    BOOL m_bMultiNeedle = FALSE;
+    BOOL m_bTurned90 = FALSE;
+    int m_nZoomH = 100;
+    int m_nZoomV = 100;
+    int m_nMinimumZoom = 10;
+    CEmbObj* m_pSelected = nullptr;
+    std::vector<std::pair<BOOL, BOOL>> m_OrderUpdates;
+    int m_nColorTabRefreshes = 0;
+    int m_nTool = 0;
+    CColData m_ColData;
+    CEmbThreadColArray m_ThreadList;
     std::vector<CEmbObj*> m_Invalidated;
     std::vector<Picture> m_Pictures;
 
@@ -202,6 +245,78 @@ inline CStampInfo Stamp(int cx, int cy, int width, int height, int angle = 0) {
     return s;
 }
 
+// ---- Stitch data
+
+inline CSewSeg Seg(UINT color, std::initializer_list<CPoint> points, SewSegType type = SewSegStitch) {
+    CPoints list;
+    for (const CPoint& p : points)
+        list.Add(p);
+    return CSewSeg(type, color, list, 1);
+}
+inline CSewSeg Feed(UINT color, CPoint from, CPoint to) { return Seg(color, {from, to}, SewSegFeed); }
+
+// The segments as they are, without joins.
+inline CSew SewOf(std::initializer_list<CSewSeg> segments) {
+    CSew sew;
+    for (const CSewSeg& seg : segments)
+        sew.InsertAt(sew.GetSize(), seg);
+    return sew;
+}
+
+// The stitches with their bounding box as the extent.
+inline CMorvSew DataOf(const CSew& sew, const CMask& mask) {
+    CMorvSew data;
+    data.SetSewAndMask(sew, mask);
+    return data;
+}
+
+inline CMorvSew DataOf(const CSew& sew) {
+    CRect box;
+    sew.GetMinRect(&box, 1);
+    CMask mask;
+    mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+    return DataOf(sew, mask);
+}
+
+// A stitch list as text: "colour:(x,y x,y)" per segment, a feed marked "F", a satin column "S".
+inline std::string Describe(const CSew& sew) {
+    std::ostringstream out;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        const CPoints points = seg.GetPoints();
+        out << (i ? " " : "") << seg.GetColor() << ":"
+            << (seg.GetType() == SewSegFeed ? "F" : seg.GetType() == SewSegStitch ? "" : "S") << "(";
+        for (int k = 0; k < points.GetSize(); ++k) {
+            CPoint p;
+            points.GetAt(k, &p);
+            out << (k ? " " : "") << p.x << "," << p.y;
+        }
+        out << ")";
+    }
+    return out.str();
+}
+
+// The object's parts in object coordinates, " | " between parts.
+inline std::string Describe(const CEmbOne& object) {
+    std::vector<CSew> parts;
+    object.CopyPartSews(parts);
+    std::string text;
+    for (size_t p = 0; p < parts.size(); ++p)
+        text += (p ? " | " : "") + Describe(parts[p]);
+    return text;
+}
+
+inline void PrintTo(const CColorPart& part, std::ostream* out) {
+    *out << "{" << part.m_nFirst << ", " << part.m_nColor << "}";
+}
+
+inline CDWordArray Indexes(std::initializer_list<DWORD> values) {
+    CDWordArray list;
+    for (DWORD v : values)
+        list.Add(v);
+    return list;
+}
+
 // ---- Drawing
 
 // A white 32-bit bitmap in a memory context showing `pixelsPerUnit` pixels per design unit (or,
@@ -310,6 +425,13 @@ public:
     Record& Base(const CRect& shape, const CRect& bound) {
         Ws({shape.left, shape.top, shape.right, shape.bottom, bound.left, bound.top, bound.right, bound.bottom});
         return F(1).F(0).F(0).F(1).F(0).F(0);
+    }
+    // A whole CEmbPath record of a version-40 file: a closed outline with a run line and a fill,
+    // its patterns at index 0 of the document's tables (which must hold one each).
+    Record& Version40Path(const CRect& shape) {
+        Base(shape, shape).Ws({0, 1, 1, 5}).Ws({20, 45, 20, 1}).Ws({0, 50, 50, 0, 0});
+        Ws({1, 1, 45, 45, 6, 40, 30, 0, 1, 2, 3}).Ws({0, 75, 75, 0, 0, 0, 0});
+        return Ws({0, 1, 0, 50, 50, 0, 0}).Ws({0, 0, 50, 50, 0, 0}).Ws({0, 0, 100});
     }
     const Bytes& bytes() const { return m_bytes; }
 

@@ -1,0 +1,160 @@
+// Filling a shape: dividing a region outline into blocks and runs and expanding the figure into
+// stitches, the road every region of a design takes after an edit. Tatami at 4.5 rows per
+// millimetre (the expander's defaults), sewing direction 45 degrees. Each shape is measured for
+// the division alone and for division and expansion together.
+#include "stitch/Divider.h"
+#include "stitch/Expander2.h"
+#include "stitch/Sew.h"
+#include "stitch/SewFig.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Outline = std::vector<CPoint>;
+
+CPolylineBufI Buffer(const Outline& outline) {
+    CPolylineBufI buf;
+    for (const CPoint& p : outline)
+        buf.AddPoint(p);
+    buf.AddPoint(outline.front());
+    return buf;
+}
+
+// 100 x 100 mm.
+Outline Square() {
+    return {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
+}
+
+// n points round (cx, cy), counter-clockwise on the design plane when ccw, else clockwise; the
+// first at angle `from`.
+Outline Circle(double cx, double cy, double r, int n, double from, bool ccw) {
+    Outline out;
+    for (int k = 0; k < n; ++k) {
+        const double a = from + (ccw ? -1 : 1) * 2 * M_PI * k / n;
+        out.push_back({int(std::lround(cx + r * std::cos(a))), int(std::lround(cy + r * std::sin(a)))});
+    }
+    return out;
+}
+
+// A 200 mm circle round two 50 mm holes, all joined by slits along the middle line, as outlines
+// with holes reach the divider: the outer loop counter-clockwise, the holes clockwise.
+Outline CircleWithTwoHoles() {
+    Outline out = Circle(1000, 1000, 1000, 400, M_PI, true);
+    out.push_back({0, 1000});
+    Outline left = Circle(550, 1000, 250, 100, M_PI, false);   // from its leftmost point
+    Outline right = Circle(1450, 1000, 250, 100, M_PI, false); // likewise
+    // Round the left hole to its rightmost point, across to the right hole and round it, back,
+    // on round the left hole, and back to the outer loop.
+    out.insert(out.end(), left.begin(), left.begin() + 51);
+    out.insert(out.end(), right.begin(), right.end());
+    out.push_back(right.front());
+    out.insert(out.end(), left.begin() + 50, left.end());
+    out.push_back(left.front());
+    return out;
+}
+
+// 50 spikes of 200 mm across round 120 mm, each edge divided into 50 points: 5,000 points.
+Outline Star() {
+    const int spikes = 50, perEdge = 50;
+    Outline out;
+    for (int k = 0; k < 2 * spikes; ++k) {
+        const double r0 = k % 2 ? 600 : 1000, r1 = k % 2 ? 1000 : 600;
+        const double a0 = k * M_PI / spikes, a1 = (k + 1) * M_PI / spikes;
+        const double x0 = 1000 + r0 * std::cos(a0), y0 = 1000 + r0 * std::sin(a0);
+        const double x1 = 1000 + r1 * std::cos(a1), y1 = 1000 + r1 * std::sin(a1);
+        for (int i = 0; i < perEdge; ++i)
+            out.push_back({int(std::lround(x0 + (x1 - x0) * i / perEdge)),
+                           int(std::lround(y0 + (y1 - y0) * i / perEdge))});
+    }
+    return out;
+}
+
+// A comb of teeth 1 mm wide and 80 mm long, 1 mm apart, on a 20 mm spine: sewn at a slant across
+// the teeth, every tooth is an area of its own, the case where the division's cost grows fastest
+// with the outline's size.
+Outline Comb(int teeth) {
+    Outline out{{0, 1000}};
+    for (int t = 0; t < teeth; ++t) {
+        const int x = t * 20;
+        out.push_back({x, 0});
+        out.push_back({x + 10, 0});
+        out.push_back({x + 10, 800});
+        if (t + 1 < teeth)
+            out.push_back({x + 20, 800});
+    }
+    out.push_back({(teeth - 1) * 20 + 10, 1000});
+    return out;
+}
+
+CDivider Fill() {
+    return CDivider(DivideFill, 45, 0, 0, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
+                    UnderRunStraight, SharpCornerCrossOver, ZigzagForSatin);
+}
+
+void Divide(benchmark::State& state, const Outline& shape) {
+    const CPolylineBufI outline = Buffer(shape);
+    long segments = 0;
+    for (auto _ : state) {
+        CSewFig fig;
+        CDivider divider = Fill();
+        if (!divider.Divide(outline, &fig, 0, 0))
+            state.SkipWithError("the division failed");
+        segments = fig.GetSize();
+        benchmark::DoNotOptimize(fig);
+    }
+    state.counters["segments"] = double(segments);
+}
+
+void DivideAndExpand(benchmark::State& state, const Outline& shape) {
+    const CPolylineBufI outline = Buffer(shape);
+    CExpander2 expander;
+    expander.SetConstSewDir(45);
+    CSew result;
+    long stitches = 0;
+    for (auto _ : state) {
+        CSewFig fig;
+        CDivider divider = Fill();
+        if (!divider.Divide(outline, &fig, 0, 0))
+            state.SkipWithError("the division failed");
+        expander.Expand(fig, &result);
+        stitches += result.GetStitchCount();
+    }
+    state.counters["stitches"] = double(result.GetStitchCount());
+    state.counters["stitches/s"] = benchmark::Counter(double(stitches), benchmark::Counter::kIsRate);
+}
+
+void BM_DivideSquare(benchmark::State& state) {
+    Divide(state, Square());
+}
+void BM_DivideCircleTwoHoles(benchmark::State& state) {
+    Divide(state, CircleWithTwoHoles());
+}
+void BM_DivideStar(benchmark::State& state) {
+    Divide(state, Star());
+}
+void BM_DivideComb(benchmark::State& state) {
+    Divide(state, Comb(int(state.range(0))));
+}
+void BM_FillSquare(benchmark::State& state) {
+    DivideAndExpand(state, Square());
+}
+void BM_FillCircleTwoHoles(benchmark::State& state) {
+    DivideAndExpand(state, CircleWithTwoHoles());
+}
+void BM_FillStar(benchmark::State& state) {
+    DivideAndExpand(state, Star());
+}
+
+} // namespace
+
+BENCHMARK(BM_DivideSquare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DivideCircleTwoHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivideStar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivideComb)->Arg(100)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSquare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillCircleTwoHoles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillStar)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,79 @@
+// The block fills lay most of a design's stitches: a satin column and a large block with each
+// fill, expanded whole (rows, needle placement and needle-point output together).
+#include "stitch/Expander2.h"
+#include "stitch/Sew.h"
+#include "stitch/SewFig.h"
+#include "stitch/SewFigSeg.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A block from rail 1 (x = 0) to rail 2 (x = width), rungs every 100 units down to y = length.
+CSewFig Block(int width, int length) {
+    CPoints points;
+    for (int y = 0; y <= length; y += 100) {
+        points.Add(0, y);
+        points.Add(width, y);
+    }
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigBlock12, points, 103));
+    return fig;
+}
+
+void Run(benchmark::State& state, CExpander2& expander, CSewFig& fig) {
+    CSew result;
+    long stitches = 0;
+    for (auto _ : state) {
+        expander.Expand(fig, &result);
+        stitches += result.GetStitchCount();
+    }
+    state.counters["stitches"] = double(result.GetStitchCount());
+    state.counters["stitches/s"] = benchmark::Counter(double(stitches), benchmark::Counter::kIsRate);
+}
+
+// 30 x 200 mm in satin: rows from rail to rail without tatami needles.
+void BM_SatinColumn(benchmark::State& state) {
+    CSewFig fig = Block(300, 2000);
+    CExpander2 expander;
+    expander.SetUseTatami(0);
+    expander.SetTurningPattern(TurningOff);
+    Run(state, expander, fig);
+}
+BENCHMARK(BM_SatinColumn);
+
+enum class Fill { Plain, Radial, Turning, Gradation, Piping };
+
+// 100 x 100 mm at 4.5 rows per millimetre with tatami at pitch 40.
+void BM_BlockFill(benchmark::State& state, Fill fill) {
+    CSewFig fig = Block(1000, 1000);
+    CExpander2 expander;
+    switch (fill) {
+    case Fill::Plain:
+        expander.SetUseRadial(0);
+        break;
+    case Fill::Radial:
+        break;
+    case Fill::Turning:
+        expander.SetUseBlockSewDir(0);
+        expander.SetConstSewDir(0); // along the rungs, as the divider cuts its blocks
+        break;
+    case Fill::Gradation:
+        expander.SetUseBlockSewDir(0);
+        expander.SetConstSewDir(0);
+        expander.SetTurningPattern(TurningOff);
+        expander.SetUseGrad(1);
+        break;
+    case Fill::Piping:
+        expander.SetUsePiping(1);
+        break;
+    }
+    Run(state, expander, fig);
+}
+BENCHMARK_CAPTURE(BM_BlockFill, plain, Fill::Plain);
+BENCHMARK_CAPTURE(BM_BlockFill, radial, Fill::Radial);
+BENCHMARK_CAPTURE(BM_BlockFill, turning, Fill::Turning);
+BENCHMARK_CAPTURE(BM_BlockFill, gradation, Fill::Gradation);
+BENCHMARK_CAPTURE(BM_BlockFill, piping, Fill::Piping);
+
+} // namespace

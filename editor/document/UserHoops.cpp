@@ -1,0 +1,69 @@
+// The user hoops and their file: pairs of lines, "%d,%d,%d,%d," (millimetres and tenths of an
+// inch) and the comment followed by a comma.
+#include "editor/document/WrkSheet.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/StdioFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMinSide = 40;
+constexpr int kMaxSide = 1000;
+constexpr int kMaxComment = 20;
+// The inch factor as the single-precision constant the files were always checked with.
+constexpr double kMMPerInch = double(25.4f);
+
+int Inch(int mm) {
+    return int(std::trunc(mm * 10.0 / kMMPerInch));
+}
+int MM(int inch) {
+    return int(std::trunc(inch * kMMPerInch / 10.0));
+}
+
+} // namespace
+
+BOOL CWrkSheet::ValidateUserHoop(UserHoopInfo* hoop) {
+    auto inRange = [](int mm) { return mm >= kMinSide && mm <= kMaxSide; };
+    const bool sides = inRange(hoop->nWidthMM) && inRange(hoop->nHeightMM);
+    const bool inches =
+        (hoop->nWidthInch == Inch(hoop->nWidthMM) && hoop->nHeightInch == Inch(hoop->nHeightMM)) ||
+        (hoop->nWidthMM == MM(hoop->nWidthInch) && hoop->nHeightMM == MM(hoop->nHeightInch));
+    if (sides && inches && hoop->strComment.GetLength() <= kMaxComment)
+        return TRUE;
+    *hoop = UserHoopInfo();
+    return FALSE;
+}
+
+std::vector<UserHoopInfo> CWrkSheet::ReadUserHoops(const char* path) {
+    std::vector<UserHoopInfo> hoops;
+    try {
+        CStdioFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::typeText))
+            return hoops;
+        CString sizes, comment;
+        while (file.ReadString(sizes) && file.ReadString(comment) && !sizes.IsEmpty() && !comment.IsEmpty()) {
+            const std::string line(sizes.GetString());
+            if (std::count(line.begin(), line.end(), ',') != 4 ||
+                comment.GetString()[comment.GetLength() - 1] != ',')
+                continue;
+            int values[4] = {};
+            size_t start = 0;
+            for (int& v : values) {
+                const size_t comma = line.find(',', start);
+                v = std::atoi(line.substr(start, comma - start).c_str());
+                start = comma + 1;
+            }
+            UserHoopInfo hoop{values[0], values[1], values[2], values[3],
+                              comment.Left(comment.GetLength() - 1)};
+            if (ValidateUserHoop(&hoop))
+                hoops.push_back(hoop);
+        }
+    } catch (const CException&) {
+        // An unreadable file gives the hoops read so far.
+    }
+    return hoops;
+}

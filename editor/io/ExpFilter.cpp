@@ -1,0 +1,212 @@
+#include "editor/io/ExpFilter.h"
+
+#include "editor/io/MorvSew.h"
+#include "editor/io/internal/Extents.h"
+#include "editor/io/internal/FileReader.h"
+#include "editor/io/internal/LongMoves.h"
+#include "editor/io/internal/RunCollector.h"
+
+#include "platform/core/Archive.h"
+#include "platform/core/Exceptions.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int kColorNumbers = 61;
+constexpr int kMaxStep = 127;
+
+bool IsJumpCode(BYTE c) {
+    return c >= 0x02 && c <= 0x0E && c % 2 == 0;
+}
+bool IsColorCode(BYTE c) {
+    return c >= 0x01 && c <= 0x0F && c % 2 == 1;
+}
+// Trims whose two following bytes belong to them only when both are zero.
+bool IsShortTrimCode(BYTE c) {
+    return c == 0x14 || c == 0xA0 || c == 0xA1;
+}
+// Trims that always take two bytes more.
+bool IsLongTrimCode(BYTE c) {
+    return c == 0x80 || c == 0xA4;
+}
+
+int Signed(BYTE b) {
+    return int(static_cast<signed char>(b));
+}
+
+class ExpReader : public CStepReader {
+public:
+    ExpReader(CMorvSew& target, UINT firstColor) : CStepReader(target, firstColor) {}
+
+    void ColorChange(UINT next) {
+        FlushAndRestart();
+        m_color = next;
+    }
+    UINT Color() const { return m_color; }
+};
+
+// The records of a design, its box centred on the origin.
+class ExpWriter {
+public:
+    ExpWriter() { m_bytes.reserve(10000); }
+
+    void Move(const CPoint& to, bool jump) {
+        const LongMove pieces = SplitLongMove(m_position, to, kMaxStep, MoveRest::UpToStep,
+                                              [&](int dx, int dy) { Record(true, dx, dy); });
+        Record(jump, to.x - pieces.reached.x, to.y - pieces.reached.y);
+        m_position = to;
+    }
+    void ColorChange() { m_bytes.insert(m_bytes.end(), {0x80, 0x01, 0x00, 0x00}); }
+    void SetPosition(const CPoint& p) { m_position = p; }
+    const CPoint& Position() const { return m_position; }
+    std::vector<BYTE>& Bytes() { return m_bytes; }
+
+private:
+    void Record(bool jump, int dx, int dy) {
+        if (jump) {
+            m_bytes.push_back(0x80);
+            m_bytes.push_back(0x02);
+        }
+        m_bytes.push_back(BYTE(dx));
+        m_bytes.push_back(BYTE(dy));
+    }
+
+    std::vector<BYTE> m_bytes;
+    CPoint m_position{0, 0};
+};
+
+// FALSE for a design without segments.
+bool BuildExp(const CMorvSew& sew, std::vector<BYTE>& out) {
+    const CSew& list = sew.m_Sew;
+    if (list.GetSize() == 0)
+        return false;
+    const CMask& mask = sew.m_Mask;
+    const int cx = mask.Left() + mask.FWidth() / 2, cy = mask.Top() + mask.FHeight() / 2;
+    auto point = [&](const CPoints& points, int i) {
+        CPoint p;
+        points.GetAt(i, &p);
+        return CPoint(p.x - cx, cy - p.y);
+    };
+    ExpWriter writer;
+    for (int s = 0; s < list.GetSize(); ++s) {
+        const CSewSeg seg = list.GetAt(s);
+        const CPoints& points = seg.GetRep()->m_Points;
+        if (s > 0 && seg.GetColor() != list.GetAt(s - 1).GetColor())
+            writer.ColorChange();
+        if (points.GetSize() == 0)
+            continue;
+        if (s == 0 && point(points, 0) != CPoint(0, 0))
+            writer.Move(point(points, 0), true);
+        writer.SetPosition(point(points, 0));
+        const bool feed = seg.GetType() == SewSegFeed;
+        for (int i = 1; i < points.GetSize(); ++i)
+            writer.Move(point(points, i), feed);
+    }
+    if (writer.Position() != CPoint(0, 0))
+        writer.Move(CPoint(0, 0), true);
+    out = std::move(writer.Bytes());
+    return true;
+}
+
+} // namespace
+
+void CExpFilter::SetColorTable(const UINT* table, int count) {
+    m_pColorTable = table;
+    m_nColorCount = table ? count : 0;
+    m_bUseColorTable = TRUE;
+}
+
+BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
+    const bool useTable = m_bUseColorTable && m_nColorCount > 0;
+    int tableIndex = 0;
+    sew->m_Sew.RemoveAll();
+    try {
+        ar.Flush();
+        CFileReader in(*ar.GetFile());
+        ExpReader reader(*sew, useTable ? m_pColorTable[0] : 1);
+        BYTE r[2];
+        // The two bytes after a colour change or a short trim belong to it only when both are
+        // zero; otherwise they are the next record.
+        bool pending = false;
+        for (;;) {
+            if (!pending && !in.ReadExactly(r, 2))
+                break;
+            pending = false;
+            if (r[0] != 0x80) {
+                reader.Stitch(Signed(r[0]), Signed(r[1]));
+                continue;
+            }
+            const BYTE c = r[1];
+            if (c == 0x10)
+                break;
+            if (c == 0x00 || IsJumpCode(c) || IsLongTrimCode(c)) {
+                BYTE d[2];
+                if (!in.ReadExactly(d, 2))
+                    return FALSE;
+                if (c == 0x00)
+                    reader.Stitch(Signed(d[0]), Signed(d[1]));
+                else if (IsJumpCode(c))
+                    reader.Jump(Signed(d[0]), Signed(d[1]));
+                continue;
+            }
+            if (!IsColorCode(c) && !IsShortTrimCode(c))
+                return FALSE;
+            if (IsColorCode(c)) {
+                UINT next = reader.Color() % kColorNumbers + 1;
+                if (useTable) {
+                    tableIndex = std::min(tableIndex + 1, m_nColorCount - 1);
+                    next = m_pColorTable[tableIndex];
+                }
+                reader.ColorChange(next);
+            }
+            if (!in.ReadExactly(r, 2))
+                return FALSE;
+            pending = r[0] != 0 || r[1] != 0;
+        }
+        reader.End();
+    } catch (const CException&) {
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+
+    CRect box;
+    sew->m_Sew.GetMinRect(&box, m_bUseColorTable ? 0 : 1);
+    sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
+    sew->m_Sew.AddTFDSpecTransaction();
+    return TRUE;
+}
+
+BOOL CExpFilter::Export(CArchive& ar, const CMorvSew* sew) {
+    try {
+        std::vector<BYTE> bytes;
+        if (!BuildExp(*sew, bytes))
+            return FALSE;
+        ar.Flush();
+        WriteAll(*ar.GetFile(), bytes);
+        return TRUE;
+    } catch (const CException&) {
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+}
+
+BOOL CExpFilter::ExportExpToBytes(const CMorvSew& sew, CByteArray& bytes) {
+    try {
+        std::vector<BYTE> built;
+        if (!BuildExp(sew, built))
+            return FALSE;
+        CByteArray copy;
+        copy.SetSize(INT_PTR(built.size()));
+        std::copy(built.begin(), built.end(), copy.GetData());
+        bytes.Copy(copy);
+        return TRUE;
+    } catch (const CException&) {
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+}

@@ -1,0 +1,112 @@
+// CMorvSew: a design's stitches as the machine formats see them: the stitch list and the extents
+// box the formats carry with it. It turns stitch lists into machine stitch codes and back, decodes
+// the stitch blocks of PHC files, collects the coordinate runs of the other formats' readers, turns
+// a design by quarter turns and gives its colours machine thread ids.
+//
+// The extents' outer left x and outer bottom y are the start point: the decoders place the codes
+// relative to the box they span from there.
+#pragma once
+
+#include "stitch/Mask.h"
+#include "stitch/Sew.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Point.h"
+#include "platform/core/TypedArrays.h"
+
+#include <array>
+#include <vector>
+
+class CColData;
+class CEmbThreadColArray;
+class CStitchCodeView;
+
+// The placement record of one PHC block: 0-5 the block header's width, left, right, height, top,
+// bottom (the decoder fills them); 6 and 7 mirror x and y, 8 the rotation in degrees, 9 and 10 the
+// scales in fiftieths, 11 and 12 the offset, 13 and 14 the values of the satin stitch count.
+using PhcRecord = std::array<int, 15>;
+
+// What the serial form needs of the design that owns the archive.
+class IMorvSewHost {
+public:
+    virtual ~IMorvSewHost() = default;
+    // The save version when storing, the version of the file being read when loading (10 for
+    // "0001", else the number of the four digits).
+    virtual int GetFileVersion(const CArchive& ar) const = 0;
+    virtual int GetLanguageId() const = 0;
+    virtual CColData* GetColData() const = 0;
+    virtual CEmbThreadColArray* GetThreadList() const = 0;
+};
+
+class CMorvSew : public CObject {
+    DECLARE_SERIAL(CMorvSew)
+public:
+    // The longest run the decoders and readers collect before they hand it on.
+    static constexpr int kMaxRun = 60000;
+    // The colour of stitches decoded without a colour list.
+    static constexpr UINT kNoListColor = 105;
+
+    CMorvSew() = default;
+    // The start point: outer left x and outer bottom y of the extents.
+    CMorvSew(int left, int bottom);
+    CMorvSew(const CMorvSew& other) = default;
+    CMorvSew& operator=(const CMorvSew& other);
+    ~CMorvSew() override = default;
+
+    // The extents record, then the stitch list, whose colour form comes from the serial host (when
+    // one is set).
+    void Serialize(CArchive& ar) override;
+    // The design whose files are being read or written; it stays the caller's. Without one the
+    // stitch library's colour form is left as it stands.
+    static void SetSerialHost(const IMorvSewHost* host);
+
+    // Replaces stitches and extents; TRUE.
+    BOOL SetSewAndMask(CSew sew, CMask mask);
+    CPoint GetStartPoint() const { return CPoint(m_Mask.Left(), m_Mask.Bottom()); }
+    // Moves the extents so that their outer left x and outer bottom y are (x, y).
+    void SetStartPoint(int x, int y);
+
+    // Machine stitch codes (header and codes) into this object's stitches and extents. A units
+    // flag of 0 means the header is in millimetres. Colour block n takes colors[n - 1]. FALSE for
+    // codes that cannot be decoded (the stitches are then emptied) or a colour block beyond the
+    // list (stitches decoded so far stay).
+    BOOL DecodePecCodes(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
+                        int satinMode);
+    // The same with satin mode 0; colorStarts gets each colour block's first segment.
+    BOOL DecodePecCodesWithColors(const BYTE* codes, int length, int unitsFlag, const int* colors,
+                                  int colorCount, CWordArray& colorStarts);
+    BOOL DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors, int colorCount);
+    // The header at pos into the extents (inner size and margins; the start point stays); advances
+    // pos. FALSE when the view ends inside it.
+    BOOL ReadStitchHeader(const CStitchCodeView& view, int& pos, int unitsFlag);
+    // The codes from pos to the end code.
+    BOOL DecodeStitches(const CStitchCodeView& view, int& pos, const int* colors, int colorCount,
+                        CWordArray& colorStarts, int satinMode);
+    // A PHC stitch block: fills record entries 0-5 from its header and decodes it through the
+    // placement that entries 6-14 describe.
+    BOOL DecodePhcBlock(const BYTE* codes, int length, const int* colors, int colorCount, PhcRecord& record);
+
+    // Appends a run of needle points as stitches (kind 0), a feed (1) or, with a satin mode, a
+    // satin column (kind 5) whose plain pairs become stitches. Fewer than two points (three for
+    // satin, which also needs the attributes) add nothing.
+    void AppendCoordinateStitches(int kind, UINT color, const CPoint* points, int count,
+                                  const int* attributes, int satinMode);
+
+    // The stitches as machine stitch codes (0xF0 header, codes, end code), with the basic machine
+    // colour of each colour block. The units flag is 1. FALSE (outputs untouched) when the codes
+    // cannot be built.
+    BOOL EncodePecStitches(std::vector<BYTE>& codes, int& unitsFlag, std::vector<BYTE>& colors,
+                           const CColData& colData) const;
+
+    // 1 a quarter turn clockwise on the screen, 2 a half turn, 3 a quarter turn counter-clockwise,
+    // about the centre of the extents; any other mode changes nothing.
+    void Rotate90(int mode);
+    // Every segment's colour, a basic machine colour number, becomes its colour id.
+    void ConvertColorsToSewIDs(const CColData& colData);
+
+    // TRUE when, past any attribute codes at pos, a stitch code follows.
+    static BOOL StitchFollowsAttributes(const CStitchCodeView& view, int pos);
+
+    CSew m_Sew;
+    CMask m_Mask;
+};

@@ -1,0 +1,274 @@
+// Machine stitch codes into stitch lists.
+#include "editor/io/MorvSew.h"
+#include "editor/io/internal/FailureMessage.h"
+
+#include "editor/io/internal/Extents.h"
+#include "editor/io/internal/NeedleRun.h"
+
+#include "charts/StitchCodes.h"
+#include "platform/core/Exceptions.h"
+
+#include <new>
+
+BOOL CMorvSew::ReadStitchHeader(const CStitchCodeView& view, int& pos, int unitsFlag) {
+    StitchHeader h;
+    if (!::ReadStitchHeader(view, pos, h))
+        return FALSE;
+    const int factor = unitsFlag ? 1 : 10;
+    extents::Values v = extents::Of(m_Mask);
+    v.width = h.width * factor;
+    v.height = h.height * factor;
+    v.leftMargin = h.left * factor;
+    v.topMargin = h.top * factor;
+    v.rightMargin = h.right * factor;
+    v.bottomMargin = h.bottom * factor;
+    m_Mask = extents::Make(v);
+    return TRUE;
+}
+
+BOOL CMorvSew::DecodePecCodes(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
+                              int satinMode) {
+    m_Sew.RemoveAll();
+    const CStitchCodeView view(codes, length);
+    int pos = 0;
+    if (!ReadStitchHeader(view, pos, unitsFlag))
+        return FALSE;
+    CWordArray starts;
+    return DecodeStitches(view, pos, colors, colorCount, starts, satinMode);
+}
+
+BOOL CMorvSew::DecodePecCodesWithColors(const BYTE* codes, int length, int unitsFlag, const int* colors,
+                                        int colorCount, CWordArray& colorStarts) {
+    m_Sew.RemoveAll();
+    const CStitchCodeView view(codes, length);
+    int pos = 0;
+    if (!ReadStitchHeader(view, pos, unitsFlag))
+        return FALSE;
+    return DecodeStitches(view, pos, colors, colorCount, colorStarts, 0);
+}
+
+BOOL CMorvSew::DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors,
+                              int colorCount) {
+    std::vector<int> wide(colors && colorCount > 0 ? size_t(colorCount) : 0);
+    for (size_t i = 0; i < wide.size(); ++i)
+        wide[i] = colors[i];
+    return DecodePecCodes(codes, length, unitsFlag, wide.data(), int(wide.size()), 0);
+}
+
+BOOL CMorvSew::StitchFollowsAttributes(const CStitchCodeView& view, int pos) {
+    while (view.Has(pos, 1) && view.ByteAt(pos) == 0xC0)
+        pos += 2;
+    return view.Has(pos, 1) && (view.ByteAt(pos) >> 4) <= 8;
+}
+
+namespace {
+
+// One decoding pass: the needle, the run being collected and the colour blocks.
+class PecDecoder {
+public:
+    PecDecoder(CMorvSew& target, const int* colors, int colorCount, CWordArray& colorStarts, int satinMode)
+        : m_target(target), m_colors(colors), m_colorCount(colors ? colorCount : 0),
+          m_colorStarts(colorStarts), m_satinMode(satinMode), m_left(target.m_Mask.Left()),
+          m_top(target.m_Mask.Top()) {
+        m_color = m_colorCount > 0 ? UINT(m_colors[0]) : CMorvSew::kNoListColor;
+        m_colorStarts.SetSize(m_colorCount);
+        if (m_colorCount > 0)
+            m_colorStarts[0] = 0;
+        m_run.Reset(Placed(), m_attribute);
+    }
+
+    enum class Step { Going, Done, Invalid, BadColor };
+
+    Step Take(const StitchCode& code) {
+        switch (code.kind) {
+        case StitchCodeKind::Stitch:
+            Stitch(code.a, code.b);
+            return Step::Going;
+        case StitchCodeKind::Move:
+            Jump(code.a, code.b);
+            return Step::Going;
+        case StitchCodeKind::Attribute:
+            m_attribute = code.a;
+            return Step::Going;
+        case StitchCodeKind::Mode:
+            Mode(code.a);
+            return Step::Going;
+        case StitchCodeKind::ColorMark:
+            return Step::Going;
+        case StitchCodeKind::ColorChange:
+            return ColorChange(code.a) ? Step::Going : Step::BadColor;
+        case StitchCodeKind::End:
+            FlushRemaining();
+            return Step::Done;
+        }
+        return Step::Invalid;
+    }
+
+private:
+    CPoint Placed() const { return CPoint(m_x + m_left, m_y + m_top); }
+
+    void Flush(int kind) {
+        if (m_output)
+            m_target.AppendCoordinateStitches(kind, m_color, m_run.Points(), m_run.Size(), m_run.Attributes(),
+                                              m_satinMode);
+    }
+    int PlainKind() const { return m_run.jumping ? SewSegFeed : SewSegStitch; }
+
+    void Stitch(int dx, int dy) {
+        m_x += dx;
+        m_y += dy;
+        const CPoint p = Placed();
+        if (m_run.Size() == 1) {
+            m_run.Append(p, m_attribute);
+        } else if (!m_run.jumping) {
+            if (m_run.Full()) {
+                Flush(m_mode == 1 ? SewSegSatin22 : SewSegStitch);
+                m_run.Keep(m_mode == 1 ? 2 : 1, m_attribute);
+            }
+            m_run.Append(p, m_attribute);
+        } else {
+            Flush(SewSegFeed);
+            m_run.Keep(m_mode == 1 ? 2 : 1, m_attribute);
+            m_run.Append(p, m_attribute);
+        }
+        m_run.jumping = false;
+    }
+
+    void Jump(int dx, int dy) {
+        m_x += dx;
+        m_y += dy;
+        const CPoint p = Placed();
+        if (m_run.Size() == 1) {
+            m_run.Append(p, m_attribute);
+        } else if (m_run.jumping) {
+            m_run.AppendOrReplaceLast(p, m_attribute);
+        } else {
+            FlushBlock(SewSegStitch);
+            m_run.Append(p, m_attribute);
+        }
+        m_run.jumping = true;
+    }
+
+    // The flush before a jump, a new colour block and the end: running stitches leave one point
+    // behind, satin columns their last pair.
+    void FlushBlock(int plainKind) {
+        if (m_mode == 0) {
+            if (m_run.Size() > 1) {
+                Flush(plainKind);
+                m_run.Keep(1, m_attribute);
+            }
+        } else if (m_run.Size() > 3) {
+            Flush(SewSegSatin22);
+            m_run.Keep(2, m_attribute);
+        }
+    }
+
+    void Mode(int mode) {
+        if (mode == m_mode)
+            return;
+        m_mode = mode;
+        if (mode == 0) {
+            if (m_output && m_run.Size() == 3) {
+                m_run.DropFirst();
+                Flush(PlainKind());
+            } else if (m_output && m_run.Size() >= 4) {
+                Flush(m_run.jumping ? SewSegFeed : SewSegSatin22);
+            }
+            m_run.Keep(1, m_attribute);
+        } else {
+            if (m_run.Size() > 1)
+                Flush(PlainKind());
+            m_run.Keep(2, m_attribute);
+        }
+    }
+
+    bool ColorChange(int value) {
+        if (m_block == 0) {
+            m_block = 1;
+            m_remembered = value;
+        } else if ((value ^ m_remembered) & 1) {
+            ++m_block;
+            m_remembered = value;
+            FlushBlock(PlainKind());
+        }
+        // Without a colour list every block keeps the list-less colour.
+        if (m_colorCount > 0) {
+            if (m_block > m_colorCount)
+                return false;
+            m_color = UINT(m_colors[m_block - 1]);
+            if (m_block >= 2)
+                m_colorStarts[m_block - 1] = WORD(m_target.m_Sew.GetSize());
+        }
+        if (value == 3 || value == 4) {
+            if (m_output)
+                m_resume = m_run.Last();
+            m_output = false;
+        } else if (!m_output) {
+            const CPoint jump[2] = {m_resume, m_run.Last()};
+            m_target.AppendCoordinateStitches(SewSegFeed, m_color, jump, 2, nullptr, m_satinMode);
+            m_run.Keep(1, m_attribute);
+            m_output = true;
+        }
+        return true;
+    }
+
+    void FlushRemaining() {
+        if (m_mode == 0) {
+            if (m_run.Size() > 1)
+                Flush(PlainKind());
+        } else if (m_run.Size() > 3) {
+            Flush(SewSegSatin22);
+        }
+    }
+
+    CMorvSew& m_target;
+    const int* m_colors;
+    int m_colorCount;
+    CWordArray& m_colorStarts;
+    int m_satinMode;
+    int m_left, m_top;
+
+    int m_x = 0, m_y = 0;
+    UINT m_color = CMorvSew::kNoListColor;
+    int m_attribute = 1;
+    int m_mode = 1;
+    bool m_output = true;
+    int m_block = 0;
+    int m_remembered = 0;
+    CPoint m_resume;
+    CNeedleRun m_run;
+};
+
+} // namespace
+
+BOOL CMorvSew::DecodeStitches(const CStitchCodeView& view, int& pos, const int* colors, int colorCount,
+                              CWordArray& colorStarts, int satinMode) {
+    m_Sew.RemoveAll();
+    try {
+        PecDecoder decoder(*this, colors, colorCount, colorStarts, satinMode);
+        for (;;) {
+            StitchCode code;
+            // A block that ends without its end code is as unreadable as a bad code.
+            const PecDecoder::Step step =
+                ReadStitchCode(view, pos, code) ? decoder.Take(code) : PecDecoder::Step::Invalid;
+            switch (step) {
+            case PecDecoder::Step::Going:
+                continue;
+            case PecDecoder::Step::Done:
+                return TRUE;
+            case PecDecoder::Step::Invalid:
+                m_Sew.RemoveAll();
+                return FALSE;
+            case PecDecoder::Step::BadColor:
+                IoMessages::ShowCodingFailed();
+                return FALSE;
+            }
+        }
+    } catch (const CMemoryException&) {
+        IoMessages::ShowCodingFailed();
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        IoMessages::ShowCodingFailed();
+        return FALSE;
+    }
+}

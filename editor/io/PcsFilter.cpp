@@ -1,0 +1,194 @@
+#include "editor/io/PcsFilter.h"
+
+#include "editor/io/MorvSew.h"
+#include "editor/io/internal/Extents.h"
+#include "editor/io/internal/FileReader.h"
+#include "editor/io/internal/NeedleRun.h"
+#include "editor/io/internal/PcsColors.h"
+
+#include "charts/ColData.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Exceptions.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int kFieldWidth = 1200; // 0.1 mm
+constexpr int kFieldHeight = 1150;
+constexpr int kMaxRecords = 65535;
+constexpr int kRecordSize = 9;
+
+enum Flag : BYTE { kStitch = 0, kColorChange = 3, kJump = 4 };
+
+bool IsStitchFlag(BYTE f) {
+    return f == 0 || f == 2 || f == 5 || f == 6;
+}
+
+int32_t Int32LE(const BYTE* p) {
+    return int32_t(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
+}
+
+// Fixed point to design units, halves away from zero.
+int ToDesign(int32_t v) {
+    const long long a = std::llabs((long long)v);
+    const long long d = (a * 10 + 768) / 1536;
+    return int(v < 0 ? -d : d);
+}
+
+class PcsReader {
+public:
+    explicit PcsReader(CMorvSew& target) : m_target(target) { m_run.jumping = true; }
+
+    void Stitch(const CPoint& p) {
+        if (m_run.jumping) {
+            Close();
+            m_run.jumping = false;
+        } else if (m_run.Full()) {
+            Close();
+        }
+        m_run.Append(p, 0);
+    }
+    void Jump(const CPoint& p) {
+        if (!m_run.jumping) {
+            Close();
+            m_run.jumping = true;
+            m_run.Append(p, 0);
+            return;
+        }
+        m_run.AppendOrReplaceLast(p, 0);
+    }
+    void SetColor(UINT color) {
+        Close();
+        m_color = color;
+    }
+    // A run of two points or more goes to the target and leaves its last point to the next.
+    void Close() {
+        if (m_run.Size() >= 2) {
+            m_run.FlushTo(m_target, m_color);
+            m_run.Keep(1, 0);
+        }
+    }
+
+private:
+    CMorvSew& m_target;
+    UINT m_color = 1;
+    CNeedleRun m_run;
+};
+
+void AppendInt32LE(std::vector<BYTE>& out, int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(BYTE(DWORD(v) >> (8 * i)));
+}
+
+} // namespace
+
+BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
+    try {
+        ar.Flush();
+        CFileReader in(*ar.GetFile());
+        BYTE head[2];
+        if (!in.ReadExactly(head, 2) || head[0] != '2')
+            return FALSE;
+        if (!in.ReadExactly(head, 2))
+            return FALSE;
+        const int colorCount = head[0] | head[1] << 8;
+        m_ColorMap.RemoveAll();
+        for (int i = 0; i < colorCount; ++i) {
+            BYTE c[4];
+            if (!in.ReadExactly(c, 4))
+                return FALSE;
+            m_ColorMap.Add(WORD(PcsColors::NearestReadingEntry({c[0], c[1], c[2]}) + 1));
+        }
+
+        sew->m_Sew.RemoveAll();
+        if (!in.ReadExactly(head, 2))
+            return FALSE;
+        int remaining = head[0] | head[1] << 8;
+        PcsReader reader(*sew);
+        BYTE r[kRecordSize];
+        // A file that ends early ends the design; colour changes do not count as records.
+        while (remaining > 0 && in.ReadExactly(r, kRecordSize)) {
+            const BYTE flag = r[8];
+            if (flag == kColorChange) {
+                if (r[0] >= m_ColorMap.GetSize())
+                    return FALSE;
+                reader.SetColor(m_ColorMap[r[0]]);
+                continue;
+            }
+            if (!IsStitchFlag(flag) && flag != kJump)
+                return FALSE;
+            const CPoint p(ToDesign(Int32LE(r)), -ToDesign(Int32LE(r + 4)));
+            if (flag == kJump)
+                reader.Jump(p);
+            else
+                reader.Stitch(p);
+            --remaining;
+        }
+        reader.Close();
+    } catch (const CException&) {
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+
+    CRect box;
+    sew->m_Sew.GetMinRect(&box, 1);
+    sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
+    sew->m_Sew.AddTFDSpecTransaction4();
+    return TRUE;
+}
+
+BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
+    const CSew& list = sew->m_Sew;
+    if (list.GetSize() == 0 || !m_pColData)
+        return FALSE;
+    const CMask& mask = sew->m_Mask;
+    const int left = mask.Left(), bottom = mask.Bottom(), width = mask.Width(), height = mask.Height();
+    if (width > kFieldWidth || height > kFieldHeight)
+        return FALSE;
+    try {
+        // The design is centred in the machine's field, whose lower left corner is the origin.
+        const long long offsetX = (kFieldWidth - width) / 2, offsetY = (kFieldHeight - height) / 2;
+        std::vector<BYTE> records;
+        records.reserve(30000);
+        int counted = 0;
+        UINT previous = 0;
+        for (int s = 0; s < list.GetSize(); ++s) {
+            const CSewSeg seg = list.GetAt(s);
+            const UINT id = seg.GetColor();
+            const UINT basic = id >= 96 && id <= 99 ? CColData::ConvCutworkToBasicColor(id)
+                                                    : m_pColData->ConvToBasicColor(id);
+            if (s == 0 || basic != previous) {
+                const BYTE change[kRecordSize] = {
+                    BYTE(PcsColors::WritingIndex(basic)), 0, 0, 0, 0, 0, 0, 0, kColorChange};
+                records.insert(records.end(), change, change + kRecordSize);
+            }
+            previous = basic;
+            const CPoints& points = seg.GetRep()->m_Points;
+            for (int i = 0; i < points.GetSize(); ++i) {
+                if (++counted > kMaxRecords)
+                    return FALSE;
+                CPoint p;
+                points.GetAt(i, &p);
+                AppendInt32LE(records, int32_t((p.x - left + offsetX) * 1536 / 10));
+                AppendInt32LE(records, int32_t((bottom - p.y + offsetY) * 1536 / 10));
+                records.push_back(seg.GetType() == SewSegFeed ? kJump : kStitch);
+            }
+        }
+
+        std::vector<BYTE> out = {'2', 3, 16, 0};
+        for (const PcsColors::Rgb& c : PcsColors::Writing)
+            out.insert(out.end(), {c.r, c.g, c.b, 0});
+        out.push_back(BYTE(counted));
+        out.push_back(BYTE(counted >> 8));
+        out.insert(out.end(), records.begin(), records.end());
+        ar.Flush();
+        WriteAll(*ar.GetFile(), out);
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+}

@@ -1,0 +1,361 @@
+#include "editor/io/PesFilter.h"
+
+#include "editor/io/MorvSew.h"
+#include "editor/io/internal/Extents.h"
+
+#include "charts/ColData.h"
+#include "charts/MExeEmb.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "shared/HoopTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct VersionName {
+    const char* text;
+    int number;
+};
+constexpr std::array<VersionName, 16> kVersions{{
+    {"0001", 10},
+    {"0020", 20},
+    {"0025", 25},
+    {"0030", 30},
+    {"0040", 40},
+    {"0050", 50},
+    {"0055", 55},
+    {"0056", 56},
+    {"0060", 60},
+    {"0070", 70},
+    {"0071", 71},
+    {"0080", 80},
+    {"0090", 90},
+    {"0091", 91},
+    {"0092", 92},
+    {"0093", 93},
+}};
+
+int VersionNumber(const char text[4]) {
+    for (const VersionName& v : kVersions)
+        if (std::memcmp(v.text, text, 4) == 0)
+            return v.number;
+    return 0;
+}
+
+// Older files name the hoop by its size; these sizes are hoops turned by 90 degrees.
+struct Size {
+    int width, height;
+};
+constexpr std::array<Size, 7> kTurnedSizes{
+    {{180, 130}, {260, 160}, {300, 180}, {200, 300}, {180, 100}, {172, 100}, {300, 130}}};
+
+// The preview block of the machine section: the colour images with their colours, the whole
+// design's image and size, and the large image.
+constexpr long long kPreviewPerImage = 762;
+constexpr long long kPreviewFixed = 14443;
+
+// A part's control values that place it.
+constexpr int kWholeDesign = 32;
+constexpr int kHalfOfTwoPositionHoop = 254;
+
+struct Header {
+    int version = 0;
+    DWORD sectionOffset = 0;
+    int parts = 1;
+    int width = 100, height = 100;
+    int partialWidth = 100, partialHeight = 100;
+    int custom = 0;
+    int rotated = 0;
+    int sheet = 0;
+    int partial = 0;
+    int overlap = 0;
+    bool twoPart = false;
+};
+
+SHORT ReadShort(CArchive& ar) {
+    SHORT v = 0;
+    ar >> v;
+    return v;
+}
+
+void Skip(CArchive& ar, int bytes) {
+    BYTE skipped[16];
+    ar.ReadExactly(skipped, size_t(bytes));
+}
+
+void SkipStrings(CArchive& ar, int count) {
+    for (int i = 0; i < count; ++i) {
+        CString s;
+        ar >> s;
+    }
+}
+
+// FALSE for a header this reader refuses; short fields after the class marker raise the archive
+// exception.
+bool ReadFields(CArchive& ar, Header& h, BOOL strict) {
+    DWORD offset = 0;
+    ar >> offset;
+    h.sectionOffset = offset;
+    const int v = h.version;
+    if (v == 10) {
+        const bool large = ReadShort(ar) != 0;
+        h.width = large ? 130 : 100;
+        h.height = large ? 180 : 100;
+        return true;
+    }
+    if (v == 20) {
+        h.width = ReadShort(ar);
+        h.height = ReadShort(ar);
+        return true;
+    }
+    h.parts = ReadShort(ar);
+    if (v == 25 || v == 30) {
+        Skip(ar, 2);
+        h.width = ReadShort(ar);
+        h.height = ReadShort(ar);
+        return true;
+    }
+    char marker[2];
+    if (ar.Read(marker, 2) < 2)
+        return false;
+    SkipStrings(ar, 5);
+    Skip(ar, 2);
+    if (v < 60) {
+        h.width = ReadShort(ar);
+        h.height = ReadShort(ar);
+        return true;
+    }
+    h.custom = ReadShort(ar);
+    if (v < 90) {
+        h.width = ReadShort(ar);
+        h.height = ReadShort(ar);
+        if (v == 80)
+            h.rotated = ReadShort(ar);
+        Skip(ar, 6);
+        h.partialWidth = ReadShort(ar);
+        h.partialHeight = ReadShort(ar);
+        h.overlap = ReadShort(ar);
+        return true;
+    }
+    h.twoPart = std::memcmp(marker, "20", 2) == 0;
+    h.sheet = ReadShort(ar);
+    Skip(ar, 8);
+    SkipStrings(ar, 1);
+    h.rotated = ReadShort(ar);
+    Skip(ar, 4);
+    h.partial = ReadShort(ar);
+    h.overlap = ReadShort(ar);
+    SHORT words[10];
+    for (SHORT& w : words)
+        w = ReadShort(ar);
+    // The editor's own files start their image block with 0; strict reading wants other programs'.
+    return !strict || words[9] != 0;
+}
+
+// The machine section: every part, and the per-colour records whose loss only costs colours.
+void ReadParts(CArchive& ar, const Header& h, std::vector<CMExeEmb>& parts) {
+    ar.Flush();
+    ar.GetFile()->Seek(LONGLONG(h.sectionOffset), CFile::begin);
+    // Every part needs its control part at least: no more parts than the bytes can hold.
+    ar.EnsureAvailable(ULONGLONG(h.parts) * CMExeEmb::kControlSize);
+    parts.resize(size_t(h.parts));
+    for (CMExeEmb& part : parts)
+        part.Serialize(ar);
+    if (h.version >= 40)
+        for (CMExeEmb& part : parts)
+            part.SerializeAdditionalColorCodes(ar);
+    if (h.version >= 50) {
+        try {
+            for (CMExeEmb& part : parts)
+                part.SerializeThreadLCDData(ar);
+            for (CMExeEmb& part : parts)
+                part.SerializeRGBData(ar);
+        } catch (const CException&) {
+            for (CMExeEmb& part : parts)
+                part.m_bDisplayData = part.m_bThreadCode = FALSE;
+        }
+    }
+    if (h.version >= 60) {
+        try {
+            WORD previews = 0;
+            ar >> previews;
+            if (SHORT(previews) > 0) {
+                ar.Flush();
+                ar.GetFile()->Seek(SHORT(previews) * kPreviewPerImage + kPreviewFixed, CFile::current);
+            }
+            for (CMExeEmb& part : parts)
+                part.SerializeThreadCode(ar);
+        } catch (const CException&) {
+            for (CMExeEmb& part : parts)
+                part.m_bThreadCode = FALSE;
+        }
+    }
+}
+
+class PartDecoder {
+public:
+    explicit PartDecoder(const CColData* colData) : m_colData(colData) {}
+
+    // The part's codes into the target from its start point, each colour block taking the
+    // thread the part's thread code names, or else its machine colour.
+    bool Decode(const CMExeEmb& part, CMorvSew& target) const {
+        const CMExeEmb::SewBlock& block = part.GetSewBlock(0);
+        std::vector<int> ids(block.colors.begin(), block.colors.end());
+        if (part.m_bThreadCode && m_colData) {
+            for (size_t i = 0; i < ids.size(); ++i) {
+                if (INT_PTR(i) >= part.m_ThreadCodeBytes.GetSize() ||
+                    INT_PTR(i) >= part.m_ThreadCodeWords.GetSize())
+                    break;
+                const UINT id =
+                    m_colData->GetID(part.m_ThreadCodeBytes[INT_PTR(i)], part.m_ThreadCodeWords[INT_PTR(i)]);
+                if (id != 0)
+                    ids[i] = int(id);
+            }
+        }
+        return target.DecodePecCodes(block.codes.data(), int(block.codes.size()), block.flag, ids.data(),
+                                     int(ids.size()), 0) != FALSE;
+    }
+
+private:
+    const CColData* m_colData;
+};
+
+CRect PartRect(const CMExeEmb& part, int index) {
+    int w = 0, h = 0;
+    part.GetEmbInfo(w, h);
+    const int x = part.m_HeaderWord41, y = part.m_HeaderWord43;
+    return index == 0 ? CRect(x - 750, y - 750, x + w - 750, y + h - 750)
+                      : CRect(2750 - x - w, 2750 - y - h, 2750 - x, 2750 - y);
+}
+
+} // namespace
+
+BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict) {
+    *error = 0;
+    sew->m_Sew.RemoveAll();
+    char signature[4], version[4];
+    if (ar.Read(signature, 4) < 4 || ar.Read(version, 4) < 4)
+        return FALSE;
+    if (std::memcmp(signature, "#PES", 4) != 0)
+        return FALSE;
+    if (strict && std::memcmp(version, "0090", 4) != 0)
+        return FALSE;
+
+    Header h;
+    h.version = VersionNumber(version);
+    if (h.version == 0) {
+        *error = 1;
+        return FALSE;
+    }
+    if (!ReadFields(ar, h, strict) || h.parts < 0)
+        return FALSE;
+    if (h.version <= 71) {
+        const bool turned = std::any_of(kTurnedSizes.begin(), kTurnedSizes.end(), [&](const Size& s) {
+            return s.width == h.width && s.height == h.height;
+        });
+        h.rotated = turned ? 1 : 0;
+        if (turned)
+            std::swap(h.width, h.height);
+    }
+    if (h.version <= 80) {
+        h.sheet = HoopTable::FindBySize(h.width, h.height, 0);
+        h.partial = HoopTable::FindBySize(h.partialWidth, h.partialHeight, 0);
+    }
+
+    std::vector<CMExeEmb> parts;
+    ReadParts(ar, h, parts);
+
+    const PartDecoder decoder(m_pColData);
+    if (h.version <= 20) {
+        const CMExeEmb::SewBlock& block = parts[0].GetSewBlock(0);
+        if (parts[0].m_Header36 != kWholeDesign)
+            return FALSE;
+        sew->SetStartPoint(0, 0);
+        if (!sew->DecodePecBytes(block.codes.data(), int(block.codes.size()), block.flag, block.colors.data(),
+                                 int(block.colors.size())))
+            return FALSE;
+    } else if (h.twoPart) {
+        if (parts.size() != 2 || parts[0].m_Header37 != kHalfOfTwoPositionHoop ||
+            parts[1].m_Header37 != kHalfOfTwoPositionHoop)
+            return FALSE;
+        CRect whole;
+        for (int i = 0; i < 2; ++i) {
+            const CRect r = PartRect(parts[size_t(i)], i);
+            CMorvSew half;
+            half.m_Mask = extents::OfRect(r.left, r.top, r.right, r.bottom);
+            if (!decoder.Decode(parts[size_t(i)], half))
+                return FALSE;
+            if (i == 1)
+                half.Rotate90(2);
+            sew->m_Sew.Append(half.m_Sew);
+            whole = i == 0 ? r
+                           : CRect(std::min(whole.left, r.left), std::min(whole.top, r.top),
+                                   std::max(whole.right, r.right), std::max(whole.bottom, r.bottom));
+        }
+        sew->m_Mask = extents::OfRect(whole.left, whole.top, whole.right, whole.bottom);
+    } else if (h.custom) {
+        if (!parts.empty()) {
+            const HoopRecord* hoop = HoopTable::Find(h.partial);
+            if (!hoop)
+                return FALSE;
+            const int tileWidth = hoop->width * 10 - 100, tileHeight = hoop->height * 10 - 100;
+            const int ov = h.overlap;
+            int lastColumn = 0;
+            for (const CMExeEmb& part : parts)
+                lastColumn = std::max(lastColumn, part.m_Header38);
+            const int lastRow = parts.back().m_Header39;
+            sew->m_Mask = extents::OfRect(0, -((lastRow + 1) * tileHeight - ov * lastRow),
+                                          (lastColumn + 1) * tileWidth - ov * lastColumn, 0);
+            const int startY = sew->GetStartPoint().y;
+            for (const CMExeEmb& part : parts) {
+                CMorvSew tile((tileWidth - ov) * part.m_Header38,
+                              startY - (tileHeight - ov) * (lastRow - part.m_Header39));
+                if (!decoder.Decode(part, tile))
+                    return FALSE;
+                sew->m_Sew.Append(tile.m_Sew);
+            }
+        }
+    } else if (h.sheet == 12 || h.sheet == 13) {
+        const int positionHeight = h.sheet == 12 ? 1000 : 1800;
+        const int totalWidth = h.sheet == 12 ? 1000 : 1300, totalHeight = h.sheet == 12 ? 1720 : 3000;
+        sew->m_Mask = extents::OfRect(0, -totalHeight, totalWidth, 0);
+        const CPoint start = sew->GetStartPoint();
+        for (const CMExeEmb& part : parts) {
+            int y = 0;
+            switch (part.m_Header36) {
+            case 0:
+                y = start.y - totalHeight + positionHeight;
+                break;
+            case 1:
+                y = start.y - totalHeight / 2 + positionHeight / 2;
+                break;
+            case 2:
+                y = start.y;
+                break;
+            default:
+                return FALSE;
+            }
+            CMorvSew hooping(start.x, y);
+            if (!decoder.Decode(part, hooping))
+                return FALSE;
+            sew->m_Sew.Append(hooping.m_Sew);
+        }
+    } else if (parts.size() == 1) {
+        if (parts[0].m_Header36 != kWholeDesign)
+            return FALSE;
+        sew->SetStartPoint(0, 0);
+        if (!decoder.Decode(parts[0], *sew))
+            return FALSE;
+    } else if (parts.size() > 1) {
+        return FALSE;
+    }
+
+    if (!h.custom && h.rotated && HoopTable::CanRotate(h.sheet))
+        sew->Rotate90(HoopTable::Contains(HoopTable::FamilyB, h.sheet) ? 1 : 3);
+    return TRUE;
+}

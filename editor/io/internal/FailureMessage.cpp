@@ -1,0 +1,7 @@
+#include "editor/io/internal/FailureMessage.h"
+
+#include "platform/ui/MessageBox.h"
+
+namespace IoMessages {
+void ShowCodingFailed() { AfxMessageBox(kCodingFailed); }
+} // namespace IoMessages

@@ -1,0 +1,27 @@
+// The compressed blocks of HUS stitch files. Each block of stitch bytes (commands, x or y) is one
+// stream of prefix-coded bytes and back references, cut into blocks of at most 65,535 symbols
+// that carry their own code tables, and closed by an end symbol. Files travel between programs
+// and machines, so the reader takes every stream of that form and the writer writes one they take.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace HusBlock {
+
+// The expanded bytes of a stream: expansion stops at its end symbol or once expectedSize bytes
+// are there, whichever comes first, so the result may be shorter than expectedSize but never
+// longer. std::nullopt for a damaged stream: a code no symbol has, a reference before the start,
+// a table out of range, or data that ends before the stream does. Memory grows only with the
+// bytes actually produced.
+std::optional<std::vector<BYTE>> Expand(std::span<const BYTE> stream, size_t expectedSize);
+
+// A stream of data with its end symbol, which Expand turns back into data for any expectedSize
+// of data.size() or more. Incompressible data grows by a few bytes in a thousand.
+std::vector<BYTE> Compress(std::span<const BYTE> data);
+
+} // namespace HusBlock

@@ -1,0 +1,311 @@
+#include "platform/compress/HusBlock.h"
+#include "platform/compress/internal/HusStream.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace HusBlock {
+
+using namespace detail;
+
+namespace {
+
+// Matches reach this far back. Stitch bytes repeat over short spans (a fill's rows, a satin's
+// pairs); a window of a few rows takes nearly all there is to take and keeps the search short.
+constexpr size_t kWindow = size_t(1) << 12;
+constexpr int kHashBits = 15;
+constexpr int kMaxChain = 16;
+// A match this long is taken without looking one byte further for a longer one.
+constexpr size_t kGoodMatch = 32;
+// A 3-byte match further back costs more bits than its three bytes as they are.
+constexpr size_t kFarShortMatch = 1024;
+
+struct Token {
+    uint16_t symbol;
+    uint32_t back; // bytes back of a match's copy, 0 for other symbols
+};
+
+struct Match {
+    size_t length = 0;
+    size_t back = 0;
+};
+
+int DistanceSymbol(uint32_t back) {
+    const uint32_t offset = back - 1;
+    return offset == 0 ? 0 : int(std::bit_width(offset));
+}
+
+// Finds earlier occurrences of the bytes at a position through chains of positions that share
+// the hash of their first three bytes.
+class MatchFinder {
+public:
+    explicit MatchFinder(std::span<const BYTE> data)
+        : m_data(data), m_head(size_t(1) << kHashBits, -1), m_previous(kWindow, -1) {}
+
+    void Insert(size_t pos) {
+        if (pos + kMinMatch > m_data.size())
+            return;
+        const uint32_t h = Hash(pos);
+        m_previous[pos % kWindow] = m_head[h];
+        m_head[h] = int64_t(pos);
+    }
+
+    Match Find(size_t pos) const {
+        Match best;
+        if (pos + kMinMatch > m_data.size())
+            return best;
+        const size_t limit = std::min(m_data.size() - pos, size_t(kMaxMatch));
+        const BYTE* here = m_data.data() + pos;
+        int64_t candidate = m_head[Hash(pos)];
+        for (int chain = 0; chain < kMaxChain && candidate >= 0; ++chain) {
+            const size_t c = size_t(candidate);
+            if (pos - c > kWindow)
+                break;
+            const BYTE* there = m_data.data() + c;
+            if (there[best.length] == here[best.length] || best.length == 0) {
+                size_t n = 0;
+                while (n < limit && there[n] == here[n])
+                    ++n;
+                if (n > best.length) {
+                    best = {n, pos - c};
+                    if (n == limit)
+                        break;
+                }
+            }
+            const int64_t next = m_previous[c % kWindow];
+            // A slot reused by a later position ends the chain.
+            if (next >= candidate)
+                break;
+            candidate = next;
+        }
+        if (best.length < size_t(kMinMatch) ||
+            (best.length == size_t(kMinMatch) && best.back > kFarShortMatch))
+            return {};
+        return best;
+    }
+
+private:
+    uint32_t Hash(size_t pos) const {
+        const uint32_t v = uint32_t(m_data[pos]) << 16 | uint32_t(m_data[pos + 1]) << 8 | m_data[pos + 2];
+        return (v * 2654435761u) >> (32 - kHashBits);
+    }
+
+    std::span<const BYTE> m_data;
+    std::vector<int64_t> m_head;
+    std::vector<int64_t> m_previous;
+};
+
+void PutSmallNumber(BitWriter& out, int m) {
+    if (m < 7) {
+        out.Put(uint32_t(m), kSmallNumberBits);
+        return;
+    }
+    out.Put(7, kSmallNumberBits);
+    for (int i = 7; i < m; ++i)
+        out.Put(1, 1);
+    out.Put(0, 1);
+}
+
+// One entry of the character table as the code-length table codes it.
+struct LengthItem {
+    int symbol;
+    uint32_t extra;
+    int extraBits;
+};
+
+std::vector<LengthItem> CodeCharLengths(std::span<const uint8_t> lengths) {
+    std::vector<LengthItem> items;
+    size_t i = 0;
+    while (i < lengths.size()) {
+        if (lengths[i] != 0) {
+            items.push_back({lengths[i] + kLengthBias, 0, 0});
+            ++i;
+            continue;
+        }
+        size_t run = 0;
+        while (i + run < lengths.size() && lengths[i + run] == 0)
+            ++run;
+        i += run;
+        while (run > 0) {
+            const size_t longest = kLongSkipBase + (size_t(1) << kLongSkipBits) - 1;
+            const size_t shortest = kShortSkipBase + (size_t(1) << kShortSkipBits) - 1;
+            if (run >= size_t(kLongSkipBase)) {
+                const size_t n = std::min(run, longest);
+                items.push_back({kSkipLong, uint32_t(n - kLongSkipBase), kLongSkipBits});
+                run -= n;
+            } else if (run >= size_t(kShortSkipBase)) {
+                const size_t n = std::min(run, shortest);
+                items.push_back({kSkipShort, uint32_t(n - kShortSkipBase), kShortSkipBits});
+                run -= n;
+            } else {
+                items.push_back({kSkipOne, 0, 0});
+                --run;
+            }
+        }
+    }
+    return items;
+}
+
+// The entries up to the last used one.
+size_t UsedCount(std::span<const uint8_t> lengths) {
+    size_t n = lengths.size();
+    while (n > 0 && lengths[n - 1] == 0)
+        --n;
+    return n;
+}
+
+// A symbol when the counts use at most one, else -1.
+int OnlySymbol(std::span<const uint32_t> counts) {
+    int only = 0, used = 0;
+    for (size_t s = 0; s < counts.size(); ++s)
+        if (counts[s] > 0) {
+            only = int(s);
+            ++used;
+        }
+    return used <= 1 ? only : -1;
+}
+
+void PutCodeLengthTable(BitWriter& out, std::span<const uint8_t> lengths) {
+    const size_t count = UsedCount(lengths);
+    out.Put(uint32_t(count), kCodeLengthCountBits);
+    size_t i = 0;
+    while (i < count) {
+        if (i == size_t(kLeadingCodeLengths)) {
+            // The entry count - 1 is used, so the skip stops short of it.
+            size_t k = 0;
+            while (k < 3 && lengths[i + k] == 0)
+                ++k;
+            out.Put(uint32_t(k), kSkipCountBits);
+            i += k;
+        }
+        PutSmallNumber(out, lengths[i++]);
+    }
+}
+
+void WriteBlock(BitWriter& out, std::span<const Token> tokens) {
+    std::array<uint32_t, kCharSymbols> charCounts{};
+    std::array<uint32_t, kDistanceSymbols> distanceCounts{};
+    for (const Token& t : tokens) {
+        ++charCounts[t.symbol];
+        if (t.back > 0)
+            ++distanceCounts[size_t(DistanceSymbol(t.back))];
+    }
+    out.Put(uint32_t(tokens.size()), kBlockCountBits);
+
+    const int onlyChar = OnlySymbol(charCounts);
+    std::vector<uint8_t> charLengths;
+    if (onlyChar >= 0) {
+        // Nothing to code the character lengths with: any constant serves.
+        out.Put(0, kCodeLengthCountBits);
+        out.Put(0, kCodeLengthCountBits);
+        out.Put(0, kCharCountBits);
+        out.Put(uint32_t(onlyChar), kCharCountBits);
+    } else {
+        charLengths = BuildLengths(charCounts, kMaxCodeLength);
+        const size_t charCount = UsedCount(charLengths);
+        const std::vector<LengthItem> items = CodeCharLengths(std::span(charLengths.data(), charCount));
+        std::array<uint32_t, kCodeLengthSymbols> itemCounts{};
+        for (const LengthItem& item : items)
+            ++itemCounts[size_t(item.symbol)];
+        const int onlyItem = OnlySymbol(itemCounts);
+        std::vector<uint8_t> itemLengths;
+        std::vector<uint16_t> itemCodes;
+        if (onlyItem >= 0) {
+            out.Put(0, kCodeLengthCountBits);
+            out.Put(uint32_t(onlyItem), kCodeLengthCountBits);
+            itemLengths.assign(kCodeLengthSymbols, 0);
+            itemCodes.assign(kCodeLengthSymbols, 0);
+        } else {
+            itemLengths = BuildLengths(itemCounts, kMaxSmallNumber);
+            itemCodes = CanonicalCodes(itemLengths);
+            PutCodeLengthTable(out, itemLengths);
+        }
+        out.Put(uint32_t(charCount), kCharCountBits);
+        for (const LengthItem& item : items) {
+            out.Put(itemCodes[size_t(item.symbol)], itemLengths[size_t(item.symbol)]);
+            out.Put(item.extra, item.extraBits);
+        }
+    }
+
+    const int onlyDistance = OnlySymbol(distanceCounts);
+    std::vector<uint8_t> distanceLengths;
+    if (onlyDistance >= 0) {
+        out.Put(0, kDistanceCountBits);
+        out.Put(uint32_t(onlyDistance), kDistanceCountBits);
+        distanceLengths.assign(kDistanceSymbols, 0);
+    } else {
+        distanceLengths = BuildLengths(distanceCounts, kMaxSmallNumber);
+        const size_t count = UsedCount(distanceLengths);
+        out.Put(uint32_t(count), kDistanceCountBits);
+        for (size_t d = 0; d < count; ++d)
+            PutSmallNumber(out, distanceLengths[d]);
+    }
+
+    const std::vector<uint16_t> charCodes =
+        charLengths.empty() ? std::vector<uint16_t>(kCharSymbols, 0) : CanonicalCodes(charLengths);
+    if (charLengths.empty())
+        charLengths.assign(kCharSymbols, 0);
+    const std::vector<uint16_t> distanceCodes = CanonicalCodes(distanceLengths);
+    for (const Token& t : tokens) {
+        out.Put(charCodes[t.symbol], charLengths[t.symbol]);
+        if (t.back == 0)
+            continue;
+        const int d = DistanceSymbol(t.back);
+        out.Put(distanceCodes[size_t(d)], distanceLengths[size_t(d)]);
+        if (d > 1)
+            out.Put((t.back - 1) - (uint32_t(1) << (d - 1)), d - 1);
+    }
+}
+
+} // namespace
+
+std::vector<BYTE> Compress(std::span<const BYTE> data) {
+    std::vector<BYTE> stream;
+    stream.reserve(data.size() / 2 + 64);
+    BitWriter out(stream);
+    std::vector<Token> block;
+    block.reserve(kMaxBlockSymbols);
+    auto emit = [&](Token t) {
+        block.push_back(t);
+        if (block.size() == size_t(kMaxBlockSymbols)) {
+            WriteBlock(out, block);
+            block.clear();
+        }
+    };
+
+    MatchFinder finder(data);
+    Match pending; // found at pos while looking one byte ahead
+    bool havePending = false;
+    size_t pos = 0;
+    while (pos < data.size()) {
+        Match m = havePending ? pending : finder.Find(pos);
+        havePending = false;
+        finder.Insert(pos);
+        if (m.length > 0 && m.length < kGoodMatch && pos + 1 < data.size()) {
+            // A longer match one byte on is worth a byte as it is.
+            pending = finder.Find(pos + 1);
+            if (pending.length > m.length) {
+                havePending = true;
+                emit({data[pos], 0});
+                ++pos;
+                continue;
+            }
+        }
+        if (m.length == 0) {
+            emit({data[pos], 0});
+            ++pos;
+            continue;
+        }
+        emit({uint16_t(kMatchBias + m.length), uint32_t(m.back)});
+        for (size_t i = 1; i < m.length; ++i)
+            finder.Insert(pos + i);
+        pos += m.length;
+    }
+    emit({uint16_t(kEndSymbol), 0});
+    if (!block.empty())
+        WriteBlock(out, block);
+    out.Flush();
+    return stream;
+}
+
+} // namespace HusBlock

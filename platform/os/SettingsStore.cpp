@@ -1,0 +1,130 @@
+#include "platform/os/SettingsStore.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_folderLock;
+std::string g_folder;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A section path as QSettings groups it: registry backslashes become its slashes.
+QString SectionKey(std::string_view section) {
+    QString key = FromUtf8(section);
+    key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (key.endsWith(QLatin1Char('/')))
+        key.chop(1);
+    return key;
+}
+
+// An entry name may hold any character; a slash would open a group of its own.
+QString EntryKey(std::string_view section, std::string_view entry) {
+    QString name = FromUtf8(entry);
+    name.replace(QLatin1Char('%'), QLatin1String("%25"));
+    name.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    name.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    const QString group = SectionKey(section);
+    return group.isEmpty() ? name : group + QLatin1Char('/') + name;
+}
+
+// The folder parts of a key path; parts that could leave the folder are dropped.
+QStringList SafeParts(std::string_view path) {
+    QStringList parts;
+    for (const QString& part : FromUtf8(path).split(QLatin1Char('\\'))) {
+        const QString trimmed = part.trimmed();
+        if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..") ||
+            trimmed.contains(QLatin1Char('/')))
+            continue;
+        parts.append(trimmed);
+    }
+    return parts;
+}
+
+} // namespace
+
+struct SettingsStore::Impl {
+    std::string path;
+    std::unique_ptr<QSettings> settings;
+
+    bool Commit() {
+        settings->sync();
+        return settings->status() == QSettings::NoError;
+    }
+};
+
+SettingsStore::SettingsStore(std::string_view keyPath, std::string_view application)
+    : m_impl(std::make_unique<Impl>()) {
+    QStringList parts = SafeParts(keyPath);
+    QStringList name = SafeParts(application);
+    parts.append(name.isEmpty() ? QStringLiteral("settings") : name.join(QLatin1Char(' ')));
+    const QString file = QString::fromStdString(Folder()) + QLatin1Char('/') + parts.join(QLatin1Char('/')) +
+                         QStringLiteral(".ini");
+    m_impl->path = file.toStdString();
+    m_impl->settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+SettingsStore::~SettingsStore() {
+    m_impl->settings->sync();
+}
+
+std::optional<int> SettingsStore::GetInt(std::string_view section, std::string_view entry) const {
+    const QVariant value = m_impl->settings->value(EntryKey(section, entry));
+    if (!value.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+std::optional<std::string> SettingsStore::GetString(std::string_view section, std::string_view entry) const {
+    const QVariant value = m_impl->settings->value(EntryKey(section, entry));
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString().toStdString();
+}
+
+bool SettingsStore::WriteInt(std::string_view section, std::string_view entry, int value) {
+    m_impl->settings->setValue(EntryKey(section, entry), value);
+    return m_impl->Commit();
+}
+
+bool SettingsStore::WriteString(std::string_view section, std::string_view entry, std::string_view value) {
+    m_impl->settings->setValue(EntryKey(section, entry), FromUtf8(value));
+    return m_impl->Commit();
+}
+
+bool SettingsStore::DeleteEntry(std::string_view section, std::string_view entry) {
+    m_impl->settings->remove(EntryKey(section, entry));
+    return m_impl->Commit();
+}
+
+bool SettingsStore::DeleteSection(std::string_view section) {
+    const QString key = SectionKey(section);
+    if (key.isEmpty())
+        return false; // never the whole store
+    m_impl->settings->remove(key);
+    return m_impl->Commit();
+}
+
+const std::string& SettingsStore::FilePath() const {
+    return m_impl->path;
+}
+
+void SettingsStore::SetFolder(std::string folder) {
+    std::lock_guard<std::mutex> guard(g_folderLock);
+    g_folder = std::move(folder);
+}
+
+std::string SettingsStore::Folder() {
+    std::lock_guard<std::mutex> guard(g_folderLock);
+    if (g_folder.empty())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    return g_folder;
+}

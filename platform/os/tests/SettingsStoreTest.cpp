@@ -1,0 +1,94 @@
+// The settings store keeps profile values across stores (program starts) in its own folder.
+#include "platform/os/SettingsStore.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        SettingsStore::SetFolder(m_folder.path().toStdString());
+    }
+    void TearDown() override { SettingsStore::SetFolder({}); }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SettingsStoreTest, ValuesOutliveTheStore) {
+    {
+        SettingsStore store("Maker Industries, Ltd.\\Product\\9.0", "Hoopdesk");
+        EXPECT_TRUE(store.WriteInt("Sysenv", "icon", 1));
+        EXPECT_TRUE(store.WriteInt("Sysenv", "max", -7));
+        EXPECT_TRUE(store.WriteString("Sysenv", "Rect", "0010 0010 1000 0730"));
+        EXPECT_TRUE(store.WriteString("Hoopdesk", "CurChart", "Stickgarn \xc3\xa4 = ; [x] \\ /"));
+        EXPECT_TRUE(store.WriteString("Recent File List", "File1", "C:\\designs\\rose.pes"));
+        EXPECT_TRUE(store.WriteInt("Hoopdesk", "odd/name\\here", 5));
+    }
+    SettingsStore again("Maker Industries, Ltd.\\Product\\9.0", "Hoopdesk");
+    EXPECT_EQ(again.GetInt("Sysenv", "icon"), 1);
+    EXPECT_EQ(again.GetInt("Sysenv", "max"), -7);
+    EXPECT_EQ(again.GetString("Sysenv", "Rect"), "0010 0010 1000 0730");
+    EXPECT_EQ(again.GetString("Hoopdesk", "CurChart"), "Stickgarn \xc3\xa4 = ; [x] \\ /");
+    EXPECT_EQ(again.GetString("Recent File List", "File1"), "C:\\designs\\rose.pes");
+    EXPECT_EQ(again.GetInt("Hoopdesk", "odd/name\\here"), 5);
+    // One file per key and application, under the key's parts.
+    EXPECT_EQ(again.FilePath(), m_folder.path().toStdString() + "/Maker Industries, Ltd./Product/9.0/Hoopdesk.ini");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(again.FilePath())));
+}
+
+TEST_F(SettingsStoreTest, MissingAndMismatchedValuesGiveNothing) {
+    SettingsStore store("Key", "App");
+    EXPECT_FALSE(store.GetInt("Hoopdesk", "ShowTopWizard").has_value());
+    EXPECT_FALSE(store.GetString("Hoopdesk", "ShowTopWizard").has_value());
+    store.WriteString("Hoopdesk", "Text", "twelve");
+    store.WriteString("Hoopdesk", "Number", " 12 ");
+    store.WriteString("Hoopdesk", "Empty", "");
+    EXPECT_FALSE(store.GetInt("Hoopdesk", "Text").has_value());
+    EXPECT_EQ(store.GetInt("Hoopdesk", "Number"), 12);
+    EXPECT_EQ(store.GetString("Hoopdesk", "Empty"), "");
+    store.WriteInt("Hoopdesk", "Count", 3);
+    EXPECT_EQ(store.GetString("Hoopdesk", "Count"), "3");
+    EXPECT_TRUE(store.DeleteEntry("Hoopdesk", "Count"));
+    EXPECT_FALSE(store.GetInt("Hoopdesk", "Count").has_value());
+}
+
+TEST_F(SettingsStoreTest, SectionsNestAndGoWhole) {
+    SettingsStore store("Key", "App");
+    store.WriteInt("Hoopdesk\\BasePane-1930", "Size", 140);
+    store.WriteInt("Hoopdesk\\BasePane-1930\\Inner", "Flag", 1);
+    store.WriteInt("Hoopdesk\\Pane-1930", "Size", 90);
+    store.WriteInt("Hoopdesk", "rulerbar", 0);
+    EXPECT_EQ(store.GetInt("Hoopdesk\\BasePane-1930\\Inner", "Flag"), 1);
+    EXPECT_TRUE(store.DeleteSection("Hoopdesk\\BasePane-1930"));
+    EXPECT_FALSE(store.GetInt("Hoopdesk\\BasePane-1930", "Size").has_value());
+    EXPECT_FALSE(store.GetInt("Hoopdesk\\BasePane-1930\\Inner", "Flag").has_value());
+    EXPECT_EQ(store.GetInt("Hoopdesk\\Pane-1930", "Size"), 90);
+    EXPECT_EQ(store.GetInt("Hoopdesk", "rulerbar"), 0);
+    EXPECT_FALSE(store.DeleteSection("")); // never the whole store
+    EXPECT_EQ(store.GetInt("Hoopdesk", "rulerbar"), 0);
+}
+
+TEST_F(SettingsStoreTest, KeyPartsNeverLeaveTheFolder) {
+    struct Case {
+        const char* key;
+        const char* application;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"..\\..\\etc", "passwd", "/etc/passwd.ini"},
+        {"a\\.\\b\\\\c", "App", "/a/b/c/App.ini"},
+        {"x/y\\z", "../App", "/z/settings.ini"},
+        {"", "Designvault", "/Designvault.ini"},
+    };
+    for (const Case& c : cases) {
+        SettingsStore store(c.key, c.application);
+        EXPECT_EQ(store.FilePath(), m_folder.path().toStdString() + c.file) << c.key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// The source form of a resource library, as it is kept in resources/<library>/: string tables
+// (strings.txt: one "<id> "text"" per line) and the other resources (*.txt: icons, bitmaps and
+// cursors by picture file, accelerator tables, menus and dialog layouts), all addressed by
+// number. Texts are UTF-8. Plain C++, so that the build can check a library before it is made.
+// Internal.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Res {
+
+struct Picture {
+    std::string path; // relative to the library's folder
+    int hotX = 0;     // cursors
+    int hotY = 0;
+};
+
+struct Accelerator {
+    BYTE flags = 0; // FVIRTKEY, FSHIFT, FCONTROL, FALT
+    WORD key = 0;   // a virtual-key code
+    WORD command = 0;
+};
+
+struct MenuItem {
+    std::string text;
+    UINT id = 0;
+    UINT flags = 0; // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED
+    std::vector<MenuItem> items;
+};
+
+struct DialogItem {
+    std::string className; // the window class of the control
+    UINT id = 0;
+    std::string text;
+    int x = 0, y = 0, cx = 0, cy = 0; // dialog units
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+struct Dialog {
+    int x = 0, y = 0, cx = 0, cy = 0; // dialog units
+    std::string caption;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int pointSize = 0; // 0: the default dialog font
+    std::string face;
+    std::vector<DialogItem> items;
+};
+
+struct Library {
+    std::map<UINT, std::string> strings;
+    std::map<UINT, Picture> icons;
+    std::map<UINT, Picture> bitmaps;
+    std::map<UINT, Picture> cursors;
+    std::map<UINT, std::vector<Accelerator>> accelerators;
+    std::map<UINT, std::vector<MenuItem>> menus;
+    std::map<UINT, Dialog> dialogs;
+};
+
+// Each error reads "<file>:<line>: <what>". Parsing goes on after an error, so that one pass
+// reports them all; entries of a line with an error are left out.
+void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
+void ParseResources(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
+
+} // namespace Res

@@ -1,0 +1,20 @@
+// Text between the programs' code page and Qt. What cannot be converted becomes '?' (to the code
+// page) or U+FFFD (to Qt): shown text never stops a window. Internal.
+#pragma once
+
+#include "platform/core/CodePage.h"
+#include "platform/core/String.h"
+
+#include <QString>
+
+inline QString ToQString(const char* text) {
+    if (!text)
+        return QString();
+    return QString::fromStdU16String(CodePage::ToUtf16Lossy(text));
+}
+inline QString ToQString(const CString& text) {
+    return QString::fromStdU16String(CodePage::ToUtf16Lossy(text.Std()));
+}
+inline CString FromQString(const QString& text) {
+    return CString(CodePage::FromUtf16Lossy(text.toStdU16String()));
+}

@@ -1,0 +1,240 @@
+#include "platform/ui/testing/UiTest.h"
+
+#include "platform/ui/Keys.h"
+#include "platform/ui/QtBridge.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace UiTest {
+
+namespace {
+
+std::unique_ptr<QApplication> g_app;
+QtMessageHandler g_previousHandler = nullptr;
+
+struct KeyName {
+    UINT vk;
+    Qt::Key key;
+};
+
+const KeyName kKeys[] = {
+    {VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape}, {VK_TAB, Qt::Key_Tab},
+    {VK_BACK, Qt::Key_Backspace}, {VK_DELETE, Qt::Key_Delete}, {VK_INSERT, Qt::Key_Insert},
+    {VK_HOME, Qt::Key_Home},     {VK_END, Qt::Key_End},        {VK_PRIOR, Qt::Key_PageUp},
+    {VK_NEXT, Qt::Key_PageDown}, {VK_LEFT, Qt::Key_Left},      {VK_RIGHT, Qt::Key_Right},
+    {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down},      {VK_SPACE, Qt::Key_Space},
+};
+
+Qt::Key QtKey(UINT vk) {
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return Qt::Key(vk);
+    if (vk >= VK_F1 && vk <= VK_F24)
+        return Qt::Key(Qt::Key_F1 + int(vk - VK_F1));
+    for (const KeyName& k : kKeys)
+        if (k.vk == vk)
+            return k.key;
+    return Qt::Key_unknown;
+}
+
+Qt::KeyboardModifiers Modifiers(UINT keys) {
+    Qt::KeyboardModifiers m;
+    if (keys & MK_SHIFT)
+        m |= Qt::ShiftModifier;
+    if (keys & MK_CONTROL)
+        m |= Qt::ControlModifier;
+    if (keys & kAlt)
+        m |= Qt::AltModifier;
+    return m;
+}
+
+Qt::MouseButton QtButton(Button button) {
+    return button == Button::Left ? Qt::LeftButton : button == Button::Right ? Qt::RightButton : Qt::MiddleButton;
+}
+
+// The deepest widget at the point of the window's client area, and the point in it.
+QWidget* Target(CWnd* window, CPoint point, QPoint& local) {
+    QWidget* widget = WidgetOfWindow(window);
+    if (!widget)
+        return nullptr;
+    const QPoint at(point.x, point.y);
+    QWidget* child = widget->childAt(at);
+    QWidget* target = child ? child : widget;
+    local = target->mapFrom(widget, at);
+    return target;
+}
+
+} // namespace
+
+// The headless platform's notes that it cannot raise windows or grab the mouse say nothing
+// about the program under test.
+static void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+Session::Session(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_previousHandler = qInstallMessageHandler(QuietHandler);
+    if (!qApp) {
+        g_app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    AfxWinInit(argc, argv);
+}
+
+// The window system ends before the program's static objects do: Qt's own go first.
+Session::~Session() {
+    if (!g_app)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_app.reset();
+}
+
+void ProcessEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunIdleProcessing();
+}
+
+void Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    RunIdleProcessing();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void After(int milliseconds, std::function<void()> action) {
+    QTimer::singleShot(milliseconds, qApp, std::move(action));
+}
+
+void Press(CWnd* window, CPoint point, Button button, UINT keys) {
+    QPoint local;
+    if (QWidget* target = Target(window, point, local))
+        QTest::mousePress(target, QtButton(button), Modifiers(keys), local);
+}
+
+void Release(CWnd* window, CPoint point, Button button, UINT keys) {
+    QPoint local;
+    if (QWidget* target = Target(window, point, local))
+        QTest::mouseRelease(target, QtButton(button), Modifiers(keys), local);
+}
+
+void Click(CWnd* window, CPoint point, Button button, UINT keys) {
+    QPoint local;
+    if (QWidget* target = Target(window, point, local))
+        QTest::mouseClick(target, QtButton(button), Modifiers(keys), local);
+}
+
+void DoubleClick(CWnd* window, CPoint point, Button button, UINT keys) {
+    QPoint local;
+    if (QWidget* target = Target(window, point, local)) {
+        QTest::mouseClick(target, QtButton(button), Modifiers(keys), local);
+        QTest::mouseDClick(target, QtButton(button), Modifiers(keys), local);
+    }
+}
+
+void Move(CWnd* window, CPoint point, UINT buttons) {
+    QPoint local;
+    QWidget* target = Target(window, point, local);
+    if (!target)
+        return;
+    Qt::MouseButtons held;
+    if (buttons & MK_LBUTTON)
+        held |= Qt::LeftButton;
+    if (buttons & MK_RBUTTON)
+        held |= Qt::RightButton;
+    if (buttons & MK_MBUTTON)
+        held |= Qt::MiddleButton;
+    // The event itself: QTest's move cannot say which buttons are held.
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::NoButton, held,
+                     Modifiers(buttons));
+    QApplication::sendEvent(target, &move);
+}
+
+void Wheel(CWnd* window, CPoint point, int delta, UINT keys) {
+    QPoint local;
+    QWidget* target = Target(window, point, local);
+    if (!target)
+        return;
+    QWheelEvent wheel(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Modifiers(keys), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+void Key(CWnd* window, UINT virtualKey, UINT modifiers) {
+    QWidget* widget = WidgetOfWindow(window);
+    if (!widget)
+        return;
+    QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
+    QTest::keyClick(target, QtKey(virtualKey), Modifiers(modifiers));
+}
+
+void Type(CWnd* window, const char* text) {
+    QWidget* widget = WidgetOfWindow(window);
+    if (!widget || !text)
+        return;
+    QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
+    QTest::keyClicks(target, QString::fromLatin1(text));
+}
+
+QImage Grab(CWnd* window) {
+    return GrabClient(window).convertToFormat(QImage::Format_RGB32);
+}
+
+COLORREF Pixel(CWnd* window, int x, int y) {
+    const QImage image = Grab(window);
+    if (!image.valid(x, y))
+        return CLR_INVALID;
+    const QRgb p = image.pixel(x, y);
+    return RGB(BYTE(qRed(p)), BYTE(qGreen(p)), BYTE(qBlue(p)));
+}
+
+MessageBoxes::MessageBoxes(int answer) {
+    SetMessageBoxAnswerer([this, answer](const CString& text, UINT) {
+        m_texts.push_back(text);
+        return answer;
+    });
+}
+
+MessageBoxes::~MessageBoxes() {
+    SetMessageBoxAnswerer(nullptr);
+}
+
+Beeps::Beeps() {
+    SetBeepListener([this](UINT) { ++m_count; });
+}
+
+Beeps::~Beeps() {
+    SetBeepListener(nullptr);
+}
+
+} // namespace UiTest

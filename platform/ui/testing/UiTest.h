@@ -1,0 +1,87 @@
+// The harness of window tests: the window system started headless, input sent to windows as the
+// window system would send it, the pixels a window shows, and message boxes answered instead of
+// shown.
+#pragma once
+
+#include "platform/core/String.h"
+#include "platform/ui/Ids.h"
+#include "platform/ui/UiTypes.h"
+
+#include <QImage>
+
+#include <functional>
+#include <vector>
+
+class CWnd;
+
+namespace UiTest {
+
+// The window system for the process while it lives (offscreen unless the environment chooses
+// another platform), with the program's application object, when there is one, set up with the
+// arguments. One in main, around the tests:
+//
+//     UiTest::Session session(argc, argv);
+//     return RUN_ALL_TESTS();
+class Session {
+public:
+    Session(int& argc, char** argv);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+};
+
+// Handles what is waiting, then runs the idle processing.
+void ProcessEvents();
+// Runs the event loop for the time (timers fire, posted messages arrive, idle work runs).
+void Wait(int milliseconds);
+// Runs the event loop until the condition holds or the time is up; whether it holds.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000);
+// Runs the action from the event loop after the time: for what must happen while a modal loop
+// runs.
+void After(int milliseconds, std::function<void()> action);
+
+enum class Button { Left, Right, Middle };
+// Mouse input at a point of the window's client area; keys: MK_SHIFT, MK_CONTROL.
+void Press(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+void Release(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+void Click(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+void DoubleClick(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+// A move with the buttons held (MK_LBUTTON, ...).
+void Move(CWnd* window, CPoint point, UINT buttons = 0);
+void Wheel(CWnd* window, CPoint point, int delta, UINT keys = 0);
+// A key pressed and released in the window; modifiers: MK_SHIFT, MK_CONTROL, and kAlt.
+constexpr UINT kAlt = 0x1000;
+void Key(CWnd* window, UINT virtualKey, UINT modifiers = 0);
+void Type(CWnd* window, const char* text);
+
+// The window's client area as it shows it.
+QImage Grab(CWnd* window);
+COLORREF Pixel(CWnd* window, int x, int y);
+
+// While it lives, message boxes are answered and recorded instead of shown.
+class MessageBoxes {
+public:
+    explicit MessageBoxes(int answer = IDOK);
+    ~MessageBoxes();
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+    const std::vector<CString>& Texts() const { return m_texts; }
+
+private:
+    std::vector<CString> m_texts;
+};
+
+// While it lives, the beeps are counted.
+class Beeps {
+public:
+    Beeps();
+    ~Beeps();
+    Beeps(const Beeps&) = delete;
+    Beeps& operator=(const Beeps&) = delete;
+    int Count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
+} // namespace UiTest

@@ -1,0 +1,305 @@
+// Controls tell their parent what the user did (WM_COMMAND and WM_NOTIFY, or the control itself
+// when it takes its notification back), and owner-drawn ones are drawn by the parent.
+#include "platform/ui/tests/TestSupport.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlMessages.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/SpinButtonCtrl.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Notes = std::vector<std::pair<UINT, UINT>>; // (control id, code)
+
+constexpr COLORREF kOwnerRed = RGB(200, 20, 20);
+
+class ControlHost : public CWnd {
+public:
+    BOOL Make() { return CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0); }
+    Notes m_notes;
+    // The answer to UDN_DELTAPOS: TRUE keeps the spin button where it is.
+    LRESULT m_vetoSpin = FALSE;
+    int m_lastDelta = 0;
+    std::vector<NMLISTVIEW> m_listChanges;
+    int m_drawn = 0;
+
+protected:
+    // The notifications that reach the parent's handlers, after the control had its chance
+    // to take them back.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
+        if (!info && HIWORD(UINT(code)) == WM_NOTIFY) {
+            const AFX_NOTIFY& notify = *static_cast<AFX_NOTIFY*>(extra);
+            const NMHDR* header = notify.pNMHDR;
+            m_notes.emplace_back(id, header->code);
+            if (header->code == UDN_DELTAPOS) {
+                m_lastDelta = reinterpret_cast<const NMUPDOWN*>(header)->iDelta;
+                *notify.pResult = m_vetoSpin;
+                return TRUE;
+            }
+            if (header->code == LVN_ITEMCHANGED)
+                m_listChanges.push_back(*reinterpret_cast<const NMLISTVIEW*>(header));
+        } else if (!info && HIWORD(UINT(code)) == 0) {
+            m_notes.emplace_back(id, UINT(code));
+        }
+        return CWnd::OnCmdMsg(id, code, extra, info);
+    }
+    void OnDrawItem(int, LPDRAWITEMSTRUCT item) {
+        ++m_drawn;
+        CDC* dc = CDC::FromHandle(item->hDC);
+        dc->FillSolidRect(&item->rcItem, kOwnerRed);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ControlHost, CWnd)
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+// An edit that takes its own change notification; the parent never sees it.
+class SelfishEdit : public CEdit {
+public:
+    int m_changes = 0;
+
+protected:
+    void OnChange() { ++m_changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfishEdit, CEdit)
+    ON_CONTROL_REFLECT(EN_CHANGE, &SelfishEdit::OnChange)
+END_MESSAGE_MAP()
+
+// A spin button that decides its own steps: it refuses to go below 3.
+class FloorSpin : public CSpinButtonCtrl {
+protected:
+    void OnDeltaPos(NMHDR* header, LRESULT* result) {
+        const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
+        *result = change->iPos + change->iDelta < 3;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FloorSpin, CSpinButtonCtrl)
+    ON_NOTIFY_REFLECT(UDN_DELTAPOS, &FloorSpin::OnDeltaPos)
+END_MESSAGE_MAP()
+
+// An edit that looks at its text and caret right after the default handling of a key.
+class WatchingEdit : public CEdit {
+public:
+    std::vector<CString> m_textsAfterChar;
+    std::vector<int> m_caretsAfterKey;
+
+protected:
+    void OnChar(UINT ch, UINT repeat, UINT flags) {
+        CEdit::OnChar(ch, repeat, flags);
+        CString text;
+        GetWindowText(text);
+        m_textsAfterChar.push_back(text);
+    }
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) {
+        CEdit::OnKeyDown(key, repeat, flags);
+        int start = 0, end = 0;
+        GetSel(start, end);
+        m_caretsAfterKey.push_back(end);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(WatchingEdit, CEdit)
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_host.Make());
+        UiTest::ProcessEvents();
+    }
+    void TearDown() override { m_host.DestroyWindow(); }
+    Notes Take() { return std::exchange(m_host.m_notes, {}); }
+    ControlHost m_host;
+};
+
+TEST_F(ControlsTest, ButtonsClickCheckAndKeepTheirGroup) {
+    CButton check, first, second;
+    ASSERT_TRUE(check.Create("Grid", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(5, 5, 100, 25), &m_host, 11));
+    ASSERT_TRUE(first.Create("A", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(5, 30, 100, 50), &m_host, 12));
+    ASSERT_TRUE(second.Create("B", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(5, 55, 100, 75), &m_host, 13));
+
+    UiTest::Click(&check, CPoint(5, 5));
+    EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+    UiTest::Click(&first, CPoint(5, 5));
+    UiTest::Click(&second, CPoint(5, 5));
+    EXPECT_EQ(first.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(second.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Take(), (Notes{{11, BN_CLICKED}, {12, BN_CLICKED}, {13, BN_CLICKED}}));
+
+    // What the program sets is not the user's doing: no notification.
+    check.SetCheck(BST_UNCHECKED);
+    EXPECT_EQ(Take(), Notes{});
+    // A disabled button takes no clicks.
+    check.EnableWindow(FALSE);
+    UiTest::Click(&check, CPoint(5, 5));
+    EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(Take(), Notes{});
+}
+
+TEST_F(ControlsTest, EditReportsEachChangeAndItsLimit) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 30), &m_host, 21));
+    edit.SetFocus();
+    Take();
+    UiTest::Type(&edit, "ab");
+    EXPECT_EQ(Take(), (Notes{{21, EN_UPDATE}, {21, EN_CHANGE}, {21, EN_UPDATE}, {21, EN_CHANGE}}));
+
+    edit.SetWindowText("xyz");
+    EXPECT_EQ(Take(), (Notes{{21, EN_UPDATE}, {21, EN_CHANGE}}));
+
+    edit.LimitText(4);
+    edit.SetSel(-1, -1);
+    UiTest::Type(&edit, "12");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString("xyz1"));
+    const Notes notes = Take();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(21u, EN_MAXTEXT)), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(21u, EN_CHANGE)), 1);
+}
+
+TEST_F(ControlsTest, AControlCanTakeItsOwnNotificationBack) {
+    SelfishEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 30), &m_host, 22));
+    Take();
+    edit.SetWindowText("mine");
+    EXPECT_EQ(edit.m_changes, 1);
+    EXPECT_EQ(Take(), (Notes{{22, EN_UPDATE}}));
+}
+
+TEST_F(ControlsTest, ASpinButtonCanDecideItsOwnSteps) {
+    CEdit buddy;
+    FloorSpin spin;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 60, 27), &m_host, 43));
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY,
+                            CRect(0, 0, 0, 0), &m_host, 44));
+    spin.SetRange32(0, 10);
+    spin.SetPos32(4);
+    buddy.SetFocus();
+    Take();
+    UiTest::Key(&buddy, VK_DOWN);
+    EXPECT_EQ(spin.GetPos32(), 3);
+    UiTest::Key(&buddy, VK_DOWN);
+    EXPECT_EQ(spin.GetPos32(), 3);
+    // The spin button took its notification: the parent saw none.
+    for (const auto& note : Take())
+        EXPECT_NE(note.second, UDN_DELTAPOS);
+}
+
+TEST_F(ControlsTest, DefaultKeyHandlingTakesEffectBeforeTheHandlerGoesOn) {
+    WatchingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 30), &m_host, 23));
+    edit.SetFocus();
+    UiTest::Type(&edit, "ab");
+    EXPECT_EQ(edit.m_textsAfterChar, (std::vector<CString>{"a", "ab"}));
+    UiTest::Key(&edit, VK_LEFT);
+    UiTest::Key(&edit, VK_HOME);
+    ASSERT_GE(edit.m_caretsAfterKey.size(), 2u);
+    EXPECT_EQ(edit.m_caretsAfterKey[edit.m_caretsAfterKey.size() - 2], 1);
+    EXPECT_EQ(edit.m_caretsAfterKey.back(), 0);
+}
+
+TEST_F(ControlsTest, ComboReportsTheUsersChoiceOnly) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 150, 200), &m_host, 31));
+    for (const char* item : {"Satin", "Fill", "Running"})
+        combo.AddString(item);
+    combo.SetItemData(2, 0xBEEF);
+    EXPECT_EQ(combo.GetCount(), 3);
+    combo.SetCurSel(1);
+    EXPECT_EQ(Take(), Notes{});
+
+    combo.SetFocus();
+    Take();
+    UiTest::Key(&combo, VK_DOWN);
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    const Notes notes = Take();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(31u, UINT(CBN_SELCHANGE))), 1);
+    CString text;
+    combo.GetLBText(combo.GetCurSel(), text);
+    EXPECT_EQ(text, CString("Running"));
+    EXPECT_EQ(combo.GetItemData(2), DWORD_PTR(0xBEEF));
+}
+
+TEST_F(ControlsTest, SpinAsksItsParentBeforeItMovesItsBuddy) {
+    CEdit buddy;
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 60, 27), &m_host, 41));
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY,
+                            CRect(0, 0, 0, 0), &m_host, 42));
+    EXPECT_EQ(spin.GetBuddy(), &buddy);
+    spin.SetRange32(0, 10);
+    spin.SetPos32(4);
+    EXPECT_EQ(m_host.GetDlgItemInt(41), 4u);
+
+    buddy.SetFocus();
+    UiTest::Key(&buddy, VK_UP);
+    EXPECT_EQ(m_host.m_lastDelta, 1);
+    EXPECT_EQ(spin.GetPos32(), 5);
+    EXPECT_EQ(m_host.GetDlgItemInt(41), 5u);
+
+    m_host.m_vetoSpin = TRUE;
+    UiTest::Key(&buddy, VK_DOWN);
+    EXPECT_EQ(m_host.m_lastDelta, -1);
+    EXPECT_EQ(spin.GetPos32(), 5);
+}
+
+TEST_F(ControlsTest, ListReportsSelectionChangesWithItsItems) {
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(5, 5, 300, 200), &m_host, 51));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
+    list.InsertColumn(1, "Stitches", LVCFMT_RIGHT, 80);
+    for (int i = 0; i < 3; ++i) {
+        CString name;
+        name.Format("Design %d", i + 1);
+        EXPECT_EQ(list.InsertItem(i, name), i);
+        list.SetItemText(i, 1, "100");
+        list.SetItemData(i, DWORD_PTR(1000 + i));
+    }
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(2, 0), CString("Design 3"));
+    EXPECT_EQ(list.GetItemText(2, 1), CString("100"));
+
+    m_host.m_listChanges.clear();
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_FALSE(m_host.m_listChanges.empty());
+    const NMLISTVIEW& change = m_host.m_listChanges.back();
+    EXPECT_EQ(change.iItem, 1);
+    EXPECT_TRUE(change.uNewState & LVIS_SELECTED);
+    EXPECT_EQ(change.lParam, LPARAM(1001));
+    EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), UINT(LVIS_SELECTED));
+
+    // One selection at a time.
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), 0u);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+}
+
+TEST_F(ControlsTest, OwnerDrawnButtonIsDrawnByItsParent) {
+    CButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 60, 40), &m_host, 61));
+    UiTest::ProcessEvents();
+    const QImage picture = UiTest::Grab(&button);
+    EXPECT_GT(m_host.m_drawn, 0);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(UiTest::Pixel(&button, 25, 15), kOwnerRed);
+}
+
+} // namespace

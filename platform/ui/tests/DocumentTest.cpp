@@ -1,0 +1,125 @@
+// Documents and their files: saving and opening through Serialize, what the user is told when a
+// file fails, and the question before a modified document is closed.
+#include "platform/ui/tests/TestSupport.h"
+
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/RecentFileList.h"
+#include "platform/ui/Resources.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(SketchTest, SavedSketchOpensAgain) {
+    const QString path = m_settings.Path() + "/round.sks";
+    m_doc->AddPoint(CPoint(3, 4));
+    m_doc->AddPoint(CPoint(50, 60));
+    ASSERT_TRUE(m_doc->DoSave(path.toLocal8Bit().constData()));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetTitle(), CString("round.sks"));
+    UiTest::ProcessEvents();
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_EQ(title, CString("round.sks - Sketch"));
+
+    m_app->OnFileNew();
+    EXPECT_TRUE(m_doc->m_points.empty());
+    EXPECT_EQ(m_doc->GetTitle(), CString("Untitled"));
+
+    CDocument* opened = m_app->OpenDocumentFile(path.toLocal8Bit().constData());
+    // One document at a time: the same object holds the opened file.
+    ASSERT_EQ(opened, m_doc);
+    EXPECT_EQ(m_doc->m_points, (std::vector<CPoint>{CPoint(3, 4), CPoint(50, 60)}));
+    EXPECT_EQ(m_doc->GetPathName(), CString(path.toLocal8Bit().constData()));
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], m_doc->GetPathName());
+}
+
+TEST_F(SketchTest, AFileThatIsNoSketchIsReportedAndNotOpened) {
+    UiTest::MessageBoxes boxes;
+    const QString path = m_settings.Path() + "/notes.sks";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a sketch at all");
+    file.close();
+
+    EXPECT_EQ(m_app->OpenDocumentFile(path.toLocal8Bit().constData()), nullptr);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].Find("notes.sks"), -1) << boxes.Texts()[0].GetString();
+
+    EXPECT_EQ(m_app->OpenDocumentFile((path + ".missing").toLocal8Bit().constData()), nullptr);
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_NE(boxes.Texts()[1].Find("was not found"), -1) << boxes.Texts()[1].GetString();
+}
+
+// A sketch whose saving fails halfway.
+class FailingDoc : public CSketchDoc {
+    DECLARE_DYNCREATE(FailingDoc)
+public:
+    bool m_fail = false;
+    void Serialize(CArchive& ar) override {
+        CSketchDoc::Serialize(ar);
+        if (m_fail && ar.IsStoring())
+            AfxThrowFileException(CFileException::diskFull);
+    }
+};
+IMPLEMENT_DYNCREATE(FailingDoc, CSketchDoc)
+
+TEST(DocumentTest, AFailedSaveKeepsThePreviousFile) {
+    ScopedSettingsFolder folder;
+    UiTest::MessageBoxes boxes;
+    CWinApp app("Sketch");
+    HINSTANCE library = LoadLibrary("sampleres");
+    AfxSetResourceHandle(library);
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(FailingDoc), RUNTIME_CLASS(CSketchFrame),
+                                              RUNTIME_CLASS(CSketchView)));
+    app.OnFileNew();
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    auto* doc = static_cast<FailingDoc*>(static_cast<CFrameWnd*>(app.m_pMainWnd)->GetActiveDocument());
+
+    const QString path = folder.Path() + "/kept.sks";
+    doc->AddPoint(CPoint(1, 1));
+    ASSERT_TRUE(doc->DoSave(path.toLocal8Bit().constData()));
+    const QByteArray before = Contents(path);
+    ASSERT_FALSE(before.isEmpty());
+
+    doc->AddPoint(CPoint(2, 2));
+    doc->m_fail = true;
+    EXPECT_FALSE(doc->DoSave(path.toLocal8Bit().constData()));
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].Find("disk is full"), -1) << boxes.Texts()[0].GetString();
+
+    // Saving into a folder that does not exist fails the same way.
+    doc->m_fail = false;
+    EXPECT_FALSE(doc->DoSave((folder.Path() + "/no/such/folder/x.sks").toLocal8Bit().constData()));
+    EXPECT_EQ(boxes.Texts().size(), 2u);
+
+    app.m_pMainWnd->DestroyWindow();
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(library);
+}
+
+TEST_F(SketchTest, ClosingAModifiedSketchAsksFirst) {
+    m_doc->AddPoint(CPoint(9, 9));
+    {
+        UiTest::MessageBoxes cancel(IDCANCEL);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(cancel.Texts().size(), 1u);
+        EXPECT_EQ(cancel.Texts()[0], CString("Save changes to Untitled?"));
+    }
+    EXPECT_TRUE(::IsWindow(m_frame->m_hWnd));
+    EXPECT_EQ(m_app->m_pMainWnd, m_frame);
+
+    UiTest::MessageBoxes discard(IDNO);
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(discard.Texts().size(), 1u);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+#include "platform/ui/tests/sample/Sketch.h"
+
+#include "platform/core/Archive.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Pen.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/Resources.h"
+
+// ---- the document ----
+
+IMPLEMENT_DYNCREATE(CSketchDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CSketchDoc, CDocument)
+    ON_COMMAND(ID_SKETCH_CLEAR, &CSketchDoc::OnSketchClear)
+    ON_UPDATE_COMMAND_UI(ID_SKETCH_CLEAR, &CSketchDoc::OnUpdateSketchClear)
+END_MESSAGE_MAP()
+
+void CSketchDoc::AddPoint(CPoint point) {
+    m_points.push_back(point);
+    SetModifiedFlag();
+    UpdateAllViews(nullptr);
+}
+
+void CSketchDoc::DeleteContents() {
+    m_points.clear();
+    m_size = CSize(800, 600);
+}
+
+void CSketchDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int(m_size.cx) << int(m_size.cy) << int(m_points.size());
+        for (const CPoint& p : m_points)
+            ar << int(p.x) << int(p.y);
+        return;
+    }
+    int cx = 0, cy = 0, count = 0;
+    ar >> cx >> cy >> count;
+    if (cx < 10 || cy < 10 || count < 0 || count > 1000000)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    m_size = CSize(cx, cy);
+    m_points.resize(size_t(count));
+    for (CPoint& p : m_points) {
+        int x = 0, y = 0;
+        ar >> x >> y;
+        p = CPoint(x, y);
+    }
+}
+
+void CSketchDoc::OnSketchClear() {
+    m_points.clear();
+    SetModifiedFlag();
+    UpdateAllViews(nullptr);
+}
+
+void CSketchDoc::OnUpdateSketchClear(CCmdUI* cmdUI) {
+    cmdUI->Enable(!m_points.empty());
+}
+
+// ---- the view ----
+
+IMPLEMENT_DYNCREATE(CSketchView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CSketchView, CScrollView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_VIEW_GRID, &CSketchView::OnViewGrid)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, &CSketchView::OnUpdateViewGrid)
+    ON_COMMAND(ID_SKETCH_SIZE, &CSketchView::OnSketchSize)
+END_MESSAGE_MAP()
+
+void CSketchView::OnInitialUpdate() {
+    SetScrollSizes(MM_TEXT, GetDocument()->m_size);
+    CScrollView::OnInitialUpdate();
+}
+
+void CSketchView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
+    SetScrollSizes(MM_TEXT, GetDocument()->m_size);
+    CScrollView::OnUpdate(sender, hint, hintObject);
+}
+
+void CSketchView::OnDraw(CDC* dc) {
+    ++m_paints;
+    const CSketchDoc* doc = GetDocument();
+    const CRect page(CPoint(0, 0), doc->m_size);
+    dc->FillSolidRect(&page, RGB(255, 255, 250));
+    if (m_grid) {
+        CPen gridPen(PS_SOLID, 1, RGB(220, 225, 235));
+        CPen* old = dc->SelectObject(&gridPen);
+        for (int x = 0; x < page.right; x += 20) {
+            dc->MoveTo(x, 0);
+            dc->LineTo(x, page.bottom);
+        }
+        for (int y = 0; y < page.bottom; y += 20) {
+            dc->MoveTo(0, y);
+            dc->LineTo(page.right, y);
+        }
+        dc->SelectObject(old);
+    }
+    if (doc->m_points.empty())
+        return;
+    CPen pen(PS_SOLID, doc->m_penWidth, RGB(30, 60, 160));
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(doc->m_points.front());
+    for (const CPoint& p : doc->m_points)
+        dc->LineTo(p);
+    dc->SelectObject(old);
+}
+
+void CSketchView::OnLButtonDown(UINT, CPoint point) {
+    ++m_mouseMessages;
+    m_drawing = true;
+    SetCapture();
+    GetDocument()->AddPoint(point + GetScrollPosition());
+}
+
+void CSketchView::OnMouseMove(UINT flags, CPoint point) {
+    ++m_mouseMessages;
+    if (m_drawing && (flags & MK_LBUTTON))
+        GetDocument()->AddPoint(point + GetScrollPosition());
+}
+
+void CSketchView::OnLButtonUp(UINT, CPoint) {
+    ++m_mouseMessages;
+    if (m_drawing) {
+        m_drawing = false;
+        ReleaseCapture();
+    }
+}
+
+void CSketchView::OnContextMenu(CWnd*, CPoint point) {
+    CMenu menu;
+    if (menu.LoadMenu(IDR_SKETCH_MENU))
+        if (CMenu* popup = menu.GetSubMenu(0))
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, AfxGetMainWnd());
+}
+
+void CSketchView::OnViewGrid() {
+    m_grid = !m_grid;
+    Invalidate();
+}
+
+void CSketchView::OnUpdateViewGrid(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_grid ? 1 : 0);
+}
+
+void CSketchView::OnSketchSize() {
+    CSketchDoc* doc = GetDocument();
+    CSizeDialog dialog(this);
+    dialog.m_width = doc->m_size.cx;
+    dialog.m_height = doc->m_size.cy;
+    if (dialog.DoModal() != IDOK)
+        return;
+    doc->m_size = CSize(dialog.m_width, dialog.m_height);
+    doc->SetModifiedFlag();
+    doc->UpdateAllViews(nullptr);
+}
+
+// ---- the dialogs ----
+
+BEGIN_MESSAGE_MAP(CPenDialog, CDialog)
+    ON_EN_CHANGE(IDC_PEN_WIDTH, &CPenDialog::OnWidthChange)
+    ON_BN_CLICKED(IDC_PEN_GRID, &CPenDialog::OnGrid)
+END_MESSAGE_MAP()
+
+void CPenDialog::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_PEN_SPIN, m_spin);
+    DDX_Text(dx, IDC_PEN_WIDTH, m_width);
+    DDV_MinMaxInt(dx, m_width, 1, 20);
+    DDX_Check(dx, IDC_PEN_GRID, m_grid);
+}
+
+BOOL CPenDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_spin.SetRange32(1, 20);
+    m_spin.SetPos32(m_width);
+    m_ready = true;
+    return TRUE;
+}
+
+void CPenDialog::OnOK() {
+    if (UpdateData(TRUE))
+        Apply();
+}
+
+void CPenDialog::OnCancel() {
+    ShowWindow(SW_HIDE);
+}
+
+void CPenDialog::OnWidthChange() {
+    // Typing goes to the sketch at once while the value is good; a bad value waits for OK.
+    BOOL ok = FALSE;
+    const int width = int(GetDlgItemInt(IDC_PEN_WIDTH, &ok));
+    if (m_ready && ok && width >= 1 && width <= 20) {
+        m_width = width;
+        Apply();
+    }
+}
+
+void CPenDialog::OnGrid() {
+    m_grid = IsDlgButtonChecked(IDC_PEN_GRID) == BST_CHECKED;
+    Apply();
+}
+
+void CPenDialog::Apply() {
+    auto* frame = static_cast<CFrameWnd*>(AfxGetMainWnd());
+    auto* view = frame ? static_cast<CSketchView*>(frame->GetActiveView()) : nullptr;
+    if (!view)
+        return;
+    view->GetDocument()->m_penWidth = m_width;
+    view->m_grid = m_grid;
+    view->Invalidate();
+}
+
+CSizeDialog::CSizeDialog(CWnd* parent) : CDialog(IDD_SKETCH_SIZE, parent) {}
+
+void CSizeDialog::DoDataExchange(CDataExchange* dx) {
+    DDX_Text(dx, IDC_SIZE_WIDTH, m_width);
+    DDV_MinMaxInt(dx, m_width, 10, 4000);
+    DDX_Text(dx, IDC_SIZE_HEIGHT, m_height);
+    DDV_MinMaxInt(dx, m_height, 10, 4000);
+}
+
+// ---- the frame ----
+
+IMPLEMENT_DYNCREATE(CSketchFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CSketchFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_STITCHES, &CSketchFrame::OnUpdateStitches)
+END_MESSAGE_MAP()
+
+int CSketchFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_STITCHES};
+    if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(indicators, 2))
+        return -1;
+    if (!m_commandBar.Create(this, IDD_SKETCH_BAR, CBRS_TOP, AFX_IDW_DIALOGBAR))
+        return -1;
+    if (!m_penDialog.Create(IDD_PEN, this))
+        return -1;
+    return 0;
+}
+
+void CSketchFrame::OnUpdateStitches(CCmdUI* cmdUI) {
+    CString text;
+    const auto* doc = static_cast<CSketchDoc*>(GetActiveDocument());
+    text.Format(AfxLoadString(IDS_STITCH_COUNT), doc ? int(doc->m_points.size()) : 0);
+    cmdUI->Enable(TRUE);
+    cmdUI->SetText(text);
+}
+
+// ---- the application ----
+
+BOOL CSketchApp::InitInstance() {
+    m_resources = LoadLibrary("sampleres.dll");
+    if (!m_resources)
+        return FALSE;
+    AfxSetResourceHandle(m_resources);
+    SetRegistryKey("Embroidery Suite Samples");
+    LoadStdProfileSettings(4);
+    AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(CSketchDoc), RUNTIME_CLASS(CSketchFrame),
+                                          RUNTIME_CLASS(CSketchView)));
+    OnFileNew();
+    if (!m_pMainWnd)
+        return FALSE;
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+int CSketchApp::ExitInstance() {
+    const int code = CWinApp::ExitInstance();
+    if (m_resources) {
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        FreeLibrary(m_resources);
+        m_resources = nullptr;
+    }
+    return code;
+}

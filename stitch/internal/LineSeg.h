@@ -1,0 +1,31 @@
+// The rows of a fill: each row one straight stitch line from one rail to the other, with the
+// points the needle passes on its way into it and out of the segment, and the pieces of a row
+// that placed stamps claim.
+#pragma once
+
+#include "geometry/FPoint.h"
+
+#include <vector>
+
+struct CLineSeg {
+    int m_nIndex = 0; // the row number the fill gave; it steps the anchored needle placement
+    CFPoint m_ptStart;
+    CFPoint m_ptEnd;
+    int m_bStartNeedle = 0; // the start point itself is a needle point
+    int m_bEndNeedle = 0;
+    CFPoints m_LeadIn;  // from the previous needle point to the row's start
+    CFPoints m_LeadOut; // from the row's end to the segment's end point
+};
+
+// A segment's rows in sewing order.
+class CLineSegArray : public std::vector<CLineSeg> {};
+
+// A piece of a row between two row parameters (0 at its start, 1 at its end).
+struct CLineSubSeg {
+    float m_fFrom = 0.0f;
+    float m_fTo = 0.0f;
+    int m_nKind = 0;     // 0 plain fill; 1 inside an area stamp of kind 1; 2 inside another area stamp
+    int m_nPriority = 0; // the stamp number of the stamp that made it, 0 for plain pieces
+};
+
+class CLineSubSegArray : public std::vector<CLineSubSeg> {};

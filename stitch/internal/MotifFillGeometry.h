@@ -1,0 +1,116 @@
+// The double-precision geometry of the motif fill: points and paths, where a point lies against
+// a region with holes, where a segment crosses the region's boundary, one motif instance clipped
+// into the pieces inside the region, and runs along the boundary between two crossings. The
+// tolerances and tie-breaks are part of the fill's result.
+#pragma once
+
+#include "platform/core/Array.h"
+
+#include <vector>
+
+class CDC;
+
+class CDPoint {
+public:
+    CDPoint() = default;
+    CDPoint(double px, double py) : x(px), y(py) {}
+    CDPoint(int px, int py) : x(px), y(py) {}
+
+    // Both coordinates within 0.0001 (strict).
+    bool IsEqual(const CDPoint& o) const;
+
+    double x = 0;
+    double y = 0;
+};
+
+// A point of a clipped motif with where it came from. Edge e of a ring runs from vertex e to
+// vertex e + 1 (the last edge back to vertex 0); ring 0 is the outline, ring h + 1 hole h. A
+// point without an edge is an inner point, one with an edge a boundary crossing (or a corner).
+class CCrossingPoint3 {
+public:
+    CCrossingPoint3() = default;
+    CCrossingPoint3(const CDPoint& p, int edge, int motifSeg, int ring)
+        : m_Point(p), m_nEdge(edge), m_nMotifSeg(motifSeg), m_nRing(ring) {}
+
+    // Coordinates within 0.0001 and the three indexes equal.
+    bool operator==(const CCrossingPoint3& o) const;
+    bool IsCrossing() const { return m_nEdge != -1; }
+
+    CDPoint m_Point;
+    int m_nEdge = -1;
+    int m_nMotifSeg = -1;
+    int m_nRing = -1;
+};
+
+using CCrossPt3Array = CArray<CCrossingPoint3, const CCrossingPoint3&>;
+using CDoubleArray = CArray<double, double>;
+
+// A path or outline of the fill, with the pen it is drawn in.
+class COpenPath : public CArray<CDPoint, const CDPoint&> {
+public:
+    // A solid line through the points, each moved by (dx, dy) and rounded half away from zero,
+    // closed back to the first point when the closed flag is set.
+    void Draw(CDC* dc, double dx, double dy) const;
+
+    int m_nPenWidth = 1;
+    int m_nPenColor = 0;
+    int m_bClosed = 0;
+};
+
+// The region to fill: an outline and its holes, all implicitly closed.
+struct CFillRegion {
+    COpenPath outline;
+    std::vector<COpenPath> holes;
+
+    int RingCount() const { return 1 + int(holes.size()); }
+    const COpenPath& Ring(int r) const { return r == 0 ? outline : holes[size_t(r - 1)]; }
+};
+
+namespace motiffill {
+
+// Results of PointVsSegment.
+enum : int {
+    SideLeft = 0,
+    SideRight = 1,
+    SideBeyond = 2, // on the line past b
+    SideBehind = 3, // on the line before a
+    SideBetween = 4,
+    SideAtStart = 5,
+    SideAtEnd = 6
+};
+
+// Results of PointInPolygon and PointInRegion.
+enum : int { PlaceInside = 0, PlaceOnBoundary = 1, PlaceOutside = 2 };
+
+// Results of SegmentIntersection.
+enum : int { CrossProper = 0, CrossTouch = 1, CrossNone = 2, CrossSame = 3 };
+
+int PointVsSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b);
+// Crossing count over the edges, the last one back to the first point.
+int PointInPolygon(const CDPoint& p, const COpenPath& outline);
+// Inside the outline and no hole; on any boundary counts as on the boundary.
+int PointInRegion(const CDPoint& p, const CFillRegion& region);
+int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2,
+                        CDPoint* out);
+// Whether the segment properly crosses an edge of the outline or of a hole.
+bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
+// The crossings and touches of the segment with every edge, nearest p first (equal distances in
+// the order found), each with its ring and edge.
+void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out);
+// The pieces of a motif path that lie in the region, pieces that meet the same ring joined by
+// runs along it (divided at connectPitch) when those stay within the path's bounding box.
+void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double connectPitch,
+                      std::vector<CCrossPt3Array>* pieces);
+// The shorter run along their ring from crossing a to crossing b (the way through vertex 0 on a
+// tie), a and b included, divided at the pitch; false, out untouched, when they are not on one
+// ring.
+bool BoundaryRun(const CCrossingPoint3& a, const CCrossingPoint3& b, const CFillRegion& region,
+                 CCrossPt3Array* out, double pitch);
+// Turns every point about the centre; quarter turns are exact.
+void RotatePoints(const CDPoint& centre, double degrees, COpenPath* path);
+void RotatePoints(const CDPoint& centre, double degrees, CCrossPt3Array* path);
+// Removes every point equal (IsEqual) to the one before it.
+void RemoveDuplicates(COpenPath* path);
+void RemoveDuplicates(CCrossPt3Array* path);
+
+} // namespace motiffill

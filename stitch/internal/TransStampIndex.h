@@ -1,0 +1,32 @@
+// CTransStampIndex: the transformed stamps of a figure by place, so that a fill row looks only at
+// the stamps near it instead of at every tile of the programmable fill. A grid of square cells
+// over the stamps' boxes lists the stamps whose box reaches into each cell.
+#pragma once
+
+#include "geometry/FPoint.h"
+
+#include <vector>
+
+class CTransStampArray;
+
+class CTransStampIndex {
+public:
+    void Build(const CTransStampArray& stamps);
+    // Every stamp whose box the segment from a to b may meet (some more that it does not), in
+    // descending order of their index.
+    void Near(const CFPoint& a, const CFPoint& b, std::vector<int>& out) const;
+
+private:
+    int Column(float x) const;
+    int Row(float y) const;
+
+    float m_fMinX = 0.0f;
+    float m_fMinY = 0.0f;
+    float m_fCell = 1.0f;
+    int m_nColumns = 0;
+    int m_nRows = 0;
+    std::vector<int> m_CellStart; // the stamps of cell k are m_Stamps[m_CellStart[k] .. m_CellStart[k + 1])
+    std::vector<int> m_Stamps;
+    mutable std::vector<int> m_Seen; // the query that last listed each stamp
+    mutable int m_nQuery = 0;
+};

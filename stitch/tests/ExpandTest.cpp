@@ -1,0 +1,302 @@
+// The expansion of whole sewing figures: stitch and feed segments, fasten stitches at every
+// border, joins, the 60,000-point cut, and figures that cannot be expanded to their end.
+#include "FigureSegs.h"
+#include "FloatPoints.h"
+#include "SewTables.h"
+
+#include "stitch/Expander2.h"
+#include "stitch/SewFig.h"
+#include "stitch/SewFigSeg.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<CPoint> Cat(std::initializer_list<std::vector<CPoint>> parts) {
+    std::vector<CPoint> out;
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// The stitches of run (0, 0)-(100, 0) at pitch 20, its start and end locks (short), and those of
+// run (103, y)-(200, y).
+const std::vector<CPoint> runA{{0, 0}, {20, 0}, {40, 0}, {60, 0}, {80, 0}, {100, 0}};
+const std::vector<CPoint> lockStartA{{0, 0}, {0, 0}, {3, 0}};
+const std::vector<CPoint> lockEndA{{97, 0}, {100, 0}};
+std::vector<CPoint> RunB(int y) {
+    return {{103, y}, {122, y}, {142, y}, {161, y}, {181, y}, {200, y}};
+}
+
+} // namespace
+
+TEST(Expand, OneRunWithFastenStitches) {
+    CExpander2 expander;
+    expander.SetSewColor(5);
+    CSewFig fig = Figure({FigRun({{0, 0}, {100, 0}})});
+    CSew result = List({{S, 1, {{9, 9}, {8, 8}}}});
+    EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::Complete);
+    EXPECT_EQ(Dump(result), (std::vector<SegDef>{{S, 5, Cat({lockStartA, runA, lockEndA})}}));
+    EXPECT_EQ(expander.GetLastStopSegment(), -1);
+}
+
+TEST(Expand, GapsBetweenSewnSegments) {
+    const std::vector<CPoint> lockEndB1{{197, 1}, {200, 1}};
+    const struct {
+        const char* name;
+        int y; // of run B: 0 is 3.0 from run A's end, 1 is 3.16
+        STOP_PATTERN stop;
+        std::vector<SegDef> expected;
+    } cases[] = {
+        {"3.0 apart: one stitch between",
+         0,
+         StopBothEnds,
+         {{S, 103, Cat({lockStartA, runA, RunB(0), {{197, 0}, {200, 0}}})}}},
+        {"3.16 apart: a feed with fasten stitches around it",
+         1,
+         StopBothEnds,
+         {{S, 103, Cat({lockStartA, runA, lockEndA})},
+          {F, 103, {{100, 0}, {103, 1}}},
+          {S, 103, Cat({{{103, 1}, {103, 1}, {106, 1}}, RunB(1), lockEndB1})}}},
+        {"stop 1: only the figure's ends go without",
+         1,
+         StopNone,
+         {{S, 103, Cat({runA, lockEndA})},
+          {F, 103, {{100, 0}, {103, 1}}},
+          {S, 103, Cat({{{103, 1}, {103, 1}, {106, 1}}, RunB(1)})}}},
+        {"stop 2: the start only",
+         1,
+         StopStartOnly,
+         {{S, 103, Cat({lockStartA, runA, lockEndA})},
+          {F, 103, {{100, 0}, {103, 1}}},
+          {S, 103, Cat({{{103, 1}, {103, 1}, {106, 1}}, RunB(1)})}}},
+        {"stop 3: the end only",
+         1,
+         StopEndOnly,
+         {{S, 103, Cat({runA, lockEndA})},
+          {F, 103, {{100, 0}, {103, 1}}},
+          {S, 103, Cat({{{103, 1}, {103, 1}, {106, 1}}, RunB(1), lockEndB1})}}},
+    };
+    for (const auto& c : cases) {
+        CExpander2 expander;
+        expander.SetStopPattern(c.stop);
+        CSewFig fig = Figure({FigRun({{0, 0}, {100, 0}}), FigRun({{103, c.y}, {200, c.y}})});
+        CSew result;
+        expander.Expand(fig, &result);
+        EXPECT_EQ(Dump(result), c.expected) << c.name;
+    }
+}
+
+TEST(Expand, FeedsAtTheEndsAndBetween) {
+    CExpander2 expander;
+    CSewFig ends =
+        Figure({FigFeed({{-50, 0}, {0, 0}}), FigRun({{0, 0}, {100, 0}}), FigFeed({{100, 0}, {150, 50}})});
+    CSew result;
+    expander.Expand(ends, &result);
+    EXPECT_EQ(Dump(result), (std::vector<SegDef>{{F, 103, {{-50, 0}, {0, 0}}},
+                                                 {S, 103, Cat({lockStartA, runA, lockEndA})},
+                                                 {F, 103, {{100, 0}, {150, 50}}}}));
+
+    // A one-point feed between two runs: the feed runs end, feed point, start.
+    CSewFig between =
+        Figure({FigRun({{0, 0}, {100, 0}}), FigFeed({{100, 50}}), FigRun({{100, 100}, {200, 100}})});
+    expander.Expand(between, &result);
+    ASSERT_EQ(result.GetSize(), 3);
+    EXPECT_EQ(AsVector(result.GetAt(1).GetPoints()), (std::vector<CPoint>{{100, 0}, {100, 50}, {100, 100}}));
+    EXPECT_EQ(result.GetAt(1).GetType(), SewSegFeed);
+    // Where the feed point is the run's end it appears once.
+    CSewFig touching =
+        Figure({FigRun({{0, 0}, {100, 0}}), FigFeed({{100, 0}}), FigRun({{100, 100}, {200, 100}})});
+    expander.Expand(touching, &result);
+    ASSERT_EQ(result.GetSize(), 3);
+    EXPECT_EQ(AsVector(result.GetAt(1).GetPoints()), (std::vector<CPoint>{{100, 0}, {100, 100}}));
+}
+
+TEST(Expand, LongBufferCutAt60000Points) {
+    CExpander2 expander;
+    expander.SetRunPitch(1);
+    expander.SetStopPattern(StopNone);
+    expander.SetUseForcedDivision(0);
+    CSewFig fig = Figure({FigRun({{-30000, 0}, {30000, 0}})});
+    CSew result;
+    expander.Expand(fig, &result);
+    ASSERT_EQ(result.GetSize(), 2);
+    EXPECT_EQ(result.GetAt(0).GetPoints().GetSize(), 60000);
+    EXPECT_EQ(AsVector(result.GetAt(1).GetPoints()), (std::vector<CPoint>{{29999, 0}, {30000, 0}}));
+    EXPECT_EQ(result.GetAt(1).GetType(), SewSegStitch);
+}
+
+TEST(Expand, LineKindTwoMakesTripleRuns) {
+    const struct {
+        EXP2_LK kind;
+        std::vector<CPoint> expected;
+    } cases[] = {
+        {EXP2_LK(0), {{0, 0}, {20, 0}, {40, 0}}},
+        {EXP2_LK(1), {{0, 0}, {20, 0}, {40, 0}}},
+        {EXP2_LK(2), {{0, 0}, {20, 0}, {0, 0}, {20, 0}, {40, 0}, {20, 0}, {40, 0}}},
+        {EXP2_LK(3), {{0, 0}, {20, 0}, {40, 0}}},
+    };
+    for (const auto& c : cases) {
+        CExpander2 expander;
+        expander.SetEXP2LineKind(c.kind);
+        expander.SetStopPattern(StopNone);
+        CSewFig fig = Figure({FigRun({{0, 0}, {40, 0}})});
+        CSew result;
+        expander.Expand(fig, &result);
+        ASSERT_EQ(result.GetSize(), 1);
+        EXPECT_EQ(AsVector(result.GetAt(0).GetPoints()), c.expected) << c.kind;
+    }
+}
+
+TEST(Expand, AnEmptyFigureEmptiesTheResult) {
+    CExpander2 expander;
+    CSewFig fig;
+    CSew result = List({{S, 1, {{0, 0}, {1, 1}}}});
+    EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::Complete);
+    EXPECT_EQ(result.GetSize(), 0);
+    EXPECT_EQ(expander.GetSettings().m_nRunPitch, 20);
+}
+
+TEST(Expand, ARunAndABlockPointByPoint) {
+    // At 4 rows per 100 units the 100-unit block gets 4 rows (kind 2: an even count); the turning
+    // pattern puts the first on rung 0 and the others 100 / 3 apart. Tatami needles go at pitch
+    // 40 with the phase carried from row to row and the deviation of 30 percent alternating; the
+    // needle travels between rows along the rails in run stitches of at most 20.
+    CExpander2 expander;
+    expander.SetSewColor(9);
+    expander.SetThreadDensity(4);
+    CSewFig fig = Figure(
+        {FigRun({{0, 0}, {0, 60}}), FigBlock(SewFigBlock11, {{{0, 60}, {100, 60}}, {{0, 160}, {100, 160}}})});
+    CSew result;
+    EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::Complete);
+    const std::vector<CPoint> lockStart{{0, 0}, {0, 0}, {0, 3}}, run{{0, 0}, {0, 20}, {0, 40}, {0, 60}};
+    const std::vector<CPoint> row1{{12, 60}, {52, 60}, {92, 60}, {100, 60}};
+    const std::vector<CPoint> row2{{100, 77}, {100, 93}, {64, 93}, {24, 93}, {0, 93}};
+    const std::vector<CPoint> row3{{0, 110}, {0, 127}, {36, 127}, {76, 127}, {100, 127}};
+    const std::vector<CPoint> row4{{100, 143}, {100, 160}, {88, 160}, {48, 160}, {8, 160}, {0, 160}};
+    const std::vector<CPoint> lockEnd{{3, 160}, {0, 160}};
+    EXPECT_EQ(Dump(result), (std::vector<SegDef>{{S, 9, Cat({lockStart, run, row1, row2, row3, row4, lockEnd})}}));
+}
+
+TEST(Expand, FiguresThatCannotBeExpandedToTheirEnd) {
+    CSewFigSeg unknown = FigRun({{0, 0}, {10, 0}});
+    unknown.SetType(SewFigSegType(9));
+    const std::vector<SegDef> firstRun{{S, 103, Cat({lockStartA, runA, lockEndA})}};
+    const struct {
+        const char* name;
+        CSewFig fig;
+        int runBlock;
+        ExpandStatus status;
+        int stop;
+        std::vector<SegDef> expected;
+    } cases[] = {
+        {"a block of one rung",
+         Figure({FigRun({{0, 0}, {100, 0}}), FigBlock(SewFigBlock12, {{{100, 0}, {100, 50}}}),
+                 FigRun({{200, 0}, {300, 0}})}),
+         0, ExpandStatus::MalformedSegment, 1, firstRun},
+        {"a collapsed single rung",
+         Figure({FigRun({{0, 0}, {100, 0}}), FigBlock(SewFigBlock11, {{{100, 0}, {100, 0}}})}), 0,
+         ExpandStatus::MalformedSegment, 1, firstRun},
+        {"a feed without points",
+         Figure({CSewFigSeg(SewFigFeed, CPoints(), 103), FigRun({{0, 0}, {100, 0}})}),
+         0,
+         ExpandStatus::MalformedSegment,
+         0,
+         {}},
+        {"a run of one point", Figure({FigRun({{0, 0}, {100, 0}}), FigRun({{5, 5}})}), 0,
+         ExpandStatus::MalformedSegment, 1, firstRun},
+        {"a kind outside 0 to 5", Figure({FigRun({{0, 0}, {100, 0}}), unknown}), 0,
+         ExpandStatus::UnsupportedSegment, 1, firstRun},
+        {"a block while runs are fill rows",
+         Figure({FigRun({{0, 0}, {100, 0}}),
+                 FigBlock(SewFigBlock11, {{{100, 0}, {100, 50}}, {{200, 0}, {200, 50}}})}),
+         1,
+         ExpandStatus::UnsupportedSegment,
+         1,
+         {}},
+    };
+    for (const auto& c : cases) {
+        CExpander2 expander;
+        expander.SetUseRunBlock(c.runBlock);
+        CSewFig fig = c.fig;
+        CSew result = List({{S, 1, {{9, 9}, {8, 8}}}});
+        EXPECT_EQ(expander.Expand(fig, &result), c.status) << c.name;
+        EXPECT_EQ(expander.GetLastStatus(), c.status) << c.name;
+        EXPECT_EQ(expander.GetLastStopSegment(), c.stop) << c.name;
+        if (!c.runBlock)
+            EXPECT_EQ(Dump(result), c.expected) << c.name;
+        else
+            EXPECT_EQ(result.GetSize(), 1) << c.name; // the run sewn as a fill row
+    }
+}
+
+TEST(Expand, ATileGridTooLargeIsRefused) {
+    CExpander2 expander;
+    expander.SetUseTile(1);
+    expander.SetTileWidth(0); // counts as 1
+    expander.SetTileHight(1);
+    CSewFig fig = Figure({FigRun({{0, 0}, {1000, 1000}})});
+    CSew result;
+    EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::OutOfMemory);
+    EXPECT_EQ(result.GetSize(), 0);
+    // The next figure expands as usual.
+    expander.SetUseTile(0);
+    EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::Complete);
+    EXPECT_EQ(result.GetSize(), 1);
+}
+
+TEST(Expand, PitchesOfZeroStillEnd) {
+    CExpander2 expander;
+    expander.SetRunPitch(0);
+    expander.SetTatamiPitch(-5);
+    expander.SetThreadDensity(2000000000);
+    expander.SetUseRunBlock(1);
+    CSewFig rows = Figure({FigRun({{0, 0}, {100, 0}, {100, 10}, {0, 10}})});
+    CSew result;
+    EXPECT_EQ(expander.Expand(rows, &result), ExpandStatus::Complete);
+    expander.SetUseRunBlock(0);
+    for (RUN_TYPE type :
+         {RunEveryEdge, RunShrinkPitch, RunPreferVertex, RunPreferVertex2, RunEqualInterval}) {
+        expander.SetRunType(type);
+        CSewFig fig = Figure({FigRun({{0, 0}, {100, 0}, {100, 10}}),
+                              FigBlock(SewFigBlock11, {{{100, 10}, {100, 60}}, {{200, 10}, {200, 60}}})});
+        EXPECT_EQ(expander.Expand(fig, &result), ExpandStatus::Complete) << type;
+        EXPECT_EQ(result.GetSize(), 1);
+        // The block's 1000 rows (the density held to 100 rows per millimetre) of at most 50
+        // needles at the smallest pitch.
+        EXPECT_LT(result.GetAt(0).GetPoints().GetSize(), 60000);
+    }
+}
+
+TEST(Expand, WildSettingsStayDefined) {
+    // Values no program sets, as a damaged file may hold them: the expansion ends and nothing
+    // overflows (the sanitizers watch).
+    CTilePat pattern;
+    CPoints line = Pts({{0, 0}, {1024, 1024}});
+    CPatData piece(PolyTypeLine, &line, CPoint());
+    pattern.Add(piece);
+    CArray<CStampInfo, CStampInfo&> stamps;
+    CStampInfo stamp;
+    stamp.m_TilePat = pattern;
+    stamp.m_nWidth = INT_MIN;
+    stamp.m_nAngle = INT_MIN;
+    stamp.m_bHMirror = 1;
+    stamps.Add(stamp);
+    CExpander2 expander;
+    expander.SetConstSewDir(INT_MIN);
+    expander.SetTileDirection(INT_MIN);
+    expander.SetTileWidth(INT_MAX);
+    expander.SetTileHight(INT_MAX);
+    const CPoint far(INT_MAX, INT_MIN);
+    expander.SetTileBasePoint(&far);
+    expander.SetTilePattern(&pattern);
+    expander.SetUseTile(1);
+    expander.SetUseStamp(1);
+    expander.SetStampInfoArray(&stamps, 1);
+    expander.SetTileMirror(1, 1);
+    CSewFig fig = Figure({FigRun({{0, 0}, {100, 0}}),
+                          FigBlock(SewFigBlock11, {{{100, 0}, {100, 50}}, {{200, 0}, {200, 50}}})});
+    CSew result;
+    expander.Expand(fig, &result);
+    EXPECT_GT(result.GetSize(), 0);
+}

@@ -1,0 +1,193 @@
+// What the expander prepares for the blocks of a figure: division positions across the sewing
+// direction, and stamp and tile outlines in design coordinates.
+#include "FloatPoints.h"
+#include "SewTables.h"
+
+#include "stitch/Expander2.h"
+#include "stitch/SewFig.h"
+#include "stitch/SewFigSeg.h"
+#include "stitch/internal/TransStamp.h"
+
+#include <vector>
+
+namespace {
+
+// A block spanning x from left to right (the sewing direction set to 90 degrees, so that across
+// is plain x).
+CSewFig BlockAcross(int left, int right) {
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigBlock11, Pts({{left, 0}, {left, 100}, {right, 0}, {right, 100}}), 103));
+    return fig;
+}
+
+std::vector<float> Positions(const CExpander2& expander) {
+    const CPositionArray& p = expander.DivPositions();
+    return std::vector<float>(p.begin(), p.end());
+}
+
+CTilePat OneLine(CPoint a, CPoint b) {
+    CTilePat pattern;
+    CPoints line = Pts({a, b});
+    CPatData piece(PolyTypeLine, &line, CPoint());
+    pattern.Add(piece);
+    return pattern;
+}
+
+} // namespace
+
+TEST(ExpanderPrepare, DivisionPositions) {
+    {
+        CExpander2 expander;
+        expander.SetConstSewDir(90);
+        CSewFig fig = BlockAcross(0, 100);
+        CSew result;
+        expander.Expand(fig, &result);
+        const std::vector<float> p = Positions(expander);
+        ASSERT_EQ(p.size(), 46u); // round(99.98 x 0.45) = 45 spaces
+        EXPECT_FLOAT_EQ(p.front(), 0.01f);
+        EXPECT_FLOAT_EQ(p.back(), 99.99f);
+        EXPECT_NEAR(p[1] - p[0], 99.98 / 45, 1e-4);
+        EXPECT_FLOAT_EQ(expander.GetExtentMin(), 0);
+        EXPECT_FLOAT_EQ(expander.GetExtentMax(), 100);
+    }
+    const struct {
+        const char* name;
+        int left, right;
+        std::vector<float> expected;
+    } cases[] = {
+        {"extent of 1: the two margins", 0, 1, {0.01f, 0.99f}},
+        {"no extent: the position twice, no margins", 5, 5, {5, 5}},
+    };
+    for (const auto& c : cases) {
+        CExpander2 expander;
+        expander.SetConstSewDir(90);
+        CSewFig fig = BlockAcross(c.left, c.right);
+        CSew result;
+        expander.Expand(fig, &result);
+        const std::vector<float> p = Positions(expander);
+        ASSERT_EQ(p.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < p.size(); ++i)
+            EXPECT_FLOAT_EQ(p[i], c.expected[i]) << c.name;
+    }
+
+    // Without blocks there are none, gradation or not.
+    for (int grad : {0, 1}) {
+        CExpander2 expander;
+        expander.SetUseGrad(grad);
+        CSewFig fig;
+        fig.Add(CSewFigSeg(SewFigRun, Pts({{0, 0}, {100, 0}}), 103));
+        CSew result;
+        expander.Expand(fig, &result);
+        EXPECT_EQ(expander.DivPositions().GetSize(), 0) << grad;
+    }
+}
+
+TEST(ExpanderPrepare, GradationPositionsFollowThePattern) {
+    for (int second : {0, 1}) {
+        CGradPat pattern;
+        pattern.SetTypicalPattern(2);
+        CExpander2 expander;
+        expander.SetConstSewDir(90);
+        expander.SetUseGrad(1);
+        expander.SetGradPat(&pattern);
+        expander.SetGetGrad2ndColor(second);
+        CSewFig fig = BlockAcross(0, 200);
+        CSew result;
+        expander.Expand(fig, &result);
+        CArray<float, float> expected;
+        if (second)
+            pattern.CalculateDivPositionColor2(45, 199.99f, 0.01f, &expected);
+        else
+            pattern.CalculateDivPositionColor1(45, 199.99f, 0.01f, &expected);
+        if (expected.IsEmpty())
+            expected.Add(100.0f);
+        EXPECT_EQ(Positions(expander), std::vector<float>(expected.begin(), expected.end())) << second;
+    }
+}
+
+TEST(ExpanderPrepare, PlacedStampOutlines) {
+    const CTilePat pattern = OneLine({512, 512}, {1024, 1024});
+    const struct {
+        const char* name;
+        int hMirror, vMirror, angle;
+        CFPoint far;
+    } cases[] = {
+        {"as placed", 0, 0, 0, {250, 325}},
+        {"mirrored left to right", 1, 0, 0, {150, 325}},
+        {"mirrored top to bottom", 0, 1, 0, {250, 275}},
+        {"turned 90 degrees", 0, 0, 90, {175, 350}},
+    };
+    for (const auto& c : cases) {
+        CArray<CStampInfo, CStampInfo&> stamps;
+        CStampInfo other;
+        stamps.Add(other);
+        CStampInfo stamp;
+        stamp.m_TilePat = pattern;
+        stamp.m_nCenterX = 200;
+        stamp.m_nCenterY = 300;
+        stamp.m_nWidth = 100;
+        stamp.m_nHeight = 50;
+        stamp.m_nAngle = c.angle;
+        stamp.m_bHMirror = c.hMirror;
+        stamp.m_bVMirror = c.vMirror;
+        stamps.Add(stamp);
+        CExpander2 expander;
+        expander.SetUseStamp(1);
+        expander.SetStampInfoArray(&stamps, 0);
+        CSewFig fig;
+        fig.Add(CSewFigSeg(SewFigRun, Pts({{0, 0}, {10, 0}}), 103));
+        CSew result;
+        expander.Expand(fig, &result);
+        const CTransStampArray& out = expander.TransStamps();
+        ASSERT_EQ(out.size(), 1u) << c.name; // the first stamp has no pattern
+        EXPECT_EQ(out[0].m_nStampNumber, 2) << c.name;
+        EXPECT_EQ(out[0].m_Type, PolyTypeLine);
+        ASSERT_EQ(out[0].m_Polylines.size(), 1u);
+        ExpectFPoints(out[0].m_Polylines[0], {{200, 300}, c.far}, c.name);
+        EXPECT_TRUE(out[0].m_Lower == CFPoint(std::min(200.0f, c.far.x), std::min(300.0f, c.far.y)))
+            << c.name;
+        EXPECT_TRUE(out[0].m_Upper == CFPoint(std::max(200.0f, c.far.x), std::max(300.0f, c.far.y)))
+            << c.name;
+    }
+}
+
+TEST(ExpanderPrepare, TileGrid) {
+    const CTilePat pattern = OneLine({512, 512}, {1024, 512});
+    const struct {
+        const char* name;
+        int columnShift, percent, direction;
+        std::vector<CPoint> centres;
+    } cases[] = {
+        {"column by column", 1, 0, 0, {{38, 38}, {38, 113}, {113, 38}, {113, 113}, {188, 38}, {188, 113}}},
+        {"row by row", 0, 0, 0, {{38, 38}, {113, 38}, {188, 38}, {38, 113}, {113, 113}, {188, 113}}},
+        // Each row a further 50 percent of the width along: row 1 starts a tile earlier.
+        {"bricks", 0, 50, 0, {{38, 38}, {113, 38}, {188, 38}, {0, 113}, {75, 113}, {150, 113}, {225, 113}}},
+    };
+    for (const auto& c : cases) {
+        CExpander2 expander;
+        expander.SetUseTile(1);
+        expander.SetTilePattern(&pattern);
+        expander.SetTileColumnShift(c.columnShift);
+        expander.SetTileShiftPercent(c.percent);
+        expander.SetTileDirection(c.direction);
+        CSewFig fig;
+        fig.Add(CSewFigSeg(SewFigRun, Pts({{10, 10}, {140, 60}}), 103));
+        CSew result;
+        expander.Expand(fig, &result);
+        std::vector<CPoint> centres;
+        for (const CTransStamp& t : expander.TransStamps()) {
+            EXPECT_EQ(t.m_nStampNumber, 0);
+            centres.push_back({CEMath::round(t.m_Polylines[0][0].x), CEMath::round(t.m_Polylines[0][0].y)});
+        }
+        EXPECT_EQ(centres, c.centres) << c.name << ": " << Show(centres);
+    }
+
+    // Both switches off: nothing.
+    CExpander2 expander;
+    expander.SetTilePattern(&pattern);
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigRun, Pts({{10, 10}, {140, 60}}), 103));
+    CSew result;
+    expander.Expand(fig, &result);
+    EXPECT_TRUE(expander.TransStamps().empty());
+}

@@ -1,0 +1,196 @@
+#include "stitch/internal/MotifFillGeometry.h"
+
+#include "DrawCanvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace motiffill;
+
+namespace {
+
+COpenPath Path(std::initializer_list<CDPoint> points) {
+    COpenPath path;
+    for (const CDPoint& p : points)
+        path.Add(p);
+    return path;
+}
+
+// A square of 100 with a square hole of 20 in its middle.
+CFillRegion SquareWithHole() {
+    CFillRegion region;
+    region.outline = Path({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    region.holes.push_back(Path({{40, 40}, {60, 40}, {60, 60}, {40, 60}}));
+    return region;
+}
+
+TEST(MotifFillGeometry, PointAgainstSegment) {
+    const CDPoint a(0, 0), b(10, 0);
+    struct Case {
+        CDPoint p;
+        int side;
+    } const cases[] = {
+        {{5, 1}, SideLeft},    {{5, -1}, SideRight},       {{11, 0}, SideBeyond},
+        {{-1, 0}, SideBehind}, {{5, 0}, SideBetween},      {{0, 0}, SideAtStart},
+        {{10, 0}, SideAtEnd},  {{1e-8, 0.0}, SideAtStart}, {{10 - 1e-6, 0.0}, SideBetween},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointVsSegment(c.p, a, b), c.side) << c.p.x << "," << c.p.y;
+}
+
+TEST(MotifFillGeometry, PointAgainstRegion) {
+    const CFillRegion region = SquareWithHole();
+    struct Case {
+        CDPoint p;
+        int place;
+    } const cases[] = {
+        {{10, 10}, PlaceInside},    {{0, 50}, PlaceOnBoundary},   {{100, 100}, PlaceOnBoundary},
+        {{50, 50}, PlaceOutside},   {{40, 50}, PlaceOnBoundary},  {{150, 50}, PlaceOutside},
+        {{-1, 0}, PlaceOutside},    {{30, 40}, PlaceInside}, // level with the hole's bottom edge
+        {{110, 100}, PlaceOutside}, {{50.0, 0.001}, PlaceInside},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointInRegion(c.p, region), c.place) << c.p.x << "," << c.p.y;
+}
+
+TEST(MotifFillGeometry, SegmentIntersection) {
+    struct Case {
+        CDPoint p1, p2, q1, q2;
+        int result;
+        CDPoint at;
+    } const cases[] = {
+        {{0, 0}, {10, 10}, {0, 10}, {10, 0}, CrossProper, {5, 5}},
+        {{0, 0}, {10, 0}, {10, 0}, {10, 10}, CrossTouch, {10, 0}},
+        {{0, 0}, {10, 0}, {5, -5}, {5, 0}, CrossTouch, {5, 0}},
+        {{0, 0}, {10, 0}, {0, 5}, {10, 5}, CrossNone, {}},
+        {{0, 0}, {10, 0}, {20, 5}, {20, -5}, CrossNone, {}},
+        {{0, 0}, {10, 0}, {10, 0}, {0, 0}, CrossSame, {0, 0}},
+        // On one line: the end of q inside p is where they meet.
+        {{0, 0}, {10, 0}, {-5, 0}, {5, 0}, CrossProper, {5, 0}},
+        {{0, 0}, {10, 0}, {5, 0}, {15, 0}, CrossProper, {5, 0}},
+        {{0, 0}, {10, 0}, {10, 0}, {20, 0}, CrossTouch, {10, 0}}, // q1 at p's end
+        {{0, 0}, {10, 0}, {20, 0}, {30, 0}, CrossNone, {}},
+    };
+    for (const Case& c : cases) {
+        CDPoint at;
+        const int result = SegmentIntersection(c.p1, c.p2, c.q1, c.q2, &at);
+        EXPECT_EQ(result, c.result) << c.q1.x << "," << c.q1.y;
+        if (result != CrossNone && c.result == result) {
+            EXPECT_TRUE(at.IsEqual(c.at)) << at.x << "," << at.y;
+        }
+    }
+}
+
+TEST(MotifFillGeometry, CrossingsAlongASegment) {
+    const CFillRegion region = SquareWithHole();
+    CCrossPt3Array crossings;
+    SegmentCrossings({-10, 50}, {110, 50}, region, &crossings);
+    ASSERT_EQ(crossings.GetSize(), 4);
+    const double xs[] = {0, 40, 60, 100};
+    const int rings[] = {0, 1, 1, 0}, edges[] = {3, 3, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(crossings[i].m_Point.x, xs[i]);
+        EXPECT_EQ(crossings[i].m_nRing, rings[i]);
+        EXPECT_EQ(crossings[i].m_nEdge, edges[i]);
+        EXPECT_EQ(crossings[i].m_nMotifSeg, -1);
+    }
+    EXPECT_TRUE(SegmentCrossesRegion({-10, 50}, {110, 50}, region));
+    // Touching a vertex is a crossing point but does not cross the region.
+    CCrossPt3Array touch;
+    SegmentCrossings({-10, 10}, {10, -10}, region, &touch);
+    EXPECT_GE(touch.GetSize(), 1);
+    EXPECT_TRUE(touch[0].m_Point.IsEqual({0, 0}));
+    EXPECT_FALSE(SegmentCrossesRegion({-10, 10}, {10, -10}, region));
+}
+
+TEST(MotifFillGeometry, RunsAlongTheBoundary) {
+    const CFillRegion region = SquareWithHole();
+    CCrossPt3Array run;
+    // On one edge: straight.
+    ASSERT_TRUE(BoundaryRun({{10, 0}, 0, 0, 0}, {{90, 0}, 0, 0, 0}, region, &run, 20));
+    EXPECT_TRUE(run[0].m_Point.IsEqual({10, 0}));
+    EXPECT_TRUE(run[run.GetUpperBound()].m_Point.IsEqual({90, 0}));
+    for (const CCrossingPoint3& c : run)
+        EXPECT_DOUBLE_EQ(c.m_Point.y, 0);
+    // Opposite edges, equally far both ways: the way through vertex 0.
+    run.RemoveAll();
+    ASSERT_TRUE(BoundaryRun({{100, 50}, 1, 0, 0}, {{0, 50}, 3, 0, 0}, region, &run, 200));
+    std::vector<bool> seen(4);
+    for (const CCrossingPoint3& c : run)
+        for (int v = 0; v < 4; ++v)
+            seen[size_t(v)] = seen[size_t(v)] || c.m_Point.IsEqual(region.outline[v]);
+    EXPECT_TRUE(seen[0] && seen[1]);
+    EXPECT_FALSE(seen[2] || seen[3]);
+    // Different rings are never joined.
+    run.RemoveAll();
+    EXPECT_FALSE(BoundaryRun({{10, 0}, 0, 0, 0}, {{40, 50}, 3, 0, 1}, region, &run, 20));
+    EXPECT_EQ(run.GetSize(), 0);
+}
+
+TEST(MotifFillGeometry, ClippingAMotif) {
+    const CFillRegion region = SquareWithHole();
+    std::vector<CCrossPt3Array> pieces;
+    // Straight through the hole: two pieces, each from the outline to the hole.
+    ClipPathToRegion(Path({{-10, 50}, {110, 50}}), region, 20, &pieces);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].GetSize(), 2);
+    EXPECT_EQ(pieces[0][0].m_nRing, 0);
+    EXPECT_EQ(pieces[0][1].m_nRing, 1);
+    EXPECT_EQ(pieces[1][0].m_nRing, 1);
+
+    // Out across one edge and back in across the next, round the corner: joined by a run along
+    // the outline through the corner.
+    pieces.clear();
+    ClipPathToRegion(Path({{20, 5}, {-10, -10}, {5, 20}}), region, 20, &pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    const CCrossPt3Array& joined = pieces[0];
+    EXPECT_TRUE(joined[0].m_Point.IsEqual({20, 5}));
+    EXPECT_TRUE(joined[joined.GetUpperBound()].m_Point.IsEqual({5, 20}));
+    bool corner = false;
+    for (const CCrossingPoint3& c : joined) {
+        EXPECT_GE(c.m_Point.x, 0);
+        EXPECT_GE(c.m_Point.y, 0);
+        corner = corner || c.m_Point.IsEqual({0, 0});
+    }
+    EXPECT_TRUE(corner);
+
+    // Leaving the square's bounding box is no way round: out across the bottom and back in
+    // across the top, the pieces stay apart.
+    pieces.clear();
+    ClipPathToRegion(Path({{50, 10}, {50, -10}, {150, -10}, {150, 110}, {50, 110}, {50, 90}}), region, 20,
+                     &pieces);
+    EXPECT_EQ(pieces.size(), 2u);
+}
+
+TEST(MotifFillGeometry, RotationAndDuplicates) {
+    COpenPath a = Path({{10, 0}, {10, 5}});
+    RotatePoints({0, 0}, 450, &a);
+    EXPECT_EQ(a[0].x, 0);
+    EXPECT_EQ(a[0].y, 10);
+    EXPECT_EQ(a[1].x, -5);
+    COpenPath b = Path({{10, 0}});
+    RotatePoints({0, 0}, -90, &b);
+    EXPECT_EQ(b[0].x, 0);
+    EXPECT_EQ(b[0].y, -10);
+
+    COpenPath d = Path({{0, 0}, {0.00005, 0.0}, {1, 1}, {1, 1}, {0, 0}});
+    RemoveDuplicates(&d);
+    EXPECT_EQ(d.GetSize(), 3);
+}
+
+// A closed path draws back to its first point; points are moved and rounded half away from zero.
+TEST(MotifFillGeometry, DrawingAPath) {
+    COpenPath path = Path({{0.6, 0.6}, {4.6, 0.6}, {4.6, 3.6}});
+    path.m_nPenColor = int(RGB(255, 0, 0));
+    DrawCanvas open(8, 6), closed(8, 6);
+    path.Draw(&open.dc, 1, 1);
+    path.m_bClosed = 1;
+    path.Draw(&closed.dc, 1, 1);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(open.Pixel(2, 2), red) << Picture(open.Rows(red));
+    EXPECT_EQ(open.Pixel(6, 2), red) << Picture(open.Rows(red));
+    EXPECT_NE(open.Pixel(4, 4), red) << Picture(open.Rows(red));
+    EXPECT_EQ(closed.Pixel(4, 4), red) << Picture(closed.Rows(red));
+    EXPECT_GT(closed.Count(red), open.Count(red));
+}
+
+} // namespace

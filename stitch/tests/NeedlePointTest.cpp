@@ -1,0 +1,103 @@
+#include "StitchSupport.h"
+
+#include "stitch/internal/EXP2PointBuffer.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<CPoint> Contents(const CEXP2PointBuffer& buffer) {
+    std::vector<CPoint> out;
+    for (int i = 0; i < buffer.GetSize(); ++i)
+        out.push_back(buffer.GetAt(i));
+    return out;
+}
+
+} // namespace
+
+TEST(NeedlePointBuffer, GrowsInBlocksWithoutMovingPoints) {
+    CEXP2PointBuffer buffer;
+    EXPECT_EQ(buffer.GetSize(), 0);
+    EXPECT_TRUE(buffer.IsEmpty());
+    for (int i = 0; i < 50; ++i)
+        buffer.Add(CPoint(i, -i));
+    const CPoint* firstBlock = &buffer.GetLast();
+    buffer.Add(CPoint(50, -50));
+    EXPECT_EQ(buffer.GetSize(), 51);
+    EXPECT_EQ(buffer.GetAt(50), CPoint(50, -50));
+    EXPECT_EQ(buffer.GetAt(49), CPoint(49, -49));
+    for (int i = 51; i < 1000; ++i)
+        buffer.Add(CPoint(i, -i));
+    // Growing never moved the first block (the sanitizers would catch a read of freed memory).
+    EXPECT_EQ(*firstBlock, CPoint(49, -49));
+    for (int i : {0, 1, 49, 50, 99, 100, 999})
+        EXPECT_EQ(buffer.GetAt(i), CPoint(i, -i)) << i;
+
+    EXPECT_THROW(buffer.GetAt(1000), CInvalidArgException);
+    EXPECT_THROW(buffer.GetAt(-1), CInvalidArgException);
+
+    buffer.RemoveAll();
+    EXPECT_EQ(buffer.GetSize(), 0);
+    buffer.Add(CPoint(7, 7));
+    EXPECT_EQ(Contents(buffer), (std::vector<CPoint>{{7, 7}}));
+}
+
+TEST(NeedlePointBuffer, FloatPointsRoundHalvesAwayFromZero) {
+    CEXP2PointBuffer buffer;
+    buffer.Add(CFPoint(10.5f, -3.5f));
+    buffer.Add(CFPoint(0.49f, -0.49f));
+    buffer.Add(CFPoint(-2.5f, 2.5f));
+    EXPECT_EQ(Contents(buffer), (std::vector<CPoint>{{11, -4}, {0, 0}, {-3, 3}}));
+}
+
+TEST(NeedlePointBuffer, CopyRangeSizesTheList) {
+    CEXP2PointBuffer buffer;
+    for (int i = 0; i < 120; ++i)
+        buffer.Add(CPoint(i, 0));
+    CPoints points = Pts({{9, 9}, {9, 9}, {9, 9}});
+    buffer.CopyRange(48, 52, points);
+    EXPECT_EQ(AsVector(points), (std::vector<CPoint>{{48, 0}, {49, 0}, {50, 0}, {51, 0}}));
+    buffer.CopyRange(5, 5, points);
+    EXPECT_EQ(points.GetSize(), 0);
+    EXPECT_THROW(buffer.CopyRange(100, 121, points), CInvalidArgException);
+}
+
+TEST(NeedlePointRule, LongMovesAreDivided) {
+    const struct {
+        const char* name;
+        int forced;
+        CFPoint from, to;
+        std::vector<CPoint> appended; // after the start point
+    } cases[] = {
+        {"127 along y: direct", 1, {0, 0}, {0, 127}, {{0, 127}}},
+        {"128 along y: one step of 100", 1, {0, 0}, {0, 128}, {{0, 100}, {0, 128}}},
+        {"227: still one step", 1, {0, 0}, {227, 0}, {{100, 0}, {227, 0}}},
+        {"228: two steps", 1, {0, 0}, {228, 0}, {{100, 0}, {200, 0}, {228, 0}}},
+        {"diagonal, x longer", 1, {0, 0}, {300, 150}, {{100, 50}, {200, 100}, {300, 150}}},
+        {"negative x", 1, {0, 0}, {-250, 0}, {{-100, 0}, {-200, 0}, {-250, 0}}},
+        {"y longer, x truncated toward zero", 1, {0, 0}, {-70, 250}, {{-28, 100}, {-56, 200}, {-70, 250}}},
+        {"equal axes", 1, {10, 10}, {-290, 310}, {{-90, 110}, {-190, 210}, {-290, 310}}},
+        {"127 on both axes: direct", 1, {0, 0}, {127, 127}, {{127, 127}}},
+        {"off: 2047 direct", 0, {0, 0}, {2047, 0}, {{2047, 0}}},
+        {"off: 2048 divided at 2047", 0, {0, 0}, {0, -2048}, {{0, -2047}, {0, -2048}}},
+        {"off: 4094 one intermediate point", 0, {0, 0}, {4094, 0}, {{2047, 0}, {4094, 0}}},
+        {"off: 4095 two", 0, {0, 0}, {4095, 0}, {{2047, 0}, {4094, 0}, {4095, 0}}},
+        {"the target rounded first", 1, {0, 0}, {127.5f, 0}, {{100, 0}, {128, 0}}},
+    };
+    for (const auto& c : cases) {
+        CEXP2PointBuffer buffer;
+        AppendNeedlePoint(c.from, &buffer, c.forced);
+        AppendNeedlePoint(c.to, &buffer, c.forced);
+        std::vector<CPoint> got = Contents(buffer);
+        got.erase(got.begin());
+        EXPECT_EQ(got, c.appended) << c.name;
+    }
+}
+
+TEST(NeedlePointRule, FirstPointIsNeverDivided) {
+    CEXP2PointBuffer buffer;
+    AppendNeedlePoint(CFPoint(5000, -5000), &buffer, 1);
+    EXPECT_EQ(Contents(buffer), (std::vector<CPoint>{{5000, -5000}}));
+}
