@@ -1,7 +1,8 @@
-// The outline object's archive record in every design-file version and language, and its
-// in-memory form of the clipboard, read with the editor's services installed. A record read into
-// a shape gives its entry and exit points on the shape's outline; what was read stores in the
-// newest layout and reads back to store the same bytes again.
+// The records of the design objects (the outline object, the free-form line, the circle and the
+// stitch-data object) in every design-file version and language, and their in-memory form of
+// the clipboard, read with the editor's services installed. An outline read gives its entry and
+// exit points on its outline, a stitch-data object its parts and points; what was read stores
+// in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/FuzzObjectHost.h"
@@ -9,6 +10,9 @@
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
 
+#include "editor/objects/EmbCirc.h"
+#include "editor/objects/EmbLine.h"
+#include "editor/objects/EmbOne.h"
 #include "editor/objects/EmbPath.h"
 
 namespace {
@@ -53,17 +57,60 @@ void UsePositions(CEmbPath& path) {
     path.GetOutlinePoint(0.5f);
 }
 
-std::unique_ptr<CEmbPath> Read(Medium medium, RecordForm form, std::span<const BYTE> bytes) {
-    if (form == RecordForm::Object)
-        return ReadRecord<CEmbPath>(medium, form, bytes);
-    std::unique_ptr<CEmbPath> shape = std::make_unique<CFuzzShape>();
-    if (!LoadFrom(medium, bytes, [&](CArchive& ar) { shape->Serialize(ar); }))
-        return nullptr;
-    return shape;
+void UseParts(CEmbOne& stitches) {
+    stitches.GetSew();
+    const int parts = stitches.GetPartCount(93);
+    for (int part = 0; part < parts; ++part) {
+        stitches.GetPartSew(part);
+        Asking([&] { stitches.GetStartPoint(part); });
+        Asking([&] { stitches.GetEndPoint(part); });
+    }
+    CPoint point;
+    for (int index = 0; index < stitches.GetPointCount(); ++index)
+        stitches.GetPointPos(index, point);
 }
 
-std::vector<BYTE> Store(Medium medium, RecordForm form, CEmbPath& path) {
-    const auto bytes = StoreRecord(medium, form, path);
+// The colours of an old file are basic colours: their threads join the design's thread list
+// before the object is saved in a newer version, as the document does.
+void TakeInThreads(CFuzzObjectHost& host, const CEmbOne& stitches) {
+    for (const auto& part : stitches.GetColorList())
+        host.AddThread(part.m_nColor);
+    CSew all;
+    stitches.GetAllStitches(all);
+    for (int i = 0; i < all.GetSize(); ++i)
+        host.AddThread(all.GetAt(i).GetColor());
+}
+
+// The object read, or null when the reader refused the record. The outline object's own form is
+// read into the square shape.
+std::unique_ptr<CEmbObj> Read(ObjectKind kind, Medium medium, RecordForm form, std::span<const BYTE> bytes) {
+    switch (kind) {
+    case ObjectKind::Outline:
+        if (form == RecordForm::Object)
+            return ReadRecord<CEmbPath>(medium, form, bytes);
+        if (auto shape = std::make_unique<CFuzzShape>();
+            LoadFrom(medium, bytes, [&](CArchive& ar) { shape->Serialize(ar); }))
+            return shape;
+        return nullptr;
+    case ObjectKind::Line:
+        return ReadRecord<CEmbLine>(medium, form, bytes);
+    case ObjectKind::Circle:
+        return ReadRecord<CEmbCirc>(medium, form, bytes);
+    case ObjectKind::StitchData:
+        return ReadRecord<CEmbOne>(medium, form, bytes);
+    }
+    return nullptr;
+}
+
+void Use(ObjectKind kind, RecordForm form, CEmbObj& object) {
+    if (kind == ObjectKind::StitchData)
+        UseParts(static_cast<CEmbOne&>(object));
+    else if (kind != ObjectKind::Outline || form == RecordForm::Own)
+        UsePositions(static_cast<CEmbPath&>(object));
+}
+
+std::vector<BYTE> Store(Medium medium, RecordForm form, CEmbObj& object) {
+    const auto bytes = StoreRecord(medium, form, object);
     FUZZ_CHECK(bytes.has_value());
     return *bytes;
 }
@@ -72,6 +119,7 @@ std::vector<BYTE> Store(Medium medium, RecordForm form, CEmbPath& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
+    const auto kind = input.Choice<ObjectKind>(kObjectKindCount);
     const auto form = input.Choice<RecordForm>(kRecordFormCount);
     const auto medium = input.Choice<Medium>(kMediumCount);
     const int version = kVersions[input.Byte() % kVersionCount];
@@ -79,16 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
 
     CFuzzObjectHost host(version, language);
-    const auto path = Read(medium, form, input.Rest());
-    if (!path)
+    const auto object = Read(kind, medium, form, input.Rest());
+    if (!object)
         return 0;
-    if (form == RecordForm::Own)
-        UsePositions(*path);
+    Use(kind, form, *object);
+    if (kind == ObjectKind::StitchData)
+        TakeInThreads(host, static_cast<CEmbOne&>(*object));
 
     // Saved in the newest layout (92 keeps the fields only it has), read back and saved again.
     host.SetVersion(version == 92 ? 92 : 93);
-    const std::vector<BYTE> stored = Store(medium, form, *path);
-    const auto back = Read(medium, form, stored);
+    const std::vector<BYTE> stored = Store(medium, form, *object);
+    const auto back = Read(kind, medium, form, stored);
     FUZZ_CHECK(back != nullptr);
     FUZZ_CHECK(Store(medium, form, *back) == stored);
     return 0;

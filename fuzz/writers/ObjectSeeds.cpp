@@ -1,11 +1,15 @@
-// Seeds of the design objects: outline objects with their sewing, positions and stamps, in the
-// newest design-file versions and the clipboard's memory form.
+// Seeds of the design objects: an outline object with its sewing, positions and stamps, a curved
+// line, an arc and a stitch-data object of two colour parts, in the newest design-file versions,
+// an old one and the clipboard's memory form.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
 #include "fuzz/support/FuzzObjectHost.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/objects/EmbCirc.h"
+#include "editor/objects/EmbLine.h"
+#include "editor/objects/EmbOne.h"
 #include "editor/objects/EmbPath.h"
 
 #include <algorithm>
@@ -20,7 +24,7 @@ int VersionIndex(int version) {
 }
 
 // An open outline sewn as a motif line and a programmable fill, with positions and a stamp.
-std::unique_ptr<CEmbPath> Path() {
+std::unique_ptr<CEmbObj> Path() {
     auto path = std::make_unique<CEmbPath>(CRect(0, 0, 300, 200), TRUE);
     path->SetLineSew(TRUE, TRUE);
     path->SetLineKind(LINE_MOTIF);
@@ -41,11 +45,48 @@ std::unique_ptr<CEmbPath> Path() {
     return path;
 }
 
+// Three anchors, the middle one with both handles.
+std::unique_ptr<CEmbObj> Line() {
+    CAnchorPoint anchors[3];
+    const CPoint points[] = {{0, 0}, {150, 80}, {300, 0}};
+    for (int i = 0; i < 3; ++i) {
+        anchors[i].x = points[i].x;
+        anchors[i].y = points[i].y;
+    }
+    anchors[1].m_nFlags = CEmbLine::FlagHandle1 | CEmbLine::FlagHandle2;
+    anchors[1].m_ctrl1.x = 100;
+    anchors[1].m_ctrl1.y = 120;
+    anchors[1].m_ctrl2.x = 200;
+    anchors[1].m_ctrl2.y = 120;
+    return std::make_unique<CEmbLine>(CRect(0, 0, 300, 120), anchors, 3, TRUE);
+}
+
+std::unique_ptr<CEmbObj> Arc() { return std::make_unique<CEmbCirc>(CRect(0, 0, 200, 100), CircleSector, 30.0f, 250.0f); }
+
+std::unique_ptr<CEmbObj> StitchData() {
+    CPoints first, second;
+    for (CPoint p : {CPoint(0, 0), CPoint(40, 0), CPoint(40, 40)})
+        first.Add(p);
+    for (CPoint p : {CPoint(40, 40), CPoint(-20, 60)})
+        second.Add(p);
+    CSew sew;
+    sew.Add(CSewSeg(SewSegStitch, stitchsettings::ThreadList()[0].GetID(), first, 1));
+    sew.Add(CSewSeg(SewSegStitch, stitchsettings::ThreadList()[2].GetID(), second, 1));
+    CRect box;
+    sew.GetMinRect(&box, 1);
+    CMask mask;
+    mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+    CMorvSew data;
+    data.SetSewAndMask(sew, mask);
+    return std::make_unique<CEmbOne>(data, 1);
+}
+
 } // namespace
 
 SeedList DesignObjectsSeeds() {
     stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
     struct Way {
+        ObjectKind kind;
         RecordForm form;
         Medium medium;
         int version;
@@ -53,16 +94,27 @@ SeedList DesignObjectsSeeds() {
         const char* name;
     };
     const Way ways[] = {
-        {RecordForm::Own, Medium::DesignFile, 92, 0, "path-92"},
-        {RecordForm::Object, Medium::DesignFile, 93, 1, "path-record-93-japanese"},
-        {RecordForm::Object, Medium::Memory, 93, 0, "path-record-memory"},
+        {ObjectKind::Outline, RecordForm::Own, Medium::DesignFile, 92, 0, "path-92"},
+        {ObjectKind::Outline, RecordForm::Object, Medium::DesignFile, 93, 1, "path-record-93-japanese"},
+        {ObjectKind::Outline, RecordForm::Object, Medium::Memory, 93, 0, "path-record-memory"},
+        {ObjectKind::Line, RecordForm::Object, Medium::DesignFile, 93, 0, "line-record"},
+        {ObjectKind::Line, RecordForm::Own, Medium::DesignFile, 30, 0, "line-30"},
+        {ObjectKind::Circle, RecordForm::Object, Medium::DesignFile, 93, 0, "arc-record"},
+        {ObjectKind::Circle, RecordForm::Own, Medium::Memory, 93, 0, "arc-memory"},
+        {ObjectKind::StitchData, RecordForm::Object, Medium::DesignFile, 93, 0, "stitches-record"},
+        {ObjectKind::StitchData, RecordForm::Own, Medium::DesignFile, 40, 1, "stitches-40-japanese"},
+        {ObjectKind::StitchData, RecordForm::Object, Medium::Memory, 93, 0, "stitches-record-memory"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
         CFuzzObjectHost host(way.version, way.language ? 1041 : 0);
-        const auto path = Path();
-        seeds.push_back({way.name, Compose({int(way.form), int(way.medium), VersionIndex(way.version), way.language},
-                                           StoreRecord(way.medium, way.form, *path).value())});
+        const std::unique_ptr<CEmbObj> object = way.kind == ObjectKind::Outline ? Path()
+                                                : way.kind == ObjectKind::Line  ? Line()
+                                                : way.kind == ObjectKind::Circle ? Arc()
+                                                                                 : StitchData();
+        seeds.push_back({way.name, Compose({int(way.kind), int(way.form), int(way.medium), VersionIndex(way.version),
+                                            way.language},
+                                           StoreRecord(way.medium, way.form, *object).value())});
     }
     return seeds;
 }

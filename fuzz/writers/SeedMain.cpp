@@ -32,6 +32,15 @@ constexpr Target kTargets[] = {
     {"sew-figures", SewFiguresSeeds},
     {"patterns", PatternsSeeds},
     {"design-objects", DesignObjectsSeeds},
+    {"dst-file", DstFileSeeds},
+    {"exp-file", ExpFileSeeds},
+    {"pec-file", PecFileSeeds},
+    {"pes-file", PesFileSeeds},
+    {"pcs-file", PcsFileSeeds},
+    {"phc-file", PhcFileSeeds},
+    {"hus-file", HusFileSeeds},
+    {"hus-blocks", HusBlocksSeeds},
+    {"settings", SettingsSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.
