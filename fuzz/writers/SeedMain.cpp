@@ -41,6 +41,7 @@ constexpr Target kTargets[] = {
     {"hus-file", HusFileSeeds},
     {"hus-blocks", HusBlocksSeeds},
     {"settings", SettingsSeeds},
+    {"user-hoops", UserHoopsSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

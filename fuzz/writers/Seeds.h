@@ -40,3 +40,4 @@ SeedList PhcFileSeeds();
 SeedList HusFileSeeds();
 SeedList HusBlocksSeeds();
 SeedList SettingsSeeds();
+SeedList UserHoopsSeeds();
