@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -156,25 +157,30 @@ bool CColData::ReadCharts(std::string_view text, bool system, UINT& counter) {
 }
 
 int CColData::OutputUserChart(CString folder) {
-    using ChartText::Encode;
-    CString text;
-    text.Format("%d\r\n", GetUserChartNum());
+    // Field by field rather than through a format, which would cut a text read with a NUL in it.
+    std::string text;
+    auto field = [&](const CString& value) { (text += ChartText::Encode(value).Std()) += ','; };
+    auto number = [&](int value) { (text += std::to_string(value)) += ','; };
+    text = std::to_string(GetUserChartNum()) + "\r\n";
     for (int c = GetSysChartNum(); c < GetChartNum(); ++c) {
         const CChartData& chart = m_Charts[c];
-        text.AppendFormat("%d,%s,\r\n", chart.GetColNum(), Encode(chart.GetName()).GetString());
+        number(chart.GetColNum());
+        field(chart.GetName());
+        text += "\r\n";
         for (int t = 0; t < chart.GetColNum(); ++t) {
             const CThreadCol* thread = chart.GetPointer(t);
             const COLORREF color = thread->GetColor();
-            text.AppendFormat("%s,%d,%d,%d,%d,%s,%s,\r\n", Encode(thread->GetCode()).GetString(),
-                              GetRValue(color), GetGValue(color), GetBValue(color), thread->GetStatus(),
-                              Encode(thread->GetDescription()).GetString(),
-                              Encode(thread->GetChartName()).GetString());
+            field(thread->GetCode());
+            for (int v : {int(GetRValue(color)), int(GetGValue(color)), int(GetBValue(color)), thread->GetStatus()})
+                number(v);
+            field(thread->GetDescription());
+            field(thread->GetChartName());
+            text += "\r\n";
         }
     }
     try {
-        const std::string& bytes = text.Std();
         const std::vector<BYTE> packed =
-            Compress::Pack(std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+            Compress::Pack(std::span(reinterpret_cast<const BYTE*>(text.data()), text.size()));
         // A created file replaces the old one only when it is closed complete.
         CFile file;
         if (!file.Open(folder + UserChartFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))

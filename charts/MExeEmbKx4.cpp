@@ -23,9 +23,12 @@ constexpr int kMoveSize = 4;
 constexpr BYTE kZeroFeed[kMoveSize] = {0x90, 0x00, 0x90, 0x00};
 // A long coordinate whose high bits are 4 is left alone, as is a move half starting so.
 constexpr int kKeptNibble = 4;
-// Real designs settle after at most a few thousand rewrites; a block still going after this many
-// never settles (a long enough run of jumps makes the place cycle).
-constexpr long kMaxRounds = 1L << 20;
+// Each round grows the converted size or turns one of the three places tried into one that is
+// left, so a block of the size the Kx4 class takes (113,152 bytes at most) settles within some
+// 150,000 rounds, real designs within a few thousand. A block still going after this many never
+// settles (a long enough run of jumps makes the place cycle); giving up sooner keeps a hostile
+// block from holding the writer for long.
+constexpr long kMaxRounds = 1L << 18;
 
 // The code bytes with a gap where the last rewrite happened. Rewrites follow the place forward
 // through the codes, so moving the gap costs no more than the walk itself.

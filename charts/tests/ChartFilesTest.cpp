@@ -83,6 +83,29 @@ TEST_F(ChartFilesTest, UserChartTextsWithCommasSurviveSaveAndLoad) {
     EXPECT_EQ(FileCount(), 2u);
 }
 
+// A text read with a NUL in it is written whole, not cut at the NUL. Found by fuzzing.
+TEST_F(ChartFilesTest, UserChartTextsWithNulsSurviveSaveAndLoad) {
+    InstallSystemChart();
+    using namespace std::string_literals;
+    WriteChart("chart2.qch", "1\r\n1,My\0chart,\r\nx\0" "1,9,8,7,0,mi\0ne,Own\0brand,\r\n"s);
+    CColData db;
+    int error = 0;
+    ASSERT_EQ(Load(db, error), 1);
+    const CString name("My\0chart", 8);
+    const int mine = db.IsUserChartExist(name);
+    ASSERT_GE(mine, 0);
+    ASSERT_EQ(db.OutputUserChart(Folder()), 1);
+
+    CColData again;
+    ASSERT_EQ(Load(again, error), 1);
+    const int loaded = again.IsUserChartExist(name);
+    ASSERT_GE(loaded, 0);
+    ASSERT_EQ(again.GetThreadNum(loaded), 1);
+    EXPECT_EQ(again.GetCode(loaded, 0), CString("x\0" "1", 3));
+    EXPECT_EQ(again.GetDescription(loaded, 0), CString("mi\0ne", 5));
+    EXPECT_EQ(again.GetChartName(loaded, 0), CString("Own\0brand", 9));
+}
+
 TEST_F(ChartFilesTest, UserLinesOfNonZeroStatusAreSystemThreads) {
     InstallSystemChart();
     WriteChart("chart2.qch", "1\r\n"

@@ -310,6 +310,17 @@ TEST(MachineKx4Correction, GivesUpOnAPlaceThatNeverSettles) {
     EXPECT_EQ(block.CorrectKx4Error(), 0);
     EXPECT_EQ(block.GetSewBlock(0).codes, Codes(100, 100, jumps));
 
+    // Found by fuzzing: a stitch and jumps repeated past 100 KB never settle either, and took the
+    // correction seconds to give up on.
+    std::vector<BYTE> repeated;
+    while (repeated.size() < 106496)
+        Append(repeated, Bytes({0x68, 0x5B, 0x90, 0x5B, 0x90}));
+    repeated.resize(106496);
+    repeated.push_back(0xFF);
+    block.SetSewData(0, repeated);
+    EXPECT_EQ(block.CorrectKx4Error(), 0);
+    EXPECT_EQ(block.GetSewBlock(0).codes, repeated);
+
     const std::vector<BYTE> garbage(70000, 0xD1);
     block.SetSewData(0, garbage);
     EXPECT_EQ(block.CorrectKx4Error(), 1);

@@ -6,6 +6,7 @@
 #include "platform/core/StdioFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,8 +21,10 @@ constexpr double kMMPerInch = double(25.4f);
 int Inch(int mm) {
     return int(std::trunc(mm * 10.0 / kMMPerInch));
 }
+// Tenths of an inch so large that their millimetres would not fit an int (no hoop's) give -1.
 int MM(int inch) {
-    return int(std::trunc(inch * kMMPerInch / 10.0));
+    const double mm = std::trunc(inch * kMMPerInch / 10.0);
+    return mm >= double(INT_MIN) && mm <= double(INT_MAX) ? int(mm) : -1;
 }
 
 } // namespace

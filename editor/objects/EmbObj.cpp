@@ -6,6 +6,7 @@
 #include "platform/core/Archive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -45,6 +46,23 @@ CRect LoadRect(CArchive& ar) {
     return CRect(l, t, r, b);
 }
 
+// A placement takes the 16-bit coordinates of a shape into the design. One that takes them
+// beyond +-2^29 (or is not a number) is damaged: the outline code adds and subtracts design
+// coordinates as ints. The map is affine, so the corners of the 16-bit square bound it.
+bool PlacementInRange(const CAffineTrans& trans) {
+    constexpr double kLimit = double(1 << 29);
+    float m11 = 0, m12 = 0, m21 = 0, m22 = 0, dx = 0, dy = 0;
+    trans.Matrix(&m11, &m12, &m21, &m22, &dx, &dy);
+    for (const double x : {-32768.0, 32767.0}) {
+        for (const double y : {-32768.0, 32767.0}) {
+            const double mx = m11 * x + m21 * y + dx, my = m12 * x + m22 * y + dy;
+            if (!(std::abs(mx) <= kLimit && std::abs(my) <= kLimit))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CEmbObj::CEmbObj() = default;
@@ -82,6 +100,8 @@ CEmbObj::Record CEmbObj::LoadRecord(CArchive& ar) {
     record.shape = LoadRect(ar);
     record.bound = LoadRect(ar);
     record.trans.Serialize(ar);
+    if (!PlacementInRange(record.trans))
+        throw CArchiveException(CArchiveException::genericException, CString("an object's placement is out of range"));
     return record;
 }
 

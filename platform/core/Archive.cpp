@@ -247,7 +247,7 @@ void CArchive::MapObject(const CObject* object) {
             m_storeMap.emplace(object, NextIndex());
     } else {
         NextIndex();
-        m_loadArray.push_back(Loaded{nullptr, const_cast<CObject*>(object)});
+        AddLoadedObject(const_cast<CObject*>(object));
     }
 }
 
@@ -322,20 +322,25 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
             Fail(CArchiveException::badClass);
         return object;
     }
+    if (m_nObjectDepth >= kMaxObjectDepth)
+        Fail(CArchiveException::genericException);
+    NextIndex();
     CObject* object = cls->CreateObject();
     if (!object)
         Fail(CArchiveException::badClass);
-    NextIndex();
-    const size_t index = m_loadArray.size();
-    m_loadArray.push_back(Loaded{nullptr, object});
+    // A note left by a collection freed since, at the same address, is not this object's.
+    m_madeElements.erase(object);
+    AddLoadedObject(object);
     m_nObjectSchema = schema;
+    ++m_nObjectDepth;
     try {
         object->Serialize(*this);
     } catch (...) {
-        m_loadArray[index].object = nullptr;
-        delete object;
+        --m_nObjectDepth;
+        DeleteLoadedObject(object);
         throw;
     }
+    --m_nObjectDepth;
     *created = true;
     return object;
 }
@@ -343,11 +348,30 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
 void CArchive::DeleteLoadedObject(CObject* object) {
     if (!object)
         return;
-    for (Loaded& entry : m_loadArray) {
-        if (entry.object == object)
-            entry.object = nullptr;
+    if (auto made = m_madeElements.extract(object)) {
+        for (CObject* element : made.mapped())
+            DeleteLoadedObject(element);
     }
+    // By the index of the objects' entries: a scan of every entry per object freed would make
+    // the failure of a long collection take quadratic time.
+    const auto [first, last] = m_objectIndexes.equal_range(object);
+    for (auto it = first; it != last; ++it)
+        m_loadArray[it->second].object = nullptr;
+    m_objectIndexes.erase(first, last);
     delete object;
+}
+
+void CArchive::AddLoadedObject(CObject* object) {
+    if (object)
+        m_objectIndexes.emplace(object, m_loadArray.size());
+    m_loadArray.push_back(Loaded{nullptr, object});
+}
+
+void CArchive::NoteMadeElements(const CObject* collection, std::vector<CObject*> made) {
+    if (made.empty())
+        m_madeElements.erase(collection);
+    else
+        m_madeElements[collection] = std::move(made);
 }
 
 UINT CArchive::GetObjectSchema() {

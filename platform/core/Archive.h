@@ -23,6 +23,7 @@ class CDocument;
 class CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
+    static constexpr int kMaxObjectDepth = 1024;
 
     CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
     ~CArchive();
@@ -59,15 +60,21 @@ public:
     void WriteCount(DWORD_PTR count);
 
     // Object records: null tag, back-references, class tags with the 0x7FFF escapes, one index
-    // space counted from 1 in order of first appearance.
+    // space counted from 1 in order of first appearance. Records nest (a collection's elements
+    // are records inside its own) at most kMaxObjectDepth deep; a deeper one raises the archive
+    // exception rather than running out of stack.
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* expected);
     // As above; *created tells whether the record made a new object (the caller's to own) rather
     // than naming one read before, or null.
     CObject* ReadObject(const CRuntimeClass* expected, bool* created);
     // Deletes an object this archive made, for an owner whose later records failed, and clears
-    // its index so that no later record can name the freed object.
+    // its index so that no later record can name the freed object. The objects a collection made
+    // while it was read (NoteMadeElements) go with it, as nothing else owns them.
     void DeleteLoadedObject(CObject* object);
+    // Object collections do not own their elements: one that was read whole tells the archive
+    // which elements it made, so that they are freed with it when a record around it fails.
+    void NoteMadeElements(const CObject* collection, std::vector<CObject*> made);
     void WriteClass(const CRuntimeClass* cls);
     // The class of the next record; nullptr when the record is an object reference or null, with
     // its index in *objectTag. A class record of a class that archives cannot hold (schema 0xFFFF)
@@ -139,6 +146,7 @@ private:
     void FillBuffer();
     void WriteIndexTag(DWORD index, bool isClass);
     DWORD NextIndex();
+    void AddLoadedObject(CObject* object);
     [[noreturn]] void Fail(int cause) const;
 
     CFile* m_pFile;
@@ -150,6 +158,7 @@ private:
     BYTE* m_end = nullptr; // end of the bytes read ahead, or of the free space when storing
 
     UINT m_nObjectSchema = UINT(-1);
+    int m_nObjectDepth = 0; // object records being read inside each other
     DWORD m_nMapCount = 1;
     std::unordered_map<const void*, DWORD> m_storeMap;
     struct Loaded {
@@ -157,6 +166,8 @@ private:
         CObject* object = nullptr;          // set for an object entry
     };
     std::vector<Loaded> m_loadArray; // index 0 is the null record
+    std::unordered_multimap<const CObject*, size_t> m_objectIndexes; // the object entries of m_loadArray
+    std::unordered_map<const CObject*, std::vector<CObject*>> m_madeElements;
 };
 
 // Object records through the shift operators. The loaded object must be of the pointer's class.

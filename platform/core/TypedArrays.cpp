@@ -20,5 +20,5 @@ void CObArray::Serialize(CArchive& ar) {
     const DWORD_PTR count = ar.ReadCount();
     RemoveAll();
     ReadObjectRecords(
-        ar, count, [&](CObject* object) { Add(object); }, [&] { RemoveAll(); });
+        ar, this, count, [&](CObject* object) { Add(object); }, [&] { RemoveAll(); });
 }

@@ -16,7 +16,7 @@ void CObList::Serialize(CArchive& ar) {
     // A failed load leaves the list as it was.
     const INT_PTR kept = GetCount();
     ReadObjectRecords(
-        ar, count, [&](CObject* object) { AddTail(object); },
+        ar, this, count, [&](CObject* object) { AddTail(object); },
         [&] {
             while (GetCount() > kept)
                 RemoveTail();

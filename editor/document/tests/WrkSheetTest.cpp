@@ -194,6 +194,9 @@ TEST(DesignPage, UserHoopsAreCheckedAgainstTheirInches) {
         {{1000, 1000, 393, 393, "twenty characters..."}, true},
         {{1001, 1000, 394, 393, ""}, false},
         {{100, 100, 39, 39, "twenty-one characters"}, false},
+        // Inches whose millimetres do not fit an int.
+        {{100, 100, 2000000000, 39, ""}, false},
+        {{100, 100, -2000000000, -2000000000, ""}, false},
     };
     for (Case& c : cases) {
         UserHoopInfo hoop = c.hoop;
@@ -210,6 +213,7 @@ TEST(DesignPage, UserHoopFileKeepsTheValidRecordsUpToTheFirstEmptyLine) {
         out << "120,130,47,51,\nGarden,\n"                // a record
             << "120,130,47,51\nNo last comma,\n"          // three commas: skipped
             << "130,140,51,55,\nTwenty-one characters,\n" // comment too long
+            << "100,100,2000000000,39,\nHuge inches,\n"   // inches far out of range
             << "200,300,78,118,\nBanner,\n"
             << "\n"
             << "150,150,59,59,\nAfter the end,\n";

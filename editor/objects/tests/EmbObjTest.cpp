@@ -1,5 +1,7 @@
 #include "ObjectsSupport.h"
 
+#include <limits>
+
 namespace {
 
 class EmbObjTest : public HostTest {};
@@ -27,6 +29,41 @@ TEST_F(EmbObjTest, TruncatedRecordLeavesTheObjectAsItWas) {
         const Bytes part(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
         EXPECT_THROW(Load(Medium::Memory, part, [&](CArchive& ar) { obj.Serialize(ar); }), CArchiveException) << cut;
         EXPECT_EQ(*obj.GetShapeRect(), CRect(7, 7, 9, 9)) << cut;
+    }
+}
+
+struct PlacementCase {
+    const char* name;
+    float m11, m12, m21, m22, dx, dy;
+    bool accepted;
+};
+
+// A placement must keep the 16-bit object coordinates within +-2^29 of the design origin.
+TEST_F(EmbObjTest, PlacementsBeyondTheCoordinateRangeAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const PlacementCase cases[] = {
+        {"scale reaching 2^29", 16384, 0, 0, 1, 0, 0, true},
+        {"scale past 2^29", 16385, 0, 0, 1, 0, 0, false},
+        {"shear reaching 2^29", 1, 16383, 0, 1, 0, 0, true},
+        {"shear past 2^29", 1, 16384, 0, 1, 0, 0, false},
+        {"offset past 2^29", 1, 0, 0, 1, 0, 6.0e8f, false},
+        {"not a number", nan, 0, 0, 1, 0, 0, false},
+        {"infinite offset", 1, 0, 0, 1, 0, -inf, false},
+        // Found by fuzzing: the outline's points saturated and their differences overflowed.
+        {"huge scale from a damaged file", 32.0f, 12.078431f, 12.078431f, -1.701425e38f, 12.078612f, 12.078485f, false},
+    };
+    for (const PlacementCase& c : cases) {
+        const Bytes record =
+            Record().Ws({0, 0, 10, 10, 0, 0, 10, 10}).F(c.m11).F(c.m12).F(c.m21).F(c.m22).F(c.dx).F(c.dy).bytes();
+        CEmbObj obj(CRect(7, 7, 9, 9));
+        if (c.accepted) {
+            Load(Medium::Disk, record, [&](CArchive& ar) { obj.Serialize(ar); });
+            EXPECT_EQ(*obj.GetShapeRect(), CRect(0, 0, 10, 10)) << c.name;
+        } else {
+            EXPECT_THROW(Load(Medium::Disk, record, [&](CArchive& ar) { obj.Serialize(ar); }), CArchiveException)
+                << c.name;
+            EXPECT_EQ(*obj.GetShapeRect(), CRect(7, 7, 9, 9)) << c.name;
+        }
     }
 }
 

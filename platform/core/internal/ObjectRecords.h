@@ -5,11 +5,14 @@
 
 #include "platform/core/Archive.h"
 
+#include <utility>
 #include <vector>
 
-// Reads count object records, handing each object to add; on failure undo() takes the added
-// objects out of the collection first.
-template <class Add, class Undo> void ReadObjectRecords(CArchive& ar, DWORD_PTR count, Add add, Undo undo) {
+// Reads count object records of collection, handing each object to add; on failure undo() takes
+// the added objects out of the collection first. A collection read whole tells the archive which
+// elements it made, so that they go with it when a record around it fails later.
+template <class Add, class Undo>
+void ReadObjectRecords(CArchive& ar, const CObject* collection, DWORD_PTR count, Add add, Undo undo) {
     std::vector<CObject*> made;
     try {
         for (DWORD_PTR i = 0; i < count; ++i) {
@@ -25,4 +28,5 @@ template <class Add, class Undo> void ReadObjectRecords(CArchive& ar, DWORD_PTR 
             ar.DeleteLoadedObject(object);
         throw;
     }
+    ar.NoteMadeElements(collection, std::move(made));
 }

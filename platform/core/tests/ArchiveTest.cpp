@@ -410,6 +410,86 @@ TEST(ArchiveHostile, ObjectCollectionsFreeWhatTheyMadeWhenALaterElementFails) {
     EXPECT_EQ(list.GetHead(), &kept);
 }
 
+// A collection read whole inside one that then fails is freed with the elements it made, as
+// nothing else owns them; an element it only refers to stays. Found by fuzzing.
+TEST(ArchiveHostile, CollectionsInsideAFailedCollectionFreeWhatTheyMade) {
+    for (const char* collection : {"CObList", "CObArray"}) {
+        std::vector<BYTE> bytes = Bytes({0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00});
+        AppendText(bytes, "CTestLeaf");                      // class 1, object 2: read first
+        Append(bytes, Bytes({5, 0, 0, 0}));
+        Append(bytes, testsupport::NewClassTag(collection)); // class 3, object 4: the outer
+        Append(bytes, Bytes({0x02, 0x00}));                  // two elements:
+        Append(bytes, Bytes({0x03, 0x80, 0x02, 0x00}));      //   an inner one, object 5, of two:
+        Append(bytes, Bytes({0x01, 0x80, 7, 0, 0, 0}));      //     a new leaf, object 6
+        Append(bytes, Bytes({0x02, 0x00}));                  //     the leaf read first
+        Append(bytes, Bytes({0x01, 0x80, 9, 0}));            //   a leaf cut short
+
+        const int live = CTestLeaf::s_live;
+        auto file = FileWith(bytes);
+        CArchive ar(file.get(), CArchive::load);
+        CTestLeaf* first = nullptr;
+        ar >> first;
+        const std::unique_ptr<CTestLeaf> ownFirst(first);
+        CObject* loaded = nullptr;
+        EXPECT_THROW(ar >> loaded, CArchiveException) << collection;
+        EXPECT_EQ(CTestLeaf::s_live, live + 1) << collection;
+        EXPECT_EQ(first->m_value, 5);
+    }
+}
+
+// Freeing what a long collection made when its last element fails takes one step per object,
+// not a walk of the whole archive per object, which kept a file of 200,000 elements busy for
+// many minutes.
+TEST(ArchiveHostile, ALongCollectionThatFailsIsFreedObjectByObject) {
+    constexpr int kElements = 100000;
+    std::vector<BYTE> bytes = testsupport::NewClassTag("CObArray"); // class 1, object 2
+    Append(bytes, Bytes({0xFF, 0xFF}));
+    testsupport::PutWord(bytes, (kElements + 1) & 0xFFFF);
+    testsupport::PutWord(bytes, (kElements + 1) >> 16);
+    Append(bytes, testsupport::NewClassTag("CTestLeaf")); // class 3
+    Append(bytes, Bytes({1, 0, 0, 0}));
+    for (int i = 1; i < kElements; ++i)
+        Append(bytes, Bytes({0x03, 0x80, 1, 0, 0, 0}));
+    Append(bytes, Bytes({0x03, 0x80, 9})); // cut short
+
+    const int live = CTestLeaf::s_live;
+    auto file = FileWith(bytes);
+    CArchive ar(file.get(), CArchive::load);
+    CObject* loaded = nullptr;
+    EXPECT_THROW(ar >> loaded, CArchiveException);
+    EXPECT_EQ(CTestLeaf::s_live, live);
+}
+
+// Collections nest as deep as the archive allows and no deeper: a file of a million arrays, each
+// holding the next, ran the reader out of stack. Found by fuzzing.
+TEST(ArchiveHostile, ObjectRecordsNestNoDeeperThanTheLimit) {
+    auto nested = [](int depth) {
+        std::vector<BYTE> bytes = testsupport::NewClassTag("CObArray");
+        for (int i = 1; i < depth; ++i)
+            Append(bytes, Bytes({0x01, 0x00, 0x01, 0x80})); // one element: an array of class 1
+        Append(bytes, Bytes({0x00, 0x00}));                 // the innermost is empty
+        return bytes;
+    };
+    {
+        auto file = FileWith(nested(CArchive::kMaxObjectDepth));
+        CArchive ar(file.get(), CArchive::load);
+        CObArray* outer = nullptr;
+        ar >> outer;
+        int depth = 0;
+        for (CObArray* a = outer; a;) {
+            ++depth;
+            CObArray* next = a->IsEmpty() ? nullptr : static_cast<CObArray*>(a->GetAt(0));
+            delete a;
+            a = next;
+        }
+        EXPECT_EQ(depth, CArchive::kMaxObjectDepth);
+    }
+    auto file = FileWith(nested(CArchive::kMaxObjectDepth + 1));
+    CArchive ar(file.get(), CArchive::load);
+    CObArray* outer = nullptr;
+    EXPECT_THROW(ar >> outer, CArchiveException);
+}
+
 TEST(ArchiveHostile, HugeCountsFailBeforeAllocating) {
     // A word array claiming four billion elements in a file of ten bytes.
     auto file = FileWith(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}));

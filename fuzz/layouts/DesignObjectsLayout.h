@@ -1,0 +1,22 @@
+// The design-objects target's input: the object's class (ObjectKind), the record form
+// (RecordForm), the medium, the design-file version (an index into kVersions), the language
+// (Japanese when odd), then the record.
+#pragma once
+
+#include "platform/core/Types.h"
+
+namespace DesignObjectsLayout {
+
+enum class ObjectKind : BYTE {
+    Outline,    // the outline object itself, read into a square shape in its own form
+    Line,       // the free-form outline
+    Circle,     // the circle, ellipse and arc
+    StitchData, // the stitch-data object
+};
+constexpr int kObjectKindCount = 4;
+
+// The design-file versions, "0001" standing as 10.
+constexpr int kVersions[] = {10, 20, 25, 30, 40, 41, 50, 55, 56, 60, 70, 71, 80, 90, 91, 92, 93};
+constexpr int kVersionCount = int(sizeof(kVersions) / sizeof(kVersions[0]));
+
+} // namespace DesignObjectsLayout

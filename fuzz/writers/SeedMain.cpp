@@ -1,0 +1,125 @@
+// FuzzSeeds: writes the seed corpus of every fuzz target, or checks that the committed one is
+// what the writers make now (a CTest runs the check).
+//   FuzzSeeds --write <folder>    replaces <folder>/<target>/ with the seeds
+//   FuzzSeeds --check <folder>    fails on a seed missing, changed or no longer made
+#include "fuzz/writers/Seeds.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+struct Target {
+    const char* name;
+    SeedList (*seeds)();
+};
+
+// One row per fuzz target that has seeds.
+constexpr Target kTargets[] = {
+    {"archive", ArchiveSeeds},
+    {"text", TextSeeds},
+    {"compress", CompressSeeds},
+    {"chart-files", ChartFilesSeeds},
+    {"thread-list", ThreadListSeeds},
+    {"machine-block", MachineBlockSeeds},
+    {"stitch-codes", StitchCodesSeeds},
+    {"geometry", GeometrySeeds},
+    {"stitch-lists", StitchListsSeeds},
+    {"sew-figures", SewFiguresSeeds},
+    {"patterns", PatternsSeeds},
+    {"design-objects", DesignObjectsSeeds},
+    {"dst-file", DstFileSeeds},
+    {"exp-file", ExpFileSeeds},
+    {"pec-file", PecFileSeeds},
+    {"pes-file", PesFileSeeds},
+    {"pcs-file", PcsFileSeeds},
+    {"phc-file", PhcFileSeeds},
+    {"hus-file", HusFileSeeds},
+    {"hus-blocks", HusBlocksSeeds},
+    {"settings", SettingsSeeds},
+    {"user-hoops", UserHoopsSeeds},
+};
+
+// Seeds stay small: they are committed, and the fuzzer mutates small inputs best.
+constexpr size_t kMaxSeedBytes = 4096;
+
+namespace fs = std::filesystem;
+
+SeedBytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return SeedBytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Write(const fs::path& folder) {
+    for (const Target& target : kTargets) {
+        const fs::path dir = folder / target.name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const Seed& seed : target.seeds()) {
+            std::ofstream out(dir / seed.name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(seed.bytes.data()), std::streamsize(seed.bytes.size()));
+            if (!out) {
+                std::fprintf(stderr, "FuzzSeeds: cannot write %s\n", (dir / seed.name).c_str());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Check(const fs::path& folder) {
+    bool ok = true;
+    for (const Target& target : kTargets) {
+        const fs::path dir = folder / target.name;
+        std::set<std::string> made;
+        for (const Seed& seed : target.seeds()) {
+            made.insert(seed.name);
+            const fs::path path = dir / seed.name;
+            if (seed.bytes.size() > kMaxSeedBytes) {
+                std::fprintf(stderr, "FuzzSeeds: %s/%s is %zu bytes, more than a seed should be\n", target.name,
+                             seed.name.c_str(), seed.bytes.size());
+                ok = false;
+            }
+            if (!fs::exists(path) || ReadFile(path) != seed.bytes) {
+                std::fprintf(stderr, "FuzzSeeds: %s/%s is %s\n", target.name, seed.name.c_str(),
+                             fs::exists(path) ? "not what the writers make now" : "missing");
+                ok = false;
+            }
+        }
+        if (fs::is_directory(dir)) {
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                if (!made.contains(entry.path().filename().string())) {
+                    std::fprintf(stderr, "FuzzSeeds: %s is no longer made\n", entry.path().c_str());
+                    ok = false;
+                }
+            }
+        }
+    }
+    if (!ok)
+        std::fprintf(stderr, "FuzzSeeds: after a deliberate change of a record's form, run\n"
+                             "  build/ci/bin/FuzzSeeds --write fuzz/seeds\n");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::strcmp(argv[1], "--write") != 0 && std::strcmp(argv[1], "--check") != 0)) {
+        std::fprintf(stderr, "usage: FuzzSeeds --write|--check <folder>\n");
+        return 2;
+    }
+    const bool write = std::strcmp(argv[1], "--write") == 0;
+    return (write ? Write(argv[2]) : Check(argv[2])) ? 0 : 1;
+}
+
+SeedBytes Compose(const std::vector<int>& choices, const SeedBytes& data) {
+    SeedBytes bytes;
+    for (int c : choices)
+        bytes.push_back(BYTE(c));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}

@@ -1,0 +1,43 @@
+// The seed corpora of the fuzz targets, made by the suite's own writers: a few small inputs per
+// target that reach its records' main forms, in the target's input layout.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using SeedBytes = std::vector<BYTE>;
+
+struct Seed {
+    std::string name;
+    SeedBytes bytes;
+};
+using SeedList = std::vector<Seed>;
+
+// Choice bytes followed by data.
+SeedBytes Compose(const std::vector<int>& choices, const SeedBytes& data);
+
+SeedList ArchiveSeeds();
+SeedList TextSeeds();
+SeedList CompressSeeds();
+SeedList ChartFilesSeeds();
+SeedList ThreadListSeeds();
+SeedList MachineBlockSeeds();
+SeedList StitchCodesSeeds();
+SeedList GeometrySeeds();
+SeedList StitchListsSeeds();
+SeedList SewFiguresSeeds();
+SeedList PatternsSeeds();
+SeedList DesignObjectsSeeds();
+SeedList DstFileSeeds();
+SeedList ExpFileSeeds();
+SeedList PecFileSeeds();
+SeedList PesFileSeeds();
+SeedList PcsFileSeeds();
+SeedList PhcFileSeeds();
+SeedList HusFileSeeds();
+SeedList HusBlocksSeeds();
+SeedList SettingsSeeds();
+SeedList UserHoopsSeeds();
