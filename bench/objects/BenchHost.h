@@ -2,13 +2,13 @@
 // benchmarks: built-in sewing attributes, a wavy motif, no view and no messages.
 #pragma once
 
-#include "editor/objects/ObjectHost.h"
+#include "editor/objects/WindowlessObjectHost.h"
 #include "editor/objects/PathAttributes.h"
 
 #include "stitch/PatData.h"
 #include "stitch/TilePat.h"
 
-class BenchHost : public CObjectHost {
+class BenchHost : public CWindowlessObjectHost {
 public:
     BenchHost() {
         m_Sewing.m_Attr = CPathAttributes::BuiltIn(0);
@@ -31,37 +31,11 @@ public:
     int GetLoadVersion() const override { return 92; }
     CSewOrderList& GetSewOrderList() override { return m_Order; }
     CEmbThreadColArray* GetThreadColArray() override { return nullptr; }
-    void SetPointEditResult(int) override {}
-    BOOL IsMultiNeedleHoop() const override { return FALSE; }
-    BOOL IsDesignTurned90() const override { return FALSE; }
-    BOOL IsDividerMessageSuppressed() const override { return TRUE; }
     int GetLanguageID() const override { return 0; }
     UINT ConvToSewID(WORD basic) const override { return basic; }
     int ConvToBasicColor(UINT id) const override { return int(id); }
     COLORREF GetRGBValue(UINT) const override { return 0; }
     CColData* GetColData() override { return nullptr; }
-    void Beep() override {}
-    void ShowMessage(UINT) override {}
-    void SetStatusText(UINT) override {}
-    void OnSelectionChanged() override {}
-    void BackToSelect() override {}
-    void SetProgressSource(int) override {}
-    LONG_PTR SendProgressMessage(DWORD, DWORD, DWORD) override { return 0; }
-    void LogicalToDevicePoint(CPoint&) const override {}
-    void DeviceToLogicalPoint(CPoint&) const override {}
-    void InvalidateObject(CEmbObj*) override {}
-    int GetDisplayMode() const override { return 0; }
-    void SetDisplayMode(int) override {}
-    void InvalidateView() override {}
-    void DrawMarkBitmap(UINT, int, int) override {}
-    void GetViewZoom(int& h, int& v) const override { h = v = 100; }
-    int GetMinimumZoom() const override { return 10; }
-    CEmbObj* GetFirstSelected() const override { return nullptr; }
-    void ClearSelection() override {}
-    void SelectObjectOrGroup(CEmbObj*) override {}
-    void UpdateSewingOrderWindow(BOOL, BOOL) override {}
-    void RefreshThreadColorTab() override {}
-    int GetCurrentTool() const override { return 0; }
 
     CPathSewing m_Sewing;
     CSewOrderList m_Order;

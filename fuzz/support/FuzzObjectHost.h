@@ -6,10 +6,10 @@
 
 #include "fuzz/support/StitchSettings.h"
 
-#include "editor/objects/ObjectHost.h"
+#include "editor/objects/WindowlessObjectHost.h"
 #include "editor/objects/PathAttributes.h"
 
-class CFuzzObjectHost : public CObjectHost {
+class CFuzzObjectHost : public CWindowlessObjectHost {
 public:
     CFuzzObjectHost(int version, int language)
         : m_nVersion(version), m_nLanguage(language), m_TilePats(stitchsettings::PatternTable()),
@@ -45,9 +45,6 @@ public:
     int GetLoadVersion() const override { return m_nVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
     CEmbThreadColArray* GetThreadColArray() override { return &m_ThreadList; }
-    void SetPointEditResult(int) override {}
-    BOOL IsMultiNeedleHoop() const override { return FALSE; }
-    BOOL IsDesignTurned90() const override { return FALSE; }
     // The version of the file being loaded and saved from now on.
     void SetVersion(int version) { m_nVersion = version; }
     // Takes a thread into the design's thread list, as a document does with the colours of an
@@ -65,19 +62,7 @@ public:
     int ConvToBasicColor(UINT id) const override { return int(SystemColorDB().ConvToBasicColor(id)); }
     COLORREF GetRGBValue(UINT id) const override { return SystemColorDB().GetRGBValue(id); }
     CColData* GetColData() override { return &SystemColorDB(); }
-    void Beep() override {}
 
-    void LogicalToDevicePoint(CPoint&) const override {}
-    void DeviceToLogicalPoint(CPoint&) const override {}
-    void InvalidateObject(CEmbObj*) override {}
-    int GetDisplayMode() const override { return 0; }
-    void DrawMarkBitmap(UINT, int, int) override {}
-    void GetViewZoom(int& horizontal, int& vertical) const override { horizontal = vertical = 100; }
-    int GetMinimumZoom() const override { return 10; }
-    CEmbObj* GetFirstSelected() const override { return nullptr; }
-    void UpdateSewingOrderWindow(BOOL, BOOL) override {}
-    void RefreshThreadColorTab() override {}
-    int GetCurrentTool() const override { return 0; }
 
 private:
     static BOOL Copy(const CTilePatArray& table, int index, CTilePat* pattern) {
