@@ -5,6 +5,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/Media.h"
 #include "fuzz/support/Records.h"
+#include "fuzz/support/SameAnchors.h"
 
 #include "fuzz/layouts/GeometryLayout.h"
 
@@ -18,17 +19,6 @@
 namespace {
 
 using namespace GeometryLayout;
-
-bool SameAnchors(const CAnchorPoints& a, const CAnchorPoints& b) {
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i) {
-        const CAnchorPoint &p = a[i], &q = b[i];
-        if (p != q || p.m_ctrl1 != q.m_ctrl1 || p.m_ctrl2 != q.m_ctrl2 || p.m_nFlags != q.m_nFlags)
-            return false;
-    }
-    return true;
-}
 
 bool SameMatrix(const CAffineTrans& a, const CAffineTrans& b) {
     float m[2][6];

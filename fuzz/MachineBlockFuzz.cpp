@@ -4,6 +4,7 @@
 // and it stores again and reads back the same.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
+#include "fuzz/support/MachineBlockRecords.h"
 #include "fuzz/support/Media.h"
 
 #include "fuzz/layouts/MachineBlockLayout.h"
@@ -13,21 +14,6 @@
 namespace {
 
 using namespace MachineBlockLayout;
-
-void SerializeBlock(CArchive& ar, CMExeEmb& block, Form form, BYTE extras) {
-    if (form == Form::Machine)
-        block.SerializePEC(ar);
-    else
-        block.Serialize(ar);
-    if (extras & ColorCodes)
-        block.SerializeAdditionalColorCodes(ar);
-    if (extras & DisplayImages)
-        block.SerializeThreadLCDData(ar);
-    if (extras & RGBValues)
-        block.SerializeRGBData(ar);
-    if (extras & ThreadCodes)
-        block.SerializeThreadCode(ar);
-}
 
 // The Kx4 correction and check, on a copy.
 void CorrectForKx4(const CMExeEmb& block) {
@@ -82,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<BYTE> sew;
         sew.reserve(length + 1);
         while (sew.size() < length)
-            sew.insert(sew.end(), codes.begin(), codes.begin() + std::ptrdiff_t(std::min(codes.size(), length - sew.size())));
+            sew.insert(sew.end(), codes.begin(),
+                       codes.begin() + std::ptrdiff_t(std::min(codes.size(), length - sew.size())));
         sew.push_back(0xFF);
         block.SetSew1Data(sew.data(), int(sew.size()));
         const BYTE colours[] = {1, 5, 9, BYTE(extras % 100)};
@@ -91,14 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
 
-    if (!LoadFrom(Medium::DesignFile, input.Rest(), [&](CArchive& ar) { SerializeBlock(ar, block, form, extras); }))
+    if (!LoadFrom(Medium::DesignFile, input.Rest(),
+                  [&](CArchive& ar) { SerializeMachineBlock(ar, block, form, extras); }))
         return 0;
     CheckForMachines(block);
 
-    const auto stored = StoreOn(Medium::DesignFile, [&](CArchive& ar) { SerializeBlock(ar, block, form, extras); });
+    const auto stored =
+        StoreOn(Medium::DesignFile, [&](CArchive& ar) { SerializeMachineBlock(ar, block, form, extras); });
     FUZZ_CHECK(stored.has_value());
     CMExeEmb back;
-    FUZZ_CHECK(LoadFrom(Medium::DesignFile, *stored, [&](CArchive& ar) { SerializeBlock(ar, back, form, extras); }));
+    FUZZ_CHECK(LoadFrom(Medium::DesignFile, *stored,
+                        [&](CArchive& ar) { SerializeMachineBlock(ar, back, form, extras); }));
     FUZZ_CHECK(back.GetLabelName() == block.GetLabelName());
     for (int k = 0; k < CMExeEmb::kSewBlocks; ++k) {
         FUZZ_CHECK(back.GetSewBlock(k).codes == block.GetSewBlock(k).codes);

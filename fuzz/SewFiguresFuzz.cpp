@@ -4,6 +4,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/Records.h"
+#include "fuzz/support/SameAnchors.h"
 #include "fuzz/support/StitchSettings.h"
 
 #include "fuzz/layouts/StitchLayout.h"
@@ -34,17 +35,6 @@ void UseFigure(const CSewFig& figure) {
         UseSegment(figure.GetAt(i));
     CSewFig joined(figure);
     Asking([&] { joined.Append(figure, 1); });
-}
-
-bool SameAnchors(const CAnchorPoints& a, const CAnchorPoints& b) {
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i) {
-        const CAnchorPoint &p = a[i], &q = b[i];
-        if (p != q || p.m_ctrl1 != q.m_ctrl1 || p.m_ctrl2 != q.m_ctrl2 || p.m_nFlags != q.m_nFlags)
-            return false;
-    }
-    return true;
 }
 
 bool SameSegment(const CSewFigSeg& a, const CSewFigSeg& b) {

@@ -5,6 +5,7 @@
 #include "fuzz/layouts/ChartFilesLayout.h"
 #include "fuzz/layouts/MachineBlockLayout.h"
 #include "fuzz/support/ChartFolder.h"
+#include "fuzz/support/MachineBlockRecords.h"
 #include "fuzz/support/Media.h"
 #include "fuzz/support/StitchSettings.h"
 
@@ -123,20 +124,7 @@ SeedList MachineBlockSeeds() {
     CMExeEmb block = Block();
     const int allExtras = ColorCodes | DisplayImages | RGBValues | ThreadCodes;
     auto stored = [&](Form form, int extras) {
-        return StoreOn(Medium::DesignFile, [&](CArchive& ar) {
-                   if (form == Form::Machine)
-                       block.SerializePEC(ar);
-                   else
-                       block.Serialize(ar);
-                   if (extras & ColorCodes)
-                       block.SerializeAdditionalColorCodes(ar);
-                   if (extras & DisplayImages)
-                       block.SerializeThreadLCDData(ar);
-                   if (extras & RGBValues)
-                       block.SerializeRGBData(ar);
-                   if (extras & ThreadCodes)
-                       block.SerializeThreadCode(ar);
-               })
+        return StoreOn(Medium::DesignFile, [&](CArchive& ar) { SerializeMachineBlock(ar, block, form, extras); })
             .value();
     };
     SeedBytes repeated = Codes(StitchHeaderForm::Bytes2);
