@@ -140,7 +140,7 @@ SeedList PatternsSeeds() {
             seeds.push_back({std::string(name) + v.name,
                              Compose({int(record), int(form), int(v.medium), int(v.tile), int(v.stamp)}, bytes)});
         };
-        add("piece", PatternRecord::PatData, RecordForm::Own, piece);
+        add("patdata", PatternRecord::PatData, RecordForm::Own, piece);
         add("tile-record", PatternRecord::TilePat, RecordForm::Object, tile);
         add("tile-table", PatternRecord::TilePatTable, RecordForm::Own, table);
         add("stamp", PatternRecord::StampInfo, RecordForm::Own, stamp);

@@ -333,10 +333,10 @@ const NamedKey kKeyNames[] = {
 };
 
 // "Ctrl+Shift+S", "F5", "Del", "Alt+VK=0x70".
-std::optional<Accelerator> ParseKey(const std::string& spec) {
+std::optional<Accelerator> ParseKey(const std::string& keys) {
     Accelerator accel;
     accel.flags = kVirt;
-    std::string_view rest = spec;
+    std::string_view rest = keys;
     while (true) {
         const size_t plus = rest.find('+');
         if (plus == std::string_view::npos || plus + 1 >= rest.size())
