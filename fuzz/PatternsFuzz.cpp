@@ -9,10 +9,10 @@
 
 #include "fuzz/layouts/StitchLayout.h"
 
-#include "stitch/FeatherPat.h"
-#include "stitch/GradPat.h"
-#include "stitch/Mask.h"
-#include "stitch/StampInfo.h"
+#include "stitch/patterns/FeatherPat.h"
+#include "stitch/patterns/GradPat.h"
+#include "stitch/model/Mask.h"
+#include "stitch/patterns/StampInfo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "fuzz/layouts/StitchLayout.h"
 
-#include "stitch/SewFig.h"
+#include "stitch/model/SewFig.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "fuzz/layouts/StitchLayout.h"
 
-#include "stitch/Sew.h"
+#include "stitch/model/Sew.h"
 
 namespace {
 

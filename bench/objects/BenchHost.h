@@ -5,8 +5,8 @@
 #include "editor/objects/WindowlessObjectHost.h"
 #include "editor/objects/PathAttributes.h"
 
-#include "stitch/PatData.h"
-#include "stitch/TilePat.h"
+#include "stitch/patterns/PatData.h"
+#include "stitch/patterns/TilePat.h"
 
 class BenchHost : public CWindowlessObjectHost {
 public:

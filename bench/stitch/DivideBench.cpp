@@ -2,10 +2,10 @@
 // stitches, the road every region of a design takes after an edit. Tatami at 4.5 rows per
 // millimetre (the expander's defaults), sewing direction 45 degrees. Each shape is measured for
 // the division alone and for division and expansion together.
-#include "stitch/Divider.h"
-#include "stitch/Expander2.h"
-#include "stitch/Sew.h"
-#include "stitch/SewFig.h"
+#include "stitch/divider/Divider.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
 
 #include <benchmark/benchmark.h>
 

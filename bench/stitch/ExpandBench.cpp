@@ -1,10 +1,10 @@
 // Expanding a figure is what every redraw after an edit waits for. The regions are prepared as
 // the row paths of a fill (a run sewn as fill rows), so that the tatami placement, the stamp
 // pieces of the programmable fill and the needle-point output are measured together.
-#include "stitch/Expander2.h"
-#include "stitch/Sew.h"
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The block fills lay most of a design's stitches: a satin column and a large block with each
 // fill, expanded whole (rows, needle placement and needle-point output together).
-#include "stitch/Expander2.h"
-#include "stitch/Sew.h"
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
 
 #include <benchmark/benchmark.h>
 

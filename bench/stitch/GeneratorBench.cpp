@@ -1,7 +1,7 @@
 // The motif generators on the sizes a design meets: a region of 200 x 200 mm filled with 5 mm
 // motifs, and a motif line along an outline of 10 m.
-#include "stitch/MotifLine.h"
-#include "stitch/MotifStitch.h"
+#include "stitch/lines/MotifLine.h"
+#include "stitch/motiffill/MotifStitch.h"
 
 #include <benchmark/benchmark.h>
 

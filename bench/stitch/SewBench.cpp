@@ -1,6 +1,6 @@
 // Stitch lists are passed by value everywhere: a copy must cost nothing until it changes, and
 // the first change must copy only the segment it touches.
-#include "stitch/Sew.h"
+#include "stitch/model/Sew.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Drawing a 500,000-stitch list into a full-HD picture, the whole design fitted and at 800 %.
 // Zoomed in, most needle lines lie outside the clip box and must cost next to nothing.
-#include "stitch/Sew.h"
+#include "stitch/model/Sew.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"

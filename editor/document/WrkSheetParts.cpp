@@ -1,7 +1,7 @@
 // The rectangles of hoopings and tiles, and the division of a design into hoop parts.
 #include "editor/document/WrkSheet.h"
 
-#include "stitch/Sew.h"
+#include "stitch/model/Sew.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"

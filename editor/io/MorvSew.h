@@ -7,8 +7,8 @@
 // relative to the box they span from there.
 #pragma once
 
-#include "stitch/Mask.h"
-#include "stitch/Sew.h"
+#include "stitch/model/Mask.h"
+#include "stitch/model/Sew.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Point.h"

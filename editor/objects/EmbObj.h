@@ -9,7 +9,7 @@
 
 #include "geometry/AffineTrans.h"
 #include "shared/PolylineBuf.h"
-#include "stitch/StampInfo.h"
+#include "stitch/patterns/StampInfo.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/Rect.h"

@@ -16,8 +16,8 @@
 #include "editor/objects/EmbObj.h"
 #include "editor/io/MorvSew.h"
 
-#include "stitch/Mask.h"
-#include "stitch/Sew.h"
+#include "stitch/model/Mask.h"
+#include "stitch/model/Sew.h"
 
 #include "platform/core/TypedArrays.h"
 

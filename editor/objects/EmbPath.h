@@ -17,9 +17,9 @@
 #include "editor/objects/SewKinds.h"
 
 #include "shared/PolylineBuf.h"
-#include "stitch/Sew.h"
-#include "stitch/SewFig.h"
-#include "stitch/StampInfo.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/patterns/StampInfo.h"
 
 #include "platform/core/TypedArrays.h"
 #include "platform/core/TypedLists.h"

@@ -7,8 +7,8 @@
 
 #include "makerlibs/meanderfill/Meanderfill.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/MotifLine.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/lines/MotifLine.h"
 
 #include <algorithm>
 

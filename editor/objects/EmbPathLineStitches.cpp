@@ -4,12 +4,12 @@
 
 #include "editor/objects/ObjectHost.h"
 
-#include "stitch/CandleWickStitch.h"
-#include "stitch/CutworkNeedleLines.h"
-#include "stitch/EVStitch.h"
-#include "stitch/Expander2.h"
-#include "stitch/MotifLine.h"
-#include "stitch/StemStitch.h"
+#include "stitch/lines/CandleWickStitch.h"
+#include "stitch/lines/CutworkNeedleLines.h"
+#include "stitch/lines/EVStitch.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/lines/MotifLine.h"
+#include "stitch/lines/StemStitch.h"
 
 #include "geometry/Points.h"
 

@@ -5,9 +5,9 @@
 #include "editor/objects/MotifInput.h"
 #include "editor/objects/ObjectHost.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/MotifStitch.h"
-#include "stitch/PatData.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/motiffill/MotifStitch.h"
+#include "stitch/patterns/PatData.h"
 
 #include <cmath>
 #include <memory>

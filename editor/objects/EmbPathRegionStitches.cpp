@@ -4,8 +4,8 @@
 
 #include "editor/objects/ObjectHost.h"
 
-#include "stitch/Divider.h"
-#include "stitch/Expander2.h"
+#include "stitch/divider/Divider.h"
+#include "stitch/expander/Expander2.h"
 
 #include <array>
 

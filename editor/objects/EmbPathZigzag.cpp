@@ -3,8 +3,8 @@
 // inside, a second travel run and satin piece that meet the first at the exit through a joint.
 #include "editor/objects/EmbPath.h"
 
-#include "stitch/Divider.h"
-#include "stitch/UnderSew.h"
+#include "stitch/divider/Divider.h"
+#include "stitch/underlay/UnderSew.h"
 
 #include "geometry/Geocmn.h"
 

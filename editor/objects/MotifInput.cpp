@@ -1,6 +1,6 @@
 #include "editor/objects/MotifInput.h"
 
-#include "stitch/PatData.h"
+#include "stitch/patterns/PatData.h"
 
 #include "geometry/Points.h"
 

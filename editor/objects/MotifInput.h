@@ -1,8 +1,8 @@
 // Filling one motif slot of the motif fill's input from a pattern and its settings.
 #pragma once
 
-#include "stitch/MotifStitch.h"
-#include "stitch/TilePat.h"
+#include "stitch/motiffill/MotifStitch.h"
+#include "stitch/patterns/TilePat.h"
 
 // The arrangements go in as given when 1 or 2, else as 0; the motif line is the first polygon of
 // the pattern's only piece (a straight line across the middle when the pattern has no piece,

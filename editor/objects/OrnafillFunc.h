@@ -9,7 +9,7 @@
 #include "editor/objects/RegionPolylines.h"
 
 #include "geometry/FPoint.h"
-#include "stitch/SewFig.h"
+#include "stitch/model/SewFig.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,8 +6,8 @@
 
 #include "editor/objects/SewKinds.h"
 
-#include "stitch/GradPat.h"
-#include "stitch/TilePat.h"
+#include "stitch/patterns/GradPat.h"
+#include "stitch/patterns/TilePat.h"
 
 #include "platform/core/Types.h"
 

@@ -6,10 +6,10 @@
 #include "fuzz/support/ChartFolder.h"
 
 #include "shared/EmbThreadColArray.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/SewSeg.h"
-#include "stitch/StampInfo.h"
-#include "stitch/TilePat.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/model/SewSeg.h"
+#include "stitch/patterns/StampInfo.h"
+#include "stitch/patterns/TilePat.h"
 
 namespace stitchsettings {
 

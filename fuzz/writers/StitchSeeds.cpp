@@ -6,12 +6,12 @@
 #include "fuzz/support/Records.h"
 #include "fuzz/support/StitchSettings.h"
 
-#include "stitch/FeatherPat.h"
-#include "stitch/GradPat.h"
-#include "stitch/Mask.h"
-#include "stitch/Sew.h"
-#include "stitch/SewFig.h"
-#include "stitch/StampInfo.h"
+#include "stitch/patterns/FeatherPat.h"
+#include "stitch/patterns/GradPat.h"
+#include "stitch/model/Mask.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/patterns/StampInfo.h"
 
 #include <initializer_list>
 

@@ -1,11 +1,11 @@
 // The pieces of an interior division: cutting a region into small areas, turning their chains
 // into rails, the blocks written over ranges of rungs, and the runs inside one area.
-#include "stitch/SewFig.h"
-#include "stitch/internal/AreaDivider.h"
-#include "stitch/internal/AreaRunner.h"
-#include "stitch/internal/Blocker.h"
-#include "stitch/internal/DivideLineTbl.h"
-#include "stitch/internal/SmallAreaTbl.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/divider/internal/AreaDivider.h"
+#include "stitch/divider/internal/AreaRunner.h"
+#include "stitch/divider/internal/Blocker.h"
+#include "stitch/divider/internal/DivideLineTbl.h"
+#include "stitch/divider/internal/SmallAreaTbl.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "FigureSegs.h"
 #include "FloatPoints.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/internal/BlockRows.h"
-#include "stitch/internal/EXP2Blocks.h"
-#include "stitch/internal/LineSeg.h"
-#include "stitch/internal/TransStamp.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/expander/internal/BlockRows.h"
+#include "stitch/expander/internal/EXP2Blocks.h"
+#include "stitch/expander/internal/LineSeg.h"
+#include "stitch/patterns/internal/TransStamp.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "stitch/internal/BlockStrip.h"
+#include "stitch/divider/internal/BlockStrip.h"
 
 #include <gtest/gtest.h>
 

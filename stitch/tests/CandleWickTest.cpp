@@ -1,4 +1,4 @@
-#include "stitch/CandleWickStitch.h"
+#include "stitch/lines/CandleWickStitch.h"
 
 #include "LineGenSupport.h"
 

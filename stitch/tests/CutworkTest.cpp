@@ -1,5 +1,5 @@
-#include "stitch/CutworkNeedleLines.h"
-#include "stitch/internal/CutworkClasses.h"
+#include "stitch/lines/CutworkNeedleLines.h"
+#include "stitch/lines/internal/CutworkClasses.h"
 
 #include "LineGenSupport.h"
 

@@ -3,9 +3,9 @@
 // what they give one after another.
 #include "DividerShapes.h"
 
-#include "stitch/Divider.h"
-#include "stitch/Expander2.h"
-#include "stitch/Sew.h"
+#include "stitch/divider/Divider.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/Sew.h"
 
 #include <cmath>
 #include <thread>

@@ -3,8 +3,8 @@
 // starting where the one before it ended, and blocks that together cover the region once.
 #pragma once
 
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
 
 #include "geometry/FPoint.h"
 #include "shared/PolylineBuf.h"

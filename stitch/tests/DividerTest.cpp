@@ -3,8 +3,8 @@
 // underlay divisions; and the status and the figure the caller gets back.
 #include "DividerShapes.h"
 
-#include "stitch/Divider.h"
-#include "stitch/MotifLine.h"
+#include "stitch/divider/Divider.h"
+#include "stitch/lines/MotifLine.h"
 
 #include "testsupport/Figures.h"
 

@@ -1,4 +1,4 @@
-#include "stitch/EVStitch.h"
+#include "stitch/lines/EVStitch.h"
 
 #include "LineGenSupport.h"
 

@@ -4,9 +4,9 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
 
 #include <vector>
 

@@ -3,12 +3,12 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/internal/EXP2Blocks.h"
-#include "stitch/internal/EXP2Feeds.h"
-#include "stitch/internal/EXP2Runs.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/expander/internal/EXP2Blocks.h"
+#include "stitch/expander/internal/EXP2Feeds.h"
+#include "stitch/expander/internal/EXP2Runs.h"
 
 #include <cmath>
 #include <string>

@@ -3,11 +3,11 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/internal/EXP2Blocks.h"
-#include "stitch/internal/EXP2PointBuffer.h"
-#include "stitch/internal/EXP2Runs.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/expander/internal/EXP2Blocks.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+#include "stitch/expander/internal/EXP2Runs.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "StitchSupport.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/internal/EXP2Feeds.h"
-#include "stitch/internal/EXP2PointBuffer.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/expander/internal/EXP2Feeds.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
 
 #include <string>
 #include <vector>

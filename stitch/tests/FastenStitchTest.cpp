@@ -1,7 +1,7 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/FastenStitch.h"
+#include "stitch/expander/FastenStitch.h"
 
 #include <vector>
 

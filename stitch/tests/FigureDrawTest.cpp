@@ -1,10 +1,10 @@
 #include "DrawCanvas.h"
 #include "StitchSupport.h"
 
-#include "stitch/FeatherPat.h"
-#include "stitch/Mask.h"
-#include "stitch/SewFig.h"
-#include "stitch/StampInfo.h"
+#include "stitch/patterns/FeatherPat.h"
+#include "stitch/model/Mask.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/patterns/StampInfo.h"
 
 #include "platform/gdi/Pen.h"
 

@@ -3,8 +3,8 @@
 
 #include "StitchSupport.h"
 
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "StitchSupport.h"
 
-#include "stitch/FeatherPat.h"
-#include "stitch/GradPat.h"
+#include "stitch/patterns/FeatherPat.h"
+#include "stitch/patterns/GradPat.h"
 
 #include "platform/core/Exceptions.h"
 

@@ -1,7 +1,7 @@
-#include "stitch/internal/MotifBlock.h"
-#include "stitch/Expander2.h"
-#include "stitch/Sew.h"
-#include "stitch/SewFig.h"
+#include "stitch/motiffill/internal/MotifBlock.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
 
 #include "platform/core/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "stitch/MotifLine.h"
+#include "stitch/lines/MotifLine.h"
 
 #include "LineGenSupport.h"
 

@@ -1,4 +1,4 @@
-#include "stitch/internal/MotifFillGeometry.h"
+#include "stitch/motiffill/internal/MotifFillGeometry.h"
 
 #include "DrawCanvas.h"
 

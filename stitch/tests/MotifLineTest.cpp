@@ -1,5 +1,5 @@
-#include "stitch/MotifLine.h"
-#include "stitch/SewFig.h"
+#include "stitch/lines/MotifLine.h"
+#include "stitch/model/SewFig.h"
 
 #include "LineGenSupport.h"
 #include "StitchSupport.h"

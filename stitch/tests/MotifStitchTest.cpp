@@ -1,5 +1,5 @@
-#include "stitch/MotifStitch.h"
-#include "stitch/internal/MotifFillGeometry.h"
+#include "stitch/motiffill/MotifStitch.h"
+#include "stitch/motiffill/internal/MotifFillGeometry.h"
 
 #include "platform/core/Exceptions.h"
 

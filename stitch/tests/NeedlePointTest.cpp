@@ -1,6 +1,6 @@
 #include "StitchSupport.h"
 
-#include "stitch/internal/EXP2PointBuffer.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
 
 #include "platform/core/Exceptions.h"
 

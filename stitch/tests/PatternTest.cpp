@@ -1,6 +1,6 @@
 #include "StitchSupport.h"
 
-#include "stitch/TilePat.h"
+#include "stitch/patterns/TilePat.h"
 
 #include "platform/core/Exceptions.h"
 

@@ -4,10 +4,10 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/internal/Piping.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/expander/internal/Piping.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/internal/RunRoute.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/expander/internal/RunRoute.h"
 
 #include <map>
 #include <string>

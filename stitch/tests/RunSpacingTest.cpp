@@ -1,7 +1,7 @@
 #include "FloatPoints.h"
 #include "StitchSupport.h"
 
-#include "stitch/RunSpacing.h"
+#include "stitch/expander/RunSpacing.h"
 
 #include "geometry/Geocmn.h"
 

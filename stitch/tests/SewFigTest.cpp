@@ -1,6 +1,6 @@
 #include "StitchSupport.h"
 
-#include "stitch/SewFig.h"
+#include "stitch/model/SewFig.h"
 
 #include "platform/core/Exceptions.h"
 #include "shared/PolylineBuf.h"

@@ -3,7 +3,7 @@
 
 #include "StitchSupport.h"
 
-#include "stitch/Sew.h"
+#include "stitch/model/Sew.h"
 
 #include <ostream>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "SewTables.h"
 
-#include "stitch/Sew.h"
+#include "stitch/model/Sew.h"
 
 #include "platform/core/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #include "StitchSupport.h"
 
-#include "stitch/Mask.h"
-#include "stitch/StampInfo.h"
+#include "stitch/model/Mask.h"
+#include "stitch/patterns/StampInfo.h"
 
 #include "platform/core/Exceptions.h"
 

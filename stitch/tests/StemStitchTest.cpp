@@ -1,4 +1,4 @@
-#include "stitch/StemStitch.h"
+#include "stitch/lines/StemStitch.h"
 
 #include "LineGenSupport.h"
 

@@ -1,12 +1,12 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/Expander2.h"
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/internal/EXP2PointBuffer.h"
-#include "stitch/internal/EXP2Seg.h"
-#include "stitch/internal/LineSeg.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+#include "stitch/expander/internal/EXP2Seg.h"
+#include "stitch/expander/internal/LineSeg.h"
 
 #include <vector>
 

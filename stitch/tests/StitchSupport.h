@@ -6,7 +6,7 @@
 #include "charts/ColData.h"
 #include "geometry/Points.h"
 #include "shared/EmbThreadColArray.h"
-#include "stitch/SewSeg.h"
+#include "stitch/model/SewSeg.h"
 #include "testsupport/ArchiveBytes.h"
 #include "testsupport/Figures.h"
 

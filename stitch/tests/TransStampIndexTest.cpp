@@ -1,5 +1,5 @@
-#include "stitch/internal/TransStamp.h"
-#include "stitch/internal/TransStampIndex.h"
+#include "stitch/patterns/internal/TransStamp.h"
+#include "stitch/patterns/internal/TransStampIndex.h"
 
 #include "geometry/Geocmn.h"
 

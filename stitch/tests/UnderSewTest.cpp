@@ -3,11 +3,11 @@
 #include "FloatPoints.h"
 #include "SewTables.h"
 
-#include "stitch/Sew.h"
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/UnderSew.h"
-#include "stitch/internal/UnderSewColumn.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/underlay/UnderSew.h"
+#include "stitch/underlay/internal/UnderSewColumn.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 // The underlay inset of divided figures: rails drawn 1 mm towards each other, blocks that narrow
 // too far cut and crossed by runs, and the runs at a block's ends bent to its new entry and exit.
-#include "stitch/SewFig.h"
-#include "stitch/SewFigSeg.h"
-#include "stitch/ShrinkUndersewBlock.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/underlay/ShrinkUndersewBlock.h"
 
 #include "testsupport/Figures.h"
 

@@ -4,8 +4,8 @@
 // the reduced outline.
 #include "DividerShapes.h"
 
-#include "stitch/Divider.h"
-#include "stitch/internal/Chidori.h"
+#include "stitch/divider/Divider.h"
+#include "stitch/divider/internal/Chidori.h"
 
 #include <cmath>
 

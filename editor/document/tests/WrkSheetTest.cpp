@@ -1,6 +1,6 @@
 #include "editor/document/WrkSheet.h"
 
-#include "stitch/Sew.h"
+#include "stitch/model/Sew.h"
 
 #include <gtest/gtest.h>
 

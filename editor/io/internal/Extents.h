@@ -2,7 +2,7 @@
 // as derived edges.
 #pragma once
 
-#include "stitch/Mask.h"
+#include "stitch/model/Mask.h"
 
 #include "geometry/Points.h"
 #include "platform/core/Point.h"

@@ -1,8 +1,8 @@
 // What the stitch-data object's sources share about stitch lists.
 #pragma once
 
-#include "stitch/Mask.h"
-#include "stitch/Sew.h"
+#include "stitch/model/Mask.h"
+#include "stitch/model/Sew.h"
 
 namespace StitchLists {
 

@@ -6,7 +6,7 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
-#include "stitch/Expander2Enums.h"
+#include "stitch/expander/Expander2Enums.h"
 
 #include "geometry/Geocmn.h"
 

@@ -1,0 +1,127 @@
+#include "stitch/divider/internal/SmallAreaTbl.h"
+
+#include "stitch/divider/internal/DivideLineTbl.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <algorithm>
+
+std::unique_ptr<CPolylineBufF> NewChain(const std::vector<CFPoint>& points) {
+    auto chain = std::make_unique<CPolylineBufF>();
+    const int n = int(points.size());
+    if (n == 0)
+        return chain;
+    const int capacity = (n + 49) / 50 * 50;
+    chain->m_pBuf = std::make_unique<CFPoint[]>(size_t(capacity));
+    std::copy(points.begin(), points.end(), chain->m_pBuf.get());
+    chain->m_nCount = n;
+    chain->m_nMax = capacity;
+    return chain;
+}
+
+const CSmallArea& CSmallAreaTbl::At(int i) const {
+    if (i < 0 || i >= GetSize())
+        AfxThrowInvalidArgException();
+    return *m_Areas[size_t(i)];
+}
+
+int CSmallAreaTbl::AddArea(std::unique_ptr<CPolylineBufF> side1, std::unique_ptr<CPolylineBufF> side2) {
+    auto area = std::make_unique<CSmallArea>();
+    area->m_pSide1 = std::move(side1);
+    area->m_pSide2 = std::move(side2);
+    m_Areas.push_back(std::move(area));
+    return GetSize() - 1;
+}
+
+void CSmallAreaTbl::SetSides(int i, std::unique_ptr<CPolylineBufF> side1,
+                             std::unique_ptr<CPolylineBufF> side2) {
+    CSmallArea& area = At(i);
+    area.m_pSide1 = std::move(side1);
+    area.m_pSide2 = std::move(side2);
+}
+
+void CSmallAreaTbl::SetSide(int i, int bSide1, std::unique_ptr<CPolylineBufF> side) {
+    (bSide1 ? At(i).m_pSide1 : At(i).m_pSide2) = std::move(side);
+}
+
+void CSmallAreaTbl::AddDoneFlags(int i, int bits) {
+    CSmallArea& area = At(i);
+    area.m_nDoneFlags = bits ? area.m_nDoneFlags | bits : 0;
+}
+
+bool CSmallAreaTbl::MayHold(int i, const CFPoint& p) const {
+    const CSmallArea& area = At(i);
+    float least = p.x + 1, greatest = p.x - 1;
+    // The sides run from one end of the area's x range to the other.
+    for (const CPolylineBufF* side : {area.m_pSide1.get(), area.m_pSide2.get()}) {
+        if (side->m_nCount == 0)
+            continue;
+        for (const float x : {side->m_pBuf[0].x, side->m_pBuf[size_t(side->m_nCount - 1)].x}) {
+            least = std::min(least, x);
+            greatest = std::max(greatest, x);
+        }
+    }
+    return p.x > least - kPointTolerance && p.x < greatest + kPointTolerance;
+}
+
+int CSmallAreaTbl::FindAreaOfPoint(const CFPoint& p) const {
+    for (int i = 0; i < GetSize(); ++i) {
+        const CSmallArea& area = *m_Areas[size_t(i)];
+        if (!area.m_bPlaced && MayHold(i, p) && (area.m_pSide1->HasPoint(p) || area.m_pSide2->HasPoint(p)))
+            return i;
+    }
+    return GetSize();
+}
+
+int CSmallAreaTbl::FindPointOnSides(int i, const CFPoint& p, int* pIndex, int* pbOnSide1,
+                                    int* pbOnBoth) const {
+    const CSmallArea& area = At(i);
+    const CPolylineBufF& side1 = *area.m_pSide1;
+    const CPolylineBufF& side2 = *area.m_pSide2;
+    const int k1 = side1.FindPoint(p);
+    if (k1 < side1.m_nCount) {
+        *pIndex = k1;
+        *pbOnSide1 = 1;
+        *pbOnBoth = k1 < side2.m_nCount && side2.m_pBuf[size_t(k1)] == p;
+        return 1;
+    }
+    *pIndex = side2.FindPoint(p);
+    *pbOnSide1 = 0;
+    *pbOnBoth = 0;
+    return *pIndex < side2.m_nCount;
+}
+
+int CSmallAreaTbl::FindPointLowIndex(int i, const CFPoint& p, int* pIndex, int* pbOnSide1) const {
+    const CSmallArea& area = At(i);
+    const int k1 = area.m_pSide1->FindPoint(p);
+    const int k2 = area.m_pSide2->FindPoint(p);
+    const bool on1 = k1 < area.m_pSide1->m_nCount, on2 = k2 < area.m_pSide2->m_nCount;
+    if (on1 && on2) {
+        *pbOnSide1 = k1 <= k2;
+        *pIndex = k1 <= k2 ? k1 : k2;
+    } else {
+        *pbOnSide1 = on1;
+        *pIndex = on1 ? k1 : k2;
+    }
+    return on1 || on2;
+}
+
+void CSmallAreaTbl::SetParentAndChildren(int i, int parent, const CDivideLineTbl& lines,
+                                         const std::vector<int>& linesOfArea) {
+    CSmallArea& area = At(i);
+    area.m_nParent = parent;
+    for (const int k : linesOfArea) {
+        int a1 = -1, a2 = -1;
+        lines.GetAreas(k, &a1, &a2);
+        const int other = a1 == i ? a2 : a2 == i ? a1 : -1;
+        if (other >= 0 && other != parent && other != i)
+            area.m_Children.push_back(other);
+    }
+}
+
+int CSmallAreaTbl::GetChild(int i, int k) const {
+    const CSmallArea& area = At(i);
+    if (k < 0 || k >= int(area.m_Children.size()))
+        AfxThrowInvalidArgException();
+    return area.m_Children[size_t(k)];
+}

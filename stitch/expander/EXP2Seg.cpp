@@ -1,0 +1,41 @@
+#include "stitch/expander/internal/EXP2Seg.h"
+
+#include "stitch/expander/Expander2.h"
+#include "stitch/model/SewFigSeg.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+
+CEXP2Seg::CEXP2Seg(CExpander2* owner, const CSewFigSeg& seg) : m_pExpander(owner), m_nType(seg.GetType()) {}
+
+int CEXP2Seg::ConnectNext(CEXP2Seg*, int* pRemoveThis, int* pRemoveNext) {
+    *pRemoveThis = 0;
+    *pRemoveNext = 0;
+    return 0;
+}
+
+void CEXP2Seg::AddNeedlePoint(const CFPoint& point) {
+    AppendNeedlePoint(point, &m_pExpander->PointBuffer(), Settings().m_bUseForcedDivision);
+}
+
+int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
+    const CEXP2PointBuffer& buffer = m_pExpander->PointBuffer();
+    if (buffer.IsEmpty())
+        return 0;
+    point.SetPoint(buffer.GetLast());
+    return 1;
+}
+
+const CExpander2Settings& CEXP2Seg::Settings() const {
+    return m_pExpander->GetSettings();
+}
+
+CFPoints FloatPoints(const CSewFigSeg& seg) {
+    const CPoints& points = seg.GetPoints();
+    CFPoints out;
+    out.SetSize(points.GetSize());
+    for (int i = 0; i < points.GetSize(); ++i) {
+        CPoint p;
+        points.GetAt(i, &p);
+        out[i] = CFPoint(float(p.x), float(p.y));
+    }
+    return out;
+}

@@ -1,0 +1,456 @@
+// The stitch rows of fills: making a row and sewing a segment's rows into needle points.
+#include "stitch/expander/internal/EXP2Seg.h"
+
+#include "stitch/expander/Expander2.h"
+#include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+#include "stitch/expander/internal/LineSeg.h"
+#include "stitch/patterns/internal/TransStamp.h"
+#include "stitch/patterns/internal/TransStampIndex.h"
+#include "stitch/expander/internal/WalkLimits.h"
+
+#include "geometry/EMath.h"
+#include "geometry/Geocmn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// No needle of a row lies closer than this to a row end, and none closer than a unit to another.
+constexpr double rowEndMargin = 3.0;
+// Rows this short or shorter get no needles inside.
+constexpr double shortRow = 15.0;
+// A turn shorter than this gets no needle at the row end (turning rows).
+constexpr double turnNeedleMin = 5.0;
+// Lead candidates near the way into (out of) a row within these are left out.
+constexpr float leadNear = 5.0f;
+constexpr float leadClose = 2.0f;
+// The margins are compared in units with this to spare, so that float rounding does not decide a
+// needle that lies exactly on one: a crossing exactly 3 units from a row end is kept, a placed
+// needle exactly 3 units inside a piece is not (it must lie more than 3 inside).
+constexpr double marginSlack = 1e-3;
+// Before a row this far away every lead-in candidate is kept.
+constexpr double leadInFar = 100.0;
+// The closing stitches after the last row are divided when longer than the tatami pitch plus this.
+constexpr double closingSlack = 10.0;
+// Refining tolerance of the lead-in and lead-out runs.
+constexpr double leadTolerance = 2.0;
+constexpr double pi = 3.14159265358979323846;
+
+double Distance(const CFPoint& a, const CFPoint& b) {
+    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+}
+
+bool SameRounded(const CFPoint& a, const CFPoint& b) {
+    return CEMath::round(a.x) == CEMath::round(b.x) && CEMath::round(a.y) == CEMath::round(b.y);
+}
+
+// (a - o) x (b - o).
+double Cross(const CFPoint& o, const CFPoint& a, const CFPoint& b) {
+    return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+}
+
+// The single step that brings a phase (percent of the pitch) back toward 0 to 100.
+double IntoRange(double phase) {
+    if (phase < 0)
+        phase += 100;
+    if (phase > 100)
+        phase -= 100;
+    return phase;
+}
+
+// Needles from the phase on at the pitch, none within 3 units of the row end; the phase of the
+// first needle that did not fit.
+double PlaceAlongRow(double length, double pitch, double phase, std::vector<float>& out) {
+    if (length <= shortRow)
+        return length * 100 / pitch - phase;
+    const double offset = phase / 100 * pitch;
+    double t = (offset < rowEndMargin ? rowEndMargin : offset) / length;
+    for (int k = 1; (1 - t) * length > rowEndMargin; ++k) {
+        out.push_back(float(t));
+        t = (k * pitch + offset) / length;
+    }
+    return (1 - t) * 100 * length / pitch;
+}
+
+// The projection of v - s on the direction from s to t.
+double Projection(const CFPoint& v, const CFPoint& s, const CFPoint& t) {
+    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y, length = std::hypot(dx, dy);
+    return ((double(v.x) - s.x) * dx + (double(v.y) - s.y) * dy) / length;
+}
+
+// The needle placement along one row by one pitch, carried from row to row or anchored to the
+// design.
+struct RowPlacement {
+    const CExpander2Settings& settings;
+    const CLineSeg& row;
+    double length;
+    CFPoint previousEnd; // where the needle stood before the row
+
+    // Carried: the phase goes on from the row before, shifted by the deviation.
+    void Carried(double pitch, double deviation, double& carried, std::vector<float>& out) const {
+        double phase = carried + deviation;
+        if (settings.m_bUseTatami && settings.m_TurningPattern == TurningConstDir &&
+            row.m_ptStart != row.m_ptEnd)
+            phase += std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd), pitch) * 100 / pitch;
+        carried = IntoRange(PlaceAlongRow(length, pitch, IntoRange(phase), out));
+    }
+
+    // Anchored: the phase follows from the row number and the row's place in the design, so rows
+    // of neighbouring blocks line up.
+    void Anchored(double pitch, double deviation, std::vector<float>& out) const {
+        double phase = 0;
+        if (row.m_ptStart != row.m_ptEnd) {
+            const double a = settings.m_nConstSewDir * pi / 180;
+            const double dx = double(row.m_ptEnd.x) - row.m_ptStart.x,
+                         dy = double(row.m_ptEnd.y) - row.m_ptStart.y;
+            if (std::cos(-a) * dx + std::sin(-a) * dy < 0)
+                deviation = -deviation;
+            const double w = Projection(CFPoint(0, 0), row.m_ptStart, row.m_ptEnd);
+            phase = std::fmod(row.m_nIndex * deviation / 100 * pitch + w, pitch) * 100 / pitch;
+        }
+        PlaceAlongRow(length, pitch, IntoRange(phase), out);
+    }
+};
+
+// A new stamp piece [from, to] joins the row's pieces, which tile the row in order: it stays out
+// of the pieces of stamps already merged and takes over the plain pieces it covers.
+void MergeStampPiece(CLineSubSegArray& parts, CLineSubSeg piece, CLineSubSegArray& scratch) {
+    const auto byFrom = [](float v, const CLineSubSeg& part) { return v < part.m_fFrom; };
+    // Out of the stamp pieces that hold its ends.
+    auto p = std::upper_bound(parts.begin(), parts.end(), piece.m_fFrom, byFrom);
+    for (p = p == parts.begin() ? p : p - 1;
+         p != parts.end() && p->m_nKind != 0 && p->m_fFrom <= piece.m_fFrom && piece.m_fFrom < p->m_fTo; ++p)
+        piece.m_fFrom = p->m_fTo;
+    auto q = std::lower_bound(parts.begin(), parts.end(), piece.m_fTo,
+                              [](const CLineSubSeg& part, float v) { return part.m_fFrom < v; });
+    while (q != parts.begin()) {
+        --q;
+        if (q->m_nKind == 0 || !(q->m_fFrom < piece.m_fTo && piece.m_fTo <= q->m_fTo))
+            break;
+        piece.m_fTo = q->m_fFrom;
+    }
+    if (!(piece.m_fFrom < piece.m_fTo))
+        return;
+
+    // The pieces it overlaps, [first, last).
+    const auto first = std::upper_bound(parts.begin(), parts.end(), piece.m_fFrom,
+                                        [](float v, const CLineSubSeg& part) { return v < part.m_fTo; });
+    const auto last = std::lower_bound(first, parts.end(), piece.m_fTo,
+                                       [](const CLineSubSeg& part, float v) { return part.m_fFrom < v; });
+    scratch.clear();
+    for (auto r = first; r != last; ++r) {
+        if (r->m_nKind != 0) {
+            scratch.push_back(*r);
+            continue;
+        }
+        if (r->m_fFrom < piece.m_fFrom)
+            scratch.push_back({r->m_fFrom, piece.m_fFrom, 0, 0});
+        scratch.push_back({std::max(r->m_fFrom, piece.m_fFrom), std::min(r->m_fTo, piece.m_fTo),
+                           piece.m_nKind, piece.m_nPriority});
+        if (r->m_fTo > piece.m_fTo)
+            scratch.push_back({piece.m_fTo, r->m_fTo, 0, 0});
+    }
+    const auto at = parts.erase(first, last);
+    parts.insert(at, scratch.begin(), scratch.end());
+}
+
+// Where the row's line crosses the closed outlines of an area stamp, as row parameters. A vertex
+// the line only touches gives no crossing.
+void AreaCrossings(const CTransStamp& stamp, const CFPoint& s, const CFPoint& t, std::vector<float>& out) {
+    for (const CFPoints& outline : stamp.m_Polylines) {
+        const int n = int(outline.GetSize());
+        const CFPoint* p = outline.GetData();
+        for (int e = 0; e < n; ++e) {
+            const CFPoint &e0 = p[e], &e1 = p[(e + 1) % n];
+            if (e0 == e1)
+                continue;
+            float rowParam = 0, edgeParam = 0;
+            if (!CGeocmn::GetSegSegCrossParam(s, t, e0, e1, &rowParam, &edgeParam))
+                continue;
+            if (edgeParam < 0 || edgeParam >= 1)
+                continue;
+            if (edgeParam == 0) {
+                const CFPoint& before = p[(e + n - 1) % n];
+                if (before == e0 || Cross(s, t, before) * Cross(s, t, e1) > 0)
+                    continue;
+            }
+            out.push_back(rowParam);
+        }
+    }
+}
+
+// The row's pieces: plain, or inside the area stamps it meets (the last stamp first). Near lists
+// the stamps near the row, last first.
+void RowParts(const CTransStampArray& stamps, const std::vector<int>& near, const CFPoint& s,
+              const CFPoint& t, CLineSubSegArray& parts) {
+    parts.clear();
+    parts.push_back({0.0f, 1.0f, 0, 0});
+    if (near.empty())
+        return;
+    std::vector<float> crossings;
+    CLineSubSegArray scratch;
+    for (int i : near) {
+        const CTransStamp& stamp = stamps[size_t(i)];
+        if (stamp.m_Type == PolyTypeLine || !CGeocmn::ChkSegRectCross(s, t, stamp.m_Lower, stamp.m_Upper))
+            continue;
+        crossings.clear();
+        AreaCrossings(stamp, s, t, crossings);
+        if (crossings.empty() || crossings.size() % 2 != 0)
+            continue;
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const float t1 = crossings[k], t2 = crossings[k + 1];
+            if ((t1 > 0 || t2 > 0) && (t1 < 1 || t2 < 1))
+                MergeStampPiece(parts,
+                                {std::max(t1, 0.0f), std::min(t2, 1.0f), stamp.m_Type == PolyTypeArea ? 1 : 2,
+                                 stamp.m_nStampNumber},
+                                scratch);
+        }
+    }
+}
+
+// The row's crossings with line stamps that fall into a piece they may sew.
+void LineStampCrossings(const CTransStampArray& stamps, const std::vector<int>& near, const CFPoint& s,
+                        const CFPoint& t, float unit, const CLineSubSegArray& parts,
+                        std::vector<float>& out) {
+    for (int i : near) {
+        const CTransStamp& stamp = stamps[size_t(i)];
+        if (stamp.m_Type != PolyTypeLine || !CGeocmn::ChkSegRectCross(s, t, stamp.m_Lower, stamp.m_Upper))
+            continue;
+        for (const CFPoints& line : stamp.m_Polylines) {
+            for (INT_PTR e = 0; e + 1 < line.GetSize(); ++e) {
+                float rowParam = 0, edgeParam = 0;
+                if (!CGeocmn::GetSegSegCrossParam(s, t, line[e], line[e + 1], &rowParam, &edgeParam))
+                    continue;
+                if (rowParam < 0 || rowParam > 1 || edgeParam < 0 || edgeParam >= 1)
+                    continue;
+                for (const CLineSubSeg& p : parts) {
+                    if (p.m_fFrom - unit < rowParam && rowParam < p.m_fTo + unit &&
+                        (p.m_nKind == 0 || p.m_nPriority <= stamp.m_nStampNumber)) {
+                        out.push_back(rowParam);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The placed needles that lie more than 3 units inside a piece of the kind. The pieces follow
+// each other along the row.
+void KeepInside(const std::vector<float>& placed, const CLineSubSegArray& parts, int kind, double length,
+                std::vector<float>& out) {
+    for (float t : placed) {
+        auto p = std::upper_bound(parts.begin(), parts.end(), t,
+                                  [](float v, const CLineSubSeg& part) { return v < part.m_fFrom; });
+        if (p == parts.begin())
+            continue;
+        --p;
+        if (p->m_nKind == kind && (t - p->m_fFrom) * length > rowEndMargin + marginSlack &&
+            (p->m_fTo - t) * length > rowEndMargin + marginSlack)
+            out.push_back(t);
+    }
+}
+
+} // namespace
+
+void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint& end, int bNoTurnEndNeedle,
+                       int bNoTurnStartNeedle, int nRow, int nRows, int nRowIndex, const CFPoints& leadIn,
+                       const CFPoints& leadOut, CLineSegArray& rows) {
+    const CExpander2Settings& s = Settings();
+    const CFPoint segmentEnd = GetEndPoint();
+    CLineSeg row;
+    if (s.m_TurningPattern == TurningConstDir) {
+        row.m_ptStart = start;
+        row.m_ptEnd = end;
+        if (nRow == 1) {
+            row.m_bStartNeedle = !SameRounded(prev, start);
+            row.m_bEndNeedle = !SameRounded(prev, end);
+        } else if (nRow == nRows) {
+            row.m_bEndNeedle = !SameRounded(segmentEnd, end);
+            row.m_bStartNeedle = !SameRounded(segmentEnd, start);
+        } else if (nRow % 2 != 0) {
+            row.m_bStartNeedle = 1;
+            row.m_bEndNeedle = 1;
+        } else {
+            row.m_bEndNeedle = 0;
+            row.m_bStartNeedle =
+                s.m_bUseTatami && !bNoTurnStartNeedle && Distance(prev, start) >= turnNeedleMin;
+        }
+        if (nRow % 2 != 0 && !rows.empty()) {
+            CLineSeg& before = rows.back();
+            before.m_bEndNeedle =
+                s.m_bUseTatami && !bNoTurnEndNeedle && Distance(before.m_ptEnd, start) >= turnNeedleMin;
+        }
+        if (prev != start) {
+            const bool far = Distance(prev, start) >= leadInFar;
+            for (const CFPoint& q : leadIn) {
+                if (q == prev || q == start)
+                    continue;
+                if (far || !CGeocmn::ChkPointOnSeg(q, prev, start, leadNear) ||
+                    (!CGeocmn::ChkPointOnSeg(q, prev, start, leadClose) &&
+                     Cross(prev, start, q) * Cross(prev, start, end) > 0))
+                    row.m_LeadIn.Add(q);
+            }
+        }
+        if (end != segmentEnd) {
+            for (const CFPoint& q : leadOut) {
+                if (q == end || q == segmentEnd)
+                    continue;
+                if (!CGeocmn::ChkPointOnSeg(q, end, segmentEnd, leadNear) ||
+                    (!CGeocmn::ChkPointOnSeg(q, end, segmentEnd, leadClose) &&
+                     Cross(end, segmentEnd, q) * Cross(end, segmentEnd, start) > 0))
+                    row.m_LeadOut.Add(q);
+            }
+        }
+    } else {
+        row.m_ptStart = prev;
+        row.m_ptEnd = end;
+        row.m_bStartNeedle = 0;
+        row.m_bEndNeedle = nRow == nRows ? !SameRounded(segmentEnd, end) : 1;
+        if (leadIn.GetSize() > 0) {
+            row.m_bStartNeedle = 1;
+            row.m_LeadIn = leadIn;
+        }
+    }
+    row.m_nIndex = nRowIndex;
+    rows.push_back(row);
+}
+
+void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
+    if (rows.empty()) {
+        AddEdgeRun();
+        return;
+    }
+    const CExpander2Settings& s = Settings();
+    const CTransStampArray& stamps = m_pExpander->TransStamps();
+    const CTransStampIndex& stampIndex = m_pExpander->TransStampIndex();
+    std::vector<int> near;
+    CLineSubSegArray parts;
+    const bool tatami = s.m_bUseTatami != 0;
+    const double tatamiPitch = WalkLimits::Pitch(float(s.m_nTatamiPitch));
+    const double stampPitch = WalkLimits::Pitch(float(s.m_nStampFillPitch));
+    const bool anchored = !s.m_bUseBlockSewDir && s.m_TurningPattern == TurningConstDir;
+    const double tatamiDeviation = s.m_nTatamiDeviation, stampDeviation = s.m_nStampFillDeviation;
+
+    double d = tatamiDeviation, ds = stampDeviation;
+    double tatamiPhase = 0, stampPhase = 0;
+    CFPoint previousEnd = GetStartPoint();
+    std::vector<float> placed, positions;
+    CFPoints lead;
+    const int count = int(rows.size());
+    for (int i = 0; i < count; ++i) {
+        const CLineSeg& row = rows[size_t(i)];
+        if (row.m_ptStart == row.m_ptEnd && row.m_LeadIn.GetSize() == 0 && row.m_LeadOut.GetSize() == 0) {
+            previousEnd = row.m_ptEnd;
+            continue;
+        }
+
+        if (nDeviationSign == 0) {
+            if (i + 1 < count) {
+                const CLineSeg& next = rows[size_t(i) + 1];
+                const double c =
+                    (double(next.m_ptEnd.y) - row.m_ptEnd.y) * (double(row.m_ptEnd.x) - row.m_ptStart.x) -
+                    (double(next.m_ptEnd.x) - row.m_ptEnd.x) * (double(row.m_ptEnd.y) - row.m_ptStart.y);
+                d = c < 0 ? -tatamiDeviation : tatamiDeviation;
+                ds = c < 0 ? -stampDeviation : stampDeviation;
+            } else {
+                d = -d;
+                ds = -ds;
+            }
+        } else {
+            const double sign = i % 2 == 0 ? nDeviationSign : -nDeviationSign;
+            d = sign * tatamiDeviation;
+            ds = sign * stampDeviation;
+        }
+
+        const CFPoint& start = row.m_ptStart;
+        const CFPoint& end = row.m_ptEnd;
+        const double length = Distance(start, end);
+        const float unit = length > 0 ? float(1 / length) : 0.0f;
+        const RowPlacement placement{s, row, length, previousEnd};
+
+        positions.clear();
+        stampIndex.Near(start, end, near);
+        RowParts(stamps, near, start, end, parts);
+        if (!stamps.empty()) {
+            placed.clear();
+            if (tatami && anchored)
+                placement.Anchored(stampPitch, stampDeviation, placed);
+            else
+                placement.Carried(stampPitch, ds, stampPhase, placed);
+            KeepInside(placed, parts, 2, length, positions);
+        }
+        if (tatami) {
+            placed.clear();
+            if (anchored)
+                placement.Anchored(tatamiPitch, tatamiDeviation, placed);
+            else
+                placement.Carried(tatamiPitch, d, tatamiPhase, placed);
+            KeepInside(placed, parts, 0, length, positions);
+        }
+        LineStampCrossings(stamps, near, start, end, unit, parts, positions);
+        std::sort(positions.begin(), positions.end());
+
+        lead.RemoveAll();
+        if (row.m_LeadIn.GetSize() > 0) {
+            if (tatami) {
+                CFPoints path;
+                path.Add(previousEnd);
+                for (const CFPoint& p : row.m_LeadIn)
+                    path.Add(p);
+                path.Add(start);
+                ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1,
+                                                           float(tatamiPitch), &lead, 0, leadTolerance);
+            } else {
+                lead = row.m_LeadIn;
+            }
+        } else if (tatami && i >= 1) {
+            ExpandStraightToRun(previousEnd, start, float(s.m_nRunPitch), 0, lead);
+        }
+
+        for (const CFPoint& p : lead)
+            AddNeedlePoint(p);
+        if (row.m_bStartNeedle)
+            AddNeedlePoint(start);
+        float kept = 0;
+        bool any = false;
+        for (float t : positions) {
+            const double along = t * length;
+            if (along < rowEndMargin - marginSlack || length - along < rowEndMargin - marginSlack ||
+                (any && (t - kept) * length < 1 - marginSlack))
+                continue;
+            AddNeedlePoint(InterpolateFPoint(start, end, t));
+            kept = t;
+            any = true;
+        }
+        if (row.m_bEndNeedle)
+            AddNeedlePoint(end);
+
+        if (row.m_LeadOut.GetSize() > 0) {
+            CFPoints path, out;
+            path.Add(end);
+            for (const CFPoint& p : row.m_LeadOut)
+                path.Add(p);
+            path.Add(GetEndPoint());
+            ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1, float(s.m_nRunPitch),
+                                                       &out, 0, leadTolerance);
+            for (const CFPoint& p : out)
+                AddNeedlePoint(p);
+        }
+        previousEnd = end;
+    }
+
+    const CFPoint segmentEnd = GetEndPoint();
+    CFPoint last;
+    if (GetLastNeedlePoint(last) && tatami && Distance(last, segmentEnd) > tatamiPitch + closingSlack) {
+        CFPoints between;
+        ExpandStraightToRun(last, segmentEnd, float(tatamiPitch), 0, between);
+        for (const CFPoint& p : between)
+            AddNeedlePoint(p);
+    }
+    AddNeedlePoint(segmentEnd);
+}

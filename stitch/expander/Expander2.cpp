@@ -1,0 +1,87 @@
+#include "stitch/expander/Expander2.h"
+
+#include "stitch/model/Sew.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+#include "stitch/expander/internal/EXP2Seg.h"
+#include "stitch/patterns/internal/TransStamp.h"
+#include "stitch/patterns/internal/TransStampIndex.h"
+
+#include "geometry/Points.h"
+
+namespace {
+
+// A stitch segment holds at most this many points; a longer run continues in the next segment
+// from the last point of the one before.
+constexpr int maxSegmentPoints = 60000;
+
+} // namespace
+
+CExpander2::CExpander2()
+    : m_pPointBuffer(std::make_unique<CEXP2PointBuffer>()),
+      m_pTransStamps(std::make_unique<CTransStampArray>()),
+      m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
+      m_pDivPositions(std::make_unique<CPositionArray>()) {}
+
+CExpander2::~CExpander2() = default;
+
+void CExpander2::SetGradPat(const CGradPat* pattern) {
+    if (pattern)
+        m_Settings.m_GradPat = *pattern;
+}
+
+void CExpander2::SetTilePattern(const CTilePat* pattern) {
+    if (pattern)
+        m_Settings.m_TilePattern = *pattern;
+}
+
+void CExpander2::SetTileMirror(int horizontal, int vertical) {
+    m_Settings.m_bTileHMirror = horizontal;
+    m_Settings.m_bTileVMirror = vertical;
+}
+
+void CExpander2::SetTileBasePoint(const CPoint* point) {
+    if (point)
+        m_Settings.m_TileBasePoint = *point;
+}
+
+void CExpander2::SetFeatherTopPat(const CFeatherPat* pattern) {
+    if (pattern)
+        m_Settings.m_FeatherTopPat = *pattern;
+}
+
+void CExpander2::SetFeatherBotPat(const CFeatherPat* pattern) {
+    if (pattern)
+        m_Settings.m_FeatherBotPat = *pattern;
+}
+
+void CExpander2::SetStampInfoArray(const CArray<CStampInfo, CStampInfo&>* stamps, int bFlipAngles) {
+    if (!stamps)
+        return;
+    m_Settings.m_StampInfoArray = *stamps;
+    if (bFlipAngles)
+        for (CStampInfo& stamp : m_Settings.m_StampInfoArray)
+            stamp.m_nAngle = int(360LL - stamp.m_nAngle);
+}
+
+void CExpander2::WidenExtent(float lo, float hi) {
+    if (lo < m_fExtentMin)
+        m_fExtentMin = lo;
+    if (hi > m_fExtentMax)
+        m_fExtentMax = hi;
+}
+
+void CExpander2::AddSewSeg(SewSegType type, CSew* result) {
+    const int n = m_pPointBuffer->GetSize();
+    if (n <= 1)
+        return;
+    const UINT color = m_Settings.OutputColor();
+    for (int start = 0;;) {
+        const int end = start + maxSegmentPoints < n ? start + maxSegmentPoints : n;
+        CPoints points;
+        m_pPointBuffer->CopyRange(start, end, points);
+        result->Add(CSewSeg(type, color, points, 1));
+        if (end == n)
+            break;
+        start = end - 1;
+    }
+}

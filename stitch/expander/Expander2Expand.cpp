@@ -1,0 +1,183 @@
+// The expansion of a whole sewing figure: one expander segment per figure segment, the joins
+// between neighbours, the shared preparation, and the walk that lays every segment's needle
+// points and cuts them into stitch and feed segments with fasten stitches at every border.
+#include "stitch/expander/Expander2.h"
+
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
+#include "stitch/expander/internal/EXP2Blocks.h"
+#include "stitch/expander/internal/EXP2Feeds.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+#include "stitch/expander/internal/EXP2Runs.h"
+#include "stitch/patterns/internal/TransStamp.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+// Two sewn segments this close are joined by one stitch; farther apart a feed goes between them.
+constexpr double sewnGap = 3.0;
+
+bool IsFeed(const CEXP2Seg& seg) {
+    return seg.GetType() == SewFigFeed;
+}
+
+} // namespace
+
+ExpandStatus CExpander2::Expand(CSewFig& fig, CSew* result) {
+    m_LastStatus = ExpandStatus::Complete;
+    m_nStopSegment = -1;
+    result->RemoveAll();
+    m_pPointBuffer->RemoveAll();
+    m_Segs.clear();
+    try {
+        ExpandSegments(fig, result);
+    } catch (const CMemoryException&) {
+        m_LastStatus = ExpandStatus::OutOfMemory;
+    } catch (const std::bad_alloc&) {
+        m_LastStatus = ExpandStatus::OutOfMemory;
+    } catch (const CException&) {
+        m_LastStatus = ExpandStatus::Failed;
+    }
+    m_Segs.clear();
+    return m_LastStatus;
+}
+
+std::unique_ptr<CEXP2Seg> CExpander2::Create(const CSewFigSeg& seg) {
+    const int points = seg.GetPoints().GetSize();
+    const auto malformed = [&] {
+        m_LastStatus = ExpandStatus::MalformedSegment;
+        return nullptr;
+    };
+    switch (seg.GetType()) {
+    case SewFigFeed:
+        if (points < 1)
+            return malformed();
+        return std::make_unique<CEXP2Feeds>(this, seg);
+    case SewFigRun:
+        if (points < 2)
+            return malformed();
+        if (m_Settings.m_bUseRunBlock)
+            return std::make_unique<CEXP2RunBlocks>(this, seg);
+        if (m_Settings.m_LineKind == EXP2LineTriple)
+            return std::make_unique<CEXP2Triples>(this, seg);
+        return std::make_unique<CEXP2Runs>(this, seg);
+    case SewFigBlock11:
+    case SewFigBlock12:
+    case SewFigBlock21:
+    case SewFigBlock22:
+        if (m_Settings.m_bUseRunBlock)
+            break;
+        if (points < 3) // a single rung
+            return malformed();
+        return std::make_unique<CEXP2Blocks>(this, seg);
+    default:
+        break;
+    }
+    m_LastStatus = ExpandStatus::UnsupportedSegment;
+    return nullptr;
+}
+
+void CExpander2::ExpandSegments(CSewFig& fig, CSew* result) {
+    if (fig.GetSize() == 0)
+        return;
+    // A figure is expanded up to its first segment that cannot be.
+    for (int i = 0; i < fig.GetSize(); ++i) {
+        std::unique_ptr<CEXP2Seg> seg = Create(fig.GetAt(i));
+        if (!seg) {
+            m_nStopSegment = i;
+            break;
+        }
+        m_Segs.push_back(std::move(seg));
+    }
+    JoinSegments();
+    m_fExtentMin = 100000.0f;
+    m_fExtentMax = -100000.0f;
+    for (const auto& seg : m_Segs)
+        seg->MeasureExtent();
+    CalculateParallelStitchDivPosition();
+    CreateTransformedStampPoints(fig);
+    WalkSegments(result);
+}
+
+void CExpander2::JoinSegments() {
+    // Every join removes a point, a rung or a segment, so the pass ends.
+    for (size_t i = 0; i + 1 < m_Segs.size();) {
+        int removeThis = 0, removeNext = 0;
+        const int changed = m_Segs[i]->ConnectNext(m_Segs[i + 1].get(), &removeThis, &removeNext);
+        if (removeThis)
+            m_Segs.erase(m_Segs.begin() + std::ptrdiff_t(i));
+        else if (removeNext)
+            m_Segs.erase(m_Segs.begin() + std::ptrdiff_t(i) + 1);
+        i = changed ? 0 : i + 1;
+    }
+}
+
+void CExpander2::WalkSegments(CSew* result) {
+    const int n = int(m_Segs.size());
+    const STOP_PATTERN stop = m_Settings.m_StopPattern;
+    const bool lockStart = stop == StopBothEnds || stop == StopStartOnly;
+    const bool lockEnd = stop == StopBothEnds || stop == StopEndOnly;
+    // Whether a segment's other end also borders a feed or an end of the figure.
+    const auto noStitchAfter = [&](int i) { return i == n - 1 || IsFeed(*m_Segs[size_t(i) + 1]) ? 1 : 0; };
+    const auto noStitchBefore = [&](int i) { return i == 0 || IsFeed(*m_Segs[size_t(i) - 1]) ? 1 : 0; };
+    const auto cut = [&](SewSegType type) {
+        AddSewSeg(type, result);
+        m_pPointBuffer->RemoveAll();
+    };
+
+    for (int i = 0; i < n; ++i) {
+        CEXP2Seg& seg = *m_Segs[size_t(i)];
+        const CFPoint start = seg.GetStartPoint();
+        const bool sewn = !IsFeed(seg);
+        if (i == 0) {
+            if (!sewn) {
+                m_pPointBuffer->Add(start);
+            } else {
+                if (lockStart)
+                    seg.AddFirstFastenStitch(noStitchAfter(i));
+                seg.AddNeedlePoint(start);
+            }
+        } else {
+            CEXP2Seg& prev = *m_Segs[size_t(i) - 1];
+            const CFPoint end = prev.GetEndPoint();
+            const bool prevSewn = !IsFeed(prev);
+            if (!sewn && prevSewn) {
+                prev.AddLastFastenStitch(noStitchBefore(i - 1));
+                cut(SewSegStitch);
+                if (end != start)
+                    m_pPointBuffer->Add(end);
+                m_pPointBuffer->Add(start);
+            } else if (sewn && !prevSewn) {
+                if (end != start)
+                    m_pPointBuffer->Add(start);
+                cut(SewSegFeed);
+                seg.AddFirstFastenStitch(noStitchAfter(i));
+                seg.AddNeedlePoint(start);
+            } else if (sewn && end != start) {
+                if (std::hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnGap) {
+                    prev.AddLastFastenStitch(noStitchBefore(i - 1));
+                    cut(SewSegStitch);
+                    m_pPointBuffer->Add(end);
+                    m_pPointBuffer->Add(start);
+                    cut(SewSegFeed);
+                    seg.AddFirstFastenStitch(noStitchAfter(i));
+                }
+                seg.AddNeedlePoint(start);
+            }
+        }
+        seg.Expand();
+        if (i == n - 1) {
+            if (!sewn) {
+                AddSewSeg(SewSegFeed, result);
+            } else {
+                if (lockEnd)
+                    seg.AddLastFastenStitch(noStitchBefore(i));
+                AddSewSeg(SewSegStitch, result);
+            }
+        }
+    }
+}

@@ -1,0 +1,257 @@
+#include "stitch/expander/FastenStitch.h"
+
+#include "stitch/model/Sew.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The integer forms look at this many points of a path end at most.
+constexpr int integerFormPoints = 10;
+// A first (last) stitch longer than this asks for full fasten stitches.
+constexpr double firstFullOver = 25.0;
+constexpr double lastFullOver = 50.0;
+// Either of the first two stitches longer than this asks for short ones.
+constexpr double shortOver = 4.0;
+// The steps of a connecting run between design parts.
+constexpr double connectStep = 20.0;
+
+double Distance(const CFPoint& a, const CFPoint& b) {
+    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+}
+
+// The point k units from `from` toward `to`, which lies d away.
+CFPoint Toward(const CFPoint& from, const CFPoint& to, double d, double k) {
+    return CFPoint(float(from.x + k * (double(to.x) - from.x) / d),
+                   float(from.y + k * (double(to.y) - from.y) / d));
+}
+
+CFPoint Midpoint(const CFPoint& a, const CFPoint& b) {
+    return CFPoint(float((double(a.x) + b.x) / 2), float((double(a.y) + b.y) / 2));
+}
+
+// The three points that shape the fasten stitches at one path end, walking inward from it: p0
+// the end, p1 the first point that differs from it, p2 the first that differs from p1 (p1 itself
+// when none does).
+struct Anchors {
+    CFPoint p0, p1, p2;
+    double d = 0; // |p1 - p0|
+    CFPoint r;    // 3 units beyond p1 toward p2, or p2 when that is nearer
+};
+
+template <class At> bool FindAnchors(int n, At at, Anchors& a) {
+    if (n < 2)
+        return false;
+    a.p0 = at(0);
+    int i = 1;
+    while (i < n && at(i) == a.p0)
+        ++i;
+    if (i == n)
+        return false;
+    a.p1 = at(i);
+    a.p2 = a.p1;
+    for (++i; i < n; ++i) {
+        if (at(i) != a.p1) {
+            a.p2 = at(i);
+            break;
+        }
+    }
+    a.d = Distance(a.p0, a.p1);
+    const double e = Distance(a.p1, a.p2);
+    a.r = e >= 3.0 ? Toward(a.p1, a.p2, e, 3.0) : a.p2;
+    return true;
+}
+
+FASTEN_TYPE Decide(const CFPoints& pts, double fullOver) {
+    const int n = int(pts.GetSize());
+    if (n < 2)
+        return FastenNone;
+    const int count = n - 1 < 4 ? n - 1 : 4;
+    double len[4] = {};
+    for (int i = 0; i < count; ++i)
+        len[i] = Distance(pts[i], pts[i + 1]);
+    for (int i = 0; i < count; ++i)
+        if (len[i] > fullOver)
+            return FastenFull;
+    if (len[0] > shortOver || (count > 1 && len[1] > shortOver))
+        return FastenShort;
+    return FastenNone;
+}
+
+CFPoints ToFloat(const CPoints& path, int first, int count) {
+    CFPoints out;
+    out.SetSize(count);
+    for (int i = 0; i < count; ++i) {
+        CPoint p;
+        path.GetAt(first + i, &p);
+        out[i] = CFPoint(float(p.x), float(p.y));
+    }
+    return out;
+}
+
+CFPoints FirstPoints(const CPoints& path) {
+    const int n = path.GetSize();
+    return ToFloat(path, 0, n < integerFormPoints ? n : integerFormPoints);
+}
+
+CFPoints LastPoints(const CPoints& path) {
+    const int n = path.GetSize(), count = n < integerFormPoints ? n : integerFormPoints;
+    return ToFloat(path, n - count, count);
+}
+
+void ToIntegers(const CFPoints& pts, CPoints& out) {
+    out.SetSize(int(pts.GetSize()));
+    for (int i = 0; i < int(pts.GetSize()); ++i)
+        out.SetAt(i, CEMath::round(pts[i].x), CEMath::round(pts[i].y));
+}
+
+CPoint PointAt(const CPoints& pts, int i) {
+    CPoint p;
+    pts.GetAt(i, &p);
+    return p;
+}
+
+// From a to b in equal steps of at most 20 units, both ends included.
+CPoints ConnectingRun(const CPoint& a, const CPoint& b) {
+    const double dist = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    int k = CEMath::cell(dist / connectStep);
+    if (k == 0)
+        k = 1;
+    CPoints run;
+    run.Add(a);
+    for (int i = 1; i <= k; ++i) {
+        const float t = float(i) / float(k);
+        run.Add(CEMath::round((1.0f - t) * float(a.x) + t * float(b.x)),
+                CEMath::round((1.0f - t) * float(a.y) + t * float(b.y)));
+    }
+    return run;
+}
+
+void AppendSegment(CSew& sew, const CSewSeg& like, const CPoints& points) {
+    sew.InsertAt(sew.GetSize(), CSewSeg(SewSegStitch, like.GetColor(), points, like.GetCut()));
+}
+
+} // namespace
+
+FASTEN_TYPE DecideFirstFastenStitcType(const CFPoints& path) {
+    return Decide(path, firstFullOver);
+}
+
+FASTEN_TYPE DecideFirstFastenStitcType(const CPoints& path) {
+    return Decide(FirstPoints(path), firstFullOver);
+}
+
+FASTEN_TYPE DecideLastFastenStitcType(const CFPoints& reversedEnd) {
+    return Decide(reversedEnd, lastFullOver);
+}
+
+FASTEN_TYPE DecideLastFastenStitcType(const CPoints& path) {
+    CFPoints end = LastPoints(path);
+    for (INT_PTR i = 0, j = end.GetSize() - 1; i < j; ++i, --j)
+        std::swap(end[i], end[j]);
+    return Decide(end, lastFullOver);
+}
+
+void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {
+    out.RemoveAll();
+    Anchors a;
+    if (!FindAnchors(
+            int(path.GetSize()), [&](int i) { return path[i]; }, a))
+        return;
+    const CFPoint &p0 = a.p0, &p1 = a.p1;
+    if (type == FastenShort) {
+        const CFPoint q = a.d >= 3.0 ? Toward(p0, p1, a.d, 3.0) : p1;
+        for (const CFPoint& p : {p0, p0, q})
+            out.Add(p);
+    } else if (type == FastenFull) {
+        if (a.d >= 9.0) {
+            for (double k : {0.0, 3.0, 6.0, 9.0, 5.0})
+                out.Add(k == 0.0 ? p0 : Toward(p0, p1, a.d, k));
+        } else if (a.d > 4.0) {
+            const CFPoint m = Midpoint(p0, p1);
+            for (const CFPoint& p : {p0, m, p1, m})
+                out.Add(p);
+        } else {
+            for (const CFPoint& p : {p0, p1, a.r, p1})
+                out.Add(p);
+        }
+    }
+}
+
+void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {
+    out.RemoveAll();
+    const int n = int(path.GetSize());
+    Anchors a;
+    if (!FindAnchors(
+            n, [&](int i) { return path[n - 1 - i]; }, a))
+        return;
+    const CFPoint &p0 = a.p0, &p1 = a.p1;
+    if (type == FastenShort) {
+        out.Add(a.d >= 3.0 ? Toward(p0, p1, a.d, 3.0) : p1);
+        out.Add(p0);
+    } else if (type == FastenFull) {
+        if (a.d >= 6.0) {
+            const CFPoint s = Toward(p0, p1, a.d, 3.0), t = Toward(p0, p1, a.d, 6.0);
+            for (const CFPoint& p : {s, t, s, p0})
+                out.Add(p);
+        } else {
+            for (const CFPoint& p : {p1, a.r, p1, p0})
+                out.Add(p);
+        }
+    }
+}
+
+void GetFirstFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out) {
+    CFPoints f;
+    GetFirstFastenPoints(FirstPoints(path), type, f);
+    ToIntegers(f, out);
+}
+
+void GetLastFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out) {
+    CFPoints f;
+    GetLastFastenPoints(LastPoints(path), type, f);
+    ToIntegers(f, out);
+}
+
+void CalcFastenStitch(const CSew& sew, STOP_PATTERN stop, CPoint prevEnd, CPoint nextStart, int bConnectPrev,
+                      int bConnectNext, CSew& startStitches, CSew& endStitches, int* pConnected) {
+    if (pConnected)
+        *pConnected = 0;
+    if (sew.GetSize() == 0)
+        return;
+
+    const CSewSeg first = sew.GetAt(0);
+    const CPoints firstPoints = first.GetPoints();
+    if (first.GetType() == SewSegStitch && firstPoints.GetSize() > 1) {
+        const CPoint start = PointAt(firstPoints, 0);
+        if (stop == StopBothEnds || stop == StopStartOnly) {
+            CPoints f;
+            GetFirstFastenPoints(firstPoints, DecideFirstFastenStitcType(firstPoints), f);
+            if (f.GetSize() > 0) {
+                f.Add(start);
+                AppendSegment(startStitches, first, f);
+            }
+        } else if (bConnectPrev && prevEnd != start) {
+            AppendSegment(startStitches, first, ConnectingRun(prevEnd, start));
+            if (pConnected)
+                *pConnected = 1;
+        }
+    }
+
+    const CSewSeg last = sew.GetAt(sew.GetSize() - 1);
+    const CPoints lastPoints = last.GetPoints();
+    if (last.GetType() == SewSegStitch && lastPoints.GetSize() > 1) {
+        const CPoint end = PointAt(lastPoints, lastPoints.GetSize() - 1);
+        if (stop == StopBothEnds || stop == StopEndOnly) {
+            CPoints f;
+            GetLastFastenPoints(lastPoints, DecideLastFastenStitcType(lastPoints), f);
+            if (f.GetSize() > 0) {
+                f.InsertAt(0, end);
+                AppendSegment(endStitches, last, f);
+            }
+        } else if (bConnectNext && nextStart != end) {
+            AppendSegment(endStitches, last, ConnectingRun(end, nextStart));
+        }
+    }
+}

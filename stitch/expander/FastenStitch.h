@@ -1,0 +1,45 @@
+// Fasten (lock) stitches: a few very short stitches along the path and back that tie the thread in
+// before a stitch path and off after it. The float forms serve the expander; the integer forms
+// (which look at no more than 10 points of a path end) and CalcFastenStitch serve the programs
+// when they join the stitches of design parts.
+#pragma once
+
+#include "stitch/expander/Expander2Enums.h"
+
+#include "geometry/FPoint.h"
+#include "geometry/Points.h"
+
+#include "platform/core/Point.h"
+
+class CSew;
+
+// Any other value behaves as none.
+enum FASTEN_TYPE : int {
+    FastenNone = 0,
+    FastenShort = 1, // one stitch of at most 3 units along the path and back
+    FastenFull = 2   // three or four such stitches
+};
+
+// The fasten type for the start of a path in sewing order.
+FASTEN_TYPE DecideFirstFastenStitcType(const CFPoints& path);
+FASTEN_TYPE DecideFirstFastenStitcType(const CPoints& path);
+// The fasten type for the end of a path: the float form takes the end in reverse order (element 0
+// the last needle point), the integer form the path in sewing order.
+FASTEN_TYPE DecideLastFastenStitcType(const CFPoints& reversedEnd);
+FASTEN_TYPE DecideLastFastenStitcType(const CPoints& path);
+
+// The start fasten points in sewing order into the cleared output; the path's start point, which
+// the caller sews next, is not added after them.
+void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out);
+void GetFirstFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out);
+// The end fasten points in sewing order, ending on the path's end point, into the cleared output;
+// the end point the caller has already sewn is not added in front of them.
+void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out);
+void GetLastFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out);
+
+// The start and end stitches of one design part's stitch list: fasten stitches where the stop
+// pattern asks for them, otherwise, when asked, a connecting run of steps of at most 20 units from
+// the previous end point or to the next start point. Both outputs are appended to; *pConnected
+// (may be null) becomes 1 when a connecting run to the part's start was made, else 0.
+void CalcFastenStitch(const CSew& sew, STOP_PATTERN stop, CPoint prevEnd, CPoint nextStart, int bConnectPrev,
+                      int bConnectNext, CSew& startStitches, CSew& endStitches, int* pConnected);

@@ -1,0 +1,387 @@
+#include "stitch/expander/RunSpacing.h"
+
+#include "stitch/expander/internal/WalkLimits.h"
+
+#include "geometry/EMath.h"
+#include "geometry/Geocmn.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A skipped vertex may lie this far off a stitch of the shrinking pitch.
+constexpr float shrinkTolerance = 5.0f;
+// A vertex within this of the chord does not stop a merged run.
+constexpr float chordTolerance = 1.0f;
+// The distances that end a merged run of run type 3.
+constexpr double mergeLimit = 15.0;
+// A turn of 60 degrees or more: the cosine of the angle between the two edges seen from the
+// vertex is at least -0.5.
+constexpr float sharpTurn = -0.5f;
+// Halving a stitch toward the line ends long before this; it only bounds the recursion when the
+// points are not finite.
+constexpr int maxRefineDepth = 64;
+
+double Distance(const CFPoint& a, const CFPoint& b) {
+    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+}
+
+bool ValidStretch(const CFPoints& path, int from, int to) {
+    return path.GetSize() >= 2 && from >= 0 && to < path.GetSize() && from < to;
+}
+
+double StretchLength(const CFPoint* p, int from, int to) {
+    double length = 0;
+    for (int i = from; i < to; ++i)
+        length += Distance(p[i], p[i + 1]);
+    return length;
+}
+
+// The equal steps of the shrinking pitch over the stretch. With check, false as soon as a skipped
+// vertex lies too far off its stitch; otherwise every needle but the last goes to out.
+bool ShrinkWalk(const CFPoint* p, int from, int to, double length, float pitch, bool check, CFPoints* out) {
+    const int n = CEMath::cell(length / pitch);
+    const double step = length / n;
+    double acc = 0;
+    int k = 1;
+    CFPoint prev = p[from];
+    std::vector<CFPoint> passed;
+    for (int i = from; i < to; ++i) {
+        const double len = Distance(p[i], p[i + 1]);
+        while (k * step < acc + len) {
+            const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+            if (check) {
+                for (const CFPoint& v : passed)
+                    if (!CGeocmn::ChkPointOnSeg(v, prev, q, shrinkTolerance))
+                        return false;
+            } else if (k != n) {
+                out->Add(q);
+            }
+            prev = q;
+            passed.clear();
+            ++k;
+        }
+        acc += len;
+        passed.push_back(p[i + 1]);
+    }
+    return true;
+}
+
+// Run types 2 and 3: a straight run from vertex i grows while every vertex it skips stays within
+// the chord tolerance (and, with the limit, while the distances to its vertices stay below 15).
+void MergeNearlyStraight(const CFPoints& path, int from, int to, float pitch, bool limitLength,
+                         CFPoints* out) {
+    const CFPoint* p = path.GetData();
+    int i = from;
+    for (;;) {
+        int stop = -1;
+        double sum = 0;
+        for (int j = i + 2; j <= to && stop < 0; ++j) {
+            if (limitLength) {
+                sum += Distance(p[i], p[j - 1]);
+                if (sum >= mergeLimit) {
+                    stop = j - 1;
+                    break;
+                }
+            }
+            for (int k = i + 1; k < j; ++k) {
+                if (!CGeocmn::ChkPointOnSeg(p[k], p[i], p[j], chordTolerance)) {
+                    stop = j - 1;
+                    break;
+                }
+            }
+        }
+        if (stop < 0) {
+            ExpandStraightToRun(p[i], p[to], pitch, 0, *out);
+            return;
+        }
+        ExpandStraightToRun(p[i], p[stop], pitch, 1, *out);
+        i = stop;
+    }
+}
+
+CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, CFPoints* out,
+               bool triple, double tolerance, int depth) {
+    bool far = false;
+    for (int i = 0; i < count && !far; ++i)
+        far = DistanceFromLine(a, b, passed[i]) >= tolerance;
+    if (!far || depth >= maxRefineDepth)
+        return a;
+
+    // The middle of the polyline a, passed..., b, and how many passed vertices lie before it.
+    const auto corner = [&](int i) { return i == 0 ? a : i > count ? b : passed[i - 1]; };
+    double total = 0;
+    for (int i = 0; i <= count; ++i)
+        total += Distance(corner(i), corner(i + 1));
+    const double half = total / 2;
+    double acc = 0;
+    int before = -1;
+    CFPoint middle;
+    for (int i = 0; i <= count; ++i) {
+        const double len = Distance(corner(i), corner(i + 1));
+        if (acc + len > half) {
+            middle = InterpolateFPoint(corner(i), corner(i + 1), float((half - acc) / len));
+            before = i;
+            break;
+        }
+        acc += len;
+    }
+    if (before < 0 || DistanceFromLine(a, b, middle) < tolerance)
+        return a;
+
+    const CFPoint start = Refine(a, middle, passed, before, out, triple, tolerance, depth + 1);
+    out->Add(middle);
+    if (triple) {
+        out->Add(start);
+        out->Add(middle);
+    }
+    return Refine(middle, b, passed + before, count - before, out, triple, tolerance, depth + 1);
+}
+
+void RunStrategy(const CFPoints& path, int from, int to, RUN_TYPE runType, float pitch, CFPoints* out) {
+    switch (runType) {
+    case RunEveryEdge:
+        ExpandLinePartToRun_EveryEdge(path, from, to, pitch, out);
+        break;
+    case RunShrinkPitch:
+        ExpandLinePartToRun_ShrinkPitch(path, from, to, pitch, out);
+        break;
+    case RunPreferVertex:
+        ExpandLinePartToRun_PreferVertex(path, from, to, pitch, out);
+        break;
+    case RunPreferVertex2:
+        ExpandLinePartToRun_PreferVertex2(path, from, to, pitch, out);
+        break;
+    case RunEqualInterval:
+        ExpandLinePartToRun_PreferIntervalEquality(path, from, to, pitch, out, 0, 2.0);
+        break;
+    default:
+        ExpandLinePartToRun_PreferIntervalEquality(path, from, to, pitch, out, 0, 100.0);
+        break;
+    }
+}
+
+enum class Section { C, A, B, Rest };
+
+struct Part {
+    Section section;
+    bool forward;
+    bool triple;
+};
+
+// The part codes of the single runner.
+constexpr Part runParts[] = {{Section::C, true, false},     {Section::C, false, false},
+                             {Section::A, true, false},     {Section::A, false, false},
+                             {Section::B, true, false},     {Section::B, false, false},
+                             {Section::Rest, false, false}, {Section::Rest, true, false}};
+// The part codes of the triple runner.
+constexpr Part tripleParts[] = {
+    {Section::C, false, false}, {Section::B, true, false},     {Section::A, true, false},
+    {Section::A, false, false}, {Section::Rest, false, false}, {Section::Rest, true, false},
+    {Section::C, true, true},   {Section::A, true, true},      {Section::A, false, true},
+    {Section::B, false, true},  {Section::Rest, false, true},  {Section::Rest, true, true}};
+
+// Appends one part: its first point, the inner points placed by fill (in the part's direction)
+// and its last point, as asked.
+template <class Fill>
+void RunPart(const CFPoints& path, int a, int b, int c, const Part& part, int bAddFirst, int bAddLast,
+             CFPoints* out, Fill fill) {
+    const int last = int(path.GetSize()) - 1;
+    int from = 0, to = 0;
+    switch (part.section) {
+    case Section::C:
+        from = c;
+        to = last;
+        break;
+    case Section::A:
+        from = 0;
+        to = a;
+        break;
+    case Section::B:
+        from = a;
+        to = b;
+        break;
+    case Section::Rest:
+        from = a;
+        to = last;
+        break;
+    }
+    if (from < 0 || to > last || from > to)
+        return;
+    CFPoints inner;
+    if (from < to)
+        fill(from, to, &inner);
+    const int n = int(inner.GetSize());
+    if (bAddFirst)
+        out->Add(path[part.forward ? from : to]);
+    for (int i = 0; i < n; ++i)
+        out->Add(inner[part.forward ? i : n - 1 - i]);
+    if (bAddLast && from != to)
+        out->Add(path[part.forward ? to : from]);
+}
+
+} // namespace
+
+CFPoint InterpolateFPoint(const CFPoint& a, const CFPoint& b, float t) {
+    const double s = 1.0 - double(t);
+    return CFPoint(float(s * a.x + double(t) * b.x), float(s * a.y + double(t) * b.y));
+}
+
+double DistanceFromLine(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+    const double length = Distance(a, b);
+    if (length == 0)
+        return 0;
+    return std::fabs((double(b.x) - c.x) * (double(a.y) - c.y) - (double(a.x) - c.x) * (double(b.y) - c.y)) /
+           length;
+}
+
+void ExpandStraightToRun(const CFPoint& a, const CFPoint& b, float pitch, int bIncludeEnd, CFPoints& out) {
+    if (!(pitch > 0))
+        return;
+    pitch = WalkLimits::Pitch(pitch);
+    int n = CEMath::cell(Distance(a, b) / pitch);
+    if (n == 0)
+        n = 1;
+    for (int i = 1; i <= n; ++i) {
+        if (i == n && !bIncludeEnd)
+            break;
+        out.Add(InterpolateFPoint(a, b, float(double(i) / n)));
+    }
+}
+
+void ExpandLinePartToRun_EveryEdge(const CFPoints& path, int from, int to, float pitch, CFPoints* out) {
+    if (!ValidStretch(path, from, to))
+        return;
+    pitch = WalkLimits::Pitch(pitch);
+    for (int i = from; i < to; ++i)
+        ExpandStraightToRun(path[i], path[i + 1], pitch, i == to - 1 ? 0 : 1, *out);
+}
+
+void ExpandLinePartToRun_ShrinkPitch(const CFPoints& path, int from, int to, float pitch, CFPoints* out) {
+    if (!ValidStretch(path, from, to))
+        return;
+    const CFPoint* p = path.GetData();
+    const double length = StretchLength(p, from, to);
+    if (!(length > 0))
+        return;
+    float current = WalkLimits::Pitch(pitch);
+    while (!ShrinkWalk(p, from, to, length, current, true, nullptr) && current > WalkLimits::MinPitch)
+        current = WalkLimits::Pitch(current - 1.0f);
+    ShrinkWalk(p, from, to, length, current, false, out);
+}
+
+void ExpandLinePartToRun_PreferVertex(const CFPoints& path, int from, int to, float pitch, CFPoints* out) {
+    if (ValidStretch(path, from, to))
+        MergeNearlyStraight(path, from, to, WalkLimits::Pitch(pitch), false, out);
+}
+
+void ExpandLinePartToRun_PreferVertex2(const CFPoints& path, int from, int to, float pitch, CFPoints* out) {
+    if (ValidStretch(path, from, to))
+        MergeNearlyStraight(path, from, to, WalkLimits::Pitch(pitch), true, out);
+}
+
+void ExpandLinePartToRun_PreferIntervalEquality(const CFPoints& path, int from, int to, float pitch,
+                                                CFPoints* out, int bTriple, double tolerance) {
+    if (!ValidStretch(path, from, to))
+        return;
+    pitch = WalkLimits::Pitch(pitch);
+    const CFPoint* p = path.GetData();
+    std::vector<int> breaks{from};
+    for (int i = from; i <= to - 2; ++i) {
+        const float ux = p[i].x - p[i + 1].x, uy = p[i].y - p[i + 1].y;
+        const float vx = p[i + 2].x - p[i + 1].x, vy = p[i + 2].y - p[i + 1].y;
+        const double lu = std::hypot(double(ux), double(uy)), lv = std::hypot(double(vx), double(vy));
+        if (lu == 0 || lv == 0)
+            continue;
+        const float dot = ux * vx + uy * vy;
+        const float c = float(double(dot) / (lu * lv));
+        if (c >= sharpTurn)
+            breaks.push_back(i + 1);
+    }
+    breaks.push_back(to);
+    for (size_t k = 0; k + 1 < breaks.size(); ++k)
+        ExpandLinePartToRun_EqualInterval(path, breaks[k], breaks[k + 1], pitch,
+                                          k + 2 < breaks.size() ? 1 : 0, out, bTriple, tolerance);
+}
+
+void ExpandLinePartToRun_EqualInterval(const CFPoints& path, int from, int to, float pitch, int bIncludeEnd,
+                                       CFPoints* out, int bTriple, double tolerance) {
+    if (!ValidStretch(path, from, to))
+        return;
+    pitch = WalkLimits::Pitch(pitch);
+    const CFPoint* p = path.GetData();
+    const double length = StretchLength(p, from, to);
+    int n = CEMath::cell(float(length) / pitch);
+    if (n < 1)
+        n = 1; // a stretch of no length: only its end
+    const double step = length / n;
+
+    CFPoint prev = p[from], lastQ = p[from];
+    double acc = 0;
+    int k = 1;
+    // The vertices passed since the last needle are the path points [passedBegin, passedEnd).
+    int passedBegin = from + 1, passedEnd = from + 1;
+    for (int i = from; i < to; ++i) {
+        const double len = Distance(p[i], p[i + 1]);
+        while (k * step < acc + len) {
+            const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+            const CFPoint r =
+                RefineRunStitch(prev, q, p + passedBegin, passedEnd - passedBegin, out, bTriple, tolerance);
+            if (k != n || bIncludeEnd) {
+                out->Add(q);
+                if (bTriple && r != q) {
+                    out->Add(r);
+                    out->Add(q);
+                }
+            }
+            prev = lastQ = q;
+            passedBegin = passedEnd = i + 1;
+            ++k;
+        }
+        acc += len;
+        passedEnd = i + 2;
+    }
+    if (k == n) {
+        // The last stitch falls on the end itself.
+        const CFPoint q = p[to];
+        const CFPoint r =
+            RefineRunStitch(prev, q, p + passedBegin, passedEnd - passedBegin, out, bTriple, tolerance);
+        if (bTriple && r != q) {
+            out->Add(q);
+            out->Add(r);
+        }
+        if (bIncludeEnd)
+            out->Add(q);
+    } else if (bTriple && out->GetSize() > 0) {
+        const CFPoint tail = (*out)[out->GetSize() - 1];
+        if (tail != lastQ) {
+            out->Add(lastQ);
+            out->Add(tail);
+        }
+    }
+}
+
+CFPoint RefineRunStitch(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, CFPoints* out,
+                        int bTriple, double tolerance) {
+    return Refine(a, b, passed, count, out, bTriple != 0, tolerance, 0);
+}
+
+void ExpandPathPartToRun(const CFPoints& path, int a, int b, int c, RUN_TYPE runType, int code, float pitch,
+                         int bAddFirst, int bAddLast, CFPoints* out) {
+    const Part& part = runParts[code >= 0 && code <= 6 ? code : 7];
+    RunPart(path, a, b, c, part, bAddFirst, bAddLast, out,
+            [&](int from, int to, CFPoints* inner) { RunStrategy(path, from, to, runType, pitch, inner); });
+}
+
+void ExpandPathPartToTriple(const CFPoints& path, int a, int b, int c, RUN_TYPE runType, int code,
+                            float pitch, int bAddFirst, int bAddLast, CFPoints* out) {
+    if (code < 0 || code > 11)
+        return;
+    const Part& part = tripleParts[code];
+    RunPart(path, a, b, c, part, bAddFirst, bAddLast, out, [&](int from, int to, CFPoints* inner) {
+        if (runType == RunEqualIntervalWide)
+            ExpandLinePartToRun_PreferIntervalEquality(path, from, to, pitch, inner, part.triple ? 1 : 0,
+                                                       100.0);
+    });
+}

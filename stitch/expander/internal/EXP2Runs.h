@@ -1,0 +1,49 @@
+// The run segments of a sewing figure: an open polyline the needle follows as a running stitch
+// (CEXP2Runs), a triple run (CEXP2Triples), or straight pieces sewn as fill rows (CEXP2RunBlocks).
+// They share their points, start and end, lock stitches and joins.
+#pragma once
+
+#include "stitch/expander/internal/EXP2Seg.h"
+
+class CEXP2Blocks;
+
+class CEXP2Runs : public CEXP2Seg {
+public:
+    // The figure segment must have two points.
+    CEXP2Runs(CExpander2* owner, const CSewFigSeg& seg);
+
+    void Expand() override;
+    void AddFirstFastenStitch(int bNoStitchAfter) override;
+    void AddLastFastenStitch(int bNoStitchBefore) override;
+    CFPoint GetEndPoint() const override { return m_Points[m_nLast]; }
+    CFPoint GetStartPoint() const override { return m_Points[0]; }
+    int ConnectNext(CEXP2Seg* next, int* pRemoveThis, int* pRemoveNext) override;
+
+    // The straight piece from point i to point i + 1.
+    void GetSubSegment(int i, CFPoint& first, CFPoint& second) const;
+    const CFPoints& GetPoints() const { return m_Points; }
+
+protected:
+    // Appends the points, then the end point.
+    void AppendWithEnd(const CFPoints& inner);
+
+    int m_nLast; // the index of the last point
+    CFPoints m_Points;
+
+private:
+    friend class CEXP2Blocks; // a block before the run may take the run's first piece
+};
+
+class CEXP2Triples : public CEXP2Runs {
+public:
+    using CEXP2Runs::CEXP2Runs;
+    // Every stitch forward, back and forward, whatever the expander's run type.
+    void Expand() override;
+};
+
+class CEXP2RunBlocks : public CEXP2Runs {
+public:
+    using CEXP2Runs::CEXP2Runs;
+    // Every straight piece is one row of a fill.
+    void Expand() override;
+};

@@ -1,0 +1,360 @@
+#include "stitch/model/Sew.h"
+
+#include "charts/BasicColors.h"
+#include "geometry/AffineTrans.h"
+#include "geometry/EMath.h"
+#include "stitch/model/internal/StoreForms.h"
+
+#include "platform/core/Archive.h"
+#include "platform/core/Exceptions.h"
+
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSew, CObject, 0)
+
+namespace {
+
+// Gaps up to this length between stitches of one colour are sewn instead of jumped.
+constexpr double maxSewnJoin = 10.0;
+
+double Distance(CPoint a, CPoint b) {
+    return std::hypot(double(a.x) - double(b.x), double(a.y) - double(b.y));
+}
+
+CPoints TwoPoints(CPoint a, CPoint b) {
+    CPoints points;
+    points.Add(a);
+    points.Add(b);
+    return points;
+}
+
+} // namespace
+
+CSewRep::CSewRep(const CSewRep& other) : CSharedCount(other) {
+    m_Segs.reserve(other.m_Segs.size());
+    for (const auto& seg : other.m_Segs)
+        m_Segs.push_back(std::make_unique<CSewSeg>(*seg));
+}
+
+size_t CSew::Check(int i) const {
+    if (i < 0 || i >= GetSize())
+        AfxThrowInvalidArgException();
+    return size_t(i);
+}
+
+CSewSeg CSew::GetAt(int i) const { return *Segs()[Check(i)]; }
+
+void CSew::SetAt(int i, const CSewSeg& seg) {
+    const size_t at = Check(i);
+    CopyOnWrite();
+    Segs()[at] = std::make_unique<CSewSeg>(seg);
+}
+
+void CSew::InsertAt(int i, const CSewSeg& seg) {
+    // Inserting at the size appends; no index may leave an empty slot.
+    if (i < 0 || i > GetSize())
+        AfxThrowInvalidArgException();
+    CopyOnWrite();
+    Segs().insert(Segs().begin() + i, std::make_unique<CSewSeg>(seg));
+}
+
+void CSew::RemoveAt(int i) {
+    const size_t at = Check(i);
+    CopyOnWrite();
+    Segs().erase(Segs().begin() + std::ptrdiff_t(at));
+}
+
+void CSew::RemoveAll() {
+    // A shared list lets go of the segments instead of copying them only to drop them.
+    if (m_rep.IsShared())
+        m_rep.Reset(std::make_unique<CSewRep>());
+    else
+        Segs().clear();
+}
+
+int CSew::Push(const CSewSeg& seg) {
+    Segs().push_back(std::make_unique<CSewSeg>(seg));
+    return GetSize() - 1;
+}
+
+int CSew::Add(const CSewSeg& seg) {
+    CopyOnWrite();
+    if (!Segs().empty()) {
+        const CPoint exit = Segs().back()->GetEndPoint(), entry = seg.GetStartPoint();
+        if (exit != entry)
+            Push(CSewSeg(SewSegFeed, seg.GetColor(), TwoPoints(exit, entry), 1));
+    }
+    return Push(seg);
+}
+
+int CSew::Add_FeedCheckSpecial(const CSewSeg& seg) {
+    CopyOnWrite();
+    if (!Segs().empty()) {
+        const CSewSeg& last = *Segs().back();
+        if (last.GetType() == SewSegStitch && seg.GetType() == SewSegStitch) {
+            const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint();
+            if (exit != entry)
+                Push(CSewSeg(SewSegFeed, seg.GetColor(), TwoPoints(exit, entry), 1));
+        }
+    }
+    return Push(seg);
+}
+
+int CSew::Add2(const CSewSeg& seg) {
+    CopyOnWrite();
+    if (Segs().empty())
+        return Push(seg);
+    CSewSeg& last = *Segs().back();
+    const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint();
+    const bool sameColor = last.GetColor() == seg.GetColor();
+    const bool lastStitches = last.GetType() == SewSegStitch;
+    if (lastStitches && seg.GetType() == SewSegFeed && sameColor) {
+        const CPoint leave = seg.GetEndPoint();
+        if (Distance(exit, leave) <= maxSewnJoin) {
+            // A short feed after stitches is sewn as one stitch instead.
+            last.SetCut(0);
+            return Push(CSewSeg(SewSegStitch, seg.GetColor(), TwoPoints(exit, leave), 1));
+        }
+    }
+    const bool bothStitches = lastStitches && seg.GetType() == SewSegStitch && sameColor;
+    if (exit != entry) {
+        const bool sewn = bothStitches && Distance(exit, entry) <= maxSewnJoin;
+        if (sewn)
+            last.SetCut(0);
+        Push(CSewSeg(sewn ? SewSegStitch : SewSegFeed, seg.GetColor(), TwoPoints(exit, entry), 1));
+    } else if (bothStitches) {
+        last.SetCut(0);
+    }
+    return Push(seg);
+}
+
+void CSew::Append(const CSewSeg& seg) {
+    CopyOnWrite();
+    if (!Segs().empty()) {
+        CSewSeg& last = *Segs().back();
+        const SewSegType type = seg.GetType();
+        const CPoints& added = seg.GetRep()->m_Points;
+        if ((type == SewSegStitch || type == SewSegFeed) && type == last.GetType() &&
+            seg.GetColor() == last.GetColor() && added.GetSize() > 0 && last.GetRep()->m_Points.GetSize() > 0) {
+            // Copy on write of the last segment leaves the argument's points as they are, even
+            // when both share one representation.
+            CPoints& points = last.WritablePoints();
+            CPoint first, end;
+            added.GetAt(0, &first);
+            points.GetAt(points.GetSize() - 1, &end);
+            const int skip = first == end ? 1 : 0, kept = points.GetSize();
+            points.SetSize(kept + added.GetSize() - skip);
+            for (int i = skip; i < added.GetSize(); ++i) {
+                CPoint p;
+                added.GetAt(i, &p);
+                points.SetAt(kept + i - skip, p);
+            }
+            if (last.GetCut() != seg.GetCut())
+                last.SetCut(seg.GetCut());
+            return;
+        }
+    }
+    Push(seg);
+}
+
+void CSew::Append(const CSew& other) {
+    const CSew source(other); // the other list may be this one
+    for (int i = 0; i < source.GetSize(); ++i)
+        Add2(*source.Segs()[size_t(i)]);
+}
+
+void CSew::AppendWithDecision(const CSew& other, int bSewJoin) {
+    const CSew source(other);
+    if (source.GetSize() == 0)
+        return;
+    if (GetSize() > 0) {
+        const CPoint exit = GetEndPoint(), entry = source.GetStartPoint();
+        if (exit != entry) {
+            const CSewSeg& first = *source.Segs().front();
+            Append(CSewSeg(bSewJoin ? SewSegStitch : SewSegFeed, first.GetColor(), TwoPoints(exit, entry),
+                           first.GetCut()));
+        }
+    }
+    for (const auto& seg : source.Segs())
+        Append(*seg);
+}
+
+long CSew::GetStitchCount() const {
+    long count = 0;
+    for (const auto& seg : Segs()) {
+        // An empty stitch segment has no needle move; it does not take one away.
+        if (seg->GetType() == SewSegStitch && seg->GetRep()->m_Points.GetSize() > 0)
+            count += seg->GetRep()->m_Points.GetSize() - 1;
+    }
+    return count;
+}
+
+int CSew::GetColorCount() const {
+    int blocks = 0;
+    for (size_t i = 0; i < Segs().size(); ++i) {
+        if (i == 0 || Segs()[i]->GetColor() != Segs()[i - 1]->GetColor())
+            ++blocks;
+    }
+    return blocks;
+}
+
+UINT CSew::GetColor(int n, int* index) const {
+    int block = -1;
+    for (size_t i = 0; i < Segs().size(); ++i) {
+        if (i == 0 || Segs()[i]->GetColor() != Segs()[i - 1]->GetColor())
+            ++block;
+        if (block == n) {
+            *index = int(i);
+            return Segs()[i]->GetColor();
+        }
+    }
+    *index = GetSize();
+    return Segs().empty() ? BasicColors::NotDefinedID : Segs().back()->GetColor();
+}
+
+void CSew::SetColor(UINT color, int first, int end) {
+    for (int i = first; i < end; ++i) {
+        CSewSeg seg = GetAt(i);
+        if (seg.GetColor() != color) {
+            seg.SetColor(color);
+            SetAt(i, seg);
+        }
+    }
+}
+
+CPoint CSew::GetNthColorStartPoint(int n) const {
+    int index = 0;
+    GetColor(n, &index);
+    return index < GetSize() ? Segs()[size_t(index)]->GetStartPoint() : CPoint(0, 0);
+}
+
+CPoint CSew::GetStartPoint() const {
+    if (Segs().empty())
+        AfxThrowInvalidArgException();
+    return Segs().front()->GetStartPoint();
+}
+
+CPoint CSew::GetEndPoint() const {
+    if (Segs().empty())
+        AfxThrowInvalidArgException();
+    return Segs().back()->GetEndPoint();
+}
+
+void CSew::GetMinRect(CRect* rect, int bFeeds) const {
+    *rect = CRect(0, 0, 0, 0);
+    bool first = true;
+    for (const auto& seg : Segs()) {
+        if (seg->GetType() == SewSegFeed && !bFeeds)
+            continue;
+        const CPoints& points = seg->GetRep()->m_Points;
+        for (int i = 0; i < points.GetSize(); ++i) {
+            CPoint p;
+            points.GetAt(i, &p);
+            if (first) {
+                *rect = CRect(p.x, p.y, p.x, p.y);
+                first = false;
+                continue;
+            }
+            rect->left = CEMath::min2(int(rect->left), int(p.x));
+            rect->top = CEMath::min2(int(rect->top), int(p.y));
+            rect->right = CEMath::max2(int(rect->right), int(p.x));
+            rect->bottom = CEMath::max2(int(rect->bottom), int(p.y));
+        }
+    }
+}
+
+template <class Move> void CSew::MovePoints(Move move) {
+    CopyOnWrite();
+    for (auto& seg : Segs()) {
+        CPoints& points = seg->WritablePoints();
+        for (int i = 0; i < points.GetSize(); ++i) {
+            CPoint p;
+            points.GetAt(i, &p);
+            points.SetAt(i, move(p));
+        }
+    }
+}
+
+void CSew::OffsetSewPoints(int dx, int dy) {
+    MovePoints([=](CPoint p) { return CPoint(p.x + dx, p.y + dy); });
+}
+
+void CSew::RotateSewPoints(int angle, int cx, int cy) {
+    CAffineTrans turn;
+    turn.Translate(float(-cx), float(-cy));
+    turn.Rotate(float(angle));
+    turn.Translate(float(cx), float(cy));
+    MovePoints([&](CPoint p) {
+        int x = 0, y = 0;
+        turn.TransformRoundCut(p.x, p.y, &x, &y);
+        return CPoint(x, y);
+    });
+}
+
+CRect CSew::DesignBox(const CRect& frame) const {
+    if (GetStitchCount() == 0) {
+        const int cx = (frame.left + frame.right) / 2, cy = (frame.top + frame.bottom) / 2;
+        return CRect(cx - 50, cy - 50, cx + 50, cy + 50);
+    }
+    CRect box;
+    GetMinRect(&box, 1);
+    return box;
+}
+
+// The box is measured with a union that counts flat boxes too: a design that is one straight
+// line outside the hoop must not pass for one inside it.
+int CSew::ComputeMaskRect(const CRect& hoop, int bDesignBox, CRect* out) const {
+    CRect box = DesignBox(hoop);
+    if (bDesignBox) {
+        if (box.Width() < 1)
+            box.right = box.left + 10;
+        if (box.Height() < 1)
+            box.bottom = box.top + 10;
+        *out = box;
+    } else {
+        *out = hoop;
+    }
+    return CEMath::UnionRectComplete(box, hoop) == hoop;
+}
+
+int CSew::ComputeMaskRectForCustomDesignPage(const CRect& page, CRect* out) const {
+    *out = page;
+    return CEMath::UnionRectComplete(DesignBox(page), page) == page;
+}
+
+int CSew::Contains(CPoint point) const {
+    for (const auto& seg : Segs()) {
+        if (seg->Contains(point))
+            return 1;
+    }
+    return 0;
+}
+
+void CSew::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        // Copy on write comes first: dividing in a representation shared with other lists would
+        // change what they hold, and two lists writing the same segment objects would make the
+        // second list's records references to the first's, which loading refuses.
+        CopyOnWrite();
+        // A remainder still too long is divided again when the walk reaches it.
+        for (size_t i = 0; i < Segs().size(); ++i) {
+            if (auto rest = Segs()[i]->Divide())
+                Segs().insert(Segs().begin() + std::ptrdiff_t(i + 1), std::move(rest));
+        }
+    }
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        // The segments written are the list's own, not copies made for the occasion: the
+        // archive knows written objects by address, and a copy freed after storing could hand
+        // its address to a later object.
+        ar.WriteCount(DWORD_PTR(Segs().size()));
+        for (const auto& seg : Segs())
+            ar.WriteObject(seg.get());
+        return;
+    }
+    CopyOnWrite();
+    Segs().clear();
+    const DWORD_PTR count = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < count; ++i)
+        Segs().push_back(StoreForms::ReadOwned<CSewSeg>(ar));
+}

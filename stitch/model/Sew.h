@@ -1,0 +1,146 @@
+// CSew: the stitch data of one design part, its segments in sewing order. Like its segments it
+// is a handle onto a representation shared between copies and copied on the first change; the
+// copy copies segment handles, never points.
+#pragma once
+
+#include "stitch/model/SewSeg.h"
+
+#include "platform/core/CopyOnWrite.h"
+#include "platform/core/Object.h"
+#include "platform/core/Rect.h"
+
+#include <memory>
+#include <vector>
+
+class CSewRep : public CSharedCount {
+public:
+    CSewRep() = default;
+    // New segment objects, each sharing the stored one's representation: points are not copied.
+    CSewRep(const CSewRep& other);
+    CSewRep& operator=(const CSewRep&) = delete;
+
+    std::vector<std::unique_ptr<CSewSeg>> m_Segs; // owned; each may share its own representation
+};
+
+class CSew : public CObject {
+    DECLARE_SERIAL(CSew)
+public:
+    CSew() = default;
+    CSew(const CSew& other) = default;
+    CSew& operator=(const CSew& other) = default;
+    ~CSew() override = default;
+
+    // Element operations; an index outside the list raises the invalid-argument exception.
+    int GetSize() const { return int(m_rep->m_Segs.size()); }
+    // A handle sharing the stored segment's representation.
+    CSewSeg GetAt(int i) const;
+    void SetAt(int i, const CSewSeg& seg);
+    void InsertAt(int i, const CSewSeg& seg);
+    void RemoveAt(int i);
+    void RemoveAll();
+
+    // Appends after a feed from the list's exit point when the segment starts elsewhere; the
+    // index of the appended segment.
+    int Add(const CSewSeg& seg);
+    // Appends with joins: a short feed after stitches becomes a stitch, a gap of at most 10 units
+    // between stitches of one colour is sewn, other gaps get a feed. The index of the last
+    // segment added.
+    int Add2(const CSewSeg& seg);
+    // As Add, but joins only two stitch segments.
+    int Add_FeedCheckSpecial(const CSewSeg& seg);
+    // Appends, continuing the last segment when both are stitches (or both feeds) of one colour.
+    void Append(const CSewSeg& seg);
+    // Add2 of every segment of the other list.
+    void Append(const CSew& other);
+    // Joins the other list's start to this list's end (sewn when bSewJoin, else a feed), then
+    // appends its segments with the continuing Append.
+    void AppendWithDecision(const CSew& other, int bSewJoin);
+
+    // Needle moves of the stitch segments: their points less one each.
+    long GetStitchCount() const;
+    // Colour blocks: maximal runs of consecutive segments of one colour id, feeds included.
+    int GetColorCount() const;
+    // The colour of block n and, in *index, its first segment. With no block n: the last
+    // segment's colour and the segment count (103 and 0 for an empty list).
+    UINT GetColor(int n, int* index) const;
+    // Gives the colour to the segments first to end - 1 that differ.
+    void SetColor(UINT color, int first, int end);
+    // The entry point of block n's first segment; (0, 0) when there is no block n.
+    CPoint GetNthColorStartPoint(int n) const;
+    // Entry of the first segment and exit of the last; an empty list raises the
+    // invalid-argument exception.
+    CPoint GetStartPoint() const;
+    CPoint GetEndPoint() const;
+    // Least and greatest coordinates (right and bottom inclusive) of every point, feeds only
+    // when bFeeds; (0, 0, 0, 0) without points.
+    void GetMinRect(CRect* rect, int bFeeds) const;
+
+    void OffsetSewPoints(int dx, int dy);
+    // About (cx, cy), a positive angle turning +x toward +y; truncated to whole units.
+    void RotateSewPoints(int angle, int cx, int cy);
+
+    // Design-box tests: 1 when the stitches' box (a 100-unit square about the rectangle's centre
+    // when there are no stitches) lies inside the hoop or page. With bDesignBox the box, widened
+    // to 10 units when it is flat, goes to *out; otherwise the hoop does.
+    int ComputeMaskRect(const CRect& hoop, int bDesignBox, CRect* out) const;
+    int ComputeMaskRectForCustomDesignPage(const CRect& page, CRect* out) const;
+    // 1 when ComputeMaskRect holds and every needle point (feeds too) lies inside the octagon
+    // of the tubular hoop's eight corners.
+    int ComputeMaskRectForTubular(const CRect& hoop, int bDesignBox, const CPoint* corners, CRect* out) const;
+    // The octagon test alone, leaving out the list's very first point.
+    int ComputeMaskRectForTubular(const CPoint* corners) const;
+
+    // 1 when any segment contains the point.
+    int Contains(CPoint point) const;
+
+    // Every segment drawn plainly, or with bRealistic in the shaded thread look (on a printer
+    // in the printer's resolution and high quality).
+    void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int bRealistic, float width,
+              int contrast, int brightness, int bPrinting, int cutworkMode) const;
+    // The same from a needle position: a feed from (x, y) to the first segment comes first.
+    void Draw(CDC* dc, int x, int y, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData,
+              int bRealistic) const;
+
+    // Clean-ups after importing other machines' files.
+    void AddSpecTransaction();
+    void AddTFDSpecTransaction();
+    void AddHusSpecTransaction();
+    void AddPhcSpecTransaction();
+    void AddTFDSpecTransaction4();
+    // Groups consecutive cutwork segments by needle (96 to 99), mending the joins with feeds.
+    void SortCutworkSewSeg();
+
+    // Storing first divides segments too long for the archive form, in this list's own copy:
+    // lists sharing its representation keep theirs, and each list writes its own segments.
+    void Serialize(CArchive& ar) override;
+
+private:
+    void CopyOnWrite() { m_rep.Write(); }
+    // The segments to change, after copy on write.
+    std::vector<std::unique_ptr<CSewSeg>>& Segs() { return m_rep.Write()->m_Segs; }
+    const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }
+    size_t Check(int i) const;
+    // The box the design-box tests measure.
+    CRect DesignBox(const CRect& frame) const;
+    // Appends a heap copy; its index.
+    int Push(const CSewSeg& seg);
+    // Every point of every segment through move.
+    template <class Move> void MovePoints(Move move);
+
+    int InsideOctagon(const CPoint* corners, bool skipFirst) const;
+
+    // Clean-up steps.
+    void AddSpecTransaction1();
+    void AddSpecTransaction2();
+    void AddSpecTransaction5();
+    void AddTFDSpecTransaction3();
+    void AddTFDSpecTransaction5();
+    void AddSpecTransaction6();
+    static int IsZeroStitch(const CSewSeg& seg);
+    // Splits the first needle move of the stitch segment at i off into a feed before it.
+    void SplitFirstStitch(int i);
+    // Reorders the cutwork run [first, *end); *end grows by the feeds inserted.
+    void SortCutworkSewSegCore(int first, int* end);
+
+    CCopyOnWrite<CSewRep> m_rep; // shared with the copies
+};

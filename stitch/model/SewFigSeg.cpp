@@ -1,0 +1,356 @@
+#include "stitch/model/SewFigSeg.h"
+
+#include "geometry/EMath.h"
+#include "stitch/model/internal/StoreForms.h"
+
+#include "platform/core/Archive.h"
+#include "platform/core/Exceptions.h"
+#include "shared/PolylineBuf.h"
+
+#include <cmath>
+#include <vector>
+
+IMPLEMENT_SERIAL(CSewFigSeg, CObject, 0)
+
+SewFigSegFormatVersion CSewFigSeg::m_Version = SewFigVersionAnchors;
+CColData* CSewFigSeg::m_pColData = nullptr;
+CEmbThreadColArray* CSewFigSeg::m_pEmbThreadColArray = nullptr;
+
+namespace {
+
+CPoint PointAt(const CPolylineBufI& polyline, int i) {
+    return polyline.m_pBuf[size_t(i)];
+}
+
+// Flattens a side; the number of anchors that landed in the polyline (all of them unless memory
+// ran out), each one's polyline index in indexes.
+int FlattenSide(CPolylineBufI* polyline, const CAnchorPoints& side, int* indexes) {
+    if (side.GetSize() == 0)
+        return 0;
+    const CAnchorPoint& first = side[0];
+    if (!polyline->MoveTo(first.x, first.y))
+        return 0;
+    if (indexes)
+        indexes[0] = 0;
+    for (INT_PTR k = 1; k < side.GetSize(); ++k) {
+        const CAnchorPoint& a = side[k - 1];
+        const CAnchorPoint& b = side[k];
+        int ok = 0;
+        if (a.m_nFlags & CAnchorPoint::FlagCtrl2) {
+            const CPoint& c2 = (b.m_nFlags & CAnchorPoint::FlagCtrl1) ? b.m_ctrl1 : a.m_ctrl2;
+            ok = polyline->BezierTo(a.m_ctrl2.x, a.m_ctrl2.y, c2.x, c2.y, b.x, b.y);
+        } else if (b.m_nFlags & CAnchorPoint::FlagCtrl1) {
+            ok = polyline->BezierTo(b.m_ctrl1.x, b.m_ctrl1.y, b.m_ctrl1.x, b.m_ctrl1.y, b.x, b.y);
+        } else {
+            ok = polyline->LineTo(b.x, b.y);
+        }
+        if (!ok)
+            return int(k);
+        if (indexes)
+            indexes[k] = polyline->m_nCount - 1;
+    }
+    return int(side.GetSize());
+}
+
+// One span of a side: its points, and the length from its first point to each later one.
+struct Piece {
+    const CPolylineBufI* polyline;
+    int first;                 // polyline index of the span's first point
+    int steps;                 // its points less one
+    std::vector<double> along; // along[i]: length to point i + 1
+    double total = 0;
+
+    Piece(const CPolylineBufI& p, int from, int to) : polyline(&p), first(from), steps(to - from) {
+        along.resize(size_t(steps));
+        double sum = 0;
+        for (int i = 0; i < steps; ++i) {
+            const CPoint a = Vertex(i), b = Vertex(i + 1);
+            sum += std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+            along[size_t(i)] = sum;
+        }
+        total = steps > 0 ? along.back() : 0.0;
+    }
+    CPoint Vertex(int i) const { return PointAt(*polyline, first + i); }
+};
+
+CPoint Toward(CPoint a, CPoint b, double distance) {
+    const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+    const double length = std::hypot(dx, dy);
+    if (length == 0)
+        return a;
+    return CPoint(CEMath::round(a.x + dx * distance / length), CEMath::round(a.y + dy * distance / length));
+}
+
+// This piece sampled at its own vertices and at the other piece's interior vertices, placed by
+// their fraction of the span's length: exactly steps + other.steps points.
+void Merge(const Piece& piece, const Piece& other, std::vector<CPoint>* out) {
+    const int n = piece.steps, no = other.steps;
+    const size_t target = out->size() + size_t(n + no);
+    int v = 1, s = 0;
+    if (piece.total > 0 && other.total > 0) {
+        for (int j = 0; j + 1 < no; ++j) {
+            const double f = other.along[size_t(j)] / other.total;
+            for (int i = s; i < n && v <= n; ++i) {
+                const double g = piece.along[size_t(i)] / piece.total;
+                if (f <= g) {
+                    const double before = i > 0 ? piece.along[size_t(i) - 1] : 0.0;
+                    out->push_back(Toward(piece.Vertex(v - 1), piece.Vertex(v), piece.total * f - before));
+                    s = i;
+                    break;
+                }
+                out->push_back(piece.Vertex(v));
+                ++v;
+                s = i + 1;
+            }
+        }
+    }
+    for (; v <= n; ++v)
+        out->push_back(piece.Vertex(v));
+    while (out->size() < target)
+        out->push_back(piece.Vertex(n));
+}
+
+// Both sides as long as the longer one, the shorter repeating its last anchor.
+void Equalize(CAnchorPoints* side1, CAnchorPoints* side2) {
+    CAnchorPoints* shorter = side1->GetSize() < side2->GetSize() ? side1 : side2;
+    const INT_PTR target = std::max(side1->GetSize(), side2->GetSize());
+    if (shorter->GetSize() == target)
+        return;
+    const CAnchorPoint last = shorter->GetAt(shorter->GetSize() - 1);
+    while (shorter->GetSize() < target) {
+        CAnchorPoint copy = last;
+        shorter->Add(copy);
+    }
+}
+
+// Anchor coordinates must fit the stored 16-bit values; with bPositionsOnly the handles that
+// are not in use do not count (the old form stores only the points the curves pass through).
+void CheckStorable(const CAnchorPoints& side, bool bActiveHandlesOnly) {
+    for (const CAnchorPoint& a : side) {
+        StoreForms::Signed16(a.x, "anchor x");
+        StoreForms::Signed16(a.y, "anchor y");
+        if (!bActiveHandlesOnly || (a.m_nFlags & CAnchorPoint::FlagCtrl1)) {
+            StoreForms::Signed16(a.m_ctrl1.x, "control point x");
+            StoreForms::Signed16(a.m_ctrl1.y, "control point y");
+        }
+        if (!bActiveHandlesOnly || (a.m_nFlags & CAnchorPoint::FlagCtrl2)) {
+            StoreForms::Signed16(a.m_ctrl2.x, "control point x");
+            StoreForms::Signed16(a.m_ctrl2.y, "control point y");
+        }
+    }
+}
+
+void SplitPoints(SewFigSegType type, const CPoints& points, CAnchorPoints* side1, CAnchorPoints* side2) {
+    const bool block = CSewFigSeg::IsBlock(type);
+    for (int i = 0; i < points.GetSize(); ++i) {
+        CAnchorPoint anchor;
+        points.GetAt(i, &anchor);
+        (block && i % 2 ? side2 : side1)->Add(anchor);
+    }
+}
+
+StoreForms::ColorForm ColorFormOf(const CArchive& ar) {
+    using StoreForms::ColorForm;
+    if (StoreForms::IsMemoryArchive(ar))
+        return ColorForm::ThreadList;
+    switch (CSewFigSeg::m_Version) {
+    case SewFigVersionBasic:
+        return ColorForm::Basic;
+    case SewFigVersionBasicTwice:
+        return ColorForm::BasicTwice;
+    default:
+        return ColorForm::ThreadList;
+    }
+}
+
+} // namespace
+
+void CSewFigSeg::CheckSides(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2) {
+    if (IsBlock(type) && (side1.GetSize() == 0) != (side2.GetSize() == 0))
+        throw CInvalidArgException("a block needs anchors on both sides");
+}
+
+CSewFigSeg::CSewFigSeg(SewFigSegType type, const CPoints& points, UINT color) : m_Type(type), m_nColor(color) {
+    SetPoints(points);
+}
+
+CSewFigSeg::CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, UINT color)
+    : m_Type(type), m_nColor(color), m_Points1(side1) {
+    CheckSides(type, m_Points1, m_Points2);
+}
+
+CSewFigSeg::CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2, UINT color)
+    : m_Type(type), m_nColor(color), m_Points1(side1), m_Points2(side2) {
+    CheckSides(type, m_Points1, m_Points2);
+}
+
+CSewFigSeg::CSewFigSeg(const CSewFigSeg& other)
+    : CObject(other), m_Type(other.m_Type), m_nColor(other.m_nColor), m_Points1(other.m_Points1),
+      m_Points2(other.m_Points2) {}
+
+CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
+    if (this != &other) {
+        m_Type = other.m_Type;
+        m_nColor = other.m_nColor;
+        m_Points1 = other.m_Points1;
+        m_Points2 = other.m_Points2;
+        m_Points.RemoveAll();
+    }
+    return *this;
+}
+
+void CSewFigSeg::SetPoints(const CAnchorPoints& side1) {
+    CheckSides(m_Type, side1, m_Points2);
+    m_Points1 = side1;
+    m_Points.RemoveAll();
+}
+
+void CSewFigSeg::SetPoints(const CAnchorPoints& side1, const CAnchorPoints& side2) {
+    CheckSides(m_Type, side1, side2);
+    m_Points1 = side1;
+    m_Points2 = side2;
+    m_Points.RemoveAll();
+}
+
+void CSewFigSeg::SetPoints(const CPoints& points) {
+    CAnchorPoints side1, side2;
+    SplitPoints(m_Type, points, &side1, &side2);
+    SetPoints(side1, side2);
+}
+
+const CPoints& CSewFigSeg::GetPoints() const {
+    if (m_Points.GetSize() == 0) {
+        if (IsBlock(m_Type)) {
+            m_Points = GetPointsForBlock();
+        } else {
+            for (const CAnchorPoint& a : m_Points1)
+                m_Points.Add(a);
+        }
+    }
+    return m_Points;
+}
+
+CAnchorPoint CSewFigSeg::GetStartPoint() const {
+    switch (m_Type) {
+    case SewFigFeed:
+    case SewFigRun:
+    case SewFigBlock11:
+    case SewFigBlock12:
+        return m_Points1.GetAt(0);
+    case SewFigBlock21:
+    case SewFigBlock22:
+        return m_Points2.GetAt(0);
+    }
+    return CAnchorPoint();
+}
+
+CAnchorPoint CSewFigSeg::GetEndPoint() const {
+    switch (m_Type) {
+    case SewFigFeed:
+    case SewFigRun:
+    case SewFigBlock11:
+    case SewFigBlock21:
+        return m_Points1.GetAt(m_Points1.GetSize() - 1);
+    case SewFigBlock12:
+    case SewFigBlock22:
+        return m_Points2.GetAt(m_Points2.GetSize() - 1);
+    }
+    return CAnchorPoint();
+}
+
+void CSewFigSeg::MakeDrawPolylineForOneSide(CPolylineBufI* polyline, const CAnchorPoints* side, int* indexes) const {
+    FlattenSide(polyline, *side, indexes);
+}
+
+CPoints CSewFigSeg::GetPointsForBlock() const {
+    CPoints result;
+    // Sides of different lengths (which only hand-built blocks have) are evened out as storing
+    // does, so that every span has a partner.
+    CAnchorPoints side1 = m_Points1, side2 = m_Points2;
+    if (side1.GetSize() == 0 || side2.GetSize() == 0)
+        return result;
+    Equalize(&side1, &side2);
+    const size_t m = size_t(side1.GetSize());
+    std::vector<int> indexes1(m), indexes2(m);
+    CPolylineBufI p1, p2;
+    const int landed = std::min(FlattenSide(&p1, side1, indexes1.data()), FlattenSide(&p2, side2, indexes2.data()));
+    if (p1.m_nCount < 2 || p2.m_nCount < 2)
+        return result;
+
+    std::vector<CPoint> a{PointAt(p1, 0)}, b{PointAt(p2, 0)};
+    for (int k = 1; k < landed; ++k) {
+        const Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)]);
+        const Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)]);
+        Merge(s1, s2, &a);
+        Merge(s2, s1, &b);
+    }
+    // The last pair repeats the end of the last span.
+    for (size_t i = 0; i + 1 < a.size(); ++i) {
+        result.Add(a[i]);
+        result.Add(b[i]);
+    }
+    // A span's end is sampled twice where the spans meet; the repeated pair goes.
+    for (int i = 0; i < result.GetSize() - 4;) {
+        CPoint q[4];
+        for (int k = 0; k < 4; ++k)
+            result.GetAt(i + k, &q[k]);
+        if (q[0] == q[2] && q[1] == q[3]) {
+            result.RemoveAt(i + 2);
+            result.RemoveAt(i + 2);
+        } else {
+            i += 2;
+        }
+    }
+    return result;
+}
+
+void CSewFigSeg::Serialize(CArchive& ar) {
+    CObject::Serialize(ar);
+    const bool memory = StoreForms::IsMemoryArchive(ar);
+    const bool anchorForm = memory || m_Version == SewFigVersionAnchors;
+    const StoreForms::ColorForm form = ColorFormOf(ar);
+    if (ar.IsStoring()) {
+        if (anchorForm) {
+            CheckStorable(m_Points1, false);
+            CheckStorable(m_Points2, false);
+        } else {
+            CheckStorable(m_Points1, true);
+            CheckStorable(m_Points2, true);
+        }
+        ar << StoreForms::Unsigned16(m_Type, "figure segment type")
+           << StoreForms::StoreColor(form, m_nColor, m_pColData, m_pEmbThreadColArray);
+        if (!anchorForm) {
+            CPoints points = GetPoints();
+            points.Serialize(ar);
+            return;
+        }
+        if (IsBlock(m_Type) && (m_Points1.GetSize() == 0) != (m_Points2.GetSize() == 0))
+            StoreForms::Refuse("a block with one empty side cannot be stored");
+        CAnchorPoints side1 = m_Points1, side2 = m_Points2;
+        if (IsBlock(m_Type) && side1.GetSize() > 0)
+            Equalize(&side1, &side2);
+        side1.Serialize(ar);
+        side2.Serialize(ar);
+        return;
+    }
+
+    WORD type = 0, color = 0;
+    ar >> type >> color;
+    m_Type = SewFigSegType(type);
+    m_nColor = StoreForms::LoadColor(form, color, m_pColData, m_pEmbThreadColArray);
+    if (anchorForm) {
+        m_Points1.Serialize(ar);
+        m_Points2.Serialize(ar);
+    } else {
+        CPoints points;
+        points.Serialize(ar);
+        SplitPoints(m_Type, points, &m_Points1, &m_Points2);
+    }
+    if (IsBlock(m_Type)) {
+        if ((m_Points1.GetSize() == 0) != (m_Points2.GetSize() == 0))
+            StoreForms::Refuse("a stored block has one empty side");
+        if (anchorForm && m_Points1.GetSize() > 0)
+            Equalize(&m_Points1, &m_Points2);
+    }
+    m_Points.RemoveAll();
+}

@@ -1,0 +1,127 @@
+#include "stitch/model/SewSeg.h"
+
+#include "geometry/Geocmn.h"
+#include "stitch/model/internal/SatinQuads.h"
+#include "stitch/model/internal/StoreForms.h"
+
+#include "platform/core/Archive.h"
+
+IMPLEMENT_SERIAL(CSewSeg, CObject, 0)
+
+SewSegFormatVersion CSewSeg::m_Version = SewSegVersionThreadList;
+CColData* CSewSeg::m_pColData = nullptr;
+CEmbThreadColArray* CSewSeg::m_pEmbThreadColArray = nullptr;
+
+namespace {
+
+bool IsSatin(SewSegType type) {
+    return type >= SewSegSatin11 && type <= SewSegSatin22;
+}
+
+CPoint PointAt(const CPoints& points, int i) {
+    CPoint p;
+    points.GetAt(i, &p);
+    return p;
+}
+
+StoreForms::ColorForm ColorFormOf(const CArchive& ar) {
+    using StoreForms::ColorForm;
+    if (StoreForms::IsMemoryArchive(ar))
+        return ColorForm::ThreadList;
+    switch (CSewSeg::m_Version) {
+    case SewSegVersionBasic:
+        return ColorForm::Basic;
+    case SewSegVersionBasicTwice:
+        return ColorForm::BasicTwice;
+    case SewSegVersionColorID:
+        return ColorForm::Id;
+    default:
+        return ColorForm::ThreadList;
+    }
+}
+
+} // namespace
+
+CSewSeg::CSewSeg() = default;
+
+CSewSeg::CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut) {
+    CSewSegRep* rep = m_rep.Write();
+    rep->m_Type = type;
+    rep->m_nColor = color;
+    rep->m_bCut = cut;
+    rep->m_Points = points;
+}
+
+void CSewSeg::SetType(SewSegType type) { m_rep.Write()->m_Type = type; }
+
+void CSewSeg::SetColor(UINT color) { m_rep.Write()->m_nColor = color; }
+
+void CSewSeg::SetCut(int cut) { m_rep.Write()->m_bCut = cut; }
+
+void CSewSeg::SetPoints(const CPoints& points) { m_rep.Write()->m_Points = points; }
+
+CPoint CSewSeg::GetStartPoint() const {
+    const SewSegType type = GetType();
+    return PointAt(m_rep->m_Points, type == SewSegSatin21 || type == SewSegSatin22 ? 1 : 0);
+}
+
+CPoint CSewSeg::GetEndPoint() const {
+    const CPoints& points = m_rep->m_Points;
+    const int n = points.GetSize();
+    const SewSegType type = GetType();
+    return PointAt(points, type == SewSegSatin11 || type == SewSegSatin21 ? n - 2 : n - 1);
+}
+
+std::unique_ptr<CSewSeg> CSewSeg::Divide() {
+    const CPoints& points = m_rep->m_Points;
+    const int n = points.GetSize();
+    if (n <= MaxStoredPoints)
+        return nullptr;
+    // Stitches and feeds repeat the last kept point so that the path stays continuous; satin
+    // repeats the last kept pair so that the rest again starts on edge 1.
+    const int restart = IsSatin(GetType()) ? MaxStoredPoints - 2 : MaxStoredPoints - 1;
+    // Sized once: the list grows by ten points at a time when added to one by one.
+    CPoints rest;
+    rest.SetSize(n - restart);
+    for (int i = restart; i < n; ++i)
+        rest.SetAt(i - restart, PointAt(points, i));
+    CPoints kept(points);
+    kept.SetSize(MaxStoredPoints);
+    auto tail = std::make_unique<CSewSeg>(GetType(), GetColor(), rest, GetCut());
+    SetPoints(kept);
+    return tail;
+}
+
+int CSewSeg::Contains(CPoint point) const {
+    const CPoints& p = m_rep->m_Points;
+    const int n = p.GetSize();
+    const SewSegType type = GetType();
+    if (type == SewSegStitch) {
+        for (int i = 1; i < n; ++i) {
+            if (CGeocmn::ChkPointOnSeg(point, PointAt(p, i - 1), PointAt(p, i), 1))
+                return 1;
+        }
+        return 0;
+    }
+    if (!IsSatin(type))
+        return 0;
+    return SatinQuads::Any(p, [&](const CPoint* q) { return CGeocmn::ChkPointInPoly(point, q, 4) != 0; }) ? 1 : 0;
+}
+
+void CSewSeg::Serialize(CArchive& ar) {
+    CObject::Serialize(ar);
+    const StoreForms::ColorForm form = ColorFormOf(ar);
+    if (ar.IsStoring()) {
+        ar << StoreForms::Unsigned16(GetType(), "segment type")
+           << StoreForms::StoreColor(form, GetColor(), m_pColData, m_pEmbThreadColArray);
+        CPoints points = GetPoints();
+        points.Serialize(ar);
+        return;
+    }
+    WORD type = 0, color = 0;
+    ar >> type >> color;
+    CSewSegRep* rep = m_rep.Write();
+    rep->m_Type = SewSegType(type);
+    rep->m_nColor = StoreForms::LoadColor(form, color, m_pColData, m_pEmbThreadColArray);
+    rep->m_Points.Serialize(ar);
+}
