@@ -2,8 +2,8 @@
 // benchmarks: built-in sewing attributes, a wavy motif, no view and no messages.
 #pragma once
 
-#include "editor/objects/WindowlessObjectHost.h"
-#include "editor/objects/PathAttributes.h"
+#include "editor/objects/base/WindowlessObjectHost.h"
+#include "editor/objects/path/PathAttributes.h"
 
 #include "stitch/patterns/PatData.h"
 #include "stitch/patterns/TilePat.h"

@@ -4,7 +4,7 @@
 // tile).
 #include "BenchHost.h"
 
-#include "editor/objects/EmbLine.h"
+#include "editor/objects/shapes/EmbLine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 
 #include "fuzz/support/StitchSettings.h"
 
-#include "editor/objects/WindowlessObjectHost.h"
-#include "editor/objects/PathAttributes.h"
+#include "editor/objects/base/WindowlessObjectHost.h"
+#include "editor/objects/path/PathAttributes.h"
 
 class CFuzzObjectHost : public CWindowlessObjectHost {
 public:

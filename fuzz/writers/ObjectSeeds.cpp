@@ -7,10 +7,10 @@
 #include "fuzz/support/FuzzObjectHost.h"
 #include "fuzz/support/Records.h"
 
-#include "editor/objects/EmbCirc.h"
-#include "editor/objects/EmbLine.h"
-#include "editor/objects/EmbOne.h"
-#include "editor/objects/EmbPath.h"
+#include "editor/objects/shapes/EmbCirc.h"
+#include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/objects/path/EmbPath.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "editor/objects/CurveSect.h"
+#include "editor/objects/shapes/CurveSect.h"
 
 #include <gtest/gtest.h>
 

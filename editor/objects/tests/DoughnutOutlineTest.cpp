@@ -1,7 +1,7 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/EmbLine.h"
-#include "editor/objects/MkDntOl.h"
+#include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/path/MkDntOl.h"
 
 #include "geometry/Geocmn.h"
 

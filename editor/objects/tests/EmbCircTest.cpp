@@ -1,7 +1,7 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/CubicPoint.h"
-#include "editor/objects/EmbCirc.h"
+#include "editor/objects/shapes/CubicPoint.h"
+#include "editor/objects/shapes/EmbCirc.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/EmbLine.h"
-#include "editor/objects/LetterSewing.h"
+#include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/base/LetterSewing.h"
 
 namespace {
 

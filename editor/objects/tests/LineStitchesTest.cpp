@@ -1,6 +1,6 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/EmbLine.h"
+#include "editor/objects/shapes/EmbLine.h"
 
 #include <cmath>
 #include <set>

@@ -2,9 +2,9 @@
 // under the outline object, a text to fit to it, a drawing canvas, and archives as bytes.
 #pragma once
 
-#include "editor/objects/EmbOne.h"
-#include "editor/objects/EmbPath.h"
-#include "editor/objects/ObjectHost.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/objects/base/ObjectHost.h"
 
 #include "charts/ColData.h"
 #include "shared/EmbThreadColArray.h"

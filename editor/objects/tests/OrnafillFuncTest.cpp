@@ -1,6 +1,6 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/OrnafillFunc.h"
+#include "editor/objects/sewing/OrnafillFunc.h"
 
 #include "makerlibs/ornafill/Ornafill.h"
 

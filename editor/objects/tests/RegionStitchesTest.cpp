@@ -1,8 +1,8 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/EmbLine.h"
-#include "editor/objects/MotifInput.h"
-#include "editor/objects/OrnafillFunc.h"
+#include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/sewing/MotifInput.h"
+#include "editor/objects/sewing/OrnafillFunc.h"
 
 #include "makerlibs/ornafill/Ornafill.h"
 

@@ -1,0 +1,137 @@
+// CObjectHost: what the design objects ask of the editor around them. The Parts reach these
+// services through the application's main frame (its active document and active view) and the
+// application object; the editor's frame implements this interface and installs itself at
+// start-up, and the tests install a fake.
+#pragma once
+
+#include "platform/core/Point.h"
+#include "platform/core/Types.h"
+
+#include "editor/objects/base/SewOrderElement.h"
+
+class CColData;
+class CWnd;
+class CEmbObj;
+class CEmbThreadColArray;
+class CTilePat;
+class CTilePatArray;
+struct CPathSewing;
+
+class CObjectHost {
+public:
+    virtual ~CObjectHost() = default;
+
+    // ---- The active document.
+    // The default sewing of new outline objects: switches, kinds, current colours, attributes
+    // and the current default patterns.
+    virtual const CPathSewing& GetDefaultSewing() const = 0;
+    // The id of the thread at an index of the design's thread list; 103 at or past the end. A
+    // negative index raises the invalid-argument exception.
+    virtual UINT GetThreadID(int index) const = 0;
+    // The index of the thread with the id in the design's thread list.
+    virtual int GetThreadIndex(UINT id) const = 0;
+    // Copies a pattern out of the document's tile or motif pattern table; FALSE (and the pattern
+    // untouched) for an index the table does not hold.
+    virtual BOOL GetTilePat(int index, CTilePat* pattern) const = 0;
+    virtual BOOL GetMotifPat(int index, CTilePat* pattern) const = 0;
+    // The index of the pattern in the table; a pattern the table does not hold yet is taken in.
+    virtual int GetTilePatID(const CTilePat& pattern) = 0;
+    virtual int GetMotifPatID(const CTilePat& pattern) = 0;
+    // The tile pattern table that stamp records refer to.
+    virtual CTilePatArray* GetTilePatArray() = 0;
+    // The design-file version being saved, and the one of the file being loaded (10 stands for
+    // "0001", then 20, 25, 30, 40, 50, 55, 56, 60, 70, 71, 80, 90-93).
+    virtual int GetSaveVersion() const = 0;
+    virtual int GetLoadVersion() const = 0;
+    // The design's sewing order.
+    virtual CSewOrderList& GetSewOrderList() = 0;
+    // The design's thread list, through which stitch segments store their colours.
+    virtual CEmbThreadColArray* GetThreadColArray() = 0;
+    // The outcome of the last stitch-point deletion: 1 done, 0 refused.
+    virtual void SetPointEditResult(int result) = 0;
+    // The design page's hoop belongs to the multi-needle family (no forced division then).
+    virtual BOOL IsMultiNeedleHoop() const = 0;
+    // The page can turn the design by 90 degrees and does: the cutwork needles of the two angle
+    // pairs swap.
+    virtual BOOL IsDesignTurned90() const = 0;
+    // While set, a refused region division shows no message box.
+    virtual BOOL IsDividerMessageSuppressed() const = 0;
+
+    // ---- The application.
+    virtual int GetLanguageID() const = 0; // 1041 for Japanese
+    // The thread colour database's conversions between colour ids and machine basic colours,
+    // and the colour a thread is drawn in.
+    virtual UINT ConvToSewID(WORD basicColor) const = 0;
+    virtual int ConvToBasicColor(UINT id) const = 0;
+    virtual COLORREF GetRGBValue(UINT id) const = 0;
+    // The database itself, for drawing stitches and for the stitch segments' colour forms.
+    virtual CColData* GetColData() = 0;
+    // The default beep of a refused edit.
+    virtual void Beep() = 0;
+    // A message box with an OK button showing one of the editor's strings.
+    virtual void ShowMessage(UINT stringID) = 0;
+
+    // ---- The main frame.
+    // One of the editor's strings in the status bar's information pane.
+    virtual void SetStatusText(UINT stringID) = 0;
+    // Refreshes the sewing-order window, the contextual ribbon and the rulers after the selection
+    // changed.
+    virtual void OnSelectionChanged() = 0;
+    // Back to the select tool.
+    virtual void BackToSelect() = 0;
+    // Which generator reports progress (12: stippling), for the frame's progress bar.
+    virtual void SetProgressSource(int source) = 0;
+    // A progress message of a generator, sent to the main window at once.
+    virtual LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) = 0;
+
+    // ---- The active view.
+    // Design point to device pixels of the view and back, in place.
+    virtual void LogicalToDevicePoint(CPoint& point) const = 0;
+    virtual void DeviceToLogicalPoint(CPoint& point) const = 0;
+    // Repaints the object's frame rectangle.
+    virtual void InvalidateObject(CEmbObj* object) = 0;
+    // The view's display mode (1: entry and exit marks are drawn without inversion).
+    virtual int GetDisplayMode() const = 0;
+    virtual void SetDisplayMode(int mode) = 0;
+    // Repaints the whole view, background included.
+    virtual void InvalidateView() = 0;
+    // Draws one of the editor's 16 x 16 mark pictures (by resource id) transparently on the
+    // view's client area, its top-left corner at a device point.
+    virtual void DrawMarkBitmap(UINT bitmapID, int x, int y) = 0;
+    // The view's horizontal and vertical zoom and the smallest zoom it offers, in percent.
+    virtual void GetViewZoom(int& horizontal, int& vertical) const = 0;
+    virtual int GetMinimumZoom() const = 0;
+    // The first object of the view's selection; null when nothing is selected.
+    virtual CEmbObj* GetFirstSelected() const = 0;
+    virtual void ClearSelection() = 0;
+    // Selects the object, or the top-most group it belongs to.
+    virtual void SelectObjectOrGroup(CEmbObj* object) = 0;
+    // Rebuilds the sewing-order window (keeping each frame's state and the scroll position when
+    // asked) and refreshes the reference window.
+    virtual void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) = 0;
+    // Refreshes the enabled state of the thread-colour tab's buttons.
+    virtual void RefreshThreadColorTab() = 0;
+
+    // ---- The editing tools.
+    // The current tool's id.
+    virtual int GetCurrentTool() const = 0;
+
+    // Tools whose id the design objects test.
+    static constexpr int ToolStampSet = 16;
+    static constexpr int ToolStampEdit = 17;
+
+protected:
+    CObjectHost() = default;
+    CObjectHost(const CObjectHost&) = default;
+    CObjectHost& operator=(const CObjectHost&) = default;
+};
+
+// A generator's progress callback: the three words {message, wParam, lParam} go to the main window
+// through the installed host. The window argument is not used; 0 without a message.
+LONG_PTR ForwardProgressMessage(CWnd* window, DWORD* message);
+
+// The installed host. Asking without one raises the not-supported exception: an object that
+// needs the editor was used outside it.
+CObjectHost& GetObjectHost();
+// Installs the host (null removes it); returns the one installed before.
+CObjectHost* SetObjectHost(CObjectHost* host);
