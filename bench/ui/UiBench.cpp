@@ -3,12 +3,12 @@
 // command costs together with the idle update of twenty command elements. A program of the suite
 // must be usable within half a second of its start.
 #include "platform/os/SettingsStore.h"
-#include "platform/ui/CmdUI.h"
-#include "platform/ui/DialogBar.h"
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/MessageMap.h"
-#include "platform/ui/QtBridge.h"
-#include "platform/ui/Resources.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/windows/DialogBar.h"
+#include "platform/ui/docview/DocTemplate.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tests/sample/Sketch.h"
 

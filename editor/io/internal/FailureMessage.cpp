@@ -1,6 +1,6 @@
 #include "editor/io/internal/FailureMessage.h"
 
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/dialogs/MessageBox.h"
 
 namespace IoMessages {
 void ShowCodingFailed() { AfxMessageBox(kCodingFailed); }

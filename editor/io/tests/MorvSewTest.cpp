@@ -5,10 +5,10 @@
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
 #include "platform/core/File.h"
-#include "platform/ui/Ids.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/QtBridge.h"
-#include "platform/ui/Resources.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/resources/Resources.h"
 
 #include <filesystem>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/PreviewGlyphs.h"
 
-#include "platform/ui/Resources.h"
+#include "platform/ui/resources/Resources.h"
 
 namespace {
 

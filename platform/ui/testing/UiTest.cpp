@@ -1,9 +1,9 @@
 #include "platform/ui/testing/UiTest.h"
 
-#include "platform/ui/Keys.h"
-#include "platform/ui/QtBridge.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/windows/Wnd.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

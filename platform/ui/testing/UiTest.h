@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/String.h"
-#include "platform/ui/Ids.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/windows/UiTypes.h"
 
 #include <QImage>
 

@@ -3,14 +3,14 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/gdi/DC.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/ControlMessages.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/Keys.h"
-#include "platform/ui/ListCtrl.h"
-#include "platform/ui/MessageMap.h"
-#include "platform/ui/SpinButtonCtrl.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/controls/Edit.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/controls/SpinButtonCtrl.h"
 
 #include <utility>
 #include <vector>

@@ -2,8 +2,8 @@
 // checks, and the keys of a dialog.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/ui/ControlMessages.h"
-#include "platform/ui/Keys.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Keys.h"
 
 #include <QTimer>
 

@@ -2,9 +2,9 @@
 // file fails, and the question before a modified document is closed.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/RecentFileList.h"
-#include "platform/ui/Resources.h"
+#include "platform/ui/docview/DocTemplate.h"
+#include "platform/ui/docview/RecentFileList.h"
+#include "platform/ui/resources/Resources.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // registered name; timers under the event loop; a modal dialog's loop ended by a posted message.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/ui/Dialog.h"
-#include "platform/ui/MessageMap.h"
+#include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/messages/MessageMap.h"
 
 #include <QElapsedTimer>
 

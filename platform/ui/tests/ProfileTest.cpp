@@ -1,8 +1,8 @@
 // The profile: values of the application under its registry key, kept across starts.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/ui/RecentFileList.h"
-#include "platform/ui/WinAppEx.h"
+#include "platform/ui/docview/RecentFileList.h"
+#include "platform/ui/app/WinAppEx.h"
 
 #include <QDir>
 #include <QFile>

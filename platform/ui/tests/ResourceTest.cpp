@@ -3,9 +3,9 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/gdi/Bitmap.h"
-#include "platform/ui/Resources.h"
-#include "platform/ui/internal/Icons.h"
-#include "platform/ui/internal/ResourceSource.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/internal/Icons.h"
+#include "platform/ui/resources/internal/ResourceSource.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // update handlers, run at idle for the visible elements of the bars.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/ui/CmdUI.h"
-#include "platform/ui/ControlMessages.h"
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/MessageMap.h"
-#include "platform/ui/Resources.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/docview/DocTemplate.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 // and the keys, and how its bars follow the commands at idle.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/ui/ControlMessages.h"
-#include "platform/ui/Keys.h"
-#include "platform/ui/Menu.h"
-#include "platform/ui/Resources.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/windows/Menu.h"
+#include "platform/ui/resources/Resources.h"
 
 namespace {
 

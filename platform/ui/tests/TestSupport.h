@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/os/SettingsStore.h"
-#include "platform/ui/QtBridge.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tests/sample/Sketch.h"
 

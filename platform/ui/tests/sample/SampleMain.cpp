@@ -1,8 +1,8 @@
 // The sample program on its own: a frame with the sketch.
 //   --screenshot <file.png>  saves a picture of the screen once the frame shows, then ends
 //   --exit-when-painted      prints "painted" once the view has painted, then ends (for timing)
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/windows/Wnd.h"
 #include "platform/ui/tests/sample/Sketch.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Pen.h"
-#include "platform/ui/DocTemplate.h"
-#include "platform/ui/Keys.h"
-#include "platform/ui/Menu.h"
-#include "platform/ui/MessageMap.h"
-#include "platform/ui/Resources.h"
+#include "platform/ui/docview/DocTemplate.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/windows/Menu.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
 
 // ---- the document ----
 

@@ -3,15 +3,15 @@
 // size dialog. Not a product feature: it shows the layer's pieces working together.
 #pragma once
 
-#include "platform/ui/DataExchange.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/DialogBar.h"
-#include "platform/ui/Document.h"
-#include "platform/ui/FrameWnd.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/SpinButtonCtrl.h"
-#include "platform/ui/StatusBar.h"
-#include "platform/ui/WinApp.h"
+#include "platform/ui/dialogs/DataExchange.h"
+#include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/windows/DialogBar.h"
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/windows/FrameWnd.h"
+#include "platform/ui/docview/ScrollView.h"
+#include "platform/ui/controls/SpinButtonCtrl.h"
+#include "platform/ui/windows/StatusBar.h"
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/tests/sample/SampleIds.h"
 
 #include <vector>

@@ -1,0 +1,68 @@
+// CImageList: pictures of one size with an optional mask (transparent where the mask is white),
+// shared by list and tree views and drawn into any context.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/ui/windows/UiTypes.h"
+
+class CBitmap;
+class CDC;
+
+constexpr UINT ILC_MASK = 0x0001;
+constexpr UINT ILC_COLOR = 0x0000;
+constexpr UINT ILC_COLOR4 = 0x0004;
+constexpr UINT ILC_COLOR8 = 0x0008;
+constexpr UINT ILC_COLOR16 = 0x0010;
+constexpr UINT ILC_COLOR24 = 0x0018;
+constexpr UINT ILC_COLOR32 = 0x0020;
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
+constexpr UINT ILD_BLEND25 = 0x0002;
+constexpr UINT ILD_BLEND50 = 0x0004;
+constexpr UINT ILD_MASK = 0x0010;
+constexpr UINT ILD_FOCUS = ILD_BLEND25;
+constexpr UINT ILD_SELECTED = ILD_BLEND50;
+
+class CImageList {
+public:
+    CImageList() = default;
+    virtual ~CImageList();
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    HIMAGELIST m_hImageList = nullptr;
+    operator HIMAGELIST() const { return m_hImageList; }
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+    // The wrapper of a handle, or null.
+    static CImageList* FromHandle(HIMAGELIST handle);
+    BOOL Attach(HIMAGELIST handle);
+    HIMAGELIST Detach();
+
+    BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+    // Pictures side by side in a bitmap resource of the resource library.
+    BOOL Create(UINT bitmapId, int cx, int grow, COLORREF maskColor);
+    BOOL DeleteImageList();
+    int GetImageCount() const;
+    BOOL SetImageCount(UINT count);
+    // The index of the first image added; -1 on failure. A wider bitmap adds several images.
+    int Add(CBitmap* bitmap, CBitmap* mask);
+    int Add(CBitmap* bitmap, COLORREF maskColor);
+    int Add(HICON icon);
+    BOOL Replace(int index, CBitmap* bitmap, CBitmap* mask);
+    int Replace(int index, HICON icon);
+    BOOL Remove(int index);
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const;
+    BOOL Draw(CDC* dc, int index, POINT point, UINT style);
+    HICON ExtractIcon(int index);
+    BOOL GetIconSize(int& cx, int& cy) const;
+};
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+BOOL ImageList_Destroy(HIMAGELIST list);
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+BOOL ImageList_Remove(HIMAGELIST list, int index);
+int ImageList_GetImageCount(HIMAGELIST list);
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);

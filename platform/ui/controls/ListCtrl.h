@@ -1,0 +1,56 @@
+// CListCtrl: a list view in report (rows and columns), icon, small-icon or list form, with image
+// lists, item data and selection states. Changes of selection send LVN_ITEMCHANGED, clicks
+// NM_CLICK, NM_DBLCLK and NM_RCLICK, deleted items LVN_DELETEITEM (through WM_NOTIFY); the owner
+// may colour or draw items itself through NM_CUSTOMDRAW.
+#pragma once
+
+#include "platform/core/List.h"
+#include "platform/core/String.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/windows/Wnd.h"
+
+class CImageList;
+
+class CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
+public:
+    CListCtrl() = default;
+    ~CListCtrl() override = default;
+
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
+    BOOL DeleteColumn(int column);
+    BOOL SetColumnWidth(int column, int width);
+    int GetColumnWidth(int column) const;
+    int InsertItem(int index, LPCTSTR text);
+    int InsertItem(int index, LPCTSTR text, int image);
+    int InsertItem(const LVITEM* item);
+    BOOL SetItem(const LVITEM* item);
+    BOOL GetItem(LVITEM* item) const;
+    BOOL SetItemText(int index, int subItem, LPCTSTR text);
+    CString GetItemText(int index, int subItem) const;
+    BOOL SetItemData(int index, DWORD_PTR data);
+    DWORD_PTR GetItemData(int index) const;
+    BOOL SetItemState(int index, UINT state, UINT mask);
+    UINT GetItemState(int index, UINT mask) const;
+    BOOL DeleteItem(int index);
+    BOOL DeleteAllItems();
+    int GetItemCount() const;
+    int GetNextItem(int start, int flags) const;
+    UINT GetSelectedCount() const;
+    POSITION GetFirstSelectedItemPosition() const;
+    int GetNextSelectedItem(POSITION& pos) const;
+    BOOL EnsureVisible(int index, BOOL partialOK);
+    CImageList* SetImageList(CImageList* images, int kind);
+    CImageList* GetImageList(int kind) const;
+    DWORD SetExtendedStyle(DWORD style);
+    DWORD GetExtendedStyle() const;
+    int HitTest(CPoint point, UINT* flags = nullptr) const;
+    BOOL GetItemRect(int index, LPRECT rect, UINT code) const;
+    BOOL SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const;
+    BOOL SetTextColor(COLORREF color);
+    BOOL SetTextBkColor(COLORREF color);
+    BOOL RedrawItems(int first, int last);
+    int GetTopIndex() const;
+};

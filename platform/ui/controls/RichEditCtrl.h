@@ -1,0 +1,33 @@
+// CRichEditCtrl: a multi-line text field used for plain text: its text, selection, limit,
+// read-only state, background colour and change notifications.
+#pragma once
+
+#include "platform/ui/controls/Edit.h"
+
+class CRichEditCtrl : public CWnd {
+    DECLARE_DYNAMIC(CRichEditCtrl)
+public:
+    CRichEditCtrl() = default;
+    ~CRichEditCtrl() override = default;
+
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    void GetSel(long& start, long& end) const;
+    void SetSel(long start, long end);
+    void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE);
+    void LimitText(long maxChars = 0);
+    BOOL SetReadOnly(BOOL readOnly = TRUE);
+    int GetLineCount() const;
+    int LineIndex(int line = -1) const;
+    void LineScroll(int lines, int chars = 0);
+    long GetTextLength() const;
+    COLORREF SetBackgroundColor(BOOL systemColor, COLORREF color);
+    DWORD SetEventMask(DWORD mask);
+    DWORD GetEventMask() const;
+    BOOL GetModify() const;
+    void SetModify(BOOL modified = TRUE);
+    void Copy();
+    void Cut();
+    void Paste();
+    void Clear();
+    BOOL Undo();
+};

@@ -1,0 +1,279 @@
+// Tooltips: tips for tools (windows, or rectangles of them) shown when the mouse rests there.
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/controls/internal/ControlProcs.h"
+#include "platform/ui/controls/internal/ControlText.h"
+#include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/controls/internal/ToolTips.h"
+#include "platform/ui/windows/internal/WindowState.h"
+
+#include <QCursor>
+#include <QTimer>
+#include <QToolTip>
+
+#include <vector>
+
+namespace {
+
+struct Tool {
+    UINT flags = 0;
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    RECT rect{};
+    CString text;
+    bool callback = false;
+    HINSTANCE module = nullptr;
+    UINT textId = 0;
+    LPARAM param = 0;
+};
+
+struct TipExtra : WindowState::Extra {
+    std::vector<Tool> tools;
+    bool active = true;
+    int initial = 500;
+    int autopop = 5000;
+    int maxWidth = -1;
+    int current = -1; // the tool under the mouse
+    QTimer show;
+    QTimer hide;
+};
+
+TipExtra* ExtraOf(WindowState& state) {
+    return static_cast<TipExtra*>(state.extra.get());
+}
+
+// The tooltips that watch their tools' windows by themselves (TTF_SUBCLASS).
+std::vector<HWND>& Watching() {
+    static std::vector<HWND> tips;
+    return tips;
+}
+
+bool Matches(const Tool& tool, HWND window, UINT_PTR id) {
+    if (tool.flags & TTF_IDISHWND)
+        return reinterpret_cast<HWND>(tool.id) == window || (tool.window == window && tool.id == id);
+    return tool.window == window && tool.id == id;
+}
+
+int ToolAt(TipExtra& extra, HWND window, POINT client) {
+    for (size_t i = 0; i < extra.tools.size(); ++i) {
+        const Tool& tool = extra.tools[i];
+        if (tool.flags & TTF_IDISHWND) {
+            if (reinterpret_cast<HWND>(tool.id) == window)
+                return int(i);
+            continue;
+        }
+        if (tool.window == window && CRect(tool.rect).PtInRect(client))
+            return int(i);
+    }
+    return -1;
+}
+
+CString TextOf(WindowState& state, const Tool& tool) {
+    if (!tool.callback)
+        return tool.textId ? AfxLoadString(tool.textId) : tool.text;
+    NMTTDISPINFO info{};
+    info.hdr.hwndFrom = state.hwnd;
+    info.hdr.idFrom = tool.id;
+    info.hdr.code = TTN_NEEDTEXT;
+    info.uFlags = tool.flags;
+    info.lParam = tool.param;
+    // The tool's window supplies the text: a pointer, the record's own buffer or a string id.
+    if (std::shared_ptr<WindowState> owner = WindowTable::Keep(tool.window))
+        Dispatch::Call(*owner, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info));
+    if (info.lpszText && IS_INTRESOURCE(info.lpszText))
+        return AfxLoadString(UINT(reinterpret_cast<UINT_PTR>(info.lpszText)));
+    if (info.lpszText)
+        return CString(info.lpszText);
+    return CString(info.szText, int(strnlen(info.szText, sizeof info.szText)));
+}
+
+void Show(HWND hwnd) {
+    WindowState* state = WindowTable::Find(hwnd);
+    TipExtra* extra = state ? ExtraOf(*state) : nullptr;
+    if (!extra || extra->current < 0 || size_t(extra->current) >= extra->tools.size() || !extra->active)
+        return;
+    const Tool tool = extra->tools[size_t(extra->current)];
+    const CString text = TextOf(*state, tool);
+    if (text.IsEmpty())
+        return;
+    QWidget* owner = WidgetOf(tool.window);
+    QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
+    if ((extra = ExtraOf(*state)) && extra->autopop > 0)
+        extra->hide.start(extra->autopop);
+}
+
+void Pop(TipExtra& extra) {
+    extra.show.stop();
+    extra.hide.stop();
+    extra.current = -1;
+    QToolTip::hideText();
+}
+
+void Relay(WindowState& state, const MSG& msg) {
+    TipExtra* extra = ExtraOf(state);
+    if (!extra || !extra->active)
+        return;
+    switch (msg.message) {
+    case WM_MOUSEMOVE: {
+        const int tool = ToolAt(*extra, msg.hwnd, POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
+        if (tool == extra->current)
+            return;
+        Pop(*extra);
+        extra->current = tool;
+        if (tool >= 0)
+            extra->show.start(extra->initial);
+        return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        Pop(*extra);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+namespace ToolTips {
+void Relay(const MSG& msg) {
+    for (HWND tip : Watching())
+        if (WindowState* state = WindowTable::Find(tip))
+            if (TipExtra* extra = ExtraOf(*state))
+                for (const Tool& tool : extra->tools)
+                    if ((tool.flags & TTF_SUBCLASS) &&
+                        (tool.window == msg.hwnd || reinterpret_cast<HWND>(tool.id) == msg.hwnd)) {
+                        ::Relay(*state, msg);
+                        break;
+                    }
+}
+} // namespace ToolTips
+
+QWidget* ControlProcs::CreateToolTip(WindowState& state, QWidget* parent) {
+    // The tip itself is shown by the window system's tooltip; the window only holds the tools.
+    auto* widget = new QWidget(parent);
+    widget->hide();
+    auto extra = std::make_unique<TipExtra>();
+    const HWND hwnd = state.hwnd;
+    extra->show.setSingleShot(true);
+    extra->hide.setSingleShot(true);
+    QObject::connect(&extra->show, &QTimer::timeout, widget, [hwnd] { Show(hwnd); });
+    QObject::connect(&extra->hide, &QTimer::timeout, widget, [] { QToolTip::hideText(); });
+    state.extra = std::move(extra);
+    return widget;
+}
+
+LRESULT ControlProcs::ToolTip(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = true;
+    TipExtra* extra = ExtraOf(state);
+    if (!extra) {
+        handled = false;
+        return 0;
+    }
+    const auto* info = reinterpret_cast<const TOOLINFO*>(lParam);
+    const auto find = [&]() -> Tool* {
+        if (!info)
+            return nullptr;
+        for (Tool& tool : extra->tools)
+            if (Matches(tool, info->hwnd, info->uId))
+                return &tool;
+        return nullptr;
+    };
+    const auto takeText = [&](Tool& tool) {
+        tool.callback = info->lpszText == LPSTR_TEXTCALLBACK();
+        tool.textId = 0;
+        tool.text.Empty();
+        if (tool.callback)
+            return;
+        if (info->lpszText && IS_INTRESOURCE(info->lpszText))
+            tool.textId = UINT(reinterpret_cast<UINT_PTR>(info->lpszText));
+        else if (info->lpszText)
+            tool.text = info->lpszText;
+    };
+    switch (message) {
+    case TTM_ADDTOOL: {
+        if (!info)
+            return FALSE;
+        Tool tool;
+        tool.flags = info->uFlags;
+        tool.window = info->hwnd;
+        tool.id = info->uId;
+        tool.rect = info->rect;
+        tool.module = info->hinst;
+        tool.param = info->lParam;
+        takeText(tool);
+        extra->tools.push_back(tool);
+        if ((tool.flags & TTF_SUBCLASS) &&
+            std::find(Watching().begin(), Watching().end(), state.hwnd) == Watching().end())
+            Watching().push_back(state.hwnd);
+        return TRUE;
+    }
+    case TTM_DELTOOL:
+        if (info)
+            for (size_t i = 0; i < extra->tools.size(); ++i)
+                if (Matches(extra->tools[i], info->hwnd, info->uId)) {
+                    if (extra->current == int(i))
+                        Pop(*extra);
+                    extra->tools.erase(extra->tools.begin() + std::ptrdiff_t(i));
+                    break;
+                }
+        return 0;
+    case TTM_UPDATETIPTEXT:
+        if (Tool* tool = find())
+            takeText(*tool);
+        return 0;
+    case TTM_NEWTOOLRECT:
+        if (Tool* tool = find())
+            tool->rect = info->rect;
+        return 0;
+    case TTM_ACTIVATE:
+        extra->active = wParam != 0;
+        if (!extra->active)
+            Pop(*extra);
+        return 0;
+    case TTM_SETDELAYTIME:
+        switch (UINT(wParam)) {
+        case TTDT_INITIAL:
+            extra->initial = int(lParam);
+            break;
+        case TTDT_AUTOPOP:
+            extra->autopop = int(lParam);
+            break;
+        case TTDT_AUTOMATIC:
+            extra->initial = int(lParam) >= 0 ? int(lParam) : 500;
+            extra->autopop = extra->initial * 10;
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case TTM_SETMAXTIPWIDTH: {
+        const int old = extra->maxWidth;
+        extra->maxWidth = int(lParam);
+        return old;
+    }
+    case TTM_RELAYEVENT:
+        if (const auto* msg = reinterpret_cast<const MSG*>(lParam))
+            Relay(state, *msg);
+        return 0;
+    case TTM_POP:
+        Pop(*extra);
+        return 0;
+    case TTM_GETTOOLCOUNT:
+        return LRESULT(extra->tools.size());
+    case WM_DESTROY: {
+        auto& watching = Watching();
+        watching.erase(std::remove(watching.begin(), watching.end(), state.hwnd), watching.end());
+        Pop(*extra);
+        handled = false;
+        return 0;
+    }
+    default:
+        handled = false;
+        return 0;
+    }
+}

@@ -1,0 +1,143 @@
+#include "platform/ui/docview/DocManager.h"
+
+#include "platform/core/SystemPath.h"
+#include "platform/ui/docview/DocTemplate.h"
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/windows/FrameWnd.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/docview/View.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/windows/internal/Text.h"
+#include "platform/ui/windows/internal/WindowState.h"
+
+#include <QFileDialog>
+
+IMPLEMENT_DYNAMIC(CDocManager, CObject)
+
+CDocManager::~CDocManager() {
+    while (!m_templateList.IsEmpty())
+        delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
+}
+
+void CDocManager::AddDocTemplate(CDocTemplate* docTemplate) {
+    if (!docTemplate)
+        return;
+    docTemplate->LoadTemplate();
+    m_templateList.AddTail(docTemplate);
+}
+
+POSITION CDocManager::GetFirstDocTemplatePosition() const {
+    return m_templateList.GetHeadPosition();
+}
+
+CDocTemplate* CDocManager::GetNextDocTemplate(POSITION& pos) const {
+    return static_cast<CDocTemplate*>(m_templateList.GetNext(pos));
+}
+
+int CDocManager::GetDocumentCount() {
+    int count = 0;
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos;) {
+        CDocTemplate* t = GetNextDocTemplate(pos);
+        for (POSITION d = t->GetFirstDocPosition(); d; t->GetNextDoc(d))
+            ++count;
+    }
+    return count;
+}
+
+BOOL CDocManager::SaveAllModified() {
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos;)
+        if (!GetNextDocTemplate(pos)->SaveAllModified())
+            return FALSE;
+    return TRUE;
+}
+
+void CDocManager::CloseAllDocuments(BOOL endSession) {
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos;)
+        GetNextDocTemplate(pos)->CloseAllDocuments(endSession);
+}
+
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD, BOOL openFileDialog,
+                                   CDocTemplate* docTemplate) {
+    CDocTemplate* t = docTemplate;
+    if (!t) {
+        POSITION pos = GetFirstDocTemplatePosition();
+        t = pos ? GetNextDocTemplate(pos) : nullptr;
+    }
+    QString filter;
+    CString name, extension;
+    if (t && t->GetDocString(name, CDocTemplate::filterName) && t->GetDocString(extension, CDocTemplate::filterExt))
+        filter = ToQString(name) + QStringLiteral(";;");
+    filter += QStringLiteral("*");
+    CWnd* owner = CWnd::GetSafeOwner();
+    QWidget* parent = owner ? WidgetOf(owner->m_hWnd) : nullptr;
+    const QString title = ToQString(AfxLoadString(titleId));
+    QString start;
+    try {
+        start = QString::fromStdString(ToSystemPath(fileName));
+    } catch (const CException&) {
+    }
+    const QString chosen = openFileDialog ? QFileDialog::getOpenFileName(parent, title, start, filter)
+                                          : QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return FALSE;
+    try {
+        fileName = FromSystemPath(chosen.toStdString());
+    } catch (const CException& e) {
+        AfxMessageBox(e.what(), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CDocument* CDocManager::OpenDocumentFile(LPCTSTR path, BOOL addToRecentFiles) {
+    if (!path || !*path)
+        return nullptr;
+    CDocTemplate* best = nullptr;
+    CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
+    CDocument* open = nullptr;
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos;) {
+        CDocTemplate* t = GetNextDocTemplate(pos);
+        CDocument* match = nullptr;
+        const CDocTemplate::Confidence confidence = t->MatchDocType(path, match);
+        if (confidence > bestMatch) {
+            bestMatch = confidence;
+            best = t;
+            open = match;
+        }
+        if (confidence == CDocTemplate::yesAlreadyOpen)
+            break;
+    }
+    if (bestMatch == CDocTemplate::yesAlreadyOpen && open) {
+        // The document is open already: its frame comes to the front.
+        POSITION pos = open->GetFirstViewPosition();
+        if (CView* view = pos ? open->GetNextView(pos) : nullptr)
+            if (CFrameWnd* frame = view->GetParentFrame())
+                frame->ActivateFrame();
+        return open;
+    }
+    if (!best) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        return nullptr;
+    }
+    return best->OpenDocumentFile(path, addToRecentFiles, TRUE);
+}
+
+void CDocManager::OnFileNew() {
+    POSITION pos = GetFirstDocTemplatePosition();
+    CDocTemplate* t = pos ? GetNextDocTemplate(pos) : nullptr;
+    if (!t) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return;
+    }
+    t->OpenDocumentFile(nullptr);
+}
+
+void CDocManager::OnFileOpen() {
+    CString name;
+    if (!DoPromptFileName(name, AFX_IDS_OPENFILE, 0, TRUE, nullptr))
+        return;
+    if (CWinApp* app = AfxGetApp())
+        app->OpenDocumentFile(name);
+}

@@ -1,0 +1,46 @@
+// CView: a window that shows its document. It paints through OnDraw with a context prepared by
+// OnPrepareDC, becomes its frame's active view when clicked, and receives commands before its
+// document does.
+#pragma once
+
+#include "platform/ui/windows/Wnd.h"
+
+class CDocument;
+class CPrintInfo;
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    CDocument* GetDocument() const { return m_pDocument; }
+    virtual BOOL IsSelected(const CObject* object) const;
+
+    virtual void OnDraw(CDC* dc) = 0;
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+    // After the view is made, before the frame shows: OnUpdate with no hint.
+    virtual void OnInitialUpdate();
+    // The document changed: by default the whole view is repainted.
+    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
+    virtual void OnActivateFrame(UINT state, CFrameWnd* frame);
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // A view deletes itself when its window is gone.
+    void PostNcDestroy() override;
+    // The view, then its document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    CView();
+    ~CView() override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg int OnMouseActivate(CWnd* topWindow, UINT hitTest, UINT message);
+    afx_msg LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+
+    CDocument* m_pDocument = nullptr;
+    friend class CDocument;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,230 @@
+#include "platform/ui/messages/internal/Dispatch.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/dialogs/DataExchange.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/windows/internal/DefaultProc.h"
+#include "platform/ui/windows/internal/WindowState.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <optional>
+
+namespace Dispatch {
+
+namespace {
+
+thread_local Current* g_top = nullptr;
+int g_bypass = 0;
+bool g_activity = true;
+DWORD g_time = 0;
+POINT g_pos{0, 0};
+
+QElapsedTimer& Clock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock;
+}
+
+constexpr QEvent::Type kPostedType = QEvent::Type(QEvent::User + 0x5A1);
+
+struct PostedMessage : QEvent {
+    explicit PostedMessage(const MSG& m) : QEvent(kPostedType), msg(m) {}
+    MSG msg;
+};
+
+// Receives the posted messages on the window thread.
+class PostOffice : public QObject {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() != kPostedType)
+            return QObject::event(event);
+        MSG msg = static_cast<PostedMessage*>(event)->msg;
+        NoteActivity();
+        if (PreTranslate(msg))
+            return true;
+        if (std::shared_ptr<WindowState> state = WindowTable::Keep(msg.hwnd))
+            Call(*state, msg.message, msg.wParam, msg.lParam);
+        return true;
+    }
+};
+
+PostOffice* Office() {
+    static PostOffice* office = [] {
+        auto* o = new PostOffice;
+        if (QCoreApplication::instance())
+            o->moveToThread(QCoreApplication::instance()->thread());
+        return o;
+    }();
+    return office;
+}
+
+LRESULT ReportHandlerException(const char* what, UINT message) {
+    if (message == WM_CREATE)
+        return -1;
+    AfxMessageBox(what, MB_ICONEXCLAMATION);
+    return 0;
+}
+
+} // namespace
+
+std::vector<HWND>& ModalStack() {
+    static std::vector<HWND> stack;
+    return stack;
+}
+
+HWND& NotifyLockout() {
+    static HWND lockout = nullptr;
+    return lockout;
+}
+
+Current* Top() {
+    return g_top;
+}
+
+Current* Matching(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Current* c = g_top;
+    if (c && c->msg.hwnd == window && c->msg.message == message && c->msg.wParam == wParam &&
+        c->msg.lParam == lParam)
+        return c;
+    return nullptr;
+}
+
+LRESULT Call(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, QObject* receiver, QEvent* event,
+             bool* defaulted) {
+    std::shared_ptr<WindowState> keep = state.shared_from_this();
+    Current current;
+    current.msg = MSG{state.hwnd, message, wParam, lParam, MessageTime(), MessagePos()};
+    current.receiver = receiver;
+    current.event = event;
+    current.previous = g_top;
+    g_top = &current;
+    LRESULT result = 0;
+    try {
+        if (CWnd* wnd = state.wnd)
+            result = wnd->WindowProc(message, wParam, lParam);
+        else
+            result = DefaultProc::Run(state, message, wParam, lParam);
+    } catch (const CUserException&) {
+        // the user has been told already
+    } catch (const CException& e) {
+        g_top = current.previous;
+        result = ReportHandlerException(e.what(), message);
+        g_top = &current;
+    } catch (const std::exception& e) {
+        g_top = current.previous;
+        result = ReportHandlerException(e.what(), message);
+        g_top = &current;
+    }
+    g_top = current.previous;
+    if (defaulted)
+        *defaulted = current.defaulted;
+    return result;
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        LRESULT result = 0;
+        QMetaObject::invokeMethod(
+            Office(),
+            [&] {
+                if (std::shared_ptr<WindowState> state = WindowTable::Keep(window))
+                    result = Call(*state, message, wParam, lParam);
+            },
+            Qt::BlockingQueuedConnection);
+        return result;
+    }
+    std::shared_ptr<WindowState> state = WindowTable::Keep(window);
+    return state ? Call(*state, message, wParam, lParam) : 0;
+}
+
+bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!QCoreApplication::instance())
+        return false;
+    if (window && QThread::currentThread() == QCoreApplication::instance()->thread() && !WindowTable::Find(window))
+        return false;
+    QCoreApplication::postEvent(Office(), new PostedMessage(MSG{window, message, wParam, lParam, MessageTime(), MessagePos()}));
+    return true;
+}
+
+namespace {
+bool g_loopRunning = false;
+std::optional<int> g_pendingQuit;
+} // namespace
+
+void PostQuit(int exitCode) {
+    // Qt's exit outside its loop would end every later loop at once (a modal dialog's too), so
+    // the quit waits for the loop when none runs.
+    if (!g_loopRunning) {
+        g_pendingQuit = exitCode;
+        return;
+    }
+    QMetaObject::invokeMethod(
+        qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+int RunMessageLoop() {
+    if (g_pendingQuit) {
+        const int code = *g_pendingQuit;
+        g_pendingQuit.reset();
+        return code;
+    }
+    g_loopRunning = true;
+    const int code = QApplication::exec();
+    g_loopRunning = false;
+    return code;
+}
+
+bool PreTranslate(MSG& msg) {
+    if (CWinApp* app = AfxGetApp())
+        return app->PreTranslateMessage(&msg);
+    CWnd* main = AfxGetMainWnd();
+    return CWnd::WalkPreTranslateTree(main ? main->GetSafeHwnd() : nullptr, &msg);
+}
+
+void NoteInput(const QEvent* event, QPoint screenPosition) {
+    (void)event;
+    g_time = DWORD(Clock().elapsed());
+    g_pos = POINT{screenPosition.x(), screenPosition.y()};
+    g_activity = true;
+}
+
+DWORD MessageTime() {
+    return g_time;
+}
+
+POINT MessagePos() {
+    return g_pos;
+}
+
+void NoteActivity() {
+    g_activity = true;
+}
+
+bool TakeActivity() {
+    const bool was = g_activity;
+    g_activity = false;
+    return was;
+}
+
+Bypass::Bypass() {
+    ++g_bypass;
+}
+
+Bypass::~Bypass() {
+    --g_bypass;
+}
+
+bool Bypass::Active() {
+    return g_bypass > 0;
+}
+
+} // namespace Dispatch

@@ -1,0 +1,171 @@
+#include "platform/ui/windows/Wnd.h"
+
+#include "platform/gdi/ClientDC.h"
+#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/Rgn.h"
+#include "platform/ui/windows/Styles.h"
+#include "platform/ui/windows/internal/Lifecycle.h"
+#include "platform/ui/windows/internal/Painting.h"
+#include "platform/ui/windows/internal/WindowState.h"
+
+#include <QWidget>
+
+namespace {
+
+QRect ToQRect(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// The contexts GetDC handed out, given back by ReleaseDC.
+std::vector<std::unique_ptr<CDC>>& Handed() {
+    static std::vector<std::unique_ptr<CDC>> handed;
+    return handed;
+}
+
+} // namespace
+
+void CWnd::Invalidate(BOOL erase) {
+    InvalidateRect(nullptr, erase);
+}
+
+void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
+    WindowState* state = StateOf(this);
+    if (!state)
+        return;
+    const QRegion area = rect ? QRegion(ToQRect(*rect).normalized()) : QRegion(state->ClientRect());
+    Painting::Invalidate(*state, area, erase != FALSE);
+}
+
+void CWnd::InvalidateRgn(CRgn* region, BOOL erase) {
+    WindowState* state = StateOf(this);
+    if (!state)
+        return;
+    Painting::Invalidate(*state, region ? RegionOf(*region) : QRegion(state->ClientRect()), erase != FALSE);
+}
+
+void CWnd::ValidateRect(LPCRECT rect) {
+    WindowState* state = StateOf(this);
+    if (state)
+        Painting::Validate(*state, rect ? QRegion(ToQRect(*rect)) : QRegion(state->ClientRect()));
+}
+
+void CWnd::ValidateRgn(CRgn* region) {
+    WindowState* state = StateOf(this);
+    if (state)
+        Painting::Validate(*state, region ? RegionOf(*region) : QRegion(state->ClientRect()));
+}
+
+void CWnd::UpdateWindow() {
+    if (WindowState* state = StateOf(this))
+        Painting::UpdateNow(*state);
+}
+
+BOOL CWnd::RedrawWindow(LPCRECT rectUpdate, CRgn* rgnUpdate, UINT flags) {
+    WindowState* state = StateOf(this);
+    if (!state)
+        return FALSE;
+    QRegion area = rgnUpdate ? RegionOf(*rgnUpdate) : rectUpdate ? QRegion(ToQRect(*rectUpdate)) : QRegion(state->ClientRect());
+    if (flags & RDW_INVALIDATE)
+        Painting::Invalidate(*state, area, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_VALIDATE)
+        Painting::Validate(*state, area);
+    if (flags & RDW_ALLCHILDREN) {
+        for (WindowState* child : Lifecycle::Children(*state))
+            if (child->wnd)
+                child->wnd->RedrawWindow(nullptr, nullptr, flags & ~RDW_UPDATENOW);
+            else if (child->widget)
+                child->widget->update();
+    }
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        Painting::UpdateNow(*state);
+        if (flags & RDW_ALLCHILDREN)
+            for (WindowState* child : Lifecycle::Children(*state))
+                Painting::UpdateNow(*child);
+    }
+    return TRUE;
+}
+
+BOOL CWnd::GetUpdateRect(LPRECT rect, BOOL) {
+    WindowState* state = StateOf(this);
+    if (!state)
+        return FALSE;
+    const QRect bounds = state->invalid.boundingRect();
+    if (rect)
+        *rect = bounds.isEmpty() ? CRect() : CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                                                   bounds.top() + bounds.height());
+    return !bounds.isEmpty();
+}
+
+int CWnd::GetUpdateRgn(CRgn* region, BOOL) {
+    WindowState* state = StateOf(this);
+    if (!state || !region)
+        return ERROR;
+    region->DeleteObject();
+    region->CreateRectRgn(0, 0, 0, 0);
+    for (const QRect& r : state->invalid) {
+        CRgn part;
+        part.CreateRectRgn(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        region->CombineRgn(region, &part, RGN_OR);
+    }
+    return state->invalid.isEmpty() ? NULLREGION : state->invalid.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+CDC* CWnd::GetDC() {
+    Handed().push_back(std::make_unique<CClientDC>(this));
+    return Handed().back().get();
+}
+
+CDC* CWnd::GetWindowDC() {
+    Handed().push_back(std::make_unique<CWindowDC>(this));
+    return Handed().back().get();
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    auto& handed = Handed();
+    for (auto it = handed.begin(); it != handed.end(); ++it) {
+        if (it->get() == dc) {
+            handed.erase(it);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+CDC* CWnd::BeginPaint(PAINTSTRUCT* paint) {
+    auto dc = std::make_unique<CPaintDC>(this);
+    if (paint)
+        *paint = dc->m_ps;
+    Handed().push_back(std::move(dc));
+    return Handed().back().get();
+}
+
+void CWnd::EndPaint(const PAINTSTRUCT* paint) {
+    auto& handed = Handed();
+    for (auto it = handed.begin(); it != handed.end(); ++it) {
+        auto* dc = dynamic_cast<CPaintDC*>(it->get());
+        if (dc && paint && dc->m_hDC == paint->hdc) {
+            handed.erase(it);
+            return;
+        }
+    }
+}
+
+void CWnd::SetRedraw(BOOL redraw) {
+    WindowState* state = StateOf(this);
+    if (!state || !state->widget)
+        return;
+    state->redrawOff = !redraw;
+    state->widget->setUpdatesEnabled(redraw != FALSE);
+}
+
+void CWnd::ScrollWindow(int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect) {
+    WindowState* state = StateOf(this);
+    if (!state)
+        return;
+    QRect scroll, clip;
+    if (scrollRect)
+        scroll = ToQRect(*scrollRect);
+    if (clipRect)
+        clip = ToQRect(*clipRect);
+    Painting::Scroll(*state, dx, dy, scrollRect ? &scroll : nullptr, clipRect ? &clip : nullptr);
+}

@@ -1,0 +1,225 @@
+#include "platform/ui/windows/internal/InputRouter.h"
+
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/internal/CursorTarget.h"
+#include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/windows/internal/Input.h"
+#include "platform/ui/controls/internal/ToolTips.h"
+#include "platform/ui/windows/internal/WindowState.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+HWND g_lastMoveWindow = nullptr;
+QPoint g_lastMovePoint;
+
+// The window an event belongs to; a window's own scroll bars are not part of its client area.
+WindowState* WindowFor(QObject* watched, QWidget** widgetOut) {
+    if (!watched->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(watched);
+    WindowState* state = WindowTable::OfWidget(widget);
+    if (!state || state->destroying || !state->widget)
+        return nullptr;
+    if (!state->IsControl() && widget != state->widget.data())
+        for (QWidget* w = widget; w && w != state->widget.data(); w = w->parentWidget())
+            if (w == state->scrollBars[0] || w == state->scrollBars[1] || w == state->sizeBox)
+                return nullptr;
+    *widgetOut = widget;
+    return state;
+}
+
+HWND TopLevelOf(WindowState& state) {
+    QWidget* top = state.widget ? state.widget->window() : nullptr;
+    WindowState* topState = top ? WindowTable::OfWidgetExactly(top) : nullptr;
+    return topState ? topState->hwnd : state.hwnd;
+}
+
+bool HandleMouse(QObject* watched, QMouseEvent* event) {
+    QWidget* widget = nullptr;
+    WindowState* state = WindowFor(watched, &widget);
+    if (!state)
+        return false;
+    const QPoint local = widget->mapTo(state->widget, event->position().toPoint());
+    Input::NoteButtons(event->buttons());
+    Input::NoteModifiers(event->modifiers());
+    Dispatch::NoteInput(event, event->globalPosition().toPoint());
+    const UINT flags = Input::MouseFlags(event->buttons(), event->modifiers());
+    const LPARAM point = MAKELPARAM(WORD(short(local.x())), WORD(short(local.y())));
+    const HWND hwnd = state->hwnd;
+
+    if (event->type() == QEvent::MouseMove) {
+        if (hwnd == g_lastMoveWindow && local == g_lastMovePoint)
+            return true;
+        g_lastMoveWindow = hwnd;
+        g_lastMovePoint = local;
+        if (!::GetCapture()) {
+            CursorTarget::Set(state->widget);
+            Dispatch::Call(*state, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        }
+        MSG msg{hwnd, WM_MOUSEMOVE, flags, point, Dispatch::MessageTime(), Dispatch::MessagePos()};
+        ToolTips::Relay(msg);
+        if (Dispatch::PreTranslate(msg))
+            return true;
+        if ((state = WindowTable::Find(hwnd)))
+            Dispatch::Call(*state, WM_MOUSEMOVE, flags, point, watched, event);
+        return true;
+    }
+
+    UINT down, up, dblclk;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        down = WM_LBUTTONDOWN, up = WM_LBUTTONUP, dblclk = WM_LBUTTONDBLCLK;
+        break;
+    case Qt::RightButton:
+        down = WM_RBUTTONDOWN, up = WM_RBUTTONUP, dblclk = WM_RBUTTONDBLCLK;
+        break;
+    case Qt::MiddleButton:
+        down = WM_MBUTTONDOWN, up = WM_MBUTTONUP, dblclk = WM_MBUTTONDBLCLK;
+        break;
+    default:
+        return false;
+    }
+    UINT message = up;
+    if (event->type() != QEvent::MouseButtonRelease) {
+        message = (event->type() == QEvent::MouseButtonDblClick && (state->cls.style & 0x0008)) ? dblclk : down;
+        const LRESULT activate = Dispatch::Call(*state, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelOf(*state)),
+                                                MAKELPARAM(HTCLIENT, WORD(message)));
+        if (activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT)
+            return true;
+        if (!(state = WindowTable::Find(hwnd)))
+            return true;
+    }
+    MSG msg{hwnd, message, flags, point, Dispatch::MessageTime(), Dispatch::MessagePos()};
+    ToolTips::Relay(msg);
+    if (Dispatch::PreTranslate(msg))
+        return true;
+    if ((state = WindowTable::Find(hwnd)))
+        Dispatch::Call(*state, message, flags, point, watched, event);
+    return true;
+}
+
+bool HandleWheel(QObject* watched, QWheelEvent* event) {
+    QWidget* widget = nullptr;
+    WindowState* state = WindowFor(watched, &widget);
+    if (!state)
+        return false;
+    Input::NoteModifiers(event->modifiers());
+    const QPoint screen = event->globalPosition().toPoint();
+    Dispatch::NoteInput(event, screen);
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return true;
+    const WPARAM wParam = MAKEWPARAM(WORD(Input::MouseFlags(event->buttons(), event->modifiers())), WORD(short(delta)));
+    const LPARAM lParam = MAKELPARAM(WORD(short(screen.x())), WORD(short(screen.y())));
+    const HWND hwnd = state->hwnd;
+    MSG msg{hwnd, WM_MOUSEWHEEL, wParam, lParam, Dispatch::MessageTime(), Dispatch::MessagePos()};
+    if (Dispatch::PreTranslate(msg))
+        return true;
+    if ((state = WindowTable::Find(hwnd)))
+        Dispatch::Call(*state, WM_MOUSEWHEEL, wParam, lParam, watched, event);
+    return true;
+}
+
+bool HandleKey(QObject* watched, QKeyEvent* event) {
+    QWidget* widget = nullptr;
+    WindowState* state = WindowFor(watched, &widget);
+    if (!state)
+        return false;
+    const UINT vk = Input::VirtualKey(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    const std::string chars = press ? Input::Characters(event) : std::string();
+    if (vk == 0 && chars.empty())
+        return false;
+    Input::NoteModifiers(event->modifiers());
+    Input::NoteKey(vk, press);
+    Dispatch::NoteInput(event, QCursor::pos());
+    const bool system = Input::IsSystemKey(event);
+    const HWND hwnd = state->hwnd;
+    const LPARAM data = Input::KeyData(event, !press);
+    const UINT message = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    if (vk != 0) {
+        MSG msg{hwnd, message, vk, data, Dispatch::MessageTime(), Dispatch::MessagePos()};
+        // A key that a window before it took (an accelerator, a dialog key) types nothing.
+        if (Dispatch::PreTranslate(msg))
+            return true;
+        if ((state = WindowTable::Find(hwnd)))
+            Dispatch::Call(*state, message, vk, data, watched, event);
+    }
+    for (char c : chars) {
+        const UINT charMessage = system ? WM_SYSCHAR : WM_CHAR;
+        const WPARAM code = BYTE(c);
+        MSG msg{hwnd, charMessage, code, data, Dispatch::MessageTime(), Dispatch::MessagePos()};
+        if (Dispatch::PreTranslate(msg))
+            continue;
+        if (!(state = WindowTable::Find(hwnd)))
+            break;
+        Dispatch::Call(*state, charMessage, code, data, watched, event);
+    }
+    return true;
+}
+
+bool HandleContextMenu(QObject* watched, QContextMenuEvent* event) {
+    QWidget* widget = nullptr;
+    WindowState* state = WindowFor(watched, &widget);
+    if (!state)
+        return false;
+    // The mouse's context menu message comes from the right button's release.
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return true;
+    Dispatch::Call(*state, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state->hwnd), MAKELPARAM(0xFFFF, 0xFFFF), watched,
+                   event);
+    return true;
+}
+
+} // namespace
+
+void InputRouter::Install() {
+    static InputRouter* router = nullptr;
+    if (router || !qApp)
+        return;
+    router = new InputRouter;
+    qApp->installEventFilter(router);
+    QObject::connect(qApp, &QApplication::focusChanged, router,
+                     [](QWidget* before, QWidget* now) { router->FocusChanged(before, now); });
+}
+
+bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
+    if (Dispatch::Bypass::Active())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return HandleMouse(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel:
+        return HandleWheel(watched, static_cast<QWheelEvent*>(event));
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return HandleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu:
+        return HandleContextMenu(watched, static_cast<QContextMenuEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+void InputRouter::FocusChanged(QWidget* before, QWidget* now) {
+    WindowState* from = before ? WindowTable::OfWidget(before) : nullptr;
+    WindowState* to = now ? WindowTable::OfWidget(now) : nullptr;
+    if (from == to)
+        return;
+    const HWND fromHandle = from ? from->hwnd : nullptr;
+    const HWND toHandle = to ? to->hwnd : nullptr;
+    Dispatch::NoteActivity();
+    if (from && !from->destroying)
+        Dispatch::Call(*from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(toHandle), 0);
+    if ((to = WindowTable::Find(toHandle)) && !to->destroying)
+        Dispatch::Call(*to, WM_SETFOCUS, reinterpret_cast<WPARAM>(fromHandle), 0);
+}

@@ -1,0 +1,112 @@
+#include "platform/ui/windows/internal/Lifecycle.h"
+
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/internal/CursorTarget.h"
+#include "platform/ui/dialogs/internal/DialogState.h"
+#include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/windows/internal/WindowState.h"
+#include "platform/ui/windows/internal/WndWidget.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+void DestroyTree(WindowState& state) {
+    std::shared_ptr<WindowState> keep = state.shared_from_this();
+    state.destroying = true;
+    // A modal loop on a window that goes ends with it.
+    if (state.modalLoop)
+        state.modalLoop->quit();
+    if (state.wnd)
+        WindowAccess::InModalLoop(state.wnd) = FALSE;
+    Dispatch::Call(state, WM_DESTROY, 0, 0);
+    // By handle: a child's handlers may end its siblings.
+    std::vector<HWND> children;
+    for (WindowState* child : Lifecycle::Children(state))
+        children.push_back(child->hwnd);
+    for (HWND handle : children)
+        if (WindowState* child = WindowTable::Find(handle); child && !child->destroying)
+            DestroyTree(*child);
+    state.timers.clear();
+    if (::GetCapture() == state.hwnd)
+        ::ReleaseCapture();
+    Dispatch::Call(state, WM_NCDESTROY, 0, 0);
+    // A handler that did not let go of the window (no base OnNcDestroy) is detached here.
+    if (state.wnd)
+        Lifecycle::Detach(state);
+    state.ownedWrapper.reset();
+    if (QWidget* widget = state.widget) {
+        WindowTable::UnmapWidget(widget);
+        if (auto* own = dynamic_cast<WndWidget*>(widget))
+            own->Forget();
+        if (CursorTarget::Get() == widget)
+            CursorTarget::Set(nullptr);
+    }
+    WindowTable::Remove(state.hwnd);
+}
+
+} // namespace
+
+namespace Lifecycle {
+
+std::vector<WindowState*> Children(const WindowState& state) {
+    std::vector<WindowState*> children;
+    if (!state.widget)
+        return children;
+    for (QObject* object : state.widget->children()) {
+        if (!object->isWidgetType() || static_cast<QWidget*>(object)->isWindow())
+            continue;
+        if (WindowState* child = WindowTable::OfWidgetExactly(object))
+            children.push_back(child);
+    }
+    return children;
+}
+
+bool Destroy(WindowState& state) {
+    if (state.destroying)
+        return false;
+    std::shared_ptr<WindowState> keep = state.shared_from_this();
+    // Owned windows go first, as the window system destroys them with their owner.
+    // By handle: destroying one may end others of the list.
+    std::vector<HWND> owned;
+    for (WindowState* other : WindowTable::All())
+        if (other->owner == state.hwnd && !other->destroying)
+            owned.push_back(other->hwnd);
+    for (HWND handle : owned)
+        if (WindowState* other = WindowTable::Find(handle))
+            Destroy(*other);
+    QPointer<QWidget> widget = state.widget;
+    DestroyTree(state);
+    if (widget) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    state.widget = nullptr;
+    return true;
+}
+
+void Attach(CWnd* wnd, WindowState& state) {
+    std::shared_ptr<WindowState> holder = state.shared_from_this();
+    if (CWnd* previous = state.wnd) {
+        previous->m_hWnd = nullptr;
+        WindowAccess::Holder(previous).reset();
+    }
+    // A wrapper the layer made for the window has no more use.
+    std::unique_ptr<CWnd> retired;
+    if (state.ownedWrapper && state.ownedWrapper.get() != wnd)
+        retired = std::move(state.ownedWrapper);
+    state.wnd = wnd;
+    wnd->m_hWnd = state.hwnd;
+    WindowAccess::Holder(wnd) = holder;
+}
+
+void Detach(WindowState& state) {
+    if (CWnd* wnd = state.wnd) {
+        wnd->m_hWnd = nullptr;
+        state.wnd = nullptr;
+        WindowAccess::Holder(wnd).reset();
+    }
+}
+
+} // namespace Lifecycle

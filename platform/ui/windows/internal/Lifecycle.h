@@ -1,0 +1,21 @@
+// Making and ending windows. Internal.
+#pragma once
+
+#include "platform/ui/windows/UiTypes.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+struct WindowState;
+
+namespace Lifecycle {
+// Destroys the window with its owned and child windows (WM_DESTROY, then the children, then
+// WM_NCDESTROY); the widget goes once the window system is done with it.
+bool Destroy(WindowState& state);
+// The child windows of a window, in creation order.
+std::vector<WindowState*> Children(const WindowState& state);
+// Makes the object receive the window's messages, taking it from the object that had them.
+void Attach(CWnd* wnd, WindowState& state);
+void Detach(WindowState& state);
+} // namespace Lifecycle

@@ -1,0 +1,130 @@
+#include "platform/ui/windows/internal/WndWidget.h"
+
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/windows/internal/Painting.h"
+#include "platform/ui/windows/internal/ScrollBars.h"
+#include "platform/ui/windows/internal/WindowState.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QWindowStateChangeEvent>
+
+WndWidget::WndWidget(WindowState* state, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_state(state) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool WndWidget::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        // Input came through the router as messages; what reaches the widget itself is done with.
+        event->accept();
+        return true;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        if (m_state && isWindow()) {
+            const bool active = event->type() == QEvent::WindowActivate;
+            Dispatch::Call(*m_state, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+            // A window activated with nothing inside focused takes the focus itself, as the
+            // window system gives it to an activated window.
+            if (m_state && active) {
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || focus->window() != this)
+                    setFocus(Qt::ActiveWindowFocusReason);
+            }
+        }
+        return QWidget::event(event);
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void WndWidget::paintEvent(QPaintEvent* event) {
+    if (m_state)
+        Painting::PaintWindow(*m_state, event);
+}
+
+void WndWidget::resizeEvent(QResizeEvent* event) {
+    if (m_state)
+        WindowResized(*m_state, event->oldSize());
+}
+
+void WndWidget::moveEvent(QMoveEvent*) {
+    if (m_state)
+        WindowMoved(*m_state);
+}
+
+void WndWidget::closeEvent(QCloseEvent* event) {
+    // The window system's close request; the window decides (its default destroys it).
+    event->ignore();
+    if (m_state && !m_state->destroying)
+        Dispatch::Call(*m_state, WM_CLOSE, 0, 0);
+}
+
+void WndWidget::changeEvent(QEvent* event) {
+    if (m_state && event->type() == QEvent::WindowStateChange && isWindow())
+        WindowResized(*m_state, size());
+    QWidget::changeEvent(event);
+}
+
+void WindowResized(WindowState& state, QSize before) {
+    if (!state.widget || state.destroying)
+        return;
+    const QSize clientBefore = state.backing.isNull() ? QSize() : state.backing.size();
+    ScrollBars::Layout(state);
+    const QSize client = state.ClientRect().size();
+    Painting::ClientResized(state, clientBefore, client);
+    (void)before;
+    if (!state.created)
+        return;
+    UINT kind = SIZE_RESTORED;
+    if (state.widget->isWindow()) {
+        if (state.widget->isMinimized())
+            kind = SIZE_MINIMIZED;
+        else if (state.widget->isMaximized())
+            kind = SIZE_MAXIMIZED;
+    }
+    Dispatch::Call(state, WM_SIZE, kind, MAKELPARAM(WORD(client.width()), WORD(client.height())));
+}
+
+void WindowMoved(WindowState& state) {
+    if (!state.widget || state.destroying || !state.created)
+        return;
+    const QPoint at = state.widget->isWindow() ? state.widget->mapToGlobal(QPoint(0, 0)) : state.widget->pos();
+    Dispatch::Call(state, WM_MOVE, 0, MAKELPARAM(WORD(short(at.x())), WORD(short(at.y()))));
+}
+
+ControlFilter* ControlFilter::Instance() {
+    static ControlFilter* filter = new ControlFilter;
+    return filter;
+}
+
+bool ControlFilter::eventFilter(QObject* watched, QEvent* event) {
+    WindowState* state = WindowTable::OfWidgetExactly(watched);
+    if (!state || state->destroying)
+        return false;
+    switch (event->type()) {
+    case QEvent::Paint:
+        return Painting::PaintControl(*state, static_cast<QPaintEvent*>(event));
+    case QEvent::Resize:
+        WindowResized(*state, static_cast<QResizeEvent*>(event)->oldSize());
+        return false;
+    case QEvent::Move:
+        WindowMoved(*state);
+        return false;
+    default:
+        return false;
+    }
+}
