@@ -2,8 +2,8 @@
 #include "geometry/AffineTrans.h"
 #include "geometry/AnchorPoints.h"
 
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/GdiObject.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // One-pixel lines into a full-HD picture: through a device context, and the same lines drawn by
 // Qt's painter directly. The context should cost no more than a fifth over the painter.
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/dc/DC.h"
 
 #include <QImage>
 #include <QPainter>

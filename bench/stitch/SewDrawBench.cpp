@@ -2,8 +2,8 @@
 // Zoomed in, most needle lines lie outside the clip box and must cost next to nothing.
 #include "stitch/model/Sew.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/dc/DC.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // page in its colour, its outline, the hoopings and tiles, and the highlighted part.
 #include "editor/document/WrkSheet.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Pen.h"
 
 namespace {
 

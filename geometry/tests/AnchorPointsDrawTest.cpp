@@ -1,10 +1,10 @@
 #include "geometry/AffineTrans.h"
 #include "geometry/AnchorPoints.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Pen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Drawing of whole stitch lists and the tubular hoop test, which uses the platform's regions.
 #include "stitch/model/Sew.h"
 
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Gdiplus.h"
-#include "platform/gdi/Rgn.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/gdiplus/Gdiplus.h"
+#include "platform/gdi/objects/Rgn.h"
 
 namespace {
 

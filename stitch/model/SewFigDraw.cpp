@@ -3,7 +3,7 @@
 
 #include "stitch/model/internal/DrawTools.h"
 
-#include "platform/gdi/Rgn.h"
+#include "platform/gdi/objects/Rgn.h"
 #include "shared/PolylineBuf.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "stitch/model/internal/DrawTools.h"
 #include "stitch/model/internal/SatinQuads.h"
 
-#include "platform/gdi/Gdiplus.h"
-#include "platform/gdi/Rgn.h"
+#include "platform/gdi/gdiplus/Gdiplus.h"
+#include "platform/gdi/objects/Rgn.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "DrawCanvas.h"
 
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/qt/QtBridge.h"
 
 DrawCanvas::DrawCanvas(int width, int height, int pixelsPerUnit) : m_width(width), m_height(height) {
     dc.CreateCompatibleDC(nullptr);

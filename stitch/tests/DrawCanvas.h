@@ -3,8 +3,8 @@
 // 'x' the colour under test, '?' any other.
 #pragma once
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/dc/DC.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "stitch/model/SewFig.h"
 #include "stitch/patterns/StampInfo.h"
 
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Pen.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "charts/BasicColors.h"
 
-#include "platform/gdi/Gdiplus.h"
-#include "platform/gdi/Rgn.h"
+#include "platform/gdi/gdiplus/Gdiplus.h"
+#include "platform/gdi/objects/Rgn.h"
 
 #include <set>
 #include <utility>

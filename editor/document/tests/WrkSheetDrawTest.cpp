@@ -1,11 +1,11 @@
 #include "editor/document/WrkSheet.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Pen.h"
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/GdiObject.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/qt/QtBridge.h"
 
 #include <gtest/gtest.h>
 

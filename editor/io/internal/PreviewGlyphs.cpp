@@ -1,6 +1,6 @@
 #include "editor/io/internal/PreviewGlyphs.h"
 
-#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/objects/Bitmap.h"
 
 #include <vector>
 

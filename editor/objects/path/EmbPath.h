@@ -23,7 +23,7 @@
 
 #include "platform/core/TypedArrays.h"
 #include "platform/core/TypedLists.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <memory>
 #include <vector>

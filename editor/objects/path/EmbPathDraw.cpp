@@ -9,10 +9,10 @@
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Pen.h"
-#include "platform/gdi/Rgn.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/objects/Rgn.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,9 +4,9 @@
 
 #include "editor/objects/base/ObjectHost.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Pen.h"
 
 namespace {
 

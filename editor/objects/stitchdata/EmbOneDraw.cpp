@@ -7,9 +7,9 @@
 #include "geometry/Geocmn.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Pen.h"
 
 #include <algorithm>
 

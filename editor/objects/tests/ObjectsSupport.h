@@ -12,8 +12,8 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MemFile.h"
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/dc/DC.h"
 
 #include <gtest/gtest.h>
 

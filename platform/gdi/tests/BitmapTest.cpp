@@ -2,9 +2,9 @@
 // independent bitmaps drawn and read, sections with direct pixel access, PNG files.
 #include "Canvas.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/QtBridge.h"
-#include "platform/gdi/internal/Dib.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/qt/QtBridge.h"
+#include "platform/gdi/objects/internal/Dib.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "Canvas.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/qt/QtBridge.h"
 
 Canvas::Canvas(int width, int height, COLORREF background) : m_width(width), m_height(height) {
     dc.CreateCompatibleDC(nullptr);

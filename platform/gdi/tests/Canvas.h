@@ -2,8 +2,8 @@
 // '.' white, '#' black, 'r' red, 'g' green, 'b' blue, '?' any other colour.
 #pragma once
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/dc/DC.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The GDI+ subset on a device context: gradient pens, page units, the context's mapping.
 #include "Canvas.h"
 
-#include "platform/gdi/Gdiplus.h"
+#include "platform/gdi/gdiplus/Gdiplus.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // selected, saved states come back, records read back, colours from palettes.
 #include "Canvas.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/Font.h"
-#include "platform/gdi/Palette.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Font.h"
+#include "platform/gdi/objects/Palette.h"
+#include "platform/gdi/objects/Pen.h"
 #include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The platform's pixel rules for aliased drawing, as exact pixel tables.
 #include "Canvas.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/Pen.h"
-#include "platform/gdi/QtBridge.h"
-#include "platform/gdi/internal/Raster.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/qt/QtBridge.h"
+#include "platform/gdi/dc/internal/Raster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Printer contexts: pages drawn with the same calls end up in a PDF file.
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Font.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Font.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Regions: which pixels they hold, how they combine, and clipping with them.
 #include "Canvas.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/Rgn.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Rgn.h"
 
 #include <gtest/gtest.h>
 

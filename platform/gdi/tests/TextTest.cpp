@@ -1,7 +1,7 @@
 // Text: fonts resolved among the installed faces, output, measurement and formatted text.
 #include "Canvas.h"
 
-#include "platform/gdi/Font.h"
+#include "platform/gdi/objects/Font.h"
 
 #include <QFontDatabase>
 

@@ -1,10 +1,10 @@
 // Window contexts come from the window layer's provider; double buffering copies at the end.
 #include "Canvas.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/ClientDC.h"
-#include "platform/gdi/MemDC.h"
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/MemDC.h"
+#include "platform/gdi/qt/QtBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // it was, and a figure drawn once touches each of its pixels once.
 #include "Canvas.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Pen.h"
 
 #include <gtest/gtest.h>
 

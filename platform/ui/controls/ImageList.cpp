@@ -1,8 +1,8 @@
 #include "platform/ui/controls/ImageList.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/internal/Icons.h"
 #include "platform/ui/controls/internal/ImageLists.h"

@@ -2,7 +2,7 @@
 // shared by list and tree views and drawn into any context.
 #pragma once
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/ui/windows/UiTypes.h"
 
 class CBitmap;

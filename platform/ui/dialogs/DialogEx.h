@@ -1,7 +1,7 @@
 // CDialogEx: a dialog with its own background colour, which its static controls share.
 #pragma once
 
-#include "platform/gdi/Brush.h"
+#include "platform/gdi/objects/Brush.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 class CDialogEx : public CDialog {

@@ -1,7 +1,7 @@
 #include "platform/ui/docview/ScrollView.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/ClientDC.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/docview/View.h"
 
-#include "platform/gdi/ClientDC.h"
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/messages/MessageMap.h"

@@ -12,7 +12,7 @@
 // command and notification handlers are given as pointers to members.
 #pragma once
 
-#include "platform/gdi/DC.h"
+#include "platform/gdi/dc/DC.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/Wnd.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/resources/Resources.h"
 
-#include "platform/gdi/QtBridge.h"
-#include "platform/gdi/SysColors.h"
+#include "platform/gdi/qt/QtBridge.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Wnd.h"

@@ -2,7 +2,7 @@
 // when it takes its notification back), and owner-drawn ones are drawn by the parent.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/gdi/DC.h"
+#include "platform/gdi/dc/DC.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/ControlMessages.h"

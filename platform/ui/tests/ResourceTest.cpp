@@ -2,7 +2,7 @@
 // fallback, and the check of a library's source form.
 #include "platform/ui/tests/TestSupport.h"
 
-#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/internal/Icons.h"
 #include "platform/ui/resources/internal/ResourceSource.h"

@@ -1,8 +1,8 @@
 #include "platform/ui/windows/StatusBar.h"
 
-#include "platform/gdi/ClientDC.h"
-#include "platform/gdi/Font.h"
-#include "platform/gdi/SysColors.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Font.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"

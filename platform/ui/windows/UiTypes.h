@@ -5,7 +5,7 @@
 
 #include "platform/core/Point.h"
 #include "platform/core/Rect.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 struct HWND__;
 using HWND = HWND__*;

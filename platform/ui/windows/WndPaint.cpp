@@ -1,8 +1,8 @@
 #include "platform/ui/windows/Wnd.h"
 
-#include "platform/gdi/ClientDC.h"
-#include "platform/gdi/QtBridge.h"
-#include "platform/gdi/Rgn.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/qt/QtBridge.h"
+#include "platform/gdi/objects/Rgn.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/Painting.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/windows/Wnd.h"
 
-#include "platform/gdi/Font.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Icons.h"

@@ -2,9 +2,9 @@
 // length of one call and put back after it, whatever way the call ends.
 #pragma once
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Pen.h"
 
 class CColData;
 

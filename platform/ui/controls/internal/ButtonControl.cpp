@@ -1,6 +1,6 @@
 // Buttons: push buttons, check boxes, radio buttons and group boxes.
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Styles.h"

@@ -1,6 +1,6 @@
 // Edits: single-line fields, multi-line fields and rich edits in plain text use. Positions are
 // bytes of the code page; a multi-line text's line breaks count as "\r\n".
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/windows/Styles.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/controls/internal/ItemControls.h"
 
-#include "platform/gdi/DC.h"
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/WindowState.h"

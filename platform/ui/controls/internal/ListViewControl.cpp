@@ -1,7 +1,7 @@
 // List views: rows of items with sub-items (report), or icons; image lists, item data, selection
 // states, notifications and custom drawing.
-#include "platform/gdi/DC.h"
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/windows/Styles.h"

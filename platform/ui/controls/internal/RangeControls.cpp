@@ -1,6 +1,6 @@
 // The controls of a position in a range: trackbars (sliders), up-down (spin) controls and
 // progress bars.
-#include "platform/gdi/QtBridge.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/windows/Styles.h"

@@ -1,7 +1,7 @@
 // Statics: texts, icons, pictures, frames and owner-drawn areas.
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/QtBridge.h"
-#include "platform/gdi/SysColors.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/qt/QtBridge.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Styles.h"

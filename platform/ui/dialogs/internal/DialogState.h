@@ -2,7 +2,7 @@
 // its default button and, while it is a modal dialog, its result. Internal.
 #pragma once
 
-#include "platform/gdi/Font.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/ui/windows/UiTypes.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "platform/ui/tests/sample/Sketch.h"
 
 #include "platform/core/Archive.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Pen.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/windows/Menu.h"

@@ -1,8 +1,8 @@
 #include "platform/ui/windows/internal/DefaultProc.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/ClientDC.h"
-#include "platform/gdi/SysColors.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/windows/Styles.h"

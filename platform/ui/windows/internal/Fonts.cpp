@@ -1,6 +1,6 @@
 #include "platform/ui/windows/internal/Fonts.h"
 
-#include "platform/gdi/Font.h"
+#include "platform/gdi/objects/Font.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // Internal.
 #pragma once
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <QFont>
 

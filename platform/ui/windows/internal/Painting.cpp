@@ -1,9 +1,9 @@
 #include "platform/ui/windows/internal/Painting.h"
 
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/ClientDC.h"
-#include "platform/gdi/QtBridge.h"
-#include "platform/gdi/SysColors.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/qt/QtBridge.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/messages/internal/Dispatch.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/windows/internal/WindowClasses.h"
 
-#include "platform/gdi/SysColors.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/windows/Styles.h"
 

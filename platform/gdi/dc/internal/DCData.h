@@ -1,0 +1,227 @@
+// The state behind a device context handle: its target (a raster image, an outside painter, a
+// PDF page), the selected objects and attributes, the mapping, the clip and the path. Internal to
+// the drawing layer.
+#pragma once
+
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/internal/GdiData.h"
+#include "platform/gdi/dc/internal/Raster.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CWnd;
+class QPdfWriter;
+
+struct DeviceCaps {
+    int dpiX = 96;
+    int dpiY = 96;
+    int width = 1920;  // HORZRES, pixels
+    int height = 1080; // VERTRES
+    int bitsPixel = 32;
+    int technology = DT_RASDISPLAY;
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+};
+
+// The caps of the screen, which memory contexts made without a reference context copy.
+DeviceCaps ScreenCaps();
+
+struct Mapping {
+    int mode = MM_TEXT;
+    POINT windowOrg{0, 0};
+    POINT viewportOrg{0, 0};
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+
+    bool Identity() const {
+        return windowOrg.x == 0 && windowOrg.y == 0 && viewportOrg.x == 0 && viewportOrg.y == 0 &&
+               windowExt.cx == viewportExt.cx && windowExt.cy == viewportExt.cy;
+    }
+    // Logical to device, rounded to the nearest pixel, halves away from zero.
+    Raster::Coord X(Raster::Coord x) const;
+    Raster::Coord Y(Raster::Coord y) const;
+    Raster::Coord InverseX(Raster::Coord x) const;
+    Raster::Coord InverseY(Raster::Coord y) const;
+    double ScaleX() const { return double(viewportExt.cx) / double(windowExt.cx); }
+    double ScaleY() const { return double(viewportExt.cy) / double(windowExt.cy); }
+    QPointF F(double x, double y) const {
+        return QPointF(viewportOrg.x + (x - windowOrg.x) * ScaleX(),
+                       viewportOrg.y + (y - windowOrg.y) * ScaleY());
+    }
+    QTransform Transform() const;
+};
+
+// What SaveDC keeps and RestoreDC brings back.
+struct DCState {
+    std::shared_ptr<PenData> pen;
+    std::shared_ptr<BrushData> brush;
+    std::shared_ptr<FontData> font;
+    std::shared_ptr<PaletteData> palette;
+    std::shared_ptr<BitmapData> bitmap;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    COLORREF dcBrushColor = RGB(255, 255, 255);
+    COLORREF dcPenColor = RGB(0, 0, 0);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int fillMode = ALTERNATE;
+    int stretchMode = BLACKONWHITE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int charExtra = 0;
+    int arcDirection = AD_COUNTERCLOCKWISE;
+    POINT brushOrg{0, 0};
+    POINT current{0, 0};
+    Mapping map;
+    bool hasClip = false;
+    QRegion clip; // device coordinates
+};
+
+struct PathFigure {
+    std::vector<QPointF> points; // device coordinates, curves flattened
+    bool closed = false;
+};
+
+struct PathState {
+    enum class Phase { None, Recording, Done };
+    Phase phase = Phase::None;
+    std::vector<PathFigure> figures;
+};
+
+// A pen as it draws on this context.
+struct RealPen {
+    enum class Kind { None, Cosmetic, Wide };
+    Kind kind = Kind::None;
+    QRgb color = 0xff000000;
+    std::vector<int> runs; // cosmetic dash runs, on first
+    int runCount = 0;
+    int runTotal = 0;
+    QPen qpen; // wide pens, and cosmetic pens on painter targets
+    bool insideFrame = false;
+    double width = 1; // device pixels
+};
+
+struct RealFont {
+    QFont font;
+    double escapement = 0; // degrees, counter-clockwise
+    UINT codePage = 0;
+};
+
+struct PrinterJob;
+
+struct DCData {
+    enum class Kind { Info, Memory, Image, Painter, Printer };
+
+    explicit DCData(Kind k);
+    ~DCData();
+    DCData(const DCData&) = delete;
+    DCData& operator=(const DCData&) = delete;
+
+    Kind kind;
+    HDC handle = nullptr;
+    DeviceCaps caps;
+    DCState s;
+    std::vector<DCState> saved;
+    PathState path;
+    Raster::Coord styleStart = 0; // where a cosmetic dash pattern stands; a move resets it
+    // The object a selection replaced, kept until the next selection of its kind so that the
+    // wrapper handed back for it stays valid even when its handle has ended.
+    std::shared_ptr<GdiData> replaced[5];
+    CWnd* window = nullptr;
+
+    // The wrapper that owns the handle, and one handed out when none does.
+    CDC* owner = nullptr;
+    std::unique_ptr<CDC> temporary;
+    // Called when the handle ends (window contexts give their surface back).
+    std::function<void()> onRelease;
+
+    // Surface.
+    QImage* image = nullptr;          // the raster target, when there is one
+    std::unique_ptr<QImage> ownImage; // for image targets made here
+    Raster::Surface surface;
+    bool mono = false;
+    QRect surfaceRect;                 // the whole surface in device pixels
+    std::optional<QRegion> systemClip; // the window layer's visible area
+    QPainter* externalPainter = nullptr;
+    std::unique_ptr<PrinterJob> job;
+
+    // Binds a memory context to a bitmap (the default 1 x 1 one when null).
+    void BindBitmap(const std::shared_ptr<BitmapData>& bitmap);
+    // Binds to an image owned elsewhere.
+    void BindImage(QImage* target);
+    bool Raster() const { return surface.Valid(); }
+
+    // The painter on the target, begun on first use with the current clip; null when the target
+    // cannot be painted (an information context, a printer outside a page).
+    QPainter* Painter();
+    void EndPainter();
+    // The painter's world transform: device pixels to what the painter paints on.
+    QTransform BaseTransform() const;
+
+    // Clip.
+    void ClipChanged() { m_clipDirty = true; }
+    const QRegion& EffectiveClip();
+    const Raster::Clip& RasterClip();
+    // The current clip as a region of device pixels; the whole surface when none is set.
+    QRegion CurrentClip() const;
+
+    // Colours.
+    QRgb Rgb(COLORREF color) const;
+    COLORREF FromRgb(QRgb pixel) const;
+
+    // Objects as they draw here. The pen is kept from call to call while nothing it depends on
+    // changes: drawing many short lines should not build it again for each.
+    const RealPen& PenFor();
+    // false for a hollow brush.
+    bool BrushPaint(const BrushData* brush, int rop, Raster::Paint& out) const;
+    QBrush BrushQt(const BrushData* brush) const;
+    Raster::Paint PenPaint(const RealPen& pen) const;
+    // The gap paint of a styled cosmetic line (background colour when opaque); null otherwise.
+    std::optional<Raster::Paint> GapPaint(const RealPen& pen) const;
+    RealFont FontFor() const;
+    // The code page of text drawn with the selected font; needs no font database.
+    UINT TextCodePage() const;
+
+    // Device coordinates of logical points.
+    Raster::Coord DX(Raster::Coord x) const { return s.map.X(x); }
+    Raster::Coord DY(Raster::Coord y) const { return s.map.Y(y); }
+    QPoint D(POINT p) const {
+        return QPoint(int(Raster::ClampCoord(DX(p.x))), int(Raster::ClampCoord(DY(p.y))));
+    }
+
+private:
+    RealPen MakePen() const;
+
+    struct PenKey {
+        std::shared_ptr<PenData> pen; // held, so that no other pen can take its place
+        double scale = 0;
+        COLORREF dcPenColor = 0;
+        bool mono = false;
+        bool operator==(const PenKey&) const = default;
+    };
+    PenKey m_penKey;
+    RealPen m_pen;
+    bool m_penValid = false;
+
+    bool m_clipDirty = true;
+    QRegion m_effectiveClip;
+    Raster::Clip m_rasterClip;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_painterClipDirty = true;
+};
+
+namespace DCHandles {
+HDC Register(const std::shared_ptr<DCData>& data);
+std::shared_ptr<DCData> Find(HDC handle);
+bool Remove(HDC handle);
+} // namespace DCHandles
+
+// The composition mode that performs a binary raster operation.
+QPainter::CompositionMode CompositionFor(int rop2);

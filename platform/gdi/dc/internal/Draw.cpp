@@ -1,0 +1,506 @@
+// Drawing steps shared by the parts of the device context: filling and stroking in device
+// pixels, figures with the platform's pixel rules, curves flattened, paths recorded.
+#include "platform/gdi/dc/internal/Draw.h"
+
+#include <cmath>
+#include <numbers>
+
+using Raster::Coord;
+
+namespace GdiDraw {
+
+bool RasterOps(const DCData& d) {
+    return d.image != nullptr && d.kind != DCData::Kind::Printer;
+}
+
+void PaintPath(DCData& d, const QPainterPath& path, const QPen& pen, const QBrush& brush, int rop) {
+    if (rop == R2_NOP)
+        return;
+    QPainter* p = d.Painter();
+    if (!p)
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    if (RasterOps(d))
+        p->setCompositionMode(CompositionFor(rop));
+    p->setPen(pen);
+    p->setBrush(brush);
+    p->drawPath(path);
+    p->restore();
+}
+
+void Normalise(Coord& l, Coord& t, Coord& r, Coord& b) {
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+}
+
+void DeviceBox(const DCData& d, const RECT& r, Coord& l, Coord& t, Coord& rr, Coord& b) {
+    l = Raster::ClampCoord(d.DX(r.left));
+    t = Raster::ClampCoord(d.DY(r.top));
+    rr = Raster::ClampCoord(d.DX(r.right));
+    b = Raster::ClampCoord(d.DY(r.bottom));
+    Normalise(l, t, rr, b);
+}
+
+namespace {
+
+QRectF BoxF(Coord l, Coord t, Coord r, Coord b) {
+    return QRectF(double(l), double(t), double(r - l), double(b - t));
+}
+
+} // namespace
+
+void FillRect(DCData& d, Coord l, Coord t, Coord r, Coord b, const BrushData* brush, int rop) {
+    if (l >= r || t >= b)
+        return;
+    if (d.Raster()) {
+        Raster::Paint paint;
+        if (brush && !d.BrushPaint(brush, rop, paint))
+            return;
+        Raster::FillRect(d.surface, d.RasterClip(), l, t, r, b, paint);
+        return;
+    }
+    QPainterPath path;
+    path.addRect(BoxF(l, t, r, b));
+    PaintPath(d, path, Qt::NoPen, brush ? d.BrushQt(brush) : QBrush(Qt::black), rop);
+}
+
+void FillRectColor(DCData& d, Coord l, Coord t, Coord r, Coord b, QRgb color) {
+    if (l >= r || t >= b)
+        return;
+    if (d.Raster()) {
+        Raster::Paint paint;
+        paint.color = color;
+        Raster::FillRect(d.surface, d.RasterClip(), l, t, r, b, paint);
+        return;
+    }
+    if (QPainter* p = d.Painter()) {
+        p->save();
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p->fillRect(BoxF(l, t, r, b), QColor::fromRgb(color));
+        p->restore();
+    }
+}
+
+void InvertRect(DCData& d, Coord l, Coord t, Coord r, Coord b) {
+    if (l >= r || t >= b)
+        return;
+    if (d.Raster()) {
+        Raster::Paint paint;
+        paint.rop = R2_NOT;
+        Raster::FillRect(d.surface, d.RasterClip(), l, t, r, b, paint);
+    } else if (RasterOps(d)) {
+        QPainterPath path;
+        path.addRect(BoxF(l, t, r, b));
+        PaintPath(d, path, Qt::NoPen, QBrush(Qt::black), R2_NOT);
+    }
+}
+
+void FillRegion(DCData& d, const QRegion& region, const BrushData* brush, int rop) {
+    if (d.Raster()) {
+        Raster::Paint paint;
+        if (!d.BrushPaint(brush, rop, paint))
+            return;
+        for (const QRect& r : region)
+            Raster::FillRect(d.surface, d.RasterClip(), r.left(), r.top(), Coord(r.right()) + 1,
+                             Coord(r.bottom()) + 1, paint);
+        return;
+    }
+    QPainterPath path;
+    path.addRegion(region);
+    PaintPath(d, path, Qt::NoPen, d.BrushQt(brush), rop);
+}
+
+} // namespace GdiDraw
+
+namespace GdiDraw {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+} // namespace
+
+QPointF Centre(QPoint p) {
+    return QPointF(p.x() + 0.5, p.y() + 0.5);
+}
+
+std::vector<QPoint> ToDevice(const DCData& d, const POINT* points, int count) {
+    std::vector<QPoint> out;
+    out.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        out.push_back(d.D(points[i]));
+    return out;
+}
+
+std::vector<QPoint> Rounded(const std::vector<QPointF>& points) {
+    std::vector<QPoint> out;
+    out.reserve(points.size());
+    for (const QPointF& p : points) {
+        const QPoint q(int(std::lround(p.x())), int(std::lround(p.y())));
+        if (out.empty() || out.back() != q)
+            out.push_back(q);
+    }
+    return out;
+}
+
+std::vector<QPointF> ToF(const std::vector<QPoint>& points) {
+    return std::vector<QPointF>(points.begin(), points.end());
+}
+
+void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& points, bool closed,
+                    Coord* styleState) {
+    const size_t n = points.size();
+    if (n < 2 || pen.kind == RealPen::Kind::None || d.s.rop2 == R2_NOP)
+        return;
+    if (pen.kind == RealPen::Kind::Cosmetic && d.Raster()) {
+        const Raster::Paint paint = d.PenPaint(pen);
+        const std::optional<Raster::Paint> gap = d.GapPaint(pen);
+        Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
+        const Raster::Clip& clip = d.RasterClip();
+        for (size_t i = 0; i + 1 < n; ++i)
+            Raster::Line(d.surface, clip, points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(),
+                         paint, gap ? &*gap : nullptr, &style);
+        if (closed && n > 2)
+            Raster::Line(d.surface, clip, points[n - 1].x(), points[n - 1].y(), points[0].x(), points[0].y(),
+                         paint, gap ? &*gap : nullptr, &style);
+        if (styleState)
+            *styleState = style.position;
+        return;
+    }
+    QPainterPath path;
+    path.moveTo(Centre(points[0]));
+    for (size_t i = 1; i < n; ++i)
+        path.lineTo(Centre(points[i]));
+    if (closed)
+        path.closeSubpath();
+    if (pen.kind == RealPen::Kind::Cosmetic && pen.runCount > 0 && d.s.bkMode == OPAQUE) {
+        QPen gaps = pen.qpen;
+        gaps.setStyle(Qt::SolidLine);
+        gaps.setColor(QColor::fromRgb(d.Rgb(d.s.bkColor)));
+        GdiDraw::PaintPath(d, path, gaps, Qt::NoBrush, d.s.rop2);
+    }
+    GdiDraw::PaintPath(d, path, pen.qpen, Qt::NoBrush, d.s.rop2);
+}
+
+std::vector<QPointF> ArcPoints(QPointF c, double rx, double ry, double a0, double sweep) {
+    const double r = std::max({rx, ry, 0.5});
+    const double step = std::max(1e-3, 2 * std::acos(std::max(-1.0, 1 - 0.25 / r)));
+    const int n = std::clamp(int(std::ceil(std::abs(sweep) / step)), 2, 4096);
+    std::vector<QPointF> points;
+    points.reserve(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        const double a = a0 + sweep * i / n;
+        points.emplace_back(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a));
+    }
+    return points;
+}
+
+void FlattenBezier(QPointF p0, QPointF p1, QPointF p2, QPointF p3, std::vector<QPointF>& out, int depth) {
+    const QPointF chord = p3 - p0;
+    const double length = std::hypot(chord.x(), chord.y());
+    auto distance = [&](QPointF p) {
+        if (length < 1e-9)
+            return std::hypot(p.x() - p0.x(), p.y() - p0.y());
+        return std::abs(chord.x() * (p.y() - p0.y()) - chord.y() * (p.x() - p0.x())) / length;
+    };
+    if (depth >= 16 || (distance(p1) <= 0.25 && distance(p2) <= 0.25)) {
+        out.push_back(p3);
+        return;
+    }
+    const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+    const QPointF ab = (a + b) / 2, bc = (b + c) / 2, m = (ab + bc) / 2;
+    FlattenBezier(p0, a, ab, m, out, depth + 1);
+    FlattenBezier(m, bc, c, p3, out, depth + 1);
+}
+
+// ---- figures ----
+
+namespace {
+
+bool Row(const Figure& f, Coord y, Coord& x0, Coord& x1) {
+    switch (f.kind) {
+    case Figure::Kind::Rect:
+        if (y < f.t || y >= f.b || f.l >= f.r)
+            return false;
+        x0 = f.l;
+        x1 = f.r;
+        return true;
+    case Figure::Kind::Ellipse:
+        return Raster::EllipseRow(f.l, f.t, f.r, f.b, y, x0, x1);
+    case Figure::Kind::RoundRect:
+        return Raster::RoundRectRow(f.l, f.t, f.r, f.b, f.ew, f.eh, y, x0, x1);
+    default:
+        return false;
+    }
+}
+
+// Closed polygons, each point moved by shift.
+template <class Point>
+void AddClosed(QPainterPath& path, const std::vector<std::vector<Point>>& polygons, QPointF shift) {
+    for (const auto& polygon : polygons) {
+        if (polygon.empty())
+            continue;
+        path.moveTo(QPointF(polygon[0]) + shift);
+        for (size_t i = 1; i < polygon.size(); ++i)
+            path.lineTo(QPointF(polygon[i]) + shift);
+        path.closeSubpath();
+    }
+}
+
+void AddBox(QPainterPath& path, const Figure& f, const QRectF& box) {
+    switch (f.kind) {
+    case Figure::Kind::Rect:
+        path.addRect(box);
+        break;
+    case Figure::Kind::Ellipse:
+        path.addEllipse(box);
+        break;
+    case Figure::Kind::RoundRect:
+        path.addRoundedRect(box, f.ew / 2.0, f.eh / 2.0);
+        break;
+    case Figure::Kind::Polygons:
+        break;
+    }
+}
+
+// The outline of a figure through the centres of its edge pixels.
+QPainterPath OutlinePath(const Figure& f, double inset) {
+    QPainterPath path;
+    AddBox(
+        path, f,
+        QRectF(f.l + 0.5 + inset, f.t + 0.5 + inset, f.r - f.l - 1 - 2 * inset, f.b - f.t - 1 - 2 * inset));
+    AddClosed(path, f.outline, QPointF(0.5, 0.5));
+    return path;
+}
+
+QPainterPath AreaPath(const Figure& f) {
+    QPainterPath path;
+    path.setFillRule(f.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    AddBox(path, f, QRectF(double(f.l), double(f.t), double(f.r - f.l), double(f.b - f.t)));
+    AddClosed(path, f.fill, QPointF(0, 0));
+    return path;
+}
+
+} // namespace
+
+std::vector<QPoint> Perimeter(const Figure& f) {
+    if (f.kind == Figure::Kind::Rect)
+        return {QPoint(int(f.l), int(f.t)), QPoint(int(f.r - 1), int(f.t)),
+                QPoint(int(f.r - 1), int(f.b - 1)), QPoint(int(f.l), int(f.b - 1))};
+    const QPointF c((f.l + f.r - 1) / 2.0, (f.t + f.b - 1) / 2.0);
+    std::vector<QPoint> points =
+        Rounded(ArcPoints(c, (f.r - f.l - 1) / 2.0, (f.b - f.t - 1) / 2.0, 0, 2 * kPi));
+    if (points.size() > 1 && points.front() == points.back())
+        points.pop_back();
+    return points;
+}
+
+void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
+    const RealPen pen = stroke ? d.PenFor() : RealPen();
+    const BrushData* brush = fill ? d.s.brush.get() : nullptr;
+    const bool box = f.kind != Figure::Kind::Polygons;
+    if (box) {
+        if (pen.kind == RealPen::Kind::None && stroke) {
+            f.r -= 1;
+            f.b -= 1;
+        }
+        if (f.l >= f.r || f.t >= f.b)
+            return;
+    }
+    const int rop = d.s.rop2;
+    if (rop == R2_NOP)
+        return;
+
+    if (!d.Raster()) {
+        if (brush && brush->style != BS_NULL)
+            GdiDraw::PaintPath(d, AreaPath(f), Qt::NoPen, d.BrushQt(brush), rop);
+        if (pen.kind != RealPen::Kind::None) {
+            const double inset = pen.insideFrame && pen.kind == RealPen::Kind::Wide ? pen.width / 2 : 0;
+            GdiDraw::PaintPath(d, OutlinePath(f, inset), pen.qpen, Qt::NoBrush, rop);
+        }
+        return;
+    }
+
+    const Raster::Clip& clip = d.RasterClip();
+    if (clip.Empty())
+        return;
+    Raster::Paint brushPaint;
+    const bool hasBrush = brush && d.BrushPaint(brush, rop, brushPaint);
+    const Raster::Paint penPaint = d.PenPaint(pen);
+    auto fillSpan = [&](Coord y, Coord x0, Coord x1) {
+        Raster::FillSpan(d.surface, clip, y, x0, x1, brushPaint);
+    };
+    auto penSpan = [&](Coord y, Coord x0, Coord x1) {
+        Raster::FillSpan(d.surface, clip, y, x0, x1, penPaint);
+    };
+    const Coord clipTop = clip.Bounds().top(), clipEnd = Coord(clip.Bounds().bottom()) + 1;
+
+    if (!box) {
+        if (hasBrush) {
+            Raster::PolygonScan scan(f.fill, f.winding);
+            scan.Spans(std::max(scan.Top(), clipTop), std::min(scan.Bottom(), clipEnd), fillSpan);
+        }
+        if (pen.kind == RealPen::Kind::Wide)
+            GdiDraw::PaintPath(d, OutlinePath(f, 0), pen.qpen, Qt::NoBrush, rop);
+        else
+            for (const auto& outline : f.outline)
+                StrokePolyline(d, pen, outline, true);
+        return;
+    }
+
+    const Coord yFrom = std::max(f.t, clipTop), yTo = std::min(f.b, clipEnd);
+    const Raster::RowFunction row = [&](Coord y, Coord& x0, Coord& x1) { return Row(f, y, x0, x1); };
+    if (pen.kind == RealPen::Kind::Cosmetic && pen.runCount == 0) {
+        Raster::FigureOutline(row, yFrom, yTo, penSpan,
+                              hasBrush ? Raster::SpanSink(fillSpan) : Raster::SpanSink());
+        return;
+    }
+    if (pen.kind == RealPen::Kind::Cosmetic) {
+        if (hasBrush)
+            Raster::FigureOutline(
+                row, yFrom, yTo, [](Coord, Coord, Coord) {}, fillSpan);
+        StrokePolyline(d, pen, Perimeter(f), true);
+        return;
+    }
+    if (hasBrush)
+        for (Coord y = yFrom; y < yTo; ++y) {
+            Coord x0, x1;
+            if (Row(f, y, x0, x1))
+                fillSpan(y, x0, x1);
+        }
+    if (pen.kind == RealPen::Kind::Wide)
+        GdiDraw::PaintPath(d, OutlinePath(f, pen.insideFrame ? pen.width / 2 : 0), pen.qpen, Qt::NoBrush,
+                           rop);
+}
+
+Figure BoxFigure(const DCData& d, Figure::Kind kind, int x1, int y1, int x2, int y2) {
+    Figure f;
+    f.kind = kind;
+    DeviceBox(d, RECT{x1, y1, x2, y2}, f.l, f.t, f.r, f.b);
+    return f;
+}
+
+// ---- paths ----
+
+bool Recording(const DCData& d) {
+    return d.path.phase == PathState::Phase::Recording;
+}
+
+void PathMoveTo(DCData& d, QPointF p) {
+    std::vector<PathFigure>& figures = d.path.figures;
+    if (!figures.empty() && !figures.back().closed && figures.back().points.size() == 1)
+        figures.back().points[0] = p;
+    else
+        figures.push_back(PathFigure{{p}, false});
+}
+
+void PathLineTo(DCData& d, QPointF p) {
+    std::vector<PathFigure>& figures = d.path.figures;
+    if (figures.empty() || figures.back().closed)
+        figures.push_back(PathFigure{{QPointF(d.D(d.s.current))}, false});
+    figures.back().points.push_back(p);
+}
+
+void PathAddClosed(DCData& d, std::vector<QPointF> points) {
+    if (!points.empty())
+        d.path.figures.push_back(PathFigure{std::move(points), true});
+}
+
+void PathAddBox(DCData& d, const Figure& f) {
+    if (f.kind == Figure::Kind::Rect) {
+        PathAddClosed(d, {QPointF(double(f.l), double(f.t)), QPointF(double(f.r - 1), double(f.t)),
+                          QPointF(double(f.r - 1), double(f.b - 1)), QPointF(double(f.l), double(f.b - 1))});
+        return;
+    }
+    PathAddClosed(d, ToF(Perimeter(f)));
+}
+
+ArcGeometry ArcOf(const DCData& d, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    ArcGeometry a;
+    a.box = BoxFigure(d, Figure::Kind::Ellipse, x1, y1, x2, y2);
+    const QPointF c((a.box.l + a.box.r) / 2.0, (a.box.t + a.box.b) / 2.0);
+    const QPoint s = d.D(POINT{x3, y3}), e = d.D(POINT{x4, y4});
+    a.start = std::atan2(-(s.y() - c.y()), s.x() - c.x());
+    const double end = std::atan2(-(e.y() - c.y()), e.x() - c.x());
+    double sweep = end - a.start;
+    if (d.s.arcDirection == AD_COUNTERCLOCKWISE) {
+        if (sweep <= 0)
+            sweep += 2 * kPi;
+    } else if (sweep >= 0) {
+        sweep -= 2 * kPi;
+    }
+    a.sweep = sweep;
+    return a;
+}
+
+std::vector<QPointF> ArcOutline(const ArcGeometry& a) {
+    const Figure& f = a.box;
+    return ArcPoints(QPointF((f.l + f.r - 1) / 2.0, (f.t + f.b - 1) / 2.0), (f.r - f.l - 1) / 2.0,
+                     (f.b - f.t - 1) / 2.0, a.start, a.sweep);
+}
+
+std::vector<QPointF> ArcArea(const ArcGeometry& a) {
+    const Figure& f = a.box;
+    return ArcPoints(QPointF((f.l + f.r) / 2.0 - 0.5, (f.t + f.b) / 2.0 - 0.5), (f.r - f.l) / 2.0,
+                     (f.b - f.t) / 2.0, a.start, a.sweep);
+}
+
+BOOL ClosedArc(DCData& d, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    const ArcGeometry a = ArcOf(d, x1, y1, x2, y2, x3, y3, x4, y4);
+    std::vector<QPointF> outline = ArcOutline(a), area = ArcArea(a);
+    if (kind == ArcKind::Pie) {
+        const Figure& f = a.box;
+        outline.emplace_back((f.l + f.r - 1) / 2.0, (f.t + f.b - 1) / 2.0);
+        area.emplace_back((f.l + f.r) / 2.0 - 0.5, (f.t + f.b) / 2.0 - 0.5);
+    }
+    if (Recording(d)) {
+        PathAddClosed(d, outline);
+        return TRUE;
+    }
+    Figure f;
+    f.kind = Figure::Kind::Polygons;
+    f.fill.push_back(std::move(area));
+    f.outline.push_back(Rounded(outline));
+    DrawFigure(d, std::move(f));
+    return TRUE;
+}
+
+BOOL UsePath(DCData& d, bool fill, bool stroke) {
+    if (d.path.phase != PathState::Phase::Done)
+        return FALSE;
+    Figure f;
+    f.kind = Figure::Kind::Polygons;
+    f.winding = d.s.fillMode == WINDING;
+    for (const PathFigure& figure : d.path.figures)
+        f.fill.push_back(figure.points);
+    if (fill)
+        DrawFigure(d, f, true, false);
+    if (stroke) {
+        const RealPen& pen = d.PenFor();
+        if (pen.kind == RealPen::Kind::Wide) {
+            QPainterPath path;
+            for (const PathFigure& figure : d.path.figures) {
+                if (figure.points.empty())
+                    continue;
+                path.moveTo(figure.points[0] + QPointF(0.5, 0.5));
+                for (size_t i = 1; i < figure.points.size(); ++i)
+                    path.lineTo(figure.points[i] + QPointF(0.5, 0.5));
+                if (figure.closed)
+                    path.closeSubpath();
+            }
+            GdiDraw::PaintPath(d, path, pen.qpen, Qt::NoBrush, d.s.rop2);
+        } else {
+            for (const PathFigure& figure : d.path.figures) {
+                Coord style = 0;
+                StrokePolyline(d, pen, Rounded(figure.points), figure.closed, &style);
+            }
+        }
+    }
+    d.path = PathState();
+    return TRUE;
+}
+
+} // namespace GdiDraw

@@ -1,0 +1,575 @@
+#include "platform/gdi/dc/internal/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Raster {
+namespace {
+
+constexpr std::uint32_t kAlpha = 0xff000000u;
+
+Coord FloorDiv(Coord a, Coord b) {
+    Coord q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+Coord CeilDiv(Coord a, Coord b) {
+    return -FloorDiv(-a, b);
+}
+
+__int128 FloorDiv128(__int128 a, __int128 b) {
+    __int128 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// Whether the minterm (p, s, d) of a truth table is set.
+inline std::uint32_t Minterm(bool p, bool s, bool d, std::uint32_t pat, std::uint32_t src,
+                             std::uint32_t dst) {
+    return (p ? pat : ~pat) & (s ? src : ~src) & (d ? dst : ~dst);
+}
+
+} // namespace
+
+std::uint32_t Rop2(int rop, std::uint32_t pen, std::uint32_t dst) {
+    std::uint32_t r;
+    switch (rop) {
+    case R2_BLACK:
+        r = 0;
+        break;
+    case R2_NOTMERGEPEN:
+        r = ~(pen | dst);
+        break;
+    case R2_MASKNOTPEN:
+        r = ~pen & dst;
+        break;
+    case R2_NOTCOPYPEN:
+        r = ~pen;
+        break;
+    case R2_MASKPENNOT:
+        r = pen & ~dst;
+        break;
+    case R2_NOT:
+        r = ~dst;
+        break;
+    case R2_XORPEN:
+        r = pen ^ dst;
+        break;
+    case R2_NOTMASKPEN:
+        r = ~(pen & dst);
+        break;
+    case R2_MASKPEN:
+        r = pen & dst;
+        break;
+    case R2_NOTXORPEN:
+        r = ~(pen ^ dst);
+        break;
+    case R2_NOP:
+        r = dst;
+        break;
+    case R2_MERGENOTPEN:
+        r = ~pen | dst;
+        break;
+    case R2_MERGEPENNOT:
+        r = pen | ~dst;
+        break;
+    case R2_MERGEPEN:
+        r = pen | dst;
+        break;
+    case R2_WHITE:
+        r = 0xffffffffu;
+        break;
+    default:
+        r = pen;
+        break; // R2_COPYPEN
+    }
+    return r | kAlpha;
+}
+
+std::uint32_t Rop3(DWORD rop, std::uint32_t pat, std::uint32_t src, std::uint32_t dst) {
+    const unsigned table = (rop >> 16) & 0xFF;
+    switch (table) {
+    case 0xCC:
+        return src | kAlpha;
+    case 0xF0:
+        return pat | kAlpha;
+    case 0x00:
+        return kAlpha;
+    case 0xFF:
+        return 0xffffffffu;
+    case 0x55:
+        return ~dst | kAlpha;
+    case 0x88:
+        return (src & dst) | kAlpha;
+    case 0x66:
+        return (src ^ dst) | kAlpha;
+    case 0xEE:
+        return (src | dst) | kAlpha;
+    case 0x5A:
+        return (pat ^ dst) | kAlpha;
+    default:
+        break;
+    }
+    std::uint32_t r = 0;
+    for (int i = 0; i < 8; ++i)
+        if (table & (1u << i))
+            r |= Minterm(i & 4, i & 2, i & 1, pat, src, dst);
+    return r | kAlpha;
+}
+
+bool Rop3UsesSource(DWORD rop) {
+    const unsigned t = (rop >> 16) & 0xFF;
+    return ((t >> 2) & 0x33) != (t & 0x33);
+}
+
+bool Rop3UsesPattern(DWORD rop) {
+    const unsigned t = (rop >> 16) & 0xFF;
+    return ((t >> 4) & 0x0F) != (t & 0x0F);
+}
+
+bool Paint::Source(Coord x, Coord y, std::uint32_t& out) const {
+    if (!pattern) {
+        out = color;
+        return true;
+    }
+    const int w = pattern->width(), h = pattern->height();
+    const Coord px = ((x - originX) % w + w) % w;
+    const Coord py = ((y - originY) % h + h) % h;
+    const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(pattern->constScanLine(int(py)))[px];
+    if (!twoColor) {
+        out = v | kAlpha;
+        return true;
+    }
+    if ((v & 0xffffff) == 0) {
+        out = fg;
+        return true;
+    }
+    out = bg;
+    return !bgTransparent;
+}
+
+// ---- clip ----
+
+void Clip::Set(const QRegion& region) {
+    m_rects.assign(region.begin(), region.end());
+    m_bounds = region.boundingRect();
+    m_bands.clear();
+    for (int i = 0; i < int(m_rects.size());) {
+        Band band{m_rects[size_t(i)].top(), m_rects[size_t(i)].bottom() + 1, i, i};
+        while (band.end < int(m_rects.size()) && m_rects[size_t(band.end)].top() == band.top)
+            ++band.end;
+        m_bands.push_back(band);
+        i = band.end;
+    }
+}
+
+const Clip::Band* Clip::FindBand(Coord y) const {
+    auto it = std::upper_bound(m_bands.begin(), m_bands.end(), y,
+                               [](Coord v, const Band& b) { return v < Coord(b.bottom); });
+    if (it == m_bands.end() || y < it->top)
+        return nullptr;
+    return &*it;
+}
+
+bool Clip::Contains(Coord x, Coord y) const {
+    if (m_rects.empty() || !m_bounds.contains(QPoint(int(std::clamp<Coord>(x, INT32_MIN, INT32_MAX)),
+                                                     int(std::clamp<Coord>(y, INT32_MIN, INT32_MAX)))))
+        return false;
+    if (m_rects.size() == 1)
+        return true;
+    const Band* band = FindBand(y);
+    if (!band)
+        return false;
+    for (int i = band->first; i < band->end; ++i) {
+        const QRect& r = m_rects[size_t(i)];
+        if (x >= r.left() && x <= r.right())
+            return true;
+    }
+    return false;
+}
+
+// ---- spans ----
+
+namespace {
+
+void PaintRun(std::uint32_t* row, int a, int b, Coord y, const Paint& p) {
+    if (p.Solid()) {
+        if (p.rop == R2_COPYPEN) {
+            std::fill(row + a, row + b, p.color);
+            return;
+        }
+        for (int x = a; x < b; ++x)
+            row[x] = Rop2(p.rop, p.color, row[x]);
+        return;
+    }
+    std::uint32_t src;
+    for (int x = a; x < b; ++x)
+        if (p.Source(x, y, src))
+            row[x] = Rop2(p.rop, src, row[x]);
+}
+
+} // namespace
+
+void FillSpan(const Surface& s, const Clip& c, Coord y, Coord x0, Coord x1, const Paint& p) {
+    if (p.rop == R2_NOP || x0 >= x1)
+        return;
+    c.ForSpan(y, x0, x1, [&](int a, int b) { PaintRun(s.Row(int(y)), a, b, y, p); });
+}
+
+void FillRect(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& p) {
+    if (c.Empty() || x0 >= x1 || y0 >= y1)
+        return;
+    const Coord top = std::max<Coord>(y0, c.Bounds().top());
+    const Coord bottom = std::min<Coord>(y1, Coord(c.Bounds().bottom()) + 1);
+    for (Coord y = top; y < bottom; ++y)
+        FillSpan(s, c, y, x0, x1, p);
+}
+
+// ---- lines ----
+
+namespace {
+
+struct LineSetup {
+    bool xMajor;
+    Coord n; // pixels 0 .. n-1
+    Coord major0, minor0;
+    int majorStep, minorStep;
+    Coord aMajor, aMinor;
+    Coord first, last; // the pixels that can lie inside the bounds
+};
+
+// Pixel i lies at major0 + majorStep * i and minor0 + minorStep * k(i), with
+// k(i) = floor((2 i aMinor + aMajor - 1) / (2 aMajor)): the nearest row, ties toward the start.
+bool Setup(Coord x0, Coord y0, Coord x1, Coord y1, const QRect& bounds, LineSetup& ls) {
+    const Coord dx = x1 - x0, dy = y1 - y0;
+    const Coord adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx == 0 && ady == 0)
+        return false;
+    ls.xMajor = adx >= ady;
+    ls.aMajor = ls.xMajor ? adx : ady;
+    ls.aMinor = ls.xMajor ? ady : adx;
+    ls.n = ls.aMajor;
+    ls.major0 = ls.xMajor ? x0 : y0;
+    ls.minor0 = ls.xMajor ? y0 : x0;
+    ls.majorStep = (ls.xMajor ? dx : dy) < 0 ? -1 : 1;
+    ls.minorStep = (ls.xMajor ? dy : dx) < 0 ? -1 : 1;
+
+    const Coord majLo = ls.xMajor ? bounds.left() : bounds.top();
+    const Coord majHi = ls.xMajor ? Coord(bounds.right()) + 1 : Coord(bounds.bottom()) + 1;
+    const Coord minLo = ls.xMajor ? bounds.top() : bounds.left();
+    const Coord minHi = ls.xMajor ? Coord(bounds.bottom()) + 1 : Coord(bounds.right()) + 1;
+
+    Coord first = 0, last = ls.n - 1;
+    if (ls.majorStep > 0) {
+        first = std::max(first, majLo - ls.major0);
+        last = std::min(last, majHi - 1 - ls.major0);
+    } else {
+        first = std::max(first, ls.major0 - (majHi - 1));
+        last = std::min(last, ls.major0 - majLo);
+    }
+    Coord kLo, kHi;
+    if (ls.minorStep > 0) {
+        kLo = minLo - ls.minor0;
+        kHi = minHi - 1 - ls.minor0;
+    } else {
+        kLo = ls.minor0 - (minHi - 1);
+        kHi = ls.minor0 - minLo;
+    }
+    if (ls.aMinor == 0) {
+        if (kLo > 0 || kHi < 0)
+            return false;
+    } else {
+        const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
+        first = std::max(first, CeilDiv(a2 * kLo - ls.aMajor + 1, b2));
+        last = std::min(last, FloorDiv(a2 * (kHi + 1) - ls.aMajor, b2));
+    }
+    ls.first = first;
+    ls.last = last;
+    return first <= last;
+}
+
+template <class Plot> void Walk(const LineSetup& ls, const Plot& plot) {
+    const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
+    Coord num = ls.first * b2 + ls.aMajor - 1;
+    Coord k = num / a2;
+    Coord r = num % a2;
+    Coord major = ls.major0 + ls.majorStep * ls.first;
+    Coord minor = ls.minor0 + ls.minorStep * k;
+    for (Coord i = ls.first; i <= ls.last; ++i) {
+        if (ls.xMajor)
+            plot(i, major, minor);
+        else
+            plot(i, minor, major);
+        major += ls.majorStep;
+        r += b2;
+        if (r >= a2) {
+            r -= a2;
+            minor += ls.minorStep;
+        }
+    }
+}
+
+} // namespace
+
+void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& pen,
+          const Paint* gap, LineStyle* style) {
+    x0 = ClampCoord(x0);
+    y0 = ClampCoord(y0);
+    x1 = ClampCoord(x1);
+    y1 = ClampCoord(y1);
+    const Coord length = std::max(x1 > x0 ? x1 - x0 : x0 - x1, y1 > y0 ? y1 - y0 : y0 - y1);
+    const bool styled = style && style->count > 0 && style->total > 0;
+    const Coord startPosition = styled ? style->position : 0;
+    if (styled)
+        style->position += length;
+    LineSetup ls;
+    if (c.Empty() || !Setup(x0, y0, x1, y1, c.Bounds(), ls))
+        return;
+    const bool simpleClip = c.Simple();
+
+    if (!styled && pen.Solid() && simpleClip) {
+        const std::uint32_t color = pen.color;
+        switch (pen.rop) {
+        case R2_NOP:
+            return;
+        case R2_COPYPEN:
+            Walk(ls, [&](Coord, Coord x, Coord y) { s.Row(int(y))[x] = color; });
+            return;
+        case R2_NOTXORPEN:
+            Walk(ls, [&](Coord, Coord x, Coord y) {
+                std::uint32_t& p = s.Row(int(y))[x];
+                p = ~(color ^ p) | kAlpha;
+            });
+            return;
+        default:
+            Walk(ls, [&](Coord, Coord x, Coord y) {
+                std::uint32_t& p = s.Row(int(y))[x];
+                p = Rop2(pen.rop, color, p);
+            });
+            return;
+        }
+    }
+
+    Walk(ls, [&](Coord i, Coord x, Coord y) {
+        if (!simpleClip && !c.Contains(x, y))
+            return;
+        const Paint* paint = &pen;
+        if (styled) {
+            Coord phase = (startPosition + i) % style->total;
+            int run = 0;
+            while (phase >= style->runs[run]) {
+                phase -= style->runs[run];
+                ++run;
+            }
+            if (run % 2 == 1)
+                paint = gap;
+        }
+        if (!paint || paint->rop == R2_NOP)
+            return;
+        std::uint32_t src;
+        if (!paint->Source(x, y, src))
+            return;
+        std::uint32_t& p = s.Row(int(y))[x];
+        p = Rop2(paint->rop, src, p);
+    });
+}
+
+std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1) {
+    std::vector<QPoint> out;
+    LineSetup ls;
+    const QRect all(QPoint(-int(kCoordLimit), -int(kCoordLimit)), QPoint(int(kCoordLimit), int(kCoordLimit)));
+    if (Setup(ClampCoord(x0), ClampCoord(y0), ClampCoord(x1), ClampCoord(y1), all, ls))
+        Walk(ls, [&](Coord, Coord x, Coord y) { out.emplace_back(int(x), int(y)); });
+    return out;
+}
+
+// ---- figures ----
+
+namespace {
+
+std::uint64_t ISqrt(std::uint64_t v) {
+    std::uint64_t r = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(v)));
+    while (r > 0 && static_cast<unsigned __int128>(r) * r > v)
+        --r;
+    while (static_cast<unsigned __int128>(r + 1) * (r + 1) <= v)
+        ++r;
+    return r;
+}
+
+} // namespace
+
+bool EllipseRow(Coord l, Coord t, Coord r, Coord b, Coord y, Coord& x0, Coord& x1) {
+    const Coord w = r - l, h = b - t;
+    if (w <= 0 || h <= 0 || y < t || y >= b)
+        return false;
+    // Centre-relative coordinates doubled, so that pixel centres are integers: X = 2x + 1 - (l + r).
+    const Coord Y = 2 * y + 1 - (t + b);
+    const __int128 h2 = static_cast<__int128>(h) * h;
+    const __int128 d = static_cast<__int128>(w) * w * (h2 - static_cast<__int128>(Y) * Y);
+    if (d < 0)
+        return false;
+    Coord m = static_cast<Coord>(ISqrt(static_cast<std::uint64_t>(d / h2)));
+    // X takes the parity of w + 1.
+    if (((m - (w + 1)) & 1) != 0)
+        --m;
+    if (m < 0)
+        return false;
+    x0 = (l + r - 1 - m) / 2;
+    x1 = (l + r - 1 + m) / 2 + 1;
+    return true;
+}
+
+bool RoundRectRow(Coord l, Coord t, Coord r, Coord b, Coord ew, Coord eh, Coord y, Coord& x0, Coord& x1) {
+    if (r <= l || b <= t || y < t || y >= b)
+        return false;
+    ew = std::clamp<Coord>(ew, 0, r - l);
+    eh = std::clamp<Coord>(eh, 0, b - t);
+    if (ew < 2 || eh < 2) {
+        x0 = l;
+        x1 = r;
+        return true;
+    }
+    Coord et, eb;
+    if (y - t < eh / 2) {
+        et = t;
+        eb = t + eh;
+    } else if (b - 1 - y < eh / 2) {
+        et = b - eh;
+        eb = b;
+    } else {
+        x0 = l;
+        x1 = r;
+        return true;
+    }
+    Coord a0, a1;
+    if (!EllipseRow(l, et, l + ew, eb, y, a0, a1))
+        return false;
+    // The right corner is the left one mirrored.
+    x0 = a0;
+    x1 = r - (a0 - l);
+    return true;
+}
+
+PolygonScan::PolygonScan(const std::vector<std::vector<QPointF>>& polygons, bool winding)
+    : m_winding(winding) {
+    bool any = false;
+    for (const auto& poly : polygons) {
+        const size_t n = poly.size();
+        if (n < 2)
+            continue;
+        for (size_t i = 0; i < n; ++i) {
+            const QPointF& p = poly[i];
+            const QPointF& q = poly[(i + 1) % n];
+            const double limit = double(kCoordLimit);
+            Coord ax = Coord(std::llround(std::clamp(p.x(), -limit, limit) * 256));
+            Coord ay = Coord(std::llround(std::clamp(p.y(), -limit, limit) * 256));
+            Coord bx = Coord(std::llround(std::clamp(q.x(), -limit, limit) * 256));
+            Coord by = Coord(std::llround(std::clamp(q.y(), -limit, limit) * 256));
+            if (ay == by)
+                continue;
+            int dir = 1;
+            if (ay > by) {
+                std::swap(ax, bx);
+                std::swap(ay, by);
+                dir = -1;
+            }
+            Edge e{ax, ay, bx, by, dir, CeilDiv(ay, 256), CeilDiv(by, 256)};
+            if (e.rowFirst >= e.rowEnd)
+                continue;
+            if (!any) {
+                m_top = e.rowFirst;
+                m_bottom = e.rowEnd;
+                any = true;
+            } else {
+                m_top = std::min(m_top, e.rowFirst);
+                m_bottom = std::max(m_bottom, e.rowEnd);
+            }
+            m_edges.push_back(e);
+        }
+    }
+    std::sort(m_edges.begin(), m_edges.end(),
+              [](const Edge& a, const Edge& b) { return a.rowFirst < b.rowFirst; });
+}
+
+void PolygonScan::Spans(Coord yFrom, Coord yTo, const SpanSink& sink) const {
+    yFrom = std::max(yFrom, m_top);
+    yTo = std::min(yTo, m_bottom);
+    if (yFrom >= yTo)
+        return;
+    std::vector<size_t> active;
+    size_t next = 0;
+    std::vector<std::pair<Coord, int>> crossings;
+    for (Coord y = yFrom; y < yTo; ++y) {
+        while (next < m_edges.size() && m_edges[next].rowFirst <= y) {
+            active.push_back(next);
+            ++next;
+        }
+        active.erase(
+            std::remove_if(active.begin(), active.end(), [&](size_t i) { return m_edges[i].rowEnd <= y; }),
+            active.end());
+        if (active.empty())
+            continue;
+        crossings.clear();
+        const Coord sample = y * 256;
+        for (size_t i : active) {
+            const Edge& e = m_edges[i];
+            if (y < e.rowFirst)
+                continue;
+            // The first pixel at or right of the crossing: ceil(x / 256) with exact arithmetic.
+            const __int128 num = static_cast<__int128>(e.xa) * (e.yb - e.ya) +
+                                 static_cast<__int128>(sample - e.ya) * (e.xb - e.xa);
+            const __int128 den = static_cast<__int128>(e.yb - e.ya) * 256;
+            crossings.emplace_back(static_cast<Coord>(-FloorDiv128(-num, den)), e.dir);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int count = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            count += m_winding ? crossings[i].second : 1;
+            const bool inside = m_winding ? count != 0 : (count & 1) != 0;
+            if (inside && crossings[i].first < crossings[i + 1].first)
+                sink(y, crossings[i].first, crossings[i + 1].first);
+        }
+    }
+}
+
+void FigureOutline(const RowFunction& row, Coord yFrom, Coord yTo, const SpanSink& outline,
+                   const SpanSink& inside) {
+    if (yFrom >= yTo)
+        return;
+    struct Span {
+        bool on = false;
+        Coord a = 0, b = 0;
+    };
+    auto get = [&](Coord y) {
+        Span s;
+        s.on = row(y, s.a, s.b) && s.a < s.b;
+        return s;
+    };
+    Span above = get(yFrom - 1), here = get(yFrom);
+    for (Coord y = yFrom; y < yTo; ++y) {
+        const Span below = get(y + 1);
+        if (here.on) {
+            Coord ia = here.a + 1, ib = here.b - 1;
+            if (above.on && below.on) {
+                ia = std::max({ia, above.a, below.a});
+                ib = std::min({ib, above.b, below.b});
+            } else {
+                ib = ia;
+            }
+            if (ia < ib) {
+                outline(y, here.a, ia);
+                if (inside)
+                    inside(y, ia, ib);
+                outline(y, ib, here.b);
+            } else {
+                outline(y, here.a, here.b);
+            }
+        }
+        above = here;
+        here = below;
+    }
+}
+
+} // namespace Raster

@@ -1,0 +1,163 @@
+// Pixel-exact drawing into 32-bit raster memory: one-pixel lines, spans of rectangles, ellipses
+// and polygons, and the binary and ternary raster operations. Every pixel of a figure is written
+// once, so exclusive-or drawing repeated restores the destination. Coordinates are device pixels
+// and may lie far outside the surface; only the clipped part is walked.
+#pragma once
+
+#include "platform/gdi/objects/GdiTypes.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Raster {
+
+using Coord = std::int64_t;
+
+// Device coordinates of figures are held to this range, as the platform's own limit of 27 bits.
+constexpr Coord kCoordLimit = Coord(1) << 26;
+inline Coord ClampCoord(Coord v) {
+    return v < -kCoordLimit ? -kCoordLimit : (v > kCoordLimit ? kCoordLimit : v);
+}
+
+struct Surface {
+    std::uint32_t* bits = nullptr;
+    qsizetype stride = 0; // in pixels
+    int width = 0;
+    int height = 0;
+    bool flip = false; // rows stored bottom-up
+
+    bool Valid() const { return bits && width > 0 && height > 0; }
+    std::uint32_t* Row(int y) const { return bits + qsizetype(flip ? height - 1 - y : y) * stride; }
+};
+
+// The clip as banded rectangles, already inside the surface.
+class Clip {
+public:
+    void Set(const QRegion& region);
+    const QRect& Bounds() const { return m_bounds; }
+    bool Empty() const { return m_rects.empty(); }
+    bool Simple() const { return m_rects.size() == 1; }
+    bool Contains(Coord x, Coord y) const;
+    // Calls f(a, b) for each part [a, b) of [x0, x1) on row y inside the clip.
+    template <class F> void ForSpan(Coord y, Coord x0, Coord x1, F f) const;
+
+private:
+    struct Band {
+        int top, bottom; // [top, bottom)
+        int first, end;  // its rectangles
+    };
+    const Band* FindBand(Coord y) const;
+
+    QRect m_bounds;
+    std::vector<QRect> m_rects;
+    std::vector<Band> m_bands;
+};
+
+// How pixels are painted: a colour or a tiled pattern, combined with the destination by a binary
+// raster operation. Colours are 0xffRRGGBB.
+struct Paint {
+    int rop = R2_COPYPEN;
+    std::uint32_t color = 0xff000000;
+    const QImage* pattern = nullptr; // RGB32, tiled from (originX, originY)
+    bool twoColor = false;           // black pattern pixels take fg, the others bg
+    std::uint32_t fg = 0xff000000;
+    std::uint32_t bg = 0xffffffff;
+    bool bgTransparent = false; // the bg pixels are left alone
+    int originX = 0;
+    int originY = 0;
+
+    bool Solid() const { return pattern == nullptr; }
+    // The source colour at (x, y); false when that pixel is not painted.
+    bool Source(Coord x, Coord y, std::uint32_t& out) const;
+};
+
+std::uint32_t Rop2(int rop, std::uint32_t pen, std::uint32_t dst);
+// rop's truth table (bits 16-23) over pattern, source and destination.
+std::uint32_t Rop3(DWORD rop, std::uint32_t pat, std::uint32_t src, std::uint32_t dst);
+// Whether a ternary operation reads the source, the pattern, the destination.
+bool Rop3UsesSource(DWORD rop);
+bool Rop3UsesPattern(DWORD rop);
+
+void FillSpan(const Surface& s, const Clip& c, Coord y, Coord x0, Coord x1, const Paint& p);
+void FillRect(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& p);
+
+// The dash pattern of a cosmetic line: runs of pixels, on first; the position carries on from
+// segment to segment until the next move.
+struct LineStyle {
+    const int* runs = nullptr;
+    int count = 0;
+    int total = 0;
+    Coord position = 0;
+};
+
+// The one-pixel line from a to b, b itself not drawn. Pixels in the gaps of a style take gap, or
+// are left when gap is null.
+void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& pen,
+          const Paint* gap, LineStyle* style);
+// The pixels Line would draw, in order (for tests and paths).
+std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1);
+
+using SpanSink = std::function<void(Coord y, Coord x0, Coord x1)>;
+
+// Row y of the ellipse inscribed in [l, r) x [t, b): pixels whose centres lie inside.
+bool EllipseRow(Coord l, Coord t, Coord r, Coord b, Coord y, Coord& x0, Coord& x1);
+// Row y of the rectangle with elliptic corners of width ew and height eh.
+bool RoundRectRow(Coord l, Coord t, Coord r, Coord b, Coord ew, Coord eh, Coord y, Coord& x0, Coord& x1);
+
+// Scan conversion of polygons with the platform's rule: pixel (x, y) is inside when the point
+// (x, y) is, points on a left or top edge count in, on a right or bottom edge out.
+class PolygonScan {
+public:
+    PolygonScan(const std::vector<std::vector<QPointF>>& polygons, bool winding);
+    // [top, bottom) of the rows that may hold pixels.
+    Coord Top() const { return m_top; }
+    Coord Bottom() const { return m_bottom; }
+    void Spans(Coord yFrom, Coord yTo, const SpanSink& sink) const;
+
+private:
+    struct Edge {
+        Coord xa, ya, xb, yb; // fixed point, 1/256 pixel, ya < yb
+        int dir;
+        Coord rowFirst, rowEnd; // sample rows [rowFirst, rowEnd)
+    };
+    std::vector<Edge> m_edges; // by rowFirst
+    bool m_winding;
+    Coord m_top = 0;
+    Coord m_bottom = 0;
+};
+
+// Calls sink for the spans of a figure given by its rows, cut to [yFrom, yTo), and the outline:
+// the pixels of the figure with a 4-neighbour outside it.
+using RowFunction = std::function<bool(Coord y, Coord& x0, Coord& x1)>;
+void FigureOutline(const RowFunction& row, Coord yFrom, Coord yTo, const SpanSink& outline,
+                   const SpanSink& inside);
+
+template <class F> void Clip::ForSpan(Coord y, Coord x0, Coord x1, F f) const {
+    if (m_rects.empty() || y < m_bounds.top() || y > m_bounds.bottom())
+        return;
+    if (m_rects.size() == 1) {
+        const Coord a = std::max<Coord>(x0, m_bounds.left());
+        const Coord b = std::min<Coord>(x1, Coord(m_bounds.right()) + 1);
+        if (a < b)
+            f(int(a), int(b));
+        return;
+    }
+    const Band* band = FindBand(y);
+    if (!band)
+        return;
+    for (int i = band->first; i < band->end; ++i) {
+        const QRect& r = m_rects[size_t(i)];
+        const Coord a = std::max<Coord>(x0, r.left());
+        const Coord b = std::min<Coord>(x1, Coord(r.right()) + 1);
+        if (a < b)
+            f(int(a), int(b));
+    }
+}
+
+} // namespace Raster

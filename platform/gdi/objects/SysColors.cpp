@@ -1,0 +1,64 @@
+#include "platform/gdi/objects/SysColors.h"
+
+#include "platform/gdi/objects/internal/GdiData.h"
+
+#include <array>
+#include <mutex>
+
+namespace {
+
+constexpr COLORREF kSysColors[] = {
+    RGB(200, 200, 200), // COLOR_SCROLLBAR
+    RGB(0, 0, 0),       // COLOR_BACKGROUND
+    RGB(153, 180, 209), // COLOR_ACTIVECAPTION
+    RGB(191, 205, 219), // COLOR_INACTIVECAPTION
+    RGB(240, 240, 240), // COLOR_MENU
+    RGB(255, 255, 255), // COLOR_WINDOW
+    RGB(100, 100, 100), // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),       // COLOR_MENUTEXT
+    RGB(0, 0, 0),       // COLOR_WINDOWTEXT
+    RGB(0, 0, 0),       // COLOR_CAPTIONTEXT
+    RGB(180, 180, 180), // COLOR_ACTIVEBORDER
+    RGB(244, 247, 252), // COLOR_INACTIVEBORDER
+    RGB(171, 171, 171), // COLOR_APPWORKSPACE
+    RGB(0, 120, 215),   // COLOR_HIGHLIGHT
+    RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
+    RGB(240, 240, 240), // COLOR_BTNFACE
+    RGB(160, 160, 160), // COLOR_BTNSHADOW
+    RGB(109, 109, 109), // COLOR_GRAYTEXT
+    RGB(0, 0, 0),       // COLOR_BTNTEXT
+    RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
+    RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
+    RGB(105, 105, 105), // COLOR_3DDKSHADOW
+    RGB(227, 227, 227), // COLOR_3DLIGHT
+    RGB(0, 0, 0),       // COLOR_INFOTEXT
+    RGB(255, 255, 225), // COLOR_INFOBK
+    RGB(0, 0, 0),       // (unused)
+    RGB(0, 102, 204),   // COLOR_HOTLIGHT
+    RGB(185, 209, 234), // COLOR_GRADIENTACTIVECAPTION
+    RGB(215, 228, 242), // COLOR_GRADIENTINACTIVECAPTION
+    RGB(0, 120, 215),   // COLOR_MENUHILIGHT
+    RGB(240, 240, 240), // COLOR_MENUBAR
+};
+constexpr int kCount = int(std::size(kSysColors));
+
+} // namespace
+
+COLORREF GetSysColor(int index) {
+    return index >= 0 && index < kCount ? kSysColors[index] : 0;
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    if (index < 0 || index >= kCount)
+        return nullptr;
+    static std::mutex lock;
+    static std::array<HBRUSH, kCount> brushes{};
+    std::lock_guard<std::mutex> guard(lock);
+    if (!brushes[size_t(index)]) {
+        auto brush = std::make_shared<BrushData>();
+        brush->color = kSysColors[index];
+        brush->stock = true;
+        brushes[size_t(index)] = static_cast<HBRUSH>(GdiHandles::Register(brush));
+    }
+    return brushes[size_t(index)];
+}
