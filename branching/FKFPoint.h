@@ -2,7 +2,7 @@
 // needle points in and out, in design units.
 #pragma once
 
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 
 class CFKFPoint {
 public:

@@ -7,7 +7,7 @@
 #include "branching/FKSew.h"
 #include "branching/FKTypes.h"
 
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/TypedArrays.h"
 
 #include <memory>
 

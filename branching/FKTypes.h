@@ -1,7 +1,7 @@
 // The small value types of Forkpath's interface: link graphs, underlay bits, connection choice.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 // The three link graphs a column belongs to.
 enum FKLinkKind : int {

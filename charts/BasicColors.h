@@ -2,7 +2,7 @@
 // converts through. Colours are 0x00BBGGRR.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <array>
 

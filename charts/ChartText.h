@@ -3,7 +3,7 @@
 // the fields after it; a reader decodes only those four, and files without them read as before.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "charts/ChartText.h"
 #include "platform/compress/Compress.h"
-#include "platform/core/File.h"
+#include "platform/core/files/File.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,7 +11,7 @@
 #include "charts/BasicColors.h"
 #include "charts/ChartData.h"
 #include "charts/EmbThreadCol.h"
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/TypedArrays.h"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "charts/MExeEmb.h"
 
 #include "charts/StitchCodes.h"
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,10 +8,10 @@
 // remain, and a block that ends early raises the archive exception (end of file).
 #pragma once
 
-#include "platform/core/TypedArrays.h"
-#include "platform/core/Object.h"
-#include "platform/core/Point.h"
-#include "platform/core/String.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/strings/String.h"
 
 #include <array>
 #include <vector>

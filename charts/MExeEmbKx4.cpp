@@ -7,7 +7,7 @@
 #include "charts/MExeEmb.h"
 
 #include "charts/StitchCodes.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "charts/StitchCodes.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <new>

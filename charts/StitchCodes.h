@@ -3,7 +3,7 @@
 // view, so data from a file or a card can never lead a reader past its end.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <cstddef>
 #include <vector>

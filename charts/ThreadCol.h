@@ -2,8 +2,8 @@
 // description and the system chart it belongs to, with the colour id the database gave it.
 #pragma once
 
-#include "platform/core/Array.h"
-#include "platform/core/String.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/strings/String.h"
 
 // Thread kinds (status values).
 enum ThreadStatus : int {

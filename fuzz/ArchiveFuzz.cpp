@@ -11,8 +11,8 @@
 
 #include "fuzz/layouts/ArchiveLayout.h"
 
-#include "platform/core/TypedArrays.h"
-#include "platform/core/TypedLists.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/core/collections/TypedLists.h"
 
 #include <memory>
 #include <unordered_set>

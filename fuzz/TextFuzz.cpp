@@ -7,11 +7,11 @@
 
 #include "fuzz/layouts/TextLayout.h"
 
-#include "platform/core/CodePage.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/StdioFile.h"
-#include "platform/core/String.h"
-#include "platform/core/StringW.h"
+#include "platform/core/strings/CodePage.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/StdioFile.h"
+#include "platform/core/strings/String.h"
+#include "platform/core/strings/StringW.h"
 
 namespace {
 

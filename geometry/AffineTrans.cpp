@@ -4,7 +4,7 @@
 #include "geometry/EMath.h"
 #include "geometry/Points.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // Archived as the six floats m11, m12, m21, m22, dx, dy.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 
 class CAnchorPoints;
 class CPoints;

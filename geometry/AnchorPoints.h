@@ -3,10 +3,10 @@
 // smooth/corner classification of anchors and the flattening into a polyline.
 #pragma once
 
-#include "platform/core/Array.h"
-#include "platform/core/TypedArrays.h"
-#include "platform/core/Point.h"
-#include "platform/core/Rect.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
 
 class CAffineTrans;
 class CDC;

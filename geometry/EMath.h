@@ -2,7 +2,7 @@
 // one floating-point result always becomes one integer coordinate.
 #pragma once
 
-#include "platform/core/Rect.h"
+#include "platform/core/base/Rect.h"
 
 #include <climits>
 

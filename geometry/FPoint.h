@@ -4,8 +4,8 @@
 
 #include "geometry/EMath.h"
 
-#include "platform/core/Array.h"
-#include "platform/core/Point.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Point.h"
 
 // The tolerance of float point equality throughout the geometry.
 inline constexpr float kPointTolerance = 0.01f;

@@ -4,7 +4,7 @@
 
 #include "geometry/FPoint.h"
 
-#include "platform/core/Rect.h"
+#include "platform/core/base/Rect.h"
 
 class CFRect {
 public:

@@ -13,7 +13,7 @@
 #include "geometry/FPoint.h"
 #include "geometry/Points.h"
 
-#include "platform/core/Rect.h"
+#include "platform/core/base/Rect.h"
 
 // Results of the crossing tests.
 enum : int {

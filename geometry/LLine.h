@@ -3,7 +3,7 @@
 
 #include "geometry/FPoint.h"
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 class CLLine {
 public:

@@ -1,7 +1,7 @@
 #include "geometry/Points.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,9 +4,9 @@
 // coordinate outside -32768..32767 reads back wrapped.
 #pragma once
 
-#include "platform/core/CopyOnWrite.h"
-#include "platform/core/Object.h"
-#include "platform/core/Point.h"
+#include "platform/core/collections/CopyOnWrite.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Point.h"
 
 #include <vector>
 

@@ -11,10 +11,10 @@
 #include "geometry/FRect.h"
 #include "geometry/LLine.h"
 
-#include "platform/core/Array.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/Object.h"
-#include "platform/core/Rect.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Rect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // file or a file on disk (the forms that tell the two apart need both).
 #pragma once
 
-#include "platform/core/Archive.h"
-#include "platform/core/File.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
+#include "platform/core/files/MemFile.h"
 
 #include <atomic>
 #include <filesystem>

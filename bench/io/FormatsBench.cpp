@@ -13,9 +13,9 @@
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"
-#include "platform/core/Archive.h"
-#include "platform/core/File.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
+#include "platform/core/files/MemFile.h"
 
 #include <benchmark/benchmark.h>
 

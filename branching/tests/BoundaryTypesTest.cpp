@@ -1,6 +1,6 @@
 #include "Support.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 TEST(FKBoundaryTypes, PointsAreEqualWithinAThousandth) {
     EXPECT_TRUE(CFKFPoint(1, 2) == CFKFPoint(1.0009f, 1.9991f));

@@ -1,6 +1,6 @@
 #include "charts/ChartData.h"
 #include "shared/EmbThreadColArray.h"
-#include "platform/core/Core.h"
+#include "platform/core/base/Core.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // inch) and the comment followed by a comma.
 #include "editor/document/WrkSheet.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/StdioFile.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/StdioFile.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,10 +6,10 @@
 // hoop and page sizes are whole millimetres.
 #pragma once
 
-#include "platform/core/Array.h"
-#include "platform/core/Point.h"
-#include "platform/core/Rect.h"
-#include "platform/core/String.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
+#include "platform/core/strings/String.h"
 
 #include <array>
 #include <string>

@@ -7,8 +7,8 @@
 #include "editor/io/internal/LongMoves.h"
 #include "editor/io/internal/RunCollector.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <cstdio>

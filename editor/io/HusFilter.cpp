@@ -9,8 +9,8 @@
 
 #include "charts/ColData.h"
 #include "platform/compress/HusBlock.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/File.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/File.h"
 
 #include <algorithm>
 #include <new>

@@ -2,7 +2,7 @@
 // (width + 7) / 8 bytes, pixel x in bit x % 8 counted from the least significant bit; 1 is drawn.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <memory>
 #include <vector>

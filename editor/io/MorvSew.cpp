@@ -3,7 +3,7 @@
 #include "editor/io/internal/Extents.h"
 
 #include "charts/ColData.h"
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 #include <cmath>
 #include <cstdlib>

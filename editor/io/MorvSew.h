@@ -10,9 +10,9 @@
 #include "stitch/model/Mask.h"
 #include "stitch/model/Sew.h"
 
-#include "platform/core/Object.h"
-#include "platform/core/Point.h"
-#include "platform/core/TypedArrays.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/collections/TypedArrays.h"
 
 #include <array>
 #include <vector>

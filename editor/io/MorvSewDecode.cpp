@@ -6,7 +6,7 @@
 #include "editor/io/internal/NeedleRun.h"
 
 #include "charts/StitchCodes.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <new>
 

@@ -4,7 +4,7 @@
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <new>
 

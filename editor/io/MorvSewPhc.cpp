@@ -7,7 +7,7 @@
 
 #include "charts/StitchCodes.h"
 #include "geometry/AffineTrans.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "editor/io/StitchFilter.h"
 
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/TypedArrays.h"
 
 class CColData;
 

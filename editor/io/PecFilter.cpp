@@ -3,8 +3,8 @@
 #include "editor/io/MorvSew.h"
 
 #include "charts/MExeEmb.h"
-#include "platform/core/Archive.h"
-#include "platform/core/File.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
 
 #include <cstring>
 

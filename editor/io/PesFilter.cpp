@@ -5,8 +5,8 @@
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"
-#include "platform/core/Archive.h"
-#include "platform/core/File.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
 #include "shared/HoopTable.h"
 
 #include <algorithm>

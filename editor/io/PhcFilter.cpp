@@ -5,8 +5,8 @@
 #include "editor/io/internal/FileReader.h"
 
 #include "charts/ColData.h"
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "editor/io/StitchFilter.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/File.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/File.h"
 
 BOOL CStitchFilter::Import(CArchive&, CMorvSew*) {
     return FALSE;

@@ -3,7 +3,7 @@
 // made on the caller's stack, one per format, and keep nothing between calls but their settings.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 class CArchive;
 class CMorvSew;

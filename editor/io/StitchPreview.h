@@ -5,7 +5,7 @@
 
 #include "editor/io/MonoBitmap.h"
 
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/TypedArrays.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // modulo the count) and the record it names.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 namespace ArchiveLayout {
 

@@ -2,7 +2,7 @@
 // the system chart file and, after the separator, the user chart file.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // (Japanese when odd), then the record.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 namespace DesignObjectsLayout {
 

@@ -1,7 +1,7 @@
 // The geometry target's input: the record kind, the record form (RecordForm), the medium, then the record.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 namespace GeometryLayout {
 

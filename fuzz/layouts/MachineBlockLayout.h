@@ -3,7 +3,7 @@
 // least 64 KiB from the data, for the Kx4 correction, which only long blocks need.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 namespace MachineBlockLayout {
 

@@ -10,7 +10,7 @@
 // target's is described in HusExpandFuzz.cpp.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 namespace StitchFilesLayout {
 

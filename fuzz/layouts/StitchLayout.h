@@ -2,7 +2,7 @@
 // format version byte(s) the target names, then the record.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 namespace StitchLayout {
 

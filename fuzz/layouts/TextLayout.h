@@ -1,8 +1,8 @@
 // The text target's input: the code page, how the text file is opened, then the text.
 #pragma once
 
-#include "platform/core/CodePage.h"
-#include "platform/core/Types.h"
+#include "platform/core/strings/CodePage.h"
+#include "platform/core/base/Types.h"
 
 namespace TextLayout {
 

@@ -3,7 +3,7 @@
 // short, means something.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,10 +7,10 @@
 // that escapes a reader (a standard exception, a crash) is a finding.
 #pragma once
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/File.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/File.h"
+#include "platform/core/files/MemFile.h"
 
 #include <cstdlib>
 #include <functional>

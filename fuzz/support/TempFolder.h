@@ -2,7 +2,7 @@
 // exit).
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <cerrno>
 #include <csignal>

@@ -7,10 +7,10 @@
 #include "fuzz/support/TempFolder.h"
 
 #include "platform/compress/Compress.h"
-#include "platform/core/CodePage.h"
-#include "platform/core/StdioFile.h"
-#include "platform/core/TypedArrays.h"
-#include "platform/core/TypedLists.h"
+#include "platform/core/strings/CodePage.h"
+#include "platform/core/files/StdioFile.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/core/collections/TypedLists.h"
 
 #include <fstream>
 #include <iterator>

@@ -4,7 +4,7 @@
 
 #include "fuzz/support/TempFolder.h"
 
-#include "platform/core/StdioFile.h"
+#include "platform/core/files/StdioFile.h"
 
 #include <fstream>
 #include <iterator>

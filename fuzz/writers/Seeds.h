@@ -2,7 +2,7 @@
 // target that reach its records' main forms, in the target's input layout.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <initializer_list>
 #include <string>

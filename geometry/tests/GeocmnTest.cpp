@@ -1,7 +1,7 @@
 #include "geometry/Geocmn.h"
 #include "testsupport/Figures.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 

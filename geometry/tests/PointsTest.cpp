@@ -3,8 +3,8 @@
 #include "testsupport/ArchiveBytes.h"
 #include "testsupport/Figures.h"
 
-#include "platform/core/Array.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "geometry/AnchorPoints.h"
 #include "geometry/FPoint.h"
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 #include "shared/PolylineBuf.h"
 
 #include <cstdint>

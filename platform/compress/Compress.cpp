@@ -1,6 +1,6 @@
 #include "platform/compress/Compress.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <zlib.h>
 

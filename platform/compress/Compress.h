@@ -6,7 +6,7 @@
 // Expansion happens in memory, so reading a container never leaves files behind.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <cstddef>
 #include <optional>

@@ -4,7 +4,7 @@
 // and machines, so the reader takes every stream of that form and the writer writes one they take.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <cstddef>
 #include <optional>

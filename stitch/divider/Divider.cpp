@@ -14,7 +14,7 @@
 #include "geometry/AffineTrans.h"
 #include "geometry/FRect.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <new>

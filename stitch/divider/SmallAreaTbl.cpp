@@ -2,7 +2,7 @@
 
 #include "stitch/divider/internal/DivideLineTbl.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "geometry/EMath.h"
 #include "geometry/Points.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <cstdlib>
 

@@ -6,8 +6,8 @@
 
 #include "stitch/expander/Expander2Settings.h"
 
-#include "platform/core/Array.h"
-#include "platform/core/Point.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Point.h"
 
 #include <memory>
 #include <vector>

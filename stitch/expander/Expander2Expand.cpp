@@ -11,7 +11,7 @@
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/patterns/internal/TransStamp.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <cmath>
 #include <new>

@@ -11,7 +11,7 @@
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "stitch/patterns/StampInfo.h"
 #include "stitch/patterns/TilePat.h"
 
-#include "platform/core/Array.h"
-#include "platform/core/Point.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Point.h"
 
 // One of the two motifs of a motif fill.
 struct CExpander2Motif {

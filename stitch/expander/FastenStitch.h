@@ -9,7 +9,7 @@
 #include "geometry/FPoint.h"
 #include "geometry/Points.h"
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 class CSew;
 

@@ -7,7 +7,7 @@
 #include "geometry/FPoint.h"
 #include "shared/PolylineBuf.h"
 
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 
 // How closely the star points lie round a knot.
 enum Candle_Density : int { CandleDensityLow = 0, CandleDensityMiddle = 1, CandleDensityHigh = 2 };

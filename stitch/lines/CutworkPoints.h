@@ -3,7 +3,7 @@
 // the high half, each a signed 16-bit design coordinate.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 extern "C" {
 

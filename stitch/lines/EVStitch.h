@@ -8,7 +8,7 @@
 #include "geometry/FPoint.h"
 #include "shared/PolylineBuf.h"
 
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 
 // The E/V settings as the editor hands them over.
 struct EV_Attr {

@@ -9,8 +9,8 @@
 #include "geometry/FPoint.h"
 #include "shared/PolylineBuf.h"
 
-#include "platform/core/Array.h"
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/collections/TypedArrays.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "geometry/FPoint.h"
 #include "shared/PolylineBuf.h"
 
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 
 // The stem settings as the editor hands them over.
 struct Stem_Attr {

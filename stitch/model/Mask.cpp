@@ -2,7 +2,7 @@
 
 #include "stitch/model/internal/StoreForms.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 IMPLEMENT_SERIAL(CMask, CObject, 0)
 

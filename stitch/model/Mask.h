@@ -2,7 +2,7 @@
 // stitches) and four margins that make the outer box. y grows downward.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 
 class CDC;
 

@@ -5,9 +5,9 @@
 
 #include "stitch/model/SewSeg.h"
 
-#include "platform/core/CopyOnWrite.h"
-#include "platform/core/Object.h"
-#include "platform/core/Rect.h"
+#include "platform/core/collections/CopyOnWrite.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Rect.h"
 
 #include <memory>
 #include <vector>

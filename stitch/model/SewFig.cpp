@@ -2,8 +2,8 @@
 
 #include "stitch/model/internal/StoreForms.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 
 IMPLEMENT_SERIAL(CSewFig, CObject, 0)
 

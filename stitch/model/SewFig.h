@@ -4,7 +4,7 @@
 
 #include "stitch/model/SewFigSeg.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "geometry/EMath.h"
 #include "stitch/model/internal/StoreForms.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 #include "shared/PolylineBuf.h"
 
 #include <cmath>

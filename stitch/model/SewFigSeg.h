@@ -6,7 +6,7 @@
 #include "geometry/AnchorPoints.h"
 #include "geometry/Points.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 
 class CArchive;
 class CColData;

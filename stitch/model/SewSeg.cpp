@@ -4,7 +4,7 @@
 #include "stitch/model/internal/SatinQuads.h"
 #include "stitch/model/internal/StoreForms.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 IMPLEMENT_SERIAL(CSewSeg, CObject, 0)
 

@@ -5,9 +5,9 @@
 
 #include "geometry/Points.h"
 
-#include "platform/core/CopyOnWrite.h"
-#include "platform/core/Object.h"
-#include "platform/core/Point.h"
+#include "platform/core/collections/CopyOnWrite.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Point.h"
 
 #include <memory>
 

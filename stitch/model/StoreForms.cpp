@@ -2,7 +2,7 @@
 
 #include "charts/BasicColors.h"
 #include "charts/ColData.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/files/MemFile.h"
 #include "shared/EmbThreadColArray.h"
 
 #include <string>

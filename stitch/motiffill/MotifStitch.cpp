@@ -3,7 +3,7 @@
 #include "stitch/expander/RunSpacing.h"
 #include "stitch/motiffill/internal/MotifFillGeometry.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

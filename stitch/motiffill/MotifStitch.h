@@ -4,8 +4,8 @@
 // linked by runs along the boundary. The records are plain and own their point arrays.
 #pragma once
 
-#include "platform/core/Array.h"
-#include "platform/core/Types.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Types.h"
 
 struct tagMFPoint {
     float x = 0;

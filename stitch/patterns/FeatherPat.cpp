@@ -1,6 +1,6 @@
 #include "stitch/patterns/FeatherPat.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // table of distinct feather patterns.
 #pragma once
 
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/TypedArrays.h"
 
 class CDC;
 

@@ -3,7 +3,7 @@
 #include "geometry/EMath.h"
 #include "stitch/model/internal/StoreForms.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // division lines of its first and second colour that follow from it.
 #pragma once
 
-#include "platform/core/Array.h"
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/collections/TypedArrays.h"
 
 class CGradPat : public CObject {
     DECLARE_SERIAL(CGradPat)

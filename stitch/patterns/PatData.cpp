@@ -3,7 +3,7 @@
 #include "stitch/model/internal/StoreForms.h"
 #include "stitch/patterns/TilePat.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 IMPLEMENT_SERIAL(CPatData, CObject, 0)
 

@@ -4,8 +4,8 @@
 
 #include "geometry/Points.h"
 
-#include "platform/core/Array.h"
-#include "platform/core/Point.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/base/Point.h"
 
 // The kind of a piece. Only lines are drawn by stamp outlines and kept by the old archive form;
 // the two area kinds are told apart by the pattern files alone.

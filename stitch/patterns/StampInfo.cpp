@@ -5,7 +5,7 @@
 #include "geometry/Geocmn.h"
 #include "stitch/model/internal/StoreForms.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 
 #include "stitch/patterns/TilePat.h"
 
-#include "platform/core/Object.h"
-#include "platform/core/Point.h"
-#include "platform/core/Rect.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
 
 class CAffineTrans;
 class CDC;

@@ -5,7 +5,7 @@
 
 #include "stitch/patterns/PatData.h"
 
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 
 // How the cells of a motif pattern are reflected: 0 as drawn, 1 every cell, 2 every other cell.
 // Horizontal turns the motif upside down, vertical mirrors it left to right; both turn it round.

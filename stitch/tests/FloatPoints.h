@@ -39,7 +39,7 @@ inline void ExpectFPoints(const CFPoints& got, const FPts& expected, const std::
         EXPECT_TRUE(got[INT_PTR(i)] == expected[i]) << name << " point " << i << ": " << Show(got);
 }
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 // Integer points for failure messages (gtest prints a point as bytes).
 inline std::string Show(const std::vector<CPoint>& points) {

@@ -3,7 +3,7 @@
 #include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/GradPat.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <vector>
 

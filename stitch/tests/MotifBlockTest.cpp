@@ -3,7 +3,7 @@
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include "StitchSupport.h"
 

@@ -1,7 +1,7 @@
 #include "stitch/motiffill/MotifStitch.h"
 #include "stitch/motiffill/internal/MotifFillGeometry.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 

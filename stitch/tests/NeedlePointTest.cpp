@@ -2,7 +2,7 @@
 
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <vector>
 

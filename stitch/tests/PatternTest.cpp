@@ -2,7 +2,7 @@
 
 #include "stitch/patterns/TilePat.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "stitch/model/SewFig.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 #include "shared/PolylineBuf.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "StitchSupport.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 namespace {
 

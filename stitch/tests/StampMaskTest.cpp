@@ -3,7 +3,7 @@
 #include "stitch/model/Mask.h"
 #include "stitch/patterns/StampInfo.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <array>
 

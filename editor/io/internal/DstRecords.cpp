@@ -1,6 +1,6 @@
 #include "editor/io/internal/DstRecords.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The 3-byte records of DST files.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // block or on memory: the caller only sees FALSE, so the user learns of it here.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 namespace IoMessages {
 constexpr UINT kCodingFailed = 8850;

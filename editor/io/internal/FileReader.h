@@ -3,7 +3,7 @@
 // File errors raise the file exception.
 #pragma once
 
-#include "platform/core/File.h"
+#include "platform/core/files/File.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // inverse, so a colour does not always come back as it went.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // records the rest of the move in the move's own kind.
 #pragma once
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // reading, and the 16 colours every written file carries with the map onto them.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // (bitmaps 2301 onward and 2401 onward).
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <array>
 #include <optional>

@@ -7,8 +7,8 @@
 
 #include "charts/ColData.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
-#include "platform/core/File.h"
+#include "platform/core/files/File.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/app/QtBridge.h"

@@ -3,7 +3,7 @@
 #include "editor/objects/base/ObjectHost.h"
 #include "editor/objects/path/PathAttributes.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,9 +11,9 @@
 #include "shared/PolylineBuf.h"
 #include "stitch/patterns/StampInfo.h"
 
-#include "platform/core/Object.h"
-#include "platform/core/Rect.h"
-#include "platform/core/TypedArrays.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Rect.h"
+#include "platform/core/collections/TypedArrays.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // implements it; the outline keeps a pointer to it and never owns it.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 class CEmbObj;
 

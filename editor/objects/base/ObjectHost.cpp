@@ -1,6 +1,6 @@
 #include "editor/objects/base/ObjectHost.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // start-up, and the tests install a fake.
 #pragma once
 
-#include "platform/core/Point.h"
-#include "platform/core/Types.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Types.h"
 
 #include "editor/objects/base/SewOrderElement.h"
 

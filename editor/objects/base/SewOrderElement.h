@@ -2,7 +2,7 @@
 // thread is cut after it. Lists of them are the design's sewing order and each object's own.
 #pragma once
 
-#include "platform/core/List.h"
+#include "platform/core/collections/List.h"
 
 class CEmbObj;
 

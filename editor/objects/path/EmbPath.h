@@ -21,8 +21,8 @@
 #include "stitch/model/SewFig.h"
 #include "stitch/patterns/StampInfo.h"
 
-#include "platform/core/TypedArrays.h"
-#include "platform/core/TypedLists.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/core/collections/TypedLists.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <memory>

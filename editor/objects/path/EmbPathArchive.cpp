@@ -7,9 +7,9 @@
 
 #include "editor/objects/base/ObjectHost.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/MemFile.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "geometry/Geocmn.h"
 #include "geometry/LLine.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 
 #include "shared/PolylineBuf.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 
 #include <memory>
 #include <vector>

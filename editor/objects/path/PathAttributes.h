@@ -9,7 +9,7 @@
 #include "stitch/patterns/GradPat.h"
 #include "stitch/patterns/TilePat.h"
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <array>
 #include <bitset>

@@ -5,7 +5,7 @@
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <cmath>
 #include <condition_variable>

@@ -2,8 +2,8 @@
 // and letters ask it.
 #pragma once
 
-#include "platform/core/Point.h"
-#include "platform/core/Types.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Types.h"
 
 class CPoints;
 

@@ -1,6 +1,6 @@
 #include "editor/objects/shapes/CurveSect.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "geometry/FPoint.h"
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 
 #include <memory>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "editor/objects/base/ObjectHost.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
 
 #include <cmath>
 #include <utility>

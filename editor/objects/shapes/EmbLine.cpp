@@ -6,8 +6,8 @@
 #include "geometry/FLine.h"
 #include "geometry/Geocmn.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
 
 #include <cmath>
 #include <utility>

@@ -4,7 +4,7 @@
 // objects with more segments than a half word counts keep their parts.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "geometry/EMath.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,7 +19,7 @@
 #include "stitch/model/Mask.h"
 #include "stitch/model/Sew.h"
 
-#include "platform/core/TypedArrays.h"
+#include "platform/core/collections/TypedArrays.h"
 
 #include <vector>
 

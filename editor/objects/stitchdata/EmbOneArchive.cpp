@@ -8,9 +8,9 @@
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/stitchdata/internal/StitchLists.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/MemFile.h"
 
 #include <memory>
 #include <string>

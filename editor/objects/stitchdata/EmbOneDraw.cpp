@@ -6,7 +6,7 @@
 
 #include "geometry/Geocmn.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"

@@ -6,7 +6,7 @@
 #include "editor/objects/base/ObjectHost.h"
 #include "editor/objects/stitchdata/internal/StitchLists.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ObjectsSupport.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 namespace {
 

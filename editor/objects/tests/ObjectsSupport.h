@@ -9,9 +9,9 @@
 #include "charts/ColData.h"
 #include "shared/EmbThreadColArray.h"
 
-#include "platform/core/Archive.h"
-#include "platform/core/File.h"
-#include "platform/core/MemFile.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
+#include "platform/core/files/MemFile.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/dc/DC.h"
 

@@ -2,7 +2,7 @@
 // stream, its bits (most significant first), and its canonical prefix codes.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/core/CopyOnWrite.h"
+#include "platform/core/collections/CopyOnWrite.h"
 
 #include <gtest/gtest.h>
 

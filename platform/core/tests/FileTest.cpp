@@ -1,4 +1,4 @@
-#include "platform/core/Core.h"
+#include "platform/core/base/Core.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Rect.h"
+#include "platform/core/base/Rect.h"
 
 #include <gtest/gtest.h>
 

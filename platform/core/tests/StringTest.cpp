@@ -1,7 +1,7 @@
-#include "platform/core/CodePage.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/String.h"
-#include "platform/core/StringW.h"
+#include "platform/core/strings/CodePage.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/strings/String.h"
+#include "platform/core/strings/StringW.h"
 
 #include <gtest/gtest.h>
 

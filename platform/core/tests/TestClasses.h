@@ -1,7 +1,7 @@
 // Small serialisable classes for the archive and run-time class tests.
 #pragma once
 
-#include "platform/core/Core.h"
+#include "platform/core/base/Core.h"
 #include "testsupport/ArchiveBytes.h"
 
 #include <memory>

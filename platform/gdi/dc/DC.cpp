@@ -2,8 +2,8 @@
 // attributes, mapping, clipping and printing have sources of their own.
 #include "platform/gdi/dc/DC.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SystemPath.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/internal/DCData.h"
 #include "platform/gdi/dc/internal/PrinterJob.h"
 

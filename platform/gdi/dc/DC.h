@@ -9,10 +9,10 @@
 // differ (print preview draws on one and measures on the other).
 #pragma once
 
-#include "platform/core/Object.h"
-#include "platform/core/Rect.h"
-#include "platform/core/String.h"
-#include "platform/core/StringW.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/base/Rect.h"
+#include "platform/core/strings/String.h"
+#include "platform/core/strings/StringW.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <memory>

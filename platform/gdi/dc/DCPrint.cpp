@@ -1,9 +1,9 @@
 // CDC: documents and pages on a printer context.
 #include "platform/gdi/dc/DC.h"
 
-#include "platform/core/CodePage.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/SystemPath.h"
+#include "platform/core/strings/CodePage.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/internal/DCData.h"
 #include "platform/gdi/dc/internal/PrinterJob.h"
 

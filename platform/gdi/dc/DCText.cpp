@@ -1,7 +1,7 @@
 // CDC: text output, formatted text and text measurement.
 #include "platform/gdi/dc/DC.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 #include "platform/gdi/dc/internal/Draw.h"
 #include "platform/gdi/dc/internal/Text.h"
 

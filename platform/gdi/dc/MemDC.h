@@ -2,7 +2,7 @@
 // target's mapping offset, and the picture is copied to the target when the object ends.
 #pragma once
 
-#include "platform/core/Rect.h"
+#include "platform/core/base/Rect.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/dc/DC.h"
 

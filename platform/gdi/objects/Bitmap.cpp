@@ -1,7 +1,7 @@
 #include "platform/gdi/objects/Bitmap.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SystemPath.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/dc/internal/DCData.h"
 #include "platform/gdi/objects/internal/Dib.h"

@@ -3,8 +3,8 @@
 // be written to a PNG file.
 #pragma once
 
-#include "platform/core/Point.h"
-#include "platform/core/String.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/strings/String.h"
 #include "platform/gdi/objects/GdiObject.h"
 
 class CDC;

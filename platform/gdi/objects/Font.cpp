@@ -1,6 +1,6 @@
 #include "platform/gdi/objects/Font.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/internal/GdiData.h"
 #include "platform/gdi/dc/internal/Text.h"

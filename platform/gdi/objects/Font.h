@@ -2,7 +2,7 @@
 // drawn with; a face that is not installed falls back to the nearest installed one.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/gdi/objects/GdiObject.h"
 
 class CDC;

@@ -3,7 +3,7 @@
 // context that still holds it selected keeps it drawable until it selects something else.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <memory>

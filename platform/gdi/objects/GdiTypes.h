@@ -3,7 +3,7 @@
 // reached only through this layer.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 using HANDLE = void*;
 using HGDIOBJ = void*;

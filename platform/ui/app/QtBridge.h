@@ -3,7 +3,7 @@
 // includes the window layer's other headers only.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/UiTypes.h"
 
 #include <QImage>

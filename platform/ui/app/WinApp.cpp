@@ -15,7 +15,7 @@
 #include "platform/ui/app/internal/Runtime.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

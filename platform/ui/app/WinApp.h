@@ -6,8 +6,8 @@
 // the program sets.
 #pragma once
 
-#include "platform/core/List.h"
-#include "platform/core/String.h"
+#include "platform/core/collections/List.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/CmdTarget.h"
 #include "platform/ui/windows/Styles.h"
 

@@ -3,7 +3,7 @@
 // (WM_DRAWITEM, reaching DrawItem of the box's class).
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/Wnd.h"
 
 class CComboBox : public CWnd {

@@ -2,7 +2,7 @@
 // of the text sends EN_UPDATE and EN_CHANGE to the parent (also when the program sets it).
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/Wnd.h"
 
 class CEdit : public CWnd {

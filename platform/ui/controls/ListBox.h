@@ -3,7 +3,7 @@
 // LBN_DBLCLK.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/Wnd.h"
 
 class CListBox : public CWnd {

@@ -4,8 +4,8 @@
 // may colour or draw items itself through NM_CUSTOMDRAW.
 #pragma once
 
-#include "platform/core/List.h"
-#include "platform/core/String.h"
+#include "platform/core/collections/List.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/Wnd.h"
 

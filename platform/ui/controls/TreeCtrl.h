@@ -3,7 +3,7 @@
 // NM_CLICK, NM_DBLCLK and NM_RCLICK, deleted items TVN_DELETEITEM (through WM_NOTIFY).
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/Wnd.h"
 

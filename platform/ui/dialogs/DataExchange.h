@@ -4,8 +4,8 @@
 // (UpdateData answers FALSE).
 #pragma once
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/String.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/Wnd.h"
 
 // Thrown by a failed exchange after the user has been told.

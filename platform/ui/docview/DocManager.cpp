@@ -1,6 +1,6 @@
 #include "platform/ui/docview/DocManager.h"
 
-#include "platform/core/SystemPath.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/windows/FrameWnd.h"

@@ -2,8 +2,8 @@
 // documents through them.
 #pragma once
 
-#include "platform/core/String.h"
-#include "platform/core/TypedLists.h"
+#include "platform/core/strings/String.h"
+#include "platform/core/collections/TypedLists.h"
 #include "platform/ui/windows/UiTypes.h"
 
 class CDocTemplate;

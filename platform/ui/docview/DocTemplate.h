@@ -3,8 +3,8 @@
 // CSingleDocTemplate keeps one document at a time, reusing it for each new or opened file.
 #pragma once
 
-#include "platform/core/List.h"
-#include "platform/core/String.h"
+#include "platform/core/collections/List.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/CmdTarget.h"
 
 class CDocument;

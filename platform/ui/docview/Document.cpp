@@ -1,6 +1,6 @@
 #include "platform/ui/docview/Document.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/windows/FrameWnd.h"

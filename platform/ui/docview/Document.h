@@ -4,10 +4,10 @@
 // flag, and tells its views of changes (UpdateAllViews).
 #pragma once
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/File.h"
-#include "platform/core/String.h"
-#include "platform/core/TypedLists.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/File.h"
+#include "platform/core/strings/String.h"
+#include "platform/core/collections/TypedLists.h"
 #include "platform/ui/messages/CmdTarget.h"
 
 class CDocTemplate;

@@ -1,6 +1,6 @@
 #include "platform/ui/docview/RecentFileList.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 #include "platform/ui/app/WinApp.h"
 
 CRecentFileList::CRecentFileList(UINT start, LPCTSTR section, LPCTSTR entryFormat, int size, int maxDisplayLength)

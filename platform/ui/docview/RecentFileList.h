@@ -2,7 +2,7 @@
 // "File2", ... of its section.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // calls its handler.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/core/base/Object.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/UiTypes.h"
 

@@ -4,7 +4,7 @@
 // idle.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 class CCmdTarget;
 class CMenu;

@@ -3,7 +3,7 @@
 // the window layer; a resource library may replace them by id).
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 // Dialog results, message box answers and standard button ids.
 constexpr int IDOK = 1;

@@ -8,7 +8,7 @@
 #include "platform/ui/windows/internal/Icons.h"
 #include "platform/ui/resources/internal/ResourceModules.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 
 #include <cstring>
 #include <map>

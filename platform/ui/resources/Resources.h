@@ -5,7 +5,7 @@
 // folder next to it.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/UiTypes.h"
 
 // The libraries are modules: "deskres.dll", "deskres" and "libdeskres.so" name the same one.

@@ -3,7 +3,7 @@
 // shown.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/windows/UiTypes.h"
 

@@ -3,7 +3,7 @@
 // view (and its document) first, then the frame, then the application.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"

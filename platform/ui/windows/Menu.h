@@ -4,8 +4,8 @@
 // command goes to the owner as WM_COMMAND.
 #pragma once
 
-#include "platform/core/Object.h"
-#include "platform/core/String.h"
+#include "platform/core/base/Object.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/UiTypes.h"
 
 class CWnd;

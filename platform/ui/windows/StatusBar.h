@@ -2,7 +2,7 @@
 // indicator panes named by string ids.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/windows/Styles.h"

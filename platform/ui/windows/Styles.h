@@ -2,7 +2,7 @@
 // with the framework's values.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;

@@ -3,8 +3,8 @@
 // fails instead of reaching a window that is gone.
 #pragma once
 
-#include "platform/core/Point.h"
-#include "platform/core/Rect.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
 struct HWND__;

@@ -6,7 +6,7 @@
 // valid until the window is destroyed.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/CmdTarget.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "geometry/FLine.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <vector>
 

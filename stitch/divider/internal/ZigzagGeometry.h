@@ -7,7 +7,7 @@
 #include "geometry/FLine.h"
 #include "geometry/Geocmn.h"
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 #include <climits>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "geometry/FPoint.h"
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 #include <array>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "geometry/Points.h"
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 namespace SatinQuads {
 

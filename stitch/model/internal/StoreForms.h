@@ -2,8 +2,8 @@
 // every form writes, the thread colour forms, and reading the segment records that a list owns.
 #pragma once
 
-#include "platform/core/Archive.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // tolerances and tie-breaks are part of the fill's result.
 #pragma once
 
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 #include "geometry/FPoint.h"
 
-#include "platform/core/Array.h"
+#include "platform/core/collections/Array.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // zero, and a point moved by a computed offset gets the offset truncated.
 #pragma once
 
-#include "platform/core/Point.h"
+#include "platform/core/base/Point.h"
 
 #include <vector>
 

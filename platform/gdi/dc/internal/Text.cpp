@@ -1,6 +1,6 @@
 #include "platform/gdi/dc/internal/Text.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

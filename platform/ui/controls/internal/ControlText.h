@@ -3,7 +3,7 @@
 // programs see as "\r\n". Internal.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // reflects to them, and an item's text fetched by its length first. Internal.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Wnd.h"
 

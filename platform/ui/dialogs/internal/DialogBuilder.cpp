@@ -24,7 +24,7 @@
 #include "platform/ui/resources/internal/ResourceModules.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "platform/ui/messages/internal/Dispatch.h"
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/base/Exceptions.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/app/WinApp.h"

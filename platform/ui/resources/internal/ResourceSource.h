@@ -5,7 +5,7 @@
 // Internal.
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // The numbers of the sample program's resources and commands (its resource library sampleres).
 #pragma once
 
-#include "platform/core/Types.h"
+#include "platform/core/base/Types.h"
 
 constexpr UINT IDR_SKETCH = 128;            // document strings, icon, accelerators
 constexpr UINT IDR_SKETCH_MENU = 129;       // the view's context menu

@@ -1,6 +1,6 @@
 #include "platform/ui/tests/sample/Sketch.h"
 
-#include "platform/core/Archive.h"
+#include "platform/core/archive/Archive.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"

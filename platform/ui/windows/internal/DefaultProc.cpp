@@ -15,7 +15,7 @@
 #include "platform/ui/windows/internal/Text.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 
 #include <QCoreApplication>
 #include <QContextMenuEvent>

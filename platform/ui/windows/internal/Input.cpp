@@ -1,6 +1,6 @@
 #include "platform/ui/windows/internal/Input.h"
 
-#include "platform/core/CodePage.h"
+#include "platform/core/strings/CodePage.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // page) or U+FFFD (to Qt): shown text never stops a window. Internal.
 #pragma once
 
-#include "platform/core/CodePage.h"
-#include "platform/core/String.h"
+#include "platform/core/strings/CodePage.h"
+#include "platform/core/strings/String.h"
 
 #include <QString>
 

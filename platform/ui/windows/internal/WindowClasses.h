@@ -2,7 +2,7 @@
 // programs register, each with its class style, cursor, background brush and icon. Internal.
 #pragma once
 
-#include "platform/core/String.h"
+#include "platform/core/strings/String.h"
 #include "platform/ui/windows/UiTypes.h"
 
 #include <optional>
