@@ -12,7 +12,7 @@
 #include "geometry/AffineTrans.h"
 #include "geometry/AnchorPoints.h"
 #include "geometry/Points.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <cstring>
 

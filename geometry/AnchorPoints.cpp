@@ -3,7 +3,7 @@
 #include "geometry/FPoint.h"
 #include "geometry/Geocmn.h"
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <algorithm>
 #include <numeric>

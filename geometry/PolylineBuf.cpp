@@ -1,5 +1,5 @@
 // The two polyline buffers, and their crossing records, are compiled once here.
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 template class CNrtP<CPoint>;
 template class CNrtP<CFPoint>;

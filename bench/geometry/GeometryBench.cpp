@@ -3,7 +3,7 @@
 #include "geometry/AnchorPoints.h"
 #include "geometry/Geocmn.h"
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "testsupport/ArchiveBytes.h"
 #include "testsupport/Figures.h"
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <gtest/gtest.h>
 

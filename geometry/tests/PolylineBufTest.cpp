@@ -1,4 +1,4 @@
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <gtest/gtest.h>
 

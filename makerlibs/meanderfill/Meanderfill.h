@@ -10,7 +10,7 @@
 #include "geometry/AnchorPoints.h"
 #include "geometry/FPoint.h"
 #include "platform/core/collections/Array.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "stitch/divider/DividerEnums.h"
 #include "stitch/patterns/TilePat.h"
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 class CSewFig;
 

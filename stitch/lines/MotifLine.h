@@ -7,7 +7,7 @@
 #include "stitch/patterns/TilePat.h"
 
 #include "geometry/FPoint.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include "platform/core/collections/Array.h"
 #include "platform/core/collections/TypedArrays.h"

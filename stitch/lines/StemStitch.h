@@ -5,7 +5,7 @@
 #pragma once
 
 #include "geometry/FPoint.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include "platform/core/collections/Array.h"
 

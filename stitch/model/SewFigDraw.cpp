@@ -4,7 +4,7 @@
 #include "stitch/model/internal/DrawTools.h"
 
 #include "platform/gdi/objects/Rgn.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <cmath>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "stitch/model/SewFigSeg.h"
 
 #include "geometry/FPoint.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the line generator tests share: integer polylines from brace lists and back.
 #pragma once
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <initializer_list>
 #include <ostream>

@@ -3,7 +3,7 @@
 #include "stitch/model/SewFig.h"
 
 #include "platform/core/base/Exceptions.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <cmath>
 #include <vector>

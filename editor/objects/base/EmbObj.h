@@ -8,7 +8,7 @@
 #include "editor/objects/base/SewOrderElement.h"
 
 #include "geometry/AffineTrans.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 #include "stitch/patterns/StampInfo.h"
 
 #include "platform/core/base/Object.h"

@@ -16,7 +16,7 @@
 #include "editor/objects/path/RegionPolylines.h"
 #include "editor/objects/base/SewKinds.h"
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
 #include "stitch/patterns/StampInfo.h"

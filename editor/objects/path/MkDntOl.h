@@ -6,7 +6,7 @@
 // on float points.
 #pragma once
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include "platform/core/base/Object.h"
 

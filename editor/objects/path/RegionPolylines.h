@@ -2,7 +2,7 @@
 // and its holes, cleaned, checked and turned into the frame of the sewing direction.
 #pragma once
 
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include "geometry/AffineTrans.h"
 

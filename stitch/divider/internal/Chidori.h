@@ -11,7 +11,7 @@
 
 #include "geometry/FLine.h"
 #include "geometry/Points.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "stitch/divider/DividerEnums.h"
 
 #include "geometry/FPoint.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "geometry/FPoint.h"
-#include "shared/PolylineBuf.h"
+#include "geometry/PolylineBuf.h"
 
 #include <memory>
 #include <vector>
