@@ -22,11 +22,6 @@ void AppendRun(CFKSew* out, const CFKFPoints& points) {
     out->AddCopy(seg);
 }
 
-void AddDistinct(CFKFPoints& points, const CFKFPoint& p) {
-    if (points.IsEmpty() || p != points.Last())
-        points.Add(p);
-}
-
 // The point at arc length s along a polyline.
 CFKFPoint PointAtLength(const CFKFPoints& line, double s) {
     double walked = 0;
@@ -71,9 +66,9 @@ void RemoveLoops(CFKFPoints& points) {
             CFKFPoints kept;
             for (INT_PTR i = 0; i <= j; ++i)
                 kept.Add(points[i]);
-            AddDistinct(kept, x);
+            fk::AddDistinct(kept, x);
             for (INT_PTR i = l + 1; i < points.GetSize(); ++i)
-                AddDistinct(kept, points[i]);
+                fk::AddDistinct(kept, points[i]);
             points = kept;
             cut = true;
             break;
@@ -149,25 +144,25 @@ void CFKColumn::CreatePointsAlongEdge(CFKCoPoint from, CFKCoPoint to, CFKFPoints
     MiddleLine(from, to, line);
     const double total = line.PathLength(0);
     CFKFPoints& pts = *points;
-    AddDistinct(pts, start);
+    fk::AddDistinct(pts, start);
     // Needle points stay 10 away from both ends, where the run meets its neighbours.
     if (total >= 10) {
         if (total < 30) {
-            AddDistinct(pts, PointAtLength(line, total / 2));
+            fk::AddDistinct(pts, PointAtLength(line, total / 2));
         } else {
-            AddDistinct(pts, PointAtLength(line, 10));
+            fk::AddDistinct(pts, PointAtLength(line, 10));
             double walked = 0;
             for (INT_PTR v = 1; v < line.GetSize(); ++v) {
                 walked += fk::Distance(line[v - 1], line[v]);
                 if (total - walked <= 10)
                     break;
                 if (walked > 10)
-                    AddDistinct(pts, line[v]);
+                    fk::AddDistinct(pts, line[v]);
             }
-            AddDistinct(pts, PointAtLength(line, total - 10));
+            fk::AddDistinct(pts, PointAtLength(line, total - 10));
         }
     }
-    AddDistinct(pts, end);
+    fk::AddDistinct(pts, end);
     RemoveLoops(pts);
 }
 
@@ -223,7 +218,7 @@ void CFKColumn::CreatePointsToSide(CFKCoPoint from, CFKCoPoint to, double distan
     CreatePointsAlongEdge(from, u, points);
     CreatePointsAlongEdge(u, to, &second);
     for (INT_PTR i = 1; i < second.GetSize(); ++i)
-        AddDistinct(*points, second[i]);
+        fk::AddDistinct(*points, second[i]);
 }
 
 void CFKColumn::ReplaceToNearPair(CFKCoPoint from, CFKCoPoint to, CFKCoPoint& from2, CFKCoPoint& to2) {

@@ -80,11 +80,6 @@ bool Valid(const CFKFPoint& p) {
            std::fabs(p.y) <= CFKColumnSet::kMaxCoordinate;
 }
 
-void AddDistinct(CFKFPoints& points, const CFKFPoint& p) {
-    if (points.IsEmpty() || p != points.Last())
-        points.Add(p);
-}
-
 // A column segment cleaned of repeated rungs and of flat quads at its ends; a column left with
 // one rung becomes a run through its first points and its last point.
 CFKSewSeg CleanColumn(const CFKSewSeg& seg) {
@@ -178,7 +173,7 @@ int CFKColumnSet::InputSew(const CFKSew& sew) {
         CFKSewSeg run;
         run.m_Flags = FKSEG_RUN;
         for (const CFKFPoint& p : seg->m_Points)
-            AddDistinct(run.m_Points, p);
+            fk::AddDistinct(run.m_Points, p);
         if (run.m_Points.GetSize() == 1)
             run.m_Points.Add(run.m_Points[0]);
         cleaned.AddCopy(run);

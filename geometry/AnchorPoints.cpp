@@ -1,4 +1,5 @@
 #include "geometry/AnchorPoints.h"
+#include "geometry/internal/Selection.h"
 
 #include "geometry/FPoint.h"
 #include "geometry/Geocmn.h"
@@ -28,10 +29,6 @@ int AddSegment(const CAnchorPoint& a, const CAnchorPoint& b, CPolylineBufI* buf)
     if (b.m_nFlags & CAnchorPoint::FlagCtrl1)
         return buf->BezierTo(b.m_ctrl1.x, b.m_ctrl1.y, b.m_ctrl1.x, b.m_ctrl1.y, b.x, b.y);
     return buf->LineTo(b.x, b.y);
-}
-
-bool Contains(const CDWordArray& list, DWORD value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 } // namespace
@@ -145,7 +142,7 @@ int CAnchorPoints::IsFirst(int i, const CAnchorPoint& anchor, CAnchorPoints* sor
             same.push_back(order->GetAt(it - sorted->begin()));
     std::sort(same.begin(), same.end());
     const auto firstSelected =
-        std::find_if(same.begin(), same.end(), [&](DWORD index) { return Contains(selected, index); });
+        std::find_if(same.begin(), same.end(), [&](DWORD index) { return IsSelectedIndex(selected, index); });
     if (firstSelected != same.end())
         return *firstSelected == DWORD(i);
     return same.empty() || same.front() == DWORD(i);

@@ -1,6 +1,7 @@
 // Drawing of anchors and handles on the editing views.
 #include "geometry/AffineTrans.h"
 #include "geometry/AnchorPoints.h"
+#include "geometry/internal/Selection.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiObject.h"
@@ -23,10 +24,6 @@ CRect Box(const CPoint& c, int before, int after) {
     CRect r(c.x - before, c.y - before, c.x + after, c.y + after);
     r.NormalizeRect();
     return r;
-}
-
-bool Contains(const CDWordArray& list, DWORD value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 } // namespace
@@ -86,6 +83,6 @@ void CAnchorPoints::Draw(CDC* pDC, CDC* pDrawDC, const CAffineTrans& view, const
             continue;
         const int showCtrl1 = single && !(bOpen && only == 0);
         const int showCtrl2 = single && !(bOpen && only == last);
-        anchor.Draw(pDC, pDrawDC, view, Contains(selected, DWORD(i)), showCtrl1, showCtrl2, 1, PointShapeSquare);
+        anchor.Draw(pDC, pDrawDC, view, IsSelectedIndex(selected, DWORD(i)), showCtrl1, showCtrl2, 1, PointShapeSquare);
     }
 }

@@ -16,7 +16,7 @@ constexpr int maxNudges = 1000;
 constexpr double candidateOffsets[8][2] = {{0.51, 0},  {0.51, 0.51},   {0, 0.51},  {-0.51, 0.51},
                                            {-0.51, 0}, {-0.51, -0.51}, {0, -0.51}, {0.5, -0.51}};
 
-struct Vertex {
+struct MarkedVertex {
     CPoint* pt;
     std::vector<char>* marks;
     size_t index;
@@ -42,16 +42,16 @@ int Side(const CPoint& e, const CPoint& f, const CPoint& p) {
 }
 
 // Moves one vertex of the crossing segments a-b and c-d across the other segment's line.
-bool Nudge(Vertex a, Vertex b, Vertex c, Vertex d) {
-    const auto distance = [](const Vertex& v, const Vertex& l1, const Vertex& l2) {
+bool Nudge(MarkedVertex a, MarkedVertex b, MarkedVertex c, MarkedVertex d) {
+    const auto distance = [](const MarkedVertex& v, const MarkedVertex& l1, const MarkedVertex& l2) {
         return v.Marked() ? markedDistance : LineDistance(*v.pt, *l1.pt, *l2.pt);
     };
     const double da = distance(a, c, d), db = distance(b, c, d);
     const double dc = distance(c, a, b), dd = distance(d, a, b);
-    const Vertex* p = nullptr; // the vertex to move
-    const Vertex* q = nullptr; // its partner on its own segment
-    const Vertex* e = nullptr; // the other segment, e to f
-    const Vertex* f = nullptr;
+    const MarkedVertex* p = nullptr; // the vertex to move
+    const MarkedVertex* q = nullptr; // its partner on its own segment
+    const MarkedVertex* e = nullptr; // the other segment, e to f
+    const MarkedVertex* f = nullptr;
     if (da == 0) {
         p = &a, q = &b, e = &c, f = &d;
     } else if (dc == 0) {
@@ -99,7 +99,9 @@ bool Nudge(Vertex a, Vertex b, Vertex c, Vertex d) {
 template <class Scan> int Resolve(Scan scan) {
     for (int nudges = 0;; ++nudges) {
         int outcome = 0; // 0 no crossing, 1 nudged, -1 failed
-        scan([&](Vertex a, Vertex b, Vertex c, Vertex d) { outcome = Nudge(a, b, c, d) ? 1 : -1; });
+        scan([&](MarkedVertex a, MarkedVertex b, MarkedVertex c, MarkedVertex d) {
+            outcome = Nudge(a, b, c, d) ? 1 : -1;
+        });
         if (outcome == 0)
             return 1;
         if (outcome < 0 || nudges == maxNudges)
@@ -118,7 +120,7 @@ int CGeocmn::ResolveSelfCrossing(CPoint* pts, int n) {
     if (n < 4)
         return 1; // no two segments without a shared vertex
     std::vector<char> marks(size_t(n), 0);
-    const auto at = [&](int i) { return Vertex{&pts[i], &marks, size_t(i)}; };
+    const auto at = [&](int i) { return MarkedVertex{&pts[i], &marks, size_t(i)}; };
     return Resolve([&](auto nudge) {
         for (int j = 0; j <= n - 2; ++j) {
             for (int k = j + 2; k <= n - 1; ++k) {
@@ -148,8 +150,8 @@ int CGeocmn::ResolveMutualCrossing(CPoint* a, int n, CPoint* b, int m, int* cros
                 if (Crossing(a[j], a[jn], b[k], b[kn])) {
                     if (crossed)
                         *crossed = 1;
-                    nudge(Vertex{&a[j], &marksA, size_t(j)}, Vertex{&a[jn], &marksA, size_t(jn)},
-                          Vertex{&b[k], &marksB, size_t(k)}, Vertex{&b[kn], &marksB, size_t(kn)});
+                    nudge(MarkedVertex{&a[j], &marksA, size_t(j)}, MarkedVertex{&a[jn], &marksA, size_t(jn)},
+                          MarkedVertex{&b[k], &marksB, size_t(k)}, MarkedVertex{&b[kn], &marksB, size_t(kn)});
                     return;
                 }
             }

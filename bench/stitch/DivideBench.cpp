@@ -90,7 +90,7 @@ Outline Comb(int teeth) {
     return out;
 }
 
-CDivider Fill() {
+CDivider FillDivider() {
     return CDivider(DivideFill, 45, 0, 0, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
                     UnderRunStraight, SharpCornerCrossOver, ZigzagForSatin);
 }
@@ -100,7 +100,7 @@ void Divide(benchmark::State& state, const Outline& shape) {
     long segments = 0;
     for (auto _ : state) {
         CSewFig fig;
-        CDivider divider = Fill();
+        CDivider divider = FillDivider();
         if (!divider.Divide(outline, &fig, 0, 0))
             state.SkipWithError("the division failed");
         segments = fig.GetSize();
@@ -117,7 +117,7 @@ void DivideAndExpand(benchmark::State& state, const Outline& shape) {
     long stitches = 0;
     for (auto _ : state) {
         CSewFig fig;
-        CDivider divider = Fill();
+        CDivider divider = FillDivider();
         if (!divider.Divide(outline, &fig, 0, 0))
             state.SkipWithError("the division failed");
         expander.Expand(fig, &result);

@@ -1,6 +1,7 @@
 // Expanding a figure is what every redraw after an edit waits for. The regions are prepared as
 // the row paths of a fill (a run sewn as fill rows), so that the tatami placement, the stamp
 // pieces of the programmable fill and the needle-point output are measured together.
+#include "bench/stitch/ExpandRun.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
@@ -23,21 +24,6 @@ CSewFig RowFigure(int side, int density) {
     CSewFig fig;
     fig.Add(CSewFigSeg(SewFigRun, points, 103));
     return fig;
-}
-
-long StitchCount(const CSew& sew) {
-    return sew.GetStitchCount();
-}
-
-void Run(benchmark::State& state, CExpander2& expander, CSewFig& fig) {
-    CSew result;
-    long stitches = 0;
-    for (auto _ : state) {
-        expander.Expand(fig, &result);
-        stitches += StitchCount(result);
-    }
-    state.counters["stitches"] = double(StitchCount(result));
-    state.counters["stitches/s"] = benchmark::Counter(double(stitches), benchmark::Counter::kIsRate);
 }
 
 // 100 x 100 mm at 4.5 rows per millimetre, tatami at pitch 40.

@@ -1,5 +1,6 @@
 // The block fills lay most of a design's stitches: a satin column and a large block with each
 // fill, expanded whole (rows, needle placement and needle-point output together).
+#include "bench/stitch/ExpandRun.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
@@ -19,17 +20,6 @@ CSewFig Block(int width, int length) {
     CSewFig fig;
     fig.Add(CSewFigSeg(SewFigBlock12, points, 103));
     return fig;
-}
-
-void Run(benchmark::State& state, CExpander2& expander, CSewFig& fig) {
-    CSew result;
-    long stitches = 0;
-    for (auto _ : state) {
-        expander.Expand(fig, &result);
-        stitches += result.GetStitchCount();
-    }
-    state.counters["stitches"] = double(result.GetStitchCount());
-    state.counters["stitches/s"] = benchmark::Counter(double(stitches), benchmark::Counter::kIsRate);
 }
 
 // 30 x 200 mm in satin: rows from rail to rail without tatami needles.

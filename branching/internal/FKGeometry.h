@@ -11,6 +11,11 @@
 namespace fk {
 
 double Distance(const CFKFPoint& a, const CFKFPoint& b);
+// Appends p unless it repeats the last point.
+inline void AddDistinct(CFKFPoints& points, const CFKFPoint& p) {
+    if (points.IsEmpty() || p != points.Last())
+        points.Add(p);
+}
 CFKFPoint Lerp(const CFKFPoint& a, const CFKFPoint& b, double t);
 // |(a - c) x (b - c)| / 2.
 double TriangleArea(const CFKFPoint& a, const CFKFPoint& b, const CFKFPoint& c);

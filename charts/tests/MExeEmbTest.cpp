@@ -328,7 +328,9 @@ TEST(MachineBlockForm, TruncatedAtEveryLengthFailsCleanly) {
         {"RGB values", [](CMExeEmb& b, CArchive& ar) { b.SerializeRGBData(ar); }},
         {"thread codes", [](CMExeEmb& b, CArchive& ar) { b.SerializeThreadCode(ar); }},
     };
-    for (const auto& [what, serialize] : forms) {
+    for (const auto& form : forms) {
+        const char* what = form.first;
+        const Serializer& serialize = form.second;
         CMExeEmb source = SmallBlock();
         std::vector<BYTE> bytes = Stored([&](CArchive& ar) { serialize(source, ar); });
         CMExeEmb full = SmallBlock();

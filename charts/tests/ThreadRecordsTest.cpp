@@ -1,6 +1,7 @@
 #include "charts/ChartData.h"
 #include "shared/EmbThreadColArray.h"
 #include "platform/core/base/Core.h"
+#include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,10 @@
 
 namespace {
 
-std::vector<BYTE> Stored(auto&& write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    const auto size = file.GetLength();
-    std::vector<BYTE> bytes(size);
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(size));
-    return bytes;
-}
+using testsupport::Loaded;
+using testsupport::Stored;
 
-void Load(const std::vector<BYTE>& bytes, auto&& read) {
-    CMemFile file;
-    file.Write(bytes.data(), UINT(bytes.size()));
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
-
-void AppendText(std::vector<BYTE>& v, const std::string& s) {
+void AppendCountedText(std::vector<BYTE>& v, const std::string& s) {
     v.push_back(BYTE(s.size()));
     v.insert(v.end(), s.begin(), s.end());
 }
@@ -73,17 +55,17 @@ TEST(ThreadRecords, SetDataKeepsTheIdAndObeysTheNoUserChartFlag) {
 
 TEST(ThreadRecords, ArchiveFormIsExactAndLeavesTheIdOut) {
     std::vector<BYTE> expected;
-    AppendText(expected, "1005");
+    AppendCountedText(expected, "1005");
     expected.insert(expected.end(), {0x56, 0x34, 0x12, 0x00, 0x01, 0x00, 0x00, 0x00});
-    AppendText(expected, "Slate");
-    AppendText(expected, "WRENFIELD");
-    AppendText(expected, "");
+    AppendCountedText(expected, "Slate");
+    AppendCountedText(expected, "WRENFIELD");
+    AppendCountedText(expected, "");
     CEmbThreadCol thread = Sample();
     EXPECT_EQ(Stored([&](CArchive& ar) { thread.Serialize(ar); }), expected);
 
     CEmbThreadCol loaded;
     loaded.SetID(9);
-    Load(expected, [&](CArchive& ar) { loaded.Serialize(ar); });
+    Loaded(expected, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_TRUE(loaded == Sample());
     EXPECT_EQ(loaded.GetID(), 9u);
 }
@@ -94,7 +76,7 @@ TEST(ThreadRecords, WideStringsAreAcceptedOnLoading) {
         ar << CStringW(u"1005") << DWORD(0x123456) << 1 << CStringW(u"Slate") << CStringW(u"WRENFIELD") << CStringW(u"");
     });
     CEmbThreadCol loaded;
-    Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    Loaded(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_TRUE(loaded == thread);
 }
 
@@ -110,7 +92,7 @@ TEST(ThreadRecords, BasicColourThreadWithoutANumberLoadsAsUserThread) {
         CEmbThreadCol thread("1", 0, c.description, c.status, "C", "", 0);
         const std::vector<BYTE> bytes = Stored([&](CArchive& ar) { thread.Serialize(ar); });
         CEmbThreadCol loaded;
-        Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        Loaded(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
         EXPECT_EQ(loaded.GetStatus(), c.loaded) << c.status << " " << c.description;
     }
 }
@@ -120,7 +102,7 @@ TEST(ThreadRecords, TruncatedRecordRaisesTheArchiveException) {
     std::vector<BYTE> bytes = Stored([&](CArchive& ar) { thread.Serialize(ar); });
     bytes.resize(bytes.size() - 3);
     CEmbThreadCol loaded;
-    EXPECT_THROW(Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
+    EXPECT_THROW(Loaded(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
 }
 
 TEST(ThreadRecords, ThreadListSerialisesItsRecordsInOrder) {
@@ -131,7 +113,7 @@ TEST(ThreadRecords, ThreadListSerialisesItsRecordsInOrder) {
     list.Add(second);
     const std::vector<BYTE> bytes = Stored([&](CArchive& ar) { list.Serialize(ar); });
     CEmbThreadColArray loaded;
-    Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    Loaded(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     ASSERT_EQ(loaded.GetSize(), 2);
     EXPECT_TRUE(loaded[0] == list[0]);
     EXPECT_TRUE(loaded[1] == list[1]);

@@ -58,7 +58,7 @@ SeedList StitchListsSeeds() {
             if (medium == Medium::Memory && version != SewSegVersionThreadList)
                 continue; // memory files always name threads
             stitchsettings::Apply(version, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
-            const auto choices = [&](ListRecord record, RecordForm form) {
+            const auto choices = [&, version = version](ListRecord record, RecordForm form) {
                 return std::vector<int>{int(record), int(form), int(medium), int(version)};
             };
             seeds.push_back({std::string("list-") + name + Suffix(medium),
@@ -92,7 +92,7 @@ SeedList SewFiguresSeeds() {
             if (medium == Medium::Memory && version != SewFigVersionAnchors)
                 continue; // memory files always carry anchors
             stitchsettings::Apply(SewSegVersionThreadList, version, TileVersionSized, StampVersionMirrors);
-            const auto choices = [&](FigureRecord record, RecordForm form) {
+            const auto choices = [&, version = version](FigureRecord record, RecordForm form) {
                 return std::vector<int>{int(record), int(form), int(medium), int(version)};
             };
             seeds.push_back({std::string("figure-") + name + Suffix(medium),

@@ -51,7 +51,7 @@ void ExpectPoints(const FPoly& actual, const FPoly& expected) {
     }
 }
 
-const FPoly square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+const FPoly floatSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
 } // namespace
 
@@ -122,7 +122,7 @@ TEST(GeocmnResolve, MutualCrossing) {
 
     Poly c = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
     crossed = 0;
-    // An overlapping square: nudges take every crossing away.
+    // An overlapping floatSquare: nudges take every crossing away.
     EXPECT_EQ(CGeocmn::ResolveMutualCrossing(a.data(), 4, c.data(), 4, &crossed), 1);
     EXPECT_EQ(crossed, 1);
     EXPECT_FALSE(AnyCrossing(a, c));
@@ -160,8 +160,8 @@ TEST(GeocmnOffset, SpikesBelowOneDegreeAreRemoved) {
 
 TEST(GeocmnOffset, ClosedPolygonsGrowAndShrink) {
     int result = 0;
-    ExpectPoints(Offset(square, -2, 0, &result), {{2, 2}, {8, 2}, {8, 8}, {2, 8}});
-    ExpectPoints(Offset(square, 2, 0, &result), {{-2, -2}, {12, -2}, {12, 12}, {-2, 12}});
+    ExpectPoints(Offset(floatSquare, -2, 0, &result), {{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+    ExpectPoints(Offset(floatSquare, 2, 0, &result), {{-2, -2}, {12, -2}, {12, 12}, {-2, 12}});
     ExpectPoints(Offset({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2, 0, &result),
                  {{2, 2}, {2, 8}, {8, 8}, {8, 2}});
     // The last point repeating the first is not needed.
@@ -170,10 +170,10 @@ TEST(GeocmnOffset, ClosedPolygonsGrowAndShrink) {
 
     CFPoint* out = reinterpret_cast<CFPoint*>(1);
     int count = 5;
-    EXPECT_EQ(CGeocmn::CreateOffsetFLine(square.data(), 4, -6, 0, out, count), 0);
+    EXPECT_EQ(CGeocmn::CreateOffsetFLine(floatSquare.data(), 4, -6, 0, out, count), 0);
     EXPECT_EQ(count, 5);
     EXPECT_EQ(out, reinterpret_cast<CFPoint*>(1));
-    EXPECT_EQ(CGeocmn::CreateOffsetFLine(square.data(), 2, -1, 0, out, count), 0);
+    EXPECT_EQ(CGeocmn::CreateOffsetFLine(floatSquare.data(), 2, -1, 0, out, count), 0);
     Offset({{0, 0}, {20, 0}, {20, 10}, {0, 10}}, -6, 0, &result);
     EXPECT_EQ(result, 0);
 }
@@ -182,7 +182,7 @@ TEST(GeocmnOffset, ShortEdgeVanishesOnTheWay) {
     const FPoly chamfered = {{0, 0}, {10, 0}, {10, 9}, {9, 10}, {0, 10}};
     int result = 0;
     EXPECT_EQ(Offset(chamfered, -1, 0, &result).size(), 5u);
-    // The chamfer shrinks to nothing at an inset of 1 / (2 - sqrt 2); past it the square goes on.
+    // The chamfer shrinks to nothing at an inset of 1 / (2 - sqrt 2); past it the floatSquare goes on.
     ExpectPoints(Offset(chamfered, -3, 0, &result), {{3, 3}, {7, 3}, {7, 7}, {3, 7}});
     EXPECT_EQ(result, 1);
 }

@@ -86,7 +86,8 @@ TEST(PolylineBuf, CopyAssignAppendAndSearch) {
     assigned = buf;
     EXPECT_EQ(Points(assigned), Points(buf));
     EXPECT_EQ(assigned.m_ptCurrent, CPoint(7, 7));
-    assigned = assigned;
+    CPolylineBufI& self = assigned;
+    assigned = self;
     EXPECT_EQ(assigned.m_nCount, 3);
 
     assigned.Append(assigned);

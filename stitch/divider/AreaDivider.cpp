@@ -1,4 +1,5 @@
 #include "stitch/divider/internal/AreaDivider.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include "stitch/divider/internal/DivideLineTbl.h"
 #include "stitch/divider/internal/SmallAreaTbl.h"
@@ -12,10 +13,6 @@ namespace {
 constexpr float tolerance = 0.01f;
 
 using Crossings = std::unique_ptr<CNrtP<CFPoint>[]>;
-
-const CFPoint& At(const CPolylineBufF& chain, int i) {
-    return chain.m_pBuf[size_t(i)];
-}
 
 // The nearest index below j whose point differs from point j (0 when all before it are equal).
 int PreviousDistinct(const CPolylineBufF& chain, int j) {

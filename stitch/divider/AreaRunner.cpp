@@ -1,4 +1,5 @@
 #include "stitch/divider/internal/AreaRunner.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include "stitch/model/SewFig.h"
 #include "stitch/divider/internal/SmallAreaTbl.h"
@@ -12,10 +13,6 @@ namespace {
 
 // How far inside the area route 1 runs beside its rail.
 constexpr float insideDistance = 5.0f;
-
-const CFPoint& At(const CPolylineBufF& rail, int i) {
-    return rail.m_pBuf[size_t(i)];
-}
 
 // The middle of rung k.
 CFPoint Middle(const CPolylineBufF& rail1, const CPolylineBufF& rail2, int k) {

@@ -1,4 +1,5 @@
 #include "stitch/divider/internal/Blocker.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include "stitch/model/SewFig.h"
 #include "stitch/divider/internal/SmallAreaTbl.h"
@@ -10,14 +11,10 @@
 
 namespace {
 
-constexpr float tolerance = 0.01f;
-
-CPoint Round(const CFPoint& p) {
-    return CPoint(CEMath::round(p.x), CEMath::round(p.y));
-}
+constexpr float blockTolerance = 0.01f;
 
 bool SameX(const CFPoint& a, const CFPoint& b) {
-    return CEMath::equal(a.x, b.x, tolerance);
+    return CEMath::equal(a.x, b.x, blockTolerance);
 }
 
 // The y of the chain's segment from prev to next at x; on a vertical segment, which has no single

@@ -1,4 +1,5 @@
 #include "stitch/divider/internal/PutOrder.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include "stitch/model/SewFig.h"
 #include "stitch/divider/internal/AreaRunner.h"
@@ -15,10 +16,6 @@ namespace {
 
 // Divide lines this close to the exit point's x belong to the first sweep.
 constexpr double sweepTolerance = 0.001;
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "stitch/expander/internal/LineSeg.h"
 
 #include "geometry/AffineTrans.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 
@@ -18,15 +19,6 @@ constexpr int shortEndFastenPitch = 50;
 constexpr double orientationReach = 4.0;
 // The edge run's refining tolerance.
 constexpr double edgeRunTolerance = 2.0;
-
-// Trimming compares rail points exactly.
-bool Same(const CFPoint& a, const CFPoint& b) {
-    return a.x == b.x && a.y == b.y;
-}
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "stitch/expander/internal/WalkLimits.h"
 
 #include "geometry/EMath.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 
@@ -23,10 +24,6 @@ constexpr double turnRoom = 5.0;
 constexpr int denseLines = 10;
 // The leading run's refining tolerance.
 constexpr double leadingRunTolerance = 2.0;
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 } // namespace
 

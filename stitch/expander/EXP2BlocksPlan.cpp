@@ -9,6 +9,7 @@
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 
@@ -39,14 +40,6 @@ constexpr GradeTable halfGrades[] = {{halfGrade1, 12}, {halfGrade2, 12}, {halfGr
 constexpr double parallelCross = 0.5;
 // A fan's arc is walked at most this many pitches (a bound for rays nearly along the rail).
 constexpr int maxFanSteps = 1 << 20;
-
-bool Same(const CFPoint& a, const CFPoint& b) {
-    return a.x == b.x && a.y == b.y;
-}
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 double DistanceTo(double x0, double y0, double x1, double y1) {
     return std::hypot(x1 - x0, y1 - y0);

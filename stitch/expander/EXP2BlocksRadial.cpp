@@ -10,20 +10,19 @@
 #include "geometry/Geocmn.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 double DistanceTo(double x0, double y0, const CFPoint& p) {
     return std::hypot(double(p.x) - x0, double(p.y) - y0);
 }
 
-// The direction of p seen from (cx, cy), radians in [-pi, pi).
+// The direction of p seen from (cx, cy), radians in [-std::numbers::pi, std::numbers::pi).
 double Direction(double cx, double cy, const CFPoint& p) {
-    double a = CGeocmn::Angle(cx, cy, cx + 1, cy, double(p.x), double(p.y)) * pi / 180;
-    if (a >= pi)
-        a -= 2 * pi;
+    double a = CGeocmn::Angle(cx, cy, cx + 1, cy, double(p.x), double(p.y)) * std::numbers::pi / 180;
+    if (a >= std::numbers::pi)
+        a -= 2 * std::numbers::pi;
     return a;
 }
 
@@ -73,9 +72,9 @@ int CEXP2Blocks::FanGeometry(const CFPoint& a, const CFPoint& b, const CFPoint& 
     double beta = Direction(ox, oy, q);
     fan.sign = (double(p.x) - ox) * (double(q.y) - oy) - (double(p.y) - oy) * (double(q.x) - ox) >= 0 ? 1 : -1;
     if (fan.sign > 0 && beta < alpha)
-        beta += 2 * pi;
+        beta += 2 * std::numbers::pi;
     else if (fan.sign < 0 && beta > alpha)
-        beta -= 2 * pi;
+        beta -= 2 * std::numbers::pi;
     fan.angleMin = CEMath::min2(alpha, beta);
     fan.angleMax = CEMath::max2(alpha, beta);
     const double step = 100.0 / RowDensity();

@@ -4,6 +4,7 @@
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/RunSpacing.h"
 #include "stitch/expander/internal/LineSeg.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,10 +18,6 @@ constexpr int shortEndFastenPitch = 50;
 constexpr double tinyStitch = 3.0;
 // A line already ending in a turn-back: its third-last point within this of the last.
 constexpr float turnBackReach = 1.0f;
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 // Points first to first + count - 1.
 CFPoints Slice(const CFPoints& points, int first, int count) {

@@ -11,9 +11,11 @@
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -37,11 +39,6 @@ constexpr double leadInFar = 100.0;
 constexpr double closingSlack = 10.0;
 // Refining tolerance of the lead-in and lead-out runs.
 constexpr double leadTolerance = 2.0;
-constexpr double pi = 3.14159265358979323846;
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 bool SameRounded(const CFPoint& a, const CFPoint& b) {
     return CEMath::round(a.x) == CEMath::round(b.x) && CEMath::round(a.y) == CEMath::round(b.y);
@@ -103,7 +100,7 @@ struct RowPlacement {
     void Anchored(double pitch, double deviation, std::vector<float>& out) const {
         double phase = 0;
         if (row.m_ptStart != row.m_ptEnd) {
-            const double a = settings.m_nConstSewDir * pi / 180;
+            const double a = settings.m_nConstSewDir * std::numbers::pi / 180;
             const double dx = double(row.m_ptEnd.x) - row.m_ptStart.x,
                          dy = double(row.m_ptEnd.y) - row.m_ptStart.y;
             if (std::cos(-a) * dx + std::sin(-a) * dy < 0)

@@ -1,6 +1,7 @@
 #include "stitch/expander/FastenStitch.h"
 
 #include "stitch/model/Sew.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 #include <utility>
@@ -16,10 +17,6 @@ constexpr double lastFullOver = 50.0;
 constexpr double shortOver = 4.0;
 // The steps of a connecting run between design parts.
 constexpr double connectStep = 20.0;
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 // The point k units from `from` toward `to`, which lies d away.
 CFPoint Toward(const CFPoint& from, const CFPoint& to, double d, double k) {

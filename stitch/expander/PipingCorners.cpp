@@ -6,6 +6,7 @@
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 #include <vector>
@@ -16,15 +17,11 @@ constexpr float minNear = 2.0f, maxNear = 5.0f;
 // The set-back fractions, used in turn at the corners of each end.
 constexpr float setBack[] = {0.1f, 0.3f, 0.5f, 0.3f};
 // A turn this sharp or sharper is marked.
-constexpr float sharpTurn = 30.0f;
+constexpr float sharpTurnDegrees = 30.0f;
 // The share of the way to its neighbours' middle by which a crowded point moves.
 constexpr double pullShare = 0.3;
 // Only pitches above this leave room to pull a point instead of removing it.
 constexpr float pullPitch = 10.0f;
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 // (1 - f) a + f b.
 CFPoint Lerp(const CFPoint& a, const CFPoint& b, double f) {
@@ -82,7 +79,7 @@ struct Cleaner {
             float a = CGeocmn::Angle(cur.x, cur.y, prev.x, prev.y, next.x, next.y);
             if (a > 180)
                 a = 360 - a;
-            if (a <= sharpTurn)
+            if (a <= sharpTurnDegrees)
                 marks[size_t(i)] = 1;
         }
     }

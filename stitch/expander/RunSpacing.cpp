@@ -4,6 +4,7 @@
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 #include <vector>
@@ -18,14 +19,10 @@ constexpr float chordTolerance = 1.0f;
 constexpr double mergeLimit = 15.0;
 // A turn of 60 degrees or more: the cosine of the angle between the two edges seen from the
 // vertex is at least -0.5.
-constexpr float sharpTurn = -0.5f;
+constexpr float sharpTurnCos = -0.5f;
 // Halving a stitch toward the line ends long before this; it only bounds the recursion when the
 // points are not finite.
 constexpr int maxRefineDepth = 64;
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
-}
 
 bool ValidStretch(const CFPoints& path, int from, int to) {
     return path.GetSize() >= 2 && from >= 0 && to < path.GetSize() && from < to;
@@ -296,7 +293,7 @@ void ExpandLinePartToRun_PreferIntervalEquality(const CFPoints& path, int from, 
             continue;
         const float dot = ux * vx + uy * vy;
         const float c = float(double(dot) / (lu * lv));
-        if (c >= sharpTurn)
+        if (c >= sharpTurnCos)
             breaks.push_back(i + 1);
     }
     breaks.push_back(to);

@@ -10,10 +10,9 @@ using namespace linewalk;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kCorner = kPi / 3; // 60 degrees
-constexpr double kAbsorb = 5.0;     // a vertex this much beyond a knot's circle still joins the knot
-constexpr float kRunPitch = 20.0f;  // the runs between knots: stitches of about 2 mm
+constexpr double kCorner = std::numbers::pi / 3; // 60 degrees
+constexpr double kAbsorb = 5.0;    // a vertex this much beyond a knot's circle still joins the knot
+constexpr float kRunPitch = 20.0f; // the runs between knots: stitches of about 2 mm
 
 bool IsEnd(const CCandleData& d) {
     return d.m_nMark == CandleMarkEnd || d.m_nMark == CandleMarkBoth;
@@ -60,10 +59,10 @@ void CCandleWickStitch::MakeCandleWickStitchPolyline(const CPolylineBufI& line, 
                                                      Candle_Attr attr, CPolylineBufI* out) {
     m_Attr = attr;
     m_dSpacing = GetDensity(attr.nDensity);
-    int n = CEMath::round(attr.nSize * kPi / m_dSpacing);
+    int n = CEMath::round(attr.nSize * std::numbers::pi / m_dSpacing);
     n = n + 4 - n % 4; // always grows to the next multiple of 4
     m_nPoints = n;
-    m_dAngleStep = n > 0 ? 2 * kPi / n : 0;
+    m_dAngleStep = n > 0 ? 2 * std::numbers::pi / n : 0;
     m_bShortWay = !attr.bOpen && IsShortWay(line, start, end);
     m_bReverse = end < start;
     int s = start, e = end;

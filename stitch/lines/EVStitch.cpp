@@ -13,8 +13,7 @@ using namespace linewalk;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kCorner = kPi / 6; // 30 degrees
+constexpr double kEVCorner = std::numbers::pi / 6; // 30 degrees
 
 bool IsEnd(const CEVdata& d) {
     return d.m_nMark == EVMarkEnd || d.m_nMark == EVMarkBoth;
@@ -68,12 +67,12 @@ CFPoint CEVStitch::GetApexPoint(const CFPoint& base, float a) const {
 
 int CEVStitch::CalcAngleAndApex(const CFPoint& a, const CFPoint& b, const CFPoint& c, CFPoint* apex) const {
     const double turn = TurnAngle(a, b, c);
-    if (std::fabs(turn) < kCorner)
+    if (std::fabs(turn) < kEVCorner)
         return 0;
     const double theta = std::atan2(double(b.y) - a.y, double(b.x) - a.x);
-    const double phi = kPi - turn;
+    const double phi = std::numbers::pi - turn;
     const bool first = (m_bTurning && m_Attr.nArrange == 0) || (!m_bTurning && m_Attr.nArrange == 1);
-    const double beta = first ? kPi - phi / 2 : -phi / 2;
+    const double beta = first ? std::numbers::pi - phi / 2 : -phi / 2;
     const double s = m_Attr.nStroke;
     *apex = CFPoint(float(b.x + s * std::cos(theta + beta)), float(b.y + s * std::sin(theta + beta)));
     return 1;

@@ -1,6 +1,7 @@
 #include "stitch/lines/internal/LineWalk.h"
 
 #include "stitch/expander/RunSpacing.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +55,6 @@ float Direction(const CFPoint& a, const CFPoint& b) {
 
 CFPoint Advance(const CFPoint& p, double dist, float a) {
     return CFPoint(p.x + float(dist) * std::cos(a), p.y + float(dist) * std::sin(a));
-}
-
-double Distance(const CFPoint& a, const CFPoint& b) {
-    return std::hypot(double(b.x) - a.x, double(b.y) - a.y);
 }
 
 double TurnAngle(const CFPoint& a, const CFPoint& b, const CFPoint& c) {

@@ -5,6 +5,7 @@
 
 #include "geometry/AffineTrans.h"
 #include "geometry/Geocmn.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 #include <memory>
@@ -22,10 +23,6 @@ constexpr int kCentre = 512;
 constexpr UINT kGeneratedColor = 103;
 
 using Path = std::vector<CPoint>;
-
-CPoint Round(const CFPoint& p) {
-    return CPoint(CEMath::round(p.x), CEMath::round(p.y));
-}
 
 CFPoint Float(const CPoint& p) {
     return CFPoint(float(p.x), float(p.y));

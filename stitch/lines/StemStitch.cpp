@@ -13,11 +13,9 @@ using namespace linewalk;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kNoCorner = 0.3490658503988659;    // 20 degrees
 constexpr double kSharpCorner = 1.0471975511965976; // 60 degrees
 constexpr float kDoubleStrokeGap = 0.75f;
-constexpr float kRadPerDegree = float(kPi / 180.0);
 
 enum Corner : int { NoCorner = 0, BisectorCorner = 1, SharpCorner = 2 };
 
@@ -49,7 +47,7 @@ void CStemStitch::MakeStemStitchPolyline(const CPolylineBufI& line, int start, i
 }
 
 float CStemStitch::Slant() const {
-    return float(m_Attr.nAngle * kPi / 180.0 - kPi / 2.0);
+    return float(m_Attr.nAngle * std::numbers::pi / 180.0 - std::numbers::pi / 2.0);
 }
 
 void CStemStitch::GetStemEdgePoint(const CFPoint& c, float a, CFPoint* edge1, CFPoint* edge2) const {
@@ -72,8 +70,8 @@ int CStemStitch::CalcEdgeAngle(const CFPoint& p, const CFPoint& q, const CFPoint
     const double x = !m_Attr.bOpen && !m_bTurning ? Slant() : -Slant();
     const double h =
         m_Attr.nAngle == 90 ? m_Attr.nWidth / 2.0 : m_Attr.nWidth / std::cos(double(Slant())) / 2.0;
-    const double phi = kPi - turn;
-    const double beta1 = kPi - phi / 2.0 + x, beta2 = -phi / 2.0 + x;
+    const double phi = std::numbers::pi - turn;
+    const double beta1 = std::numbers::pi - phi / 2.0 + x, beta2 = -phi / 2.0 + x;
     *edge1 = CFPoint(float(q.x + h * std::cos(theta + beta1)), float(q.y + h * std::sin(theta + beta1)));
     *edge2 = CFPoint(float(q.x + h * std::cos(theta + beta2)), float(q.y + h * std::sin(theta + beta2)));
     return BisectorCorner;

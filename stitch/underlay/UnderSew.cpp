@@ -8,6 +8,7 @@
 #include "stitch/underlay/internal/UnderSewColumn.h"
 
 #include "geometry/Points.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 #include <vector>
@@ -30,10 +31,6 @@ bool EntersOnRail1(int kind) {
 // The entry point: the first point of the entry rail.
 CPoint Entry(const Column& column, int kind) {
     return EntersOnRail1(kind) ? column.front().a : column.front().b;
-}
-
-CPoint Middle(const CPoint& a, const CPoint& b) {
-    return CPoint(int((double(a.x) + b.x) / 2), int((double(a.y) + b.y) / 2));
 }
 
 // from + (to - from) f, the offset truncated.

@@ -3,6 +3,7 @@
 
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 
@@ -26,10 +27,6 @@ CPoint Toward(const CPoint& p, const CPoint& q, double d) {
     if (length == 0)
         return p;
     return CPoint(p.x + int((double(q.x) - p.x) / length * d), p.y + int((double(q.y) - p.y) / length * d));
-}
-
-CPoint Middle(const CPoint& a, const CPoint& b) {
-    return CPoint(int((double(a.x) + b.x) / 2), int((double(a.y) + b.y) / 2));
 }
 
 // An angle of a rung against a rail that is neither nearly straight nor nearly folded.

@@ -7,6 +7,7 @@
 
 #include "makerlibs/meanderfill/Meanderfill.h"
 
+#include "editor/objects/sewing/internal/FigureColor.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/lines/MotifLine.h"
 
@@ -23,8 +24,6 @@ constexpr double kLeastArea = 0.1;
 constexpr float kLeastTurningExtent = 5.0f;
 // The frame's progress source of the stippling.
 constexpr int kStipplingProgress = 12;
-// Figure segments that the expander colours.
-constexpr UINT kNoColor = 103;
 
 bool IsFlat(const CPolylineBufF& p) {
     if (p.m_nCount == 0)

@@ -11,12 +11,11 @@
 #include "stitch/lines/MotifLine.h"
 #include "stitch/lines/StemStitch.h"
 
+#include "editor/objects/sewing/internal/FigureColor.h"
 #include "geometry/Points.h"
 
 namespace {
 
-// Figure segments made here carry no colour; the expander's sew colour colours the stitches.
-constexpr UINT kNoColor = 103;
 // The cutwork needles in the order of the needle arrays A to D.
 constexpr UINT kCutNeedles[4] = {96, 97, 98, 99};
 constexpr float kCutPitch = 3.0f;

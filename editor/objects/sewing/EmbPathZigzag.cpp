@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr UINT kNoColor = 103;
-
 using Points = std::vector<CPoint>;
 
 Points PointsOf(const CSewFigSeg& seg) {

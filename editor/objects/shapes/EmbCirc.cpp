@@ -2,6 +2,7 @@
 
 #include "editor/objects/base/ObjectHost.h"
 
+#include "editor/objects/shapes/internal/ShapeRecords.h"
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
 
@@ -9,17 +10,6 @@
 #include <utility>
 
 IMPLEMENT_SERIAL(CEmbCirc, CEmbPath, 0)
-
-namespace {
-
-constexpr int kFirstVersionWithPositions = 41;
-
-bool IsMemoryArchive(const CArchive& ar) {
-    const CFile* file = ar.GetFile();
-    return file && file->IsKindOf(RUNTIME_CLASS(CMemFile));
-}
-
-} // namespace
 
 CEmbCirc::CEmbCirc() = default;
 

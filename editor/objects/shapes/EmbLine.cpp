@@ -6,6 +6,7 @@
 #include "geometry/FLine.h"
 #include "geometry/Geocmn.h"
 
+#include "editor/objects/shapes/internal/ShapeRecords.h"
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
 
@@ -17,15 +18,8 @@ IMPLEMENT_SERIAL(CEmbLine, CEmbPath, 0)
 
 namespace {
 
-// Files before this version store no entry and exit positions.
-constexpr int kFirstVersionWithPositions = 41;
 // How near a point must lie to the line through the extremes for the outline to be flat.
 constexpr float kFlatTolerance = 0.1f;
-
-bool IsMemoryArchive(const CArchive& ar) {
-    const CFile* file = ar.GetFile();
-    return file && file->IsKindOf(RUNTIME_CLASS(CMemFile));
-}
 
 CAnchorPoint PlainAnchor(const CPoint& p) {
     CAnchorPoint a;

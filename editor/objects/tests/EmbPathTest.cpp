@@ -174,12 +174,12 @@ TEST_F(EmbPathTest, WhichChangeThrowsAwayWhichCache) {
         shape.GetLineStitches(0);
         shape.GetRegionStitches(0);
         shape.MakeRegionUnderlay(0);
-        ASSERT_EQ(Flags(TRUE, TRUE, TRUE, TRUE),
-                  Flags(shape.IsLineFigureValid(), shape.IsLineStitchesValid(), shape.IsRegionStitchesValid(),
-                        shape.IsUnderStitchesValid()));
+        ASSERT_EQ((Flags{TRUE, TRUE, TRUE, TRUE}),
+                  (Flags{shape.IsLineFigureValid(), shape.IsLineStitchesValid(),
+                         shape.IsRegionStitchesValid(), shape.IsUnderStitchesValid()}));
         c.change(shape);
-        EXPECT_EQ(Flags(shape.IsLineFigureValid(), shape.IsLineStitchesValid(), shape.IsRegionStitchesValid(),
-                        shape.IsUnderStitchesValid()),
+        EXPECT_EQ((Flags{shape.IsLineFigureValid(), shape.IsLineStitchesValid(),
+                         shape.IsRegionStitchesValid(), shape.IsUnderStitchesValid()}),
                   c.after)
             << c.name;
     }

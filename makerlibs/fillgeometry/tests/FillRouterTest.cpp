@@ -7,13 +7,13 @@ namespace {
 using fillgeometry::Pt;
 using fillgeometry::Ring;
 
-Ring Square(double left, double top, double size) {
+Ring SquareRing(double left, double top, double size) {
     return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
 }
 
 TEST(FillRouter, GoesRoundTheHoleInsideTheRegion) {
     std::vector<Ring> rings;
-    ASSERT_TRUE(fillgeometry::CleanRegion(Square(0, 0, 100), {Square(20, 20, 60)}, rings));
+    ASSERT_TRUE(fillgeometry::CleanRegion(SquareRing(0, 0, 100), {SquareRing(20, 20, 60)}, rings));
     const fillgeometry::RegionIndex region(rings);
     const fillgeometry::Router router(region, 2.0);
     const Pt a{10, 50}, b{90, 50};
@@ -32,7 +32,7 @@ TEST(FillRouter, GoesRoundTheHoleInsideTheRegion) {
 
 TEST(FillRouter, StraightWhenTheSegmentStaysInsideOrNoWayExists) {
     std::vector<Ring> rings;
-    ASSERT_TRUE(fillgeometry::CleanRegion(Square(0, 0, 100), {{{40, -1}, {60, -1}, {60, 101}, {40, 101}}}, rings));
+    ASSERT_TRUE(fillgeometry::CleanRegion(SquareRing(0, 0, 100), {{{40, -1}, {60, -1}, {60, 101}, {40, 101}}}, rings));
     const fillgeometry::RegionIndex region(rings);
     const fillgeometry::Router router(region, 2.0);
     EXPECT_EQ(router.Route({5, 5}, {30, 90}).size(), 2u);

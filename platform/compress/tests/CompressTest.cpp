@@ -7,13 +7,13 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<BYTE> BytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::vector<BYTE> SampleText() {
     std::string text = "3\r\n";
     for (int i = 0; i < 500; ++i)
         text += "thread " + std::to_string(i) + "," + std::to_string(i * 7 % 256) + ",\r\n";
-    return Bytes(text);
+    return BytesOf(text);
 }
 
 } // namespace
@@ -22,7 +22,7 @@ TEST(CompressTest, RoundTripKeepsEveryByte) {
     std::vector<BYTE> binary(70000);
     for (size_t i = 0; i < binary.size(); ++i)
         binary[i] = BYTE((i * 2654435761u) >> 13);
-    for (const std::vector<BYTE>& data : {std::vector<BYTE>{}, Bytes("x"), SampleText(), binary}) {
+    for (const std::vector<BYTE>& data : {std::vector<BYTE>{}, BytesOf("x"), SampleText(), binary}) {
         const std::vector<BYTE> packed = Compress::Pack(data);
         ASSERT_EQ(std::string(packed.begin(), packed.begin() + 4), "CPZ1");
         const auto unpacked = Compress::Unpack(packed);

@@ -31,10 +31,6 @@ double UnitFactor(Unit unit, const DeviceCaps& caps, bool x) {
     }
 }
 
-QPointF Q(const PointF& p) {
-    return QPointF(p.X, p.Y);
-}
-
 } // namespace
 
 Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output) {

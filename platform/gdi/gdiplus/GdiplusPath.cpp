@@ -3,14 +3,6 @@
 #include "platform/gdi/gdiplus/internal/GdiplusImpl.h"
 
 namespace Gdiplus {
-namespace {
-
-QPointF Q(const PointF& p) {
-    return QPointF(p.X, p.Y);
-}
-
-} // namespace
-
 GraphicsPath::GraphicsPath(FillMode fillMode) : m_impl(std::make_unique<PathImpl>()) {
     SetFillMode(fillMode);
 }

@@ -152,9 +152,11 @@ TEST_F(MessageTest, TimerFiresAtItsPeriodUntilKilled) {
     UiTest::WaitFor([&] { return m_wnd.m_ticks.size() >= 6; }, 3000);
     ASSERT_GE(m_wnd.m_ticks.size(), 6u);
     EXPECT_TRUE(m_wnd.KillTimer(7));
-    // Not early, and not much late on average (a loaded machine may delay single ticks).
-    for (size_t i = 1; i < m_wnd.m_ticks.size(); ++i)
-        EXPECT_GE(m_wnd.m_ticks[i] - m_wnd.m_ticks[i - 1], 35) << i;
+    // Not early, and not much late on average. A loaded machine may delay single ticks, and the
+    // next one then comes sooner, so each tick is held against its place in the schedule (less
+    // the coarse timer's 5 %), not against the tick before it.
+    for (size_t i = 0; i < m_wnd.m_ticks.size(); ++i)
+        EXPECT_GE(m_wnd.m_ticks[i], qint64(i + 1) * 38) << i;
     const double average = double(m_wnd.m_ticks.back() - m_wnd.m_ticks.front()) / double(m_wnd.m_ticks.size() - 1);
     EXPECT_LT(average, 80.0);
 

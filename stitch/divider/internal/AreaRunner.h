@@ -33,7 +33,7 @@ private:
     void AddWaypoints(int area, std::vector<int>* out, const CFLine& route, int lo, int hi) const;
 
     CSmallAreaTbl* m_pAreaTbl;
-    CDivideLineTbl* m_pLineTbl; // kept for the runs' callers; no route reads it
+    [[maybe_unused]] CDivideLineTbl* m_pLineTbl; // kept for the runs' callers; no route reads it
     UnderRunRouteType m_UnderRunRouteType;
     CFPoint* m_pCurrent;
 };

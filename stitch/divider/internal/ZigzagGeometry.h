@@ -6,6 +6,7 @@
 #include "geometry/EMath.h"
 #include "geometry/FLine.h"
 #include "geometry/Geocmn.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include "platform/core/base/Point.h"
 
@@ -17,10 +18,6 @@ namespace zigzag {
 
 inline CFPoint ToFloat(const CPoint& p) {
     return CFPoint(float(p.x), float(p.y));
-}
-
-inline CPoint Round(const CFPoint& p) {
-    return CPoint(CEMath::round(p.x), CEMath::round(p.y));
 }
 
 inline CFLine Line(const CPoint& a, const CPoint& b) {

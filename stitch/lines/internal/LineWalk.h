@@ -5,6 +5,7 @@
 
 #include "geometry/FPoint.h"
 #include "geometry/PolylineBuf.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <vector>
 
@@ -37,8 +38,6 @@ inline bool Moves(const CFPoint& p, double dist, float a) {
     const CFPoint q = Advance(p, dist, a);
     return q.x != p.x || q.y != p.y;
 }
-
-double Distance(const CFPoint& a, const CFPoint& b);
 
 // How far the line turns at b, from the direction a to b to the direction b to c, in radians
 // in (-pi, pi]; positive turns counterclockwise with the y axis up.

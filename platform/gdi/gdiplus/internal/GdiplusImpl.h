@@ -37,6 +37,10 @@ struct GraphicsImpl {
     mutable Status last = Ok;
 };
 
+inline QPointF Q(const PointF& p) {
+    return QPointF(p.X, p.Y);
+}
+
 inline QColor ToQt(const Color& c) {
     return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA());
 }

@@ -23,7 +23,7 @@ struct EditExtra : WindowState::Extra {
     int limit = 0;
 };
 
-EditExtra& ExtraOf(WindowState& state) {
+EditExtra& EditExtraOf(WindowState& state) {
     if (!state.extra)
         state.extra = std::make_unique<EditExtra>();
     return static_cast<EditExtra&>(*state.extra);
@@ -96,7 +96,7 @@ struct Field {
 
 void NotifyChange(WindowState& state) {
     if (IsRich(state)) {
-        const DWORD mask = ExtraOf(state).eventMask;
+        const DWORD mask = EditExtraOf(state).eventMask;
         if (mask & ENM_UPDATE)
             ControlProcs::Notify(state, EN_UPDATE);
         if (mask & ENM_CHANGE)
@@ -212,7 +212,7 @@ LRESULT ControlProcs::Edit(WindowState& state, UINT message, WPARAM wParam, LPAR
     case EM_LIMITTEXT:
     case EM_EXLIMITTEXT: {
         const int limit = int(message == EM_LIMITTEXT ? wParam : LPARAM(lParam));
-        ExtraOf(state).limit = limit;
+        EditExtraOf(state).limit = limit;
         if (field.line)
             field.line->setMaxLength(limit > 0 ? std::min(limit, 0x7FFFFFFE) : 32767);
         return 0;
@@ -225,7 +225,8 @@ LRESULT ControlProcs::Edit(WindowState& state, UINT message, WPARAM wParam, LPAR
             handled = false;
             return 0;
         }
-        const int limit = ExtraOf(state).limit > 0 ? ExtraOf(state).limit : (field.line ? 32767 : 0x7FFFFFFE);
+        const int limit =
+            EditExtraOf(state).limit > 0 ? EditExtraOf(state).limit : (field.line ? 32767 : 0x7FFFFFFE);
         int start = 0, end = 0;
         field.Selection(start, end);
         const long long after = (long long)toByte(int(all.size())) - (toByte(end) - toByte(start)) +
@@ -238,7 +239,7 @@ LRESULT ControlProcs::Edit(WindowState& state, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     case EM_GETLIMITTEXT: {
-        const int limit = ExtraOf(state).limit;
+        const int limit = EditExtraOf(state).limit;
         return limit > 0 ? limit : (field.line ? 32767 : 0x7FFFFFFE);
     }
     case EM_SETREADONLY:
@@ -352,12 +353,12 @@ LRESULT ControlProcs::Edit(WindowState& state, UINT message, WPARAM wParam, LPAR
         return LRESULT(old);
     }
     case EM_SETEVENTMASK: {
-        const DWORD old = ExtraOf(state).eventMask;
-        ExtraOf(state).eventMask = DWORD(lParam);
+        const DWORD old = EditExtraOf(state).eventMask;
+        EditExtraOf(state).eventMask = DWORD(lParam);
         return LRESULT(old);
     }
     case EM_GETEVENTMASK:
-        return LRESULT(ExtraOf(state).eventMask);
+        return LRESULT(EditExtraOf(state).eventMask);
     case WM_GETDLGCODE: {
         UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         const auto* msg = reinterpret_cast<const MSG*>(lParam);

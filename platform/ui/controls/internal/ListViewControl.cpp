@@ -37,7 +37,7 @@ struct ListExtra : WindowState::Extra {
     COLORREF rowTextBk = CLR_DEFAULT;
 };
 
-ListExtra* ExtraOf(WindowState& state) {
+ListExtra* ListExtraOf(WindowState& state) {
     return static_cast<ListExtra*>(state.extra.get());
 }
 
@@ -46,7 +46,7 @@ bool Report(const WindowState& state) {
 }
 
 HIMAGELIST ShownImages(WindowState& state) {
-    ListExtra* extra = ExtraOf(state);
+    ListExtra* extra = ListExtraOf(state);
     return (state.style & LVS_TYPEMASK) == LVS_ICON ? extra->images[LVSIL_NORMAL] : extra->images[LVSIL_SMALL];
 }
 
@@ -62,7 +62,7 @@ UINT ItemState(ListExtra& extra, int row) {
 
 LRESULT NotifyItem(WindowState& state, UINT code, int row, UINT oldState, UINT newState, UINT changed,
                    POINT at = POINT{0, 0}, int column = 0) {
-    ListExtra* extra = ExtraOf(state);
+    ListExtra* extra = ListExtraOf(state);
     NMLISTVIEW record{};
     record.iItem = row;
     record.iSubItem = column;
@@ -82,7 +82,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         WindowState* state = WindowTable::Find(m_hwnd);
-        ListExtra* extra = state ? ExtraOf(*state) : nullptr;
+        ListExtra* extra = state ? ListExtraOf(*state) : nullptr;
         if (!extra || !(extra->prepaint & CDRF_NOTIFYITEMDRAW)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -145,7 +145,7 @@ public:
         if (event->type() != QEvent::Paint)
             return false;
         if (WindowState* state = WindowTable::Find(m_hwnd)) {
-            ListExtra* extra = ExtraOf(*state);
+            ListExtra* extra = ListExtraOf(*state);
             NMCUSTOMDRAW draw{};
             draw.dwDrawStage = CDDS_PREPAINT;
             extra->prepaint = ControlProcs::NotifyRecord(*state, draw.hdr, NM_CUSTOMDRAW);
@@ -171,7 +171,7 @@ void SetText(ListExtra& extra, int row, int column, LPCTSTR text) {
 }
 
 void SetImage(WindowState& state, int row, int image) {
-    ListExtra* extra = ExtraOf(state);
+    ListExtra* extra = ListExtraOf(state);
     QStandardItem* item = extra->model->item(row, 0);
     if (!item)
         return;
@@ -194,7 +194,7 @@ void SetState(ListExtra& extra, int row, UINT state, UINT mask) {
 }
 
 void ApplyItem(WindowState& state, int row, const LVITEM& item) {
-    ListExtra* extra = ExtraOf(state);
+    ListExtra* extra = ListExtraOf(state);
     if (item.mask & LVIF_TEXT)
         SetText(*extra, row, item.iSubItem, item.pszText);
     if (item.iSubItem != 0)
@@ -209,7 +209,7 @@ void ApplyItem(WindowState& state, int row, const LVITEM& item) {
 }
 
 QRect ItemRect(WindowState& state, int row, int code) {
-    ListExtra* extra = ExtraOf(state);
+    ListExtra* extra = ListExtraOf(state);
     QRect rect = extra->view->visualRect(extra->model->index(row, 0));
     if (Report(state) && code == LVIR_BOUNDS)
         for (int column = 1; column < extra->model->columnCount(); ++column)
@@ -218,7 +218,7 @@ QRect ItemRect(WindowState& state, int row, int code) {
 }
 
 int HitRow(WindowState& state, QPoint clientPoint, int* column = nullptr) {
-    ListExtra* extra = ExtraOf(state);
+    ListExtra* extra = ListExtraOf(state);
     const QModelIndex index = extra->view->indexAt(extra->view->viewport()->mapFrom(state.widget, clientPoint));
     if (column)
         *column = index.isValid() ? index.column() : 0;
@@ -284,7 +284,7 @@ QWidget* ControlProcs::CreateListView(WindowState& state, QWidget* parent) {
 
 LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
-    ListExtra* extra = ExtraOf(state);
+    ListExtra* extra = ListExtraOf(state);
     if (!extra) {
         handled = false;
         return 0;
@@ -384,7 +384,7 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
         if (!valid(wParam))
             return FALSE;
         NotifyItem(state, LVN_DELETEITEM, int(wParam), 0, 0, 0);
-        if (ListExtra* still = ExtraOf(state); still && int(wParam) < still->model->rowCount())
+        if (ListExtra* still = ListExtraOf(state); still && int(wParam) < still->model->rowCount())
             still->model->removeRow(int(wParam));
         return TRUE;
     case LVM_DELETEALLITEMS: {

@@ -38,7 +38,7 @@ struct TipExtra : WindowState::Extra {
     QTimer hide;
 };
 
-TipExtra* ExtraOf(WindowState& state) {
+TipExtra* TipExtraOf(WindowState& state) {
     return static_cast<TipExtra*>(state.extra.get());
 }
 
@@ -89,7 +89,7 @@ CString TextOf(WindowState& state, const Tool& tool) {
 
 void Show(HWND hwnd) {
     WindowState* state = WindowTable::Find(hwnd);
-    TipExtra* extra = state ? ExtraOf(*state) : nullptr;
+    TipExtra* extra = state ? TipExtraOf(*state) : nullptr;
     if (!extra || extra->current < 0 || size_t(extra->current) >= extra->tools.size() || !extra->active)
         return;
     const Tool tool = extra->tools[size_t(extra->current)];
@@ -98,7 +98,7 @@ void Show(HWND hwnd) {
         return;
     QWidget* owner = WidgetOf(tool.window);
     QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
-    if ((extra = ExtraOf(*state)) && extra->autopop > 0)
+    if ((extra = TipExtraOf(*state)) && extra->autopop > 0)
         extra->hide.start(extra->autopop);
 }
 
@@ -110,7 +110,7 @@ void Pop(TipExtra& extra) {
 }
 
 void Relay(WindowState& state, const MSG& msg) {
-    TipExtra* extra = ExtraOf(state);
+    TipExtra* extra = TipExtraOf(state);
     if (!extra || !extra->active)
         return;
     switch (msg.message) {
@@ -143,7 +143,7 @@ namespace ToolTips {
 void Relay(const MSG& msg) {
     for (HWND tip : Watching())
         if (WindowState* state = WindowTable::Find(tip))
-            if (TipExtra* extra = ExtraOf(*state))
+            if (TipExtra* extra = TipExtraOf(*state))
                 for (const Tool& tool : extra->tools)
                     if ((tool.flags & TTF_SUBCLASS) &&
                         (tool.window == msg.hwnd || reinterpret_cast<HWND>(tool.id) == msg.hwnd)) {
@@ -169,7 +169,7 @@ QWidget* ControlProcs::CreateToolTip(WindowState& state, QWidget* parent) {
 
 LRESULT ControlProcs::ToolTip(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
-    TipExtra* extra = ExtraOf(state);
+    TipExtra* extra = TipExtraOf(state);
     if (!extra) {
         handled = false;
         return 0;

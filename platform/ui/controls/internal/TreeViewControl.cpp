@@ -27,7 +27,7 @@ struct TreeExtra : WindowState::Extra {
     int quiet = 0;             // the program expands: no expansion notifications
 };
 
-TreeExtra* ExtraOf(WindowState& state) {
+TreeExtra* TreeExtraOf(WindowState& state) {
     return static_cast<TreeExtra*>(state.extra.get());
 }
 
@@ -119,7 +119,7 @@ QWidget* ControlProcs::CreateTreeView(WindowState& state, QWidget* parent) {
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
                      [hwnd](QTreeWidgetItem* now, QTreeWidgetItem* before) {
                          WindowState* s = WindowTable::Find(hwnd);
-                         TreeExtra* e = s ? ExtraOf(*s) : nullptr;
+                         TreeExtra* e = s ? TreeExtraOf(*s) : nullptr;
                          if (!e)
                              return;
                          if (before && e->items.count(before))
@@ -131,7 +131,7 @@ QWidget* ControlProcs::CreateTreeView(WindowState& state, QWidget* parent) {
                      });
     const auto expansion = [hwnd](QTreeWidgetItem* item) {
         WindowState* s = WindowTable::Find(hwnd);
-        TreeExtra* e = s ? ExtraOf(*s) : nullptr;
+        TreeExtra* e = s ? TreeExtraOf(*s) : nullptr;
         if (!e || e->quiet)
             return;
         const UINT action = item->isExpanded() ? TVE_EXPAND : TVE_COLLAPSE;
@@ -147,7 +147,7 @@ QWidget* ControlProcs::CreateTreeView(WindowState& state, QWidget* parent) {
 
 LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
-    TreeExtra* extra = ExtraOf(state);
+    TreeExtra* extra = TreeExtraOf(state);
     if (!extra) {
         handled = false;
         return 0;
@@ -346,7 +346,7 @@ LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, 
     case WM_RBUTTONDOWN: {
         extra->action = TVC_BYMOUSE;
         DefaultProc::DeliverEvent(state, message, wParam, lParam);
-        if ((extra = ExtraOf(state)))
+        if ((extra = TreeExtraOf(state)))
             extra->action = TVC_UNKNOWN;
         if (message != WM_LBUTTONDOWN) {
             NMHDR header{};
@@ -359,7 +359,7 @@ LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, 
     case WM_KEYDOWN:
         extra->action = TVC_BYKEYBOARD;
         DefaultProc::DeliverEvent(state, message, wParam, lParam);
-        if ((extra = ExtraOf(state)))
+        if ((extra = TreeExtraOf(state)))
             extra->action = TVC_UNKNOWN;
         return 0;
     case WM_GETDLGCODE:

@@ -1,0 +1,34 @@
+// Small point helpers that the stitch generators share. Internal to Seamcore.
+#pragma once
+
+#include "geometry/EMath.h"
+#include "geometry/FPoint.h"
+#include "geometry/PolylineBuf.h"
+#include "platform/core/base/Point.h"
+
+#include <cmath>
+
+// The length from a to b, in double so that long outlines keep their fractions.
+inline double Distance(const CFPoint& a, const CFPoint& b) {
+    return std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+}
+
+// The middle of a and b, truncated toward zero.
+inline CPoint Middle(const CPoint& a, const CPoint& b) {
+    return CPoint(int((double(a.x) + b.x) / 2), int((double(a.y) + b.y) / 2));
+}
+
+// Exact equality, as trimming and joining compare rail points.
+inline bool Same(const CFPoint& a, const CFPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// The nearest design point.
+inline CPoint Round(const CFPoint& p) {
+    return CPoint(CEMath::round(p.x), CEMath::round(p.y));
+}
+
+// Point i of a float chain, unchecked: callers keep i within the chain.
+inline const CFPoint& At(const CPolylineBufF& chain, int i) {
+    return chain.m_pBuf[size_t(i)];
+}
