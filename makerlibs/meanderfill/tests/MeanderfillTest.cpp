@@ -348,8 +348,9 @@ TEST(Meanderfill, ARaisedCancelFlagEndsTheWorkWithNothing) {
         ASSERT_GE(at.seen.size(), 2u);
         const auto& raised = at.seen[at.seen.size() - 2];
         EXPECT_EQ(raised[0], c.message);
-        if (c.message == 0x1403)
+        if (c.message == 0x1403) {
             EXPECT_GE(raised[1], c.position);
+        }
         EXPECT_EQ(at.seen.back(), (std::array<std::uint32_t, 3>{0x1404, 1, 0}));
     }
     // A flag that stays down changes nothing.
