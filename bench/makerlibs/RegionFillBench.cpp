@@ -132,21 +132,21 @@ void BM_Stippling(benchmark::State& state) {
     long points = 0;
     for (auto _ : state) {
         CMeanderfill fill;
-        for (const auto& [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}})
-            fill.m_Outline.AddPoint(float(x), float(y));
-        CPolylineBufF hole;
-        for (const auto& [x, y] : {std::pair{300, 300}, {700, 300}, {700, 700}, {300, 700}, {300, 300}})
-            hole.AddPoint(float(x), float(y));
-        fill.m_Holes.Add(hole);
+        fill.m_Outline.pPoints = new tagMFPoint[5]{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+        fill.m_Outline.nPointCount = 5;
+        fill.m_Holes.pPaths = new tagMFPath[1];
+        fill.m_Holes.nPathCount = 1;
+        fill.m_Holes.pPaths[0].pPoints = new tagMFPoint[5]{{300, 300}, {700, 300}, {700, 700}, {300, 700}, {300, 300}};
+        fill.m_Holes.pPaths[0].nPointCount = 5;
         fill.m_nSpacing = int(state.range(0));
         fill.m_nPitch = 20;
-        fill.m_ptEntry = CFPoint(kEntry.x, kEntry.y);
-        fill.m_ptExit = CFPoint(kExit.x, kExit.y);
+        fill.m_ptEntry = {kEntry.x, kEntry.y};
+        fill.m_ptExit = {kExit.x, kExit.y};
         if (!fill.MakeMeanderfill())
             state.SkipWithError("stippling failed");
         points = 0;
-        for (const CAnchorPoints& path : fill.m_Paths)
-            points += long(path.GetSize());
+        for (std::int32_t i = 0; i < fill.m_Paths.nPathCount; ++i)
+            points += fill.m_Paths.pPaths[i].nAnchorCount;
     }
     state.counters["stitches"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["points"] = double(points);

@@ -5,6 +5,7 @@
 #include "makerlibs/meanderfill/internal/Smoothing.h"
 #include "makerlibs/meanderfill/internal/Walks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -27,40 +28,61 @@ constexpr std::mt19937::result_type kSeed = 0x5eed1e;
 // Shifts of the grid tried, in spacings.
 constexpr Pt kGridShifts[] = {{0, 0}, {0.5, 0}, {0, 0.5}, {0.5, 0.5}};
 
-constexpr DWORD kProgressBegin = 0x1401, kProgressRange = 0x1402, kProgressPosition = 0x1403, kProgressEnd = 0x1404;
+constexpr std::uint32_t kProgressBegin = 0x1401, kProgressRange = 0x1402, kProgressPosition = 0x1403,
+                        kProgressEnd = 0x1404;
 
-Ring ToRing(const CPolylineBufF& buf) {
+Ring ToRing(const tagMFPath& path) {
     Ring ring;
-    if (!buf.m_pBuf)
+    if (!path.pPoints || path.nPointCount <= 0)
         return ring;
-    ring.reserve(size_t(std::max(buf.m_nCount, 0)));
-    for (int i = 0; i < buf.m_nCount; ++i)
-        ring.push_back({double(buf.m_pBuf[size_t(i)].x), double(buf.m_pBuf[size_t(i)].y)});
+    ring.reserve(size_t(path.nPointCount));
+    for (std::int32_t i = 0; i < path.nPointCount; ++i)
+        ring.push_back({double(path.pPoints[i].x), double(path.pPoints[i].y)});
     return ring;
 }
 
-bool Finite(const CFPoint& p) {
+bool Finite(const tagMFPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= fillgeometry::kCoordinateLimit &&
            std::fabs(p.y) <= fillgeometry::kCoordinateLimit;
 }
 
-int Round(double v) { return int(std::lround(v)); }
+bool Raised(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+std::int32_t Round(double v) { return std::int32_t(std::lround(v)); }
+
+// A new array holding the list, null when it is empty.
+template <class T> T* NewArray(const std::vector<T>& items) {
+    if (items.empty())
+        return nullptr;
+    T* array = new T[items.size()];
+    std::copy(items.begin(), items.end(), array);
+    return array;
+}
 
 } // namespace
 
 CMeanderfill::CMeanderfill() = default;
 CMeanderfill::~CMeanderfill() = default;
 
-int CMeanderfill::MakeMeanderfill() {
-    m_Lines.RemoveAll();
-    m_Paths.RemoveAll();
+void CMeanderfill::ReleaseOutputs() {
+    delete[] m_Lines.pLines;
+    m_Lines.pLines = nullptr;
+    m_Lines.nLineCount = 0;
+    delete[] m_Paths.pPaths;
+    m_Paths.pPaths = nullptr;
+    m_Paths.nPathCount = 0;
+}
+
+int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
+    ReleaseOutputs();
     m_nLastPercent = -1;
     if ((m_nOutputForm != kOutputLines && m_nOutputForm != kOutputPaths) || m_nSpacing < kMinSpacing ||
         !Finite(m_ptEntry) || !Finite(m_ptExit))
         return 0;
     std::vector<Ring> holes;
-    for (const CPolylineBufF& hole : m_Holes)
-        holes.push_back(ToRing(hole));
+    if (m_Holes.pPaths)
+        for (std::int32_t i = 0; i < m_Holes.nPathCount; ++i)
+            holes.push_back(ToRing(m_Holes.pPaths[i]));
     std::vector<Ring> rings;
     if (!fillgeometry::CleanRegion(ToRing(m_Outline), holes, rings))
         return 0;
@@ -72,17 +94,21 @@ int CMeanderfill::MakeMeanderfill() {
 
     Report(kProgressBegin, 0, 0);
     Report(kProgressRange, 0, 100);
+    const auto fail = [&] {
+        Report(kProgressEnd, 1, 0);
+        return 0;
+    };
     // The grid laid the way that fits the most coarse cells into the region.
-    std::unique_ptr<meanderfill::CellGrid> fitted;
-    for (const Pt shift : kGridShifts) {
-        auto grid = std::make_unique<meanderfill::CellGrid>(region, spacing, kMargin * spacing, shift);
-        if (!fitted || grid->Fit() > fitted->Fit())
-            fitted = std::move(grid);
-    }
+    const std::optional<meanderfill::CellGrid> fitted =
+        meanderfill::CellGrid::Fitted(region, spacing, kMargin * spacing, kGridShifts, cancel);
+    if (!fitted)
+        return fail();
     const meanderfill::CellGrid& grid = *fitted;
     Report(kProgressPosition, 20, 0);
     std::mt19937 random(kSeed);
     std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(grid, random);
+    if (Raised(cancel))
+        return fail();
     Report(kProgressPosition, 50, 0);
 
     const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
@@ -95,29 +121,36 @@ int CMeanderfill::MakeMeanderfill() {
     // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
     // where the one before ended.
     size_t last = 0;
+    double lastDistance = walks.empty() ? 0.0 : nearestCell(walks[0], exit);
     for (size_t w = 1; w < walks.size(); ++w)
-        if (nearestCell(walks[w], exit) < nearestCell(walks[last], exit))
+        if (const double d = nearestCell(walks[w], exit); d < lastDistance) {
             last = w;
+            lastDistance = d;
+        }
     std::vector<std::vector<Pt>> paths;
-    std::vector<char> done(walks.size(), 0);
-    std::vector<int> scratch(size_t(grid.CellCount()), -1);
-    const double merge = std::min(std::max(m_nPitch, 0) / 4.0, spacing / 8);
+    // Each cell's walk while the walk is still to be picked (walks share no cell).
+    std::vector<int> owner(size_t(grid.CellCount()), -1);
+    for (size_t w = 0; w < walks.size(); ++w)
+        if (w != last)
+            for (int cell : walks[w].cells)
+                owner[size_t(cell)] = int(w);
+    meanderfill::RotationScratch scratch(grid);
+    const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
     Pt at = entry;
     size_t points = 0;
     for (size_t n = 0; n < walks.size(); ++n) {
+        if (Raised(cancel))
+            return fail();
         size_t pick = last;
-        if (n + 1 < walks.size()) {
-            double best = std::numeric_limits<double>::max();
-            for (size_t w = 0; w < walks.size(); ++w)
-                if (!done[w] && w != last)
-                    if (const double d = nearestCell(walks[w], at); d < best) {
-                        best = d;
-                        pick = w;
-                    }
-        }
-        done[pick] = 1;
+        if (n + 1 < walks.size())
+            if (const int nearest = meanderfill::NearestWalk(grid, owner, at); nearest >= 0)
+                pick = size_t(nearest);
+        for (int cell : walks[pick].cells)
+            owner[size_t(cell)] = -1;
         std::vector<int> cells = meanderfill::OpenWalk(walks[pick], grid, at, exit);
-        meanderfill::DrawEndToward(cells, grid, exit, scratch, random);
+        meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
+        if (Raised(cancel))
+            return fail();
         std::vector<Pt> centres;
         centres.reserve(cells.size());
         for (int cell : cells)
@@ -131,18 +164,18 @@ int CMeanderfill::MakeMeanderfill() {
             !meanderfill::CrossesPath(path, path.back(), exit))
             path.push_back(exit);
         points += path.size();
-        if (points > size_t(kMaxMeanderPoints)) {
-            Report(kProgressEnd, 1, 0);
-            return 0;
-        }
+        if (points > size_t(kMaxMeanderPoints))
+            return fail();
         at = path.back();
         paths.push_back(std::move(path));
-        Report(kProgressPosition, DWORD(50 + 45 * (n + 1) / walks.size()), 0);
+        Report(kProgressPosition, std::uint32_t(50 + 45 * (n + 1) / walks.size()), 0);
     }
 
     // Paths whose end sees the next one's start, inside the region and clear of every path,
     // become one.
     for (size_t i = 0; i + 1 < paths.size();) {
+        if (Raised(cancel))
+            return fail();
         const Pt a = paths[i].back(), b = paths[i + 1].front();
         bool clear = region.SegmentInside(a, b);
         for (size_t k = 0; clear && k < paths.size(); ++k)
@@ -155,44 +188,57 @@ int CMeanderfill::MakeMeanderfill() {
         paths.erase(paths.begin() + std::ptrdiff_t(i) + 1);
     }
 
-    for (const std::vector<Pt>& path : paths) {
-        if (m_nOutputForm == kOutputLines) {
-            CPolylineBufI line;
-            for (const Pt& p : path) {
-                const CPoint q(Round(p.x), Round(p.y));
-                if (line.m_nCount > 0 && line.m_pBuf[size_t(line.m_nCount) - 1] == q)
+    // The output is built aside and handed over whole, so a failed allocation leaves it empty.
+    if (m_nOutputForm == kOutputLines) {
+        std::unique_ptr<tagMFLine[]> lines(paths.empty() ? nullptr : new tagMFLine[paths.size()]);
+        std::vector<tagMFIntPoint> line;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            line.clear();
+            for (const Pt& p : paths[k]) {
+                const tagMFIntPoint q{Round(p.x), Round(p.y)};
+                if (!line.empty() && line.back().x == q.x && line.back().y == q.y)
                     continue;
-                if (!line.AddPoint(q))
-                    throw std::bad_alloc();
+                line.push_back(q);
             }
-            m_Lines.Add(line);
-            continue;
+            lines[k].pPoints = NewArray(line);
+            lines[k].nPointCount = std::int32_t(line.size());
         }
-        CAnchorPoints anchors;
-        for (size_t i = 0; i < path.size(); ++i) {
-            CAnchorPoint a;
-            a.x = Round(path[i].x);
-            a.y = Round(path[i].y);
-            if (anchors.GetSize() > 0 && anchors[anchors.GetSize() - 1] == a)
-                continue;
-            a.m_ctrl1 = a.m_ctrl2 = CCtrlPnt(a.x, a.y);
-            if (m_nSwitch1 && i > 0 && i + 1 < path.size()) {
-                // Handles along the line through both neighbours, a sixth of their distance long.
-                const Pt t = (path[i + 1] - path[i - 1]) * (1.0 / 6);
-                a.m_ctrl1 = CCtrlPnt(Round(path[i].x - t.x), Round(path[i].y - t.y));
-                a.m_ctrl2 = CCtrlPnt(Round(path[i].x + t.x), Round(path[i].y + t.y));
-                a.m_nFlags = CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2;
+        m_Lines.pLines = lines.release();
+        m_Lines.nLineCount = std::int32_t(paths.size());
+    } else {
+        std::unique_ptr<tagMFAnchorPath[]> anchorPaths(paths.empty() ? nullptr : new tagMFAnchorPath[paths.size()]);
+        std::vector<tagMFAnchor> anchors;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            const std::vector<Pt>& path = paths[k];
+            anchors.clear();
+            for (size_t i = 0; i < path.size(); ++i) {
+                tagMFAnchor a;
+                a.x = Round(path[i].x);
+                a.y = Round(path[i].y);
+                if (!anchors.empty() && anchors.back().x == a.x && anchors.back().y == a.y)
+                    continue;
+                a.ctrl1 = a.ctrl2 = {a.x, a.y};
+                if (m_nSwitch1 && i > 0 && i + 1 < path.size()) {
+                    // Handles along the line through both neighbours, a sixth of their distance long.
+                    const Pt t = (path[i + 1] - path[i - 1]) * (1.0 / 6);
+                    a.ctrl1 = {Round(path[i].x - t.x), Round(path[i].y - t.y)};
+                    a.ctrl2 = {Round(path[i].x + t.x), Round(path[i].y + t.y)};
+                    a.nFlags = tagMFAnchor::kCtrl1 | tagMFAnchor::kCtrl2;
+                }
+                anchors.push_back(a);
             }
-            anchors.Add(a);
+            anchorPaths[k].pAnchors = NewArray(anchors);
+            anchorPaths[k].nAnchorCount = std::int32_t(anchors.size());
         }
-        m_Paths.Add(anchors);
+        m_Paths.pPaths = anchorPaths.release();
+        m_Paths.nPathCount = std::int32_t(paths.size());
     }
     Report(kProgressPosition, 100, 0);
     Report(kProgressEnd, 1, 0);
     return paths.empty() ? 0 : 1;
 }
 
-void CMeanderfill::Report(DWORD message, DWORD wParam, DWORD lParam) {
+void CMeanderfill::Report(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) {
     if (!m_nSwitch2 || !m_pProgress)
         return;
     if (message == kProgressPosition) {
@@ -200,6 +246,6 @@ void CMeanderfill::Report(DWORD message, DWORD wParam, DWORD lParam) {
             return;
         m_nLastPercent = int(wParam);
     }
-    DWORD words[3] = {message, wParam, lParam};
+    std::uint32_t words[3] = {message, wParam, lParam};
     m_pProgress(m_pWnd, words);
 }

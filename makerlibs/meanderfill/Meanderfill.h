@@ -5,20 +5,19 @@
 //
 // The caller fills the public members, calls MakeMeanderfill and reads the output of the form it
 // asked for. Coordinates are design units (tenths of a millimetre).
+//
+// Records: MeanderfillRecords.h. The caller allocates the outline's and the holes' arrays and hands
+// them to the CMeanderfill; destroying it releases its inputs and outputs.
 #pragma once
 
-#include "geometry/AnchorPoints.h"
-#include "geometry/FPoint.h"
-#include "platform/core/collections/Array.h"
-#include "geometry/PolylineBuf.h"
+#include "makerlibs/meanderfill/MeanderfillRecords.h"
 
+#include <atomic>
 #include <cstdint>
-
-class CWnd;
 
 // Receives progress: pMessage points at three 32-bit words {message, wParam, lParam}:
 // 0x1401 (0, 0) begin, 0x1402 (0, 100) range, 0x1403 (percent, 0) position, 0x1404 (1, 0) end.
-using MeanderProgressProc = LONG_PTR (*)(CWnd* pWnd, DWORD* pMessage);
+using MeanderProgressProc = std::intptr_t (*)(void* pWnd, std::uint32_t* pMessage);
 
 class CMeanderfill {
 public:
@@ -31,30 +30,36 @@ public:
     CMeanderfill(const CMeanderfill&) = delete;
     CMeanderfill& operator=(const CMeanderfill&) = delete;
 
-    // Builds the stippling into the output of m_nOutputForm (emptying both outputs first).
+    // Builds the stippling into the output of m_nOutputForm (releasing both outputs first).
     // Nonzero on success; 0 with empty outputs when the outline has fewer than three distinct
     // points, a coordinate is not finite or beyond +-1e7, the spacing is below 2, the output form
-    // is neither 2 nor 4, or the path would exceed kMaxMeanderPoints. Holes with fewer than three
-    // points are ignored. Throws std::bad_alloc when memory runs out.
-    int MakeMeanderfill();
+    // is neither 2 nor 4, the path would exceed kMaxMeanderPoints, or `cancel` was raised. Holes
+    // with fewer than three points are ignored. Throws std::bad_alloc when memory runs out (the
+    // outputs are then empty).
+    //
+    // Cancellation: the caller may raise the flag from another thread. The work looks at it between
+    // small steps (each row of the grid, each path, a batch of path-end moves) and, once it is
+    // raised, ends the progress and returns 0 within milliseconds.
+    int MakeMeanderfill(const std::atomic<bool>* cancel = nullptr);
 
-    CPolylineBufF m_Outline;          // outer outline; a repeated closing point is allowed
-    CArray<CPolylineBufF> m_Holes;    // hole outlines
-    int m_nSpacing = 50;              // distance between neighbouring runs of the path
-    int m_nPitch = 20;                // stitch length the caller sews at: points nearer than a quarter of it
-                                      // (at most an eighth of the spacing) are merged
-    int m_nSwitch1 = 0;               // nonzero: the anchor paths get Bezier handles that round the corners
-    int m_nSwitch2 = 1;               // nonzero: progress goes to m_pProgress
-    int m_nOutputForm = kOutputPaths; // kOutputLines or kOutputPaths
-    CFPoint m_ptEntry;                // the path begins at the region point nearest to this
-    CFPoint m_ptExit;                 // and ends at the region point nearest to this
-    CArray<CPolylineBufI> m_Lines;    // output form 2: one polyline per path, rounded to whole units
-    CArray<CAnchorPoints> m_Paths;    // output form 4: one anchor path per path
+    tagMFPath m_Outline;              // outer outline
+    tagMFPaths m_Holes;               // hole outlines
+    std::int32_t m_nSpacing = 50;     // distance between neighbouring runs of the path
+    std::int32_t m_nPitch = 20;       // stitch length the caller sews at: points nearer than a quarter
+                                      // of it (at most an eighth of the spacing) are merged
+    std::int32_t m_nSwitch1 = 0;      // nonzero: the anchor paths get Bezier handles that round the corners
+    std::int32_t m_nSwitch2 = 1;      // nonzero: progress goes to m_pProgress
+    std::int32_t m_nOutputForm = kOutputPaths; // kOutputLines or kOutputPaths
+    tagMFPoint m_ptEntry;             // the path begins at the region point nearest to this
+    tagMFPoint m_ptExit;              // and ends at the region point nearest to this
+    tagMFLines m_Lines;               // output form 2: one polyline per path, rounded to whole units
+    tagMFAnchorPaths m_Paths;         // output form 4: one anchor path per path
     MeanderProgressProc m_pProgress = nullptr;
-    CWnd* m_pWnd = nullptr;           // first argument of m_pProgress
+    void* m_pWnd = nullptr;           // first argument of m_pProgress
 
 private:
-    void Report(DWORD message, DWORD wParam, DWORD lParam);
+    void Report(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam);
+    void ReleaseOutputs();
 
     int m_nLastPercent = -1;
 };

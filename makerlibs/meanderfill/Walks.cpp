@@ -14,6 +14,7 @@ constexpr int kNone = -1;
 // Rotations tried for one path end, at most, and the cells they may move in all.
 constexpr int kMaxRotations = 20000;
 constexpr long kRotationWork = 50'000'000;
+constexpr int kCancelLook = 256;
 // Each pass takes the cells beside the cycles; a few reach the cells beside those.
 constexpr int kMaxSideStepPasses = 8;
 
@@ -224,8 +225,10 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
     return path;
 }
 
-void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, std::vector<int>& position,
-                   std::mt19937& random) {
+void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
+                   std::mt19937& random, const std::atomic<bool>* cancel) {
+    std::vector<int>& position = scratch.position;
+    std::vector<int>& visits = scratch.visits;
     const int k = int(path.size()) - 1;
     if (k < 2)
         return;
@@ -242,11 +245,14 @@ void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, std::vec
     // steps run out. The rotations made since the nearest end so far are undone at the end (each
     // undoes itself).
     const double cell = Distance(grid.Centre(grid.Cell(0, 0)), grid.Centre(grid.Cell(1, 0)));
-    std::vector<int> visits(size_t(grid.CellCount()), 0);
     const int steps = int(std::min<long>(kMaxRotations, kRotationWork / std::max(k, 1)));
     double best = distance(path[size_t(k)]);
     std::vector<int> sinceBest;
     for (int step = 0; step < steps && best > 1e-9; ++step) {
+        // A rotation moves up to the whole path: a look at the flag every few hundred keeps a
+        // cancel prompt on the longest paths.
+        if (step % kCancelLook == 0 && cancel && cancel->load(std::memory_order_relaxed))
+            break;
         const int end = path[size_t(k)], before = path[size_t(k) - 1];
         ++visits[size_t(end)];
         int pick = -1;
@@ -275,8 +281,52 @@ void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, std::vec
     }
     for (auto it = sinceBest.rbegin(); it != sinceBest.rend(); ++it)
         rotate(*it);
-    for (int c : path)
+    for (int c : path) {
         position[size_t(c)] = -1;
+        visits[size_t(c)] = 0;
+    }
+}
+
+int NearestWalk(const CellGrid& grid, const std::vector<int>& owner, Pt p) {
+    const int col = grid.ColAt(p.x), row = grid.RowAt(p.y);
+    const double spacing = grid.Spacing();
+    int best = kNone;
+    double bestDistance = std::numeric_limits<double>::max();
+    const auto look = [&](int c, int r) {
+        const int cell = grid.Cell(c, r);
+        const int walk = owner[size_t(cell)];
+        if (walk < 0)
+            return;
+        const double d = Distance(grid.Centre(cell), p);
+        if (d < bestDistance || (d == bestDistance && walk < best)) {
+            bestDistance = d;
+            best = walk;
+        }
+    };
+    const int cols = grid.Cols(), rows = grid.Rows();
+    for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
+        // The ring's sides that lie on the grid, each corner once.
+        const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
+        const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
+        if (row - ring >= 0)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row - ring);
+        if (ring > 0 && row + ring < rows)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row + ring);
+        if (ring > 0 && col - ring >= 0)
+            for (int r = r0; r <= r1; ++r)
+                look(col - ring, r);
+        if (ring > 0 && col + ring < cols)
+            for (int r = r0; r <= r1; ++r)
+                look(col + ring, r);
+        // Cells of the next ring lie at least ring + 1/2 spacings from p (p lies in the middle
+        // cell, or beyond the grid's edge on the middle cell's side); half a spacing to spare
+        // keeps rounding from hiding an equal one.
+        if (best != kNone && ring * spacing > bestDistance)
+            break;
+    }
+    return best;
 }
 
 } // namespace meanderfill

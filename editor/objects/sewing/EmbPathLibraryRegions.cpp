@@ -12,6 +12,7 @@
 #include "stitch/lines/MotifLine.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -37,6 +38,44 @@ bool IsFlat(const CPolylineBufF& p) {
 template <class Drop> void DropHoles(CPolylineBufFArray& polygons, Drop drop) {
     if (polygons.size() > 1)
         polygons.erase(std::remove_if(polygons.begin() + 1, polygons.end(), drop), polygons.end());
+}
+
+// The stippling library takes plain records; anchor flags pass through unchanged.
+static_assert(tagMFAnchor::kCtrl1 == CAnchorPoint::FlagCtrl1 && tagMFAnchor::kCtrl2 == CAnchorPoint::FlagCtrl2);
+
+void ToMeanderPath(const CPolylineBufF& outline, tagMFPath& path) {
+    if (outline.m_nCount <= 0)
+        return;
+    path.pPoints = new tagMFPoint[size_t(outline.m_nCount)];
+    path.nPointCount = outline.m_nCount;
+    for (int i = 0; i < outline.m_nCount; ++i)
+        path.pPoints[i] = {outline.m_pBuf[size_t(i)].x, outline.m_pBuf[size_t(i)].y};
+}
+
+CAnchorPoints FromMeanderPath(const tagMFAnchorPath& path) {
+    CAnchorPoints anchors;
+    for (std::int32_t i = 0; i < path.nAnchorCount; ++i) {
+        const tagMFAnchor& from = path.pAnchors[i];
+        CAnchorPoint a;
+        a.SetPoint(from.x, from.y);
+        a.m_ctrl1 = CCtrlPnt(from.ctrl1.x, from.ctrl1.y);
+        a.m_ctrl2 = CCtrlPnt(from.ctrl2.x, from.ctrl2.y);
+        a.m_nFlags = from.nFlags;
+        anchors.Add(a);
+    }
+    return anchors;
+}
+
+CPolylineBufI FromMeanderLine(const tagMFLine& from) {
+    CPolylineBufI line;
+    for (std::int32_t i = 0; i < from.nPointCount; ++i)
+        if (!line.AddPoint(CPoint(from.pPoints[i].x, from.pPoints[i].y)))
+            AfxThrowMemoryException();
+    return line;
+}
+
+std::intptr_t ForwardStipplingProgress(void* window, std::uint32_t* message) {
+    return ForwardProgressMessage(static_cast<CWnd*>(window), message);
 }
 
 } // namespace
@@ -161,37 +200,47 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
     meander.m_nSwitch2 = 1;
     UpdateOutline();
     int entry = 0, exit = 0, entryInserted = 0, exitInserted = 0;
-    MakeEntryExitPolylineF(meander.m_Outline, entry, exit, entryInserted, exitInserted);
+    CPolylineBufF outline;
+    MakeEntryExitPolylineF(outline, entry, exit, entryInserted, exitInserted);
+    ToMeanderPath(outline, meander.m_Outline);
     GetPointAtAnchorPos(m_RegionEntry.seg, m_RegionEntry.frac, meander.m_ptEntry.x, meander.m_ptEntry.y);
     GetPointAtAnchorPos(m_RegionExit.seg, m_RegionExit.frac, meander.m_ptExit.x, meander.m_ptExit.y);
     meander.m_nSpacing = a.Get<PathAttr::RegionStipplingSpace>();
     meander.m_nPitch = a.Get<PathAttr::RegionStipplingPitch>();
     meander.m_nSwitch1 = 0;
-    meander.m_pProgress = &ForwardProgressMessage;
+    meander.m_pProgress = &ForwardStipplingProgress;
     meander.m_pWnd = nullptr;
     host.SetProgressSource(kStipplingProgress);
-    meander.m_Holes.RemoveAll();
+    CPolylineBufFArray holes;
     for (POSITION pos = m_Holes.GetHeadPosition(); pos;) {
         CEmbPath* hole = static_cast<CEmbPath*>(m_Holes.GetNext(pos));
-        CPolylineBufF outline;
-        hole->GetOutlineF(outline);
-        if (!IsFlat(outline))
-            meander.m_Holes.Add(outline);
+        CPolylineBufF holeOutline;
+        hole->GetOutlineF(holeOutline);
+        if (!IsFlat(holeOutline))
+            holes.push_back(std::move(holeOutline));
+    }
+    if (!holes.empty()) {
+        meander.m_Holes.pPaths = new tagMFPath[holes.size()];
+        meander.m_Holes.nPathCount = std::int32_t(holes.size());
+        for (size_t i = 0; i < holes.size(); ++i)
+            ToMeanderPath(holes[i], meander.m_Holes.pPaths[i]);
     }
 
     if (!a.Get<PathAttr::RegionStipplingMotifUse>()) {
         meander.m_nOutputForm = CMeanderfill::kOutputPaths;
-        if (!meander.MakeMeanderfill())
+        if (!meander.MakeMeanderfill(nullptr))
             return 0;
         CSewFig fig;
         const UINT color = m_Sewing.m_nRegionColor;
-        for (INT_PTR i = 0; i < meander.m_Paths.GetSize(); ++i)
-            fig.Add(CSewFigSeg(SewFigRun, meander.m_Paths[i], color));
+        CAnchorPoints path;
+        for (std::int32_t i = 0; i < meander.m_Paths.nPathCount; ++i) {
+            path = FromMeanderPath(meander.m_Paths.pPaths[i]);
+            fig.Add(CSewFigSeg(SewFigRun, path, color));
+        }
         // The path ends where the region is nearest the exit; a feed takes the needle there.
-        const INT_PTR last = meander.m_Paths.GetSize() - 1;
-        if (last >= 0 && meander.m_Paths[last].GetSize() > 0) {
+        if (path.GetSize() > 0) {
             CAnchorPoints feed;
-            feed.Add(meander.m_Paths[last][meander.m_Paths[last].GetSize() - 1]);
+            feed.Add(path[path.GetSize() - 1]);
             CAnchorPoint end;
             end.SetPoint(GetEndPoint(EMB_PART_REGION).x, GetEndPoint(EMB_PART_REGION).y);
             feed.Add(end);
@@ -209,10 +258,10 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
     }
 
     meander.m_nOutputForm = CMeanderfill::kOutputLines;
-    if (!meander.MakeMeanderfill())
+    if (!meander.MakeMeanderfill(nullptr))
         return 0;
-    for (INT_PTR i = 0; i < meander.m_Lines.GetSize(); ++i) {
-        const CPolylineBufI& line = meander.m_Lines[i];
+    for (std::int32_t i = 0; i < meander.m_Lines.nLineCount; ++i) {
+        const CPolylineBufI line = FromMeanderLine(meander.m_Lines.pLines[i]);
         if (line.m_nCount < 2)
             continue;
         CMotifLine motif;

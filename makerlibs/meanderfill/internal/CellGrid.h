@@ -6,7 +6,10 @@
 #include "makerlibs/fillgeometry/FillRegion.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace meanderfill {
@@ -16,12 +19,26 @@ using fillgeometry::Pt;
 // Directions of the four neighbours.
 enum Dir : int { kRight = 0, kDown = 1, kLeft = 2, kUp = 3 };
 
+// What laying the grids cost, for the tests that bound it.
+struct GridWork {
+    long scanLines = 0;      // horizontal lines whose outline crossings were sought
+    long crossingSteps = 0;  // moves of the row sweeps over those crossings
+    long cells = 0;          // fine cells classified, over all shifts
+    long edgeByEdgeTests = 0; // inside tests that fell back to looking at the edges one by one
+};
+
 class CellGrid {
 public:
-    // Lays the grid over the region's bounding box, centred and then moved by `shift` (in
-    // spacings). Fine cells whose centre lies inside the region and at least `margin` from its
-    // outline are usable.
-    CellGrid(const fillgeometry::RegionIndex& region, double spacing, double margin, Pt shift = {});
+    // Lays the grid over the region's bounding box, centred and then moved by each of `shifts` (in
+    // spacings), and keeps the one that fits the region best (the first of equals). Fine cells
+    // whose centre lies inside the region and at least `margin` from its outline are usable.
+    // All shifts are laid in one pass over the rows: the outline crossings of each horizontal line
+    // are sought once, for every shift that shares the line, and the cells along it are swept in
+    // order, so the work grows with the cells and the crossings, not their product. nullopt when
+    // `cancel` is raised (looked at once a row).
+    static std::optional<CellGrid> Fitted(const fillgeometry::RegionIndex& region, double spacing, double margin,
+                                          std::span<const Pt> shifts, const std::atomic<bool>* cancel = nullptr,
+                                          GridWork* work = nullptr);
 
     int Cols() const { return m_cols; }
     int Rows() const { return m_rows; }
@@ -30,11 +47,15 @@ public:
     int Col(int cell) const { return cell % m_cols; }
     int Row(int cell) const { return cell / m_cols; }
     Pt Centre(int cell) const;
-    bool Usable(int cell) const { return m_usable[size_t(cell)] != 0; }
+    double Spacing() const { return m_spacing; }
+    // The column and row whose cells hold x and y, the nearest ones for values beyond the grid.
+    int ColAt(double x) const;
+    int RowAt(double y) const;
+    bool Usable(int cell) const { return (m_cells[size_t(cell)] & kUsableBit) != 0; }
     // The neighbour in direction d, or -1 off the grid.
     int Neighbour(int cell, int d) const;
     // Whether the path may step from cell to its neighbour in direction d.
-    bool Joined(int cell, int d) const { return (m_joins[size_t(cell)] >> d) & 1; }
+    bool Joined(int cell, int d) const { return (m_cells[size_t(cell)] >> d) & 1; }
     // Whether two cells are grid neighbours that the path may step between.
     bool Adjacent(int a, int b) const;
 
@@ -52,10 +73,15 @@ public:
     long Fit() const;
 
 private:
+    // Bits 0 to 3 of a cell: joined toward each direction.
+    static constexpr std::uint8_t kUsableBit = 0x10;
+
+    CellGrid(int cols, int rows, Pt origin, double spacing);
+
     int m_cols = 0, m_rows = 0;
     Pt m_origin;
     double m_spacing = 1.0;
-    std::vector<std::uint8_t> m_usable, m_joins;
+    std::vector<std::uint8_t> m_cells;
 };
 
 } // namespace meanderfill

@@ -7,6 +7,7 @@
 
 #include "makerlibs/meanderfill/internal/CellGrid.h"
 
+#include <atomic>
 #include <random>
 #include <vector>
 
@@ -23,10 +24,27 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random);
 // cells, an open one at either end), turned so that it ends nearer `to`.
 std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to);
 
+// Scratch space of the grid's size for DrawEndToward, kept between its calls so that a path
+// costs its own length, not the grid's.
+struct RotationScratch {
+    explicit RotationScratch(const CellGrid& grid)
+        : position(size_t(grid.CellCount()), -1), visits(size_t(grid.CellCount()), 0) {}
+    std::vector<int> position; // all -1 between calls
+    std::vector<int> visits;   // all 0 between calls
+};
+
 // Moves the end of the path toward `to` by rotations: where the end cell neighbours a cell of
 // the path, the path is closed over that step and opened next to it, which keeps every cell
-// once and every step joined. `position` is scratch space of the grid's size, all -1.
-void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, std::vector<int>& position,
-                   std::mt19937& random);
+// once and every step joined. Stops early, leaving the path in some valid order, once `cancel`
+// is raised.
+void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
+                   std::mt19937& random, const std::atomic<bool>* cancel = nullptr);
+
+// The walk to sew next from p: the one with the cell centre nearest p, the lowest index among
+// equals, as a scan of every cell of every walk would find it. `owner` gives each cell's walk, or
+// -1 for cells of no walk and of walks not to be picked. The grid is searched ring by ring about
+// p until no nearer cell can remain, so a walk near p is found without looking at the far ones.
+// -1 when `owner` gives no walk at all.
+int NearestWalk(const CellGrid& grid, const std::vector<int>& owner, Pt p);
 
 } // namespace meanderfill

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -17,45 +20,75 @@ Ring Square(double left, double top, double size) {
     return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
 }
 
-CPolylineBufF Buf(const Ring& ring, bool closeIt = true) {
-    CPolylineBufF buf;
-    for (const Pt& p : ring)
-        buf.AddPoint(float(p.x), float(p.y));
+void SetPath(tagMFPath& path, const Ring& ring, bool closeIt = true) {
+    delete[] path.pPoints;
+    path.nPointCount = std::int32_t(ring.size() + (closeIt ? 1 : 0));
+    path.pPoints = new tagMFPoint[size_t(path.nPointCount)];
+    for (size_t i = 0; i < ring.size(); ++i)
+        path.pPoints[i] = {float(ring[i].x), float(ring[i].y)};
     if (closeIt)
-        buf.AddPoint(float(ring.front().x), float(ring.front().y));
-    return buf;
+        path.pPoints[ring.size()] = path.pPoints[0];
+}
+
+void SetHoles(tagMFPaths& paths, const std::vector<Ring>& holes) {
+    delete[] paths.pPaths;
+    paths.pPaths = holes.empty() ? nullptr : new tagMFPath[holes.size()];
+    paths.nPathCount = std::int32_t(holes.size());
+    for (size_t i = 0; i < holes.size(); ++i)
+        SetPath(paths.pPaths[i], holes[i]);
 }
 
 // 300 by 300 with a 100 by 100 hole, entry on the left edge and exit on the right.
 void Doughnut(CMeanderfill& fill, int spacing = 20) {
-    fill.m_Outline = Buf(Square(0, 0, 300));
-    fill.m_Holes.Add(Buf(Square(100, 100, 100)));
+    SetPath(fill.m_Outline, Square(0, 0, 300));
+    SetHoles(fill.m_Holes, {Square(100, 100, 100)});
     fill.m_nSpacing = spacing;
     fill.m_nPitch = 20;
     fill.m_nSwitch1 = 0;
     fill.m_nSwitch2 = 1;
-    fill.m_ptEntry = CFPoint(0, 50);
-    fill.m_ptExit = CFPoint(300, 250);
+    fill.m_ptEntry = {0, 50};
+    fill.m_ptExit = {300, 250};
 }
 
-fillgeometry::RegionIndex DoughnutRegion() {
+fillgeometry::RegionIndex Region(const Ring& outline, const std::vector<Ring>& holes) {
     std::vector<Ring> rings;
-    EXPECT_TRUE(fillgeometry::CleanRegion(Square(0, 0, 300), {Square(100, 100, 100)}, rings));
+    EXPECT_TRUE(fillgeometry::CleanRegion(outline, holes, rings));
     return fillgeometry::RegionIndex(rings);
+}
+
+fillgeometry::RegionIndex DoughnutRegion() { return Region(Square(0, 0, 300), {Square(100, 100, 100)}); }
+
+// Teeth `length` long above a spine `spine` high, along the x axis.
+Ring Comb(int teeth, double width, double gap, double length, double spine) {
+    Ring outline{{0, 0}};
+    for (int i = 0; i < teeth; ++i) {
+        const double x = i * (width + gap);
+        outline.push_back({x, -length});
+        outline.push_back({x + width, -length});
+        outline.push_back({x + width, 0});
+        if (i + 1 < teeth)
+            outline.push_back({x + width + gap, 0});
+    }
+    const double right = teeth * (width + gap) - gap;
+    outline.push_back({right, spine});
+    outline.push_back({0, spine});
+    return outline;
 }
 
 std::vector<std::vector<Pt>> PathsOf(const CMeanderfill& fill) {
     std::vector<std::vector<Pt>> paths;
-    for (const CAnchorPoints& anchors : fill.m_Paths) {
+    for (std::int32_t k = 0; k < fill.m_Paths.nPathCount; ++k) {
+        const tagMFAnchorPath& anchors = fill.m_Paths.pPaths[k];
         std::vector<Pt> path;
-        for (const CAnchorPoint& a : anchors)
-            path.push_back({double(a.x), double(a.y)});
+        for (std::int32_t i = 0; i < anchors.nAnchorCount; ++i)
+            path.push_back({double(anchors.pAnchors[i].x), double(anchors.pAnchors[i].y)});
         paths.push_back(path);
     }
-    for (const CPolylineBufI& line : fill.m_Lines) {
+    for (std::int32_t k = 0; k < fill.m_Lines.nLineCount; ++k) {
+        const tagMFLine& line = fill.m_Lines.pLines[k];
         std::vector<Pt> path;
-        for (int i = 0; i < line.m_nCount; ++i)
-            path.push_back({double(line.m_pBuf[size_t(i)].x), double(line.m_pBuf[size_t(i)].y)});
+        for (std::int32_t i = 0; i < line.nPointCount; ++i)
+            path.push_back({double(line.pPoints[i].x), double(line.pPoints[i].y)});
         paths.push_back(path);
     }
     return paths;
@@ -96,6 +129,24 @@ size_t Crossings(const std::vector<std::vector<Pt>>& paths) {
     return crossings;
 }
 
+// The largest distance from a point of the region, `inset` or more inside, to the nearest path
+// (sampled every 5 units).
+double WorstGap(const fillgeometry::RegionIndex& region, const std::vector<std::vector<Pt>>& paths, double inset) {
+    const fillgeometry::Box& box = region.Bounds();
+    double worst = 0;
+    for (double y = box.top + 2.5; y < box.bottom; y += 5)
+        for (double x = box.left + 2.5; x < box.right; x += 5) {
+            if (!region.Contains({x, y}) || region.NearOutline({x, y}, inset))
+                continue;
+            double nearest = std::numeric_limits<double>::max();
+            for (const std::vector<Pt>& path : paths)
+                for (size_t i = 0; i + 1 < path.size(); ++i)
+                    nearest = std::min(nearest, fillgeometry::Distance({x, y}, fillgeometry::NearestOnSegment({x, y}, path[i], path[i + 1])));
+            worst = std::max(worst, nearest);
+        }
+    return worst;
+}
+
 TEST(Meanderfill, OnePathInsideCoveringNeverCrossingFromEntryToExit) {
     for (int form : {CMeanderfill::kOutputPaths, CMeanderfill::kOutputLines}) {
         SCOPED_TRACE(form);
@@ -115,28 +166,55 @@ TEST(Meanderfill, OnePathInsideCoveringNeverCrossingFromEntryToExit) {
             EXPECT_TRUE(region.SegmentInside(path[i], path[i + 1], 0.5)) << i;
         // Every point of the region half a spacing or more inside lies within the spacing of the
         // path (the path keeps a little away from the outline, so the corners lie farther).
-        double worst = 0;
-        for (double y = 2.5; y < 300; y += 5)
-            for (double x = 2.5; x < 300; x += 5) {
-                if (!region.Contains({x, y}) || region.NearOutline({x, y}, 10))
-                    continue;
-                double nearest = std::numeric_limits<double>::max();
-                for (size_t i = 0; i + 1 < path.size(); ++i)
-                    nearest = std::min(nearest, fillgeometry::Distance({x, y}, fillgeometry::NearestOnSegment({x, y}, path[i], path[i + 1])));
-                worst = std::max(worst, nearest);
-            }
-        EXPECT_LE(worst, 20.0);
+        EXPECT_LE(WorstGap(region, paths, 10), 20.0);
+    }
+}
+
+// Combs with holes in the spine and in teeth: teeth wide enough for the path to run up and down
+// them, and teeth so narrow that each gets a path of its own.
+TEST(Meanderfill, CombsAreCoveredInsideWithoutCrossingsOrHoles) {
+    struct Case {
+        const char* name;
+        double width, gap;
+        int spacing;
+        int form;
+    } cases[] = {
+        {"wide teeth", 60, 30, 10, CMeanderfill::kOutputPaths},
+        {"narrow teeth", 16, 16, 10, CMeanderfill::kOutputLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr int kTeeth = 6;
+        const Ring outline = Comb(kTeeth, c.width, c.gap, 150, 80);
+        const double right = kTeeth * (c.width + c.gap) - c.gap;
+        const std::vector<Ring> holes = {Square(right / 2 - 20, 20, 40), Square(c.width / 2 - 5, -100, 10)};
+        CMeanderfill fill;
+        SetPath(fill.m_Outline, outline);
+        SetHoles(fill.m_Holes, holes);
+        fill.m_nSpacing = c.spacing;
+        fill.m_nOutputForm = c.form;
+        fill.m_ptEntry = {0, 40};
+        fill.m_ptExit = {float(right), 40};
+        ASSERT_NE(fill.MakeMeanderfill(), 0);
+        const auto paths = PathsOf(fill);
+        ASSERT_FALSE(paths.empty());
+        EXPECT_EQ(Crossings(paths), 0u);
+        const fillgeometry::RegionIndex region = Region(outline, holes);
+        for (const std::vector<Pt>& path : paths)
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+                EXPECT_TRUE(region.SegmentInside(path[i], path[i + 1], 0.5)) << path[i].x << "," << path[i].y;
+        EXPECT_LE(WorstGap(region, paths, c.spacing / 2.0), c.spacing);
     }
 }
 
 TEST(Meanderfill, ThinPartsGetPathsOfTheirOwnThatStayApart) {
     // Two 60 x 60 squares joined by a bar 8 high: too narrow for the path to pass twice.
     CMeanderfill fill;
-    fill.m_Outline = Buf({{0, 0}, {60, 0}, {60, 26}, {140, 26}, {140, 0}, {200, 0}, {200, 60}, {140, 60},
-                          {140, 34}, {60, 34}, {60, 60}, {0, 60}});
+    SetPath(fill.m_Outline, {{0, 0}, {60, 0}, {60, 26}, {140, 26}, {140, 0}, {200, 0}, {200, 60}, {140, 60},
+                             {140, 34}, {60, 34}, {60, 60}, {0, 60}});
     fill.m_nSpacing = 10;
-    fill.m_ptEntry = CFPoint(0, 30);
-    fill.m_ptExit = CFPoint(200, 30);
+    fill.m_ptEntry = {0, 30};
+    fill.m_ptExit = {200, 30};
     ASSERT_NE(fill.MakeMeanderfill(), 0);
     const auto paths = PathsOf(fill);
     ASSERT_GE(paths.size(), 1u);
@@ -151,10 +229,26 @@ TEST(Meanderfill, SameInputSameStitches) {
     Doughnut(b);
     ASSERT_NE(a.MakeMeanderfill(), 0);
     ASSERT_NE(b.MakeMeanderfill(), 0);
-    EXPECT_EQ(PathsOf(a).front().size(), PathsOf(b).front().size());
-    // A second run of one object replaces its output.
+    const auto first = PathsOf(a);
+    const auto second = PathsOf(b);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t k = 0; k < first.size(); ++k) {
+        ASSERT_EQ(first[k].size(), second[k].size());
+        for (size_t i = 0; i < first[k].size(); ++i)
+            EXPECT_TRUE(first[k][i].x == second[k][i].x && first[k][i].y == second[k][i].y) << k << " " << i;
+    }
+    // A second run of one object replaces its output, of either form; a failed one empties it.
     ASSERT_NE(a.MakeMeanderfill(), 0);
-    EXPECT_EQ(a.m_Paths.GetSize(), 1);
+    EXPECT_EQ(a.m_Paths.nPathCount, 1);
+    a.m_nOutputForm = CMeanderfill::kOutputLines;
+    ASSERT_NE(a.MakeMeanderfill(), 0);
+    EXPECT_EQ(a.m_Paths.nPathCount, 0);
+    EXPECT_EQ(a.m_Paths.pPaths, nullptr);
+    EXPECT_EQ(a.m_Lines.nLineCount, 1);
+    a.m_nSpacing = 1;
+    EXPECT_EQ(a.MakeMeanderfill(), 0);
+    EXPECT_EQ(a.m_Lines.nLineCount, 0);
+    EXPECT_EQ(a.m_Lines.pLines, nullptr);
 }
 
 TEST(Meanderfill, RoundedCornersGetHandles) {
@@ -162,16 +256,19 @@ TEST(Meanderfill, RoundedCornersGetHandles) {
     Doughnut(fill);
     fill.m_nSwitch1 = 1;
     ASSERT_NE(fill.MakeMeanderfill(), 0);
-    const CAnchorPoints& anchors = fill.m_Paths[0];
-    ASSERT_GT(anchors.GetSize(), 2);
-    EXPECT_EQ(anchors[1].m_nFlags, CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2);
-    EXPECT_EQ(anchors[0].m_nFlags, 0);
+    ASSERT_EQ(fill.m_Paths.nPathCount, 1);
+    const tagMFAnchorPath& anchors = fill.m_Paths.pPaths[0];
+    ASSERT_GT(anchors.nAnchorCount, 2);
+    EXPECT_EQ(anchors.pAnchors[1].nFlags, tagMFAnchor::kCtrl1 | tagMFAnchor::kCtrl2);
+    EXPECT_EQ(anchors.pAnchors[0].nFlags, 0);
+    EXPECT_EQ(anchors.pAnchors[0].ctrl1.x, anchors.pAnchors[0].x);
+    EXPECT_EQ(anchors.pAnchors[0].ctrl2.y, anchors.pAnchors[0].y);
 }
 
-std::vector<std::array<DWORD, 3>> g_messages;
+std::vector<std::array<std::uint32_t, 3>> g_messages;
 void* g_window = nullptr;
 
-LONG_PTR Record(CWnd* window, DWORD* message) {
+std::intptr_t Record(void* window, std::uint32_t* message) {
     g_window = window;
     g_messages.push_back({message[0], message[1], message[2]});
     return 0;
@@ -183,14 +280,14 @@ TEST(Meanderfill, ReportsProgressThroughTheCallback) {
     Doughnut(fill);
     int window = 0;
     fill.m_pProgress = Record;
-    fill.m_pWnd = reinterpret_cast<CWnd*>(&window);
+    fill.m_pWnd = &window;
     ASSERT_NE(fill.MakeMeanderfill(), 0);
     ASSERT_GE(g_messages.size(), 4u);
     EXPECT_EQ(g_window, &window);
-    EXPECT_EQ(g_messages.front(), (std::array<DWORD, 3>{0x1401, 0, 0}));
-    EXPECT_EQ(g_messages[1], (std::array<DWORD, 3>{0x1402, 0, 100}));
-    EXPECT_EQ(g_messages.back(), (std::array<DWORD, 3>{0x1404, 1, 0}));
-    DWORD last = 0;
+    EXPECT_EQ(g_messages.front(), (std::array<std::uint32_t, 3>{0x1401, 0, 0}));
+    EXPECT_EQ(g_messages[1], (std::array<std::uint32_t, 3>{0x1402, 0, 100}));
+    EXPECT_EQ(g_messages.back(), (std::array<std::uint32_t, 3>{0x1404, 1, 0}));
+    std::uint32_t last = 0;
     for (size_t i = 2; i + 1 < g_messages.size(); ++i) {
         EXPECT_EQ(g_messages[i][0], 0x1403u);
         EXPECT_GT(g_messages[i][1], last);
@@ -203,6 +300,67 @@ TEST(Meanderfill, ReportsProgressThroughTheCallback) {
     EXPECT_TRUE(g_messages.empty());
 }
 
+// The progress callback raises the cancel flag at a chosen message, so the flag goes up at a
+// known point of the work.
+struct CancelAt {
+    std::uint32_t message = 0, position = 0;
+    std::atomic<bool> flag{false};
+    std::vector<std::array<std::uint32_t, 3>> seen;
+};
+
+std::intptr_t RaiseAt(void* window, std::uint32_t* message) {
+    auto& at = *static_cast<CancelAt*>(window);
+    at.seen.push_back({message[0], message[1], message[2]});
+    if (message[0] == at.message && (at.message != 0x1403 || message[1] >= at.position))
+        at.flag = true;
+    return 0;
+}
+
+TEST(Meanderfill, ARaisedCancelFlagEndsTheWorkWithNothing) {
+    // A comb with many narrow teeth: the grid, the walks and each tooth's path are separate steps.
+    const Ring comb = Comb(40, 16, 16, 150, 60);
+    struct Case {
+        const char* name;
+        std::uint32_t message, position;
+    } cases[] = {
+        {"before the grid", 0x1402, 0},
+        {"after the grid", 0x1403, 20},
+        {"after the walks", 0x1403, 50},
+        {"among the paths", 0x1403, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancelAt at;
+        at.message = c.message;
+        at.position = c.position;
+        CMeanderfill fill;
+        SetPath(fill.m_Outline, comb);
+        fill.m_nSpacing = 10;
+        fill.m_ptEntry = {0, 30};
+        fill.m_ptExit = {1264, 30};
+        fill.m_pProgress = RaiseAt;
+        fill.m_pWnd = &at;
+        EXPECT_EQ(fill.MakeMeanderfill(&at.flag), 0);
+        EXPECT_EQ(fill.m_Paths.nPathCount, 0);
+        EXPECT_EQ(fill.m_Paths.pPaths, nullptr);
+        // The work stops at its next look: after the message that raised the flag only the end
+        // follows.
+        ASSERT_GE(at.seen.size(), 2u);
+        const auto& raised = at.seen[at.seen.size() - 2];
+        EXPECT_EQ(raised[0], c.message);
+        if (c.message == 0x1403) {
+            EXPECT_GE(raised[1], c.position);
+        }
+        EXPECT_EQ(at.seen.back(), (std::array<std::uint32_t, 3>{0x1404, 1, 0}));
+    }
+    // A flag that stays down changes nothing.
+    std::atomic<bool> down{false};
+    CMeanderfill fill;
+    SetPath(fill.m_Outline, comb);
+    fill.m_nSpacing = 10;
+    EXPECT_EQ(fill.MakeMeanderfill(&down), 1);
+}
+
 TEST(Meanderfill, RefusesWhatItCannotFill) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -210,7 +368,7 @@ TEST(Meanderfill, RefusesWhatItCannotFill) {
         Ring outline;
         int spacing;
         int form;
-        CFPoint entry;
+        tagMFPoint entry;
     } cases[] = {
         {"two points", {{0, 0}, {100, 0}}, 20, 4, {}},
         {"not finite", {{0, 0}, {nan, 0}, {100, 100}}, 20, 4, {}},
@@ -221,14 +379,19 @@ TEST(Meanderfill, RefusesWhatItCannotFill) {
     };
     for (const Case& c : cases) {
         CMeanderfill fill;
-        fill.m_Outline = Buf(c.outline, false);
+        SetPath(fill.m_Outline, c.outline, false);
         fill.m_nSpacing = c.spacing;
         fill.m_nOutputForm = c.form;
         fill.m_ptEntry = c.entry;
         EXPECT_EQ(fill.MakeMeanderfill(), 0) << c.name;
-        EXPECT_EQ(fill.m_Paths.GetSize(), 0) << c.name;
-        EXPECT_EQ(fill.m_Lines.GetSize(), 0) << c.name;
+        EXPECT_EQ(fill.m_Paths.nPathCount, 0) << c.name;
+        EXPECT_EQ(fill.m_Lines.nLineCount, 0) << c.name;
     }
+    // No outline at all, and a count without points.
+    CMeanderfill empty;
+    EXPECT_EQ(empty.MakeMeanderfill(), 0);
+    empty.m_Outline.nPointCount = 5;
+    EXPECT_EQ(empty.MakeMeanderfill(), 0);
 }
 
 } // namespace

@@ -1,0 +1,232 @@
+// The grid and walk steps of the stippling, against the region queries they stand for.
+#include "makerlibs/meanderfill/internal/CellGrid.h"
+#include "makerlibs/meanderfill/internal/Walks.h"
+
+#include "makerlibs/fillgeometry/FillRegion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+using fillgeometry::Pt;
+using fillgeometry::RegionIndex;
+using fillgeometry::Ring;
+using meanderfill::CellGrid;
+
+constexpr Pt kShifts[] = {{0, 0}, {0.5, 0}, {0, 0.5}, {0.5, 0.5}};
+
+Ring Square(double left, double top, double size) {
+    return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
+}
+
+Ring Circle(double cx, double cy, double r, int n, double phase) {
+    Ring ring;
+    for (int i = 0; i < n; ++i) {
+        const double a = phase + 2 * M_PI * i / n;
+        ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return ring;
+}
+
+// Teeth `length` long above a spine `spine` high, along the x axis.
+Ring Comb(int teeth, double width, double gap, double length, double spine) {
+    Ring outline{{0, 0}};
+    for (int i = 0; i < teeth; ++i) {
+        const double x = i * (width + gap);
+        outline.push_back({x, -length});
+        outline.push_back({x + width, -length});
+        outline.push_back({x + width, 0});
+        if (i + 1 < teeth)
+            outline.push_back({x + width + gap, 0});
+    }
+    const double right = teeth * (width + gap) - gap;
+    outline.push_back({right, spine});
+    outline.push_back({0, spine});
+    return outline;
+}
+
+RegionIndex Region(const Ring& outline, const std::vector<Ring>& holes = {}) {
+    std::vector<Ring> rings;
+    EXPECT_TRUE(fillgeometry::CleanRegion(outline, holes, rings));
+    return RegionIndex(rings);
+}
+
+struct Shape {
+    const char* name;
+    RegionIndex region;
+    double spacing;
+};
+
+std::vector<Shape> Shapes() {
+    std::vector<Shape> shapes;
+    shapes.push_back({"doughnut", Region(Square(0, 0, 300), {Square(100, 100, 100)}), 20});
+    // Edges on the grid lines and cell centres on the outline.
+    shapes.push_back({"aligned doughnut", Region(Square(0, 0, 300), {Square(100, 100, 100)}), 10});
+    shapes.push_back({"comb with holes", Region(Comb(9, 40, 25, 200, 60), {Square(100, -150, 20), Circle(300, 20, 15, 9, 0.2)}), 13});
+    shapes.push_back({"circle with holes", Region(Circle(250.37, 240.11, 231.3, 97, 0.1), {Circle(180.2, 200.9, 40.7, 31, 0), Circle(330.5, 300.1, 50.3, 17, 0.3)}), 15});
+    Ring star;
+    for (int i = 0; i < 14; ++i) {
+        const double r = i % 2 ? 60 : 170, a = 2 * M_PI * i / 14 + 0.05;
+        star.push_back({200 + r * std::cos(a), 200 + r * std::sin(a)});
+    }
+    shapes.push_back({"star", Region(star), 6});
+    return shapes;
+}
+
+// Each shift's grid is the one the region's own queries give: a usable cell has its centre
+// inside and clear of the outline by the margin, and a join is a segment inside.
+TEST(CellGrid, CellsAndJoinsAreWhatTheRegionQueriesGive) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const double margin = 0.35 * shape.spacing;
+        std::vector<long> fits;
+        for (const Pt& shift : kShifts) {
+            SCOPED_TRACE(shift.x + 2 * shift.y);
+            const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, margin, {&shift, 1});
+            ASSERT_TRUE(grid);
+            fits.push_back(grid->Fit());
+            long usable = 0, mismatches = 0;
+            for (int cell = 0; cell < grid->CellCount(); ++cell) {
+                const Pt c = grid->Centre(cell);
+                const bool expected = shape.region.Contains(c) && !shape.region.NearOutline(c, margin);
+                mismatches += grid->Usable(cell) != expected;
+                usable += expected;
+                for (int d = 0; d < 4; ++d) {
+                    const int other = grid->Neighbour(cell, d);
+                    const bool joined = other >= 0 && expected && shape.region.Contains(grid->Centre(other)) &&
+                                        !shape.region.NearOutline(grid->Centre(other), margin) &&
+                                        shape.region.SegmentInside(c, grid->Centre(other));
+                    mismatches += grid->Joined(cell, d) != joined;
+                }
+            }
+            EXPECT_EQ(mismatches, 0);
+            EXPECT_GT(usable, 0);
+        }
+        // Laid together, the first of the best fitting shifts is kept.
+        const std::optional<CellGrid> fitted = CellGrid::Fitted(shape.region, shape.spacing, margin, kShifts);
+        ASSERT_TRUE(fitted);
+        const size_t best = size_t(std::max_element(fits.begin(), fits.end()) - fits.begin());
+        const Pt expectedCentre = CellGrid::Fitted(shape.region, shape.spacing, margin, {&kShifts[best], 1})->Centre(0);
+        EXPECT_EQ(fitted->Centre(0).x, expectedCentre.x);
+        EXPECT_EQ(fitted->Centre(0).y, expectedCentre.y);
+    }
+}
+
+// The work of laying the grids grows with the cells, not with the cells times the teeth: each
+// cell is classified once, each horizontal line is searched once for the shifts that share it,
+// the sweeps step over each crossing about once, and no test goes edge by edge.
+TEST(CellGrid, LayingACombCostsItsCellsNotCellsTimesTeeth) {
+    for (int teeth : {50, 100, 200, 400}) {
+        SCOPED_TRACE(teeth);
+        const RegionIndex region = Region(Comb(teeth, 150, 50, 600, 200));
+        meanderfill::GridWork work;
+        const std::optional<CellGrid> grid = CellGrid::Fitted(region, 50, 0.35 * 50, kShifts, nullptr, &work);
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->Rows(), 20);
+        EXPECT_EQ(work.cells, 4L * grid->CellCount());
+        EXPECT_LE(work.scanLines, 4L * grid->Rows());
+        EXPECT_LE(work.crossingSteps, 2 * work.cells);
+        EXPECT_EQ(work.edgeByEdgeTests, 0);
+    }
+}
+
+TEST(CellGrid, ARaisedFlagStopsTheLaying) {
+    const RegionIndex region = Region(Square(0, 0, 300));
+    std::atomic<bool> raised{true};
+    meanderfill::GridWork work;
+    EXPECT_FALSE(CellGrid::Fitted(region, 10, 3.5, kShifts, &raised, &work));
+    EXPECT_EQ(work.cells, 0);
+    std::atomic<bool> down{false};
+    EXPECT_TRUE(CellGrid::Fitted(region, 10, 3.5, kShifts, &down));
+}
+
+// The nearest walk by rings is the one a scan of every cell finds: the least distance, then the
+// lowest walk index; ties come from points midway between cells of different walks.
+TEST(Walks, NearestWalkIsTheOneAFullScanFinds) {
+    const RegionIndex region = Region(Square(0, 0, 400));
+    const Pt shift{};
+    const std::optional<CellGrid> grid = CellGrid::Fitted(region, 20, 7, {&shift, 1});
+    ASSERT_TRUE(grid);
+    std::mt19937 random(7);
+    const auto scan = [&](const std::vector<int>& owner, Pt p) {
+        int best = -1;
+        double bestDistance = std::numeric_limits<double>::max();
+        for (int cell = 0; cell < grid->CellCount(); ++cell) {
+            const int walk = owner[size_t(cell)];
+            if (walk < 0)
+                continue;
+            const double d = fillgeometry::Distance(grid->Centre(cell), p);
+            if (d < bestDistance || (d == bestDistance && walk < best)) {
+                bestDistance = d;
+                best = walk;
+            }
+        }
+        return best;
+    };
+    for (double share : {0.0, 0.01, 0.5, 0.97}) {
+        SCOPED_TRACE(share);
+        // Walks of few cells each, a share of the cells taken by none.
+        std::vector<int> owner(size_t(grid->CellCount()), -1);
+        for (int cell = 0; cell < grid->CellCount(); ++cell)
+            if (std::uniform_real_distribution<double>(0, 1)(random) >= share)
+                owner[size_t(cell)] = int(random() % 40);
+        std::vector<Pt> points = {{-500, -500}, {1000, 200}, {200, 1e6}, {200, 200}};
+        for (int i = 0; i < 200; ++i) {
+            const int a = int(random() % unsigned(grid->CellCount()));
+            const int b = grid->Neighbour(a, int(random() % 4));
+            points.push_back(grid->Centre(a));
+            if (b >= 0)
+                points.push_back(fillgeometry::Lerp(grid->Centre(a), grid->Centre(b), 0.5));
+            points.push_back({std::uniform_real_distribution<double>(-100, 500)(random),
+                              std::uniform_real_distribution<double>(-100, 500)(random)});
+        }
+        for (const Pt& p : points)
+            EXPECT_EQ(meanderfill::NearestWalk(*grid, owner, p), scan(owner, p)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(meanderfill::NearestWalk(*grid, std::vector<int>(size_t(grid->CellCount()), -1), {0, 0}), -1);
+}
+
+// Drawing a path's end toward a point keeps every cell once and every step joined; a raised flag
+// leaves the path as it was.
+TEST(Walks, DrawingTheEndKeepsThePathAndHonoursTheFlag) {
+    const RegionIndex region = Region(Square(0, 0, 400), {Square(150, 150, 100)});
+    const Pt shift{};
+    const std::optional<CellGrid> grid = CellGrid::Fitted(region, 20, 7, {&shift, 1});
+    ASSERT_TRUE(grid);
+    std::mt19937 random(1);
+    const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+    ASSERT_FALSE(walks.empty());
+    const Pt to{400, 400};
+    const std::vector<int> opened = meanderfill::OpenWalk(walks.front(), *grid, {0, 0}, to);
+    const auto endDistance = [&](const std::vector<int>& path) { return fillgeometry::Distance(grid->Centre(path.back()), to); };
+    meanderfill::RotationScratch scratch(*grid);
+
+    std::atomic<bool> raised{true};
+    std::vector<int> path = opened;
+    meanderfill::DrawEndToward(path, *grid, to, scratch, random, &raised);
+    EXPECT_EQ(path, opened);
+
+    for (int round = 0; round < 2; ++round) {
+        path = opened;
+        meanderfill::DrawEndToward(path, *grid, to, scratch, random);
+        EXPECT_LT(endDistance(path), endDistance(opened));
+        std::vector<int> sorted = path, expected = opened;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected);
+        for (size_t i = 0; i + 1 < path.size(); ++i)
+            EXPECT_TRUE(grid->Adjacent(path[i], path[i + 1])) << i;
+        // The scratch space is left clean for the next path.
+        EXPECT_TRUE(std::all_of(scratch.position.begin(), scratch.position.end(), [](int v) { return v == -1; }));
+        EXPECT_TRUE(std::all_of(scratch.visits.begin(), scratch.visits.end(), [](int v) { return v == 0; }));
+    }
+}
+
+} // namespace
