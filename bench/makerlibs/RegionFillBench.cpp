@@ -132,11 +132,11 @@ void BM_Stippling(benchmark::State& state) {
     long points = 0;
     for (auto _ : state) {
         CMeanderfill fill;
-        fill.m_Outline.pPoints = new tagMFPoint[5]{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+        fill.m_Outline.pPoints = new tagMeanderPoint[5]{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
         fill.m_Outline.nPointCount = 5;
-        fill.m_Holes.pPaths = new tagMFPath[1];
+        fill.m_Holes.pPaths = new tagMeanderPath[1];
         fill.m_Holes.nPathCount = 1;
-        fill.m_Holes.pPaths[0].pPoints = new tagMFPoint[5]{{300, 300}, {700, 300}, {700, 700}, {300, 700}, {300, 300}};
+        fill.m_Holes.pPaths[0].pPoints = new tagMeanderPoint[5]{{300, 300}, {700, 300}, {700, 700}, {300, 700}, {300, 300}};
         fill.m_Holes.pPaths[0].nPointCount = 5;
         fill.m_nSpacing = int(state.range(0));
         fill.m_nPitch = 20;

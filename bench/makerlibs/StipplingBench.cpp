@@ -11,8 +11,8 @@
 namespace {
 
 // Teeth `length` long above a spine `spine` high, along the x axis.
-std::vector<tagMFPoint> Comb(int teeth, float width, float gap, float length, float spine) {
-    std::vector<tagMFPoint> outline{{0, 0}};
+std::vector<tagMeanderPoint> Comb(int teeth, float width, float gap, float length, float spine) {
+    std::vector<tagMeanderPoint> outline{{0, 0}};
     for (int i = 0; i < teeth; ++i) {
         const float x = float(i) * (width + gap);
         outline.push_back({x, -length});
@@ -29,11 +29,11 @@ std::vector<tagMFPoint> Comb(int teeth, float width, float gap, float length, fl
 
 void Run(benchmark::State& state, float width, float gap) {
     const int teeth = int(state.range(0));
-    const std::vector<tagMFPoint> outline = Comb(teeth, width, gap, 600, 200);
+    const std::vector<tagMeanderPoint> outline = Comb(teeth, width, gap, 600, 200);
     long points = 0, paths = 0;
     for (auto _ : state) {
         CMeanderfill fill;
-        fill.m_Outline.pPoints = new tagMFPoint[outline.size()];
+        fill.m_Outline.pPoints = new tagMeanderPoint[outline.size()];
         fill.m_Outline.nPointCount = std::int32_t(outline.size());
         std::copy(outline.begin(), outline.end(), fill.m_Outline.pPoints);
         fill.m_nSpacing = 50;

@@ -31,7 +31,7 @@ constexpr Pt kGridShifts[] = {{0, 0}, {0.5, 0}, {0, 0.5}, {0.5, 0.5}};
 constexpr std::uint32_t kProgressBegin = 0x1401, kProgressRange = 0x1402, kProgressPosition = 0x1403,
                         kProgressEnd = 0x1404;
 
-Ring ToRing(const tagMFPath& path) {
+Ring ToRing(const tagMeanderPath& path) {
     Ring ring;
     if (!path.pPoints || path.nPointCount <= 0)
         return ring;
@@ -41,7 +41,7 @@ Ring ToRing(const tagMFPath& path) {
     return ring;
 }
 
-bool Finite(const tagMFPoint& p) {
+bool Finite(const tagMeanderPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= fillgeometry::kCoordinateLimit &&
            std::fabs(p.y) <= fillgeometry::kCoordinateLimit;
 }
@@ -190,12 +190,12 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
 
     // The output is built aside and handed over whole, so a failed allocation leaves it empty.
     if (m_nOutputForm == kOutputLines) {
-        std::unique_ptr<tagMFLine[]> lines(paths.empty() ? nullptr : new tagMFLine[paths.size()]);
-        std::vector<tagMFIntPoint> line;
+        std::unique_ptr<tagMeanderLine[]> lines(paths.empty() ? nullptr : new tagMeanderLine[paths.size()]);
+        std::vector<tagMeanderIntPoint> line;
         for (size_t k = 0; k < paths.size(); ++k) {
             line.clear();
             for (const Pt& p : paths[k]) {
-                const tagMFIntPoint q{Round(p.x), Round(p.y)};
+                const tagMeanderIntPoint q{Round(p.x), Round(p.y)};
                 if (!line.empty() && line.back().x == q.x && line.back().y == q.y)
                     continue;
                 line.push_back(q);
@@ -206,13 +206,13 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         m_Lines.pLines = lines.release();
         m_Lines.nLineCount = std::int32_t(paths.size());
     } else {
-        std::unique_ptr<tagMFAnchorPath[]> anchorPaths(paths.empty() ? nullptr : new tagMFAnchorPath[paths.size()]);
-        std::vector<tagMFAnchor> anchors;
+        std::unique_ptr<tagMeanderAnchorPath[]> anchorPaths(paths.empty() ? nullptr : new tagMeanderAnchorPath[paths.size()]);
+        std::vector<tagMeanderAnchor> anchors;
         for (size_t k = 0; k < paths.size(); ++k) {
             const std::vector<Pt>& path = paths[k];
             anchors.clear();
             for (size_t i = 0; i < path.size(); ++i) {
-                tagMFAnchor a;
+                tagMeanderAnchor a;
                 a.x = Round(path[i].x);
                 a.y = Round(path[i].y);
                 if (!anchors.empty() && anchors.back().x == a.x && anchors.back().y == a.y)
@@ -223,7 +223,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
                     const Pt t = (path[i + 1] - path[i - 1]) * (1.0 / 6);
                     a.ctrl1 = {Round(path[i].x - t.x), Round(path[i].y - t.y)};
                     a.ctrl2 = {Round(path[i].x + t.x), Round(path[i].y + t.y)};
-                    a.nFlags = tagMFAnchor::kCtrl1 | tagMFAnchor::kCtrl2;
+                    a.nFlags = tagMeanderAnchor::kCtrl1 | tagMeanderAnchor::kCtrl2;
                 }
                 anchors.push_back(a);
             }

@@ -42,18 +42,18 @@ public:
     // raised, ends the progress and returns 0 within milliseconds.
     int MakeMeanderfill(const std::atomic<bool>* cancel = nullptr);
 
-    tagMFPath m_Outline;              // outer outline
-    tagMFPaths m_Holes;               // hole outlines
+    tagMeanderPath m_Outline;              // outer outline
+    tagMeanderPaths m_Holes;               // hole outlines
     std::int32_t m_nSpacing = 50;     // distance between neighbouring runs of the path
     std::int32_t m_nPitch = 20;       // stitch length the caller sews at: points nearer than a quarter
                                       // of it (at most an eighth of the spacing) are merged
     std::int32_t m_nSwitch1 = 0;      // nonzero: the anchor paths get Bezier handles that round the corners
     std::int32_t m_nSwitch2 = 1;      // nonzero: progress goes to m_pProgress
     std::int32_t m_nOutputForm = kOutputPaths; // kOutputLines or kOutputPaths
-    tagMFPoint m_ptEntry;             // the path begins at the region point nearest to this
-    tagMFPoint m_ptExit;              // and ends at the region point nearest to this
-    tagMFLines m_Lines;               // output form 2: one polyline per path, rounded to whole units
-    tagMFAnchorPaths m_Paths;         // output form 4: one anchor path per path
+    tagMeanderPoint m_ptEntry;             // the path begins at the region point nearest to this
+    tagMeanderPoint m_ptExit;              // and ends at the region point nearest to this
+    tagMeanderLines m_Lines;               // output form 2: one polyline per path, rounded to whole units
+    tagMeanderAnchorPaths m_Paths;         // output form 4: one anchor path per path
     MeanderProgressProc m_pProgress = nullptr;
     void* m_pWnd = nullptr;           // first argument of m_pProgress
 

@@ -1,19 +1,19 @@
 #include "makerlibs/meanderfill/MeanderfillRecords.h"
 
-tagMFPath::tagMFPath() : nPointCount(0), pPoints(nullptr) {}
-tagMFPath::~tagMFPath() { delete[] pPoints; }
+tagMeanderPath::tagMeanderPath() : nPointCount(0), pPoints(nullptr) {}
+tagMeanderPath::~tagMeanderPath() { delete[] pPoints; }
 
-tagMFPaths::tagMFPaths() : nPathCount(0), pPaths(nullptr) {}
-tagMFPaths::~tagMFPaths() { delete[] pPaths; }
+tagMeanderPaths::tagMeanderPaths() : nPathCount(0), pPaths(nullptr) {}
+tagMeanderPaths::~tagMeanderPaths() { delete[] pPaths; }
 
-tagMFLine::tagMFLine() : nPointCount(0), pPoints(nullptr) {}
-tagMFLine::~tagMFLine() { delete[] pPoints; }
+tagMeanderLine::tagMeanderLine() : nPointCount(0), pPoints(nullptr) {}
+tagMeanderLine::~tagMeanderLine() { delete[] pPoints; }
 
-tagMFLines::tagMFLines() : nLineCount(0), pLines(nullptr) {}
-tagMFLines::~tagMFLines() { delete[] pLines; }
+tagMeanderLines::tagMeanderLines() : nLineCount(0), pLines(nullptr) {}
+tagMeanderLines::~tagMeanderLines() { delete[] pLines; }
 
-tagMFAnchorPath::tagMFAnchorPath() : nAnchorCount(0), pAnchors(nullptr) {}
-tagMFAnchorPath::~tagMFAnchorPath() { delete[] pAnchors; }
+tagMeanderAnchorPath::tagMeanderAnchorPath() : nAnchorCount(0), pAnchors(nullptr) {}
+tagMeanderAnchorPath::~tagMeanderAnchorPath() { delete[] pAnchors; }
 
-tagMFAnchorPaths::tagMFAnchorPaths() : nPathCount(0), pPaths(nullptr) {}
-tagMFAnchorPaths::~tagMFAnchorPaths() { delete[] pPaths; }
+tagMeanderAnchorPaths::tagMeanderAnchorPaths() : nPathCount(0), pPaths(nullptr) {}
+tagMeanderAnchorPaths::~tagMeanderAnchorPaths() { delete[] pPaths; }

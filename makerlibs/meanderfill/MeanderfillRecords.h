@@ -9,86 +9,86 @@
 
 #include <cstdint>
 
-struct tagMFPoint {
+struct tagMeanderPoint {
     float x = 0.0f;
     float y = 0.0f;
 };
 
-struct tagMFIntPoint {
+struct tagMeanderIntPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
 };
 
 // A float outline; a repeated closing point is allowed.
-struct tagMFPath {
-    tagMFPath();
-    ~tagMFPath();
-    tagMFPath(const tagMFPath&) = delete;
-    tagMFPath& operator=(const tagMFPath&) = delete;
+struct tagMeanderPath {
+    tagMeanderPath();
+    ~tagMeanderPath();
+    tagMeanderPath(const tagMeanderPath&) = delete;
+    tagMeanderPath& operator=(const tagMeanderPath&) = delete;
 
     std::int32_t nPointCount;
-    tagMFPoint* pPoints; // new[]; null when empty
+    tagMeanderPoint* pPoints; // new[]; null when empty
 };
 
-struct tagMFPaths {
-    tagMFPaths();
-    ~tagMFPaths();
-    tagMFPaths(const tagMFPaths&) = delete;
-    tagMFPaths& operator=(const tagMFPaths&) = delete;
+struct tagMeanderPaths {
+    tagMeanderPaths();
+    ~tagMeanderPaths();
+    tagMeanderPaths(const tagMeanderPaths&) = delete;
+    tagMeanderPaths& operator=(const tagMeanderPaths&) = delete;
 
     std::int32_t nPathCount;
-    tagMFPath* pPaths; // new[]; null when empty
+    tagMeanderPath* pPaths; // new[]; null when empty
 };
 
 // A polyline in whole units.
-struct tagMFLine {
-    tagMFLine();
-    ~tagMFLine();
-    tagMFLine(const tagMFLine&) = delete;
-    tagMFLine& operator=(const tagMFLine&) = delete;
+struct tagMeanderLine {
+    tagMeanderLine();
+    ~tagMeanderLine();
+    tagMeanderLine(const tagMeanderLine&) = delete;
+    tagMeanderLine& operator=(const tagMeanderLine&) = delete;
 
     std::int32_t nPointCount;
-    tagMFIntPoint* pPoints; // new[]; null when empty
+    tagMeanderIntPoint* pPoints; // new[]; null when empty
 };
 
-struct tagMFLines {
-    tagMFLines();
-    ~tagMFLines();
-    tagMFLines(const tagMFLines&) = delete;
-    tagMFLines& operator=(const tagMFLines&) = delete;
+struct tagMeanderLines {
+    tagMeanderLines();
+    ~tagMeanderLines();
+    tagMeanderLines(const tagMeanderLines&) = delete;
+    tagMeanderLines& operator=(const tagMeanderLines&) = delete;
 
     std::int32_t nLineCount;
-    tagMFLine* pLines; // new[]; null when empty
+    tagMeanderLine* pLines; // new[]; null when empty
 };
 
 // A point of a Bezier path with its two handles. A handle that is not active lies on the point.
-struct tagMFAnchor {
+struct tagMeanderAnchor {
     static constexpr std::int32_t kCtrl1 = 0x10; // the handle toward the point before is active
     static constexpr std::int32_t kCtrl2 = 0x01; // the handle toward the point after is active
 
     std::int32_t x = 0;
     std::int32_t y = 0;
-    tagMFIntPoint ctrl1;
-    tagMFIntPoint ctrl2;
+    tagMeanderIntPoint ctrl1;
+    tagMeanderIntPoint ctrl2;
     std::int32_t nFlags = 0;
 };
 
-struct tagMFAnchorPath {
-    tagMFAnchorPath();
-    ~tagMFAnchorPath();
-    tagMFAnchorPath(const tagMFAnchorPath&) = delete;
-    tagMFAnchorPath& operator=(const tagMFAnchorPath&) = delete;
+struct tagMeanderAnchorPath {
+    tagMeanderAnchorPath();
+    ~tagMeanderAnchorPath();
+    tagMeanderAnchorPath(const tagMeanderAnchorPath&) = delete;
+    tagMeanderAnchorPath& operator=(const tagMeanderAnchorPath&) = delete;
 
     std::int32_t nAnchorCount;
-    tagMFAnchor* pAnchors; // new[]; null when empty
+    tagMeanderAnchor* pAnchors; // new[]; null when empty
 };
 
-struct tagMFAnchorPaths {
-    tagMFAnchorPaths();
-    ~tagMFAnchorPaths();
-    tagMFAnchorPaths(const tagMFAnchorPaths&) = delete;
-    tagMFAnchorPaths& operator=(const tagMFAnchorPaths&) = delete;
+struct tagMeanderAnchorPaths {
+    tagMeanderAnchorPaths();
+    ~tagMeanderAnchorPaths();
+    tagMeanderAnchorPaths(const tagMeanderAnchorPaths&) = delete;
+    tagMeanderAnchorPaths& operator=(const tagMeanderAnchorPaths&) = delete;
 
     std::int32_t nPathCount;
-    tagMFAnchorPath* pPaths; // new[]; null when empty
+    tagMeanderAnchorPath* pPaths; // new[]; null when empty
 };

@@ -41,21 +41,21 @@ template <class Drop> void DropHoles(CPolylineBufFArray& polygons, Drop drop) {
 }
 
 // The stippling library takes plain records; anchor flags pass through unchanged.
-static_assert(tagMFAnchor::kCtrl1 == CAnchorPoint::FlagCtrl1 && tagMFAnchor::kCtrl2 == CAnchorPoint::FlagCtrl2);
+static_assert(tagMeanderAnchor::kCtrl1 == CAnchorPoint::FlagCtrl1 && tagMeanderAnchor::kCtrl2 == CAnchorPoint::FlagCtrl2);
 
-void ToMeanderPath(const CPolylineBufF& outline, tagMFPath& path) {
+void ToMeanderPath(const CPolylineBufF& outline, tagMeanderPath& path) {
     if (outline.m_nCount <= 0)
         return;
-    path.pPoints = new tagMFPoint[size_t(outline.m_nCount)];
+    path.pPoints = new tagMeanderPoint[size_t(outline.m_nCount)];
     path.nPointCount = outline.m_nCount;
     for (int i = 0; i < outline.m_nCount; ++i)
         path.pPoints[i] = {outline.m_pBuf[size_t(i)].x, outline.m_pBuf[size_t(i)].y};
 }
 
-CAnchorPoints FromMeanderPath(const tagMFAnchorPath& path) {
+CAnchorPoints FromMeanderPath(const tagMeanderAnchorPath& path) {
     CAnchorPoints anchors;
     for (std::int32_t i = 0; i < path.nAnchorCount; ++i) {
-        const tagMFAnchor& from = path.pAnchors[i];
+        const tagMeanderAnchor& from = path.pAnchors[i];
         CAnchorPoint a;
         a.SetPoint(from.x, from.y);
         a.m_ctrl1 = CCtrlPnt(from.ctrl1.x, from.ctrl1.y);
@@ -66,7 +66,7 @@ CAnchorPoints FromMeanderPath(const tagMFAnchorPath& path) {
     return anchors;
 }
 
-CPolylineBufI FromMeanderLine(const tagMFLine& from) {
+CPolylineBufI FromMeanderLine(const tagMeanderLine& from) {
     CPolylineBufI line;
     for (std::int32_t i = 0; i < from.nPointCount; ++i)
         if (!line.AddPoint(CPoint(from.pPoints[i].x, from.pPoints[i].y)))
@@ -220,7 +220,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
             holes.push_back(std::move(holeOutline));
     }
     if (!holes.empty()) {
-        meander.m_Holes.pPaths = new tagMFPath[holes.size()];
+        meander.m_Holes.pPaths = new tagMeanderPath[holes.size()];
         meander.m_Holes.nPathCount = std::int32_t(holes.size());
         for (size_t i = 0; i < holes.size(); ++i)
             ToMeanderPath(holes[i], meander.m_Holes.pPaths[i]);

@@ -3,6 +3,7 @@
 #include "makerlibs/meanderfill/internal/Walks.h"
 
 #include "makerlibs/fillgeometry/FillRegion.h"
+#include "makerlibs/meanderfill/tests/TestShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,48 +16,11 @@
 
 namespace {
 
-using fillgeometry::Pt;
+using namespace meandertest;
 using fillgeometry::RegionIndex;
-using fillgeometry::Ring;
 using meanderfill::CellGrid;
 
 constexpr Pt kShifts[] = {{0, 0}, {0.5, 0}, {0, 0.5}, {0.5, 0.5}};
-
-Ring Square(double left, double top, double size) {
-    return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
-}
-
-Ring Circle(double cx, double cy, double r, int n, double phase) {
-    Ring ring;
-    for (int i = 0; i < n; ++i) {
-        const double a = phase + 2 * M_PI * i / n;
-        ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return ring;
-}
-
-// Teeth `length` long above a spine `spine` high, along the x axis.
-Ring Comb(int teeth, double width, double gap, double length, double spine) {
-    Ring outline{{0, 0}};
-    for (int i = 0; i < teeth; ++i) {
-        const double x = i * (width + gap);
-        outline.push_back({x, -length});
-        outline.push_back({x + width, -length});
-        outline.push_back({x + width, 0});
-        if (i + 1 < teeth)
-            outline.push_back({x + width + gap, 0});
-    }
-    const double right = teeth * (width + gap) - gap;
-    outline.push_back({right, spine});
-    outline.push_back({0, spine});
-    return outline;
-}
-
-RegionIndex Region(const Ring& outline, const std::vector<Ring>& holes = {}) {
-    std::vector<Ring> rings;
-    EXPECT_TRUE(fillgeometry::CleanRegion(outline, holes, rings));
-    return RegionIndex(rings);
-}
 
 struct Shape {
     const char* name;

@@ -1,6 +1,7 @@
 #include "makerlibs/meanderfill/Meanderfill.h"
 
 #include "makerlibs/fillgeometry/FillRegion.h"
+#include "makerlibs/meanderfill/tests/TestShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,21 @@
 
 namespace {
 
-using fillgeometry::Pt;
-using fillgeometry::Ring;
+using namespace meandertest;
 
-Ring Square(double left, double top, double size) {
-    return {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
-}
-
-void SetPath(tagMFPath& path, const Ring& ring, bool closeIt = true) {
+void SetPath(tagMeanderPath& path, const Ring& ring, bool closeIt = true) {
     delete[] path.pPoints;
     path.nPointCount = std::int32_t(ring.size() + (closeIt ? 1 : 0));
-    path.pPoints = new tagMFPoint[size_t(path.nPointCount)];
+    path.pPoints = new tagMeanderPoint[size_t(path.nPointCount)];
     for (size_t i = 0; i < ring.size(); ++i)
         path.pPoints[i] = {float(ring[i].x), float(ring[i].y)};
     if (closeIt)
         path.pPoints[ring.size()] = path.pPoints[0];
 }
 
-void SetHoles(tagMFPaths& paths, const std::vector<Ring>& holes) {
+void SetHoles(tagMeanderPaths& paths, const std::vector<Ring>& holes) {
     delete[] paths.pPaths;
-    paths.pPaths = holes.empty() ? nullptr : new tagMFPath[holes.size()];
+    paths.pPaths = holes.empty() ? nullptr : new tagMeanderPath[holes.size()];
     paths.nPathCount = std::int32_t(holes.size());
     for (size_t i = 0; i < holes.size(); ++i)
         SetPath(paths.pPaths[i], holes[i]);
@@ -50,42 +46,19 @@ void Doughnut(CMeanderfill& fill, int spacing = 20) {
     fill.m_ptExit = {300, 250};
 }
 
-fillgeometry::RegionIndex Region(const Ring& outline, const std::vector<Ring>& holes) {
-    std::vector<Ring> rings;
-    EXPECT_TRUE(fillgeometry::CleanRegion(outline, holes, rings));
-    return fillgeometry::RegionIndex(rings);
-}
-
 fillgeometry::RegionIndex DoughnutRegion() { return Region(Square(0, 0, 300), {Square(100, 100, 100)}); }
-
-// Teeth `length` long above a spine `spine` high, along the x axis.
-Ring Comb(int teeth, double width, double gap, double length, double spine) {
-    Ring outline{{0, 0}};
-    for (int i = 0; i < teeth; ++i) {
-        const double x = i * (width + gap);
-        outline.push_back({x, -length});
-        outline.push_back({x + width, -length});
-        outline.push_back({x + width, 0});
-        if (i + 1 < teeth)
-            outline.push_back({x + width + gap, 0});
-    }
-    const double right = teeth * (width + gap) - gap;
-    outline.push_back({right, spine});
-    outline.push_back({0, spine});
-    return outline;
-}
 
 std::vector<std::vector<Pt>> PathsOf(const CMeanderfill& fill) {
     std::vector<std::vector<Pt>> paths;
     for (std::int32_t k = 0; k < fill.m_Paths.nPathCount; ++k) {
-        const tagMFAnchorPath& anchors = fill.m_Paths.pPaths[k];
+        const tagMeanderAnchorPath& anchors = fill.m_Paths.pPaths[k];
         std::vector<Pt> path;
         for (std::int32_t i = 0; i < anchors.nAnchorCount; ++i)
             path.push_back({double(anchors.pAnchors[i].x), double(anchors.pAnchors[i].y)});
         paths.push_back(path);
     }
     for (std::int32_t k = 0; k < fill.m_Lines.nLineCount; ++k) {
-        const tagMFLine& line = fill.m_Lines.pLines[k];
+        const tagMeanderLine& line = fill.m_Lines.pLines[k];
         std::vector<Pt> path;
         for (std::int32_t i = 0; i < line.nPointCount; ++i)
             path.push_back({double(line.pPoints[i].x), double(line.pPoints[i].y)});
@@ -257,9 +230,9 @@ TEST(Meanderfill, RoundedCornersGetHandles) {
     fill.m_nSwitch1 = 1;
     ASSERT_NE(fill.MakeMeanderfill(), 0);
     ASSERT_EQ(fill.m_Paths.nPathCount, 1);
-    const tagMFAnchorPath& anchors = fill.m_Paths.pPaths[0];
+    const tagMeanderAnchorPath& anchors = fill.m_Paths.pPaths[0];
     ASSERT_GT(anchors.nAnchorCount, 2);
-    EXPECT_EQ(anchors.pAnchors[1].nFlags, tagMFAnchor::kCtrl1 | tagMFAnchor::kCtrl2);
+    EXPECT_EQ(anchors.pAnchors[1].nFlags, tagMeanderAnchor::kCtrl1 | tagMeanderAnchor::kCtrl2);
     EXPECT_EQ(anchors.pAnchors[0].nFlags, 0);
     EXPECT_EQ(anchors.pAnchors[0].ctrl1.x, anchors.pAnchors[0].x);
     EXPECT_EQ(anchors.pAnchors[0].ctrl2.y, anchors.pAnchors[0].y);
@@ -368,7 +341,7 @@ TEST(Meanderfill, RefusesWhatItCannotFill) {
         Ring outline;
         int spacing;
         int form;
-        tagMFPoint entry;
+        tagMeanderPoint entry;
     } cases[] = {
         {"two points", {{0, 0}, {100, 0}}, 20, 4, {}},
         {"not finite", {{0, 0}, {nan, 0}, {100, 100}}, 20, 4, {}},
