@@ -7,6 +7,7 @@
 #include "branching/FKLink.h"
 
 #include <list>
+#include <unordered_set>
 
 // Bits of CFKColumn::m_Flags.
 inline constexpr DWORD FKCOL_DONE = 0x1;          // expanded, or retired by a split
@@ -103,6 +104,8 @@ protected:
                                    CFKCoPoint& farEnd);
 
 private:
+    // ResolveHonuiSelfCrossing below the columns already seen, which a cycle of links leads back to.
+    CFKColumn* ResolveHonuiSelfCrossing(CFKColumnSet* set, CFKLink* link, std::unordered_set<CFKColumn*>& seen);
     // The middle line between two positions (the middle of each rung on the way).
     void MiddleLine(const CFKCoPoint& from, const CFKCoPoint& to, CFKFPoints& line) const;
 };

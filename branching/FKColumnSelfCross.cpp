@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 void CFKColumn::SetSelfCrossFlag() {
@@ -94,13 +95,22 @@ int CFKColumn::DecideSelfCrossingPoint(CFKCoPoint& cut) {
 }
 
 CFKColumn* CFKColumn::ResolveHonuiSelfCrossing(CFKColumnSet* set, CFKLink* link) {
+    std::unordered_set<CFKColumn*> seen;
+    return ResolveHonuiSelfCrossing(set, link, seen);
+}
+
+CFKColumn* CFKColumn::ResolveHonuiSelfCrossing(CFKColumnSet* set, CFKLink* link,
+                                               std::unordered_set<CFKColumn*>& seen) {
+    // Links read from the input may lead round in a circle: each column is visited once.
+    if (!seen.insert(this).second)
+        return this;
     // Children first.
     for (CFKLink* l : std::vector<CFKLink*>(m_Links[FKLINK_TOP].begin(), m_Links[FKLINK_TOP].end())) {
         CFKColumn* child = l->GetChild();
         if (l == link || l->GetParent() != this || !child || child == this || child->TestFlag(FKCOL_DONE) ||
             !l->IsConnected() || !l->IsForward())
             continue;
-        child->ResolveHonuiSelfCrossing(set, l);
+        child->ResolveHonuiSelfCrossing(set, l, seen);
     }
     CFKColumn* column = this;
     CFKCoPoint cut;

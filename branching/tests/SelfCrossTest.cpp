@@ -45,3 +45,30 @@ TEST(FKSelfCross, ALoopIsCutIntoPlainPiecesJoinedOnTop) {
     EXPECT_EQ(joint.GetColumn1LP(), first->LastPosition());
     EXPECT_EQ(joint.GetColumn2LP(), second->FirstPosition());
 }
+
+// Top-stitch links that lead round in a circle, as links read from a letter may: the walk over the
+// children visits each column once and ends.
+TEST(FKSelfCross, ResolvingEndsOnLinksThatLeadRoundInACircle) {
+    TestColumn a = Upright(10, Heights(40, 10)), b = Upright(10, Heights(40, 10));
+    TestSet set;
+    ASSERT_EQ(set.InputSew(letters::LetterLoop()), 1);
+    CFKColumn* loop = set.Column(0);
+    // loop -> a -> b -> loop, every link forward and connected.
+    const auto link = [&](CFKColumn* parent, CFKColumn* child) {
+        auto l = std::make_unique<CFKLink>();
+        l->SetKind(FKLINK_TOP);
+        l->SetFlag(FKLINKF_FORWARD | FKLINKF_CONNECTED, TRUE);
+        l->SetColumn1LP(CFKCoPoint(child, 0.0f, 0, 0.0f));
+        l->SetColumn2LP(parent->LastPosition());
+        set.AddLink(l.release());
+    };
+    link(loop, &a);
+    link(&a, &b);
+    link(&b, loop);
+    loop->ResolveHonuiSelfCrossing(&set, nullptr);
+    // The loop's fold is still cut once, into two plain pieces.
+    EXPECT_TRUE(loop->TestFlag(FKCOL_DONE));
+    ASSERT_EQ(set.GetColumns().size(), 3u);
+    EXPECT_FALSE(set.Column(1)->TestFlag(FKCOL_SELF_CROSSING));
+    EXPECT_FALSE(set.Column(2)->TestFlag(FKCOL_SELF_CROSSING));
+}

@@ -97,12 +97,11 @@ void CBlocker::AddBlock(CSewFig* fig, int area, int fromRung, int toRung, int en
     for (int r = fromRung;; r += step) {
         list.push_back(a.m_pBuf[size_t(r)]);
         list.push_back(b.m_pBuf[size_t(r)]);
-        *m_pCurrent = b.m_pBuf[size_t(r)];
         if (r == toRung)
             break;
     }
-    if (kind == SewFigBlock11)
-        *m_pCurrent = a.m_pBuf[size_t(toRung)];
+    if (m_pCurrent)
+        *m_pCurrent = kind == SewFigBlock11 ? a.m_pBuf[size_t(toRung)] : b.m_pBuf[size_t(toRung)];
 
     // A first or last rung on the same vertical as the next one is an edge of the area: the
     // needle runs along it instead of sewing a row there.

@@ -99,6 +99,11 @@ int CMotifLine::Get2MotifPat(const CTilePat* pattern, MotifHArrange h, MotifVArr
                              CTilePat* second) {
     if (!pattern || pattern->GetSize() == 0 || (*pattern)[0].GetPolyNum() < 1)
         return 0;
+    // The arrangements come from files unchecked; a pair outside the table arranges nothing
+    // rather than passing for another pair.
+    const auto known = [](int a) { return a >= 0 && a <= 2; };
+    if (!known(h) || !known(v))
+        return 0;
     const CPoints q = (*pattern)[0].GetPolyAt(0);
     const auto y = [&] { return OnePiece(Mirrored(q, true, false)); };
     const auto x = [&] { return OnePiece(Mirrored(q, false, true)); };

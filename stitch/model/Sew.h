@@ -137,8 +137,9 @@ private:
     void AddTFDSpecTransaction5();
     void AddSpecTransaction6();
     static int IsZeroStitch(const CSewSeg& seg);
-    // Splits the first needle move of the stitch segment at i off into a feed before it.
-    void SplitFirstStitch(int i);
+    // Splits the first needle move of each stitch segment at the ascending indexes off into a
+    // feed before it, in one pass over the list.
+    void SplitFirstStitches(const std::vector<size_t>& at);
     // Reorders the cutwork run [first, *end); *end grows by the feeds inserted.
     void SortCutworkSewSegCore(int first, int* end);
 

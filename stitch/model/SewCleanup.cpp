@@ -2,6 +2,8 @@
 // segments. Every step works on the list in place.
 #include "stitch/model/Sew.h"
 
+#include "stitch/model/internal/Splice.h"
+
 #include <algorithm>
 
 namespace {
@@ -27,6 +29,12 @@ CPoint PointAt(const CPoints& points, int i) {
     CPoint p;
     points.GetAt(i, &p);
     return p;
+}
+
+// A stitch segment whose first needle move goes somewhere, which the splitting steps make a feed.
+bool MovesFirst(const CSewSeg& seg) {
+    const CPoints& points = seg.GetRep()->m_Points;
+    return points.GetSize() >= 2 && PointAt(points, 0) != PointAt(points, 1);
 }
 
 } // namespace
@@ -80,55 +88,58 @@ void CSew::AddSpecTransaction5() {
     }
 }
 
-void CSew::SplitFirstStitch(int i) {
-    CSewSeg& seg = *Segs()[size_t(i)];
-    CPoints& points = seg.WritablePoints();
-    const CPoint p0 = PointAt(points, 0), p1 = PointAt(points, 1);
-    CPoints feed;
-    feed.Add(p0);
-    feed.Add(p1);
-    points.SetAt(0, p1);
-    const UINT color = seg.GetColor();
-    Segs().insert(Segs().begin() + i, std::make_unique<CSewSeg>(SewSegFeed, color, feed, 1));
+void CSew::SplitFirstStitches(const std::vector<size_t>& at) {
+    std::vector<std::unique_ptr<CSewSeg>> feeds;
+    feeds.reserve(at.size());
+    for (const size_t i : at) {
+        const CSewSeg& seg = *Segs()[i];
+        const CPoints& points = seg.GetRep()->m_Points;
+        CPoints feed;
+        feed.Add(PointAt(points, 0));
+        feed.Add(PointAt(points, 1));
+        feeds.push_back(std::make_unique<CSewSeg>(SewSegFeed, seg.GetColor(), feed, 1));
+    }
+    for (const size_t i : at) {
+        CPoints& points = Segs()[i]->WritablePoints();
+        points.SetAt(0, PointAt(points, 1));
+    }
+    Splice::InsertBefore(Segs(), at, std::move(feeds));
 }
 
 // The first needle move after a jump is a jump too in the formats that write it as a stitch.
 void CSew::AddTFDSpecTransaction3() {
     CopyOnWrite();
+    std::vector<size_t> split;
     bool afterFeeds = false;
-    for (int i = 0; i < GetSize(); ++i) {
-        const CSewSeg& seg = *Segs()[size_t(i)];
+    for (size_t i = 0; i < Segs().size(); ++i) {
+        const CSewSeg& seg = *Segs()[i];
         if (IsFeed(seg)) {
             afterFeeds = true;
         } else if (seg.GetType() == SewSegStitch && afterFeeds) {
             afterFeeds = false;
-            const CPoints& points = seg.GetRep()->m_Points;
-            if (points.GetSize() >= 2 && PointAt(points, 0) != PointAt(points, 1)) {
-                SplitFirstStitch(i);
-                ++i; // past the segment, now after its new feed
-            }
+            if (MovesFirst(seg))
+                split.push_back(i);
         }
     }
+    SplitFirstStitches(split);
 }
 
-// The same after a change of colour.
+// The same after a change of colour. The feeds put in take their segment's colour, so they change
+// no colour that a later segment is compared with.
 void CSew::AddTFDSpecTransaction4() {
     CopyOnWrite();
     if (Segs().empty())
         return;
+    std::vector<size_t> split;
     UINT previous = Segs().front()->GetColor();
-    for (int i = 1; i < GetSize(); ++i) {
-        const CSewSeg& seg = *Segs()[size_t(i)];
+    for (size_t i = 1; i < Segs().size(); ++i) {
+        const CSewSeg& seg = *Segs()[i];
         const UINT color = seg.GetColor();
-        if (color != previous && seg.GetType() == SewSegStitch) {
-            const CPoints& points = seg.GetRep()->m_Points;
-            if (points.GetSize() >= 2 && PointAt(points, 0) != PointAt(points, 1)) {
-                SplitFirstStitch(i);
-                ++i;
-            }
-        }
+        if (color != previous && seg.GetType() == SewSegStitch && MovesFirst(seg))
+            split.push_back(i);
         previous = color;
     }
+    SplitFirstStitches(split);
 }
 
 int CSew::IsZeroStitch(const CSewSeg& seg) {
@@ -152,19 +163,20 @@ void CSew::AddTFDSpecTransaction5() {
 }
 
 // A two-point feed between two sewn pieces is folded into the start of the next one. A feed at
-// the very start, or after another feed, stays.
+// the very start, or after another feed, stays. Folding changes no segment type and no point
+// count that a later decision reads, so the feeds to fold are found first and taken out at once.
 void CSew::AddSpecTransaction6() {
     CopyOnWrite();
+    std::vector<size_t> folded;
     bool previousWasFeed = true;
-    int i = 0;
-    while (i < GetSize() - 1) {
-        const CSewSeg& seg = *Segs()[size_t(i)];
-        CSewSeg& next = *Segs()[size_t(i) + 1];
+    for (size_t i = 0; i + 1 < Segs().size(); ++i) {
+        const CSewSeg& seg = *Segs()[i];
+        CSewSeg& next = *Segs()[i + 1];
         if (IsFeed(seg) && !IsFeed(next) && !previousWasFeed) {
             const CPoints& feed = seg.GetRep()->m_Points;
             if (feed.GetSize() == 2 && next.GetRep()->m_Points.GetSize() > 0) {
                 next.WritablePoints().SetAt(0, PointAt(feed, 0));
-                Segs().erase(Segs().begin() + i);
+                folded.push_back(i);
                 previousWasFeed = false;
                 continue;
             }
@@ -172,8 +184,8 @@ void CSew::AddSpecTransaction6() {
         } else {
             previousWasFeed = IsFeed(seg);
         }
-        ++i;
     }
+    Splice::RemoveAt(Segs(), folded);
 }
 
 void CSew::SortCutworkSewSeg() {

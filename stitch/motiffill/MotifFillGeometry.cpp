@@ -220,6 +220,26 @@ bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion&
     return false;
 }
 
+bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& region) {
+    if (region.holes.empty())
+        return false;
+    CCrossPt3Array touches;
+    SegmentCrossings(p, q, region, &touches);
+    // Between two consecutive meetings with the boundary the segment is on one side of it.
+    CDPoint from = p;
+    for (INT_PTR k = 0; k <= touches.GetSize(); ++k) {
+        const CDPoint to = k < touches.GetSize() ? touches[k].m_Point : q;
+        if (std::fabs(to.x - from.x) >= kSame || std::fabs(to.y - from.y) >= kSame) {
+            const CDPoint mid((from.x + to.x) / 2, (from.y + to.y) / 2);
+            for (const COpenPath& hole : region.holes)
+                if (PointInPolygon(mid, hole) == PlaceInside)
+                    return true;
+        }
+        from = to;
+    }
+    return false;
+}
+
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out) {
     for (int r = 0; r < region.RingCount(); ++r) {
         const COpenPath& ring = region.Ring(r);

@@ -286,8 +286,10 @@ void MotifFill::Offer(Piece piece, std::vector<Piece>* row) const {
     if (!row->empty()) {
         Piece& last = row->back();
         const CCrossingPoint3& end = last[last.GetUpperBound()];
+        // A join that meets the hole's edge only at its two ends still runs across the hole.
         if (!end.IsCrossing() && !piece[0].IsCrossing() &&
-            !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, m_region)) {
+            !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, m_region) &&
+            !SegmentPassesHole(end.m_Point, piece[0].m_Point, m_region)) {
             last.Append(piece);
             return;
         }

@@ -217,6 +217,22 @@ TEST(Blocker, TheNeedleEndsOnTheExitRailAndRungsOffTheRailsWriteNothing) {
     EXPECT_TRUE(current == CFPoint(0, 40));
 }
 
+TEST(Blocker, ABlockerWithoutNeedlePositionWritesTheSameBlocks) {
+    CSmallAreaTbl areas;
+    areas.AddArea(Chain({{0, 0}, {10, 0}, {20, 0}, {20, 5}}), Chain({{0, 40}, {10, 40}, {20, 40}, {20, 30}}));
+    CFPoint current;
+    CSewFig tracked, untracked;
+    CBlocker(&areas, &current).AddBlock(&tracked, 0, 0, 3, 1, SewFigBlock12);
+    CBlocker(&areas).AddBlock(&untracked, 0, 0, 3, 1, SewFigBlock12);
+    ASSERT_EQ(untracked.GetSize(), 2);
+    ASSERT_EQ(untracked.GetSize(), tracked.GetSize());
+    for (int i = 0; i < tracked.GetSize(); ++i) {
+        EXPECT_EQ(untracked.GetAt(i).GetType(), tracked.GetAt(i).GetType());
+        EXPECT_EQ(AnchorsOf(untracked.GetAt(i).GetPoints1()), AnchorsOf(tracked.GetAt(i).GetPoints1()));
+        EXPECT_EQ(AnchorsOf(untracked.GetAt(i).GetPoints2()), AnchorsOf(tracked.GetAt(i).GetPoints2()));
+    }
+}
+
 TEST(AreaRunner, RoutesInsideOneArea) {
     // Rail 1 bulges down into the middle of the area at rung 3, so the straight way from rung 1
     // to rung 5 leaves the area there and bends.

@@ -382,8 +382,19 @@ TEST(Divider, WildValuesFromDamagedFilesStayDefined) {
             SCOPED_TRACE("type " + std::to_string(type) + ", width " + std::to_string(width));
             CDivider divider = Divider(DivideType(type), 45, 2, width);
             CSewFig fig;
-            divider.Divide(Buffer(huge), &fig, 0, 0);
-            divider.Divide(odd, &fig, 1, 2);
-            divider.Divide(Buffer(Star()), &fig, -7, 1 << 30);
+            // A success may add to the figure; a failure leaves it as it was. The kinds along the
+            // outline have no failure to report.
+            const auto ends = [&](auto divide) {
+                const int before = fig.GetSize();
+                const int result = divide();
+                if (result == 1)
+                    return;
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(fig.GetSize(), before);
+                EXPECT_GE(type, int(DivideFill));
+            };
+            ends([&] { return divider.Divide(Buffer(huge), &fig, 0, 0); });
+            ends([&] { return divider.Divide(odd, &fig, 1, 2); });
+            ends([&] { return divider.Divide(Buffer(Star()), &fig, -7, 1 << 30); });
         }
 }

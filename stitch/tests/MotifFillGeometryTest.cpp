@@ -102,6 +102,30 @@ TEST(MotifFillGeometry, CrossingsAlongASegment) {
     EXPECT_FALSE(SegmentCrossesRegion({-10, 10}, {10, -10}, region));
 }
 
+TEST(MotifFillGeometry, SegmentsThroughAHole) {
+    const CFillRegion region = SquareWithHole();
+    const struct {
+        const char* what;
+        CDPoint p, q;
+        bool passes;
+    } cases[] = {
+        {"across the hole from edge to edge", {40, 50}, {60, 50}, true},
+        {"across the hole from corner to corner", {40, 40}, {60, 60}, true},
+        {"from outside the hole into it", {20, 50}, {50, 50}, true},
+        {"along the hole's edge", {30, 40}, {70, 40}, false},
+        {"past the hole", {10, 20}, {90, 20}, false},
+        {"up to the hole's edge", {20, 50}, {40, 50}, false},
+        {"outside the outline", {-10, 50}, {-10, 90}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SegmentPassesHole(c.p, c.q, region), c.passes) << c.what;
+        EXPECT_EQ(SegmentPassesHole(c.q, c.p, region), c.passes) << c.what << ", reversed";
+    }
+    CFillRegion solid = region;
+    solid.holes.clear();
+    EXPECT_FALSE(SegmentPassesHole({40, 50}, {60, 50}, solid));
+}
+
 TEST(MotifFillGeometry, RunsAlongTheBoundary) {
     const CFillRegion region = SquareWithHole();
     CCrossPt3Array run;

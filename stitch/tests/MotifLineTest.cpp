@@ -68,9 +68,16 @@ TEST(MotifLine, ArrangementPatterns) {
             EXPECT_EQ(FirstPoly(second), c.second) << c.h << c.v;
         }
     }
+    // Pairs outside the table, some of which the arithmetic h * 3 + v would take for one inside.
+    const int outside[][2] = {{3, 0}, {0, 3}, {1, -1}, {-1, 1}, {-1, 4}, {2, -3}, {-1, -1}, {5, 5}};
+    for (const auto& pair : outside) {
+        CTilePat first, second;
+        EXPECT_EQ(CMotifLine::Get2MotifPat(&p, MotifHArrange(pair[0]), MotifVArrange(pair[1]), &first, &second), 0)
+            << pair[0] << "," << pair[1];
+        EXPECT_EQ(first.GetSize(), 0) << pair[0] << "," << pair[1];
+        EXPECT_EQ(second.GetSize(), 0) << pair[0] << "," << pair[1];
+    }
     CTilePat first, second;
-    EXPECT_EQ(CMotifLine::Get2MotifPat(&p, MotifHArrange(3), MotifVAsDrawn, &first, &second), 0);
-    EXPECT_EQ(first.GetSize(), 0);
     const CTilePat empty;
     EXPECT_EQ(CMotifLine::Get2MotifPat(&empty, MotifHAsDrawn, MotifVAsDrawn, &first, &second), 0);
 }
@@ -99,6 +106,18 @@ TEST(MotifLine, PatternsThatCannotBeLaidSewTheLine) {
         Motif m;
         m.width = c.width;
         EXPECT_EQ(Sew(Polyline({{0, 0}, {300, 0}}), 1, 0, 1, c.pattern, m), line) << c.what;
+    }
+}
+
+TEST(MotifLine, AnArrangementOutsideTheTableLaysNoMotif) {
+    // (0, 3) and (1, -1) stood for the end-for-end and the alternating upside-down arrangements.
+    for (const auto& [h, v] : {std::pair{0, 3}, std::pair{1, -1}}) {
+        Motif m;
+        m.h = MotifHArrange(h);
+        m.v = MotifVArrange(v);
+        const std::vector<CPoint> out = Sew(Polyline({{0, 0}, {300, 0}}), 1, 0, 1, bump, m);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](const CPoint& p) { return p.y == 0; }))
+            << h << "," << v << ": " << testing::PrintToString(out);
     }
 }
 

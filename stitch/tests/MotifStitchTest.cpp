@@ -136,6 +136,34 @@ TEST(MotifStitch, WholeMotifsByTheirCentres) {
     EXPECT_GT(points, 200u);
 }
 
+// Whole motifs either side of the hole are sewn as separate paths: no stitch bridges the hole.
+TEST(MotifStitch, WholeMotifsAcrossAHoleStaySeparatePaths) {
+    tagInData in;
+    SetSquareWithHole(&in);
+    SetMotif(&in, 0, 0);
+    SetMotif(&in, 1, 0);
+    in.bLinkEnds = 0;
+    const Paths paths = Fill(in);
+    // Rows of motifs 50 high with 10 between them.
+    const double rowSpacing = 60;
+    bool left = false, right = false;
+    for (const std::vector<CDPoint>& path : paths) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            const CDPoint& p = path[i];
+            if (p.y > 130 && p.y < 210) {
+                left = left || p.x < 140;
+                right = right || p.x > 260;
+            }
+            if (i > 0) {
+                const double length = std::hypot(p.x - path[i - 1].x, p.y - path[i - 1].y);
+                EXPECT_LE(length, rowSpacing) << path[i - 1].x << "," << path[i - 1].y << " to " << p.x << "," << p.y;
+            }
+        }
+    }
+    // There were motifs on both sides of the hole to bridge.
+    EXPECT_TRUE(left && right);
+}
+
 TEST(MotifStitch, NoMotifGivesTheRunAlongTheOutline) {
     tagInData in;
     SetPath(&in.outline, {{0, 0}, {100, 0}, {100, 60}, {0, 60}});

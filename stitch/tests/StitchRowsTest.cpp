@@ -170,6 +170,29 @@ TEST(StitchRows, AnchoredPlacementLinesUpAcrossTheDesign) {
     }
 }
 
+TEST(StitchRows, WithoutADeviationSignTheShiftFollowsTheTurnToTheNextRow) {
+    // The deviation goes the way the rows turn: toward +y the first row's phase is +30 (the first
+    // needle 30 % of the pitch in), toward -y it is -30 (70 % in).
+    const struct {
+        const char* name;
+        float nextY;
+        int firstNeedle;
+    } cases[] = {{"next row toward +y", 10, 12}, {"next row toward -y", -10, 28}};
+    for (const auto& c : cases) {
+        CExpander2 expander;
+        expander.SetTatamiPitch(40);
+        expander.SetTatamiDeviation(30);
+        expander.SetTurningPattern(TurningOff);
+        RowsSegment seg(&expander, {0, 0}, {0, c.nextY});
+        CLineSegArray rows;
+        rows.push_back(Row({0, 0}, {100, 0}, 0, 1));
+        rows.push_back(Row({100, c.nextY}, {0, c.nextY}, 0, 1));
+        seg.SewRows(rows, 0);
+        ASSERT_GE(expander.PointBuffer().GetSize(), 1) << c.name;
+        EXPECT_EQ(Buffer(expander)[0], CPoint(c.firstNeedle, 0)) << c.name << ": " << Show(Buffer(expander));
+    }
+}
+
 TEST(StitchRows, WithoutTatamiRowsAreSewnEndToEnd) {
     CExpander2 expander;
     expander.SetUseTatami(0);

@@ -10,6 +10,7 @@
 #include "stitch/underlay/internal/UnderSewColumn.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -160,6 +161,38 @@ TEST(UnderSew, EveryFormOnARectangle) {
     CSew locked;
     CreateUnderSew(Rectangle(), 5, UndersewDense, 1, &locked);
     EXPECT_GT(Stitches(locked).size(), 3u);
+}
+
+TEST(UnderSew, ParallelRunsOfATaperedColumnFollowItsNarrowestPair) {
+    // A column 1000 long: its runs are the stretches of stitches that go mostly along it, one way
+    // (the short ones at its ends, to and from the entry, left out).
+    const auto runs = [](const CSewFigSeg& column) {
+        CSew out;
+        CreateUnderSew(column, UndersewParallel, UndersewDense, 0, &out);
+        const std::vector<CPoint> got = Stitches(out);
+        int count = 0, direction = 0;
+        for (size_t i = 1; i < got.size(); ++i) {
+            const int dx = got[i].x - got[i - 1].x, dy = got[i].y - got[i - 1].y;
+            const int along = std::abs(dx) >= 10 && std::abs(dx) > std::abs(dy) ? (dx > 0 ? 1 : -1) : 0;
+            if (along != 0 && along != direction)
+                ++count;
+            direction = along;
+        }
+        return count;
+    };
+    const auto column = [](int left, int middle, int right) {
+        return CSewFigSeg(SewFigBlock12,
+                          PairPoints({{{0, 0}, {0, left}}, {{500, 0}, {500, middle}}, {{1000, 0}, {1000, right}}}),
+                          7);
+    };
+    // 40 wide, 30 once prepared: 3 runs by the density, lowered to an even 2.
+    const int narrow = runs(column(40, 40, 40));
+    EXPECT_EQ(narrow, 2);
+    EXPECT_EQ(runs(column(40, 120, 200)), narrow);
+    EXPECT_EQ(runs(column(200, 120, 40)), narrow);
+    EXPECT_EQ(runs(column(200, 40, 200)), narrow);
+    // As wide as its wide end it would get more.
+    EXPECT_GT(runs(column(200, 200, 200)), narrow);
 }
 
 TEST(UnderSew, EntryOnRail2) {

@@ -2,35 +2,11 @@
 // joined outline start from, and the removal of repeated points.
 #include "editor/objects/path/EmbPath.h"
 
-#include "geometry/FLine.h"
+#include "editor/document/PolylineSelfCross.h"
 
 #include <vector>
 
 namespace {
-
-// Whether two segments of the polyline cross. Segments that meet only at a point they share
-// (neighbours, or segments either side of a repeated point) do not count.
-BOOL CrossesItself(const CPolylineBufI& polyline) {
-    const int n = polyline.m_nCount;
-    auto point = [&](int i) {
-        const CPoint& p = polyline.m_pBuf[size_t(i)];
-        return CFPoint(float(p.x), float(p.y));
-    };
-    for (int i = 0; i + 1 < n; ++i) {
-        const CFLine a(point(i), point(i + 1));
-        for (int j = i + 1; j + 1 < n; ++j) {
-            const CFLine b(point(j), point(j + 1));
-            CFPoint cross;
-            if (!a.isCrossTwoLines(b, &cross))
-                continue;
-            const bool onA = cross == a.m_ptStart || cross == a.m_ptEnd;
-            const bool onB = cross == b.m_ptStart || cross == b.m_ptEnd;
-            if (!(onA && onB))
-                return TRUE;
-        }
-    }
-    return FALSE;
-}
 
 // Before: position a lies strictly before position b.
 bool StrictlyBefore(int sa, float ta, int sb, float tb) {
@@ -114,7 +90,7 @@ int CEmbPath::MakeEntryExitPolyline(CPolylineBufI& polyline, int& entry, int& ex
     if (line)
         return 1;
 
-    if (!CrossesItself(polyline)) {
+    if (!ChkPolylineSelfCross(polyline)) {
         m_nDoughnutState = 0;
         return 1;
     }

@@ -315,6 +315,22 @@ TEST_F(LineStitchesTest, SelfCrossingRegionPolylineSnapsOnePositionPerCall) {
     }
 }
 
+TEST_F(LineStitchesTest, RegionOutlineTouchingItselfCountsAsCrossing) {
+    // Two lobes that meet at one shared point, (50, 50), without crossing there.
+    CEmbLine lobes = Line({{0, 0}, {100, 0}, {50, 50}, {80, 100}, {20, 100}, {50, 50}}, FALSE, LINE_RUN);
+    lobes.SetRegionEntryPos(0, 0.3f);
+    lobes.SetRegionExitPos(3, 0.6f);
+    CPolylineBufI p;
+    int entry = 0, exit = 0, a = 0, b = 0;
+    EXPECT_EQ(lobes.MakeEntryExitPolyline(p, entry, exit, a, b, 0), 0);
+    int k = 0;
+    float t = 0;
+    lobes.GetRegionEntryPos(k, t);
+    EXPECT_EQ(t, 0.0f);
+    lobes.GetRegionExitPos(k, t);
+    EXPECT_EQ(t, 0.6f);
+}
+
 TEST_F(LineStitchesTest, RepeatedPointsGoAndIndexesFollow) {
     struct Case {
         std::vector<CPoint> points;

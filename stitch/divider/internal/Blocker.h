@@ -9,8 +9,8 @@ class CSmallAreaTbl;
 
 class CBlocker {
 public:
-    // pCurrent, the needle position of the order search, is moved by AddBlock; neither pointer is
-    // owned.
+    // pCurrent, the needle position of the order search, is moved by AddBlock when given (a
+    // blocker that only makes the rails needs none); neither pointer is owned.
     explicit CBlocker(CSmallAreaTbl* areas, CFPoint* pCurrent = nullptr)
         : m_pAreaTbl(areas), m_pCurrent(pCurrent) {}
     virtual ~CBlocker() = default;

@@ -94,6 +94,9 @@ int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1,
                         CDPoint* out);
 // Whether the segment properly crosses an edge of the outline or of a hole.
 bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
+// Whether any stretch of the segment lies inside a hole: it crosses a hole's edge, or runs through
+// the hole from one touch of its boundary to another.
+bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
 // The crossings and touches of the segment with every edge, nearest p first (equal distances in
 // the order found), each with its ring and edge.
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out);
