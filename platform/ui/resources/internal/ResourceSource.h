@@ -63,7 +63,8 @@ struct Library {
 };
 
 // Each error reads "<file>:<line>: <what>". Parsing goes on after an error, so that one pass
-// reports them all; entries of a line with an error are left out.
+// reports them all (the first 100 of a file); entries of a line with an error are left out, and
+// so is a popup that nests a menu deeper than 16 levels.
 void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 void ParseResources(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 
