@@ -65,6 +65,15 @@ SeedList ResourceSourceSeeds() {
                          Item(0xFFFF, "No command")};
     seeds.push_back(Source("menus", File::Resources, ResourceText::Resources(menus)));
 
+    // Popups nested past what the reader takes, and something after them to read on to.
+    Res::Library deep;
+    std::vector<Res::MenuItem> nested = {Item(1, "deepest")};
+    for (int level = 0; level < 18; ++level)
+        nested = {Popup("p", std::move(nested)), Item(UINT(100 + level), "after")};
+    deep.menus[7] = std::move(nested);
+    deep.icons[8] = {"after.png", 0, 0};
+    seeds.push_back(Source("menus-too-deep", File::Resources, ResourceText::Resources(deep)));
+
     Res::Library dialogs;
     Res::Dialog& progress = dialogs.dialogs[2225];
     progress = {0, 0, 220, 80, "Progress", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 9, "Segoe UI", {}};
