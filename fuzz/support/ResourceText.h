@@ -3,8 +3,8 @@
 // custom controls with their class and style numbers, keys by number.
 #pragma once
 
-#include "platform/ui/resources/internal/ResourceSource.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/resources/internal/ResourceSource.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <cstdio>
@@ -60,7 +60,7 @@ inline void MenuItems(const std::vector<Res::MenuItem>& items, std::string& out,
             continue;
         }
         out += indent + ((item.flags & kPopup) ? "popup " + Quoted(item.text)
-                                                : "item " + std::to_string(item.id) + ' ' + Quoted(item.text));
+                                               : "item " + std::to_string(item.id) + ' ' + Quoted(item.text));
         if (item.flags & kGrayed)
             out += " grayed";
         if (item.flags & kChecked)
@@ -107,15 +107,17 @@ inline std::string Resources(const Res::Library& library) {
         out += "end\n";
     }
     for (const auto& [id, dialog] : library.dialogs) {
-        out += "dialog " + std::to_string(id) + ' ' + std::to_string(dialog.x) + ' ' + std::to_string(dialog.y) + ' ' +
-               std::to_string(dialog.cx) + ' ' + std::to_string(dialog.cy) + ' ' + Quoted(dialog.caption) + '\n';
+        out += "dialog " + std::to_string(id) + ' ' + std::to_string(dialog.x) + ' ' +
+               std::to_string(dialog.y) + ' ' + std::to_string(dialog.cx) + ' ' + std::to_string(dialog.cy) +
+               ' ' + Quoted(dialog.caption) + '\n';
         out += "  style style=" + Hex(dialog.style) + " exstyle=" + Hex(dialog.exStyle) + '\n';
         if (dialog.pointSize > 0)
             out += "  font " + std::to_string(dialog.pointSize) + ' ' + Quoted(dialog.face) + '\n';
         for (const Res::DialogItem& item : dialog.items) {
-            out += "  custom " + std::to_string(item.id) + ' ' + Quoted(item.text) + ' ' + std::to_string(item.x) + ' ' +
-                   std::to_string(item.y) + ' ' + std::to_string(item.cx) + ' ' + std::to_string(item.cy) +
-                   " class=" + item.className + " style=" + Hex(item.style) + " exstyle=" + Hex(item.exStyle);
+            out += "  custom " + std::to_string(item.id) + ' ' + Quoted(item.text) + ' ' +
+                   std::to_string(item.x) + ' ' + std::to_string(item.y) + ' ' + std::to_string(item.cx) +
+                   ' ' + std::to_string(item.cy) + " class=" + item.className + " style=" + Hex(item.style) +
+                   " exstyle=" + Hex(item.exStyle);
             if (!(item.style & WS_VISIBLE))
                 out += " hidden";
             out += '\n';

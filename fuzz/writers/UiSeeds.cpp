@@ -58,7 +58,8 @@ SeedList ResourceSourceSeeds() {
     seeds.push_back(Source("pictures-and-keys", File::Resources, ResourceText::Resources(keys)));
 
     Res::Library menus;
-    menus.menus[8158] = {Item(32771, "&Copy\tCtrl+C"), {"", 0, 0x0800, {}},
+    menus.menus[8158] = {Item(32771, "&Copy\tCtrl+C"),
+                         {"", 0, 0x0800, {}},
                          Popup("&More", {Item(32772, "&Paste", 0x0001),
                                          Popup("&Deeper", {Item(32773, "Checked", 0x0008),
                                                            Popup("Deepest", {Item(32774, "x")})})}),
@@ -76,7 +77,8 @@ SeedList ResourceSourceSeeds() {
 
     Res::Library dialogs;
     Res::Dialog& progress = dialogs.dialogs[2225];
-    progress = {0, 0, 220, 80, "Progress", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 9, "Segoe UI", {}};
+    const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    progress = {0, 0, 220, 80, "Progress", frame, 0, 9, "Segoe UI", {}};
     progress.items = {
         Control("STATIC", 2228, "", 7, 7, 206, 10, WS_CHILD | WS_VISIBLE | WS_GROUP),
         Control("msctls_progress32", 2226, "", 7, 22, 206, 10, WS_CHILD | WS_VISIBLE | WS_BORDER),
