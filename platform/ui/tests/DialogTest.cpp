@@ -111,16 +111,19 @@ protected:
     enum { kEdit = 30, kRadioA = 41, kRadioB, kRadioC, kOtherA, kOtherB };
 
     void SetUp() override {
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
-                                    nullptr, 0));
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, 300, 200), nullptr, 0));
         ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 100, 25), &m_host, kEdit));
         const DWORD radio = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
         const struct {
             CButton* button;
             UINT id;
             DWORD group;
-        } buttons[] = {{&m_a, kRadioA, WS_GROUP}, {&m_b, kRadioB, 0},        {&m_c, kRadioC, 0},
-                       {&m_otherA, kOtherA, WS_GROUP}, {&m_otherB, kOtherB, 0}};
+        } buttons[] = {{&m_a, kRadioA, WS_GROUP},
+                       {&m_b, kRadioB, 0},
+                       {&m_c, kRadioC, 0},
+                       {&m_otherA, kOtherA, WS_GROUP},
+                       {&m_otherB, kOtherB, 0}};
         int y = 30;
         for (const auto& b : buttons) {
             ASSERT_TRUE(b.button->Create("r", radio | b.group, CRect(5, y, 100, y + 20), &m_host, b.id));
@@ -156,7 +159,8 @@ TEST_F(ExchangeTest, AByteFieldTakesZeroTo255Only) {
         const char* text;
         bool taken;
         BYTE value;
-    } cases[] = {{"0", true, 0}, {" 255 ", true, 255}, {"256", false, 0}, {"-1", false, 0}, {"1e2", false, 0}};
+    } cases[] = {
+        {"0", true, 0}, {" 255 ", true, 255}, {"256", false, 0}, {"-1", false, 0}, {"1e2", false, 0}};
     for (const auto& c : cases) {
         UiTest::MessageBoxes boxes;
         m_edit.SetWindowText(c.text);
@@ -181,7 +185,8 @@ TEST_F(ExchangeTest, RadioGroupIsReadAndWrittenUpToTheNextGroup) {
     m_otherA.SetCheck(BST_CHECKED);
     int value = 1;
     EXPECT_TRUE(Run(FALSE, [&](CDataExchange& dx) { DDX_Radio(&dx, kRadioA, value); }));
-    EXPECT_EQ(Checks(), (std::vector<int>{BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
+    EXPECT_EQ(Checks(),
+              (std::vector<int>{BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
 
     m_b.SetCheck(BST_UNCHECKED);
     m_c.SetCheck(BST_CHECKED);
@@ -198,7 +203,8 @@ TEST_F(ExchangeTest, RadioGroupIsReadAndWrittenUpToTheNextGroup) {
     EXPECT_EQ(value, -1);
     m_a.SetCheck(BST_CHECKED);
     EXPECT_TRUE(Run(FALSE, [&](CDataExchange& dx) { DDX_Radio(&dx, kRadioA, value); }));
-    EXPECT_EQ(Checks(), (std::vector<int>{BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
+    EXPECT_EQ(Checks(),
+              (std::vector<int>{BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
 }
 
 TEST_F(SketchTest, DialogItemsByIdFromTheLayout) {

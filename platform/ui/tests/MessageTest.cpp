@@ -129,13 +129,14 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(MoveRecorder, CWnd)
-    ON_WM_MOVE()
+ON_WM_MOVE()
 END_MESSAGE_MAP()
 
 TEST_F(MessageTest, OnMoveReceivesTheNewPositionXThenY) {
     m_wnd.ShowWindow(SW_SHOW);
     MoveRecorder child;
-    ASSERT_TRUE(child.CreateEx(0, nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(30, 70, 90, 100), &m_wnd, 5));
+    ASSERT_TRUE(
+        child.CreateEx(0, nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(30, 70, 90, 100), &m_wnd, 5));
     ASSERT_FALSE(child.m_moves.empty());
     EXPECT_EQ(child.m_moves.back(), CPoint(30, 70));
     child.MoveWindow(12, 45, 60, 30);

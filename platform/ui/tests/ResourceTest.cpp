@@ -112,16 +112,19 @@ TEST(ResourceSourceTest, FaultsAreReportedWithFileAndLine) {
     const SourceCase cases[] = {
         {"strings.txt", "1 \"one\"\n0x10 \"sixteen\" # comment\n", ""},
         {"strings.txt", "1 \"a\"\n1 \"b\"\n", "strings.txt:2: string 1 is defined twice"},
-        {"strings.txt", "70000 \"big\"\n", "strings.txt:1: a string is a number (0 to 65535) and one quoted text"},
+        {"strings.txt", "70000 \"big\"\n",
+         "strings.txt:1: a string is a number (0 to 65535) and one quoted text"},
         {"strings.txt", "5 \"open\n", "strings.txt:1:"},
         {"strings.txt", "5 unquoted\n", "strings.txt:1: a string is a number"},
-        {"res.txt", "icon 1 \"../secret.png\"\n", "res.txt:1: a picture's file lies inside the library's folder"},
+        {"res.txt", "icon 1 \"../secret.png\"\n",
+         "res.txt:1: a picture's file lies inside the library's folder"},
         {"res.txt", "gadget 1\n", "res.txt:1: unknown resource kind \"gadget\""},
         {"res.txt", "menu 3\n  item 1 \"A\"\n", "res.txt:3: the menu has no end"},
         {"res.txt", "accelerators 4\n  1 Ctrl+Hyper+X\nend\n", "res.txt:2: an accelerator is"},
         {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  push 1 \"OK\" 0 0 5 5 sparkly\nend\n",
          "res.txt:2: unknown flag \"sparkly\" for push"},
-        {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  slider 1 \"\" 0 0 5 5 vert tabstop\n  custom 2 \"\" 0 0 5 5\nend\n",
+        {"res.txt",
+         "dialog 5 0 0 10 10 \"D\"\n  slider 1 \"\" 0 0 5 5 vert tabstop\n  custom 2 \"\" 0 0 5 5\nend\n",
          "res.txt:3: a custom control names its class (class=<name>)"},
         // One minus at most, and none after 0x: from_chars would take a second one.
         {"strings.txt", "--1 \"x\"\n", "strings.txt:1: a string is a number"},
@@ -186,8 +189,8 @@ TEST(ResourceSourceTest, MenusNestSixteenLevelsAtMost) {
     // and what follows it is read as before.
     library = {};
     errors.clear();
-    Res::ParseResources("menu 2\nitem 10 \"before\"\n" + NestedItems(17) + "icon 3 \"after.png\"\n", "res.txt",
-                        library, errors);
+    Res::ParseResources("menu 2\nitem 10 \"before\"\n" + NestedItems(17) + "icon 3 \"after.png\"\n",
+                        "res.txt", library, errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "res.txt:18: the menu nests deeper than 16 levels");
     ASSERT_EQ(library.menus.count(2), 1u);

@@ -508,7 +508,9 @@ private:
         Error("the accelerator table has no end");
     }
 
-    static bool OpensPopup(const std::vector<Token>& t) { return t[0].text == "popup" && t.size() >= 2 && t[1].quoted; }
+    static bool OpensPopup(const std::vector<Token>& t) {
+        return t[0].text == "popup" && t.size() >= 2 && t[1].quoted;
+    }
     static bool Ends(const std::vector<Token>& t) { return t[0].text == "end" && t.size() == 1; }
 
     // Reads the items of a menu (depth 1) or of a popup in it up to "end"; false when the end
