@@ -42,6 +42,8 @@ constexpr Target kTargets[] = {
     {"hus-blocks", HusBlocksSeeds},
     {"settings", SettingsSeeds},
     {"user-hoops", UserHoopsSeeds},
+    {"resource-source", ResourceSourceSeeds},
+    {"command-line", CommandLineSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -41,3 +41,5 @@ SeedList HusFileSeeds();
 SeedList HusBlocksSeeds();
 SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
+SeedList ResourceSourceSeeds();
+SeedList CommandLineSeeds();

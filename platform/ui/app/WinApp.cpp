@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -64,7 +66,8 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL isFlag, BOOL) {
             m_bRunAutomated = TRUE;
         return;
     }
-    if (m_strFileName.IsEmpty()) {
+    // An empty argument names no file.
+    if (m_strFileName.IsEmpty() && *param) {
         m_strFileName = param;
         m_nShellCommand = FileOpen;
     }
@@ -194,10 +197,22 @@ int CWinApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT) {
     return ::MessageBox(owner, prompt, m_pszAppName, type);
 }
 
+namespace {
+
+// "-nologo" and "/Embedding" are switches. A slash also begins every absolute path here, so an
+// argument with a further slash or a dot after it ("/home/anna/rose.pes") is a file.
+bool IsFlag(const char* arg) {
+    if (arg[0] == '-')
+        return true;
+    return arg[0] == '/' && !std::strpbrk(arg + 1, "/.");
+}
+
+} // namespace
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     for (size_t i = 0; i < m_args.size(); ++i) {
         const char* arg = m_args[i].GetString();
-        const bool flag = arg[0] == '-' || arg[0] == '/';
+        const bool flag = IsFlag(arg);
         info.ParseParam(flag ? arg + 1 : arg, flag, i + 1 == m_args.size());
     }
 }

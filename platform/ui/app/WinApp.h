@@ -26,7 +26,8 @@ class CCommandLineInfo : public CObject {
 public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
     ~CCommandLineInfo() override = default;
-    // One argument; flags (after '-' or '/') without their sign.
+    // One argument; flags without their sign. The first non-empty argument that is no flag is the
+    // file to open.
     virtual void ParseParam(const char* param, BOOL isFlag, BOOL isLast);
 
     int m_nShellCommand = FileNew;
@@ -77,6 +78,8 @@ public:
 
     // The arguments of the command line (without the program's name), in the code page.
     const std::vector<CString>& GetArguments() const { return m_args; }
+    // Hands each argument to info.ParseParam. A flag begins with '-', or with '/' when no further
+    // '/' nor a '.' follows (a path is a file, not a flag).
     void ParseCommandLine(CCommandLineInfo& info);
     BOOL ProcessShellCommand(CCommandLineInfo& info);
     // Replaces the application's name (kept by the object).

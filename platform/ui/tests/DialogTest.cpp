@@ -2,6 +2,9 @@
 // checks, and the keys of a dialog.
 #include "platform/ui/tests/TestSupport.h"
 
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Edit.h"
+#include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 
@@ -99,6 +102,109 @@ TEST_F(SketchTest, TabMovesAmongTheControlsThatTakeIt) {
     dialog.DoModal();
     EXPECT_EQ(visited, (std::vector<int>{int(IDC_SIZE_WIDTH), int(IDC_SIZE_HEIGHT), IDOK, IDCANCEL,
                                          int(IDC_SIZE_WIDTH)}));
+}
+
+// Data exchange with the controls of a plain window: an edit, a group of three radio buttons
+// (the first with the group style) and after it a group of two.
+class ExchangeTest : public ::testing::Test {
+protected:
+    enum { kEdit = 30, kRadioA = 41, kRadioB, kRadioC, kOtherA, kOtherB };
+
+    void SetUp() override {
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 100, 25), &m_host, kEdit));
+        const DWORD radio = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
+        const struct {
+            CButton* button;
+            UINT id;
+            DWORD group;
+        } buttons[] = {{&m_a, kRadioA, WS_GROUP},
+                       {&m_b, kRadioB, 0},
+                       {&m_c, kRadioC, 0},
+                       {&m_otherA, kOtherA, WS_GROUP},
+                       {&m_otherB, kOtherB, 0}};
+        int y = 30;
+        for (const auto& b : buttons) {
+            ASSERT_TRUE(b.button->Create("r", radio | b.group, CRect(5, y, 100, y + 20), &m_host, b.id));
+            y += 22;
+        }
+    }
+    void TearDown() override { m_host.DestroyWindow(); }
+
+    // Runs the exchange; false when it refused the value.
+    template <class Exchange> bool Run(BOOL save, Exchange exchange) {
+        CDataExchange dx(&m_host, save);
+        try {
+            exchange(dx);
+        } catch (const CUserException&) {
+            return false;
+        }
+        return true;
+    }
+    std::vector<int> Checks() {
+        std::vector<int> checks;
+        for (CButton* b : {&m_a, &m_b, &m_c, &m_otherA, &m_otherB})
+            checks.push_back(b->GetCheck());
+        return checks;
+    }
+
+    CWnd m_host;
+    CEdit m_edit;
+    CButton m_a, m_b, m_c, m_otherA, m_otherB;
+};
+
+TEST_F(ExchangeTest, AByteFieldTakesZeroTo255Only) {
+    const struct {
+        const char* text;
+        bool taken;
+        BYTE value;
+    } cases[] = {
+        {"0", true, 0}, {" 255 ", true, 255}, {"256", false, 0}, {"-1", false, 0}, {"1e2", false, 0}};
+    for (const auto& c : cases) {
+        UiTest::MessageBoxes boxes;
+        m_edit.SetWindowText(c.text);
+        BYTE value = 77;
+        EXPECT_EQ(Run(TRUE, [&](CDataExchange& dx) { DDX_Text(&dx, kEdit, value); }), c.taken) << c.text;
+        EXPECT_EQ(value, c.taken ? c.value : 77) << c.text;
+        if (c.taken) {
+            EXPECT_TRUE(boxes.Texts().empty()) << c.text;
+        } else {
+            ASSERT_EQ(boxes.Texts().size(), 1u) << c.text;
+            EXPECT_EQ(boxes.Texts()[0], CString("Please enter an integer between 0 and 255.")) << c.text;
+        }
+    }
+    BYTE shown = 200;
+    EXPECT_TRUE(Run(FALSE, [&](CDataExchange& dx) { DDX_Text(&dx, kEdit, shown); }));
+    CString text;
+    m_edit.GetWindowText(text);
+    EXPECT_EQ(text, CString("200"));
+}
+
+TEST_F(ExchangeTest, RadioGroupIsReadAndWrittenUpToTheNextGroup) {
+    m_otherA.SetCheck(BST_CHECKED);
+    int value = 1;
+    EXPECT_TRUE(Run(FALSE, [&](CDataExchange& dx) { DDX_Radio(&dx, kRadioA, value); }));
+    EXPECT_EQ(Checks(),
+              (std::vector<int>{BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
+
+    m_b.SetCheck(BST_UNCHECKED);
+    m_c.SetCheck(BST_CHECKED);
+    value = 0;
+    EXPECT_TRUE(Run(TRUE, [&](CDataExchange& dx) { DDX_Radio(&dx, kRadioA, value); }));
+    EXPECT_EQ(value, 2);
+    // The next group is a group of its own.
+    EXPECT_TRUE(Run(TRUE, [&](CDataExchange& dx) { DDX_Radio(&dx, kOtherA, value); }));
+    EXPECT_EQ(value, 0);
+
+    // None checked reads as -1, and -1 checks none.
+    m_c.SetCheck(BST_UNCHECKED);
+    EXPECT_TRUE(Run(TRUE, [&](CDataExchange& dx) { DDX_Radio(&dx, kRadioA, value); }));
+    EXPECT_EQ(value, -1);
+    m_a.SetCheck(BST_CHECKED);
+    EXPECT_TRUE(Run(FALSE, [&](CDataExchange& dx) { DDX_Radio(&dx, kRadioA, value); }));
+    EXPECT_EQ(Checks(),
+              (std::vector<int>{BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
 }
 
 TEST_F(SketchTest, DialogItemsByIdFromTheLayout) {

@@ -118,6 +118,33 @@ TEST_F(MessageTest, DefaultHandlesTheCurrentMessageWithItsOwnArguments) {
     EXPECT_EQ(text, CString("Stitches"));
 }
 
+// A child window that records where WM_MOVE says it is.
+class MoveRecorder : public CWnd {
+public:
+    std::vector<CPoint> m_moves;
+
+protected:
+    void OnMove(int x, int y) { m_moves.emplace_back(x, y); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MoveRecorder, CWnd)
+ON_WM_MOVE()
+END_MESSAGE_MAP()
+
+TEST_F(MessageTest, OnMoveReceivesTheNewPositionXThenY) {
+    m_wnd.ShowWindow(SW_SHOW);
+    MoveRecorder child;
+    ASSERT_TRUE(
+        child.CreateEx(0, nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(30, 70, 90, 100), &m_wnd, 5));
+    ASSERT_FALSE(child.m_moves.empty());
+    EXPECT_EQ(child.m_moves.back(), CPoint(30, 70));
+    child.MoveWindow(12, 45, 60, 30);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(child.m_moves.back(), CPoint(12, 45));
+    child.DestroyWindow();
+}
+
 TEST_F(MessageTest, PostedMessagesArriveLaterInTheirOrder) {
     for (WPARAM i = 1; i <= 3; ++i)
         EXPECT_TRUE(m_wnd.PostMessage(WM_APP + 1, i));

@@ -7,6 +7,9 @@
 #include "platform/ui/windows/internal/Icons.h"
 #include "platform/ui/resources/internal/ResourceSource.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 class ResourceTest : public ::testing::Test {
@@ -109,17 +112,31 @@ TEST(ResourceSourceTest, FaultsAreReportedWithFileAndLine) {
     const SourceCase cases[] = {
         {"strings.txt", "1 \"one\"\n0x10 \"sixteen\" # comment\n", ""},
         {"strings.txt", "1 \"a\"\n1 \"b\"\n", "strings.txt:2: string 1 is defined twice"},
-        {"strings.txt", "70000 \"big\"\n", "strings.txt:1: a string is a number (0 to 65535) and one quoted text"},
+        {"strings.txt", "70000 \"big\"\n",
+         "strings.txt:1: a string is a number (0 to 65535) and one quoted text"},
         {"strings.txt", "5 \"open\n", "strings.txt:1:"},
         {"strings.txt", "5 unquoted\n", "strings.txt:1: a string is a number"},
-        {"res.txt", "icon 1 \"../secret.png\"\n", "res.txt:1: a picture's file lies inside the library's folder"},
+        {"res.txt", "icon 1 \"../secret.png\"\n",
+         "res.txt:1: a picture's file lies inside the library's folder"},
         {"res.txt", "gadget 1\n", "res.txt:1: unknown resource kind \"gadget\""},
         {"res.txt", "menu 3\n  item 1 \"A\"\n", "res.txt:3: the menu has no end"},
         {"res.txt", "accelerators 4\n  1 Ctrl+Hyper+X\nend\n", "res.txt:2: an accelerator is"},
         {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  push 1 \"OK\" 0 0 5 5 sparkly\nend\n",
          "res.txt:2: unknown flag \"sparkly\" for push"},
-        {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  slider 1 \"\" 0 0 5 5 vert tabstop\n  custom 2 \"\" 0 0 5 5\nend\n",
+        {"res.txt",
+         "dialog 5 0 0 10 10 \"D\"\n  slider 1 \"\" 0 0 5 5 vert tabstop\n  custom 2 \"\" 0 0 5 5\nend\n",
          "res.txt:3: a custom control names its class (class=<name>)"},
+        // One minus at most, and none after 0x: from_chars would take a second one.
+        {"strings.txt", "--1 \"x\"\n", "strings.txt:1: a string is a number"},
+        {"strings.txt", "--9223372036854775808 \"x\"\n", "strings.txt:1: a string is a number"},
+        {"strings.txt", "0x-1 \"x\"\n", "strings.txt:1: a string is a number"},
+        {"strings.txt", "- \"x\"\n", "strings.txt:1: a string is a number"},
+        {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  push 0x-1 \"OK\" 0 0 5 5\nend\n", "res.txt:2: a control is"},
+        {"res.txt", "dialog 5 --3 0 10 10 \"D\"\nend\n", "res.txt:1: a dialog is"},
+        {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  push -1 \"OK\" -4 0 5 5 style=--1\nend\n",
+         "res.txt:2: unknown flag \"style=--1\" for push"},
+        {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  push -1 \"OK\" -4 0 5 5 style=0x80000000\nend\n", ""},
+        {"res.txt", "accelerators 4\n  1 VK=--9223372036854775808\nend\n", "res.txt:2: an accelerator is"},
     };
     for (const SourceCase& c : cases) {
         Res::Library library;
@@ -133,9 +150,83 @@ TEST(ResourceSourceTest, FaultsAreReportedWithFileAndLine) {
             EXPECT_TRUE(errors.empty()) << c.text;
             continue;
         }
-        ASSERT_FALSE(errors.empty()) << c.text;
+        if (errors.empty()) {
+            ADD_FAILURE() << "no error for: " << c.text;
+            continue;
+        }
         EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
     }
+}
+
+// The levels of a menu: its own items the first, each popup one more.
+size_t MenuDepth(const std::vector<Res::MenuItem>& items) {
+    size_t deeper = 0;
+    for (const Res::MenuItem& item : items)
+        if (item.flags & 0x0010) // MF_POPUP
+            deeper = std::max(deeper, MenuDepth(item.items));
+    return deeper + 1;
+}
+
+// The items of a menu whose popups nest it levels deep, one item in the deepest, up to its end.
+std::string NestedItems(int levels) {
+    std::string text;
+    for (int i = 1; i < levels; ++i)
+        text += "popup \"p\"\n";
+    text += "item 1 \"deepest\"\n";
+    for (int i = 1; i < levels; ++i)
+        text += "end\n";
+    return text + "end\n";
+}
+
+TEST(ResourceSourceTest, MenusNestSixteenLevelsAtMost) {
+    Res::Library library;
+    std::vector<std::string> errors;
+    Res::ParseResources("menu 1\n" + NestedItems(16), "res.txt", library, errors);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(MenuDepth(library.menus.at(1)), 16u);
+
+    // One level more: the popup too deep (line 18) is left out, read past with what it holds,
+    // and what follows it is read as before.
+    library = {};
+    errors.clear();
+    Res::ParseResources("menu 2\nitem 10 \"before\"\n" + NestedItems(17) + "icon 3 \"after.png\"\n",
+                        "res.txt", library, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "res.txt:18: the menu nests deeper than 16 levels");
+    ASSERT_EQ(library.menus.count(2), 1u);
+    EXPECT_EQ(MenuDepth(library.menus.at(2)), 16u);
+    EXPECT_EQ(library.menus.at(2).front().text, "before");
+    EXPECT_EQ(library.icons.count(3), 1u);
+
+    // As deep as a damaged file may go: the reading does not follow it down.
+    library = {};
+    errors.clear();
+    Res::ParseResources("menu 4\n" + NestedItems(50000), "res.txt", library, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(MenuDepth(library.menus.at(4)), 16u);
+
+    // Ends missing inside the part read past: a menu without an end.
+    library = {};
+    errors.clear();
+    Res::ParseResources("menu 5\n" + NestedItems(30).substr(0, 29 * 10), "res.txt", library, errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("the menu has no end"), std::string::npos) << errors[1];
+    EXPECT_EQ(library.menus.count(5), 0u);
+}
+
+TEST(ResourceSourceTest, AFileWrongOnEveryLineReportsItsFirstHundredFaults) {
+    Res::Library library;
+    std::vector<std::string> errors;
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "gadget " + std::to_string(i) + "\n";
+    text += "icon 7 \"seven.png\"\n";
+    Res::ParseResources(text, "res.txt", library, errors);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[99], "res.txt:100: unknown resource kind \"gadget\"");
+    EXPECT_EQ(errors[100], "res.txt:101: more faults follow, not reported");
+    // Parsing went on all the same.
+    EXPECT_EQ(library.icons.count(7), 1u);
 }
 
 TEST(ResourceSourceTest, ADialogLayoutKeepsItsControlsInOrder) {

@@ -16,6 +16,9 @@ constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr BYTE kVirt = 0x01, kShift = 0x04, kControl = 0x08, kAlt = 0x10;
+// Menus nest popups a few levels deep; deeper is a damaged file.
+constexpr int kMaxMenuDepth = 16;
+constexpr size_t kMaxErrors = 100; // reported of one file
 
 struct Token {
     std::string text;
@@ -85,6 +88,7 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
     return true;
 }
 
+// A decimal or 0x hex number with at most one minus before it; -0xFFFFFFFF to 0xFFFFFFFF.
 std::optional<long long> Number(const Token& token) {
     if (token.quoted || token.text.empty())
         return std::nullopt;
@@ -99,6 +103,10 @@ std::optional<long long> Number(const Token& token) {
         base = 16;
         s.remove_prefix(2);
     }
+    // from_chars takes a sign of its own: "--5" or "0x-5" would pass, and the negation of the
+    // most negative number is undefined.
+    if (s.empty() || s.front() == '-')
+        return std::nullopt;
     long long value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
     if (ec != std::errc() || end != s.data() + s.size() || value > 0xFFFFFFFFll)
@@ -408,7 +416,14 @@ public:
         return false;
     }
 
-    void Error(const std::string& what) { m_errors.push_back(m_file + ":" + std::to_string(m_line) + ": " + what); }
+    // A damaged file may be wrong on every line: past a screenful the faults are counted only,
+    // so that the messages cannot grow to many times the file's size.
+    void Error(const std::string& what) {
+        if (++m_errorCount <= kMaxErrors)
+            m_errors.push_back(m_file + ":" + std::to_string(m_line) + ": " + what);
+        else if (m_errorCount == kMaxErrors + 1)
+            m_errors.push_back(m_file + ":" + std::to_string(m_line) + ": more faults follow, not reported");
+    }
 
     void Strings() {
         std::vector<Token> t;
@@ -493,22 +508,36 @@ private:
         Error("the accelerator table has no end");
     }
 
-    // Reads items up to "end"; false when the end is missing.
-    bool MenuItems(std::vector<MenuItem>& items) {
+    static bool OpensPopup(const std::vector<Token>& t) {
+        return t[0].text == "popup" && t.size() >= 2 && t[1].quoted;
+    }
+    static bool Ends(const std::vector<Token>& t) { return t[0].text == "end" && t.size() == 1; }
+
+    // Reads the items of a menu (depth 1) or of a popup in it up to "end"; false when the end
+    // is missing.
+    bool MenuItems(std::vector<MenuItem>& items, int depth) {
         std::vector<Token> t;
         while (Next(t)) {
-            const std::string& word = t[0].text;
-            if (word == "end" && t.size() == 1)
+            if (Ends(t))
                 return true;
+            const std::string& word = t[0].text;
             MenuItem item;
             if (word == "separator" && t.size() == 1) {
                 item.flags = MF_SEPARATOR;
-            } else if (word == "popup" && t.size() >= 2 && t[1].quoted) {
+            } else if (OpensPopup(t)) {
+                if (depth >= kMaxMenuDepth) {
+                    // Reading it would recurse as deep as the file nests, and so would every
+                    // use of the menu: the popup is left out, read past without recursion.
+                    Error("the menu nests deeper than " + std::to_string(kMaxMenuDepth) + " levels");
+                    if (!SkipBlock())
+                        return false;
+                    continue;
+                }
                 item.flags = MF_POPUP;
                 item.text = t[1].text;
                 for (size_t i = 2; i < t.size(); ++i)
                     MenuFlag(t[i].text, item);
-                if (!MenuItems(item.items))
+                if (!MenuItems(item.items, depth + 1))
                     return false;
             } else if (word == "item" && t.size() >= 3 && t[2].quoted && Id(t[1])) {
                 item.id = *Id(t[1]);
@@ -520,6 +549,20 @@ private:
                 continue;
             }
             items.push_back(std::move(item));
+        }
+        return false;
+    }
+
+    // Reads past the lines of a popup and the popups in it, up to its "end"; false when the end
+    // is missing.
+    bool SkipBlock() {
+        std::vector<Token> t;
+        size_t open = 1;
+        while (Next(t)) {
+            if (OpensPopup(t))
+                ++open;
+            else if (Ends(t) && --open == 0)
+                return true;
         }
         return false;
     }
@@ -538,7 +581,7 @@ private:
         if (!id)
             Error("a menu is: menu <id>");
         std::vector<MenuItem> items;
-        if (!MenuItems(items)) {
+        if (!MenuItems(items, 1)) {
             Error("the menu has no end");
             return;
         }
@@ -637,7 +680,8 @@ private:
     Library& m_out;
     std::vector<std::string>& m_errors;
     size_t m_pos = 0;
-    int m_line = 0;
+    size_t m_line = 0;
+    size_t m_errorCount = 0;
     bool m_done = false;
 };
 

@@ -18,12 +18,16 @@ struct Picture {
     std::string path; // relative to the library's folder
     int hotX = 0;     // cursors
     int hotY = 0;
+
+    bool operator==(const Picture&) const = default;
 };
 
 struct Accelerator {
     BYTE flags = 0; // FVIRTKEY, FSHIFT, FCONTROL, FALT
     WORD key = 0;   // a virtual-key code
     WORD command = 0;
+
+    bool operator==(const Accelerator&) const = default;
 };
 
 struct MenuItem {
@@ -31,6 +35,8 @@ struct MenuItem {
     UINT id = 0;
     UINT flags = 0; // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED
     std::vector<MenuItem> items;
+
+    bool operator==(const MenuItem&) const = default;
 };
 
 struct DialogItem {
@@ -40,6 +46,8 @@ struct DialogItem {
     int x = 0, y = 0, cx = 0, cy = 0; // dialog units
     DWORD style = 0;
     DWORD exStyle = 0;
+
+    bool operator==(const DialogItem&) const = default;
 };
 
 struct Dialog {
@@ -50,6 +58,8 @@ struct Dialog {
     int pointSize = 0; // 0: the default dialog font
     std::string face;
     std::vector<DialogItem> items;
+
+    bool operator==(const Dialog&) const = default;
 };
 
 struct Library {
@@ -60,10 +70,13 @@ struct Library {
     std::map<UINT, std::vector<Accelerator>> accelerators;
     std::map<UINT, std::vector<MenuItem>> menus;
     std::map<UINT, Dialog> dialogs;
+
+    bool operator==(const Library&) const = default;
 };
 
 // Each error reads "<file>:<line>: <what>". Parsing goes on after an error, so that one pass
-// reports them all; entries of a line with an error are left out.
+// reports them all (the first 100 of a file); entries of a line with an error are left out, and
+// so is a popup that nests a menu deeper than 16 levels.
 void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 void ParseResources(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 

@@ -1,0 +1,140 @@
+// Seeds of the window layer's readers: resource libraries in their source form and command
+// lines as the suite's programs and the shell give them.
+#include "fuzz/writers/Seeds.h"
+
+#include "fuzz/layouts/CommandLineLayout.h"
+#include "fuzz/layouts/ResourceSourceLayout.h"
+#include "fuzz/support/ResourceText.h"
+
+#include "platform/ui/messages/Keys.h"
+
+#include <string_view>
+
+namespace {
+
+using ResourceSourceLayout::File;
+
+SeedBytes Bytes(std::string_view text) {
+    return SeedBytes(text.begin(), text.end());
+}
+
+Seed Source(const std::string& name, File file, std::string_view text) {
+    return {name, Compose({int(file)}, Bytes(text))};
+}
+
+Res::MenuItem Item(UINT id, const std::string& text, UINT flags = 0) {
+    return {text, id, flags, {}};
+}
+
+Res::MenuItem Popup(const std::string& text, std::vector<Res::MenuItem> items) {
+    return {text, 0, 0x0010, std::move(items)};
+}
+
+Res::DialogItem Control(const char* className, UINT id, const std::string& text, int x, int y, int cx, int cy,
+                        DWORD style, DWORD exStyle = 0) {
+    return {className, id, text, x, y, cx, cy, style, exStyle};
+}
+
+} // namespace
+
+SeedList ResourceSourceSeeds() {
+    SeedList seeds;
+
+    Res::Library strings;
+    strings.strings = {{0, ""},
+                       {99, "Stiche \xc3\xa4 \xe4\xb8\xad"},
+                       {0xE001, "Ready"},
+                       {0xF101, "The document %1 could not be opened.\n\t\"%2\" \\ # not a comment"},
+                       {65535, "last\r"}};
+    seeds.push_back(Source("strings", File::Strings, ResourceText::Strings(strings)));
+
+    Res::Library keys;
+    keys.icons[124] = {"hoopdesk.png", 0, 0};
+    keys.bitmaps[2015] = {"marks/line entry.png", 0, 0};
+    keys.cursors[30] = {"pen.png", 2, 29};
+    keys.accelerators[128] = {{FVIRTKEY | FCONTROL, WORD('S'), 57603},
+                              {FVIRTKEY, WORD(VK_DELETE), 57634},
+                              {FVIRTKEY | FSHIFT | FALT, WORD(VK_F1 + 4), 32771}};
+    seeds.push_back(Source("pictures-and-keys", File::Resources, ResourceText::Resources(keys)));
+
+    Res::Library menus;
+    menus.menus[8158] = {Item(32771, "&Copy\tCtrl+C"),
+                         {"", 0, 0x0800, {}},
+                         Popup("&More", {Item(32772, "&Paste", 0x0001),
+                                         Popup("&Deeper", {Item(32773, "Checked", 0x0008),
+                                                           Popup("Deepest", {Item(32774, "x")})})}),
+                         Item(0xFFFF, "No command")};
+    seeds.push_back(Source("menus", File::Resources, ResourceText::Resources(menus)));
+
+    // Popups nested past what the reader takes, and something after them to read on to.
+    Res::Library deep;
+    std::vector<Res::MenuItem> nested = {Item(1, "deepest")};
+    for (int level = 0; level < 18; ++level)
+        nested = {Popup("p", std::move(nested)), Item(UINT(100 + level), "after")};
+    deep.menus[7] = std::move(nested);
+    deep.icons[8] = {"after.png", 0, 0};
+    seeds.push_back(Source("menus-too-deep", File::Resources, ResourceText::Resources(deep)));
+
+    Res::Library dialogs;
+    Res::Dialog& progress = dialogs.dialogs[2225];
+    const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    progress = {0, 0, 220, 80, "Progress", frame, 0, 9, "Segoe UI", {}};
+    progress.items = {
+        Control("STATIC", 2228, "", 7, 7, 206, 10, WS_CHILD | WS_VISIBLE | WS_GROUP),
+        Control("msctls_progress32", 2226, "", 7, 22, 206, 10, WS_CHILD | WS_VISIBLE | WS_BORDER),
+        Control("BUTTON", 2, "Cancel", 85, 58, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON),
+        Control("EDIT", 11, "", -5, 40, 40, 12, WS_CHILD | ES_NUMBER | WS_BORDER, WS_EX_CLIENTEDGE),
+    };
+    dialogs.dialogs[9] = {-20, 30, 100, 50, "", WS_CHILD | WS_VISIBLE, 0, 0, "", {}};
+    seeds.push_back(Source("dialogs", File::Resources, ResourceText::Resources(dialogs)));
+
+    // As a person writes a library: kinds, flags and keys by name, comments, blank lines.
+    seeds.push_back(Source("by-hand", File::Resources,
+                           "# the sample's resources\n"
+                           "icon 124 \"hoopdesk.png\"\n"
+                           "\n"
+                           "accelerators 128\n"
+                           "  57603 Ctrl+S\n"
+                           "  57634 Del\n"
+                           "  32775 Shift+F5   # refresh\n"
+                           "  32776 Alt+VK=0x70\n"
+                           "end\n"
+                           "menu 8158\n"
+                           "  item 32771 \"&Copy\" checked\n"
+                           "  separator\n"
+                           "  popup \"&More\" grayed\n"
+                           "    item 32772 \"&Paste\" grayed\n"
+                           "  end\n"
+                           "end\n"
+                           "dialog 2225 0 0 220 80 \"Size\"\n"
+                           "  style child visible clipsiblings\n"
+                           "  font 9 \"Segoe UI\"\n"
+                           "  ltext -1 \"&Width:\" 7 7 40 10 nowrap\n"
+                           "  edit 11 \"\" 50 6 40 12 number notab\n"
+                           "  combo 12 \"\" 5 20 40 60 dropdown sort\n"
+                           "  radio 13 \"&A\" 5 40 40 10 group tabstop\n"
+                           "  check3 14 \"&B\" 5 52 40 10 lefttext\n"
+                           "  slider 15 \"\" 5 64 90 10 vert autoticks\n"
+                           "  custom 16 \"\" 5 76 90 10 class=Swatch style=0x1 exstyle=0x200 border\n"
+                           "  defpush 1 \"OK\" 50 30 40 14 disabled\n"
+                           "end\n"));
+    return seeds;
+}
+
+SeedList CommandLineSeeds() {
+    // The arguments of one command line, each ended as the layout says.
+    const auto line = [](std::initializer_list<std::string_view> args) {
+        SeedBytes bytes;
+        for (std::string_view arg : args) {
+            bytes.insert(bytes.end(), arg.begin(), arg.end());
+            bytes.push_back(BYTE(CommandLineLayout::kEnd));
+        }
+        return bytes;
+    };
+    return {
+        {"design", line({"/home/anna/Designs/Rose \xc3\xa4.pes"})},
+        {"import", line({"VeldImportDataFromDV"})},
+        {"share", line({"VeldShareImageFromHD"})},
+        {"switches", line({"/nologo", "-Embedding", "/Automation", "C:\\Designs\\rose.pes", ""})},
+    };
+}
