@@ -6,6 +6,7 @@
 #include "stitch/divider/internal/Blocker.h"
 #include "stitch/divider/internal/DivideLineTbl.h"
 #include "stitch/divider/internal/SmallAreaTbl.h"
+#include "DividerShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,6 @@ std::unique_ptr<Division> Divide(const FPts& outline) {
     const auto buf = Chain(outline);
     d->result = CAreaDivider(&d->areas, &d->lines).Divide(buf.get());
     return d;
-}
-
-std::vector<CPoint> AnchorsOf(const CAnchorPoints& side) {
-    std::vector<CPoint> out;
-    for (const CAnchorPoint& a : side)
-        out.push_back(CPoint(a.x, a.y));
-    return out;
 }
 
 } // namespace
@@ -192,8 +186,8 @@ TEST(Blocker, BlocksRunOverRungsWithRunsAlongVerticalEdges) {
         for (int i = 0; i < fig.GetSize(); ++i) {
             EXPECT_EQ(fig.GetAt(i).GetType(), c.kinds[size_t(i)]);
             if (CSewFigSeg::IsBlock(fig.GetAt(i).GetType())) {
-                EXPECT_EQ(AnchorsOf(fig.GetAt(i).GetPoints1()), c.side1);
-                EXPECT_EQ(AnchorsOf(fig.GetAt(i).GetPoints2()), c.side2);
+                EXPECT_EQ(shapes::AnchorsOf(fig.GetAt(i).GetPoints1()), c.side1);
+                EXPECT_EQ(shapes::AnchorsOf(fig.GetAt(i).GetPoints2()), c.side2);
             }
         }
         for (int i = 1; i < fig.GetSize(); ++i)
@@ -228,8 +222,8 @@ TEST(Blocker, ABlockerWithoutNeedlePositionWritesTheSameBlocks) {
     ASSERT_EQ(untracked.GetSize(), tracked.GetSize());
     for (int i = 0; i < tracked.GetSize(); ++i) {
         EXPECT_EQ(untracked.GetAt(i).GetType(), tracked.GetAt(i).GetType());
-        EXPECT_EQ(AnchorsOf(untracked.GetAt(i).GetPoints1()), AnchorsOf(tracked.GetAt(i).GetPoints1()));
-        EXPECT_EQ(AnchorsOf(untracked.GetAt(i).GetPoints2()), AnchorsOf(tracked.GetAt(i).GetPoints2()));
+        EXPECT_EQ(shapes::AnchorsOf(untracked.GetAt(i).GetPoints1()), shapes::AnchorsOf(tracked.GetAt(i).GetPoints1()));
+        EXPECT_EQ(shapes::AnchorsOf(untracked.GetAt(i).GetPoints2()), shapes::AnchorsOf(tracked.GetAt(i).GetPoints2()));
     }
 }
 
@@ -275,7 +269,7 @@ TEST(AreaRunner, RoutesInsideOneArea) {
         }
         ASSERT_EQ(fig.GetSize(), 1);
         EXPECT_EQ(fig.GetAt(0).GetType(), SewFigRun);
-        EXPECT_EQ(AnchorsOf(fig.GetAt(0).GetPoints1()), c.points);
+        EXPECT_EQ(shapes::AnchorsOf(fig.GetAt(0).GetPoints1()), c.points);
         EXPECT_TRUE(current == CFPoint(float(c.points.back().x), float(c.points.back().y)));
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-CFPoints FPts(std::initializer_list<CFPoint> points) {
+CFPoints FList(std::initializer_list<CFPoint> points) {
     CFPoints list;
     for (const CFPoint& p : points)
         list.Add(p);
@@ -72,8 +72,8 @@ TEST(BlockStrip, StraightBlockUnrollsUpright) {
 TEST(BlockStrip, CollapsedFirstRung) {
     for (double turn : {0.0, 90.0}) {
         SCOPED_TRACE(turn);
-        const CFPoints side1 = FPts({Turned({0, 0}, turn), Turned({10, 0}, turn)});
-        const CFPoints side2 = FPts({Turned({0, 0}, turn), Turned({10, 10}, turn)});
+        const CFPoints side1 = FList({Turned({0, 0}, turn), Turned({10, 0}, turn)});
+        const CFPoints side2 = FList({Turned({0, 0}, turn), Turned({10, 10}, turn)});
         const Strip s = Unrolled(side1, side2);
         ExpectNear(s.rail1[1], 10, 0, 1e-3);
         ExpectNear(s.rail2[1], 10, 10, 1e-3);
@@ -87,7 +87,7 @@ TEST(BlockStrip, CollapsedFirstRung) {
 
 TEST(BlockStrip, UprightRungsAtTheirMeanX) {
     // Rungs 10, 30 and 20 long: every rung of the strip is 30 long, at the longest rung's heights.
-    const Strip s = Upright(FPts({{0, 0}, {10, -10}, {20, 0}}), FPts({{4, 10}, {10, 20}, {20, 20}}));
+    const Strip s = Upright(FList({{0, 0}, {10, -10}, {20, 0}}), FList({{4, 10}, {10, 20}, {20, 20}}));
     const float xs[] = {2, 10, 20};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

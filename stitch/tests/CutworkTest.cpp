@@ -21,7 +21,7 @@ struct ArrayDeleter {
 using PointsPtr = std::unique_ptr<cwPoints, PointsDeleter>;
 using ArrayPtr = std::unique_ptr<cwPointsArray, ArrayDeleter>;
 
-PointsPtr Outline(std::initializer_list<CPoint> points) {
+PointsPtr CutOutline(std::initializer_list<CPoint> points) {
     PointsPtr list(cwAllocPoints(0));
     for (const CPoint& p : points)
         cwAddPoints(list.get(), cwMakePoint(p.x, p.y));
@@ -101,26 +101,26 @@ TEST(CutworkNeedleLines, NeedleBySlope) {
 
 TEST(CutworkNeedleLines, RestsAlongTheOutline) {
     // Up to 10 mm the outline stays whole.
-    EXPECT_EQ(Cut(Outline({{0, 0}, {100, 0}}).get(), 1, 1).a, (Lines{{{0, 0}, {100, 0}}}));
+    EXPECT_EQ(Cut(CutOutline({{0, 0}, {100, 0}}).get(), 1, 1).a, (Lines{{{0, 0}, {100, 0}}}));
 
     // Just above, one rest of 2.5 mm, after a first cut of half the length less the rest.
-    const Lines two = Cut(Outline({{0, 0}, {102, 0}}).get(), 1, 1).a;
+    const Lines two = Cut(CutOutline({{0, 0}, {102, 0}}).get(), 1, 1).a;
     EXPECT_EQ(two, (Lines{{{0, 0}, {26, 0}}, {{51, 0}, {102, 0}}}));
-    const Lines odd = Cut(Outline({{0, 0}, {101, 0}}).get(), 1, 1).a;
+    const Lines odd = Cut(CutOutline({{0, 0}, {101, 0}}).get(), 1, 1).a;
     ASSERT_EQ(odd.size(), 2u);
     EXPECT_EQ(odd[1][0].x - odd[0][1].x, 25);
     EXPECT_EQ(odd[1][1], CPoint(101, 0));
 
     // A closed outline of 1000 gets two rests 500 apart; its last and first pieces make one cut.
-    const Lines ring = Cut(Outline({{0, 0}, {250, 0}, {250, 250}, {0, 250}, {0, 0}}).get(), 1, 1).b;
+    const Lines ring = Cut(CutOutline({{0, 0}, {250, 0}, {250, 250}, {0, 250}, {0, 0}}).get(), 1, 1).b;
     EXPECT_EQ(ring, (Lines{{{0, 0}, {225, 0}}, {{250, 0}, {250, 250}, {25, 250}}, {{0, 250}, {0, 0}}}));
 
     // Any rest flag but 1 keeps the outline whole.
-    EXPECT_EQ(Cut(Outline({{0, 0}, {1000, 0}}).get(), 2, 1).a.size(), 1u);
+    EXPECT_EQ(Cut(CutOutline({{0, 0}, {1000, 0}}).get(), 2, 1).a.size(), 1u);
 }
 
 TEST(CutworkNeedleLines, RectangleSplitsIntoAxisNeedles) {
-    const Needles square = Cut(Outline({{0, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}}).get(), 0, 0);
+    const Needles square = Cut(CutOutline({{0, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}}).get(), 0, 0);
     EXPECT_TRUE(square.a.empty());
     EXPECT_TRUE(square.c.empty());
     EXPECT_EQ(square.b, (Lines{{{0, 0}, {200, 0}}, {{200, 100}, {0, 100}}}));
@@ -128,35 +128,35 @@ TEST(CutworkNeedleLines, RectangleSplitsIntoAxisNeedles) {
 
     // Begun halfway along a side, the two halves of that side meet at the closing point.
     const Needles mid =
-        Cut(Outline({{100, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}, {100, 0}}).get(), 0, 0);
+        Cut(CutOutline({{100, 0}, {200, 0}, {200, 100}, {0, 100}, {0, 0}, {100, 0}}).get(), 0, 0);
     EXPECT_EQ(mid.b, (Lines{{{0, 0}, {100, 0}, {200, 0}}, {{200, 100}, {0, 100}}}));
 }
 
 // A short stretch follows a neighbouring needle (45 degrees apart) but never one 90 degrees off.
 TEST(CutworkNeedleLines, ShortStretchesFollowNeighbours) {
-    const Needles upright = Cut(Outline({{0, 0}, {100, 0}, {100, 1}, {200, 1}}).get(), 0, 0);
+    const Needles upright = Cut(CutOutline({{0, 0}, {100, 0}, {100, 1}, {200, 1}}).get(), 0, 0);
     EXPECT_EQ(upright.d, (Lines{{{100, 0}, {100, 1}}}));
     EXPECT_EQ(upright.b.size(), 2u);
 
-    const Needles diagonal = Cut(Outline({{0, 0}, {100, 0}, {101, 1}, {201, 1}}).get(), 0, 0);
+    const Needles diagonal = Cut(CutOutline({{0, 0}, {100, 0}, {101, 1}, {201, 1}}).get(), 0, 0);
     EXPECT_TRUE(diagonal.c.empty());
     EXPECT_EQ(diagonal.b, (Lines{{{0, 0}, {100, 0}, {101, 1}, {201, 1}}}));
 
     // Between two neighbours the stretch splits by each segment's nearer blade.
-    const Needles between = Cut(Outline({{0, 0}, {100, 0}, {105, 3}, {108, 8}, {108, 108}}).get(), 0, 0);
+    const Needles between = Cut(CutOutline({{0, 0}, {100, 0}, {105, 3}, {108, 8}, {108, 108}}).get(), 0, 0);
     EXPECT_EQ(between.b, (Lines{{{0, 0}, {100, 0}, {105, 3}}}));
     EXPECT_EQ(between.d, (Lines{{{105, 3}, {108, 8}, {108, 108}}}));
 }
 
 TEST(CutworkNeedleLines, EachNeedleStartsWhereTheOneBeforeStopped) {
-    const Needles n = Cut(Outline({{0, 0}, {100, 0}, {200, 100}, {300, 0}, {400, 0}}).get(), 0, 0);
+    const Needles n = Cut(CutOutline({{0, 0}, {100, 0}, {200, 100}, {300, 0}, {400, 0}}).get(), 0, 0);
     EXPECT_EQ(n.a, (Lines{{{200, 100}, {300, 0}}}));
     EXPECT_EQ(n.b, (Lines{{{300, 0}, {400, 0}}, {{0, 0}, {100, 0}}}));
     EXPECT_EQ(n.c, (Lines{{{100, 0}, {200, 100}}}));
 }
 
 TEST(CutworkNeedleLines, WholePiecesToTwoNeedles) {
-    const PointsPtr square = Outline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+    const PointsPtr square = CutOutline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
     const Lines whole{{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}};
     const Needles two = Cut(square.get(), 0, 2);
     EXPECT_EQ(two.a, whole);
@@ -164,7 +164,7 @@ TEST(CutworkNeedleLines, WholePiecesToTwoNeedles) {
     EXPECT_TRUE(two.c.empty() && two.d.empty());
 
     // Mostly 45 degrees and upright: the 45 and 90 degree needles take it.
-    const Needles steep = Cut(Outline({{0, 0}, {200, 200}, {100, 300}, {0, 0}}).get(), 0, 2);
+    const Needles steep = Cut(CutOutline({{0, 0}, {200, 200}, {100, 300}, {0, 0}}).get(), 0, 2);
     EXPECT_TRUE(steep.a.empty() && steep.b.empty());
     EXPECT_EQ(steep.c.size(), 1u);
     EXPECT_EQ(steep.d.size(), 1u);
@@ -175,10 +175,10 @@ TEST(CutworkNeedleLines, WholePiecesToTwoNeedles) {
 }
 
 TEST(CutworkNeedleLines, DegenerateOutlines) {
-    EXPECT_EQ(Cut(Outline({{4, 4}, {4, 4}}).get(), 0, 0).d, (Lines{{{4, 4}, {4, 4}}}));
-    const Needles none = Cut(Outline({}).get(), 1, 0);
+    EXPECT_EQ(Cut(CutOutline({{4, 4}, {4, 4}}).get(), 0, 0).d, (Lines{{{4, 4}, {4, 4}}}));
+    const Needles none = Cut(CutOutline({}).get(), 1, 0);
     EXPECT_TRUE(none.a.empty() && none.b.empty() && none.c.empty() && none.d.empty());
-    const Needles one = Cut(Outline({{4, 4}}).get(), 1, 1);
+    const Needles one = Cut(CutOutline({{4, 4}}).get(), 1, 1);
     EXPECT_TRUE(one.a.empty() && one.b.empty());
 }
 

@@ -30,7 +30,7 @@ CTilePat Bump() {
     return pattern;
 }
 
-CDivider Divider(DivideType type, int angle, int width) {
+CDivider BumpDivider(DivideType type, int angle, int width) {
     const CTilePat bump = Bump();
     return CDivider(type, angle, 1, width, 0, &bump, 50, 40, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
                     UnderRunStraight, SharpCornerCut, ZigzagForSatin);
@@ -114,7 +114,7 @@ TEST(DivideExpand, EveryMethodSewsWhereItsFigureLies) {
         for (int angle : {90, 0, 33}) {
             SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(angle));
             CSewFig fig;
-            CDivider divider = Divider(c.type, angle, c.type == DivideZigzag ? 40 : 10);
+            CDivider divider = BumpDivider(c.type, angle, c.type == DivideZigzag ? 40 : 10);
             ASSERT_EQ(divider.Divide(Buffer(Small()), &fig, 2, 5), 1);
             CExpander2 expander;
             expander.SetConstSewDir(angle);

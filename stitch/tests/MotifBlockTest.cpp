@@ -20,7 +20,7 @@ CFPoints FPts(std::initializer_list<CFPoint> points) {
     return list;
 }
 
-CTilePat Pattern(std::initializer_list<CPoint> points, int pieces = 1) {
+CTilePat BlockPattern(std::initializer_list<CPoint> points, int pieces = 1) {
     CTilePat pattern;
     for (int k = 0; k < pieces; ++k) {
         CPoints poly = Pts(points);
@@ -45,7 +45,7 @@ void ExpectNear(const CFPoint& p, double x, double y, double tol = 1e-4) {
 TEST(MotifBlock, LoadMotifSlot) {
     tagMFMotif slot;
     int v = -1, h = -1;
-    LoadMotifSlot(Pattern({{0, 512}, {512, 1024}, {1024, 0}}), 50, 40, 2, 1, &v, &h, &slot);
+    LoadMotifSlot(BlockPattern({{0, 512}, {512, 1024}, {1024, 0}}), 50, 40, 2, 1, &v, &h, &slot);
     EXPECT_EQ(h, 2);
     EXPECT_EQ(v, 1);
     EXPECT_EQ(slot.fWidth, 50);
@@ -55,7 +55,7 @@ TEST(MotifBlock, LoadMotifSlot) {
     ExpectNear(p[1], 25, 40);
     ExpectNear(p[2], 50, 0);
     // Unknown codes are 0; a pattern of two pieces, or none, gives the middle line of the cell.
-    for (const CTilePat& pattern : {Pattern({{0, 0}, {1024, 1024}}, 2), CTilePat()}) {
+    for (const CTilePat& pattern : {BlockPattern({{0, 0}, {1024, 1024}}, 2), CTilePat()}) {
         LoadMotifSlot(pattern, 50, 50, 3, -1, &v, &h, &slot);
         EXPECT_EQ(h, 0);
         EXPECT_EQ(v, 0);
@@ -171,7 +171,7 @@ TEST(MotifBlock, StraightBlockEndToEnd) {
     }
     CExpander2Settings settings;
     settings.m_Motif[0].m_bUse = 1;
-    settings.m_Motif[0].m_Pat = Pattern({{0, 512}, {256, 900}, {768, 100}, {1024, 512}});
+    settings.m_Motif[0].m_Pat = BlockPattern({{0, 512}, {256, 900}, {768, 100}, {1024, 512}});
     Sink sink;
     ExpandMotifBlock(settings, SewFigBlock12, side1, side2, side1, side2, sink.Add());
     ASSERT_GT(sink.points.size(), 50u);
@@ -200,7 +200,7 @@ TEST(MotifBlock, ExpanderFillsABlockWithMotifs) {
     fig.Add(CSewFigSeg(SewFigBlock12, rungs, 103));
     CExpander2 expander;
     expander.SetUseMotif1(1);
-    CTilePat pattern = Pattern({{0, 512}, {256, 900}, {768, 100}, {1024, 512}});
+    CTilePat pattern = BlockPattern({{0, 512}, {256, 900}, {768, 100}, {1024, 512}});
     expander.SetMotif1Pat(pattern);
     CSew sew;
     EXPECT_EQ(expander.Expand(fig, &sew), ExpandStatus::Complete);

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Pts = std::vector<std::pair<float, float>>;
+using PairList = std::vector<std::pair<float, float>>;
 
-void SetPath(tagMFOpenPath* path, const Pts& points) {
+void SetPath(tagMFOpenPath* path, const PairList& points) {
     path->Resize(UINT(points.size()));
     for (size_t i = 0; i < points.size(); ++i)
         path->pPoints[i] = tagMFPoint{points[i].first, points[i].second};
