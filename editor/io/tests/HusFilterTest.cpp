@@ -300,8 +300,8 @@ TEST_F(HusFilterTest, ExtentsIncludeFeedsAndAnEndlessFileKeepsItsLastRun) {
         int right;
         std::string shape;
     } cases[] = {
-        {true, 102, "s61"}, // the trailing feed counts for the extents, then goes
-        {false, 2, "s61"},  // without an end record the jumps are never handed on
+        {true, 102, "s61"},  // the trailing feed counts for the extents, then goes
+        {false, 102, "s61"}, // the end of the records ends the design as the end record does
     };
     for (const Case& c : cases) {
         std::vector<Rec> recs = {{S, 1, 0}, {S, 1, 0}, {J, 50, 0}, {J, 50, 0}};

@@ -144,7 +144,7 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     Append(file, ColorRecord(1));
     Append(file, Record(Fixed(31), -Fixed(20), 0));
     Append(file, Record(Fixed(32), -Fixed(21), 2));
-    Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count
+    Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count, and read
     BOOL ok = FALSE;
     const CMorvSew design = Read(file, &ok);
     ASSERT_TRUE(ok);
@@ -155,10 +155,11 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     EXPECT_EQ(PointsOf(design.m_Sew.GetAt(0).GetPoints()), (std::vector<CPoint>{{0, 0}, {30, 20}}));
     EXPECT_EQ(design.m_Sew.GetAt(1).GetStartPoint(), CPoint(30, 20));
     EXPECT_EQ(design.m_Sew.GetAt(1).GetColor(), 13u);
-    EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(32, 21));
+    EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(99, -99));
     // Extents: every point, feeds included.
     EXPECT_EQ(design.m_Mask.Left(), 0);
-    EXPECT_EQ(design.m_Mask.Right(), 32);
+    EXPECT_EQ(design.m_Mask.Right(), 99);
+    EXPECT_EQ(design.m_Mask.Top(), -99);
     EXPECT_EQ(design.m_Mask.Bottom(), 21);
 }
 
