@@ -153,6 +153,21 @@ TEST(DstWriter, LongMovesSplitIntoPiecesOf121AndTrimsTakeThreeJumps) {
     }
 }
 
+TEST(DstWriter, HeaderExtentsMeasureEachSideFromTheOrigin) {
+    // A 40 x 51 box centred on the origin: the writer's origin is (20, 25) from its corner, one
+    // unit nearer the top than the bottom and as near the left as the right.
+    const CMorvSew design = DesignOf(SewOf({Seg(SewSegStitch, 1, {{-20, -25}, {20, 26}})}));
+    CDstFilter dst;
+    const Bytes file = ExportBytes(dst, design);
+    ASSERT_GE(file.size(), 512u);
+    const std::string header = HeaderText(file);
+    EXPECT_EQ(header.substr(38, 9), "+X:   20\r");
+    EXPECT_EQ(header.substr(47, 9), "-X:   20\r");
+    EXPECT_EQ(header.substr(56, 9), "+Y:   25\r");
+    EXPECT_EQ(header.substr(65, 9), "-Y:   26\r");
+    EXPECT_EQ(header.substr(74, 20), "AX:+   20\rAY:+   25\r");
+}
+
 TEST(DstWriter, FieldsTooLongForTheHeaderKeepTheirLeadingDigits) {
     // 1000 colour changes.
     CSew sew;
