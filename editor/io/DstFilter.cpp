@@ -36,42 +36,37 @@ bool ReadExtent(CFileReader& in, ULONGLONG offset, int& value) {
 
 class DstReader : public CRunCollector {
 public:
+    // The start is relative to the top-left corner of the header's box, placed at the extents'.
     DstReader(CMorvSew& target, int importJumpTrim, CPoint start)
-        : CRunCollector(target, 1, start + CPoint(target.m_Mask.Left(), target.m_Mask.Top())),
-          m_importJumpTrim(importJumpTrim), m_left(target.m_Mask.Left()), m_top(target.m_Mask.Top()),
-          m_position(start) {}
+        : CRunCollector(target, 1, CNeedle(start, CPoint(target.m_Mask.Left(), target.m_Mask.Top()))),
+          m_importJumpTrim(importJumpTrim) {}
 
-    // FALSE once the design is complete.
-    bool Take(const DstRecord& r) {
+    enum class Next { Going, Ended, Refused };
+    Next Take(const DstRecord& r) {
         switch (r.kind) {
         case DstKind::Stitch:
         case DstKind::Sequin:
-            m_position.Offset(r.dx, r.dy);
-            Stitch(Placed());
-            return true;
+            return Stitch(r.dx, r.dy) ? Next::Going : Next::Refused;
         case DstKind::Jump:
-            m_position.Offset(r.dx, r.dy);
-            JumpTo(Placed());
-            return true;
+            return Jump(r.dx, r.dy) ? Next::Going : Next::Refused;
         case DstKind::ColorChange:
             FlushAndRestart();
-            m_position.Offset(r.dx, r.dy);
+            if (!m_needle.Step(r.dx, r.dy))
+                return Next::Refused;
             m_color = m_color % kColorNumbers + 1;
-            return true;
+            return Next::Going;
         case DstKind::End:
             End();
-            return false;
+            return Next::Ended;
         }
-        return false;
+        return Next::Ended;
     }
 
 private:
-    CPoint Placed() const { return CPoint(m_position.x + m_left, m_position.y + m_top); }
-
     // Unlike the other formats, jumps before a stitch may be a long stitch cut into pieces.
-    void Stitch(const CPoint& p) {
+    void StitchTo(const CPoint& p) override {
         if (!m_run.jumping) {
-            StitchTo(p);
+            CRunCollector::StitchTo(p);
             return;
         }
         if (m_run.Size() == 1) {
@@ -92,8 +87,6 @@ private:
     }
 
     int m_importJumpTrim;
-    int m_left, m_top;
-    CPoint m_position;
 };
 
 // ---- Writing ----
@@ -191,6 +184,7 @@ private:
 } // namespace
 
 BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     try {
         ar.Flush();
         CFileReader in(*ar.GetFile());
@@ -207,23 +201,41 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
         sew->m_Mask = extents::Make(v);
         sew->m_Sew.RemoveAll();
 
-        // A record cut short or a broken one ends the design; the run it was part of is lost.
+        // The end record ends the design, and so does the end of the file: the stitches before
+        // it are in the file, a missing end record is no reason to lose them. A broken record
+        // ends it too, the run it was part of lost.
         DstReader reader(*sew, m_nImportJumpTrim, CPoint(minusX, plusY));
         BYTE bytes[3];
         DstRecord record;
-        while (in.ReadExactly(bytes, 3) && DecodeDstRecord(bytes, record) && reader.Take(record)) {
+        DstReader::Next next = DstReader::Next::Going;
+        while (next == DstReader::Next::Going) {
+            if (!in.ReadExactly(bytes, 3)) {
+                reader.End();
+                break;
+            }
+            if (!DecodeDstRecord(bytes, record))
+                break;
+            next = reader.Take(record);
         }
-
+        if (reader.Status() != CodingStatus::Ok) {
+            m_Status = reader.Status();
+            return FALSE;
+        }
         sew->m_Sew.AddTFDSpecTransaction();
         CRect box;
         sew->m_Sew.GetMinRect(&box, 1);
         const CMask& m = sew->m_Mask;
         if (box.left < m.Left() || box.right > m.Right() || box.top < m.Top() || box.bottom > m.Bottom())
             sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
+        m_Status = CodingStatus::Ok;
         return TRUE;
+    } catch (const CMemoryException&) {
+        m_Status = CodingStatus::OutOfMemory;
+        return FALSE;
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {
+        m_Status = CodingStatus::OutOfMemory;
         return FALSE;
     }
 }

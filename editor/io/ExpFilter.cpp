@@ -36,17 +36,6 @@ int Signed(BYTE b) {
     return int(static_cast<signed char>(b));
 }
 
-class ExpReader : public CStepReader {
-public:
-    ExpReader(CMorvSew& target, UINT firstColor) : CStepReader(target, firstColor) {}
-
-    void ColorChange(UINT next) {
-        FlushAndRestart();
-        m_color = next;
-    }
-    UINT Color() const { return m_color; }
-};
-
 // The records of a design, its box centred on the origin.
 class ExpWriter {
 public:
@@ -121,21 +110,26 @@ void CExpFilter::SetColorTable(const UINT* table, int count) {
 BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
     const bool useTable = m_bUseColorTable && m_nColorCount > 0;
     int tableIndex = 0;
+    m_Status = CodingStatus::Invalid;
     sew->m_Sew.RemoveAll();
     try {
         ar.Flush();
         CFileReader in(*ar.GetFile());
-        ExpReader reader(*sew, useTable ? m_pColorTable[0] : 1);
+        // The file's y points up.
+        CRunCollector reader(*sew, useTable ? m_pColorTable[0] : 1, CNeedle());
+        auto stitch = [&](const BYTE* d) { return reader.Stitch(Signed(d[0]), -Signed(d[1])); };
+        auto jump = [&](const BYTE* d) { return reader.Jump(Signed(d[0]), -Signed(d[1])); };
         BYTE r[2];
         // The two bytes after a colour change or a short trim belong to it only when both are
         // zero; otherwise they are the next record.
         bool pending = false;
-        for (;;) {
+        bool going = true;
+        while (going) {
             if (!pending && !in.ReadExactly(r, 2))
                 break;
             pending = false;
             if (r[0] != 0x80) {
-                reader.Stitch(Signed(r[0]), Signed(r[1]));
+                going = stitch(r);
                 continue;
             }
             const BYTE c = r[1];
@@ -146,9 +140,9 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
                 if (!in.ReadExactly(d, 2))
                     return FALSE;
                 if (c == 0x00)
-                    reader.Stitch(Signed(d[0]), Signed(d[1]));
+                    going = stitch(d);
                 else if (IsJumpCode(c))
-                    reader.Jump(Signed(d[0]), Signed(d[1]));
+                    going = jump(d);
                 continue;
             }
             if (!IsColorCode(c) && !IsShortTrimCode(c))
@@ -159,16 +153,25 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
                     tableIndex = std::min(tableIndex + 1, m_nColorCount - 1);
                     next = m_pColorTable[tableIndex];
                 }
-                reader.ColorChange(next);
+                reader.FlushAndRestart();
+                reader.SetColor(next);
             }
             if (!in.ReadExactly(r, 2))
                 return FALSE;
             pending = r[0] != 0 || r[1] != 0;
         }
+        if (reader.Status() != CodingStatus::Ok) {
+            m_Status = reader.Status();
+            return FALSE;
+        }
         reader.End();
+    } catch (const CMemoryException&) {
+        m_Status = CodingStatus::OutOfMemory;
+        return FALSE;
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {
+        m_Status = CodingStatus::OutOfMemory;
         return FALSE;
     }
 
@@ -176,6 +179,7 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
     sew->m_Sew.GetMinRect(&box, m_bUseColorTable ? 0 : 1);
     sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
     sew->m_Sew.AddTFDSpecTransaction();
+    m_Status = CodingStatus::Ok;
     return TRUE;
 }
 

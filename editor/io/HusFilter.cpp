@@ -21,9 +21,6 @@ constexpr size_t kHeaderSize = 42;
 constexpr BYTE kMagic[4] = {0x5D, 0xFC, 0xC8, 0x00};
 constexpr WORD kMagicWord = 0x00C8; // at offset 2, all the reader checks
 constexpr int kBlocks = 3;          // commands, x, y
-// More records than any machine sews; a header that declares more is refused rather than
-// expanded, since a few bytes of block can stand for megabytes.
-constexpr DWORD kMaxRecords = DWORD(1) << 24;
 constexpr int kMaxColorEntries = 0x7FFF; // the header counts them in 16 signed bits
 
 constexpr int kStitchStep = 120;
@@ -63,10 +60,10 @@ int Signed(BYTE b) {
 
 // ---- Reading ----
 
-class HusReader : public CStepReader {
+class HusReader : public CRunCollector {
 public:
     HusReader(CMorvSew& target, const std::vector<WORD>& colorIndices)
-        : CStepReader(target, 0), m_colorIndices(colorIndices) {
+        : CRunCollector(target, 0, CNeedle()), m_colorIndices(colorIndices) {
         m_color = BlockColor();
     }
 
@@ -102,9 +99,10 @@ std::vector<BYTE> ReadWholeFile(const char* path) {
 }
 
 // The records of the three expanded blocks into stitches; records past the shortest block are
-// not there, as if the file ended.
-void DecodeRecords(const std::vector<BYTE> (&blocks)[kBlocks], const std::vector<WORD>& colorIndices,
-                   CMorvSew& target) {
+// not there, as if the file ended. The end of the records ends the design as the end record does:
+// the run being collected is in the file too. The needle's status when it refused a record.
+CodingStatus DecodeRecords(const std::vector<BYTE> (&blocks)[kBlocks], const std::vector<WORD>& colorIndices,
+                           CMorvSew& target) {
     const std::vector<BYTE>& commands = blocks[0];
     const std::vector<BYTE>& xs = blocks[1];
     const std::vector<BYTE>& ys = blocks[2];
@@ -115,24 +113,30 @@ void DecodeRecords(const std::vector<BYTE> (&blocks)[kBlocks], const std::vector
         // An unknown command repeats the kind before it; as the first it does nothing.
         if (IsCommand(commands[i]))
             kind = commands[i];
-        const int dx = Signed(xs[i]), dy = Signed(ys[i]);
+        // The file's y points up.
+        const int dx = Signed(xs[i]), dy = -Signed(ys[i]);
+        bool stepped = true;
         switch (kind) {
         case kStitch:
-            reader.Stitch(dx, dy);
+            stepped = reader.Stitch(dx, dy);
             break;
         case kJump:
-            reader.Jump(dx, dy);
+            stepped = reader.Jump(dx, dy);
             break;
         case kColorChange:
             reader.ColorChange();
             break;
         case kEnd:
             reader.End();
-            return;
+            return CodingStatus::Ok;
         default:
             break;
         }
+        if (!stepped)
+            return reader.Status();
     }
+    reader.End();
+    return CodingStatus::Ok;
 }
 
 // ---- Writing ----
@@ -229,14 +233,21 @@ bool BuildImage(const CMorvSew& sew, const CColData& colData, HusImage& image) {
 } // namespace
 
 BOOL CHusFilter::ImportHus(const char* path, CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     try {
         const std::vector<BYTE> file = ReadWholeFile(path);
         if (file.size() < kHeaderSize || U16(file.data() + 2) != kMagicWord)
             return FALSE;
         const DWORD records = U32(file.data() + 4);
         const int colorCount = int(static_cast<short>(U16(file.data() + 8)));
-        if (colorCount < 0 || records > kMaxRecords || file.size() < kHeaderSize + 2 * size_t(colorCount))
+        if (colorCount < 0 || file.size() < kHeaderSize + 2 * size_t(colorCount))
             return FALSE;
+        // Every record is one needle point at most; a few bytes of block can stand for megabytes,
+        // so a header that declares more than a design holds is refused before anything expands.
+        if (records > CMorvSew::kMaxDesignPoints) {
+            m_Status = CodingStatus::TooLarge;
+            return FALSE;
+        }
         std::vector<WORD> colorIndices(static_cast<size_t>(colorCount));
         for (int i = 0; i < colorCount; ++i)
             colorIndices[size_t(i)] = U16(file.data() + kHeaderSize + 2 * size_t(i));
@@ -253,16 +264,25 @@ BOOL CHusFilter::ImportHus(const char* path, CMorvSew* sew) {
         }
 
         CMorvSew decoded;
-        DecodeRecords(blocks, colorIndices, decoded);
+        const CodingStatus status = DecodeRecords(blocks, colorIndices, decoded);
+        if (status != CodingStatus::Ok) {
+            m_Status = status;
+            return FALSE;
+        }
         CRect box;
         decoded.m_Sew.GetMinRect(&box, 1);
         decoded.m_Sew.AddHusSpecTransaction();
         sew->m_Sew = decoded.m_Sew;
         sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
+        m_Status = CodingStatus::Ok;
         return TRUE;
+    } catch (const CMemoryException&) {
+        m_Status = CodingStatus::OutOfMemory;
+        return FALSE;
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {
+        m_Status = CodingStatus::OutOfMemory;
         return FALSE;
     }
 }

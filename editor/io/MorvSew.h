@@ -7,6 +7,8 @@
 // relative to the box they span from there.
 #pragma once
 
+#include "editor/io/CodingStatus.h"
+
 #include "stitch/model/Mask.h"
 #include "stitch/model/Sew.h"
 
@@ -45,6 +47,11 @@ public:
     static constexpr int kMaxRun = 60000;
     // The colour of stitches decoded without a colour list.
     static constexpr UINT kNoListColor = 105;
+    // The largest design the editor holds, in needle points of all segments, feeds included:
+    // every reader and decoder refuses a design that would grow past it. The machines of the
+    // family take at most 917,504 bytes of stitch codes at two bytes or more a needle point, so
+    // under 460,000 points; twice that leaves room for other machines' files and their feeds.
+    static constexpr long long kMaxDesignPoints = 1'000'000;
 
     CMorvSew() = default;
     // The start point: outer left x and outer bottom y of the extents.
@@ -68,23 +75,28 @@ public:
 
     // Machine stitch codes (header and codes) into this object's stitches and extents. A units
     // flag of 0 means the header is in millimetres. Colour block n takes colors[n - 1]. FALSE for
-    // codes that cannot be decoded (the stitches are then emptied) or a colour block beyond the
-    // list (stitches decoded so far stay).
+    // codes that cannot be decoded (the stitches are then emptied), a colour block beyond the
+    // list, a needle leaving the coordinate range or a design past kMaxDesignPoints (stitches
+    // decoded so far stay); *status, when asked for, tells which. Nothing is shown: the caller
+    // with a window shows the status's message.
     BOOL DecodePecCodes(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
-                        int satinMode);
+                        int satinMode, CodingStatus* status = nullptr);
     // The same with satin mode 0; colorStarts gets each colour block's first segment.
     BOOL DecodePecCodesWithColors(const BYTE* codes, int length, int unitsFlag, const int* colors,
-                                  int colorCount, CWordArray& colorStarts);
-    BOOL DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors, int colorCount);
+                                  int colorCount, CWordArray& colorStarts, CodingStatus* status = nullptr);
+    BOOL DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors, int colorCount,
+                        CodingStatus* status = nullptr);
     // The header at pos into the extents (inner size and margins; the start point stays); advances
     // pos. FALSE when the view ends inside it.
     BOOL ReadStitchHeader(const CStitchCodeView& view, int& pos, int unitsFlag);
     // The codes from pos to the end code.
     BOOL DecodeStitches(const CStitchCodeView& view, int& pos, const int* colors, int colorCount,
-                        CWordArray& colorStarts, int satinMode);
+                        CWordArray& colorStarts, int satinMode, CodingStatus* status = nullptr);
     // A PHC stitch block: fills record entries 0-5 from its header and decodes it through the
-    // placement that entries 6-14 describe.
-    BOOL DecodePhcBlock(const BYTE* codes, int length, const int* colors, int colorCount, PhcRecord& record);
+    // placement that entries 6-14 describe. FALSE and *status as for the other decoders; a block
+    // placed outside the coordinates is refused too.
+    BOOL DecodePhcBlock(const BYTE* codes, int length, const int* colors, int colorCount, PhcRecord& record,
+                        CodingStatus* status = nullptr);
 
     // Appends a run of needle points as stitches (kind 0), a feed (1) or, with a satin mode, a
     // satin column (kind 5) whose plain pairs become stitches. Fewer than two points (three for
@@ -93,10 +105,10 @@ public:
                                   const int* attributes, int satinMode);
 
     // The stitches as machine stitch codes (0xF0 header, codes, end code), with the basic machine
-    // colour of each colour block. The units flag is 1. FALSE (outputs untouched) when the codes
-    // cannot be built.
+    // colour of each colour block. The units flag is 1. FALSE (outputs untouched, *status telling
+    // why) when the codes cannot be built.
     BOOL EncodePecStitches(std::vector<BYTE>& codes, int& unitsFlag, std::vector<BYTE>& colors,
-                           const CColData& colData) const;
+                           const CColData& colData, CodingStatus* status = nullptr) const;
 
     // 1 a quarter turn clockwise on the screen, 2 a half turn, 3 a quarter turn counter-clockwise,
     // about the centre of the extents; any other mode changes nothing.
@@ -109,4 +121,8 @@ public:
 
     CSew m_Sew;
     CMask m_Mask;
+
+private:
+    BOOL DecodeWithHeader(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
+                          CWordArray& colorStarts, int satinMode, CodingStatus* status);
 };

@@ -1,8 +1,8 @@
 // Machine stitch codes into stitch lists.
 #include "editor/io/MorvSew.h"
-#include "editor/io/internal/FailureMessage.h"
 
 #include "editor/io/internal/Extents.h"
+#include "editor/io/internal/Needle.h"
 #include "editor/io/internal/NeedleRun.h"
 
 #include "charts/StitchCodes.h"
@@ -27,32 +27,34 @@ BOOL CMorvSew::ReadStitchHeader(const CStitchCodeView& view, int& pos, int units
 }
 
 BOOL CMorvSew::DecodePecCodes(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
-                              int satinMode) {
-    m_Sew.RemoveAll();
-    const CStitchCodeView view(codes, length);
-    int pos = 0;
-    if (!ReadStitchHeader(view, pos, unitsFlag))
-        return FALSE;
+                              int satinMode, CodingStatus* status) {
     CWordArray starts;
-    return DecodeStitches(view, pos, colors, colorCount, starts, satinMode);
+    return DecodeWithHeader(codes, length, unitsFlag, colors, colorCount, starts, satinMode, status);
 }
 
 BOOL CMorvSew::DecodePecCodesWithColors(const BYTE* codes, int length, int unitsFlag, const int* colors,
-                                        int colorCount, CWordArray& colorStarts) {
-    m_Sew.RemoveAll();
-    const CStitchCodeView view(codes, length);
-    int pos = 0;
-    if (!ReadStitchHeader(view, pos, unitsFlag))
-        return FALSE;
-    return DecodeStitches(view, pos, colors, colorCount, colorStarts, 0);
+                                        int colorCount, CWordArray& colorStarts, CodingStatus* status) {
+    return DecodeWithHeader(codes, length, unitsFlag, colors, colorCount, colorStarts, 0, status);
 }
 
-BOOL CMorvSew::DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors,
-                              int colorCount) {
+BOOL CMorvSew::DecodePecBytes(const BYTE* codes, int length, int unitsFlag, const BYTE* colors, int colorCount,
+                              CodingStatus* status) {
     std::vector<int> wide(colors && colorCount > 0 ? size_t(colorCount) : 0);
     for (size_t i = 0; i < wide.size(); ++i)
         wide[i] = colors[i];
-    return DecodePecCodes(codes, length, unitsFlag, wide.data(), int(wide.size()), 0);
+    return DecodePecCodes(codes, length, unitsFlag, wide.data(), int(wide.size()), 0, status);
+}
+
+BOOL CMorvSew::DecodeWithHeader(const BYTE* codes, int length, int unitsFlag, const int* colors, int colorCount,
+                                CWordArray& colorStarts, int satinMode, CodingStatus* status) {
+    m_Sew.RemoveAll();
+    const CStitchCodeView view(codes, length);
+    int pos = 0;
+    if (!ReadStitchHeader(view, pos, unitsFlag)) {
+        ReportStatus(status, CodingStatus::Invalid);
+        return FALSE;
+    }
+    return DecodeStitches(view, pos, colors, colorCount, colorStarts, satinMode, status);
 }
 
 BOOL CMorvSew::StitchFollowsAttributes(const CStitchCodeView& view, int pos) {
@@ -68,24 +70,28 @@ class PecDecoder {
 public:
     PecDecoder(CMorvSew& target, const int* colors, int colorCount, CWordArray& colorStarts, int satinMode)
         : m_target(target), m_colors(colors), m_colorCount(colors ? colorCount : 0),
-          m_colorStarts(colorStarts), m_satinMode(satinMode), m_left(target.m_Mask.Left()),
-          m_top(target.m_Mask.Top()) {
+          m_colorStarts(colorStarts), m_satinMode(satinMode),
+          m_needle(CPoint(0, 0), CPoint(target.m_Mask.Left(), target.m_Mask.Top())) {
         m_color = m_colorCount > 0 ? UINT(m_colors[0]) : CMorvSew::kNoListColor;
         m_colorStarts.SetSize(m_colorCount);
         if (m_colorCount > 0)
             m_colorStarts[0] = 0;
-        m_run.Reset(Placed(), m_attribute);
+        m_run.Reset(m_needle.Placed(), m_attribute);
     }
 
-    enum class Step { Going, Done, Invalid, BadColor };
+    enum class Step { Going, Done, Invalid, BadColor, Refused };
 
     Step Take(const StitchCode& code) {
         switch (code.kind) {
         case StitchCodeKind::Stitch:
-            Stitch(code.a, code.b);
+            if (!m_needle.Step(code.a, code.b))
+                return Step::Refused;
+            Stitch(m_needle.Placed());
             return Step::Going;
         case StitchCodeKind::Move:
-            Jump(code.a, code.b);
+            if (!m_needle.Step(code.a, code.b))
+                return Step::Refused;
+            Jump(m_needle.Placed());
             return Step::Going;
         case StitchCodeKind::Attribute:
             m_attribute = code.a;
@@ -103,10 +109,10 @@ public:
         }
         return Step::Invalid;
     }
+    // Why the needle refused a code.
+    CodingStatus NeedleStatus() const { return m_needle.Status(); }
 
 private:
-    CPoint Placed() const { return CPoint(m_x + m_left, m_y + m_top); }
-
     void Flush(int kind) {
         if (m_output)
             m_target.AppendCoordinateStitches(kind, m_color, m_run.Points(), m_run.Size(), m_run.Attributes(),
@@ -114,10 +120,7 @@ private:
     }
     int PlainKind() const { return m_run.jumping ? SewSegFeed : SewSegStitch; }
 
-    void Stitch(int dx, int dy) {
-        m_x += dx;
-        m_y += dy;
-        const CPoint p = Placed();
+    void Stitch(const CPoint& p) {
         if (m_run.Size() == 1) {
             m_run.Append(p, m_attribute);
         } else if (!m_run.jumping) {
@@ -134,10 +137,7 @@ private:
         m_run.jumping = false;
     }
 
-    void Jump(int dx, int dy) {
-        m_x += dx;
-        m_y += dy;
-        const CPoint p = Placed();
+    void Jump(const CPoint& p) {
         if (m_run.Size() == 1) {
             m_run.Append(p, m_attribute);
         } else if (m_run.jumping) {
@@ -226,9 +226,8 @@ private:
     int m_colorCount;
     CWordArray& m_colorStarts;
     int m_satinMode;
-    int m_left, m_top;
+    CNeedle m_needle;
 
-    int m_x = 0, m_y = 0;
     UINT m_color = CMorvSew::kNoListColor;
     int m_attribute = 1;
     int m_mode = 1;
@@ -242,10 +241,15 @@ private:
 } // namespace
 
 BOOL CMorvSew::DecodeStitches(const CStitchCodeView& view, int& pos, const int* colors, int colorCount,
-                              CWordArray& colorStarts, int satinMode) {
+                              CWordArray& colorStarts, int satinMode, CodingStatus* status) {
     m_Sew.RemoveAll();
     try {
         PecDecoder decoder(*this, colors, colorCount, colorStarts, satinMode);
+        // Extents that place the start outside the coordinates refuse the block at once.
+        if (decoder.NeedleStatus() != CodingStatus::Ok) {
+            ReportStatus(status, decoder.NeedleStatus());
+            return FALSE;
+        }
         for (;;) {
             StitchCode code;
             // A block that ends without its end code is as unreadable as a bad code.
@@ -255,20 +259,25 @@ BOOL CMorvSew::DecodeStitches(const CStitchCodeView& view, int& pos, const int* 
             case PecDecoder::Step::Going:
                 continue;
             case PecDecoder::Step::Done:
+                ReportStatus(status, CodingStatus::Ok);
                 return TRUE;
             case PecDecoder::Step::Invalid:
                 m_Sew.RemoveAll();
+                ReportStatus(status, CodingStatus::Invalid);
                 return FALSE;
             case PecDecoder::Step::BadColor:
-                IoMessages::ShowCodingFailed();
+                ReportStatus(status, CodingStatus::BadColorBlock);
+                return FALSE;
+            case PecDecoder::Step::Refused:
+                ReportStatus(status, decoder.NeedleStatus());
                 return FALSE;
             }
         }
     } catch (const CMemoryException&) {
-        IoMessages::ShowCodingFailed();
+        ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;
     } catch (const std::bad_alloc&) {
-        IoMessages::ShowCodingFailed();
+        ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;
     }
 }

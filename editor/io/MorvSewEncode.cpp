@@ -1,6 +1,5 @@
 // Stitch lists into machine stitch codes.
 #include "editor/io/MorvSew.h"
-#include "editor/io/internal/FailureMessage.h"
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
@@ -98,7 +97,7 @@ private:
 } // namespace
 
 BOOL CMorvSew::EncodePecStitches(std::vector<BYTE>& codes, int& unitsFlag, std::vector<BYTE>& colors,
-                                 const CColData& colData) const {
+                                 const CColData& colData, CodingStatus* status) const {
     try {
         CStitchCodeBuffer out;
         out.Reserve(size_t(m_Sew.GetStitchCount()) * 4 + 256);
@@ -122,12 +121,13 @@ BOOL CMorvSew::EncodePecStitches(std::vector<BYTE>& codes, int& unitsFlag, std::
         codes = out.Detach();
         colors = std::move(list);
         unitsFlag = 1;
+        ReportStatus(status, CodingStatus::Ok);
         return TRUE;
     } catch (const CMemoryException&) {
-        IoMessages::ShowCodingFailed();
+        ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;
     } catch (const std::bad_alloc&) {
-        IoMessages::ShowCodingFailed();
+        ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;
     }
 }

@@ -1,8 +1,8 @@
 // The stitch blocks of PHC files: machine stitch codes placed by the block's own transform, whose
 // satin columns are sewn out here from their rails.
 #include "editor/io/MorvSew.h"
-#include "editor/io/internal/FailureMessage.h"
 
+#include "editor/io/internal/Needle.h"
 #include "editor/io/internal/NeedleRun.h"
 
 #include "charts/StitchCodes.h"
@@ -15,11 +15,12 @@
 
 namespace {
 
-// A block's codes are bounded, but a satin pair may ask for any number of needle points; a block
-// that would make more than this many is refused rather than filling memory.
-constexpr size_t kMaxBlockPoints = 4'000'000;
-
-struct BlockTooLarge {};
+// A block's codes are bounded, but a satin pair may ask for any number of needle points, and its
+// placement may take them anywhere: a block that would make more points than a design holds, or
+// place one outside the coordinates, is refused rather than filling memory or wrapping.
+struct BlockRefused {
+    CodingStatus status;
+};
 
 class PhcDecoder {
 public:
@@ -30,6 +31,9 @@ public:
         m_color = m_colorCount > 0 ? UINT(m_colors[0]) : CMorvSew::kNoListColor;
         m_run.Reset(Placed(0, 0), m_attribute);
     }
+
+    // The block's own codes step the needle in the block's frame; the placement takes the point
+    // into the design, where it must fit the coordinates too.
 
     enum class Step { Going, Done, BadColor };
 
@@ -64,7 +68,14 @@ private:
     CPoint Placed(int x, int y) const {
         int ox = 0, oy = 0;
         m_transform.TransformRoundCut(x, y, &ox, &oy);
+        if (!InCoordinateRange(ox, oy))
+            throw BlockRefused{CodingStatus::OutOfRange};
         return CPoint(ox, oy);
+    }
+    CPoint Stepped(int dx, int dy) {
+        if (!m_needle.Step(dx, dy))
+            throw BlockRefused{m_needle.Status()};
+        return Placed(m_needle.Position().x, m_needle.Position().y);
     }
     bool Satin() const { return m_mode == 1 && !m_run.jumping; }
     // The size from which a run is handed on: running stitches need two points, a satin column
@@ -73,8 +84,8 @@ private:
     void KeepAfterRun() { m_run.Keep(m_mode == 1 ? 2 : 1, m_attribute); }
 
     void Add(const CPoint& p) {
-        if (++m_made > kMaxBlockPoints)
-            throw BlockTooLarge{};
+        if (++m_made > CMorvSew::kMaxDesignPoints)
+            throw BlockRefused{CodingStatus::TooLarge};
         m_list.push_back(p);
     }
 
@@ -103,9 +114,7 @@ private:
 
     void Stitch(int dx, int dy) {
         OpenImplicitBlock();
-        m_x += dx;
-        m_y += dy;
-        const CPoint p = Placed(m_x, m_y);
+        const CPoint p = Stepped(dx, dy);
         if (m_run.Size() == 1 && m_list.empty()) {
             m_run.Append(p, m_attribute);
         } else if (!m_run.jumping) {
@@ -125,9 +134,7 @@ private:
 
     void Jump(int dx, int dy) {
         OpenImplicitBlock();
-        m_x += dx;
-        m_y += dy;
-        const CPoint p = Placed(m_x, m_y);
+        const CPoint p = Stepped(dx, dy);
         if (m_run.Size() == 1 && m_list.empty()) {
             m_run.Append(p, m_attribute);
         } else if (m_run.jumping) {
@@ -238,7 +245,7 @@ private:
             n = (long long)(d / 125) + ((long long)d % 125 >= 62 ? 1 : 0);
         }
         // At least one point, so that the rails are never divided by zero.
-        return int(std::clamp<long long>(n, 1, (long long)kMaxBlockPoints));
+        return int(std::clamp<long long>(n, 1, CMorvSew::kMaxDesignPoints));
     }
 
     // Sews the satin run out along its two rails (points 2k and 2k + 1), switching sides from one
@@ -303,7 +310,7 @@ private:
     const PhcRecord& m_record;
     const CAffineTrans& m_transform;
 
-    int m_x = 0, m_y = 0;
+    CNeedle m_needle;
     UINT m_color = CMorvSew::kNoListColor;
     int m_attribute = 1;
     int m_mode = 1;
@@ -313,7 +320,7 @@ private:
     int m_remembered = 0;
     bool m_firstCode = true;
     bool m_side = false;
-    size_t m_made = 0;
+    long long m_made = 0;
     CPoint m_resume;
     CNeedleRun m_run;
     std::vector<CPoint> m_list;
@@ -322,13 +329,15 @@ private:
 } // namespace
 
 BOOL CMorvSew::DecodePhcBlock(const BYTE* codes, int length, const int* colors, int colorCount,
-                              PhcRecord& record) {
+                              PhcRecord& record, CodingStatus* status) {
     m_Sew.RemoveAll();
     const CStitchCodeView view(codes, length);
     int pos = 0;
     StitchHeader h;
-    if (!::ReadStitchHeader(view, pos, h))
+    if (!::ReadStitchHeader(view, pos, h)) {
+        ReportStatus(status, CodingStatus::Invalid);
         return FALSE;
+    }
     record[0] = h.width;
     record[3] = h.height;
     record[1] = h.left;
@@ -352,25 +361,28 @@ BOOL CMorvSew::DecodePhcBlock(const BYTE* codes, int length, const int* colors, 
             StitchCode code;
             if (!ReadStitchCode(view, pos, code)) {
                 m_Sew.RemoveAll();
+                ReportStatus(status, CodingStatus::Invalid);
                 return FALSE;
             }
             switch (decoder.Take(code)) {
             case PhcDecoder::Step::Going:
                 continue;
             case PhcDecoder::Step::Done:
+                ReportStatus(status, CodingStatus::Ok);
                 return TRUE;
             case PhcDecoder::Step::BadColor:
-                IoMessages::ShowCodingFailed();
+                ReportStatus(status, CodingStatus::BadColorBlock);
                 return FALSE;
             }
         }
-    } catch (const BlockTooLarge&) {
+    } catch (const BlockRefused& refused) {
+        ReportStatus(status, refused.status);
         return FALSE;
     } catch (const CMemoryException&) {
-        IoMessages::ShowCodingFailed();
+        ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;
     } catch (const std::bad_alloc&) {
-        IoMessages::ShowCodingFailed();
+        ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;
     }
 }

@@ -3,7 +3,7 @@
 #include "editor/io/MorvSew.h"
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/FileReader.h"
-#include "editor/io/internal/NeedleRun.h"
+#include "editor/io/internal/RunCollector.h"
 #include "editor/io/internal/PcsColors.h"
 
 #include "charts/ColData.h"
@@ -38,46 +38,6 @@ int ToDesign(int32_t v) {
     return int(v < 0 ? -d : d);
 }
 
-class PcsReader {
-public:
-    explicit PcsReader(CMorvSew& target) : m_target(target) { m_run.jumping = true; }
-
-    void Stitch(const CPoint& p) {
-        if (m_run.jumping) {
-            Close();
-            m_run.jumping = false;
-        } else if (m_run.Full()) {
-            Close();
-        }
-        m_run.Append(p, 0);
-    }
-    void Jump(const CPoint& p) {
-        if (!m_run.jumping) {
-            Close();
-            m_run.jumping = true;
-            m_run.Append(p, 0);
-            return;
-        }
-        m_run.AppendOrReplaceLast(p, 0);
-    }
-    void SetColor(UINT color) {
-        Close();
-        m_color = color;
-    }
-    // A run of two points or more goes to the target and leaves its last point to the next.
-    void Close() {
-        if (m_run.Size() >= 2) {
-            m_run.FlushTo(m_target, m_color);
-            m_run.Keep(1, 0);
-        }
-    }
-
-private:
-    CMorvSew& m_target;
-    UINT m_color = 1;
-    CNeedleRun m_run;
-};
-
 void AppendInt32LE(std::vector<BYTE>& out, int32_t v) {
     for (int i = 0; i < 4; ++i)
         out.push_back(BYTE(DWORD(v) >> (8 * i)));
@@ -86,6 +46,7 @@ void AppendInt32LE(std::vector<BYTE>& out, int32_t v) {
 } // namespace
 
 BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     try {
         ar.Flush();
         CFileReader in(*ar.GetFile());
@@ -107,30 +68,45 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
         if (!in.ReadExactly(head, 2))
             return FALSE;
         int remaining = head[0] | head[1] << 8;
-        PcsReader reader(*sew);
+        // Records give the needle's place itself; the design begins with the first of them.
+        CRunCollector reader(*sew, 1, CNeedle(), CRunCollector::Start::Empty);
         BYTE r[kRecordSize];
-        // A file that ends early ends the design; colour changes do not count as records.
-        while (remaining > 0 && in.ReadExactly(r, kRecordSize)) {
+        // Colour changes do not count as records, and other programs count differently again: the
+        // records that follow the count are read up to the end of the file, and the first that is
+        // none of the format's ends the design there. A file that ends early ends the design.
+        while (in.ReadExactly(r, kRecordSize)) {
+            const bool counted = remaining > 0;
             const BYTE flag = r[8];
             if (flag == kColorChange) {
-                if (r[0] >= m_ColorMap.GetSize())
-                    return FALSE;
+                if (r[0] >= m_ColorMap.GetSize()) {
+                    if (counted)
+                        return FALSE;
+                    break;
+                }
+                reader.FlushAndRestart();
                 reader.SetColor(m_ColorMap[r[0]]);
                 continue;
             }
-            if (!IsStitchFlag(flag) && flag != kJump)
+            if (!IsStitchFlag(flag) && flag != kJump) {
+                if (counted)
+                    return FALSE;
+                break;
+            }
+            const long long x = ToDesign(Int32LE(r)), y = -ToDesign(Int32LE(r + 4));
+            if (!(flag == kJump ? reader.JumpAt(x, y) : reader.StitchAt(x, y))) {
+                m_Status = reader.Status();
                 return FALSE;
-            const CPoint p(ToDesign(Int32LE(r)), -ToDesign(Int32LE(r + 4)));
-            if (flag == kJump)
-                reader.Jump(p);
-            else
-                reader.Stitch(p);
+            }
             --remaining;
         }
-        reader.Close();
+        reader.FlushAndRestart();
+    } catch (const CMemoryException&) {
+        m_Status = CodingStatus::OutOfMemory;
+        return FALSE;
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {
+        m_Status = CodingStatus::OutOfMemory;
         return FALSE;
     }
 
@@ -138,6 +114,7 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
     sew->m_Sew.GetMinRect(&box, 1);
     sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
     sew->m_Sew.AddTFDSpecTransaction4();
+    m_Status = CodingStatus::Ok;
     return TRUE;
 }
 

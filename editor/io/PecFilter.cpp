@@ -10,6 +10,7 @@
 
 BOOL CPecFilter::ImportPec(CArchive& ar, CMorvSew* sew, int* error) {
     *error = 0;
+    m_Status = CodingStatus::Invalid;
     char signature[4], version[4];
     if (ar.Read(signature, 4) < 4 || ar.Read(version, 4) < 4)
         return FALSE;
@@ -27,5 +28,5 @@ BOOL CPecFilter::ImportPec(CArchive& ar, CMorvSew* sew, int* error) {
     sew->SetStartPoint(0, 0);
     const CMExeEmb::SewBlock& codes = block.GetSewBlock(0);
     return sew->DecodePecBytes(codes.codes.data(), int(codes.codes.size()), codes.flag, codes.colors.data(),
-                               int(codes.colors.size()));
+                               int(codes.colors.size()), &m_Status);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/io/MorvSew.h"
 #include "editor/io/internal/Extents.h"
+#include "editor/io/internal/Needle.h"
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"
@@ -166,9 +167,16 @@ void ReadParts(CArchive& ar, const Header& h, std::vector<CMExeEmb>& parts) {
     parts.resize(size_t(h.parts));
     for (CMExeEmb& part : parts)
         part.Serialize(ar);
-    if (h.version >= 40)
-        for (CMExeEmb& part : parts)
-            part.SerializeAdditionalColorCodes(ar);
+    if (h.version >= 40) {
+        // Other programs' files may end without the colour-code area: their parts keep the
+        // colours of their machine section.
+        try {
+            for (CMExeEmb& part : parts)
+                part.SerializeAdditionalColorCodes(ar);
+        } catch (const CArchiveException&) {
+            return;
+        }
+    }
     if (h.version >= 50) {
         try {
             for (CMExeEmb& part : parts)
@@ -202,8 +210,9 @@ public:
     explicit PartDecoder(const CColData* colData) : m_colData(colData) {}
 
     // The part's codes into the target from its start point, each colour block taking the
-    // thread the part's thread code names, or else its machine colour.
-    bool Decode(const CMExeEmb& part, CMorvSew& target) const {
+    // thread the part's thread code names, or else its machine colour. Every part decoded counts
+    // towards the largest design the editor holds.
+    bool Decode(const CMExeEmb& part, CMorvSew& target) {
         const CMExeEmb::SewBlock& block = part.GetSewBlock(0);
         std::vector<int> ids(block.colors.begin(), block.colors.end());
         if (part.m_bThreadCode && m_colData) {
@@ -217,12 +226,34 @@ public:
                     ids[i] = int(id);
             }
         }
-        return target.DecodePecCodes(block.codes.data(), int(block.codes.size()), block.flag, ids.data(),
-                                     int(ids.size()), 0) != FALSE;
+        if (!target.DecodePecCodes(block.codes.data(), int(block.codes.size()), block.flag, ids.data(),
+                                   int(ids.size()), 0, &m_status))
+            return false;
+        return Count(target);
+    }
+    // The oldest versions: the part's own colour list, no thread codes.
+    bool DecodeBytes(const CMExeEmb& part, CMorvSew& target) {
+        const CMExeEmb::SewBlock& block = part.GetSewBlock(0);
+        if (!target.DecodePecBytes(block.codes.data(), int(block.codes.size()), block.flag, block.colors.data(),
+                                   int(block.colors.size()), &m_status))
+            return false;
+        return Count(target);
     }
 
+    CodingStatus Status() const { return m_status; }
+
 private:
+    bool Count(const CMorvSew& decoded) {
+        m_points += DesignPoints(decoded.m_Sew);
+        if (m_points <= CMorvSew::kMaxDesignPoints)
+            return true;
+        m_status = CodingStatus::TooLarge;
+        return false;
+    }
+
     const CColData* m_colData;
+    CodingStatus m_status = CodingStatus::Ok;
+    long long m_points = 0;
 };
 
 CRect PartRect(const CMExeEmb& part, int index) {
@@ -233,65 +264,46 @@ CRect PartRect(const CMExeEmb& part, int index) {
                       : CRect(2750 - x - w, 2750 - y - h, 2750 - x, 2750 - y);
 }
 
-} // namespace
-
-BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict) {
-    *error = 0;
-    sew->m_Sew.RemoveAll();
-    char signature[4], version[4];
-    if (ar.Read(signature, 4) < 4 || ar.Read(version, 4) < 4)
-        return FALSE;
-    if (std::memcmp(signature, "#PES", 4) != 0)
-        return FALSE;
-    if (strict && std::memcmp(version, "0090", 4) != 0)
-        return FALSE;
-
-    Header h;
-    h.version = VersionNumber(version);
-    if (h.version == 0) {
-        *error = 1;
-        return FALSE;
+// Whether a quarter or half turn (Rotate90's mode) keeps the stitches within the coordinates.
+bool TurnFits(const CMorvSew& design, int mode) {
+    CRect box;
+    design.m_Sew.GetMinRect(&box, 1);
+    const CMask& m = design.m_Mask;
+    const double cx = (double(m.Left()) + m.Right()) / 2, cy = (double(m.Top()) + m.Bottom()) / 2;
+    for (const CPoint& p : {box.TopLeft(), box.BottomRight()}) {
+        const double x = mode == 2 ? 2 * cx - p.x : mode == 1 ? cx - (p.y - cy) : cx + (p.y - cy);
+        const double y = mode == 2 ? 2 * cy - p.y : mode == 1 ? cy + (p.x - cx) : cy - (p.x - cx);
+        if (!InCoordinateRange((long long)x, (long long)y))
+            return false;
     }
-    if (!ReadFields(ar, h, strict) || h.parts < 0)
-        return FALSE;
-    if (h.version <= 71) {
-        const bool turned = std::any_of(kTurnedSizes.begin(), kTurnedSizes.end(), [&](const Size& s) {
-            return s.width == h.width && s.height == h.height;
-        });
-        h.rotated = turned ? 1 : 0;
-        if (turned)
-            std::swap(h.width, h.height);
-    }
-    if (h.version <= 80) {
-        h.sheet = HoopTable::FindBySize(h.width, h.height, 0);
-        h.partial = HoopTable::FindBySize(h.partialWidth, h.partialHeight, 0);
-    }
+    return true;
+}
 
-    std::vector<CMExeEmb> parts;
-    ReadParts(ar, h, parts);
-
-    const PartDecoder decoder(m_pColData);
+// Decodes every part where its hooping, tile or half of the page puts it. FALSE for parts that do
+// not fit the layout or do not decode.
+bool PlaceParts(const Header& h, const std::vector<CMExeEmb>& parts, PartDecoder& decoder, CMorvSew* sew) {
     if (h.version <= 20) {
-        const CMExeEmb::SewBlock& block = parts[0].GetSewBlock(0);
         if (parts[0].m_Header36 != kWholeDesign)
-            return FALSE;
+            return false;
         sew->SetStartPoint(0, 0);
-        if (!sew->DecodePecBytes(block.codes.data(), int(block.codes.size()), block.flag, block.colors.data(),
-                                 int(block.colors.size())))
-            return FALSE;
+        if (!decoder.DecodeBytes(parts[0], *sew))
+            return false;
     } else if (h.twoPart) {
         if (parts.size() != 2 || parts[0].m_Header37 != kHalfOfTwoPositionHoop ||
             parts[1].m_Header37 != kHalfOfTwoPositionHoop)
-            return FALSE;
+            return false;
         CRect whole;
         for (int i = 0; i < 2; ++i) {
             const CRect r = PartRect(parts[size_t(i)], i);
             CMorvSew half;
             half.m_Mask = extents::OfRect(r.left, r.top, r.right, r.bottom);
             if (!decoder.Decode(parts[size_t(i)], half))
-                return FALSE;
-            if (i == 1)
+                return false;
+            if (i == 1) {
+                if (!TurnFits(half, 2))
+                    return false;
                 half.Rotate90(2);
+            }
             sew->m_Sew.Append(half.m_Sew);
             whole = i == 0 ? r
                            : CRect(std::min(whole.left, r.left), std::min(whole.top, r.top),
@@ -302,7 +314,7 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
         if (!parts.empty()) {
             const HoopRecord* hoop = HoopTable::Find(h.partial);
             if (!hoop)
-                return FALSE;
+                return false;
             const int tileWidth = hoop->width * 10 - 100, tileHeight = hoop->height * 10 - 100;
             const int ov = h.overlap;
             int lastColumn = 0;
@@ -316,7 +328,7 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
                 CMorvSew tile((tileWidth - ov) * part.m_Header38,
                               startY - (tileHeight - ov) * (lastRow - part.m_Header39));
                 if (!decoder.Decode(part, tile))
-                    return FALSE;
+                    return false;
                 sew->m_Sew.Append(tile.m_Sew);
             }
         }
@@ -338,24 +350,100 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
                 y = start.y;
                 break;
             default:
-                return FALSE;
+                return false;
             }
             CMorvSew hooping(start.x, y);
             if (!decoder.Decode(part, hooping))
-                return FALSE;
+                return false;
             sew->m_Sew.Append(hooping.m_Sew);
         }
     } else if (parts.size() == 1) {
         if (parts[0].m_Header36 != kWholeDesign)
-            return FALSE;
+            return false;
         sew->SetStartPoint(0, 0);
         if (!decoder.Decode(parts[0], *sew))
-            return FALSE;
+            return false;
     } else if (parts.size() > 1) {
-        return FALSE;
+        return false;
     }
 
-    if (!h.custom && h.rotated && HoopTable::CanRotate(h.sheet))
-        sew->Rotate90(HoopTable::Contains(HoopTable::FamilyB, h.sheet) ? 1 : 3);
+    return true;
+}
+
+} // namespace
+
+BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict) {
+    *error = 0;
+    m_Status = CodingStatus::Invalid;
+    sew->m_Sew.RemoveAll();
+    char signature[4], version[4];
+    if (ar.Read(signature, 4) < 4 || ar.Read(version, 4) < 4)
+        return FALSE;
+    if (std::memcmp(signature, "#PES", 4) != 0)
+        return FALSE;
+    if (strict && std::memcmp(version, "0090", 4) != 0)
+        return FALSE;
+
+    Header h;
+    h.version = VersionNumber(version);
+    if (h.version == 0) {
+        *error = 1;
+        return ImportMachineSection(ar, sew);
+    }
+    if (!ReadFields(ar, h, strict) || h.parts < 0)
+        return FALSE;
+    if (h.version <= 71) {
+        const bool turned = std::any_of(kTurnedSizes.begin(), kTurnedSizes.end(), [&](const Size& s) {
+            return s.width == h.width && s.height == h.height;
+        });
+        h.rotated = turned ? 1 : 0;
+        if (turned)
+            std::swap(h.width, h.height);
+    }
+    if (h.version <= 80) {
+        h.sheet = HoopTable::FindBySize(h.width, h.height, 0);
+        h.partial = HoopTable::FindBySize(h.partialWidth, h.partialHeight, 0);
+    }
+
+    std::vector<CMExeEmb> parts;
+    ReadParts(ar, h, parts);
+
+    PartDecoder decoder(m_pColData);
+    if (!PlaceParts(h, parts, decoder, sew)) {
+        m_Status = decoder.Status() != CodingStatus::Ok ? decoder.Status() : CodingStatus::Invalid;
+        return FALSE;
+    }
+    if (!h.custom && h.rotated && HoopTable::CanRotate(h.sheet)) {
+        const int mode = HoopTable::Contains(HoopTable::FamilyB, h.sheet) ? 1 : 3;
+        if (!TurnFits(*sew, mode)) {
+            m_Status = CodingStatus::OutOfRange;
+            return FALSE;
+        }
+        sew->Rotate90(mode);
+    }
+    m_Status = CodingStatus::Ok;
+    return TRUE;
+}
+
+BOOL CPesFilter::ImportMachineSection(CArchive& ar, CMorvSew* sew) {
+    try {
+        DWORD offset = 0;
+        ar >> offset;
+        if (offset < 12)
+            return FALSE;
+        ar.Flush();
+        ar.GetFile()->Seek(LONGLONG(offset), CFile::begin);
+        CMExeEmb part;
+        part.Serialize(ar);
+        sew->SetStartPoint(0, 0);
+        PartDecoder decoder(m_pColData);
+        if (!decoder.Decode(part, *sew)) {
+            m_Status = decoder.Status();
+            return FALSE;
+        }
+    } catch (const CException&) {
+        return FALSE;
+    }
+    m_Status = CodingStatus::Ok;
     return TRUE;
 }

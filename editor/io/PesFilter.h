@@ -14,10 +14,14 @@ public:
     explicit CPesFilter(const CColData* colData = nullptr) : m_pColData(colData) {}
 
     // *error is 1 when the file is a native design file of a version this reader does not know,
-    // else 0. Strict reading takes only version "0090" files written by other programs than the
-    // editor. Archive exceptions of a header or machine part cut short reach the caller.
+    // else 0; of such a file the machine section alone is read, as one whole design (FALSE when
+    // that fails). Strict reading takes only version "0090" files written by other programs than
+    // the editor. Archive exceptions of a header or machine part cut short reach the caller.
     virtual BOOL ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict);
 
 private:
+    // The machine section whose offset every version keeps after its version, as one part.
+    BOOL ImportMachineSection(CArchive& ar, CMorvSew* sew);
+
     const CColData* m_pColData;
 };

@@ -3,6 +3,7 @@
 #include "editor/io/MorvSew.h"
 #include "editor/io/internal/Extents.h"
 #include "editor/io/internal/FileReader.h"
+#include "editor/io/internal/Needle.h"
 
 #include "charts/ColData.h"
 #include "platform/core/archive/Archive.h"
@@ -19,8 +20,6 @@ namespace {
 // Sections and blocks shorter than their fixed fields would let a file walk in place.
 constexpr DWORD kSectionFixed = 42;
 constexpr DWORD kBlockFixed = 90;
-// Repeats of a design are refused beyond this many needle points in all.
-constexpr long long kMaxDesignPoints = 16'000'000;
 
 // Little-endian fields read one by one; a short read is a failure.
 class Fields {
@@ -85,6 +84,20 @@ double AsinDegrees(double v) {
 }
 double AcosDegrees(double v) {
     return std::acos(std::clamp(v, -1.0, 1.0)) * 180.0 / kPi;
+}
+
+// Whether the box, turned by the angle about (cx, cy), stays within the coordinates; a unit of
+// room for the rounding of the turned points.
+bool TurnedBoxFits(const CRect& box, int angle, int cx, int cy) {
+    const double a = angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+    for (const CPoint& p : {box.TopLeft(), box.BottomRight(), CPoint(box.left, box.bottom),
+                            CPoint(box.right, box.top)}) {
+        const double x = cx + (p.x - cx) * c - (p.y - cy) * s, y = cy + (p.x - cx) * s + (p.y - cy) * c;
+        if (!InCoordinateRange((long long)std::floor(x) - 1, (long long)std::floor(y) - 1) ||
+            !InCoordinateRange((long long)std::ceil(x) + 1, (long long)std::ceil(y) + 1))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -186,6 +199,7 @@ bool ReadSection(Fields& f, Section& s) {
 } // namespace
 
 BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     try {
         ar.Flush();
         CFile& file = *ar.GetFile();
@@ -193,7 +207,7 @@ BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
         Fields f(in);
         sew->m_Sew.RemoveAll();
         CMorvSew collector;
-        long long made = 0;
+        long long points = 0; // of the collector, feeds included
 
         Design design;
         if (!ReadHeader(f, design))
@@ -282,14 +296,19 @@ BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
                 record[14] = blockValue;
 
                 CMorvSew decoded;
+                CodingStatus status = CodingStatus::Ok;
                 if (!decoded.DecodePhcBlock(codes.data(), int(codes.size()), colors.data(),
-                                            int(colors.size()), record))
+                                            int(colors.size()), record, &status)) {
+                    m_Status = status;
                     return FALSE;
+                }
                 decoded.m_Sew.AddPhcSpecTransaction();
-                collector.m_Sew.Append(decoded.m_Sew);
-                made += decoded.m_Sew.GetStitchCount();
-                if (made > kMaxDesignPoints)
+                points += DesignPoints(decoded.m_Sew);
+                if (points > CMorvSew::kMaxDesignPoints) {
+                    m_Status = CodingStatus::TooLarge;
                     return FALSE;
+                }
+                collector.m_Sew.Append(decoded.m_Sew);
                 f.Seek(p + blockLength);
             }
         }
@@ -299,11 +318,23 @@ BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
         if (design.columns == 1 && design.rows == 1) {
             *sew = collector;
         } else {
-            if (made * design.columns * design.rows > kMaxDesignPoints)
+            // Every copy makes the collector's segments and points again, feeds and all.
+            const long long copies = (long long)design.columns * design.rows;
+            if (copies * points > CMorvSew::kMaxDesignPoints ||
+                copies * collector.m_Sew.GetSize() > CMorvSew::kMaxDesignPoints) {
+                m_Status = CodingStatus::TooLarge;
                 return FALSE;
+            }
             CRect box;
             collector.m_Sew.GetMinRect(&box, 1);
             const int w = box.Width(), h = box.Height();
+            const long long across = (long long)(w + design.columnGap) * (design.columns - 1);
+            const long long down = (long long)(h + design.rowGap) * (design.rows - 1);
+            if (!InCoordinateRange(box.left + std::min(0LL, across), box.top - std::max(0LL, down)) ||
+                !InCoordinateRange(box.right + std::max(0LL, across), box.bottom - std::min(0LL, down))) {
+                m_Status = CodingStatus::OutOfRange;
+                return FALSE;
+            }
             // Odd rows run back from right to left.
             for (int r = 0; r < design.rows; ++r) {
                 for (int k = 0; k < design.columns; ++k) {
@@ -316,18 +347,30 @@ BOOL CPhcFilter::Import(CArchive& ar, CMorvSew* sew) {
             }
         }
         if (design.angle != 0) {
-            // About the centre of the design, so that turning leaves it where it was.
+            // About the centre of the design's box, so that turning leaves it where it was. The
+            // point half the box's width and height from the origin would be that centre only for
+            // a box whose corner is the origin, and would carry any other design away.
             CRect box;
             sew->m_Sew.GetMinRect(&box, 1);
-            sew->m_Sew.RotateSewPoints(design.angle, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+            if (!TurnedBoxFits(box, design.angle, cx, cy)) {
+                m_Status = CodingStatus::OutOfRange;
+                return FALSE;
+            }
+            sew->m_Sew.RotateSewPoints(design.angle, cx, cy);
         }
         CRect box;
         sew->m_Sew.GetMinRect(&box, 1);
         sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
+        m_Status = CodingStatus::Ok;
         return TRUE;
+    } catch (const CMemoryException&) {
+        m_Status = CodingStatus::OutOfMemory;
+        return FALSE;
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {
+        m_Status = CodingStatus::OutOfMemory;
         return FALSE;
     }
 }

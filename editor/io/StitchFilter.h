@@ -3,6 +3,8 @@
 // made on the caller's stack, one per format, and keep nothing between calls but their settings.
 #pragma once
 
+#include "editor/io/CodingStatus.h"
+
 #include "platform/core/base/Types.h"
 
 class CArchive;
@@ -16,6 +18,12 @@ public:
     virtual BOOL Import(CArchive& ar, CMorvSew* sew);
     // Writes the stitches, whose extents the caller has set, through a storing archive's file.
     virtual BOOL Export(CArchive& ar, const CMorvSew* sew);
+
+    // Why the last import gave FALSE (Ok after TRUE), for the caller that shows the message.
+    CodingStatus GetStatus() const { return m_Status; }
+
+protected:
+    CodingStatus m_Status = CodingStatus::Ok;
 };
 
 // A stitch file by name, through a filter. Exporting creates the new file beside any old one and

@@ -17,9 +17,9 @@
 
 struct CStitchPreview::Scale {
     bool fractional = false;
-    int s = 1;      // whole-number scale: design units per pixel
-    float f = 1.0f; // fractional scale
-    int x0 = 0, y0 = 0;
+    long long s = 1; // whole-number scale: design units per pixel
+    float f = 1.0f;  // fractional scale
+    long long x0 = 0, y0 = 0; // in 64 bits: the extents come from the file
     float fx0 = 0, fy0 = 0;
 };
 
@@ -52,7 +52,7 @@ void CStitchPreview::Clear() {
 }
 
 // Cells outside the grid are not counted.
-void CStitchPreview::CountCell(int cx, int cy) {
+void CStitchPreview::CountCell(long long cx, long long cy) {
     if (cx >= 0 && cx < m_width && cy >= 0 && cy < m_height)
         ++m_counts[size_t(cy) * size_t(m_width) + size_t(cx)];
 }
@@ -60,8 +60,12 @@ void CStitchPreview::CountCell(int cx, int cy) {
 namespace {
 
 // One design unit at a time along the longer axis (y on a tie), from the end with the smaller
-// coordinate on it; visit gets every point reached, the start included.
-template <class T, class Visit> void Walk(T x1, T y1, T x2, T y2, Visit visit) {
+// coordinate on it; visit gets every point reached, the start included. The steps are counted in
+// integers, never more than the points' own distance in design units: the extents come from the
+// file and may put the origin so far from the stitches that a float no longer moves when 1 is
+// added, and the walk must end all the same. Short of that the floats step as they always did,
+// so the pixels stay the same.
+template <class T, class Visit> void Walk(T x1, T y1, T x2, T y2, long long maxSteps, Visit visit) {
     const bool alongY = std::abs(x2 - x1) <= std::abs(y2 - y1);
     T a1 = alongY ? y1 : x1, b1 = alongY ? x1 : y1, a2 = alongY ? y2 : x2, b2 = alongY ? x2 : y2;
     if (a2 < a1) {
@@ -75,10 +79,11 @@ template <class T, class Visit> void Walk(T x1, T y1, T x2, T y2, Visit visit) {
         error = longer >> 1;
     else
         error = longer / 2;
-    T a = a1, b = b1;
+    T b = b1;
     auto at = [&](T along, T across) { alongY ? visit(across, along) : visit(along, across); };
-    at(a, b);
-    for (a = a1 + 1; a <= a2; a += 1) {
+    at(a1, b);
+    T a = a1 + 1;
+    for (long long k = 0; k < maxSteps && a <= a2; ++k, a += 1) {
         error -= shorter;
         if (error < 0) {
             b += step;
@@ -95,17 +100,20 @@ void CStitchPreview::CountSegment(const CPoints& points, const Scale& scale) {
         CPoint p, q;
         points.GetAt(i, &p);
         points.GetAt(i + 1, &q);
+        const long long steps = std::max(std::llabs((long long)q.x - p.x), std::llabs((long long)q.y - p.y));
         if (!scale.fractional) {
-            Walk<int>(p.x - scale.x0, p.y - scale.y0, q.x - scale.x0, q.y - scale.y0,
-                      [&](int x, int y) { CountCell(x / scale.s, y / scale.s); });
+            // In 64 bits: the origin may lie anywhere the extents put it.
+            const long long x0 = scale.x0, y0 = scale.y0, s = scale.s;
+            Walk<long long>(p.x - x0, p.y - y0, q.x - x0, q.y - y0, steps,
+                            [&](long long x, long long y) { CountCell(x / s, y / s); });
         } else {
-            Walk<float>(p.x - scale.fx0, p.y - scale.fy0, q.x - scale.fx0, q.y - scale.fy0,
+            Walk<float>(p.x - scale.fx0, p.y - scale.fy0, q.x - scale.fx0, q.y - scale.fy0, steps,
                         [&](float x, float y) {
                             const float cx = std::trunc(x / scale.f), cy = std::trunc(y / scale.f);
                             if (cx < 0 || cy < 0)
                                 return;
-                            CountCell(int(std::min<float>(cx, float(m_width - 1))),
-                                      int(std::min<float>(cy, float(m_height - 1))));
+                            CountCell((long long)std::min<float>(cx, float(m_width - 1)),
+                                      (long long)std::min<float>(cy, float(m_height - 1)));
                         });
         }
     }
@@ -223,11 +231,12 @@ void CStitchPreview::Render(const CMorvSew& design, bool fractional, const Marks
     Scale scale;
     scale.fractional = fractional;
     if (canDraw && !fractional) {
-        scale.s = std::max(int((w + dw - 1) / dw), int((h + dh - 1) / dh));
+        const long long W = w, H = h;
+        scale.s = std::max((W + dw - 1) / dw, (H + dh - 1) / dh);
         // A design without extent would have no scale at all.
-        scale.s = std::max(scale.s, 1);
-        scale.x0 = left - (scale.s * dw - w) / 2;
-        scale.y0 = top - (scale.s * dh - h) / 2;
+        scale.s = std::max(scale.s, 1LL);
+        scale.x0 = left - (scale.s * dw - W) / 2;
+        scale.y0 = top - (scale.s * dh - H) / 2;
     } else if (canDraw) {
         scale.f = float(std::max(double(w) / dw, double(h) / dh));
         if (scale.f <= 0)

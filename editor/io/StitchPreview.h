@@ -47,7 +47,7 @@ private:
     void Render(const CMorvSew& design, bool fractional, const Marks* marks,
                 std::vector<std::unique_ptr<CMonoBitmap>>* images, CDWordArray* colors, CMonoBitmap& whole);
     void CountSegment(const CPoints& points, const Scale& scale);
-    void CountCell(int cx, int cy);
+    void CountCell(long long cx, long long cy);
     CMonoBitmap Threshold(double scale) const;
     void DrawFrameAndMarks(CMonoBitmap& image, const Marks& marks) const;
     int DrawWidth() const { return m_width - m_drawLeft - m_drawRight; }

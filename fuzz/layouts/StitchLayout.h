@@ -1,5 +1,6 @@
 // The inputs of the stitch model targets: the record kind, the record form (RecordForm), the medium, the
-// format version byte(s) the target names, then the record.
+// format version byte(s) the target names, then the record. The machine-stitches target has one
+// record kind and starts with the form; its version byte is the segment format's (modulo 5).
 #pragma once
 
 #include "platform/core/base/Types.h"

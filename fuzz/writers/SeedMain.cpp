@@ -29,6 +29,7 @@ constexpr Target kTargets[] = {
     {"stitch-codes", StitchCodesSeeds},
     {"geometry", GeometrySeeds},
     {"stitch-lists", StitchListsSeeds},
+    {"machine-stitches", MachineStitchesSeeds},
     {"sew-figures", SewFiguresSeeds},
     {"patterns", PatternsSeeds},
     {"design-objects", DesignObjectsSeeds},

@@ -28,6 +28,7 @@ SeedList MachineBlockSeeds();
 SeedList StitchCodesSeeds();
 SeedList GeometrySeeds();
 SeedList StitchListsSeeds();
+SeedList MachineStitchesSeeds();
 SeedList SewFiguresSeeds();
 SeedList PatternsSeeds();
 SeedList DesignObjectsSeeds();

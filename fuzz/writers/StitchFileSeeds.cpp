@@ -7,6 +7,8 @@
 #include "fuzz/layouts/StitchFilesLayout.h"
 #include "fuzz/support/ChartFolder.h"
 #include "fuzz/support/Media.h"
+#include "fuzz/support/Records.h"
+#include "fuzz/support/StitchSettings.h"
 #include "fuzz/support/TempFolder.h"
 
 #include "editor/io/DstFilter.h"
@@ -244,5 +246,34 @@ SeedList HusBlocksSeeds() {
         const std::span bytes(reinterpret_cast<const BYTE*>(text.data()), text.size());
         seeds.push_back({name, Compose({int(text.size()), 0, 0}, HusBlock::Compress(bytes))});
     }
+    return seeds;
+}
+
+SeedList MachineStitchesSeeds() {
+    // The small design, its colours made thread ids of the list the file forms name.
+    CMorvSew design = Design();
+    for (int i = 0; i < design.m_Sew.GetSize(); ++i) {
+        CSewSeg seg = design.m_Sew.GetAt(i);
+        seg.SetColor(stitchsettings::ThreadList()[int(seg.GetColor()) - 1].GetID());
+        design.m_Sew.SetAt(i, seg);
+    }
+    SeedList seeds;
+    const std::pair<SewSegFormatVersion, const char*> versions[] = {{SewSegVersionThreadList, "threads"},
+                                                                    {SewSegVersionBasic, "basic"}};
+    for (const auto& [version, name] : versions) {
+        for (Medium medium : {Medium::DesignFile, Medium::Memory}) {
+            if (medium == Medium::Memory && version != SewSegVersionThreadList)
+                continue; // memory files always name threads
+            stitchsettings::Apply(version, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
+            for (RecordForm form : {RecordForm::Own, RecordForm::Object}) {
+                const std::string suffix = std::string(medium == Medium::Memory ? "-memory" : "-file") +
+                                           (form == RecordForm::Own ? "" : "-object");
+                seeds.push_back({std::string("design-") + name + suffix,
+                                 Compose({int(form), int(medium), int(version)},
+                                         StoreRecord(medium, form, design).value())});
+            }
+        }
+    }
+    stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
     return seeds;
 }

@@ -153,6 +153,21 @@ TEST(DstWriter, LongMovesSplitIntoPiecesOf121AndTrimsTakeThreeJumps) {
     }
 }
 
+TEST(DstWriter, HeaderExtentsMeasureEachSideFromTheOrigin) {
+    // A 40 x 51 box centred on the origin: the writer's origin is (20, 25) from its corner, one
+    // unit nearer the top than the bottom and as near the left as the right.
+    const CMorvSew design = DesignOf(SewOf({Seg(SewSegStitch, 1, {{-20, -25}, {20, 26}})}));
+    CDstFilter dst;
+    const Bytes file = ExportBytes(dst, design);
+    ASSERT_GE(file.size(), 512u);
+    const std::string header = HeaderText(file);
+    EXPECT_EQ(header.substr(38, 9), "+X:   20\r");
+    EXPECT_EQ(header.substr(47, 9), "-X:   20\r");
+    EXPECT_EQ(header.substr(56, 9), "+Y:   25\r");
+    EXPECT_EQ(header.substr(65, 9), "-Y:   26\r");
+    EXPECT_EQ(header.substr(74, 20), "AX:+   20\rAY:+   25\r");
+}
+
 TEST(DstWriter, FieldsTooLongForTheHeaderKeepTheirLeadingDigits) {
     // 1000 colour changes.
     CSew sew;
@@ -214,16 +229,32 @@ TEST(DstReader, ColourNumbersWrapAfter61) {
     EXPECT_EQ(ColourRuns(design.m_Sew), expected);
 }
 
-TEST(DstReader, MissingEndLosesOnlyTheRunBeingCollected) {
-    Bytes records;
-    for (const Bytes* r : {&kStitch1, &kStitch1, &kJump10, &kStitch1, &kStitch1})
-        Append(records, *r);
-    BOOL ok = FALSE;
-    const CMorvSew design = Read(FileOf(records), &ok);
-    ASSERT_TRUE(ok);
-    // The stitch over the jump was handed on by the stitch that followed; the last stitch is lost.
-    EXPECT_EQ(Shape(design.m_Sew), "s1 s1");
-    EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(13, 0));
+TEST(DstReader, MissingEndKeepsTheRunBeingCollected) {
+    // The whole design may be one run: without the end record it used to be lost entirely.
+    struct Case {
+        const char* what;
+        std::vector<const Bytes*> records;
+        bool cutShort; // two bytes of a record follow
+        std::vector<Move> sewn;
+    } cases[] = {
+        {"a jump, then stitches",
+         {&kStitch1, &kStitch1, &kJump10, &kStitch1, &kStitch1},
+         false,
+         {{{0, 0}, {1, 0}, 1}, {{1, 0}, {2, 0}, 1}, {{2, 0}, {13, 0}, 1}, {{13, 0}, {14, 0}, 1}}},
+        {"one run of stitches", {&kStitch1, &kStitch1}, false, {{{0, 0}, {1, 0}, 1}, {{1, 0}, {2, 0}, 1}}},
+        {"a record cut short at the end", {&kStitch1, &kStitch1}, true, {{{0, 0}, {1, 0}, 1}, {{1, 0}, {2, 0}, 1}}},
+    };
+    for (const Case& c : cases) {
+        Bytes records;
+        for (const Bytes* r : c.records)
+            Append(records, *r);
+        if (c.cutShort)
+            Append(records, B({0x01, 0x00}));
+        BOOL ok = FALSE;
+        const CMorvSew design = Read(FileOf(records), &ok);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(SewnMoves(design.m_Sew), c.sewn) << c.what;
+    }
 }
 
 TEST(DstReader, HeaderPlacesTheStartAndBrokenRecordsEndTheDesign) {

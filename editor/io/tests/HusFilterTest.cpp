@@ -300,8 +300,8 @@ TEST_F(HusFilterTest, ExtentsIncludeFeedsAndAnEndlessFileKeepsItsLastRun) {
         int right;
         std::string shape;
     } cases[] = {
-        {true, 102, "s61"}, // the trailing feed counts for the extents, then goes
-        {false, 2, "s61"},  // without an end record the jumps are never handed on
+        {true, 102, "s61"},  // the trailing feed counts for the extents, then goes
+        {false, 102, "s61"}, // the end of the records ends the design as the end record does
     };
     for (const Case& c : cases) {
         std::vector<Rec> recs = {{S, 1, 0}, {S, 1, 0}, {J, 50, 0}, {J, 50, 0}};
@@ -419,3 +419,66 @@ TEST_F(HusFilterTest, DamagedFilesFailCleanly) {
 }
 
 } // namespace
+
+// A compressed block of `literal` and then matches of 256 bytes copying it, as many as one block
+// can count: 84 bytes of file stand for millions of records.
+Bytes ExpandingBlock(BYTE literal) {
+    std::vector<bool> bits;
+    auto put = [&](uint32_t value, int n) {
+        for (int i = n - 1; i >= 0; --i)
+            bits.push_back((value >> i) & 1);
+    };
+    // Blocks of constant tables: the count, then the code-length, character and distance tables.
+    put(1, 16);
+    put(0, 5), put(0, 5), put(0, 9), put(literal, 9), put(0, 5), put(0, 5);
+    put(65535, 16);
+    put(0, 5), put(0, 5), put(0, 9), put(509, 9), put(0, 5), put(0, 5);
+    Bytes out((bits.size() + 7) / 8, 0);
+    for (size_t i = 0; i < bits.size(); ++i)
+        if (bits[i])
+            out[i / 8] |= BYTE(0x80 >> (i % 8));
+    return out;
+}
+
+TEST_F(HusFilterTest, DesignsLargerThanTheEditorHoldsAreRefusedBeforeTheyExpand) {
+    // Jumps of one unit, 16.7 million of them declared.
+    Bytes file = B({0x5D, 0xFC, 0xC8, 0x00, 0xFF, 0xFF, 0xFF, 0x00});
+    file.resize(42, 0);
+    for (size_t b = 0; b < 3; ++b) {
+        const size_t at = file.size();
+        for (int i = 0; i < 4; ++i)
+            file[20 + 4 * b + size_t(i)] = BYTE(at >> (8 * i));
+        Append(file, ExpandingBlock(b == 0 ? J : b == 1 ? 1 : 0));
+    }
+    EXPECT_LE(file.size(), 84u);
+    const std::string path = Path("huge.hus");
+    Write(file, path);
+    CHusFilter hus;
+    CMorvSew design;
+    EXPECT_FALSE(hus.ImportHus(path.c_str(), &design));
+    EXPECT_EQ(hus.GetStatus(), CodingStatus::TooLarge);
+
+    // As many records as the largest design is read.
+    Bytes largest = file;
+    for (int i = 0; i < 4; ++i)
+        largest[4 + size_t(i)] = BYTE(CMorvSew::kMaxDesignPoints >> (8 * i));
+    Write(largest, path);
+    // Jumps all one way leave the coordinates after 32767 of them, whatever the count.
+    EXPECT_FALSE(hus.ImportHus(path.c_str(), &design));
+    EXPECT_EQ(hus.GetStatus(), CodingStatus::OutOfRange);
+}
+
+TEST_F(HusFilterTest, ANeedleLeavingTheCoordinatesIsRefused) {
+    for (const auto& [jumps, ok] : {std::pair{257, true}, std::pair{259, false}}) {
+        // 127 a jump: 257 reach 32639, 259 reach 32893.
+        std::vector<Rec> recs(size_t(jumps), Rec{J, 127, 0});
+        recs.push_back({S, 0, 0});
+        recs.push_back({E, 0, 0});
+        const std::string path = Path("far.hus");
+        Write(MakeFile(recs, {1}), path);
+        CHusFilter hus;
+        CMorvSew design;
+        EXPECT_EQ(hus.ImportHus(path.c_str(), &design) != FALSE, ok) << jumps;
+        EXPECT_EQ(hus.GetStatus(), ok ? CodingStatus::Ok : CodingStatus::OutOfRange) << jumps;
+    }
+}

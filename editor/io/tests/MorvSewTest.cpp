@@ -1,6 +1,7 @@
 #include "IoSupport.h"
 
 #include "editor/io/internal/Extents.h"
+#include "editor/io/ui/CodingMessage.h"
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
@@ -15,10 +16,11 @@
 
 namespace {
 
-CMorvSew Decoded(const Bytes& codes, const std::vector<int>& colors, BOOL* ok, int satinMode = 0) {
+CMorvSew Decoded(const Bytes& codes, const std::vector<int>& colors, BOOL* ok, int satinMode = 0,
+                 CodingStatus* status = nullptr) {
     CMorvSew design;
     *ok = design.DecodePecCodes(codes.data(), int(codes.size()), 1, colors.data(), int(colors.size()),
-                                satinMode);
+                                satinMode, status);
     return design;
 }
 
@@ -198,7 +200,8 @@ TEST(StitchCodeDecoding, ColourBlockBeyondTheListFailsKeepingWhatWasDecoded) {
     EXPECT_EQ(Shape(design.m_Sew), "s1");
 }
 
-// The coders' failures reach the user as the editor's message 8850.
+// The coders' failures reach the user as the editor's message 8850, shown by the caller that has a
+// window; the coders themselves show nothing.
 class CodingMessages : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -224,8 +227,12 @@ TEST_F(CodingMessages, AColourBlockBeyondTheListShowsTheMessage) {
     const Bytes codes =
         Running(B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x02, 0x05, 0x00, 0x05, 0x00, 0xFF}));
     BOOL ok = TRUE;
-    Decoded(codes, {1}, &ok);
+    CodingStatus status = CodingStatus::Ok;
+    Decoded(codes, {1}, &ok, 0, &status);
     EXPECT_FALSE(ok);
+    EXPECT_EQ(status, CodingStatus::BadColorBlock);
+    EXPECT_TRUE(m_shown.empty());
+    EXPECT_TRUE(ShowCodingMessage(status));
     ASSERT_EQ(m_shown.size(), 1u);
     EXPECT_FALSE(m_shown[0].IsEmpty());
     EXPECT_EQ(m_shown[0], AfxLoadString(8850));
@@ -233,9 +240,21 @@ TEST_F(CodingMessages, AColourBlockBeyondTheListShowsTheMessage) {
 
 TEST_F(CodingMessages, DamagedCodesFailWithoutAMessage) {
     BOOL ok = TRUE;
-    Decoded(Running(B({0x05, 0x00})), {1}, &ok);
+    CodingStatus status = CodingStatus::Ok;
+    Decoded(Running(B({0x05, 0x00})), {1}, &ok, 0, &status);
     EXPECT_FALSE(ok);
+    EXPECT_EQ(status, CodingStatus::Invalid);
+    EXPECT_FALSE(ShowCodingMessage(status));
     EXPECT_TRUE(m_shown.empty());
+}
+
+TEST(CodingStatuses, OnlyColourMemoryAndSizeFailuresHaveTheMessage) {
+    const std::pair<CodingStatus, UINT> cases[] = {
+        {CodingStatus::Ok, 0},           {CodingStatus::Invalid, 0},       {CodingStatus::BadColorBlock, 8850},
+        {CodingStatus::OutOfMemory, 8850}, {CodingStatus::OutOfRange, 0}, {CodingStatus::TooLarge, 8850},
+    };
+    for (const auto& [status, message] : cases)
+        EXPECT_EQ(CodingStatusMessage(status), message) << int(status);
 }
 
 TEST(StitchCodeDecoding, EveryTruncationOfABlockFailsWithinItsBytes) {
@@ -255,9 +274,10 @@ TEST(StitchCodeDecoding, EveryTruncationOfABlockFailsWithinItsBytes) {
 }
 
 TEST(StitchCodeDecoding, LongStitchRunsContinueInFreshSegments) {
+    // Back and forth, so that the needle stays within the coordinates.
     Bytes body = B({0xB0, 0x01});
     for (int i = 0; i < 60010; ++i)
-        Append(body, B({0x01, 0x00}));
+        Append(body, B({i % 2 ? 0x7F : 0x01, 0x00}));
     body.push_back(0xFF);
     BOOL ok = FALSE;
     const CMorvSew design = Decoded(Running(body), {1}, &ok);

@@ -144,7 +144,7 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     Append(file, ColorRecord(1));
     Append(file, Record(Fixed(31), -Fixed(20), 0));
     Append(file, Record(Fixed(32), -Fixed(21), 2));
-    Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count
+    Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count, and read
     BOOL ok = FALSE;
     const CMorvSew design = Read(file, &ok);
     ASSERT_TRUE(ok);
@@ -155,10 +155,11 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     EXPECT_EQ(PointsOf(design.m_Sew.GetAt(0).GetPoints()), (std::vector<CPoint>{{0, 0}, {30, 20}}));
     EXPECT_EQ(design.m_Sew.GetAt(1).GetStartPoint(), CPoint(30, 20));
     EXPECT_EQ(design.m_Sew.GetAt(1).GetColor(), 13u);
-    EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(32, 21));
+    EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(99, -99));
     // Extents: every point, feeds included.
     EXPECT_EQ(design.m_Mask.Left(), 0);
-    EXPECT_EQ(design.m_Mask.Right(), 32);
+    EXPECT_EQ(design.m_Mask.Right(), 99);
+    EXPECT_EQ(design.m_Mask.Top(), -99);
     EXPECT_EQ(design.m_Mask.Bottom(), 21);
 }
 
@@ -274,4 +275,62 @@ TEST(PcsRoundTrip, RandomWalkComesBackWithItsStitchesAndColours) {
     const int dx = (1200 - box.Width()) / 2, dy = (1150 - box.Height()) / 2;
     EXPECT_EQ(SewnMoves(back.m_Sew, box.Left() - dx, box.Bottom() + dy), SewnMoves(sew));
     EXPECT_EQ(ColourRuns(back.m_Sew), (std::vector<UINT>{20, 29, 5, 2, 13}));
+}
+
+// Other programs count the records differently (one file says 40 and holds 31 stitches, 105 jumps
+// and 10 colour changes): what follows the count is read up to the end of the file.
+TEST(PcsReader, RecordsPastTheCountAreReadToTheEndOfTheFile) {
+    Bytes records;
+    Append(records, ColorRecord(0));
+    Append(records, Record(Fixed(0), Fixed(0), 4));
+    Append(records, Record(Fixed(10), Fixed(0), 4));
+    for (int i = 1; i <= 6; ++i)
+        Append(records, Record(Fixed(10 + i), Fixed(0), 0));
+    Append(records, ColorRecord(1));
+    for (int i = 1; i <= 3; ++i)
+        Append(records, Record(Fixed(16), Fixed(i), 0));
+    // The first stitch after a colour change becomes a feed, as the format's clean-up has it.
+    const std::vector<Move> all = {{{10, 0}, {11, 0}, 20}, {{11, 0}, {12, 0}, 20}, {{12, 0}, {13, 0}, 20},
+                                   {{13, 0}, {14, 0}, 20}, {{14, 0}, {15, 0}, 20}, {{15, 0}, {16, 0}, 20},
+                                   {{16, -1}, {16, -2}, 13}, {{16, -2}, {16, -3}, 13}};
+    struct Case {
+        const char* what;
+        int count;
+        Bytes after; // bytes after the records
+        std::vector<Move> sewn;
+    } cases[] = {
+        {"the count of every record", 11, {}, all},
+        {"a count of three", 3, {}, all},
+        {"a record cut short after them", 3, B({1, 2, 3, 4}), all},
+        {"a record no format has after them ends the design", 3,
+         [] {
+             Bytes b = Record(Fixed(99), Fixed(99), 9);
+             Append(b, Record(Fixed(98), Fixed(98), 0));
+             return b;
+         }(),
+         all},
+        {"a colour no table has after them ends the design", 3,
+         [] {
+             Bytes b = ColorRecord(7);
+             Append(b, Record(Fixed(98), Fixed(98), 0));
+             return b;
+         }(),
+         all},
+    };
+    for (const Case& c : cases) {
+        Bytes file = Head({{0, 0, 0}, {255, 255, 0}}, c.count);
+        Append(file, records);
+        Append(file, c.after);
+        BOOL ok = FALSE;
+        const CMorvSew design = Read(file, &ok);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(SewnMoves(design.m_Sew), c.sewn) << c.what;
+    }
+    // Within the count a record no format has is still damage.
+    Bytes file = Head({{0, 0, 0}}, 4);
+    Append(file, Record(Fixed(1), Fixed(1), 0));
+    Append(file, Record(Fixed(2), Fixed(1), 9));
+    BOOL ok = TRUE;
+    Read(file, &ok);
+    EXPECT_FALSE(ok);
 }

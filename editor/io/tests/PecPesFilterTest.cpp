@@ -443,3 +443,55 @@ TEST(PesReader, HostileCountsAndCutsAreRefusedOrRaiseTheArchiveException) {
         }
     });
 }
+
+// Files that other programs write, built byte by byte: what they unambiguously hold is read.
+TEST(PesReader, Version40WithoutItsColourAreaTakesTheMachineColours) {
+    // Part count, class marker, five empty strings, two skipped bytes, width, height.
+    Bytes fields;
+    AppendLE(fields, 1, 2);
+    AppendText(fields, "10");
+    Append(fields, Bytes(5 + 2, 0));
+    AppendLE(fields, 100, 2);
+    AppendLE(fields, 100, 2);
+    // Written as version 30 writes its machine section: the part and nothing after it.
+    const Bytes without = PesFile("0040", 30, fields, {Part(3, 4, {5})});
+    Bytes with = without;
+    with.push_back(0); // the area: one colour less one, then the colours, blank-padded
+    Append(with, Bytes(127, ' '));
+    struct Case {
+        const char* what;
+        const Bytes& file;
+        UINT colour;
+    } cases[] = {
+        {"without the area", without, 5},
+        {"with an area of blanks", with, UINT(' ')},
+    };
+    for (const Case& c : cases) {
+        CMorvSew design;
+        int error = -1;
+        ASSERT_TRUE(ReadPes(c.file, design, &error)) << c.what;
+        EXPECT_EQ(error, 0) << c.what;
+        EXPECT_EQ(SewnMoves(design.m_Sew), (std::vector<Move>{{{0, -10}, {3, -6}, c.colour}})) << c.what;
+    }
+}
+
+TEST(PesReader, VersionsItDoesNotKnowGiveTheirMachineSection) {
+    // A header this reader cannot lay out; the machine section's offset follows the version.
+    const Bytes file = PesFile("0100", 30, Bytes(37, 0xA5), {Part(3, 4, {7})});
+    CMorvSew design;
+    int error = -1;
+    ASSERT_TRUE(ReadPes(file, design, &error));
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(SewnMoves(design.m_Sew), (std::vector<Move>{{{0, -10}, {3, -6}, 7}}));
+
+    // A section offset into the header, or past the end: refused.
+    for (long offset : {0L, 8L, 0x7FFFFFL}) {
+        Bytes bad = file;
+        for (int i = 0; i < 4; ++i)
+            bad[8 + size_t(i)] = BYTE(offset >> (8 * i));
+        CMorvSew d;
+        error = -1;
+        EXPECT_FALSE(ReadPes(bad, d, &error)) << offset;
+        EXPECT_EQ(error, 1) << offset;
+    }
+}

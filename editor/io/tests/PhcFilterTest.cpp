@@ -348,3 +348,44 @@ TEST(PhcReader, HostileFilesAreRefused) {
         EXPECT_FALSE(ok) << cut.size();
     });
 }
+
+TEST(PhcReader, RepeatsAreBoundedByThePointsTheyMakeFeedsIncluded) {
+    // One stitch, then a hundred jumps: a part that is nearly all feed.
+    Block b{.codes = B({0xF0, 20, 0, 10, 0, 0xE0, 0x01, 0xB0, 0x01, 0x01, 0x00})};
+    for (int i = 0; i < 100; ++i)
+        Append(b.codes, B({i % 2 ? 0x9F : 0x90, i % 2 ? 0xFB : 0x05, 0x90, 0x00})); // jumps of 5 and -5
+    b.codes.push_back(0xFF);
+    struct Case {
+        Repeat repeat;
+        bool ok;
+    } cases[] = {
+        {{3, 2, 10, 10, 0}, true},
+        {{255, 255, 0, 0, 0}, false}, // 65025 copies of a hundred feed points
+    };
+    for (const Case& c : cases) {
+        CPhcFilter phc;
+        CMorvSew design;
+        EXPECT_EQ(ImportBytes(phc, PhcFile({b}, &c.repeat), design) != FALSE, c.ok) << c.repeat.columns;
+        EXPECT_EQ(phc.GetStatus(), c.ok ? CodingStatus::Ok : CodingStatus::TooLarge) << c.repeat.columns;
+    }
+}
+
+TEST(PhcReader, PlacementsOutsideTheCoordinatesAreRefused) {
+    struct Case {
+        const char* what;
+        Block block;
+        Repeat repeat;
+    } cases[] = {
+        {"a section far out", {.codes = Running({40, 0, 40, 0}), .sectionX = 32740}, {}},
+        {"a scale that carries the stitches out",
+         {.codes = Running({60, 0, 60, 0}), .scaleX = 32000, .scaleY = 50},
+         {}},
+        {"repeats beyond the coordinates", {.codes = Running({5, 0, 5, 5})}, {255, 1, 200, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        CPhcFilter phc;
+        CMorvSew design;
+        EXPECT_FALSE(ImportBytes(phc, PhcFile({c.block}, &c.repeat), design)) << c.what;
+        EXPECT_EQ(phc.GetStatus(), CodingStatus::OutOfRange) << c.what;
+    }
+}

@@ -294,3 +294,84 @@ TEST(StitchPreview, ZeroExtentAndDesignsOutsideTheirBoxStayInTheImage) {
     preview.RenderScaled(outside, -1, 0, 0, 0, images, colours);
     EXPECT_EQ(images.size(), 8u);
 }
+
+namespace {
+
+// FNV-1a over the bits of every image, in order.
+uint64_t Fingerprint(const Images& images, const CDWordArray& colours) {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (const auto& image : images) {
+        int size = 0;
+        const std::unique_ptr<BYTE[]> bits = image->CopyBits(size);
+        mix(uint64_t(size));
+        for (int i = 0; i < size; ++i)
+            mix(bits[size_t(i)]);
+    }
+    mix(uint64_t(colours.GetSize()));
+    return h;
+}
+
+} // namespace
+
+TEST(StitchPreview, PixelsOfOrdinaryDesignsStayAsTheyWere) {
+    // Random designs, off the origin and on it, at the sizes the machines and files use, through
+    // all three renderings; the fingerprints are those of the images before the walk counted its
+    // steps in integers.
+    struct Size {
+        int width, height, margins;
+        BOOL frame;
+    };
+    const Size sizes[] = {{48, 38, 3, TRUE}, {88, 69, 4, FALSE}, {240, 456, 0, TRUE}};
+    // A design moved as a whole gives the same images.
+    const uint64_t expected[] = {
+        12038156367123520075ull, 995360219449464491ull,   6262274386901129695ull,
+        12038156367123520075ull, 995360219449464491ull,   6262274386901129695ull,
+        18251481685765868187ull, 7873516407179501096ull,  12948197437698538815ull,
+        18251481685765868187ull, 7873516407179501096ull,  12948197437698538815ull,
+    };
+    size_t n = 0;
+    for (unsigned seed : {7u, 8u}) {
+        for (const CPoint& shift : {CPoint(0, 0), CPoint(-1234, 567)}) {
+            CSew sew = RandomWalk(3000, 3, 45, 700, seed);
+            sew.OffsetSewPoints(shift.x, shift.y);
+            const CMorvSew design = DesignOf(sew);
+            for (const Size& s : sizes) {
+                ASSERT_LT(n, std::size(expected));
+                CStitchPreview preview(s.width, s.height, s.frame);
+                const int m = s.margins;
+                preview.SetMargins(2, 2, 2, 2, m, m, m, m);
+                Images images;
+                CDWordArray colours;
+                preview.RenderDesign(design, 1, 0, 0, 0, images, colours);
+                preview.RenderScaled(design, 0, 0, 0, 0, images, colours);
+                images.push_back(preview.RenderMerged(design));
+                const uint64_t print = Fingerprint(images, colours);
+                EXPECT_EQ(print, expected[n]) << "design " << n;
+                ++n;
+            }
+        }
+    }
+}
+
+TEST(StitchPreview, ExtentsFarFromTheStitchesEndTheWalk) {
+    // A float far from zero no longer moves when 1 is added; the walk ends all the same, and the
+    // stitches, far outside the extents' box, leave the drawing area blank.
+    for (const int left : {-2'147'000'000, 2'000'000'000}) {
+        CMorvSew design;
+        design.SetSewAndMask(SewOf({Fill(5, -30000, -300, 30000, -290)}),
+                             extents::OfRect(left, -300, left + 1000, 700));
+        CStitchPreview preview(48, 38, FALSE);
+        Images images;
+        CDWordArray colours;
+        preview.RenderDesign(design, -1, 0, 0, 0, images, colours);
+        preview.RenderScaled(design, -1, 0, 0, 0, images, colours);
+        images.push_back(preview.RenderMerged(design));
+        ASSERT_EQ(images.size(), 5u);
+        for (const auto& image : images)
+            EXPECT_EQ(CountInside(*image, 3, 3, 45, 35), 0) << left;
+    }
+}

@@ -149,6 +149,29 @@ TEST(HusExpand, MatchesOverlapAndASecondBlockFollows) {
     EXPECT_EQ(Expand(TwoBlocks(), first.size()), Text(first));
 }
 
+TEST(HusExpand, CodeLengthsOf16AreRead) {
+    // Code-length symbols 0-18 all 5 bits long: symbol c is coded as c.
+    Stream s;
+    s.Put(4, 16).Put(19, 5).Small(5).Small(5).Small(5).Put(0, 2);
+    for (int c = 3; c < 19; ++c)
+        s.Small(5);
+    // Characters 'a' to 'o' take lengths 1 to 15, the match of 3 (256) and the end 16 each.
+    s.Put(511, 9);
+    s.Put(2, 5).Put('a' - 20, 9);
+    for (int len = 1; len <= 15; ++len)
+        s.Put(uint32_t(len + 2), 5);
+    s.Put(2, 5).Put(256 - 'p' - 20, 9);
+    s.Put(18, 5);
+    s.Put(2, 5).Put(510 - 257 - 20, 9);
+    s.Put(18, 5);
+    // One distance symbol, of the largest length a small number gives.
+    s.Put(1, 5).Small(16);
+    // 'a', 'o', the match of 3 one byte back, the end.
+    s.Code("0").Code("111111111111110").Code("1111111111111110").Code("0000000000000000");
+    s.Code("1111111111111111");
+    EXPECT_EQ(Expand(s, 100), Text("aoooo"));
+}
+
 TEST(HusExpand, DamagedStreamsAreRefused) {
     struct Case {
         const char* what;
