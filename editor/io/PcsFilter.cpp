@@ -10,6 +10,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -73,7 +74,8 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
         BYTE r[kRecordSize];
         // Colour changes do not count as records, and other programs count differently again: the
         // records that follow the count are read up to the end of the file, and the first that is
-        // none of the format's ends the design there. A file that ends early ends the design.
+        // none of the format's, or all zeros, ends the design there. A file that ends early ends
+        // the design.
         while (in.ReadExactly(r, kRecordSize)) {
             const bool counted = remaining > 0;
             const BYTE flag = r[8];
@@ -92,6 +94,10 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
                     return FALSE;
                 break;
             }
+            // Past the count, a record of zeros is the padding some programs leave at the end of
+            // a file rather than a stitch at the field's corner.
+            if (!counted && std::all_of(r, r + kRecordSize, [](BYTE b) { return b == 0; }))
+                break;
             const long long x = ToDesign(Int32LE(r)), y = -ToDesign(Int32LE(r + 4));
             if (!(flag == kJump ? reader.JumpAt(x, y) : reader.StitchAt(x, y))) {
                 m_Status = reader.Status();

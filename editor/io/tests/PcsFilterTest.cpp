@@ -309,6 +309,7 @@ TEST(PcsReader, RecordsPastTheCountAreReadToTheEndOfTheFile) {
              return b;
          }(),
          all},
+        {"zeros after them are padding", 3, Bytes(4 * 9, 0), all},
         {"a colour no table has after them ends the design", 3,
          [] {
              Bytes b = ColorRecord(7);
