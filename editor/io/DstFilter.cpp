@@ -9,6 +9,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
+#include "editor/io/internal/RecordValues.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kHeaderSize = 512;
-constexpr int kColorNumbers = 61;
 
 // ---- Reading ----
 
@@ -53,7 +53,7 @@ public:
             FlushAndRestart();
             if (!m_needle.Step(r.dx, r.dy))
                 return Next::Refused;
-            m_color = m_color % kColorNumbers + 1;
+            m_color = NextBasicColor(m_color);
             return Next::Going;
         case DstKind::End:
             End();

@@ -8,13 +8,13 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
+#include "editor/io/internal/RecordValues.h"
 
 #include <algorithm>
 #include <new>
 
 namespace {
 
-constexpr int kColorNumbers = 61;
 constexpr int kMaxStep = 127;
 
 bool IsJumpCode(BYTE c) {
@@ -30,10 +30,6 @@ bool IsShortTrimCode(BYTE c) {
 // Trims that always take two bytes more.
 bool IsLongTrimCode(BYTE c) {
     return c == 0x80 || c == 0xA4;
-}
-
-int Signed(BYTE b) {
-    return int(static_cast<signed char>(b));
 }
 
 // The records of a design, its box centred on the origin.
@@ -148,7 +144,7 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
             if (!IsColorCode(c) && !IsShortTrimCode(c))
                 return FALSE;
             if (IsColorCode(c)) {
-                UINT next = reader.Color() % kColorNumbers + 1;
+                UINT next = NextBasicColor(reader.Color());
                 if (useTable) {
                     tableIndex = std::min(tableIndex + 1, m_nColorCount - 1);
                     next = m_pColorTable[tableIndex];

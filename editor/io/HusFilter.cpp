@@ -11,13 +11,14 @@
 #include "platform/compress/HusBlock.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/File.h"
+#include "editor/io/internal/RecordValues.h"
 
 #include <algorithm>
 #include <new>
 
 namespace {
 
-constexpr size_t kHeaderSize = 42;
+constexpr size_t kHusHeaderSize = 42;
 constexpr BYTE kMagic[4] = {0x5D, 0xFC, 0xC8, 0x00};
 constexpr WORD kMagicWord = 0x00C8; // at offset 2, all the reader checks
 constexpr int kBlocks = 3;          // commands, x, y
@@ -53,9 +54,6 @@ void PutU32(BYTE* p, DWORD v) {
 void PutU16(BYTE* p, int v) {
     p[0] = BYTE(v);
     p[1] = BYTE(v >> 8);
-}
-int Signed(BYTE b) {
-    return int(static_cast<signed char>(b));
 }
 
 // ---- Reading ----
@@ -236,11 +234,11 @@ BOOL CHusFilter::ImportHus(const char* path, CMorvSew* sew) {
     m_Status = CodingStatus::Invalid;
     try {
         const std::vector<BYTE> file = ReadWholeFile(path);
-        if (file.size() < kHeaderSize || U16(file.data() + 2) != kMagicWord)
+        if (file.size() < kHusHeaderSize || U16(file.data() + 2) != kMagicWord)
             return FALSE;
         const DWORD records = U32(file.data() + 4);
         const int colorCount = int(static_cast<short>(U16(file.data() + 8)));
-        if (colorCount < 0 || file.size() < kHeaderSize + 2 * size_t(colorCount))
+        if (colorCount < 0 || file.size() < kHusHeaderSize + 2 * size_t(colorCount))
             return FALSE;
         // Every record is one needle point at most; a few bytes of block can stand for megabytes,
         // so a header that declares more than a design holds is refused before anything expands.
@@ -250,7 +248,7 @@ BOOL CHusFilter::ImportHus(const char* path, CMorvSew* sew) {
         }
         std::vector<WORD> colorIndices(static_cast<size_t>(colorCount));
         for (int i = 0; i < colorCount; ++i)
-            colorIndices[size_t(i)] = U16(file.data() + kHeaderSize + 2 * size_t(i));
+            colorIndices[size_t(i)] = U16(file.data() + kHusHeaderSize + 2 * size_t(i));
 
         std::vector<BYTE> blocks[kBlocks];
         for (int b = 0; b < kBlocks; ++b) {
@@ -299,7 +297,7 @@ BOOL CHusFilter::ExportHus(const char* path, const CMorvSew* sew) {
             packed[b] = HusBlock::Compress(image.blocks[b]);
 
         const size_t colorCount = image.colorIndices.size();
-        std::vector<BYTE> out(kHeaderSize + 2 * colorCount);
+        std::vector<BYTE> out(kHusHeaderSize + 2 * colorCount);
         std::copy(std::begin(kMagic), std::end(kMagic), out.begin());
         PutU32(&out[4], DWORD(image.blocks[0].size()));
         PutU16(&out[8], int(colorCount));
@@ -308,7 +306,7 @@ BOOL CHusFilter::ExportHus(const char* path, const CMorvSew* sew) {
         PutU16(&out[16], image.minX);
         PutU16(&out[18], image.minY);
         for (size_t i = 0; i < colorCount; ++i)
-            PutU16(&out[kHeaderSize + 2 * i], image.colorIndices[i]);
+            PutU16(&out[kHusHeaderSize + 2 * i], image.colorIndices[i]);
         for (int b = 0; b < kBlocks; ++b) {
             PutU32(&out[20 + 4 * size_t(b)], DWORD(out.size()));
             out.insert(out.end(), packed[b].begin(), packed[b].end());

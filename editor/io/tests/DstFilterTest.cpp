@@ -10,16 +10,16 @@
 namespace {
 
 // A record told from the bit layout alone: 'j' jump, 's' stitch, 'c' colour change, 'e' end.
-struct Rec {
+struct DstRec {
     char kind;
     int dx = 0, dy = 0;
-    bool operator==(const Rec&) const = default;
+    bool operator==(const DstRec&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Rec& r) {
+std::ostream& operator<<(std::ostream& os, const DstRec& r) {
     return os << r.kind << "(" << r.dx << "," << r.dy << ")";
 }
 
-std::vector<Rec> Records(const Bytes& file) {
+std::vector<DstRec> Records(const Bytes& file) {
     // byte, bit, x or y (program y downwards), value
     static const struct {
         int byte, bit, axis, value;
@@ -27,14 +27,14 @@ std::vector<Rec> Records(const Bytes& file) {
                 {0, 0x20, 1, -9}, {0, 0x40, 1, 1},   {0, 0x80, 1, -1},  {1, 0x01, 0, 3},   {1, 0x02, 0, -3},
                 {1, 0x04, 0, 27}, {1, 0x08, 0, -27}, {1, 0x10, 1, 27},  {1, 0x20, 1, -27}, {1, 0x40, 1, 3},
                 {1, 0x80, 1, -3}, {2, 0x04, 0, 81},  {2, 0x08, 0, -81}, {2, 0x10, 1, 81},  {2, 0x20, 1, -81}};
-    std::vector<Rec> out;
+    std::vector<DstRec> out;
     for (size_t i = 512; i + 3 <= file.size(); i += 3) {
         const BYTE* r = &file[i];
         if (r[2] == 0xF3) {
             out.push_back({'e'});
             continue;
         }
-        Rec rec{(r[2] & 0xC3) == 0x83 ? 'j' : (r[2] & 0xC3) == 0xC3 ? 'c' : 's'};
+        DstRec rec{(r[2] & 0xC3) == 0x83 ? 'j' : (r[2] & 0xC3) == 0xC3 ? 'c' : 's'};
         for (const auto& b : bits)
             if (r[b.byte] & b.bit)
                 (b.axis ? rec.dy : rec.dx) += b.value;
@@ -56,7 +56,7 @@ std::string Header(const char* label, const char* st, const char* co, const char
     return h;
 }
 
-CMorvSew Read(const Bytes& file, BOOL* ok, int jumpTrim = 3) {
+CMorvSew ReadDst(const Bytes& file, BOOL* ok, int jumpTrim = 3) {
     CDstFilter dst;
     dst.m_nImportJumpTrim = jumpTrim;
     CMorvSew design;
@@ -117,7 +117,7 @@ TEST(DstWriter, LongMovesSplitIntoPiecesOf121AndTrimsTakeThreeJumps) {
     struct Case {
         const char* what;
         CSew sew;
-        std::vector<Rec> records; // after the three zero jumps
+        std::vector<DstRec> records; // after the three zero jumps
     } cases[] = {
         {"stitch 122", SewOf({Seg(SewSegStitch, 1, {{0, 0}, {122, 0}}, 0)}), {{'j', 121, 0}, {'s', 1, 0}}},
         {"stitch 242", SewOf({Seg(SewSegStitch, 1, {{0, 0}, {242, 0}}, 0)}), {{'j', 121, 0}, {'s', 121, 0}}},
@@ -142,12 +142,12 @@ TEST(DstWriter, LongMovesSplitIntoPiecesOf121AndTrimsTakeThreeJumps) {
         CMorvSew design;
         design.SetSewAndMask(c.sew, extents::OfRect(-1000, -1000, 1000, 1000));
         CDstFilter dst;
-        const std::vector<Rec> records = Records(ExportBytes(dst, design));
+        const std::vector<DstRec> records = Records(ExportBytes(dst, design));
         ASSERT_GE(records.size(), 3 + c.records.size()) << c.what;
-        EXPECT_EQ(std::vector<Rec>(records.begin(), records.begin() + 3), std::vector<Rec>(3, Rec{'j'}))
+        EXPECT_EQ(std::vector<DstRec>(records.begin(), records.begin() + 3), std::vector<DstRec>(3, DstRec{'j'}))
             << c.what;
         EXPECT_EQ(
-            std::vector<Rec>(records.begin() + 3, records.begin() + 3 + std::ptrdiff_t(c.records.size())),
+            std::vector<DstRec>(records.begin() + 3, records.begin() + 3 + std::ptrdiff_t(c.records.size())),
             c.records)
             << c.what;
     }
@@ -195,7 +195,7 @@ TEST(DstReader, JumpsBeforeAStitchAreALongStitchOrATrimmedFeed) {
         for (const Bytes* r : {&kStitch1, &kStitch1, &kStitch1, &kEnd})
             Append(records, *r);
         BOOL ok = FALSE;
-        const CMorvSew design = Read(FileOf(records), &ok);
+        const CMorvSew design = ReadDst(FileOf(records), &ok);
         ASSERT_TRUE(ok);
         const CPoint before(2, 0), landed(2 + 10 * jumps, 0);
         const std::vector<Move> sewn = SewnMoves(design.m_Sew);
@@ -224,7 +224,7 @@ TEST(DstReader, ColourNumbersWrapAfter61) {
     }
     Append(records, kEnd);
     BOOL ok = FALSE;
-    const CMorvSew design = Read(FileOf(records), &ok);
+    const CMorvSew design = ReadDst(FileOf(records), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ColourRuns(design.m_Sew), expected);
 }
@@ -251,7 +251,7 @@ TEST(DstReader, MissingEndKeepsTheRunBeingCollected) {
         if (c.cutShort)
             Append(records, B({0x01, 0x00}));
         BOOL ok = FALSE;
-        const CMorvSew design = Read(FileOf(records), &ok);
+        const CMorvSew design = ReadDst(FileOf(records), &ok);
         ASSERT_TRUE(ok) << c.what;
         EXPECT_EQ(SewnMoves(design.m_Sew), c.sewn) << c.what;
     }
@@ -268,7 +268,7 @@ TEST(DstReader, HeaderPlacesTheStartAndBrokenRecordsEndTheDesign) {
     Append(file, B({0x03, 0x00, 0x03})); // +1 and -1 at once: not a record
     Append(file, kStitch1);
     BOOL ok = FALSE;
-    const CMorvSew design = Read(file, &ok);
+    const CMorvSew design = ReadDst(file, &ok);
     ASSERT_TRUE(ok);
     // Box 60 x 40 from the outer left 0 and bottom 0; the start lies 20 in and 10 down.
     EXPECT_EQ(design.m_Mask.FWidth(), 60);
@@ -282,7 +282,7 @@ TEST(DstReader, EveryTruncationIsRefusedOrReadWithinTheFile) {
     const Bytes file = ExportBytes(dst, DesignOf(RandomWalk(30, 3, 150, 400, 5)));
     ForEveryTruncation(file, [&](const Bytes& cut) {
         BOOL ok = FALSE;
-        const CMorvSew design = Read(cut, &ok);
+        const CMorvSew design = ReadDst(cut, &ok);
         // Without all four extents the header is unreadable; after it, any cut is a short design.
         EXPECT_EQ(ok != FALSE, cut.size() >= 73) << cut.size();
     });
@@ -295,7 +295,7 @@ TEST(DstRoundTrip, RandomWalkComesBackWithItsStitchesAndColours) {
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(dst, design, &ok);
     ASSERT_TRUE(ok);
-    const CMorvSew back = Read(file, &ok);
+    const CMorvSew back = ReadDst(file, &ok);
     ASSERT_TRUE(ok);
     // The reader places the box's outer left and bottom at 0, and turns the first move after a
     // jump into a jump.

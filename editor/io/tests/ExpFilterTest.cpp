@@ -5,7 +5,7 @@
 
 namespace {
 
-CMorvSew Read(const Bytes& file, BOOL* ok, CExpFilter exp = CExpFilter()) {
+CMorvSew ReadExp(const Bytes& file, BOOL* ok, CExpFilter exp = CExpFilter()) {
     CMorvSew design;
     *ok = ImportBytes(exp, file, design);
     return design;
@@ -95,7 +95,7 @@ TEST(ExpReader, ControlRecordsTakeTheirBytes) {
         Append(file, c.control);
         Append(file, B({0x02, 0x00}));
         BOOL ok = FALSE;
-        const CMorvSew design = Read(file, &ok);
+        const CMorvSew design = ReadExp(file, &ok);
         EXPECT_EQ(ok != FALSE, c.ok) << c.what;
         if (!c.ok || !ok)
             continue;
@@ -117,7 +117,7 @@ TEST(ExpReader, ControlRecordsCutShortFailAndRecordsMayJustEnd) {
     };
     for (const Case& c : cases) {
         BOOL ok = FALSE;
-        Read(c.file, &ok);
+        ReadExp(c.file, &ok);
         EXPECT_EQ(ok != FALSE, c.ok) << c.file.size();
     }
 }
@@ -135,33 +135,33 @@ TEST(ExpReader, ColourNumbersWrapAfter61OrComeFromTheTable) {
             tabled.push_back(table[i]);
     }
     BOOL ok = FALSE;
-    EXPECT_EQ(ColourRuns(Read(file, &ok).m_Sew), numbered);
+    EXPECT_EQ(ColourRuns(ReadExp(file, &ok).m_Sew), numbered);
 
     // Blocks beyond the table keep its last colour.
     CExpFilter exp;
     exp.SetColorTable(table, 2);
-    EXPECT_EQ(ColourRuns(Read(file, &ok, exp).m_Sew), tabled);
+    EXPECT_EQ(ColourRuns(ReadExp(file, &ok, exp).m_Sew), tabled);
 }
 
 TEST(ExpReader, ExtentsCountFeedsOnlyWithoutAColourTable) {
     // A jump far out, back, and a stitch: the feed reaches x = 100.
     const Bytes file = B({0x80, 0x02, 0x64, 0x00, 0x80, 0x02, 0x9C, 0x00, 0x01, 0x00, 0x02, 0x00});
     BOOL ok = FALSE;
-    EXPECT_EQ(Read(file, &ok).m_Mask.Right(), 100);
+    EXPECT_EQ(ReadExp(file, &ok).m_Mask.Right(), 100);
     CExpFilter exp;
     const UINT table[1] = {5};
     exp.SetColorTable(table, 1);
-    EXPECT_EQ(Read(file, &ok, exp).m_Mask.Right(), 3);
+    EXPECT_EQ(ReadExp(file, &ok, exp).m_Mask.Right(), 3);
 }
 
 TEST(ExpReader, EveryTruncationReadsWithinTheFile) {
     CExpFilter exp;
     const Bytes file = ExportBytes(exp, DesignOf(RandomWalk(30, 3, 150, 400, 5)));
     BOOL ok = FALSE;
-    const long whole = Read(file, &ok).m_Sew.GetStitchCount();
+    const long whole = ReadExp(file, &ok).m_Sew.GetStitchCount();
     // A cut file is refused or read as a part of the design.
     ForEveryTruncation(file, [&](const Bytes& cut) {
-        const CMorvSew design = Read(cut, &ok);
+        const CMorvSew design = ReadExp(cut, &ok);
         if (ok) {
             EXPECT_LE(design.m_Sew.GetStitchCount(), whole) << cut.size();
         }
@@ -175,7 +175,7 @@ TEST(ExpRoundTrip, RandomWalkComesBackWithItsStitchesAndColours) {
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(exp, design, &ok);
     ASSERT_TRUE(ok);
-    const CMorvSew back = Read(file, &ok);
+    const CMorvSew back = ReadExp(file, &ok);
     ASSERT_TRUE(ok);
     // The reader's origin is the centre of the written box, y turned over twice.
     const CMask& box = design.m_Mask;

@@ -18,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // One stitch record: command, x, y.
-struct Rec {
+struct HusRec {
     int command, x, y;
-    bool operator==(const Rec& o) const { return command == o.command && x == o.x && y == o.y; }
+    bool operator==(const HusRec& o) const { return command == o.command && x == o.x && y == o.y; }
 };
-std::ostream& operator<<(std::ostream& os, const Rec& r) {
+std::ostream& operator<<(std::ostream& os, const HusRec& r) {
     return os << std::hex << "{0x" << r.command << std::dec << ", " << r.x << ", " << r.y << "}";
 }
 
@@ -43,7 +43,7 @@ struct HusFile {
     size_t records = 0;
     int maxX = 0, maxY = 0, minX = 0, minY = 0;
     std::vector<int> colors;
-    std::vector<Rec> recs;
+    std::vector<HusRec> recs;
 };
 
 HusFile Parse(const Bytes& file) {
@@ -75,9 +75,9 @@ HusFile Parse(const Bytes& file) {
 }
 
 // A file from its parts, the blocks compressed as the writer does.
-Bytes MakeFile(const std::vector<Rec>& recs, const std::vector<int>& colors, size_t declared = SIZE_MAX) {
+Bytes MakeFile(const std::vector<HusRec>& recs, const std::vector<int>& colors, size_t declared = SIZE_MAX) {
     Bytes blocks[3];
-    for (const Rec& r : recs) {
+    for (const HusRec& r : recs) {
         blocks[0].push_back(BYTE(r.command));
         blocks[1].push_back(BYTE(r.x));
         blocks[2].push_back(BYTE(r.y));
@@ -152,7 +152,7 @@ TEST_F(HusFilterTest, WriterGivesTheRecordsHeaderAndColours) {
     BOOL ok = FALSE;
     const HusFile f = Parse(Export(design, &ok));
     ASSERT_TRUE(ok);
-    const std::vector<Rec> expected = {
+    const std::vector<HusRec> expected = {
         {J, 10, 10},                         // from the centre to the first point
         {S, 0, 0},                           // after a jump, before stitches
         {S, 10, 0},  {S, 0, 120}, {S, 0, 1}, // 121 up: 120 and 1
@@ -168,7 +168,7 @@ TEST_F(HusFilterTest, LongMovesAreCutIntoEvenPieces) {
     struct Case {
         bool jump;
         int dx, dy; // y up
-        std::vector<Rec> records;
+        std::vector<HusRec> records;
     } cases[] = {
         {false, 120, 0, {{S, 120, 0}}},
         {false, 121, 0, {{S, 120, 0}, {S, 1, 0}}},
@@ -187,7 +187,7 @@ TEST_F(HusFilterTest, LongMovesAreCutIntoEvenPieces) {
         const CMorvSew design =
             Centred(SewOf({Seg(c.jump ? SewSegFeed : SewSegStitch, 1, {{0, 0}, {c.dx, -c.dy}})}));
         const HusFile f = Parse(Export(design));
-        std::vector<Rec> expected = c.records;
+        std::vector<HusRec> expected = c.records;
         expected.push_back({E, 0, 0});
         EXPECT_EQ(f.recs, expected) << c.dx << "," << c.dy;
     }
@@ -210,7 +210,7 @@ TEST_F(HusFilterTest, ColoursChangeOnlyWhenTheirBasicColourDoes) {
         const HusFile f = Parse(Export(design));
         EXPECT_EQ(f.colors, c.colors) << c.what;
         const bool changes =
-            std::any_of(f.recs.begin(), f.recs.end(), [](const Rec& r) { return r.command == C; });
+            std::any_of(f.recs.begin(), f.recs.end(), [](const HusRec& r) { return r.command == C; });
         EXPECT_EQ(changes, c.colors.size() > 1) << c.what;
     }
 }
@@ -281,7 +281,7 @@ TEST_F(HusFilterTest, ColourBlocksComeFromTheIndexTable) {
          {20, 2, 20}},
     };
     for (const Case& c : cases) {
-        std::vector<Rec> recs = {{S, 1, 0}};
+        std::vector<HusRec> recs = {{S, 1, 0}};
         for (int i = 0; i < c.changes; ++i) {
             recs.push_back({C, 0, 0});
             recs.push_back({S, 1, 0});
@@ -304,7 +304,7 @@ TEST_F(HusFilterTest, ExtentsIncludeFeedsAndAnEndlessFileKeepsItsLastRun) {
         {false, 102, "s61"}, // the end of the records ends the design as the end record does
     };
     for (const Case& c : cases) {
-        std::vector<Rec> recs = {{S, 1, 0}, {S, 1, 0}, {J, 50, 0}, {J, 50, 0}};
+        std::vector<HusRec> recs = {{S, 1, 0}, {S, 1, 0}, {J, 50, 0}, {J, 50, 0}};
         if (c.end)
             recs.push_back({E, 0, 0});
         BOOL ok = FALSE;
@@ -471,7 +471,7 @@ TEST_F(HusFilterTest, DesignsLargerThanTheEditorHoldsAreRefusedBeforeTheyExpand)
 TEST_F(HusFilterTest, ANeedleLeavingTheCoordinatesIsRefused) {
     for (const auto& [jumps, ok] : {std::pair{257, true}, std::pair{259, false}}) {
         // 127 a jump: 257 reach 32639, 259 reach 32893.
-        std::vector<Rec> recs(size_t(jumps), Rec{J, 127, 0});
+        std::vector<HusRec> recs(size_t(jumps), HusRec{J, 127, 0});
         recs.push_back({S, 0, 0});
         recs.push_back({E, 0, 0});
         const std::string path = Path("far.hus");

@@ -35,7 +35,7 @@ long long Fixed(int d) {
     return (long long)d * 1536 / 10;
 }
 
-CMorvSew Read(const Bytes& file, BOOL* ok) {
+CMorvSew ReadPcs(const Bytes& file, BOOL* ok) {
     CPcsFilter pcs;
     CMorvSew design;
     *ok = ImportBytes(pcs, file, design);
@@ -130,7 +130,7 @@ TEST(PcsReader, FileColoursBecomeTheNearestBasicColours) {
         Append(file, Record(Fixed(10 * c + 5), 0, 0));
     }
     BOOL ok = FALSE;
-    const CMorvSew design = Read(file, &ok);
+    const CMorvSew design = ReadPcs(file, &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ColourRuns(design.m_Sew), (std::vector<UINT>{1, 29, 5}));
 }
@@ -146,7 +146,7 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     Append(file, Record(Fixed(32), -Fixed(21), 2));
     Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count, and read
     BOOL ok = FALSE;
-    const CMorvSew design = Read(file, &ok);
+    const CMorvSew design = ReadPcs(file, &ok);
     ASSERT_TRUE(ok);
     // The jumps are one feed in the old colour; the new colour goes on from the second jump.
     ASSERT_GE(design.m_Sew.GetSize(), 2);
@@ -169,7 +169,7 @@ TEST(PcsReader, FixedPointRoundsHalvesAwayFromZero) {
     Append(file, Record(383, -384, 0));
     Append(file, Record(-384, 384, 0));
     BOOL ok = FALSE;
-    const CMorvSew design = Read(file, &ok);
+    const CMorvSew design = ReadPcs(file, &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(design.m_Sew.GetStartPoint(), CPoint(2, 3));
     EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(-3, -3));
@@ -181,7 +181,7 @@ TEST(PcsReader, LongJumpRunsKeepTheirLastPoint) {
         Append(file, Record(Fixed(i % 1000), Fixed(i / 1000), 4));
     Append(file, Record(Fixed(5), Fixed(5), 0));
     BOOL ok = FALSE;
-    const CMorvSew design = Read(file, &ok);
+    const CMorvSew design = ReadPcs(file, &ok);
     ASSERT_TRUE(ok);
     const CPoints feed = design.m_Sew.GetAt(0).GetPoints();
     ASSERT_EQ(feed.GetSize(), CMorvSew::kMaxRun);
@@ -245,7 +245,7 @@ TEST(PcsReader, HostileFilesAreRefused) {
     };
     for (const Case& c : cases) {
         BOOL ok = FALSE;
-        Read(c.file, &ok);
+        ReadPcs(c.file, &ok);
         EXPECT_EQ(ok != FALSE, c.ok) << c.what;
     }
 }
@@ -255,7 +255,7 @@ TEST(PcsReader, EveryTruncationIsRefusedOrReadWithinTheFile) {
     const Bytes file = ExportBytes(pcs, DesignOf(RandomWalk(30, 3, 50, 200, 5)));
     ForEveryTruncation(file, [&](const Bytes& cut) {
         BOOL ok = FALSE;
-        Read(cut, &ok);
+        ReadPcs(cut, &ok);
         EXPECT_EQ(ok != FALSE, cut.size() >= 70) << cut.size();
     });
 }
@@ -268,7 +268,7 @@ TEST(PcsRoundTrip, RandomWalkComesBackWithItsStitchesAndColours) {
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(pcs, design, &ok);
     ASSERT_TRUE(ok);
-    const CMorvSew back = Read(file, &ok);
+    const CMorvSew back = ReadPcs(file, &ok);
     ASSERT_TRUE(ok);
     // Centred in the field and turned over: back = (x - left + dx, y - bottom - dy).
     const CMask& box = design.m_Mask;
@@ -323,7 +323,7 @@ TEST(PcsReader, RecordsPastTheCountAreReadToTheEndOfTheFile) {
         Append(file, records);
         Append(file, c.after);
         BOOL ok = FALSE;
-        const CMorvSew design = Read(file, &ok);
+        const CMorvSew design = ReadPcs(file, &ok);
         ASSERT_TRUE(ok) << c.what;
         EXPECT_EQ(SewnMoves(design.m_Sew), c.sewn) << c.what;
     }
@@ -332,6 +332,6 @@ TEST(PcsReader, RecordsPastTheCountAreReadToTheEndOfTheFile) {
     Append(file, Record(Fixed(1), Fixed(1), 0));
     Append(file, Record(Fixed(2), Fixed(1), 9));
     BOOL ok = TRUE;
-    Read(file, &ok);
+    ReadPcs(file, &ok);
     EXPECT_FALSE(ok);
 }

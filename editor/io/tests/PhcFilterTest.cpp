@@ -121,7 +121,7 @@ Bytes PhcFile(const std::vector<Block>& blocks, const Repeat* repeat = nullptr, 
     return f;
 }
 
-CMorvSew Read(const Bytes& file, BOOL* ok, const CColData* colData = nullptr) {
+CMorvSew ReadPhc(const Bytes& file, BOOL* ok, const CColData* colData = nullptr) {
     CPhcFilter phc(colData);
     CMorvSew design;
     *ok = ImportBytes(phc, file, design);
@@ -159,7 +159,7 @@ TEST(PhcReader, BlocksArePlacedByOffsetMirrorAndScale) {
     for (const Case& c : cases) {
         BOOL ok = FALSE;
         // The header ends right after its picture: one copy, not turned.
-        const CMorvSew design = Read(PhcFile({c.block}), &ok);
+        const CMorvSew design = ReadPhc(PhcFile({c.block}), &ok);
         ASSERT_TRUE(ok) << c.what;
         EXPECT_EQ(StitchPoints(design.m_Sew), c.points) << c.what;
         EXPECT_EQ(ColourRuns(design.m_Sew), std::vector<UINT>{5}) << c.what;
@@ -184,7 +184,7 @@ TEST(PhcReader, SectionsAndBlocksTurnByTheirAngles) {
         b.sine = c.sine;
         b.cosine = c.cosine;
         BOOL ok = FALSE;
-        const std::vector<CPoint> points = StitchPoints(Read(PhcFile({b}), &ok).m_Sew);
+        const std::vector<CPoint> points = StitchPoints(ReadPhc(PhcFile({b}), &ok).m_Sew);
         ASSERT_TRUE(ok) << c.what;
         const std::vector<CPoint> expected = c.turned
                                                  ? std::vector<CPoint>{{105, 190}, {105, 195}, {100, 200}}
@@ -215,7 +215,7 @@ TEST(PhcReader, RepeatsRunBackOnOddRowsAndTheWholeDesignTurns) {
         B({0xF0, 200, 0, 100, 0, 0xE0, 0x01, 0xB0, 0x01, 0x80 | 0, 100, 0x32, 0x80 | 0, 100, 0x32, 0xFF});
     Repeat repeat{3, 2, 10, 10, 0};
     BOOL ok = FALSE;
-    const CMorvSew design = Read(PhcFile({b}, &repeat), &ok);
+    const CMorvSew design = ReadPhc(PhcFile({b}, &repeat), &ok);
     ASSERT_TRUE(ok);
     std::vector<CPoint> starts;
     for (int i = 0; i < design.m_Sew.GetSize(); ++i)
@@ -235,7 +235,7 @@ TEST(PhcReader, RepeatsRunBackOnOddRowsAndTheWholeDesignTurns) {
 
     // Turned as a whole about its centre, the design stays where it was.
     repeat.angle = 180;
-    const CMorvSew turned = Read(PhcFile({b}, &repeat), &ok);
+    const CMorvSew turned = ReadPhc(PhcFile({b}, &repeat), &ok);
     ASSERT_TRUE(ok);
     EXPECT_NEAR(turned.m_Mask.Left(), 0, 1);
     EXPECT_NEAR(turned.m_Mask.Right(), 620, 1);
@@ -252,7 +252,7 @@ TEST(PhcReader, ThreadTablesNameTheColours) {
     b.table1 = {{20, 1003}, {20, 1001}};
     b.table2 = {{20, 1002}, {5, 1}};
     BOOL ok = FALSE;
-    const CMorvSew design = Read(PhcFile({b}), &ok, &colors);
+    const CMorvSew design = ReadPhc(PhcFile({b}), &ok, &colors);
     ASSERT_TRUE(ok);
     // Table 2 first, table 1 where table 2 names nothing, the machine colour where neither does.
     EXPECT_EQ(ColourRuns(design.m_Sew),
@@ -274,7 +274,7 @@ TEST(PhcReader, SatinColumnsAreSewnOutByTheStitchValue) {
     };
     for (const Case& c : cases) {
         BOOL ok = FALSE;
-        const CMorvSew design = Read(PhcFile({b}, nullptr, c.scaleByte), &ok);
+        const CMorvSew design = ReadPhc(PhcFile({b}, nullptr, c.scaleByte), &ok);
         ASSERT_TRUE(ok);
         std::vector<CPoint> expected;
         for (const CPoint& p : c.points)
@@ -288,7 +288,7 @@ TEST(PhcReader, ExtraDataAndEmptyBlocks) {
     // zero stitch there.
     Block empty{.codes = B({0xF0, 20, 0, 10, 0, 0xFF}), .extraData = true};
     BOOL ok = FALSE;
-    const CMorvSew design = Read(PhcFile({empty}), &ok);
+    const CMorvSew design = ReadPhc(PhcFile({empty}), &ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(design.m_Sew.GetSize(), 1); // the leading feed is dropped
     EXPECT_EQ(PointsOf(design.m_Sew.GetAt(0).GetPoints()), (std::vector<CPoint>{{100, 205}, {100, 205}}));
@@ -339,12 +339,12 @@ TEST(PhcReader, HostileFilesAreRefused) {
     };
     for (const Case& c : cases) {
         BOOL ok = TRUE;
-        Read(c.file, &ok);
+        ReadPhc(c.file, &ok);
         EXPECT_FALSE(ok) << c.what;
     }
     ForEveryTruncation(good, [](const Bytes& cut) {
         BOOL ok = TRUE;
-        Read(cut, &ok);
+        ReadPhc(cut, &ok);
         EXPECT_FALSE(ok) << cut.size();
     });
 }
