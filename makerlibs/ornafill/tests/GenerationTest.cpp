@@ -448,6 +448,31 @@ TEST(OrnafillGeneration, RingsThatWouldTakeTooMuchWorkFailAtOnce) {
     EXPECT_EQ(work.chords, 0);
 }
 
+TEST(OrnafillGeneration, SpiralPointsLieNoFartherApartThanTheSmoothing) {
+    // The turns of a square region are straight for hundreds of units: the points along them
+    // follow the smoothing, and a finer smoothing gives more of them on the same path.
+    size_t before = 0;
+    for (const float smoothing : {400.0f, 20.0f, 2.0f}) {
+        SCOPED_TRACE(smoothing);
+        tagOFRegion record;
+        FillRegion(record, kOuter, {kHole});
+        tagOFSpiralParam param;
+        param.fLineSpacing = 10;
+        param.fSmoothing = smoothing;
+        param.pt1 = kEntry;
+        param.pt2 = kExit;
+        tagOFStitches result;
+        ASSERT_EQ(SpiralStitchGeneration(&record, &param, &result), 1);
+        const std::vector<Segment> runs = Segments(Read(result), false);
+        double longest = 0;
+        for (const Segment& s : runs)
+            longest = std::max(longest, fillgeometry::Distance(s.a, s.b));
+        EXPECT_LE(longest, smoothing + 1e-3);
+        EXPECT_GT(runs.size(), before);
+        before = runs.size();
+    }
+}
+
 TEST(OrnafillGeneration, InvalidInputGivesZeroAndAnEmptyResult) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
