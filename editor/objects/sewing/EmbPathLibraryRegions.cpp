@@ -42,7 +42,9 @@ template <class Drop> void DropHoles(CPolylineBufFArray& polygons, Drop drop) {
 
 } // namespace
 
-std::unique_ptr<COrnafillFunc> CEmbPath::CreateOrnafillFunc() { return std::make_unique<COrnafillFunc>(); }
+std::unique_ptr<COrnafillFunc> CEmbPath::CreateOrnafillFunc() {
+    return std::make_unique<COrnafillFunc>(COrnafillFunc::kTimeLimit, COrnafillCalls::Library(), &GetObjectHost());
+}
 
 void CEmbPath::PrepareRegionPolygons(CPolylineBufFArray& polygons, float tolerance) {
     GetDoughnutOutlinesF(polygons);
