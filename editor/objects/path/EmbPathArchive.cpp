@@ -269,8 +269,8 @@ bool NearShape(const CPoint& base, const CRect& shape, const CAffineTrans& trans
     trans.Matrix(&m11, &m12, &m21, &m22, &dx, &dy);
     const double x = double(m11) * base.x + double(m21) * base.y + dx;
     const double y = double(m12) * base.x + double(m22) * base.y + dy;
-    const auto [left, right] = std::minmax(double(shape.left), double(shape.right));
-    const auto [top, bottom] = std::minmax(double(shape.top), double(shape.bottom));
+    const double left = std::min(shape.left, shape.right), right = std::max(shape.left, shape.right);
+    const double top = std::min(shape.top, shape.bottom), bottom = std::max(shape.top, shape.bottom);
     return x >= left - kBasePointReach && x <= right + kBasePointReach && y >= top - kBasePointReach &&
            y <= bottom + kBasePointReach;
 }
