@@ -110,7 +110,8 @@ ChordRanges WedgeChords(const Wedge& wedge, int points, double from) {
 // angle `from`. A circle wholly inside gives one closed list (its last point is its first).
 // Chords that cannot meet the region are neither laid out nor clipped: they would give nothing.
 std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre,
-                                  double radius, double from, double smoothing, RingWork& work) {
+                                  double radius, double from, double smoothing, const std::atomic<bool>* cancel,
+                                  RingWork& work) {
     const int points = RingPoints(radius, smoothing);
     const auto vertex = [&](int i) -> Pt {
         if (i == points)
@@ -129,6 +130,9 @@ std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const 
         open = false;
         Pt b = vertex(chords.range[r].first);
         for (int i = chords.range[r].first; i < chords.range[r].second; ++i) {
+            // A ring of a large region can have millions of chords.
+            if ((i & 4095) == 0 && Cancelled(cancel))
+                return {};
             const Pt a = b;
             b = vertex(i + 1);
             const auto pieces = index.Clip(a, b, 0.0);
@@ -216,7 +220,8 @@ int GenerateCCircle(const tagOFRegion* region, const tagOFCCircleParam* param, t
         const bool lastRing = ring == tourEnd;
         const Pt cutAt = lastRing ? last : at;
         const double from = std::atan2(cutAt.y - centre.y, cutAt.x - centre.x);
-        std::vector<std::vector<Pt>> arcs = Arcs(index, wedge, centre, spacing * (ring + 0.5), from, smoothing, done);
+        std::vector<std::vector<Pt>> arcs =
+            Arcs(index, wedge, centre, spacing * (ring + 0.5), from, smoothing, cancel, done);
         if (arcs.empty())
             continue;
         // Begin at the arc end nearest the needle and go on round the ring that way; on the last
@@ -249,7 +254,7 @@ int GenerateCCircle(const tagOFRegion* region, const tagOFCCircleParam* param, t
         work->rings += done.rings;
         work->chords += done.chords;
     }
-    if (sink.Empty())
+    if (sink.Empty() || Cancelled(cancel))
         return 0;
     sink.TravelTo(last, &router);
     return sink.Deliver(result);
