@@ -100,6 +100,33 @@ void BM_ConcentricCircles(benchmark::State& state) {
 }
 BENCHMARK(BM_ConcentricCircles)->Unit(benchmark::kMillisecond);
 
+// Concentric circles about a centre far off the region (as a damaged or hostile design file can
+// place it): a 100 x 100 mm square without a hole, the centre range(0) units above its top edge.
+// Only the rings that reach the square should cost anything. "runs" counts the arcs sewn.
+void BM_ConcentricCirclesFarCentre(benchmark::State& state) {
+    tagOFRegion region;
+    FillPath(region.outer, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    long points = 0, runs = 0;
+    for (auto _ : state) {
+        tagOFCCircleParam param;
+        param.fLineSpacing = 200.0f / 20;
+        param.fSmoothing = 20;
+        param.pt1 = tagOFPoint(0, 1000);
+        param.pt2 = tagOFPoint(1000, 0);
+        param.ptCenter = tagOFPoint(500, -float(state.range(0)));
+        tagOFStitches result;
+        if (!CCircleStitchGeneration(&region, &param, &result))
+            state.SkipWithError("generation failed");
+        points = Points(result);
+        runs = 0;
+        for (std::int32_t i = 0; i < result.nItemCount; ++i)
+            runs += result.pItems[i].nKind == tagOFStitchItem::kRun;
+    }
+    state.counters["points"] = double(points);
+    state.counters["runs"] = double(runs);
+}
+BENCHMARK(BM_ConcentricCirclesFarCentre)->Arg(10'000)->Arg(80'000)->Arg(5'000'000)->Unit(benchmark::kMillisecond);
+
 void BM_Spiral(benchmark::State& state) {
     Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
         tagOFSpiralParam param;

@@ -1,6 +1,9 @@
 // Concentric circles: rings about the centre `spacing` apart, clipped to the region into arcs, sewn
-// ring by ring from the ring through the first point toward the ring through the second.
+// ring by ring from the ring through the first point toward the ring through the second. Only the
+// rings that can reach the region are laid out, and on each only the chords that can meet it, so
+// that a centre far off the region costs no more than one near it.
 #include "makerlibs/ornafill/Ornafill.h"
+#include "makerlibs/ornafill/internal/Rings.h"
 #include "makerlibs/ornafill/internal/StitchSink.h"
 #include "makerlibs/ornafill/internal/Tour.h"
 
@@ -20,42 +23,136 @@ constexpr float kMinSpacing = 0.1f;
 // A ring keeps within this of the true circle between its points.
 constexpr double kRingTolerance = 0.25;
 constexpr int kMinRingPoints = 16;
-constexpr int kMaxRingPoints = 100000;
+// Only the chords that can meet the region are laid out, so a ring far from the centre keeps its
+// smoothing: the work is bounded by kMaxRingChords, not by the points of a whole ring.
+constexpr double kMaxRingPoints = 1e9;
+// A ring this much short of the region's nearest point cannot meet it, rounding included.
+constexpr double kReachSlack = 1e-3;
+// The chords that can meet the region are picked against its box grown by this, and one more
+// chord is taken at either end, so that no chord that rounding brings near the region is missed.
+constexpr double kWindowMargin = 1.0;
+constexpr double kTurn = 2 * std::numbers::pi;
+
+int RingPoints(double radius, double smoothing) {
+    double points = std::ceil(kTurn * radius / smoothing);
+    if (radius > kRingTolerance)
+        points = std::max(points, std::ceil(std::numbers::pi / std::acos(1.0 - kRingTolerance / radius)));
+    return int(std::clamp(points, double(kMinRingPoints), kMaxRingPoints));
+}
+
+// The directions from the centre in which the region can lie: an angle and the width of the
+// wedge from it, counterclockwise; the whole turn when the centre lies at the region.
+struct Wedge {
+    double start = 0.0;
+    double width = kTurn;
+};
+
+Wedge RegionWedge(const fillgeometry::Box& bounds, Pt centre) {
+    const fillgeometry::Box box{bounds.left - kWindowMargin, bounds.top - kWindowMargin,
+                                bounds.right + kWindowMargin, bounds.bottom + kWindowMargin};
+    if (centre.x >= box.left && centre.x <= box.right && centre.y >= box.top && centre.y <= box.bottom)
+        return {};
+    // Seen from outside, the box spans less than half a turn: its corners' angles about the
+    // direction of its middle bound it.
+    const double middle = std::atan2((box.top + box.bottom) / 2 - centre.y, (box.left + box.right) / 2 - centre.x);
+    double low = 0.0, high = 0.0;
+    for (const Pt corner : {Pt{box.left, box.top}, Pt{box.right, box.top}, Pt{box.right, box.bottom},
+                            Pt{box.left, box.bottom}}) {
+        const double off = std::remainder(std::atan2(corner.y - centre.y, corner.x - centre.x) - middle, kTurn);
+        low = std::min(low, off);
+        high = std::max(high, off);
+    }
+    return {middle + low, high - low};
+}
+
+// Chords [from, to) of a ring, in at most two ranges in ascending order.
+struct ChordRanges {
+    int count = 0;
+    std::pair<int, int> range[2];
+
+    std::int64_t Chords() const {
+        std::int64_t n = 0;
+        for (int k = 0; k < count; ++k)
+            n += range[k].second - range[k].first;
+        return n;
+    }
+};
+
+// The chords of a ring of `points` chords, the first beginning at the angle `from`, that can meet
+// the wedge.
+ChordRanges WedgeChords(const Wedge& wedge, int points, double from) {
+    ChordRanges chords;
+    const double step = kTurn / points;
+    if (wedge.width + 3 * step >= kTurn) {
+        chords.range[chords.count++] = {0, points};
+        return chords;
+    }
+    double u = std::fmod(wedge.start - from, kTurn);
+    if (u < 0)
+        u += kTurn;
+    const long first = long(std::floor(u / step)) - 1;
+    const long last = long(std::floor((u + wedge.width) / step)) + 1;
+    if (last - first + 1 >= points) {
+        chords.range[chords.count++] = {0, points};
+    } else if (first < 0) {
+        chords.range[chords.count++] = {0, int(last) + 1};
+        chords.range[chords.count++] = {int(first) + points, points};
+    } else if (last >= points) {
+        chords.range[chords.count++] = {0, int(last - points) + 1};
+        chords.range[chords.count++] = {int(first), points};
+    } else {
+        chords.range[chords.count++] = {int(first), int(last) + 1};
+    }
+    return chords;
+}
 
 // The parts of the circle inside the region, as point lists in counterclockwise order from the
 // angle `from`. A circle wholly inside gives one closed list (its last point is its first).
-std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, Pt centre, double radius, double from,
-                                  double smoothing) {
-    int points = int(std::ceil(2 * std::numbers::pi * radius / smoothing));
-    if (radius > kRingTolerance)
-        points = std::max(points, int(std::ceil(std::numbers::pi / std::acos(1.0 - kRingTolerance / radius))));
-    points = std::clamp(points, kMinRingPoints, kMaxRingPoints);
-    std::vector<Pt> circle(size_t(points) + 1);
-    for (int i = 0; i <= points; ++i) {
+// Chords that cannot meet the region are neither laid out nor clipped: they would give nothing.
+std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre,
+                                  double radius, double from, double smoothing, const std::atomic<bool>* cancel,
+                                  RingWork& work) {
+    const int points = RingPoints(radius, smoothing);
+    const auto vertex = [&](int i) -> Pt {
+        if (i == points)
+            i = 0;
         const double a = from + 2 * std::numbers::pi * i / points;
-        circle[size_t(i)] = {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
-    }
-    circle.back() = circle.front();
+        return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+    };
+    const ChordRanges chords = WedgeChords(wedge, points, from);
+    ++work.rings;
+    work.chords += chords.Chords();
     std::vector<std::vector<Pt>> arcs;
     bool open = false; // the last arc reaches the end of the chord before
     bool startsAtZero = false;
-    for (int i = 0; i < points; ++i) {
-        const Pt a = circle[size_t(i)], b = circle[size_t(i) + 1];
-        const auto pieces = index.Clip(a, b, 0.0);
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            const auto [t0, t1] = pieces[k];
-            const bool fromStart = t0 <= 1e-9;
-            if (!(open && fromStart && k == 0)) {
-                arcs.push_back({fillgeometry::Lerp(a, b, t0)});
-                if (i == 0 && fromStart)
-                    startsAtZero = true;
+    for (int r = 0; r < chords.count; ++r) {
+        // The chords skipped before the range gave nothing, so no arc runs on into it.
+        open = false;
+        Pt b = vertex(chords.range[r].first);
+        for (int i = chords.range[r].first; i < chords.range[r].second; ++i) {
+            // A ring of a large region can have millions of chords.
+            if ((i & 4095) == 0 && Cancelled(cancel))
+                return {};
+            const Pt a = b;
+            b = vertex(i + 1);
+            const auto pieces = index.Clip(a, b, 0.0);
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const auto [t0, t1] = pieces[k];
+                const bool fromStart = t0 <= 1e-9;
+                if (!(open && fromStart && k == 0)) {
+                    arcs.push_back({fillgeometry::Lerp(a, b, t0)});
+                    if (i == 0 && fromStart)
+                        startsAtZero = true;
+                }
+                arcs.back().push_back(fillgeometry::Lerp(a, b, t1));
+                open = t1 >= 1.0 - 1e-9 && k + 1 == pieces.size();
             }
-            arcs.back().push_back(fillgeometry::Lerp(a, b, t1));
-            open = t1 >= 1.0 - 1e-9 && k + 1 == pieces.size();
+            if (pieces.empty())
+                open = false;
         }
-        if (pieces.empty())
-            open = false;
     }
+    if (chords.count > 0 && chords.range[chords.count - 1].second != points)
+        open = false;
     // An arc through the starting angle was cut in two there.
     if (arcs.size() > 1 && open && startsAtZero) {
         arcs.back().insert(arcs.back().end(), arcs.front().begin() + 1, arcs.front().end());
@@ -67,11 +164,8 @@ std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, Pt cen
 
 } // namespace
 
-} // namespace ornafill
-
-int CCircleStitchGeneration(const tagOFRegion* region, const tagOFCCircleParam* param, tagOFStitches* result,
-                            const std::atomic<bool>* cancel) {
-    using namespace ornafill;
+int GenerateCCircle(const tagOFRegion* region, const tagOFCCircleParam* param, tagOFStitches* result,
+                    const std::atomic<bool>* cancel, RingWork* work, bool wholeRings) {
     ClearResult(result);
     std::vector<fillgeometry::Ring> rings;
     if (!result || !param || !std::isfinite(param->fLineSpacing) || param->fLineSpacing < kMinSpacing ||
@@ -84,27 +178,50 @@ int CCircleStitchGeneration(const tagOFRegion* region, const tagOFCCircleParam* 
     for (const fillgeometry::Ring& ring : rings)
         for (const Pt& p : ring)
             reach = std::max(reach, Distance(centre, p));
-    // Ring j has the radius (j + 1/2) spacing.
+    const fillgeometry::RegionIndex index(std::move(rings));
+    // Ring j has the radius (j + 1/2) spacing. The rings from the first that reaches the region's
+    // nearest point to the last that reaches its farthest can meet it; the others are not laid out.
+    const double nearest = index.Contains(centre) ? 0.0 : Distance(centre, index.NearestOutlinePoint(centre));
     const double count = std::ceil(reach / spacing);
-    if (count * kMinRingPoints > double(kMaxResultPoints))
+    const double inner =
+        wholeRings ? 0.0 : std::clamp(std::ceil((nearest - kReachSlack) / spacing - 0.5), 0.0, count);
+    if ((count - inner) * kMinRingPoints > double(kMaxResultPoints))
         return 0;
     const int ringCount = std::max(1, int(count));
+    const int firstRing = std::min(int(inner), ringCount - 1);
     const auto ringOf = [&](Pt p) { return int(std::lround(Distance(centre, p) / spacing - 0.5)); };
 
-    const fillgeometry::RegionIndex index(std::move(rings));
+    // The work is bounded before it begins: the chords of all those rings that can meet the region.
+    const Wedge wedge = wholeRings ? Wedge{} : RegionWedge(index.Bounds(), centre);
+    std::int64_t chords = 0;
+    for (int ring = firstRing; ring < ringCount; ++ring) {
+        const int points = RingPoints(spacing * (ring + 0.5), smoothing);
+        chords += std::min<std::int64_t>(points, std::int64_t(std::ceil(wedge.width / (kTurn / points))) + 4);
+        if (chords > kMaxRingChords)
+            return 0;
+    }
+
+    RingWork done;
     const fillgeometry::Box& box = index.Bounds();
     const fillgeometry::Router router(index, std::max(spacing, std::max(box.Width(), box.Height()) / 300));
     StitchSink sink(first);
-    const std::vector<int> tour = LineTour(ringCount, ringOf(first), ringOf(last));
-    for (size_t t = 0; t < tour.size(); ++t) {
-        if (Cancelled(cancel) || sink.Overflow())
+    const std::vector<int> tour = LineTour(ringCount, ringOf(first), ringOf(last), firstRing, ringCount - 1);
+    const int tourEnd = LineTourEnd(ringCount, ringOf(first), ringOf(last));
+    for (const int ring : tour) {
+        if (Cancelled(cancel) || sink.Overflow()) {
+            if (work) {
+                work->rings += done.rings;
+                work->chords += done.chords;
+            }
             return 0;
+        }
         const Pt at = sink.At();
         // The last ring is cut where the second point lies, so that a whole circle ends there.
-        const bool lastRing = t + 1 == tour.size();
+        const bool lastRing = ring == tourEnd;
         const Pt cutAt = lastRing ? last : at;
         const double from = std::atan2(cutAt.y - centre.y, cutAt.x - centre.x);
-        std::vector<std::vector<Pt>> arcs = Arcs(index, centre, spacing * (tour[t] + 0.5), from, smoothing);
+        std::vector<std::vector<Pt>> arcs =
+            Arcs(index, wedge, centre, spacing * (ring + 0.5), from, smoothing, cancel, done);
         if (arcs.empty())
             continue;
         // Begin at the arc end nearest the needle and go on round the ring that way; on the last
@@ -133,8 +250,19 @@ int CCircleStitchGeneration(const tagOFRegion* region, const tagOFCCircleParam* 
             sink.RunAlong(arc);
         }
     }
-    if (sink.Empty())
+    if (work) {
+        work->rings += done.rings;
+        work->chords += done.chords;
+    }
+    if (sink.Empty() || Cancelled(cancel))
         return 0;
     sink.TravelTo(last, &router);
     return sink.Deliver(result);
+}
+
+} // namespace ornafill
+
+int CCircleStitchGeneration(const tagOFRegion* region, const tagOFCCircleParam* param, tagOFStitches* result,
+                            const std::atomic<bool>* cancel) {
+    return ornafill::GenerateCCircle(region, param, result, cancel, nullptr);
 }

@@ -25,6 +25,9 @@
 // The most points a result may hold (about 80 MB); beyond it the call fails rather than
 // exhaust memory.
 inline constexpr std::int64_t kMaxResultPoints = 10'000'000;
+// The most ring chords a concentric-circle generation clips against the region (some seconds of
+// work); a generation that would need more fails at once rather than run for minutes.
+inline constexpr std::int64_t kMaxRingChords = 30'000'000;
 // Satin stitches longer than this get a middle needle point when the satin's option 2 is set.
 inline constexpr float kSatinSplitLength = 80.0f;
 
@@ -42,7 +45,9 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
 int RadialStitchGeneration(const tagOFRegion* region, const tagOFRadialParam* param, tagOFStitches* result,
                            const std::atomic<bool>* cancel = nullptr);
 
-// Rings about the centre clipped to the region, from pt1 toward pt2. Spacing at least 0.1.
+// Rings about the centre clipped to the region, from pt1 toward pt2. Spacing at least 0.1. The
+// centre may lie anywhere: only the rings and the parts of rings that can reach the region cost
+// work, and the call fails when those would exceed kMaxRingChords chords.
 int CCircleStitchGeneration(const tagOFRegion* region, const tagOFCCircleParam* param, tagOFStitches* result,
                             const std::atomic<bool>* cancel = nullptr);
 

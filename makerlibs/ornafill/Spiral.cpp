@@ -1,6 +1,7 @@
 // Spiral: rings of the region moved inward by (k + 1/2) spacing, each joined to the next by a
 // short lead so that one path winds from the outline inward. Rings that split or that grow round
-// a hole start spirals of their own, joined by travels inside the region.
+// a hole start spirals of their own, joined by travels inside the region. Along a turn the points
+// lie at most the smoothing apart, so that the stitches laid on the path follow it evenly.
 #include "makerlibs/ornafill/Ornafill.h"
 #include "makerlibs/ornafill/internal/ClipperPaths.h"
 #include "makerlibs/ornafill/internal/StitchSink.h"
@@ -18,6 +19,8 @@ using fillgeometry::Ring;
 namespace {
 
 constexpr float kMinSpacing = 0.1f;
+// Smoothing below this would only multiply points.
+constexpr double kMinSmoothing = 0.5;
 // A ring belongs to the ring one level out when it lies within this many spacings of it.
 constexpr double kFollowDistance = 1.6;
 
@@ -96,6 +99,22 @@ std::vector<Pt> WindChain(const Chain& chain, Pt near, double spacing) {
     return points;
 }
 
+// Points added between neighbours farther apart than `gap`, evenly along the way between them.
+std::vector<Pt> Densify(const std::vector<Pt>& points, double gap) {
+    std::vector<Pt> out;
+    out.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) {
+            const Pt a = points[i - 1], b = points[i];
+            const int parts = int(std::ceil(Distance(a, b) / gap));
+            for (int k = 1; k < parts; ++k)
+                out.push_back(fillgeometry::Lerp(a, b, double(k) / parts));
+        }
+        out.push_back(points[i]);
+    }
+    return out;
+}
+
 } // namespace
 
 } // namespace ornafill
@@ -109,7 +128,7 @@ int SpiralStitchGeneration(const tagOFRegion* region, const tagOFSpiralParam* pa
         !std::isfinite(param->fSmoothing) || param->fSmoothing <= 0.0f || !Finite(param->pt1) || !Finite(param->pt2) ||
         !ReadRegion(region, rings))
         return 0;
-    const double spacing = param->fLineSpacing;
+    const double spacing = param->fLineSpacing, smoothing = std::max(double(param->fSmoothing), kMinSmoothing);
     const Pt first = ToPt(param->pt1), last = ToPt(param->pt2);
     const fillgeometry::RegionIndex index(rings);
     const fillgeometry::Box& box = index.Bounds();
@@ -129,7 +148,7 @@ int SpiralStitchGeneration(const tagOFRegion* region, const tagOFSpiralParam* pa
         Level level;
         for (const ClipperLib::Path& path : moved) {
             level.rings.push_back(ToRing(path));
-            points += std::int64_t(path.size());
+            points += std::int64_t(path.size()) + std::int64_t(Perimeter(level.rings.back()) / smoothing);
         }
         level.parent.assign(level.rings.size(), -1);
         if (!levels.empty()) {
@@ -150,7 +169,7 @@ int SpiralStitchGeneration(const tagOFRegion* region, const tagOFSpiralParam* pa
         }
         levels.push_back(std::move(level));
     }
-    if (levels.empty())
+    if (levels.empty() || points > kMaxResultPoints)
         return 0;
 
     // Chains: a ring followed by exactly one ring goes on into it.
@@ -214,6 +233,7 @@ int SpiralStitchGeneration(const tagOFRegion* region, const tagOFSpiralParam* pa
         } else {
             path = WindChain(chain, sink.At(), spacing);
         }
+        path = Densify(path, smoothing);
         sink.TravelTo(path.front(), &router);
         sink.RunAlong(path);
     }

@@ -9,6 +9,8 @@
 
 #include "editor/objects/base/SewOrderElement.h"
 
+#include <functional>
+
 class CColData;
 class CWnd;
 class CEmbObj;
@@ -83,6 +85,12 @@ public:
     virtual void SetProgressSource(int source) = 0;
     // A progress message of a generator, sent to the main window at once.
     virtual LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) = 0;
+    // The window thread waits for a generation that runs on a worker thread: the host calls
+    // `finished` until it answers true (each call waits a few tens of milliseconds at most, and
+    // sends the generator's progress on). Meanwhile it keeps the window alive: the wait cursor
+    // shows, and between calls it handles the messages that have come in, except the user's
+    // input, so that repaints and progress go on while nothing can change the design.
+    virtual void WaitWhileWorking(const std::function<bool()>& finished) = 0;
 
     // ---- The active view.
     // Design point to device pixels of the view and back, in place.

@@ -20,6 +20,11 @@ public:
     void BackToSelect() override {}
     void SetProgressSource(int) override {}
     LONG_PTR SendProgressMessage(DWORD, DWORD, DWORD) override { return 0; }
+    // No window to keep alive: the wait is all there is.
+    void WaitWhileWorking(const std::function<bool()>& finished) override {
+        while (!finished()) {
+        }
+    }
 
     void LogicalToDevicePoint(CPoint&) const override {}
     void DeviceToLogicalPoint(CPoint&) const override {}

@@ -11,6 +11,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/MemFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -256,6 +257,24 @@ int ReadNumber(CArchive& ar, Form form) {
 // Only the low 16 bits are stored, whatever the form.
 void WriteNumber(CArchive& ar, int value) { ar << WORD(value); }
 
+// A base point (the centre of the concentric circles or of the rays) farther than this off the
+// shape rectangle, in design units, is no centre anyone placed: a metre beyond the shape lies past
+// every hoop and page. Such a value comes from a damaged or hostile file.
+constexpr double kBasePointReach = 10'000.0;
+
+// Whether the base point, in object coordinates, lies in design coordinates within the reach of
+// the shape rectangle.
+bool NearShape(const CPoint& base, const CRect& shape, const CAffineTrans& trans) {
+    float m11 = 0, m12 = 0, m21 = 0, m22 = 0, dx = 0, dy = 0;
+    trans.Matrix(&m11, &m12, &m21, &m22, &dx, &dy);
+    const double x = double(m11) * base.x + double(m21) * base.y + dx;
+    const double y = double(m12) * base.x + double(m22) * base.y + dy;
+    const double left = std::min(shape.left, shape.right), right = std::max(shape.left, shape.right);
+    const double top = std::min(shape.top, shape.bottom), bottom = std::max(shape.top, shape.bottom);
+    return x >= left - kBasePointReach && x <= right + kBasePointReach && y >= top - kBasePointReach &&
+           y <= bottom + kBasePointReach;
+}
+
 } // namespace
 
 void CEmbPath::Serialize(CArchive& ar) {
@@ -459,12 +478,19 @@ CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
         return rec;
 
     // Before version 60 files had no base points: the centre of the shape, in object coordinates.
-    if (version < 60) {
+    const auto shapeCentre = [&rec] {
         CPoint centre((rec.base.shape.left + rec.base.shape.right) / 2, (rec.base.shape.top + rec.base.shape.bottom) / 2);
         rec.base.trans.InverseTransform(&centre.x, &centre.y);
-        rec.radialBase = centre;
-        rec.ccircleBase = centre;
+        return centre;
+    };
+    if (version < 60) {
+        rec.radialBase = shapeCentre();
+        rec.ccircleBase = shapeCentre();
     }
+    // A base point far off the shape is taken as missing, as in those files.
+    for (CPoint* base : {&rec.radialBase, &rec.ccircleBase})
+        if (!NearShape(*base, rec.base.shape, rec.base.trans))
+            *base = shapeCentre();
 
     // Patterns the kinds do not use take the document's current ones.
     if (a.GetGradation().GetParameterNum() == 0)

@@ -80,7 +80,9 @@ std::intptr_t ForwardStipplingProgress(void* window, std::uint32_t* message) {
 
 } // namespace
 
-std::unique_ptr<COrnafillFunc> CEmbPath::CreateOrnafillFunc() { return std::make_unique<COrnafillFunc>(); }
+std::unique_ptr<COrnafillFunc> CEmbPath::CreateOrnafillFunc() {
+    return std::make_unique<COrnafillFunc>(COrnafillFunc::kTimeLimit, COrnafillCalls::Library(), &GetObjectHost());
+}
 
 void CEmbPath::PrepareRegionPolygons(CPolylineBufFArray& polygons, float tolerance) {
     GetDoughnutOutlinesF(polygons);

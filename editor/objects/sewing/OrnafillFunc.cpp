@@ -8,10 +8,6 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <cmath>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -26,9 +22,6 @@ constexpr float kRadialMaxRays = 1000.0f;
 constexpr float kRingSmoothing = 20.0f;
 // A zigzag turn: an acute corner whose arms lie closer to each other than this.
 constexpr double kTurnReach = 20.0;
-// How long a satin worker that was asked to stop may take to do so before it is left to finish
-// on its own.
-constexpr std::chrono::milliseconds kStopGrace{5'000};
 
 float LineSpacing(float density) { return 200.0f / density; }
 
@@ -143,43 +136,6 @@ void AppendReversed(const CSewFig& fig, CSewFig* out) {
     }
 }
 
-// What the satin worker and the waiting thread share. The worker owns a reference, so a worker
-// that does not stop in time can be left to finish without touching anything of its caller.
-struct SatinJob {
-    CPolylineBufFArray polygons;
-    tagOFSatinParam param;
-    int pullCompensation = 0;
-    UINT color = 0;
-    int (*generate)(const tagOFRegion*, const tagOFSatinParam*, tagOFStitches*, COrnafillCalls::Cancel) = nullptr;
-
-    std::atomic<bool> cancel{false};
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool succeeded = false;
-    CSewFig figure;
-
-    void Run() {
-        bool ok = false;
-        try {
-            tagOFRegion region;
-            FillRegion(polygons, region);
-            tagOFStitches result;
-            if (generate(&region, &param, &result, &cancel))
-                OrnafillResultToFigure(result, color, kSatinTravel, pullCompensation, &figure);
-            ok = true;
-        } catch (...) {
-            ok = false;
-        }
-        {
-            const std::lock_guard lock(mutex);
-            done = true;
-            succeeded = ok;
-        }
-        finished.notify_all();
-    }
-};
-
 } // namespace
 
 const COrnafillCalls& COrnafillCalls::Library() {
@@ -214,6 +170,16 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
     }
 }
 
+template <class Param>
+bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+                             const tagOFRegion& region, const Param& param, tagOFStitches& result) {
+    int made = 0;
+    CGenerationRunner runner(m_TimeLimit, m_pHost);
+    const CGenerationRunner::End end =
+        runner.Run([&](const std::atomic<bool>* cancel) { made = call(&region, &param, &result, cancel); });
+    return end == CGenerationRunner::End::Finished && made != 0;
+}
+
 void COrnafillFunc::MakeSatinStitch(const CPolylineBufFArray& polygons, float density, int option1, int option2,
                                     int pullCompensation, UINT color, const CFPoint& start, const CFPoint& end,
                                     CSewFig* out) {
@@ -221,39 +187,24 @@ void COrnafillFunc::MakeSatinStitch(const CPolylineBufFArray& polygons, float de
         AfxThrowInvalidArgException();
     if (!(density > 0.0f))
         return;
-    auto job = std::make_shared<SatinJob>();
-    job->polygons = polygons;
-    job->param.fLineSpacing = LineSpacing(density);
-    job->param.ptStart = OF(start);
-    job->param.ptEnd = OF(end);
-    job->param.nOption1 = option1;
-    job->param.nOption2 = option2;
-    job->pullCompensation = pullCompensation;
-    job->color = color;
-    job->generate = m_Calls.satin;
-
-    std::thread worker;
+    // Whatever goes wrong in the library, the region is then sewn another way.
     try {
-        worker = std::thread([job] { job->Run(); });
-    } catch (const std::system_error&) {
-        return;
+        tagOFRegion region;
+        FillRegion(polygons, region);
+        tagOFSatinParam param;
+        param.fLineSpacing = LineSpacing(density);
+        param.ptStart = OF(start);
+        param.ptEnd = OF(end);
+        param.nOption1 = option1;
+        param.nOption2 = option2;
+        tagOFStitches result;
+        if (!Generate(m_Calls.satin, region, param, result))
+            return;
+        CSewFig fig;
+        OrnafillResultToFigure(result, color, kSatinTravel, pullCompensation, &fig);
+        out->Append(fig, 0);
+    } catch (...) {
     }
-    std::unique_lock lock(job->mutex);
-    if (job->finished.wait_for(lock, m_SatinLimit, [&] { return job->done; })) {
-        lock.unlock();
-        worker.join();
-        if (job->succeeded)
-            out->Append(job->figure, 0);
-        return;
-    }
-    // Out of time: the generation is asked to stop, and its figure is not used.
-    job->cancel = true;
-    const bool stopped = job->finished.wait_for(lock, kStopGrace, [&] { return job->done; });
-    lock.unlock();
-    if (stopped)
-        worker.join();
-    else
-        worker.detach();
 }
 
 void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size, int repeat, UINT color,
@@ -270,7 +221,7 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
     param.fMinArm = minArm;
     param.fMinCover = minCover;
     tagOFStitches result;
-    if (m_Calls.cross(&region, &param, &result, nullptr))
+    if (Generate(m_Calls.cross, region, param, result))
         OrnafillResultToFigure(result, color, kCrossTravel, 0, out);
 }
 
@@ -288,7 +239,7 @@ void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float d
     param.pt2 = OF(second);
     param.ptCenter = OF(centre);
     tagOFStitches result;
-    if (m_Calls.radial(&region, &param, &result, nullptr))
+    if (Generate(m_Calls.radial, region, param, result))
         OrnafillResultToFigure(result, color, kRadialTravel, 0, out);
 }
 
@@ -328,7 +279,7 @@ void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float 
     param.pt2 = OF(first);
     param.ptCenter = OF(centre);
     tagOFStitches result;
-    if (!m_Calls.ccircle(&region, &param, &result, nullptr))
+    if (!Generate(m_Calls.ccircle, region, param, result))
         return;
     CSewFig fig;
     OrnafillResultToFigure(result, color, spacing, 0, &fig);
@@ -347,7 +298,7 @@ void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float d
     param.pt1 = OF(second);
     param.pt2 = OF(first);
     tagOFStitches result;
-    if (!m_Calls.spiral(&region, &param, &result, nullptr))
+    if (!Generate(m_Calls.spiral, region, param, result))
         return;
     CSewFig fig;
     OrnafillResultToFigure(result, color, kSpiralTravel, 0, &fig);

@@ -1,12 +1,14 @@
 // COrnafillFunc: the region-stitch library's satin, cross, concentric-circle, radial and spiral
 // stitches, and its offset outlines, for the outline objects. A region comes as float polygons
 // (element 0 the outer outline, the others holes, closing points repeated or not); a result comes
-// back as a sewing figure of runs and feeds in the given colour. Satin runs on a worker thread
-// under a watchdog: when the time is up the generation is asked to stop and the figure is left
-// empty. One adapter serves one generation at a time.
+// back as a sewing figure of runs and feeds in the given colour. Every generation runs on a worker
+// thread under the time limit (CGenerationRunner), while the host keeps the window alive: when the
+// time is up the generation is asked to stop, the worker is joined and the figure is left as it
+// was. One adapter serves one generation at a time.
 #pragma once
 
 #include "editor/objects/path/RegionPolylines.h"
+#include "editor/objects/sewing/GenerationRunner.h"
 
 #include "geometry/FPoint.h"
 #include "stitch/model/SewFig.h"
@@ -22,6 +24,7 @@ struct tagOFCrossParam;
 struct tagOFRadialParam;
 struct tagOFCCircleParam;
 struct tagOFSpiralParam;
+class CObjectHost;
 
 // The library's entry points, which a test may replace by its own.
 struct COrnafillCalls {
@@ -39,22 +42,24 @@ struct COrnafillCalls {
 
 class COrnafillFunc {
 public:
-    // How long a satin generation may take.
-    static constexpr std::chrono::milliseconds kSatinTimeLimit{120'000};
+    // How long one generation may take.
+    static constexpr std::chrono::milliseconds kTimeLimit = CGenerationRunner::kDefaultTimeLimit;
 
-    explicit COrnafillFunc(std::chrono::milliseconds satinLimit = kSatinTimeLimit,
-                           const COrnafillCalls& calls = COrnafillCalls::Library())
-        : m_SatinLimit(satinLimit), m_Calls(calls) {}
+    // The host keeps the window alive while a generation runs; without one the caller just waits.
+    explicit COrnafillFunc(std::chrono::milliseconds timeLimit = kTimeLimit,
+                           const COrnafillCalls& calls = COrnafillCalls::Library(), CObjectHost* host = nullptr)
+        : m_TimeLimit(timeLimit), m_Calls(calls), m_pHost(host) {}
     virtual ~COrnafillFunc() = default;
 
     // Each generation appends to the figure; densities are in tenths of stitches per millimetre
     // (line spacing 200 / density) and one that is not positive makes nothing. An empty polygon
     // array raises the invalid-argument exception before the library is called. Travels longer
-    // than the kind's threshold become feeds, shorter ones runs.
+    // than the kind's threshold become feeds, shorter ones runs. A generation that runs out of
+    // time, or for which no worker thread can be had, leaves the figure as it was; an exception
+    // inside the library reaches the caller, except from the satin.
 
-    // Satin from the start toward the end point, on a worker thread within the time limit; a
-    // generation that runs out of time or fails leaves the figure as it was. A positive pull
-    // compensation moves the turns of the zigzags outwards by that many units.
+    // Satin from the start toward the end point; a satin that fails leaves the figure as it was.
+    // A positive pull compensation moves the turns of the zigzags outwards by that many units.
     void MakeSatinStitch(const CPolylineBufFArray& polygons, float density, int option1, int option2,
                          int pullCompensation, UINT color, const CFPoint& start, const CFPoint& end, CSewFig* out);
     // Crosses of the size on a grid through the third point, each sewn `repeat` times, from the
@@ -74,8 +79,14 @@ public:
                          std::vector<CPolylineBufI>& out);
 
 private:
-    std::chrono::milliseconds m_SatinLimit;
+    // The library call on a worker under the time limit: true when it returned nonzero in time.
+    template <class Param>
+    bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+                  const tagOFRegion& region, const Param& param, tagOFStitches& result);
+
+    std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
+    CObjectHost* m_pHost;
 };
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel

@@ -295,6 +295,38 @@ TEST_F(PathArchiveTest, Version50RecordTakesTheDefaultsOfOlderFiles) {
     EXPECT_EQ(base, CPoint(200, 300));
 }
 
+TEST_F(PathArchiveTest, ABasePointFarOffTheShapeLoadsAsTheShapesCentre) {
+    // Within a metre of the shape a base point is kept, beyond it a file's value is taken as
+    // missing (the copies the program makes for itself keep whatever they hold).
+    const CRect shape = *Populated().GetShapeRect();
+    struct Case {
+        const char* name;
+        CPoint design;
+        Medium medium;
+        bool kept;
+    } cases[] = {
+        {"inside", CPoint(30, 20), Medium::Disk, true},
+        {"a metre to the right", CPoint(shape.right + 10'000, 20), Medium::Disk, true},
+        {"just beyond", CPoint(shape.right + 10'001, 20), Medium::Disk, false},
+        {"far above", CPoint(50, shape.top - 5'000'000), Medium::Disk, false},
+        {"far off in a copy", CPoint(50, shape.top - 5'000'000), Medium::Memory, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const RegionSewKind kind : {REGION_CCS, REGION_RADIAL}) {
+            CEmbPath original = Populated();
+            original.SetRegionKind(kind);
+            ASSERT_TRUE(original.SetSewAttrBasePoint(c.design));
+            const Bytes bytes = Store(c.medium, [&](CArchive& ar) { original.Serialize(ar); });
+            CEmbPath loaded = Loaded(bytes, c.medium);
+            loaded.SetRegionKind(kind);
+            CPoint base;
+            ASSERT_TRUE(loaded.GetSewAttrBasePoint(base));
+            EXPECT_EQ(base, c.kept ? c.design : loaded.GetShapeRect()->CenterPoint()) << kind;
+        }
+    }
+}
+
 TEST_F(PathArchiveTest, UnusedMotifPatternsOfAMotifFillAreReplacedOnlyWhenEmpty) {
     host.m_nLoadVersion = 50;
     CTilePat empty;

@@ -89,6 +89,12 @@ public:
         m_Progress.push_back({message, w, l});
         return 0;
     }
+    // Counts the turns of the wait, in which a window would handle its messages.
+    void WaitWhileWorking(const std::function<bool()>& finished) override {
+        ++m_nWaits;
+        while (!finished())
+            ++m_nWaitTurns;
+    }
 
     // The view shows m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -138,6 +144,8 @@ public:
     int m_nViewInvalidations = 0;
     int m_nProgressSource = 0;
     std::vector<std::array<DWORD, 3>> m_Progress;
+    int m_nWaits = 0;
+    int m_nWaitTurns = 0;
     int m_nZoomH = 100;
     int m_nZoomV = 100;
     int m_nMinimumZoom = 10;

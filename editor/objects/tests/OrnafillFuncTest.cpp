@@ -121,16 +121,19 @@ int FakeSatin(const tagOFRegion* region, const tagOFSatinParam* p, tagOFStitches
     g_seen.pt2 = p->ptEnd;
     return Reply(result);
 }
-// Runs until it is told to stop, as a satin on a huge region would.
-int EndlessSatin(const tagOFRegion*, const tagOFSatinParam*, tagOFStitches* result, COrnafillCalls::Cancel cancel) {
+// Runs until it is told to stop, as a generation on a huge region would; then takes a moment to
+// wind down, which the caller must wait for, and claims success.
+template <class Param>
+int Endless(const tagOFRegion*, const Param*, tagOFStitches* result, COrnafillCalls::Cancel cancel) {
     while (!cancel || !cancel->load())
         std::this_thread::sleep_for(1ms);
-    g_seen.cancelled = true;
     g_seen.stopped = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(30ms);
     Fill(*result, {{0, {{0, 0}, {10, 10}}}});
+    g_seen.cancelled = true;
     return 1;
 }
-int ThrowingSatin(const tagOFRegion*, const tagOFSatinParam*, tagOFStitches*, COrnafillCalls::Cancel) {
+template <class Param> int Throwing(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel) {
     throw std::bad_alloc();
 }
 int FakeCross(const tagOFRegion* region, const tagOFCrossParam* p, tagOFStitches* result, COrnafillCalls::Cancel) {
@@ -174,6 +177,13 @@ int FakeOffset(const tagOFRegion* region, float, int, tagOFOffsetPaths* result) 
 }
 
 const COrnafillCalls kFakes{&FakeSatin, &FakeCross, &FakeRadial, &FakeCCircle, &FakeSpiral, &FakeOffset};
+
+CPolylineBufFArray SquareRegion() {
+    CPolylineBufF p;
+    for (const auto& [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}})
+        p.AddPoint(CFPoint(float(x), float(y)));
+    return {p};
+}
 
 class OrnafillFuncTest : public ::testing::Test {
 protected:
@@ -286,31 +296,86 @@ TEST_F(OrnafillFuncTest, SatinAndOffsetResults) {
     EXPECT_EQ(g_seen.paths[0].size(), 3u);
 }
 
-TEST_F(OrnafillFuncTest, TheWatchdogStopsASatinThatRunsTooLong) {
-    COrnafillCalls endless = kFakes;
-    endless.satin = &EndlessSatin;
-    CSewFig fig;
-    const auto start = std::chrono::steady_clock::now();
-    COrnafillFunc(200ms, endless).MakeSatinStitch(Square(), 40, 0, 0, 0, 1, CFPoint(), CFPoint(), &fig);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(g_seen.cancelled);
-    EXPECT_EQ(fig.GetSize(), 0); // what it made after being stopped is not used
-    EXPECT_GE(took, 200ms);
-    EXPECT_LT(took, 3s);
-    EXPECT_LT(g_seen.stopped - start, 3s);
+// Each generation of the adapter, on the square, through the given calls.
+struct Generation {
+    const char* name;
+    void (*patch)(COrnafillCalls&, bool endless); // endless, or else throwing
+    void (*make)(COrnafillFunc&, CSewFig*);
+};
+
+const Generation kGenerations[] = {
+    {"satin", [](COrnafillCalls& c, bool e) { c.satin = e ? &Endless<tagOFSatinParam> : &Throwing<tagOFSatinParam>; },
+     [](COrnafillFunc& f, CSewFig* fig) {
+         f.MakeSatinStitch(SquareRegion(), 40, 0, 0, 0, 1, CFPoint(), CFPoint(), fig);
+     }},
+    {"cross", [](COrnafillCalls& c, bool e) { c.cross = e ? &Endless<tagOFCrossParam> : &Throwing<tagOFCrossParam>; },
+     [](COrnafillFunc& f, CSewFig* fig) {
+         f.MakeCrossStitch(SquareRegion(), 25, 2, 1, CFPoint(), CFPoint(), CFPoint(), fig, 0.25f, 0.5f);
+     }},
+    {"radial", [](COrnafillCalls& c, bool e) { c.radial = e ? &Endless<tagOFRadialParam> : &Throwing<tagOFRadialParam>; },
+     [](COrnafillFunc& f, CSewFig* fig) {
+         f.MakeRadialStitch(SquareRegion(), 40, 1, CFPoint(), CFPoint(), CFPoint(50, 50), fig);
+     }},
+    {"concentric circles",
+     [](COrnafillCalls& c, bool e) { c.ccircle = e ? &Endless<tagOFCCircleParam> : &Throwing<tagOFCCircleParam>; },
+     [](COrnafillFunc& f, CSewFig* fig) {
+         f.MakeCCircleStitch(SquareRegion(), 40, 1, CFPoint(), CFPoint(), CFPoint(50, 50), fig);
+     }},
+    {"spiral", [](COrnafillCalls& c, bool e) { c.spiral = e ? &Endless<tagOFSpiralParam> : &Throwing<tagOFSpiralParam>; },
+     [](COrnafillFunc& f, CSewFig* fig) { f.MakeSpiralStitch(SquareRegion(), 40, 1, CFPoint(), CFPoint(), fig); }},
+};
+
+TEST_F(OrnafillFuncTest, EveryGenerationIsStoppedAtItsTimeLimitAndWaitedFor) {
+    // A tiny limit: the flag goes up once it has passed, the generation winds down, and only then
+    // does the adapter return, leaving the figure as it was (what was made after the flag went up
+    // is not used). The host keeps the window alive meanwhile.
+    for (const Generation& g : kGenerations) {
+        SCOPED_TRACE(g.name);
+        g_seen = Seen();
+        COrnafillCalls endless = kFakes;
+        g.patch(endless, true);
+        FakeHost host;
+        CSewFig fig;
+        const auto start = std::chrono::steady_clock::now();
+        COrnafillFunc func(5ms, endless, &host);
+        g.make(func, &fig);
+        EXPECT_TRUE(g_seen.cancelled); // it had wound down when the adapter returned
+        EXPECT_GE(g_seen.stopped - start, 5ms);
+        EXPECT_EQ(fig.GetSize(), 0);
+        EXPECT_EQ(host.m_nWaits, 1);
+    }
 }
 
-TEST_F(OrnafillFuncTest, ASatinThatFailsLeavesTheFigureEmpty) {
-    COrnafillCalls throwing = kFakes;
-    throwing.satin = &ThrowingSatin;
-    CSewFig fig;
-    COrnafillFunc(1s, throwing).MakeSatinStitch(Square(), 40, 0, 0, 0, 1, CFPoint(), CFPoint(), &fig);
-    EXPECT_EQ(fig.GetSize(), 0);
+TEST_F(OrnafillFuncTest, ALibraryExceptionLeavesASatinEmptyAndReachesTheCallerOtherwise) {
+    for (const Generation& g : kGenerations) {
+        SCOPED_TRACE(g.name);
+        COrnafillCalls throwing = kFakes;
+        g.patch(throwing, false);
+        CSewFig fig;
+        COrnafillFunc func(1s, throwing);
+        if (std::string(g.name) == "satin") {
+            g.make(func, &fig);
+            EXPECT_EQ(fig.GetSize(), 0);
+        } else {
+            EXPECT_THROW(g.make(func, &fig), std::bad_alloc);
+        }
+    }
     // A density that is not positive makes nothing and calls nothing.
+    CSewFig fig;
     COrnafillFunc(1s, kFakes).MakeSatinStitch(Square(), 0, 0, 0, 0, 1, CFPoint(), CFPoint(), &fig);
     EXPECT_EQ(g_seen.calls, 0);
     EXPECT_EQ(fig.GetSize(), 0);
-    EXPECT_EQ(COrnafillFunc::kSatinTimeLimit, 120s);
+    EXPECT_EQ(COrnafillFunc::kTimeLimit, 120s);
+}
+
+TEST_F(OrnafillFuncTest, TheRealLibraryStopsAtATinyTimeLimit) {
+    // Work of many seconds (a satin at a spacing of 0.05 over 2 m, rings at 0.5 over 1 m): the
+    // library sees the flag and the adapter returns with nothing.
+    CSewFig fig;
+    COrnafillFunc func(1ms);
+    func.MakeSatinStitch(Square(20'000), 4'000, 0, 0, 0, 1, CFPoint(), CFPoint(20'000, 20'000), &fig);
+    func.MakeCCircleStitch(Square(10'000), 400, 1, CFPoint(), CFPoint(), CFPoint(5'000, 5'000), &fig);
+    EXPECT_EQ(fig.GetSize(), 0);
 }
 
 } // namespace

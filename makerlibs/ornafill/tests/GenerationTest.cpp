@@ -1,5 +1,7 @@
 #include "OrnafillCheck.h"
 
+#include "makerlibs/ornafill/internal/Rings.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -295,6 +297,179 @@ TEST(OrnafillGeneration, RaysPointAtTheCentreAndRingsKeepTheirRadius) {
     for (const Segment& s : Segments(Read(rings), false)) {
         const double r = fillgeometry::Distance(s.a, c) / 10 - 0.5;
         EXPECT_LT(std::fabs(r - std::round(r)) * 10, 0.3);
+    }
+}
+
+// A region whose two long edges lie along rays from the origin, from `inner` to 1000 farther out,
+// about 1000 wide: the rings about the origin cross those edges square.
+Ring Keystone(double inner) {
+    const double angle = std::min(1000 / inner, 0.7), outer = inner + 1000;
+    return {{inner, 0}, {outer, 0}, {outer * std::cos(angle), outer * std::sin(angle)},
+            {inner * std::cos(angle), inner * std::sin(angle)}};
+}
+
+TEST(OrnafillGeneration, RingsBeginAtTheRingThroughTheEntryAndEndAtTheRingThroughTheExit) {
+    // The first stitch lies on the ring through the first point and the last on the ring through
+    // the second, each within half a spacing of it; where the outline crosses the rings square
+    // there, the stitch lies within half a spacing of the point itself. When both points lie on
+    // one ring, that ring is sewn first and the tour ends two rings from it.
+    const double spacing = 10;
+    struct Case {
+        const char* name;
+        Ring outer;
+        std::vector<Ring> holes;
+        tagOFPoint entry, exit, centre;
+        bool square;     // the outline crosses the rings square at the entry and the exit
+        int exitRingOff; // rings between the last one sewn and the one through the exit
+    } cases[] = {
+        {"centre in the hole", kOuter, {kHole}, kEntry, tagOFPoint(300, 200), kCentre, false, 0},
+        {"the other way round", kOuter, {kHole}, tagOFPoint(300, 200), kEntry, kCentre, false, 0},
+        {"both on one ring", kOuter, {kHole}, kEntry, kExit, kCentre, false, 2},
+        {"centre inside", Square(0, 0, 300), {}, tagOFPoint(0, 50), tagOFPoint(300, 250), tagOFPoint(40, 200), false,
+         0},
+        {"keystone about its apex", Keystone(100), {}, tagOFPoint(673, 0), {}, tagOFPoint(0, 0), true, 0},
+        {"keystone far from its apex", Keystone(80'000), {}, tagOFPoint(80'573, 0), {}, tagOFPoint(0, 0), true, 0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.square) {
+            // The exit on the other long edge, 427 from its inner end.
+            const Pt a = c.outer[3], b = c.outer[2];
+            const Pt exit = fillgeometry::Lerp(a, b, 427 / fillgeometry::Distance(a, b));
+            c.exit = tagOFPoint(float(exit.x), float(exit.y));
+        }
+        tagOFRegion record;
+        FillRegion(record, c.outer, c.holes);
+        tagOFCCircleParam param;
+        param.fLineSpacing = float(spacing);
+        param.fSmoothing = 20;
+        param.pt1 = c.entry;
+        param.pt2 = c.exit;
+        param.ptCenter = c.centre;
+        tagOFStitches result;
+        ASSERT_EQ(CCircleStitchGeneration(&record, &param, &result), 1);
+        const std::vector<Item> items = Read(result);
+        const auto firstRun = std::find_if(items.begin(), items.end(), [](const Item& i) { return !i.travel; });
+        const auto lastRun = std::find_if(items.rbegin(), items.rend(), [](const Item& i) { return !i.travel; });
+        ASSERT_NE(firstRun, items.end());
+        const Pt centre = ToPt(c.centre), entry = ToPt(c.entry), exit = ToPt(c.exit);
+        const Pt begins = firstRun->points.front(), ends = lastRun->points.back();
+        const double slack = spacing / 2 + 0.01;
+        EXPECT_LE(std::fabs(fillgeometry::Distance(begins, centre) - fillgeometry::Distance(entry, centre)), slack);
+        EXPECT_LE(std::fabs(fillgeometry::Distance(ends, centre) - fillgeometry::Distance(exit, centre)),
+                  slack + c.exitRingOff * spacing);
+        if (c.square) {
+            EXPECT_LE(fillgeometry::Distance(begins, entry), slack);
+            EXPECT_LE(fillgeometry::Distance(ends, exit), slack);
+        }
+    }
+}
+
+TEST(OrnafillGeneration, RingsLeftOutAroundACentreOffTheRegionChangeNoStitch) {
+    // Centres in the hole, just outside and well outside on every side (to the right the region's
+    // directions straddle the half turn), against every ring and chord laid out.
+    const tagOFPoint centres[] = {kCentre,     {-30, 150},   {150, 310},      {350, -40},       {2'000, 150},
+                                  {2'000, 290}, {150, -1'500}, {-1'000, 1'200}, {-1'500, -1'500}, {299, 301}};
+    const std::pair<tagOFPoint, tagOFPoint> ends[] = {{kEntry, kExit}, {{300, 20}, {150, 0}}};
+    for (const tagOFPoint& centre : centres)
+        for (const auto& [entry, exit] : ends)
+            for (const float spacing : {6.0f, 23.5f}) {
+                SCOPED_TRACE(testing::Message() << centre.x << ", " << centre.y << " spacing " << spacing << " entry "
+                                                << entry.x << ", " << entry.y);
+                tagOFRegion record;
+                FillRegion(record, kOuter, {kHole});
+                tagOFCCircleParam param;
+                param.fLineSpacing = spacing;
+                param.fSmoothing = 20;
+                param.pt1 = entry;
+                param.pt2 = exit;
+                param.ptCenter = centre;
+                tagOFStitches skipping, whole;
+                ornafill::RingWork skipped, laid;
+                ASSERT_EQ(ornafill::GenerateCCircle(&record, &param, &skipping, nullptr, &skipped), 1);
+                ASSERT_EQ(ornafill::GenerateCCircle(&record, &param, &whole, nullptr, &laid, true), 1);
+                const std::vector<Item> a = Read(skipping), b = Read(whole);
+                ASSERT_EQ(a.size(), b.size());
+                for (size_t i = 0; i < a.size(); ++i) {
+                    ASSERT_EQ(a[i].travel, b[i].travel) << i;
+                    ASSERT_EQ(a[i].points.size(), b[i].points.size()) << i;
+                    for (size_t k = 0; k < a[i].points.size(); ++k) {
+                        ASSERT_EQ(a[i].points[k].x, b[i].points[k].x) << i << " " << k;
+                        ASSERT_EQ(a[i].points[k].y, b[i].points[k].y) << i << " " << k;
+                    }
+                }
+                EXPECT_LE(skipped.chords, laid.chords);
+            }
+}
+
+TEST(OrnafillGeneration, AFarCentreCostsOnlyTheRingsThatReachTheRegion) {
+    // 100 x 100 mm with the centre straight above it: about 100 rings reach it, whatever the
+    // distance, and each of them only over the square's width.
+    const double spacing = 10, smoothing = 20;
+    for (const float distance : {10'000.0f, 80'000.0f, 5'000'000.0f}) {
+        SCOPED_TRACE(distance);
+        tagOFRegion record;
+        FillRegion(record, Square(0, 0, 1000));
+        tagOFCCircleParam param;
+        param.fLineSpacing = float(spacing);
+        param.fSmoothing = float(smoothing);
+        param.pt1 = tagOFPoint(0, 1000);
+        param.pt2 = tagOFPoint(1000, 0);
+        param.ptCenter = tagOFPoint(500, -distance);
+        tagOFStitches result;
+        ornafill::RingWork work;
+        ASSERT_EQ(ornafill::GenerateCCircle(&record, &param, &result, nullptr, &work), 1);
+        const double nearest = distance, farthest = std::hypot(500.0, double(distance) + 1000);
+        EXPECT_LE(work.rings, std::int64_t(std::ceil((farthest - nearest) / spacing)) + 1);
+        EXPECT_GE(work.rings, 100);
+        // Every ring crosses the square over about 1000 units, a chord per smoothing length.
+        EXPECT_LE(work.chords, work.rings * std::int64_t(1100 / smoothing + 8));
+        // And the rings keep their smoothing however large they are.
+        for (const Segment& s : Segments(Read(result), false))
+            EXPECT_LE(fillgeometry::Distance(s.a, s.b), smoothing + 0.01);
+    }
+}
+
+TEST(OrnafillGeneration, RingsThatWouldTakeTooMuchWorkFailAtOnce) {
+    // 2 m square at a spacing of 0.1 about its middle: some hundred million chords. The call
+    // refuses before it clips any.
+    tagOFRegion record;
+    FillRegion(record, Square(0, 0, 20'000));
+    tagOFCCircleParam param;
+    param.fLineSpacing = 0.1f;
+    param.fSmoothing = 20;
+    param.pt1 = tagOFPoint(0, 0);
+    param.pt2 = tagOFPoint(20'000, 20'000);
+    param.ptCenter = tagOFPoint(10'000, 10'000);
+    tagOFStitches result;
+    ornafill::RingWork work;
+    EXPECT_EQ(ornafill::GenerateCCircle(&record, &param, &result, nullptr, &work), 0);
+    EXPECT_EQ(result.nItemCount, 0);
+    EXPECT_EQ(work.chords, 0);
+}
+
+TEST(OrnafillGeneration, SpiralPointsLieNoFartherApartThanTheSmoothing) {
+    // The turns of a square region are straight for hundreds of units: the points along them
+    // follow the smoothing, and a finer smoothing gives more of them on the same path.
+    size_t before = 0;
+    for (const float smoothing : {400.0f, 20.0f, 2.0f}) {
+        SCOPED_TRACE(smoothing);
+        tagOFRegion record;
+        FillRegion(record, kOuter, {kHole});
+        tagOFSpiralParam param;
+        param.fLineSpacing = 10;
+        param.fSmoothing = smoothing;
+        param.pt1 = kEntry;
+        param.pt2 = kExit;
+        tagOFStitches result;
+        ASSERT_EQ(SpiralStitchGeneration(&record, &param, &result), 1);
+        const std::vector<Segment> runs = Segments(Read(result), false);
+        double longest = 0;
+        for (const Segment& s : runs)
+            longest = std::max(longest, fillgeometry::Distance(s.a, s.b));
+        EXPECT_LE(longest, smoothing + 1e-3);
+        EXPECT_GT(runs.size(), before);
+        before = runs.size();
     }
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 using ornafill::CircleTour;
 using ornafill::LineTour;
+using ornafill::LineTourEnd;
 
 // Every row once; steps of at most two rows.
 void ExpectTour(const std::vector<int>& tour, int count, bool circle) {
@@ -42,6 +43,31 @@ TEST(Tour, LineTourBeginsAtTheFirstAndEndsAtTheLast) {
         EXPECT_EQ(tour, c.expected) << c.count << " " << c.first << " " << c.last;
         ExpectTour(tour, c.count, false);
     }
+}
+
+TEST(Tour, ALineTourWithinAWindowKeepsTheOrderOfTheWholeTour) {
+    // Every window of every small tour: the rows of the whole tour that lie inside, in order,
+    // and the row the whole tour ends with.
+    for (int count = 1; count <= 9; ++count)
+        for (int first = -1; first <= count; ++first)
+            for (int last = -1; last <= count; ++last) {
+                const std::vector<int> whole = LineTour(count, first, last);
+                EXPECT_EQ(LineTourEnd(count, first, last), whole.back()) << count << " " << first << " " << last;
+                for (int lo = -1; lo <= count; ++lo)
+                    for (int hi = lo - 1; hi <= count; ++hi) {
+                        std::vector<int> expected;
+                        for (int row : whole)
+                            if (row >= lo && row <= hi)
+                                expected.push_back(row);
+                        EXPECT_EQ(LineTour(count, first, last, lo, hi), expected)
+                            << count << " " << first << " " << last << " [" << lo << ", " << hi << "]";
+                    }
+            }
+    EXPECT_TRUE(LineTour(0, 0, 0, 0, 5).empty());
+    EXPECT_EQ(LineTourEnd(0, 0, 0), -1);
+    // A window far along a long line costs only its own rows.
+    EXPECT_EQ(LineTour(2'000'000'000, 0, 1'999'999'999, 1'000'000'000, 1'000'000'002),
+              (std::vector<int>{1'000'000'000, 1'000'000'001, 1'000'000'002}));
 }
 
 TEST(Tour, CircleTourCoversTheOtherArcFirst) {

@@ -1,0 +1,70 @@
+// CGenerationRunner: a generation of a region-stitch library run on a worker thread under a time
+// limit, while the calling (window) thread waits and the host keeps the window alive. The work is
+// any callable given the cancel flag, which the library looks at between small steps; when the
+// time is up the runner raises the flag and waits on until the work has returned. The worker is
+// always joined, so the work may use whatever the caller keeps on its stack; the caller must not
+// touch that meanwhile (the host lets no user input through during the wait).
+#pragma once
+
+#include "platform/core/base/Types.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class CObjectHost;
+class CWnd;
+
+class CGenerationRunner {
+public:
+    // How long a generation may take unless the caller says otherwise.
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{120'000};
+
+    enum class End {
+        Finished,  // the work returned within the time limit
+        OutOfTime, // the flag was raised at the time limit; what the work made is not to be used
+        NotStarted // no worker thread could be had; the work did not run
+    };
+
+    using Work = std::function<void(const std::atomic<bool>* cancel)>;
+
+    // Without a host the calling thread simply waits.
+    explicit CGenerationRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit, CObjectHost* host = nullptr)
+        : m_TimeLimit(timeLimit), m_pHost(host) {}
+    CGenerationRunner(const CGenerationRunner&) = delete;
+    CGenerationRunner& operator=(const CGenerationRunner&) = delete;
+
+    // Runs the work on a worker thread and returns once it has ended and the worker is joined.
+    // An exception that leaves the work is thrown again here, after the join.
+    End Run(const Work& work);
+
+    // Progress of the work, from any thread: the waiting thread sends it on to the host
+    // (SendProgressMessage) in the order posted. Dropped without a host.
+    void PostProgress(DWORD message, DWORD wParam, DWORD lParam);
+    // A generator's progress callback (the stippling library's form) for a library that calls
+    // back on the worker: its window argument is ProgressWindow() of the runner, its message the
+    // three words {message, wParam, lParam}. Returns 0.
+    static LONG_PTR RelayProgress(CWnd* runner, DWORD* message);
+    // What to give such a library as the callback's window argument. It is no window: only
+    // RelayProgress reads it, to find the runner.
+    CWnd* ProgressWindow() { return reinterpret_cast<CWnd*>(this); }
+
+private:
+    // One turn of the wait: waits a little for the work, sends progress on, raises the flag at the
+    // time limit. True once the work has returned.
+    bool WaitTurn();
+
+    std::chrono::milliseconds m_TimeLimit;
+    CObjectHost* m_pHost;
+    std::chrono::steady_clock::time_point m_Deadline;
+    std::atomic<bool> m_bCancel{false};
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_bDone = false;
+    std::vector<std::array<DWORD, 3>> m_Progress;
+};
