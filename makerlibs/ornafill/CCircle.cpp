@@ -19,7 +19,6 @@ using fillgeometry::Pt;
 
 namespace {
 
-constexpr float kMinSpacing = 0.1f;
 // A ring keeps within this of the true circle between its points.
 constexpr double kRingTolerance = 0.25;
 constexpr int kMinRingPoints = 16;

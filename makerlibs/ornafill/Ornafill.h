@@ -25,6 +25,8 @@
 // The most points a result may hold (about 80 MB); beyond it the call fails rather than
 // exhaust memory.
 inline constexpr std::int64_t kMaxResultPoints = 10'000'000;
+// Line spacings below this are refused by the ring, ray and spiral generators.
+inline constexpr float kMinSpacing = 0.1f;
 // The most ring chords a concentric-circle generation clips against the region (some seconds of
 // work); a generation that would need more fails at once rather than run for minutes.
 inline constexpr std::int64_t kMaxRingChords = 30'000'000;

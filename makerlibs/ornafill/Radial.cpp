@@ -18,7 +18,6 @@ using fillgeometry::Pt;
 
 namespace {
 
-constexpr float kMinSpacing = 0.1f;
 constexpr int kMinRays = 8;
 constexpr int kMaxRays = 100000;
 

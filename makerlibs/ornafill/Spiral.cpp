@@ -18,7 +18,6 @@ using fillgeometry::Ring;
 
 namespace {
 
-constexpr float kMinSpacing = 0.1f;
 // Smoothing below this would only multiply points.
 constexpr double kMinSmoothing = 0.5;
 // A ring belongs to the ring one level out when it lies within this many spacings of it.

@@ -20,9 +20,3 @@ CObjectHost* SetObjectHost(CObjectHost* host) {
     g_pObjectHost = host;
     return previous;
 }
-
-LONG_PTR ForwardProgressMessage(CWnd*, DWORD* message) {
-    if (!message || !g_pObjectHost)
-        return 0;
-    return g_pObjectHost->SendProgressMessage(message[0], message[1], message[2]);
-}

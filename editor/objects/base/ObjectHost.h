@@ -134,10 +134,6 @@ protected:
     CObjectHost& operator=(const CObjectHost&) = default;
 };
 
-// A generator's progress callback: the three words {message, wParam, lParam} go to the main window
-// through the installed host. The window argument is not used; 0 without a message.
-LONG_PTR ForwardProgressMessage(CWnd* window, DWORD* message);
-
 // The installed host. Asking without one raises the not-supported exception: an object that
 // needs the editor was used outside it.
 CObjectHost& GetObjectHost();

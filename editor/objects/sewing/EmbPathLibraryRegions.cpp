@@ -7,6 +7,7 @@
 
 #include "makerlibs/meanderfill/Meanderfill.h"
 
+#include "editor/objects/sewing/GenerationRunner.h"
 #include "editor/objects/sewing/internal/FigureColor.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/lines/MotifLine.h"
@@ -74,8 +75,9 @@ CPolylineBufI FromMeanderLine(const tagMeanderLine& from) {
     return line;
 }
 
-std::intptr_t ForwardStipplingProgress(void* window, std::uint32_t* message) {
-    return ForwardProgressMessage(static_cast<CWnd*>(window), message);
+// The library reports from the worker; the runner hands the messages to the waiting thread.
+std::intptr_t RelayStipplingProgress(void* runner, std::uint32_t* message) {
+    return CGenerationRunner::RelayProgress(static_cast<CWnd*>(runner), message);
 }
 
 } // namespace
@@ -210,9 +212,17 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
     meander.m_nSpacing = a.Get<PathAttr::RegionStipplingSpace>();
     meander.m_nPitch = a.Get<PathAttr::RegionStipplingPitch>();
     meander.m_nSwitch1 = 0;
-    meander.m_pProgress = &ForwardStipplingProgress;
-    meander.m_pWnd = nullptr;
+    CGenerationRunner runner(CGenerationRunner::kDefaultTimeLimit, &host);
+    meander.m_pProgress = &RelayStipplingProgress;
+    meander.m_pWnd = runner.ProgressWindow();
     host.SetProgressSource(kStipplingProgress);
+    // On a worker within the time limit, the window kept alive meanwhile.
+    const auto generate = [&] {
+        int made = 0;
+        return runner.Run([&](const std::atomic<bool>* cancel) { made = meander.MakeMeanderfill(cancel); }) ==
+                   CGenerationRunner::End::Finished &&
+               made != 0;
+    };
     CPolylineBufFArray holes;
     for (POSITION pos = m_Holes.GetHeadPosition(); pos;) {
         CEmbPath* hole = static_cast<CEmbPath*>(m_Holes.GetNext(pos));
@@ -230,7 +240,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
 
     if (!a.Get<PathAttr::RegionStipplingMotifUse>()) {
         meander.m_nOutputForm = CMeanderfill::kOutputPaths;
-        if (!meander.MakeMeanderfill(nullptr))
+        if (!generate())
             return 0;
         CSewFig fig;
         const UINT color = m_Sewing.m_nRegionColor;
@@ -260,7 +270,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
     }
 
     meander.m_nOutputForm = CMeanderfill::kOutputLines;
-    if (!meander.MakeMeanderfill(nullptr))
+    if (!generate())
         return 0;
     for (std::int32_t i = 0; i < meander.m_Lines.nLineCount; ++i) {
         const CPolylineBufI line = FromMeanderLine(meander.m_Lines.pLines[i]);
