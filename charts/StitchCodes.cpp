@@ -323,6 +323,26 @@ void StoreLE32(BYTE* p, uint32_t v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// A coordinate from its first byte and the byte after it, in the one-byte form or (long = 1) the
+// two-byte form. Both are worked out and one is kept by a mask: which form comes next is as good
+// as random, and a wrong guess costs more than both.
+inline int CoordinateOf(uint32_t first, uint32_t second, uint32_t isLong) {
+    const int32_t shortForm = int32_t(first << 25) >> 25;
+    const int32_t longForm = int32_t(((first << 8) | second) << 20) >> 20;
+    const int32_t longMask = -int32_t(isLong);
+    return (shortForm & ~longMask) | (longForm & longMask);
+}
+
+// The bytes of one stitch axis in the order they are written, and their number: one byte in
+// -64..63, else 0x80 with the high nibble, then the low byte. Chosen by a mask for the same
+// reason as above.
+inline uint32_t AxisBytes(uint32_t v, uint32_t& length) {
+    const uint32_t isLong = v + 64u >= 128u ? 1u : 0u;
+    const uint32_t longMask = 0u - isLong;
+    length = 1 + isLong;
+    return ((v & 0x7F) & ~longMask) | ((0x80u | ((v >> 8) & 0x0F) | ((v & 0xFF) << 8)) & longMask);
+}
+
 // The bytes a window of short stitches takes.
 constexpr int kShortWindow = 16;
 
@@ -368,8 +388,8 @@ int DecodeStitchRun(const BYTE* d, int size, int p, StitchStep* out, int* ends, 
         const uint32_t rest = w >> (8 * xLong);
         const uint32_t y0 = (rest >> 8) & 0xFF;
         const uint32_t yLong = y0 >> 7;
-        const int x = xLong ? LongCoordinate(BYTE(x0), BYTE(w >> 8)) : ShortCoordinate(BYTE(x0));
-        const int y = yLong ? LongCoordinate(BYTE(y0), BYTE(rest >> 16)) : ShortCoordinate(BYTE(y0));
+        const int x = CoordinateOf(x0, (w >> 8) & 0xFF, xLong);
+        const int y = CoordinateOf(y0, (rest >> 16) & 0xFF, yLong);
         p += int(2 + xLong + yLong);
         out[n] = StitchStep{SHORT(x), SHORT(y)};
         if constexpr (kEnds)
@@ -455,13 +475,11 @@ inline bool PutCode(BYTE*& dst, const StitchCode& code) {
     if (code.kind == StitchCodeKind::Stitch) {
         if (x + 2048u >= 4096u || y + 2048u >= 4096u)
             return false;
-        // Each axis: one byte in -64..63, else 0x80 with the high nibble, then the low byte.
-        const bool xShort = x + 64u < 128u, yShort = y + 64u < 128u;
-        const uint32_t xBytes = xShort ? (x & 0x7F) : (0x80u | ((x >> 8) & 0x0F) | ((x & 0xFF) << 8));
-        const uint32_t yBytes = yShort ? (y & 0x7F) : (0x80u | ((y >> 8) & 0x0F) | ((y & 0xFF) << 8));
-        const uint32_t xLength = xShort ? 1 : 2;
+        uint32_t xLength = 0, yLength = 0;
+        const uint32_t xBytes = AxisBytes(x, xLength);
+        const uint32_t yBytes = AxisBytes(y, yLength);
         StoreLE32(dst, xBytes | (yBytes << (8 * xLength)));
-        dst += xLength + (yShort ? 1 : 2);
+        dst += xLength + yLength;
         return true;
     }
     switch (code.kind) {

@@ -7,6 +7,7 @@
 #include "platform/core/base/Types.h"
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 enum class StitchCodeKind : int {
@@ -159,23 +160,38 @@ BOOL DecodeStitchCodes(const CStitchCodeView& view, int& pos, StitchCodeBlock& b
                        StitchEnds ends = StitchEnds::Drop);
 
 // The decoded codes in the order of the bytes, each as ReadStitchCode gives it, handed to f until
-// f returns false. False when f stopped early.
+// f returns false. False when f stopped early. An f that takes (code, int end) is also given the
+// byte index just after the code, as ReadStitchCode leaves it; that needs a block decoded with
+// StitchEnds::Keep.
 template <class F> bool ForEachStitchCode(const StitchCodeBlock& block, F&& f) {
+    constexpr bool kWithEnd = std::is_invocable_v<F&, const StitchCode&, int>;
     size_t s = 0;
-    const size_t stitches = block.stitches.size();
     auto run = [&](size_t upTo) {
         for (; s < upTo; ++s) {
             const StitchStep step = block.stitches[s];
-            if (!f(StitchCode{StitchCodeKind::Stitch, step.dx, step.dy, FALSE}))
+            const StitchCode code{StitchCodeKind::Stitch, step.dx, step.dy, FALSE};
+            bool going;
+            if constexpr (kWithEnd)
+                going = f(code, block.stitchEnds.at(s));
+            else
+                going = f(code);
+            if (!going)
                 return false;
         }
         return true;
     };
     for (const StitchCodeBlock::Mark& mark : block.marks) {
-        if (!run(size_t(mark.stitches)) || !f(mark.code))
+        if (!run(size_t(mark.stitches)))
+            return false;
+        bool going;
+        if constexpr (kWithEnd)
+            going = f(mark.code, mark.end);
+        else
+            going = f(mark.code);
+        if (!going)
             return false;
     }
-    return run(stitches);
+    return run(block.stitches.size());
 }
 
 // Writes the codes in turn, exactly as WriteStitchCode writes each.

@@ -52,9 +52,8 @@ void CheckBatchReadsTheSame(const CStitchCodeView& view, int start, const std::v
     int pos = start;
     FUZZ_CHECK((DecodeStitchCodes(view, pos, block, StitchEnds::Keep) != FALSE) == ended);
     FUZZ_CHECK(pos == stop && block.CodeCount() == codes.size() && block.stitchEnds.size() == block.stitches.size());
-    size_t i = 0, stitch = 0, mark = 0;
-    ForEachStitchCode(block, [&](const StitchCode& c) {
-        const int end = c.kind == StitchCodeKind::Stitch ? block.stitchEnds[stitch++] : block.marks[mark++].end;
+    size_t i = 0;
+    ForEachStitchCode(block, [&](const StitchCode& c, int end) {
         FUZZ_CHECK(SameCode(c, codes[i]) && end == ends[i]);
         ++i;
         return true;

@@ -324,12 +324,11 @@ Reading Batch(const std::vector<BYTE>& bytes, int pos, StitchCodeBlock& block) {
     r.ended = DecodeStitchCodes(CStitchCodeView(bytes), pos, block, StitchEnds::Keep);
     r.pos = pos;
     EXPECT_EQ(block.stitchEnds.size(), block.stitches.size());
-    size_t stitch = 0, mark = 0;
-    ForEachStitchCode(block, [&](const StitchCode& c) {
+    EXPECT_TRUE(ForEachStitchCode(block, [&](const StitchCode& c, int end) {
         r.codes.push_back(Tie(c));
-        r.ends.push_back(c.kind == StitchCodeKind::Stitch ? block.stitchEnds.at(stitch++) : block.marks.at(mark++).end);
+        r.ends.push_back(end);
         return true;
-    });
+    }));
     // Without the ends the same codes come out.
     StitchCodeBlock plain;
     int again = start;
