@@ -3,6 +3,7 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -333,15 +334,21 @@ inline int CoordinateOf(uint32_t first, uint32_t second, uint32_t isLong) {
     return (shortForm & ~longMask) | (longForm & longMask);
 }
 
-// The bytes of one stitch axis in the order they are written, and their number: one byte in
-// -64..63, else 0x80 with the high nibble, then the low byte. Chosen by a mask for the same
-// reason as above.
-inline uint32_t AxisBytes(uint32_t v, uint32_t& length) {
-    const uint32_t isLong = v + 64u >= 128u ? 1u : 0u;
-    const uint32_t longMask = 0u - isLong;
-    length = 1 + isLong;
-    return ((v & 0x7F) & ~longMask) | ((0x80u | ((v >> 8) & 0x0F) | ((v & 0xFF) << 8)) & longMask);
-}
+// Each stitch axis value of -2048..2047 (indexed from -2048) as written: its bytes in the order
+// they go out (one byte in -64..63, else 0x80 with the high nibble, then the low byte) in bits
+// 0-15, their number of bits in bits 16-23 and of bytes in bits 24-31. A look-up costs less than
+// working out the form, and does not wait on a guess of which form comes next.
+constexpr std::array<uint32_t, 4096> kAxisForms = [] {
+    std::array<uint32_t, 4096> forms{};
+    for (int v = -2048; v <= 2047; ++v) {
+        const uint32_t u = uint32_t(v);
+        const bool isShort = v >= -64 && v <= 63;
+        const uint32_t bytes = isShort ? (u & 0x7F) : (0x80u | ((u >> 8) & 0x0F) | ((u & 0xFF) << 8));
+        const uint32_t length = isShort ? 1 : 2;
+        forms[size_t(v + 2048)] = bytes | (8 * length) << 16 | length << 24;
+    }
+    return forms;
+}();
 
 // The bytes a window of short stitches takes.
 constexpr int kShortWindow = 16;
@@ -351,6 +358,43 @@ constexpr int kShortWindow = 16;
 // code that is no stitch, or where fewer than a window of bytes remain.
 template <bool kEnds>
 int DecodeStitchRun(const BYTE* d, int size, int p, StitchStep* out, int* ends, size_t& n) {
+#if defined(__SSE2__)
+    // While two windows remain, the form of the code after the short stitches is read from the
+    // top bits already gathered, not from its bytes: the next window's place then waits on one
+    // load less.
+    for (const int lastPair = size - 2 * kShortWindow; p <= lastPair;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + kShortWindow));
+        const uint32_t longBytes =
+            uint32_t(_mm_movemask_epi8(bytes)) | (uint32_t(_mm_movemask_epi8(next)) << kShortWindow);
+        const unsigned pairs = unsigned(std::countr_zero(longBytes | 0x10000u)) >> 1;
+        const __m128i doubled = _mm_add_epi8(bytes, bytes);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), _mm_srai_epi16(_mm_unpacklo_epi8(doubled, doubled), 9));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 4),
+                         _mm_srai_epi16(_mm_unpackhi_epi8(doubled, doubled), 9));
+        if constexpr (kEnds) {
+            const __m128i at = _mm_set1_epi32(p);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + n), _mm_add_epi32(at, _mm_setr_epi32(2, 4, 6, 8)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + n + 4), _mm_add_epi32(at, _mm_setr_epi32(10, 12, 14, 16)));
+        }
+        n += pairs;
+        const int at = p + int(2 * pairs); // at most 16 bytes on, so the code's four bytes are in the windows
+        const uint32_t w = LoadLE32(d + at);
+        if ((w & 0xFF) >= 0x90) {
+            p = at;
+            break;
+        }
+        const uint32_t xLong = (longBytes >> (2 * pairs)) & 1;
+        const uint32_t yLong = (longBytes >> (2 * pairs + 1 + xLong)) & 1;
+        const uint32_t rest = w >> (8 * xLong);
+        out[n] = StitchStep{SHORT(CoordinateOf(w & 0xFF, (w >> 8) & 0xFF, xLong)),
+                            SHORT(CoordinateOf((rest >> 8) & 0xFF, (rest >> 16) & 0xFF, yLong))};
+        p = at + int(2 + xLong + yLong);
+        if constexpr (kEnds)
+            ends[n] = p;
+        ++n;
+    }
+#endif
     const int last = size - kShortWindow;
     while (p <= last) {
 #if defined(__SSE2__)
@@ -473,13 +517,12 @@ inline bool PutCode(BYTE*& dst, const StitchCode& code) {
     const uint32_t x = uint32_t(code.a), y = uint32_t(code.b);
     // Stitches first: they are nearly all of a block.
     if (code.kind == StitchCodeKind::Stitch) {
-        if (x + 2048u >= 4096u || y + 2048u >= 4096u)
+        const uint32_t xAt = x + 2048u, yAt = y + 2048u;
+        if ((xAt | yAt) >= 4096u)
             return false;
-        uint32_t xLength = 0, yLength = 0;
-        const uint32_t xBytes = AxisBytes(x, xLength);
-        const uint32_t yBytes = AxisBytes(y, yLength);
-        StoreLE32(dst, xBytes | (yBytes << (8 * xLength)));
-        dst += xLength + yLength;
+        const uint32_t xForm = kAxisForms[xAt], yForm = kAxisForms[yAt];
+        StoreLE32(dst, (xForm & 0xFFFF) | ((yForm & 0xFFFF) << ((xForm >> 16) & 0xFF)));
+        dst += (xForm >> 24) + (yForm >> 24);
         return true;
     }
     switch (code.kind) {

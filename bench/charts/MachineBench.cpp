@@ -13,15 +13,17 @@ namespace {
 constexpr int kStitches = 1000000;
 
 // Mostly short stitches as fills make them, one in eight long as satin edges make them, the pen
-// kept inside w x h.
+// kept inside w x h. Which stitch is long is left to chance, so that no reader can learn the
+// pattern as it could a fixed one.
 std::vector<StitchCode> Stitches(int count, int w, int h) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> shortStep(-60, 60), longStep(-900, 900);
+    std::bernoulli_distribution oneInEight(1.0 / 8);
     std::vector<StitchCode> codes;
     codes.reserve(size_t(count));
     int x = w / 2, y = h / 2;
     for (int i = 0; i < count; ++i) {
-        const bool isLong = i % 8 == 0;
+        const bool isLong = oneInEight(random);
         int dx = isLong ? longStep(random) : shortStep(random);
         int dy = isLong ? longStep(random) : shortStep(random);
         if (x + dx < 0 || x + dx > w)
