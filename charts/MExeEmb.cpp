@@ -464,11 +464,7 @@ int CMExeEmb::GetStitchCount() const {
     StitchHeader header;
     if (!ReadStitchHeader(view, pos, header))
         return 0;
-    int count = 0;
-    StitchCode code;
-    while (ReadStitchCode(view, pos, code) && code.kind != StitchCodeKind::End) {
-        if (code.kind == StitchCodeKind::Stitch)
-            ++count;
-    }
-    return count;
+    StitchCodeBlock block;
+    DecodeStitchCodes(view, pos, block);
+    return int(block.stitches.size());
 }

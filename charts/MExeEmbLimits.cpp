@@ -158,23 +158,32 @@ int CMExeEmb::ChkPesFormat(WORD machineClass, LONG* cardTotal, CSize& area) {
     int pos = 0;
     StitchHeader header;
     ReadStitchHeader(view, pos, header);
+    StitchCodeBlock block;
+    if (!DecodeStitchCodes(view, pos, block))
+        return 0;
     SHORT x = 0, y = 0;
+    auto inside = [&](int dx, int dy) {
+        x = SHORT(x + dx);
+        y = SHORT(y + dy);
+        return x >= 0 && x <= w && y >= 0 && y <= h;
+    };
     int changes = 0;
-    StitchCode code;
-    do {
-        if (!ReadStitchCode(view, pos, code))
-            return 0;
-        if (code.kind == StitchCodeKind::Stitch || code.kind == StitchCodeKind::Move) {
-            x = SHORT(x + code.a);
-            y = SHORT(y + code.b);
-            if (x < 0 || x > w || y < 0 || y > h)
+    size_t s = 0;
+    for (const StitchCodeBlock::Mark& mark : block.marks) {
+        for (; s < size_t(mark.stitches); ++s) {
+            if (!inside(block.stitches[s].dx, block.stitches[s].dy))
+                return 0;
+        }
+        const StitchCode& code = mark.code;
+        if (code.kind == StitchCodeKind::Move) {
+            if (!inside(code.a, code.b))
                 return 0;
         } else if (code.kind == StitchCodeKind::ColorChange) {
             ++changes;
             if ((code.a & 1) != (changes & 1))
                 return 0;
         }
-    } while (code.kind != StitchCodeKind::End);
+    }
 
     const int colors = GetColorCount();
     if (changes != colors || m_Thumbnails.size() != size_t(colors) + 1)

@@ -3,8 +3,16 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 BYTE CStitchCodeView::ByteAt(int pos) const {
     if (!Has(pos, 1))
@@ -49,6 +57,13 @@ void CStitchCodeBuffer::AppendWordBE(WORD w) {
     Reserve(2);
     m_bytes.push_back(BYTE(w >> 8));
     m_bytes.push_back(BYTE(w));
+}
+
+BYTE* CStitchCodeBuffer::Open(size_t n) {
+    const size_t size = m_bytes.size();
+    Reserve(n);
+    m_bytes.resize(size + n);
+    return m_bytes.data() + size;
 }
 
 void CStitchCodeBuffer::AppendWordLE(WORD w) {
@@ -135,44 +150,48 @@ void WriteStitchHeader(CStitchCodeBuffer& out, const StitchHeader& h, StitchHead
     }
 }
 
-BOOL ReadStitchCode(const CStitchCodeView& view, int& pos, StitchCode& code) {
-    // Every byte read below is inside the view by the Has test before it.
-    const BYTE* d = view.GetData();
+namespace {
+
+bool CodeBytesIn(int size, int pos, int count) { return pos >= 0 && count >= 0 && count <= size - pos; }
+
+// One code at pos, for the per-code reader and for the batch decoder wherever its fast path
+// does not apply. Every byte read is inside the size by the test before it.
+inline bool ReadCodeAt(const BYTE* d, int size, int& pos, StitchCode& code) {
     int p = pos;
-    while (view.Has(p, 1)) {
+    while (CodeBytesIn(size, p, 1)) {
         const BYTE b = d[p];
         if ((b >> 4) <= 8) {
             const int xLength = CoordinateLength(b);
-            if (!view.Has(p + xLength, 1))
-                return FALSE;
+            if (!CodeBytesIn(size, p + xLength, 1))
+                return false;
             const BYTE yFirst = d[p + xLength];
             const int yLength = CoordinateLength(yFirst);
-            if (!view.Has(p, xLength + yLength))
-                return FALSE;
+            if (!CodeBytesIn(size, p, xLength + yLength))
+                return false;
             code.kind = StitchCodeKind::Stitch;
             code.a = xLength == 1 ? ShortCoordinate(b) : LongCoordinate(b, d[p + 1]);
             code.b = yLength == 1 ? ShortCoordinate(yFirst) : LongCoordinate(yFirst, d[p + xLength + 1]);
             code.trim = FALSE;
             pos = p + xLength + yLength;
-            return TRUE;
+            return true;
         }
         if (IsMovePair(b)) {
-            if (!view.Has(p, 4))
-                return FALSE;
+            if (!CodeBytesIn(size, p, 4))
+                return false;
             code.kind = StitchCodeKind::Move;
             code.a = LongCoordinate(b, d[p + 1]);
             code.b = LongCoordinate(d[p + 2], d[p + 3]);
             code.trim = (b >> 4) == 0xA;
             pos = p + 4;
-            return TRUE;
+            return true;
         }
         switch (b) {
         case 0xB0:
         case 0xC0:
         case 0xE0:
         case 0xE2:
-            if (!view.Has(p, 2))
-                return FALSE;
+            if (!CodeBytesIn(size, p, 2))
+                return false;
             if (b == 0xE2) {
                 p += 2;
                 continue;
@@ -184,17 +203,23 @@ BOOL ReadStitchCode(const CStitchCodeView& view, int& pos, StitchCode& code) {
             code.b = 0;
             code.trim = FALSE;
             pos = p + 2;
-            return TRUE;
+            return true;
         case 0xFE:
         case 0xFF:
             code = StitchCode{b == 0xFE ? StitchCodeKind::ColorMark : StitchCodeKind::End, 0, 0, FALSE};
             pos = p + 1;
-            return TRUE;
+            return true;
         default:
-            return FALSE;
+            return false;
         }
     }
-    return FALSE;
+    return false;
+}
+
+} // namespace
+
+BOOL ReadStitchCode(const CStitchCodeView& view, int& pos, StitchCode& code) {
+    return ReadCodeAt(view.GetData(), view.GetSize(), pos, code) ? TRUE : FALSE;
 }
 
 namespace {
@@ -271,4 +296,320 @@ void WriteStitchCode(CStitchCodeBuffer& out, const StitchCode& code) {
         out.AppendByte(0xFF);
         break;
     }
+}
+
+// ---- Whole blocks ----
+//
+// The decoder's time goes into finding where each code starts: a code's length is known only once
+// its first bytes are read, so a code-by-code reader waits on each load before it can start the
+// next. The fast path takes sixteen bytes at once instead: the leading bytes with the top bit
+// clear are all one-byte coordinates, so they pair up into short stitches without looking at any
+// code's length; the one code after them (a stitch with a long coordinate, most likely) is read
+// without a branch on its form. Codes other than stitches, and the last bytes of the block, go
+// through the per-code reader.
+
+namespace {
+
+uint32_t LoadLE32(const BYTE* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big)
+        v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+    return v;
+}
+
+void StoreLE32(BYTE* p, uint32_t v) {
+    if constexpr (std::endian::native == std::endian::big)
+        v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// A coordinate from its first byte and the byte after it, in the one-byte form or (long = 1) the
+// two-byte form. Both are worked out and one is kept by a mask: which form comes next is as good
+// as random, and a wrong guess costs more than both.
+inline int CoordinateOf(uint32_t first, uint32_t second, uint32_t isLong) {
+    const int32_t shortForm = int32_t(first << 25) >> 25;
+    const int32_t longForm = int32_t(((first << 8) | second) << 20) >> 20;
+    const int32_t longMask = -int32_t(isLong);
+    return (shortForm & ~longMask) | (longForm & longMask);
+}
+
+// Each stitch axis value of -2048..2047 (indexed from -2048) as written: its bytes in the order
+// they go out (one byte in -64..63, else 0x80 with the high nibble, then the low byte) in bits
+// 0-15, their number of bits in bits 16-23 and of bytes in bits 24-31. A look-up costs less than
+// working out the form, and does not wait on a guess of which form comes next.
+constexpr std::array<uint32_t, 4096> kAxisForms = [] {
+    std::array<uint32_t, 4096> forms{};
+    for (int v = -2048; v <= 2047; ++v) {
+        const uint32_t u = uint32_t(v);
+        const bool isShort = v >= -64 && v <= 63;
+        const uint32_t bytes = isShort ? (u & 0x7F) : (0x80u | ((u >> 8) & 0x0F) | ((u & 0xFF) << 8));
+        const uint32_t length = isShort ? 1 : 2;
+        forms[size_t(v + 2048)] = bytes | (8 * length) << 16 | length << 24;
+    }
+    return forms;
+}();
+
+// The bytes a window of short stitches takes.
+constexpr int kShortWindow = 16;
+
+// Decodes stitches from p on while the block holds a whole window, into out from n on (room for
+// a window's stitches past what the bytes can hold must be there). Returns where it stopped: at a
+// code that is no stitch, or where fewer than a window of bytes remain.
+template <bool kEnds>
+int DecodeStitchRun(const BYTE* d, int size, int p, StitchStep* out, int* ends, size_t& n) {
+#if defined(__SSE2__)
+    // While two windows remain, the form of the code after the short stitches is read from the
+    // top bits already gathered, not from its bytes: the next window's place then waits on one
+    // load less.
+    for (const int lastPair = size - 2 * kShortWindow; p <= lastPair;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p + kShortWindow));
+        const uint32_t longBytes =
+            uint32_t(_mm_movemask_epi8(bytes)) | (uint32_t(_mm_movemask_epi8(next)) << kShortWindow);
+        const unsigned pairs = unsigned(std::countr_zero(longBytes | 0x10000u)) >> 1;
+        const __m128i doubled = _mm_add_epi8(bytes, bytes);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), _mm_srai_epi16(_mm_unpacklo_epi8(doubled, doubled), 9));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 4),
+                         _mm_srai_epi16(_mm_unpackhi_epi8(doubled, doubled), 9));
+        if constexpr (kEnds) {
+            const __m128i at = _mm_set1_epi32(p);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + n), _mm_add_epi32(at, _mm_setr_epi32(2, 4, 6, 8)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + n + 4), _mm_add_epi32(at, _mm_setr_epi32(10, 12, 14, 16)));
+        }
+        n += pairs;
+        const int at = p + int(2 * pairs); // at most 16 bytes on, so the code's four bytes are in the windows
+        const uint32_t w = LoadLE32(d + at);
+        if ((w & 0xFF) >= 0x90) {
+            p = at;
+            break;
+        }
+        const uint32_t xLong = (longBytes >> (2 * pairs)) & 1;
+        const uint32_t yLong = (longBytes >> (2 * pairs + 1 + xLong)) & 1;
+        const uint32_t rest = w >> (8 * xLong);
+        out[n] = StitchStep{SHORT(CoordinateOf(w & 0xFF, (w >> 8) & 0xFF, xLong)),
+                            SHORT(CoordinateOf((rest >> 8) & 0xFF, (rest >> 16) & 0xFF, yLong))};
+        p = at + int(2 + xLong + yLong);
+        if constexpr (kEnds)
+            ends[n] = p;
+        ++n;
+    }
+#endif
+    const int last = size - kShortWindow;
+    while (p <= last) {
+#if defined(__SSE2__)
+        {
+            // Up to eight stitches of two one-byte coordinates: as many as the leading bytes with
+            // the top bit clear pair up into. All eight are written, the count moves over those.
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+            const unsigned longBytes = unsigned(_mm_movemask_epi8(bytes)) | 0x10000u;
+            const unsigned pairs = unsigned(std::countr_zero(longBytes)) >> 1;
+            // Shifted up one bit, each byte widens to 16 bits with its 7-bit sign.
+            const __m128i doubled = _mm_add_epi8(bytes, bytes);
+            const __m128i low = _mm_srai_epi16(_mm_unpacklo_epi8(doubled, doubled), 9);
+            const __m128i high = _mm_srai_epi16(_mm_unpackhi_epi8(doubled, doubled), 9);
+            static_assert(sizeof(StitchStep) == 4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 4), high);
+            if constexpr (kEnds) {
+                const __m128i at = _mm_set1_epi32(p);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + n), _mm_add_epi32(at, _mm_setr_epi32(2, 4, 6, 8)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + n + 4),
+                                 _mm_add_epi32(at, _mm_setr_epi32(10, 12, 14, 16)));
+            }
+            n += pairs;
+            p += int(2 * pairs);
+        }
+#endif
+        // One stitch of any form, from the four bytes that hold the longest; no branch on its form.
+        if (size - p < 4)
+            break;
+        const uint32_t w = LoadLE32(d + p);
+        const uint32_t x0 = w & 0xFF;
+        if (x0 >= 0x90)
+            break;
+        const uint32_t xLong = x0 >> 7;
+        const uint32_t rest = w >> (8 * xLong);
+        const uint32_t y0 = (rest >> 8) & 0xFF;
+        const uint32_t yLong = y0 >> 7;
+        const int x = CoordinateOf(x0, (w >> 8) & 0xFF, xLong);
+        const int y = CoordinateOf(y0, (rest >> 16) & 0xFF, yLong);
+        p += int(2 + xLong + yLong);
+        out[n] = StitchStep{SHORT(x), SHORT(y)};
+        if constexpr (kEnds)
+            ends[n] = p;
+        ++n;
+    }
+    return p;
+}
+
+template <class T> void GrowTo(std::vector<T>& v, size_t n) {
+    try {
+        if (v.size() < n)
+            v.resize(n);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    } catch (const std::length_error&) {
+        AfxThrowMemoryException();
+    }
+}
+
+template <bool kEnds> BOOL DecodeBlock(const CStitchCodeView& view, int& pos, StitchCodeBlock& block) {
+    const BYTE* d = view.GetData();
+    const int size = view.GetSize();
+    block.marks.clear();
+    block.stitchEnds.clear();
+    if (pos < 0 || pos > size) {
+        block.stitches.clear();
+        return FALSE;
+    }
+    // Every stitch takes two bytes at least; a window's worth more leaves room for the fast
+    // path's whole-window writes. What the arrays already hold is written over, not cleared
+    // first, so a block decoded again and again costs no filling.
+    const size_t room = size_t(size - pos) / 2 + kShortWindow;
+    GrowTo(block.stitches, room);
+    if constexpr (kEnds)
+        GrowTo(block.stitchEnds, room);
+    StitchStep* out = block.stitches.data();
+    int* ends = kEnds ? block.stitchEnds.data() : nullptr;
+
+    size_t n = 0;
+    int p = pos;
+    BOOL ended = FALSE;
+    for (;;) {
+        p = DecodeStitchRun<kEnds>(d, size, p, out, ends, n);
+        StitchCode code;
+        if (!ReadCodeAt(d, size, p, code))
+            break;
+        if (code.kind == StitchCodeKind::Stitch) {
+            out[n] = StitchStep{SHORT(code.a), SHORT(code.b)};
+            if constexpr (kEnds)
+                ends[n] = p;
+            ++n;
+            continue;
+        }
+        try {
+            block.marks.push_back({int(n), p, code});
+        } catch (const std::bad_alloc&) {
+            AfxThrowMemoryException();
+        }
+        if (code.kind == StitchCodeKind::End) {
+            ended = TRUE;
+            break;
+        }
+    }
+    block.stitches.resize(n);
+    if constexpr (kEnds)
+        block.stitchEnds.resize(n);
+    pos = p;
+    return ended;
+}
+
+// The batch writer writes straight into room opened in the buffer, this many codes at a time, so
+// that the room it opens stays in the nearest cache.
+constexpr size_t kWriteChunk = 4096;
+// No code that the fast writer takes is longer.
+constexpr size_t kLongestFastCode = 4;
+
+// Writes a code the way WriteStitchCode does when it fits one piece; false (nothing written) for
+// a stitch or move that must be split.
+inline bool PutCode(BYTE*& dst, const StitchCode& code) {
+    const uint32_t x = uint32_t(code.a), y = uint32_t(code.b);
+    // Stitches first: they are nearly all of a block.
+    if (code.kind == StitchCodeKind::Stitch) {
+        const uint32_t xAt = x + 2048u, yAt = y + 2048u;
+        if ((xAt | yAt) >= 4096u)
+            return false;
+        const uint32_t xForm = kAxisForms[xAt], yForm = kAxisForms[yAt];
+        StoreLE32(dst, (xForm & 0xFFFF) | ((yForm & 0xFFFF) << ((xForm >> 16) & 0xFF)));
+        dst += (xForm >> 24) + (yForm >> 24);
+        return true;
+    }
+    switch (code.kind) {
+    case StitchCodeKind::Stitch:
+        return false; // taken above
+    case StitchCodeKind::Move: {
+        if (x + 2048u >= 4096u || y + 2048u >= 4096u)
+            return false;
+        const uint32_t flag = code.trim ? 0xA0 : 0x90;
+        StoreLE32(dst, (flag | ((x >> 8) & 0x0F)) | ((x & 0xFF) << 8) | ((flag | ((y >> 8) & 0x0F)) << 16) |
+                           ((y & 0xFF) << 24));
+        dst += 4;
+        return true;
+    }
+    case StitchCodeKind::Attribute:
+        dst[0] = 0xC0;
+        dst[1] = BYTE(x);
+        dst += 2;
+        return true;
+    case StitchCodeKind::Mode:
+        dst[0] = 0xE0;
+        dst[1] = code.a == 1 ? 0 : 1;
+        dst += 2;
+        return true;
+    case StitchCodeKind::ColorMark:
+        *dst++ = 0xFE;
+        return true;
+    case StitchCodeKind::ColorChange:
+        dst[0] = 0xB0;
+        dst[1] = BYTE(x);
+        dst += 2;
+        return true;
+    case StitchCodeKind::End:
+        *dst++ = 0xFF;
+        return true;
+    }
+    return true; // other kinds write nothing
+}
+
+// Writes count codes, the i-th made by codeOf(i) (which may be asked more than once).
+template <class CodeOf> void WriteCodes(CStitchCodeBuffer& out, size_t count, CodeOf&& codeOf) {
+    size_t i = 0;
+    while (i < count) {
+        const size_t chunkEnd = i + std::min(count - i, kWriteChunk);
+        BYTE* dst = out.Open((chunkEnd - i) * kLongestFastCode);
+        while (i < chunkEnd && PutCode(dst, codeOf(i)))
+            ++i;
+        out.Commit(dst);
+        if (i < chunkEnd)
+            WriteStitchCode(out, codeOf(i++));
+    }
+}
+
+template <class PointOf>
+void WriteStepsTo(CStitchCodeBuffer& out, StitchCodeKind kind, BOOL trim, size_t count, CPoint& from,
+                  PointOf&& pointOf) {
+    if (count == 0)
+        return;
+    // Differences as the per-code writers' callers take them, wrapping rather than overflowing.
+    auto step = [kind, trim](const CPoint& a, const CPoint& b) {
+        return StitchCode{kind, int(uint32_t(b.x) - uint32_t(a.x)), int(uint32_t(b.y) - uint32_t(a.y)), trim};
+    };
+    const StitchCode first = step(from, pointOf(0));
+    WriteCodes(out, 1, [&](size_t) -> const StitchCode& { return first; });
+    WriteCodes(out, count - 1, [&](size_t i) { return step(pointOf(i), pointOf(i + 1)); });
+    from = pointOf(count - 1);
+}
+
+} // namespace
+
+BOOL DecodeStitchCodes(const CStitchCodeView& view, int& pos, StitchCodeBlock& block, StitchEnds ends) {
+    return ends == StitchEnds::Keep ? DecodeBlock<true>(view, pos, block) : DecodeBlock<false>(view, pos, block);
+}
+
+void WriteStitchCodes(CStitchCodeBuffer& out, const StitchCode* codes, size_t count) {
+    WriteCodes(out, count, [codes](size_t i) -> const StitchCode& { return codes[i]; });
+}
+
+void WriteStitchesTo(CStitchCodeBuffer& out, StitchCodeKind kind, BOOL trim, const CPoint* points, size_t count,
+                     CPoint& from) {
+    WriteStepsTo(out, kind, trim, count, from, [points](size_t i) { return points[i]; });
+}
+
+void WriteStitchesTo(CStitchCodeBuffer& out, StitchCodeKind kind, BOOL trim, const DWORD* packedPoints,
+                     size_t count, CPoint& from) {
+    WriteStepsTo(out, kind, trim, count, from, [packedPoints](size_t i) {
+        const DWORD w = packedPoints[i];
+        return CPoint(SHORT(w & 0xFFFFu), SHORT(w >> 16));
+    });
 }

@@ -1,12 +1,15 @@
 // Machine stitch codes: a header and the codes up to the end code, read from any bytes. Every
 // header and code read writes back in its own form and reads back the same; a stitch or move
-// may come back split, but into steps of its kind that add up to it.
+// may come back split, but into steps of its kind that add up to it. The batch decoder reads the
+// same codes, byte positions and stop as the per-code reader, and the batch writer writes the
+// same bytes as the per-code writer.
 #include "fuzz/support/FuzzCheck.h"
 
 #include "charts/StitchCodes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,46 @@ void CheckCodeWritesBack(const StitchCode& code) {
     FUZZ_CHECK(sumA == code.a && sumB == code.b);
 }
 
+bool SameCode(const StitchCode& a, const StitchCode& b) {
+    return a.kind == b.kind && a.a == b.a && a.b == b.b && a.trim == b.trim;
+}
+
+void CheckBatchReadsTheSame(const CStitchCodeView& view, int start, const std::vector<StitchCode>& codes,
+                            const std::vector<int>& ends, int stop, bool ended) {
+    StitchCodeBlock block;
+    int pos = start;
+    FUZZ_CHECK((DecodeStitchCodes(view, pos, block, StitchEnds::Keep) != FALSE) == ended);
+    FUZZ_CHECK(pos == stop && block.CodeCount() == codes.size() && block.stitchEnds.size() == block.stitches.size());
+    size_t i = 0;
+    ForEachStitchCode(block, [&](const StitchCode& c, int end) {
+        FUZZ_CHECK(SameCode(c, codes[i]) && end == ends[i]);
+        ++i;
+        return true;
+    });
+    FUZZ_CHECK(i == codes.size());
+    // From the first byte too, where the header is read as codes.
+    StitchCodeBlock fromStart;
+    int at = 0;
+    const BOOL endedFromStart = DecodeStitchCodes(view, at, fromStart);
+    int perCode = 0;
+    size_t count = 0;
+    StitchCode code;
+    bool endSeen = false;
+    while (!endSeen && ReadStitchCode(view, perCode, code)) {
+        ++count;
+        endSeen = code.kind == StitchCodeKind::End;
+    }
+    FUZZ_CHECK(at == perCode && fromStart.CodeCount() == count && (endedFromStart != FALSE) == endSeen);
+}
+
+void CheckBatchWritesTheSame(const std::vector<StitchCode>& codes) {
+    CStitchCodeBuffer each, batch;
+    for (const StitchCode& c : codes)
+        WriteStitchCode(each, c);
+    WriteStitchCodes(batch, codes);
+    FUZZ_CHECK(each.Bytes() == batch.Bytes());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,14 +98,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StitchHeader again;
         FUZZ_CHECK(ReadStitchHeader(CStitchCodeView(out.Bytes()), back, again) && SameHeader(header, again));
     }
+    const int codesStart = pos;
+    std::vector<StitchCode> codes;
+    std::vector<int> ends;
+    bool ended = false;
     StitchCode code;
     int previous = pos;
     while (ReadStitchCode(view, pos, code)) {
         FUZZ_CHECK(pos > previous && pos <= int(size));
         previous = pos;
         CheckCodeWritesBack(code);
-        if (code.kind == StitchCodeKind::End)
+        codes.push_back(code);
+        ends.push_back(pos);
+        if (code.kind == StitchCodeKind::End) {
+            ended = true;
             break;
+        }
     }
+    CheckBatchReadsTheSame(view, codesStart, codes, ends, pos, ended);
+    CheckBatchWritesTheSame(codes);
     return 0;
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+#include <tuple>
+
 using namespace machinetest;
 
 namespace {
@@ -278,4 +282,277 @@ TEST(StitchCodeRoundTrip, BlockOfEveryKindDecodesIndependently) {
     EXPECT_EQ(loaded.GetEmbInfo(width, height), 0);
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(400, 300));
     EXPECT_EQ(loaded.GetStitchCount(), 8);
+}
+
+// ---- Whole blocks: the batch decoder and writers against the per-code ones ----
+
+namespace {
+
+using CodeTuple = std::tuple<StitchCodeKind, int, int, BOOL>;
+CodeTuple Tie(const StitchCode& c) { return {c.kind, c.a, c.b, c.trim}; }
+
+// What a loop of ReadStitchCode reads: each code with the byte index after it, where the loop
+// stops, and whether it read the end code.
+struct Reading {
+    std::vector<CodeTuple> codes;
+    std::vector<int> ends;
+    int pos = 0;
+    bool ended = false;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading PerCode(const std::vector<BYTE>& bytes, int pos) {
+    Reading r;
+    const CStitchCodeView view(bytes);
+    StitchCode c;
+    while (ReadStitchCode(view, pos, c)) {
+        r.codes.push_back(Tie(c));
+        r.ends.push_back(pos);
+        if (c.kind == StitchCodeKind::End) {
+            r.ended = true;
+            break;
+        }
+    }
+    r.pos = pos;
+    return r;
+}
+
+// The same through the batch decoder, into the block given (so that a reused block is tried too).
+Reading Batch(const std::vector<BYTE>& bytes, int pos, StitchCodeBlock& block) {
+    Reading r;
+    const int start = pos;
+    r.ended = DecodeStitchCodes(CStitchCodeView(bytes), pos, block, StitchEnds::Keep);
+    r.pos = pos;
+    EXPECT_EQ(block.stitchEnds.size(), block.stitches.size());
+    EXPECT_TRUE(ForEachStitchCode(block, [&](const StitchCode& c, int end) {
+        r.codes.push_back(Tie(c));
+        r.ends.push_back(end);
+        return true;
+    }));
+    // Without the ends the same codes come out.
+    StitchCodeBlock plain;
+    int again = start;
+    EXPECT_EQ(DecodeStitchCodes(CStitchCodeView(bytes), again, plain), r.ended ? TRUE : FALSE);
+    EXPECT_EQ(again, r.pos);
+    EXPECT_EQ(plain.stitches, block.stitches);
+    EXPECT_TRUE(plain.stitchEnds.empty());
+    EXPECT_EQ(plain.marks.size(), block.marks.size());
+    return r;
+}
+
+// Random code bytes of every form the reader takes, short stitches mostly and in runs, as fills
+// make them, with forms no writer makes (a long form holding a short value, a move whose second
+// word has another nibble, 0xE2) and, when asked, bytes that start no code.
+std::vector<BYTE> RandomCodes(std::mt19937& random, int count, bool withBadBytes) {
+    std::vector<BYTE> v;
+    auto any = [&](int low, int high) { return BYTE(std::uniform_int_distribution<int>(low, high)(random)); };
+    for (int i = 0; i < count; ++i) {
+        const int form = any(0, withBadBytes ? 14 : 13);
+        switch (form) {
+        case 0:
+        case 1:
+        case 2: // a run of short stitches
+            for (int n = any(1, 20); n > 0; --n)
+                Append(v, {any(0, 0x7F), any(0, 0x7F)});
+            break;
+        case 3: // long x, short y
+            Append(v, {any(0x80, 0x8F), any(0, 0xFF), any(0, 0x7F)});
+            break;
+        case 4: // short x, long y of any flag nibble
+            Append(v, {any(0, 0x7F), any(0x80, 0xFF), any(0, 0xFF)});
+            break;
+        case 5: // both long
+            Append(v, {any(0x80, 0x8F), any(0, 0xFF), any(0x80, 0xFF), any(0, 0xFF)});
+            break;
+        case 6: // jump or trim
+            Append(v, {any(0x90, 0xAF), any(0, 0xFF), any(0, 0xFF), any(0, 0xFF)});
+            break;
+        case 7:
+            Append(v, {0xC0, any(0, 0xFF)});
+            break;
+        case 8:
+            Append(v, {0xE0, any(0, 2)});
+            break;
+        case 9:
+            v.push_back(0xFE);
+            break;
+        case 10:
+            Append(v, {0xB0, any(0, 4)});
+            break;
+        case 11:
+            Append(v, {0xE2, any(0, 0xFF)});
+            break;
+        case 12:
+        case 13: // a stitch with a long coordinate among short ones
+            Append(v, {any(0, 0x7F), any(0, 0x7F), any(0x80, 0x8F), any(0, 0xFF), any(0, 0x7F), any(0, 0x7F)});
+            break;
+        default: // a byte that starts no code
+            v.push_back(std::array<BYTE, 5>{0xB1, 0xD0, 0xE1, 0xF0, 0xF1}[any(0, 4)]);
+            break;
+        }
+    }
+    return v;
+}
+
+} // namespace
+
+// The batch decoder reads exactly what the per-code reader reads, code for code, with the same
+// byte positions and the same stop, on random blocks of every form, with and without the end code
+// and with bytes that start no code; a block decoded again into the same arrays comes out the
+// same as into fresh ones.
+TEST(StitchCodeBatch, DecodesRandomBlocksAsThePerCodeReader) {
+    std::mt19937 random(11);
+    StitchCodeBlock reused;
+    for (int round = 0; round < 300; ++round) {
+        const bool bad = round % 3 == 2;
+        std::vector<BYTE> bytes = RandomCodes(random, 1 + round * 2, bad);
+        if (round % 3 != 1)
+            bytes.push_back(0xFF);
+        Append(bytes, {0x01, 0x02}); // bytes after the end are not read
+        for (const int start : {0, 1, 3}) {
+            const Reading expected = PerCode(bytes, start);
+            StitchCodeBlock fresh;
+            ASSERT_EQ(Batch(bytes, start, fresh), expected) << "round " << round << " from " << start;
+            ASSERT_EQ(Batch(bytes, start, reused), expected) << "round " << round << " reused";
+        }
+    }
+}
+
+// Every cut of a block (each in an allocation of its own size, so that the sanitizer build sees
+// any read past it) reads as the per-code reader reads it.
+TEST(StitchCodeBatch, EveryTruncationReadsAsThePerCodeReader) {
+    std::mt19937 random(5);
+    std::vector<BYTE> whole = RandomCodes(random, 40, false);
+    // A long run of short stitches, so that the fast path meets the end of the block too.
+    for (int i = 0; i < 40; ++i)
+        Append(whole, Bytes({i, 0x7F - i}));
+    Append(whole, RandomCodes(random, 10, false));
+    whole.push_back(0xFF);
+    StitchCodeBlock reused;
+    for (size_t n = 0; n <= whole.size(); ++n) {
+        const std::vector<BYTE> cut(whole.begin(), whole.begin() + std::ptrdiff_t(n));
+        StitchCodeBlock fresh;
+        ASSERT_EQ(Batch(cut, 0, fresh), PerCode(cut, 0)) << n << " bytes";
+        ASSERT_EQ(Batch(cut, 0, reused), PerCode(cut, 0)) << n << " bytes, reused";
+    }
+}
+
+TEST(StitchCodeBatch, StartOutsideTheViewReadsNothing) {
+    const std::vector<BYTE> bytes = Bytes({0x01, 0x02, 0xFF});
+    for (const int start : {-1, 4, 100}) {
+        StitchCodeBlock block;
+        block.stitches.resize(3);
+        int pos = start;
+        EXPECT_FALSE(DecodeStitchCodes(CStitchCodeView(bytes), pos, block));
+        EXPECT_EQ(pos, start);
+        EXPECT_EQ(block.CodeCount(), 0u);
+    }
+}
+
+TEST(StitchCodeBatch, VisitingStopsWhereTheVisitorSays) {
+    const std::vector<BYTE> bytes = Bytes({0x01, 0x02, 0xFE, 0x03, 0x04, 0xB0, 0x01, 0x05, 0x06, 0xFF});
+    StitchCodeBlock block;
+    int pos = 0;
+    ASSERT_TRUE(DecodeStitchCodes(CStitchCodeView(bytes), pos, block));
+    std::vector<StitchCodeKind> seen;
+    EXPECT_FALSE(ForEachStitchCode(block, [&](const StitchCode& c) {
+        seen.push_back(c.kind);
+        return c.kind != StitchCodeKind::ColorChange;
+    }));
+    EXPECT_EQ(seen, (std::vector<StitchCodeKind>{StitchCodeKind::Stitch, StitchCodeKind::ColorMark,
+                                                 StitchCodeKind::Stitch, StitchCodeKind::ColorChange}));
+}
+
+namespace {
+
+// Random codes of every kind for the writers: short and long stitches, stitches and moves beyond
+// the 12-bit form (split), values of every kind, and a kind no code has (written as nothing).
+std::vector<StitchCode> RandomCodeList(std::mt19937& random, int count) {
+    auto any = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<StitchCode> codes;
+    for (int i = 0; i < count; ++i) {
+        const int form = any(0, 12);
+        const int reach = form < 6 ? 63 : form < 8 ? 2100 : 9000;
+        const int a = any(-reach - 1, reach), b = any(-reach - 1, reach);
+        if (form < 9)
+            codes.push_back(Stitch(a, b));
+        else if (form == 9)
+            codes.push_back(Move(a, b, any(0, 1) ? TRUE : FALSE));
+        else if (form == 10)
+            codes.push_back({StitchCodeKind(any(2, 6)), any(-300, 300), 0, FALSE});
+        else if (form == 11)
+            codes.push_back({StitchCodeKind::Mode, any(0, 2), 0, FALSE});
+        else
+            codes.push_back({StitchCodeKind(7), a, b, FALSE});
+    }
+    return codes;
+}
+
+std::vector<BYTE> WrittenPerCode(const std::vector<StitchCode>& codes) {
+    CStitchCodeBuffer out;
+    for (const StitchCode& c : codes)
+        WriteStitchCode(out, c);
+    return out.Detach();
+}
+
+} // namespace
+
+// The batch writer writes exactly the per-code writer's bytes, across the pieces it writes in and
+// after what a buffer already holds.
+TEST(StitchCodeBatch, WritesRandomCodesAsThePerCodeWriter) {
+    std::mt19937 random(3);
+    CStitchCodeBuffer reused;
+    for (const int count : {0, 1, 7, 4095, 4096, 4097, 20000}) {
+        const std::vector<StitchCode> codes = RandomCodeList(random, count);
+        CStitchCodeBuffer out;
+        out.AppendByte(0x5A);
+        WriteStitchCodes(out, codes);
+        std::vector<BYTE> expected = {0x5A};
+        Append(expected, WrittenPerCode(codes));
+        ASSERT_EQ(out.Bytes(), expected) << count << " codes";
+        reused.Clear();
+        WriteStitchCodes(reused, codes);
+        ASSERT_EQ(reused.Bytes(), WrittenPerCode(codes)) << count << " codes, reused buffer";
+    }
+}
+
+// Stitches and moves to points are the per-code codes of the differences, from the start point
+// given, which ends at the last point; packed points write the same.
+TEST(StitchCodeBatch, WritesStitchesAndMovesToPoints) {
+    std::mt19937 random(9);
+    auto any = [&](int reach) { return std::uniform_int_distribution<int>(-reach, reach)(random); };
+    std::vector<CPoint> points;
+    std::vector<DWORD> packed;
+    CPoint at(100, -100);
+    for (int i = 0; i < 9000; ++i) {
+        const int reach = i % 50 == 0 ? 5000 : i % 8 == 0 ? 1500 : 60;
+        at.Offset(any(reach), any(reach));
+        at = CPoint(SHORT(at.x), SHORT(at.y)); // within the 16-bit coordinates of a packed point
+        points.push_back(at);
+        packed.push_back((DWORD(WORD(at.y)) << 16) | WORD(at.x));
+    }
+    for (const auto& [kind, trim] : {std::pair{StitchCodeKind::Stitch, FALSE}, std::pair{StitchCodeKind::Move, TRUE},
+                                     std::pair{StitchCodeKind::Move, FALSE}}) {
+        std::vector<StitchCode> codes;
+        CPoint last(7, 7);
+        for (const CPoint& p : points) {
+            codes.push_back({kind, p.x - last.x, p.y - last.y, trim});
+            last = p;
+        }
+        CStitchCodeBuffer out;
+        CPoint from(7, 7);
+        WriteStitchesTo(out, kind, trim, points.data(), points.size(), from);
+        EXPECT_EQ(out.Bytes(), WrittenPerCode(codes));
+        EXPECT_EQ(from, points.back());
+
+        CStitchCodeBuffer fromPacked;
+        CPoint packedFrom(7, 7);
+        WriteStitchesTo(fromPacked, kind, trim, packed.data(), packed.size(), packedFrom);
+        EXPECT_EQ(fromPacked.Bytes(), out.Bytes());
+    }
+    CStitchCodeBuffer none;
+    CPoint from(1, 2);
+    WriteStitchesTo(none, StitchCodeKind::Stitch, FALSE, points.data(), 0, from);
+    EXPECT_EQ(none.GetSize(), 0);
+    EXPECT_EQ(from, CPoint(1, 2));
 }
