@@ -215,6 +215,22 @@ template <class Part> Part& CArchive::Context() {
     return result;
 }
 
+// Sets a part of an archive's serialisation context for one scope (a record whose form differs from
+// the archive's) and puts back what it was when the scope ends.
+template <class Part> class CArchiveContextScope {
+public:
+    CArchiveContextScope(CArchive& ar, const Part& value) : m_part(ar.Context<Part>()), m_saved(m_part) {
+        m_part = value;
+    }
+    ~CArchiveContextScope() { m_part = m_saved; }
+    CArchiveContextScope(const CArchiveContextScope&) = delete;
+    CArchiveContextScope& operator=(const CArchiveContextScope&) = delete;
+
+private:
+    Part& m_part;
+    Part m_saved;
+};
+
 // Object records through the shift operators. The loaded object must be of the pointer's class.
 CArchive& operator<<(CArchive& ar, const CObject* object);
 CArchive& operator>>(CArchive& ar, CObject*& object);
