@@ -59,7 +59,9 @@ void CEmbOne::Serialize(CArchive& ar) {
         const bool basicColors = !memory && version <= kLastBasicColorVersion;
         // Everything that could be refused is settled before the first byte is written. Segments
         // too long for their record are divided here rather than by the stitch list, so that
-        // the parts' first indexes count the segments as they are written.
+        // the parts' first indexes count the segments as they are written. The list is made for
+        // the record; once it is freed the archive forgets its segments, so that later objects at
+        // their addresses are written whole.
         CSew stitches;
         CDWordArray words;
         for (size_t p = 0; p < m_Parts.size(); ++p) {

@@ -78,6 +78,8 @@ void CArchive::Forget(const CObject* object) noexcept {
         m_storeMap.erase(object);
         return;
     }
+    // By the index of the objects' entries: a scan of every entry per object freed would make
+    // the failure of a long collection take quadratic time.
     const auto [first, last] = m_objectIndexes.equal_range(object);
     for (auto it = first; it != last; ++it)
         m_loadArray[it->second].object = nullptr;
