@@ -161,11 +161,7 @@ void RunSteps(CArchive& ar, std::vector<CObject*>& roots) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The forms of the stitch model's records, as a design load sets them on its archives.
-    static const bool settings = [] {
-        stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
-        return true;
-    }();
-    (void)settings;
+    stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);
 
