@@ -23,6 +23,20 @@ function(suite_add_tests target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# suite_add_test_without_quarantine(<target> <test suite>)
+# Runs the cases of one test suite of <target> again as CTest's <test suite>.WithoutQuarantine,
+# with the address sanitizer's freed-memory quarantine off: freed memory is handed out again at
+# once, as in a build without sanitizers, so that a fault that depends on an address being
+# reused shows there too. Without the sanitizer it is a plain second run.
+function(suite_add_test_without_quarantine target suite)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  add_test(NAME ${suite}.WithoutQuarantine COMMAND ${target} --gtest_filter=${suite}.*)
+  set_tests_properties(${suite}.WithoutQuarantine PROPERTIES ENVIRONMENT
+    "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0;QT_QPA_PLATFORM=offscreen")
+endfunction()
+
 # suite_add_benchmark(<target> [NO_MAIN] SOURCES <files...> LIBS <targets...>)
 # NO_MAIN: the sources bring their own main (to create the Qt application object first).
 function(suite_add_benchmark target)

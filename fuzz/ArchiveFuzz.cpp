@@ -1,20 +1,27 @@
-// The platform archive: object records of the core classes (object collections nested and
-// referring back, value and string collections), strings in both forms, counts and class
+// The platform archive: object records of the core classes and of the stitch model's (point
+// lists, stitch segments and lists, sewing figures, patterns, stamps) inside object collections,
+// nested and referring back; value and string collections, strings in both forms, counts and class
 // records, on both media.
 //
 // Input: a medium byte, then an archive that says itself what to read: each step is a step byte
 // and the record it names. Whatever objects the steps made are stored again and read back, then
-// freed by walking the collections, as a program owning them would.
+// freed as a program owning them would: the records it read, and with each collection the elements
+// that collection made (the others it only names, as a collection may name a stitch list's
+// segment, which the list owns).
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/Media.h"
+#include "fuzz/support/StitchSettings.h"
 
 #include "fuzz/layouts/ArchiveLayout.h"
+
+#include "stitch/model/Sew.h"
 
 #include "platform/core/collections/TypedArrays.h"
 #include "platform/core/collections/TypedLists.h"
 
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -22,28 +29,42 @@ namespace {
 
 using ArchiveLayout::Step;
 
-// Every object reachable from the roots through object collections, each once.
-std::unordered_set<CObject*> Reachable(const std::vector<CObject*>& roots) {
+// What the harness owns after a load: the records it read, and, through each collection among
+// them, the elements that collection made, each once. Asked while the archive is open.
+std::vector<CObject*> Owned(const CArchive& ar, const std::vector<CObject*>& roots) {
     std::unordered_set<CObject*> seen;
+    std::vector<CObject*> owned;
     std::vector<CObject*> pending(roots.begin(), roots.end());
     while (!pending.empty()) {
         CObject* object = pending.back();
         pending.pop_back();
         if (!object || !seen.insert(object).second)
             continue;
-        if (auto* array = dynamic_cast<CObArray*>(object)) {
-            for (CObject* element : *array)
-                pending.push_back(element);
-        } else if (auto* list = dynamic_cast<CObList*>(object)) {
-            for (POSITION pos = list->GetHeadPosition(); pos;)
-                pending.push_back(list->GetNext(pos));
-        }
+        owned.push_back(object);
+        for (CObject* element : ar.GetMadeElements(object))
+            pending.push_back(element);
     }
-    return seen;
+    return owned;
 }
 
-void FreeAll(const std::vector<CObject*>& roots) {
-    for (CObject* object : Reachable(roots))
+// Reads with run(ar), which adds the records it reads to roots, and tells what the harness owns
+// afterwards, also when the reader refused the data part way.
+template <class Run>
+bool LoadOwning(Medium medium, std::span<const BYTE> bytes, std::vector<CObject*>& roots, std::vector<CObject*>& owned,
+                Run run) {
+    return LoadFrom(medium, bytes, [&](CArchive& ar) {
+        try {
+            run(ar);
+        } catch (...) {
+            owned = Owned(ar, roots);
+            throw;
+        }
+        owned = Owned(ar, roots);
+    });
+}
+
+void FreeAll(const std::vector<CObject*>& owned) {
+    for (CObject* object : owned)
         delete object;
 }
 
@@ -121,6 +142,17 @@ void RunSteps(CArchive& ar, std::vector<CObject*>& roots) {
             strings.Serialize(ar);
             break;
         }
+        case Step::StitchList: {
+            // Kept like the records: later records may name its segments.
+            auto sew = std::make_unique<CSew>();
+            struct Keep {
+                std::unique_ptr<CSew>& sew;
+                std::vector<CObject*>& roots;
+                ~Keep() { roots.push_back(sew.release()); }
+            } keep{sew, roots};
+            sew->Serialize(ar);
+            break;
+        }
         }
     }
 }
@@ -128,11 +160,13 @@ void RunSteps(CArchive& ar, std::vector<CObject*>& roots) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The forms of the stitch model's records, as a design load sets them on its archives.
+    stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);
 
-    std::vector<CObject*> roots;
-    LoadFrom(medium, input.Rest(), [&](CArchive& ar) { RunSteps(ar, roots); });
+    std::vector<CObject*> roots, owned;
+    LoadOwning(medium, input.Rest(), roots, owned, [&](CArchive& ar) { RunSteps(ar, roots); });
 
     // What was made stores again and reads back as as many objects.
     const auto stored = StoreOn(medium, [&](CArchive& ar) {
@@ -140,8 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ar << object;
     });
     FUZZ_CHECK(stored.has_value());
-    std::vector<CObject*> again;
-    const bool reread = LoadFrom(medium, *stored, [&](CArchive& ar) {
+    std::vector<CObject*> again, ownedAgain;
+    const bool reread = LoadOwning(medium, *stored, again, ownedAgain, [&](CArchive& ar) {
         for (size_t i = 0; i < roots.size(); ++i) {
             bool created = false;
             CObject* object = ar.ReadObject(nullptr, &created);
@@ -151,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     FUZZ_CHECK(reread);
 
-    FreeAll(again);
-    FreeAll(roots);
+    FreeAll(ownedAgain);
+    FreeAll(owned);
     return 0;
 }

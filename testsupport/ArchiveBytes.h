@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -115,15 +116,22 @@ inline std::ostream& operator<<(std::ostream& out, Medium medium) {
 
 class ArchiveBytes {
 public:
-    explicit ArchiveBytes(Medium medium) : m_medium(medium) {}
+    // prepare, when given, sets up every archive made before it is used (its serialisation
+    // context, as a host does).
+    explicit ArchiveBytes(Medium medium, std::function<void(CArchive&)> prepare = {})
+        : m_medium(medium), m_prepare(std::move(prepare)) {}
 
     ByteVector Store(const std::function<void(CArchive&)>& write) const {
         if (m_medium == Medium::Memory)
-            return Stored(write);
+            return Stored([&](CArchive& ar) {
+                Prepare(ar);
+                write(ar);
+            });
         const std::string path = Path();
         {
             CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
             CArchive ar(&file, CArchive::store);
+            Prepare(ar);
             write(ar);
             ar.Close();
             file.Close();
@@ -136,7 +144,10 @@ public:
 
     void Load(const ByteVector& bytes, const std::function<void(CArchive&)>& read) const {
         if (m_medium == Medium::Memory) {
-            Loaded(bytes, read);
+            Loaded(bytes, [&](CArchive& ar) {
+                Prepare(ar);
+                read(ar);
+            });
             return;
         }
         const std::string path = Path();
@@ -149,6 +160,7 @@ public:
         } remove{path};
         CFile file(path.c_str(), CFile::modeRead);
         CArchive ar(&file, CArchive::load);
+        Prepare(ar);
         read(ar);
         ar.Close();
         file.Close();
@@ -176,7 +188,13 @@ private:
             .string();
     }
 
+    void Prepare(CArchive& ar) const {
+        if (m_prepare)
+            m_prepare(ar);
+    }
+
     Medium m_medium;
+    std::function<void(CArchive&)> m_prepare;
 };
 
 } // namespace testsupport

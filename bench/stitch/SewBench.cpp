@@ -2,6 +2,11 @@
 // the first change must copy only the segment it touches.
 #include "stitch/model/Sew.h"
 
+#include "shared/EmbThreadColArray.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,8 +53,37 @@ void BM_CopySewAndChangeOnePoint(benchmark::State& state) {
     state.counters["segments"] = sew.GetSize();
 }
 
+// The list stored into a memory archive and read back into a new one: one object record per
+// segment, each known to the archive by address until it ends (or the object is freed).
+void BM_StoreAndLoadSew(benchmark::State& state) {
+    CSew sew = MakeSew(int(state.range(0)));
+    CEmbThreadColArray threads;
+    for (UINT id = 105; id < 113; ++id) {
+        CEmbThreadCol thread("", 0, "", 1, "", "", id);
+        threads.Add(thread);
+    }
+    for (auto _ : state) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            CSewSeg::Serial(ar).m_pEmbThreadColArray = &threads;
+            sew.Serialize(ar);
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CSew loaded;
+        CArchive ar(&file, CArchive::load);
+        CSewSeg::Serial(ar).m_pEmbThreadColArray = &threads;
+        loaded.Serialize(ar);
+        benchmark::DoNotOptimize(loaded.GetSize());
+    }
+    state.counters["segments"] = sew.GetSize();
+}
+
 } // namespace
 
 // Segments of 1,000 points (a typical fill) and of 62,500 (long runs near the stored limit).
 BENCHMARK(BM_CopySew)->Arg(1000)->Arg(62500);
 BENCHMARK(BM_CopySewAndChangeOnePoint)->Arg(1000)->Arg(62500)->Unit(benchmark::kMicrosecond);
+// Segments of 10 points (the most records per point) and of 1,000.
+BENCHMARK(BM_StoreAndLoadSew)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,10 @@ IMPLEMENT_SERIAL(CMorvSew, CObject, 0)
 
 namespace {
 
-const IMorvSewHost* g_serialHost = nullptr;
+// The design whose files an archive reads or writes, carried by the archive.
+struct SerialHost {
+    const IMorvSewHost* host = nullptr;
+};
 
 } // namespace
 
@@ -26,20 +29,22 @@ CMorvSew& CMorvSew::operator=(const CMorvSew& other) {
     return *this;
 }
 
-void CMorvSew::SetSerialHost(const IMorvSewHost* host) {
-    g_serialHost = host;
+void CMorvSew::SetSerialHost(CArchive& ar, const IMorvSewHost* host) {
+    ar.Context<SerialHost>().host = host;
 }
 
 void CMorvSew::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     m_Mask.Serialize(ar);
-    if (g_serialHost) {
-        const int version = g_serialHost->GetFileVersion(ar);
-        CSewSeg::m_Version = version > 40                            ? SewSegVersionThreadList
-                             : g_serialHost->GetLanguageId() == 1041 ? SewSegVersionBasicTwice
-                                                                     : SewSegVersionBasic;
-        CSewSeg::m_pColData = g_serialHost->GetColData();
-        CSewSeg::m_pEmbThreadColArray = g_serialHost->GetThreadList();
+    // Set for the rest of the archive, as later records may rely on it.
+    if (const IMorvSewHost* host = ar.Context<SerialHost>().host) {
+        const int version = host->GetFileVersion(ar);
+        CSewSeg::SerialForm& form = CSewSeg::Serial(ar);
+        form.m_Version = version > 40                    ? SewSegVersionThreadList
+                         : host->GetLanguageId() == 1041 ? SewSegVersionBasicTwice
+                                                         : SewSegVersionBasic;
+        form.m_pColData = host->GetColData();
+        form.m_pEmbThreadColArray = host->GetThreadList();
     }
     m_Sew.Serialize(ar);
 }

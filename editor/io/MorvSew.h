@@ -60,12 +60,12 @@ public:
     CMorvSew& operator=(const CMorvSew& other);
     ~CMorvSew() override = default;
 
-    // The extents record, then the stitch list, whose colour form comes from the serial host (when
-    // one is set).
+    // The extents record, then the stitch list, whose colour form comes from the archive's serial
+    // host (when it has one).
     void Serialize(CArchive& ar) override;
-    // The design whose files are being read or written; it stays the caller's. Without one the
-    // stitch library's colour form is left as it stands.
-    static void SetSerialHost(const IMorvSewHost* host);
+    // The design whose files this archive reads or writes, carried by the archive until it ends;
+    // the host stays the caller's. Without one the archive's colour form is left as it stands.
+    static void SetSerialHost(CArchive& ar, const IMorvSewHost* host);
 
     // Replaces stitches and extents; TRUE.
     BOOL SetSewAndMask(CSew sew, CMask mask);

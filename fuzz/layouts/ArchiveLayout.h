@@ -16,8 +16,9 @@ enum class Step : BYTE {
     Class,      // a class record or an object reference
     ByteArray,  // value collections
     DWordArray,
-    StringArray
+    StringArray,
+    StitchList // a stitch list's own form, read in place, as a stitch-data object reads its stitches
 };
-constexpr int kStepCount = 10;
+constexpr int kStepCount = 11;
 
 } // namespace ArchiveLayout

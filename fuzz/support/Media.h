@@ -45,6 +45,19 @@ public:
     }
 };
 
+// What every archive made here is given before it is used: its serialisation context, as a
+// program sets it on the archives of a design (stitchsettings::Apply). The targets run one input
+// at a time on one thread.
+inline std::function<void(CArchive&)>& ArchiveSetup() {
+    static std::function<void(CArchive&)> setup;
+    return setup;
+}
+
+inline void SetUp(CArchive& ar) {
+    if (const auto& setup = ArchiveSetup())
+        setup(ar);
+}
+
 } // namespace fuzzmedia
 
 // Runs read(ar) over the bytes on the medium. FALSE when the reader refused them.
@@ -55,11 +68,13 @@ template <class Read> bool LoadFrom(Medium medium, std::span<const BYTE> bytes, 
             std::vector<BYTE> copy(bytes.begin(), bytes.end());
             CMemFile file(copy.data(), UINT(copy.size()));
             CArchive ar(&file, CArchive::load);
+            fuzzmedia::SetUp(ar);
             read(ar);
             ar.Close();
         } else {
             fuzzmedia::CDescriptorFile file(bytes);
             CArchive ar(&file, CArchive::load);
+            fuzzmedia::SetUp(ar);
             read(ar);
             ar.Close();
         }
@@ -76,6 +91,7 @@ template <class Write> std::optional<std::vector<BYTE>> StoreOn(Medium medium, W
             CMemFile file;
             {
                 CArchive ar(&file, CArchive::store);
+                fuzzmedia::SetUp(ar);
                 write(ar);
                 ar.Close();
             }
@@ -88,6 +104,7 @@ template <class Write> std::optional<std::vector<BYTE>> StoreOn(Medium medium, W
         fuzzmedia::CDescriptorFile file;
         {
             CArchive ar(&file, CArchive::store);
+            fuzzmedia::SetUp(ar);
             write(ar);
             ar.Close();
         }

@@ -1,9 +1,10 @@
-// The static settings of the stitch model's archive forms, set as a design load sets them: the
-// format versions (chosen by the input), the colour database, and the design's thread list and
-// pattern table that the file forms refer to by index.
+// The settings of the stitch model's archive forms, set on every archive as a design load sets
+// them: the format versions (chosen by the input), the colour database, and the design's thread
+// list and pattern table that the file forms refer to by index.
 #pragma once
 
 #include "fuzz/support/ChartFolder.h"
+#include "fuzz/support/Media.h"
 
 #include "shared/EmbThreadColArray.h"
 #include "stitch/model/SewFigSeg.h"
@@ -53,18 +54,18 @@ inline CTilePatArray& PatternTable() {
     return table;
 }
 
+// From now on, every archive that Media.h makes carries these forms.
 inline void Apply(SewSegFormatVersion sewSeg, SewFigSegFormatVersion sewFigSeg, TileFormatVersion tile,
                   StampFormatVersion stamp) {
     CColData* db = &SystemColorDB();
-    CSewSeg::m_Version = sewSeg;
-    CSewSeg::m_pColData = db;
-    CSewSeg::m_pEmbThreadColArray = &ThreadList();
-    CSewFigSeg::m_Version = sewFigSeg;
-    CSewFigSeg::m_pColData = db;
-    CSewFigSeg::m_pEmbThreadColArray = &ThreadList();
-    CTilePat::m_Version = tile;
-    CStampInfo::m_Version = stamp;
-    CStampInfo::m_pTilePatArray = &PatternTable();
+    CEmbThreadColArray* threads = &ThreadList();
+    CTilePatArray* patterns = &PatternTable();
+    fuzzmedia::ArchiveSetup() = [=](CArchive& ar) {
+        CSewSeg::Serial(ar) = {sewSeg, db, threads};
+        CSewFigSeg::Serial(ar) = {sewFigSeg, db, threads};
+        CTilePat::Serial(ar) = {tile};
+        CStampInfo::Serial(ar) = {stamp, patterns};
+    };
 }
 
 // The versions from choice bytes, each taken modulo its count.

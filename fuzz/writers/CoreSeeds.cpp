@@ -4,7 +4,10 @@
 #include "fuzz/layouts/ArchiveLayout.h"
 #include "fuzz/layouts/TextLayout.h"
 #include "fuzz/support/Media.h"
+#include "fuzz/support/StitchSettings.h"
 #include "fuzz/support/TempFolder.h"
+
+#include "stitch/model/Sew.h"
 
 #include "platform/compress/Compress.h"
 #include "platform/core/strings/CodePage.h"
@@ -77,16 +80,49 @@ void WriteObjects(CArchive& ar) {
     ar.WriteClass(RUNTIME_CLASS(CDWordArray));
 }
 
+// Records of the stitch model in collections: a point list, a segment and a stitch list in an
+// array, the list and the point list named again from an object list, and the list's own form
+// twice, whose segments are then references to those the array's list wrote.
+void WriteStitchObjects(CArchive& ar) {
+    const UINT thread = stitchsettings::ThreadList()[0].GetID();
+    CPoints points, jump;
+    for (CPoint p : {CPoint(1, 2), CPoint(30, 40)})
+        points.Add(p);
+    for (CPoint p : {CPoint(30, 40), CPoint(90, -10)})
+        jump.Add(p);
+    CSewSeg seg(SewSegStitch, thread, points, 1);
+    CSew sew;
+    sew.Add(seg);
+    sew.Add(CSewSeg(SewSegFeed, thread, jump, 1));
+    CObArray array;
+    array.Add(&points);
+    array.Add(&seg);
+    array.Add(&sew);
+    ar << Step::Object << static_cast<const CObject*>(&array);
+    CObList list;
+    list.AddTail(&sew);
+    list.AddTail(&points);
+    ar << Step::ObList;
+    list.Serialize(ar);
+    for (int i = 0; i < 2; ++i) {
+        ar << Step::StitchList;
+        sew.Serialize(ar);
+    }
+}
+
 std::vector<BYTE> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 } // namespace
 
 SeedList ArchiveSeeds() {
+    // The forms the target sets on its archives.
+    stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
     SeedList seeds;
     for (Medium medium : {Medium::DesignFile, Medium::Memory}) {
         const std::string suffix = medium == Medium::Memory ? "-memory" : "-file";
         seeds.push_back({"values" + suffix, Compose({int(medium)}, Stored(medium, WriteValues))});
         seeds.push_back({"objects" + suffix, Compose({int(medium)}, Stored(medium, WriteObjects))});
+        seeds.push_back({"stitch-objects" + suffix, Compose({int(medium)}, Stored(medium, WriteStitchObjects))});
     }
     return seeds;
 }

@@ -333,8 +333,7 @@ int CSew::Contains(CPoint point) const {
 void CSew::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         // Copy on write comes first: dividing in a representation shared with other lists would
-        // change what they hold, and two lists writing the same segment objects would make the
-        // second list's records references to the first's, which loading refuses.
+        // change what they hold.
         CopyOnWrite();
         // A remainder still too long is divided again when the walk reaches it.
         for (size_t i = 0; i < Segs().size(); ++i) {
@@ -344,9 +343,8 @@ void CSew::Serialize(CArchive& ar) {
     }
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
-        // The segments written are the list's own, not copies made for the occasion: the
-        // archive knows written objects by address, and a copy freed after storing could hand
-        // its address to a later object.
+        // A segment this archive has written already (the list stored twice) goes as a
+        // reference, which loading turns into a segment of this list sharing its data.
         ar.WriteCount(DWORD_PTR(Segs().size()));
         for (const auto& seg : Segs())
             ar.WriteObject(seg.get());
@@ -356,5 +354,5 @@ void CSew::Serialize(CArchive& ar) {
     Segs().clear();
     const DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i)
-        Segs().push_back(StoreForms::ReadOwned<CSewSeg>(ar));
+        Segs().push_back(StoreForms::ReadElement<CSewSeg>(ar));
 }

@@ -84,5 +84,5 @@ void CSewFig::Serialize(CArchive& ar) {
     m_Segs.clear();
     const DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i)
-        m_Segs.push_back(StoreForms::ReadOwned<CSewFigSeg>(ar));
+        m_Segs.push_back(StoreForms::ReadElement<CSewFigSeg>(ar));
 }

@@ -12,9 +12,7 @@
 
 IMPLEMENT_SERIAL(CSewFigSeg, CObject, 0)
 
-SewFigSegFormatVersion CSewFigSeg::m_Version = SewFigVersionAnchors;
-CColData* CSewFigSeg::m_pColData = nullptr;
-CEmbThreadColArray* CSewFigSeg::m_pEmbThreadColArray = nullptr;
+CSewFigSeg::SerialForm& CSewFigSeg::Serial(CArchive& ar) { return ar.Context<SerialForm>(); }
 
 namespace {
 
@@ -149,11 +147,11 @@ void SplitPoints(SewFigSegType type, const CPoints& points, CAnchorPoints* side1
     }
 }
 
-StoreForms::ColorForm ColorFormOf(const CArchive& ar) {
+StoreForms::ColorForm ColorFormOf(CArchive& ar) {
     using StoreForms::ColorForm;
     if (StoreForms::IsMemoryArchive(ar))
         return ColorForm::ThreadList;
-    switch (CSewFigSeg::m_Version) {
+    switch (CSewFigSeg::Serial(ar).m_Version) {
     case SewFigVersionBasic:
         return ColorForm::Basic;
     case SewFigVersionBasicTwice:
@@ -307,7 +305,8 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
 void CSewFigSeg::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     const bool memory = StoreForms::IsMemoryArchive(ar);
-    const bool anchorForm = memory || m_Version == SewFigVersionAnchors;
+    const SerialForm& serial = Serial(ar);
+    const bool anchorForm = memory || serial.m_Version == SewFigVersionAnchors;
     const StoreForms::ColorForm form = ColorFormOf(ar);
     if (ar.IsStoring()) {
         if (anchorForm) {
@@ -318,7 +317,7 @@ void CSewFigSeg::Serialize(CArchive& ar) {
             CheckStorable(m_Points2, true);
         }
         ar << StoreForms::Unsigned16(m_Type, "figure segment type")
-           << StoreForms::StoreColor(form, m_nColor, m_pColData, m_pEmbThreadColArray);
+           << StoreForms::StoreColor(form, m_nColor, serial.m_pColData, serial.m_pEmbThreadColArray);
         if (!anchorForm) {
             CPoints points = GetPoints();
             points.Serialize(ar);
@@ -337,7 +336,7 @@ void CSewFigSeg::Serialize(CArchive& ar) {
     WORD type = 0, color = 0;
     ar >> type >> color;
     m_Type = SewFigSegType(type);
-    m_nColor = StoreForms::LoadColor(form, color, m_pColData, m_pEmbThreadColArray);
+    m_nColor = StoreForms::LoadColor(form, color, serial.m_pColData, serial.m_pEmbThreadColArray);
     if (anchorForm) {
         m_Points1.Serialize(ar);
         m_Points2.Serialize(ar);

@@ -85,9 +85,14 @@ public:
     // Never changes the segment: a block's sides are evened out in a copy.
     void Serialize(CArchive& ar) override;
 
-    static SewFigSegFormatVersion m_Version;
-    static CColData* m_pColData;
-    static CEmbThreadColArray* m_pEmbThreadColArray;
+    // How figure segments are archived. Every archive carries its own, with these defaults until
+    // the host sets it, and it ends with the archive.
+    struct SerialForm {
+        SewFigSegFormatVersion m_Version = SewFigVersionAnchors;
+        CColData* m_pColData = nullptr;                     // for the basic colour forms
+        CEmbThreadColArray* m_pEmbThreadColArray = nullptr; // for the thread-list form
+    };
+    static SerialForm& Serial(CArchive& ar);
 
 protected:
     void DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int bOutline, int bDetail) const;

@@ -8,9 +8,7 @@
 
 IMPLEMENT_SERIAL(CSewSeg, CObject, 0)
 
-SewSegFormatVersion CSewSeg::m_Version = SewSegVersionThreadList;
-CColData* CSewSeg::m_pColData = nullptr;
-CEmbThreadColArray* CSewSeg::m_pEmbThreadColArray = nullptr;
+CSewSeg::SerialForm& CSewSeg::Serial(CArchive& ar) { return ar.Context<SerialForm>(); }
 
 namespace {
 
@@ -24,11 +22,11 @@ CPoint PointAt(const CPoints& points, int i) {
     return p;
 }
 
-StoreForms::ColorForm ColorFormOf(const CArchive& ar) {
+StoreForms::ColorForm ColorFormOf(CArchive& ar) {
     using StoreForms::ColorForm;
     if (StoreForms::IsMemoryArchive(ar))
         return ColorForm::ThreadList;
-    switch (CSewSeg::m_Version) {
+    switch (CSewSeg::Serial(ar).m_Version) {
     case SewSegVersionBasic:
         return ColorForm::Basic;
     case SewSegVersionBasicTwice:
@@ -111,9 +109,10 @@ int CSewSeg::Contains(CPoint point) const {
 void CSewSeg::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     const StoreForms::ColorForm form = ColorFormOf(ar);
+    const SerialForm& serial = Serial(ar);
     if (ar.IsStoring()) {
         ar << StoreForms::Unsigned16(GetType(), "segment type")
-           << StoreForms::StoreColor(form, GetColor(), m_pColData, m_pEmbThreadColArray);
+           << StoreForms::StoreColor(form, GetColor(), serial.m_pColData, serial.m_pEmbThreadColArray);
         CPoints points = GetPoints();
         points.Serialize(ar);
         return;
@@ -122,6 +121,6 @@ void CSewSeg::Serialize(CArchive& ar) {
     ar >> type >> color;
     CSewSegRep* rep = m_rep.Write();
     rep->m_Type = SewSegType(type);
-    rep->m_nColor = StoreForms::LoadColor(form, color, m_pColData, m_pEmbThreadColArray);
+    rep->m_nColor = StoreForms::LoadColor(form, color, serial.m_pColData, serial.m_pEmbThreadColArray);
     rep->m_Points.Serialize(ar);
 }

@@ -99,12 +99,18 @@ public:
     // Adds a satin column's quadrilaterals to the context's clip region.
     void SetClipRegion(CDC* dc) const;
 
-    // Type, colour (in the form m_Version selects) and points; the cut flag is not stored.
+    // Type, colour (in the form the archive's m_Version selects) and points; the cut flag is not
+    // stored.
     void Serialize(CArchive& ar) override;
 
-    static SewSegFormatVersion m_Version;
-    static CColData* m_pColData;
-    static CEmbThreadColArray* m_pEmbThreadColArray;
+    // How segments are archived. Every archive carries its own, with these defaults until the
+    // host sets it (before segments go in or come out), and it ends with the archive.
+    struct SerialForm {
+        SewSegFormatVersion m_Version = SewSegVersionThreadList;
+        CColData* m_pColData = nullptr;                     // for the basic colour forms
+        CEmbThreadColArray* m_pEmbThreadColArray = nullptr; // for the thread-list form
+    };
+    static SerialForm& Serial(CArchive& ar);
 
 private:
     friend class CSew;

@@ -58,7 +58,7 @@ int CPatData::operator==(const CPatData& other) const {
 
 void CPatData::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
-    const bool fullForm = StoreForms::IsMemoryArchive(ar) || CTilePat::m_Version != TileVersionLinesOnly;
+    const bool fullForm = StoreForms::IsMemoryArchive(ar) || CTilePat::Serial(ar).m_Version != TileVersionLinesOnly;
     if (ar.IsStoring()) {
         if (!fullForm) {
             if (m_Type == PolyTypeLine) {

@@ -30,7 +30,7 @@ public:
     POLY_TYPE GetType() const { return m_Type; }
     CPoint GetSetPoint() const { return m_SetPoint; }
 
-    // The full form (memory files, or CTilePat::m_Version other than 0) or the old one, which
+    // The full form (memory files, or the archive's CTilePat::m_Version other than 0) or the old one, which
     // keeps only the first polyline of a line.
     void Serialize(CArchive& ar) override;
 

@@ -11,9 +11,9 @@
 
 IMPLEMENT_SERIAL(CStampInfo, CObject, 0)
 
-StampFormatVersion CStampInfo::m_Version = StampVersionMirrors;
-CTilePatArray* CStampInfo::m_pTilePatArray = nullptr;
 int CStampInfo::m_iMag1000 = 0;
+
+CStampInfo::SerialForm& CStampInfo::Serial(CArchive& ar) { return ar.Context<SerialForm>(); }
 
 namespace {
 
@@ -122,19 +122,21 @@ CRect CStampInfo::GetBounds() const {
 void CStampInfo::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     const bool memory = StoreForms::IsMemoryArchive(ar);
+    const StampFormatVersion version = Serial(ar).m_Version;
+    CTilePatArray* const table = Serial(ar).m_pTilePatArray;
     if (ar.IsStoring()) {
         ar << StoreForms::Signed16(m_nCenterX, "stamp centre x") << StoreForms::Signed16(m_nCenterY, "stamp centre y")
            << StoreForms::Signed16(m_nWidth, "stamp width") << StoreForms::Signed16(m_nHeight, "stamp height")
            << StoreForms::Signed16(m_nAngle, "stamp angle");
-        if (m_Version == StampVersionMirrors)
+        if (version == StampVersionMirrors)
             ar << StoreForms::Signed16(m_bHMirror, "mirror flag") << StoreForms::Signed16(m_bVMirror, "mirror flag");
         if (memory) {
             m_TilePat.Serialize(ar);
             return;
         }
-        const int index = m_pTilePatArray ? m_pTilePatArray->GetTilePatID(m_TilePat) : 0;
+        const int index = table ? table->GetTilePatID(m_TilePat) : 0;
         // An index past the table would load as whatever pattern the stamp happened to have.
-        if (!m_pTilePatArray || index == m_pTilePatArray->GetSize())
+        if (!table || index == table->GetSize())
             StoreForms::Refuse("a stamp's pattern is not in the design's pattern table");
         ar << StoreForms::Signed16(index, "pattern index");
         return;
@@ -146,7 +148,7 @@ void CStampInfo::Serialize(CArchive& ar) {
     m_nWidth = w;
     m_nHeight = h;
     m_nAngle = angle;
-    if (m_Version == StampVersionMirrors) {
+    if (version == StampVersionMirrors) {
         SHORT hMirror = 0, vMirror = 0;
         ar >> hMirror >> vMirror;
         m_bHMirror = hMirror;
@@ -160,6 +162,6 @@ void CStampInfo::Serialize(CArchive& ar) {
     ar >> index;
     if (index < 0)
         StoreForms::Refuse("a stamp's pattern index is negative");
-    if (m_pTilePatArray)
-        m_pTilePatArray->GetTilePat(index, &m_TilePat);
+    if (table)
+        table->GetTilePat(index, &m_TilePat);
 }

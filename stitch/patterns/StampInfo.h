@@ -41,11 +41,18 @@ public:
     // offset from a handle to the rotation handle.
     void GetHandlePoint(CPoint handles[9]) const;
 
-    // The pattern goes by its index in m_pTilePatArray, except in memory files, which carry it.
+    // The pattern goes by its index in the archive's m_pTilePatArray, except in memory files,
+    // which carry it.
     void Serialize(CArchive& ar) override;
 
-    static StampFormatVersion m_Version;
-    static CTilePatArray* m_pTilePatArray;
+    // How stamps are archived. Every archive carries its own, with these defaults until the host
+    // sets it, and it ends with the archive.
+    struct SerialForm {
+        StampFormatVersion m_Version = StampVersionMirrors;
+        CTilePatArray* m_pTilePatArray = nullptr; // the design's table the index refers to
+    };
+    static SerialForm& Serial(CArchive& ar);
+
     // Thousandths; while not 0 the box counts twice as large and drawing scales by it.
     static int m_iMag1000;
 

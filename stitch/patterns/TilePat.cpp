@@ -8,7 +8,7 @@
 
 IMPLEMENT_SERIAL(CTilePat, CObject, 0)
 
-TileFormatVersion CTilePat::m_Version = TileVersionSized;
+CTilePat::SerialForm& CTilePat::Serial(CArchive& ar) { return ar.Context<SerialForm>(); }
 
 namespace {
 
@@ -37,8 +37,9 @@ int CTilePat::operator==(const CTilePat& other) const {
 // pattern stored under any version reads back as it was written.
 void CTilePat::Serialize(CArchive& ar) {
     const bool memory = StoreForms::IsMemoryArchive(ar);
-    const bool linesOnly = !memory && m_Version == TileVersionLinesOnly;
-    const bool sized = memory || (m_Version != TileVersionLinesOnly && m_Version != TileVersionFull);
+    const TileFormatVersion version = Serial(ar).m_Version;
+    const bool linesOnly = !memory && version == TileVersionLinesOnly;
+    const bool sized = memory || (version != TileVersionLinesOnly && version != TileVersionFull);
     if (ar.IsStoring()) {
         if (linesOnly) {
             const auto lines = std::count_if(begin(), end(), [](const CPatData& p) { return p.GetType() == PolyTypeLine; });

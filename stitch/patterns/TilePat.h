@@ -31,7 +31,12 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    static TileFormatVersion m_Version;
+    // How patterns and their pieces are archived. Every archive carries its own, with this
+    // default until the host sets it, and it ends with the archive.
+    struct SerialForm {
+        TileFormatVersion m_Version = TileVersionSized;
+    };
+    static SerialForm& Serial(CArchive& ar);
 
     WORD m_wSize = DefaultSize; // hosts give patterns of their standard size 0
 };

@@ -41,7 +41,9 @@ const Bytes fullPieces = FullPiece(0, {0, 0}, {line1, line2}) + FullPiece(1, {-5
 
 class PatternArchive : public ::testing::Test {
 protected:
-    void TearDown() override { CTilePat::m_Version = TileVersionSized; }
+    // Archives on the medium carrying the form the test sets.
+    ArchiveBytes IO(Medium medium) const { return WithForms(medium, form); }
+    CTilePat::SerialForm form;
 };
 
 } // namespace
@@ -91,8 +93,8 @@ TEST_F(PatternArchive, FormsByVersion) {
         {7, Medium::Disk, Words({321, 3}) + fullPieces, true, 321},
     };
     for (const auto& c : cases) {
-        CTilePat::m_Version = TileFormatVersion(c.version);
-        const ArchiveBytes io(c.medium);
+        form.m_Version = TileFormatVersion(c.version);
+        const ArchiveBytes io = IO(c.medium);
         CTilePat pattern = Sample();
         pattern.m_wSize = 321;
         EXPECT_EQ(io.StoreObject(pattern), c.stored) << c.version;
@@ -114,14 +116,14 @@ TEST_F(PatternArchive, ValuesTheFormCannotHoldAreRefused) {
     CTilePat far;
     CPatData piece = Piece(PolyTypeArea, {Pts({{0, 0}})}, CPoint(40000, 0));
     far.Add(piece);
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(far), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(far), CArchiveException);
 
     CArray<CPoints, CPoints&> many;
     many.SetSize(32768);
     CTilePat crowded;
     CPatData big(PolyTypeArea, &many, CPoint());
     crowded.Add(big);
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(crowded), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(crowded), CArchiveException);
 
     const struct {
         const char* name;
@@ -133,6 +135,6 @@ TEST_F(PatternArchive, ValuesTheFormCannotHoldAreRefused) {
     };
     for (const auto& d : damaged) {
         CTilePat loaded;
-        EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, d.bytes), CArchiveException) << d.name;
+        EXPECT_THROW(IO(Medium::Disk).LoadObject(loaded, d.bytes), CArchiveException) << d.name;
     }
 }

@@ -6,6 +6,7 @@
 #include "geometry/PolylineBuf.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -26,10 +27,11 @@ std::vector<CPoint> Positions(const CAnchorPoints& side) {
 
 class SewFigArchive : public ::testing::Test {
 protected:
-    void SetUp() override { CSewFigSeg::m_pEmbThreadColArray = &threads; }
-    StaticsGuard<SewFigSegFormatVersion, CEmbThreadColArray> guard{
-        CSewFigSeg::m_Version, CSewFigSeg::m_pColData, CSewFigSeg::m_pEmbThreadColArray};
+    void SetUp() override { form.m_pEmbThreadColArray = &threads; }
+    // Archives on the medium carrying the form the test sets.
+    ArchiveBytes IO(Medium medium) const { return WithForms(medium, form); }
     CEmbThreadColArray threads = ThreadList({300, 301});
+    CSewFigSeg::SerialForm form;
 };
 
 // The archive form of anchors made from plain points: position, then zero handles and flags.
@@ -172,7 +174,7 @@ TEST_F(SewFigArchive, ByteFormOfASmallFigure) {
                            AnchorWords({}) + Words({0x8001, 3, 0}) + AnchorWords({{0, 0}, {10, 0}}) +
                            AnchorWords({{0, -5}, {10, -5}});
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
-        const ArchiveBytes io(medium);
+        const ArchiveBytes io = IO(medium);
         EXPECT_EQ(io.StoreObject(fig), expected);
         CSewFig loaded;
         io.LoadObject(loaded, expected);
@@ -183,16 +185,40 @@ TEST_F(SewFigArchive, ByteFormOfASmallFigure) {
     }
 }
 
+// A figure stored twice into one archive writes its segments the second time as references; each
+// reads back as a copy of the segment named, so that both figures own their own.
+TEST_F(SewFigArchive, AFigureStoredTwiceReadsBackTwice) {
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigRun, Pts({{1, 2}, {3, 4}}), 301));
+    const Bytes bytes = IO(Medium::Disk).Store([&](CArchive& ar) {
+        fig.Serialize(ar);
+        fig.Serialize(ar);
+    });
+    EXPECT_EQ(bytes, Words({1}) + NewClassTag("CSewFigSeg") + Words({1, 1}) + AnchorWords({{1, 2}, {3, 4}}) +
+                         AnchorWords({}) + Words({1, 0x0002}));
+    auto first = std::make_unique<CSewFig>();
+    CSewFig second;
+    IO(Medium::Disk).Load(bytes, [&](CArchive& ar) {
+        first->Serialize(ar);
+        second.Serialize(ar);
+    });
+    ASSERT_EQ(second.GetSize(), 1);
+    EXPECT_NE(&second.GetAt(0), &first->GetAt(0));
+    first.reset();
+    EXPECT_EQ(second.GetAt(0).GetColor(), 301u);
+    EXPECT_EQ(second.GetAt(0).GetPoints(), fig.GetAt(0).GetPoints());
+}
+
 TEST_F(SewFigArchive, StoringEvensOutACopyOfTheSides) {
     const CAnchorPoints three = Anchors({Anchor({0, 0}), Anchor({5, 0}), Anchor({9, 0})});
     const CAnchorPoints two = Anchors({Anchor({0, 5}), Anchor({9, 5})});
     CSewFigSeg block(SewFigBlock11, three, two, 300);
-    const Bytes bytes = ArchiveBytes(Medium::Disk).StoreObject(block);
+    const Bytes bytes = IO(Medium::Disk).StoreObject(block);
     EXPECT_EQ(bytes, Words({2, 0}) + AnchorWords({{0, 0}, {5, 0}, {9, 0}}) + AnchorWords({{0, 5}, {9, 5}, {9, 5}}));
     EXPECT_EQ(block.GetPoints2().GetSize(), 2); // the stored segment is left as it was
 
     CSewFigSeg loaded;
-    ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({2, 0}) + AnchorWords({{0, 0}, {5, 0}, {9, 0}}) +
+    IO(Medium::Disk).LoadObject(loaded, Words({2, 0}) + AnchorWords({{0, 0}, {5, 0}, {9, 0}}) +
                                                       AnchorWords({{0, 5}, {9, 5}}));
     EXPECT_EQ(Positions(loaded.GetPoints2()), (std::vector<CPoint>{{0, 5}, {9, 5}, {9, 5}}));
 }
@@ -200,7 +226,7 @@ TEST_F(SewFigArchive, StoringEvensOutACopyOfTheSides) {
 TEST_F(SewFigArchive, OldFormsCarryPlainPointsAndBasicColours) {
     InstalledColors colors;
     ASSERT_TRUE(colors.Loaded());
-    CSewFigSeg::m_pColData = colors.Get();
+    form.m_pColData = colors.Get();
     const CPoints pairs = Pts({{0, 0}, {0, 20}, {100, 0}, {100, 20}});
     CSewFigSeg block(SewFigBlock12, pairs, 109);
 
@@ -219,8 +245,8 @@ TEST_F(SewFigArchive, OldFormsCarryPlainPointsAndBasicColours) {
     };
     threads = ThreadList({300, 301, 109});
     for (const auto& c : cases) {
-        CSewFigSeg::m_Version = SewFigSegFormatVersion(c.version);
-        const ArchiveBytes io(c.medium);
+        form.m_Version = SewFigSegFormatVersion(c.version);
+        const ArchiveBytes io = IO(c.medium);
         EXPECT_EQ(io.StoreObject(block), c.stored) << c.version;
         const CSewFigSeg loaded = io.RoundTrip(block);
         EXPECT_EQ(loaded.GetColor(), 109u) << c.version;
@@ -230,15 +256,15 @@ TEST_F(SewFigArchive, OldFormsCarryPlainPointsAndBasicColours) {
 
 TEST_F(SewFigArchive, WhatTheFormCannotHoldIsRefused) {
     CSewFigSeg wide(SewFigRun, Anchors({Anchor({40000, 0}), Anchor({0, 0})}), 300);
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(wide), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(wide), CArchiveException);
     CSewFigSeg handle(SewFigRun, Anchors({Anchor({0, 0}, 0, {}, {0, -40000}), Anchor({9, 0})}), 300);
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(handle), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(handle), CArchiveException);
     CSewFigSeg stray(SewFigRun, Anchors({Anchor({0, 0}), Anchor({9, 0})}), 555);
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(stray), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(stray), CArchiveException);
 
     CSewFigSeg loaded;
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({2, 0}) + AnchorWords({{0, 0}}) + AnchorWords({})),
+    EXPECT_THROW(IO(Medium::Disk).LoadObject(loaded, Words({2, 0}) + AnchorWords({{0, 0}}) + AnchorWords({})),
                  CArchiveException);
-    CSewFigSeg::m_Version = SewFigVersionBasic;
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({2, 5, 1, 0, 0})), CArchiveException);
+    form.m_Version = SewFigVersionBasic;
+    EXPECT_THROW(IO(Medium::Disk).LoadObject(loaded, Words({2, 5, 1, 0, 0})), CArchiveException);
 }

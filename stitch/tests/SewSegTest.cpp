@@ -2,12 +2,17 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <latch>
+#include <thread>
+#include <vector>
+
 namespace {
 
 class SewSegArchive : public ::testing::Test {
 protected:
-    StaticsGuard<SewSegFormatVersion, CEmbThreadColArray> guard{CSewSeg::m_Version, CSewSeg::m_pColData,
-                                                                CSewSeg::m_pEmbThreadColArray};
+    // Archives on the medium carrying the form the test sets.
+    ArchiveBytes IO(Medium medium) const { return WithForms(medium, form); }
+    CSewSeg::SerialForm form;
 };
 
 } // namespace
@@ -102,11 +107,11 @@ TEST(SewSeg, ContainsNeedleLinesAndSatinColumns) {
 
 TEST_F(SewSegArchive, RecordIsTypeColourAndPoints) {
     const CEmbThreadColArray threads = ThreadList({300, 301});
-    CSewSeg::m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
+    form.m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
     CSewSeg seg = Seg(SewSegSatin21, 301, {{1, -2}, {3, 4}}, 0);
     const Bytes expected = Words({4, 1, 2, 1, -2, 3, 4});
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
-        const ArchiveBytes io(medium);
+        const ArchiveBytes io = IO(medium);
         EXPECT_EQ(io.StoreObject(seg), expected);
         CSewSeg loaded = Seg(SewSegStitch, 9, {{8, 8}}, 0);
         io.LoadObject(loaded, expected);
@@ -122,8 +127,8 @@ TEST_F(SewSegArchive, ColourFormByVersionAndMedium) {
     InstalledColors colors;
     ASSERT_TRUE(colors.Loaded());
     const CEmbThreadColArray threads = ThreadList({300, 109, 170});
-    CSewSeg::m_pColData = colors.Get();
-    CSewSeg::m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
+    form.m_pColData = colors.Get();
+    form.m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
     const struct {
         int version;
         Medium medium;
@@ -142,8 +147,8 @@ TEST_F(SewSegArchive, ColourFormByVersionAndMedium) {
         {3, Medium::Disk, 103, 3, 103},      // "not defined" needs no thread: it reads back as itself
     };
     for (const auto& c : cases) {
-        CSewSeg::m_Version = SewSegFormatVersion(c.version);
-        const ArchiveBytes io(c.medium);
+        form.m_Version = SewSegFormatVersion(c.version);
+        const ArchiveBytes io = IO(c.medium);
         CSewSeg seg = Seg(SewSegStitch, c.id, {});
         const Bytes bytes = io.StoreObject(seg);
         ASSERT_EQ(bytes, Words({0, c.stored, 0})) << c.version << " " << c.id;
@@ -160,41 +165,80 @@ TEST_F(SewSegArchive, ColourFormByVersionAndMedium) {
         UINT loaded;
     } older[] = {{1, 70, 170}, {2, 70, 136}, {2, 0xFFFF, 103}};
     for (const auto& c : older) {
-        CSewSeg::m_Version = SewSegFormatVersion(c.version);
+        form.m_Version = SewSegFormatVersion(c.version);
         CSewSeg loaded;
-        ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({0, c.stored, 0}));
+        IO(Medium::Disk).LoadObject(loaded, Words({0, c.stored, 0}));
         EXPECT_EQ(loaded.GetColor(), c.loaded) << c.version << " " << c.stored;
     }
 }
 
 TEST_F(SewSegArchive, ColoursTheFormCannotCarryAreRefused) {
     const CEmbThreadColArray threads = ThreadList({300});
-    CSewSeg::m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
+    form.m_pEmbThreadColArray = const_cast<CEmbThreadColArray*>(&threads);
     CSewSeg missing = Seg(SewSegStitch, 301, {});
     for (Medium medium : {Medium::Memory, Medium::Disk})
-        EXPECT_THROW(ArchiveBytes(medium).StoreObject(missing), CArchiveException);
+        EXPECT_THROW(IO(medium).StoreObject(missing), CArchiveException);
 
-    CSewSeg::m_Version = SewSegVersionColorID;
+    form.m_Version = SewSegVersionColorID;
     CSewSeg wide = Seg(SewSegStitch, 70000, {});
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(wide), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(wide), CArchiveException);
 
     // A stored index past the list reads back as "not defined".
     CSewSeg loaded;
-    ArchiveBytes(Medium::Memory).LoadObject(loaded, Words({0, 5, 0}));
+    IO(Medium::Memory).LoadObject(loaded, Words({0, 5, 0}));
     EXPECT_EQ(loaded.GetColor(), 103u);
 
     // Without a database the basic forms fail cleanly.
-    CSewSeg::m_Version = SewSegVersionBasic;
-    CSewSeg::m_pColData = nullptr;
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(missing), CArchiveException);
+    form.m_Version = SewSegVersionBasic;
+    form.m_pColData = nullptr;
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(missing), CArchiveException);
 }
 
 TEST_F(SewSegArchive, TruncatedRecordRaisesAndMoreThanTheCountHoldsIsRefused) {
     CSewSeg loaded;
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, Words({0, 0, 2, 1, 1})), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).LoadObject(loaded, Words({0, 0, 2, 1, 1})), CArchiveException);
 
-    CSewSeg::m_Version = SewSegVersionColorID;
+    form.m_Version = SewSegVersionColorID;
     CSewSeg longest(SewSegStitch, 1, Line(65535), 1), tooLong(SewSegStitch, 1, Line(65536), 1);
-    EXPECT_EQ(ArchiveBytes(Medium::Disk).RoundTrip(longest).GetPoints(), Line(65535));
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(tooLong), CArchiveException);
+    EXPECT_EQ(IO(Medium::Disk).RoundTrip(longest).GetPoints(), Line(65535));
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(tooLong), CArchiveException);
+}
+
+// The form rides with the archive, not with the process: archives on two threads, one writing
+// colour ids and one thread-list indexes, each write their own form in every record while the
+// other runs.
+TEST(SewSegSerialForm, ArchivesOnTwoThreadsWriteTheirOwnForms) {
+    constexpr int kArchives = 40, kRecords = 100;
+    const CEmbThreadColArray threads = ThreadList({300, 301});
+    struct Run {
+        SewSegFormatVersion version;
+        int stored; // the colour word of colour 301
+        std::vector<Bytes> written;
+    } runs[] = {{SewSegVersionColorID, 301, {}}, {SewSegVersionThreadList, 1, {}}};
+    std::latch start(2);
+    std::vector<std::thread> workers;
+    for (Run& run : runs) {
+        workers.emplace_back([&threads, &start, &run] {
+            const CSewSeg::SerialForm form{run.version, nullptr, const_cast<CEmbThreadColArray*>(&threads)};
+            // Each thread its own segment: the share count is not for two threads.
+            CSewSeg seg = Seg(SewSegStitch, 301, {{1, 2}});
+            start.arrive_and_wait();
+            for (int a = 0; a < kArchives; ++a) {
+                run.written.push_back(WithForms(Medium::Disk, form).Store([&](CArchive& ar) {
+                    for (int r = 0; r < kRecords; ++r)
+                        seg.Serialize(ar);
+                }));
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const Run& run : runs) {
+        Bytes expected;
+        for (int r = 0; r < kRecords; ++r)
+            expected = expected + Words({0, run.stored, 1, 1, 2});
+        ASSERT_EQ(run.written.size(), size_t(kArchives));
+        for (const Bytes& bytes : run.written)
+            EXPECT_EQ(bytes, expected) << run.version;
+    }
 }

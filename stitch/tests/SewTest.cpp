@@ -4,15 +4,23 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 class SewArchive : public ::testing::Test {
 protected:
-    void SetUp() override { CSewSeg::m_pEmbThreadColArray = &threads; }
-    StaticsGuard<SewSegFormatVersion, CEmbThreadColArray> guard{CSewSeg::m_Version, CSewSeg::m_pColData,
-                                                                CSewSeg::m_pEmbThreadColArray};
+    void SetUp() override { form.m_pEmbThreadColArray = &threads; }
+    // Archives on the medium carrying the form the test sets.
+    ArchiveBytes IO(Medium medium) const { return WithForms(medium, form); }
     CEmbThreadColArray threads = ThreadList({300, 301});
+    CSewSeg::SerialForm form;
 };
+
+// Archives over memory freed and handed out again while they are open; CTest runs this group again
+// with the sanitizer's freed-memory quarantine off.
+class SewArchiveAddressReuse : public SewArchive {};
 
 } // namespace
 
@@ -234,7 +242,7 @@ TEST_F(SewArchive, ByteFormOfASmallList) {
     const Bytes expected = Words({2}) + NewClassTag("CSewSeg") + Words({0, 0, 2, 1, 2, 3, 4}) +
                            Words({0x8001, 1, 1, 1, 3, 4});
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
-        const ArchiveBytes io(medium);
+        const ArchiveBytes io = IO(medium);
         EXPECT_EQ(io.StoreObject(sew), expected);
         CSew loaded = List({{S, 9, {{9, 9}}}});
         io.LoadObject(loaded, expected);
@@ -248,7 +256,7 @@ TEST_F(SewArchive, LongSegmentsAreDividedWhenStored) {
     sew.InsertAt(1, CSewSeg(SewSegSatin12, 301, Line(65001), 1));
     const CSew shared(sew);
     CSew loaded;
-    ArchiveBytes(Medium::Disk).LoadObject(loaded, ArchiveBytes(Medium::Disk).StoreObject(sew));
+    IO(Medium::Disk).LoadObject(loaded, IO(Medium::Disk).StoreObject(sew));
 
     const struct {
         SewSegType type;
@@ -280,7 +288,7 @@ TEST_F(SewArchive, ListsSharingTheirDataStoreApartAndReadBack) {
         CSew list(original), copy(original), borrowing;
         borrowing.InsertAt(0, original.GetAt(0));
         borrowing.InsertAt(1, original.GetAt(1));
-        const ArchiveBytes io(medium);
+        const ArchiveBytes io = IO(medium);
         const Bytes bytes = io.Store([&](CArchive& ar) {
             list.Serialize(ar);
             copy.Serialize(ar);
@@ -298,12 +306,48 @@ TEST_F(SewArchive, ListsSharingTheirDataStoreApartAndReadBack) {
     }
 }
 
+// A list stored twice into one archive writes its segments the second time as references to the
+// first; a list naming one of its own segments twice is written by hand. Each reference reads back
+// as a segment of the list's own that shares the data of the one named, as a copy of the list
+// would: nothing has two owners, and a change to one list leaves the other as it was.
+TEST_F(SewArchive, ReferencesToSegmentsReadBeforeBecomeSegmentsOfTheListsOwn) {
+    const CSew original = List({{S, 300, {{1, 2}, {3, 4}}}, {F, 301, {{3, 4}, {9, 9}}}});
+    const Bytes first = Words({2}) + NewClassTag("CSewSeg") + Words({0, 0, 2, 1, 2, 3, 4}) +
+                        Words({0x8001, 1, 1, 2, 3, 4, 9, 9});
+    CSew twice = original;
+    const Bytes bytes = IO(Medium::Disk).Store([&](CArchive& ar) {
+        twice.Serialize(ar);
+        twice.Serialize(ar);
+    });
+    ASSERT_EQ(bytes, first + Words({2, 0x0002, 0x0003}));
+    auto loaded = std::make_unique<CSew>();
+    CSew second;
+    IO(Medium::Disk).Load(bytes, [&](CArchive& ar) {
+        loaded->Serialize(ar);
+        second.Serialize(ar);
+    });
+    EXPECT_EQ(Dump(*loaded), Dump(original));
+    EXPECT_EQ(Dump(second), Dump(original));
+    EXPECT_EQ(second.GetAt(1).GetRep(), loaded->GetAt(1).GetRep());
+    second.SetAt(0, Make({S, 301, {{5, 5}, {6, 6}}}));
+    EXPECT_EQ(Dump(*loaded), Dump(original));
+    loaded.reset();
+    EXPECT_EQ(Dump(second)[1], Dump(original)[1]);
+
+    // One segment twice in one list.
+    CSew own;
+    IO(Medium::Disk).LoadObject(own, Words({2}) + NewClassTag("CSewSeg") + Words({0, 0, 2, 1, 2, 3, 4}) + Words({2}));
+    ASSERT_EQ(own.GetSize(), 2);
+    EXPECT_EQ(Dump(own)[0], Dump(original)[0]);
+    EXPECT_EQ(own.GetAt(1).GetRep(), own.GetAt(0).GetRep());
+}
+
 // A segment record that fails is freed, and its index is cleared: a later record naming it is
 // refused instead of reaching freed memory.
 TEST_F(SewArchive, AFailedSegmentLeavesNoIndexBehind) {
     // The list is object 2, its segment object 4; the segment claims 0x7FFF points and has none.
     const Bytes bytes = NewClassTag("CSew") + Words({1}) + NewClassTag("CSewSeg") + Words({0, 0, 0x7FFF}) + Words({4});
-    ArchiveBytes(Medium::Memory).Load(bytes, [](CArchive& ar) {
+    IO(Medium::Memory).Load(bytes, [](CArchive& ar) {
         CObject* sew = nullptr;
         EXPECT_THROW(ar >> sew, CArchiveException);
         CObject* again = nullptr;
@@ -317,11 +361,11 @@ TEST_F(SewArchive, AFailedSegmentLeavesNoIndexBehind) {
 }
 
 TEST_F(SewArchive, RoundTripsInBothForms) {
-    CSewSeg::m_Version = SewSegVersionColorID; // files carry ids, memory files thread-list indexes
+    form.m_Version = SewSegVersionColorID; // files carry ids, memory files thread-list indexes
     CSew sew = List({{S, 300, {{-32768, 32767}, {0, 0}}}, {F, 301, {{0, 0}, {5, 5}}},
                      {SewSegSatin22, 300, {{5, 5}, {5, 9}, {9, 5}, {9, 9}}}});
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
-        const CSew loaded = ArchiveBytes(medium).RoundTrip(sew);
+        const CSew loaded = IO(medium).RoundTrip(sew);
         EXPECT_EQ(Dump(loaded), Dump(sew));
     }
 }
@@ -336,10 +380,82 @@ TEST_F(SewArchive, DamagedListsAreRefused) {
         {"another class", Words({1}) + NewClassTag("CPoints") + Words({0})},
         {"unknown class", Words({1}) + NewClassTag("CNoSuchThing")},
         {"null element", Words({1, 0})},
-        {"one segment twice", Words({2}) + NewClassTag("CSewSeg") + segment + Words({2})},
     };
     for (const auto& c : cases) {
         CSew loaded;
-        EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(loaded, c.bytes), CArchiveException) << c.name;
+        EXPECT_THROW(IO(Medium::Disk).LoadObject(loaded, c.bytes), CArchiveException) << c.name;
+    }
+}
+
+// A writer that stores temporary lists and segments, each freed before the next is made (as the
+// stitch-data object stores its parts as one list made for the occasion), hands freed addresses
+// to later segments. Each is still written whole: the bytes are those of the same lists kept
+// alive. Read back the same way, into lists freed at once, every list is what was stored.
+TEST_F(SewArchiveAddressReuse, TemporaryListsAndSegmentsStoredOneAfterAnother) {
+    constexpr int kLists = 200;
+    auto list = [](int i) {
+        CSew sew;
+        for (int k = 0; k <= i % 4; ++k)
+            sew.InsertAt(k, Make({k % 2 ? F : S, k % 2 ? 301u : 300u, {{i, k}, {k, i}}}));
+        return sew;
+    };
+    auto segment = [](int i) { return Make({S, 301, {{i, 1}, {1, i}}}); };
+    std::vector<CSew> lists;
+    std::vector<CSewSeg> segments;
+    for (int i = 0; i < kLists; ++i) {
+        lists.push_back(list(i));
+        segments.push_back(segment(i));
+    }
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        const ArchiveBytes io = IO(medium);
+        const Bytes expected = io.Store([&](CArchive& ar) {
+            for (int i = 0; i < kLists; ++i) {
+                lists[size_t(i)].Serialize(ar);
+                ar << &segments[size_t(i)];
+            }
+        });
+        const Bytes bytes = io.Store([&](CArchive& ar) {
+            for (int i = 0; i < kLists; ++i) {
+                list(i).Serialize(ar);
+                const CSewSeg seg = segment(i);
+                ar << &seg;
+            }
+        });
+        EXPECT_EQ(bytes, expected) << medium;
+        io.Load(bytes, [&](CArchive& ar) {
+            for (int i = 0; i < kLists; ++i) {
+                CSew loaded;
+                loaded.Serialize(ar);
+                EXPECT_EQ(Dump(loaded), Dump(lists[size_t(i)])) << medium << " " << i;
+                bool created = false;
+                const std::unique_ptr<CObject> seg(ar.ReadObject(RUNTIME_CLASS(CSewSeg), &created));
+                ASSERT_TRUE(created) << medium << " " << i;
+                EXPECT_EQ(static_cast<CSewSeg*>(seg.get())->GetPoints(), segments[size_t(i)].GetPoints());
+            }
+        });
+    }
+}
+
+// A list naming a segment of a list that the reader has freed since is refused instead of reaching
+// freed memory; while that list lives, the same file loads.
+TEST_F(SewArchiveAddressReuse, AReferenceToASegmentFreedSinceIsRefused) {
+    const Bytes bytes = Words({1}) + NewClassTag("CSewSeg") + Words({0, 0, 2, 1, 2, 3, 4}) + Words({1, 0x0002});
+    for (const bool freed : {false, true}) {
+        IO(Medium::Disk).Load(bytes, [&](CArchive& ar) {
+            auto first = std::make_unique<CSew>();
+            first->Serialize(ar);
+            const auto held = Dump(*first);
+            if (freed)
+                first.reset();
+            CSew second;
+            try {
+                second.Serialize(ar);
+                EXPECT_FALSE(freed) << "a freed segment was read";
+                EXPECT_EQ(Dump(second), held);
+            } catch (const CArchiveException& e) {
+                EXPECT_TRUE(freed);
+                EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+            }
+        });
     }
 }

@@ -19,12 +19,11 @@ CTilePat Pattern(int mark) {
 
 class StampTest : public ::testing::Test {
 protected:
-    void SetUp() override { CStampInfo::m_pTilePatArray = &table; }
-    void TearDown() override {
-        CStampInfo::m_Version = StampVersionMirrors;
-        CStampInfo::m_pTilePatArray = nullptr;
-        CStampInfo::m_iMag1000 = 0;
-    }
+    void SetUp() override { form.m_pTilePatArray = &table; }
+    void TearDown() override { CStampInfo::m_iMag1000 = 0; }
+    // Archives on the medium carrying the form the test sets.
+    ArchiveBytes IO(Medium medium) const { return WithForms(medium, form); }
+    CStampInfo::SerialForm form;
     CTilePatArray table = [] {
         CTilePatArray t;
         for (int mark : {10, 20}) {
@@ -99,8 +98,8 @@ TEST_F(StampTest, ArchiveFormsCarryThePatternByIndexOrWhole) {
         {0, Medium::Memory, Words({-3, 4, 50, 60, 45, 750, 1, 0, 0, 0, 1, 2, 0, 0, 1024, 20})},
     };
     for (const auto& c : cases) {
-        CStampInfo::m_Version = StampFormatVersion(c.version);
-        const ArchiveBytes io(c.medium);
+        form.m_Version = StampFormatVersion(c.version);
+        const ArchiveBytes io = IO(c.medium);
         EXPECT_EQ(io.StoreObject(stamp), c.stored) << c.version;
         CStampInfo loaded;
         loaded.m_bVMirror = 7;
@@ -111,24 +110,24 @@ TEST_F(StampTest, ArchiveFormsCarryThePatternByIndexOrWhole) {
     }
 
     // An index past the table leaves the pattern; a negative one is damage.
-    CStampInfo::m_Version = StampVersionMirrors;
+    form.m_Version = StampVersionMirrors;
     CStampInfo kept(&second, 0, 0, 1, 1, 0);
-    ArchiveBytes(Medium::Disk).LoadObject(kept, Words({0, 0, 1, 1, 0, 0, 0, 5}));
+    IO(Medium::Disk).LoadObject(kept, Words({0, 0, 1, 1, 0, 0, 0, 5}));
     EXPECT_TRUE(kept.GetTilePat() == second);
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).LoadObject(kept, Words({0, 0, 1, 1, 0, 0, 0, -1})), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).LoadObject(kept, Words({0, 0, 1, 1, 0, 0, 0, -1})), CArchiveException);
 }
 
 TEST_F(StampTest, WhatTheFormCannotCarryIsRefused) {
     CTilePat stray = Pattern(30);
     CStampInfo missing(&stray, 0, 0, 10, 10, 0);
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(missing), CArchiveException);
-    EXPECT_NO_THROW(ArchiveBytes(Medium::Memory).StoreObject(missing));
-    CStampInfo::m_pTilePatArray = nullptr;
-    EXPECT_THROW(ArchiveBytes(Medium::Disk).StoreObject(missing), CArchiveException);
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(missing), CArchiveException);
+    EXPECT_NO_THROW(IO(Medium::Memory).StoreObject(missing));
+    form.m_pTilePatArray = nullptr;
+    EXPECT_THROW(IO(Medium::Disk).StoreObject(missing), CArchiveException);
 
     CTilePat first = Pattern(10);
     CStampInfo far(&first, 40000, 0, 10, 10, 0);
-    EXPECT_THROW(ArchiveBytes(Medium::Memory).StoreObject(far), CArchiveException);
+    EXPECT_THROW(IO(Medium::Memory).StoreObject(far), CArchiveException);
 }
 
 TEST(Mask, EdgesFromTheInnerBoxAndMargins) {

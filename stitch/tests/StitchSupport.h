@@ -52,26 +52,11 @@ inline CEmbThreadColArray ThreadList(std::initializer_list<UINT> ids) {
     return list;
 }
 
-// Sets the static archive settings of a class for one test and puts the defaults back after.
-template <class Version, class Threads> class StaticsGuard {
-public:
-    StaticsGuard(Version& version, CColData*& colData, Threads*& threads)
-        : m_version(version), m_colData(colData), m_threads(threads), m_savedVersion(version),
-          m_savedColData(colData), m_savedThreads(threads) {}
-    ~StaticsGuard() {
-        m_version = m_savedVersion;
-        m_colData = m_savedColData;
-        m_threads = m_savedThreads;
-    }
-
-private:
-    Version& m_version;
-    CColData*& m_colData;
-    Threads*& m_threads;
-    Version m_savedVersion;
-    CColData* m_savedColData;
-    Threads* m_savedThreads;
-};
+// Archives on the medium whose serialisation context holds the given forms (CSewSeg::SerialForm
+// and the like), as a host sets them.
+template <class... Forms> ArchiveBytes WithForms(Medium medium, const Forms&... forms) {
+    return ArchiveBytes(medium, [=](CArchive& ar) { ((ar.Context<Forms>() = forms), ...); });
+}
 
 // The installed system chart loaded: basic colour n of the first set is id 104 + n, of the
 // second set (66 to 94) id 100 + n.

@@ -5,12 +5,15 @@
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
+#include "shared/EmbThreadColArray.h"
+#include "testsupport/ArchiveBytes.h"
 #include "platform/core/files/File.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -373,56 +376,91 @@ namespace {
 
 class Host : public IMorvSewHost {
 public:
-    Host(int version, int language) : m_version(version), m_language(language) {}
+    Host(int version, int language, CEmbThreadColArray* threads = nullptr)
+        : m_version(version), m_language(language), m_threads(threads) {}
     int GetFileVersion(const CArchive&) const override { return m_version; }
     int GetLanguageId() const override { return m_language; }
     CColData* GetColData() const override { return &SystemColors(); }
-    CEmbThreadColArray* GetThreadList() const override { return nullptr; }
+    CEmbThreadColArray* GetThreadList() const override { return m_threads; }
 
 private:
     int m_version, m_language;
+    CEmbThreadColArray* m_threads;
 };
 
-// The stitch library's colour form and tables, put back after each test.
-class SerialForm : public ::testing::Test {
-protected:
-    void TearDown() override {
-        CMorvSew::SetSerialHost(nullptr);
-        CSewSeg::m_Version = m_version;
-        CSewSeg::m_pColData = m_colData;
-        CSewSeg::m_pEmbThreadColArray = m_threads;
-    }
-    SewSegFormatVersion m_version = CSewSeg::m_Version;
-    CColData* m_colData = CSewSeg::m_pColData;
-    CEmbThreadColArray* m_threads = CSewSeg::m_pEmbThreadColArray;
-};
+// A design file on disk whose archives carry the host (memory files always take the thread list).
+testsupport::ArchiveBytes DesignFile(const IMorvSewHost* host) {
+    return testsupport::ArchiveBytes(testsupport::Medium::Disk,
+                                     [host](CArchive& ar) { CMorvSew::SetSerialHost(ar, host); });
+}
+
+// The stitch record of a design of one segment of that colour from (1, 2) to (30, 40), as it ends
+// the design's record.
+Bytes SegmentRecord(int storedColor) {
+    using testsupport::operator+;
+    return testsupport::NewClassTag("CSewSeg") + testsupport::Words({0, storedColor, 2, 1, 2, 30, 40});
+}
+
+bool EndsWith(const Bytes& bytes, const Bytes& tail) {
+    return bytes.size() >= tail.size() && std::equal(tail.begin(), tail.end(), bytes.end() - std::ptrdiff_t(tail.size()));
+}
 
 } // namespace
 
-TEST_F(SerialForm, TheFileVersionChoosesTheColourForm) {
-    struct Case {
+// The file version and the language choose the colour form of the stitch records: thread-list
+// indexes in newer files, basic colour numbers in older ones, read back through the basic colours
+// first in the Japanese edition. Stored 70 (a second-set number) tells the two basic forms apart.
+TEST(SerialForm, TheFileVersionChoosesTheColourForm) {
+    const CColData& db = SystemColors();
+    const UINT red = db.ConvToSewID(5);
+    CEmbThreadColArray threads;
+    for (UINT id : {UINT(300), red}) {
+        CEmbThreadCol thread("", 0, "", 1, "", "", id);
+        threads.Add(thread);
+    }
+    const UINT basicRead = db.ConvToSewID(70), basicTwiceRead = db.ConvToSewID(WORD(db.ConvToBasicColor(70)));
+    ASSERT_NE(basicRead, basicTwiceRead);
+    const struct Case {
         int version, language;
-        SewSegFormatVersion form;
-    } cases[] = {{93, 1033, SewSegVersionThreadList},
-                 {41, 1041, SewSegVersionThreadList},
-                 {40, 1041, SewSegVersionBasicTwice},
-                 {30, 1033, SewSegVersionBasic}};
+        int stored; // the word red is written as
+        UINT read;  // what a stored 70 reads back as
+    } cases[] = {{93, 1033, 1, 103},  // index 1; index 70 is past the list
+                 {41, 1041, 1, 103},
+                 {40, 1041, 5, basicTwiceRead},
+                 {30, 1033, 5, basicRead}};
     for (const Case& c : cases) {
-        const Host host(c.version, c.language);
-        CMorvSew::SetSerialHost(&host);
+        const Host host(c.version, c.language, &threads);
         CMorvSew design;
-        ExportBytes([&](CArchive& ar) {
-            design.Serialize(ar);
-            return TRUE;
-        });
-        EXPECT_EQ(CSewSeg::m_Version, c.form) << c.version;
-        EXPECT_EQ(CSewSeg::m_pColData, &SystemColors());
+        design.SetSewAndMask(SewOf({Seg(SewSegStitch, red, {{1, 2}, {30, 40}})}), CMask(1, 40, 29, 38, 1, 2, 3, 4));
+        const Bytes bytes = DesignFile(&host).StoreObject(design);
+        EXPECT_TRUE(EndsWith(bytes, SegmentRecord(c.stored))) << c.version << " " << c.language;
+
+        Bytes other = bytes;
+        other.resize(bytes.size() - SegmentRecord(0).size());
+        Append(other, SegmentRecord(70));
+        CMorvSew back;
+        DesignFile(&host).LoadObject(back, other);
+        ASSERT_EQ(back.m_Sew.GetSize(), 1);
+        EXPECT_EQ(back.m_Sew.GetAt(0).GetColor(), c.read) << c.version << " " << c.language;
     }
 }
 
-TEST_F(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
+// What one archive's host chose stays with that archive: the next archive, without a host, writes
+// the form its own context holds.
+TEST(SerialForm, TheHostsFormEndsWithItsArchive) {
     const Host host(30, 1033);
-    CMorvSew::SetSerialHost(&host);
+    CMorvSew design;
+    design.SetSewAndMask(SewOf({Seg(SewSegStitch, 300, {{1, 2}, {30, 40}})}), CMask(1, 40, 29, 38, 1, 2, 3, 4));
+    EXPECT_TRUE(EndsWith(DesignFile(&host).StoreObject(design),
+                         SegmentRecord(int(SystemColors().ConvToBasicColor(300)))));
+    const Bytes bytes = testsupport::ArchiveBytes(testsupport::Medium::Disk, [](CArchive& ar) {
+                            CSewSeg::Serial(ar).m_Version = SewSegVersionColorID;
+                        }).StoreObject(design);
+    EXPECT_TRUE(EndsWith(bytes, SegmentRecord(300)));
+}
+
+TEST(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
+    const Host host(30, 1033);
     const UINT red = SystemColors().ConvToSewID(5);
     CMorvSew design;
     design.SetSewAndMask(SewOf({Seg(SewSegStitch, red, {{1, 2}, {30, 40}})}),
@@ -432,6 +470,7 @@ TEST_F(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
     {
         CFile file(path.string().c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
+        CMorvSew::SetSerialHost(ar, &host);
         design.Serialize(ar);
         ar.Close();
         file.Close();
@@ -440,6 +479,7 @@ TEST_F(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
     {
         CFile file(path.string().c_str(), CFile::modeRead);
         CArchive ar(&file, CArchive::load);
+        CMorvSew::SetSerialHost(ar, &host);
         back.Serialize(ar);
     }
     std::filesystem::remove(path);

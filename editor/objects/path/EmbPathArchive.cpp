@@ -220,27 +220,16 @@ bool InStoredRecord(const Field& f, bool memory, int version) {
 // The tile pattern lives in the document's tile table, the four motif patterns in its motif table.
 bool InTileTable(PathAttr a) { return a == PathAttr::RegionTilePat; }
 
-// The static settings of the pattern and stamp records, set for one record and put back after.
-class RecordStatics {
+// The pattern and stamp forms of the record, set on the archive for one record and put back after.
+class RecordForms {
 public:
-    RecordStatics(int stampVersion, CTilePatArray* table)
-        : m_tile(CTilePat::m_Version), m_stamp(CStampInfo::m_Version), m_table(CStampInfo::m_pTilePatArray) {
-        CTilePat::m_Version = TileVersionSized;
-        CStampInfo::m_Version = StampFormatVersion(stampVersion);
-        CStampInfo::m_pTilePatArray = table;
-    }
-    ~RecordStatics() {
-        CTilePat::m_Version = m_tile;
-        CStampInfo::m_Version = m_stamp;
-        CStampInfo::m_pTilePatArray = m_table;
-    }
-    RecordStatics(const RecordStatics&) = delete;
-    RecordStatics& operator=(const RecordStatics&) = delete;
+    RecordForms(CArchive& ar, int stampVersion, CTilePatArray* table)
+        : m_tile(ar, CTilePat::SerialForm{TileVersionSized}),
+          m_stamp(ar, CStampInfo::SerialForm{StampFormatVersion(stampVersion), table}) {}
 
 private:
-    TileFormatVersion m_tile;
-    StampFormatVersion m_stamp;
-    CTilePatArray* m_table;
+    CArchiveContextScope<CTilePat::SerialForm> m_tile;
+    CArchiveContextScope<CStampInfo::SerialForm> m_stamp;
 };
 
 int ReadNumber(CArchive& ar, Form form) {
@@ -290,7 +279,7 @@ void CEmbPath::StorePathRecord(CArchive& ar) {
     CObjectHost& host = GetObjectHost();
     const bool memory = IsMemoryArchive(ar);
     const int version = host.GetSaveVersion();
-    const RecordStatics statics(StampVersionMirrors, host.GetTilePatArray());
+    const RecordForms forms(ar, StampVersionMirrors, host.GetTilePatArray());
     auto writeColor = [&](UINT id) { WriteNumber(ar, host.GetThreadIndex(id)); };
     AnchorPos* positions[] = {&m_LineEntry, &m_LineExit, &m_RegionEntry, &m_RegionExit};
 
@@ -371,8 +360,8 @@ CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
     const bool memory = IsMemoryArchive(ar);
     const int version = host.GetLoadVersion();
     const bool colorNumbers = !memory && version < 41;
-    const RecordStatics statics(memory || version >= 80 ? StampVersionMirrors : StampVersionPlain,
-                                host.GetTilePatArray());
+    const RecordForms forms(ar, memory || version >= 80 ? StampVersionMirrors : StampVersionPlain,
+                            host.GetTilePatArray());
 
     CPathAttributes& a = rec.sewing.m_Attr;
     for (const auto& absent : kAbsentValues)

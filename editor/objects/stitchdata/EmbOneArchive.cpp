@@ -36,32 +36,17 @@ WORD Half(LONGLONG value, const char* what) {
     return WORD(value);
 }
 
-// How the stitch segments write their colours, set for one record and put back after.
-class SegmentColorForm {
-public:
-    SegmentColorForm(int version, CObjectHost& host)
-        : m_version(CSewSeg::m_Version), m_colData(CSewSeg::m_pColData), m_threads(CSewSeg::m_pEmbThreadColArray) {
-        if (version > kLastBasicColorVersion)
-            CSewSeg::m_Version = SewSegVersionThreadList;
-        else
-            CSewSeg::m_Version =
-                host.GetLanguageID() == kJapaneseLanguageID ? SewSegVersionBasicTwice : SewSegVersionBasic;
-        CSewSeg::m_pColData = host.GetColData();
-        CSewSeg::m_pEmbThreadColArray = host.GetThreadColArray();
-    }
-    ~SegmentColorForm() {
-        CSewSeg::m_Version = m_version;
-        CSewSeg::m_pColData = m_colData;
-        CSewSeg::m_pEmbThreadColArray = m_threads;
-    }
-    SegmentColorForm(const SegmentColorForm&) = delete;
-    SegmentColorForm& operator=(const SegmentColorForm&) = delete;
-
-private:
-    SewSegFormatVersion m_version;
-    CColData* m_colData;
-    CEmbThreadColArray* m_threads;
-};
+// How the stitch segments write their colours in this record's version.
+CSewSeg::SerialForm SegmentColorForm(int version, CObjectHost& host) {
+    CSewSeg::SerialForm form;
+    if (version > kLastBasicColorVersion)
+        form.m_Version = SewSegVersionThreadList;
+    else
+        form.m_Version = host.GetLanguageID() == kJapaneseLanguageID ? SewSegVersionBasicTwice : SewSegVersionBasic;
+    form.m_pColData = host.GetColData();
+    form.m_pEmbThreadColArray = host.GetThreadColArray();
+    return form;
+}
 
 } // namespace
 
@@ -74,7 +59,9 @@ void CEmbOne::Serialize(CArchive& ar) {
         const bool basicColors = !memory && version <= kLastBasicColorVersion;
         // Everything that could be refused is settled before the first byte is written. Segments
         // too long for their record are divided here rather than by the stitch list, so that
-        // the parts' first indexes count the segments as they are written.
+        // the parts' first indexes count the segments as they are written. The list is made for
+        // the record; once it is freed the archive forgets its segments, so that later objects at
+        // their addresses are written whole.
         CSew stitches;
         CDWordArray words;
         for (size_t p = 0; p < m_Parts.size(); ++p) {
@@ -98,7 +85,7 @@ void CEmbOne::Serialize(CArchive& ar) {
         ar << WORD(m_nScalable);
         m_Mask.Serialize(ar);
         {
-            const SegmentColorForm form(version, host);
+            const CArchiveContextScope<CSewSeg::SerialForm> form(ar, SegmentColorForm(version, host));
             stitches.Serialize(ar);
         }
         words.Serialize(ar);
@@ -115,7 +102,7 @@ void CEmbOne::Serialize(CArchive& ar) {
     mask.Serialize(ar);
     CSew stitches;
     {
-        const SegmentColorForm form(version, host);
+        const CArchiveContextScope<CSewSeg::SerialForm> form(ar, SegmentColorForm(version, host));
         stitches.Serialize(ar);
     }
     CDWordArray words;

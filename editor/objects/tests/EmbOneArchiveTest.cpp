@@ -2,6 +2,9 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct StoredSeg {
@@ -196,3 +199,41 @@ TEST_F(StitchArchiveTest, SegmentsTooLongForTheRecordAreDividedWithoutMovingTheP
 }
 
 } // namespace
+
+namespace {
+
+// A design of stitch-data objects stored into one archive: each object writes its stitches as one
+// list made for its record and freed after it, so the next object's segments may take the freed
+// addresses. CTest runs this group again with the sanitizer's freed-memory quarantine off.
+class StitchArchiveAddressReuse : public StitchArchiveTest {};
+
+} // namespace
+
+// Every object is written whole, not as references to the segments of an object before it, and
+// the design reads back object by object.
+TEST_F(StitchArchiveAddressReuse, ADesignOfSeveralStitchObjectsReadsBack) {
+    host.m_nSaveVersion = host.m_nLoadVersion = 92;
+    constexpr int kObjects = 12;
+    std::vector<std::unique_ptr<CEmbOne>> objects;
+    for (int i = 0; i < kObjects; ++i) {
+        const UINT color = i % 2 ? 30 : 40;
+        objects.push_back(std::make_unique<CEmbOne>(
+            DataOf(SewOf({Seg(20, {{i, 0}, {10, i}}), Seg(color, {{10, i}, {20, 5}, {i, 9}})})), 0, Indexes({0, 1})));
+    }
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        const Bytes bytes = Store(medium, [&](CArchive& ar) {
+            for (const auto& object : objects)
+                ar << object.get();
+        });
+        Load(medium, bytes, [&](CArchive& ar) {
+            for (const auto& object : objects) {
+                CEmbOne* read = nullptr;
+                ar >> read;
+                const std::unique_ptr<CEmbOne> loaded(read);
+                ASSERT_NE(loaded, nullptr);
+                EXPECT_EQ(Describe(*loaded), Describe(*object)) << int(medium);
+                EXPECT_EQ(loaded->GetColorList(), object->GetColorList()) << int(medium);
+            }
+        });
+    }
+}

@@ -16,6 +16,9 @@ constexpr DWORD kMaxMapCount = 0x3FFFFFFE;
 // The framework refuses class names of 64 characters or more.
 constexpr WORD kMaxClassNameLength = 63;
 
+// The archives open on this thread, newest first.
+thread_local CArchive* t_openArchives = nullptr;
+
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
@@ -30,20 +33,58 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
         m_pos = m_buffer.data();
         m_end = m_buffer.data() + m_buffer.size();
     }
+    m_ppOpenHead = &t_openArchives;
+    m_pNextOpen = t_openArchives;
+    if (m_pNextOpen)
+        m_pNextOpen->m_pPrevOpen = this;
+    t_openArchives = this;
 }
 
 CArchive::~CArchive() {
-    if (m_closed)
+    if (!m_closed) {
+        if (!m_flushOnDelete) {
+            Abort();
+        } else {
+            try {
+                Close();
+            } catch (const CException&) {
+                // A destructor cannot report; Close() called by the owner does.
+            }
+        }
+    }
+    LeaveOpenArchives();
+}
+
+void CArchive::LeaveOpenArchives() noexcept {
+    if (!m_ppOpenHead)
         return;
-    if (!m_flushOnDelete) {
-        Abort();
+    if (m_pPrevOpen)
+        m_pPrevOpen->m_pNextOpen = m_pNextOpen;
+    else
+        *m_ppOpenHead = m_pNextOpen;
+    if (m_pNextOpen)
+        m_pNextOpen->m_pPrevOpen = m_pPrevOpen;
+    m_ppOpenHead = nullptr;
+    m_pPrevOpen = m_pNextOpen = nullptr;
+}
+
+void CArchive::ForgetObject(const CObject* object) noexcept {
+    for (CArchive* ar = t_openArchives; ar; ar = ar->m_pNextOpen)
+        ar->Forget(object);
+}
+
+void CArchive::Forget(const CObject* object) noexcept {
+    if (!m_loading) {
+        m_storeMap.erase(object);
         return;
     }
-    try {
-        Close();
-    } catch (const CException&) {
-        // A destructor cannot report; Close() called by the owner does.
-    }
+    // By the index of the objects' entries: a scan of every entry per object freed would make
+    // the failure of a long collection take quadratic time.
+    const auto [first, last] = m_objectIndexes.equal_range(object);
+    for (auto it = first; it != last; ++it)
+        m_loadArray[it->second].object = nullptr;
+    m_objectIndexes.erase(first, last);
+    m_madeElements.erase(object);
 }
 
 void CArchive::Fail(int cause) const { AfxThrowArchiveException(cause, m_pFile->GetFilePath()); }
@@ -95,6 +136,13 @@ void CArchive::Abort() {
     m_closed = true;
     // No room and nothing read ahead: the primitives' fast paths fall through to the checks.
     m_pos = m_end = m_buffer.data();
+    // Nothing can name an object any more; the objects' owners need not tell this archive when
+    // they free them.
+    LeaveOpenArchives();
+    m_storeMap.clear();
+    m_loadArray.clear();
+    m_objectIndexes.clear();
+    m_madeElements.clear();
 }
 
 void CArchive::FillBuffer() {
@@ -315,6 +363,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
     if (!cls) {
         if (objectTag == 0)
             return nullptr;
+        // An entry of an object freed since is empty (ForgetObject): the reference is refused
+        // rather than handing out freed memory.
         if (objectTag >= m_loadArray.size() || !m_loadArray[objectTag].object)
             Fail(CArchiveException::badIndex);
         CObject* object = m_loadArray[objectTag].object;
@@ -328,8 +378,6 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
     CObject* object = cls->CreateObject();
     if (!object)
         Fail(CArchiveException::badClass);
-    // A note left by a collection freed since, at the same address, is not this object's.
-    m_madeElements.erase(object);
     AddLoadedObject(object);
     m_nObjectSchema = schema;
     ++m_nObjectDepth;
@@ -352,12 +400,9 @@ void CArchive::DeleteLoadedObject(CObject* object) {
         for (CObject* element : made.mapped())
             DeleteLoadedObject(element);
     }
-    // By the index of the objects' entries: a scan of every entry per object freed would make
-    // the failure of a long collection take quadratic time.
-    const auto [first, last] = m_objectIndexes.equal_range(object);
-    for (auto it = first; it != last; ++it)
-        m_loadArray[it->second].object = nullptr;
-    m_objectIndexes.erase(first, last);
+    // Its destructor would clear its entries as well, but only in an archive still open on
+    // this thread.
+    Forget(object);
     delete object;
 }
 
@@ -372,6 +417,13 @@ void CArchive::NoteMadeElements(const CObject* collection, std::vector<CObject*>
         m_madeElements.erase(collection);
     else
         m_madeElements[collection] = std::move(made);
+}
+
+std::span<CObject* const> CArchive::GetMadeElements(const CObject* collection) const {
+    const auto it = m_madeElements.find(collection);
+    if (it == m_madeElements.end())
+        return {};
+    return it->second;
 }
 
 UINT CArchive::GetObjectSchema() {

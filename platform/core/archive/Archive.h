@@ -12,6 +12,10 @@
 #include <bit>
 #include <concepts>
 #include <cstring>
+#include <memory>
+#include <span>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +38,18 @@ public:
     BOOL IsStoring() const { return !m_loading; }
     CFile* GetFile() const { return m_pFile; }
     BOOL IsBufferEmpty() const { return m_pos == m_end; }
+
+    // The serialisation context: what the classes stored into this archive or read from it need
+    // of the design around them (format versions, the colour database, the tables they name by
+    // index). It rides with the archive and ends with it, so that two archives, on two threads or
+    // one inside another, never meet. Each library keeps its own part, a default-constructible
+    // type of its own, made with its defaults on first use; the core knows none of them.
+    template <class Part> Part& Context();
+
+    // Called by every CObject's destructor: the archives open on this thread forget the object.
+    // A later object at its address is then written whole instead of as a reference to it, and a
+    // record naming it once it is gone is refused. An archive is used on the thread that made it.
+    static void ForgetObject(const CObject* object) noexcept;
 
     // Writes what is buffered (storing) or gives the file back the bytes read ahead (loading).
     void Flush();
@@ -64,6 +80,8 @@ public:
     // are records inside its own) at most kMaxObjectDepth deep; a deeper one raises the archive
     // exception rather than running out of stack.
     void WriteObject(const CObject* object);
+    // A reference may only name an object this load made or mapped, of the expected class, that
+    // still lives; any other raises the archive exception (bad index, bad class).
     CObject* ReadObject(const CRuntimeClass* expected);
     // As above; *created tells whether the record made a new object (the caller's to own) rather
     // than naming one read before, or null.
@@ -75,6 +93,8 @@ public:
     // Object collections do not own their elements: one that was read whole tells the archive
     // which elements it made, so that they are freed with it when a record around it fails.
     void NoteMadeElements(const CObject* collection, std::vector<CObject*> made);
+    // What a collection read whole made (its own elements); the others it holds it only named.
+    std::span<CObject* const> GetMadeElements(const CObject* collection) const;
     void WriteClass(const CRuntimeClass* cls);
     // The class of the next record; nullptr when the record is an object reference or null, with
     // its index in *objectTag. A class record of a class that archives cannot hold (schema 0xFFFF)
@@ -147,6 +167,8 @@ private:
     void WriteIndexTag(DWORD index, bool isClass);
     DWORD NextIndex();
     void AddLoadedObject(CObject* object);
+    void Forget(const CObject* object) noexcept;
+    void LeaveOpenArchives() noexcept;
     [[noreturn]] void Fail(int cause) const;
 
     CFile* m_pFile;
@@ -168,6 +190,45 @@ private:
     std::vector<Loaded> m_loadArray; // index 0 is the null record
     std::unordered_multimap<const CObject*, size_t> m_objectIndexes; // the object entries of m_loadArray
     std::unordered_map<const CObject*, std::vector<CObject*>> m_madeElements;
+
+    // The archives open on one thread, newest first, for ForgetObject.
+    CArchive** m_ppOpenHead = nullptr; // the list this archive is in; null once it left
+    CArchive* m_pPrevOpen = nullptr;
+    CArchive* m_pNextOpen = nullptr;
+
+    struct ContextPart {
+        std::type_index type;
+        std::shared_ptr<void> part; // keeps the part's own deleter
+    };
+    std::vector<ContextPart> m_context;
+};
+
+template <class Part> Part& CArchive::Context() {
+    const std::type_index type(typeid(Part));
+    for (const ContextPart& slot : m_context) {
+        if (slot.type == type)
+            return *static_cast<Part*>(slot.part.get());
+    }
+    auto part = std::make_shared<Part>();
+    Part& result = *part;
+    m_context.push_back(ContextPart{type, std::move(part)});
+    return result;
+}
+
+// Sets a part of an archive's serialisation context for one scope (a record whose form differs from
+// the archive's) and puts back what it was when the scope ends.
+template <class Part> class CArchiveContextScope {
+public:
+    CArchiveContextScope(CArchive& ar, const Part& value) : m_part(ar.Context<Part>()), m_saved(m_part) {
+        m_part = value;
+    }
+    ~CArchiveContextScope() { m_part = m_saved; }
+    CArchiveContextScope(const CArchiveContextScope&) = delete;
+    CArchiveContextScope& operator=(const CArchiveContextScope&) = delete;
+
+private:
+    Part& m_part;
+    Part m_saved;
 };
 
 // Object records through the shift operators. The loaded object must be of the pointer's class.

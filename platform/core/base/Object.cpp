@@ -1,5 +1,7 @@
 #include "platform/core/base/Object.h"
 
+#include "platform/core/archive/Archive.h"
+
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -53,6 +55,8 @@ CObject* CRuntimeClass::CreateObject(const char* className) {
     const CRuntimeClass* cls = FromName(className);
     return cls ? cls->CreateObject() : nullptr;
 }
+
+CObject::~CObject() { CArchive::ForgetObject(this); }
 
 const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 

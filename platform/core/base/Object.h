@@ -31,7 +31,8 @@ struct CClassRegistration {
 
 class CObject {
 public:
-    virtual ~CObject() = default;
+    // The archives open on this thread forget the object (see CArchive::ForgetObject).
+    virtual ~CObject();
 
     virtual const CRuntimeClass* GetRuntimeClass() const;
     BOOL IsKindOf(const CRuntimeClass* cls) const;

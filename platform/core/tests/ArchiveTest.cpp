@@ -10,6 +10,7 @@ namespace {
 
 using testsupport::Append;
 using testsupport::AppendText;
+using testsupport::operator+;
 
 std::vector<BYTE> Bytes(std::initializer_list<int> list) { return testsupport::ByteList(list); }
 
@@ -571,4 +572,103 @@ TEST(ArchiveFile, ReadingOrWritingAfterCloseIsAnError) {
     load.Abort();
     WORD w = 0;
     EXPECT_THROW(load >> w, CArchiveException);
+}
+
+// The archive knows the objects it wrote by address. A writer that stores temporaries, each freed
+// before the next is made, hands the next one the address of the last (always on the stack, and
+// from the allocator when freed memory is reused at once): each must still be written whole, not
+// as a reference to an object that is gone. Archives open around it, and one closed out of order,
+// keep their own records. CTest runs this group again with the sanitizer's freed-memory
+// quarantine off.
+TEST(ArchiveAddressReuse, TemporariesStoredOneAfterAnotherAreWrittenWhole) {
+    constexpr int kCount = 300;
+    std::vector<BYTE> expected = testsupport::NewClassTag("CTestLeaf") + Bytes({0, 0, 0, 0});
+    for (int i = 1; i < kCount; ++i)
+        Append(expected, Bytes({0x01, 0x80, i & 0xFF, i >> 8, 0, 0}));
+
+    for (const bool onStack : {true, false}) {
+        CMemFile outerFile, closedFile, file;
+        CArchive outer(&outerFile, CArchive::store);
+        auto closedFirst = std::make_unique<CArchive>(&closedFile, CArchive::store);
+        CArchive ar(&file, CArchive::store);
+        closedFirst.reset();
+        for (int i = 0; i < kCount; ++i) {
+            if (onStack) {
+                CTestLeaf leaf(i);
+                ar << &leaf;
+                outer << &leaf;
+            } else {
+                const auto leaf = std::make_unique<CTestLeaf>(i);
+                ar << leaf.get();
+                outer << leaf.get();
+            }
+        }
+        ar.Close();
+        outer.Close();
+        EXPECT_EQ(FileBytes(file), expected) << (onStack ? "stack" : "heap");
+        EXPECT_EQ(FileBytes(outerFile), expected) << (onStack ? "stack" : "heap");
+
+        // Read back the same way: every record makes a new object, which is freed at once.
+        file.SeekToBegin();
+        CArchive load(&file, CArchive::load);
+        for (int i = 0; i < kCount; ++i) {
+            bool created = false;
+            const std::unique_ptr<CObject> object(load.ReadObject(RUNTIME_CLASS(CTestLeaf), &created));
+            ASSERT_TRUE(created) << i;
+            EXPECT_EQ(static_cast<CTestLeaf*>(object.get())->m_value, i);
+        }
+        EXPECT_TRUE(load.IsBufferEmpty());
+    }
+}
+
+// A reference is taken only to an object that the load made and that still lives: once the
+// reader has freed it, a record naming it is refused instead of reaching freed memory.
+TEST(ArchiveAddressReuse, AReferenceToAnObjectFreedSinceIsRefused) {
+    const std::vector<BYTE> bytes = testsupport::NewClassTag("CTestLeaf") + Bytes({5, 0, 0, 0}) + Bytes({0x02, 0x00});
+    for (const bool freed : {false, true}) {
+        auto file = FileWith(bytes);
+        CArchive ar(file.get(), CArchive::load);
+        CTestLeaf* first = nullptr;
+        ar >> first;
+        std::unique_ptr<CTestLeaf> own(first);
+        if (freed)
+            own.reset();
+        CTestLeaf* again = nullptr;
+        try {
+            ar >> again;
+            EXPECT_FALSE(freed) << "a freed object was handed out";
+            EXPECT_EQ(again, first);
+        } catch (const CArchiveException& e) {
+            EXPECT_TRUE(freed);
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+    }
+}
+
+namespace {
+
+struct TestForm {
+    int version = 3;
+};
+struct OtherForm {
+    int version = 1;
+};
+
+} // namespace
+
+// Each archive carries its own context, made with the defaults on first use: one opened inside
+// another neither sees nor changes the outer one's.
+TEST(ArchiveContext, EachArchiveCarriesItsOwn) {
+    CMemFile outerFile, innerFile;
+    CArchive outer(&outerFile, CArchive::store);
+    outer.Context<TestForm>().version = 7;
+    {
+        CArchive inner(&innerFile, CArchive::store);
+        EXPECT_EQ(inner.Context<TestForm>().version, 3);
+        inner.Context<TestForm>().version = 9;
+        EXPECT_EQ(inner.Context<OtherForm>().version, 1);
+    }
+    EXPECT_EQ(outer.Context<TestForm>().version, 7);
+    EXPECT_EQ(outer.Context<OtherForm>().version, 1);
+    EXPECT_EQ(&outer.Context<TestForm>(), &outer.Context<TestForm>());
 }

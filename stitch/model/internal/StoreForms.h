@@ -1,5 +1,5 @@
 // What the archive forms of the stitch classes share: the memory-archive test, the 16-bit fields
-// every form writes, the thread colour forms, and reading the segment records that a list owns.
+// every form writes, the thread colour forms, and reading the element records of a list.
 #pragma once
 
 #include "platform/core/archive/Archive.h"
@@ -38,19 +38,19 @@ INT_PTR ThreadListIndex(const CEmbThreadColArray* threads, UINT id);
 // Id of the thread at the index; 103 (not defined) beyond the list.
 UINT ThreadIdAt(const CEmbThreadColArray* threads, INT_PTR index);
 
-// Reads one object record of class T (or derived) that the caller will own. The writers never
-// store one element twice, so a record that only refers back to an object read earlier, or a
-// null record, is damaged data: taking it would make two owners of one object.
-template <class T> std::unique_ptr<T> ReadOwned(CArchive& ar) {
+// Reads one element of a list of T, which the list owns. A record that refers back to an element
+// read before (a list stored twice, or lists sharing elements, write such references) gives a
+// copy of it, as copying a list does, so that no element has two owners. The archive takes only
+// a reference to an element that still lives, of class T. A null record is damaged data.
+template <class T> std::unique_ptr<T> ReadElement(CArchive& ar) {
     bool created = false;
     // The archive clears the object's index again when its record fails, so that no later
     // record can name the freed object.
     CObject* object = ar.ReadObject(T::GetThisClass(), &created);
-    if (!created) {
-        if (!object)
-            Refuse("an element record is missing");
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    }
+    if (!object)
+        Refuse("an element record is missing");
+    if (!created)
+        return std::make_unique<T>(*static_cast<const T*>(object));
     return std::unique_ptr<T>(static_cast<T*>(object));
 }
 
