@@ -17,12 +17,12 @@
 
 namespace {
 
-SeedBytes Append(SeedBytes a, const SeedBytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
+// a, then each of the rest.
+SeedBytes Joined(SeedBytes a, std::initializer_list<SeedBytes> rest) {
+    for (const SeedBytes& b : rest)
+        Append(a, b);
     return a;
 }
-
-SeedBytes Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 SeedBytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,13 +98,13 @@ SeedList ChartFilesSeeds() {
         std::abort();
     const SeedBytes userFile = ReadFile(chartfolder::Path() + "/chart2.qch");
     const SeedBytes userText = Compress::Unpack(userFile).value();
-    const SeedBytes separator = Bytes(kSeparator);
+    const SeedBytes separator = TextBytes(kSeparator);
 
-    const SeedBytes texts = Append(Append(Bytes(system), separator), userText);
-    const SeedBytes files = Append(Append(chartfolder::Pack(system), separator), userFile);
+    const SeedBytes texts = Joined(TextBytes(system), {separator, userText});
+    const SeedBytes files = Joined(chartfolder::Pack(system), {separator, userFile});
     return {
         {"texts", Compose({int(Form::Text), int(UserFile::Present)}, texts)},
-        {"system-text-only", Compose({int(Form::Text), int(UserFile::Missing)}, Bytes(system))},
+        {"system-text-only", Compose({int(Form::Text), int(UserFile::Missing)}, TextBytes(system))},
         {"files", Compose({int(Form::Container), int(UserFile::Present)}, files)},
     };
 }

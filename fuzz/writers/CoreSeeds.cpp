@@ -110,8 +110,6 @@ void WriteStitchObjects(CArchive& ar) {
     }
 }
 
-std::vector<BYTE> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
 } // namespace
 
 SeedList ArchiveSeeds() {
@@ -130,7 +128,7 @@ SeedList ArchiveSeeds() {
 SeedList CompressSeeds() {
     return {
         {"empty", Compress::Pack({})},
-        {"text", Compress::Pack(Bytes("3\r\n2,Chart,\r\n001,1,2,3,0,red,,\r\n"))},
+        {"text", Compress::Pack(TextBytes("3\r\n2,Chart,\r\n001,1,2,3,0,red,,\r\n"))},
         {"repeats", Compress::Pack(std::vector<BYTE>(2000, 0x41))},
     };
 }
@@ -154,6 +152,6 @@ SeedList TextSeeds() {
     return {
         {"western", Compose({0, int(FileMode::Text)}, written(western))},
         {"japanese", Compose({1, int(FileMode::Text)}, written(japanese))},
-        {"japanese-binary", Compose({1, int(FileMode::Binary)}, Bytes(japanese))},
+        {"japanese-binary", Compose({1, int(FileMode::Binary)}, TextBytes(japanese))},
     };
 }

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using SeedBytes = std::vector<BYTE>;
@@ -18,6 +19,13 @@ using SeedList = std::vector<Seed>;
 
 // Choice bytes followed by data.
 SeedBytes Compose(const std::vector<int>& choices, const SeedBytes& data);
+
+inline SeedBytes TextBytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+inline void Append(SeedBytes& to, const SeedBytes& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 SeedList ArchiveSeeds();
 SeedList TextSeeds();

@@ -64,7 +64,6 @@ SeedBytes Written(Medium medium, const std::function<BOOL(CArchive&)>& write) {
     return bytes;
 }
 
-void Append(SeedBytes& to, const SeedBytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 void AppendText(SeedBytes& to, std::string_view text) { to.insert(to.end(), text.begin(), text.end()); }
 void AppendLE(SeedBytes& to, long long value, int bytes) {
     for (int i = 0; i < bytes; ++i)
