@@ -111,6 +111,35 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     GdiDraw::FillRect(*m_pOut, l, t, r, b, static_cast<const BrushData*>(data.get()), R2_COPYPEN);
 }
 
+void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
+    if (!m_pOut || !rects || count <= 0 || !brush)
+        return;
+    std::shared_ptr<GdiData> data = brush->Data();
+    if (!data || data->type != OBJ_BRUSH)
+        return;
+    DCData& d = *m_pOut;
+    const auto* brushData = static_cast<const BrushData*>(data.get());
+    Raster::Paint paint;
+    if (d.Raster() && !d.BrushPaint(brushData, R2_COPYPEN, paint))
+        return;
+    // Filling copies the brush, so filling the same pixels again changes nothing.
+    Coord pl = 0, pt = 0, pr = 0, pb = 0;
+    for (int i = 0; i < count; ++i) {
+        Coord l, t, r, b;
+        DeviceBox(d, rects[i], l, t, r, b);
+        if (l >= r || t >= b || (l == pl && t == pt && r == pr && b == pb))
+            continue;
+        pl = l;
+        pt = t;
+        pr = r;
+        pb = b;
+        if (d.Raster())
+            Raster::FillRect(d.surface, d.RasterClip(), l, t, r, b, paint);
+        else
+            GdiDraw::FillRect(d, l, t, r, b, brushData, R2_COPYPEN);
+    }
+}
+
 void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
     if (!m_pOut || !rect || !brush)
         return;

@@ -13,15 +13,6 @@
 
 namespace {
 
-Raster::Coord MulDiv64(Raster::Coord a, Raster::Coord b, Raster::Coord c) {
-    if (c == 0)
-        return 0;
-    const __int128 n = static_cast<__int128>(a) * b;
-    const __int128 an = n < 0 ? -n : n, ac = c < 0 ? -c : c;
-    const __int128 q = (2 * an + ac) / (2 * ac);
-    return static_cast<Raster::Coord>(((n < 0) != (c < 0)) ? -q : q);
-}
-
 // Dash runs of cosmetic pens, in pixels, on first.
 struct CosmeticStyle {
     UINT style;
@@ -91,18 +82,29 @@ DeviceCaps ScreenCaps() {
 
 // ---- mapping ----
 
-Raster::Coord Mapping::X(Raster::Coord x) const {
-    return viewportOrg.x + MulDiv64(x - windowOrg.x, viewportExt.cx, windowExt.cx);
+ExtentDivisor ExtentDivisor::For(LONG extent) {
+    ExtentDivisor r;
+    r.extent = extent;
+    if (extent == 0)
+        return r;
+    r.d = 2 * (extent < 0 ? 0 - std::uint64_t(std::int64_t(extent)) : std::uint64_t(extent));
+    // With e = magic d - 2^64 (0 <= e < d), top magic / 2^64 = top / d + top e / (d 2^64); the
+    // excess stays below 1/d, and so never reaches the next integer, while top e < 2^64, which
+    // top d < 2^64 ensures.
+    r.magic = ~std::uint64_t(0) / r.d + 1;
+    r.limit = ~std::uint64_t(0) / r.d;
+    return r;
 }
-Raster::Coord Mapping::Y(Raster::Coord y) const {
-    return viewportOrg.y + MulDiv64(y - windowOrg.y, viewportExt.cy, windowExt.cy);
+
+Raster::Coord Mapping::ScaleWide(Raster::Coord v, LONG num, LONG den) {
+    if (den == 0)
+        return 0;
+    const __int128 n = static_cast<__int128>(v) * num;
+    const __int128 an = n < 0 ? -n : n, ad = den < 0 ? -static_cast<__int128>(den) : den;
+    const __int128 q = (2 * an + ad) / (2 * ad);
+    return static_cast<Raster::Coord>(((n < 0) != (den < 0)) ? -q : q);
 }
-Raster::Coord Mapping::InverseX(Raster::Coord x) const {
-    return windowOrg.x + MulDiv64(x - viewportOrg.x, windowExt.cx, viewportExt.cx);
-}
-Raster::Coord Mapping::InverseY(Raster::Coord y) const {
-    return windowOrg.y + MulDiv64(y - viewportOrg.y, windowExt.cy, viewportExt.cy);
-}
+
 QTransform Mapping::Transform() const {
     const double sx = ScaleX(), sy = ScaleY();
     return QTransform(sx, 0, 0, sy, viewportOrg.x - windowOrg.x * sx, viewportOrg.y - windowOrg.y * sy);
@@ -265,15 +267,35 @@ COLORREF DCData::FromRgb(QRgb pixel) const {
 
 // ---- pens and brushes ----
 
+namespace {
+
+// Pens that draw alike: another pen object of the same kind, width and colour needs no new
+// drawing pen (each needle run selects a pen of its own).
+bool SamePen(const PenData& a, const PenData& b) {
+    return a.style == b.style && a.width == b.width && a.color == b.color && a.extended == b.extended &&
+           a.brushStyle == b.brushStyle && a.hatch == b.hatch && a.followsDC == b.followsDC &&
+           a.userStyle == b.userStyle;
+}
+
+} // namespace
+
 const RealPen& DCData::PenFor() {
-    const PenKey key{s.pen, s.map.ScaleX(), s.dcPenColor, mono};
+    const PenData* pen = s.pen.get();
     // Palette entries may change under the same palette: index colours are not kept.
-    const bool keep = s.pen && (s.pen->color >> 24) != 0x01;
-    if (!m_penValid || !keep || !(key == m_penKey)) {
-        m_pen = MakePen();
-        m_penKey = key;
-        m_penValid = keep;
+    const bool keep = pen && (pen->color >> 24) != 0x01;
+    if (m_penValid && keep && m_penKey.windowExt == s.map.windowExt.cx &&
+        m_penKey.viewportExt == s.map.viewportExt.cx && m_penKey.dcPenColor == s.dcPenColor &&
+        m_penKey.mono == mono) {
+        if (m_penKey.pen.get() == pen)
+            return m_pen;
+        if (SamePen(*m_penKey.pen, *pen)) {
+            m_penKey.pen = s.pen;
+            return m_pen;
+        }
     }
+    m_pen = MakePen();
+    m_penKey = PenKey{s.pen, s.map.windowExt.cx, s.map.viewportExt.cx, s.dcPenColor, mono};
+    m_penValid = keep;
     return m_pen;
 }
 

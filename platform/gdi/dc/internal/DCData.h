@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,22 +35,50 @@ struct DeviceCaps {
 // The caps of the screen, which memory contexts made without a reference context copy.
 DeviceCaps ScreenCaps();
 
+// Exact division for the mapping: floor(n / d) for the divisor of one extent, by a
+// multiplication with its reciprocal where the product is known to be exact, else by dividing.
+struct ExtentDivisor {
+    LONG extent = 0;         // the extent this was made for; another one is never used with it
+    std::uint64_t d = 0;     // 2 |extent|
+    std::uint64_t magic = 0; // ceil(2^64 / d)
+    std::uint64_t limit = 0; // numerators below it divide exactly by the reciprocal
+    static ExtentDivisor For(LONG extent);
+};
+
 struct Mapping {
     int mode = MM_TEXT;
     POINT windowOrg{0, 0};
     POINT viewportOrg{0, 0};
     SIZE windowExt{1, 1};
     SIZE viewportExt{1, 1};
+    // Divisors of the current extents: window ones for X and Y, viewport ones for the inverse.
+    // Made again by Update after any extent changes; a stale one is simply not used.
+    ExtentDivisor windowX = ExtentDivisor::For(1), windowY = ExtentDivisor::For(1);
+    ExtentDivisor viewportX = ExtentDivisor::For(1), viewportY = ExtentDivisor::For(1);
 
+    void Update() {
+        windowX = ExtentDivisor::For(windowExt.cx);
+        windowY = ExtentDivisor::For(windowExt.cy);
+        viewportX = ExtentDivisor::For(viewportExt.cx);
+        viewportY = ExtentDivisor::For(viewportExt.cy);
+    }
     bool Identity() const {
         return windowOrg.x == 0 && windowOrg.y == 0 && viewportOrg.x == 0 && viewportOrg.y == 0 &&
                windowExt.cx == viewportExt.cx && windowExt.cy == viewportExt.cy;
     }
     // Logical to device, rounded to the nearest pixel, halves away from zero.
-    Raster::Coord X(Raster::Coord x) const;
-    Raster::Coord Y(Raster::Coord y) const;
-    Raster::Coord InverseX(Raster::Coord x) const;
-    Raster::Coord InverseY(Raster::Coord y) const;
+    Raster::Coord X(Raster::Coord x) const {
+        return viewportOrg.x + Scale(x - windowOrg.x, viewportExt.cx, windowExt.cx, windowX);
+    }
+    Raster::Coord Y(Raster::Coord y) const {
+        return viewportOrg.y + Scale(y - windowOrg.y, viewportExt.cy, windowExt.cy, windowY);
+    }
+    Raster::Coord InverseX(Raster::Coord x) const {
+        return windowOrg.x + Scale(x - viewportOrg.x, windowExt.cx, viewportExt.cx, viewportX);
+    }
+    Raster::Coord InverseY(Raster::Coord y) const {
+        return windowOrg.y + Scale(y - viewportOrg.y, windowExt.cy, viewportExt.cy, viewportY);
+    }
     double ScaleX() const { return double(viewportExt.cx) / double(windowExt.cx); }
     double ScaleY() const { return double(viewportExt.cy) / double(windowExt.cy); }
     QPointF F(double x, double y) const {
@@ -57,6 +86,24 @@ struct Mapping {
                        viewportOrg.y + (y - windowOrg.y) * ScaleY());
     }
     QTransform Transform() const;
+
+    // v * num / den rounded to the nearest integer, halves away from zero (0 for den 0), in
+    // exact integer arithmetic: the same result whichever way it is computed.
+    static Raster::Coord Scale(Raster::Coord v, LONG num, LONG den, const ExtentDivisor& divisor) {
+        // |v| < 2^31 and |num| <= 2^31 keep 2 |v num| + |den| below 2^64.
+        constexpr Raster::Coord fast = Raster::Coord(1) << 31;
+        if (divisor.extent != den || den == 0 || v <= -fast || v >= fast)
+            return ScaleWide(v, num, den);
+        const Raster::Coord n = v * Raster::Coord(num);
+        const std::uint64_t an = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+        const std::uint64_t top = 2 * an + divisor.d / 2;
+        const std::uint64_t q = top < divisor.limit
+                                    ? std::uint64_t((static_cast<unsigned __int128>(top) * divisor.magic) >> 64)
+                                    : top / divisor.d;
+        return (n < 0) != (den < 0) ? -Raster::Coord(q) : Raster::Coord(q);
+    }
+    // The same in 128 bits, for any values.
+    static Raster::Coord ScaleWide(Raster::Coord v, LONG num, LONG den);
 };
 
 // What SaveDC keeps and RestoreDC brings back.
@@ -201,10 +248,10 @@ private:
 
     struct PenKey {
         std::shared_ptr<PenData> pen; // held, so that no other pen can take its place
-        double scale = 0;
+        LONG windowExt = 0;           // the horizontal scale the pen's width went through
+        LONG viewportExt = 0;
         COLORREF dcPenColor = 0;
         bool mono = false;
-        bool operator==(const PenKey&) const = default;
     };
     PenKey m_penKey;
     RealPen m_pen;

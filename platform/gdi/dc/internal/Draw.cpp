@@ -185,6 +185,43 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
     GdiDraw::PaintPath(d, path, pen.qpen, Qt::NoBrush, d.s.rop2);
 }
 
+void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* points, int count, Coord* styleState) {
+    if (count < 1 || d.s.rop2 == R2_NOP)
+        return;
+    const Raster::Paint paint = d.PenPaint(pen);
+    const std::optional<Raster::Paint> gap = d.GapPaint(pen);
+    Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
+    const Raster::Clip& clip = d.RasterClip();
+    // A styled line moves its pattern on even where nothing shows; a plain one outside the clip
+    // can be left whole. The mapping keeps the order of coordinates, so the corners of the
+    // logical box map to the corners of the device box.
+    if (style.count == 0 || style.total == 0) {
+        if (clip.Empty())
+            return;
+        LONG x0 = from.x, x1 = from.x, y0 = from.y, y1 = from.y;
+        for (int i = 0; i < count; ++i) {
+            x0 = std::min(x0, points[i].x);
+            x1 = std::max(x1, points[i].x);
+            y0 = std::min(y0, points[i].y);
+            y1 = std::max(y1, points[i].y);
+        }
+        const QPoint a = d.D(POINT{x0, y0}), b = d.D(POINT{x1, y1});
+        const QRect& bounds = clip.Bounds();
+        if (std::max(a.x(), b.x()) < bounds.left() || std::min(a.x(), b.x()) > bounds.right() ||
+            std::max(a.y(), b.y()) < bounds.top() || std::min(a.y(), b.y()) > bounds.bottom())
+            return;
+    }
+    const Raster::Paint* gapPaint = gap ? &*gap : nullptr;
+    QPoint a = d.D(from);
+    for (int i = 0; i < count; ++i) {
+        const QPoint b = d.D(points[i]);
+        Raster::Line(d.surface, clip, a.x(), a.y(), b.x(), b.y(), paint, gapPaint, &style);
+        a = b;
+    }
+    if (styleState)
+        *styleState = style.position;
+}
+
 std::vector<QPointF> ArcPoints(QPointF c, double rx, double ry, double a0, double sweep) {
     const double r = std::max({rx, ry, 0.5});
     const double step = std::max(1e-3, 2 * std::acos(std::max(-1.0, 1 - 0.25 / r)));

@@ -219,7 +219,7 @@ void FillSpan(const Surface& s, const Clip& c, Coord y, Coord x0, Coord x1, cons
 }
 
 void FillRect(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& p) {
-    if (c.Empty() || x0 >= x1 || y0 >= y1)
+    if (c.Empty() || x0 >= x1 || y0 >= y1 || x1 <= c.Bounds().left() || x0 > c.Bounds().right())
         return;
     const Coord top = std::max<Coord>(y0, c.Bounds().top());
     const Coord bottom = std::min<Coord>(y1, Coord(c.Bounds().bottom()) + 1);
@@ -261,6 +261,17 @@ bool Setup(Coord x0, Coord y0, Coord x1, Coord y1, const QRect& bounds, LineSetu
     const Coord minLo = ls.xMajor ? bounds.top() : bounds.left();
     const Coord minHi = ls.xMajor ? Coord(bounds.bottom()) + 1 : Coord(bounds.right()) + 1;
 
+    // Every pixel lies in the box of the two ends: a line wholly outside the bounds is done, one
+    // wholly inside needs no cutting (most needle lines are one or the other).
+    const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1), yHi = std::max(y0, y1);
+    if (xHi < bounds.left() || xLo > bounds.right() || yHi < bounds.top() || yLo > bounds.bottom())
+        return false;
+    if (xLo >= bounds.left() && xHi <= bounds.right() && yLo >= bounds.top() && yHi <= bounds.bottom()) {
+        ls.first = 0;
+        ls.last = ls.n - 1;
+        return true;
+    }
+
     Coord first = 0, last = ls.n - 1;
     if (ls.majorStep > 0) {
         first = std::max(first, majLo - ls.major0);
@@ -293,8 +304,8 @@ bool Setup(Coord x0, Coord y0, Coord x1, Coord y1, const QRect& bounds, LineSetu
 template <class Plot> void Walk(const LineSetup& ls, const Plot& plot) {
     const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
     Coord num = ls.first * b2 + ls.aMajor - 1;
-    Coord k = num / a2;
-    Coord r = num % a2;
+    Coord k = ls.first == 0 ? 0 : num / a2;
+    Coord r = ls.first == 0 ? num : num % a2;
     Coord major = ls.major0 + ls.majorStep * ls.first;
     Coord minor = ls.minor0 + ls.minorStep * k;
     for (Coord i = ls.first; i <= ls.last; ++i) {
@@ -307,6 +318,33 @@ template <class Plot> void Walk(const LineSetup& ls, const Plot& plot) {
         if (r >= a2) {
             r -= a2;
             minor += ls.minorStep;
+        }
+    }
+}
+
+// Walk for plain colour copied onto pixels: the same pixels, stepping a pointer through the rows.
+void WalkCopy(const Surface& s, const LineSetup& ls, std::uint32_t color) {
+    const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
+    const Coord num = ls.first * b2 + ls.aMajor - 1;
+    const Coord k = ls.first == 0 ? 0 : num / a2;
+    Coord r = ls.first == 0 ? num : num % a2;
+    const Coord major = ls.major0 + ls.majorStep * ls.first;
+    const Coord minor = ls.minor0 + ls.minorStep * k;
+    const Coord x = ls.xMajor ? major : minor, y = ls.xMajor ? minor : major;
+    const qsizetype down = s.flip ? -s.stride : s.stride;
+    const qsizetype xStep = ls.xMajor ? ls.majorStep : ls.minorStep;
+    const qsizetype yStep = (ls.xMajor ? ls.minorStep : ls.majorStep) * down;
+    const qsizetype majorStep = ls.xMajor ? xStep : yStep, minorStep = ls.xMajor ? yStep : xStep;
+    std::uint32_t* p = s.Row(int(y)) + x;
+    for (Coord i = ls.first;;) {
+        *p = color;
+        if (++i > ls.last)
+            return;
+        p += majorStep;
+        r += b2;
+        if (r >= a2) {
+            r -= a2;
+            p += minorStep;
         }
     }
 }
@@ -335,7 +373,7 @@ void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y
         case R2_NOP:
             return;
         case R2_COPYPEN:
-            Walk(ls, [&](Coord, Coord x, Coord y) { s.Row(int(y))[x] = color; });
+            WalkCopy(s, ls, color);
             return;
         case R2_NOTXORPEN:
             Walk(ls, [&](Coord, Coord x, Coord y) {
