@@ -105,6 +105,68 @@ Raster::Coord Mapping::ScaleWide(Raster::Coord v, LONG num, LONG den) {
     return static_cast<Raster::Coord>(((n < 0) != (den < 0)) ? -q : q);
 }
 
+namespace {
+
+// Whether the table was made for the mapping as it is; a table made for another one is emptied.
+bool Current(AxisTable& t, const Mapping& m, bool vertical) {
+    const LONG windowOrg = vertical ? m.windowOrg.y : m.windowOrg.x;
+    const LONG viewportOrg = vertical ? m.viewportOrg.y : m.viewportOrg.x;
+    const LONG windowExt = vertical ? m.windowExt.cy : m.windowExt.cx;
+    const LONG viewportExt = vertical ? m.viewportExt.cy : m.viewportExt.cx;
+    if (t.windowOrg == windowOrg && t.viewportOrg == viewportOrg && t.windowExt == windowExt &&
+        t.viewportExt == viewportExt)
+        return true;
+    t = AxisTable{windowOrg, viewportOrg, windowExt, viewportExt, 0, {}};
+    return false;
+}
+
+// Grows the table to cover [lo, hi] when that takes at most `budget` new mappings.
+void Grow(AxisTable& t, const Mapping& m, bool vertical, LONG lo, LONG hi, size_t budget) {
+    constexpr std::int64_t largest = std::int64_t(1) << 17;
+    Current(t, m, vertical);
+    const std::int64_t have = std::int64_t(t.values.size());
+    const std::int64_t from = have ? std::min<std::int64_t>(lo, t.first) : lo;
+    const std::int64_t to = have ? std::max<std::int64_t>(hi, t.first + have - 1) : hi;
+    const std::int64_t size = to - from + 1;
+    if (size > largest || size < 1 || (have && from == t.first && size == have) || size_t(size - have) > budget)
+        return;
+    std::vector<int> values(size_t(size), 0);
+    for (std::int64_t v = from; v <= to; ++v) {
+        const std::int64_t old = v - t.first;
+        values[size_t(v - from)] =
+            have && old >= 0 && old < have
+                ? t.values[size_t(old)]
+                : int(Raster::ClampCoord(vertical ? m.Y(Raster::Coord(v)) : m.X(Raster::Coord(v))));
+    }
+    t.first = LONG(from);
+    t.values = std::move(values);
+}
+
+} // namespace
+
+PointMapper::PointMapper(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses)
+    : PointMapper(Grown(d, left, top, right, bottom, uses)) {}
+
+DCData& PointMapper::Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses) {
+    // Growing a table costs a mapping per new coordinate; mapping each point one per use.
+    Grow(d.xTable, d.s.map, false, left, right, uses);
+    Grow(d.yTable, d.s.map, true, top, bottom, uses);
+    return d;
+}
+
+PointMapper::PointMapper(DCData& d) : m_d(d) {
+    if (Current(d.xTable, d.s.map, false)) {
+        m_xs = d.xTable.values.data();
+        m_xFirst = d.xTable.first;
+        m_xSize = d.xTable.values.size();
+    }
+    if (Current(d.yTable, d.s.map, true)) {
+        m_ys = d.yTable.values.data();
+        m_yFirst = d.yTable.first;
+        m_ySize = d.yTable.values.size();
+    }
+}
+
 QTransform Mapping::Transform() const {
     const double sx = ScaleX(), sy = ScaleY();
     return QTransform(sx, 0, 0, sy, viewportOrg.x - windowOrg.x * sx, viewportOrg.y - windowOrg.y * sy);

@@ -106,6 +106,13 @@ struct Mapping {
     static Raster::Coord ScaleWide(Raster::Coord v, LONG num, LONG den);
 };
 
+// Device coordinates of a range of logical ones on one axis, for the mapping they were made with.
+struct AxisTable {
+    LONG windowOrg = 0, viewportOrg = 0, windowExt = 0, viewportExt = 0;
+    LONG first = 0;
+    std::vector<int> values; // of first, first + 1, ...
+};
+
 // What SaveDC keeps and RestoreDC brings back.
 struct DCState {
     std::shared_ptr<PenData> pen;
@@ -236,6 +243,9 @@ struct DCData {
     // The code page of text drawn with the selected font; needs no font database.
     UINT TextCodePage() const;
 
+    // PointMapper's tables.
+    AxisTable xTable, yTable;
+
     // Device coordinates of logical points.
     Raster::Coord DX(Raster::Coord x) const { return s.map.X(x); }
     Raster::Coord DY(Raster::Coord y) const { return s.map.Y(y); }
@@ -262,6 +272,36 @@ private:
     Raster::Clip m_rasterClip;
     std::unique_ptr<QPainter> m_painter;
     bool m_painterClipDirty = true;
+};
+
+// Device coordinates of many logical points within a small range (the needle points of a
+// design share a few thousand coordinates among hundreds of thousands): looked up in the
+// context's tables of the mapping, which grow where that costs no more mappings than it saves,
+// else mapped one by one. Gives what D gives.
+class PointMapper {
+public:
+    // For about `uses` points in [left, right] x [top, bottom].
+    PointMapper(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);
+    // With the tables as they are (the needle marks after their lines), mapping what they lack.
+    explicit PointMapper(DCData& d);
+    int X(LONG x) const {
+        const std::uint64_t i = std::uint64_t(std::int64_t(x) - m_xFirst);
+        return i < m_xSize ? m_xs[i] : int(Raster::ClampCoord(m_d.DX(x)));
+    }
+    int Y(LONG y) const {
+        const std::uint64_t i = std::uint64_t(std::int64_t(y) - m_yFirst);
+        return i < m_ySize ? m_ys[i] : int(Raster::ClampCoord(m_d.DY(y)));
+    }
+    QPoint operator()(POINT p) const { return QPoint(X(p.x), Y(p.y)); }
+
+private:
+    static DCData& Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);
+
+    const DCData& m_d;
+    const int* m_xs = nullptr;
+    const int* m_ys = nullptr;
+    std::int64_t m_xFirst = 0, m_yFirst = 0;
+    std::uint64_t m_xSize = 0, m_ySize = 0;
 };
 
 namespace DCHandles {

@@ -192,31 +192,39 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
     const std::optional<Raster::Paint> gap = d.GapPaint(pen);
     Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
     const Raster::Clip& clip = d.RasterClip();
+    const bool styled = style.count > 0 && style.total > 0;
     // A styled line moves its pattern on even where nothing shows; a plain one outside the clip
-    // can be left whole. The mapping keeps the order of coordinates, so the corners of the
-    // logical box map to the corners of the device box.
-    if (style.count == 0 || style.total == 0) {
-        if (clip.Empty())
-            return;
-        LONG x0 = from.x, x1 = from.x, y0 = from.y, y1 = from.y;
-        for (int i = 0; i < count; ++i) {
-            x0 = std::min(x0, points[i].x);
-            x1 = std::max(x1, points[i].x);
-            y0 = std::min(y0, points[i].y);
-            y1 = std::max(y1, points[i].y);
-        }
-        const QPoint a = d.D(POINT{x0, y0}), b = d.D(POINT{x1, y1});
+    // can be left whole.
+    if (!styled && clip.Empty())
+        return;
+    LONG x0 = from.x, x1 = from.x, y0 = from.y, y1 = from.y;
+    for (int i = 0; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        y1 = std::max(y1, points[i].y);
+    }
+    const PointMapper map(d, x0, y0, x1, y1, size_t(count) + 1);
+    if (!styled) {
+        // The mapping keeps the order of coordinates: the corners of the logical box map to the
+        // corners of the device box, which holds every pixel of the lines.
+        const QPoint a = map(POINT{x0, y0}), b = map(POINT{x1, y1});
         const QRect& bounds = clip.Bounds();
         if (std::max(a.x(), b.x()) < bounds.left() || std::min(a.x(), b.x()) > bounds.right() ||
             std::max(a.y(), b.y()) < bounds.top() || std::min(a.y(), b.y()) > bounds.bottom())
             return;
     }
-    const Raster::Paint* gapPaint = gap ? &*gap : nullptr;
-    QPoint a = d.D(from);
-    for (int i = 0; i < count; ++i) {
-        const QPoint b = d.D(points[i]);
-        Raster::Line(d.surface, clip, a.x(), a.y(), b.x(), b.y(), paint, gapPaint, &style);
-        a = b;
+    // Mapped a stretch at a time, the last point of one starting the next.
+    constexpr int stretch = 256;
+    QPoint device[stretch + 1];
+    device[0] = map(from);
+    for (int done = 0; done < count;) {
+        const int n = std::min(stretch, count - done);
+        for (int i = 0; i < n; ++i)
+            device[i + 1] = map(points[done + i]);
+        Raster::Lines(d.surface, clip, device, size_t(n) + 1, paint, gap ? &*gap : nullptr, &style);
+        device[0] = device[n];
+        done += n;
     }
     if (styleState)
         *styleState = style.position;
