@@ -98,7 +98,8 @@ private:
 
     std::vector<CPoint> Run() {
         std::vector<CPoint> points;
-        Walk(Uniform(300, 1500), Uniform(5, 10), [&](double x, double y, double) { points.push_back(At(x, y)); });
+        Walk(Uniform(300, 1500), Uniform(5, 10),
+             [&](double x, double y, double) { points.push_back(At(x, y)); });
         return points;
     }
 
@@ -186,7 +187,8 @@ void ZoomedOverFit(benchmark::State& state) {
         fitTime += middle - start;
         zoomedTime += Clock::now() - middle;
     }
-    state.counters["zoomed_over_fit"] = double(zoomedTime.count()) / double(std::max<Clock::rep>(fitTime.count(), 1));
+    state.counters["zoomed_over_fit"] =
+        double(zoomedTime.count()) / double(std::max<Clock::rep>(fitTime.count(), 1));
     state.SetLabel("goal: at most 0.1");
 }
 

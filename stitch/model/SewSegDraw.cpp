@@ -77,16 +77,17 @@ Gdiplus::Color Opaque(int r, int g, int b) {
 } // namespace
 
 int CSewSeg::IsInClipRegion(const CRect& clip, const CLLine& line) {
-    CRect box(line.m_ptStart.x, line.m_ptStart.y, line.m_ptEnd.x, line.m_ptEnd.y);
-    box.NormalizeRect();
-    CRect area(clip);
-    area.NormalizeRect();
-    if (box.IsRectEmpty()) {
-        return box.right >= area.left && area.right >= box.left && box.bottom >= area.top &&
-               area.bottom >= box.top;
-    }
-    CRect common;
-    return common.IntersectRect(box, area);
+    // Called for every needle line of a repaint: the rectangles' rules without making rectangles.
+    const LONG left = std::min(line.m_ptStart.x, line.m_ptEnd.x),
+               right = std::max(line.m_ptStart.x, line.m_ptEnd.x);
+    const LONG top = std::min(line.m_ptStart.y, line.m_ptEnd.y),
+               bottom = std::max(line.m_ptStart.y, line.m_ptEnd.y);
+    const LONG areaLeft = std::min(clip.left, clip.right), areaRight = std::max(clip.left, clip.right);
+    const LONG areaTop = std::min(clip.top, clip.bottom), areaBottom = std::max(clip.top, clip.bottom);
+    if (left == right || top == bottom) // an empty rectangle: a flat line counts on the edge
+        return right >= areaLeft && areaRight >= left && bottom >= areaTop && areaBottom >= top;
+    return std::max(left, areaLeft) < std::min(right, areaRight) &&
+           std::max(top, areaTop) < std::min(bottom, areaBottom);
 }
 
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const {
@@ -165,17 +166,12 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         const int reach = std::abs(probe.Width()) >= fineMarkPixels ? 1 : 2;
         auto square = [reach](const POINT& q) { return RECT{q.x - 1, q.y - 1, q.x + reach, q.y + reach}; };
         auto visible = [&clip](const POINT& a, const POINT& b) {
-            const LONG left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-            const LONG top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-            if (left == right || top == bottom) // as IsInClipRegion: a flat line counts on the edge
-                return right >= clip.left && clip.right >= left && bottom >= clip.top && clip.bottom >= top;
-            return std::max(left, clip.left) < std::min(right, clip.right) &&
-                   std::max(top, clip.top) < std::min(bottom, clip.bottom);
+            return IsInClipRegion(clip, CLLine(a, b)) != 0;
         };
         const NeedleBox box = NeedleBoxOf(points);
         // Lines clear of the enlarged clip box on the whole, or inside it, are each so too.
-        const bool none = box.right < clip.left || clip.right < box.left || box.bottom < clip.top ||
-                          clip.bottom < box.top;
+        const bool none =
+            box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
         const bool all = clip.left <= box.left && box.right <= clip.right && clip.top <= box.top &&
                          box.bottom <= clip.bottom;
         if (dc->GetROP2() != R2_COPYPEN) {

@@ -93,7 +93,8 @@ TEST_F(SewDraw, NeedleLinesOutsideTheClipBoxAreSkipped) {
 CSew CrossingDesign(unsigned seed, int zoom, int width, int height) {
     std::mt19937 random(seed);
     const int w = width / zoom, h = height / zoom;
-    std::uniform_int_distribution<int> x(-w, 2 * w), y(-h, 2 * h), step(-std::max(2, 12 / zoom), std::max(2, 12 / zoom));
+    std::uniform_int_distribution<int> x(-w, 2 * w), y(-h, 2 * h),
+        step(-std::max(2, 12 / zoom), std::max(2, 12 / zoom));
     CSew sew;
     for (int s = 0; s < 12; ++s) {
         std::vector<CPoint> points{{x(random), y(random)}};
@@ -182,8 +183,9 @@ TEST_F(SewDraw, CullingKeepsEveryVisiblePixel) {
             const CSew sew = CrossingDesign(seed, zoom, width, height);
             for (const int showPoints : {0, 1})
                 for (const int rop : {R2_COPYPEN, R2_XORPEN}) {
-                    const std::string name = "zoom " + std::to_string(zoom) + " seed " + std::to_string(seed) +
-                                             " marks " + std::to_string(showPoints) + " rop " + std::to_string(rop);
+                    const std::string name = "zoom " + std::to_string(zoom) + " seed " +
+                                             std::to_string(seed) + " marks " + std::to_string(showPoints) +
+                                             " rop " + std::to_string(rop);
                     DrawCanvas drawn(width, height, zoom), unculled(width, height, zoom);
                     // A wider picture holding this one in its middle: what culling leaves out
                     // here must not show there.

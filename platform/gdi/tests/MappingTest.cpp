@@ -149,13 +149,14 @@ Raster::Coord WideScale(Raster::Coord v, LONG num, LONG den) {
 TEST(Mapping, ScalingMatchesTheWideFormulaExactly) {
     // Extents from a pixel to the int range's ends, and coordinates around every boundary of the
     // fast arithmetic: the design page's 16 bits, 31 and 32 bits, and far beyond.
-    const LONG extents[] = {1,      -1,      2,      -2,     3,        7,         -7,        254,
-                            1000,   1080,    2000,   8640,   -37,      65535,     65536,     1 << 20,
-                            999983, INT_MAX, INT_MIN, INT_MIN + 1, -INT_MAX, INT_MAX - 1, 1 << 30, -(1 << 30)};
+    const LONG extents[] = {1,       -1,          2,        -2,          3,       7,
+                            -7,      254,         1000,     1080,        2000,    8640,
+                            -37,     65535,       65536,    1 << 20,     999983,  INT_MAX,
+                            INT_MIN, INT_MIN + 1, -INT_MAX, INT_MAX - 1, 1 << 30, -(1 << 30)};
     std::vector<Raster::Coord> values;
-    for (Raster::Coord base : {Raster::Coord(0), Raster::Coord(32767), Raster::Coord(32768), Raster::Coord(65535),
-                               Raster::Coord(INT_MAX), Raster::Coord(1) << 31, Raster::Coord(UINT32_MAX),
-                               Raster::Coord(1) << 32, Raster::Coord(1) << 40})
+    for (Raster::Coord base : {Raster::Coord(0), Raster::Coord(32767), Raster::Coord(32768),
+                               Raster::Coord(65535), Raster::Coord(INT_MAX), Raster::Coord(1) << 31,
+                               Raster::Coord(UINT32_MAX), Raster::Coord(1) << 32, Raster::Coord(1) << 40})
         for (Raster::Coord d : {-2, -1, 0, 1, 2})
             for (Raster::Coord sign : {1, -1})
                 values.push_back(sign * (base + d));

@@ -19,7 +19,8 @@ class RunSection {
 public:
     RunSection(int width, int height, bool bottomUp) : m_width(width), m_height(height) {
         BITMAPINFO info{};
-        info.bmiHeader = BITMAPINFOHEADER{40, width, bottomUp ? height : -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        info.bmiHeader =
+            BITMAPINFOHEADER{40, width, bottomUp ? height : -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         m_bitmap.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0));
         dc.CreateCompatibleDC(nullptr);
         m_old = dc.SelectObject(&m_bitmap);
@@ -144,7 +145,8 @@ TEST(Runs, PolylinesLeaveOutTheirLastPixelAndDrawSharedPointsOnce) {
     const POINT corner[] = {{1, 1}, {5, 1}, {5, 3}};
     Canvas copied(7, 5);
     copied.dc.Polyline(corner, 3);
-    EXPECT_EQ(copied.Rows(), (std::vector<std::string>{".......", ".#####.", ".....#.", ".......", "......."}))
+    EXPECT_EQ(copied.Rows(),
+              (std::vector<std::string>{".......", ".#####.", ".....#.", ".......", "......."}))
         << Picture(copied.Rows());
     Canvas continued(7, 5);
     continued.dc.MoveTo(corner[0]);
@@ -156,7 +158,8 @@ TEST(Runs, PolylinesLeaveOutTheirLastPixelAndDrawSharedPointsOnce) {
     const POINT back[] = {{1, 1}, {5, 1}, {5, 3}, {1, 3}, {1, 1}, {5, 1}};
     inverted.dc.MoveTo(back[0]);
     inverted.dc.PolylineTo(back + 1, 5);
-    EXPECT_EQ(inverted.Rows(), (std::vector<std::string>{".......", ".....#.", ".#...#.", ".#####.", "......."}))
+    EXPECT_EQ(inverted.Rows(),
+              (std::vector<std::string>{".......", ".....#.", ".#...#.", ".#####.", "......."}))
         << Picture(inverted.Rows());
 }
 

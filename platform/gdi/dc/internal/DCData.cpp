@@ -128,7 +128,8 @@ void Grow(AxisTable& t, const Mapping& m, bool vertical, LONG lo, LONG hi, size_
     const std::int64_t from = have ? std::min<std::int64_t>(lo, t.first) : lo;
     const std::int64_t to = have ? std::max<std::int64_t>(hi, t.first + have - 1) : hi;
     const std::int64_t size = to - from + 1;
-    if (size > largest || size < 1 || (have && from == t.first && size == have) || size_t(size - have) > budget)
+    if (size > largest || size < 1 || (have && from == t.first && size == have) ||
+        size_t(size - have) > budget)
         return;
     std::vector<int> values(size_t(size), 0);
     for (std::int64_t v = from; v <= to; ++v) {

@@ -97,9 +97,9 @@ struct Mapping {
         const Raster::Coord n = v * Raster::Coord(num);
         const std::uint64_t an = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
         const std::uint64_t top = 2 * an + divisor.d / 2;
-        const std::uint64_t q = top < divisor.limit
-                                    ? std::uint64_t((static_cast<unsigned __int128>(top) * divisor.magic) >> 64)
-                                    : top / divisor.d;
+        const std::uint64_t q =
+            top < divisor.limit ? std::uint64_t((static_cast<unsigned __int128>(top) * divisor.magic) >> 64)
+                                : top / divisor.d;
         return (n < 0) != (den < 0) ? -Raster::Coord(q) : Raster::Coord(q);
     }
     // The same in 128 bits, for any values.

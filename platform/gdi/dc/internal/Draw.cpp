@@ -185,7 +185,8 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
     GdiDraw::PaintPath(d, path, pen.qpen, Qt::NoBrush, d.s.rop2);
 }
 
-void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* points, int count, Coord* styleState) {
+void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* points, int count,
+                   Coord* styleState) {
     if (count < 1 || d.s.rop2 == R2_NOP)
         return;
     const Raster::Paint paint = d.PenPaint(pen);

@@ -274,7 +274,8 @@ bool Setup(Coord x0, Coord y0, Coord x1, Coord y1, const QRect& bounds, LineSetu
 
     // Every pixel lies in the box of the two ends: a line wholly outside the bounds is done, one
     // wholly inside needs no cutting (most needle lines are one or the other).
-    const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1), yHi = std::max(y0, y1);
+    const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
+                yHi = std::max(y0, y1);
     if (xHi < bounds.left() || xLo > bounds.right() || yHi < bounds.top() || yLo > bounds.bottom())
         return false;
     if (xLo >= bounds.left() && xHi <= bounds.right() && yLo >= bounds.top() && yHi <= bounds.bottom()) {
@@ -430,8 +431,8 @@ void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y
     });
 }
 
-void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, const Paint& pen, const Paint* gap,
-           LineStyle* style) {
+void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, const Paint& pen,
+           const Paint* gap, LineStyle* style) {
     const bool styled = style && style->count > 0 && style->total > 0;
     if (styled || !pen.Solid() || pen.rop != R2_COPYPEN || !c.Simple()) {
         for (size_t i = 1; i < count; ++i)
@@ -445,7 +446,8 @@ void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, 
     for (size_t i = 1; i < count; ++i) {
         const Coord x0 = ClampCoord(points[i - 1].x()), y0 = ClampCoord(points[i - 1].y());
         const Coord x1 = ClampCoord(points[i].x()), y1 = ClampCoord(points[i].y());
-        const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1), yHi = std::max(y0, y1);
+        const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
+                    yHi = std::max(y0, y1);
         if (xHi < left || xLo > right || yHi < top || yLo > bottom)
             continue;
         if (xLo < left || xHi > right || yLo < top || yHi > bottom) {
