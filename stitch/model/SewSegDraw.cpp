@@ -235,7 +235,8 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     case SewSegSatin12:
     case SewSegSatin21:
     case SewSegSatin22: {
-        if (n <= 2)
+        // The quadrilaterals' pixels lie within the box of the points, as lines' do.
+        if (n <= 2 || LinesOutOfSight(dc, NeedleBoxOf(points)))
             return;
         CPen pen;
         CBrush brush;

@@ -105,7 +105,7 @@ CSew CrossingDesign(unsigned seed, int zoom, int width, int height) {
                 next = CPoint(x(random) * 3 - w, y(random) * 3 - h);
             points.push_back(next);
         }
-        const SewSegType type = s % 5 == 4 ? F : S;
+        const SewSegType type = s % 5 == 4 ? F : s % 7 == 3 ? SewSegSatin12 : S;
         sew.InsertAt(sew.GetSize(), Make({type, thread + UINT(s % 3), points}));
     }
     return sew;
@@ -122,7 +122,22 @@ void DrawUnculled(CDC& dc, const CSew& sew, int showPoints, CColData* colData) {
         CBrush brush(colour);
         CPen* oldPen = dc.SelectObject(&pen);
         CBrush* oldBrush = dc.SelectObject(&brush);
-        if (seg.GetType() == F) { // a polyline: the pen stays where it was
+        if (seg.GetType() == SewSegSatin12) { // quadrilaterals between the pairs
+            CPoint q[4];
+            for (size_t k = 2; k < p.size(); k += 2) {
+                if (k == 2) {
+                    q[0] = p[0];
+                    q[3] = p[1];
+                } else {
+                    q[0] = q[1];
+                    q[3] = q[2];
+                }
+                q[1] = p[k];
+                q[2] = k + 1 < p.size() ? p[k + 1] : p[k];
+                const POINT quad[4] = {q[0], q[1], q[2], q[3]};
+                dc.Polygon(quad, 4);
+            }
+        } else if (seg.GetType() == F) { // a polyline: the pen stays where it was
             const CPoint before = dc.GetCurrentPosition();
             dc.MoveTo(p[0]);
             for (size_t i = 1; i < p.size(); ++i)

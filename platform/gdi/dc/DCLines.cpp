@@ -67,7 +67,7 @@ BOOL CDC::Polyline(const POINT* points, int count) {
     Coord style = 0;
     const RealPen& pen = d.PenFor();
     if (pen.kind == RealPen::Kind::Cosmetic && d.Raster())
-        CosmeticLines(d, pen, points[0], points + 1, count - 1, &style);
+        CosmeticLines(d, pen, points[0], points + 1, count - 1, nullptr);
     else
         StrokePolyline(d, pen, ToDevice(d, points, count), false, &style);
     return TRUE;

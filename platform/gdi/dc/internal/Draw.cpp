@@ -193,10 +193,10 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
     const std::optional<Raster::Paint> gap = d.GapPaint(pen);
     Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
     const Raster::Clip& clip = d.RasterClip();
-    const bool styled = style.count > 0 && style.total > 0;
-    // A styled line moves its pattern on even where nothing shows; a plain one outside the clip
-    // can be left whole.
-    if (!styled && clip.Empty())
+    // A styled line moves its pattern on even where nothing shows, for what is drawn after it; a
+    // plain one outside the clip, or one that nothing follows, can be left whole.
+    const bool carried = styleState && style.count > 0 && style.total > 0;
+    if (!carried && clip.Empty())
         return;
     LONG x0 = from.x, x1 = from.x, y0 = from.y, y1 = from.y;
     for (int i = 0; i < count; ++i) {
@@ -206,7 +206,7 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
         y1 = std::max(y1, points[i].y);
     }
     const PointMapper map(d, x0, y0, x1, y1, size_t(count) + 1);
-    if (!styled) {
+    if (!carried) {
         // The mapping keeps the order of coordinates: the corners of the logical box map to the
         // corners of the device box, which holds every pixel of the lines.
         const QPoint a = map(POINT{x0, y0}), b = map(POINT{x1, y1});
