@@ -130,6 +130,9 @@ void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
     // here row by row.
     const bool plain = raster && clip->Simple() && paint.Solid();
     const QRect bounds = clip ? clip->Bounds() : QRect();
+    // Copies: the pixels written are not to be read back through them.
+    const Raster::Surface surface = d.surface;
+    const std::uint32_t color = paint.color;
     // Filling copies the brush, so filling the same pixels again changes nothing.
     Coord pl = 0, pt = 0, pr = 0, pb = 0;
     for (int i = 0; i < count; ++i) {
@@ -151,9 +154,9 @@ void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
             t = std::max<Coord>(t, bounds.top());
             b = std::min<Coord>(b, Coord(bounds.bottom()) + 1);
             for (Coord y = t; y < b; ++y) {
-                std::uint32_t* row = d.surface.Row(int(y));
+                std::uint32_t* row = surface.Row(int(y));
                 for (Coord x = l; x < r; ++x)
-                    row[x] = paint.color;
+                    row[x] = color;
             }
         } else if (raster) {
             Raster::FillRect(d.surface, *clip, l, t, r, b, paint);

@@ -155,6 +155,14 @@ DCData& PointMapper::Grown(DCData& d, LONG left, LONG top, LONG right, LONG bott
     return d;
 }
 
+int PointMapper::MapX(LONG x) const {
+    return int(Raster::ClampCoord(m_d.DX(x)));
+}
+
+int PointMapper::MapY(LONG y) const {
+    return int(Raster::ClampCoord(m_d.DY(y)));
+}
+
 PointMapper::PointMapper(DCData& d) : m_d(d) {
     if (Current(d.xTable, d.s.map, false)) {
         m_xs = d.xTable.values.data();

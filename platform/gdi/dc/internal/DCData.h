@@ -286,16 +286,19 @@ public:
     explicit PointMapper(DCData& d);
     int X(LONG x) const {
         const std::uint64_t i = std::uint64_t(std::int64_t(x) - m_xFirst);
-        return i < m_xSize ? m_xs[i] : int(Raster::ClampCoord(m_d.DX(x)));
+        return i < m_xSize ? m_xs[i] : MapX(x);
     }
     int Y(LONG y) const {
         const std::uint64_t i = std::uint64_t(std::int64_t(y) - m_yFirst);
-        return i < m_ySize ? m_ys[i] : int(Raster::ClampCoord(m_d.DY(y)));
+        return i < m_ySize ? m_ys[i] : MapY(y);
     }
     QPoint operator()(POINT p) const { return QPoint(X(p.x), Y(p.y)); }
 
 private:
     static DCData& Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);
+    // Out of line: the look-ups stay small where they are used.
+    [[gnu::noinline]] int MapX(LONG x) const;
+    [[gnu::noinline]] int MapY(LONG y) const;
 
     const DCData& m_d;
     const int* m_xs = nullptr;
