@@ -32,6 +32,9 @@ public:
         *x = px;
         *y = py;
     }
+    // The packed points (Unpack reads them), for readers that walk long lists; valid until the
+    // list changes.
+    const DWORD* GetPacked() const { return m_rep->m_points.data(); }
     // Equal when sharing one representation or holding the same stored 16-bit values.
     int operator==(const CPoints& other) const;
     int operator!=(const CPoints& other) const { return !(*this == other); }

@@ -1,5 +1,6 @@
 // One-pixel lines into a full-HD picture: through a device context, and the same lines drawn by
-// Qt's painter directly. The context should cost no more than a fifth over the painter.
+// Qt's painter directly. Goal: the context costs no more than a fifth over the painter
+// (CdcOverPainter's cdc_over_painter counter at most 1.2).
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/dc/DC.h"
 
@@ -8,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -67,8 +70,39 @@ void PainterLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSegments);
 }
 
+// Both in each round; the figure is the context's time over the painter's.
+void CdcOverPainter(benchmark::State& state) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0));
+    const std::vector<Segment>& segments = Segments(state.range(0) != 0);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration cdc{}, qt{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (const Segment& s : segments) {
+            dc.MoveTo(s.x0, s.y0);
+            dc.LineTo(s.x1, s.y1);
+        }
+        const auto middle = Clock::now();
+        for (const Segment& s : segments)
+            painter.drawLine(s.x0, s.y0, s.x1, s.y1);
+        cdc += middle - start;
+        qt += Clock::now() - middle;
+    }
+    state.counters["cdc_over_painter"] = double(cdc.count()) / double(std::max<Clock::rep>(qt.count(), 1));
+    state.SetLabel("goal: at most 1.2");
+    dc.SelectObject(old);
+}
+
 } // namespace
 
 // Argument 0: long lines, 1: short lines.
+BENCHMARK(CdcOverPainter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CdcLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PainterLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

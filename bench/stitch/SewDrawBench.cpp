@@ -1,5 +1,11 @@
-// Drawing a 500,000-stitch list into a full-HD picture, the whole design fitted and at 800 %.
-// Zoomed in, most needle lines lie outside the clip box and must cost next to nothing.
+// Drawing a design of 500,000 stitches into a full-HD picture, as the editor's view does on every
+// repaint: the whole 200 x 200 mm page fitted, and the middle of it at 800 %. The stitches have
+// the lengths of real designs: fills of 2-4 mm stitches in rows 0.4 mm apart, satin columns 2-4 mm
+// wide, runs of 0.5-1 mm stitches, with jumps between the pieces and a dozen threads.
+//
+// Goals: a frame (the Time column, in ms) within one 60 Hz frame, 16.7 ms, at fit with the needle
+// marks on and off; at 800 % a frame costs at most a tenth of one at fit (ZoomedOverFit's
+// zoomed_over_fit counter, a plain ratio).
 #include "stitch/model/Sew.h"
 
 #include "platform/gdi/objects/Bitmap.h"
@@ -7,59 +13,186 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <random>
+
 namespace {
 
 constexpr int width = 1920;
 constexpr int height = 1080;
-constexpr int design = 2000; // units across and down
-constexpr int rows = 500;
-constexpr int pointsPerRow = 1001; // 1,000 stitches a row
+constexpr int page = 2000; // 200 mm in design units
+constexpr int stitchesWanted = 500000;
+constexpr UINT firstThread = 105; // the charts' threads
+constexpr int threads = 12;
 
-// A fill of 500 rows of 1,000 stitches, back and forth over a 20 cm square, in ten colours.
-const CSew& Design() {
-    static const CSew sew = [] {
-        CSew made;
-        for (int r = 0; r < rows; ++r) {
-            CPoints points;
-            points.SetSize(pointsPerRow);
-            for (int i = 0; i < pointsPerRow; ++i) {
-                const int along = i * design / (pointsPerRow - 1);
-                points.SetAt(i, r % 2 ? design - along : along, r * design / rows + (i % 2) * 3);
-            }
-            made.Add(CSewSeg(SewSegStitch, UINT(96 + 9 + r / 50), points, 1));
+class DesignMaker {
+public:
+    CSew Make() {
+        while (m_stitches < stitchesWanted) {
+            if (m_pieces % 4 == 0)
+                m_thread = firstThread + UINT(m_random() % threads);
+            const double kind = Uniform(0, 1);
+            std::vector<CPoint> points = kind < 0.45 ? Fill() : kind < 0.8 ? Satin() : Run();
+            Add(points);
+            ++m_pieces;
         }
-        return made;
-    }();
+        return std::move(m_sew);
+    }
+
+private:
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(m_random); }
+    static CPoint At(double x, double y) {
+        return CPoint(std::clamp(int(std::lround(x)), 0, page), std::clamp(int(std::lround(y)), 0, page));
+    }
+
+    // An ellipse filled in rows 4 units apart at an angle, stitches 20-40 units long, staggered
+    // by a third of a stitch from row to row.
+    std::vector<CPoint> Fill() {
+        const double cx = Uniform(300, 1700), cy = Uniform(300, 1700);
+        const double hw = Uniform(80, 250), hh = Uniform(80, 250), angle = Uniform(0, std::numbers::pi);
+        const double length = Uniform(20, 40), c = std::cos(angle), s = std::sin(angle);
+        std::vector<CPoint> points;
+        int row = 0;
+        for (double v = -hh + 2; v < hh; v += 4, ++row) {
+            const double reach = hw * std::sqrt(1 - (v / hh) * (v / hh));
+            std::vector<double> along{-reach};
+            for (double u = -reach + length * (1 + (row % 3) / 3.0); u < reach; u += length)
+                along.push_back(u);
+            along.push_back(reach);
+            if (row % 2)
+                std::reverse(along.begin(), along.end());
+            for (double u : along)
+                points.push_back(At(cx + u * c - v * s, cy + u * s + v * c));
+        }
+        return points;
+    }
+
+    // A centre line bending gently, walked in steps of `step`.
+    template <class F> void Walk(double length, double step, F f) {
+        double x = Uniform(200, 1800), y = Uniform(200, 1800), heading = Uniform(0, 2 * std::numbers::pi);
+        const double bend = Uniform(-0.004, 0.004);
+        for (double done = 0; done <= length; done += step) {
+            f(x, y, heading);
+            x += step * std::cos(heading);
+            y += step * std::sin(heading);
+            heading += bend * step;
+            if (x < 50 || x > page - 50 || y < 50 || y > page - 50)
+                heading += std::numbers::pi / 2; // turn back onto the page
+        }
+    }
+
+    // A column 20-40 units wide, needle points 4 units apart along it, from edge to edge.
+    std::vector<CPoint> Satin() {
+        const double half = Uniform(10, 20);
+        std::vector<CPoint> points;
+        bool left = true;
+        Walk(Uniform(200, 800), 4, [&](double x, double y, double heading) {
+            const double side = left ? half : -half;
+            points.push_back(At(x - side * std::sin(heading), y + side * std::cos(heading)));
+            left = !left;
+        });
+        return points;
+    }
+
+    std::vector<CPoint> Run() {
+        std::vector<CPoint> points;
+        Walk(Uniform(300, 1500), Uniform(5, 10),
+             [&](double x, double y, double) { points.push_back(At(x, y)); });
+        return points;
+    }
+
+    void Add(const std::vector<CPoint>& needles) {
+        if (needles.size() < 2)
+            return;
+        CPoints points;
+        for (const CPoint& p : needles)
+            points.Add(p);
+        if (m_sew.GetSize() > 0) {
+            CPoints jump;
+            jump.Add(m_last);
+            jump.Add(needles.front());
+            m_sew.Add(CSewSeg(SewSegFeed, m_thread, jump, 1));
+        }
+        m_sew.Add(CSewSeg(SewSegStitch, m_thread, points, 1));
+        m_stitches += int(needles.size()) - 1;
+        m_last = needles.back();
+    }
+
+    std::mt19937 m_random{2024};
+    CSew m_sew;
+    CPoint m_last;
+    UINT m_thread = firstThread;
+    int m_pieces = 0;
+    int m_stitches = 0;
+};
+
+const CSew& Design() {
+    static const CSew sew = DesignMaker().Make();
     return sew;
 }
 
-// zoom: 1 shows the whole design; 8 the middle eighth of it at 800 %.
-void DrawDesign(benchmark::State& state) {
-    const int zoom = int(state.range(0));
-    const int showPoints = int(state.range(1));
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(design, design);
-    dc.SetViewportExt(height * zoom, height * zoom);
-    const int visible = design / zoom;
-    dc.SetWindowOrg((design - visible) / 2, (design - visible) / 2);
-    const CSew& sew = Design();
-    CRect picture(0, 0, width, height);
-    dc.DPtoLP(&picture);
-    for (auto _ : state) {
-        dc.FillSolidRect(&picture, RGB(255, 255, 255));
-        sew.Draw(&dc, 0, showPoints, 0, nullptr, 0, 0.0f, 0, 0, 0, 0);
+// A picture with the page fitted to its height (zoom 1) or the middle of the page zoomed in.
+class Picture {
+public:
+    explicit Picture(int zoom) {
+        Design(); // made before any timing
+        m_dc.CreateCompatibleDC(nullptr);
+        m_bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        m_old = m_dc.SelectObject(&m_bitmap);
+        m_dc.SetMapMode(MM_ANISOTROPIC);
+        m_dc.SetWindowExt(page, page);
+        m_dc.SetViewportExt(height * zoom, height * zoom);
+        const int visible = page / zoom;
+        m_dc.SetWindowOrg((page - visible) / 2, (page - visible) / 2);
+        m_area = CRect(0, 0, width, height);
+        m_dc.DPtoLP(&m_area);
     }
-    dc.SelectObject(old);
-    state.counters["stitches"] = double(sew.GetStitchCount());
+    ~Picture() { m_dc.SelectObject(m_old); }
+
+    void Draw(int showPoints) {
+        m_dc.FillSolidRect(&m_area, RGB(255, 255, 255));
+        Design().Draw(&m_dc, 0, showPoints, 0, nullptr, 0, 0.0f, 0, 0, 0, 0);
+    }
+
+private:
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_old = nullptr;
+    CRect m_area;
+};
+
+// Arguments: zoom (1 fitted, 8 at 800 %), needle marks shown.
+void DrawDesign(benchmark::State& state) {
+    Picture picture(int(state.range(0)));
+    const int showPoints = int(state.range(1));
+    for (auto _ : state)
+        picture.Draw(showPoints);
+    state.counters["stitches"] = double(Design().GetStitchCount());
+    state.SetLabel(state.range(0) == 1 ? "goal: 16.7 ms a frame" : "goal: a tenth of the frame at fit");
+}
+
+// A frame at 800 % over one at fit, both drawn in each round; argument: needle marks shown.
+void ZoomedOverFit(benchmark::State& state) {
+    Picture fit(1), zoomed(8);
+    const int showPoints = int(state.range(0));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration fitTime{}, zoomedTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        fit.Draw(showPoints);
+        const auto middle = Clock::now();
+        zoomed.Draw(showPoints);
+        fitTime += middle - start;
+        zoomedTime += Clock::now() - middle;
+    }
+    state.counters["zoomed_over_fit"] =
+        double(zoomedTime.count()) / double(std::max<Clock::rep>(fitTime.count(), 1));
+    state.SetLabel("goal: at most 0.1");
 }
 
 } // namespace
 
-// Arguments: zoom (1 fitted, 8 at 800 %), needle marks shown (the editor's view, where needle
-// lines outside the clip box are skipped).
-BENCHMARK(DrawDesign)->Args({1, 1})->Args({8, 1})->Args({1, 0})->Args({8, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawDesign)->Args({1, 1})->Args({1, 0})->Args({8, 1})->Args({8, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomedOverFit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

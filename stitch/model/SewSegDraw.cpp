@@ -11,6 +11,8 @@
 #include "platform/gdi/objects/Rgn.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -22,12 +24,50 @@ constexpr int fineMarkPixels = 10;
 
 std::vector<POINT> PointsOf(const CPoints& points) {
     std::vector<POINT> out(size_t(points.GetSize()));
-    for (int i = 0; i < points.GetSize(); ++i) {
-        CPoint p;
-        points.GetAt(i, &p);
-        out[size_t(i)] = p;
-    }
+    const DWORD* packed = points.GetPacked();
+    for (size_t i = 0; i < out.size(); ++i)
+        CPoints::Unpack(packed[i], &out[i].x, &out[i].y);
     return out;
+}
+
+// The least and greatest coordinates of a segment's needle points, from the packed list
+// (a segment out of sight is passed over without unpacking it).
+struct NeedleBox {
+    LONG left, top, right, bottom;
+};
+
+NeedleBox NeedleBoxOf(const CPoints& points) {
+    const DWORD* packed = points.GetPacked();
+    LONG x, y;
+    CPoints::Unpack(packed[0], &x, &y);
+    NeedleBox box{x, y, x, y};
+    for (int i = 1; i < points.GetSize(); ++i) {
+        CPoints::Unpack(packed[i], &x, &y);
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
+
+// Whether one-pixel lines between points of the box can leave no pixel in the clip. The clip
+// box comes back from device pixels rounded to units; beyond it by more than a pixel's worth of
+// units, a point maps outside the clip whatever the rounding did.
+bool LinesOutOfSight(CDC* dc, const NeedleBox& box) {
+    CRect clip;
+    const int type = dc->GetClipBox(&clip);
+    if (type == ERROR)
+        return false;
+    if (type == NULLREGION)
+        return true;
+    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+    if (viewport.cx == 0 || viewport.cy == 0)
+        return false;
+    const std::int64_t mx = std::abs(std::int64_t(window.cx)) / std::abs(std::int64_t(viewport.cx)) + 2;
+    const std::int64_t my = std::abs(std::int64_t(window.cy)) / std::abs(std::int64_t(viewport.cy)) + 2;
+    return box.right < clip.left - mx || box.left > clip.right + mx || box.bottom < clip.top - my ||
+           box.top > clip.bottom + my;
 }
 
 Gdiplus::Color Opaque(int r, int g, int b) {
@@ -37,16 +77,17 @@ Gdiplus::Color Opaque(int r, int g, int b) {
 } // namespace
 
 int CSewSeg::IsInClipRegion(const CRect& clip, const CLLine& line) {
-    CRect box(line.m_ptStart.x, line.m_ptStart.y, line.m_ptEnd.x, line.m_ptEnd.y);
-    box.NormalizeRect();
-    CRect area(clip);
-    area.NormalizeRect();
-    if (box.IsRectEmpty()) {
-        return box.right >= area.left && area.right >= box.left && box.bottom >= area.top &&
-               area.bottom >= box.top;
-    }
-    CRect common;
-    return common.IntersectRect(box, area);
+    // Called for every needle line of a repaint: the rectangles' rules without making rectangles.
+    const LONG left = std::min(line.m_ptStart.x, line.m_ptEnd.x),
+               right = std::max(line.m_ptStart.x, line.m_ptEnd.x);
+    const LONG top = std::min(line.m_ptStart.y, line.m_ptEnd.y),
+               bottom = std::max(line.m_ptStart.y, line.m_ptEnd.y);
+    const LONG areaLeft = std::min(clip.left, clip.right), areaRight = std::max(clip.left, clip.right);
+    const LONG areaTop = std::min(clip.top, clip.bottom), areaBottom = std::max(clip.top, clip.bottom);
+    if (left == right || top == bottom) // an empty rectangle: a flat line counts on the edge
+        return right >= areaLeft && areaRight >= left && bottom >= areaTop && areaBottom >= top;
+    return std::max(left, areaLeft) < std::min(right, areaRight) &&
+           std::max(top, areaTop) < std::min(bottom, areaBottom);
 }
 
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const {
@@ -63,19 +104,27 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     case SewSegStitch: {
         if (n == 0)
             return;
-        const std::vector<POINT> p = PointsOf(points);
         if (!bShowPoints) {
+            // A segment whose lines leave no pixel only moves the pen, as its lines would.
+            if (LinesOutOfSight(dc, NeedleBoxOf(points))) {
+                CPoint last;
+                points.GetAt(n - 1, &last);
+                dc->MoveTo(last);
+                return;
+            }
             CPen pen;
             if (!pen.CreatePen(PS_SOLID, 0, color))
                 return;
             DrawTools::CSelection selection(dc);
             selection.Select(&pen);
+            const std::vector<POINT> p = PointsOf(points);
             dc->MoveTo(p[0]);
-            for (int i = 1; i < n; ++i)
-                dc->LineTo(p[size_t(i)]);
+            if (n > 1)
+                dc->PolylineTo(p.data() + 1, n - 1);
             return;
         }
         if (cutwork) {
+            const std::vector<POINT> p = PointsOf(points);
             if (cutworkMode == 0) {
                 const LOGBRUSH look{BS_SOLID, color, 0};
                 CPen pen;
@@ -109,28 +158,65 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         DrawTools::CSelection selection(dc);
         if (!DrawTools::SelectSolid(&selection, &pen, &brush, color))
             return;
+        CPoint first;
+        points.GetAt(0, &first);
         // Marks keep a constant look on screen: thinner once a needle's square grows large.
-        CRect probe(p[0].x - 1, p[0].y - 1, p[0].x + 2, p[0].y + 2);
+        CRect probe(first.x - 1, first.y - 1, first.x + 2, first.y + 2);
         dc->LPtoDP(&probe);
         const int reach = std::abs(probe.Width()) >= fineMarkPixels ? 1 : 2;
-        auto mark = [&](const POINT& q) {
-            const CRect square(q.x - 1, q.y - 1, q.x + reach, q.y + reach);
-            dc->FillRect(&square, &brush);
+        auto square = [reach](const POINT& q) { return RECT{q.x - 1, q.y - 1, q.x + reach, q.y + reach}; };
+        auto visible = [&clip](const POINT& a, const POINT& b) {
+            return IsInClipRegion(clip, CLLine(a, b)) != 0;
         };
-        mark(p[0]);
-        bool drawnBefore = false;
-        for (int i = 1; i < n; ++i) {
-            const CPoint from = p[size_t(i) - 1], to = p[size_t(i)];
-            if (!IsInClipRegion(clip, CLLine(from, to))) {
-                drawnBefore = false;
-                continue;
+        const NeedleBox box = NeedleBoxOf(points);
+        // Lines clear of the enlarged clip box on the whole, or inside it, are each so too.
+        const bool none =
+            box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
+        const bool all = clip.left <= box.left && box.right <= clip.right && clip.top <= box.top &&
+                         box.bottom <= clip.bottom;
+        if (dc->GetROP2() != R2_COPYPEN) {
+            // A mixing operation sees the order: each line, then its mark.
+            const RECT firstMark = square(first);
+            dc->FillRect(&firstMark, &brush);
+            if (none)
+                return;
+            const std::vector<POINT> p = PointsOf(points);
+            bool drawnBefore = false;
+            for (int i = 1; i < n; ++i) {
+                const POINT from = p[size_t(i) - 1], to = p[size_t(i)];
+                if (!all && !visible(from, to)) {
+                    drawnBefore = false;
+                    continue;
+                }
+                if (!drawnBefore)
+                    dc->MoveTo(from);
+                dc->LineTo(to);
+                const RECT mark = square(to);
+                dc->FillRect(&mark, &brush);
+                drawnBefore = true;
             }
-            if (!drawnBefore)
-                dc->MoveTo(from);
-            dc->LineTo(to);
-            mark(to);
-            drawnBefore = true;
+            return;
         }
+        // Copied in one colour, lines and marks come out the same in any order: runs of visible
+        // lines go as polylines, the marks after them in one batch.
+        std::vector<RECT> marks;
+        marks.push_back(square(first));
+        if (!none && n > 1) {
+            const std::vector<POINT> p = PointsOf(points);
+            marks.reserve(size_t(n));
+            for (int i = 1; i < n;) {
+                if (!all && !visible(p[size_t(i) - 1], p[size_t(i)])) {
+                    ++i;
+                    continue;
+                }
+                const int start = i - 1;
+                for (; i < n && (all || visible(p[size_t(i) - 1], p[size_t(i)])); ++i)
+                    marks.push_back(square(p[size_t(i)]));
+                dc->MoveTo(p[size_t(start)]);
+                dc->PolylineTo(&p[size_t(start) + 1], i - start - 1);
+            }
+        }
+        dc->FillRects(marks.data(), int(marks.size()), &brush);
         return;
     }
     case SewSegFeed: {
@@ -149,7 +235,8 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     case SewSegSatin12:
     case SewSegSatin21:
     case SewSegSatin22: {
-        if (n <= 2)
+        // The quadrilaterals' pixels lie within the box of the points, as lines' do.
+        if (n <= 2 || LinesOutOfSight(dc, NeedleBoxOf(points)))
             return;
         CPen pen;
         CBrush brush;

@@ -4,9 +4,13 @@
 #include "charts/BasicColors.h"
 
 #include "platform/gdi/gdiplus/Gdiplus.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/Rgn.h"
 
+#include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -80,6 +84,163 @@ TEST_F(SewDraw, NeedleLinesOutsideTheClipBoxAreSkipped) {
         DrawSeg(small, c.seg, 0, 1);
         EXPECT_EQ(small.dc.GetCurrentPosition(), c.position) << c.name;
     }
+}
+
+// ---- culling ----
+
+// Stitches, feeds and a long stitch or two crossing the edges of a small picture, at a zoom of
+// `zoom` pixels a unit: most needle points lie within a picture's width around it, some far out.
+CSew CrossingDesign(unsigned seed, int zoom, int width, int height) {
+    std::mt19937 random(seed);
+    const int w = width / zoom, h = height / zoom;
+    std::uniform_int_distribution<int> x(-w, 2 * w), y(-h, 2 * h),
+        step(-std::max(2, 12 / zoom), std::max(2, 12 / zoom));
+    CSew sew;
+    for (int s = 0; s < 12; ++s) {
+        std::vector<CPoint> points{{x(random), y(random)}};
+        const int n = 1 + int(random() % 30);
+        for (int i = 0; i < n; ++i) {
+            CPoint next = points.back() + CPoint(step(random), step(random));
+            if (random() % 8 == 0) // a long stitch, across the picture without an end inside
+                next = CPoint(x(random) * 3 - w, y(random) * 3 - h);
+            points.push_back(next);
+        }
+        const SewSegType type = s % 5 == 4 ? F : s % 7 == 3 ? SewSegSatin12 : S;
+        sew.InsertAt(sew.GetSize(), Make({type, thread + UINT(s % 3), points}));
+    }
+    return sew;
+}
+
+// The stitch drawing as written down, one call a needle line and a mark, nothing left out
+// beyond what the enlarged clip box leaves out with marks shown.
+void DrawUnculled(CDC& dc, const CSew& sew, int showPoints, CColData* colData) {
+    for (int s = 0; s < sew.GetSize(); ++s) {
+        const CSewSeg seg = sew.GetAt(s);
+        const std::vector<CPoint> p = AsVector(seg.GetPoints());
+        const COLORREF colour = colData->GetRGBValue(seg.GetColor());
+        CPen pen(seg.GetType() == F ? PS_DASHDOT : PS_SOLID, 0, colour);
+        CBrush brush(colour);
+        CPen* oldPen = dc.SelectObject(&pen);
+        CBrush* oldBrush = dc.SelectObject(&brush);
+        if (seg.GetType() == SewSegSatin12) { // quadrilaterals between the pairs
+            CPoint q[4];
+            for (size_t k = 2; k < p.size(); k += 2) {
+                if (k == 2) {
+                    q[0] = p[0];
+                    q[3] = p[1];
+                } else {
+                    q[0] = q[1];
+                    q[3] = q[2];
+                }
+                q[1] = p[k];
+                q[2] = k + 1 < p.size() ? p[k + 1] : p[k];
+                const POINT quad[4] = {q[0], q[1], q[2], q[3]};
+                dc.Polygon(quad, 4);
+            }
+        } else if (seg.GetType() == F) { // a polyline: the pen stays where it was
+            const CPoint before = dc.GetCurrentPosition();
+            dc.MoveTo(p[0]);
+            for (size_t i = 1; i < p.size(); ++i)
+                dc.LineTo(p[i]);
+            dc.MoveTo(before);
+        } else if (!showPoints) {
+            dc.MoveTo(p[0]);
+            for (size_t i = 1; i < p.size(); ++i)
+                dc.LineTo(p[i]);
+        } else {
+            CRect clip;
+            dc.GetClipBox(&clip);
+            clip.InflateRect(25, 25);
+            CRect probe(p[0].x - 1, p[0].y - 1, p[0].x + 2, p[0].y + 2);
+            dc.LPtoDP(&probe);
+            const int reach = std::abs(probe.Width()) >= 10 ? 1 : 2;
+            auto mark = [&](CPoint q) {
+                const CRect square(q.x - 1, q.y - 1, q.x + reach, q.y + reach);
+                dc.FillRect(&square, &brush);
+            };
+            mark(p[0]);
+            bool drawnBefore = false;
+            for (size_t i = 1; i < p.size(); ++i) {
+                CRect box(p[i - 1], p[i]);
+                box.NormalizeRect();
+                CRect common;
+                const bool visible = box.IsRectEmpty() ? box.right >= clip.left && clip.right >= box.left &&
+                                                             box.bottom >= clip.top && clip.bottom >= box.top
+                                                       : common.IntersectRect(box, clip) != 0;
+                if (!visible) {
+                    drawnBefore = false;
+                    continue;
+                }
+                if (!drawnBefore)
+                    dc.MoveTo(p[i - 1]);
+                dc.LineTo(p[i]);
+                mark(p[i]);
+                drawnBefore = true;
+            }
+        }
+        dc.SelectObject(oldBrush);
+        dc.SelectObject(oldPen);
+    }
+}
+
+std::vector<COLORREF> Region(const DrawCanvas& canvas, int left, int top, int width, int height) {
+    std::vector<COLORREF> out;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            out.push_back(canvas.Pixel(x, y));
+    return out;
+}
+
+TEST_F(SewDraw, CullingKeepsEveryVisiblePixel) {
+    constexpr int width = 60, height = 40, margin = 40;
+    for (const int zoom : {1, 8})
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            const CSew sew = CrossingDesign(seed, zoom, width, height);
+            for (const int showPoints : {0, 1})
+                for (const int rop : {R2_COPYPEN, R2_XORPEN}) {
+                    const std::string name = "zoom " + std::to_string(zoom) + " seed " +
+                                             std::to_string(seed) + " marks " + std::to_string(showPoints) +
+                                             " rop " + std::to_string(rop);
+                    DrawCanvas drawn(width, height, zoom), unculled(width, height, zoom);
+                    // A wider picture holding this one in its middle: what culling leaves out
+                    // here must not show there.
+                    DrawCanvas wide(width + 2 * margin, height + 2 * margin, zoom);
+                    wide.dc.SetViewportOrg(margin, margin);
+                    for (DrawCanvas* c : {&drawn, &unculled, &wide})
+                        c->dc.SetROP2(rop);
+                    sew.Draw(&drawn.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+                    sew.Draw(&wide.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+                    DrawUnculled(unculled.dc, sew, showPoints, colors.Get());
+                    const std::vector<COLORREF> pixels = Region(drawn, 0, 0, width, height);
+                    EXPECT_EQ(pixels, Region(unculled, 0, 0, width, height)) << name;
+                    if (rop == R2_COPYPEN) // exclusive-or shows every line drawn, seen or not
+                        EXPECT_EQ(pixels, Region(wide, margin, margin, width, height)) << name;
+                    EXPECT_EQ(drawn.dc.GetCurrentPosition(), unculled.dc.GetCurrentPosition()) << name;
+                }
+        }
+}
+
+TEST_F(SewDraw, CullingKeepsEveryVisiblePixelInsideAClipRegion) {
+    // A clip of two rectangles: the box of the clip is larger than what shows.
+    for (const int zoom : {1, 8})
+        for (unsigned seed = 11; seed <= 14; ++seed) {
+            const CSew sew = CrossingDesign(seed, zoom, 60, 40);
+            for (const int showPoints : {0, 1}) {
+                DrawCanvas drawn(60, 40, zoom), unculled(60, 40, zoom);
+                for (DrawCanvas* c : {&drawn, &unculled}) {
+                    CRgn clip;
+                    clip.CreateRectRgn(5, 4, 30, 20);
+                    CRgn second;
+                    second.CreateRectRgn(38, 22, 55, 36);
+                    clip.CombineRgn(&clip, &second, RGN_OR);
+                    c->dc.SelectClipRgn(&clip);
+                }
+                sew.Draw(&drawn.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+                DrawUnculled(unculled.dc, sew, showPoints, colors.Get());
+                EXPECT_EQ(Region(drawn, 0, 0, 60, 40), Region(unculled, 0, 0, 60, 40))
+                    << "zoom " << zoom << " seed " << seed << " marks " << showPoints;
+            }
+        }
 }
 
 TEST_F(SewDraw, CutworkNeedlesDrawBladeMarks) {

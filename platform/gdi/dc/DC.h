@@ -185,6 +185,9 @@ public:
 
     // Rectangles drawn without the pen.
     void FillRect(LPCRECT rect, CBrush* brush);
+    // FillRect of each rectangle in turn, the brush looked up once (the needle marks of a
+    // stitch run).
+    void FillRects(const RECT* rects, int count, CBrush* brush);
     void FrameRect(LPCRECT rect, CBrush* brush);
     void InvertRect(LPCRECT rect);
     // Fills with the colour, which also becomes the background colour.

@@ -8,6 +8,7 @@
 #include "platform/gdi/dc/internal/Draw.h"
 #include "platform/gdi/objects/internal/Regions.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Raster::Coord;
@@ -109,6 +110,60 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     Coord l, t, r, b;
     DeviceBox(*m_pOut, *rect, l, t, r, b);
     GdiDraw::FillRect(*m_pOut, l, t, r, b, static_cast<const BrushData*>(data.get()), R2_COPYPEN);
+}
+
+void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
+    if (!m_pOut || !rects || count <= 0 || !brush)
+        return;
+    std::shared_ptr<GdiData> data = brush->Data();
+    if (!data || data->type != OBJ_BRUSH)
+        return;
+    DCData& d = *m_pOut;
+    const auto* brushData = static_cast<const BrushData*>(data.get());
+    Raster::Paint paint;
+    if (d.Raster() && !d.BrushPaint(brushData, R2_COPYPEN, paint))
+        return;
+    const PointMapper map(d);
+    const bool raster = d.Raster();
+    const Raster::Clip* clip = raster ? &d.RasterClip() : nullptr;
+    // One clip rectangle and a plain colour: small rectangles by the hundred thousand are filled
+    // here row by row.
+    const bool plain = raster && clip->Simple() && paint.Solid();
+    const QRect bounds = clip ? clip->Bounds() : QRect();
+    // Copies: the pixels written are not to be read back through them.
+    const Raster::Surface surface = d.surface;
+    const std::uint32_t color = paint.color;
+    // Filling copies the brush, so filling the same pixels again changes nothing.
+    Coord pl = 0, pt = 0, pr = 0, pb = 0;
+    for (int i = 0; i < count; ++i) {
+        Coord l = map.X(rects[i].left), t = map.Y(rects[i].top), r = map.X(rects[i].right),
+              b = map.Y(rects[i].bottom);
+        if (l > r)
+            std::swap(l, r);
+        if (t > b)
+            std::swap(t, b);
+        if (l >= r || t >= b || (l == pl && t == pt && r == pr && b == pb))
+            continue;
+        pl = l;
+        pt = t;
+        pr = r;
+        pb = b;
+        if (plain) {
+            l = std::max<Coord>(l, bounds.left());
+            r = std::min<Coord>(r, Coord(bounds.right()) + 1);
+            t = std::max<Coord>(t, bounds.top());
+            b = std::min<Coord>(b, Coord(bounds.bottom()) + 1);
+            for (Coord y = t; y < b; ++y) {
+                std::uint32_t* row = surface.Row(int(y));
+                for (Coord x = l; x < r; ++x)
+                    row[x] = color;
+            }
+        } else if (raster) {
+            Raster::FillRect(d.surface, *clip, l, t, r, b, paint);
+        } else {
+            GdiDraw::FillRect(d, l, t, r, b, brushData, R2_COPYPEN);
+        }
+    }
 }
 
 void CDC::FrameRect(LPCRECT rect, CBrush* brush) {

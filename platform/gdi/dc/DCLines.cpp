@@ -65,13 +65,29 @@ BOOL CDC::Polyline(const POINT* points, int count) {
         return TRUE;
     }
     Coord style = 0;
-    StrokePolyline(d, d.PenFor(), ToDevice(d, points, count), false, &style);
+    const RealPen& pen = d.PenFor();
+    if (pen.kind == RealPen::Kind::Cosmetic && d.Raster())
+        CosmeticLines(d, pen, points[0], points + 1, count - 1, nullptr);
+    else
+        StrokePolyline(d, pen, ToDevice(d, points, count), false, &style);
     return TRUE;
 }
 
 BOOL CDC::PolylineTo(const POINT* points, int count) {
     if (!m_pOut || !points || count < 1)
         return FALSE;
+    DCData& d = *m_pOut;
+    if (!Recording(d)) {
+        // LineTo after LineTo, with the pen made once and each point mapped once.
+        const RealPen& pen = d.PenFor();
+        if (pen.kind == RealPen::Kind::Cosmetic && d.Raster()) {
+            CosmeticLines(d, pen, d.s.current, points, count, &d.styleStart);
+            d.s.current = points[count - 1];
+            if (m_pAttr && m_pAttr != m_pOut)
+                m_pAttr->s.current = points[count - 1];
+            return TRUE;
+        }
+    }
     for (int i = 0; i < count; ++i)
         LineTo(points[i].x, points[i].y);
     return TRUE;

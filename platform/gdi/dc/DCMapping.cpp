@@ -64,6 +64,7 @@ int CDC::SetMapMode(int mode) {
                 m.viewportExt = SIZE{d.caps.dpiX, -d.caps.dpiY};
             }
         AdjustIsotropic(m, d.caps);
+        m.Update();
         d.ClipChanged();
     });
     return old;
@@ -94,6 +95,7 @@ CSize SetExtent(DCData* out, DCData* attr, SIZE Mapping::*which, int cx, int cy)
             return;
         m.*which = SIZE{cx, cy};
         AdjustIsotropic(m, target.caps);
+        m.Update();
     });
     return old;
 }

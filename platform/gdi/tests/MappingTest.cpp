@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/dc/internal/DCData.h"
+
 #include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -128,6 +133,93 @@ TEST(Mapping, OriginOffsetsStopAtTheRangeEnds) {
     EXPECT_EQ(dc.GetWindowOrg(), CPoint(INT_MIN, INT_MAX));
     dc.OffsetWindowOrg(1, -1);
     EXPECT_EQ(dc.GetWindowOrg(), CPoint(INT_MIN + 1, INT_MAX - 1));
+}
+
+// The scaling as first written, in 128 bits throughout: v num / den rounded to the nearest,
+// halves away from zero. The mapping must give exactly this for any coordinate and extents.
+Raster::Coord WideScale(Raster::Coord v, LONG num, LONG den) {
+    if (den == 0)
+        return 0;
+    const __int128 n = static_cast<__int128>(v) * num;
+    const __int128 an = n < 0 ? -n : n, ac = den < 0 ? -static_cast<__int128>(den) : den;
+    const __int128 q = (2 * an + ac) / (2 * ac);
+    return static_cast<Raster::Coord>(((n < 0) != (den < 0)) ? -q : q);
+}
+
+TEST(Mapping, ScalingMatchesTheWideFormulaExactly) {
+    // Extents from a pixel to the int range's ends, and coordinates around every boundary of the
+    // fast arithmetic: the design page's 16 bits, 31 and 32 bits, and far beyond.
+    const LONG extents[] = {1,       -1,          2,        -2,          3,       7,
+                            -7,      254,         1000,     1080,        2000,    8640,
+                            -37,     65535,       65536,    1 << 20,     999983,  INT_MAX,
+                            INT_MIN, INT_MIN + 1, -INT_MAX, INT_MAX - 1, 1 << 30, -(1 << 30)};
+    std::vector<Raster::Coord> values;
+    for (Raster::Coord base : {Raster::Coord(0), Raster::Coord(32767), Raster::Coord(32768),
+                               Raster::Coord(65535), Raster::Coord(INT_MAX), Raster::Coord(1) << 31,
+                               Raster::Coord(UINT32_MAX), Raster::Coord(1) << 32, Raster::Coord(1) << 40})
+        for (Raster::Coord d : {-2, -1, 0, 1, 2})
+            for (Raster::Coord sign : {1, -1})
+                values.push_back(sign * (base + d));
+    for (LONG num : extents)
+        for (LONG den : extents)
+            for (Raster::Coord v : values)
+                ASSERT_EQ(Mapping::Scale(v, num, den, ExtentDivisor::For(den)), WideScale(v, num, den))
+                    << v << " * " << num << " / " << den;
+
+    // Halves: 2k+1 halved rounds away from zero on either side.
+    for (Raster::Coord v = -9; v <= 9; v += 2) {
+        EXPECT_EQ(Mapping::Scale(v, 1, 2, ExtentDivisor::For(2)), v < 0 ? (v - 1) / 2 : (v + 1) / 2) << v;
+        EXPECT_EQ(Mapping::Scale(v, -3, 2, ExtentDivisor::For(2)), WideScale(v, -3, 2)) << v;
+    }
+    // A divisor made for other extents is not used: the result stays exact.
+    EXPECT_EQ(Mapping::Scale(1234, 1080, 2000, ExtentDivisor::For(2001)), WideScale(1234, 1080, 2000));
+    EXPECT_EQ(Mapping::Scale(1234, 1080, 0, ExtentDivisor::For(0)), 0);
+
+    // A sweep: design coordinates against origins and extents anywhere in the int range, and
+    // extents of views and prints in particular.
+    std::mt19937_64 random(42);
+    std::uniform_int_distribution<LONG> any(INT_MIN, INT_MAX), view(1, 200000);
+    std::uniform_int_distribution<int> design(-32768, 32767);
+    for (int i = 0; i < 300000; ++i) {
+        const bool viewLike = i % 2 == 0;
+        const LONG num = viewLike ? view(random) * (i % 4 == 0 ? -1 : 1) : any(random);
+        LONG den = viewLike ? view(random) : any(random);
+        if (den == 0)
+            den = 1;
+        const Raster::Coord v = Raster::Coord(design(random)) - (viewLike ? design(random) : any(random));
+        ASSERT_EQ(Mapping::Scale(v, num, den, ExtentDivisor::For(den)), WideScale(v, num, den))
+            << v << " * " << num << " / " << den;
+    }
+}
+
+TEST(Mapping, ContextsMapAsTheWideFormulaDoes) {
+    // Through the context, both ways, with extents that change (a stale divisor must not be used).
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> design(-32768, 32767), origin(-100000, 100000), extent(-5000, 5000);
+    Canvas canvas(4, 4);
+    CDC& dc = canvas.dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    for (int round = 0; round < 200; ++round) {
+        SIZE window{extent(random), extent(random)}, viewport{extent(random), extent(random)};
+        if (window.cx == 0 || window.cy == 0 || viewport.cx == 0 || viewport.cy == 0)
+            continue;
+        const POINT windowOrg{origin(random), origin(random)}, viewportOrg{origin(random), origin(random)};
+        dc.SetWindowExt(window);
+        dc.SetViewportExt(viewport);
+        dc.SetWindowOrg(windowOrg);
+        dc.SetViewportOrg(viewportOrg);
+        for (int i = 0; i < 50; ++i) {
+            const POINT logical{design(random), design(random)};
+            POINT p = logical;
+            dc.LPtoDP(&p);
+            EXPECT_EQ(p.x, viewportOrg.x + WideScale(logical.x - windowOrg.x, viewport.cx, window.cx));
+            EXPECT_EQ(p.y, viewportOrg.y + WideScale(logical.y - windowOrg.y, viewport.cy, window.cy));
+            POINT back = logical;
+            dc.DPtoLP(&back);
+            EXPECT_EQ(back.x, windowOrg.x + WideScale(logical.x - viewportOrg.x, window.cx, viewport.cx));
+            EXPECT_EQ(back.y, windowOrg.y + WideScale(logical.y - viewportOrg.y, window.cy, viewport.cy));
+        }
+    }
 }
 
 } // namespace

@@ -13,15 +13,6 @@
 
 namespace {
 
-Raster::Coord MulDiv64(Raster::Coord a, Raster::Coord b, Raster::Coord c) {
-    if (c == 0)
-        return 0;
-    const __int128 n = static_cast<__int128>(a) * b;
-    const __int128 an = n < 0 ? -n : n, ac = c < 0 ? -c : c;
-    const __int128 q = (2 * an + ac) / (2 * ac);
-    return static_cast<Raster::Coord>(((n < 0) != (c < 0)) ? -q : q);
-}
-
 // Dash runs of cosmetic pens, in pixels, on first.
 struct CosmeticStyle {
     UINT style;
@@ -91,18 +82,100 @@ DeviceCaps ScreenCaps() {
 
 // ---- mapping ----
 
-Raster::Coord Mapping::X(Raster::Coord x) const {
-    return viewportOrg.x + MulDiv64(x - windowOrg.x, viewportExt.cx, windowExt.cx);
+ExtentDivisor ExtentDivisor::For(LONG extent) {
+    ExtentDivisor r;
+    r.extent = extent;
+    if (extent == 0)
+        return r;
+    r.d = 2 * (extent < 0 ? 0 - std::uint64_t(std::int64_t(extent)) : std::uint64_t(extent));
+    // With e = magic d - 2^64 (0 <= e < d), top magic / 2^64 = top / d + top e / (d 2^64); the
+    // excess stays below 1/d, and so never reaches the next integer, while top e < 2^64, which
+    // top d < 2^64 ensures.
+    r.magic = ~std::uint64_t(0) / r.d + 1;
+    r.limit = ~std::uint64_t(0) / r.d;
+    return r;
 }
-Raster::Coord Mapping::Y(Raster::Coord y) const {
-    return viewportOrg.y + MulDiv64(y - windowOrg.y, viewportExt.cy, windowExt.cy);
+
+Raster::Coord Mapping::ScaleWide(Raster::Coord v, LONG num, LONG den) {
+    if (den == 0)
+        return 0;
+    const __int128 n = static_cast<__int128>(v) * num;
+    const __int128 an = n < 0 ? -n : n, ad = den < 0 ? -static_cast<__int128>(den) : den;
+    const __int128 q = (2 * an + ad) / (2 * ad);
+    return static_cast<Raster::Coord>(((n < 0) != (den < 0)) ? -q : q);
 }
-Raster::Coord Mapping::InverseX(Raster::Coord x) const {
-    return windowOrg.x + MulDiv64(x - viewportOrg.x, windowExt.cx, viewportExt.cx);
+
+namespace {
+
+// Whether the table was made for the mapping as it is; a table made for another one is emptied.
+bool Current(AxisTable& t, const Mapping& m, bool vertical) {
+    const LONG windowOrg = vertical ? m.windowOrg.y : m.windowOrg.x;
+    const LONG viewportOrg = vertical ? m.viewportOrg.y : m.viewportOrg.x;
+    const LONG windowExt = vertical ? m.windowExt.cy : m.windowExt.cx;
+    const LONG viewportExt = vertical ? m.viewportExt.cy : m.viewportExt.cx;
+    if (t.windowOrg == windowOrg && t.viewportOrg == viewportOrg && t.windowExt == windowExt &&
+        t.viewportExt == viewportExt)
+        return true;
+    t = AxisTable{windowOrg, viewportOrg, windowExt, viewportExt, 0, {}};
+    return false;
 }
-Raster::Coord Mapping::InverseY(Raster::Coord y) const {
-    return windowOrg.y + MulDiv64(y - viewportOrg.y, windowExt.cy, viewportExt.cy);
+
+// Grows the table to cover [lo, hi] when that takes at most `budget` new mappings.
+void Grow(AxisTable& t, const Mapping& m, bool vertical, LONG lo, LONG hi, size_t budget) {
+    constexpr std::int64_t largest = std::int64_t(1) << 17;
+    Current(t, m, vertical);
+    const std::int64_t have = std::int64_t(t.values.size());
+    const std::int64_t from = have ? std::min<std::int64_t>(lo, t.first) : lo;
+    const std::int64_t to = have ? std::max<std::int64_t>(hi, t.first + have - 1) : hi;
+    const std::int64_t size = to - from + 1;
+    if (size > largest || size < 1 || (have && from == t.first && size == have) ||
+        size_t(size - have) > budget)
+        return;
+    std::vector<int> values(size_t(size), 0);
+    for (std::int64_t v = from; v <= to; ++v) {
+        const std::int64_t old = v - t.first;
+        values[size_t(v - from)] =
+            have && old >= 0 && old < have
+                ? t.values[size_t(old)]
+                : int(Raster::ClampCoord(vertical ? m.Y(Raster::Coord(v)) : m.X(Raster::Coord(v))));
+    }
+    t.first = LONG(from);
+    t.values = std::move(values);
 }
+
+} // namespace
+
+PointMapper::PointMapper(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses)
+    : PointMapper(Grown(d, left, top, right, bottom, uses)) {}
+
+DCData& PointMapper::Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses) {
+    // Growing a table costs a mapping per new coordinate; mapping each point one per use.
+    Grow(d.xTable, d.s.map, false, left, right, uses);
+    Grow(d.yTable, d.s.map, true, top, bottom, uses);
+    return d;
+}
+
+int PointMapper::MapX(LONG x) const {
+    return int(Raster::ClampCoord(m_d.DX(x)));
+}
+
+int PointMapper::MapY(LONG y) const {
+    return int(Raster::ClampCoord(m_d.DY(y)));
+}
+
+PointMapper::PointMapper(DCData& d) : m_d(d) {
+    if (Current(d.xTable, d.s.map, false)) {
+        m_xs = d.xTable.values.data();
+        m_xFirst = d.xTable.first;
+        m_xSize = d.xTable.values.size();
+    }
+    if (Current(d.yTable, d.s.map, true)) {
+        m_ys = d.yTable.values.data();
+        m_yFirst = d.yTable.first;
+        m_ySize = d.yTable.values.size();
+    }
+}
+
 QTransform Mapping::Transform() const {
     const double sx = ScaleX(), sy = ScaleY();
     return QTransform(sx, 0, 0, sy, viewportOrg.x - windowOrg.x * sx, viewportOrg.y - windowOrg.y * sy);
@@ -265,15 +338,35 @@ COLORREF DCData::FromRgb(QRgb pixel) const {
 
 // ---- pens and brushes ----
 
+namespace {
+
+// Pens that draw alike: another pen object of the same kind, width and colour needs no new
+// drawing pen (each needle run selects a pen of its own).
+bool SamePen(const PenData& a, const PenData& b) {
+    return a.style == b.style && a.width == b.width && a.color == b.color && a.extended == b.extended &&
+           a.brushStyle == b.brushStyle && a.hatch == b.hatch && a.followsDC == b.followsDC &&
+           a.userStyle == b.userStyle;
+}
+
+} // namespace
+
 const RealPen& DCData::PenFor() {
-    const PenKey key{s.pen, s.map.ScaleX(), s.dcPenColor, mono};
+    const PenData* pen = s.pen.get();
     // Palette entries may change under the same palette: index colours are not kept.
-    const bool keep = s.pen && (s.pen->color >> 24) != 0x01;
-    if (!m_penValid || !keep || !(key == m_penKey)) {
-        m_pen = MakePen();
-        m_penKey = key;
-        m_penValid = keep;
+    const bool keep = pen && (pen->color >> 24) != 0x01;
+    if (m_penValid && keep && m_penKey.windowExt == s.map.windowExt.cx &&
+        m_penKey.viewportExt == s.map.viewportExt.cx && m_penKey.dcPenColor == s.dcPenColor &&
+        m_penKey.mono == mono) {
+        if (m_penKey.pen.get() == pen)
+            return m_pen;
+        if (SamePen(*m_penKey.pen, *pen)) {
+            m_penKey.pen = s.pen;
+            return m_pen;
+        }
     }
+    m_pen = MakePen();
+    m_penKey = PenKey{s.pen, s.map.windowExt.cx, s.map.viewportExt.cx, s.dcPenColor, mono};
+    m_penValid = keep;
     return m_pen;
 }
 

@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,22 +35,50 @@ struct DeviceCaps {
 // The caps of the screen, which memory contexts made without a reference context copy.
 DeviceCaps ScreenCaps();
 
+// Exact division for the mapping: floor(n / d) for the divisor of one extent, by a
+// multiplication with its reciprocal where the product is known to be exact, else by dividing.
+struct ExtentDivisor {
+    LONG extent = 0;         // the extent this was made for; another one is never used with it
+    std::uint64_t d = 0;     // 2 |extent|
+    std::uint64_t magic = 0; // ceil(2^64 / d)
+    std::uint64_t limit = 0; // numerators below it divide exactly by the reciprocal
+    static ExtentDivisor For(LONG extent);
+};
+
 struct Mapping {
     int mode = MM_TEXT;
     POINT windowOrg{0, 0};
     POINT viewportOrg{0, 0};
     SIZE windowExt{1, 1};
     SIZE viewportExt{1, 1};
+    // Divisors of the current extents: window ones for X and Y, viewport ones for the inverse.
+    // Made again by Update after any extent changes; a stale one is simply not used.
+    ExtentDivisor windowX = ExtentDivisor::For(1), windowY = ExtentDivisor::For(1);
+    ExtentDivisor viewportX = ExtentDivisor::For(1), viewportY = ExtentDivisor::For(1);
 
+    void Update() {
+        windowX = ExtentDivisor::For(windowExt.cx);
+        windowY = ExtentDivisor::For(windowExt.cy);
+        viewportX = ExtentDivisor::For(viewportExt.cx);
+        viewportY = ExtentDivisor::For(viewportExt.cy);
+    }
     bool Identity() const {
         return windowOrg.x == 0 && windowOrg.y == 0 && viewportOrg.x == 0 && viewportOrg.y == 0 &&
                windowExt.cx == viewportExt.cx && windowExt.cy == viewportExt.cy;
     }
     // Logical to device, rounded to the nearest pixel, halves away from zero.
-    Raster::Coord X(Raster::Coord x) const;
-    Raster::Coord Y(Raster::Coord y) const;
-    Raster::Coord InverseX(Raster::Coord x) const;
-    Raster::Coord InverseY(Raster::Coord y) const;
+    Raster::Coord X(Raster::Coord x) const {
+        return viewportOrg.x + Scale(x - windowOrg.x, viewportExt.cx, windowExt.cx, windowX);
+    }
+    Raster::Coord Y(Raster::Coord y) const {
+        return viewportOrg.y + Scale(y - windowOrg.y, viewportExt.cy, windowExt.cy, windowY);
+    }
+    Raster::Coord InverseX(Raster::Coord x) const {
+        return windowOrg.x + Scale(x - viewportOrg.x, windowExt.cx, viewportExt.cx, viewportX);
+    }
+    Raster::Coord InverseY(Raster::Coord y) const {
+        return windowOrg.y + Scale(y - viewportOrg.y, windowExt.cy, viewportExt.cy, viewportY);
+    }
     double ScaleX() const { return double(viewportExt.cx) / double(windowExt.cx); }
     double ScaleY() const { return double(viewportExt.cy) / double(windowExt.cy); }
     QPointF F(double x, double y) const {
@@ -57,6 +86,31 @@ struct Mapping {
                        viewportOrg.y + (y - windowOrg.y) * ScaleY());
     }
     QTransform Transform() const;
+
+    // v * num / den rounded to the nearest integer, halves away from zero (0 for den 0), in
+    // exact integer arithmetic: the same result whichever way it is computed.
+    static Raster::Coord Scale(Raster::Coord v, LONG num, LONG den, const ExtentDivisor& divisor) {
+        // |v| < 2^31 and |num| <= 2^31 keep 2 |v num| + |den| below 2^64.
+        constexpr Raster::Coord fast = Raster::Coord(1) << 31;
+        if (divisor.extent != den || den == 0 || v <= -fast || v >= fast)
+            return ScaleWide(v, num, den);
+        const Raster::Coord n = v * Raster::Coord(num);
+        const std::uint64_t an = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+        const std::uint64_t top = 2 * an + divisor.d / 2;
+        const std::uint64_t q =
+            top < divisor.limit ? std::uint64_t((static_cast<unsigned __int128>(top) * divisor.magic) >> 64)
+                                : top / divisor.d;
+        return (n < 0) != (den < 0) ? -Raster::Coord(q) : Raster::Coord(q);
+    }
+    // The same in 128 bits, for any values.
+    static Raster::Coord ScaleWide(Raster::Coord v, LONG num, LONG den);
+};
+
+// Device coordinates of a range of logical ones on one axis, for the mapping they were made with.
+struct AxisTable {
+    LONG windowOrg = 0, viewportOrg = 0, windowExt = 0, viewportExt = 0;
+    LONG first = 0;
+    std::vector<int> values; // of first, first + 1, ...
 };
 
 // What SaveDC keeps and RestoreDC brings back.
@@ -189,6 +243,9 @@ struct DCData {
     // The code page of text drawn with the selected font; needs no font database.
     UINT TextCodePage() const;
 
+    // PointMapper's tables.
+    AxisTable xTable, yTable;
+
     // Device coordinates of logical points.
     Raster::Coord DX(Raster::Coord x) const { return s.map.X(x); }
     Raster::Coord DY(Raster::Coord y) const { return s.map.Y(y); }
@@ -201,10 +258,10 @@ private:
 
     struct PenKey {
         std::shared_ptr<PenData> pen; // held, so that no other pen can take its place
-        double scale = 0;
+        LONG windowExt = 0;           // the horizontal scale the pen's width went through
+        LONG viewportExt = 0;
         COLORREF dcPenColor = 0;
         bool mono = false;
-        bool operator==(const PenKey&) const = default;
     };
     PenKey m_penKey;
     RealPen m_pen;
@@ -215,6 +272,39 @@ private:
     Raster::Clip m_rasterClip;
     std::unique_ptr<QPainter> m_painter;
     bool m_painterClipDirty = true;
+};
+
+// Device coordinates of many logical points within a small range (the needle points of a
+// design share a few thousand coordinates among hundreds of thousands): looked up in the
+// context's tables of the mapping, which grow where that costs no more mappings than it saves,
+// else mapped one by one. Gives what D gives.
+class PointMapper {
+public:
+    // For about `uses` points in [left, right] x [top, bottom].
+    PointMapper(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);
+    // With the tables as they are (the needle marks after their lines), mapping what they lack.
+    explicit PointMapper(DCData& d);
+    int X(LONG x) const {
+        const std::uint64_t i = std::uint64_t(std::int64_t(x) - m_xFirst);
+        return i < m_xSize ? m_xs[i] : MapX(x);
+    }
+    int Y(LONG y) const {
+        const std::uint64_t i = std::uint64_t(std::int64_t(y) - m_yFirst);
+        return i < m_ySize ? m_ys[i] : MapY(y);
+    }
+    QPoint operator()(POINT p) const { return QPoint(X(p.x), Y(p.y)); }
+
+private:
+    static DCData& Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);
+    // Out of line: the look-ups stay small where they are used.
+    [[gnu::noinline]] int MapX(LONG x) const;
+    [[gnu::noinline]] int MapY(LONG y) const;
+
+    const DCData& m_d;
+    const int* m_xs = nullptr;
+    const int* m_ys = nullptr;
+    std::int64_t m_xFirst = 0, m_yFirst = 0;
+    std::uint64_t m_xSize = 0, m_ySize = 0;
 };
 
 namespace DCHandles {

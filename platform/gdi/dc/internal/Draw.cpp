@@ -185,6 +185,52 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
     GdiDraw::PaintPath(d, path, pen.qpen, Qt::NoBrush, d.s.rop2);
 }
 
+void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* points, int count,
+                   Coord* styleState) {
+    if (count < 1 || d.s.rop2 == R2_NOP)
+        return;
+    const Raster::Paint paint = d.PenPaint(pen);
+    const std::optional<Raster::Paint> gap = d.GapPaint(pen);
+    Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
+    const Raster::Clip& clip = d.RasterClip();
+    // A styled line moves its pattern on even where nothing shows, for what is drawn after it; a
+    // plain one outside the clip, or one that nothing follows, can be left whole.
+    const bool carried = styleState && style.count > 0 && style.total > 0;
+    if (!carried && clip.Empty())
+        return;
+    LONG x0 = from.x, x1 = from.x, y0 = from.y, y1 = from.y;
+    for (int i = 0; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        y1 = std::max(y1, points[i].y);
+    }
+    const PointMapper map(d, x0, y0, x1, y1, size_t(count) + 1);
+    if (!carried) {
+        // The mapping keeps the order of coordinates: the corners of the logical box map to the
+        // corners of the device box, which holds every pixel of the lines.
+        const QPoint a = map(POINT{x0, y0}), b = map(POINT{x1, y1});
+        const QRect& bounds = clip.Bounds();
+        if (std::max(a.x(), b.x()) < bounds.left() || std::min(a.x(), b.x()) > bounds.right() ||
+            std::max(a.y(), b.y()) < bounds.top() || std::min(a.y(), b.y()) > bounds.bottom())
+            return;
+    }
+    // Mapped a stretch at a time, the last point of one starting the next.
+    constexpr int stretch = 256;
+    QPoint device[stretch + 1];
+    device[0] = map(from);
+    for (int done = 0; done < count;) {
+        const int n = std::min(stretch, count - done);
+        for (int i = 0; i < n; ++i)
+            device[i + 1] = map(points[done + i]);
+        Raster::Lines(d.surface, clip, device, size_t(n) + 1, paint, gap ? &*gap : nullptr, &style);
+        device[0] = device[n];
+        done += n;
+    }
+    if (styleState)
+        *styleState = style.position;
+}
+
 std::vector<QPointF> ArcPoints(QPointF c, double rx, double ry, double a0, double sweep) {
     const double r = std::max({rx, ry, 0.5});
     const double step = std::max(1e-3, 2 * std::acos(std::max(-1.0, 1 - 0.25 / r)));

@@ -37,6 +37,12 @@ std::vector<QPointF> ToF(const std::vector<QPoint>& points);
 // styleState carries a dash pattern's position from call to call.
 void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& points, bool closed,
                     Raster::Coord* styleState = nullptr);
+// One-pixel lines with a cosmetic pen on a raster target, from `from` through the logical
+// points, each leaving out its end: the pixels of LineTo after LineTo, each point mapped once.
+// Runs that lie wholly outside the clip cost one pass over their points. styleState carries a
+// dash pattern's position (null: the run starts its own and nothing follows it).
+void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* points, int count,
+                   Raster::Coord* styleState);
 // Points of an elliptic arc about c with radii rx, ry, from angle a0 (radians, counter-clockwise
 // on screen) through sweep; flat enough that no chord strays a quarter pixel.
 std::vector<QPointF> ArcPoints(QPointF c, double rx, double ry, double a0, double sweep);

@@ -219,10 +219,21 @@ void FillSpan(const Surface& s, const Clip& c, Coord y, Coord x0, Coord x1, cons
 }
 
 void FillRect(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& p) {
-    if (c.Empty() || x0 >= x1 || y0 >= y1)
+    if (c.Empty() || x0 >= x1 || y0 >= y1 || x1 <= c.Bounds().left() || x0 > c.Bounds().right())
         return;
     const Coord top = std::max<Coord>(y0, c.Bounds().top());
     const Coord bottom = std::min<Coord>(y1, Coord(c.Bounds().bottom()) + 1);
+    if (c.Simple() && p.Solid() && p.rop == R2_COPYPEN) {
+        // One rectangle of clip and a plain colour: the rows straight away (small marks by the
+        // hundred thousand come this way).
+        const Coord left = std::max<Coord>(x0, c.Bounds().left());
+        const Coord right = std::min<Coord>(x1, Coord(c.Bounds().right()) + 1);
+        for (Coord y = top; y < bottom; ++y) {
+            std::uint32_t* row = s.Row(int(y));
+            std::fill(row + left, row + right, p.color);
+        }
+        return;
+    }
     for (Coord y = top; y < bottom; ++y)
         FillSpan(s, c, y, x0, x1, p);
 }
@@ -261,6 +272,18 @@ bool Setup(Coord x0, Coord y0, Coord x1, Coord y1, const QRect& bounds, LineSetu
     const Coord minLo = ls.xMajor ? bounds.top() : bounds.left();
     const Coord minHi = ls.xMajor ? Coord(bounds.bottom()) + 1 : Coord(bounds.right()) + 1;
 
+    // Every pixel lies in the box of the two ends: a line wholly outside the bounds is done, one
+    // wholly inside needs no cutting (most needle lines are one or the other).
+    const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
+                yHi = std::max(y0, y1);
+    if (xHi < bounds.left() || xLo > bounds.right() || yHi < bounds.top() || yLo > bounds.bottom())
+        return false;
+    if (xLo >= bounds.left() && xHi <= bounds.right() && yLo >= bounds.top() && yHi <= bounds.bottom()) {
+        ls.first = 0;
+        ls.last = ls.n - 1;
+        return true;
+    }
+
     Coord first = 0, last = ls.n - 1;
     if (ls.majorStep > 0) {
         first = std::max(first, majLo - ls.major0);
@@ -293,8 +316,8 @@ bool Setup(Coord x0, Coord y0, Coord x1, Coord y1, const QRect& bounds, LineSetu
 template <class Plot> void Walk(const LineSetup& ls, const Plot& plot) {
     const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
     Coord num = ls.first * b2 + ls.aMajor - 1;
-    Coord k = num / a2;
-    Coord r = num % a2;
+    Coord k = ls.first == 0 ? 0 : num / a2;
+    Coord r = ls.first == 0 ? num : num % a2;
     Coord major = ls.major0 + ls.majorStep * ls.first;
     Coord minor = ls.minor0 + ls.minorStep * k;
     for (Coord i = ls.first; i <= ls.last; ++i) {
@@ -309,6 +332,38 @@ template <class Plot> void Walk(const LineSetup& ls, const Plot& plot) {
             minor += ls.minorStep;
         }
     }
+}
+
+// count pixels of a line from p: Walk's steps with the remainder r, the minor steps taken by
+// masks (they follow the slope, which a branch predicts badly).
+inline void PlotCopy(std::uint32_t* p, Coord count, Coord r, Coord a2, Coord b2, qsizetype majorStep,
+                     qsizetype minorStep, std::uint32_t color) {
+    Coord e = r - a2; // below 0 until the next minor step
+    for (Coord n = 0;;) {
+        *p = color;
+        if (++n >= count)
+            return;
+        e += b2;
+        const Coord step = ~(e >> 63);
+        e -= a2 & step;
+        p += majorStep + (minorStep & step);
+    }
+}
+
+// Walk for plain colour copied onto pixels: the same pixels, stepping a pointer through the rows.
+void WalkCopy(const Surface& s, const LineSetup& ls, std::uint32_t color) {
+    const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
+    const Coord num = ls.first * b2 + ls.aMajor - 1;
+    const Coord k = ls.first == 0 ? 0 : num / a2;
+    const Coord r = ls.first == 0 ? num : num % a2;
+    const Coord major = ls.major0 + ls.majorStep * ls.first;
+    const Coord minor = ls.minor0 + ls.minorStep * k;
+    const Coord x = ls.xMajor ? major : minor, y = ls.xMajor ? minor : major;
+    const qsizetype down = s.flip ? -s.stride : s.stride;
+    const qsizetype xStep = ls.xMajor ? ls.majorStep : ls.minorStep;
+    const qsizetype yStep = (ls.xMajor ? ls.minorStep : ls.majorStep) * down;
+    const qsizetype majorStep = ls.xMajor ? xStep : yStep, minorStep = ls.xMajor ? yStep : xStep;
+    PlotCopy(s.Row(int(y)) + x, ls.last - ls.first + 1, r, a2, b2, majorStep, minorStep, color);
 }
 
 } // namespace
@@ -335,7 +390,7 @@ void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y
         case R2_NOP:
             return;
         case R2_COPYPEN:
-            Walk(ls, [&](Coord, Coord x, Coord y) { s.Row(int(y))[x] = color; });
+            WalkCopy(s, ls, color);
             return;
         case R2_NOTXORPEN:
             Walk(ls, [&](Coord, Coord x, Coord y) {
@@ -374,6 +429,45 @@ void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y
         std::uint32_t& p = s.Row(int(y))[x];
         p = Rop2(paint->rop, src, p);
     });
+}
+
+void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, const Paint& pen,
+           const Paint* gap, LineStyle* style) {
+    const bool styled = style && style->count > 0 && style->total > 0;
+    if (styled || !pen.Solid() || pen.rop != R2_COPYPEN || !c.Simple()) {
+        for (size_t i = 1; i < count; ++i)
+            Line(s, c, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), pen, gap, style);
+        return;
+    }
+    const QRect& bounds = c.Bounds();
+    const Coord left = bounds.left(), right = bounds.right(), top = bounds.top(), bottom = bounds.bottom();
+    const qsizetype down = s.flip ? -s.stride : s.stride;
+    const std::uint32_t color = pen.color;
+    for (size_t i = 1; i < count; ++i) {
+        const Coord x0 = ClampCoord(points[i - 1].x()), y0 = ClampCoord(points[i - 1].y());
+        const Coord x1 = ClampCoord(points[i].x()), y1 = ClampCoord(points[i].y());
+        const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
+                    yHi = std::max(y0, y1);
+        if (xHi < left || xLo > right || yHi < top || yLo > bottom)
+            continue;
+        if (xLo < left || xHi > right || yLo < top || yHi > bottom) {
+            LineSetup ls;
+            if (Setup(x0, y0, x1, y1, bounds, ls))
+                WalkCopy(s, ls, color);
+            continue;
+        }
+        // Wholly inside: Walk from the first pixel, without cutting.
+        const Coord dx = x1 - x0, dy = y1 - y0;
+        const Coord adx = xHi - xLo, ady = yHi - yLo;
+        if (adx == 0 && ady == 0)
+            continue;
+        const bool xMajor = adx >= ady;
+        const Coord aMajor = xMajor ? adx : ady, b2 = 2 * (xMajor ? ady : adx), a2 = 2 * aMajor;
+        const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -down : down;
+        const qsizetype majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
+        std::uint32_t* p = s.Row(int(y0)) + x0;
+        PlotCopy(p, aMajor, aMajor - 1, a2, b2, majorStep, minorStep, color);
+    }
 }
 
 std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1) {

@@ -100,6 +100,9 @@ struct LineStyle {
 // are left when gap is null.
 void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& pen,
           const Paint* gap, LineStyle* style);
+// Line from each point to the next, the pixels the same.
+void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, const Paint& pen,
+           const Paint* gap, LineStyle* style);
 // The pixels Line would draw, in order (for tests and paths).
 std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1);
 
