@@ -250,29 +250,34 @@ BOOL CMorvSew::DecodeStitches(const CStitchCodeView& view, int& pos, const int* 
             ReportStatus(status, decoder.NeedleStatus());
             return FALSE;
         }
-        for (;;) {
-            StitchCode code;
-            // A block that ends without its end code is as unreadable as a bad code.
-            const PecDecoder::Step step =
-                ReadStitchCode(view, pos, code) ? decoder.Take(code) : PecDecoder::Step::Invalid;
-            switch (step) {
-            case PecDecoder::Step::Going:
-                continue;
-            case PecDecoder::Step::Done:
-                ReportStatus(status, CodingStatus::Ok);
-                return TRUE;
-            case PecDecoder::Step::Invalid:
-                m_Sew.RemoveAll();
-                ReportStatus(status, CodingStatus::Invalid);
-                return FALSE;
-            case PecDecoder::Step::BadColor:
-                ReportStatus(status, CodingStatus::BadColorBlock);
-                return FALSE;
-            case PecDecoder::Step::Refused:
-                ReportStatus(status, decoder.NeedleStatus());
-                return FALSE;
-            }
+        StitchCodeBlock block;
+        DecodeStitchCodes(view, pos, block);
+        PecDecoder::Step step = PecDecoder::Step::Going;
+        ForEachStitchCode(block, [&](const StitchCode& code) {
+            step = decoder.Take(code);
+            return step == PecDecoder::Step::Going;
+        });
+        // Codes that run out before the end code, at a byte that starts no code or at the end of
+        // the data, leave the block as unreadable as a bad code.
+        if (step == PecDecoder::Step::Going)
+            step = PecDecoder::Step::Invalid;
+        switch (step) {
+        case PecDecoder::Step::Going:
+        case PecDecoder::Step::Invalid:
+            m_Sew.RemoveAll();
+            ReportStatus(status, CodingStatus::Invalid);
+            return FALSE;
+        case PecDecoder::Step::Done:
+            ReportStatus(status, CodingStatus::Ok);
+            return TRUE;
+        case PecDecoder::Step::BadColor:
+            ReportStatus(status, CodingStatus::BadColorBlock);
+            return FALSE;
+        case PecDecoder::Step::Refused:
+            ReportStatus(status, decoder.NeedleStatus());
+            return FALSE;
         }
+        return FALSE;
     } catch (const CMemoryException&) {
         ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;
