@@ -350,6 +350,34 @@ TEST(StitchCodeDecoding, LongStitchRunsContinueInFreshSegments) {
     EXPECT_EQ(design.m_Sew.GetStitchCount(), 60010);
 }
 
+TEST(StitchCodeDecoding, ARefusedStitchKeepsOnlyTheRunsHandedOnBeforeIt) {
+    // A full run is handed on by the stitch after it, once that stitch is taken: a stitch refused
+    // right after a full run leaves nothing, one refused a stitch later leaves the run.
+    const Bytes far = B({0x87, 0xFF, 0x00}); // (2047, 0)
+    struct Case {
+        int stitches; // taken before the refused one
+        std::string shape;
+    } cases[] = {{CMorvSew::kMaxRun - 1, ""}, {CMorvSew::kMaxRun, "s1"}};
+    for (const Case& c : cases) {
+        // Out to 32752, back and forth there, then a stitch out of the coordinates.
+        Bytes body;
+        for (int i = 0; i < 16; ++i)
+            Append(body, far);
+        for (int i = 16; i < c.stitches; ++i)
+            Append(body, B({i % 2 ? 0x7F : 0x01, 0x00}));
+        Append(body, far);
+        body.push_back(0xFF);
+        BOOL ok = TRUE;
+        CodingStatus status = CodingStatus::Ok;
+        const CMorvSew design = Decoded(Running(body), {1}, &ok, 0, &status);
+        EXPECT_FALSE(ok) << c.stitches;
+        EXPECT_EQ(status, CodingStatus::OutOfRange) << c.stitches;
+        EXPECT_EQ(Shape(design.m_Sew), c.shape) << c.stitches;
+        if (!c.shape.empty())
+            EXPECT_EQ(design.m_Sew.GetAt(0).GetPoints().GetSize(), CMorvSew::kMaxRun) << c.stitches;
+    }
+}
+
 TEST(CoordinateRuns, SatinColumnKeepsItsKindOrSplitsWhereItsRailsTouch) {
     const CPoint p[6] = {{0, 0}, {0, 10}, {10, 5}, {10, 5}, {20, 5}, {20, 6}};
     const int attributes[6] = {1, 1, 1, 1, 1, 1};
