@@ -111,8 +111,9 @@ public:
         return Step::Invalid;
     }
     // Consecutive stitch codes, nearly all of a block. The first is taken as any code; after it
-    // the run is stitching, so each further stitch steps the needle and joins the run, and a run
-    // found full when the next stitch comes is handed on first, exactly as Take would do.
+    // the run is stitching, so each further stitch only steps the needle and joins the run. A
+    // stitch that finds the run full goes through Take, which hands the run on once the needle
+    // has taken the step.
     Step TakeStitches(const StitchStep* steps, size_t count) {
         size_t i = 0;
         while (i < count) {

@@ -34,8 +34,8 @@ public:
             Append(p, attribute);
         }
     }
-    // Room for n more points, all with the attribute, to be written in place; the run stays
-    // within its reserved room, so nothing moves.
+    // Room for n more points, all with the attribute, to be written in place. A run kept within
+    // kMaxRun stays in the room reserved for it, so nothing moves.
     CPoint* Extend(int n, int attribute) {
         const size_t at = m_points.size();
         m_points.resize(at + size_t(n));
