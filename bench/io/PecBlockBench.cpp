@@ -48,7 +48,8 @@ CMorvSew BlockDesign() {
         points.Add(at);
         for (int i = 0; i < kStitchesPerRun; ++i) {
             const bool isLong = oneInEight(random);
-            at = isLong ? stepped(longStep(random), longStep(random)) : stepped(shortStep(random), shortStep(random));
+            at = isLong ? stepped(longStep(random), longStep(random))
+                        : stepped(shortStep(random), shortStep(random));
             points.Add(at);
         }
         sew.Add(CSewSeg(SewSegStitch, color, points, 1));
@@ -104,8 +105,8 @@ void DecodePecBlock(benchmark::State& state) {
     for (auto _ : state) {
         CMorvSew design;
         CodingStatus status = CodingStatus::Ok;
-        const BOOL ok = design.DecodePecCodes(block.codes.data(), int(block.codes.size()), 1, block.colors.data(),
-                                              int(block.colors.size()), 0, &status);
+        const BOOL ok = design.DecodePecCodes(block.codes.data(), int(block.codes.size()), 1,
+                                              block.colors.data(), int(block.colors.size()), 0, &status);
         if (!ok)
             state.SkipWithError("the decoder refused the benchmark block");
         benchmark::DoNotOptimize(design.m_Sew.GetSize());

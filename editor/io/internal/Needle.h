@@ -49,7 +49,8 @@ public:
 
     // Steps by each of count displacements (anything with dx and dy) in turn, as Step would,
     // writing each placed point; the number taken, fewer than count once a step is refused.
-    template <class Displacement> size_t StepThrough(const Displacement* steps, size_t count, CPoint* placed) {
+    template <class Displacement>
+    size_t StepThrough(const Displacement* steps, size_t count, CPoint* placed) {
         if (m_status != CodingStatus::Ok)
             return 0;
         // The design limit is checked once for the lot; the step that would pass it is left to

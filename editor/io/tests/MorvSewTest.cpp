@@ -91,16 +91,13 @@ TEST(StitchCodeEncoding, AFeedsFirstMoveTakesTheCutBeforeItAndTheRestItsOwn) {
         int units = 0;
         ASSERT_TRUE(DesignOf(sew).EncodePecStitches(codes, units, colors, CColData()));
         const BYTE f = c.first, r = c.rest;
-        const Bytes expected = B({
-            0xF0, 0xE0, 0x0B, 0x00, 0x00, 0xE0, 0x01, 0xB0, 0x01, //
-            0x90, 0x00, 0x90, 0x00,                               // to the first point
-            0x0A, 0x00,                                           // stitch (10, 0)
-            f, 0x0A, f, 0x00,                                     // the feed: (10, 0)
-            r | 0x05, 0xDC, r, 0x00, r | 0x05, 0xDC, r, 0x00,     // (3000, 0) in two
-            r, 0x0A, r, 0x00,                                     // (10, 0)
-            0x0A, 0x00,                                           // stitch (10, 0)
-            0xFF,
-        });
+        Bytes expected = B({0xF0, 0xE0, 0x0B, 0x00, 0x00, 0xE0, 0x01, 0xB0, 0x01});
+        Append(expected, B({0x90, 0x00, 0x90, 0x00}));                           // to the first point
+        Append(expected, B({0x0A, 0x00}));                                       // stitch (10, 0)
+        Append(expected, B({f, 0x0A, f, 0x00}));                                 // the feed: (10, 0)
+        Append(expected, B({r | 0x05, 0xDC, r, 0x00, r | 0x05, 0xDC, r, 0x00})); // (3000, 0) in two
+        Append(expected, B({r, 0x0A, r, 0x00}));                                 // (10, 0)
+        Append(expected, B({0x0A, 0x00, 0xFF}));                                 // stitch (10, 0), end
         EXPECT_EQ(codes, expected) << c.stitchCut << c.feedCut;
     }
 
@@ -110,8 +107,11 @@ TEST(StitchCodeEncoding, AFeedsFirstMoveTakesTheCutBeforeItAndTheRestItsOwn) {
     std::vector<BYTE> codes, colors;
     int units = 0;
     ASSERT_TRUE(DesignOf(sew).EncodePecStitches(codes, units, colors, CColData()));
-    EXPECT_EQ(codes, B({0xF0, 40, 0x00, 0x00, 0x00, 0xE0, 0x01, 0xB0, 0x01, 0x90, 0x00, 0x90, 0x00, 0x0A, 0x00,
-                        0xA0, 0x14, 0xA0, 0x00, 0x0A, 0x00, 0xFF}));
+    Bytes expected =
+        B({0xF0, 40, 0x00, 0x00, 0x00, 0xE0, 0x01, 0xB0, 0x01, 0x90, 0x00, 0x90, 0x00, 0x0A, 0x00});
+    Append(expected, B({0xA0, 0x14, 0xA0, 0x00})); // the cut stitches' move to (30, 0)
+    Append(expected, B({0x0A, 0x00, 0xFF}));
+    EXPECT_EQ(codes, expected);
 }
 
 TEST(StitchCodeEncoding, EmptyDesignIsHeaderAndEndCode) {
@@ -239,9 +239,10 @@ TEST(StitchCodeDecoding, TheFirstFaultInTheCodesDecides) {
         std::string shape;
     } cases[] = {
         {"a colour block beyond the list, then a bad byte",
-         B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x02, 0x05, 0x00, 0xD0}), CodingStatus::BadColorBlock, "s1"},
-        {"a bad byte, then a colour block beyond the list", B({0xB0, 0x01, 0x05, 0x00, 0xD0, 0xB0, 0x02, 0xFF}),
-         CodingStatus::Invalid, ""},
+         B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x02, 0x05, 0x00, 0xD0}), CodingStatus::BadColorBlock,
+         "s1"},
+        {"a bad byte, then a colour block beyond the list",
+         B({0xB0, 0x01, 0x05, 0x00, 0xD0, 0xB0, 0x02, 0xFF}), CodingStatus::Invalid, ""},
         {"the needle leaving the coordinates, then no end code", farOut, CodingStatus::OutOfRange, ""},
     };
     for (const Case& c : cases) {
