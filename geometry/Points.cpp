@@ -71,6 +71,25 @@ void CPoints::SetSize(int n) {
     words.resize(size_t(n), 0);
 }
 
+void CPoints::SetPoints(const CPoint* points, int count) {
+    if (count < 0 || (count > 0 && !points))
+        AfxThrowInvalidArgException();
+    auto fill = [points, count](std::vector<DWORD>& words) {
+        words.resize(size_t(count));
+        for (size_t i = 0; i < words.size(); ++i)
+            words[i] = Pack(points[i].x, points[i].y);
+    };
+    // Every word is written over, so a shared list fills new storage rather than copying the
+    // points it is about to replace; it lets go of the old only once the new is complete.
+    if (m_rep.IsShared()) {
+        auto filled = std::make_unique<CPointsRep>();
+        fill(filled->m_points);
+        m_rep.Reset(std::move(filled));
+    } else {
+        fill(Writable());
+    }
+}
+
 void CPoints::RemoveAll() {
     // A shared list lets go of the points instead of copying them only to drop them.
     if (m_rep.IsShared())

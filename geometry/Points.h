@@ -49,6 +49,10 @@ public:
     void RemoveAt(int i);
     // Points added by growth are (0, 0).
     void SetSize(int n);
+    // The list becomes the count points given, packed as Add packs them. A negative count, or no
+    // points for a positive one, raises the invalid-argument exception and leaves the list as it
+    // was; copies that shared the old points keep them.
+    void SetPoints(const CPoint* points, int count);
     void RemoveAll();
     // This list's points followed by the other's.
     CPoints operator+(const CPoints& other) const;

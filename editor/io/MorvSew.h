@@ -89,7 +89,8 @@ public:
     // The header at pos into the extents (inner size and margins; the start point stays); advances
     // pos. FALSE when the view ends inside it.
     BOOL ReadStitchHeader(const CStitchCodeView& view, int& pos, int unitsFlag);
-    // The codes from pos to the end code.
+    // The codes from pos to the end code; pos ends where the codes end (past the end code when
+    // there is one).
     BOOL DecodeStitches(const CStitchCodeView& view, int& pos, const int* colors, int colorCount,
                         CWordArray& colorStarts, int satinMode, CodingStatus* status = nullptr);
     // A PHC stitch block: fills record entries 0-5 from its header and decodes it through the

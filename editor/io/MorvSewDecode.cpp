@@ -8,6 +8,7 @@
 #include "charts/StitchCodes.h"
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
 #include <new>
 
 BOOL CMorvSew::ReadStitchHeader(const CStitchCodeView& view, int& pos, int unitsFlag) {
@@ -108,6 +109,32 @@ public:
             return Step::Done;
         }
         return Step::Invalid;
+    }
+    // Consecutive stitch codes, nearly all of a block. The first is taken as any code; after it
+    // the run is stitching, so each further stitch only steps the needle and joins the run. A
+    // stitch that finds the run full goes through Take, which hands the run on once the needle
+    // has taken the step.
+    Step TakeStitches(const StitchStep* steps, size_t count) {
+        size_t i = 0;
+        while (i < count) {
+            if (i == 0 || m_run.Full()) {
+                const Step step = Take({StitchCodeKind::Stitch, steps[i].dx, steps[i].dy, FALSE});
+                if (step != Step::Going)
+                    return step;
+                ++i;
+                continue;
+            }
+            const int room = int(std::min(count - i, size_t(CMorvSew::kMaxRun - m_run.Size())));
+            const int before = m_run.Size();
+            CPoint* placed = m_run.Extend(room, m_attribute);
+            const int taken = int(m_needle.StepThrough(steps + i, size_t(room), placed));
+            if (taken < room) {
+                m_run.Truncate(before + taken);
+                return Step::Refused;
+            }
+            i += size_t(room);
+        }
+        return Step::Going;
     }
     // Why the needle refused a code.
     CodingStatus NeedleStatus() const { return m_needle.Status(); }
@@ -250,29 +277,46 @@ BOOL CMorvSew::DecodeStitches(const CStitchCodeView& view, int& pos, const int* 
             ReportStatus(status, decoder.NeedleStatus());
             return FALSE;
         }
-        for (;;) {
-            StitchCode code;
-            // A block that ends without its end code is as unreadable as a bad code.
-            const PecDecoder::Step step =
-                ReadStitchCode(view, pos, code) ? decoder.Take(code) : PecDecoder::Step::Invalid;
-            switch (step) {
-            case PecDecoder::Step::Going:
-                continue;
-            case PecDecoder::Step::Done:
-                ReportStatus(status, CodingStatus::Ok);
-                return TRUE;
-            case PecDecoder::Step::Invalid:
-                m_Sew.RemoveAll();
-                ReportStatus(status, CodingStatus::Invalid);
-                return FALSE;
-            case PecDecoder::Step::BadColor:
-                ReportStatus(status, CodingStatus::BadColorBlock);
-                return FALSE;
-            case PecDecoder::Step::Refused:
-                ReportStatus(status, decoder.NeedleStatus());
-                return FALSE;
-            }
+        StitchCodeBlock block;
+        DecodeStitchCodes(view, pos, block);
+        // The codes in order: the stitches before each mark as one span, then the mark.
+        PecDecoder::Step step = PecDecoder::Step::Going;
+        size_t taken = 0;
+        auto stitchesUpTo = [&](size_t end) {
+            step = decoder.TakeStitches(block.stitches.data() + taken, end - taken);
+            taken = end;
+            return step == PecDecoder::Step::Going;
+        };
+        for (const StitchCodeBlock::Mark& mark : block.marks) {
+            if (!stitchesUpTo(size_t(mark.stitches)))
+                break;
+            step = decoder.Take(mark.code);
+            if (step != PecDecoder::Step::Going)
+                break;
         }
+        if (step == PecDecoder::Step::Going)
+            stitchesUpTo(block.stitches.size());
+        // Codes that run out before the end code, at a byte that starts no code or at the end of
+        // the data, leave the block as unreadable as a bad code.
+        if (step == PecDecoder::Step::Going)
+            step = PecDecoder::Step::Invalid;
+        switch (step) {
+        case PecDecoder::Step::Going:
+        case PecDecoder::Step::Invalid:
+            m_Sew.RemoveAll();
+            ReportStatus(status, CodingStatus::Invalid);
+            return FALSE;
+        case PecDecoder::Step::Done:
+            ReportStatus(status, CodingStatus::Ok);
+            return TRUE;
+        case PecDecoder::Step::BadColor:
+            ReportStatus(status, CodingStatus::BadColorBlock);
+            return FALSE;
+        case PecDecoder::Step::Refused:
+            ReportStatus(status, decoder.NeedleStatus());
+            return FALSE;
+        }
+        return FALSE;
     } catch (const CMemoryException&) {
         ReportStatus(status, CodingStatus::OutOfMemory);
         return FALSE;

@@ -43,27 +43,26 @@ public:
         }
         m_type = type;
 
+        const int n = points.GetSize();
         if (type == SewSegStitch) {
-            for (int i = 0; i < points.GetSize(); ++i) {
-                const CPoint q = Placed(points, i);
-                if (i == 0) {
-                    if (q != m_last)
-                        MoveTo(q, m_cut);
-                } else {
-                    Write({StitchCodeKind::Stitch, q.x - m_last.x, q.y - m_last.y, FALSE});
-                    m_last = q;
-                }
+            if (n > 0) {
+                const CPoint q = Placed(points, 0);
+                if (q != m_last)
+                    MoveTo(q, m_cut);
             }
+            if (n > 1)
+                WriteTo(StitchCodeKind::Stitch, FALSE, points.GetPacked() + 1, n - 1);
             m_cut = seg.GetCut();
         } else if (type == SewSegFeed) {
-            for (int i = 0; i < points.GetSize(); ++i) {
-                const CPoint q = Placed(points, i);
-                if (i == 0) {
-                    m_last = q;
-                    continue;
-                }
-                MoveTo(q, m_cut);
+            if (n > 0)
+                m_last = Placed(points, 0);
+            // The cut asked for before the feed goes with its first move, the feed's own with the
+            // rest; a feed of one point leaves the cut as it was.
+            if (n > 1) {
+                WriteTo(StitchCodeKind::Move, m_cut ? TRUE : FALSE, points.GetPacked() + 1, 1);
                 m_cut = seg.GetCut();
+                if (n > 2)
+                    WriteTo(StitchCodeKind::Move, m_cut ? TRUE : FALSE, points.GetPacked() + 2, n - 2);
             }
         }
     }
@@ -75,6 +74,13 @@ private:
         return CPoint(p.x - m_left, p.y - m_top);
     }
     void Write(const StitchCode& code) { WriteStitchCode(m_out, code); }
+    // Codes from the last needle point to each of the packed points in turn. The batch writer
+    // takes the points as the list holds them, so the needle goes into the list's frame and back.
+    void WriteTo(StitchCodeKind kind, BOOL trim, const DWORD* packed, int count) {
+        CPoint from(m_last.x + m_left, m_last.y + m_top);
+        WriteStitchesTo(m_out, kind, trim, packed, size_t(count), from);
+        m_last = CPoint(from.x - m_left, from.y - m_top);
+    }
     void MoveTo(const CPoint& q, int trim) {
         Write({StitchCodeKind::Move, q.x - m_last.x, q.y - m_last.y, trim ? TRUE : FALSE});
         m_last = q;

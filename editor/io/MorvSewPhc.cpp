@@ -357,24 +357,30 @@ BOOL CMorvSew::DecodePhcBlock(const BYTE* codes, int length, const int* colors, 
 
     try {
         PhcDecoder decoder(*this, view, pos, colors, colorCount, record, transform);
-        for (;;) {
-            StitchCode code;
-            if (!ReadStitchCode(view, pos, code)) {
-                m_Sew.RemoveAll();
-                ReportStatus(status, CodingStatus::Invalid);
-                return FALSE;
-            }
-            switch (decoder.Take(code)) {
-            case PhcDecoder::Step::Going:
-                continue;
-            case PhcDecoder::Step::Done:
-                ReportStatus(status, CodingStatus::Ok);
-                return TRUE;
-            case PhcDecoder::Step::BadColor:
-                ReportStatus(status, CodingStatus::BadColorBlock);
-                return FALSE;
-            }
+        // The decoder looks ahead from the byte after the code it takes, so the block keeps where
+        // each code ends and pos follows the codes as they are taken.
+        StitchCodeBlock block;
+        DecodeStitchCodes(view, pos, block, StitchEnds::Keep);
+        PhcDecoder::Step step = PhcDecoder::Step::Going;
+        ForEachStitchCode(block, [&](const StitchCode& code, int end) {
+            pos = end;
+            step = decoder.Take(code);
+            return step == PhcDecoder::Step::Going;
+        });
+        switch (step) {
+        case PhcDecoder::Step::Going:
+            // The codes ran out before the end code.
+            m_Sew.RemoveAll();
+            ReportStatus(status, CodingStatus::Invalid);
+            return FALSE;
+        case PhcDecoder::Step::Done:
+            ReportStatus(status, CodingStatus::Ok);
+            return TRUE;
+        case PhcDecoder::Step::BadColor:
+            ReportStatus(status, CodingStatus::BadColorBlock);
+            return FALSE;
         }
+        return FALSE;
     } catch (const BlockRefused& refused) {
         ReportStatus(status, refused.status);
         return FALSE;

@@ -50,6 +50,10 @@ TEST(Points, EveryChangingOperationDetachesFirst) {
         [](CPoints& l) { l.RemoveAt(1); },
         [](CPoints& l) { l.SetSize(5); },
         [](CPoints& l) { l.RemoveAll(); },
+        [](CPoints& l) {
+            const CPoint points[] = {{7, 7}};
+            l.SetPoints(points, 1);
+        },
     };
     for (Change change : changes) {
         const CPoints original = MakePoints({{1, 1}, {2, 2}});
@@ -98,7 +102,22 @@ TEST(Points, BadIndexRaisesAndLeavesTheListAlone) {
     EXPECT_THROW(list.RemoveAt(1), CInvalidArgException);
     EXPECT_THROW(list.InsertAt(-1, 0, 0), CInvalidArgException);
     EXPECT_THROW(list.SetSize(-1), CInvalidArgException);
+    const CPoint points[] = {{2, 2}};
+    EXPECT_THROW(list.SetPoints(points, -1), CInvalidArgException);
+    EXPECT_THROW(list.SetPoints(nullptr, 1), CInvalidArgException);
     EXPECT_EQ(list, MakePoints({{1, 1}}));
+}
+
+TEST(Points, BulkFillReplacesThePointsPackedAsAddPacksThem) {
+    CPoints list = MakePoints({{1, 1}, {2, 2}, {3, 3}});
+    const CPoint points[] = {{40000, -40000}, {-32768, 32767}};
+    list.SetPoints(points, 2);
+    EXPECT_EQ(list, MakePoints({{40000, -40000}, {-32768, 32767}}));
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.GetPacked()[0], CPoints::Pack(-25536, 25536));
+    EXPECT_EQ(list.GetPacked()[1], CPoints::Pack(-32768, 32767));
+    list.SetPoints(nullptr, 0);
+    EXPECT_EQ(list.GetSize(), 0);
 }
 
 TEST(Points, SumHoldsBothListsInOrder) {

@@ -45,11 +45,9 @@ inline CMask OfRect(int left, int top, int right, int bottom) {
 
 } // namespace extents
 
-// Point lists from plain arrays and back, for the run buffers of the readers.
+// Point lists from plain arrays, for the run buffers of the readers.
 inline CPoints ToPoints(const CPoint* points, int count) {
     CPoints list;
-    list.SetSize(count);
-    for (int i = 0; i < count; ++i)
-        list.SetAt(i, points[i]);
+    list.SetPoints(points, count);
     return list;
 }

@@ -9,6 +9,8 @@
 
 #include "platform/core/base/Point.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 // Whether a point fits the point lists' coordinates.
@@ -43,6 +45,34 @@ public:
         m_x = x;
         m_y = y;
         return true;
+    }
+
+    // Steps by each of count displacements (anything with dx and dy) in turn, as Step would,
+    // writing each placed point; the number taken, fewer than count once a step is refused.
+    template <class Displacement>
+    size_t StepThrough(const Displacement* steps, size_t count, CPoint* placed) {
+        if (m_status != CodingStatus::Ok)
+            return 0;
+        // The design limit is checked once for the lot; the step that would pass it is left to
+        // Step below, which tells it apart from one that leaves the coordinates.
+        const size_t allowed = size_t(std::min<long long>(
+            static_cast<long long>(count), std::max<long long>(0, CMorvSew::kMaxDesignPoints - m_steps)));
+        long long x = m_x + m_dx, y = m_y + m_dy;
+        size_t i = 0;
+        for (; i < allowed; ++i) {
+            const long long nx = x + steps[i].dx, ny = y + steps[i].dy;
+            if (!InCoordinateRange(nx, ny))
+                break;
+            x = nx;
+            y = ny;
+            placed[i] = CPoint(int(x), int(y));
+        }
+        m_x = x - m_dx;
+        m_y = y - m_dy;
+        m_steps += static_cast<long long>(i);
+        if (i < count)
+            Step(steps[i].dx, steps[i].dy); // refused: records why
+        return i;
     }
 
     bool Ok() const { return m_status == CodingStatus::Ok; }

@@ -34,6 +34,19 @@ public:
             Append(p, attribute);
         }
     }
+    // Room for n more points, all with the attribute, to be written in place. A run kept within
+    // kMaxRun stays in the room reserved for it, so nothing moves.
+    CPoint* Extend(int n, int attribute) {
+        const size_t at = m_points.size();
+        m_points.resize(at + size_t(n));
+        m_attributes.resize(at + size_t(n), attribute);
+        return m_points.data() + at;
+    }
+    // Keeps the first n points.
+    void Truncate(int n) {
+        m_points.resize(size_t(n));
+        m_attributes.resize(size_t(n));
+    }
     // Leaves the last n points (fewer when the run is shorter); they take the attribute.
     void Keep(int n, int attribute) {
         const int drop = std::max(0, Size() - n);

@@ -81,6 +81,42 @@ TEST(StitchCodeEncoding, SatinSegmentsSwitchTheModeAndWriteNoPoints) {
     EXPECT_EQ(codes, expected);
 }
 
+TEST(StitchCodeEncoding, AFeedsFirstMoveTakesTheCutBeforeItAndTheRestItsOwn) {
+    struct Case {
+        int stitchCut, feedCut;
+        BYTE first, rest; // the flag nibbles of the feed's first move and of its other moves
+    } cases[] = {{0, 1, 0x90, 0xA0}, {1, 0, 0xA0, 0x90}};
+    for (const Case& c : cases) {
+        const CSew sew = SewOf({Seg(SewSegStitch, 1, {{0, 0}, {10, 0}}, c.stitchCut),
+                                Seg(SewSegFeed, 1, {{10, 0}, {20, 0}, {3020, 0}, {3030, 0}}, c.feedCut),
+                                Seg(SewSegStitch, 1, {{3030, 0}, {3040, 0}})});
+        std::vector<BYTE> codes, colors;
+        int units = 0;
+        ASSERT_TRUE(DesignOf(sew).EncodePecStitches(codes, units, colors, CColData()));
+        const BYTE f = c.first, r = c.rest;
+        Bytes expected = B({0xF0, 0xE0, 0x0B, 0x00, 0x00, 0xE0, 0x01, 0xB0, 0x01});
+        Append(expected, B({0x90, 0x00, 0x90, 0x00}));                           // to the first point
+        Append(expected, B({0x0A, 0x00}));                                       // stitch (10, 0)
+        Append(expected, B({f, 0x0A, f, 0x00}));                                 // the feed: (10, 0)
+        Append(expected, B({r | 0x05, 0xDC, r, 0x00, r | 0x05, 0xDC, r, 0x00})); // (3000, 0) in two
+        Append(expected, B({r, 0x0A, r, 0x00}));                                 // (10, 0)
+        Append(expected, B({0x0A, 0x00, 0xFF}));                                 // stitch (10, 0), end
+        EXPECT_EQ(codes, expected) << c.stitchCut << c.feedCut;
+    }
+
+    // A feed of one point moves nothing and leaves the cut to the move after it.
+    const CSew sew = SewOf({Seg(SewSegStitch, 1, {{0, 0}, {10, 0}}, 1), Seg(SewSegFeed, 1, {{10, 0}}, 0),
+                            Seg(SewSegStitch, 1, {{30, 0}, {40, 0}})});
+    std::vector<BYTE> codes, colors;
+    int units = 0;
+    ASSERT_TRUE(DesignOf(sew).EncodePecStitches(codes, units, colors, CColData()));
+    Bytes expected =
+        B({0xF0, 40, 0x00, 0x00, 0x00, 0xE0, 0x01, 0xB0, 0x01, 0x90, 0x00, 0x90, 0x00, 0x0A, 0x00});
+    Append(expected, B({0xA0, 0x14, 0xA0, 0x00})); // the cut stitches' move to (30, 0)
+    Append(expected, B({0x0A, 0x00, 0xFF}));
+    EXPECT_EQ(codes, expected);
+}
+
 TEST(StitchCodeEncoding, EmptyDesignIsHeaderAndEndCode) {
     CMorvSew design;
     design.m_Mask = extents::OfRect(0, 0, 300, 200);
@@ -194,6 +230,34 @@ TEST(StitchCodeDecoding, BadBytesAndMissingEndFailWithEmptyStitches) {
     }
 }
 
+TEST(StitchCodeDecoding, TheFirstFaultInTheCodesDecides) {
+    // The stitch (2047, 0), seventeen of which carry the needle past the coordinates.
+    Bytes farOut;
+    for (int i = 0; i < 17; ++i)
+        Append(farOut, B({0x87, 0xFF, 0x00}));
+    struct Case {
+        const char* what;
+        Bytes body;
+        CodingStatus status;
+        std::string shape;
+    } cases[] = {
+        {"a colour block beyond the list, then a bad byte",
+         B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x02, 0x05, 0x00, 0xD0}), CodingStatus::BadColorBlock,
+         "s1"},
+        {"a bad byte, then a colour block beyond the list",
+         B({0xB0, 0x01, 0x05, 0x00, 0xD0, 0xB0, 0x02, 0xFF}), CodingStatus::Invalid, ""},
+        {"the needle leaving the coordinates, then no end code", farOut, CodingStatus::OutOfRange, ""},
+    };
+    for (const Case& c : cases) {
+        BOOL ok = TRUE;
+        CodingStatus status = CodingStatus::Ok;
+        const CMorvSew design = Decoded(Running(c.body), {1}, &ok, 0, &status);
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(status, c.status) << c.what;
+        EXPECT_EQ(Shape(design.m_Sew), c.shape) << c.what;
+    }
+}
+
 TEST(StitchCodeDecoding, ColourBlockBeyondTheListFailsKeepingWhatWasDecoded) {
     const Bytes codes =
         Running(B({0xB0, 0x01, 0x05, 0x00, 0x05, 0x00, 0xB0, 0x02, 0x05, 0x00, 0x05, 0x00, 0xFF}));
@@ -288,6 +352,34 @@ TEST(StitchCodeDecoding, LongStitchRunsContinueInFreshSegments) {
     ASSERT_EQ(design.m_Sew.GetSize(), 2);
     EXPECT_EQ(design.m_Sew.GetAt(0).GetPoints().GetSize(), CMorvSew::kMaxRun);
     EXPECT_EQ(design.m_Sew.GetStitchCount(), 60010);
+}
+
+TEST(StitchCodeDecoding, ARefusedStitchKeepsOnlyTheRunsHandedOnBeforeIt) {
+    // A full run is handed on by the stitch after it, once that stitch is taken: a stitch refused
+    // right after a full run leaves nothing, one refused a stitch later leaves the run.
+    const Bytes far = B({0x87, 0xFF, 0x00}); // (2047, 0)
+    struct Case {
+        int stitches; // taken before the refused one
+        std::string shape;
+    } cases[] = {{CMorvSew::kMaxRun - 1, ""}, {CMorvSew::kMaxRun, "s1"}};
+    for (const Case& c : cases) {
+        // Out to 32752, back and forth there, then a stitch out of the coordinates.
+        Bytes body;
+        for (int i = 0; i < 16; ++i)
+            Append(body, far);
+        for (int i = 16; i < c.stitches; ++i)
+            Append(body, B({i % 2 ? 0x7F : 0x01, 0x00}));
+        Append(body, far);
+        body.push_back(0xFF);
+        BOOL ok = TRUE;
+        CodingStatus status = CodingStatus::Ok;
+        const CMorvSew design = Decoded(Running(body), {1}, &ok, 0, &status);
+        EXPECT_FALSE(ok) << c.stitches;
+        EXPECT_EQ(status, CodingStatus::OutOfRange) << c.stitches;
+        EXPECT_EQ(Shape(design.m_Sew), c.shape) << c.stitches;
+        if (!c.shape.empty())
+            EXPECT_EQ(design.m_Sew.GetAt(0).GetPoints().GetSize(), CMorvSew::kMaxRun) << c.stitches;
+    }
 }
 
 TEST(CoordinateRuns, SatinColumnKeepsItsKindOrSplitsWhereItsRailsTouch) {

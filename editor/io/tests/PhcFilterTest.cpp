@@ -283,6 +283,37 @@ TEST(PhcReader, SatinColumnsAreSewnOutByTheStitchValue) {
     }
 }
 
+TEST(PhcReader, ASatinStepEndsByWhatFollowsTheAttributesAfterIt) {
+    // The zigzag step above, then a new attribute, which sews the column out so far: whether a
+    // stitch follows past the attribute codes decides how the step ends.
+    const Bytes step = B({0xF0, 20, 0, 10, 0, 0xB0, 0x01, 0x00, 0x0A, 0x14, 0x76, 0x00, 0x0A, 0xC0, 0x02});
+    struct Case {
+        const char* what;
+        Bytes rest;
+        std::vector<CPoint> points; // relative to the block's corner
+    } cases[] = {
+        {"a stitch follows",
+         B({0x14, 0x76, 0x00, 0x0A, 0xFF}),
+         {{0, 10}, {0, 0}, {10, 10}, {20, 0}, {26, 10}, {33, 0}, {40, 10}}},
+        {"a stitch follows past another attribute",
+         B({0xC0, 0x01, 0x14, 0x76, 0x00, 0x0A, 0xFF}),
+         {{0, 10}, {0, 0}, {10, 10}, {20, 0}, {30, 10}, {40, 0}, {40, 10}}},
+        {"a jump follows", B({0x90, 0x14, 0x9F, 0xF6, 0xFF}), {{0, 10}, {0, 0}, {10, 10}, {20, 0}, {20, 10}}},
+    };
+    for (const Case& c : cases) {
+        Block b{.codes = step};
+        Append(b.codes, c.rest);
+        b.blockValue = 1850;
+        BOOL ok = FALSE;
+        const CMorvSew design = ReadPhc(PhcFile({b}, nullptr, 6), &ok);
+        ASSERT_TRUE(ok) << c.what;
+        std::vector<CPoint> expected;
+        for (const CPoint& p : c.points)
+            expected.push_back(CPoint(p.x + 90, p.y + 195));
+        EXPECT_EQ(StitchPoints(design.m_Sew), expected) << c.what;
+    }
+}
+
 TEST(PhcReader, ExtraDataAndEmptyBlocks) {
     // A block whose codes end at once shows where it sits: a jump to its bottom centre and a
     // zero stitch there.
@@ -347,6 +378,20 @@ TEST(PhcReader, HostileFilesAreRefused) {
         ReadPhc(cut, &ok);
         EXPECT_FALSE(ok) << cut.size();
     });
+}
+
+TEST(PhcReader, BlocksWithoutTheirEndCodeOrWithABadByteAreInvalid) {
+    Bytes noEnd = Running({5, 0, 5, 5});
+    noEnd.pop_back();
+    Bytes badByte = Running({5, 0, 5, 5});
+    badByte.insert(badByte.end() - 3, 0xD0);
+    for (const Bytes& codes : {noEnd, badByte}) {
+        CPhcFilter phc;
+        CMorvSew design;
+        EXPECT_FALSE(ImportBytes(phc, PhcFile({Block{.codes = codes}}), design));
+        EXPECT_EQ(phc.GetStatus(), CodingStatus::Invalid);
+        EXPECT_EQ(design.m_Sew.GetSize(), 0);
+    }
 }
 
 TEST(PhcReader, RepeatsAreBoundedByThePointsTheyMakeFeedsIncluded) {
