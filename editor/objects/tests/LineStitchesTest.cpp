@@ -24,7 +24,7 @@ protected:
         CPoints list;
         for (const CPoint& p : points)
             list.Add(p);
-        CEmbLine line(CRect(0, 0, 100, 100), list, open);
+        CEmbLine line(design, CRect(0, 0, 100, 100), list, open);
         line.SetLineKind(kind);
         return line;
     }

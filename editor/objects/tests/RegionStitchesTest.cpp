@@ -24,7 +24,8 @@ using namespace std::chrono_literals;
 // An outline object whose region-stitch library and under-sewing the test can look into.
 class RegionShape : public CEmbLine {
 public:
-    RegionShape(std::initializer_list<CPoint> points) : CEmbLine(CRect(0, 0, 100, 100), List(points), FALSE) {}
+    RegionShape(const CDesignServices& design, std::initializer_list<CPoint> points)
+        : CEmbLine(design, CRect(0, 0, 100, 100), List(points), FALSE) {}
     RegionShape(const RegionShape& other) : CEmbLine(other) {}
 
     std::unique_ptr<COrnafillFunc> CreateOrnafillFunc() override {
@@ -70,8 +71,9 @@ protected:
         shape.SetRegionExitPos(2, 0.5f);
     }
 
-    RegionShape owner{{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
-    RegionShape hole{{kHoleFrom, kHoleFrom}, {kHoleTo, kHoleFrom}, {kHoleTo, kHoleTo}, {kHoleFrom, kHoleTo}};
+    RegionShape owner{design, {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}}};
+    RegionShape hole{
+        design, {{kHoleFrom, kHoleFrom}, {kHoleTo, kHoleFrom}, {kHoleTo, kHoleTo}, {kHoleFrom, kHoleTo}}};
     CObList holes;
 };
 
@@ -298,7 +300,7 @@ TEST_F(RegionStitchesTest, ASatinThatRunsOutOfTimeLeavesTheRegionToTheDividedFil
 }
 
 TEST_F(RegionStitchesTest, ARegionTooNarrowToFollowIsDivided) {
-    RegionShape strip{{0, 0}, {400, 0}, {400, 5}, {0, 5}};
+    RegionShape strip{design, {{0, 0}, {400, 0}, {400, 5}, {0, 5}}};
     Prepare(strip, REGION_FILL, false);
     const std::string divided = Describe(*strip.GetRegionStitches(StopBothEnds));
     strip.SetSewAttribute<PathAttr::RegionDirectionType>(1);

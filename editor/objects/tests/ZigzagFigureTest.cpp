@@ -15,14 +15,14 @@ protected:
         host.m_Default.m_Attr.Get<PathAttr::LineZigzagWidth>() = 20;
     }
 
-    static CEmbLine Line(std::initializer_list<CPoint> points, BOOL open) {
+    CEmbLine Line(std::initializer_list<CPoint> points, BOOL open) {
         CPoints list;
         for (const CPoint& p : points)
             list.Add(p);
-        return CEmbLine(CRect(0, 0, 1, 1), list, open);
+        return CEmbLine(design, CRect(0, 0, 1, 1), list, open);
     }
     // A square of side 300, its anchors clockwise on the page, or the other way round.
-    static CEmbLine Square(BOOL open, bool reversed = false) {
+    CEmbLine Square(BOOL open, bool reversed = false) {
         return reversed ? Line({{0, 0}, {0, 300}, {300, 300}, {300, 0}}, open)
                         : Line({{0, 0}, {300, 0}, {300, 300}, {0, 300}}, open);
     }
