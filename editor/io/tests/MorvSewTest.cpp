@@ -454,6 +454,19 @@ TEST(SerialForm, TheDesignsFormEndsWithItsArchive) {
     EXPECT_TRUE(EndsWith(bytes, SegmentRecord(300)));
 }
 
+// The colour form needs the design's application (language, colour database) as well as its
+// document: an archive that carries only the document is refused plainly, not read in a guessed form.
+TEST(SerialForm, ADocumentWithoutItsApplicationIsRefused) {
+    Design host(30, 1033);
+    CMorvSew design;
+    design.SetSewAndMask(SewOf({Seg(SewSegStitch, 300, {{1, 2}, {30, 40}})}),
+                         CMask(1, 40, 29, 38, 1, 2, 3, 4));
+    const testsupport::ArchiveBytes documentOnly(testsupport::Medium::Disk, [&host](CArchive& ar) {
+        CDesignServices::Of(ar) = CDesignServices{&host, nullptr, nullptr};
+    });
+    EXPECT_THROW(documentOnly.StoreObject(design), CNotSupportedException);
+}
+
 TEST(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
     Design host(30, 1033);
     const UINT red = SystemColors().ConvToSewID(5);

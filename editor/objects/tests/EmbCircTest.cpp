@@ -9,10 +9,6 @@ namespace {
 
 class EmbCircTest : public HostTest {};
 
-std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
-    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
-}
-
 bool Contains(const std::vector<CPoint>& points, const CPoint& p) {
     return std::find(points.begin(), points.end(), p) != points.end();
 }

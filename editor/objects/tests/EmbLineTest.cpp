@@ -7,28 +7,8 @@ namespace {
 
 class EmbLineTest : public HostTest {};
 
-CAnchorPoint Anchor(int x, int y, int flags = 0, CPoint h1 = {}, CPoint h2 = {}) {
-    CAnchorPoint a;
-    a.SetPoint(x, y);
-    a.m_ctrl1.SetPoint(h1.x, h1.y);
-    a.m_ctrl2.SetPoint(h2.x, h2.y);
-    a.m_nFlags = flags;
-    return a;
-}
-
 CEmbLine LineOf(const CDesignServices& design, std::vector<CAnchorPoint> anchors, BOOL open) {
     return CEmbLine(design, CRect(0, 0, 100, 100), anchors.data(), int(anchors.size()), open);
-}
-
-CEmbLine Polygon(const CDesignServices& design, std::initializer_list<CPoint> points, BOOL open) {
-    CPoints list;
-    for (const CPoint& p : points)
-        list.Add(p);
-    return CEmbLine(design, CRect(0, 0, 100, 100), list, open);
-}
-
-std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
-    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
 }
 
 TEST_F(EmbLineTest, OutlineOfStraightSegments) {

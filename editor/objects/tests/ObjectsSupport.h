@@ -2,8 +2,9 @@
 // under the outline object, a text to fit to it, a drawing canvas, and archives as bytes.
 #pragma once
 
-#include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/stitchdata/EmbOne.h"
 
 #include "testsupport/FakeDesignServices.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +127,45 @@ public:
     int m_nLayouts = 0;
     BOOL m_bMoved = FALSE;
 };
+
+// A free-form line of plain anchors, one per point.
+inline CEmbLine Polygon(const CDesignServices& design, std::initializer_list<CPoint> points, BOOL open) {
+    CPoints list;
+    for (const CPoint& p : points)
+        list.Add(p);
+    return CEmbLine(design, CRect(0, 0, 100, 100), list, open);
+}
+
+// An anchor at (x, y) with the flags and its two handles.
+inline CAnchorPoint Anchor(int x, int y, int flags = 0, CPoint h1 = {}, CPoint h2 = {}) {
+    CAnchorPoint a;
+    a.SetPoint(x, y);
+    a.m_ctrl1.SetPoint(h1.x, h1.y);
+    a.m_ctrl2.SetPoint(h2.x, h2.y);
+    a.m_nFlags = flags;
+    return a;
+}
+
+inline std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
+    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
+}
+
+inline double DistanceToSegment(const CPoint& p, const CPoint& a, const CPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// How far the point lies from the object's outline as last built.
+inline double DistanceToOutline(const CPoint& p, CEmbPath& path) {
+    CPolylineBufI outline;
+    path.GetOutline(outline);
+    double best = 1e9;
+    for (int i = 0; i + 1 < outline.m_nCount; ++i)
+        best = std::min(best, DistanceToSegment(p, outline.m_pBuf[size_t(i)], outline.m_pBuf[size_t(i + 1)]));
+    return best;
+}
 
 inline CStampInfo Stamp(int cx, int cy, int width, int height, int angle = 0) {
     CStampInfo s;

@@ -182,19 +182,6 @@ TEST_F(ZigzagFigureTest, EndFlagsOfAClosedColumn) {
     }
 }
 
-double DistanceToOutline(const CPoint& p, CEmbPath& path) {
-    CPolylineBufI outline;
-    path.GetOutline(outline);
-    double best = 1e9;
-    for (int i = 0; i + 1 < outline.m_nCount; ++i) {
-        const CPoint a = outline.m_pBuf[size_t(i)], b = outline.m_pBuf[size_t(i + 1)];
-        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
-    }
-    return best;
-}
-
 TEST_F(ZigzagFigureTest, SatinStitchesCoverTheOutlineAndTheBoundRectangle) {
     for (BOOL open : {TRUE, FALSE}) {
         CEmbLine line = Line({{100, 100}, {400, 100}, {400, 300}, {150, 300}}, open);
