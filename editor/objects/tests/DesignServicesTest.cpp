@@ -4,6 +4,7 @@
 #include "ObjectsSupport.h"
 
 #include "editor/objects/shapes/EmbLine.h"
+#include "editor/services/WindowlessServices.h"
 
 #include <thread>
 
@@ -113,6 +114,22 @@ TEST_F(DesignServicesTest, WithoutAnyDesignAnObjectIsNotReadAndStaysAsItWas) {
     CEmbOne windowless = TwoColours(CDesignServices{&host, nullptr, &host});
     EXPECT_THROW(windowless.HitTestPoint(CPoint(0, 0)), CNotSupportedException);
     EXPECT_EQ(windowless.GetPartCount(93), 2);
+}
+
+// A design without a window (a thumbnail, a benchmark): one design unit per pixel, nothing shown
+// or selected, the document still told what happened.
+TEST_F(DesignServicesTest, AWindowlessDesignSeesOneUnitPerPixelAndShowsNothing) {
+    CColData colours;
+    const CWindowlessServices windowless(host, 1041, colours);
+    EXPECT_EQ(windowless.Services().pDocument, &host);
+    EXPECT_EQ(windowless.Services().Application().GetLanguageID(), 1041);
+    EXPECT_EQ(windowless.Services().Application().GetColData(), &colours);
+    CEmbOne one = TwoColours(windowless.Services());
+    EXPECT_EQ(one.HitTestPoint(CPoint(4, 0)), 0);
+    EXPECT_EQ(one.HitTestPoint(CPoint(-6, 0)), -1);
+    EXPECT_FALSE(one.DeleteStitchPoints(Indexes({0, 1, 2, 3})));
+    EXPECT_EQ(host.m_nPointEditResult, 0);
+    EXPECT_EQ(host.m_nBeeps, 0);
 }
 
 // Each thread reads the same record again and again into its own design, at the same time as the
