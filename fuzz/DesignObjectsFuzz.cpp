@@ -1,11 +1,11 @@
 // The records of the design objects (the outline object, the free-form line, the circle and the
 // stitch-data object) in every design-file version and language, and their in-memory form of
-// the clipboard, read with the editor's services installed. An outline read gives its entry and
+// the clipboard, read from archives that carry the services of a design. An outline read gives its entry and
 // exit points on its outline, a stitch-data object its parts and points; what was read stores
 // in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/FuzzInput.h"
-#include "fuzz/support/FuzzObjectHost.h"
 #include "fuzz/support/Records.h"
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
@@ -72,7 +72,7 @@ void UseParts(CEmbOne& stitches) {
 
 // The colours of an old file are basic colours: their threads join the design's thread list
 // before the object is saved in a newer version, as the document does.
-void TakeInThreads(CFuzzObjectHost& host, const CEmbOne& stitches) {
+void TakeInThreads(CFuzzDesign& host, const CEmbOne& stitches) {
     for (const auto& part : stitches.GetColorList())
         host.AddThread(part.m_nColor);
     CSew all;
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int language = input.Byte() % 2 ? kJapanese : 0;
     stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
 
-    CFuzzObjectHost host(version, language);
+    CFuzzDesign host(version, language);
     const auto object = Read(kind, medium, form, input.Rest());
     if (!object)
         return 0;

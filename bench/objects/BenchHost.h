@@ -1,16 +1,18 @@
 // The editor's services as a design without a window sees them, for the design-object
-// benchmarks: built-in sewing attributes, a wavy motif, no view and no messages.
+// benchmarks: a document with built-in sewing attributes and a wavy motif, no pattern tables, no
+// threads; the windowless view and application, which show nothing.
 #pragma once
 
-#include "editor/objects/base/WindowlessObjectHost.h"
 #include "editor/objects/path/PathAttributes.h"
+#include "editor/services/WindowlessServices.h"
 
+#include "charts/ColData.h"
 #include "stitch/patterns/PatData.h"
 #include "stitch/patterns/TilePat.h"
 
-class BenchHost : public CWindowlessObjectHost {
+class BenchDocument : public IDesignDocument {
 public:
-    BenchHost() {
+    BenchDocument() {
         m_Sewing.m_Attr = CPathAttributes::BuiltIn(0);
         CPoints bump;
         for (const CPoint& p :
@@ -31,12 +33,23 @@ public:
     int GetLoadVersion() const override { return 92; }
     CSewOrderList& GetSewOrderList() override { return m_Order; }
     CEmbThreadColArray* GetThreadColArray() override { return nullptr; }
-    int GetLanguageID() const override { return 0; }
-    UINT ConvToSewID(WORD basic) const override { return basic; }
-    int ConvToBasicColor(UINT id) const override { return int(id); }
-    COLORREF GetRGBValue(UINT) const override { return 0; }
-    CColData* GetColData() override { return nullptr; }
+    void SetPointEditResult(int) override {}
+    BOOL IsMultiNeedleHoop() const override { return FALSE; }
+    BOOL IsDesignTurned90() const override { return FALSE; }
+    BOOL IsDividerMessageSuppressed() const override { return TRUE; }
 
     CPathSewing m_Sewing;
     CSewOrderList m_Order;
+};
+
+class BenchHost {
+public:
+    const CDesignServices& Services() const { return m_Windowless.Services(); }
+
+    BenchDocument m_Document;
+    CPathSewing& m_Sewing = m_Document.m_Sewing;
+
+private:
+    CColData m_ColData;
+    CWindowlessServices m_Windowless{m_Document, 0, m_ColData};
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CEmbLine>> Outlines(LineSewKind kind) {
+std::vector<std::unique_ptr<CEmbLine>> Outlines(const CDesignServices& design, LineSewKind kind) {
     std::vector<std::unique_ptr<CEmbLine>> outlines;
     for (int k = 0; k < 1000; ++k) {
         CPoints points;
@@ -23,7 +23,7 @@ std::vector<std::unique_ptr<CEmbLine>> Outlines(LineSewKind kind) {
             const double r = 300 + 30 * std::sin(5 * a + k);
             points.Add(CPoint(int(cx + r * std::cos(a)), int(cy + r * std::sin(a))));
         }
-        auto line = std::make_unique<CEmbLine>(CRect(0, 0, 1, 1), points, FALSE);
+        auto line = std::make_unique<CEmbLine>(design, CRect(0, 0, 1, 1), points, FALSE);
         line->SetLineKind(kind);
         outlines.push_back(std::move(line));
     }
@@ -34,8 +34,7 @@ void RegenerateLines(benchmark::State& state, LineSewKind kind) {
     BenchHost host;
     host.m_Sewing.m_bLineSew = TRUE;
     host.m_Sewing.m_nLineColor = 20;
-    CObjectHost* previous = SetObjectHost(&host);
-    const std::vector<std::unique_ptr<CEmbLine>> outlines = Outlines(kind);
+    const std::vector<std::unique_ptr<CEmbLine>> outlines = Outlines(host.Services(), kind);
     long stitches = 0;
     for (auto _ : state) {
         for (const std::unique_ptr<CEmbLine>& line : outlines) {
@@ -46,7 +45,6 @@ void RegenerateLines(benchmark::State& state, LineSewKind kind) {
     state.counters["outlines/s"] =
         benchmark::Counter(double(state.iterations()) * double(outlines.size()), benchmark::Counter::kIsRate);
     state.counters["stitches/s"] = benchmark::Counter(double(stitches), benchmark::Counter::kIsRate);
-    SetObjectHost(previous);
 }
 
 void BM_RunLines1000x50(benchmark::State& state) {

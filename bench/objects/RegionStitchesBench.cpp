@@ -47,10 +47,9 @@ void RegenerateRegion(benchmark::State& state, RegionSewKind kind, int direction
     host.m_Sewing.m_Attr.Get<PathAttr::RegionMotif1Pat>() =
         host.m_Sewing.m_Attr.Get<PathAttr::LineMotifPat>();
     host.m_Sewing.m_Attr.Get<PathAttr::RegionTilePat>() = Diamond();
-    CObjectHost* previous = SetObjectHost(&host);
     {
-        CEmbLine owner(CRect(0, 0, 1, 1), Square(), FALSE);
-        CEmbLine hole(CRect(0, 0, 1, 1), Circle(), FALSE);
+        CEmbLine owner(host.Services(), CRect(0, 0, 1, 1), Square(), FALSE);
+        CEmbLine hole(host.Services(), CRect(0, 0, 1, 1), Circle(), FALSE);
         CObList holes;
         holes.AddTail(&hole);
         owner.SetDoughnut(holes);
@@ -67,7 +66,6 @@ void RegenerateRegion(benchmark::State& state, RegionSewKind kind, int direction
         state.counters["stitches"] = benchmark::Counter(double(stitches) / double(state.iterations()));
         state.counters["stitches/s"] = benchmark::Counter(double(stitches), benchmark::Counter::kIsRate);
     }
-    SetObjectHost(previous);
 }
 
 } // namespace

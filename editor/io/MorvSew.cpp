@@ -1,6 +1,7 @@
 #include "editor/io/MorvSew.h"
 
 #include "editor/io/internal/Extents.h"
+#include "editor/services/SegmentColorForm.h"
 
 #include "charts/ColData.h"
 #include "platform/core/archive/Archive.h"
@@ -9,15 +10,6 @@
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CMorvSew, CObject, 0)
-
-namespace {
-
-// The design whose files an archive reads or writes, carried by the archive.
-struct SerialHost {
-    const IMorvSewHost* host = nullptr;
-};
-
-} // namespace
 
 CMorvSew::CMorvSew(int left, int bottom) : m_Mask(left, bottom, 0, 0, 0, 0, 0, 0) {}
 
@@ -29,22 +21,15 @@ CMorvSew& CMorvSew::operator=(const CMorvSew& other) {
     return *this;
 }
 
-void CMorvSew::SetSerialHost(CArchive& ar, const IMorvSewHost* host) {
-    ar.Context<SerialHost>().host = host;
-}
-
 void CMorvSew::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     m_Mask.Serialize(ar);
     // Set for the rest of the archive, as later records may rely on it.
-    if (const IMorvSewHost* host = ar.Context<SerialHost>().host) {
-        const int version = host->GetFileVersion(ar);
-        CSewSeg::SerialForm& form = CSewSeg::Serial(ar);
-        form.m_Version = version > 40                    ? SewSegVersionThreadList
-                         : host->GetLanguageId() == 1041 ? SewSegVersionBasicTwice
-                                                         : SewSegVersionBasic;
-        form.m_pColData = host->GetColData();
-        form.m_pEmbThreadColArray = host->GetThreadList();
+    const CDesignServices& services = CDesignServices::Of(ar);
+    if (services.pDocument) {
+        const IDesignDocument& document = services.Document();
+        const int version = ar.IsStoring() ? document.GetSaveVersion() : document.GetLoadVersion();
+        CSewSeg::Serial(ar) = DesignSegmentColorForm(services, version);
     }
     m_Sew.Serialize(ar);
 }

@@ -20,25 +20,12 @@
 #include <vector>
 
 class CColData;
-class CEmbThreadColArray;
 class CStitchCodeView;
 
 // The placement record of one PHC block: 0-5 the block header's width, left, right, height, top,
 // bottom (the decoder fills them); 6 and 7 mirror x and y, 8 the rotation in degrees, 9 and 10 the
 // scales in fiftieths, 11 and 12 the offset, 13 and 14 the values of the satin stitch count.
 using PhcRecord = std::array<int, 15>;
-
-// What the serial form needs of the design that owns the archive.
-class IMorvSewHost {
-public:
-    virtual ~IMorvSewHost() = default;
-    // The save version when storing, the version of the file being read when loading (10 for
-    // "0001", else the number of the four digits).
-    virtual int GetFileVersion(const CArchive& ar) const = 0;
-    virtual int GetLanguageId() const = 0;
-    virtual CColData* GetColData() const = 0;
-    virtual CEmbThreadColArray* GetThreadList() const = 0;
-};
 
 class CMorvSew : public CObject {
     DECLARE_SERIAL(CMorvSew)
@@ -60,12 +47,11 @@ public:
     CMorvSew& operator=(const CMorvSew& other);
     ~CMorvSew() override = default;
 
-    // The extents record, then the stitch list, whose colour form comes from the archive's serial
-    // host (when it has one).
+    // The extents record, then the stitch list. When the archive carries the services of a design
+    // (CDesignServices::Of), the stitch list's colour form is that design's file form: by the
+    // file version, the language, the colour database and the thread list. Without them the
+    // archive's colour form is left as it stands.
     void Serialize(CArchive& ar) override;
-    // The design whose files this archive reads or writes, carried by the archive until it ends;
-    // the host stays the caller's. Without one the archive's colour form is left as it stands.
-    static void SetSerialHost(CArchive& ar, const IMorvSewHost* host);
 
     // Replaces stitches and extents; TRUE.
     BOOL SetSewAndMask(CSew sew, CMask mask);

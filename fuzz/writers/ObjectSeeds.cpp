@@ -4,7 +4,7 @@
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
-#include "fuzz/support/FuzzObjectHost.h"
+#include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
 #include "editor/objects/shapes/EmbCirc.h"
@@ -24,8 +24,8 @@ int VersionIndex(int version) {
 }
 
 // An open outline sewn as a motif line and a programmable fill, with positions and a stamp.
-std::unique_ptr<CEmbObj> Path() {
-    auto path = std::make_unique<CEmbPath>(CRect(0, 0, 300, 200), TRUE);
+std::unique_ptr<CEmbObj> Path(const CDesignServices& design) {
+    auto path = std::make_unique<CEmbPath>(design, CRect(0, 0, 300, 200), TRUE);
     path->SetLineSew(TRUE, TRUE);
     path->SetLineKind(LINE_MOTIF);
     path->SetLineColor(stitchsettings::ThreadList()[1].GetID());
@@ -46,7 +46,7 @@ std::unique_ptr<CEmbObj> Path() {
 }
 
 // Three anchors, the middle one with both handles.
-std::unique_ptr<CEmbObj> Line() {
+std::unique_ptr<CEmbObj> Line(const CDesignServices& design) {
     CAnchorPoint anchors[3];
     const CPoint points[] = {{0, 0}, {150, 80}, {300, 0}};
     for (int i = 0; i < 3; ++i) {
@@ -58,12 +58,14 @@ std::unique_ptr<CEmbObj> Line() {
     anchors[1].m_ctrl1.y = 120;
     anchors[1].m_ctrl2.x = 200;
     anchors[1].m_ctrl2.y = 120;
-    return std::make_unique<CEmbLine>(CRect(0, 0, 300, 120), anchors, 3, TRUE);
+    return std::make_unique<CEmbLine>(design, CRect(0, 0, 300, 120), anchors, 3, TRUE);
 }
 
-std::unique_ptr<CEmbObj> Arc() { return std::make_unique<CEmbCirc>(CRect(0, 0, 200, 100), CircleSector, 30.0f, 250.0f); }
+std::unique_ptr<CEmbObj> Arc(const CDesignServices& design) {
+    return std::make_unique<CEmbCirc>(design, CRect(0, 0, 200, 100), CircleSector, 30.0f, 250.0f);
+}
 
-std::unique_ptr<CEmbObj> StitchData() {
+std::unique_ptr<CEmbObj> StitchData(const CDesignServices& design) {
     CPoints first, second;
     for (CPoint p : {CPoint(0, 0), CPoint(40, 0), CPoint(40, 40)})
         first.Add(p);
@@ -76,9 +78,7 @@ std::unique_ptr<CEmbObj> StitchData() {
     sew.GetMinRect(&box, 1);
     CMask mask;
     mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
-    CMorvSew data;
-    data.SetSewAndMask(sew, mask);
-    return std::make_unique<CEmbOne>(data, 1);
+    return std::make_unique<CEmbOne>(design, sew, mask, 1);
 }
 
 } // namespace
@@ -107,11 +107,12 @@ SeedList DesignObjectsSeeds() {
     };
     SeedList seeds;
     for (const Way& way : ways) {
-        CFuzzObjectHost host(way.version, way.language ? 1041 : 0);
-        const std::unique_ptr<CEmbObj> object = way.kind == ObjectKind::Outline ? Path()
-                                                : way.kind == ObjectKind::Line  ? Line()
-                                                : way.kind == ObjectKind::Circle ? Arc()
-                                                                                 : StitchData();
+        const CFuzzDesign host(way.version, way.language ? 1041 : 0);
+        const CDesignServices& design = host.Services();
+        const std::unique_ptr<CEmbObj> object = way.kind == ObjectKind::Outline  ? Path(design)
+                                                : way.kind == ObjectKind::Line   ? Line(design)
+                                                : way.kind == ObjectKind::Circle ? Arc(design)
+                                                                                 : StitchData(design);
         seeds.push_back({way.name, Compose({int(way.kind), int(way.form), int(way.medium), VersionIndex(way.version),
                                             way.language},
                                            StoreRecord(way.medium, way.form, *object).value())});

@@ -7,6 +7,7 @@
 #include "charts/StitchCodes.h"
 #include "shared/EmbThreadColArray.h"
 #include "testsupport/ArchiveBytes.h"
+#include "testsupport/FakeDesignServices.h"
 #include "platform/core/files/File.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -466,24 +467,23 @@ TEST(StitchCodeLookAhead, AttributesAreSkippedToTheNextCode) {
 
 namespace {
 
-class Host : public IMorvSewHost {
+// A design of the file version and language, with the system colour chart and the threads.
+class Design : public testsupport::FakeDesignServices {
 public:
-    Host(int version, int language, CEmbThreadColArray* threads = nullptr)
-        : m_version(version), m_language(language), m_threads(threads) {}
-    int GetFileVersion(const CArchive&) const override { return m_version; }
-    int GetLanguageId() const override { return m_language; }
-    CColData* GetColData() const override { return &SystemColors(); }
-    CEmbThreadColArray* GetThreadList() const override { return m_threads; }
-
-private:
-    int m_version, m_language;
-    CEmbThreadColArray* m_threads;
+    Design(int version, int language, std::vector<UINT> threads = {}) {
+        m_nSaveVersion = m_nLoadVersion = version;
+        m_nLanguage = language;
+        m_pColData = &SystemColors();
+        m_Threads = std::move(threads);
+    }
 };
 
-// A design file on disk whose archives carry the host (memory files always take the thread list).
-testsupport::ArchiveBytes DesignFile(const IMorvSewHost* host) {
-    return testsupport::ArchiveBytes(testsupport::Medium::Disk,
-                                     [host](CArchive& ar) { CMorvSew::SetSerialHost(ar, host); });
+// A design file on disk whose archives carry the design's services (memory files always take the
+// thread list).
+testsupport::ArchiveBytes DesignFile(Design& design) {
+    return testsupport::ArchiveBytes(testsupport::Medium::Disk, [services = design.Services()](CArchive& ar) {
+        CDesignServices::Of(ar) = services;
+    });
 }
 
 // The stitch record of a design of one segment of that colour from (1, 2) to (30, 40), as it ends
@@ -505,11 +505,6 @@ bool EndsWith(const Bytes& bytes, const Bytes& tail) {
 TEST(SerialForm, TheFileVersionChoosesTheColourForm) {
     const CColData& db = SystemColors();
     const UINT red = db.ConvToSewID(5);
-    CEmbThreadColArray threads;
-    for (UINT id : {UINT(300), red}) {
-        CEmbThreadCol thread("", 0, "", 1, "", "", id);
-        threads.Add(thread);
-    }
     const UINT basicRead = db.ConvToSewID(70), basicTwiceRead = db.ConvToSewID(WORD(db.ConvToBasicColor(70)));
     ASSERT_NE(basicRead, basicTwiceRead);
     const struct Case {
@@ -521,29 +516,29 @@ TEST(SerialForm, TheFileVersionChoosesTheColourForm) {
                  {40, 1041, 5, basicTwiceRead},
                  {30, 1033, 5, basicRead}};
     for (const Case& c : cases) {
-        const Host host(c.version, c.language, &threads);
+        Design host(c.version, c.language, {300, red});
         CMorvSew design;
         design.SetSewAndMask(SewOf({Seg(SewSegStitch, red, {{1, 2}, {30, 40}})}), CMask(1, 40, 29, 38, 1, 2, 3, 4));
-        const Bytes bytes = DesignFile(&host).StoreObject(design);
+        const Bytes bytes = DesignFile(host).StoreObject(design);
         EXPECT_TRUE(EndsWith(bytes, SegmentRecord(c.stored))) << c.version << " " << c.language;
 
         Bytes other = bytes;
         other.resize(bytes.size() - SegmentRecord(0).size());
         Append(other, SegmentRecord(70));
         CMorvSew back;
-        DesignFile(&host).LoadObject(back, other);
+        DesignFile(host).LoadObject(back, other);
         ASSERT_EQ(back.m_Sew.GetSize(), 1);
         EXPECT_EQ(back.m_Sew.GetAt(0).GetColor(), c.read) << c.version << " " << c.language;
     }
 }
 
-// What one archive's host chose stays with that archive: the next archive, without a host, writes
-// the form its own context holds.
-TEST(SerialForm, TheHostsFormEndsWithItsArchive) {
-    const Host host(30, 1033);
+// What one archive's design chose stays with that archive: the next archive, without a design,
+// writes the form its own context holds.
+TEST(SerialForm, TheDesignsFormEndsWithItsArchive) {
+    Design host(30, 1033);
     CMorvSew design;
     design.SetSewAndMask(SewOf({Seg(SewSegStitch, 300, {{1, 2}, {30, 40}})}), CMask(1, 40, 29, 38, 1, 2, 3, 4));
-    EXPECT_TRUE(EndsWith(DesignFile(&host).StoreObject(design),
+    EXPECT_TRUE(EndsWith(DesignFile(host).StoreObject(design),
                          SegmentRecord(int(SystemColors().ConvToBasicColor(300)))));
     const Bytes bytes = testsupport::ArchiveBytes(testsupport::Medium::Disk, [](CArchive& ar) {
                             CSewSeg::Serial(ar).m_Version = SewSegVersionColorID;
@@ -551,8 +546,21 @@ TEST(SerialForm, TheHostsFormEndsWithItsArchive) {
     EXPECT_TRUE(EndsWith(bytes, SegmentRecord(300)));
 }
 
+// The colour form needs the design's application (language, colour database) as well as its
+// document: an archive that carries only the document is refused plainly, not read in a guessed form.
+TEST(SerialForm, ADocumentWithoutItsApplicationIsRefused) {
+    Design host(30, 1033);
+    CMorvSew design;
+    design.SetSewAndMask(SewOf({Seg(SewSegStitch, 300, {{1, 2}, {30, 40}})}),
+                         CMask(1, 40, 29, 38, 1, 2, 3, 4));
+    const testsupport::ArchiveBytes documentOnly(testsupport::Medium::Disk, [&host](CArchive& ar) {
+        CDesignServices::Of(ar) = CDesignServices{&host, nullptr, nullptr};
+    });
+    EXPECT_THROW(documentOnly.StoreObject(design), CNotSupportedException);
+}
+
 TEST(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
-    const Host host(30, 1033);
+    Design host(30, 1033);
     const UINT red = SystemColors().ConvToSewID(5);
     CMorvSew design;
     design.SetSewAndMask(SewOf({Seg(SewSegStitch, red, {{1, 2}, {30, 40}})}),
@@ -562,7 +570,7 @@ TEST(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
     {
         CFile file(path.string().c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
-        CMorvSew::SetSerialHost(ar, &host);
+        CDesignServices::Of(ar) = host.Services();
         design.Serialize(ar);
         ar.Close();
         file.Close();
@@ -571,7 +579,7 @@ TEST(SerialForm, ExtentsThenStitchesComeBackFromAFile) {
     {
         CFile file(path.string().c_str(), CFile::modeRead);
         CArchive ar(&file, CArchive::load);
-        CMorvSew::SetSerialHost(ar, &host);
+        CDesignServices::Of(ar) = host.Services();
         back.Serialize(ar);
     }
     std::filesystem::remove(path);

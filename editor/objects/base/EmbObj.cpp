@@ -1,6 +1,5 @@
 #include "editor/objects/base/EmbObj.h"
 
-#include "editor/objects/base/ObjectHost.h"
 #include "editor/objects/path/PathAttributes.h"
 
 #include "platform/core/archive/Archive.h"
@@ -67,8 +66,11 @@ bool PlacementInRange(const CAffineTrans& trans) {
 
 CEmbObj::CEmbObj() = default;
 
-CEmbObj::CEmbObj(const CRect& rect) : m_rcShape(rect), m_rcBound(rect) {
-    const CPathSewing& sewing = GetObjectHost().GetDefaultSewing();
+CEmbObj::CEmbObj(const CDesignServices& services) : m_Services(services) {}
+
+CEmbObj::CEmbObj(const CDesignServices& services, const CRect& rect)
+    : m_rcShape(rect), m_rcBound(rect), m_Services(services) {
+    const CPathSewing& sewing = services.Document().GetDefaultSewing();
     if (sewing.m_bLineSew) {
         const int margin = DefaultLineMargin(sewing);
         m_rcBound.InflateRect(margin, margin);
@@ -77,7 +79,7 @@ CEmbObj::CEmbObj(const CRect& rect) : m_rcShape(rect), m_rcBound(rect) {
 
 CEmbObj::CEmbObj(const CEmbObj& other)
     : CObject(other), m_rcShape(other.m_rcShape), m_rcBound(other.m_rcBound), m_Trans(other.m_Trans),
-      m_bHMirror(other.m_bHMirror), m_bVMirror(other.m_bVMirror) {}
+      m_bHMirror(other.m_bHMirror), m_bVMirror(other.m_bVMirror), m_Services(other.m_Services) {}
 
 CEmbObj& CEmbObj::operator=(const CEmbObj& other) {
     if (&other == this)
@@ -90,6 +92,7 @@ CEmbObj& CEmbObj::operator=(const CEmbObj& other) {
     m_bMarker = FALSE;
     m_bHMirror = other.m_bHMirror;
     m_bVMirror = other.m_bVMirror;
+    m_Services = other.m_Services;
     return *this;
 }
 
@@ -102,6 +105,7 @@ CEmbObj::Record CEmbObj::LoadRecord(CArchive& ar) {
     record.trans.Serialize(ar);
     if (!PlacementInRange(record.trans))
         throw CArchiveException(CArchiveException::genericException, CString("an object's placement is out of range"));
+    record.services = CDesignServices::Of(ar);
     return record;
 }
 
@@ -116,6 +120,13 @@ void CEmbObj::ApplyRecord(const Record& record) {
     m_rcBound = record.bound;
     m_bValid = FALSE;
     m_Trans = record.trans;
+    if (!record.services.IsEmpty())
+        m_Services = record.services;
+}
+
+const CDesignServices& CEmbObj::ServicesFor(CArchive& ar) const {
+    const CDesignServices& archive = CDesignServices::Of(ar);
+    return archive.IsEmpty() ? m_Services : archive;
 }
 
 void CEmbObj::Serialize(CArchive& ar) {
@@ -159,10 +170,10 @@ BOOL CEmbObj::IntersectsRect(const CRect& rect) {
     query.NormalizeRect();
 
     // Four screen pixels in design units, so that flat objects can still be caught.
-    const CObjectHost& host = GetObjectHost();
+    const IDesignView& view = View();
     CPoint p4(4, 0), p0(0, 0);
-    host.DeviceToLogicalPoint(p4);
-    host.DeviceToLogicalPoint(p0);
+    view.DeviceToLogicalPoint(p4);
+    view.DeviceToLogicalPoint(p0);
     int t = p4.x - p0.x;
     if (std::abs(t) < 2)
         t = 1;
@@ -215,7 +226,7 @@ CStampInfo CEmbObj::GetStamp(int) { return CStampInfo(); }
 void CEmbObj::AddOutlinePolygon(CPolylineBufArray&) {}
 
 void CEmbObj::RemovePartsFromSewingOrder(CEmbObj* object, const CDWordArray& parts) {
-    CSewOrderList& order = GetObjectHost().GetSewOrderList();
+    CSewOrderList& order = object->GetServices().Document().GetSewOrderList();
     for (DWORD part : parts) {
         const POSITION pos = order.Find(CSewOrderElement(object, int(part)));
         if (pos)

@@ -3,9 +3,13 @@
 // object to design coordinates, the owning group, the object's own sewing-order entries and the
 // marker and mirror flags; and it fixes the virtual operations through which the document, the
 // view, the tools and the commands treat all objects alike, each answered neutrally here.
+//
+// An object reaches the editor around it through the services of its design, which it is given
+// when it is made or joins a design, or takes from the archive it is read from, and which its
+// copies keep.
 #pragma once
 
-#include "editor/objects/base/SewOrderElement.h"
+#include "editor/services/DesignServices.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/PolylineBuf.h"
@@ -28,16 +32,26 @@ using CPolylineBufArray = std::vector<CPolylineBufI>;
 class CEmbObj : public CObject {
     DECLARE_SERIAL(CEmbObj)
 public:
-    // Identity placement, no group, every flag clear, empty rectangles.
+    // Identity placement, no group, every flag clear, empty rectangles; the loader's object,
+    // without services until it is read or joins a design.
     CEmbObj();
+    // The same in a design.
+    explicit CEmbObj(const CDesignServices& services);
     // Shape and bound rectangle from the rectangle; with the document's default line sewing on,
     // the bound rectangle grows by the half width of the default line stitch.
-    explicit CEmbObj(const CRect& rect);
-    // Rectangles, placement and mirror flags; no group, no marker, no entries, derived data invalid.
+    CEmbObj(const CDesignServices& services, const CRect& rect);
+    // Rectangles, placement, mirror flags and services; no group, no marker, no entries, derived
+    // data invalid.
     CEmbObj(const CEmbObj& other);
     // As the copy; the entry list stays as it is.
     CEmbObj& operator=(const CEmbObj& other);
     ~CEmbObj() override;
+
+    // The services of the design the object belongs to.
+    const CDesignServices& GetServices() const { return m_Services; }
+    // The object joins a design (pasted, imported, handed over); a group hands them on to its
+    // members.
+    virtual void SetServices(const CDesignServices& services) { m_Services = services; }
 
     void SetGroup(CGroupObject* group) { m_pGroup = group; }
     CGroupObject* GetGroup() const { return m_pGroup; }
@@ -117,15 +131,24 @@ public:
 
 protected:
     // The record of CEmbObj, read whole before anything changes, so that a damaged archive
-    // leaves the object as it was.
+    // leaves the object as it was. The services are the archive's, which the object takes.
     struct Record {
         CRect shape;
         CRect bound;
         CAffineTrans trans;
+        CDesignServices services;
     };
     static Record LoadRecord(CArchive& ar);
     void StoreRecord(CArchive& ar) const;
     void ApplyRecord(const Record& record);
+    // The services a record is written or read in: those of the design the archive belongs to
+    // when it carries them, else the object's own.
+    const CDesignServices& ServicesFor(CArchive& ar) const;
+
+    // The parts of the object's services; a missing one raises the not-supported exception.
+    IDesignDocument& Document() const { return m_Services.Document(); }
+    IDesignView& View() const { return m_Services.View(); }
+    IDesignApplication& Application() const { return m_Services.Application(); }
 
     CRect m_rcShape;
     CRect m_rcBound;
@@ -136,4 +159,5 @@ protected:
     BOOL m_bMarker = FALSE;
     BOOL m_bHMirror = FALSE;
     BOOL m_bVMirror = FALSE;
+    CDesignServices m_Services; // borrowed
 };

@@ -1,7 +1,5 @@
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "geometry/EMath.h"
 
 IMPLEMENT_SERIAL(CEmbPath, CEmbObj, 0)
@@ -30,8 +28,9 @@ const WidthAttr* FindWidthAttr(PathAttr a) {
 
 CEmbPath::CEmbPath() = default;
 
-CEmbPath::CEmbPath(const CRect& rect, BOOL open) : CEmbObj(rect), m_bOpen(open) {
-    m_Sewing = GetObjectHost().GetDefaultSewing();
+CEmbPath::CEmbPath(const CDesignServices& services, const CRect& rect, BOOL open)
+    : CEmbObj(services, rect), m_bOpen(open) {
+    m_Sewing = services.Document().GetDefaultSewing();
     const CPoint centre((m_rcShape.left + m_rcShape.right) / 2, (m_rcShape.top + m_rcShape.bottom) / 2);
     m_ptRadialBase = centre;
     m_ptCCircleBase = centre;
@@ -134,10 +133,10 @@ void CEmbPath::SetOpen(BOOL open) {
     UpdateShapeRect();
     UpdateTextOutline();
     if (m_pFittedText) {
-        CObjectHost& host = GetObjectHost();
-        host.InvalidateObject(m_pFittedText->GetTextObject());
+        IDesignView& view = View();
+        view.InvalidateObject(m_pFittedText->GetTextObject());
         m_pFittedText->RecalcLayout();
-        host.InvalidateObject(m_pFittedText->GetTextObject());
+        view.InvalidateObject(m_pFittedText->GetTextObject());
     }
     InvalidateAllStitches();
 }
@@ -210,7 +209,7 @@ void CEmbPath::SetSewAttributes(const CPathAttributes& values, const CPathAttrSe
 }
 
 void CEmbPath::GetPartPenAndBrush(int part, LOGPEN& pen, LOGBRUSH& brush) {
-    const CObjectHost& host = GetObjectHost();
+    const IDesignApplication& application = Application();
     const COLORREF black = RGB(0, 0, 0);
     brush = LOGBRUSH{BS_HOLLOW, black, 0};
     pen = LOGPEN{PS_DOT, POINT{0, 0}, black};
@@ -218,14 +217,14 @@ void CEmbPath::GetPartPenAndBrush(int part, LOGPEN& pen, LOGBRUSH& brush) {
         if (IsPartSewn(part)) {
             const UINT color = part == EMB_PART_REGION ? m_Sewing.m_nRegionColor
                                                        : UINT(m_Sewing.m_Attr.Get<PathAttr::RegionColor2>());
-            brush = LOGBRUSH{BS_SOLID, host.GetRGBValue(color), 0};
+            brush = LOGBRUSH{BS_SOLID, application.GetRGBValue(color), 0};
         }
         return;
     }
     if (!IsPartSewn(part))
         return;
     if (m_Sewing.m_LineKind == LINE_CUT) {
-        pen = LOGPEN{PS_DOT, POINT{6, 0}, host.GetRGBValue(kCutNeedleColorID)};
+        pen = LOGPEN{PS_DOT, POINT{6, 0}, application.GetRGBValue(kCutNeedleColorID)};
         return;
     }
     const CPathAttributes& a = m_Sewing.m_Attr;
@@ -252,7 +251,7 @@ void CEmbPath::GetPartPenAndBrush(int part, LOGPEN& pen, LOGBRUSH& brush) {
     default:
         break;
     }
-    pen = LOGPEN{PS_SOLID, POINT{width, 0}, host.GetRGBValue(m_Sewing.m_nLineColor)};
+    pen = LOGPEN{PS_SOLID, POINT{width, 0}, application.GetRGBValue(m_Sewing.m_nLineColor)};
 }
 
 void CEmbPath::MakeOutlinePolyline(CPolylineBufI&, CWordArray&) {}

@@ -52,10 +52,11 @@ public:
     // The loader's object: empty caches, outline dirty, default positions; the sewing comes
     // from the archive.
     CEmbPath();
-    // A new object: the rectangle and open flag, the document's default sewing, both base
-    // points at the rectangle's centre.
-    CEmbPath(const CRect& rect, BOOL open);
-    // Sewing, positions, base points and stamps copied; caches empty; no holes, owner or text.
+    // A new object of the design: the rectangle and open flag, the document's default sewing,
+    // both base points at the rectangle's centre.
+    CEmbPath(const CDesignServices& services, const CRect& rect, BOOL open);
+    // Sewing, positions, base points, stamps and services copied; caches empty; no holes, owner
+    // or text.
     CEmbPath(const CEmbPath& other);
     CEmbPath& operator=(const CEmbPath&) = delete;
     ~CEmbPath() override;

@@ -5,8 +5,6 @@
 // ignored words, with the patterns whole.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/MemFile.h"
@@ -276,11 +274,11 @@ void CEmbPath::Serialize(CArchive& ar) {
 
 void CEmbPath::StorePathRecord(CArchive& ar) {
     StoreRecord(ar);
-    CObjectHost& host = GetObjectHost();
+    IDesignDocument& document = ServicesFor(ar).Document();
     const bool memory = IsMemoryArchive(ar);
-    const int version = host.GetSaveVersion();
-    const RecordForms forms(ar, StampVersionMirrors, host.GetTilePatArray());
-    auto writeColor = [&](UINT id) { WriteNumber(ar, host.GetThreadIndex(id)); };
+    const int version = document.GetSaveVersion();
+    const RecordForms forms(ar, StampVersionMirrors, document.GetTilePatArray());
+    auto writeColor = [&](UINT id) { WriteNumber(ar, document.GetThreadIndex(id)); };
     AnchorPos* positions[] = {&m_LineEntry, &m_LineExit, &m_RegionEntry, &m_RegionExit};
 
     for (const Field& f : kRecord) {
@@ -317,7 +315,8 @@ void CEmbPath::StorePathRecord(CArchive& ar) {
                 if (memory)
                     pattern.Serialize(ar);
                 else
-                    WriteNumber(ar, InTileTable(f.attr) ? host.GetTilePatID(pattern) : host.GetMotifPatID(pattern));
+                    WriteNumber(ar, InTileTable(f.attr) ? document.GetTilePatID(pattern)
+                                                        : document.GetMotifPatID(pattern));
             } else if (PathAttrUnit(f.attr) == AttrUnit::Color) {
                 writeColor(UINT(a.GetInt(f.attr)));
             } else {
@@ -345,7 +344,7 @@ void CEmbPath::StorePathRecord(CArchive& ar) {
             for (CStampInfo& stamp : m_Stamps) {
                 // The record refers to the pattern by its place in the table; make sure it has one.
                 if (!memory)
-                    host.GetTilePatID(stamp.m_TilePat);
+                    document.GetTilePatID(stamp.m_TilePat);
                 stamp.Serialize(ar);
             }
             break;
@@ -356,12 +355,13 @@ void CEmbPath::StorePathRecord(CArchive& ar) {
 CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
     PathRecord rec;
     rec.base = LoadRecord(ar);
-    CObjectHost& host = GetObjectHost();
+    const CDesignServices& services = ServicesFor(ar);
+    IDesignDocument& document = services.Document();
     const bool memory = IsMemoryArchive(ar);
-    const int version = host.GetLoadVersion();
+    const int version = document.GetLoadVersion();
     const bool colorNumbers = !memory && version < 41;
     const RecordForms forms(ar, memory || version >= 80 ? StampVersionMirrors : StampVersionPlain,
-                            host.GetTilePatArray());
+                            document.GetTilePatArray());
 
     CPathAttributes& a = rec.sewing.m_Attr;
     for (const auto& absent : kAbsentValues)
@@ -374,14 +374,15 @@ CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
     auto readColor = [&]() -> UINT {
         if (colorNumbers) {
             const WORD number = WORD(ReadNumber(ar, Form::U16));
-            if (version == 40 && host.GetLanguageID() == kJapaneseLanguageID)
-                return host.ConvToSewID(WORD(host.ConvToBasicColor(number)));
-            return host.ConvToSewID(number);
+            const IDesignApplication& application = services.Application();
+            if (version == 40 && application.GetLanguageID() == kJapaneseLanguageID)
+                return application.ConvToSewID(WORD(application.ConvToBasicColor(number)));
+            return application.ConvToSewID(number);
         }
         const int index = ReadNumber(ar, Form::S16);
         if (index < 0)
             Damaged("a thread list index is negative");
-        return host.GetThreadID(index);
+        return document.GetThreadID(index);
     };
 
     for (const Field& f : kRecord) {
@@ -419,8 +420,9 @@ CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
                     break;
                 }
                 const int index = ReadNumber(ar, Form::S16);
-                const BOOL found = index >= 0 && (InTileTable(f.attr) ? host.GetTilePat(index, &pattern)
-                                                                     : host.GetMotifPat(index, &pattern));
+                const BOOL found =
+                    index >= 0 && (InTileTable(f.attr) ? document.GetTilePat(index, &pattern)
+                                                       : document.GetMotifPat(index, &pattern));
                 if (!found)
                     Damaged("a pattern index lies outside the design's pattern table");
             } else if (PathAttrUnit(f.attr) == AttrUnit::Color) {
@@ -484,7 +486,7 @@ CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
     // Patterns the kinds do not use take the document's current ones.
     if (a.GetGradation().GetParameterNum() == 0)
         a.GetGradation().SetTypicalPattern(1);
-    const CPathAttributes& current = host.GetDefaultSewing().m_Attr;
+    const CPathAttributes& current = document.GetDefaultSewing().m_Attr;
     const RegionSewKind kind = rec.sewing.m_RegionKind;
     auto takeCurrent = [&](PathAttr attr) { a.GetPattern(attr) = current.GetPattern(attr); };
     if (rec.sewing.m_LineKind != LINE_MOTIF)

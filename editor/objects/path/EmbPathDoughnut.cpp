@@ -74,7 +74,7 @@ BOOL CEmbPath::MakeDoughnutOutline(CPolylineBufI& polyline, int& entry, int& exi
         holes.push_back(copy.get());
         copies.push_back(std::move(copy));
     }
-    CMkDntOlI maker(outer, holes, entry, exit, value);
+    CMkDntOlI maker(outer, holes, entry, exit, value, m_Services.pApplication);
     const BOOL made = maker.Make(&polyline, &entry, &exit);
     if (rotate)
         InverseTransformPolyline(polyline, frame);
@@ -143,7 +143,7 @@ BOOL CEmbPath::MakeDoughnutOutlineF(CPolylineBufF& polyline, int& entry, int& ex
     for (size_t i = 1; i < polygons.size(); ++i)
         if (!flat[i])
             holes.push_back(&polygons[i]);
-    CMkDntOlF maker(polygons[0], holes, entry, exit, value);
+    CMkDntOlF maker(polygons[0], holes, entry, exit, value, m_Services.pApplication);
     const BOOL made = maker.Make(&polyline, &entry, &exit);
     InverseTransformPolyline(polyline, frame);
     return made;

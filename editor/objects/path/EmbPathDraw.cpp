@@ -3,7 +3,6 @@
 // a design point hits a part or lies inside the sewn region.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
 #include "editor/objects/sewing/SatinStitches.h"
 
 #include "geometry/EMath.h"
@@ -32,10 +31,10 @@ UINT PolygonCount(const CPolylineBufI& p) {
     return UINT(n > 1 && p.m_pBuf[0] == p.m_pBuf[size_t(n - 1)] ? n - 1 : n);
 }
 
-bool ZoomedOut(const CObjectHost& host) {
+bool ZoomedOut(const IDesignView& view) {
     int h = 0, v = 0;
-    host.GetViewZoom(h, v);
-    const int twiceMinimum = 2 * host.GetMinimumZoom();
+    view.GetViewZoom(h, v);
+    const int twiceMinimum = 2 * view.GetMinimumZoom();
     return h < twiceMinimum || v < twiceMinimum;
 }
 
@@ -189,13 +188,14 @@ void CEmbPath::DrawPart(CDC* dc, int part, BOOL flag, BOOL inList) {
 }
 
 void CEmbPath::DrawStampsInRegion(CDC* dc) {
-    CObjectHost& host = GetObjectHost();
-    const int tool = host.GetCurrentTool();
+    const int tool = Application().GetCurrentTool();
     const RegionSewKind kind = m_Sewing.m_RegionKind;
-    CEmbObj* selected = host.GetFirstSelected();
-    if ((tool != CObjectHost::ToolStampSet && tool != CObjectHost::ToolStampEdit) || m_Stamps.empty() ||
-        m_bOpen || !(kind == REGION_SATIN || kind == REGION_FILL || kind == REGION_PROG) ||
-        (selected && selected != this))
+    if ((tool != IDesignApplication::ToolStampSet && tool != IDesignApplication::ToolStampEdit) ||
+        m_Stamps.empty() || m_bOpen || !(kind == REGION_SATIN || kind == REGION_FILL || kind == REGION_PROG))
+        return;
+    const IDesignView& view = View();
+    CEmbObj* selected = view.GetFirstSelected();
+    if (selected && selected != this)
         return;
 
     // The selected object shows its stamps whole, every other one only inside its region.
@@ -213,7 +213,7 @@ void CEmbPath::DrawStampsInRegion(CDC* dc) {
             std::vector<POINT> device;
             for (int i = 0; i < region.m_nCount; ++i) {
                 CPoint p = region.m_pBuf[size_t(i)];
-                host.LogicalToDevicePoint(p);
+                view.LogicalToDevicePoint(p);
                 device.push_back(POINT{p.x, p.y});
             }
             if (clip.CreatePolygonRgn(device.data(), int(device.size()), WINDING)) {
@@ -236,8 +236,7 @@ void CEmbPath::DrawStampsInRegion(CDC* dc) {
 // ---- Hit tests
 
 BOOL CEmbPath::HitTestStitches(const CPoint& point, int part) {
-    const CObjectHost& host = GetObjectHost();
-    const bool zoomedOut = ZoomedOut(host);
+    const bool zoomedOut = ZoomedOut(View());
     int t = kHitTolerance;
     if (zoomedOut)
         t /= 2;

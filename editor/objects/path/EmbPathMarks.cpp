@@ -2,8 +2,6 @@
 // region's base point (the centre of the concentric-circle and radial fills).
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"
@@ -94,14 +92,14 @@ void CEmbPath::DrawMark(CDC* dc, int which, BOOL framed) {
         DrawHandle(dc, frame, RGB(255, 0, 0));
 
     // The picture goes onto the view in its own pixels.
-    CObjectHost& host = GetObjectHost();
+    IDesignView& view = View();
     CPoint topLeft(frame.left, frame.top), bottomRight(frame.right, frame.bottom);
-    host.LogicalToDevicePoint(topLeft);
-    host.LogicalToDevicePoint(bottomRight);
+    view.LogicalToDevicePoint(topLeft);
+    view.LogicalToDevicePoint(bottomRight);
     CRect device(topLeft, bottomRight);
     device.NormalizeRect();
     const MarkLook& look = LookOf(which);
-    host.DrawMarkBitmap(look.bitmapID, (look.fromRight ? device.right : device.left) + look.pictureDx,
+    view.DrawMarkBitmap(look.bitmapID, (look.fromRight ? device.right : device.left) + look.pictureDx,
                         (look.fromBottom ? device.bottom : device.top) + look.pictureDy);
 }
 
@@ -116,7 +114,7 @@ BOOL CEmbPath::HitTestMark(CDC* dc, int x, int y, int which) {
 
 void CEmbPath::DrawEntryExitPoints(CDC* dc) {
     CGdiObject* oldPen = dc->SelectStockObject(BLACK_PEN);
-    const bool invert = GetObjectHost().GetDisplayMode() != 1;
+    const bool invert = View().GetDisplayMode() != 1;
     const int oldRop = invert ? dc->SetROP2(R2_NOT) : 0;
 
     // Where marks coincide only the first of them is framed; every picture is drawn.

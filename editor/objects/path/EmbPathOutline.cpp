@@ -2,8 +2,6 @@
 // text is laid out by, and the thinning of float outlines.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
 #include "geometry/LLine.h"
@@ -151,10 +149,10 @@ void CEmbPath::RelayoutText() {
     if (!m_pFittedText)
         return;
     // The old area and the new one are both repainted.
-    CObjectHost& host = GetObjectHost();
-    host.InvalidateObject(m_pFittedText->GetTextObject());
+    IDesignView& view = View();
+    view.InvalidateObject(m_pFittedText->GetTextObject());
     m_pFittedText->RecalcLayout();
-    host.InvalidateObject(m_pFittedText->GetTextObject());
+    view.InvalidateObject(m_pFittedText->GetTextObject());
 }
 
 // ---- Path fractions

@@ -1,6 +1,6 @@
 #include "editor/objects/path/MkDntOl.h"
 
-#include "editor/objects/base/ObjectHost.h"
+#include "editor/services/DesignServices.h"
 
 #include "geometry/Geocmn.h"
 
@@ -50,8 +50,10 @@ int CDntLTbl<TPoint, TLine>::ChooseNearestOnSegment(int candidate, const TPoint&
 
 template <class TPoint, class TCoord, class TRect, class TLine>
 CMkDntOl<TPoint, TCoord, TRect, TLine>::CMkDntOl(const Polyline& outer, const std::vector<Polyline*>& holes,
-                                                 int entryIndex, int exitIndex, BOOL lowestPointMode)
-    : m_Outer(outer), m_Holes(holes), m_nEntry(entryIndex), m_nExit(exitIndex), m_bLowestPoint(lowestPointMode) {
+                                                 int entryIndex, int exitIndex, BOOL lowestPointMode,
+                                                 IDesignApplication* application)
+    : m_Outer(outer), m_Holes(holes), m_nEntry(entryIndex), m_nExit(exitIndex),
+      m_bLowestPoint(lowestPointMode), m_pApplication(application) {
     const int n = m_Outer.m_nCount;
     if (n > 0 && CGeocmn::ChkPolyRot(m_Outer.m_pBuf.get(), UINT(n)) != 1) {
         CGeocmn::ReversePoints(m_Outer.m_pBuf.get(), UINT(n));
@@ -69,7 +71,8 @@ BOOL CMkDntOl<TPoint, TCoord, TRect, TLine>::Make(Polyline* out, int* newEntryIn
     try {
         rects.resize(m_Holes.size());
     } catch (const std::bad_alloc&) {
-        GetObjectHost().ShowMessage(kOutOfMemoryMessage);
+        if (m_pApplication)
+            m_pApplication->ShowMessage(kOutOfMemoryMessage);
         return FALSE;
     }
     for (size_t i = 0; i < m_Holes.size(); ++i) {

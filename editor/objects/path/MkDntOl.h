@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class IDesignApplication;
+
 // One bridge: from the hole's start point (first end) to the crossing on its target (second end).
 template <class TPoint, class TLine> class CDntL : public CObject {
 public:
@@ -50,9 +52,10 @@ public:
     // Copies the outer outline and takes the holes' buffers, which it turns and reorders in
     // place; the caller keeps them alive until Make has run. The outer outline is turned to run
     // in the sense ChkPolyRot calls 1 (its entry and exit indexes follow) and the holes the other
-    // way. lowestPointMode starts each hole at its lowest point instead of its rightmost.
+    // way. lowestPointMode starts each hole at its lowest point instead of its rightmost. The
+    // application, when there is one, tells the user when memory runs out.
     CMkDntOl(const Polyline& outer, const std::vector<Polyline*>& holes, int entryIndex, int exitIndex,
-             BOOL lowestPointMode);
+             BOOL lowestPointMode, IDesignApplication* application = nullptr);
     virtual ~CMkDntOl() = default;
 
     // Appends the joined outline to out and gives the entry and exit indexes in it. FALSE when a
@@ -79,6 +82,7 @@ private:
     int m_nNewEntry = 0;
     int m_nNewExit = 0;
     BOOL m_bLowestPoint;
+    IDesignApplication* m_pApplication; // borrowed
 };
 
 using CMkDntOlI = CMkDntOl<CPoint, int, CRect, CLLine>;

@@ -2,7 +2,6 @@
 // direction follows the shape, cross, concentric circles, radial, spiral, and stippling.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
 #include "editor/objects/sewing/OrnafillFunc.h"
 
 #include "makerlibs/meanderfill/Meanderfill.h"
@@ -83,7 +82,8 @@ std::intptr_t RelayStipplingProgress(void* runner, std::uint32_t* message) {
 } // namespace
 
 std::unique_ptr<COrnafillFunc> CEmbPath::CreateOrnafillFunc() {
-    return std::make_unique<COrnafillFunc>(COrnafillFunc::kTimeLimit, COrnafillCalls::Library(), &GetObjectHost());
+    return std::make_unique<COrnafillFunc>(COrnafillFunc::kTimeLimit, COrnafillCalls::Library(),
+                                           &Application());
 }
 
 void CEmbPath::PrepareRegionPolygons(CPolylineBufFArray& polygons, float tolerance) {
@@ -198,7 +198,7 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
 }
 
 int CEmbPath::MakeStipplingStitches(int stopPattern) {
-    CObjectHost& host = GetObjectHost();
+    IDesignApplication& application = Application();
     const CPathAttributes& a = m_Sewing.m_Attr;
     CMeanderfill meander;
     meander.m_nSwitch2 = 1;
@@ -212,10 +212,10 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
     meander.m_nSpacing = a.Get<PathAttr::RegionStipplingSpace>();
     meander.m_nPitch = a.Get<PathAttr::RegionStipplingPitch>();
     meander.m_nSwitch1 = 0;
-    CGenerationRunner runner(CGenerationRunner::kDefaultTimeLimit, &host);
+    CGenerationRunner runner(CGenerationRunner::kDefaultTimeLimit, &application);
     meander.m_pProgress = &RelayStipplingProgress;
     meander.m_pWnd = runner.ProgressWindow();
-    host.SetProgressSource(kStipplingProgress);
+    application.SetProgressSource(kStipplingProgress);
     // On a worker within the time limit, the window kept alive meanwhile.
     const auto generate = [&] {
         int made = 0;

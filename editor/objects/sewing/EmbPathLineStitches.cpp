@@ -2,8 +2,6 @@
 // generator and expands what comes back with the stitch expander.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "stitch/lines/CandleWickStitch.h"
 #include "stitch/lines/CutworkNeedleLines.h"
 #include "stitch/lines/EVStitch.h"
@@ -102,11 +100,10 @@ void SetGeneratedLine(CExpander2& expander, UINT color, int runPitch, RUN_TYPE r
 } // namespace
 
 void CEmbPath::GenerateLineStitches(int stopPattern, CSew& lineStitches) {
-    CObjectHost& host = GetObjectHost();
     CSew work;
     CExpander2 expander;
     expander.SetStopPattern(STOP_PATTERN(stopPattern));
-    expander.SetUseForcedDivision(host.IsMultiNeedleHoop() ? 0 : 1);
+    expander.SetUseForcedDivision(ForcedDivision());
     const CPathAttributes& a = m_Sewing.m_Attr;
     const UINT color = GetLineColor(FALSE);
     const LineSewKind kind = m_Sewing.m_LineKind;
@@ -287,7 +284,7 @@ void CEmbPath::FixZigzagEnds(CSew& work) const {
 }
 
 void CEmbPath::GenerateCutworkLines(CExpander2& expander, CSew& lineStitches) {
-    const CObjectHost& host = GetObjectHost();
+    const IDesignDocument& document = Document();
     const CPathAttributes& a = m_Sewing.m_Attr;
     cwPoints* outline = cwAllocPoints(unsigned(m_Outline.m_nCount));
     cwPointsArray* arrays[4] = {cwAllocPointsArray(), cwAllocPointsArray(), cwAllocPointsArray(),
@@ -301,7 +298,7 @@ void CEmbPath::GenerateCutworkLines(CExpander2& expander, CSew& lineStitches) {
         const int rest = a.Get<PathAttr::LineCutRestType>() == 0 ? 1 : 0;
         const int mode = a.Get<PathAttr::LineCutNeedle>() != 0 ? 2 : 0;
         // On a page turned by 90 degrees the needles of the two angle pairs swap.
-        if (host.IsDesignTurned90())
+        if (document.IsDesignTurned90())
             cwMakeNeedleLines(outline, rest, mode, arrays[2], arrays[3], arrays[0], arrays[1]);
         else
             cwMakeNeedleLines(outline, rest, mode, arrays[0], arrays[1], arrays[2], arrays[3]);

@@ -3,7 +3,6 @@
 #include "editor/objects/path/EmbPath.h"
 
 #include "editor/objects/sewing/MotifInput.h"
-#include "editor/objects/base/ObjectHost.h"
 
 #include "stitch/expander/Expander2.h"
 #include "stitch/motiffill/MotifStitch.h"

@@ -2,8 +2,6 @@
 // them, and the satin, fill, programmable fill and piping made by dividing the region into blocks.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "stitch/divider/Divider.h"
 #include "stitch/expander/Expander2.h"
 
@@ -70,7 +68,9 @@ int CEmbPath::RegionStopPattern(int stopPattern) const {
     }
 }
 
-int CEmbPath::ForcedDivision() const { return GetObjectHost().IsMultiNeedleHoop() ? 0 : 1; }
+int CEmbPath::ForcedDivision() const {
+    return Document().IsMultiNeedleHoop() ? 0 : 1;
+}
 
 void CEmbPath::GenerateRegionUnderlay() {
     CPathAttributes& a = m_Sewing.m_Attr;
@@ -281,18 +281,19 @@ int CEmbPath::MakePipingStitches(int stopPattern) {
 }
 
 void CEmbPath::OnDivisionRefused(int errorCode) {
-    CObjectHost& host = GetObjectHost();
-    host.SetDisplayMode(0);
-    if (!host.IsDividerMessageSuppressed()) {
+    IDesignView& view = View();
+    IDesignApplication& application = Application();
+    view.SetDisplayMode(0);
+    if (!Document().IsDividerMessageSuppressed()) {
         if (errorCode == DividerFillFailed)
-            host.ShowMessage(kFillFailedMessage);
+            application.ShowMessage(kFillFailedMessage);
         else if (errorCode == DividerOutOfMemory)
-            host.ShowMessage(kOutOfMemoryMessage);
+            application.ShowMessage(kOutOfMemoryMessage);
     }
-    host.ClearSelection();
-    host.SelectObjectOrGroup(this);
-    host.SetStatusText(kIdleStatusText);
-    host.InvalidateView();
-    host.OnSelectionChanged();
-    host.BackToSelect();
+    view.ClearSelection();
+    view.SelectObjectOrGroup(this);
+    application.SetStatusText(kIdleStatusText);
+    view.InvalidateView();
+    application.OnSelectionChanged();
+    application.BackToSelect();
 }

@@ -1,6 +1,6 @@
 #include "editor/objects/sewing/GenerationRunner.h"
 
-#include "editor/objects/base/ObjectHost.h"
+#include "editor/services/DesignServices.h"
 
 #include <exception>
 #include <system_error>
@@ -39,7 +39,7 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
     } catch (const std::system_error&) {
         return End::NotStarted;
     }
-    // The worker is joined on every way out, also when the host's wait throws.
+    // The worker is joined on every way out, also when the application's wait throws.
     struct Joiner {
         std::thread& worker;
         CGenerationRunner& runner;
@@ -50,8 +50,8 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
             worker.join();
         }
     } joiner{worker, *this};
-    if (m_pHost)
-        m_pHost->WaitWhileWorking([this] { return WaitTurn(); });
+    if (m_pApplication)
+        m_pApplication->WaitWhileWorking([this] { return WaitTurn(); });
     while (!WaitTurn()) {
     }
     worker.join();
@@ -70,9 +70,9 @@ bool CGenerationRunner::WaitTurn() {
     std::vector<std::array<DWORD, 3>> progress;
     progress.swap(m_Progress);
     lock.unlock();
-    if (m_pHost)
+    if (m_pApplication)
         for (const auto& [message, wParam, lParam] : progress)
-            m_pHost->SendProgressMessage(message, wParam, lParam);
+            m_pApplication->SendProgressMessage(message, wParam, lParam);
     return done;
 }
 

@@ -1,9 +1,9 @@
 // CGenerationRunner: a generation of a region-stitch library run on a worker thread under a time
-// limit, while the calling (window) thread waits and the host keeps the window alive. The work is
+// limit, while the calling (window) thread waits and the application keeps the window alive. The work is
 // any callable given the cancel flag, which the library looks at between small steps; when the
 // time is up the runner raises the flag and waits on until the work has returned. The worker is
 // always joined, so the work may use whatever the caller keeps on its stack; the caller must not
-// touch that meanwhile (the host lets no user input through during the wait).
+// touch that meanwhile (the application lets no user input through during the wait).
 #pragma once
 
 #include "platform/core/base/Types.h"
@@ -16,8 +16,8 @@
 #include <mutex>
 #include <vector>
 
-class CObjectHost;
 class CWnd;
+class IDesignApplication;
 
 class CGenerationRunner {
 public:
@@ -32,9 +32,10 @@ public:
 
     using Work = std::function<void(const std::atomic<bool>* cancel)>;
 
-    // Without a host the calling thread simply waits.
-    explicit CGenerationRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit, CObjectHost* host = nullptr)
-        : m_TimeLimit(timeLimit), m_pHost(host) {}
+    // Without an application the calling thread simply waits.
+    explicit CGenerationRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
+                               IDesignApplication* application = nullptr)
+        : m_TimeLimit(timeLimit), m_pApplication(application) {}
     CGenerationRunner(const CGenerationRunner&) = delete;
     CGenerationRunner& operator=(const CGenerationRunner&) = delete;
 
@@ -42,8 +43,8 @@ public:
     // An exception that leaves the work is thrown again here, after the join.
     End Run(const Work& work);
 
-    // Progress of the work, from any thread: the waiting thread sends it on to the host
-    // (SendProgressMessage) in the order posted. Dropped without a host.
+    // Progress of the work, from any thread: the waiting thread sends it on to the application
+    // (SendProgressMessage) in the order posted. Dropped without an application.
     void PostProgress(DWORD message, DWORD wParam, DWORD lParam);
     // A generator's progress callback (the stippling library's form) for a library that calls
     // back on the worker: its window argument is ProgressWindow() of the runner, its message the
@@ -59,7 +60,7 @@ private:
     bool WaitTurn();
 
     std::chrono::milliseconds m_TimeLimit;
-    CObjectHost* m_pHost;
+    IDesignApplication* m_pApplication; // borrowed
     std::chrono::steady_clock::time_point m_Deadline;
     std::atomic<bool> m_bCancel{false};
 

@@ -174,7 +174,7 @@ template <class Param>
 bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                              const tagOFRegion& region, const Param& param, tagOFStitches& result) {
     int made = 0;
-    CGenerationRunner runner(m_TimeLimit, m_pHost);
+    CGenerationRunner runner(m_TimeLimit, m_pApplication);
     const CGenerationRunner::End end =
         runner.Run([&](const std::atomic<bool>* cancel) { made = call(&region, &param, &result, cancel); });
     return end == CGenerationRunner::End::Finished && made != 0;

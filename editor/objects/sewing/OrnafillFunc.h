@@ -2,7 +2,7 @@
 // stitches, and its offset outlines, for the outline objects. A region comes as float polygons
 // (element 0 the outer outline, the others holes, closing points repeated or not); a result comes
 // back as a sewing figure of runs and feeds in the given colour. Every generation runs on a worker
-// thread under the time limit (CGenerationRunner), while the host keeps the window alive: when the
+// thread under the time limit (CGenerationRunner), while the application keeps the window alive: when the
 // time is up the generation is asked to stop, the worker is joined and the figure is left as it
 // was. One adapter serves one generation at a time.
 #pragma once
@@ -24,7 +24,7 @@ struct tagOFCrossParam;
 struct tagOFRadialParam;
 struct tagOFCCircleParam;
 struct tagOFSpiralParam;
-class CObjectHost;
+class IDesignApplication;
 
 // The library's entry points, which a test may replace by its own.
 struct COrnafillCalls {
@@ -45,10 +45,12 @@ public:
     // How long one generation may take.
     static constexpr std::chrono::milliseconds kTimeLimit = CGenerationRunner::kDefaultTimeLimit;
 
-    // The host keeps the window alive while a generation runs; without one the caller just waits.
+    // The application keeps the window alive while a generation runs; without one the caller
+    // just waits.
     explicit COrnafillFunc(std::chrono::milliseconds timeLimit = kTimeLimit,
-                           const COrnafillCalls& calls = COrnafillCalls::Library(), CObjectHost* host = nullptr)
-        : m_TimeLimit(timeLimit), m_Calls(calls), m_pHost(host) {}
+                           const COrnafillCalls& calls = COrnafillCalls::Library(),
+                           IDesignApplication* application = nullptr)
+        : m_TimeLimit(timeLimit), m_Calls(calls), m_pApplication(application) {}
     virtual ~COrnafillFunc() = default;
 
     // Each generation appends to the figure; densities are in tenths of stitches per millimetre
@@ -86,7 +88,7 @@ private:
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
-    CObjectHost* m_pHost;
+    IDesignApplication* m_pApplication; // borrowed
 };
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel

@@ -1,7 +1,5 @@
 #include "editor/objects/shapes/EmbCirc.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "editor/objects/shapes/internal/ShapeRecords.h"
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
@@ -13,13 +11,13 @@ IMPLEMENT_SERIAL(CEmbCirc, CEmbPath, 0)
 
 CEmbCirc::CEmbCirc() = default;
 
-CEmbCirc::CEmbCirc(const CRect& ellipse, int kind)
-    : CEmbPath(ellipse, kind == CircleArc), m_nKind(kind), m_rcEllipse(ellipse) {
+CEmbCirc::CEmbCirc(const CDesignServices& services, const CRect& ellipse, int kind)
+    : CEmbPath(services, ellipse, kind == CircleArc), m_nKind(kind), m_rcEllipse(ellipse) {
     ResetOutlineParams();
 }
 
-CEmbCirc::CEmbCirc(const CRect& ellipse, int kind, float start, float end)
-    : CEmbPath(ellipse, kind == CircleArc), m_nKind(kind), m_rcEllipse(ellipse) {
+CEmbCirc::CEmbCirc(const CDesignServices& services, const CRect& ellipse, int kind, float start, float end)
+    : CEmbPath(services, ellipse, kind == CircleArc), m_nKind(kind), m_rcEllipse(ellipse) {
     SetCircleShape(kind, start, end);
     ResetOutlineParams();
 }
@@ -55,7 +53,7 @@ void CEmbCirc::Serialize(CArchive& ar) {
     m_fEnd = end;
     m_rcEllipse.SetRect(l, t, r, b);
     m_bOutlineDirty = TRUE;
-    if (!IsMemoryArchive(ar) && GetObjectHost().GetLoadVersion() < kFirstVersionWithPositions)
+    if (!IsMemoryArchive(ar) && ServicesFor(ar).Document().GetLoadVersion() < kFirstVersionWithPositions)
         ResetOutlineParams();
 }
 
@@ -106,7 +104,7 @@ CPoint CEmbCirc::EndPoint(int index) const {
 CPoint CEmbCirc::DevicePoint(int index) {
     CPoint p = EndPoint(index);
     m_Trans.Transform(&p.x, &p.y);
-    GetObjectHost().LogicalToDevicePoint(p);
+    View().LogicalToDevicePoint(p);
     return p;
 }
 

@@ -17,8 +17,8 @@ public:
     // The loader's object.
     CEmbCirc();
     // Open exactly when the kind is an arc; the angles stay 0 (the full ellipse needs none).
-    CEmbCirc(const CRect& ellipse, int kind);
-    CEmbCirc(const CRect& ellipse, int kind, float start, float end);
+    CEmbCirc(const CDesignServices& services, const CRect& ellipse, int kind);
+    CEmbCirc(const CDesignServices& services, const CRect& ellipse, int kind, float start, float end);
     CEmbCirc(const CEmbCirc& other);
     CEmbCirc& operator=(const CEmbCirc&) = delete;
     ~CEmbCirc() override;

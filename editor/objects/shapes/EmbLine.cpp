@@ -1,7 +1,6 @@
 #include "editor/objects/shapes/EmbLine.h"
 
 #include "editor/objects/base/LetterSewing.h"
-#include "editor/objects/base/ObjectHost.h"
 
 #include "geometry/FLine.h"
 #include "geometry/Geocmn.h"
@@ -32,7 +31,8 @@ CAnchorPoint PlainAnchor(const CPoint& p) {
 
 CEmbLine::CEmbLine() = default;
 
-CEmbLine::CEmbLine(const CRect& rect, const CPoints& points, BOOL open) : CEmbPath(rect, open) {
+CEmbLine::CEmbLine(const CDesignServices& services, const CRect& rect, const CPoints& points, BOOL open)
+    : CEmbPath(services, rect, open) {
     for (int i = 0; i < points.GetSize(); ++i) {
         CPoint p;
         points.GetAt(i, &p);
@@ -42,8 +42,9 @@ CEmbLine::CEmbLine(const CRect& rect, const CPoints& points, BOOL open) : CEmbPa
     ResetOutlineParams();
 }
 
-CEmbLine::CEmbLine(const CRect& rect, const CAnchorPoint* anchors, int count, BOOL open)
-    : CEmbPath(rect, open) {
+CEmbLine::CEmbLine(const CDesignServices& services, const CRect& rect, const CAnchorPoint* anchors, int count,
+                   BOOL open)
+    : CEmbPath(services, rect, open) {
     for (int i = 0; i < count; ++i) {
         CAnchorPoint a = anchors[i];
         m_Anchors.Add(a);
@@ -79,7 +80,8 @@ CEmbLine::CEmbLine(const CEmbLine& other) : CEmbPath(other) {
     }
 }
 
-CEmbLine::CEmbLine(const CRect& rect, BOOL open) : CEmbPath(rect, open) {}
+CEmbLine::CEmbLine(const CDesignServices& services, const CRect& rect, BOOL open)
+    : CEmbPath(services, rect, open) {}
 
 CEmbLine::~CEmbLine() = default;
 
@@ -101,7 +103,7 @@ void CEmbLine::Serialize(CArchive& ar) {
     ApplyPathRecord(std::move(record));
     m_Anchors = std::move(anchors);
     m_bOutlineDirty = TRUE;
-    if (!IsMemoryArchive(ar) && GetObjectHost().GetLoadVersion() < kFirstVersionWithPositions)
+    if (!IsMemoryArchive(ar) && ServicesFor(ar).Document().GetLoadVersion() < kFirstVersionWithPositions)
         ResetOutlineParams();
 }
 
@@ -154,11 +156,11 @@ void CEmbLine::SetAnchorPoint(int index, const CAnchorPoint& anchor) {
 }
 
 int CEmbLine::HitTestPoint(CPoint devicePoint) {
-    const CObjectHost& host = GetObjectHost();
+    const IDesignView& view = View();
     for (int i = int(m_Anchors.GetSize()) - 1; i >= 0; --i) {
         CPoint d;
         GetPointPos(i, d);
-        host.LogicalToDevicePoint(d);
+        view.LogicalToDevicePoint(d);
         if (devicePoint.x >= d.x - 5 && devicePoint.x <= d.x + 5 && devicePoint.y >= d.y - 5 &&
             devicePoint.y <= d.y + 5)
             return i;
@@ -167,11 +169,11 @@ int CEmbLine::HitTestPoint(CPoint devicePoint) {
 }
 
 void CEmbLine::SelectPointsInRect(CRect deviceRect, CDWordArray& indexes) {
-    const CObjectHost& host = GetObjectHost();
+    const IDesignView& view = View();
     for (int i = 0; i < int(m_Anchors.GetSize()); ++i) {
         CPoint d;
         GetPointPos(i, d);
-        host.LogicalToDevicePoint(d);
+        view.LogicalToDevicePoint(d);
         if (deviceRect.PtInRect(d))
             indexes.Add(DWORD(i));
     }
@@ -247,9 +249,9 @@ int CEmbLine::RemoveRegionIfInvalid() {
     if (!IsRegionInvalid())
         return 0;
     SetRegionSew(FALSE, TRUE);
-    CObjectHost& host = GetObjectHost();
-    host.UpdateSewingOrderWindow(FALSE, TRUE);
-    host.RefreshThreadColorTab();
+    IDesignView& view = View();
+    view.UpdateSewingOrderWindow(FALSE, TRUE);
+    view.RefreshThreadColorTab();
     return 1;
 }
 

@@ -50,12 +50,13 @@ public:
 
     // The loader's object: no anchors.
     CEmbLine();
-    // One plain anchor per point; the editor's current sewing.
-    CEmbLine(const CRect& rect, const CPoints& points, BOOL open);
+    // One plain anchor per point; the design's current sewing.
+    CEmbLine(const CDesignServices& services, const CRect& rect, const CPoints& points, BOOL open);
     // The anchors with their handles and flags; both base points at the rectangle's centre.
-    CEmbLine(const CRect& rect, const CAnchorPoint* anchors, int count, BOOL open);
-    // An offset outline of another object: its sewing, an identity placement and one anchor per
-    // point (design coordinates).
+    CEmbLine(const CDesignServices& services, const CRect& rect, const CAnchorPoint* anchors, int count,
+             BOOL open);
+    // An offset outline of another object: its sewing and services, an identity placement and one
+    // anchor per point (design coordinates).
     CEmbLine(const CPoints& points, const CEmbPath& pattern);
     // The anchors as the source reports them through GetPointCount and GetAnchorPoint.
     CEmbLine(const CEmbLine& other);
@@ -119,7 +120,7 @@ public:
 
 protected:
     // The special shapes' base: no anchors, positions left to the subclass.
-    CEmbLine(const CRect& rect, BOOL open);
+    CEmbLine(const CDesignServices& services, const CRect& rect, BOOL open);
 
     CAnchorPoints m_Anchors;
 

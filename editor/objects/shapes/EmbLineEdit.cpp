@@ -3,8 +3,6 @@
 // trial of an edit on a member of a doughnut.
 #include "editor/objects/shapes/EmbLine.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "geometry/EMath.h"
 
 #include <cmath>
@@ -268,15 +266,15 @@ void CEmbLine::ToCurvedLine(int index) {
 int CEmbLine::HitTestHandle(int index, CPoint designPoint, int& first, CPoint& handle) {
     const CAnchorPoint& a = m_Anchors.GetAt(index);
     const int n = int(m_Anchors.GetSize());
-    const CObjectHost& host = GetObjectHost();
+    const IDesignView& view = View();
     auto hit = [&](const CCtrlPnt& ctrl, CPoint& at) {
         at = ctrl;
         m_Trans.Transform(&at.x, &at.y);
         CPoint d = at;
-        host.LogicalToDevicePoint(d);
+        view.LogicalToDevicePoint(d);
         CPoint lt(d.x - 4, d.y - 4), rb(d.x + 4, d.y + 4);
-        host.DeviceToLogicalPoint(lt);
-        host.DeviceToLogicalPoint(rb);
+        view.DeviceToLogicalPoint(lt);
+        view.DeviceToLogicalPoint(rb);
         CRect box(lt, rb);
         box.NormalizeRect();
         // Zoomed far in, four pixels are too few design units to catch.

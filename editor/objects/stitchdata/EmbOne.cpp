@@ -1,6 +1,5 @@
 #include "editor/objects/stitchdata/EmbOne.h"
 
-#include "editor/objects/base/ObjectHost.h"
 #include "editor/objects/stitchdata/internal/StitchLists.h"
 
 #include "geometry/EMath.h"
@@ -33,19 +32,21 @@ CRect BoxOf(const CPoint (&corners)[4]) {
 
 CEmbOne::CEmbOne() = default;
 
-CEmbOne::CEmbOne(const CMorvSew& data, int scalable) : m_nScalable(scalable) {
-    BuildParts(data.m_Sew, data.m_Mask, nullptr);
+CEmbOne::CEmbOne(const CDesignServices& services, const CSew& sew, const CMask& mask, int scalable)
+    : CEmbObj(services), m_nScalable(scalable) {
+    BuildParts(sew, mask, nullptr);
 }
 
-CEmbOne::CEmbOne(const CMorvSew& data, int scalable, const CDWordArray& partStarts) : m_nScalable(scalable) {
-    const CSew& sew = data.m_Sew;
+CEmbOne::CEmbOne(const CDesignServices& services, const CSew& sew, const CMask& mask, int scalable,
+                 const CDWordArray& partStarts)
+    : CEmbObj(services), m_nScalable(scalable) {
     CColorList colors;
     for (DWORD start : partStarts) {
         if (start >= DWORD(sew.GetSize()))
             AfxThrowInvalidArgException();
         colors.push_back({int(start), sew.GetAt(int(start)).GetColor()});
     }
-    BuildParts(data.m_Sew, data.m_Mask, &colors);
+    BuildParts(sew, mask, &colors);
 }
 
 CEmbOne::CEmbOne(const CEmbOne& other)
@@ -255,7 +256,7 @@ BOOL CEmbOne::GetPartColors(const CWordArray& parts, CDWordArray& colors) {
 }
 
 void CEmbOne::GetPartsInSewOrder(CWordArray& parts) {
-    const CSewOrderList& order = GetObjectHost().GetSewOrderList();
+    const CSewOrderList& order = Document().GetSewOrderList();
     for (POSITION pos = order.GetHeadPosition(); pos;) {
         const CSewOrderElement& e = order.GetNext(pos);
         if (e.m_pObject == this)

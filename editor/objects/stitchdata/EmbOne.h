@@ -14,7 +14,6 @@
 
 #include "editor/objects/stitchdata/ColorParts.h"
 #include "editor/objects/base/EmbObj.h"
-#include "editor/io/MorvSew.h"
 
 #include "stitch/model/Mask.h"
 #include "stitch/model/Sew.h"
@@ -26,13 +25,15 @@
 class CEmbOne : public CEmbObj {
     DECLARE_SERIAL(CEmbOne)
 public:
-    // Empty, scalable.
+    // Empty, scalable; the loader's object, without services until it is read.
     CEmbOne();
-    // The stitches split into parts where the colour changes; the extent is the data's mask.
-    CEmbOne(const CMorvSew& data, int scalable);
+    // Stitch data (a stitch list with its extent, as the machine formats deliver it) in the
+    // design: split into parts where the colour changes; the extent is the mask.
+    CEmbOne(const CDesignServices& services, const CSew& sew, const CMask& mask, int scalable);
     // As above, and a part also starts at every listed segment index. An index outside the
     // stitches raises the invalid-argument exception.
-    CEmbOne(const CMorvSew& data, int scalable, const CDWordArray& partStarts);
+    CEmbOne(const CDesignServices& services, const CSew& sew, const CMask& mask, int scalable,
+            const CDWordArray& partStarts);
     // Base, flag, extent and parts (their stitch segments only); the caches start empty.
     CEmbOne(const CEmbOne& other);
     CEmbOne& operator=(const CEmbOne&) = delete;

@@ -4,9 +4,8 @@
 // on memory files and in newer design files, as machine basic colour numbers in the older ones.
 #include "editor/objects/stitchdata/EmbOne.h"
 
-#include "editor/objects/base/ObjectHost.h"
-#include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/stitchdata/internal/StitchLists.h"
+#include "editor/services/SegmentColorForm.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -36,26 +35,15 @@ WORD Half(LONGLONG value, const char* what) {
     return WORD(value);
 }
 
-// How the stitch segments write their colours in this record's version.
-CSewSeg::SerialForm SegmentColorForm(int version, CObjectHost& host) {
-    CSewSeg::SerialForm form;
-    if (version > kLastBasicColorVersion)
-        form.m_Version = SewSegVersionThreadList;
-    else
-        form.m_Version = host.GetLanguageID() == kJapaneseLanguageID ? SewSegVersionBasicTwice : SewSegVersionBasic;
-    form.m_pColData = host.GetColData();
-    form.m_pEmbThreadColArray = host.GetThreadColArray();
-    return form;
-}
-
 } // namespace
 
 void CEmbOne::Serialize(CArchive& ar) {
-    CObjectHost& host = GetObjectHost();
+    const CDesignServices& services = ServicesFor(ar);
+    IDesignDocument& document = services.Document();
     const bool memory = IsMemoryArchive(ar);
 
     if (ar.IsStoring()) {
-        const int version = host.GetSaveVersion();
+        const int version = document.GetSaveVersion();
         const bool basicColors = !memory && version <= kLastBasicColorVersion;
         // Everything that could be refused is settled before the first byte is written. Segments
         // too long for their record are divided here rather than by the stitch list, so that
@@ -67,8 +55,8 @@ void CEmbOne::Serialize(CArchive& ar) {
         for (size_t p = 0; p < m_Parts.size(); ++p) {
             const WORD first = Half(stitches.GetSize(), "colour part start");
             const UINT color = m_ColorList[p].m_nColor;
-            const WORD stored = basicColors ? WORD(host.ConvToBasicColor(color))
-                                            : Half(host.GetThreadIndex(color), "thread list index");
+            const WORD stored = basicColors ? WORD(services.Application().ConvToBasicColor(color))
+                                            : Half(document.GetThreadIndex(color), "thread list index");
             words.Add(DWORD(MAKELONG(first, stored)));
             const CSew& part = m_Parts[p];
             for (int i = 0; i < part.GetSize(); ++i) {
@@ -85,7 +73,8 @@ void CEmbOne::Serialize(CArchive& ar) {
         ar << WORD(m_nScalable);
         m_Mask.Serialize(ar);
         {
-            const CArchiveContextScope<CSewSeg::SerialForm> form(ar, SegmentColorForm(version, host));
+            const CArchiveContextScope<CSewSeg::SerialForm> form(ar,
+                                                                 DesignSegmentColorForm(services, version));
             stitches.Serialize(ar);
         }
         words.Serialize(ar);
@@ -94,7 +83,7 @@ void CEmbOne::Serialize(CArchive& ar) {
 
     // The whole record is read before the object changes.
     const Record base = LoadRecord(ar);
-    const int version = host.GetLoadVersion();
+    const int version = document.GetLoadVersion();
     const bool basicColors = !memory && version <= kLastBasicColorVersion;
     WORD scalable = 0;
     ar >> scalable;
@@ -102,7 +91,7 @@ void CEmbOne::Serialize(CArchive& ar) {
     mask.Serialize(ar);
     CSew stitches;
     {
-        const CArchiveContextScope<CSewSeg::SerialForm> form(ar, SegmentColorForm(version, host));
+        const CArchiveContextScope<CSewSeg::SerialForm> form(ar, DesignSegmentColorForm(services, version));
         stitches.Serialize(ar);
     }
     CDWordArray words;
@@ -110,15 +99,16 @@ void CEmbOne::Serialize(CArchive& ar) {
     if (words.IsEmpty() && stitches.GetSize() > 0)
         Refuse("the stitches of a stitch-data object have no colour parts");
 
-    const bool japanese = host.GetLanguageID() == kJapaneseLanguageID;
+    const IDesignApplication& application = services.Application();
+    const bool japanese = application.GetLanguageID() == IDesignApplication::LanguageJapanese;
     CColorList colors;
     for (DWORD word : words) {
         const WORD stored = HIWORD(word);
         UINT color = 0;
         if (basicColors)
-            color = host.ConvToSewID(japanese ? WORD(host.ConvToBasicColor(stored)) : stored);
+            color = application.ConvToSewID(japanese ? WORD(application.ConvToBasicColor(stored)) : stored);
         else
-            color = host.GetThreadID(stored);
+            color = document.GetThreadID(stored);
         colors.push_back({LOWORD(word), color});
     }
 

@@ -2,8 +2,6 @@
 // hit test of its needle lines, and the markers and hit tests of its edit points.
 #include "editor/objects/stitchdata/EmbOne.h"
 
-#include "editor/objects/base/ObjectHost.h"
-
 #include "geometry/Geocmn.h"
 
 #include "platform/core/base/Exceptions.h"
@@ -33,7 +31,7 @@ void CEmbOne::Draw(CDC* dc, int part, BOOL frame) {
     UpdateDesignStitches();
     if (part < 0 || size_t(part) >= m_DesignParts.size())
         AfxThrowInvalidArgException();
-    m_DesignParts[size_t(part)].Draw(dc, 1, 0, 0, GetObjectHost().GetColData(), 0, 0.0f, 0, 0, 0, 0);
+    m_DesignParts[size_t(part)].Draw(dc, 1, 0, 0, Application().GetColData(), 0, 0.0f, 0, 0, 0, 0);
     if (!frame)
         DrawMaskFrame(dc);
 }
@@ -90,7 +88,7 @@ void CEmbOne::GetPointPos(int index, CPoint& point) {
 }
 
 int CEmbOne::HitTestPoint(CPoint devicePoint) {
-    const CObjectHost& host = GetObjectHost();
+    const IDesignView& view = View();
     // Backwards, so that of overlapping markers the one drawn last wins.
     int index = m_nStitchPoints - 1;
     for (auto part = m_Parts.rbegin(); part != m_Parts.rend(); ++part) {
@@ -103,7 +101,7 @@ int CEmbOne::HitTestPoint(CPoint devicePoint) {
                 CPoint p;
                 points.GetAt(i, &p);
                 p = ToDesign(p);
-                host.LogicalToDevicePoint(p);
+                view.LogicalToDevicePoint(p);
                 CRect marker(p.x - kHitBefore, p.y - kHitBefore, p.x + kHitAfter, p.y + kHitAfter);
                 marker.NormalizeRect();
                 if (marker.PtInRect(devicePoint))
@@ -115,14 +113,14 @@ int CEmbOne::HitTestPoint(CPoint devicePoint) {
 }
 
 void CEmbOne::SelectPointsInRect(CRect deviceRect, CDWordArray& indexes) {
-    const CObjectHost& host = GetObjectHost();
+    const IDesignView& view = View();
     ForEachStitchSegment([&](int, int, const CSewSeg& seg, int first) {
         const CPoints& points = seg.GetRep()->m_Points;
         for (int i = 0; i < points.GetSize(); ++i) {
             CPoint p;
             points.GetAt(i, &p);
             p = ToDesign(p);
-            host.LogicalToDevicePoint(p);
+            view.LogicalToDevicePoint(p);
             if (deviceRect.PtInRect(p))
                 indexes.Add(DWORD(first + i));
         }

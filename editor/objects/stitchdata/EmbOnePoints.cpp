@@ -3,7 +3,6 @@
 // with a feed.
 #include "editor/objects/stitchdata/EmbOne.h"
 
-#include "editor/objects/base/ObjectHost.h"
 #include "editor/objects/stitchdata/internal/StitchLists.h"
 
 #include "platform/core/base/Exceptions.h"
@@ -86,7 +85,7 @@ void CEmbOne::SelectPartPoints(int part, CDWordArray& indexes) const {
 void CEmbOne::GetMovedPointsOnDevice(const CDWordArray& points, int dx, int dy, CPoints& out) {
     if (points.IsEmpty())
         return;
-    const CObjectHost& host = GetObjectHost();
+    const IDesignView& view = View();
     SortedCursor cursor(points);
     ForEachStitchSegment([&](int, int, const CSewSeg& seg, int first) {
         const CPoints& pts = seg.GetRep()->m_Points;
@@ -96,7 +95,7 @@ void CEmbOne::GetMovedPointsOnDevice(const CDWordArray& points, int dx, int dy, 
             CPoint p = PointAt(pts, i);
             p.Offset(dx, dy);
             ObjectToDesign(p);
-            host.LogicalToDevicePoint(p);
+            view.LogicalToDevicePoint(p);
             out.Add(p);
         }
         return !cursor.Done();
@@ -264,15 +263,15 @@ BOOL CEmbOne::DeleteStitchPoints(const CDWordArray& points) {
             emptied.Add(DWORD(p));
     }
 
-    CObjectHost& host = GetObjectHost();
+    IDesignDocument& document = Document();
     if (kept.GetSize() == 0) {
-        host.Beep();
-        host.SetPointEditResult(0);
+        Application().Beep();
+        document.SetPointEditResult(0);
         return FALSE;
     }
     if (!emptied.IsEmpty())
         RemovePartsFromSewingOrder(this, emptied);
     BuildParts(kept, StitchLists::ExtentOf(kept), &colors);
-    host.SetPointEditResult(1);
+    document.SetPointEditResult(1);
     return TRUE;
 }

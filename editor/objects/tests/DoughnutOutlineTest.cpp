@@ -223,11 +223,11 @@ protected:
         holes.AddTail(&hole);
         owner.SetDoughnut(holes);
     }
-    static CEmbLine Shape(std::initializer_list<CPoint> points) {
+    CEmbLine Shape(std::initializer_list<CPoint> points) {
         CPoints list;
         for (const CPoint& p : points)
             list.Add(p);
-        return CEmbLine(CRect(0, 0, 100, 100), list, FALSE);
+        return CEmbLine(design, CRect(0, 0, 100, 100), list, FALSE);
     }
 
     CEmbLine owner = Shape({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
@@ -262,7 +262,7 @@ TEST_F(PathDoughnutTest, StampsOfAnUnselectedObjectAreClippedToItsRegion) {
     stamp.m_TilePat.Add(piece);
     owner.SetRegionKind(REGION_FILL);
     owner.InsertStamp(stamp, -1);
-    host.m_nTool = CObjectHost::ToolStampSet;
+    host.m_nTool = IDesignApplication::ToolStampSet;
     host.m_nScale = 10;
 
     Canvas canvas(40, 40, -10);

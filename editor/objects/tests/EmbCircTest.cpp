@@ -9,10 +9,6 @@ namespace {
 
 class EmbCircTest : public HostTest {};
 
-std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
-    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
-}
-
 bool Contains(const std::vector<CPoint>& points, const CPoint& p) {
     return std::find(points.begin(), points.end(), p) != points.end();
 }
@@ -91,19 +87,19 @@ TEST_F(EmbCircTest, PointAtAngleOfAnEllipseAndOfAFlatRectangle) {
 }
 
 TEST_F(EmbCircTest, OutlineOfEachKind) {
-    CEmbCirc ellipse(CRect(0, 0, 200, 200), CircleEllipse);
+    CEmbCirc ellipse(design, CRect(0, 0, 200, 200), CircleEllipse);
     EXPECT_FALSE(ellipse.IsOpen());
     EXPECT_EQ(ellipse.GetLastAnchorSegment(), 0);
     EXPECT_EQ(ellipse.GetOutlinePointCount(), 12);
 
-    CEmbCirc arc(CRect(0, 0, 200, 200), CircleArc, 90.0f, 180.0f);
+    CEmbCirc arc(design, CRect(0, 0, 200, 200), CircleArc, 90.0f, 180.0f);
     EXPECT_TRUE(arc.IsOpen());
     CPolylineBufI outline;
     arc.GetOutline(outline);
     EXPECT_EQ(outline.m_pBuf[0], CPoint(100, 200));
     EXPECT_EQ(outline.m_pBuf[size_t(outline.m_nCount - 1)], CPoint(0, 100));
 
-    CEmbCirc sector(CRect(0, 0, 200, 200), CircleSector, 90.0f, 180.0f);
+    CEmbCirc sector(design, CRect(0, 0, 200, 200), CircleSector, 90.0f, 180.0f);
     EXPECT_FALSE(sector.IsOpen());
     sector.GetOutline(outline);
     const int n = outline.m_nCount;
@@ -115,7 +111,7 @@ TEST_F(EmbCircTest, OutlineOfEachKind) {
     EXPECT_FLOAT_EQ(sector.GetAnchorSegmentLength(0), 100.0f);
     EXPECT_FLOAT_EQ(sector.GetAnchorSegmentLength(2), 100.0f);
 
-    CEmbCirc segment(CRect(0, 0, 200, 200), CircleSegment, 90.0f, 180.0f);
+    CEmbCirc segment(design, CRect(0, 0, 200, 200), CircleSegment, 90.0f, 180.0f);
     segment.GetOutline(outline);
     EXPECT_EQ(outline.m_pBuf[0], CPoint(50, 150));
     EXPECT_EQ(outline.m_pBuf[size_t(outline.m_nCount - 1)], CPoint(50, 150));
@@ -128,7 +124,7 @@ TEST_F(EmbCircTest, OutlineOfEachKind) {
 
 TEST_F(EmbCircTest, ArcEndsAsEditPoints) {
     host.m_nScale = 2; // two design units per pixel
-    CEmbCirc arc(CRect(0, 0, 200, 200), CircleArc, 90.0f, 180.0f);
+    CEmbCirc arc(design, CRect(0, 0, 200, 200), CircleArc, 90.0f, 180.0f);
     arc.GetTransform()->Translate(100, 0);
     CPoint pos;
     arc.GetPointPos(0, pos);
@@ -147,7 +143,7 @@ TEST_F(EmbCircTest, ArcEndsAsEditPoints) {
     EXPECT_EQ(end.GetSize(), 1);
     EXPECT_EQ(end.GetAt(0), 1u);
 
-    CEmbCirc full(CRect(0, 0, 200, 200), CircleEllipse);
+    CEmbCirc full(design, CRect(0, 0, 200, 200), CircleEllipse);
     CDWordArray none;
     full.SelectPointsInRect(CRect(-1000, -1000, 1000, 1000), none);
     EXPECT_EQ(none.GetSize(), 0);
@@ -171,7 +167,7 @@ TEST_F(EmbCircTest, RunStepKeepsChordsWithinOneUnit) {
     };
     for (const Case& c : cases) {
         host.m_Default.m_Attr.Get<PathAttr::LineRunPitch>() = c.pitch;
-        CEmbCirc circle(c.rect, CircleEllipse);
+        CEmbCirc circle(design, c.rect, CircleEllipse);
         circle.Scale(0, 0, c.scale, c.scale);
         EXPECT_NEAR(circle.GetRunParam(), c.expected, 0.02f) << c.rect.right << " " << c.pitch;
         EXPECT_EQ(circle.GetRunType(), 4);
@@ -179,7 +175,7 @@ TEST_F(EmbCircTest, RunStepKeepsChordsWithinOneUnit) {
 }
 
 TEST_F(EmbCircTest, RecordRoundTrip) {
-    CEmbCirc arc(CRect(-10, 20, 190, 220), CircleSector, 30.5f, 200.25f);
+    CEmbCirc arc(design, CRect(-10, 20, 190, 220), CircleSector, 30.5f, 200.25f);
     arc.SetLineEntryPos(1, 0.5f);
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
         const Bytes bytes = Store(medium, [&](CArchive& ar) { arc.Serialize(ar); });
@@ -203,7 +199,7 @@ TEST_F(EmbCircTest, RecordRoundTrip) {
     // A cut record leaves the object as it was.
     Bytes bytes = Store(Medium::Memory, [&](CArchive& ar) { arc.Serialize(ar); });
     bytes.resize(bytes.size() - 3);
-    CEmbCirc loaded(CRect(0, 0, 10, 10), CircleEllipse);
+    CEmbCirc loaded(design, CRect(0, 0, 10, 10), CircleEllipse);
     EXPECT_THROW(Load(Medium::Memory, bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(loaded.GetEllipseRect(), CRect(0, 0, 10, 10));
 }
@@ -233,7 +229,7 @@ TEST_F(EmbCircTest, FilesBeforeVersion41StoreNoPositions) {
 }
 
 TEST_F(EmbCircTest, CopiesAndTrialAngles) {
-    CEmbCirc arc(CRect(0, 0, 200, 200), CircleArc, 90.0f, 180.0f);
+    CEmbCirc arc(design, CRect(0, 0, 200, 200), CircleArc, 90.0f, 180.0f);
     const std::unique_ptr<CEmbObj> clone = arc.Clone();
     auto* copy = dynamic_cast<CEmbCirc*>(clone.get());
     ASSERT_NE(copy, nullptr);
@@ -246,8 +242,8 @@ TEST_F(EmbCircTest, CopiesAndTrialAngles) {
 
     // Outside a doughnut every angle may be tried; inside one the hole must stay inside.
     EXPECT_EQ(arc.TestCircleShape(0.0f, 10.0f), 1);
-    CTestShape owner = Square(300, FALSE, -50, -50);
-    CEmbCirc hole(CRect(0, 0, 200, 200), CircleEllipse);
+    CTestShape owner = Square(design, 300, FALSE, -50, -50);
+    CEmbCirc hole(design, CRect(0, 0, 200, 200), CircleEllipse);
     CObList holes;
     holes.AddTail(&hole);
     owner.SetDoughnut(holes);
@@ -261,7 +257,7 @@ TEST_F(EmbCircTest, CopiesAndTrialAngles) {
 }
 
 TEST_F(EmbCircTest, HorizontalDiameterInDesignCoordinates) {
-    CEmbCirc circle(CRect(0, 0, 200, 101), CircleEllipse);
+    CEmbCirc circle(design, CRect(0, 0, 200, 101), CircleEllipse);
     circle.Rotate(0, 0, 90.0f);
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     circle.GetHorizontalDiameter(x1, y1, x2, y2);

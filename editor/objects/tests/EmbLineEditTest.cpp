@@ -6,24 +6,8 @@ namespace {
 
 class EmbLineEditTest : public HostTest {};
 
-CAnchorPoint Anchor(int x, int y, int flags = 0, CPoint h1 = {}, CPoint h2 = {}) {
-    CAnchorPoint a;
-    a.SetPoint(x, y);
-    a.m_ctrl1.SetPoint(h1.x, h1.y);
-    a.m_ctrl2.SetPoint(h2.x, h2.y);
-    a.m_nFlags = flags;
-    return a;
-}
-
-CEmbLine Polygon(std::initializer_list<CPoint> points, BOOL open) {
-    CPoints list;
-    for (const CPoint& p : points)
-        list.Add(p);
-    return CEmbLine(CRect(0, 0, 100, 100), list, open);
-}
-
-CEmbLine ClosedSquare() {
-    return Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, FALSE);
+CEmbLine ClosedSquare(const CDesignServices& design) {
+    return Polygon(design, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, FALSE);
 }
 
 struct Pos {
@@ -51,7 +35,7 @@ TEST_F(EmbLineEditTest, InsertionKeepsTheEntryInPlace) {
         {"in a later segment", 3, {50, 100}, {1, 0.5f}},
     };
     for (const Case& c : cases) {
-        CEmbLine square = ClosedSquare();
+        CEmbLine square = ClosedSquare(design);
         square.SetLineEntryPos(1, 0.5f);
         const CPoint before = square.GetLineEntryPoint();
         square.InsertPoint(c.index, Anchor(c.at.x, c.at.y));
@@ -68,7 +52,7 @@ TEST_F(EmbLineEditTest, InsertingAFirstAnchorSplitsTheClosingSegment) {
         Pos expected;
     } cases[] = {{0.25f, {4, 0.5f}}, {0.75f, {0, 0.5f}}};
     for (const Case& c : cases) {
-        CEmbLine square = ClosedSquare();
+        CEmbLine square = ClosedSquare(design);
         square.SetLineEntryPos(3, c.frac);
         square.SetRegionEntryPos(0, 0.5f);
         const CPoint before = square.GetLineEntryPoint();
@@ -105,7 +89,7 @@ TEST_F(EmbLineEditTest, DeletionKeepsPositionsInPlace) {
         {"closed: the segment's end anchor", FALSE, {1, 0.5f}, 2, {1, 0.25f}},
     };
     for (const Case& c : cases) {
-        CEmbLine line = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, c.open);
+        CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, c.open);
         line.SetLineEntryPos(c.at.seg, c.at.frac);
         line.DeletePoints(Indexes({c.removed}));
         ASSERT_EQ(line.GetPointCount(), 3) << c.what;
@@ -116,7 +100,7 @@ TEST_F(EmbLineEditTest, DeletionKeepsPositionsInPlace) {
 }
 
 TEST_F(EmbLineEditTest, DeletingLeavesAtLeastTwoAnchors) {
-    CEmbLine line = Polygon({{0, 0}, {100, 0}, {200, 0}}, TRUE);
+    CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {200, 0}}, TRUE);
     line.DeletePoints(Indexes({0, 2}));
     EXPECT_EQ(line.GetPointCount(), 3);
     line.DeletePoints(Indexes({1}));
@@ -125,7 +109,7 @@ TEST_F(EmbLineEditTest, DeletingLeavesAtLeastTwoAnchors) {
     line.GetPointPos(1, p);
     EXPECT_EQ(p, CPoint(200, 0));
     // Two at once, from the highest down.
-    CEmbLine five = Polygon({{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}}, TRUE);
+    CEmbLine five = Polygon(design, {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}}, TRUE);
     five.SetLineExitPos(3, 0.5f);
     five.DeletePoints(Indexes({1, 3}));
     EXPECT_EQ(five.GetPointCount(), 3);
@@ -133,7 +117,7 @@ TEST_F(EmbLineEditTest, DeletingLeavesAtLeastTwoAnchors) {
 }
 
 TEST_F(EmbLineEditTest, MovingAnchorsTakesActiveHandlesAlong) {
-    CEmbLine line = Polygon({{0, 0}, {100, 0}, {200, 0}}, TRUE);
+    CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {200, 0}}, TRUE);
     line.SetAnchorPoint(1, Anchor(100, 0, 0x10, {90, 10}, {110, 10}));
     line.MovePoints(Indexes({1, 2}), 5, -5);
     CAnchorPoint a;
@@ -145,7 +129,7 @@ TEST_F(EmbLineEditTest, MovingAnchorsTakesActiveHandlesAlong) {
 }
 
 TEST_F(EmbLineEditTest, CurvedAndStraightSections) {
-    CEmbLine line = Polygon({{0, 0}, {100, 0}, {200, 0}}, TRUE);
+    CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {200, 0}}, TRUE);
     struct Case {
         int index;
         CPoint h1, h2;
@@ -160,7 +144,7 @@ TEST_F(EmbLineEditTest, CurvedAndStraightSections) {
     }
     // Closed, the first anchor's neighbours are the last and the second; integer quarters
     // truncate toward zero.
-    CEmbLine triangle = Polygon({{0, 0}, {101, 0}, {-3, 50}}, FALSE);
+    CEmbLine triangle = Polygon(design, {{0, 0}, {101, 0}, {-3, 50}}, FALSE);
     triangle.ToCurvedLine(0);
     CAnchorPoint a;
     triangle.GetAnchorPoint(0, a);
@@ -172,7 +156,7 @@ TEST_F(EmbLineEditTest, CurvedAndStraightSections) {
 }
 
 TEST_F(EmbLineEditTest, PointTypes) {
-    CEmbLine line = Polygon({{0, 0}, {100, 0}, {200, 0}}, TRUE);
+    CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {200, 0}}, TRUE);
     auto at = [&](int i) {
         CAnchorPoint a;
         line.GetAnchorPoint(i, a);
@@ -211,7 +195,7 @@ TEST_F(EmbLineEditTest, PointTypes) {
 }
 
 TEST_F(EmbLineEditTest, HandleHitTest) {
-    CEmbLine line = Polygon({{0, 0}, {100, 0}, {200, 0}}, TRUE);
+    CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {200, 0}}, TRUE);
     line.SetAnchorPoint(0, Anchor(0, 0, 0x11, {-20, 0}, {20, 0}));
     line.SetAnchorPoint(1, Anchor(100, 0, 0x11, {80, 10}, {120, 10}));
     int first = -1;
@@ -230,16 +214,15 @@ TEST_F(EmbLineEditTest, HandleHitTest) {
         void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x * 10, p.y * 10); }
         void DeviceToLogicalPoint(CPoint& p) const override { p = CPoint(p.x / 10, p.y / 10); }
     } zoomed;
-    CObjectHost* previous = SetObjectHost(&zoomed);
+    line.SetServices(zoomed.Services());
     EXPECT_EQ(line.HitTestHandle(1, CPoint(81, 11), first, handle), 1);
     EXPECT_EQ(line.HitTestHandle(1, CPoint(79, 9), first, handle), 1);
     EXPECT_EQ(line.HitTestHandle(1, CPoint(82, 10), first, handle), 0);
-    SetObjectHost(previous);
 }
 
 TEST_F(EmbLineEditTest, TrialEditsOnADoughnutLeaveTheObject) {
-    CTestShape owner = Square(300, FALSE, -100, -100);
-    CEmbLine hole = ClosedSquare();
+    CTestShape owner = Square(design, 300, FALSE, -100, -100);
+    CEmbLine hole = ClosedSquare(design);
     hole.SetLineEntryPos(2, 0.5f);
     CObList holes;
     holes.AddTail(&hole);
@@ -287,7 +270,7 @@ TEST_F(EmbLineEditTest, TrialEditsOnADoughnutLeaveTheObject) {
     EXPECT_EQ(outline.m_nCount, 5);
 
     // Outside a doughnut every edit may be applied.
-    CEmbLine free = ClosedSquare();
+    CEmbLine free = ClosedSquare(design);
     EXPECT_EQ(free.TestPointEdit(PointEditMove, move), 1);
 }
 

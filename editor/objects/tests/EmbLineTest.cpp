@@ -7,32 +7,12 @@ namespace {
 
 class EmbLineTest : public HostTest {};
 
-CAnchorPoint Anchor(int x, int y, int flags = 0, CPoint h1 = {}, CPoint h2 = {}) {
-    CAnchorPoint a;
-    a.SetPoint(x, y);
-    a.m_ctrl1.SetPoint(h1.x, h1.y);
-    a.m_ctrl2.SetPoint(h2.x, h2.y);
-    a.m_nFlags = flags;
-    return a;
-}
-
-CEmbLine LineOf(std::vector<CAnchorPoint> anchors, BOOL open) {
-    return CEmbLine(CRect(0, 0, 100, 100), anchors.data(), int(anchors.size()), open);
-}
-
-CEmbLine Polygon(std::initializer_list<CPoint> points, BOOL open) {
-    CPoints list;
-    for (const CPoint& p : points)
-        list.Add(p);
-    return CEmbLine(CRect(0, 0, 100, 100), list, open);
-}
-
-std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
-    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
+CEmbLine LineOf(const CDesignServices& design, std::vector<CAnchorPoint> anchors, BOOL open) {
+    return CEmbLine(design, CRect(0, 0, 100, 100), anchors.data(), int(anchors.size()), open);
 }
 
 TEST_F(EmbLineTest, OutlineOfStraightSegments) {
-    CEmbLine open = Polygon({{0, 0}, {100, 0}}, TRUE);
+    CEmbLine open = Polygon(design, {{0, 0}, {100, 0}}, TRUE);
     CPolylineBufI outline;
     open.GetOutline(outline);
     EXPECT_EQ(PointsOf(outline), (std::vector<CPoint>{{0, 0}, {100, 0}}));
@@ -64,7 +44,7 @@ TEST_F(EmbLineTest, HandlesMakeCubicSegments) {
         // clang-format on
     };
     for (const Case& c : cases) {
-        CEmbLine line = LineOf({c.from, c.to}, TRUE);
+        CEmbLine line = LineOf(design, {c.from, c.to}, TRUE);
         CPolylineBufI outline, expected;
         line.GetOutline(outline);
         expected.MoveTo(0, 0);
@@ -75,7 +55,7 @@ TEST_F(EmbLineTest, HandlesMakeCubicSegments) {
 }
 
 TEST_F(EmbLineTest, ConstructionPlacesBasePointsAndPositions) {
-    CEmbLine line = LineOf({Anchor(0, 0), Anchor(200, 0), Anchor(200, 100)}, TRUE);
+    CEmbLine line = LineOf(design, {Anchor(0, 0), Anchor(200, 0), Anchor(200, 100)}, TRUE);
     EXPECT_EQ(*line.GetShapeRect(), CRect(0, 0, 200, 100));
     CPoint base;
     line.GetSewAttrBasePoint(base);
@@ -88,7 +68,7 @@ TEST_F(EmbLineTest, ConstructionPlacesBasePointsAndPositions) {
     // An offset outline takes the pattern's sewing in design coordinates.
     host.m_Default.m_bLineSew = TRUE;
     host.m_Default.m_nLineColor = 33;
-    CEmbLine pattern = LineOf({Anchor(0, 0), Anchor(10, 0)}, TRUE);
+    CEmbLine pattern = LineOf(design, {Anchor(0, 0), Anchor(10, 0)}, TRUE);
     pattern.GetTransform()->Translate(500, 500);
     CPoints points;
     points.Add(CPoint(5, 5));
@@ -112,7 +92,7 @@ TEST_F(EmbLineTest, ConstructionPlacesBasePointsAndPositions) {
 
 TEST_F(EmbLineTest, AnchorPointsThroughThePlacementAndTheView) {
     host.m_nScale = 2;
-    CEmbLine line = Polygon({{0, 0}, {100, 0}, {100, 100}, {104, 100}}, TRUE);
+    CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {100, 100}, {104, 100}}, TRUE);
     line.Move(20, 0);
     CPoint p;
     line.GetPointPos(1, p);
@@ -155,19 +135,19 @@ TEST_F(EmbLineTest, RegionValidity) {
         CPoints list;
         for (const CPoint& p : c.points)
             list.Add(p);
-        CEmbLine line(CRect(0, 0, 100, 100), list, FALSE);
+        CEmbLine line(design, CRect(0, 0, 100, 100), list, FALSE);
         EXPECT_EQ(line.IsRegionInvalid(), c.invalid) << c.what;
     }
 }
 
 TEST_F(EmbLineTest, InvalidRegionIsSwitchedOff) {
     host.m_Default.m_bRegionSew = TRUE;
-    CEmbLine good = Polygon({{0, 0}, {100, 0}, {100, 100}}, FALSE);
+    CEmbLine good = Polygon(design, {{0, 0}, {100, 0}, {100, 100}}, FALSE);
     EXPECT_EQ(good.RemoveRegionIfInvalid(), 0);
     EXPECT_TRUE(good.GetRegionSew());
     EXPECT_TRUE(host.m_OrderUpdates.empty());
 
-    CEmbLine flat = Polygon({{0, 0}, {100, 0}, {200, 0}}, FALSE);
+    CEmbLine flat = Polygon(design, {{0, 0}, {100, 0}, {200, 0}}, FALSE);
     EXPECT_EQ(flat.RemoveRegionIfInvalid(), 1);
     EXPECT_FALSE(flat.GetRegionSew());
     EXPECT_EQ(host.m_OrderUpdates, (std::vector<std::pair<BOOL, BOOL>>{{FALSE, TRUE}}));
@@ -176,7 +156,7 @@ TEST_F(EmbLineTest, InvalidRegionIsSwitchedOff) {
 
 TEST_F(EmbLineTest, RecordRoundTrip) {
     CEmbLine line =
-        LineOf({Anchor(-5, 7, 0x19, {1, 2}, {-3, 4}), Anchor(300, -200, 0x04), Anchor(0, 90)}, FALSE);
+        LineOf(design, {Anchor(-5, 7, 0x19, {1, 2}, {-3, 4}), Anchor(300, -200, 0x04), Anchor(0, 90)}, FALSE);
     line.SetLineEntryPos(2, 0.25f);
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
         const Bytes bytes = Store(medium, [&](CArchive& ar) { line.Serialize(ar); });
@@ -210,7 +190,7 @@ TEST_F(EmbLineTest, RecordRoundTrip) {
     // A record cut inside the anchors leaves the object as it was.
     Bytes cut = whole;
     cut.resize(cut.size() - 5);
-    CEmbLine target = Polygon({{1, 1}, {2, 2}}, TRUE);
+    CEmbLine target = Polygon(design, {{1, 1}, {2, 2}}, TRUE);
     EXPECT_THROW(Load(Medium::Memory, cut, [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(target.GetPointCount(), 2);
     EXPECT_TRUE(target.IsOpen());
@@ -263,7 +243,7 @@ TEST_F(EmbLineTest, LetterLookIsTakenOver) {
         {"line only", 1, TRUE, FALSE, 524, false},
     };
     for (const Case& c : cases) {
-        CEmbLine line = Polygon({{0, 0}, {100, 0}, {100, 100}}, FALSE);
+        CEmbLine line = Polygon(design, {{0, 0}, {100, 0}, {100, 100}}, FALSE);
         line.SetAttributesFrom(letter, c.regionOn, c.lineOnly);
         const CPathAttributes& a = line.GetAttributes();
         EXPECT_TRUE(line.GetHMirror()) << c.what;

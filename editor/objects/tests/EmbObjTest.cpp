@@ -7,7 +7,7 @@ namespace {
 class EmbObjTest : public HostTest {};
 
 TEST_F(EmbObjTest, RecordKeepsTheLow16BitsOfEachCoordinate) {
-    CEmbObj obj(CRect(40000, -5, 10, 20));
+    CEmbObj obj(design, CRect(40000, -5, 10, 20));
     obj.GetTransform()->Translate(3.5f, -2.0f);
     const Bytes bytes = Store(Medium::Memory, [&](CArchive& ar) { obj.Serialize(ar); });
     const Bytes expected =
@@ -22,10 +22,10 @@ TEST_F(EmbObjTest, RecordKeepsTheLow16BitsOfEachCoordinate) {
 }
 
 TEST_F(EmbObjTest, TruncatedRecordLeavesTheObjectAsItWas) {
-    CEmbObj source(CRect(1, 2, 3, 4));
+    CEmbObj source(design, CRect(1, 2, 3, 4));
     const Bytes bytes = Store(Medium::Memory, [&](CArchive& ar) { source.Serialize(ar); });
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
-        CEmbObj obj(CRect(7, 7, 9, 9));
+        CEmbObj obj(design, CRect(7, 7, 9, 9));
         const Bytes part(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
         EXPECT_THROW(Load(Medium::Memory, part, [&](CArchive& ar) { obj.Serialize(ar); }), CArchiveException) << cut;
         EXPECT_EQ(*obj.GetShapeRect(), CRect(7, 7, 9, 9)) << cut;
@@ -55,7 +55,7 @@ TEST_F(EmbObjTest, PlacementsBeyondTheCoordinateRangeAreRefused) {
     for (const PlacementCase& c : cases) {
         const Bytes record =
             Record().Ws({0, 0, 10, 10, 0, 0, 10, 10}).F(c.m11).F(c.m12).F(c.m21).F(c.m22).F(c.dx).F(c.dy).bytes();
-        CEmbObj obj(CRect(7, 7, 9, 9));
+        CEmbObj obj(design, CRect(7, 7, 9, 9));
         if (c.accepted) {
             Load(Medium::Disk, record, [&](CArchive& ar) { obj.Serialize(ar); });
             EXPECT_EQ(*obj.GetShapeRect(), CRect(0, 0, 10, 10)) << c.name;
@@ -82,7 +82,7 @@ TEST_F(EmbObjTest, ExactMirroringScalesToggleTheMirrorFlags) {
         {{{1.0f, -1.0f}, {-1.0f, 1.0f}}, TRUE, TRUE},
     };
     for (const MirrorCase& c : cases) {
-        CEmbObj obj(CRect(0, 0, 10, 10));
+        CEmbObj obj(design, CRect(0, 0, 10, 10));
         for (auto [sx, sy] : c.scales)
             obj.Scale(5, 5, sx, sy);
         EXPECT_EQ(obj.GetHMirror(), c.h);
@@ -122,13 +122,13 @@ TEST_F(EmbObjTest, FlatBoundRectanglesAreWidenedByFourScreenPixels) {
     };
     for (const IntersectCase& c : cases) {
         host.m_nScale = c.scale;
-        CEmbObj obj(c.bound);
+        CEmbObj obj(design, c.bound);
         EXPECT_EQ(obj.IntersectsRect(c.query), c.meets) << c.name;
     }
 }
 
 TEST_F(EmbObjTest, CopiesLeaveTheGroupMarkerAndEntriesBehind) {
-    CEmbObj obj(CRect(0, 0, 10, 10));
+    CEmbObj obj(design, CRect(0, 0, 10, 10));
     obj.SetGroup(reinterpret_cast<CGroupObject*>(&obj));
     obj.SetMarker(TRUE);
     obj.SetHMirror(TRUE);
@@ -167,17 +167,17 @@ TEST_F(EmbObjTest, NewObjectsLeaveRoomForTheDefaultLineStitch) {
     host.m_Default.m_bLineSew = TRUE;
     for (const MarginCase& c : cases) {
         host.m_Default.m_LineKind = c.kind;
-        CEmbObj obj(CRect(0, 0, 100, 50));
+        CEmbObj obj(design, CRect(0, 0, 100, 50));
         EXPECT_EQ(*obj.GetBoundRect(), CRect(-c.margin, -c.margin, 100 + c.margin, 50 + c.margin)) << c.kind;
         EXPECT_EQ(*obj.GetShapeRect(), CRect(0, 0, 100, 50));
     }
     host.m_Default.m_bLineSew = FALSE;
     host.m_Default.m_LineKind = LINE_CANDLE;
-    EXPECT_EQ(*CEmbObj(CRect(0, 0, 100, 50)).GetBoundRect(), CRect(0, 0, 100, 50));
+    EXPECT_EQ(*CEmbObj(design, CRect(0, 0, 100, 50)).GetBoundRect(), CRect(0, 0, 100, 50));
 }
 
 TEST_F(EmbObjTest, NeutralAnswersOfTheBase) {
-    CEmbObj obj(CRect(0, 0, 10, 10));
+    CEmbObj obj(design, CRect(0, 0, 10, 10));
     int index = 5;
     EXPECT_EQ(obj.HitTestPoint(CPoint(1, 1)), -1);
     EXPECT_EQ(obj.GetPartColor(0), 1u);
@@ -190,9 +190,7 @@ TEST_F(EmbObjTest, NeutralAnswersOfTheBase) {
 }
 
 TEST_F(EmbObjTest, WithoutTheEditorANewObjectCannotBeMade) {
-    CObjectHost* installed = SetObjectHost(nullptr);
-    EXPECT_THROW(CEmbObj(CRect(0, 0, 1, 1)), CNotSupportedException);
-    SetObjectHost(installed);
+    EXPECT_THROW(CEmbObj(CDesignServices{}, CRect(0, 0, 1, 1)), CNotSupportedException);
 }
 
 std::vector<std::pair<CEmbObj*, int>> Order(const CSewOrderList& list) {
@@ -205,7 +203,7 @@ std::vector<std::pair<CEmbObj*, int>> Order(const CSewOrderList& list) {
 }
 
 TEST_F(EmbObjTest, RemovingPartsClosesUpThePartNumbersInPlace) {
-    CEmbObj a, b;
+    CEmbObj a(design), b(design);
     for (auto [obj, part] : {std::pair{&a, 3}, {&b, 0}, {&a, 1}, {&a, 0}, {&a, 4}, {&a, 2}})
         host.m_SewOrder.AddTail(CSewOrderElement(obj, part));
     CDWordArray parts;

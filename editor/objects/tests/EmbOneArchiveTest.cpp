@@ -42,10 +42,10 @@ protected:
         return r.W(2).I(storedColor1 << 16).I(2 | (storedColor2 << 16)).bytes();
     }
 
-    static Bytes Stored(CEmbOne& one, Medium medium) {
+    Bytes Stored(CEmbOne& one, Medium medium) {
         return Store(medium, [&](CArchive& ar) { one.Serialize(ar); });
     }
-    static void LoadInto(CEmbOne& one, const Bytes& bytes, Medium medium) {
+    void LoadInto(CEmbOne& one, const Bytes& bytes, Medium medium) {
         Load(medium, bytes, [&](CArchive& ar) { one.Serialize(ar); });
     }
 };
@@ -98,9 +98,10 @@ TEST_F(StitchArchiveTest, RoundTripsKeepTheColourPartsAndDropFeeds) {
         SCOPED_TRACE(c.name);
         host.m_nSaveVersion = host.m_nLoadVersion = c.version;
         host.m_nLanguage = c.language;
-        CEmbOne one(DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}, {20, 0}}), Seg(20, {{20, 0}, {30, 0}}),
-                                  Seg(30, {{30, 0}, {30, 10}})})),
-                    0, Indexes({0, 1, 2}));
+        CEmbOne one = StitchObject(design,
+                                   DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}, {20, 0}}),
+                                                 Seg(20, {{20, 0}, {30, 0}}), Seg(30, {{30, 0}, {30, 10}})})),
+                                   0, Indexes({0, 1, 2}));
         ASSERT_TRUE(one.InsertFeedSegment(2, CPoint(5, 5)));
         one.Move(5, 5);
 
@@ -120,19 +121,19 @@ TEST_F(StitchArchiveTest, RoundTripsKeepTheColourPartsAndDropFeeds) {
 
 TEST_F(StitchArchiveTest, ColoursOutsideTheThreadList) {
     // "Not defined" goes as an index past the list and comes back as itself.
-    CEmbOne undefined(DataOf(SewOf({Seg(103, {{0, 0}, {10, 0}})})), 1);
+    CEmbOne undefined = StitchObject(design, DataOf(SewOf({Seg(103, {{0, 0}, {10, 0}})})), 1);
     CEmbOne loaded;
     LoadInto(loaded, Stored(undefined, Medium::Memory), Medium::Memory);
     EXPECT_EQ(Describe(loaded), "103:(0,0 10,0)");
 
     // Any other colour would be lost: the segments refuse to be stored.
-    CEmbOne unknown(DataOf(SewOf({Seg(50, {{0, 0}, {10, 0}})})), 1);
+    CEmbOne unknown = StitchObject(design, DataOf(SewOf({Seg(50, {{0, 0}, {10, 0}})})), 1);
     EXPECT_THROW(Stored(unknown, Medium::Memory), CArchiveException);
 }
 
 TEST_F(StitchArchiveTest, DamagedRecordsAreRefusedAndLeaveTheObjectAsItWas) {
     const Bytes good = HandBuilt(1, 2);
-    CEmbOne target(DataOf(SewOf({Seg(40, {{1, 1}, {2, 2}})})), 0);
+    CEmbOne target = StitchObject(design, DataOf(SewOf({Seg(40, {{1, 1}, {2, 2}})})), 0);
     for (size_t n = 0; n < good.size(); ++n) {
         SCOPED_TRACE(n);
         const Bytes cut(good.begin(), good.begin() + std::ptrdiff_t(n));
@@ -164,7 +165,7 @@ TEST_F(StitchArchiveTest, PartsBeyondAHalfWordOfSegmentsKeepTheirStarts) {
     for (int i = 0; i < 70000; ++i)
         sew.InsertAt(i, Seg(20, {{i % 100, 0}, {i % 100 + 1, 1}}));
     sew.InsertAt(sew.GetSize(), Seg(30, {{0, 5}, {9, 5}}));
-    CEmbOne one(DataOf(sew), 1);
+    CEmbOne one = StitchObject(design, DataOf(sew), 1);
     ASSERT_EQ(one.GetColorList(), (CColorList{{0, 20}, {70000, 30}}));
 
     // What the undo steps save and give back.
@@ -188,7 +189,7 @@ TEST_F(StitchArchiveTest, SegmentsTooLongForTheRecordAreDividedWithoutMovingTheP
     for (int i = 0; i < points.GetSize(); ++i)
         points.SetAt(i, i % 200, i / 200);
     longRun.SetPoints(points);
-    CEmbOne one(DataOf(SewOf({longRun, Seg(30, {{0, 400}, {9, 400}})})), 1);
+    CEmbOne one = StitchObject(design, DataOf(SewOf({longRun, Seg(30, {{0, 400}, {9, 400}})})), 1);
 
     CEmbOne loaded;
     LoadInto(loaded, Stored(one, Medium::Memory), Medium::Memory);
@@ -217,8 +218,9 @@ TEST_F(StitchArchiveAddressReuse, ADesignOfSeveralStitchObjectsReadsBack) {
     std::vector<std::unique_ptr<CEmbOne>> objects;
     for (int i = 0; i < kObjects; ++i) {
         const UINT color = i % 2 ? 30 : 40;
-        objects.push_back(std::make_unique<CEmbOne>(
-            DataOf(SewOf({Seg(20, {{i, 0}, {10, i}}), Seg(color, {{10, i}, {20, 5}, {i, 9}})})), 0, Indexes({0, 1})));
+        const StitchData data =
+            DataOf(SewOf({Seg(20, {{i, 0}, {10, i}}), Seg(color, {{10, i}, {20, 5}, {i, 9}})}));
+        objects.push_back(std::make_unique<CEmbOne>(design, data.sew, data.mask, 0, Indexes({0, 1})));
     }
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
         const Bytes bytes = Store(medium, [&](CArchive& ar) {

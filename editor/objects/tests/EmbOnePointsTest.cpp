@@ -10,12 +10,12 @@ const char* const kTwoParts = "20:(0,0 10,0 20,0) 20:(40,0 50,0 60,0) | 30:(60,1
 
 class StitchPointTest : public HostTest {
 protected:
-    static CEmbOne Object(bool third = false) {
+    CEmbOne Object(bool third = false) {
         CSew sew = SewOf({Seg(20, {{0, 0}, {10, 0}, {20, 0}}), Feed(20, {20, 0}, {40, 0}),
                           Seg(20, {{40, 0}, {50, 0}, {60, 0}}), Seg(30, {{60, 10}, {70, 10}, {80, 10}, {90, 10}})});
         if (third)
             sew.InsertAt(sew.GetSize(), Seg(40, {{0, 20}, {10, 20}}));
-        return CEmbOne(DataOf(sew), 1);
+        return StitchObject(design, DataOf(sew), 1);
     }
 
     static std::vector<CSewOrderElement> Order(const CSewOrderList& list) {
@@ -81,7 +81,7 @@ TEST_F(StitchPointTest, MovingPointsMovesExactlyThoseAndDropsFeeds) {
     for (int i = 0; i < 10; ++i)
         ten.Add(CPoint(10 * i, 0));
     run.SetPoints(ten);
-    CEmbOne one(DataOf(SewOf({run})), 1);
+    CEmbOne one = StitchObject(design, DataOf(SewOf({run})), 1);
     one.MoveStitchPoints(Indexes({0, 5}), 3, -2);
     EXPECT_EQ(Describe(one), "20:(3,-2 10,0 20,0 30,0 40,0 53,-2 60,0 70,0 80,0 90,0)");
     EXPECT_EQ(*one.GetShapeRect(), CRect(3, -2, 90, 0));
@@ -96,7 +96,8 @@ TEST_F(StitchPointTest, MovingPointsMovesExactlyThoseAndDropsFeeds) {
 }
 
 TEST_F(StitchPointTest, MovingKeepsPartsOfOneColourApart) {
-    CEmbOne one(DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}}), Seg(20, {{10, 0}, {20, 0}})})), 1, Indexes({0, 1}));
+    CEmbOne one = StitchObject(
+        design, DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}}), Seg(20, {{10, 0}, {20, 0}})})), 1, Indexes({0, 1}));
     one.MoveStitchPoints(Indexes({1, 2}), 0, 5);
     EXPECT_EQ(Describe(one), "20:(0,0 10,5) | 20:(10,5 20,0)");
     EXPECT_EQ(one.GetColorList(), (CColorList{{0, 20}, {1, 20}}));

@@ -57,7 +57,8 @@ TEST_F(EmbOneTest, StitchesAreSplitIntoColourParts) {
         CDWordArray starts;
         for (DWORD s : c.starts)
             starts.Add(s);
-        CEmbOne one = c.starts.empty() ? CEmbOne(DataOf(c.stitches), 1) : CEmbOne(DataOf(c.stitches), 1, starts);
+        CEmbOne one = c.starts.empty() ? StitchObject(design, DataOf(c.stitches), 1)
+                                       : StitchObject(design, DataOf(c.stitches), 1, starts);
         EXPECT_EQ(Describe(one), c.parts);
         EXPECT_EQ(one.GetColorList(), c.colors);
         EXPECT_EQ(one.GetPointCount(), c.points);
@@ -67,7 +68,7 @@ TEST_F(EmbOneTest, StitchesAreSplitIntoColourParts) {
 }
 
 TEST_F(EmbOneTest, BadPartStartsAreRefused) {
-    EXPECT_THROW(CEmbOne(DataOf(Sample()), 1, Indexes({0, 3})), CInvalidArgException);
+    EXPECT_THROW(StitchObject(design, DataOf(Sample()), 1, Indexes({0, 3})), CInvalidArgException);
     CEmbOne one;
     const CColorList none;
     EXPECT_THROW(one.SetSew(Sample(), &none), CInvalidArgException);
@@ -78,12 +79,12 @@ TEST_F(EmbOneTest, BadPartStartsAreRefused) {
 TEST_F(EmbOneTest, TheRectanglesComeFromTheExtent) {
     CMask mask;
     mask.SetMask(-10, -20, 110, 120, 0, 0, 0, 0);
-    CEmbOne one(DataOf(Sample(), mask), 1);
+    CEmbOne one = StitchObject(design, DataOf(Sample(), mask), 1);
     EXPECT_EQ(*one.GetShapeRect(), CRect(-10, -20, 110, 120));
     EXPECT_EQ(*one.GetBoundRect(), CRect(-10, -20, 110, 120));
 
     // Turned, the rectangles hold the turned extent, not the turned stitches.
-    CEmbOne diagonal(DataOf(SewOf({Seg(20, {{0, 0}, {100, 100}})})), 1);
+    CEmbOne diagonal = StitchObject(design, DataOf(SewOf({Seg(20, {{0, 0}, {100, 100}})})), 1);
     diagonal.Rotate(50, 50, 45.0f);
     EXPECT_EQ(*diagonal.GetShapeRect(), CRect(-21, -21, 121, 121));
     EXPECT_EQ(*diagonal.GetBoundRect(), CRect(-21, -21, 121, 121));
@@ -95,12 +96,13 @@ TEST_F(EmbOneTest, TheRectanglesComeFromTheExtent) {
 TEST_F(EmbOneTest, WholeTurnsDoNothingAndNegativeAnglesTurnTheOtherWay) {
     for (float angle : {-360.0f, 0.0f, 360.0f, 720.0f}) {
         SCOPED_TRACE(angle);
-        CEmbOne one(DataOf(Sample()), 1);
+        CEmbOne one = StitchObject(design, DataOf(Sample()), 1);
         one.Rotate(5, 5, angle);
         EXPECT_TRUE(one.GetTransform()->IsIdentity());
         EXPECT_EQ(*one.GetShapeRect(), CRect(0, 0, 20, 10));
     }
-    CEmbOne minus(DataOf(Sample()), 1), plus(DataOf(Sample()), 1);
+    CEmbOne minus = StitchObject(design, DataOf(Sample()), 1),
+            plus = StitchObject(design, DataOf(Sample()), 1);
     minus.Rotate(5, 5, -90.0f);
     plus.Rotate(5, 5, 270.0f);
     EXPECT_TRUE(*minus.GetTransform() == *plus.GetTransform());
@@ -108,7 +110,7 @@ TEST_F(EmbOneTest, WholeTurnsDoNothingAndNegativeAnglesTurnTheOtherWay) {
 }
 
 TEST_F(EmbOneTest, AnObjectThatMayNotBeScaledStillMoves) {
-    CEmbOne fixed(DataOf(Sample()), 0);
+    CEmbOne fixed = StitchObject(design, DataOf(Sample()), 0);
     fixed.Scale(0, 0, -1.0f, 1.0f);
     EXPECT_TRUE(fixed.GetTransform()->IsIdentity());
     EXPECT_FALSE(fixed.GetHMirror());
@@ -118,18 +120,18 @@ TEST_F(EmbOneTest, AnObjectThatMayNotBeScaledStillMoves) {
     EXPECT_EQ(*fixed.GetShapeRect(), CRect(5, 7, 25, 17));
     EXPECT_EQ(Describe(*fixed.GetSew()), "20:(5,7 15,7) 20:(15,7 25,7) 30:(25,7 25,17)");
 
-    CEmbOne scalable(DataOf(Sample()), 1);
+    CEmbOne scalable = StitchObject(design, DataOf(Sample()), 1);
     scalable.Scale(0, 0, 2.0f, 3.0f);
     EXPECT_EQ(*scalable.GetShapeRect(), CRect(0, 0, 40, 30));
     EXPECT_EQ(Describe(*scalable.GetPartSew(1)), "30:(40,0 40,30)");
     // The conversion that keeps the pattern scale is not there: nothing changes.
     EXPECT_FALSE(scalable.KeepPatternScale(0, 0, 2.0f, 2.0f));
     EXPECT_EQ(*scalable.GetShapeRect(), CRect(0, 0, 40, 30));
-    EXPECT_EQ(Describe(scalable), Describe(CEmbOne(DataOf(Sample()), 1)));
+    EXPECT_EQ(Describe(scalable), Describe(StitchObject(design, DataOf(Sample()), 1)));
 }
 
 TEST_F(EmbOneTest, PartColours) {
-    CEmbOne one(DataOf(Sample()), 1);
+    CEmbOne one = StitchObject(design, DataOf(Sample()), 1);
     EXPECT_EQ(one.GetPartColor(1), 30u);
     EXPECT_EQ(one.GetPartColor(2), UINT(-1));
     EXPECT_EQ(one.GetPartColor(-1), UINT(-1));
@@ -157,7 +159,8 @@ TEST_F(EmbOneTest, PartColours) {
 }
 
 TEST_F(EmbOneTest, PartsInSewingOrder) {
-    CEmbOne one(DataOf(Sample()), 1), other(DataOf(Sample()), 1);
+    CEmbOne one = StitchObject(design, DataOf(Sample()), 1),
+            other = StitchObject(design, DataOf(Sample()), 1);
     const CSewOrderList* own = one.GetSewOrderList();
     ASSERT_EQ(own->GetCount(), 2);
     EXPECT_TRUE(own->GetHead() == CSewOrderElement(&one, 0));
@@ -180,7 +183,8 @@ TEST_F(EmbOneTest, PartsInSewingOrder) {
 }
 
 TEST_F(EmbOneTest, StartAndEndPointsGoThroughThePlacement) {
-    CEmbOne one(DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}}), Seg(30, {{10, 0}, {21, 3}})})), 1);
+    CEmbOne one =
+        StitchObject(design, DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}}), Seg(30, {{10, 0}, {21, 3}})})), 1);
     one.SetTransform(CAffineTrans(1, 0, 0, 1, 0.5f, -0.5f));
     EXPECT_EQ(one.GetStartPoint(0), CPoint(1, -1)); // halves away from zero
     EXPECT_EQ(one.GetEndPoint(1), CPoint(22, 3));
@@ -195,7 +199,8 @@ TEST_F(EmbOneTest, StartAndEndPointsGoThroughThePlacement) {
 }
 
 TEST_F(EmbOneTest, ACopyKeepsTheStitchesWithoutFeedsAndRecountsItsColourParts) {
-    CEmbOne one(DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}, {20, 0}}), Seg(30, {{20, 0}, {20, 10}})})), 0);
+    CEmbOne one = StitchObject(
+        design, DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}, {20, 0}}), Seg(30, {{20, 0}, {20, 10}})})), 0);
     ASSERT_TRUE(one.InsertFeedSegment(2, CPoint(15, 5)));
     ASSERT_EQ(one.GetColorList(), (CColorList{{0, 20}, {3, 30}}));
     one.Move(3, 4);
@@ -212,7 +217,8 @@ TEST_F(EmbOneTest, ACopyKeepsTheStitchesWithoutFeedsAndRecountsItsColourParts) {
 }
 
 TEST_F(EmbOneTest, NeedleLinesAreHitWithinFiveUnits) {
-    CEmbOne one(DataOf(SewOf({Seg(20, {{0, 0}, {100, 0}}), Seg(30, {{0, 50}, {100, 50}})})), 1);
+    CEmbOne one =
+        StitchObject(design, DataOf(SewOf({Seg(20, {{0, 0}, {100, 0}}), Seg(30, {{0, 50}, {100, 50}})})), 1);
     one.Move(0, 100);
     const struct {
         CPoint point;
@@ -229,7 +235,7 @@ TEST_F(EmbOneTest, NeedleLinesAreHitWithinFiveUnits) {
 }
 
 TEST_F(EmbOneTest, PointHitsPreferThePointDrawnLast) {
-    CEmbOne one(DataOf(SewOf({Seg(20, {{0, 0}, {3, 0}})})), 1);
+    CEmbOne one = StitchObject(design, DataOf(SewOf({Seg(20, {{0, 0}, {3, 0}})})), 1);
     const struct {
         int x;
         int index;
@@ -242,8 +248,10 @@ TEST_F(EmbOneTest, PointHitsPreferThePointDrawnLast) {
 
 TEST_F(EmbOneTest, PointsAreSelectedByTheirDevicePositions) {
     host.m_nScale = 2;
-    CEmbOne one(DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}}), Feed(20, {10, 0}, {20, 0}), Seg(30, {{20, 0}, {30, 0}})})),
-                1);
+    CEmbOne one = StitchObject(
+        design,
+        DataOf(SewOf({Seg(20, {{0, 0}, {10, 0}}), Feed(20, {10, 0}, {20, 0}), Seg(30, {{20, 0}, {30, 0}})})),
+        1);
     CDWordArray selected;
     one.SelectPointsInRect(CRect(4, -1, 11, 1), selected);
     ASSERT_EQ(selected.GetSize(), 2);
@@ -253,7 +261,7 @@ TEST_F(EmbOneTest, PointsAreSelectedByTheirDevicePositions) {
 
 TEST_F(EmbOneTest, SelectedPointsAreFilledAndTheOthersOutlined) {
     Canvas canvas(60, 30);
-    CEmbOne one(DataOf(SewOf({Seg(20, {{10, 10}, {30, 10}})})), 1);
+    CEmbOne one = StitchObject(design, DataOf(SewOf({Seg(20, {{10, 10}, {30, 10}})})), 1);
     const int rop = canvas.dc.SetROP2(R2_NOT);
     one.DrawPoints(&canvas.dc, &canvas.dc, Indexes({0}));
     EXPECT_EQ(canvas.dc.GetROP2(), R2_NOT);
@@ -273,7 +281,8 @@ TEST_F(EmbOneTest, DrawingShowsThePartAndOnRequestTheExtentFrame) {
     CMask mask;
     mask.SetMask(5, 5, 55, 25, 0, 0, 0, 0);
     // Threads the database does not hold are drawn black.
-    CEmbOne one(DataOf(SewOf({Seg(500, {{10, 15}, {50, 15}}), Seg(501, {{10, 20}, {50, 20}})}), mask), 1);
+    CEmbOne one = StitchObject(
+        design, DataOf(SewOf({Seg(500, {{10, 15}, {50, 15}}), Seg(501, {{10, 20}, {50, 20}})}), mask), 1);
     const COLORREF white = RGB(255, 255, 255);
     {
         Canvas canvas(60, 30);
@@ -299,7 +308,7 @@ TEST_F(EmbOneTest, DrawingShowsThePartAndOnRequestTheExtentFrame) {
 TEST_F(EmbOneTest, TheOutlinePolygonIsTheExtent) {
     CMask mask;
     mask.SetMask(0, 0, 100, 50, 0, 0, 0, 0);
-    CEmbOne one(DataOf(Sample(), mask), 1);
+    CEmbOne one = StitchObject(design, DataOf(Sample(), mask), 1);
     one.Move(10, 0);
     CPolylineBufArray polygons;
     one.AddOutlinePolygon(polygons);

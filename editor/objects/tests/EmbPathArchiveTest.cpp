@@ -30,7 +30,7 @@ protected:
 
     // An object whose every attribute differs from its default and from the others.
     CEmbPath Populated() {
-        CEmbPath path(CRect(0, 0, 100, 50), FALSE);
+        CEmbPath path(design, CRect(0, 0, 100, 50), FALSE);
         CPathAttributes values;
         for (const PathAttrInfo& info : kPathAttrTable) {
             if (IsIntAttr(info.attr))
@@ -143,7 +143,7 @@ TEST_F(PathArchiveTest, Version92RecordByteForByte) {
     for (PathAttr a : {PathAttr::LineMotifPat, PathAttr::RegionTilePat, PathAttr::RegionMotif1Pat,
                        PathAttr::RegionMotif2Pat, PathAttr::RegionStipplingMotifPat})
         host.m_Default.m_Attr.GetPattern(a) = CTilePat();
-    CEmbPath path(CRect(0, 0, 100, 50), FALSE);
+    CEmbPath path(design, CRect(0, 0, 100, 50), FALSE);
     CGradPat gradation;
     gradation.SetTypicalPattern(1);
     const Bytes gradationRecord = Store(Medium::Disk, [&](CArchive& ar) { gradation.Serialize(ar); });
@@ -204,7 +204,7 @@ TEST_F(PathArchiveTest, CutworkAndNetFillAreOnlyInVersion92Files) {
 }
 
 TEST_F(PathArchiveTest, SixteenBitFieldsReadBackByTheirForm) {
-    CEmbPath path(CRect(0, 0, 10, 10), FALSE);
+    CEmbPath path(design, CRect(0, 0, 10, 10), FALSE);
     path.SetSewAttribute<PathAttr::LineZigzagWidth>(-5);        // signed
     path.SetSewAttribute<PathAttr::RegionNetFillPattern>(-1);   // unsigned
     path.SetSewAttribute<PathAttr::RegionMotif1HArrange>(-2);   // unsigned
@@ -217,7 +217,7 @@ TEST_F(PathArchiveTest, SixteenBitFieldsReadBackByTheirForm) {
 }
 
 TEST_F(PathArchiveTest, ThreadIndexPastTheListLoadsAsUndefined) {
-    CEmbPath path(CRect(0, 0, 10, 10), FALSE);
+    CEmbPath path(design, CRect(0, 0, 10, 10), FALSE);
     path.SetLineColor(30);
     const Bytes bytes = Store(Medium::Disk, [&](CArchive& ar) { path.Serialize(ar); });
     host.m_Threads = {20};
@@ -380,7 +380,7 @@ TEST_F(PathArchiveTest, TruncatedRecordsRaiseTheArchiveExceptionAndChangeNothing
     for (Medium medium : {Medium::Memory, Medium::Disk}) {
         const Bytes bytes = Store(medium, [&](CArchive& ar) { original.Serialize(ar); });
         for (size_t cut = 0; cut < bytes.size(); ++cut) {
-            CEmbPath path(CRect(1, 2, 3, 4), TRUE);
+            CEmbPath path(design, CRect(1, 2, 3, 4), TRUE);
             const Bytes part(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
             EXPECT_THROW(Load(medium, part, [&](CArchive& ar) { path.Serialize(ar); }), CArchiveException) << cut;
             EXPECT_EQ(*path.GetShapeRect(), CRect(1, 2, 3, 4)) << cut;
@@ -398,7 +398,7 @@ struct HostileCase {
 };
 
 TEST_F(PathArchiveTest, HostileValuesRaiseTheArchiveExceptionAndChangeNothing) {
-    CEmbPath source(CRect(0, 0, 100, 50), FALSE);
+    CEmbPath source(design, CRect(0, 0, 100, 50), FALSE);
     const Bytes bytes = Store(Medium::Disk, [&](CArchive& ar) { source.Serialize(ar); });
     const HostileCase cases[] = {
         {"negative thread index", 40 + 2 * 3, -1},
@@ -412,7 +412,7 @@ TEST_F(PathArchiveTest, HostileValuesRaiseTheArchiveExceptionAndChangeNothing) {
         Bytes damaged = bytes;
         damaged[c.offset] = BYTE(c.value & 0xFF);
         damaged[c.offset + 1] = BYTE((c.value >> 8) & 0xFF);
-        CEmbPath path(CRect(1, 2, 3, 4), TRUE);
+        CEmbPath path(design, CRect(1, 2, 3, 4), TRUE);
         EXPECT_THROW(Load(Medium::Disk, damaged, [&](CArchive& ar) { path.Serialize(ar); }), CArchiveException)
             << c.name;
         EXPECT_EQ(*path.GetShapeRect(), CRect(1, 2, 3, 4)) << c.name;

@@ -17,7 +17,7 @@ TEST_F(EmbPathTest, NewObjectTakesTheDocumentsSewing) {
     host.m_Default.m_Attr.SetInt(PathAttr::RegionSpiralPitch, 33);
     host.m_Default.m_Attr.GetPattern(PathAttr::RegionMotif2Pat).m_wSize = 500;
 
-    CEmbPath path(CRect(10, 20, 31, 41), TRUE);
+    CEmbPath path(design, CRect(10, 20, 31, 41), TRUE);
     EXPECT_TRUE(path.IsOpen());
     EXPECT_EQ(path.GetLineKind(), LINE_STEM);
     EXPECT_EQ(path.GetLineColor(TRUE), 120u);
@@ -38,18 +38,18 @@ TEST_F(EmbPathTest, NewObjectTakesTheDocumentsSewing) {
 }
 
 TEST_F(EmbPathTest, CopyCarriesTheSewingButNoCachesHolesOrText) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetRegionSew(TRUE, TRUE);
     shape.SetRegionKind(REGION_CCS);
     shape.SetSewAttribute<PathAttr::RegionCCirclePitch>(17);
     shape.SetLineExitPos(2, 0.25f);
     shape.InsertStamp(Stamp(5, 5, 4, 4), -1);
     shape.SetSewAttrBasePoint(CPoint(30, 40));
-    CTestShape hole = Square(10, FALSE, 40, 40);
+    CTestShape hole = Square(design, 10, FALSE, 40, 40);
     CObList holes;
     holes.AddTail(&hole);
     shape.SetDoughnut(holes);
-    FakeText text;
+    FakeText text(design);
     shape.SetFittedText(&text);
     shape.GetRegionStitches(0);
 
@@ -70,7 +70,7 @@ TEST_F(EmbPathTest, CopyCarriesTheSewingButNoCachesHolesOrText) {
 }
 
 TEST_F(EmbPathTest, CutworkLineIsSewnInTheFirstNeedlesColour) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetLineColor(120);
     shape.SetLineKind(LINE_CUT);
     shape.SetLineColor(130); // ignored on a cutwork line
@@ -101,7 +101,7 @@ TEST_F(EmbPathTest, WhichPartsAreSewn) {
         {"motif fill", FALSE, REGION_MOTIF, 0, 1, 1, TRUE, FALSE},
     };
     for (const SewnCase& c : cases) {
-        CTestShape shape = Square(100, c.open);
+        CTestShape shape = Square(design, 100, c.open);
         shape.SetRegionSew(TRUE, TRUE);
         shape.SetRegionKind(c.kind);
         shape.SetSewAttribute<PathAttr::RegionDirectionType>(c.direction);
@@ -114,7 +114,7 @@ TEST_F(EmbPathTest, WhichPartsAreSewn) {
 }
 
 TEST_F(EmbPathTest, PartCountsAndSewingOrder) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     EXPECT_EQ(shape.GetPartCount(59), 2);
     EXPECT_EQ(shape.GetPartCount(60), 3);
     CSewOrderList list;
@@ -165,7 +165,7 @@ TEST_F(EmbPathTest, WhichChangeThrowsAwayWhichCache) {
         {"all stitches", [](CTestShape& s) { s.InvalidateStitches(); }, {FALSE, FALSE, FALSE, FALSE}},
     };
     for (const ChangeCase& c : cases) {
-        CTestShape shape = Square();
+        CTestShape shape = Square(design);
         shape.SetSewAttribute<PathAttr::RegionUndersew>(1);
         shape.SetRegionSew(TRUE, TRUE);
         shape.SetRegionKind(REGION_RADIAL);
@@ -186,7 +186,7 @@ TEST_F(EmbPathTest, WhichChangeThrowsAwayWhichCache) {
 }
 
 TEST_F(EmbPathTest, OpeningMovesPositionsOffTheClosingSegment) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetLineEntryPos(3, 0.4f);
     shape.SetLineExitPos(3, 1.0f);
     shape.SetRegionEntryPos(2, 0.5f);
@@ -207,8 +207,8 @@ TEST_F(EmbPathTest, OpeningMovesPositionsOffTheClosingSegment) {
 }
 
 TEST_F(EmbPathTest, OpeningAndClosingLaysAFittedTextOutAgain) {
-    CTestShape shape = Square();
-    FakeText text;
+    CTestShape shape = Square(design);
+    FakeText text(design);
     shape.SetFittedText(&text);
     shape.SetOpen(TRUE);
     EXPECT_EQ(text.m_nLayouts, 1);
@@ -237,7 +237,7 @@ TEST_F(EmbPathTest, PreviewPensSuggestTheLineStitch) {
         {"cutwork", LINE_CUT, TRUE, PS_DOT, 6, RGB(96, 0, 1)},
     };
     for (const PenCase& c : cases) {
-        CTestShape shape = Square();
+        CTestShape shape = Square(design);
         shape.SetLineColor(50);
         shape.SetLineKind(c.kind);
         shape.SetLineSew(c.lineSew, TRUE);
@@ -252,7 +252,7 @@ TEST_F(EmbPathTest, PreviewPensSuggestTheLineStitch) {
 }
 
 TEST_F(EmbPathTest, RegionPreviewIsFilledOnlyWhereSewn) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetRegionColor(60);
     shape.SetRegionColor2(70);
     shape.SetRegionSew(TRUE, TRUE);
@@ -269,7 +269,7 @@ TEST_F(EmbPathTest, RegionPreviewIsFilledOnlyWhereSewn) {
 // ---- Stitch caches
 
 TEST_F(EmbPathTest, PartsWithoutStitchesGetOneStitchAtTheirEntryPoint) {
-    CTestShape shape = Square(100, FALSE, 0, 0);
+    CTestShape shape = Square(design, 100, FALSE, 0, 0);
     shape.SetLineSew(TRUE, TRUE);
     shape.SetLineKind(LINE_CUT);
     shape.SetRegionSew(TRUE, TRUE);
@@ -294,7 +294,7 @@ TEST_F(EmbPathTest, PartsWithoutStitchesGetOneStitchAtTheirEntryPoint) {
 }
 
 TEST_F(EmbPathTest, StitchesAreBuiltOnceUntilAChangeClearsThem) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetLineSew(TRUE, TRUE);
     shape.SetRegionSew(TRUE, TRUE);
     shape.GetLineStitches(0);
@@ -311,7 +311,7 @@ TEST_F(EmbPathTest, StitchesAreBuiltOnceUntilAChangeClearsThem) {
 }
 
 TEST_F(EmbPathTest, PartsThatAreNotSewnAnswerEmptyLists) {
-    CTestShape shape = Square(100, TRUE);
+    CTestShape shape = Square(design, 100, TRUE);
     shape.SetRegionSew(TRUE, TRUE);
     EXPECT_EQ(shape.GetLineStitches(0)->GetSize(), 0);
     EXPECT_EQ(shape.GetRegionStitches(0)->GetSize(), 0); // open outline
@@ -321,11 +321,11 @@ TEST_F(EmbPathTest, PartsThatAreNotSewnAnswerEmptyLists) {
 }
 
 TEST_F(EmbPathTest, DegenerateRegionMakesNothingAndStaysInvalid) {
-    CTestShape flat({{0, 0}, {100, 0}, {50, 0}}, FALSE);
+    CTestShape flat(design, {{0, 0}, {100, 0}, {50, 0}}, FALSE);
     flat.SetRegionSew(TRUE, TRUE);
     EXPECT_EQ(flat.GetRegionStitches(0)->GetSize(), 1); // no area: the placeholder
     EXPECT_EQ(flat.m_nRegionBuilds, 0);
-    CTestShape line({{0, 0}, {100, 0}}, FALSE);
+    CTestShape line(design, {{0, 0}, {100, 0}}, FALSE);
     line.SetRegionSew(TRUE, TRUE);
     EXPECT_EQ(line.GetRegionStitches(0)->GetSize(), 0); // three points: nothing at all
     EXPECT_FALSE(line.IsRegionStitchesValid());
@@ -334,14 +334,14 @@ TEST_F(EmbPathTest, DegenerateRegionMakesNothingAndStaysInvalid) {
 TEST_F(EmbPathTest, UnderSewingIsJoinedToTheFrontOfTheRegion) {
     class WithUnderlay : public CTestShape {
     public:
-        WithUnderlay() : CTestShape(Square()) {}
+        explicit WithUnderlay(const CDesignServices& services) : CTestShape(Square(services)) {}
         void GenerateRegionUnderlay() override {
             CPoints pts;
             pts.Add(CPoint(10, 10));
             pts.Add(CPoint(20, 10));
             UnderStitches()->Add(CSewSeg(SewSegStitch, 44, pts, 0));
         }
-    } shape;
+    } shape(design);
     shape.SetRegionSew(TRUE, TRUE);
     shape.SetRegionColor(45);
     shape.SetSewAttribute<PathAttr::RegionUndersew>(1);

@@ -24,27 +24,11 @@ protected:
         CPoints list;
         for (const CPoint& p : points)
             list.Add(p);
-        CEmbLine line(CRect(0, 0, 100, 100), list, open);
+        CEmbLine line(design, CRect(0, 0, 100, 100), list, open);
         line.SetLineKind(kind);
         return line;
     }
 };
-
-double DistanceToSegment(const CPoint& p, const CPoint& a, const CPoint& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
-double DistanceToOutline(const CPoint& p, CEmbPath& path) {
-    CPolylineBufI outline;
-    path.GetOutline(outline);
-    double best = 1e9;
-    for (int i = 0; i + 1 < outline.m_nCount; ++i)
-        best = std::min(best, DistanceToSegment(p, outline.m_pBuf[size_t(i)], outline.m_pBuf[size_t(i + 1)]));
-    return best;
-}
 
 std::vector<CPoint> StitchPoints(const CSew& sew, bool feeds = false) {
     std::vector<CPoint> points;

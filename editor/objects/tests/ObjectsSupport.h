@@ -2,9 +2,11 @@
 // under the outline object, a text to fit to it, a drawing canvas, and archives as bytes.
 #pragma once
 
-#include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/objects/base/ObjectHost.h"
+#include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+
+#include "testsupport/FakeDesignServices.h"
 
 #include "charts/ColData.h"
 #include "shared/EmbThreadColArray.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,157 +36,15 @@
 
 // ---- The editor's services
 
-class FakeHost : public CObjectHost {
+// The shared fake, with the built-in sewing as the document's default.
+class FakeHost : public testsupport::FakeDesignServices {
 public:
-    FakeHost() { m_Default.m_Attr = CPathAttributes::BuiltIn(0); }
-
-    const CPathSewing& GetDefaultSewing() const override { return m_Default; }
-    UINT GetThreadID(int index) const override {
-        if (index < 0)
-            AfxThrowInvalidArgException();
-        return index < int(m_Threads.size()) ? m_Threads[size_t(index)] : 103;
+    FakeHost() {
+        m_Default.m_Attr = CPathAttributes::BuiltIn(0);
+        m_pDefaultSewing = &m_Default;
     }
-    int GetThreadIndex(UINT id) const override {
-        for (size_t i = 0; i < m_Threads.size(); ++i)
-            if (m_Threads[i] == id)
-                return int(i);
-        return int(m_Threads.size());
-    }
-    BOOL GetTilePat(int index, CTilePat* pattern) const override { return Copy(m_TilePats, index, pattern); }
-    BOOL GetMotifPat(int index, CTilePat* pattern) const override { return Copy(m_MotifPats, index, pattern); }
-    int GetTilePatID(const CTilePat& pattern) override { return TakeIn(m_TilePats, pattern); }
-    int GetMotifPatID(const CTilePat& pattern) override { return TakeIn(m_MotifPats, pattern); }
-    CTilePatArray* GetTilePatArray() override { return &m_TilePats; }
-    int GetSaveVersion() const override { return m_nSaveVersion; }
-    int GetLoadVersion() const override { return m_nLoadVersion; }
-    CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
-    // The thread list as the stitch segments see it: one thread per entry of m_Threads.
-    CEmbThreadColArray* GetThreadColArray() override {
-        m_ThreadList.RemoveAll();
-        for (UINT id : m_Threads) {
-            CEmbThreadCol thread("", RGB(0, 0, 0), "", 0, "", "", id);
-            m_ThreadList.Add(thread);
-        }
-        return &m_ThreadList;
-    }
-    void SetPointEditResult(int result) override { m_nPointEditResult = result; }
-    BOOL IsMultiNeedleHoop() const override { return m_bMultiNeedle; }
-    BOOL IsDesignTurned90() const override { return m_bTurned90; }
-    BOOL IsDividerMessageSuppressed() const override { return m_bDividerMessageOff; }
-
-    int GetLanguageID() const override { return m_nLanguage; }
-    // Recognisable stand-ins for the colour database: basic number n is id 1000 + n, and id i
-    // is basic number i + 7.
-    UINT ConvToSewID(WORD basic) const override { return 1000u + basic; }
-    int ConvToBasicColor(UINT id) const override { return int(id) + 7; }
-    COLORREF GetRGBValue(UINT id) const override { return RGB(BYTE(id), 0, 1); }
-    // An empty database: every thread is drawn black, and no basic colour has a thread.
-    CColData* GetColData() override { return &m_ColData; }
-    void Beep() override { ++m_nBeeps; }
-    void ShowMessage(UINT id) override { m_Messages.push_back(id); }
-    void SetStatusText(UINT id) override { m_StatusTexts.push_back(id); }
-    void OnSelectionChanged() override { ++m_nSelectionChanges; }
-    void BackToSelect() override { ++m_nBackToSelect; }
-    void SetProgressSource(int source) override { m_nProgressSource = source; }
-    LONG_PTR SendProgressMessage(DWORD message, DWORD w, DWORD l) override {
-        m_Progress.push_back({message, w, l});
-        return 0;
-    }
-    // Counts the turns of the wait, in which a window would handle its messages.
-    void WaitWhileWorking(const std::function<bool()>& finished) override {
-        ++m_nWaits;
-        while (!finished())
-            ++m_nWaitTurns;
-    }
-
-    // The view shows m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
-    void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
-    void DeviceToLogicalPoint(CPoint& p) const override { p = CPoint(p.x * m_nScale, p.y * m_nScale); }
-    void InvalidateObject(CEmbObj* object) override { m_Invalidated.push_back(object); }
-    int GetDisplayMode() const override { return m_nDisplayMode; }
-    void SetDisplayMode(int mode) override { m_nDisplayMode = mode; }
-    void InvalidateView() override { ++m_nViewInvalidations; }
-    void DrawMarkBitmap(UINT id, int x, int y) override { m_Pictures.push_back({id, x, y}); }
-    void GetViewZoom(int& h, int& v) const override {
-        h = m_nZoomH;
-        v = m_nZoomV;
-    }
-    int GetMinimumZoom() const override { return m_nMinimumZoom; }
-    CEmbObj* GetFirstSelected() const override { return m_pSelected; }
-    void ClearSelection() override { m_pSelected = nullptr; }
-    void SelectObjectOrGroup(CEmbObj* object) override { m_pSelected = object; }
-    void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) override { m_OrderUpdates.push_back({keep, refresh}); }
-    void RefreshThreadColorTab() override { ++m_nColorTabRefreshes; }
-    int GetCurrentTool() const override { return m_nTool; }
-
-    struct Picture {
-        UINT id;
-        int x, y;
-        bool operator==(const Picture&) const = default;
-    };
 
     CPathSewing m_Default;
-    std::vector<UINT> m_Threads;
-    CTilePatArray m_TilePats;
-    CTilePatArray m_MotifPats;
-    int m_nSaveVersion = 92;
-    int m_nLoadVersion = 92;
-    CSewOrderList m_SewOrder;
-    int m_nLanguage = 0;
-    int m_nScale = 1;
-    int m_nDisplayMode = 0;
-    int m_nPointEditResult = -1;
-    int m_nBeeps = 0;
-    BOOL m_bMultiNeedle = FALSE;
-    BOOL m_bTurned90 = FALSE;
-    BOOL m_bDividerMessageOff = FALSE;
-    std::vector<UINT> m_Messages;
-    std::vector<UINT> m_StatusTexts;
-    int m_nSelectionChanges = 0;
-    int m_nBackToSelect = 0;
-    int m_nViewInvalidations = 0;
-    int m_nProgressSource = 0;
-    std::vector<std::array<DWORD, 3>> m_Progress;
-    int m_nWaits = 0;
-    int m_nWaitTurns = 0;
-    int m_nZoomH = 100;
-    int m_nZoomV = 100;
-    int m_nMinimumZoom = 10;
-    CEmbObj* m_pSelected = nullptr;
-    std::vector<std::pair<BOOL, BOOL>> m_OrderUpdates;
-    int m_nColorTabRefreshes = 0;
-    int m_nTool = 0;
-    CColData m_ColData;
-    CEmbThreadColArray m_ThreadList;
-    std::vector<CEmbObj*> m_Invalidated;
-    std::vector<Picture> m_Pictures;
-
-private:
-    static BOOL Copy(const CTilePatArray& table, int index, CTilePat* pattern) {
-        if (index < 0 || index >= table.GetSize())
-            return FALSE;
-        *pattern = table.GetAt(index);
-        return TRUE;
-    }
-    static int TakeIn(CTilePatArray& table, const CTilePat& pattern) {
-        for (INT_PTR i = 0; i < table.GetSize(); ++i)
-            if (table.GetAt(i) == pattern)
-                return int(i);
-        CTilePat copy(pattern);
-        return int(table.Add(copy));
-    }
-};
-
-// Installs a fake host for one test.
-class HostTest : public ::testing::Test {
-protected:
-    HostTest() : m_previous(SetObjectHost(&host)) {}
-    ~HostTest() override { SetObjectHost(m_previous); }
-
-    FakeHost host;
-
-private:
-    CObjectHost* m_previous;
 };
 
 // ---- Shapes
@@ -192,8 +53,8 @@ private:
 // segments. A closed one returns to its first anchor.
 class CTestShape : public CEmbPath {
 public:
-    CTestShape(std::vector<CPoint> anchors, BOOL open, int steps = 1)
-        : CEmbPath(Bounds(anchors), open), m_anchors(std::move(anchors)), m_steps(steps) {
+    CTestShape(const CDesignServices& design, std::vector<CPoint> anchors, BOOL open, int steps = 1)
+        : CEmbPath(design, Bounds(anchors), open), m_anchors(std::move(anchors)), m_steps(steps) {
         UpdateShapeRect();
     }
     CTestShape(const CTestShape&) = default;
@@ -249,14 +110,15 @@ private:
 };
 
 // A square of side `side` from (x, y), its anchors clockwise on the page.
-inline CTestShape Square(int side = 100, BOOL open = FALSE, int x = 0, int y = 0, int steps = 1) {
-    return CTestShape({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, open, steps);
+inline CTestShape Square(const CDesignServices& design, int side = 100, BOOL open = FALSE, int x = 0,
+                         int y = 0, int steps = 1) {
+    return CTestShape(design, {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, open, steps);
 }
 
 // A text fitted to an outline: its design object is an outline object, so that it holds stamps.
 class FakeText : public CFittedText {
 public:
-    FakeText() : m_object(CRect(0, 0, 10, 10), FALSE) {}
+    explicit FakeText(const CDesignServices& design) : m_object(design, CRect(0, 0, 10, 10), FALSE) {}
     CEmbObj* GetTextObject() override { return &m_object; }
     void RecalcLayout() override { ++m_nLayouts; }
     void SetMovedMark(BOOL moved) override { m_bMoved = moved; }
@@ -265,6 +127,45 @@ public:
     int m_nLayouts = 0;
     BOOL m_bMoved = FALSE;
 };
+
+// A free-form line of plain anchors, one per point.
+inline CEmbLine Polygon(const CDesignServices& design, std::initializer_list<CPoint> points, BOOL open) {
+    CPoints list;
+    for (const CPoint& p : points)
+        list.Add(p);
+    return CEmbLine(design, CRect(0, 0, 100, 100), list, open);
+}
+
+// An anchor at (x, y) with the flags and its two handles.
+inline CAnchorPoint Anchor(int x, int y, int flags = 0, CPoint h1 = {}, CPoint h2 = {}) {
+    CAnchorPoint a;
+    a.SetPoint(x, y);
+    a.m_ctrl1.SetPoint(h1.x, h1.y);
+    a.m_ctrl2.SetPoint(h2.x, h2.y);
+    a.m_nFlags = flags;
+    return a;
+}
+
+inline std::vector<CPoint> PointsOf(const CPolylineBufI& p) {
+    return {p.m_pBuf.get(), p.m_pBuf.get() + p.m_nCount};
+}
+
+inline double DistanceToSegment(const CPoint& p, const CPoint& a, const CPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// How far the point lies from the object's outline as last built.
+inline double DistanceToOutline(const CPoint& p, CEmbPath& path) {
+    CPolylineBufI outline;
+    path.GetOutline(outline);
+    double best = 1e9;
+    for (int i = 0; i + 1 < outline.m_nCount; ++i)
+        best = std::min(best, DistanceToSegment(p, outline.m_pBuf[size_t(i)], outline.m_pBuf[size_t(i + 1)]));
+    return best;
+}
 
 inline CStampInfo Stamp(int cx, int cy, int width, int height, int angle = 0) {
     CStampInfo s;
@@ -294,19 +195,32 @@ inline CSew SewOf(std::initializer_list<CSewSeg> segments) {
     return sew;
 }
 
-// The stitches with their bounding box as the extent.
-inline CMorvSew DataOf(const CSew& sew, const CMask& mask) {
-    CMorvSew data;
-    data.SetSewAndMask(sew, mask);
-    return data;
+// Stitch data as the machine formats deliver it: the stitches and their extent.
+struct StitchData {
+    CSew sew;
+    CMask mask;
+};
+
+inline StitchData DataOf(const CSew& sew, const CMask& mask) {
+    return StitchData{sew, mask};
 }
 
-inline CMorvSew DataOf(const CSew& sew) {
+// The stitches with their bounding box as the extent.
+inline StitchData DataOf(const CSew& sew) {
     CRect box;
     sew.GetMinRect(&box, 1);
     CMask mask;
     mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
     return DataOf(sew, mask);
+}
+
+// A stitch-data object of the design made of the data.
+inline CEmbOne StitchObject(const CDesignServices& design, const StitchData& data, int scalable) {
+    return CEmbOne(design, data.sew, data.mask, scalable);
+}
+inline CEmbOne StitchObject(const CDesignServices& design, const StitchData& data, int scalable,
+                            const CDWordArray& partStarts) {
+    return CEmbOne(design, data.sew, data.mask, scalable, partStarts);
 }
 
 // A stitch list as text: "colour:(x,y x,y)" per segment, a feed marked "F", a satin column "S".
@@ -392,11 +306,15 @@ inline std::string TempPath() {
         .string();
 }
 
-inline Bytes Store(Medium medium, const std::function<void(CArchive&)>& write) {
+// Archives whose serialisation context carries the services of a design (none when empty), as the
+// document's archives carry its own.
+inline Bytes StoreArchive(Medium medium, const CDesignServices& design,
+                          const std::function<void(CArchive&)>& write) {
     if (medium == Medium::Memory) {
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
+            CDesignServices::Of(ar) = design;
             write(ar);
             ar.Close();
         }
@@ -408,6 +326,7 @@ inline Bytes Store(Medium medium, const std::function<void(CArchive&)>& write) {
     {
         CFile file(TempPath().c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
+        CDesignServices::Of(ar) = design;
         write(ar);
         ar.Close();
         file.Close();
@@ -418,12 +337,14 @@ inline Bytes Store(Medium medium, const std::function<void(CArchive&)>& write) {
     return bytes;
 }
 
-inline void Load(Medium medium, const Bytes& bytes, const std::function<void(CArchive&)>& read) {
+inline void LoadArchive(Medium medium, const CDesignServices& design, const Bytes& bytes,
+                        const std::function<void(CArchive&)>& read) {
     if (medium == Medium::Memory) {
         CMemFile file;
         file.Write(bytes.data(), UINT(bytes.size()));
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
+        CDesignServices::Of(ar) = design;
         read(ar);
         return;
     }
@@ -434,6 +355,7 @@ inline void Load(Medium medium, const Bytes& bytes, const std::function<void(CAr
     } remove;
     CFile file(TempPath().c_str(), CFile::modeRead);
     CArchive ar(&file, CArchive::load);
+    CDesignServices::Of(ar) = design;
     read(ar);
 }
 
@@ -474,4 +396,21 @@ private:
         return *this;
     }
     Bytes m_bytes;
+};
+
+// ---- A design
+
+// A fake of the editor's services for one test: the objects it makes belong to its design, and
+// its archives carry the design's services.
+class HostTest : public ::testing::Test {
+protected:
+    Bytes Store(Medium medium, const std::function<void(CArchive&)>& write) const {
+        return StoreArchive(medium, design, write);
+    }
+    void Load(Medium medium, const Bytes& bytes, const std::function<void(CArchive&)>& read) const {
+        LoadArchive(medium, design, bytes, read);
+    }
+
+    FakeHost host;
+    const CDesignServices design = host.Services();
 };

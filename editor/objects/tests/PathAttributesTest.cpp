@@ -63,7 +63,7 @@ TEST(PathAttributesTable, WrongKindOfValueIsRefused) {
 class SewAttributesTest : public HostTest {};
 
 TEST_F(SewAttributesTest, OnlyFlaggedValuesAreStoredAndTheCachesAreCleared) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetLineSew(TRUE, TRUE);
     shape.GetLineStitches(0);
     ASSERT_TRUE(shape.IsLineStitchesValid());
@@ -101,7 +101,7 @@ TEST_F(SewAttributesTest, WidthAttributesSetTheBoundRectangleWhateverTheLineKind
         {"no width attribute", LINE_RUN, {PathAttr::LineRunPitch}, 7},
     };
     for (const WidthCase& c : cases) {
-        CTestShape shape = Square();
+        CTestShape shape = Square(design);
         shape.SetLineKind(c.kind);
         shape.SetBoundRect(CRect(-7, -7, 107, 107));
         CPathAttributes values = shape.GetAttributes();
@@ -119,7 +119,7 @@ TEST_F(SewAttributesTest, WidthAttributesSetTheBoundRectangleWhateverTheLineKind
 }
 
 TEST_F(SewAttributesTest, OneAttributeAtATime) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetSewAttribute<PathAttr::RegionNetFillInterval>(12);
     CGradPat gradation;
     gradation.SetTypicalPattern(4);

@@ -11,15 +11,13 @@ protected:
         host.m_Default.m_nRegionColor = 120; // drawn RGB(120, 0, 1)
     }
 
-    static CEmbLine Shape(std::initializer_list<CPoint> points, BOOL open) {
+    CEmbLine Shape(std::initializer_list<CPoint> points, BOOL open) {
         CPoints list;
         for (const CPoint& p : points)
             list.Add(p);
-        return CEmbLine(CRect(0, 0, 100, 100), list, open);
+        return CEmbLine(design, CRect(0, 0, 100, 100), list, open);
     }
-    static CEmbLine Square(BOOL open = FALSE) {
-        return Shape({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, open);
-    }
+    CEmbLine Square(BOOL open = FALSE) { return Shape({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, open); }
 
     static void Sew(CEmbPath& path, BOOL line, BOOL region, LineSewKind kind = LINE_RUN) {
         path.SetLineSew(line, TRUE);
@@ -179,14 +177,14 @@ TEST_F(PathDrawTest, StampsShowWhileAStampToolIsCurrent) {
     CEmbLine other = Square();
 
     EXPECT_EQ(draw(square), std::make_pair(false, false)); // another tool
-    host.m_nTool = CObjectHost::ToolStampSet;
+    host.m_nTool = IDesignApplication::ToolStampSet;
     EXPECT_EQ(draw(square), std::make_pair(true, false)); // clipped to the region
     host.m_pSelected = &square;
     EXPECT_EQ(draw(square), std::make_pair(true, true)); // the selected object's whole
     host.m_pSelected = &other;
     EXPECT_EQ(draw(square), std::make_pair(false, false)); // hidden behind another selection
     host.m_pSelected = nullptr;
-    host.m_nTool = CObjectHost::ToolStampEdit;
+    host.m_nTool = IDesignApplication::ToolStampEdit;
     square.SetRegionKind(REGION_MOTIF);
     EXPECT_EQ(draw(square), std::make_pair(false, false)); // a kind without stamps
 }

@@ -12,7 +12,8 @@ std::vector<CObject*> Items(const CObList& list) {
 }
 
 TEST_F(PathHolesTest, HolesAreListedOnceAndKnowTheirOwner) {
-    CTestShape owner = Square(300), a = Square(10, FALSE, 10, 10), b = Square(10, FALSE, 50, 50);
+    CTestShape owner = Square(design, 300), a = Square(design, 10, FALSE, 10, 10),
+               b = Square(design, 10, FALSE, 50, 50);
     owner.SetRegionSew(TRUE, TRUE);
     owner.GetRegionStitches(0);
     CObList holes;
@@ -34,8 +35,9 @@ TEST_F(PathHolesTest, HolesAreListedOnceAndKnowTheirOwner) {
 }
 
 TEST_F(PathHolesTest, ClearingReleasesEvenObjectsThatWereNotHoles) {
-    CTestShape owner = Square(300), a = Square(10, FALSE, 10, 10), stranger = Square(10, FALSE, 50, 50);
-    CTestShape other = Square(300);
+    CTestShape owner = Square(design, 300), a = Square(design, 10, FALSE, 10, 10),
+               stranger = Square(design, 10, FALSE, 50, 50);
+    CTestShape other = Square(design, 300);
     CObList holes;
     holes.AddTail(&a);
     owner.SetDoughnut(holes);
@@ -54,8 +56,9 @@ TEST_F(PathHolesTest, ClearingReleasesEvenObjectsThatWereNotHoles) {
 }
 
 TEST_F(PathHolesTest, RootAndMembersOfANestedFamily) {
-    CTestShape owner = Square(300), a = Square(100, FALSE, 10, 10), b = Square(10, FALSE, 200, 200);
-    CTestShape inner = Square(10, FALSE, 20, 20);
+    CTestShape owner = Square(design, 300), a = Square(design, 100, FALSE, 10, 10),
+               b = Square(design, 10, FALSE, 200, 200);
+    CTestShape inner = Square(design, 10, FALSE, 20, 20);
     CObList top, nested;
     top.AddTail(&a);
     top.AddTail(&b);
@@ -71,7 +74,7 @@ TEST_F(PathHolesTest, RootAndMembersOfANestedFamily) {
 }
 
 TEST_F(PathHolesTest, AFamilyThatLoopsBackDoesNotRunOnForever) {
-    CTestShape a = Square(100), b = Square(10, FALSE, 10, 10);
+    CTestShape a = Square(design, 100), b = Square(design, 10, FALSE, 10, 10);
     CObList one, two;
     one.AddTail(&b);
     two.AddTail(&a);

@@ -20,7 +20,7 @@ TEST_F(PathMarksTest, FrameAndHandleRectanglesFollowTheZoom) {
     };
     for (const RectCase& c : cases) {
         Canvas canvas(16, 16, c.scale);
-        CTestShape square = Square(100, FALSE, c.at.x, c.at.y);
+        CTestShape square = Square(design, 100, FALSE, c.at.x, c.at.y);
         RECT handle{}, frame{};
         square.GetMarkRects(handle, &canvas.dc, 0, frame);
         EXPECT_EQ(CRect(frame), c.frame) << c.name;
@@ -28,7 +28,7 @@ TEST_F(PathMarksTest, FrameAndHandleRectanglesFollowTheZoom) {
     }
     // The other handles sit at the other corners.
     Canvas canvas(16, 16);
-    CTestShape square = Square(100, FALSE, 50, 50);
+    CTestShape square = Square(design, 100, FALSE, 50, 50);
     square.ResetOutlineParams();
     const CRect expected[] = {{26, 26, 42, 42}, {58, 26, 74, 42}, {26, 58, 42, 74}, {58, 58, 74, 74}};
     for (int which = 0; which < 4; ++which) {
@@ -40,7 +40,7 @@ TEST_F(PathMarksTest, FrameAndHandleRectanglesFollowTheZoom) {
 
 TEST_F(PathMarksTest, EachSewnPartShowsItsMarksAndCoincidingMarksOneFrame) {
     Canvas canvas(300, 300);
-    CTestShape square = Square(100, FALSE, 100, 100);
+    CTestShape square = Square(design, 100, FALSE, 100, 100);
     square.SetLineSew(TRUE, TRUE);
     square.SetRegionSew(TRUE, TRUE);
     square.ResetOutlineParams(); // all four marks on the first corner
@@ -55,7 +55,7 @@ TEST_F(PathMarksTest, EachSewnPartShowsItsMarksAndCoincidingMarksOneFrame) {
 
 TEST_F(PathMarksTest, MarksApartAreFramedEach) {
     Canvas canvas(300, 300);
-    CTestShape square = Square(100, FALSE, 100, 100);
+    CTestShape square = Square(design, 100, FALSE, 100, 100);
     square.SetLineSew(TRUE, TRUE);
     square.SetRegionSew(TRUE, TRUE);
     square.SetLineExitPos(1, 0.5f);   // (200, 150)
@@ -67,7 +67,7 @@ TEST_F(PathMarksTest, MarksApartAreFramedEach) {
 
 TEST_F(PathMarksTest, OnlySewnPartsHaveMarks) {
     Canvas canvas(300, 300);
-    CTestShape open = Square(100, TRUE, 100, 100);
+    CTestShape open = Square(design, 100, TRUE, 100, 100);
     open.SetRegionSew(TRUE, TRUE);
     open.DrawEntryExitPoints(&canvas.dc);
     EXPECT_TRUE(host.m_Pictures.empty());
@@ -99,7 +99,7 @@ TEST_F(PathMarksTest, HittingAMark) {
     };
     for (const HitCase& c : cases) {
         Canvas canvas(16, 16);
-        CTestShape square = Square(100, c.open, 50, 50);
+        CTestShape square = Square(design, 100, c.open, 50, 50);
         square.SetLineSew(c.lineSew, TRUE);
         square.SetRegionSew(c.regionSew, TRUE);
         square.ResetOutlineParams();
@@ -108,7 +108,7 @@ TEST_F(PathMarksTest, HittingAMark) {
 }
 
 TEST_F(PathMarksTest, TheBasePointOfConcentricAndRadialFills) {
-    CTestShape square = Square(100, FALSE, 100, 100);
+    CTestShape square = Square(design, 100, FALSE, 100, 100);
     square.SetRegionSew(TRUE, TRUE);
     CPoint base;
     EXPECT_FALSE(square.GetSewAttrBasePoint(base)); // a fill has no centre
@@ -137,7 +137,7 @@ TEST_F(PathMarksTest, TheBasePointOfConcentricAndRadialFills) {
 
 TEST_F(PathMarksTest, TheBasePointHandle) {
     Canvas canvas(300, 300);
-    CTestShape square = Square(100, FALSE, 100, 100);
+    CTestShape square = Square(design, 100, FALSE, 100, 100);
     square.SetRegionSew(TRUE, TRUE);
     square.SetRegionKind(REGION_CCS);
     EXPECT_TRUE(square.HitTestBasePoint(&canvas.dc, 155, 145));

@@ -12,7 +12,7 @@ struct PointCase {
 };
 
 TEST_F(PathOutlineTest, PointAtAPathFractionOfAClosedSquare) {
-    CTestShape square = Square();
+    CTestShape square = Square(design);
     EXPECT_EQ(square.GetOutlineLength(), 400);
     const PointCase cases[] = {
         {0.0f, {0, 0}},     {0.125f, {50, 0}}, {0.25f, {100, 0}}, {0.5f, {100, 100}}, {1.0f, {0, 0}},
@@ -23,21 +23,21 @@ TEST_F(PathOutlineTest, PointAtAPathFractionOfAClosedSquare) {
 }
 
 TEST_F(PathOutlineTest, OpenOutlineGoesOnBeyondItsEnds) {
-    CTestShape line({{0, 0}, {100, 0}}, TRUE);
+    CTestShape line(design, {{0, 0}, {100, 0}}, TRUE);
     const PointCase cases[] = {{1.5f, {150, 0}}, {-0.5f, {-50, 0}}, {0.5f, {50, 0}}, {1.0f, {100, 0}}};
     for (const PointCase& c : cases)
         EXPECT_EQ(line.GetOutlinePoint(c.t), c.expected) << c.t;
-    CTestShape bent({{0, 0}, {0, 100}, {100, 100}}, TRUE);
+    CTestShape bent(design, {{0, 0}, {0, 100}, {100, 100}}, TRUE);
     EXPECT_EQ(bent.GetOutlinePoint(1.25f), CPoint(150, 100));
     EXPECT_EQ(bent.GetOutlinePoint(-0.25f), CPoint(0, -50));
 }
 
 TEST_F(PathOutlineTest, OffsettingAPathFraction) {
-    CTestShape line({{0, 0}, {200, 0}}, TRUE);
+    CTestShape line(design, {{0, 0}, {200, 0}}, TRUE);
     EXPECT_FLOAT_EQ(line.OffsetOutlineParam(0.5f, TRUE, 10), 0.55f);
     EXPECT_FLOAT_EQ(line.OffsetOutlineParam(0.5f, FALSE, 10), 0.45f);
     EXPECT_FLOAT_EQ(line.OffsetOutlineParam(0.99f, TRUE, 10), 1.04f); // neither wrapped nor clamped
-    CTestShape point({{5, 5}}, TRUE);
+    CTestShape point(design, {{5, 5}}, TRUE);
     EXPECT_EQ(point.OffsetOutlineParam(0.5f, TRUE, 10), 0.5f);
     EXPECT_EQ(point.GetOutlinePoint(0.7f), CPoint(5, 5));
     EXPECT_EQ(point.GetOutlineAngle(0.7f), 0.0f);
@@ -53,18 +53,18 @@ double AngleGap(double a, double b) {
     return std::min(d, 360.0 - d);
 }
 
-CTestShape Circle(int points, bool counterclockwise) {
+CTestShape Circle(const CDesignServices& design, int points, bool counterclockwise) {
     std::vector<CPoint> anchors;
     for (int i = 0; i < points; ++i) {
         const double a = 2 * M_PI * i / points * (counterclockwise ? 1 : -1);
         anchors.emplace_back(int(std::lround(2000 + 1000 * std::cos(a))), int(std::lround(2000 + 1000 * std::sin(a))));
     }
-    return CTestShape(anchors, FALSE);
+    return CTestShape(design, anchors, FALSE);
 }
 
 TEST_F(PathOutlineTest, DirectionRunsSmoothlyRoundAFineCircle) {
     for (bool ccw : {true, false}) {
-        CTestShape circle = Circle(72, ccw);
+        CTestShape circle = Circle(design, 72, ccw);
         double previous = circle.GetOutlineAngle(0.0f);
         for (int i = 1; i <= 400; ++i) {
             const float t = float(i) / 400.0f;
@@ -81,7 +81,7 @@ TEST_F(PathOutlineTest, DirectionRunsSmoothlyRoundAFineCircle) {
 }
 
 TEST_F(PathOutlineTest, DirectionJumpsAtASharpCorner) {
-    CTestShape square = Square();
+    CTestShape square = Square(design);
     EXPECT_FLOAT_EQ(square.GetOutlineAngle(0.24f), 0.0f);
     EXPECT_FLOAT_EQ(square.GetOutlineAngle(0.26f), 90.0f);
     EXPECT_FLOAT_EQ(square.GetOutlineAngle(0.74f), 180.0f);
@@ -90,7 +90,7 @@ TEST_F(PathOutlineTest, DirectionJumpsAtASharpCorner) {
 
 TEST_F(PathOutlineTest, OpenOutlineKeepsTheStraightAngleBeforeItsFirstCornerAndAfterItsLast) {
     // A gentle bend, so that the inner corner is smoothed.
-    CTestShape bent({{0, 0}, {1000, 0}, {2000, 10}}, TRUE);
+    CTestShape bent(design, {{0, 0}, {1000, 0}, {2000, 10}}, TRUE);
     EXPECT_FLOAT_EQ(bent.GetOutlineAngle(0.1f), 0.0f);
     EXPECT_FLOAT_EQ(bent.GetOutlineAngle(-0.5f), 0.0f);
     const float last = CLLine(CPoint(1000, 0), CPoint(2000, 10)).GetAngle();
@@ -103,7 +103,7 @@ TEST_F(PathOutlineTest, OpenOutlineKeepsTheStraightAngleBeforeItsFirstCornerAndA
 }
 
 TEST_F(PathOutlineTest, TheOutlineFollowsThePlacement) {
-    CTestShape shape = Square(11);
+    CTestShape shape = Square(design, 11);
     shape.Scale(0, 0, 0.5f, 0.5f);
     CPolylineBufI outline;
     shape.GetOutline(outline);
@@ -117,7 +117,7 @@ TEST_F(PathOutlineTest, TheOutlineFollowsThePlacement) {
 }
 
 TEST_F(PathOutlineTest, TheOutlineIsBuiltOncePerChange) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     const int built = shape.m_nOutlineBuilds;
     shape.GetOutlineLength();
     shape.GetOutlinePoint(0.3f);
@@ -136,8 +136,8 @@ TEST_F(PathOutlineTest, TheOutlineIsBuiltOncePerChange) {
 }
 
 TEST_F(PathOutlineTest, ATextFittedToTheOutlineSeesItCurrent) {
-    CTestShape shape = Square();
-    FakeText text;
+    CTestShape shape = Square(design);
+    FakeText text(design);
     shape.SetFittedText(&text);
     const int built = shape.m_nOutlineBuilds;
     shape.Move(10, 0);
@@ -150,8 +150,8 @@ TEST_F(PathOutlineTest, ATextFittedToTheOutlineSeesItCurrent) {
 }
 
 TEST_F(PathOutlineTest, AnEditOfTheShapeInvalidatesTheObjectAndItsRelatives) {
-    CTestShape owner = Square(100);
-    CTestShape hole = Square(10, FALSE, 20, 20);
+    CTestShape owner = Square(design, 100);
+    CTestShape hole = Square(design, 10, FALSE, 20, 20);
     CObList holes;
     holes.AddTail(&hole);
     owner.SetDoughnut(holes);
@@ -159,7 +159,7 @@ TEST_F(PathOutlineTest, AnEditOfTheShapeInvalidatesTheObjectAndItsRelatives) {
     owner.SetRegionSew(TRUE, TRUE);
     hole.GetRegionStitches(0);
     owner.GetRegionStitches(0);
-    FakeText text;
+    FakeText text(design);
     hole.SetFittedText(&text);
 
     hole.SetAnchor(2, CPoint(50, 50));
@@ -170,7 +170,7 @@ TEST_F(PathOutlineTest, AnEditOfTheShapeInvalidatesTheObjectAndItsRelatives) {
 }
 
 TEST_F(PathOutlineTest, BoundRectangleLeavesRoomForTheLineStitch) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetLineSew(TRUE, TRUE);
     shape.SetLineKind(LINE_MOTIF);
     EXPECT_EQ(*shape.GetBoundRect(), CRect(-25, -25, 125, 125));
@@ -230,9 +230,9 @@ TEST_F(PathOutlineTest, ThinningKeepsTheCornersProtectedPointsAndLongSegments) {
 }
 
 TEST_F(PathOutlineTest, DoughnutPointCountAddsTheHoles) {
-    CTestShape owner = Square(1000);
+    CTestShape owner = Square(design, 1000);
     owner.m_nPointCount = 7;
-    CTestShape hole1 = Square(10, FALSE, 100, 100), hole2 = Square(10, FALSE, 300, 300);
+    CTestShape hole1 = Square(design, 10, FALSE, 100, 100), hole2 = Square(design, 10, FALSE, 300, 300);
     hole1.m_nPointCount = hole2.m_nPointCount = 12;
     CObList holes;
     holes.AddTail(&hole1);

@@ -8,7 +8,7 @@ namespace {
 class PathPositionsTest : public HostTest {};
 
 TEST_F(PathPositionsTest, ResetRunsEachPartFromTheFirstAnchorToTheLast) {
-    CTestShape closed = Square();
+    CTestShape closed = Square(design);
     closed.SetLineExitPos(1, 0.5f);
     closed.ResetOutlineParams();
     int k = -1;
@@ -23,7 +23,7 @@ TEST_F(PathPositionsTest, ResetRunsEachPartFromTheFirstAnchorToTheLast) {
     EXPECT_EQ(closed.GetLineExitPoint(), CPoint(0, 0));
     EXPECT_EQ(closed.GetEndPoint(EMB_PART_REGION2), CPoint(0, 0));
 
-    CTestShape open = Square(100, TRUE);
+    CTestShape open = Square(design, 100, TRUE);
     open.ResetOutlineParams();
     EXPECT_EQ(open.GetStartPoint(EMB_PART_LINE), CPoint(0, 0));
     EXPECT_EQ(open.GetEndPoint(EMB_PART_LINE), CPoint(0, 100));
@@ -40,7 +40,7 @@ struct AtCase {
 
 TEST_F(PathPositionsTest, AnchorPositionsOnASquareOfFourSegmentsPerSide) {
     // Each side of 100 is four outline segments of 25; side k runs from point 4k to point 4k + 4.
-    CTestShape square = Square(100, FALSE, 0, 0, 4);
+    CTestShape square = Square(design, 100, FALSE, 0, 0, 4);
     const AtCase cases[] = {
         {1, 0.5f, 100, 50, 5, 1.0f, 5},     {1, 0.4f, 100, 40, 5, 0.6f, 5},
         {1, 0.0f, 100, 0, 4, 0.0f, 4},      {1, 1.0f, 100, 100, 7, 1.0f, 8},
@@ -66,7 +66,7 @@ TEST_F(PathPositionsTest, AnchorPositionsOnASquareOfFourSegmentsPerSide) {
 }
 
 TEST_F(PathPositionsTest, ThePartsExampleOnASquareOfOneSegmentPerSide) {
-    CTestShape square = Square();
+    CTestShape square = Square(design);
     float x = 0, y = 0;
     square.GetPointAtAnchorPos(1, 0.5f, x, y);
     EXPECT_EQ(std::pair(x, y), std::pair(100.0f, 50.0f));
@@ -81,7 +81,7 @@ TEST_F(PathPositionsTest, ThePartsExampleOnASquareOfOneSegmentPerSide) {
 }
 
 TEST_F(PathPositionsTest, FromAnOutlinePositionBackToAnAnchorPosition) {
-    CTestShape square = Square(100, FALSE, 0, 0, 4);
+    CTestShape square = Square(design, 100, FALSE, 0, 0, 4);
     int k = -1;
     float f = -1;
     square.AnchorPosFromOutlinePos(5, 0.5f, k, f);
@@ -96,7 +96,7 @@ TEST_F(PathPositionsTest, FromAnOutlinePositionBackToAnAnchorPosition) {
 }
 
 TEST_F(PathPositionsTest, PositionsNearestToADesignPoint) {
-    CTestShape square = Square(100, FALSE, 0, 0, 4);
+    CTestShape square = Square(design, 100, FALSE, 0, 0, 4);
     square.SetRegionEntryNear(60, -10);
     square.SetLineExitNear(110, 50);
     int k = -1;
@@ -136,7 +136,7 @@ TEST_F(PathPositionsTest, ShiftingAlongTheOutline) {
         std::vector<CPoint> anchors;
         for (int i = 0; i < c.anchors; ++i) // a zigzag of sides 100
             anchors.emplace_back(100 * i, (i % 2) * 0);
-        CTestShape shape = c.open ? CTestShape(anchors, TRUE) : Square();
+        CTestShape shape = c.open ? CTestShape(design, anchors, TRUE) : Square(design);
         int k = -1;
         float f = -1;
         shape.OffsetAnchorPos(c.k, c.f, c.distance, k, f);
@@ -146,7 +146,7 @@ TEST_F(PathPositionsTest, ShiftingAlongTheOutline) {
 }
 
 TEST_F(PathPositionsTest, ShiftingEndsOnDegenerateOutlinesAndValues) {
-    CTestShape point({{5, 5}, {5, 5}, {5, 5}}, FALSE);
+    CTestShape point(design, {{5, 5}, {5, 5}, {5, 5}}, FALSE);
     int k = -1;
     float f = -1;
     point.OffsetAnchorPos(0, 0.5f, 10, k, f);
@@ -154,7 +154,7 @@ TEST_F(PathPositionsTest, ShiftingEndsOnDegenerateOutlinesAndValues) {
     point.OffsetAnchorPos(1, 0.5f, -10, k, f);
     EXPECT_EQ(f, 0.0f);
 
-    CTestShape square = Square();
+    CTestShape square = Square(design);
     square.OffsetAnchorPos(0, 0.5f, 4e6f + 60, k, f); // ten thousand laps, then 110 on
     EXPECT_EQ(k, 1);
     EXPECT_NEAR(f, 0.1f, 1e-3);
@@ -168,7 +168,7 @@ TEST_F(PathPositionsTest, ShiftingEndsOnDegenerateOutlinesAndValues) {
 }
 
 TEST_F(PathPositionsTest, AnchorSegmentsTheShapeDoesNotHaveAreRefused) {
-    CTestShape square = Square();
+    CTestShape square = Square(design);
     float x = 0, y = 0;
     int k = 0;
     float f = 0;
@@ -180,7 +180,7 @@ TEST_F(PathPositionsTest, AnchorSegmentsTheShapeDoesNotHaveAreRefused) {
 }
 
 TEST_F(PathPositionsTest, AnUnchangedPositionKeepsTheStitches) {
-    CTestShape square = Square();
+    CTestShape square = Square(design);
     square.SetLineSew(TRUE, TRUE);
     square.SetRegionSew(TRUE, TRUE);
     square.SetLineEntryPos(1, 0.5f);
@@ -203,7 +203,7 @@ TEST_F(PathPositionsTest, AnUnchangedPositionKeepsTheStitches) {
 }
 
 TEST_F(PathPositionsTest, PositionsSurviveMovingScalingAndTurning) {
-    CTestShape square = Square();
+    CTestShape square = Square(design);
     square.SetLineEntryPos(1, 0.5f);
     square.Rotate(50, 50, 90.0f);
     square.ClearMovedMark(TRUE);
@@ -219,7 +219,7 @@ TEST_F(PathPositionsTest, PositionsSurviveMovingScalingAndTurning) {
 }
 
 TEST_F(PathPositionsTest, RegionPointsOnTheFloatOutline) {
-    CTestShape square = Square(11);
+    CTestShape square = Square(design, 11);
     square.Scale(0, 0, 0.5f, 0.5f);
     square.SetRegionEntryPos(1, 0.5f);
     square.SetRegionExitPos(3, 1.0f);

@@ -8,7 +8,7 @@ class PathStampsTest : public HostTest {
 protected:
     // A closed fill with stamps whose widths are the given numbers, and valid stitches.
     CTestShape WithStamps(std::initializer_list<int> widths) {
-        CTestShape shape = Square(1000);
+        CTestShape shape = Square(design, 1000);
         shape.SetRegionSew(TRUE, TRUE);
         shape.SetLineSew(TRUE, TRUE);
         for (int w : widths)
@@ -73,7 +73,7 @@ TEST_F(PathStampsTest, GettingAStamp) {
 }
 
 TEST_F(PathStampsTest, TheStampDrawnLastIsHitFirst) {
-    CTestShape shape = Square(1000);
+    CTestShape shape = Square(design, 1000);
     shape.InsertStamp(Stamp(100, 100, 100, 100), -1);
     shape.InsertStamp(Stamp(150, 100, 100, 100), -1);
     shape.InsertStamp(Stamp(500, 500, 10, 10, 45), -1);
@@ -98,7 +98,7 @@ TEST_F(PathStampsTest, OnlyClosedSatinFillAndProgrammableRegionsTakeStamps) {
         {FALSE, TRUE, REGION_MOTIF, FALSE}, {FALSE, FALSE, REGION_FILL, FALSE}, {TRUE, TRUE, REGION_FILL, FALSE},
     };
     for (const KindCase& c : cases) {
-        CTestShape shape = Square(100, c.open);
+        CTestShape shape = Square(design, 100, c.open);
         shape.SetRegionSew(c.regionSew, TRUE);
         shape.SetRegionKind(c.kind);
         shape.InsertStamp(Stamp(50, 50, 10, 10), -1);

@@ -8,7 +8,9 @@ class PathTransformTest : public HostTest {
 protected:
     // An owner of side 300 with two holes of side 50.
     struct Family {
-        Family() : owner(Square(300)), hole1(Square(50, FALSE, 50, 50)), hole2(Square(50, FALSE, 150, 150)) {
+        explicit Family(const CDesignServices& design)
+            : owner(Square(design, 300)), hole1(Square(design, 50, FALSE, 50, 50)),
+              hole2(Square(design, 50, FALSE, 150, 150)) {
             CObList holes;
             holes.AddTail(&hole1);
             holes.AddTail(&hole2);
@@ -26,7 +28,7 @@ protected:
 
 TEST_F(PathTransformTest, AFamilyMovesOnceWhateverMemberIsMoved) {
     for (int start = 0; start < 3; ++start) {
-        Family f;
+        Family f(design);
         CTestShape* members[] = {&f.owner, &f.hole1, &f.hole2};
         members[start]->Move(10, 0);
         EXPECT_EQ(Corner(f.owner), CPoint(10, 0)) << start;
@@ -52,7 +54,7 @@ TEST_F(PathTransformTest, MovedStitchesAreKeptScaledAndTurnedOnesMadeAgain) {
         {"rotate", [](CTestShape& s) { s.Rotate(50, 50, 30.0f); }},
     };
     for (const auto& [name, change] : cases) {
-        CTestShape shape = Square();
+        CTestShape shape = Square(design);
         shape.SetLineSew(TRUE, TRUE);
         shape.SetRegionSew(TRUE, TRUE);
         shape.SetLineEntryPos(1, 0.5f);
@@ -77,7 +79,7 @@ TEST_F(PathTransformTest, MovedStitchesAreKeptScaledAndTurnedOnesMadeAgain) {
 }
 
 TEST_F(PathTransformTest, AZigzagLineBuildsItsFigureAgainAfterAMove) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.SetLineSew(TRUE, TRUE);
     shape.SetLineKind(LINE_ZIGZAG);
     const int built = shape.m_nFigureBuilds;
@@ -88,8 +90,8 @@ TEST_F(PathTransformTest, AZigzagLineBuildsItsFigureAgainAfterAMove) {
 
 TEST_F(PathTransformTest, StampsMoveWithTheObjectButNotWithItsShape) {
     for (bool wholeObject : {true, false}) {
-        CTestShape shape = Square();
-        FakeText text;
+        CTestShape shape = Square(design);
+        FakeText text(design);
         shape.SetFittedText(&text);
         shape.InsertStamp(Stamp(10, 10, 4, 4), -1);
         text.m_object.InsertStamp(Stamp(20, 20, 4, 4), -1);
@@ -124,8 +126,8 @@ TEST_F(PathTransformTest, StampAnglesAndMirrorsFollowTheTurnsAndFlips) {
         {"turn a whole round", [](CEmbPath& s) { s.Rotate(0, 0, 360.0f); }, 30, 100, FALSE, FALSE, {20, 10}},
     };
     for (const StampTurnCase& c : cases) {
-        CTestShape shape = Square();
-        FakeText text;
+        CTestShape shape = Square(design);
+        FakeText text(design);
         shape.SetFittedText(&text);
         shape.InsertStamp(Stamp(20, 10, 4, 4, 30), -1);
         text.m_object.InsertStamp(Stamp(20, 10, 4, 4, 100), -1);
@@ -141,7 +143,7 @@ TEST_F(PathTransformTest, StampAnglesAndMirrorsFollowTheTurnsAndFlips) {
 }
 
 TEST_F(PathTransformTest, StampAngleEdgeCases) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.InsertStamp(Stamp(20, 10, 4, 4, 0), -1);
     shape.InsertStamp(Stamp(20, 10, 4, 4, 100), -1);
     shape.Scale(0, 0, 1.0f, -1.0f);
@@ -156,14 +158,14 @@ TEST_F(PathTransformTest, StampAngleEdgeCases) {
 }
 
 TEST_F(PathTransformTest, MirroringTheObjectTogglesItsOwnFlags) {
-    CTestShape shape = Square();
+    CTestShape shape = Square(design);
     shape.Scale(50, 50, -1.0f, 1.0f);
     EXPECT_TRUE(shape.GetHMirror());
     EXPECT_EQ(*shape.GetShapeRect(), CRect(0, 0, 100, 100));
 }
 
 TEST_F(PathTransformTest, DoughnutConsistency) {
-    Family f;
+    Family f(design);
     EXPECT_TRUE(f.owner.IsDoughnutConsistent());
     EXPECT_TRUE(f.hole1.IsDoughnutConsistent());
 
@@ -180,17 +182,17 @@ TEST_F(PathTransformTest, DoughnutConsistency) {
     EXPECT_FALSE(f.hole2.IsDoughnutConsistent());
     EXPECT_TRUE(f.owner.IsDoughnutConsistent());
 
-    CTestShape alone = Square();
+    CTestShape alone = Square(design);
     EXPECT_TRUE(alone.IsDoughnutConsistent());
 }
 
 TEST_F(PathTransformTest, TheMarkerCoversTheWholeFamilyAndItsTexts) {
-    Family f;
-    CTestShape inner = Square(10, FALSE, 60, 60);
+    Family f(design);
+    CTestShape inner = Square(design, 10, FALSE, 60, 60);
     CObList holes;
     holes.AddTail(&inner);
     f.hole1.SetDoughnut(holes);
-    FakeText text;
+    FakeText text(design);
     f.hole2.SetFittedText(&text);
 
     inner.SetDoughnutMarker(1);
@@ -203,7 +205,7 @@ TEST_F(PathTransformTest, TheMarkerCoversTheWholeFamilyAndItsTexts) {
 }
 
 TEST_F(PathTransformTest, AnEditOfAHoleMakesItsOwnerSewAgain) {
-    Family f;
+    Family f(design);
     f.owner.SetRegionSew(TRUE, TRUE);
     f.owner.GetRegionStitches(0);
     f.hole1.InvalidateDoughnutRelatives();

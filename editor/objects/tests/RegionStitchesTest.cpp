@@ -24,7 +24,8 @@ using namespace std::chrono_literals;
 // An outline object whose region-stitch library and under-sewing the test can look into.
 class RegionShape : public CEmbLine {
 public:
-    RegionShape(std::initializer_list<CPoint> points) : CEmbLine(CRect(0, 0, 100, 100), List(points), FALSE) {}
+    RegionShape(const CDesignServices& design, std::initializer_list<CPoint> points)
+        : CEmbLine(design, CRect(0, 0, 100, 100), List(points), FALSE) {}
     RegionShape(const RegionShape& other) : CEmbLine(other) {}
 
     std::unique_ptr<COrnafillFunc> CreateOrnafillFunc() override {
@@ -70,8 +71,9 @@ protected:
         shape.SetRegionExitPos(2, 0.5f);
     }
 
-    RegionShape owner{{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
-    RegionShape hole{{kHoleFrom, kHoleFrom}, {kHoleTo, kHoleFrom}, {kHoleTo, kHoleTo}, {kHoleFrom, kHoleTo}};
+    RegionShape owner{design, {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}}};
+    RegionShape hole{
+        design, {{kHoleFrom, kHoleFrom}, {kHoleTo, kHoleFrom}, {kHoleTo, kHoleTo}, {kHoleFrom, kHoleTo}}};
     CObList holes;
 };
 
@@ -82,7 +84,7 @@ struct Needle {
     std::set<UINT> colors;
 };
 
-Needle Points(const CSew& sew) {
+Needle NeedlePoints(const CSew& sew) {
     Needle n;
     for (int i = 0; i < sew.GetSize(); ++i) {
         const CSewSeg seg = sew.GetAt(i);
@@ -174,7 +176,7 @@ TEST_F(RegionStitchesTest, EveryKindSewsTheRegionAroundItsHoleFromEntryToExit) {
         RegionShape shape = owner;
         Prepare(shape, c.kind);
         shape.SetSewAttribute<PathAttr::RegionDirectionType>(c.directionType);
-        const Needle n = Points(*shape.GetRegionStitches(StopBothEnds));
+        const Needle n = NeedlePoints(*shape.GetRegionStitches(StopBothEnds));
         ASSERT_GE(int(n.stitched.size()), c.leastPoints) << c.what;
         EXPECT_EQ(n.colors, std::set<UINT>{5}) << c.what;
         double outside = 0, inHole = 0;
@@ -217,7 +219,7 @@ TEST_F(RegionStitchesTest, UnderSewingComesFirstAndTheTopStitchesDoNotLockTheirS
             ASSERT_GT(whole.size(), top.size()) << kind << " asked " << c.asked;
             EXPECT_EQ(whole.substr(0, underlay.size()), underlay) << kind << " asked " << c.asked;
             EXPECT_EQ(whole.substr(whole.size() - top.size()), top) << kind << " asked " << c.asked;
-            for (const CPoint& p : Points(under.m_Underlay).stitched) {
+            for (const CPoint& p : NeedlePoints(under.m_Underlay).stitched) {
                 EXPECT_LE(Outside(p, 0, kSide), 0.0);
                 EXPECT_LE(Inside(p, kHoleFrom, kHoleTo), 0.0);
             }
@@ -239,7 +241,7 @@ TEST_F(RegionStitchesTest, UnderSewingRunsAcrossTheSewingDirection) {
     one.SetSewAttribute<PathAttr::RegionDirectionAngle>(0);
     one.SetSewAttribute<PathAttr::RegionUndersew>(1);
     one.GetRegionStitches(StopBothEnds);
-    const std::map<int, int> single = Directions(Points(one.m_Underlay).stitches, 25);
+    const std::map<int, int> single = Directions(NeedlePoints(one.m_Underlay).stitches, 25);
     ASSERT_FALSE(single.empty());
     EXPECT_EQ(single.begin()->first, 90);
     EXPECT_EQ(single.size(), 1u);
@@ -250,7 +252,7 @@ TEST_F(RegionStitchesTest, UnderSewingRunsAcrossTheSewingDirection) {
     two.SetSewAttribute<PathAttr::RegionUndersew>(1);
     two.SetSewAttribute<PathAttr::RegionUndersewType>(1);
     two.GetRegionStitches(StopBothEnds);
-    const std::map<int, int> crossed = Directions(Points(two.m_Underlay).stitches, 25);
+    const std::map<int, int> crossed = Directions(NeedlePoints(two.m_Underlay).stitches, 25);
     EXPECT_GT(crossed.count(45) ? crossed.at(45) : 0, 10);
     EXPECT_GT(crossed.count(135) ? crossed.at(135) : 0, 10);
     EXPECT_EQ(crossed.count(90), 0u);
@@ -263,7 +265,7 @@ TEST_F(RegionStitchesTest, TheSecondColourFollowsTheGradation) {
     shape.SetSewAttribute<PathAttr::RegionGradation>(1);
     EXPECT_EQ(shape.GetRegion2Stitches(StopBothEnds)->GetSize(), 0);
     shape.SetSewAttribute<PathAttr::RegionUseColor2>(1);
-    const Needle second = Points(*shape.GetRegion2Stitches(StopBothEnds));
+    const Needle second = NeedlePoints(*shape.GetRegion2Stitches(StopBothEnds));
     ASSERT_FALSE(second.stitched.empty());
     EXPECT_EQ(second.colors, std::set<UINT>{9});
 }
@@ -298,7 +300,7 @@ TEST_F(RegionStitchesTest, ASatinThatRunsOutOfTimeLeavesTheRegionToTheDividedFil
 }
 
 TEST_F(RegionStitchesTest, ARegionTooNarrowToFollowIsDivided) {
-    RegionShape strip{{0, 0}, {400, 0}, {400, 5}, {0, 5}};
+    RegionShape strip{design, {{0, 0}, {400, 0}, {400, 5}, {0, 5}}};
     Prepare(strip, REGION_FILL, false);
     const std::string divided = Describe(*strip.GetRegionStitches(StopBothEnds));
     strip.SetSewAttribute<PathAttr::RegionDirectionType>(1);
@@ -351,7 +353,7 @@ TEST_F(RegionStitchesTest, TheRadialCentreMovesWithTheObject) {
             centre = base;
         }
         // The rays point at the centre; the runs between them follow the outline.
-        const Needle n = Points(*shape.GetRegionStitches(StopBothEnds));
+        const Needle n = NeedlePoints(*shape.GetRegionStitches(StopBothEnds));
         const double there = PointingAt(n, centre);
         EXPECT_GT(there, 0.4) << c.what;
         EXPECT_LT(PointingAt(n, CPoint(centre.x + 60, centre.y)), there / 3) << c.what;
@@ -368,7 +370,8 @@ TEST_F(RegionStitchesTest, NetFillLaysItsFamiliesOfLines) {
         RegionShape shape = owner;
         Prepare(shape, REGION_NETFILL, false);
         shape.SetSewAttribute<PathAttr::RegionNetFillPattern>(c.pattern);
-        const std::map<int, int> directions = Directions(Points(*shape.GetRegionStitches(StopBothEnds)).stitches, 15);
+        const std::map<int, int> directions =
+            Directions(NeedlePoints(*shape.GetRegionStitches(StopBothEnds)).stitches, 15);
         // Each family's lines give hundreds of stitches, the runs along the outline a few dozen.
         std::set<int> seen;
         for (const auto& [angle, count] : directions)
@@ -390,8 +393,8 @@ TEST_F(RegionStitchesTest, StipplingEndsAtTheExitAndReportsItsProgress) {
     RegionShape motifs = owner;
     Prepare(motifs, REGION_STIPP);
     motifs.SetSewAttribute<PathAttr::RegionStipplingMotifUse>(1);
-    const Needle n = Points(*motifs.GetRegionStitches(StopBothEnds));
-    EXPECT_GT(n.stitched.size(), Points(stitches).stitched.size());
+    const Needle n = NeedlePoints(*motifs.GetRegionStitches(StopBothEnds));
+    EXPECT_GT(n.stitched.size(), NeedlePoints(stitches).stitched.size());
     for (const CPoint& p : n.stitched) {
         EXPECT_LE(Outside(p, 0, kSide), 1.5);
         EXPECT_LE(Inside(p, kHoleFrom, kHoleTo), 1.5);

@@ -15,14 +15,14 @@ protected:
         host.m_Default.m_Attr.Get<PathAttr::LineZigzagWidth>() = 20;
     }
 
-    static CEmbLine Line(std::initializer_list<CPoint> points, BOOL open) {
+    CEmbLine Line(std::initializer_list<CPoint> points, BOOL open) {
         CPoints list;
         for (const CPoint& p : points)
             list.Add(p);
-        return CEmbLine(CRect(0, 0, 1, 1), list, open);
+        return CEmbLine(design, CRect(0, 0, 1, 1), list, open);
     }
     // A square of side 300, its anchors clockwise on the page, or the other way round.
-    static CEmbLine Square(BOOL open, bool reversed = false) {
+    CEmbLine Square(BOOL open, bool reversed = false) {
         return reversed ? Line({{0, 0}, {0, 300}, {300, 300}, {300, 0}}, open)
                         : Line({{0, 0}, {300, 0}, {300, 300}, {0, 300}}, open);
     }
@@ -180,19 +180,6 @@ TEST_F(ZigzagFigureTest, EndFlagsOfAClosedColumn) {
         EXPECT_EQ(p0 == p2, (c.ends & 1) != 0) << c.reversed << c.undersew;
         EXPECT_EQ(q1 == q3, (c.ends & 2) != 0) << c.reversed << c.undersew;
     }
-}
-
-double DistanceToOutline(const CPoint& p, CEmbPath& path) {
-    CPolylineBufI outline;
-    path.GetOutline(outline);
-    double best = 1e9;
-    for (int i = 0; i + 1 < outline.m_nCount; ++i) {
-        const CPoint a = outline.m_pBuf[size_t(i)], b = outline.m_pBuf[size_t(i + 1)];
-        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
-    }
-    return best;
 }
 
 TEST_F(ZigzagFigureTest, SatinStitchesCoverTheOutlineAndTheBoundRectangle) {

@@ -1,28 +1,39 @@
-// The editor's services as the design objects see them while a design loads: the design's
-// thread list and pattern tables (copies of the stitch settings', so that taking a pattern in
-// changes nothing between inputs), the file version and language the input chooses, and a view
-// at one design unit per pixel.
+// A design as the design objects see it while it loads: the document's thread list and pattern
+// tables (copies of the stitch settings', so that taking a pattern in changes nothing between
+// inputs), the file version and language the input chooses, and the windowless view and
+// application over the system colour chart. While it lives, every archive that Media.h makes
+// carries its services as well as the stitch settings, as a document's archives carry its own.
 #pragma once
 
 #include "fuzz/support/StitchSettings.h"
 
-#include "editor/objects/base/WindowlessObjectHost.h"
 #include "editor/objects/path/PathAttributes.h"
+#include "editor/services/WindowlessServices.h"
 
-class CFuzzObjectHost : public CWindowlessObjectHost {
+#include <functional>
+#include <vector>
+
+class CFuzzDesign : public IDesignDocument {
 public:
-    CFuzzObjectHost(int version, int language)
-        : m_nVersion(version), m_nLanguage(language), m_TilePats(stitchsettings::PatternTable()),
-          m_MotifPats(stitchsettings::PatternTable()) {
+    CFuzzDesign(int version, int language)
+        : m_nVersion(version), m_TilePats(stitchsettings::PatternTable()),
+          m_MotifPats(stitchsettings::PatternTable()), m_Windowless(*this, language, SystemColorDB()),
+          m_PreviousSetup(fuzzmedia::ArchiveSetup()) {
         m_Default.m_Attr = CPathAttributes::BuiltIn(language);
         m_ThreadList.Copy(stitchsettings::ThreadList());
         for (const CEmbThreadCol& thread : stitchsettings::ThreadList())
             m_Threads.push_back(thread.GetID());
-        m_previous = SetObjectHost(this);
+        fuzzmedia::ArchiveSetup() = [previous = m_PreviousSetup, services = Services()](CArchive& ar) {
+            if (previous)
+                previous(ar);
+            CDesignServices::Of(ar) = services;
+        };
     }
-    ~CFuzzObjectHost() override { SetObjectHost(m_previous); }
-    CFuzzObjectHost(const CFuzzObjectHost&) = delete;
-    CFuzzObjectHost& operator=(const CFuzzObjectHost&) = delete;
+    ~CFuzzDesign() override { fuzzmedia::ArchiveSetup() = m_PreviousSetup; }
+    CFuzzDesign(const CFuzzDesign&) = delete;
+    CFuzzDesign& operator=(const CFuzzDesign&) = delete;
+
+    const CDesignServices& Services() const { return m_Windowless.Services(); }
 
     const CPathSewing& GetDefaultSewing() const override { return m_Default; }
     UINT GetThreadID(int index) const override {
@@ -37,7 +48,9 @@ public:
         return int(m_Threads.size());
     }
     BOOL GetTilePat(int index, CTilePat* pattern) const override { return Copy(m_TilePats, index, pattern); }
-    BOOL GetMotifPat(int index, CTilePat* pattern) const override { return Copy(m_MotifPats, index, pattern); }
+    BOOL GetMotifPat(int index, CTilePat* pattern) const override {
+        return Copy(m_MotifPats, index, pattern);
+    }
     int GetTilePatID(const CTilePat& pattern) override { return TakeIn(m_TilePats, pattern); }
     int GetMotifPatID(const CTilePat& pattern) override { return TakeIn(m_MotifPats, pattern); }
     CTilePatArray* GetTilePatArray() override { return &m_TilePats; }
@@ -45,6 +58,11 @@ public:
     int GetLoadVersion() const override { return m_nVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
     CEmbThreadColArray* GetThreadColArray() override { return &m_ThreadList; }
+    void SetPointEditResult(int) override {}
+    BOOL IsMultiNeedleHoop() const override { return FALSE; }
+    BOOL IsDesignTurned90() const override { return FALSE; }
+    BOOL IsDividerMessageSuppressed() const override { return TRUE; }
+
     // The version of the file being loaded and saved from now on.
     void SetVersion(int version) { m_nVersion = version; }
     // Takes a thread into the design's thread list, as a document does with the colours of an
@@ -56,13 +74,6 @@ public:
         CEmbThreadCol thread("", RGB(0, 0, 0), "", ThreadUser, "", "", id);
         m_ThreadList.Add(thread);
     }
-
-    int GetLanguageID() const override { return m_nLanguage; }
-    UINT ConvToSewID(WORD basic) const override { return SystemColorDB().ConvToSewID(basic); }
-    int ConvToBasicColor(UINT id) const override { return int(SystemColorDB().ConvToBasicColor(id)); }
-    COLORREF GetRGBValue(UINT id) const override { return SystemColorDB().GetRGBValue(id); }
-    CColData* GetColData() override { return &SystemColorDB(); }
-
 
 private:
     static BOOL Copy(const CTilePatArray& table, int index, CTilePat* pattern) {
@@ -81,12 +92,12 @@ private:
     }
 
     int m_nVersion;
-    int m_nLanguage;
     CPathSewing m_Default;
     std::vector<UINT> m_Threads;
     CEmbThreadColArray m_ThreadList;
     CTilePatArray m_TilePats;
     CTilePatArray m_MotifPats;
     CSewOrderList m_SewOrder;
-    CObjectHost* m_previous = nullptr;
+    CWindowlessServices m_Windowless;
+    std::function<void(CArchive&)> m_PreviousSetup;
 };

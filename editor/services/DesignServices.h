@@ -1,0 +1,192 @@
+// What the design objects and the design's records ask of the editor around them, in three parts
+// by who answers: the document that holds the design (its tables, versions, defaults and sewing
+// order), the view that shows it (device mapping, selection, repaints) and the application with
+// its main frame (colour database, language, messages, status, progress, the current tool).
+//
+// The services are handed over, never found: an object gets them when it is made or joins a
+// design and passes them on to its copies; an archive carries the services of the design it reads
+// or writes in its serialisation context, and objects read from it take them from there. So a
+// design loaded on a worker thread (a thumbnail, a design handed over by another program) talks
+// only to the services its loader gave, and two designs never share anything behind their backs.
+//
+// This header sits below both the file formats and the design objects, which name each other's
+// types here only by declaration; neither links the other through it.
+#pragma once
+
+#include "editor/services/SewOrderElement.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Types.h"
+
+#include <functional>
+#include <string>
+
+class CColData;
+class CEmbObj;
+class CEmbThreadColArray;
+class CTilePat;
+class CTilePatArray;
+struct CPathSewing;
+
+// The document (and its design page) as the design's objects and records see it.
+class IDesignDocument {
+public:
+    virtual ~IDesignDocument() = default;
+
+    // The default sewing of new outline objects: switches, kinds, current colours, attributes
+    // and the current default patterns.
+    virtual const CPathSewing& GetDefaultSewing() const = 0;
+    // The id of the thread at an index of the design's thread list; 103 at or past the end. A
+    // negative index raises the invalid-argument exception.
+    virtual UINT GetThreadID(int index) const = 0;
+    // The index of the thread with the id in the design's thread list.
+    virtual int GetThreadIndex(UINT id) const = 0;
+    // Copies a pattern out of the document's tile or motif pattern table; FALSE (and the pattern
+    // untouched) for an index the table does not hold.
+    virtual BOOL GetTilePat(int index, CTilePat* pattern) const = 0;
+    virtual BOOL GetMotifPat(int index, CTilePat* pattern) const = 0;
+    // The index of the pattern in the table; a pattern the table does not hold yet is taken in.
+    virtual int GetTilePatID(const CTilePat& pattern) = 0;
+    virtual int GetMotifPatID(const CTilePat& pattern) = 0;
+    // The tile pattern table that stamp records refer to.
+    virtual CTilePatArray* GetTilePatArray() = 0;
+    // The design-file version being saved, and the one of the file being loaded (10 stands for
+    // "0001", then 20, 25, 30, 40, 50, 55, 56, 60, 70, 71, 80, 90-93).
+    virtual int GetSaveVersion() const = 0;
+    virtual int GetLoadVersion() const = 0;
+    // The design's sewing order.
+    virtual CSewOrderList& GetSewOrderList() = 0;
+    // The design's thread list, through which stitch segments store their colours.
+    virtual CEmbThreadColArray* GetThreadColArray() = 0;
+    // The outcome of the last stitch-point deletion: 1 done, 0 refused.
+    virtual void SetPointEditResult(int result) = 0;
+    // The design page's hoop belongs to the multi-needle family (no forced division then).
+    virtual BOOL IsMultiNeedleHoop() const = 0;
+    // The page can turn the design by 90 degrees and does: the cutwork needles of the two angle
+    // pairs swap.
+    virtual BOOL IsDesignTurned90() const = 0;
+    // While set, a refused region division shows no message box.
+    virtual BOOL IsDividerMessageSuppressed() const = 0;
+
+protected:
+    IDesignDocument() = default;
+    IDesignDocument(const IDesignDocument&) = default;
+    IDesignDocument& operator=(const IDesignDocument&) = default;
+};
+
+// The active view on the design.
+class IDesignView {
+public:
+    virtual ~IDesignView() = default;
+
+    // Design point to device pixels of the view and back, in place.
+    virtual void LogicalToDevicePoint(CPoint& point) const = 0;
+    virtual void DeviceToLogicalPoint(CPoint& point) const = 0;
+    // Repaints the object's frame rectangle.
+    virtual void InvalidateObject(CEmbObj* object) = 0;
+    // The view's display mode (1: entry and exit marks are drawn without inversion).
+    virtual int GetDisplayMode() const = 0;
+    virtual void SetDisplayMode(int mode) = 0;
+    // Repaints the whole view, background included.
+    virtual void InvalidateView() = 0;
+    // Draws one of the editor's 16 x 16 mark pictures (by resource id) transparently on the
+    // view's client area, its top-left corner at a device point.
+    virtual void DrawMarkBitmap(UINT bitmapID, int x, int y) = 0;
+    // The view's horizontal and vertical zoom and the smallest zoom it offers, in percent.
+    virtual void GetViewZoom(int& horizontal, int& vertical) const = 0;
+    virtual int GetMinimumZoom() const = 0;
+    // The first object of the view's selection; null when nothing is selected.
+    virtual CEmbObj* GetFirstSelected() const = 0;
+    virtual void ClearSelection() = 0;
+    // Selects the object, or the top-most group it belongs to.
+    virtual void SelectObjectOrGroup(CEmbObj* object) = 0;
+    // Rebuilds the sewing-order window (keeping each frame's state and the scroll position when
+    // asked) and refreshes the reference window.
+    virtual void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) = 0;
+    // Refreshes the enabled state of the thread-colour tab's buttons.
+    virtual void RefreshThreadColorTab() = 0;
+
+protected:
+    IDesignView() = default;
+    IDesignView(const IDesignView&) = default;
+    IDesignView& operator=(const IDesignView&) = default;
+};
+
+// The application object and its main frame.
+class IDesignApplication {
+public:
+    virtual ~IDesignApplication() = default;
+
+    virtual int GetLanguageID() const = 0;
+    static constexpr int LanguageJapanese = 1041;
+    // The thread colour database's conversions between colour ids and machine basic colours,
+    // and the colour a thread is drawn in.
+    virtual UINT ConvToSewID(WORD basicColor) const = 0;
+    virtual int ConvToBasicColor(UINT id) const = 0;
+    virtual COLORREF GetRGBValue(UINT id) const = 0;
+    // The database itself, for drawing stitches and for the stitch segments' colour forms.
+    virtual CColData* GetColData() = 0;
+    // The default beep of a refused edit.
+    virtual void Beep() = 0;
+    // A message box with an OK button showing one of the editor's strings.
+    virtual void ShowMessage(UINT stringID) = 0;
+
+    // One of the editor's strings in the status bar's information pane.
+    virtual void SetStatusText(UINT stringID) = 0;
+    // Refreshes the sewing-order window, the contextual ribbon and the rulers after the selection
+    // changed.
+    virtual void OnSelectionChanged() = 0;
+    // Back to the select tool.
+    virtual void BackToSelect() = 0;
+    // Which generator reports progress (12: stippling), for the frame's progress bar.
+    virtual void SetProgressSource(int source) = 0;
+    // A progress message of a generator, sent to the main window at once.
+    virtual LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) = 0;
+    // The window thread waits for a generation that runs on a worker thread: the application
+    // calls `finished` until it answers true (each call waits a few tens of milliseconds at most,
+    // and sends the generator's progress on). Meanwhile it keeps the window alive: the wait
+    // cursor shows, and between calls it handles the messages that have come in, except the
+    // user's input, so that repaints and progress go on while nothing can change the design.
+    virtual void WaitWhileWorking(const std::function<bool()>& finished) = 0;
+
+    // The program's current editing tool.
+    virtual int GetCurrentTool() const = 0;
+    // Tools whose id the design objects test.
+    static constexpr int ToolStampSet = 16;
+    static constexpr int ToolStampEdit = 17;
+
+protected:
+    IDesignApplication() = default;
+    IDesignApplication(const IDesignApplication&) = default;
+    IDesignApplication& operator=(const IDesignApplication&) = default;
+};
+
+// The services of one design, borrowed: whoever hands them over keeps them alive for as long as
+// the objects and archives that hold them. A part may be missing (a design without a window has
+// no view); asking for a missing part raises the not-supported exception, as the objects were
+// then used outside the editor.
+struct CDesignServices {
+    IDesignDocument* pDocument = nullptr;
+    IDesignView* pView = nullptr;
+    IDesignApplication* pApplication = nullptr;
+
+    bool IsEmpty() const { return !pDocument && !pView && !pApplication; }
+    IDesignDocument& Document() const { return Checked(pDocument, "document"); }
+    IDesignView& View() const { return Checked(pView, "view"); }
+    IDesignApplication& Application() const { return Checked(pApplication, "application"); }
+
+    // The services of the design the archive reads or writes, part of its serialisation context:
+    // empty until the archive's owner sets them (directly, or for one scope with
+    // CArchiveContextScope<CDesignServices>).
+    static CDesignServices& Of(CArchive& ar) { return ar.Context<CDesignServices>(); }
+
+private:
+    template <class Part> static Part& Checked(Part* part, const char* what) {
+        if (!part)
+            throw CNotSupportedException(std::string("the design objects are used without the editor's ") +
+                                         what);
+        return *part;
+    }
+};
