@@ -213,8 +213,9 @@ TEST_F(SewDraw, CullingKeepsEveryVisiblePixel) {
                     DrawUnculled(unculled.dc, sew, showPoints, colors.Get());
                     const std::vector<COLORREF> pixels = Region(drawn, 0, 0, width, height);
                     EXPECT_EQ(pixels, Region(unculled, 0, 0, width, height)) << name;
-                    if (rop == R2_COPYPEN) // exclusive-or shows every line drawn, seen or not
+                    if (rop == R2_COPYPEN) { // exclusive-or shows every line drawn, seen or not
                         EXPECT_EQ(pixels, Region(wide, margin, margin, width, height)) << name;
+                    }
                     EXPECT_EQ(drawn.dc.GetCurrentPosition(), unculled.dc.GetCurrentPosition()) << name;
                 }
         }

@@ -378,8 +378,9 @@ TEST(StitchCodeDecoding, ARefusedStitchKeepsOnlyTheRunsHandedOnBeforeIt) {
         EXPECT_FALSE(ok) << c.stitches;
         EXPECT_EQ(status, CodingStatus::OutOfRange) << c.stitches;
         EXPECT_EQ(Shape(design.m_Sew), c.shape) << c.stitches;
-        if (!c.shape.empty())
+        if (!c.shape.empty()) {
             EXPECT_EQ(design.m_Sew.GetAt(0).GetPoints().GetSize(), CMorvSew::kMaxRun) << c.stitches;
+        }
     }
 }
 
