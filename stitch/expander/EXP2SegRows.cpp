@@ -252,6 +252,13 @@ void KeepInside(const std::vector<float>& placed, const CLineSubSegArray& parts,
     }
 }
 
+// KeepInside for a row that is one plain piece from end to end, as every row away from stamps is.
+void KeepInsidePlainRow(const std::vector<float>& placed, double length, std::vector<float>& out) {
+    for (float t : placed)
+        if (t * length > rowEndMargin + marginSlack && (1.0f - t) * length > rowEndMargin + marginSlack)
+            out.push_back(t);
+}
+
 } // namespace
 
 void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint& end, int bNoTurnEndNeedle,
@@ -371,15 +378,21 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         const RowPlacement placement{s, row, length, previousEnd};
 
         positions.clear();
-        stampIndex.Near(start, end, near);
-        RowParts(stamps, near, start, end, parts);
+        // A row that no stamp comes near is one plain piece: only the tatami needles fall on it.
+        near.clear();
+        if (!stamps.empty())
+            stampIndex.Near(start, end, near);
+        const bool plain = near.empty();
+        if (!plain)
+            RowParts(stamps, near, start, end, parts);
         if (!stamps.empty()) {
             placed.clear();
             if (tatami && anchored)
                 placement.Anchored(stampPitch, stampDeviation, placed);
             else
                 placement.Carried(stampPitch, ds, stampPhase, placed);
-            KeepInside(placed, parts, 2, length, positions);
+            if (!plain) // the stamp phase goes on all the same
+                KeepInside(placed, parts, 2, length, positions);
         }
         if (tatami) {
             placed.clear();
@@ -387,10 +400,16 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 placement.Anchored(tatamiPitch, tatamiDeviation, placed);
             else
                 placement.Carried(tatamiPitch, d, tatamiPhase, placed);
-            KeepInside(placed, parts, 0, length, positions);
+            if (plain)
+                KeepInsidePlainRow(placed, length, positions);
+            else
+                KeepInside(placed, parts, 0, length, positions);
         }
-        LineStampCrossings(stamps, near, start, end, unit, parts, positions);
-        std::sort(positions.begin(), positions.end());
+        if (!plain)
+            LineStampCrossings(stamps, near, start, end, unit, parts, positions);
+        // The needles of one placement come in order; only mixed sources need sorting.
+        if (!std::is_sorted(positions.begin(), positions.end()))
+            std::sort(positions.begin(), positions.end());
 
         lead.RemoveAll();
         if (row.m_LeadIn.GetSize() > 0) {
