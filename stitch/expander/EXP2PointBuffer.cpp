@@ -16,12 +16,8 @@ struct MoveLimit {
     int step;  // the length of the intermediate moves along the longer axis
 };
 
-constexpr MoveLimit forcedLimit{127, 100};
-constexpr MoveLimit machineLimit{2047, 2047};
-
-} // namespace
-
-namespace {
+constexpr MoveLimit forcedLimit{CEXP2PointBuffer::ForcedMoveLimit, 100};
+constexpr MoveLimit machineLimit{CEXP2PointBuffer::MachineMoveLimit, CEXP2PointBuffer::MachineMoveLimit};
 
 // Block b would hold the points from FirstBlockSize * (2^b - 1) on; past this one the indices
 // leave the int range.
@@ -87,20 +83,6 @@ void CEXP2PointBuffer::CopyRange(int from, int to, CPoints& points) const {
         i = end;
         first = end;
     }
-}
-
-void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
-    const MoveLimit m = bForced > 0 ? forcedLimit : machineLimit;
-    const CPoint p(CEMath::round(point.x), CEMath::round(point.y));
-    if (buffer->IsEmpty()) {
-        buffer->Add(p);
-        return;
-    }
-    const CPoint q = buffer->GetLast();
-    if (std::abs(LONGLONG(p.x) - q.x) <= m.limit && std::abs(LONGLONG(p.y) - q.y) <= m.limit)
-        buffer->Add(p);
-    else
-        AppendDividedMove(p, q, buffer, bForced > 0 ? 1 : 0); // one reading of a negative switch
 }
 
 void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* buffer, int bForced) {

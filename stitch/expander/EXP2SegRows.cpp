@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,7 +75,7 @@ double PlaceAlongRow(double length, double pitch, double phase, std::vector<floa
 
 // The projection of v - s on the direction from s to t.
 double Projection(const CFPoint& v, const CFPoint& s, const CFPoint& t) {
-    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y, length = std::hypot(dx, dy);
+    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y, length = Hypot(dx, dy);
     return ((double(v.x) - s.x) * dx + (double(v.y) - s.y) * dy) / length;
 }
 
@@ -282,15 +283,15 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         } else {
             row.m_bEndNeedle = 0;
             row.m_bStartNeedle =
-                s.m_bUseTatami && !bNoTurnStartNeedle && Distance(prev, start) >= turnNeedleMin;
+                s.m_bUseTatami && !bNoTurnStartNeedle && DistanceAtLeast(prev, start, turnNeedleMin);
         }
         if (nRow % 2 != 0 && !rows.empty()) {
             CLineSeg& before = rows.back();
             before.m_bEndNeedle =
-                s.m_bUseTatami && !bNoTurnEndNeedle && Distance(before.m_ptEnd, start) >= turnNeedleMin;
+                s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before.m_ptEnd, start, turnNeedleMin);
         }
         if (prev != start) {
-            const bool far = Distance(prev, start) >= leadInFar;
+            const bool far = DistanceAtLeast(prev, start, leadInFar);
             for (const CFPoint& q : leadIn) {
                 if (q == prev || q == start)
                     continue;
@@ -321,7 +322,7 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         }
     }
     row.m_nIndex = nRowIndex;
-    rows.push_back(row);
+    rows.push_back(std::move(row));
 }
 
 void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
@@ -374,7 +375,6 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         const CFPoint& start = row.m_ptStart;
         const CFPoint& end = row.m_ptEnd;
         const double length = Distance(start, end);
-        const float unit = length > 0 ? float(1 / length) : 0.0f;
         const RowPlacement placement{s, row, length, previousEnd};
 
         positions.clear();
@@ -405,8 +405,10 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
             else
                 KeepInside(placed, parts, 0, length, positions);
         }
-        if (!plain)
+        if (!plain) {
+            const float unit = length > 0 ? float(1 / length) : 0.0f;
             LineStampCrossings(stamps, near, start, end, unit, parts, positions);
+        }
         // The needles of one placement come in order; only mixed sources need sorting.
         if (!std::is_sorted(positions.begin(), positions.end()))
             std::sort(positions.begin(), positions.end());

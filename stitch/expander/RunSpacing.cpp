@@ -288,7 +288,7 @@ void ExpandLinePartToRun_PreferIntervalEquality(const CFPoints& path, int from, 
     for (int i = from; i <= to - 2; ++i) {
         const float ux = p[i].x - p[i + 1].x, uy = p[i].y - p[i + 1].y;
         const float vx = p[i + 2].x - p[i + 1].x, vy = p[i + 2].y - p[i + 1].y;
-        const double lu = std::hypot(double(ux), double(uy)), lv = std::hypot(double(vx), double(vy));
+        const double lu = Hypot(double(ux), double(uy)), lv = Hypot(double(vx), double(vy));
         if (lu == 0 || lv == 0)
             continue;
         const float dot = ux * vx + uy * vy;

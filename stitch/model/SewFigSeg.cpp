@@ -281,7 +281,8 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
     const size_t m = size_t(side1->GetSize());
     std::vector<int> indexes1(m), indexes2(m);
     CPolylineBufI p1, p2;
-    const int landed = std::min(FlattenSide(&p1, *side1, indexes1.data()), FlattenSide(&p2, *side2, indexes2.data()));
+    const int landed =
+        std::min(FlattenSide(&p1, *side1, indexes1.data()), FlattenSide(&p2, *side2, indexes2.data()));
     if (p1.m_nCount < 2 || p2.m_nCount < 2)
         return result;
 
@@ -302,7 +303,8 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
     std::vector<CPoint> kept;
     kept.reserve(2 * pairs);
     for (size_t r = 0; r < pairs; ++r) {
-        if (r > 0 && r + 1 < pairs && stored(a[r]) == stored(kept.end()[-2]) && stored(b[r]) == stored(kept.back()))
+        if (r > 0 && r + 1 < pairs && stored(a[r]) == stored(kept.end()[-2]) &&
+            stored(b[r]) == stored(kept.back()))
             continue;
         kept.push_back(a[r]);
         kept.push_back(b[r]);

@@ -4,10 +4,12 @@
 // equal steps before its target.
 #pragma once
 
+#include "geometry/EMath.h"
 #include "geometry/FPoint.h"
 
 #include "platform/core/base/Point.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,9 @@ class CEXP2PointBuffer {
 public:
     // Block b holds FirstBlockSize << b points and starts at index FirstBlockSize * (2^b - 1).
     static constexpr int FirstBlockSize = 64;
+    // The longest needle move along either axis, with forced division and as the machine allows.
+    static constexpr int ForcedMoveLimit = 127;
+    static constexpr int MachineMoveLimit = 2047;
 
     CEXP2PointBuffer() = default;
     CEXP2PointBuffer(const CEXP2PointBuffer&) = delete;
@@ -47,15 +52,29 @@ private:
     void NextBlock();
 
     std::vector<std::unique_ptr<CPoint[]>> m_Blocks;
-    size_t m_nBlock = 0;            // the block being filled, when m_pNext is set
-    CPoint* m_pNext = nullptr;      // where the next point goes
-    CPoint* m_pBlockEnd = nullptr;  // the end of the block being filled
+    size_t m_nBlock = 0;           // the block being filled, when m_pNext is set
+    CPoint* m_pNext = nullptr;     // where the next point goes
+    CPoint* m_pBlockEnd = nullptr; // the end of the block being filled
     int m_nSize = 0;
 };
 
-// Appends one needle point, dividing the move to it when it is longer along either axis than the
-// machine allows: 127 units with forced division (bForced > 0), else 2047.
-void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced);
 // Appends the intermediate points of a too-long straight move from the buffer's last point, then
 // the target.
 void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* buffer, int bForced);
+
+// Appends one needle point, dividing the move to it when it is longer along either axis than the
+// machine allows: 127 units with forced division (bForced > 0), else 2047. Inline: every stitch of
+// a fill passes here.
+inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
+    const LONGLONG limit =
+        bForced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
+    const CPoint p(CEMath::round(point.x), CEMath::round(point.y));
+    if (!buffer->IsEmpty()) {
+        const CPoint q = buffer->GetLast();
+        if (std::abs(LONGLONG(p.x) - q.x) > limit || std::abs(LONGLONG(p.y) - q.y) > limit) {
+            AppendDividedMove(p, q, buffer, bForced > 0 ? 1 : 0); // one reading of a negative switch
+            return;
+        }
+    }
+    buffer->Add(p);
+}
