@@ -340,6 +340,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     const double stampPitch = WalkLimits::Pitch(float(s.m_nStampFillPitch));
     const bool anchored = !s.m_bUseBlockSewDir && s.m_TurningPattern == TurningConstDir;
     const double tatamiDeviation = s.m_nTatamiDeviation, stampDeviation = s.m_nStampFillDeviation;
+    const int forced = s.m_bUseForcedDivision;
 
     double d = tatamiDeviation, ds = stampDeviation;
     double tatamiPhase = 0, stampPhase = 0;
@@ -441,7 +442,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
             if (along < rowEndMargin - marginSlack || length - along < rowEndMargin - marginSlack ||
                 (any && (t - kept) * length < 1 - marginSlack))
                 continue;
-            AddNeedlePoint(InterpolateFPoint(start, end, t));
+            AppendNeedlePoint(InterpolateFPoint(start, end, t), m_pBuffer, forced);
             kept = t;
             any = true;
         }

@@ -220,11 +220,6 @@ void RunPart(const CFPoints& path, int a, int b, int c, const Part& part, int bA
 
 } // namespace
 
-CFPoint InterpolateFPoint(const CFPoint& a, const CFPoint& b, float t) {
-    const double s = 1.0 - double(t);
-    return CFPoint(float(s * a.x + double(t) * b.x), float(s * a.y + double(t) * b.y));
-}
-
 double DistanceFromLine(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
     const double length = Distance(a, b);
     if (length == 0)
