@@ -9,11 +9,11 @@
 #include <cmath>
 
 // The length of (dx, dy), bit for bit what the C library's hypot gives, without the call and its
-// range handling: the square root of the sum of squares, then the correction step of the improved
-// hypot (Borges) in its form without fused multiply-add, which is how the library computes it in
-// this range. Every length a stitch depends on goes through here, so the stitches stay those the
-// library's hypot made. Lengths whose squares could overflow or lose precision (never between
-// float coordinates) are left to the library.
+// range handling: the square root of the sum of squares, then the library's own correction step in
+// its form without fused multiply-add. A plain square root differs from hypot in the last bit now
+// and then, which can move a stitch; this does not (the tests hold it to the library). Lengths
+// whose squares could overflow or lose precision (never between float coordinates) are left to the
+// library.
 inline double Hypot(double dx, double dy) {
     const double x = std::fabs(dx), y = std::fabs(dy);
     const double ax = x < y ? y : x, ay = x < y ? x : y;
