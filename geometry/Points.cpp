@@ -47,6 +47,16 @@ void CPoints::SetAt(int i, int x, int y) {
     Writable()[at] = Pack(x, y);
 }
 
+void CPoints::SetRange(int i, const CPoint* points, int count) {
+    if (i < 0 || count < 0 || count > GetSize() - i)
+        AfxThrowInvalidArgException();
+    if (count == 0)
+        return;
+    DWORD* out = Writable().data() + i;
+    for (int k = 0; k < count; ++k)
+        out[k] = Pack(points[k].x, points[k].y);
+}
+
 void CPoints::InsertAt(int i, int x, int y) {
     if (i < 0)
         AfxThrowInvalidArgException();

@@ -43,6 +43,9 @@ public:
     void Add(int x, int y);
     void SetAt(int i, const CPoint& pt) { SetAt(i, pt.x, pt.y); }
     void SetAt(int i, int x, int y);
+    // The count points from index i on; a range outside the list raises the invalid-argument
+    // exception. One call for a whole run of points, as a stitch generator hands them over.
+    void SetRange(int i, const CPoint* points, int count);
     // Before index i; an index at the end appends, one past it first grows the list with (0, 0).
     void InsertAt(int i, const CPoint& pt) { InsertAt(i, pt.x, pt.y); }
     void InsertAt(int i, int x, int y);

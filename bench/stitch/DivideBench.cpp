@@ -2,6 +2,7 @@
 // stitches, the road every region of a design takes after an edit. Tatami at 4.5 rows per
 // millimetre (the expander's defaults), sewing direction 45 degrees. Each shape is measured for
 // the division alone and for division and expansion together.
+#include "bench/stitch/Outlines.h"
 #include "stitch/divider/Divider.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/model/Sew.h"
@@ -13,21 +14,6 @@
 #include <vector>
 
 namespace {
-
-using Outline = std::vector<CPoint>;
-
-CPolylineBufI Buffer(const Outline& outline) {
-    CPolylineBufI buf;
-    for (const CPoint& p : outline)
-        buf.AddPoint(p);
-    buf.AddPoint(outline.front());
-    return buf;
-}
-
-// 100 x 100 mm.
-Outline Square() {
-    return {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
-}
 
 // n points round (cx, cy), counter-clockwise on the design plane when ccw, else clockwise; the
 // first at angle `from`.
@@ -57,22 +43,6 @@ Outline CircleWithTwoHoles() {
     return out;
 }
 
-// 50 spikes of 200 mm across round 120 mm, each edge divided into 50 points: 5,000 points.
-Outline Star() {
-    const int spikes = 50, perEdge = 50;
-    Outline out;
-    for (int k = 0; k < 2 * spikes; ++k) {
-        const double r0 = k % 2 ? 600 : 1000, r1 = k % 2 ? 1000 : 600;
-        const double a0 = k * M_PI / spikes, a1 = (k + 1) * M_PI / spikes;
-        const double x0 = 1000 + r0 * std::cos(a0), y0 = 1000 + r0 * std::sin(a0);
-        const double x1 = 1000 + r1 * std::cos(a1), y1 = 1000 + r1 * std::sin(a1);
-        for (int i = 0; i < perEdge; ++i)
-            out.push_back({int(std::lround(x0 + (x1 - x0) * i / perEdge)),
-                           int(std::lround(y0 + (y1 - y0) * i / perEdge))});
-    }
-    return out;
-}
-
 // A comb of teeth 1 mm wide and 80 mm long, 1 mm apart, on a 20 mm spine: sewn at a slant across
 // the teeth, every tooth is an area of its own, the case where the division's cost grows fastest
 // with the outline's size.
@@ -90,13 +60,8 @@ Outline Comb(int teeth) {
     return out;
 }
 
-CDivider FillDivider() {
-    return CDivider(DivideFill, 45, 0, 0, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
-                    UnderRunStraight, SharpCornerCrossOver, ZigzagForSatin);
-}
-
 void Divide(benchmark::State& state, const Outline& shape) {
-    const CPolylineBufI outline = Buffer(shape);
+    const CPolylineBufI outline = OutlineBuffer(shape);
     long segments = 0;
     for (auto _ : state) {
         CSewFig fig;
@@ -110,7 +75,7 @@ void Divide(benchmark::State& state, const Outline& shape) {
 }
 
 void DivideAndExpand(benchmark::State& state, const Outline& shape) {
-    const CPolylineBufI outline = Buffer(shape);
+    const CPolylineBufI outline = OutlineBuffer(shape);
     CExpander2 expander;
     expander.SetConstSewDir(45);
     CSew result;
@@ -128,25 +93,25 @@ void DivideAndExpand(benchmark::State& state, const Outline& shape) {
 }
 
 void BM_DivideSquare(benchmark::State& state) {
-    Divide(state, Square());
+    Divide(state, SquareOutline());
 }
 void BM_DivideCircleTwoHoles(benchmark::State& state) {
     Divide(state, CircleWithTwoHoles());
 }
 void BM_DivideStar(benchmark::State& state) {
-    Divide(state, Star());
+    Divide(state, StarOutline());
 }
 void BM_DivideComb(benchmark::State& state) {
     Divide(state, Comb(int(state.range(0))));
 }
 void BM_FillSquare(benchmark::State& state) {
-    DivideAndExpand(state, Square());
+    DivideAndExpand(state, SquareOutline());
 }
 void BM_FillCircleTwoHoles(benchmark::State& state) {
     DivideAndExpand(state, CircleWithTwoHoles());
 }
 void BM_FillStar(benchmark::State& state) {
-    DivideAndExpand(state, Star());
+    DivideAndExpand(state, StarOutline());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The block fills lay most of a design's stitches: a satin column and a large block with each
-// fill, expanded whole (rows, needle placement and needle-point output together).
+// fill, expanded whole (rows, needle placement and needle-point output together), and the figures
+// that the divider makes of a square and of a 5,000-point star.
 #include "bench/stitch/ExpandRun.h"
+#include "bench/stitch/Outlines.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
@@ -65,5 +67,35 @@ BENCHMARK_CAPTURE(BM_BlockFill, radial, Fill::Radial);
 BENCHMARK_CAPTURE(BM_BlockFill, turning, Fill::Turning);
 BENCHMARK_CAPTURE(BM_BlockFill, gradation, Fill::Gradation);
 BENCHMARK_CAPTURE(BM_BlockFill, piping, Fill::Piping);
+
+// A divided region in tatami at 45 degrees, expanded alone. Every pass gets a fresh copy of the
+// figure, as the divider hands one over after an edit, so that the matched block points are
+// worked out again instead of read from the segments' cache.
+void BM_ExpandDivided(benchmark::State& state, const Outline& shape) {
+    CSewFig divided;
+    CDivider divider = FillDivider();
+    if (!divider.Divide(OutlineBuffer(shape), &divided, 0, 0)) {
+        state.SkipWithError("the division failed");
+        return;
+    }
+    CExpander2 expander;
+    expander.SetConstSewDir(45);
+    CSew result;
+    long stitches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSewFig fig = divided;
+        state.ResumeTiming();
+        expander.Expand(fig, &result);
+        stitches += result.GetStitchCount();
+        state.PauseTiming();
+        fig = CSewFig(); // its segments go outside the timing too
+        state.ResumeTiming();
+    }
+    state.counters["stitches"] = double(result.GetStitchCount());
+    state.counters["stitches/s"] = benchmark::Counter(double(stitches), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_ExpandDivided, square, SquareOutline())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExpandDivided, star, StarOutline())->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

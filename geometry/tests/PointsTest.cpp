@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +119,20 @@ TEST(Points, BulkFillReplacesThePointsPackedAsAddPacksThem) {
     EXPECT_EQ(list.GetPacked()[1], CPoints::Pack(-32768, 32767));
     list.SetPoints(nullptr, 0);
     EXPECT_EQ(list.GetSize(), 0);
+}
+
+TEST(Points, SetRangeWritesARunOfPointsOnce) {
+    const CPoints original = MakePoints({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    CPoints list = original;
+    const CPoint run[] = {{7, -7}, {40000, -40000}};
+    list.SetRange(1, run, 2);
+    EXPECT_EQ(list, MakePoints({{1, 1}, {7, -7}, {-25536, 25536}, {4, 4}}));
+    EXPECT_EQ(original, MakePoints({{1, 1}, {2, 2}, {3, 3}, {4, 4}})); // detached first
+
+    list.SetRange(4, run, 0); // an empty run at the end
+    for (auto [at, count] : {std::pair{3, 2}, std::pair{-1, 1}, std::pair{0, -1}, std::pair{5, 0}})
+        EXPECT_THROW(list.SetRange(at, run, count), CInvalidArgException) << at << " " << count;
+    EXPECT_EQ(list, MakePoints({{1, 1}, {7, -7}, {-25536, 25536}, {4, 4}}));
 }
 
 TEST(Points, SumHoldsBothListsInOrder) {

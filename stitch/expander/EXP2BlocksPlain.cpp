@@ -8,10 +8,14 @@
 
 #include "geometry/Geocmn.h"
 
+#include <algorithm>
+
 namespace {
 
 // A rung point this near the way into a row is passed anyway.
 constexpr float leadInNear = 2.0f;
+// Room made for the rows of a block at most, ahead of laying them.
+constexpr int maxReservedRows = 1 << 16;
 
 // a + (b - a) f.
 CFPoint Along(const CFPoint& a, const CFPoint& b, double f) {
@@ -73,6 +77,8 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
     PlanRows();
     if (m_nLast < 1)
         return; // no quad to lay rows in
+    // One row per planned row; a wild plan only grows the array as it goes.
+    rows.reserve(rows.size() + size_t(std::clamp(m_nRows, 0, maxReservedRows)));
     const CExpander2Settings& st = Settings();
     const bool turning = st.m_TurningPattern == TurningConstDir;
     float s = turning ? 1.0f : 0.0f;

@@ -42,7 +42,7 @@ constexpr double parallelCross = 0.5;
 constexpr int maxFanSteps = 1 << 20;
 
 double DistanceTo(double x0, double y0, double x1, double y1) {
-    return std::hypot(x1 - x0, y1 - y0);
+    return Hypot(x1 - x0, y1 - y0);
 }
 
 // d(x; a, b): the distance of x from the line through a and b.
@@ -272,7 +272,6 @@ void CEXP2Blocks::MeasureQuadRadial(const CFPoint& p1, const CFPoint& p2, const 
     const bool rail1Outer = r2 <= r1;
     const double step = 100.0 / RowDensity();
     const double outer = rail1Outer ? FanArcLength(p1, q1, cx, cy, step) : FanArcLength(p2, q2, cx, cy, step);
-    const double inner = rail1Outer ? FanArcLength(p2, q2, cx, cy, step) : FanArcLength(p1, q1, cx, cy, step);
     length = float(outer);
     const CExpander2Settings& s = Settings();
     if (!s.m_bUseHalfStitch || outer <= halfStitchMinWide)
@@ -280,6 +279,8 @@ void CEXP2Blocks::MeasureQuadRadial(const CFPoint& p1, const CFPoint& p2, const 
     // The narrow rail's feathering wins over half stitches.
     if (rail1Outer ? s.m_bUseFeatherBot : s.m_bUseFeatherTop)
         return;
+    // The inner arc only grades half stitches: walked only for them.
+    const double inner = rail1Outer ? FanArcLength(p2, q2, cx, cy, step) : FanArcLength(p1, q1, cx, cy, step);
     const int grade = HalfStitchGrade(outer, inner);
     halfClass = grade == 0 ? 0 : rail1Outer ? grade : 10 + grade;
 }
@@ -287,7 +288,6 @@ void CEXP2Blocks::MeasureQuadRadial(const CFPoint& p1, const CFPoint& p2, const 
 void CEXP2Blocks::ShapeRowEnds(CFPoint& start, CFPoint& finish, int row, int startPercent, int finishPercent,
                                int& startMoved, int& finishMoved) const {
     const CExpander2Settings& s = Settings();
-    const double length = Distance(start, finish);
     const bool fromRail1 = StartsOnSide1() == (row % 2 != 0);
     // The fraction by which an end on the rail moves toward the other end.
     const auto cut = [&](int rail, int percent) {
@@ -299,6 +299,7 @@ void CEXP2Blocks::ShapeRowEnds(CFPoint& start, CFPoint& finish, int row, int sta
         const int k = fromRail1 ? (row - 1) / 2 : top ? row / 2 : row / 2 - 1;
         const int count = int(pattern.GetSize());
         const double f = count == 0 ? 0.0 : (100.0 - pattern[Wrap(k, count)]) / 100.0 * maxLength;
+        const double length = Distance(start, finish); // only feathered ends need it
         return f > length || length == 0 ? 1.0 : f / length;
     };
     const double ts = row == 1 ? 0.0 : cut(fromRail1 ? 1 : 2, startPercent);

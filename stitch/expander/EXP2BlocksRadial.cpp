@@ -8,6 +8,7 @@
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,7 +16,7 @@
 namespace {
 
 double DistanceTo(double x0, double y0, const CFPoint& p) {
-    return std::hypot(double(p.x) - x0, double(p.y) - y0);
+    return Hypot(double(p.x) - x0, double(p.y) - y0);
 }
 
 // The direction of p seen from (cx, cy), radians in [-std::numbers::pi, std::numbers::pi).
@@ -26,13 +27,21 @@ double Direction(double cx, double cy, const CFPoint& p) {
     return a;
 }
 
-// Where the ray from (cx, cy) at the angle meets the line through g0 and g1; g0 when they are one
-// point or the ray runs along the line.
-CFPoint RayCross(double cx, double cy, double angle, const CFPoint& g0, const CFPoint& g1) {
+// A ray from (cx, cy) at an angle, its direction worked out once for the rows that share it.
+struct FanRay {
+    double cx, cy;
+    double dx, dy; // cos and sin of the angle
+
+    FanRay(double x, double y, double angle) : cx(x), cy(y), dx(std::cos(angle)), dy(std::sin(angle)) {}
+};
+
+// Where the ray meets the line through g0 and g1; g0 when they are one point or the ray runs along
+// the line.
+CFPoint RayCross(const FanRay& ray, const CFPoint& g0, const CFPoint& g1) {
     if (g0 == g1)
         return g0;
     double x = 0, y = 0;
-    if (!CGeocmn::GetSegSegCrossPoint(cx, cy, cx + std::cos(angle), cy + std::sin(angle), double(g0.x),
+    if (!CGeocmn::GetSegSegCrossPoint(ray.cx, ray.cy, ray.cx + ray.dx, ray.cy + ray.dy, double(g0.x),
                                       double(g0.y), double(g1.x), double(g1.y), &x, &y))
         return g0;
     return CFPoint(float(x), float(y));
@@ -97,7 +106,8 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
     if (fan.fan) {
         const double step = 100.0 / RowDensity();
         const CFPoint &o0 = fan.outer ? a : b, &o1 = fan.outer ? c : d;
-        const CFPoint x = RayCross(fan.cx, fan.cy, fan.angle, o0, o1);
+        const FanRay along(fan.cx, fan.cy, fan.angle);
+        const CFPoint x = RayCross(along, o0, o1);
         const double rho = DistanceTo(fan.cx, fan.cy, x);
         // One pitch along the outer rail, as an angle.
         const double pitch = rho > 0 ? step / rho : 0.0;
@@ -105,8 +115,10 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
         if (r != 0)
             theta += fan.sign * pitch * (1 - j) * (double(r) - r0) / r;
         theta = CEMath::max2(fan.angleMin, CEMath::min2(fan.angleMax, theta));
-        start = RayCross(fan.cx, fan.cy, theta, g0, g1);
-        finish = RayCross(fan.cx, fan.cy, theta, h0, h1);
+        const bool same = theta == fan.angle && std::signbit(theta) == std::signbit(fan.angle);
+        const FanRay ray = same ? along : FanRay(fan.cx, fan.cy, theta);
+        start = RayCross(ray, g0, g1);
+        finish = RayCross(ray, h0, h1);
         fan.angle += fan.sign * pitch;
     } else if (r == 0) {
         start = g0;

@@ -5,6 +5,8 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -14,17 +16,37 @@ struct MoveLimit {
     int step;  // the length of the intermediate moves along the longer axis
 };
 
-constexpr MoveLimit forcedLimit{127, 100};
-constexpr MoveLimit machineLimit{2047, 2047};
+constexpr MoveLimit forcedLimit{CEXP2PointBuffer::ForcedMoveLimit, 100};
+constexpr MoveLimit machineLimit{CEXP2PointBuffer::MachineMoveLimit, CEXP2PointBuffer::MachineMoveLimit};
+
+// Block b would hold the points from FirstBlockSize * (2^b - 1) on; past this one the indices
+// leave the int range.
+constexpr size_t blockLimit = 25;
+
+size_t BlockCapacity(size_t b) {
+    return size_t(CEXP2PointBuffer::FirstBlockSize) << b;
+}
+
+// The block that holds index i, and the index of its first point.
+size_t BlockOf(int i, int& first) {
+    const auto q = unsigned(i / CEXP2PointBuffer::FirstBlockSize) + 1;
+    const size_t b = size_t(std::bit_width(q)) - 1;
+    first = CEXP2PointBuffer::FirstBlockSize * ((1 << b) - 1);
+    return b;
+}
 
 } // namespace
 
-void CEXP2PointBuffer::Add(const CPoint& point) {
-    if (m_Blocks.empty() || m_nLastCount == BlockSize) {
-        m_Blocks.push_back(std::make_unique<Block>());
-        m_nLastCount = 0;
+void CEXP2PointBuffer::NextBlock() {
+    const size_t b = m_pNext ? m_nBlock + 1 : 0;
+    if (b == m_Blocks.size()) {
+        if (b == blockLimit)
+            AfxThrowMemoryException();
+        m_Blocks.push_back(std::make_unique<CPoint[]>(BlockCapacity(b)));
     }
-    (*m_Blocks.back())[size_t(m_nLastCount++)] = point;
+    m_nBlock = b;
+    m_pNext = m_Blocks[b].get();
+    m_pBlockEnd = m_pNext + BlockCapacity(b);
 }
 
 void CEXP2PointBuffer::Add(const CFPoint& point) {
@@ -32,38 +54,35 @@ void CEXP2PointBuffer::Add(const CFPoint& point) {
 }
 
 CPoint CEXP2PointBuffer::GetAt(int i) const {
-    if (i < 0 || i >= GetSize())
+    if (i < 0 || i >= m_nSize)
         AfxThrowInvalidArgException();
-    return (*m_Blocks[size_t(i / BlockSize)])[size_t(i % BlockSize)];
+    int first = 0;
+    const size_t b = BlockOf(i, first);
+    return m_Blocks[b][size_t(i - first)];
 }
 
 void CEXP2PointBuffer::RemoveAll() {
-    m_Blocks.clear();
-    m_nLastCount = 0;
+    m_nBlock = 0;
+    m_pNext = nullptr;
+    m_pBlockEnd = nullptr;
+    m_nSize = 0;
 }
 
 void CEXP2PointBuffer::CopyRange(int from, int to, CPoints& points) const {
-    if (from < 0 || to > GetSize() || from > to)
+    if (from < 0 || to > m_nSize || from > to)
         AfxThrowInvalidArgException();
     points.SetSize(to - from);
-    for (int i = from; i < to; ++i) {
-        const CPoint& p = (*m_Blocks[size_t(i / BlockSize)])[size_t(i % BlockSize)];
-        points.SetAt(i - from, p.x, p.y);
-    }
-}
-
-void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
-    const MoveLimit m = bForced > 0 ? forcedLimit : machineLimit;
-    const CPoint p(CEMath::round(point.x), CEMath::round(point.y));
-    if (buffer->IsEmpty()) {
-        buffer->Add(p);
+    if (from == to)
         return;
+    // Block by block, one run of points per block.
+    int first = 0;
+    size_t b = BlockOf(from, first);
+    for (int i = from; i < to; ++b) {
+        const int end = std::min(to, first + int(BlockCapacity(b)));
+        points.SetRange(i - from, &m_Blocks[b][size_t(i - first)], end - i);
+        i = end;
+        first = end;
     }
-    const CPoint q = buffer->GetLast();
-    if (std::abs(LONGLONG(p.x) - q.x) <= m.limit && std::abs(LONGLONG(p.y) - q.y) <= m.limit)
-        buffer->Add(p);
-    else
-        AppendDividedMove(p, q, buffer, bForced > 0 ? 1 : 0); // one reading of a negative switch
 }
 
 void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* buffer, int bForced) {

@@ -4,7 +4,9 @@
 #include "stitch/model/SewFigSeg.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 
-CEXP2Seg::CEXP2Seg(CExpander2* owner, const CSewFigSeg& seg) : m_pExpander(owner), m_nType(seg.GetType()) {}
+CEXP2Seg::CEXP2Seg(CExpander2* owner, const CSewFigSeg& seg)
+    : m_pExpander(owner), m_nType(seg.GetType()), m_pSettings(&owner->GetSettings()),
+      m_pBuffer(&owner->PointBuffer()) {}
 
 int CEXP2Seg::ConnectNext(CEXP2Seg*, int* pRemoveThis, int* pRemoveNext) {
     *pRemoveThis = 0;
@@ -13,19 +15,15 @@ int CEXP2Seg::ConnectNext(CEXP2Seg*, int* pRemoveThis, int* pRemoveNext) {
 }
 
 void CEXP2Seg::AddNeedlePoint(const CFPoint& point) {
-    AppendNeedlePoint(point, &m_pExpander->PointBuffer(), Settings().m_bUseForcedDivision);
+    AppendNeedlePoint(point, m_pBuffer, m_pSettings->m_bUseForcedDivision);
 }
 
 int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
-    const CEXP2PointBuffer& buffer = m_pExpander->PointBuffer();
+    const CEXP2PointBuffer& buffer = *m_pBuffer;
     if (buffer.IsEmpty())
         return 0;
     point.SetPoint(buffer.GetLast());
     return 1;
-}
-
-const CExpander2Settings& CEXP2Seg::Settings() const {
-    return m_pExpander->GetSettings();
 }
 
 CFPoints FloatPoints(const CSewFigSeg& seg) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,7 +75,7 @@ double PlaceAlongRow(double length, double pitch, double phase, std::vector<floa
 
 // The projection of v - s on the direction from s to t.
 double Projection(const CFPoint& v, const CFPoint& s, const CFPoint& t) {
-    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y, length = std::hypot(dx, dy);
+    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y, length = Hypot(dx, dy);
     return ((double(v.x) - s.x) * dx + (double(v.y) - s.y) * dy) / length;
 }
 
@@ -252,6 +253,13 @@ void KeepInside(const std::vector<float>& placed, const CLineSubSegArray& parts,
     }
 }
 
+// KeepInside for a row that is one plain piece from end to end, as every row away from stamps is.
+void KeepInsidePlainRow(const std::vector<float>& placed, double length, std::vector<float>& out) {
+    for (float t : placed)
+        if (t * length > rowEndMargin + marginSlack && (1.0f - t) * length > rowEndMargin + marginSlack)
+            out.push_back(t);
+}
+
 } // namespace
 
 void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint& end, int bNoTurnEndNeedle,
@@ -275,15 +283,15 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         } else {
             row.m_bEndNeedle = 0;
             row.m_bStartNeedle =
-                s.m_bUseTatami && !bNoTurnStartNeedle && Distance(prev, start) >= turnNeedleMin;
+                s.m_bUseTatami && !bNoTurnStartNeedle && DistanceAtLeast(prev, start, turnNeedleMin);
         }
         if (nRow % 2 != 0 && !rows.empty()) {
             CLineSeg& before = rows.back();
             before.m_bEndNeedle =
-                s.m_bUseTatami && !bNoTurnEndNeedle && Distance(before.m_ptEnd, start) >= turnNeedleMin;
+                s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before.m_ptEnd, start, turnNeedleMin);
         }
         if (prev != start) {
-            const bool far = Distance(prev, start) >= leadInFar;
+            const bool far = DistanceAtLeast(prev, start, leadInFar);
             for (const CFPoint& q : leadIn) {
                 if (q == prev || q == start)
                     continue;
@@ -314,7 +322,7 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         }
     }
     row.m_nIndex = nRowIndex;
-    rows.push_back(row);
+    rows.push_back(std::move(row));
 }
 
 void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
@@ -332,6 +340,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     const double stampPitch = WalkLimits::Pitch(float(s.m_nStampFillPitch));
     const bool anchored = !s.m_bUseBlockSewDir && s.m_TurningPattern == TurningConstDir;
     const double tatamiDeviation = s.m_nTatamiDeviation, stampDeviation = s.m_nStampFillDeviation;
+    const int forced = s.m_bUseForcedDivision;
 
     double d = tatamiDeviation, ds = stampDeviation;
     double tatamiPhase = 0, stampPhase = 0;
@@ -367,19 +376,24 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         const CFPoint& start = row.m_ptStart;
         const CFPoint& end = row.m_ptEnd;
         const double length = Distance(start, end);
-        const float unit = length > 0 ? float(1 / length) : 0.0f;
         const RowPlacement placement{s, row, length, previousEnd};
 
         positions.clear();
-        stampIndex.Near(start, end, near);
-        RowParts(stamps, near, start, end, parts);
+        // A row that no stamp comes near is one plain piece: only the tatami needles fall on it.
+        near.clear();
+        if (!stamps.empty())
+            stampIndex.Near(start, end, near);
+        const bool plain = near.empty();
+        if (!plain)
+            RowParts(stamps, near, start, end, parts);
         if (!stamps.empty()) {
             placed.clear();
             if (tatami && anchored)
                 placement.Anchored(stampPitch, stampDeviation, placed);
             else
                 placement.Carried(stampPitch, ds, stampPhase, placed);
-            KeepInside(placed, parts, 2, length, positions);
+            if (!plain) // the stamp phase goes on all the same
+                KeepInside(placed, parts, 2, length, positions);
         }
         if (tatami) {
             placed.clear();
@@ -387,10 +401,18 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 placement.Anchored(tatamiPitch, tatamiDeviation, placed);
             else
                 placement.Carried(tatamiPitch, d, tatamiPhase, placed);
-            KeepInside(placed, parts, 0, length, positions);
+            if (plain)
+                KeepInsidePlainRow(placed, length, positions);
+            else
+                KeepInside(placed, parts, 0, length, positions);
         }
-        LineStampCrossings(stamps, near, start, end, unit, parts, positions);
-        std::sort(positions.begin(), positions.end());
+        if (!plain) {
+            const float unit = length > 0 ? float(1 / length) : 0.0f;
+            LineStampCrossings(stamps, near, start, end, unit, parts, positions);
+        }
+        // The needles of one placement come in order; only mixed sources need sorting.
+        if (!std::is_sorted(positions.begin(), positions.end()))
+            std::sort(positions.begin(), positions.end());
 
         lead.RemoveAll();
         if (row.m_LeadIn.GetSize() > 0) {
@@ -420,7 +442,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
             if (along < rowEndMargin - marginSlack || length - along < rowEndMargin - marginSlack ||
                 (any && (t - kept) * length < 1 - marginSlack))
                 continue;
-            AddNeedlePoint(InterpolateFPoint(start, end, t));
+            AppendNeedlePoint(InterpolateFPoint(start, end, t), m_pBuffer, forced);
             kept = t;
             any = true;
         }

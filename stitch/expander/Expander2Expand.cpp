@@ -10,6 +10,7 @@
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/patterns/internal/TransStamp.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include "platform/core/base/Exceptions.h"
 
@@ -104,7 +105,9 @@ void CExpander2::ExpandSegments(CSewFig& fig, CSew* result) {
 }
 
 void CExpander2::JoinSegments() {
-    // Every join removes a point, a rung or a segment, so the pass ends.
+    // Every join removes a point, a rung or a segment, so the pass ends. A join looks only at its
+    // two segments and changes nothing when it reports no change, so after a change only the pair
+    // before it can have become joinable: the pairs further back would answer as before.
     for (size_t i = 0; i + 1 < m_Segs.size();) {
         int removeThis = 0, removeNext = 0;
         const int changed = m_Segs[i]->ConnectNext(m_Segs[i + 1].get(), &removeThis, &removeNext);
@@ -112,7 +115,7 @@ void CExpander2::JoinSegments() {
             m_Segs.erase(m_Segs.begin() + std::ptrdiff_t(i));
         else if (removeNext)
             m_Segs.erase(m_Segs.begin() + std::ptrdiff_t(i) + 1);
-        i = changed ? 0 : i + 1;
+        i = changed ? (i > 0 ? i - 1 : 0) : i + 1;
     }
 }
 
@@ -158,7 +161,7 @@ void CExpander2::WalkSegments(CSew* result) {
                 seg.AddFirstFastenStitch(noStitchAfter(i));
                 seg.AddNeedlePoint(start);
             } else if (sewn && end != start) {
-                if (std::hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnGap) {
+                if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnGap) {
                     prev.AddLastFastenStitch(noStitchBefore(i - 1));
                     cut(SewSegStitch);
                     m_pPointBuffer->Add(end);

@@ -111,7 +111,7 @@ CPoint PointAt(const CPoints& pts, int i) {
 
 // From a to b in equal steps of at most 20 units, both ends included.
 CPoints ConnectingRun(const CPoint& a, const CPoint& b) {
-    const double dist = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    const double dist = Hypot(double(b.x) - a.x, double(b.y) - a.y);
     int k = CEMath::cell(dist / connectStep);
     if (k == 0)
         k = 1;

@@ -4,6 +4,7 @@
 #include "stitch/expander/internal/WalkLimits.h"
 
 #include "geometry/Points.h"
+#include "stitch/model/internal/PointMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,8 @@ bool BuildRoute(const CPoints& outline, int open, int startIndex, float startFra
         double l1 = 0, l2 = 0;
         const int last = int(route.path.GetSize()) - 1;
         for (int i = 0; i < last; ++i) {
-            const double len = std::hypot(double(route.path[i + 1].x) - route.path[i].x,
-                                          double(route.path[i + 1].y) - route.path[i].y);
+            const double len = Hypot(double(route.path[i + 1].x) - route.path[i].x,
+                                     double(route.path[i + 1].y) - route.path[i].y);
             (i < route.a ? l1 : l2) += len;
         }
         route.shorterIsRest = l2 <= l1;

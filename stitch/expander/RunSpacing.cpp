@@ -220,11 +220,6 @@ void RunPart(const CFPoints& path, int a, int b, int c, const Part& part, int bA
 
 } // namespace
 
-CFPoint InterpolateFPoint(const CFPoint& a, const CFPoint& b, float t) {
-    const double s = 1.0 - double(t);
-    return CFPoint(float(s * a.x + double(t) * b.x), float(s * a.y + double(t) * b.y));
-}
-
 double DistanceFromLine(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
     const double length = Distance(a, b);
     if (length == 0)
@@ -288,7 +283,7 @@ void ExpandLinePartToRun_PreferIntervalEquality(const CFPoints& path, int from, 
     for (int i = from; i <= to - 2; ++i) {
         const float ux = p[i].x - p[i + 1].x, uy = p[i].y - p[i + 1].y;
         const float vx = p[i + 2].x - p[i + 1].x, vy = p[i + 2].y - p[i + 1].y;
-        const double lu = std::hypot(double(ux), double(uy)), lv = std::hypot(double(vx), double(vy));
+        const double lu = Hypot(double(ux), double(uy)), lv = Hypot(double(vx), double(vy));
         if (lu == 0 || lv == 0)
             continue;
         const float dot = ux * vx + uy * vy;

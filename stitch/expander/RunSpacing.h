@@ -10,7 +10,10 @@
 #include "geometry/FPoint.h"
 
 // (1 - t) a + t b.
-CFPoint InterpolateFPoint(const CFPoint& a, const CFPoint& b, float t);
+inline CFPoint InterpolateFPoint(const CFPoint& a, const CFPoint& b, float t) {
+    const double s = 1.0 - double(t);
+    return CFPoint(float(s * a.x + double(t) * b.x), float(s * a.y + double(t) * b.y));
+}
 // The distance of c from the infinite line through a and b; 0 when a and b coincide.
 double DistanceFromLine(const CFPoint& a, const CFPoint& b, const CFPoint& c);
 

@@ -262,43 +262,53 @@ void CSewFigSeg::MakeDrawPolylineForOneSide(CPolylineBufI* polyline, const CAnch
 
 CPoints CSewFigSeg::GetPointsForBlock() const {
     CPoints result;
+    if (m_Points1.GetSize() == 0 || m_Points2.GetSize() == 0)
+        return result;
     // Sides of different lengths (which only hand-built blocks have) are evened out as storing
     // does, so that every span has a partner.
-    CAnchorPoints side1 = m_Points1, side2 = m_Points2;
-    if (side1.GetSize() == 0 || side2.GetSize() == 0)
-        return result;
-    Equalize(&side1, &side2);
-    const size_t m = size_t(side1.GetSize());
+    const CAnchorPoints* side1 = &m_Points1;
+    const CAnchorPoints* side2 = &m_Points2;
+    CAnchorPoints even1, even2;
+    if (m_Points1.GetSize() != m_Points2.GetSize()) {
+        even1 = m_Points1;
+        even2 = m_Points2;
+        Equalize(&even1, &even2);
+        side1 = &even1;
+        side2 = &even2;
+    }
+    const size_t m = size_t(side1->GetSize());
     std::vector<int> indexes1(m), indexes2(m);
     CPolylineBufI p1, p2;
-    const int landed = std::min(FlattenSide(&p1, side1, indexes1.data()), FlattenSide(&p2, side2, indexes2.data()));
+    const int landed =
+        std::min(FlattenSide(&p1, *side1, indexes1.data()), FlattenSide(&p2, *side2, indexes2.data()));
     if (p1.m_nCount < 2 || p2.m_nCount < 2)
         return result;
 
     std::vector<CPoint> a{PointAt(p1, 0)}, b{PointAt(p2, 0)};
+    a.reserve(size_t(p1.m_nCount) + size_t(p2.m_nCount));
+    b.reserve(a.capacity());
     for (int k = 1; k < landed; ++k) {
         const Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)]);
         const Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)]);
         Merge(s1, s2, &a);
         Merge(s2, s1, &b);
     }
-    // The last pair repeats the end of the last span.
-    for (size_t i = 0; i + 1 < a.size(); ++i) {
-        result.Add(a[i]);
-        result.Add(b[i]);
+    // The last pair repeats the end of the last span. A span's end is sampled twice where the
+    // spans meet: a pair that repeats the pair kept before it goes, compared as the list stores
+    // them, except the last pair, which always stays.
+    const auto stored = [](const CPoint& p) { return CPoints::Pack(p.x, p.y); };
+    const size_t pairs = a.size() - 1;
+    std::vector<CPoint> kept;
+    kept.reserve(2 * pairs);
+    for (size_t r = 0; r < pairs; ++r) {
+        if (r > 0 && r + 1 < pairs && stored(a[r]) == stored(kept.end()[-2]) &&
+            stored(b[r]) == stored(kept.back()))
+            continue;
+        kept.push_back(a[r]);
+        kept.push_back(b[r]);
     }
-    // A span's end is sampled twice where the spans meet; the repeated pair goes.
-    for (int i = 0; i < result.GetSize() - 4;) {
-        CPoint q[4];
-        for (int k = 0; k < 4; ++k)
-            result.GetAt(i + k, &q[k]);
-        if (q[0] == q[2] && q[1] == q[3]) {
-            result.RemoveAt(i + 2);
-            result.RemoveAt(i + 2);
-        } else {
-            i += 2;
-        }
-    }
+    result.SetSize(int(kept.size()));
+    result.SetRange(0, kept.data(), int(kept.size()));
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +43,36 @@ TEST(NeedlePointBuffer, GrowsInBlocksWithoutMovingPoints) {
     EXPECT_EQ(buffer.GetSize(), 0);
     buffer.Add(CPoint(7, 7));
     EXPECT_EQ(Contents(buffer), (std::vector<CPoint>{{7, 7}}));
+}
+
+// Blocks double in size; indices, copies across block borders and refilling after emptying (which
+// keeps the blocks) must all see the points in order.
+TEST(NeedlePointBuffer, IndicesAndCopiesCrossBlockBorders) {
+    CEXP2PointBuffer buffer;
+    for (int round = 0; round < 2; ++round) {
+        const int n = round == 0 ? 10000 : 700; // the second fill reuses part of the blocks
+        buffer.RemoveAll();
+        for (int i = 0; i < n; ++i)
+            buffer.Add(CPoint(i, round - i));
+        ASSERT_EQ(buffer.GetSize(), n);
+        EXPECT_EQ(buffer.GetLast(), CPoint(n - 1, round - (n - 1)));
+        for (int i : {0, 63, 64, 191, 192, 447, 448, 699, n - 1})
+            EXPECT_EQ(buffer.GetAt(i), CPoint(i, round - i)) << round << " " << i;
+        for (auto [from, to] :
+             {std::pair{0, n}, std::pair{60, 500}, std::pair{64, 192}, std::pair{191, 193}}) {
+            CPoints points;
+            buffer.CopyRange(from, to, points);
+            ASSERT_EQ(points.GetSize(), to - from);
+            bool same = true;
+            for (int i = from; i < to; ++i) {
+                CPoint p;
+                points.GetAt(i - from, &p);
+                same = same && p == CPoint(i, round - i);
+            }
+            EXPECT_TRUE(same) << round << " " << from << " " << to;
+        }
+        EXPECT_THROW(buffer.GetAt(n), CInvalidArgException);
+    }
 }
 
 TEST(NeedlePointBuffer, FloatPointsRoundHalvesAwayFromZero) {

@@ -108,6 +108,39 @@ TEST(SewFigSeg, MatchedBlockPointsPairFacingAnchors) {
     }
 }
 
+// Where spans meet, or a span has no length, pairs repeat; each run of equal pairs keeps its first,
+// compared as the list stores them (16 bits), but the last pair always stays.
+TEST(SewFigSeg, MatchedBlockPointsDropRepeatedPairs) {
+    const auto side = [](const std::vector<CPoint>& points, int y) {
+        CAnchorPoints out;
+        for (const CPoint& p : points) {
+            CAnchorPoint a = Anchor({p.x, p.y + y});
+            out.Add(a);
+        }
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::vector<CPoint> rail;
+        std::vector<CPoint> expected;
+    } cases[] = {
+        {"a span without length in the middle",
+         {{0, 0}, {100, 0}, {100, 0}, {200, 0}},
+         {{0, 0}, {0, 20}, {100, 0}, {100, 20}, {200, 0}, {200, 20}}},
+        {"the last pair stays though it repeats",
+         {{0, 0}, {100, 0}, {100, 0}},
+         {{0, 0}, {0, 20}, {100, 0}, {100, 20}, {100, 0}, {100, 20}}},
+        {"equal once stored",
+         {{0, 0}, {100, 0}, {65636, 0}, {200, 0}},
+         {{0, 0}, {0, 20}, {100, 0}, {100, 20}, {200, 0}, {200, 20}}},
+        {"nothing but one point", {{0, 0}, {0, 0}, {0, 0}}, {{0, 0}, {0, 20}, {0, 0}, {0, 20}}},
+    };
+    for (const auto& c : cases) {
+        const CSewFigSeg block(SewFigBlock11, side(c.rail, 0), side(c.rail, 20), 1);
+        EXPECT_EQ(AsVector(block.GetPoints()), c.expected) << c.name;
+    }
+}
+
 // Against a curved side every flattened vertex of the curve gets a partner on the straight side
 // at the same share of the span's length.
 TEST(SewFigSeg, MatchedPointsFollowACurvedSide) {

@@ -1,13 +1,15 @@
-// CEXP2PointBuffer: the needle points of the stitch segment being built. It grows in blocks of 50
-// points so that a long fill never moves or copies the points already laid. The needle-point rule
-// divides a move that is too long for the machine into equal steps before its target.
+// CEXP2PointBuffer: the needle points of the stitch segment being built. It grows in blocks that
+// double in size, so that a long fill allocates only a few times and never moves or copies the
+// points already laid. The needle-point rule divides a move that is too long for the machine into
+// equal steps before its target.
 #pragma once
 
+#include "geometry/EMath.h"
 #include "geometry/FPoint.h"
 
 #include "platform/core/base/Point.h"
 
-#include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,34 +17,64 @@ class CPoints;
 
 class CEXP2PointBuffer {
 public:
-    static constexpr int BlockSize = 50;
+    // Block b holds FirstBlockSize << b points and starts at index FirstBlockSize * (2^b - 1).
+    static constexpr int FirstBlockSize = 64;
+    // The longest needle move along either axis, with forced division and as the machine allows.
+    static constexpr int ForcedMoveLimit = 127;
+    static constexpr int MachineMoveLimit = 2047;
 
     CEXP2PointBuffer() = default;
     CEXP2PointBuffer(const CEXP2PointBuffer&) = delete;
     CEXP2PointBuffer& operator=(const CEXP2PointBuffer&) = delete;
 
-    void Add(const CPoint& point);
+    void Add(const CPoint& point) {
+        if (m_pNext == m_pBlockEnd)
+            NextBlock();
+        *m_pNext++ = point;
+        ++m_nSize;
+    }
     // Rounded to whole units (halves away from zero).
     void Add(const CFPoint& point);
     // A bad index raises the invalid-argument exception.
     CPoint GetAt(int i) const;
     // The last point; the buffer must not be empty.
-    const CPoint& GetLast() const { return (*m_Blocks.back())[size_t(m_nLastCount) - 1]; }
-    int GetSize() const { return m_Blocks.empty() ? 0 : int(m_Blocks.size() - 1) * BlockSize + m_nLastCount; }
-    bool IsEmpty() const { return m_Blocks.empty(); }
+    const CPoint& GetLast() const { return m_pNext[-1]; }
+    int GetSize() const { return m_nSize; }
+    bool IsEmpty() const { return m_nSize == 0; }
+    // Empties the buffer. Its blocks stay for the next points: the expander empties it after
+    // every segment it cuts.
     void RemoveAll();
     // Points from to to - 1 into the list, which is sized to hold exactly them.
     void CopyRange(int from, int to, CPoints& points) const;
 
 private:
-    using Block = std::array<CPoint, BlockSize>;
-    std::vector<std::unique_ptr<Block>> m_Blocks;
-    int m_nLastCount = 0; // points used in the last block
+    // Moves on to the next block, allocating it when the buffer has not had it yet.
+    void NextBlock();
+
+    std::vector<std::unique_ptr<CPoint[]>> m_Blocks;
+    size_t m_nBlock = 0;           // the block being filled, when m_pNext is set
+    CPoint* m_pNext = nullptr;     // where the next point goes
+    CPoint* m_pBlockEnd = nullptr; // the end of the block being filled
+    int m_nSize = 0;
 };
 
-// Appends one needle point, dividing the move to it when it is longer along either axis than the
-// machine allows: 127 units with forced division (bForced > 0), else 2047.
-void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced);
 // Appends the intermediate points of a too-long straight move from the buffer's last point, then
 // the target.
 void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* buffer, int bForced);
+
+// Appends one needle point, dividing the move to it when it is longer along either axis than the
+// machine allows: 127 units with forced division (bForced > 0), else 2047. Inline: every stitch of
+// a fill passes here.
+inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
+    const LONGLONG limit =
+        bForced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
+    const CPoint p(CEMath::round(point.x), CEMath::round(point.y));
+    if (!buffer->IsEmpty()) {
+        const CPoint q = buffer->GetLast();
+        if (std::abs(LONGLONG(p.x) - q.x) > limit || std::abs(LONGLONG(p.y) - q.y) > limit) {
+            AppendDividedMove(p, q, buffer, bForced > 0 ? 1 : 0); // one reading of a negative switch
+            return;
+        }
+    }
+    buffer->Add(p);
+}

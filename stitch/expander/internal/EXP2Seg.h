@@ -6,6 +6,7 @@
 
 #include "geometry/FPoint.h"
 
+class CEXP2PointBuffer;
 class CExpander2;
 class CLineSegArray;
 class CSewFigSeg;
@@ -61,10 +62,15 @@ public:
     void SewRows(CLineSegArray& rows, int nDeviationSign);
 
 protected:
-    const CExpander2Settings& Settings() const;
+    const CExpander2Settings& Settings() const { return *m_pSettings; }
 
     CExpander2* m_pExpander; // the owner; not owned
     int m_nType;
+
+private:
+    // The owner's settings and needle points, which every needle point goes to.
+    const CExpander2Settings* m_pSettings;
+    CEXP2PointBuffer* m_pBuffer;
 };
 
 // The figure segment's points as floats.
