@@ -1,12 +1,16 @@
-// Seeds of the window layer's readers: resource libraries in their source form and command
-// lines as the suite's programs and the shell give them.
+// Seeds of the window layer's readers: resource libraries in their source form, command lines
+// as the suite's programs and the shell give them, and picture files as the image class writes
+// them.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/CommandLineLayout.h"
 #include "fuzz/layouts/ResourceSourceLayout.h"
 #include "fuzz/support/ResourceText.h"
 
+#include "platform/ui/images/internal/PictureFiles.h"
 #include "platform/ui/messages/Keys.h"
+
+#include <QBuffer>
 
 #include <string_view>
 
@@ -136,5 +140,35 @@ SeedList CommandLineSeeds() {
         {"import", line({"VeldImportDataFromDV"})},
         {"share", line({"VeldShareImageFromHD"})},
         {"switches", line({"/nologo", "-Embedding", "/Automation", "C:\\Designs\\rose.pes", ""})},
+    };
+}
+
+namespace {
+
+// Pictures: bands of colour, so that every kind's coder has something to do.
+QImage PictureBands(bool alpha) {
+    QImage image(8, 6, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 30, y * 40, 200 - x * 20, alpha ? 40 * y : 255));
+    return image;
+}
+
+Seed PictureSeed(const std::string& name, const QImage& image, PictureFiles::Kind kind) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    PictureFiles::Write(image, kind, out);
+    return {name, SeedBytes(bytes.begin(), bytes.end())};
+}
+
+} // namespace
+
+SeedList PictureFilesSeeds() {
+    return {
+        PictureSeed("bands.png", PictureBands(false), PictureFiles::Kind::Png),
+        PictureSeed("clear.png", PictureBands(true), PictureFiles::Kind::Png),
+        PictureSeed("bands.bmp", PictureBands(false), PictureFiles::Kind::Bmp),
+        PictureSeed("bands.jpg", PictureBands(false), PictureFiles::Kind::Jpeg),
     };
 }
