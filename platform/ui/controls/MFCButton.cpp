@@ -135,6 +135,7 @@ BEGIN_MESSAGE_MAP(CMFCButton, CButton)
     ON_WM_CREATE()
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CMFCButton::CMFCButton() : m_pictures(std::make_unique<Pictures>()) {}
@@ -348,6 +349,15 @@ void CMFCButton::OnDestroy() {
     if (m_pToolTip && m_pToolTip->m_hWnd)
         m_pToolTip->DestroyWindow();
     CButton::OnDestroy();
+}
+
+UINT CMFCButton::OnGetDlgCode() {
+    // The dialog's keys treat the button as the kind its template gave it, not as owner-drawn.
+    if (m_bRadioButton)
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    if (m_bCheckButton)
+        return DLGC_BUTTON;
+    return CButton::OnGetDlgCode();
 }
 
 const QImage* CMFCButton::PictureFor(UINT state) const {

@@ -95,6 +95,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg void OnDestroy();
+    afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bChecked = FALSE;
