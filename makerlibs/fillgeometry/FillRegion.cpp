@@ -287,14 +287,20 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
 }
 
 std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minLength) const {
-    std::vector<double> ts;
-    Crossings(a, b, ts);
-    ts.insert(ts.begin(), 0.0);
-    ts.push_back(1.0);
-    const double len = Distance(a, b);
     std::vector<std::pair<double, double>> pieces;
-    for (size_t i = 0; i + 1 < ts.size(); ++i) {
-        const double t0 = ts[i], t1 = ts[i + 1];
+    Clip(a, b, minLength, pieces);
+    return pieces;
+}
+
+void RegionIndex::Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const {
+    pieces.clear();
+    std::vector<double>& ts = m_ts;
+    Crossings(a, b, ts);
+    // The gaps between 0, the crossings and 1.
+    const size_t n = ts.size() + 2;
+    const auto at = [&](size_t i) { return i == 0 ? 0.0 : (i + 1 == n ? 1.0 : ts[i - 1]); };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const double t0 = at(i), t1 = at(i + 1);
         if (t1 - t0 <= 1e-12)
             continue;
         if (!Contains(Lerp(a, b, (t0 + t1) / 2)))
@@ -304,15 +310,18 @@ std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minL
         else
             pieces.push_back({t0, t1});
     }
-    std::erase_if(pieces, [&](const auto& piece) { return (piece.second - piece.first) * len < minLength; });
-    return pieces;
+    // Pieces are longer than nothing: only a positive least length drops any.
+    if (minLength > 0) {
+        const double len = Distance(a, b);
+        std::erase_if(pieces, [&](const auto& piece) { return (piece.second - piece.first) * len < minLength; });
+    }
 }
 
 bool RegionIndex::SegmentInside(Pt a, Pt b, double endSlack) const {
     const double len = Distance(a, b);
     if (len <= endSlack)
         return Contains(Lerp(a, b, 0.5)) || NearOutline(a, endSlack);
-    std::vector<double> ts;
+    std::vector<double>& ts = m_ts;
     Crossings(a, b, ts);
     const double slack = endSlack / len;
     for (double t : ts)
@@ -327,12 +336,18 @@ bool RegionIndex::NearOutline(Pt p, double r) const {
     if (p.x < m_bounds.left - r || p.x > m_bounds.right + r || p.y < m_bounds.top - r || p.y > m_bounds.bottom + r)
         return false;
     const double r2 = r * r;
+    // An edge whose box lies clearly farther than r is not measured: rounding cannot bring it
+    // within r.
+    const double beyond = r + 1e-9 * (1.0 + r + std::fabs(p.x) + std::fabs(p.y));
     const int x0 = CellX(p.x - r), x1 = CellX(p.x + r), y0 = CellY(p.y - r), y1 = CellY(p.y + r);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const size_t cell = size_t(y) * size_t(m_nCols) + size_t(x);
             for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
                 const Edge& e = m_edges[m_cellEdges[k]];
+                if (p.x < std::min(e.a.x, e.b.x) - beyond || p.x > std::max(e.a.x, e.b.x) + beyond ||
+                    p.y < std::min(e.a.y, e.b.y) - beyond || p.y > std::max(e.a.y, e.b.y) + beyond)
+                    continue;
                 if (SegmentDistance2(p, e.a, e.b) <= r2)
                     return true;
             }
