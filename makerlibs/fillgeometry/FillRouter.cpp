@@ -14,31 +14,48 @@ constexpr int kMaxCellsPerSide = 400;
 
 using OpenEntry = std::pair<double, int>;
 
-// (estimate, cell) in the order std::greater keeps a min-heap: lower estimates first, the lower
-// cell among equals. The search only ever takes the least entry, so any heap in this order gives
-// it the same entries in the same order.
+// (estimate, cell) in the order of the std::greater min-heap the search was written with: lower
+// estimates first, the lower cell among equals.
 bool Before(const OpenEntry& a, const OpenEntry& b) {
     return a.first < b.first || (a.first == b.first && a.second < b.second);
 }
 
-// A four-way heap: half as deep as a binary one, for the many takes of a long search.
+// The open cells as a four-way heap in that order, each cell in it at most once (at[cell] is its
+// place, -1 when it is not in): a cell whose estimate falls moves up where it is. A heap of every
+// estimate ever given, taking the least each time and passing over the outdated ones, takes the
+// cells in the same order; this one holds fewer entries and is half as deep.
 constexpr size_t kHeapWays = 4;
 
-void HeapPush(std::vector<OpenEntry>& heap, OpenEntry e) {
-    size_t i = heap.size();
-    heap.push_back(e);
+void HeapPlace(std::vector<OpenEntry>& heap, std::vector<int>& at, size_t i, const OpenEntry& e) {
+    heap[i] = e;
+    at[size_t(e.second)] = int(i);
+}
+
+void HeapRaise(std::vector<OpenEntry>& heap, std::vector<int>& at, size_t i, const OpenEntry& e) {
     while (i > 0) {
         const size_t up = (i - 1) / kHeapWays;
         if (!Before(e, heap[up]))
             break;
-        heap[i] = heap[up];
+        HeapPlace(heap, at, i, heap[up]);
         i = up;
     }
-    heap[i] = e;
+    HeapPlace(heap, at, i, e);
 }
 
-OpenEntry HeapTake(std::vector<OpenEntry>& heap) {
+// Puts the cell in with the estimate, or lowers the estimate it has.
+void HeapPut(std::vector<OpenEntry>& heap, std::vector<int>& at, int cell, double estimate) {
+    const int place = at[size_t(cell)];
+    if (place < 0) {
+        heap.emplace_back();
+        HeapRaise(heap, at, heap.size() - 1, {estimate, cell});
+    } else {
+        HeapRaise(heap, at, size_t(place), {estimate, cell});
+    }
+}
+
+OpenEntry HeapTake(std::vector<OpenEntry>& heap, std::vector<int>& at) {
     const OpenEntry least = heap.front();
+    at[size_t(least.second)] = -1;
     const OpenEntry last = heap.back();
     heap.pop_back();
     const size_t n = heap.size();
@@ -55,10 +72,10 @@ OpenEntry HeapTake(std::vector<OpenEntry>& heap) {
                 best = k;
         if (!Before(heap[best], last))
             break;
-        heap[i] = heap[best];
+        HeapPlace(heap, at, i, heap[best]);
         i = best;
     }
-    heap[i] = last;
+    HeapPlace(heap, at, i, last);
     return least;
 }
 
@@ -81,6 +98,7 @@ void Router::Build() const {
     m_walkable.assign(size_t(m_cols) * size_t(m_rows), 0);
     m_cost.assign(m_walkable.size(), std::numeric_limits<double>::infinity());
     m_estimate.assign(m_walkable.size(), 0.0);
+    m_openAt.assign(m_walkable.size(), -1);
     m_parent.assign(m_walkable.size(), -1);
     std::vector<double> xs;
     for (int y = 0; y < m_rows; ++y) {
@@ -148,9 +166,9 @@ std::vector<int> Router::Search(int from, int to) const {
         cost[size_t(c)] = value;
     };
     setCost(from, 0.0);
-    HeapPush(open, {estimate(from), from});
+    HeapPut(open, m_openAt, from, estimate(from));
     while (!open.empty()) {
-        const auto [f, cell] = HeapTake(open);
+        const auto [f, cell] = HeapTake(open, m_openAt);
         if (cell == to)
             break;
         if (f - estimate(cell) > cost[size_t(cell)] + 1e-9)
@@ -170,7 +188,7 @@ std::vector<int> Router::Search(int from, int to) const {
                 if (c < cost[size_t(next)]) {
                     setCost(next, c);
                     parent[size_t(next)] = cell;
-                    HeapPush(open, {c + estimate(next), next});
+                    HeapPut(open, m_openAt, next, c + estimate(next));
                 }
             }
     }
@@ -183,6 +201,7 @@ std::vector<int> Router::Search(int from, int to) const {
     for (int c : m_touched) {
         cost[size_t(c)] = std::numeric_limits<double>::infinity();
         parent[size_t(c)] = -1;
+        m_openAt[size_t(c)] = -1;
     }
     return path;
 }
