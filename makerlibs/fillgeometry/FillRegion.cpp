@@ -114,7 +114,7 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     const size_t n = m_edges.size();
 
     m_nBands = int(std::clamp<size_t>(n / 2, 1, 4096));
-    m_bandHeight = h / m_nBands;
+    m_bandScale = m_nBands / h;
     std::vector<std::uint32_t> counts(size_t(m_nBands) + 1, 0);
     const auto bandRange = [&](const Edge& e) {
         return std::pair(BandOf(std::min(e.a.y, e.b.y)), BandOf(std::max(e.a.y, e.b.y)));
@@ -159,16 +159,29 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     m_stamp.assign(n, 0);
 }
 
+namespace {
+
+// floor(v) within [0, count - 1], clamped before it becomes an int (a point far off the region
+// would overflow one).
+int ClampedIndex(double v, int count) {
+    const double f = std::floor(v);
+    return f < 0.0 ? 0 : (f >= double(count - 1) ? count - 1 : int(f));
+}
+
+} // namespace
+
 int RegionIndex::CellX(double x) const {
-    return std::clamp(int(std::floor((x - m_bounds.left) / m_cellW)), 0, m_nCols - 1);
+    return ClampedIndex((x - m_bounds.left) / m_cellW, m_nCols);
 }
 
 int RegionIndex::CellY(double y) const {
-    return std::clamp(int(std::floor((y - m_bounds.top) / m_cellH)), 0, m_nRows - 1);
+    return ClampedIndex((y - m_bounds.top) / m_cellH, m_nRows);
 }
 
+// By the band height's inverse: the bands an edge is filed in and the band a query looks in come
+// from this one function, which grows with y, so every edge level with y is found.
 int RegionIndex::BandOf(double y) const {
-    return std::clamp(int(std::floor((y - m_bounds.top) / m_bandHeight)), 0, m_nBands - 1);
+    return ClampedIndex((y - m_bounds.top) * m_bandScale, m_nBands);
 }
 
 bool RegionIndex::Contains(Pt p) const {
@@ -180,6 +193,16 @@ bool RegionIndex::Contains(Pt p) const {
     for (std::uint32_t k = m_bandStart[size_t(band)]; k < m_bandStart[size_t(band) + 1]; ++k) {
         const Edge& e = m_edges[m_bandEdges[k]];
         if ((e.a.y > p.y) == (e.b.y > p.y))
+            continue;
+        // The crossing lies between the edge's ends but for rounding: an edge clearly to one
+        // side needs no division.
+        const double low = std::min(e.a.x, e.b.x), high = std::max(e.a.x, e.b.x);
+        const double slack = 1e-9 * (1.0 + std::fabs(low) + std::fabs(high) + std::fabs(p.x));
+        if (low > p.x + slack) {
+            inside = !inside;
+            continue;
+        }
+        if (high < p.x - slack)
             continue;
         const double x = e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
         if (x > p.x)
@@ -278,7 +301,13 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
             if (std::fabs(denom) < 1e-12 * (Dot(r, r) + Dot(s, s)))
                 continue; // parallel: a segment along an edge meets it nowhere new
             const Pt qp = e.a - a;
-            const double t = Cross(qp, s) / denom, u = Cross(qp, r) / denom;
+            const double tn = Cross(qp, s), un = Cross(qp, r);
+            // t = tn / denom and u = un / denom, over a positive denominator: numerators clearly
+            // beyond the bounds need no division.
+            const double m = std::fabs(denom), tq = denom > 0 ? tn : -tn, uq = denom > 0 ? un : -un;
+            if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m || uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
+                continue;
+            const double t = tn / denom, u = un / denom;
             if (t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12)
                 ts.push_back(std::clamp(t, 0.0, 1.0));
         }

@@ -94,7 +94,7 @@ private:
     Box m_bounds;
     // Edges by horizontal band, for the inside test and scan lines.
     int m_nBands = 1;
-    double m_bandHeight = 1.0;
+    double m_bandScale = 1.0; // bands per unit of y
     std::vector<std::uint32_t> m_bandStart, m_bandEdges;
     // Edges by grid cell (their bounding boxes), for segment and nearness queries.
     int m_nCols = 1, m_nRows = 1;
