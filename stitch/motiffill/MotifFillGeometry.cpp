@@ -214,21 +214,23 @@ CFillRegionIndex::CFillRegionIndex(const CFillRegion& region, bool prune) : m_re
     const int bins = int(std::clamp<size_t>(m_edges.size(), 1, 256));
     m_xLow = xLow;
     m_yLow = yLow;
-    m_xWidth = std::max((xHigh - xLow) / bins, 1e-9);
-    m_yWidth = std::max((yHigh - yLow) / bins, 1e-9);
+    m_xScale = 1.0 / std::max((xHigh - xLow) / bins, 1e-9);
+    m_yScale = 1.0 / std::max((yHigh - yLow) / bins, 1e-9);
     m_xBins.assign(size_t(bins), {});
     m_yBins.assign(size_t(bins), {});
     for (int i = 0; i < int(m_edges.size()); ++i) {
         const Edge& e = m_edges[size_t(i)];
-        for (int b = Bin(e.xLow, m_xLow, m_xWidth, bins); b <= Bin(e.xHigh, m_xLow, m_xWidth, bins); ++b)
+        for (int b = Bin(e.xLow, m_xLow, m_xScale, bins); b <= Bin(e.xHigh, m_xLow, m_xScale, bins); ++b)
             m_xBins[size_t(b)].push_back(i);
-        for (int b = Bin(e.yLow, m_yLow, m_yWidth, bins); b <= Bin(e.yHigh, m_yLow, m_yWidth, bins); ++b)
+        for (int b = Bin(e.yLow, m_yLow, m_yScale, bins); b <= Bin(e.yHigh, m_yLow, m_yScale, bins); ++b)
             m_yBins[size_t(b)].push_back(i);
     }
 }
 
-int CFillRegionIndex::Bin(double v, double low, double width, int count) {
-    const double b = std::floor((v - low) / width);
+// By the bin width's inverse: the bins an edge is filed in and those a query looks in come from
+// this one function, which grows with v, so no edge in reach is missed.
+int CFillRegionIndex::Bin(double v, double low, double scale, int count) {
+    const double b = std::floor((v - low) * scale);
     return b < 0 ? 0 : (b >= count ? count - 1 : int(b));
 }
 
@@ -240,9 +242,9 @@ void CFillRegionIndex::GatherAll() const {
 
 template <class Keep>
 void CFillRegionIndex::Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin,
-                              double width, Keep keep) const {
+                              double scale, Keep keep) const {
     const int count = int(bins.size());
-    const int first = Bin(low, origin, width, count), last = Bin(high, origin, width, count);
+    const int first = Bin(low, origin, scale, count), last = Bin(high, origin, scale, count);
     m_found.clear();
     for (int b = first; b <= last; ++b)
         for (int i : bins[size_t(b)])
@@ -265,7 +267,7 @@ const std::vector<int>& CFillRegionIndex::EdgesAtHeight(const CDPoint& p) const 
     // and its bounds on the length keep p within the edge's box), and the ray crosses it only
     // when p lies level with it, by the half-open test.
     const double slack = IndexSlack(scale);
-    Gather(m_yBins, p.y - slack, p.y + slack, m_yLow, m_yWidth,
+    Gather(m_yBins, p.y - slack, p.y + slack, m_yLow, m_yScale,
            [&](const Edge& e) { return p.y >= e.yLow - slack && p.y <= e.yHigh + slack; });
     return m_found;
 }
@@ -280,25 +282,34 @@ const std::vector<int>& CFillRegionIndex::EdgesAtHeight(const CDPoint& p) const 
 struct CFillRegionIndex::Reach {
     double xLow = std::numeric_limits<double>::max(), xHigh = -std::numeric_limits<double>::max();
     double yLow = std::numeric_limits<double>::max(), yHigh = -std::numeric_limits<double>::max();
+    double scale = 0; // the largest coordinate of the points and the region
+    double slack = 0;
     double xMargin = 0, yMargin = 0;
     bool acrossY = true;
     bool any = false; // some segment can meet something
 
-    // False when the coordinates are beyond the pruning's bounds.
-    bool Add(const CDPoint& p, const CDPoint& q, double regionScale, double longest) {
-        const double scale = std::max({regionScale, Largest(p), Largest(q)});
-        if (!Finite(p) || !Finite(q) || scale > kIndexedCoordinateLimit)
+    // The box of the points, and the slack for their size; false when the coordinates are beyond
+    // the pruning's bounds.
+    template <class Points> bool Box(const Points& points, double regionScale) {
+        for (const CDPoint& p : points) {
+            if (!Finite(p))
+                return false;
+            xLow = std::min(xLow, p.x), xHigh = std::max(xHigh, p.x);
+            yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
+        }
+        scale = std::max({regionScale, std::fabs(xLow), std::fabs(xHigh), std::fabs(yLow), std::fabs(yHigh)});
+        if (scale > kIndexedCoordinateLimit)
             return false;
-        xLow = std::min({xLow, p.x, q.x});
-        xHigh = std::max({xHigh, p.x, q.x});
-        yLow = std::min({yLow, p.y, q.y});
-        yHigh = std::max({yHigh, p.y, q.y});
-        const double slack = IndexSlack(scale);
-        xMargin = std::max(xMargin, slack);
-        yMargin = std::max(yMargin, slack);
+        slack = IndexSlack(scale);
+        xMargin = yMargin = slack;
+        return true;
+    }
+
+    // A segment of the points.
+    void Add(const CDPoint& p, const CDPoint& q, double longest) {
         // A segment of one point meets nothing.
         if (p.x == q.x && p.y == q.y)
-            return true;
+            return;
         any = true;
         const double dx = std::fabs(q.x - p.x), dy = std::fabs(q.y - p.y);
         xMargin = std::max(xMargin, kReachShare * dx + (dx == 0 ? kParallelReach / dy : 0.0) + slack);
@@ -306,7 +317,6 @@ struct CFillRegionIndex::Reach {
                                         (dx == 0 ? 0.0 : (kParallelReach + kCrossingRounding * scale * (dx + dy)) / dx) +
                                         slack);
         acrossY = acrossY && (dx + dy) * longest <= kMostLengthProduct;
-        return true;
     }
 };
 
@@ -318,16 +328,18 @@ bool CFillRegionIndex::Clear(const Edge& e, const Reach& reach) {
 
 const std::vector<int>& CFillRegionIndex::EdgesNear(const CDPoint& p, const CDPoint& q) const {
     Reach reach;
-    if (!m_prune || !reach.Add(p, q, m_scale, m_longest)) {
+    const CDPoint ends[] = {p, q};
+    if (!m_prune || !reach.Box(ends, m_scale)) {
         GatherAll();
         return m_found;
     }
+    reach.Add(p, q, m_longest);
     if (!reach.any) {
         m_found.clear();
         return m_found;
     }
     const double beyond = reach.xMargin + m_xReach;
-    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xWidth,
+    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
            [&](const Edge& e) { return !Clear(e, reach); });
     return m_found;
 }
@@ -337,14 +349,15 @@ bool CFillRegionIndex::ClearOfEdges(const COpenPath& path) const {
     if (!m_prune || n == 0)
         return false;
     Reach reach;
-    for (INT_PTR i = 0; i < n; ++i)
-        if (!reach.Add(path[i], path[i + 1 < n ? i + 1 : i], m_scale, m_longest))
-            return false;
+    if (!reach.Box(path, m_scale))
+        return false;
+    for (INT_PTR i = 0; i + 1 < n; ++i)
+        reach.Add(path[i], path[i + 1], m_longest);
     // An edge clear of every segment lies beyond the slack from the path's box on some axis, so
     // it passes no point of the box and lies on the same side of all the points that are level
     // with it: every point of the box is in the same place.
     const double beyond = reach.xMargin + m_xReach;
-    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xWidth,
+    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
            [&](const Edge& e) { return !Clear(e, reach); });
     return m_found.empty();
 }

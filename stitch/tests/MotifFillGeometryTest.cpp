@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -273,6 +274,8 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
         std::uniform_real_distribution<double> x(left - 20, right + 20), y(top - 20, bottom + 20);
         while (points.size() < 400)
             points.push_back({x(random), y(random)});
+        // A point that is no number is searched edge by edge, whatever its path.
+        points.push_back({std::numeric_limits<double>::quiet_NaN(), top});
         for (const CDPoint& p : points)
             ASSERT_EQ(PointInRegion(p, index), PointInRegion(p, every)) << p.x << "," << p.y;
 
@@ -307,6 +310,8 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
                 path.Add(at);
                 at = CDPoint(at.x + step(random) / 3, at.y + step(random) / 3);
             }
+            if (k % 50 == 0)
+                path.Add(points.back());
             clear += index.ClearOfEdges(path);
             std::vector<CCrossPt3Array> a, b;
             ClipPathToRegion(path, index, 7, &a);

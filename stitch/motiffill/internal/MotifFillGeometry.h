@@ -106,10 +106,10 @@ private:
     struct Reach;
     // The edges that `keep` picks among those in the bins over [low, high], in order, into m_found.
     template <class Keep>
-    void Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double width,
+    void Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double scale,
                 Keep keep) const;
     void GatherAll() const;
-    static int Bin(double v, double low, double width, int count);
+    static int Bin(double v, double low, double scale, int count);
     static bool Clear(const Edge& e, const Reach& reach);
 
     const CFillRegion& m_region;
@@ -118,7 +118,7 @@ private:
     double m_scale = 0;     // the largest coordinate of the region
     double m_xReach = 0;    // the largest reach of an edge across x
     double m_longest = 0;   // the longest edge
-    double m_xLow = 0, m_xWidth = 1, m_yLow = 0, m_yWidth = 1;
+    double m_xLow = 0, m_xScale = 1, m_yLow = 0, m_yScale = 1; // bins start there, so many a unit
     std::vector<std::vector<int>> m_xBins, m_yBins;
     mutable std::vector<int> m_found;
 };
