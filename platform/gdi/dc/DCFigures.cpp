@@ -153,10 +153,22 @@ void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
             r = std::min<Coord>(r, Coord(bounds.right()) + 1);
             t = std::max<Coord>(t, bounds.top());
             b = std::min<Coord>(b, Coord(bounds.bottom()) + 1);
+            if (l >= r || t >= b)
+                continue;
+            if (r - l <= 2 && b - t <= 2) {
+                // A needle mark of one or two pixels each way: its corners are all its pixels,
+                // written without loops (a corner met twice is copied twice, to no effect).
+                std::uint32_t* top = surface.Row(int(t));
+                std::uint32_t* bottom = surface.Row(int(b - 1));
+                top[l] = color;
+                top[r - 1] = color;
+                bottom[l] = color;
+                bottom[r - 1] = color;
+                continue;
+            }
             for (Coord y = t; y < b; ++y) {
                 std::uint32_t* row = surface.Row(int(y));
-                for (Coord x = l; x < r; ++x)
-                    row[x] = color;
+                std::fill(row + l, row + r, color);
             }
         } else if (raster) {
             Raster::FillRect(d.surface, *clip, l, t, r, b, paint);
