@@ -48,6 +48,16 @@ protected:
     LRESULT OnState(WPARAM, LPARAM) {
         return (IsIconic() ? kTalkPeerIconic : 0) | (GetActiveWindow() == this ? kTalkPeerActive : 0);
     }
+    LRESULT OnSize(WPARAM wParam, LPARAM) {
+        const HANDLE block = reinterpret_cast<HANDLE>(wParam);
+        const LRESULT size = LRESULT(HandoffBlocks::Bytes(block).size());
+        HandoffBlocks::Free(block);
+        return size;
+    }
+    LRESULT OnEcho(WPARAM wParam, LPARAM lParam) {
+        ::PostMessage(reinterpret_cast<HWND>(wParam), g_talkEchoed, 0, lParam);
+        return 0;
+    }
     LRESULT OnQuit(WPARAM, LPARAM) {
         PostQuitMessage(0);
         return 0;
@@ -63,6 +73,8 @@ BEGIN_MESSAGE_MAP(CPeerWnd, CWnd)
     ON_REGISTERED_MESSAGE(g_talkAskBack, &CPeerWnd::OnAskBack)
     ON_REGISTERED_MESSAGE(g_talkSlow, &CPeerWnd::OnSlow)
     ON_REGISTERED_MESSAGE(g_talkState, &CPeerWnd::OnState)
+    ON_REGISTERED_MESSAGE(g_talkSize, &CPeerWnd::OnSize)
+    ON_REGISTERED_MESSAGE(g_talkEcho, &CPeerWnd::OnEcho)
     ON_REGISTERED_MESSAGE(g_talkQuit, &CPeerWnd::OnQuit)
 END_MESSAGE_MAP()
 

@@ -22,6 +22,11 @@ inline const UINT g_talkSlow = RegisterWindowMessage("Talk.Test.Slow");
 inline const UINT g_talkState = RegisterWindowMessage("Talk.Test.State");
 constexpr LRESULT kTalkPeerIconic = 1;
 constexpr LRESULT kTalkPeerActive = 2;
+// Sent with bytes: answers their number (the block freed unread).
+inline const UINT g_talkSize = RegisterWindowMessage("Talk.Test.Size");
+// Posted with the sender's window in wParam: the peer posts g_talkEchoed back to it at once.
+inline const UINT g_talkEcho = RegisterWindowMessage("Talk.Test.Echo");
+inline const UINT g_talkEchoed = RegisterWindowMessage("Talk.Test.Echoed");
 // Posted: the peer ends.
 inline const UINT g_talkQuit = RegisterWindowMessage("Talk.Test.Quit");
 
