@@ -56,6 +56,8 @@ public:
                 std::int64_t result = std::int64_t(message.payload.size()) * 1000 + message.lParam;
                 if (message.name == "Test.Slow")
                     std::this_thread::sleep_for(600ms);
+                if (message.name == "Test.AskThird" && m_third)
+                    result = m_third();
                 if (message.name == "Test.AskBack") {
                     // The nested send: this end asks the sender something before it answers.
                     TalkMessage back;
@@ -99,6 +101,9 @@ public:
         Run([&] { n = m_endpoint->Refusals(); });
         return n;
     }
+    // What this end does, on its own thread, when asked "Test.AskThird".
+    std::function<std::int64_t()> m_third;
+    TalkEndpoint& Endpoint() { return *m_endpoint; }
     template <typename F>
     auto Seen(F f) {
         std::lock_guard<std::mutex> guard(m_seen.lock);
@@ -197,6 +202,30 @@ TEST_F(TalkEndpointTest, AReceiverThatSendsBackBeforeItRepliesIsServedMeanwhile)
     ASSERT_NE(editor, 0u);
     // The peer asks this end (lParam 41, answered with 42) and answers 42 + 1.
     EXPECT_EQ(own->Send(editor, {"Test.AskBack", 0, 0, 0, {}}, 10s), 43);
+    EXPECT_EQ(m_questions, 1);
+}
+
+TEST_F(TalkEndpointTest, AWaitServesAThirdProgramThatConnectsMeanwhile) {
+    auto own = Own();
+    ASSERT_EQ(own->Serve("HoopdeskClass", false), TalkEndpoint::Claim::Serving);
+    PeerThread tracer(Folder());
+    ASSERT_EQ(tracer.Serve("TraceforgeClass", true), TalkEndpoint::Claim::Serving);
+    PeerThread browser(Folder());
+    // While this end waits for the tracer, the tracer has the browser connect to this end for
+    // the first time and ask it something.
+    tracer.Run([&] {
+        tracer.m_third = [&] {
+            std::int64_t answer = -1;
+            browser.Run([&] {
+                const TalkPeer editor = browser.Endpoint().Find("HoopdeskClass");
+                answer = browser.Endpoint().Send(editor, {"Test.Question", 0, 99, 0, {}}, 5s).value_or(-1);
+            });
+            return answer;
+        };
+    });
+    const TalkPeer tracerPeer = own->Find("TraceforgeClass");
+    ASSERT_NE(tracerPeer, 0u);
+    EXPECT_EQ(own->Send(tracerPeer, {"Test.AskThird", 0, 0, 0, {}}, 10s), 100);
     EXPECT_EQ(m_questions, 1);
 }
 
