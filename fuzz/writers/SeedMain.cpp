@@ -46,6 +46,7 @@ constexpr Target kTargets[] = {
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"picture-files", PictureFilesSeeds},
+    {"talk-frames", TalkFramesSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -60,3 +60,4 @@ SeedList UserHoopsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList PictureFilesSeeds();
+SeedList TalkFramesSeeds();
