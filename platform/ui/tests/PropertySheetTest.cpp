@@ -1,5 +1,6 @@
 // Property sheets: pages made when first shown, a page that refuses to be left, OK and Cancel
 // through every page that was made, Apply following SetModified, the list look.
+#include "platform/ui/tests/DialogTestSupport.h"
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/ui/controls/Button.h"
@@ -13,46 +14,12 @@
 #include "platform/ui/sheets/MFCPropertyPage.h"
 #include "platform/ui/sheets/MFCPropertySheet.h"
 
-#include <QTimer>
-
 namespace sheet_test {
 
 enum { kSizePage = 200, kGridPage = 201, kAboutPage = 202, kWidthEdit = 2001, kGridCheck = 2011, kCaption = 300 };
 
-// The test's layouts are the program's resources while a test runs.
-class DialogResources {
-public:
-    DialogResources() : m_previous(AfxGetResourceHandle()), m_module(LoadLibrary("dialogtestres")) {
-        AfxSetResourceHandle(m_module);
-    }
-    ~DialogResources() {
-        AfxSetResourceHandle(m_previous);
-        FreeLibrary(m_module);
-    }
-    bool Loaded() const { return m_module != nullptr; }
-
-private:
-    HINSTANCE m_previous;
-    HINSTANCE m_module;
-};
-
-// Runs the action once, from inside the sheet's modal loop, when the sheet shows.
-class OnceShown {
-public:
-    OnceShown(CWnd& window, std::function<void()> action) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, &window, action] {
-            if (window.m_hWnd && window.IsWindowVisible()) {
-                m_timer.stop();
-                action();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
+using dialog_test::DialogResources;
+using dialog_test::OnceShown;
 
 // A page that counts what its sheet asks of it.
 class CountingPage : public CMFCPropertyPage {
