@@ -86,16 +86,6 @@ constexpr UINT CDM_SETCONTROLTEXT = 0x0400 + 104;
 constexpr UINT CDM_HIDECONTROL = 0x0400 + 105;
 constexpr UINT CDM_SETDEFEXT = 0x0400 + 106;
 
-// The standard controls of the dialog, by their ids.
-constexpr int stc32 = 0x045f; // in the program's template: where the standard controls go
-constexpr int lst1 = 0x0460;  // the files
-constexpr int cmb1 = 0x0470;  // the file types
-constexpr int cmb2 = 0x0471;  // the folder and its parents
-constexpr int cmb13 = 0x047c; // the name
-constexpr int edt1 = 0x0480;  // the name, as older programs call it
-constexpr int chx1 = 0x0410;  // read-only
-constexpr int pshHelp = 0x040e;
-
 namespace FileDialogInternal {
 class Host;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/commondialogs/FileDialog.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
