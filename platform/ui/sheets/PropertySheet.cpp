@@ -45,6 +45,7 @@ struct CPropertySheet::Impl {
     int navigationWidth = 100;
     bool stacked = true;
     bool child = false;
+    bool modal = false; // a modeless sheet has no buttons of its own
     bool built = false;
     bool syncing = false; // the sheet moves the navigation's selection itself
     CTabCtrl tabs;
@@ -245,6 +246,7 @@ INT_PTR CPropertySheet::DoModal() {
     if (!PageLayoutsExist(m_impl->pages))
         return -1;
     m_impl->child = false;
+    m_impl->modal = true;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     const Res::Dialog layout = SheetWindowLayout(m_impl->pages, style, 0);
     CWnd* parent = m_psh.hwndParent ? CWnd::FromHandle(m_psh.hwndParent) : nullptr;
@@ -259,6 +261,7 @@ BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle) {
     if (style == DWORD(-1))
         style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
     m_impl->child = (style & WS_CHILD) != 0;
+    m_impl->modal = false;
     if (parent)
         m_psh.hwndParent = parent->m_hWnd;
     CWnd* owner = parent ? parent : (m_impl->child ? nullptr : AfxGetMainWnd());
@@ -357,7 +360,7 @@ LRESULT CPropertySheet::OnInitDialogMessage(WPARAM, LPARAM) {
 
     // The buttons along the bottom, from the right: Help, Apply, Cancel, OK.
     int bottom = content.bottom;
-    if (!s.child) {
+    if (s.modal) {
         CRect size(0, 0, 50, 14);
         MapDialogRect(&size);
         const int gap = std::max(1, MulDiv(4, unit.Width(), 4));

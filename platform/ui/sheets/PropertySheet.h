@@ -1,5 +1,6 @@
 // CPropertySheet: a dialog of pages (CPropertyPage) under a row of tabs, with OK, Cancel and
-// Apply. Modal (DoModal) or modeless (Create; as a child window it has no buttons). A page is
+// Apply. Modal (DoModal) or modeless (Create, without buttons; as a child window it follows its
+// size). A page is
 // made when it is first shown; the sheet opens on the start page (m_psh.nStartPage, set by the
 // constructors). Leaving a page asks it first (OnKillActive), OK asks the active page and then
 // every page that was made (OnApply), Cancel asks the active page (OnQueryCancel) and then resets
@@ -50,8 +51,8 @@ public:
     // IDOK or IDCANCEL (or what EndDialog was given); -1 when the sheet could not be made (no
     // pages, or a page's layout is missing).
     virtual INT_PTR DoModal();
-    // A modeless sheet; style -1 gives a popup with a caption. With WS_CHILD it is a child of
-    // the parent without buttons, and its tabs and pages follow its size.
+    // A modeless sheet, without buttons; style -1 gives a popup with a caption. With WS_CHILD
+    // it is a child of the parent, and its tabs and pages follow its size.
     virtual BOOL Create(CWnd* parent = nullptr, DWORD style = DWORD(-1), DWORD exStyle = 0);
     void EndDialog(int result);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/docview/DocManager.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
@@ -275,6 +276,24 @@ TEST_F(FileDialogTest, AChoiceLongerThanTheProgramsBufferIsRefused) {
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_STREQ(small, "");
+}
+
+TEST_F(FileDialogTest, TheFrameworksOwnPromptForANameIsThisDialog) {
+    // Save As from the document goes through the same dialog, starting where the document is.
+    CDocManager manager;
+    CString name = Path("b.pes");
+    CString title;
+    OnceShown shown([] { return CWnd::GetActiveWindow(); }, [&] {
+        CWnd* dialog = CWnd::GetActiveWindow();
+        dialog->GetWindowText(title);
+        CWnd* box = dialog->GetDlgItem(cmb13);
+        box->SetWindowText("");
+        UiTest::Type(box, "new.pes");
+        UiTest::Key(box, VK_RETURN);
+    });
+    ASSERT_TRUE(manager.DoPromptFileName(name, AFX_IDS_SAVEFILE, 0, FALSE, nullptr));
+    EXPECT_EQ(title, CString("Save As"));
+    EXPECT_EQ(name, Path("new.pes"));
 }
 
 } // namespace file_dialog_test

@@ -247,4 +247,32 @@ TEST_F(PropertySheetTest, KeysOfTheSheetReachItFromInsideAPage) {
     EXPECT_EQ(m_grid.ok, 1);
 }
 
+TEST_F(PropertySheetTest, AChildSheetHasNoButtonsAndFollowsItsSize) {
+    // A sheet laid over a place in a dialog of the program's.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 500, 400), nullptr, 0));
+    CPropertySheet sheet("Image");
+    sheet.AddPage(&m_size);
+    sheet.AddPage(&m_grid);
+    ASSERT_TRUE(sheet.Create(&host, WS_CHILD | WS_VISIBLE));
+    sheet.MoveWindow(10, 20, 400, 300);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(sheet.GetDlgItem(IDOK), nullptr);
+    EXPECT_EQ(sheet.GetDlgItem(IDCANCEL), nullptr);
+    CRect tabs, page, client;
+    sheet.GetClientRect(&client);
+    sheet.GetTabControl()->GetWindowRect(&tabs);
+    sheet.ScreenToClient(&tabs);
+    EXPECT_EQ(tabs, client);
+    // The first page is made and shown inside the tabs; the second waits.
+    ASSERT_NE(m_size.m_hWnd, nullptr);
+    EXPECT_EQ(m_grid.m_hWnd, nullptr);
+    m_size.GetWindowRect(&page);
+    sheet.ScreenToClient(&page);
+    EXPECT_TRUE(page.left > 0 && page.top > 0 && page.right < client.right && page.bottom < client.bottom);
+    EXPECT_TRUE(m_size.IsWindowVisible());
+    sheet.DestroyWindow();
+    host.DestroyWindow();
+}
+
 } // namespace sheet_test

@@ -37,6 +37,7 @@ constexpr UINT kColumnType = 0xF3CB;
 constexpr UINT kColumnSize = 0xF3CC;
 constexpr UINT kTypeFolder = 0xF3CD;
 constexpr UINT kTypeFile = 0xF3CE;
+constexpr UINT kAllFiles = 0xF3CF;
 constexpr UINT kSizeNotNumber = 0xF3D0;
 constexpr UINT kSizeOutOfRange = 0xF3D1;
 constexpr UINT kNoSuchFont = 0xF3D2;
