@@ -4,6 +4,7 @@
 #include "platform/ui/tests/DialogTestSupport.h"
 #include "platform/ui/tests/TestSupport.h"
 
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/commondialogs/ColorDialog.h"
 #include "platform/ui/commondialogs/FolderBrowser.h"
 #include "platform/ui/commondialogs/FontDialog.h"
@@ -117,6 +118,34 @@ TEST_F(ColorDialogTest, FullOpenShowsTheFieldAndPreventFullOpenKeepsItShut) {
         EXPECT_EQ(saturation, 240);
         EXPECT_EQ(luminance, 120);
     }
+}
+
+// An application with a command of the same number as the dialog's "Add to Custom Colors".
+class CommandApp : public CWinApp {
+public:
+    CommandApp() : CWinApp("Commands") {}
+    int adds = 0;
+
+protected:
+    afx_msg void OnAdd() { ++adds; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandApp, CWinApp)
+    ON_COMMAND(COLOR_ADD, &CommandApp::OnAdd)
+END_MESSAGE_MAP()
+
+TEST_F(ColorDialogTest, TheDialogsButtonsNeverReachACommandOfTheSameNumber) {
+    CommandApp app;
+    CColorDialog dialog(RGB(255, 0, 0), CC_FULLOPEN);
+    dialog.m_cc.lpCustColors = m_custom;
+    OnceShown shown(dialog, [&] {
+        UiTest::Click(dialog.GetDlgItem(COLOR_ADD), CPoint(5, 5));
+        UiTest::Click(dialog.GetDlgItem(IDOK), CPoint(5, 5));
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(app.adds, 0);
+    EXPECT_EQ(m_custom[0], RGB(255, 0, 0));
 }
 
 // ---- fonts ----
