@@ -28,8 +28,8 @@ IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 BEGIN_MESSAGE_MAP(CFileDialog, CCommonDialog)
 END_MESSAGE_MAP()
 
-CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
-                         CWnd* parent, DWORD, BOOL vistaStyle)
+CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExt, LPCTSTR fileName, DWORD flags,
+                         LPCTSTR filter, CWnd* parent, DWORD, BOOL vistaStyle)
     : CCommonDialog(parent), m_bOpenFileDialog(openFileDialog), m_bVistaStyle(vistaStyle),
       m_fileBuffer(kFileBufferSize, '\0') {
     m_ofn.Flags = flags | OFN_EXPLORER;

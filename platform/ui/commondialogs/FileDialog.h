@@ -23,9 +23,9 @@ struct OPENFILENAME {
     LPCTSTR lpstrFilter = nullptr; // "description\0patterns\0...\0\0"
     LPTSTR lpstrCustomFilter = nullptr;
     DWORD nMaxCustFilter = 0;
-    DWORD nFilterIndex = 0;        // 1-based; follows the user's choice while the dialog runs
-    LPTSTR lpstrFile = nullptr;    // in: the proposed name (with a folder: where to start)
-    DWORD nMaxFile = 0;            // out: the path, or "folder\0name\0name\0\0" for several
+    DWORD nFilterIndex = 0;     // 1-based; follows the user's choice while the dialog runs
+    LPTSTR lpstrFile = nullptr; // in: the proposed name (with a folder: where to start)
+    DWORD nMaxFile = 0;         // out: the path, or "folder\0name\0name\0\0" for several
     LPTSTR lpstrFileTitle = nullptr;
     DWORD nMaxFileTitle = 0;
     LPCTSTR lpstrInitialDir = nullptr;
@@ -146,7 +146,7 @@ protected:
 
 private:
     friend class FileDialogInternal::Host;
-    std::string m_filter;          // the constructor's filter with NULs
+    std::string m_filter; // the constructor's filter with NULs
     CString m_defaultExt;
     std::vector<char> m_fileBuffer; // m_ofn.lpstrFile unless the program gives its own
     std::vector<CString> m_chosen;  // the paths of the last OK

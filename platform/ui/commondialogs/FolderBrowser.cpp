@@ -178,7 +178,8 @@ private:
         it->second.filled = true;
         const QString path = it->second.path;
         const QDir dir(path);
-        for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        for (const QFileInfo& info :
+             dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
             Insert(info.fileName(), QDir::cleanPath(info.absoluteFilePath()), item);
     }
 
@@ -192,7 +193,8 @@ private:
         int best = -1;
         for (HTREEITEM root = m_tree->GetRootItem(); root; root = m_tree->GetNextSiblingItem(root)) {
             const QString top = m_nodes[root].path;
-            const bool holds = path == top || top == QLatin1String("/") || path.startsWith(top + QLatin1Char('/'));
+            const bool holds =
+                path == top || top == QLatin1String("/") || path.startsWith(top + QLatin1Char('/'));
             if (holds && top.size() > best) {
                 best = int(top.size());
                 at = root;
@@ -231,13 +233,13 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(FolderBrowserWindow, CDialog)
-    ON_NOTIFY(TVN_ITEMEXPANDING, kTree, &FolderBrowserWindow::OnExpanding)
-    ON_NOTIFY(TVN_SELCHANGED, kTree, &FolderBrowserWindow::OnSelected)
-    ON_MESSAGE(BFFM_SETSELECTION, &FolderBrowserWindow::OnSetSelection)
-    ON_MESSAGE(BFFM_SETEXPANDED, &FolderBrowserWindow::OnSetExpanded)
-    ON_MESSAGE(BFFM_SETSTATUSTEXT, &FolderBrowserWindow::OnSetStatusText)
-    ON_MESSAGE(BFFM_ENABLEOK, &FolderBrowserWindow::OnEnableOk)
-    ON_MESSAGE(BFFM_SETOKTEXT, &FolderBrowserWindow::OnSetOkText)
+ON_NOTIFY(TVN_ITEMEXPANDING, kTree, &FolderBrowserWindow::OnExpanding)
+ON_NOTIFY(TVN_SELCHANGED, kTree, &FolderBrowserWindow::OnSelected)
+ON_MESSAGE(BFFM_SETSELECTION, &FolderBrowserWindow::OnSetSelection)
+ON_MESSAGE(BFFM_SETEXPANDED, &FolderBrowserWindow::OnSetExpanded)
+ON_MESSAGE(BFFM_SETSTATUSTEXT, &FolderBrowserWindow::OnSetStatusText)
+ON_MESSAGE(BFFM_ENABLEOK, &FolderBrowserWindow::OnEnableOk)
+ON_MESSAGE(BFFM_SETOKTEXT, &FolderBrowserWindow::OnSetOkText)
 END_MESSAGE_MAP()
 
 } // namespace

@@ -36,8 +36,8 @@ struct State {
     std::vector<Style> styles;
     std::vector<int> sizes; // points
     std::vector<BYTE> scripts;
-    LOGFONT initial{};      // what the program gave; what the user leaves alone comes back
-    int tenths = 100;       // the size
+    LOGFONT initial{}; // what the program gave; what the user leaves alone comes back
+    int tenths = 100;  // the size
     bool sizeTouched = false;
     int dpi = 96;
     int updating = 0;
@@ -57,11 +57,20 @@ struct ScriptKind {
     QFontDatabase::WritingSystem system;
 };
 constexpr ScriptKind kScripts[] = {
-    {0, QFontDatabase::Latin},      {238, QFontDatabase::Latin},      {204, QFontDatabase::Cyrillic},
-    {161, QFontDatabase::Greek},    {162, QFontDatabase::Latin},      {186, QFontDatabase::Latin},
-    {163, QFontDatabase::Vietnamese}, {177, QFontDatabase::Hebrew},   {178, QFontDatabase::Arabic},
-    {222, QFontDatabase::Thai},     {128, QFontDatabase::Japanese},   {129, QFontDatabase::Korean},
-    {134, QFontDatabase::SimplifiedChinese}, {136, QFontDatabase::TraditionalChinese},
+    {0, QFontDatabase::Latin},
+    {238, QFontDatabase::Latin},
+    {204, QFontDatabase::Cyrillic},
+    {161, QFontDatabase::Greek},
+    {162, QFontDatabase::Latin},
+    {186, QFontDatabase::Latin},
+    {163, QFontDatabase::Vietnamese},
+    {177, QFontDatabase::Hebrew},
+    {178, QFontDatabase::Arabic},
+    {222, QFontDatabase::Thai},
+    {128, QFontDatabase::Japanese},
+    {129, QFontDatabase::Korean},
+    {134, QFontDatabase::SimplifiedChinese},
+    {136, QFontDatabase::TraditionalChinese},
     {2, QFontDatabase::Symbol},
 };
 
@@ -134,8 +143,9 @@ std::vector<Style> StylesOf(const QString& family, bool simulations) {
                 return s.weight == kWeights[i] && s.italic == italic;
             });
             if (!present)
-                styles.push_back(Style{CommonDialogs::ToSystem(AfxLoadString(CommonDialogs::kStyleRegular + UINT(i))),
-                                       kWeights[i], italic});
+                styles.push_back(
+                    Style{CommonDialogs::ToSystem(AfxLoadString(CommonDialogs::kStyleRegular + UINT(i))),
+                          kWeights[i], italic});
         }
     std::stable_sort(styles.begin(), styles.end(), [](const Style& a, const Style& b) {
         return a.weight != b.weight ? a.weight < b.weight : (a.italic ? 1 : 0) < (b.italic ? 1 : 0);
@@ -175,7 +185,7 @@ int TenthsOf(const LOGFONT& lf, const QString& family, int dpi) {
 IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
 
 BEGIN_MESSAGE_MAP(CFontDialog, CCommonDialog)
-    ON_MESSAGE(WM_INITDIALOG, &CFontDialog::OnFontInit)
+ON_MESSAGE(WM_INITDIALOG, &CFontDialog::OnFontInit)
 END_MESSAGE_MAP()
 
 CFontDialog::CFontDialog(LPLOGFONT initial, DWORD flags, CDC* printer, CWnd* parent) : CCommonDialog(parent) {
@@ -298,7 +308,8 @@ LOGFONT Current(CFontDialog& dialog, State& s, const CHOOSEFONT& cf, bool strict
     const bool fits = held && held->GetLength() < LF_FACESIZE;
     if (nameHeld)
         *nameHeld = fits;
-    const CString name = fits ? *held : (strictName ? CString() : CommonDialogs::ShownName(s.face).Left(LF_FACESIZE - 1));
+    const CString name =
+        fits ? *held : (strictName ? CString() : CommonDialogs::ShownName(s.face).Left(LF_FACESIZE - 1));
     std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
     std::memcpy(lf.lfFaceName, name.GetString(), size_t(std::min(name.GetLength(), LF_FACESIZE - 1)));
     return lf;
@@ -378,8 +389,9 @@ LRESULT CFontDialog::OnFontInit(WPARAM, LPARAM) {
         CheckDlgButton(chx2, given.lfUnderline ? BST_CHECKED : BST_UNCHECKED);
         if (CComboBox* colors = ComboOf(*this, cmb4)) {
             static constexpr COLORREF kColors[16] = {
-                RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
-                RGB(0, 128, 128),   RGB(128, 128, 128), RGB(192, 192, 192), RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0),
+                RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+                RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(128, 128, 128),
+                RGB(192, 192, 192), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
                 RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
             int chosen = -1;
             for (int i = 0; i < 16; ++i) {
@@ -523,7 +535,8 @@ void CFontDialog::OnOK() {
     if (m_cf.lpLogFont)
         *m_cf.lpLogFont = chosen;
     m_cf.iPointSize = s.sizeTouched ? s.tenths : TenthsOf(chosen, s.face, s.dpi);
-    if (CComboBox* colors = ComboOf(*this, cmb4); colors && (m_cf.Flags & CF_EFFECTS) && colors->GetCurSel() >= 0)
+    if (CComboBox* colors = ComboOf(*this, cmb4);
+        colors && (m_cf.Flags & CF_EFFECTS) && colors->GetCurSel() >= 0)
         m_cf.rgbColors = COLORREF(colors->GetItemData(colors->GetCurSel()));
     WORD type = SCREEN_FONTTYPE;
     type |= chosen.lfWeight >= 600 ? BOLD_FONTTYPE : REGULAR_FONTTYPE;

@@ -80,9 +80,9 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags,
             addType(GetNextDocTemplate(pos));
     }
     filter += AfxLoadString(CommonDialogs::kAllFiles).Std() + '\0' + "*.*" + '\0' + '\0';
+    const DWORD mustExist = openFileDialog ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST;
     CFileDialog dialog(openFileDialog, defaultExt.IsEmpty() ? nullptr : defaultExt.GetString(), fileName,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (openFileDialog ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST) |
-                           flags);
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | mustExist | flags);
     dialog.m_ofn.lpstrFilter = filter.c_str();
     const CString title = AfxLoadString(titleId);
     dialog.m_ofn.lpstrTitle = title.IsEmpty() ? nullptr : title.GetString();

@@ -29,9 +29,9 @@ constexpr DWORD PSP_HASHELP = 0x0020;
 
 // What a sheet tells its pages (WM_NOTIFY with a PSHNOTIFY, sent by the sheet's window).
 constexpr UINT PSN_FIRST = 0u - 200u;
-constexpr UINT PSN_SETACTIVE = PSN_FIRST - 0;   // 0 shows the page, -1 refuses it
-constexpr UINT PSN_KILLACTIVE = PSN_FIRST - 1;  // FALSE lets the page go, TRUE keeps it
-constexpr UINT PSN_APPLY = PSN_FIRST - 2;       // PSNRET_...
+constexpr UINT PSN_SETACTIVE = PSN_FIRST - 0;  // 0 shows the page, -1 refuses it
+constexpr UINT PSN_KILLACTIVE = PSN_FIRST - 1; // FALSE lets the page go, TRUE keeps it
+constexpr UINT PSN_APPLY = PSN_FIRST - 2;      // PSNRET_...
 constexpr UINT PSN_RESET = PSN_FIRST - 3;
 constexpr UINT PSN_HELP = PSN_FIRST - 5;
 constexpr UINT PSN_QUERYCANCEL = PSN_FIRST - 9; // FALSE lets the sheet be cancelled
@@ -46,13 +46,13 @@ struct PSHNOTIFY {
 using LPPSHNOTIFY = PSHNOTIFY*;
 
 // What pages ask their sheet.
-constexpr UINT PSM_SETCURSEL = 0x0400 + 101;        // wParam: index, lParam: page window
-constexpr UINT PSM_CHANGED = 0x0400 + 104;          // wParam: the page's window
+constexpr UINT PSM_SETCURSEL = 0x0400 + 101; // wParam: index, lParam: page window
+constexpr UINT PSM_CHANGED = 0x0400 + 104;   // wParam: the page's window
 constexpr UINT PSM_CANCELTOCLOSE = 0x0400 + 107;
-constexpr UINT PSM_QUERYSIBLINGS = 0x0400 + 108;    // passed to each page until one answers non-zero
-constexpr UINT PSM_UNCHANGED = 0x0400 + 109;        // wParam: the page's window
+constexpr UINT PSM_QUERYSIBLINGS = 0x0400 + 108; // passed to each page until one answers non-zero
+constexpr UINT PSM_UNCHANGED = 0x0400 + 109;     // wParam: the page's window
 constexpr UINT PSM_APPLY = 0x0400 + 110;
-constexpr UINT PSM_PRESSBUTTON = 0x0400 + 113;      // wParam: PSBTN_...
+constexpr UINT PSM_PRESSBUTTON = 0x0400 + 113; // wParam: PSBTN_...
 constexpr UINT PSM_GETTABCONTROL = 0x0400 + 116;
 constexpr UINT PSM_GETCURRENTPAGEHWND = 0x0400 + 118;
 constexpr int PSBTN_APPLYNOW = 4;
@@ -107,6 +107,6 @@ protected:
 
 private:
     friend class CPropertySheet;
-    CString m_caption;   // the tab's text when a string id gave it
+    CString m_caption; // the tab's text when a string id gave it
     bool m_modified = false;
 };

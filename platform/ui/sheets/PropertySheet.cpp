@@ -60,26 +60,26 @@ struct CPropertySheet::Impl {
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
-    ON_MESSAGE(WM_INITDIALOG, &CPropertySheet::OnInitDialogMessage)
-    ON_COMMAND(IDOK, &CPropertySheet::OnOK)
-    ON_COMMAND(IDCANCEL, &CPropertySheet::OnCancel)
-    ON_COMMAND(ID_APPLY_NOW, &CPropertySheet::OnApplyNow)
-    ON_COMMAND(IDHELP, &CPropertySheet::OnHelp)
-    ON_WM_SIZE()
-    ON_WM_SETFOCUS()
-    ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChanging)
-    ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChanged)
-    ON_LBN_SELCHANGE(kNavigationId, &CPropertySheet::OnListChanged)
-    ON_NOTIFY(TVN_SELCHANGED, kNavigationId, &CPropertySheet::OnTreeChanged)
-    ON_MESSAGE(PSM_CHANGED, &CPropertySheet::OnPageChanged)
-    ON_MESSAGE(PSM_UNCHANGED, &CPropertySheet::OnPageUnchanged)
-    ON_MESSAGE(PSM_SETCURSEL, &CPropertySheet::OnSetCurSelMessage)
-    ON_MESSAGE(PSM_PRESSBUTTON, &CPropertySheet::OnPressButtonMessage)
-    ON_MESSAGE(PSM_QUERYSIBLINGS, &CPropertySheet::OnQuerySiblingsMessage)
-    ON_MESSAGE(PSM_CANCELTOCLOSE, &CPropertySheet::OnCancelToCloseMessage)
-    ON_MESSAGE(PSM_GETTABCONTROL, &CPropertySheet::OnGetTabControlMessage)
-    ON_MESSAGE(PSM_GETCURRENTPAGEHWND, &CPropertySheet::OnGetCurrentPageMessage)
-    ON_MESSAGE(PSM_APPLY, &CPropertySheet::OnApplyMessage)
+ON_MESSAGE(WM_INITDIALOG, &CPropertySheet::OnInitDialogMessage)
+ON_COMMAND(IDOK, &CPropertySheet::OnOK)
+ON_COMMAND(IDCANCEL, &CPropertySheet::OnCancel)
+ON_COMMAND(ID_APPLY_NOW, &CPropertySheet::OnApplyNow)
+ON_COMMAND(IDHELP, &CPropertySheet::OnHelp)
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChanging)
+ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChanged)
+ON_LBN_SELCHANGE(kNavigationId, &CPropertySheet::OnListChanged)
+ON_NOTIFY(TVN_SELCHANGED, kNavigationId, &CPropertySheet::OnTreeChanged)
+ON_MESSAGE(PSM_CHANGED, &CPropertySheet::OnPageChanged)
+ON_MESSAGE(PSM_UNCHANGED, &CPropertySheet::OnPageUnchanged)
+ON_MESSAGE(PSM_SETCURSEL, &CPropertySheet::OnSetCurSelMessage)
+ON_MESSAGE(PSM_PRESSBUTTON, &CPropertySheet::OnPressButtonMessage)
+ON_MESSAGE(PSM_QUERYSIBLINGS, &CPropertySheet::OnQuerySiblingsMessage)
+ON_MESSAGE(PSM_CANCELTOCLOSE, &CPropertySheet::OnCancelToCloseMessage)
+ON_MESSAGE(PSM_GETTABCONTROL, &CPropertySheet::OnGetTabControlMessage)
+ON_MESSAGE(PSM_GETCURRENTPAGEHWND, &CPropertySheet::OnGetCurrentPageMessage)
+ON_MESSAGE(PSM_APPLY, &CPropertySheet::OnApplyMessage)
 END_MESSAGE_MAP()
 
 CPropertySheet::CPropertySheet() : m_impl(std::make_unique<Impl>()) {}
@@ -237,7 +237,8 @@ Res::Dialog SheetWindowLayout(const std::vector<CPropertyPage*>& pages, DWORD st
 bool PageLayoutsExist(const std::vector<CPropertyPage*>& pages) {
     if (pages.empty())
         return false;
-    return std::all_of(pages.begin(), pages.end(), [](const CPropertyPage* p) { return SheetPageLayout(*p) != nullptr; });
+    return std::all_of(pages.begin(), pages.end(),
+                       [](const CPropertyPage* p) { return SheetPageLayout(*p) != nullptr; });
 }
 
 } // namespace
@@ -476,7 +477,8 @@ bool MakePageWindow(CPropertySheet& sheet, CPropertyPage& page, const CRect& are
     child.x = child.y = 0;
     if (!DialogBuilder::CreateDialog(&page, child, &sheet))
         return false;
-    page.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    page.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
 }
 

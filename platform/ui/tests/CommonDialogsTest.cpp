@@ -14,6 +14,7 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/internal/ResourceModules.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -24,6 +25,37 @@ namespace common_dialogs_test {
 
 using dialog_test::DialogResources;
 using dialog_test::OnceShown;
+
+// ---- the layouts ----
+
+TEST(CommonDialogLayoutsTest, TheLayersOwnLayoutsReadCleanlyWithTheStandardIds) {
+    Res::Library library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ResourceModules::ReadFolder(SUITE_SOURCE_DIR "/platform/ui/resources", library, errors));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const struct {
+        UINT layout;
+        std::vector<UINT> ids;
+    } cases[] = {
+        {0x7F01, {IDOK, IDCANCEL, UINT(lst1), UINT(cmb1), UINT(cmb2), UINT(cmb13), UINT(chx1)}},
+        {0x7F02,
+         {IDOK, IDCANCEL, UINT(COLOR_BOX1), UINT(COLOR_CUSTOM1), UINT(COLOR_MIX), UINT(COLOR_ADD),
+          UINT(COLOR_RAINBOW), UINT(COLOR_LUMSCROLL), UINT(COLOR_CURRENT), UINT(COLOR_RED), UINT(COLOR_GREEN),
+          UINT(COLOR_BLUE)}},
+        {0x7F03,
+         {IDOK, IDCANCEL, UINT(cmb1), UINT(cmb2), UINT(cmb3), UINT(cmb4), UINT(cmb5), UINT(chx1), UINT(chx2),
+          UINT(stc5)}},
+        {0x7F04, {IDOK, IDCANCEL, 0x3741u, 0x3742u, 0x3743u}},
+    };
+    for (const auto& c : cases) {
+        const auto it = library.dialogs.find(c.layout);
+        ASSERT_NE(it, library.dialogs.end()) << c.layout;
+        for (UINT id : c.ids)
+            EXPECT_TRUE(std::any_of(it->second.items.begin(), it->second.items.end(),
+                                    [&](const Res::DialogItem& item) { return item.id == id; }))
+                << c.layout << " " << id;
+    }
+}
 
 // ---- colours ----
 
@@ -101,15 +133,16 @@ TEST_F(ColorDialogTest, FullOpenShowsTheFieldAndPreventFullOpenKeepsItShut) {
         cc.Flags = c.flags | CC_RGBINIT;
         bool fieldShown = !c.fieldShown, mixEnabled = !c.mixEnabled;
         int hue = -1, saturation = -1, luminance = -1;
-        OnceShown shown([] { return CWnd::GetActiveWindow(); }, [&] {
-            CWnd* dialog = CWnd::GetActiveWindow();
-            fieldShown = dialog->GetDlgItem(COLOR_RAINBOW)->IsWindowVisible() != FALSE;
-            mixEnabled = dialog->GetDlgItem(COLOR_MIX)->IsWindowEnabled() != FALSE;
-            hue = int(dialog->GetDlgItemInt(COLOR_HUE));
-            saturation = int(dialog->GetDlgItemInt(COLOR_SAT));
-            luminance = int(dialog->GetDlgItemInt(COLOR_LUM));
-            UiTest::Key(CWnd::GetFocus(), VK_ESCAPE);
-        });
+        OnceShown shown([] { return CWnd::GetActiveWindow(); },
+                        [&] {
+                            CWnd* dialog = CWnd::GetActiveWindow();
+                            fieldShown = dialog->GetDlgItem(COLOR_RAINBOW)->IsWindowVisible() != FALSE;
+                            mixEnabled = dialog->GetDlgItem(COLOR_MIX)->IsWindowEnabled() != FALSE;
+                            hue = int(dialog->GetDlgItemInt(COLOR_HUE));
+                            saturation = int(dialog->GetDlgItemInt(COLOR_SAT));
+                            luminance = int(dialog->GetDlgItemInt(COLOR_LUM));
+                            UiTest::Key(CWnd::GetFocus(), VK_ESCAPE);
+                        });
         EXPECT_FALSE(ChooseColor(&cc));
         EXPECT_EQ(fieldShown, c.fieldShown) << c.flags;
         EXPECT_EQ(mixEnabled, c.mixEnabled) << c.flags;
@@ -132,7 +165,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CommandApp, CWinApp)
-    ON_COMMAND(COLOR_ADD, &CommandApp::OnAdd)
+ON_COMMAND(COLOR_ADD, &CommandApp::OnAdd)
 END_MESSAGE_MAP()
 
 TEST_F(ColorDialogTest, TheDialogsButtonsNeverReachACommandOfTheSameNumber) {
@@ -165,7 +198,8 @@ LOGFONT Face(const char* name, LONG height, LONG weight, BYTE italic) {
 // for the user to choose one of them.
 class TrueTypeFontDialog : public CFontDialog {
 public:
-    TrueTypeFontDialog(LOGFONT* initial, HINSTANCE module) : CFontDialog(initial, CF_SCREENFONTS | CF_EFFECTS) {
+    TrueTypeFontDialog(LOGFONT* initial, HINSTANCE module)
+        : CFontDialog(initial, CF_SCREENFONTS | CF_EFFECTS) {
         m_cf.hInstance = module;
         m_cf.Flags |= CF_TTONLY | CF_ENABLETEMPLATE;
         m_cf.lpTemplateName = MAKEINTRESOURCE(kFontTemplate);
@@ -190,8 +224,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(TrueTypeFontDialog, CFontDialog)
-    ON_CBN_SELCHANGE(cmb2, &TrueTypeFontDialog::OnSelChange)
-    ON_CBN_SELCHANGE(cmb5, &TrueTypeFontDialog::OnSelChange)
+ON_CBN_SELCHANGE(cmb2, &TrueTypeFontDialog::OnSelChange)
+ON_CBN_SELCHANGE(cmb5, &TrueTypeFontDialog::OnSelChange)
 END_MESSAGE_MAP()
 
 TEST(FontDialogTest, TheProgramsTemplateChoosesAStyleOfTheGivenFace) {
@@ -252,7 +286,8 @@ TEST(FontDialogTest, ALogFontComesBackAsItWentWhenNothingIsChanged) {
         for (int i = 0; i < faces; ++i) {
             CString name;
             list->GetLBText(i, name);
-            allOutlines = allOutlines && QFontDatabase::isSmoothlyScalable(QString::fromUtf8(name.GetString()));
+            allOutlines =
+                allOutlines && QFontDatabase::isSmoothlyScalable(QString::fromUtf8(name.GetString()));
         }
         UiTest::Key(dialog.GetDlgItem(cmb1), VK_RETURN);
     });
@@ -275,15 +310,16 @@ TEST(FontDialogTest, ASizeTypedAndAnEffectTickedChangeOnlyThose) {
     CHOOSEFONT cf{};
     cf.lpLogFont = &given;
     cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-    OnceShown shown([] { return CWnd::GetActiveWindow(); }, [&] {
-        CWnd* dialog = CWnd::GetActiveWindow();
-        CWnd* size = dialog->GetDlgItem(cmb3);
-        size->SetFocus();
-        size->SetWindowText("");
-        UiTest::Type(size, "14");
-        UiTest::Click(dialog->GetDlgItem(chx1), CPoint(3, 3));
-        UiTest::Key(size, VK_RETURN);
-    });
+    OnceShown shown([] { return CWnd::GetActiveWindow(); },
+                    [&] {
+                        CWnd* dialog = CWnd::GetActiveWindow();
+                        CWnd* size = dialog->GetDlgItem(cmb3);
+                        size->SetFocus();
+                        size->SetWindowText("");
+                        UiTest::Type(size, "14");
+                        UiTest::Click(dialog->GetDlgItem(chx1), CPoint(3, 3));
+                        UiTest::Key(size, VK_RETURN);
+                    });
     ASSERT_TRUE(ChooseFont(&cf));
     EXPECT_EQ(cf.iPointSize, 140);
     EXPECT_EQ(given.lfHeight, -19); // 14 points at 96 pixels an inch
@@ -327,18 +363,19 @@ TEST(FolderBrowserTest, OpensOnTheFolderItsCallbackSelectsAndReturnsTheOneChosen
     info.lpfn = &Callback;
     info.lParam = reinterpret_cast<LPARAM>(&record);
     CString openedOn, openedUnder, title;
-    OnceShown shown([&] { return CWnd::FromHandle(record.window); }, [&] {
-        CWnd* browser = CWnd::FromHandle(record.window);
-        browser->GetDlgItemText(0x3742, title);
-        auto* tree = static_cast<CTreeCtrl*>(browser->GetDlgItem(0x3741));
-        HTREEITEM selected = tree->GetSelectedItem();
-        openedOn = tree->GetItemText(selected);
-        openedUnder = tree->GetItemText(tree->GetParentItem(selected));
-        // Right opens the folder, Down goes into it, Enter takes it.
-        UiTest::Key(tree, VK_RIGHT);
-        UiTest::Key(tree, VK_DOWN);
-        UiTest::Key(tree, VK_RETURN);
-    });
+    OnceShown shown([&] { return CWnd::FromHandle(record.window); },
+                    [&] {
+                        CWnd* browser = CWnd::FromHandle(record.window);
+                        browser->GetDlgItemText(0x3742, title);
+                        auto* tree = static_cast<CTreeCtrl*>(browser->GetDlgItem(0x3741));
+                        HTREEITEM selected = tree->GetSelectedItem();
+                        openedOn = tree->GetItemText(selected);
+                        openedUnder = tree->GetItemText(tree->GetParentItem(selected));
+                        // Right opens the folder, Down goes into it, Enter takes it.
+                        UiTest::Key(tree, VK_RIGHT);
+                        UiTest::Key(tree, VK_DOWN);
+                        UiTest::Key(tree, VK_RETURN);
+                    });
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolder(&info);
     ASSERT_NE(chosen, nullptr);
     char path[MAX_PATH];
@@ -364,15 +401,16 @@ TEST(FolderBrowserTest, AFolderTheCodePageCannotHoldIsRefusedAndCancelGivesNothi
     info.lParam = reinterpret_cast<LPARAM>(&record);
     UiTest::MessageBoxes boxes;
     bool stayed = false;
-    OnceShown shown([&] { return CWnd::FromHandle(record.window); }, [&] {
-        CWnd* browser = CWnd::FromHandle(record.window);
-        CWnd* tree = browser->GetDlgItem(0x3741);
-        UiTest::Key(tree, VK_RIGHT);
-        UiTest::Key(tree, VK_DOWN);
-        UiTest::Key(tree, VK_RETURN);
-        stayed = browser->IsWindowVisible() != FALSE;
-        UiTest::Key(tree, VK_ESCAPE);
-    });
+    OnceShown shown([&] { return CWnd::FromHandle(record.window); },
+                    [&] {
+                        CWnd* browser = CWnd::FromHandle(record.window);
+                        CWnd* tree = browser->GetDlgItem(0x3741);
+                        UiTest::Key(tree, VK_RIGHT);
+                        UiTest::Key(tree, VK_DOWN);
+                        UiTest::Key(tree, VK_RETURN);
+                        stayed = browser->IsWindowVisible() != FALSE;
+                        UiTest::Key(tree, VK_ESCAPE);
+                    });
     EXPECT_EQ(SHBrowseForFolder(&info), nullptr);
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.Texts().size(), 1u);

@@ -46,7 +46,8 @@ public:
         });
         m_timer.start();
     }
-    OnceShown(CWnd& window, std::function<void()> action) : OnceShown([&window] { return &window; }, action) {}
+    OnceShown(CWnd& window, std::function<void()> action)
+        : OnceShown([&window] { return &window; }, action) {}
 
 private:
     QTimer m_timer;

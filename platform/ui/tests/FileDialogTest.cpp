@@ -66,11 +66,15 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
-    CString Path(const char* name) const { return CString(QDir(m_dir.path()).filePath(name).toUtf8().constData()); }
+    CString Path(const char* name) const {
+        return CString(QDir(m_dir.path()).filePath(name).toUtf8().constData());
+    }
     CString Folder() const { return CString(m_dir.path().toUtf8().constData()); }
 
     static CWnd* Host(CFileDialog& dialog) { return dialog.m_hWnd ? dialog.GetParent() : nullptr; }
-    static CListCtrl* List(CFileDialog& dialog) { return static_cast<CListCtrl*>(Host(dialog)->GetDlgItem(lst1)); }
+    static CListCtrl* List(CFileDialog& dialog) {
+        return static_cast<CListCtrl*>(Host(dialog)->GetDlgItem(lst1));
+    }
     static std::vector<CString> Rows(CFileDialog& dialog) {
         std::vector<CString> rows;
         CListCtrl* list = List(dialog);
@@ -121,36 +125,37 @@ TEST_F(FileDialogTest, TheProgramsPartSitsBesideTheListAndHearsSelectionFolderAn
     std::vector<CString> firstRows, subRows, dstRows, patternRows;
     CString boxAfterClick;
     bool stayedOnMissing = false, readOnlyHidden = false;
-    OnceShown shown([&] { return Host(dialog); }, [&] {
-        CWnd* host = Host(dialog);
-        host->GetDlgItemText(IDOK, openText);
-        readOnlyHidden = !host->GetDlgItem(chx1)->IsWindowVisible();
-        List(dialog)->GetWindowRect(&listRect);
-        dialog.GetDlgItem(kPreviewArea)->GetWindowRect(&previewRect);
-        firstRows = Rows(dialog);
-        // A click on a file names it.
-        ClickRow(dialog, "b.pes");
-        boxAfterClick = NameBox(dialog);
-        // A double click opens a folder; Backspace goes back up.
-        UiTest::DoubleClick(List(dialog), RowPoint(dialog, "sub"));
-        UiTest::ProcessEvents();
-        subRows = Rows(dialog);
-        UiTest::Key(List(dialog), VK_BACK);
-        UiTest::ProcessEvents();
-        // The second type, chosen with the keyboard.
-        CWnd* types = host->GetDlgItem(cmb1);
-        types->SetFocus();
-        UiTest::Key(types, VK_DOWN);
-        UiTest::ProcessEvents();
-        dstRows = Rows(dialog);
-        // A pattern typed as the name lists what it matches and closes nothing.
-        TypeName(dialog, "*.txt");
-        patternRows = Rows(dialog);
-        // A file that is not there is refused with a message.
-        TypeName(dialog, "missing.dst");
-        stayedOnMissing = host->IsWindowVisible() != FALSE;
-        TypeName(dialog, "c.DST");
-    });
+    OnceShown shown([&] { return Host(dialog); },
+                    [&] {
+                        CWnd* host = Host(dialog);
+                        host->GetDlgItemText(IDOK, openText);
+                        readOnlyHidden = !host->GetDlgItem(chx1)->IsWindowVisible();
+                        List(dialog)->GetWindowRect(&listRect);
+                        dialog.GetDlgItem(kPreviewArea)->GetWindowRect(&previewRect);
+                        firstRows = Rows(dialog);
+                        // A click on a file names it.
+                        ClickRow(dialog, "b.pes");
+                        boxAfterClick = NameBox(dialog);
+                        // A double click opens a folder; Backspace goes back up.
+                        UiTest::DoubleClick(List(dialog), RowPoint(dialog, "sub"));
+                        UiTest::ProcessEvents();
+                        subRows = Rows(dialog);
+                        UiTest::Key(List(dialog), VK_BACK);
+                        UiTest::ProcessEvents();
+                        // The second type, chosen with the keyboard.
+                        CWnd* types = host->GetDlgItem(cmb1);
+                        types->SetFocus();
+                        UiTest::Key(types, VK_DOWN);
+                        UiTest::ProcessEvents();
+                        dstRows = Rows(dialog);
+                        // A pattern typed as the name lists what it matches and closes nothing.
+                        TypeName(dialog, "*.txt");
+                        patternRows = Rows(dialog);
+                        // A file that is not there is refused with a message.
+                        TypeName(dialog, "missing.dst");
+                        stayedOnMissing = host->IsWindowVisible() != FALSE;
+                        TypeName(dialog, "c.DST");
+                    });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.initialised, 1);
     EXPECT_EQ(openText, CString("Load"));
@@ -186,20 +191,21 @@ TEST_F(FileDialogTest, SavingOverAFileAsksFirstAndTheDefaultExtensionIsAdded) {
     bool stayedAfterNo = false;
     std::vector<CString> asked;
     CRect partRect, hostClient;
-    OnceShown shown([&] { return Host(dialog); }, [&] {
-        proposed = NameBox(dialog);
-        dialog.GetWindowRect(&partRect);
-        Host(dialog)->ScreenToClient(&partRect);
-        Host(dialog)->GetClientRect(&hostClient);
-        {
-            UiTest::MessageBoxes no(IDNO);
-            TypeName(dialog, "a");
-            stayedAfterNo = Host(dialog) && Host(dialog)->IsWindowVisible();
-            asked = no.Texts();
-        }
-        UiTest::MessageBoxes yes(IDYES);
-        UiTest::Key(Host(dialog)->GetDlgItem(cmb13), VK_RETURN);
-    });
+    OnceShown shown([&] { return Host(dialog); },
+                    [&] {
+                        proposed = NameBox(dialog);
+                        dialog.GetWindowRect(&partRect);
+                        Host(dialog)->ScreenToClient(&partRect);
+                        Host(dialog)->GetClientRect(&hostClient);
+                        {
+                            UiTest::MessageBoxes no(IDNO);
+                            TypeName(dialog, "a");
+                            stayedAfterNo = Host(dialog) && Host(dialog)->IsWindowVisible();
+                            asked = no.Texts();
+                        }
+                        UiTest::MessageBoxes yes(IDYES);
+                        UiTest::Key(Host(dialog)->GetDlgItem(cmb13), VK_RETURN);
+                    });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     // The proposed path gave the folder and the name.
     EXPECT_EQ(proposed, CString("b.pes"));
@@ -220,12 +226,13 @@ TEST_F(FileDialogTest, SeveralFilesChosenWithControlClick) {
     const std::string folder = m_dir.path().toStdString();
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     CString box;
-    OnceShown shown([&] { return Host(dialog); }, [&] {
-        ClickRow(dialog, "a.pes");
-        ClickRow(dialog, "b.pes", MK_CONTROL);
-        box = NameBox(dialog);
-        UiTest::Key(List(dialog), VK_RETURN);
-    });
+    OnceShown shown([&] { return Host(dialog); },
+                    [&] {
+                        ClickRow(dialog, "a.pes");
+                        ClickRow(dialog, "b.pes", MK_CONTROL);
+                        box = NameBox(dialog);
+                        UiTest::Key(List(dialog), VK_RETURN);
+                    });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(box, CString("\"a.pes\" \"b.pes\""));
     std::vector<CString> chosen;
@@ -245,12 +252,13 @@ TEST_F(FileDialogTest, ANameTheCodePageCannotHoldIsRefusedNotChanged) {
     const std::string folder = m_dir.path().toStdString();
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     bool stayed = false;
-    OnceShown shown([&] { return Host(dialog); }, [&] {
-        ClickRow(dialog, "tick?.pes");
-        UiTest::Key(List(dialog), VK_RETURN);
-        stayed = Host(dialog) && Host(dialog)->IsWindowVisible();
-        UiTest::Key(List(dialog), VK_ESCAPE);
-    });
+    OnceShown shown([&] { return Host(dialog); },
+                    [&] {
+                        ClickRow(dialog, "tick?.pes");
+                        UiTest::Key(List(dialog), VK_RETURN);
+                        stayed = Host(dialog) && Host(dialog)->IsWindowVisible();
+                        UiTest::Key(List(dialog), VK_ESCAPE);
+                    });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.Texts().size(), 1u);
@@ -267,11 +275,12 @@ TEST_F(FileDialogTest, AChoiceLongerThanTheProgramsBufferIsRefused) {
     dialog.m_ofn.lpstrFile = small;
     dialog.m_ofn.nMaxFile = sizeof small;
     bool stayed = false;
-    OnceShown shown([&] { return Host(dialog); }, [&] {
-        TypeName(dialog, "a.pes");
-        stayed = Host(dialog) && Host(dialog)->IsWindowVisible();
-        Host(dialog)->SendMessage(WM_COMMAND, IDCANCEL);
-    });
+    OnceShown shown([&] { return Host(dialog); },
+                    [&] {
+                        TypeName(dialog, "a.pes");
+                        stayed = Host(dialog) && Host(dialog)->IsWindowVisible();
+                        Host(dialog)->SendMessage(WM_COMMAND, IDCANCEL);
+                    });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.Texts().size(), 1u);
@@ -283,14 +292,15 @@ TEST_F(FileDialogTest, TheFrameworksOwnPromptForANameIsThisDialog) {
     CDocManager manager;
     CString name = Path("b.pes");
     CString title;
-    OnceShown shown([] { return CWnd::GetActiveWindow(); }, [&] {
-        CWnd* dialog = CWnd::GetActiveWindow();
-        dialog->GetWindowText(title);
-        CWnd* box = dialog->GetDlgItem(cmb13);
-        box->SetWindowText("");
-        UiTest::Type(box, "new.pes");
-        UiTest::Key(box, VK_RETURN);
-    });
+    OnceShown shown([] { return CWnd::GetActiveWindow(); },
+                    [&] {
+                        CWnd* dialog = CWnd::GetActiveWindow();
+                        dialog->GetWindowText(title);
+                        CWnd* box = dialog->GetDlgItem(cmb13);
+                        box->SetWindowText("");
+                        UiTest::Type(box, "new.pes");
+                        UiTest::Key(box, VK_RETURN);
+                    });
     ASSERT_TRUE(manager.DoPromptFileName(name, AFX_IDS_SAVEFILE, 0, FALSE, nullptr));
     EXPECT_EQ(title, CString("Save As"));
     EXPECT_EQ(name, Path("new.pes"));

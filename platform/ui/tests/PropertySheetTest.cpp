@@ -6,6 +6,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/TabCtrl.h"
+#include "platform/ui/controls/TreeCtrl.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
@@ -16,7 +17,14 @@
 
 namespace sheet_test {
 
-enum { kSizePage = 200, kGridPage = 201, kAboutPage = 202, kWidthEdit = 2001, kGridCheck = 2011, kCaption = 300 };
+enum {
+    kSizePage = 200,
+    kGridPage = 201,
+    kAboutPage = 202,
+    kWidthEdit = 2001,
+    kGridCheck = 2011,
+    kCaption = 300
+};
 
 using dialog_test::DialogResources;
 using dialog_test::OnceShown;
@@ -220,6 +228,42 @@ TEST_F(PropertySheetTest, TheListLookShowsThePageCaptionsAtTheLeft) {
     EXPECT_EQ(m_about.setActive, 1);
 }
 
+TEST_F(PropertySheetTest, TheTreeLookShowsThePagesAsATree) {
+    CMFCPropertySheet sheet("Options", nullptr, 1);
+    sheet.AddPage(&m_size);
+    sheet.AddPage(&m_grid);
+    sheet.AddPage(&m_about);
+    sheet.SetLook(CMFCPropertySheet::PropSheetLook_Tree, 150);
+    std::vector<CString> items;
+    CString selectedAtStart;
+    int width = 0, activeAfterClick = -1;
+    OnceShown shown(sheet, [&] {
+        CTreeCtrl* tree = nullptr;
+        for (CWnd* child = sheet.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+            if (child->IsKindOf(RUNTIME_CLASS(CTreeCtrl)))
+                tree = static_cast<CTreeCtrl*>(child);
+        ASSERT_NE(tree, nullptr);
+        HTREEITEM last = nullptr;
+        for (HTREEITEM item = tree->GetRootItem(); item; item = tree->GetNextSiblingItem(item)) {
+            items.push_back(tree->GetItemText(item));
+            last = item;
+        }
+        selectedAtStart = tree->GetItemText(tree->GetSelectedItem());
+        CRect r;
+        tree->GetWindowRect(&r);
+        width = r.Width();
+        tree->GetItemRect(last, &r, TRUE);
+        UiTest::Click(tree, r.CenterPoint());
+        activeAfterClick = sheet.GetActiveIndex();
+        sheet.PressButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(items, (std::vector<CString>{"Size", "Grid", "About"}));
+    EXPECT_EQ(selectedAtStart, CString("Grid"));
+    EXPECT_EQ(width, 150);
+    EXPECT_EQ(activeAfterClick, 2);
+}
+
 TEST_F(PropertySheetTest, KeysOfTheSheetReachItFromInsideAPage) {
     // Ctrl+Tab goes to the next page; Enter in a page's field presses the sheet's OK.
     CPropertySheet sheet("Options");
@@ -250,7 +294,8 @@ TEST_F(PropertySheetTest, KeysOfTheSheetReachItFromInsideAPage) {
 TEST_F(PropertySheetTest, AChildSheetHasNoButtonsAndFollowsItsSize) {
     // A sheet laid over a place in a dialog of the program's.
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 500, 400), nullptr, 0));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 500, 400),
+                              nullptr, 0));
     CPropertySheet sheet("Image");
     sheet.AddPage(&m_size);
     sheet.AddPage(&m_grid);

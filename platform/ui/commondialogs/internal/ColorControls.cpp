@@ -77,12 +77,14 @@ Hls ToHls(COLORREF color) {
 }
 
 COLORREF ToRgb(const Hls& hls) {
-    const int h = std::clamp(hls.h, 0, kHlsMax), l = std::clamp(hls.l, 0, kHlsMax), s = std::clamp(hls.s, 0, kHlsMax);
+    const int h = std::clamp(hls.h, 0, kHlsMax), l = std::clamp(hls.l, 0, kHlsMax),
+              s = std::clamp(hls.s, 0, kHlsMax);
     if (s == 0) {
         const int v = (l * kRgbMax) / kHlsMax;
         return RGB(BYTE(v), BYTE(v), BYTE(v));
     }
-    const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + s) + kHlsMax / 2) / kHlsMax : l + s - (l * s + kHlsMax / 2) / kHlsMax;
+    const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + s) + kHlsMax / 2) / kHlsMax
+                                    : l + s - (l * s + kHlsMax / 2) / kHlsMax;
     const int m1 = 2 * l - m2;
     const auto channel = [&](int hue) {
         return BYTE(std::clamp((HueToRgb(m1, m2, hue) * kRgbMax + kHlsMax / 2) / kHlsMax, 0, kRgbMax));
@@ -105,12 +107,12 @@ void RegisterClasses() {
 // ---- cells ----
 
 BEGIN_MESSAGE_MAP(ColorCells, CWnd)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_KEYDOWN()
-    ON_WM_GETDLGCODE()
-    ON_WM_SETFOCUS()
-    ON_WM_KILLFOCUS()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_GETDLGCODE()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 void ColorCells::SetColors(std::vector<COLORREF> colors, int columns) {
@@ -242,10 +244,10 @@ void ColorCells::OnKillFocus(CWnd*) {
 // ---- the field ----
 
 BEGIN_MESSAGE_MAP(ColorField, CWnd)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 void ColorField::SetColor(COLORREF color, const Hls& hls) {
@@ -321,10 +323,10 @@ void ColorField::OnLButtonUp(UINT, CPoint) {
 // ---- the luminance bar ----
 
 BEGIN_MESSAGE_MAP(LuminanceBar, CWnd)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 void LuminanceBar::SetHls(const Hls& hls) {
@@ -344,7 +346,8 @@ void LuminanceBar::OnPaint() {
     CRect bar(0, 0, barWidth, client.Height());
     FrameSunken(dc, bar);
     for (int y = 0; y < h; ++y)
-        dc.FillSolidRect(1, 1 + y, barWidth - 2, 1, ToRgb(Hls{m_hls.h, kHlsMax - y * kHlsMax / std::max(h - 1, 1), m_hls.s}));
+        dc.FillSolidRect(1, 1 + y, barWidth - 2, 1,
+                         ToRgb(Hls{m_hls.h, kHlsMax - y * kHlsMax / std::max(h - 1, 1), m_hls.s}));
     const int my = 1 + (kHlsMax - m_hls.l) * std::max(h - 1, 1) / kHlsMax;
     dc.FillSolidRect(barWidth + 1, my - 2, client.Width() - barWidth - 1, 5, RGB(0, 0, 0));
 }

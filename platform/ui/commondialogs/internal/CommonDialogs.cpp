@@ -21,8 +21,9 @@ const Res::Dialog* ProgramLayout(HINSTANCE module, LPCTSTR name) {
 
 Res::Dialog AsChild(const Res::Dialog& layout) {
     Res::Dialog child = layout;
-    child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER)) |
-                  WS_CHILD | DS_CONTROL | WS_VISIBLE;
+    child.style =
+        (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER)) |
+        WS_CHILD | DS_CONTROL | WS_VISIBLE;
     child.exStyle |= WS_EX_CONTROLPARENT;
     child.x = child.y = 0;
     return child;
@@ -49,8 +50,8 @@ int Tell(CWnd* dialog, UINT textId, const QString& name, UINT type) {
     CString caption;
     if (dialog)
         dialog->GetWindowText(caption);
-    return ::MessageBox(dialog ? dialog->m_hWnd : nullptr, text, caption.IsEmpty() ? nullptr : caption.GetString(),
-                        type);
+    return ::MessageBox(dialog ? dialog->m_hWnd : nullptr, text,
+                        caption.IsEmpty() ? nullptr : caption.GetString(), type);
 }
 
 } // namespace CommonDialogs

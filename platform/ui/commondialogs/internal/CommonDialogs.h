@@ -45,7 +45,7 @@ constexpr UINT kStyleRegular = 0xF3D3; // then italic, bold, bold italic
 constexpr UINT kSample = 0xF3D7;
 constexpr UINT kFolderNotHeld = 0xF3D8;
 constexpr UINT kFontNameNotHeld = 0xF3D9;
-constexpr UINT kFirstScript = 0xF3E0; // the scripts' names, in the order of the font dialog's table
+constexpr UINT kFirstScript = 0xF3E0;    // the scripts' names, in the order of the font dialog's table
 constexpr UINT kFirstColorName = 0xF3F0; // the 16 colours of the font dialog
 
 // A layout of the layer's own resources (never a program's of the same id).

@@ -54,21 +54,21 @@ CString FileSize(qint64 bytes) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(Host, CDialog)
-    ON_CBN_SELCHANGE(cmb1, &Host::OnTypeChosen)
-    ON_CBN_SELCHANGE(cmb2, &Host::OnFolderChosen)
-    ON_BN_CLICKED(kUpButton, &Host::OnUp)
-    ON_BN_CLICKED(pshHelp, &Host::OnHelpPressed)
-    ON_EN_CHANGE(cmb13, &Host::OnNameEdited)
-    ON_NOTIFY(LVN_ITEMCHANGED, lst1, &Host::OnListChanged)
-    ON_NOTIFY(NM_DBLCLK, lst1, &Host::OnListDoubleClick)
-    ON_NOTIFY(LVN_KEYDOWN, lst1, &Host::OnListKey)
-    ON_MESSAGE(CDM_GETSPEC, &Host::OnGetSpec)
-    ON_MESSAGE(CDM_GETFILEPATH, &Host::OnGetFilePath)
-    ON_MESSAGE(CDM_GETFOLDERPATH, &Host::OnGetFolderPath)
-    ON_MESSAGE(CDM_SETCONTROLTEXT, &Host::OnSetControlText)
-    ON_MESSAGE(CDM_HIDECONTROL, &Host::OnHideControl)
-    ON_MESSAGE(CDM_SETDEFEXT, &Host::OnSetDefExt)
-    ON_MESSAGE(kSelectionSettled, &Host::OnSelectionSettled)
+ON_CBN_SELCHANGE(cmb1, &Host::OnTypeChosen)
+ON_CBN_SELCHANGE(cmb2, &Host::OnFolderChosen)
+ON_BN_CLICKED(kUpButton, &Host::OnUp)
+ON_BN_CLICKED(pshHelp, &Host::OnHelpPressed)
+ON_EN_CHANGE(cmb13, &Host::OnNameEdited)
+ON_NOTIFY(LVN_ITEMCHANGED, lst1, &Host::OnListChanged)
+ON_NOTIFY(NM_DBLCLK, lst1, &Host::OnListDoubleClick)
+ON_NOTIFY(LVN_KEYDOWN, lst1, &Host::OnListKey)
+ON_MESSAGE(CDM_GETSPEC, &Host::OnGetSpec)
+ON_MESSAGE(CDM_GETFILEPATH, &Host::OnGetFilePath)
+ON_MESSAGE(CDM_GETFOLDERPATH, &Host::OnGetFolderPath)
+ON_MESSAGE(CDM_SETCONTROLTEXT, &Host::OnSetControlText)
+ON_MESSAGE(CDM_HIDECONTROL, &Host::OnHideControl)
+ON_MESSAGE(CDM_SETDEFEXT, &Host::OnSetDefExt)
+ON_MESSAGE(kSelectionSettled, &Host::OnSelectionSettled)
 END_MESSAGE_MAP()
 
 Host::Host(CFileDialog& owner) : m_owner(owner) {}
@@ -249,8 +249,8 @@ void Host::Arrange() {
     CRect window, client;
     GetWindowRect(&window);
     GetClientRect(&client);
-    SetWindowPos(nullptr, 0, 0, total.cx + window.Width() - client.Width(), total.cy + window.Height() - client.Height(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, total.cx + window.Width() - client.Width(),
+                 total.cy + window.Height() - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(GetOwner());
 }
 
@@ -306,7 +306,8 @@ void Host::FillList() {
         } else {
             const QFileInfo& info = files[qsizetype(file++)];
             const QString suffix = info.suffix().toUpper();
-            list->SetItemText(row, 1, suffix.isEmpty() ? fileType : CommonDialogs::ShownName(suffix) + " " + fileType);
+            list->SetItemText(
+                row, 1, suffix.isEmpty() ? fileType : CommonDialogs::ShownName(suffix) + " " + fileType);
             list->SetItemText(row, 2, FileSize(info.size()));
         }
         ++row;
@@ -507,7 +508,8 @@ bool Host::Check(const std::vector<QString>& paths) {
             return false;
         }
         if (!open && exists && (flags & OFN_OVERWRITEPROMPT) &&
-            CommonDialogs::Tell(this, CommonDialogs::kReplaceFile, name, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            CommonDialogs::Tell(this, CommonDialogs::kReplaceFile, name, MB_YESNO | MB_ICONEXCLAMATION) !=
+                IDYES)
             return false;
     }
     return true;

@@ -83,8 +83,8 @@ private:
     int m_filter = 0;
     QString m_pattern; // a pattern the user typed, until the type changes
     QString m_folder;
-    std::vector<Entry> m_entries; // the list's rows
-    std::vector<QString> m_folders; // the folder box's rows
+    std::vector<Entry> m_entries;     // the list's rows
+    std::vector<QString> m_folders;   // the folder box's rows
     std::vector<QString> m_listNames; // the names the list put into the name box
     std::vector<int> m_lastSelection;
     CString m_defaultExtension;
