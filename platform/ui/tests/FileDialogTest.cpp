@@ -287,6 +287,20 @@ TEST_F(FileDialogTest, AChoiceLongerThanTheProgramsBufferIsRefused) {
     EXPECT_STREQ(small, "");
 }
 
+TEST_F(FileDialogTest, ANameTheProgramWritesAndItsOpenCommandTakeThatFile) {
+    // As a program's browse button does: a path into the name box, then the dialog's Open.
+    PreviewDialog dialog(m_resources.Module(), TRUE, OFN_FILEMUSTEXIST);
+    const std::string folder = m_dir.path().toStdString();
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    OnceShown shown([&] { return Host(dialog); }, [&] {
+        ClickRow(dialog, "a.pes");
+        dialog.SetControlText(edt1, Path("b.pes"));
+        dialog.GetParent()->SendMessage(WM_COMMAND, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), Path("b.pes"));
+}
+
 TEST_F(FileDialogTest, TheFrameworksOwnPromptForANameIsThisDialog) {
     // Save As from the document goes through the same dialog, starting where the document is.
     CDocManager manager;

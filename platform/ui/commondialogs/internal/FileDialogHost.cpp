@@ -398,6 +398,7 @@ LRESULT Host::OnSelectionSettled(WPARAM, LPARAM) {
         }
         SetNameText(text);
         m_listNames = names;
+        m_listText = text;
     }
     Notify(CDN_SELCHANGE);
     return 0;
@@ -424,7 +425,9 @@ CString Host::NameText() const {
 }
 
 std::vector<QString> Host::ChosenNames() const {
-    if (!m_listNames.empty())
+    // The list's own names while the box still shows what the list put there (the program may
+    // have written the box without a notification).
+    if (!m_listNames.empty() && NameText() == m_listText)
         return m_listNames;
     QString text = CommonDialogs::ToSystem(NameText()).trimmed();
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));

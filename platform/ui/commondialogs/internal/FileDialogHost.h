@@ -86,6 +86,7 @@ private:
     std::vector<Entry> m_entries;     // the list's rows
     std::vector<QString> m_folders;   // the folder box's rows
     std::vector<QString> m_listNames; // the names the list put into the name box
+    CString m_listText;               // and the text it showed for them
     std::vector<int> m_lastSelection;
     CString m_defaultExtension;
     int m_settingName = 0;
