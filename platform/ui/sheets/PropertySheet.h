@@ -1,10 +1,10 @@
 // CPropertySheet: a dialog of pages (CPropertyPage) under a row of tabs, with OK, Cancel and
 // Apply. Modal (DoModal) or modeless (Create, without buttons; as a child window it follows its
-// size). A page is
-// made when it is first shown; the sheet opens on the start page (m_psh.nStartPage, set by the
-// constructors). Leaving a page asks it first (OnKillActive), OK asks the active page and then
-// every page that was made (OnApply), Cancel asks the active page (OnQueryCancel) and then resets
-// every page that was made. PSH_NOAPPLYNOW leaves the Apply button out, PSH_HASHELP adds Help.
+// size). A page is made when it is first shown; the sheet opens on the start page
+// (m_psh.nStartPage, set by the constructors). Leaving a page asks it first (OnKillActive), OK
+// asks the active page and then every page that was made (OnApply), Cancel asks the active page
+// (OnQueryCancel) and then resets every page that was made. PSH_NOAPPLYNOW leaves the Apply
+// button out, PSH_HASHELP adds Help.
 #pragma once
 
 #include "platform/ui/sheets/PropertyPage.h"
