@@ -251,9 +251,7 @@ INT_PTR CPropertySheet::DoModal() {
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     const Res::Dialog layout = SheetWindowLayout(m_impl->pages, style, 0);
     CWnd* parent = m_psh.hwndParent ? CWnd::FromHandle(m_psh.hwndParent) : nullptr;
-    const INT_PTR result = DialogBuilder::RunModal(this, layout, parent);
-    m_impl->built = false;
-    return result;
+    return DialogBuilder::RunModal(this, layout, parent);
 }
 
 BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle) {
@@ -415,6 +413,13 @@ BOOL CPropertySheet::OnInitDialog() {
     if (!m_impl->child)
         CenterWindow(m_psh.hwndParent ? CWnd::FromHandle(m_psh.hwndParent) : nullptr);
     return TRUE;
+}
+
+void CPropertySheet::PostNcDestroy() {
+    // Without its window the sheet is back to its pages and start page.
+    m_impl->built = false;
+    m_impl->active = -1;
+    CWnd::PostNcDestroy();
 }
 
 void CPropertySheet::OnSize(UINT type, int cx, int cy) {

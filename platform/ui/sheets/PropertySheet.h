@@ -80,6 +80,7 @@ public:
     // first control. The default centres a popup sheet on its owner.
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* msg) override;
+    void PostNcDestroy() override;
 
     PROPSHEETHEADER m_psh;
 
