@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/windows/Styles.h"
 
 class CFrameWnd;
 class CDockingManager;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/docking/BasePane.h"
+#include "platform/ui/docking/DockablePane.h"
+#include "platform/ui/docking/TabbedPane.h"
 #include "platform/ui/docking/internal/AutoHide.h"
 #include "platform/ui/docking/internal/DockingLayout.h"
 #include "platform/ui/docking/internal/PaneLook.h"
@@ -78,7 +80,17 @@ bool TakesPart(const FixedPane& f) {
 
 CDockingManager::Impl::Impl(CDockingManager& o) : owner(o) {}
 
-CDockingManager::Impl::~Impl() = default;
+CDockingManager::Impl::~Impl() {
+    // The frame's widgets go with the frame, later; nothing of them may call back into the
+    // manager meanwhile.
+    autoHide.reset();
+    for (auto& d : docks)
+        if (d->dock) {
+            d->dock->disconnect();
+            d->dock->Forget();
+        }
+    delete centralWatcher;
+}
 
 QMainWindow* CDockingManager::Impl::Host() {
     if (host)
@@ -86,9 +98,12 @@ QMainWindow* CDockingManager::Impl::Host() {
     QWidget* frameWidget = WidgetOfWindow(Frame());
     if (!frameWidget)
         return nullptr;
-    auto* window = new QMainWindow(frameWidget, Qt::Widget);
+    auto* window = new QMainWindow(frameWidget);
+    // A main window is a window of its own unless told to be a part of the frame.
+    window->setWindowFlags(Qt::Widget);
     window->setProperty(kLayerContainer, true);
-    window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+    // Docks go to their place at once, so that the view follows in the same pass.
+    window->setDockOptions(QMainWindow::AllowNestedDocks);
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
     const COLORREF face = PaneLook::Colours().face;
@@ -96,7 +111,8 @@ QMainWindow* CDockingManager::Impl::Host() {
     window->setPalette(palette);
     auto* middle = new QWidget(window);
     middle->setProperty(kLayerContainer, true);
-    middle->installEventFilter(new CentralWatcher(*this));
+    centralWatcher = new CentralWatcher(*this);
+    middle->installEventFilter(centralWatcher);
     window->setCentralWidget(middle);
     // The view and the panes inside lie over the middle: the area stays below them.
     window->lower();
@@ -139,6 +155,10 @@ void CDockingManager::Impl::Layout() {
             child->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&bars));
     }
     area = CRect(bars.rect);
+    if (autoHide) {
+        const QRect left = autoHide->Place(ToQRect(area));
+        area = CRect(left.left(), left.top(), left.left() + left.width(), left.top() + left.height());
+    }
     if (host) {
         host->setGeometry(ToQRect(area));
         // The area lays its docks out now, also while the frame is still hidden.
@@ -242,15 +262,24 @@ void CDockingManager::RemovePaneFromDockManager(CBasePane* pane, BOOL destroy, B
         AdjustDockingLayout();
 }
 
-BOOL CDockingManager::DockPane(CBasePane* pane, DWORD) {
+BOOL CDockingManager::DockPane(CBasePane* pane, DWORD alignment) {
+    if (DockRecord* r = m_impl->FindDock(pane))
+        return m_impl->Dock(*r, alignment) ? TRUE : FALSE;
     // A fixed pane docks where its style puts it.
     return AddPane(pane);
 }
 
-CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL) const {
+CBasePane* CDockingManager::FindPaneByID(UINT id, BOOL searchFloating) const {
     for (const FixedPane& f : m_impl->fixed)
         if (::IsWindow(f.hwnd) && UINT(f.pane->GetDlgCtrlID()) == id)
             return f.pane;
+    for (const auto& d : m_impl->docks) {
+        if (!::IsWindow(d->hwnd) || UINT(d->base->GetDlgCtrlID()) != id)
+            continue;
+        if (!searchFloating && d->place == PanePlace::Floating)
+            continue;
+        return d->base;
+    }
     return nullptr;
 }
 
@@ -259,6 +288,9 @@ std::vector<CBasePane*> CDockingManager::GetPanes() const {
     for (const FixedPane& f : m_impl->fixed)
         if (::IsWindow(f.hwnd))
             panes.push_back(f.pane);
+    for (const auto& d : m_impl->docks)
+        if (::IsWindow(d->hwnd))
+            panes.push_back(d->base);
     return panes;
 }
 
@@ -268,14 +300,6 @@ void CDockingManager::AdjustDockingLayout() {
 
 CRect CDockingManager::GetClientAreaBounds() const {
     return m_impl->inside;
-}
-
-BOOL CDockingManager::LoadState(LPCTSTR, UINT) {
-    return FALSE;
-}
-
-BOOL CDockingManager::SaveState(LPCTSTR, UINT) {
-    return FALSE;
 }
 
 // ---- the panes' side ----
@@ -296,7 +320,10 @@ CDockingManager* ManagerOf(const CBasePane* pane) {
 }
 
 void PaneCreated(CDockingManager& manager, CBasePane* pane) {
-    manager.AddPane(pane);
+    if (pane->IsKindOf(RUNTIME_CLASS(CDockablePane)))
+        manager.Internal().Register(static_cast<CDockablePane*>(pane));
+    else
+        manager.AddPane(pane);
 }
 
 void PaneDestroyed(CBasePane* pane) {
@@ -306,6 +333,7 @@ void PaneDestroyed(CBasePane* pane) {
     auto& list = manager->Internal().fixed;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const FixedPane& f) { return f.pane == pane; }),
                list.end());
+    manager->Internal().Unregister(pane);
 }
 
 void ShowPane(CDockingManager& manager, CBasePane* pane, BOOL show, BOOL delay, BOOL) {

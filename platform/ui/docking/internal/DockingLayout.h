@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -49,9 +51,12 @@ struct CDockingManager::Impl {
     std::vector<std::unique_ptr<DockRecord>> docks;
     QPointer<QMainWindow> host;   // the docking area
     QPointer<QWidget> central;    // its empty middle, where the view and the inner panes go
+    QObject* centralWatcher = nullptr;
     std::unique_ptr<AutoHideEdges> autoHide;
     bool laying = false;
-    bool loading = false;
+    int quiet = 0;                // the manager itself moves dock widgets: Qt's reports are not the user's
+    // The view's area, in the frame's client coordinates.
+    CRect inside;
 
     CFrameWnd* Frame() const { return owner.GetDockSiteFrameWnd(); }
     // Makes the docking area on first use.
@@ -63,8 +68,38 @@ struct CDockingManager::Impl {
     // The whole layout; the inside of the docking area only (after its middle moved).
     void Layout();
     void LayoutInside();
-    // The view's area, in the frame's client coordinates.
-    CRect inside;
+
+    // ---- docking panes (DockPlacement.cpp) ----
+    DockRecord* Register(CDockablePane* pane);
+    void Unregister(const CBasePane* pane);
+    // The record that is placed for r: its tab group's while it is a tab.
+    DockRecord& Outer(DockRecord& r);
+    bool Dock(DockRecord& r, DWORD edge);
+    bool Float(DockRecord& r, QRect rect);
+    void Show(DockRecord& r, bool show, bool activate);
+    CTabbedPane* Attach(DockRecord& pane, DockRecord& target, bool activate);
+    // Out of its tab group into a dock of its own, not yet placed.
+    void Detach(DockRecord& r);
+    // The pane's window goes into the group's (the group keeps the tab).
+    void TakeIntoGroup(DockRecord& r, CTabbedPane& group);
+    // After the group let go of the tab: the pane's window back in its own dock, unplaced; a
+    // group left with one pane gives it its place and goes, an empty group goes.
+    void LeaveGroup(DockRecord& r, CTabbedPane& group);
+    // p goes where g is.
+    void TakePlaceOf(DockRecord& p, DockRecord& g);
+    // The group leaves the layout now, its window soon after (it may be running a handler).
+    void Retire(CTabbedPane& group);
+    // The frame is going: records go without placing anything.
+    bool Closing() const;
+    bool SetAutoHide(DockRecord& r, bool on, DWORD edge);
+    void Slide(DockRecord& r, bool out, bool animate);
+    // Puts the pane's window into its own dock widget (from a group or the slide-out panel).
+    void ReturnToDock(DockRecord& r);
+    // Qt moved or resized a dock widget (the user dragged it, or the area laid itself out).
+    void DockChanged(DockRecord& r);
+    void UserClosed(DockRecord& r);
+    // The edges the pane may dock at now.
+    DWORD AllowedEdges(const CDockablePane& pane) const;
 };
 
 namespace DockingLayout {
@@ -78,4 +113,17 @@ void PaneDestroyed(CBasePane* pane);
 void ShowPane(CDockingManager& manager, CBasePane* pane, BOOL show, BOOL delay, BOOL activate);
 // The visibility found in the settings, applied by the manager when it restores the layout.
 void NoteStoredVisibility(CBasePane* pane, bool visible);
+
+// For the captions and dock widgets.
+CDockablePane* CaptionPane(DockRecord& record);
+DWORD AllowedEdges(const CDockablePane& pane);
+bool AutoHideAllowed(CDockablePane* pane);
+void UserClosed(DockRecord& record);
+// The record of a docking pane, with its manager, or null.
+DockRecord* RecordOf(const CBasePane* pane, CDockingManager::Impl** impl = nullptr);
+// Writes where the pane is to the settings section ("Pane-<id>").
+bool SavePlace(CDockablePane* pane, const CString& section);
+// A rectangle on the screen that shows at least a grip of it, at least min big: moved onto the
+// nearest screen when it lies off every screen.
+QRect Reachable(QRect rect, QSize min);
 } // namespace DockingLayout
