@@ -8,6 +8,7 @@
 #include "platform/ui/docking/Pane.h"
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/docking/TabbedPane.h"
+#include "platform/ui/docking/internal/LayoutRecord.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/docview/View.h"
@@ -15,6 +16,10 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/FrameWndEx.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -484,6 +489,175 @@ TEST_F(DockingTest, PaneDialogExchangesDataAndFollowsItsUpdateHandlers) {
     f.m_sew.SetDlgItemInt(IDC_WIDTH, 30);
     EXPECT_TRUE(f.m_sew.UpdateData(TRUE));
     EXPECT_EQ(f.m_sew.m_width, 30);
+}
+
+// The sections a reset of the layout deletes, as the editor's exit does.
+const UINT kLayoutIds[] = {ID_FILM, ID_TOP_BAR, ID_BOTTOM_BAR, ID_RULER, ID_COLOUR, ID_SEW, ID_TEXT, ID_SIM,
+                           ID_OUTSIDER};
+
+class DockingLayoutTest : public DockingTest {
+protected:
+    void SetUp() override {}
+    // Values put in the settings before the program starts, as an older run or a hand left them.
+    void Seed(const std::function<void(CWinAppEx&)>& write) {
+        PanesApp app;
+        app.SetRegistryKey("Suite Tests");
+        app.SetRegistryBase("Panes");
+        write(app);
+    }
+    // The program ends: the frame keeps its layout, then the exit deletes the layout's sections.
+    void StopResettingLayout() {
+        m_app->m_pMainWnd->DestroyWindow();
+        for (UINT id : kLayoutIds)
+            for (const char* kind : {"BasePane", "Pane"}) {
+                CString section;
+                section.Format("%s-%u", kind, id);
+                m_app->DeleteSection(section);
+            }
+        m_app->DeleteSection("DockingManager-128");
+        Stop();
+    }
+};
+
+TEST_F(DockingLayoutTest, LayoutKeptAcrossARestartAndResetByDeletingItsSections) {
+    Start();
+    PanesFrame* f = m_frame;
+    CTabbedPane* group = f->m_colour.GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(f->m_film.FloatPane(CRect(200, 150, 360, 550)));
+    f->m_text.ShowPane(FALSE, FALSE, FALSE);
+    group->SetActiveTab(1);
+    f->m_sim.SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM);
+    ASSERT_TRUE(f->m_outsider.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    f->m_bottom.ShowPane(FALSE, FALSE, FALSE);
+    UiTest::ProcessEvents();
+    CRect floating;
+    f->m_film.GetWindowRect(&floating);
+    Stop();
+
+    Start();
+    f = m_frame;
+    EXPECT_TRUE(f->m_film.IsFloating());
+    CRect again;
+    f->m_film.GetWindowRect(&again);
+    EXPECT_EQ(again, floating);
+    group = f->m_colour.GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->IsKindOf(RUNTIME_CLASS(AttrGroup)));
+    EXPECT_EQ(group->GetTabsNum(), 3);
+    EXPECT_TRUE(f->m_text.IsTabbed());
+    EXPECT_FALSE(f->m_text.IsVisible());
+    EXPECT_EQ(group->GetActivePane(), &f->m_sew);
+    EXPECT_EQ(group->GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
+    EXPECT_TRUE(f->m_sim.IsAutoHideMode());
+    EXPECT_EQ(f->m_sim.GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(f->m_outsider.GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(f->m_bottom.IsVisible());
+    StopResettingLayout();
+
+    // Without the sections the panes are where the program puts them at its first start.
+    Start();
+    f = m_frame;
+    EXPECT_TRUE(f->m_film.IsDocked());
+    EXPECT_EQ(f->m_film.GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(f->m_sim.IsDocked());
+    EXPECT_FALSE(f->m_sim.IsAutoHideMode());
+    EXPECT_EQ(f->m_outsider.GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
+    EXPECT_TRUE(f->m_text.IsVisible());
+    EXPECT_EQ(f->m_colour.GetParentTabbedPane()->GetActivePane(), &f->m_colour);
+    EXPECT_TRUE(f->m_bottom.IsVisible());
+}
+
+TEST_F(DockingLayoutTest, EntriesForUnknownPanesOrThatDoNotParseAreIgnored) {
+    Seed([](CWinAppEx& app) {
+        app.WriteSectionString("DockingManager-128", "Panes", "1 59401 4242 1930 59405 59410");
+        // A pane that no longer exists.
+        app.WriteSectionString("Pane-4242", "Layout", "1 16384 0 250 0 0 0 0 0 0 0");
+        // Floating far off every screen.
+        app.WriteSectionString("Pane-1930", "Layout", "2 4096 0 140 -30000 -30000 -29800 -29600 0 0 0");
+        // Docked at the bottom without a size.
+        app.WriteSectionString("Pane-59405", "Layout", "1 32768 0 0 0 0 0 0 0 0 0");
+        // Out of range, and not a layout at all.
+        app.WriteSectionString("Pane-59410", "Layout", "1 4096 0 9999999 0 0 0 0 0 0 0");
+        app.WriteSectionString("Pane-59401", "Layout", "left, please");
+        app.WriteSectionInt("BasePane-59410", "IsVisible", 7);
+    });
+    Start();
+    PanesFrame& f = *m_frame;
+    // Off the screen: brought back where its caption can be taken.
+    ASSERT_TRUE(f.m_film.IsFloating());
+    CRect film;
+    f.m_film.GetWindowRect(&film);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(QPoint(film.left, film.top)));
+    EXPECT_GT(film.Width(), 0);
+    // Without a size: the size it has.
+    EXPECT_TRUE(f.m_sim.IsDocked());
+    EXPECT_GT(Placed(&f, &f.m_sim).Height(), 0);
+    // Bad entries leave the panes where the program put them.
+    EXPECT_EQ(f.m_outsider.GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
+    EXPECT_TRUE(f.m_outsider.IsVisible());
+    EXPECT_TRUE(f.m_colour.IsTabbed());
+    EXPECT_EQ(f.m_colour.GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
+}
+
+TEST_F(DockingLayoutTest, AListThatDoesNotParseRestoresNothing) {
+    Seed([](CWinAppEx& app) {
+        app.WriteSectionString("DockingManager-128", "Panes", "1 1930 1930");
+        app.WriteSectionString("Pane-1930", "Layout", "2 4096 0 140 100 100 300 500 0 0 0");
+    });
+    Start();
+    EXPECT_TRUE(m_frame->m_film.IsDocked());
+}
+
+TEST(DockingLayoutRecord, ReadsOnlyItsOwnFormWithinItsRanges) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"1 16384 0 250 0 0 0 0 0 0 0", true},
+        {"3 4096 999 32767 -32767 -32767 32767 32767 65535 999 1", true},
+        {"2 0 0 0 10 10 300 400 0 0 0", true},       // floating, no edge
+        {"0 0 0 0 0 0 0 0 0 0 0", true},             // never placed
+        {"1 0 0 250 0 0 0 0 0 0 0", false},          // docked at no edge
+        {"1 12288 0 250 0 0 0 0 0 0 0", false},      // two edges
+        {"4 16384 0 250 0 0 0 0 0 0 0", false},      // no such place
+        {"1 16384 1000 250 0 0 0 0 0 0 0", false},   // order
+        {"1 16384 0 32768 0 0 0 0 0 0 0", false},    // extent
+        {"2 0 0 0 10 10 9 400 0 0 0", false},        // right before left
+        {"2 0 0 0 -32768 0 0 0 0 0 0", false},       // coordinate
+        {"1 16384 0 250 0 0 0 0 65536 0 0", false},  // group id
+        {"1 16384 0 250 0 0 0 0 0 0 2", false},      // front
+        {"1 16384 0 250 0 0 0 0 0 0", false},        // ten numbers
+        {"1 16384 0 250 0 0 0 0 0 0 0 0", false},    // twelve
+        {" 1 16384 0 250 0 0 0 0 0 0 0", false},     // spaces
+        {"1 16384 0 250 0 0 0 0 0 0 0 ", false},
+        {"1  16384 0 250 0 0 0 0 0 0 0", false},
+        {"01 16384 0 250 0 0 0 0 0 0 0", false},     // leading zero
+        {"1 16384 -0 250 0 0 0 0 0 0 0", false},
+        {"1 16384 0 250 0 0 0 0 0 0 +1", false},
+        {"1 16384 0 2x0 0 0 0 0 0 0 0", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const auto place = LayoutRecord::Parse(c.text);
+        EXPECT_EQ(place.has_value(), c.valid) << '"' << c.text << '"';
+        if (place)
+            EXPECT_EQ(LayoutRecord::Format(*place), c.text);
+    }
+    const struct {
+        const char* text;
+        bool valid;
+    } lists[] = {{"1", true}, {"1 59401 1930", true}, {"1 65535", true}, {"1 1930 1930", false},
+                 {"2 1930", false}, {"1 0", false}, {"1 65536", false}, {"", false}, {"1 a", false}};
+    for (const auto& c : lists)
+        EXPECT_EQ(LayoutRecord::ParsePanes(c.text).has_value(), c.valid) << '"' << c.text << '"';
+    std::vector<UINT> many(257, 0);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i] = UINT(i + 1);
+    EXPECT_FALSE(LayoutRecord::ParsePanes(LayoutRecord::FormatPanes(many)));
+    many.pop_back();
+    EXPECT_EQ(LayoutRecord::ParsePanes(LayoutRecord::FormatPanes(many)), many);
 }
 
 } // namespace
