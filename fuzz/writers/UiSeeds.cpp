@@ -90,6 +90,12 @@ SeedList ResourceSourceSeeds() {
     dialogs.dialogs[9] = {-20, 30, 100, 50, "", WS_CHILD | WS_VISIBLE, 0, 0, "", {}};
     seeds.push_back(Source("dialogs", File::Resources, ResourceText::Resources(dialogs)));
 
+    Res::Library bars;
+    bars.bitmaps[9185] = {"film.png", 0, 0};
+    bars.toolbars[9185] = {16, 15, {1932, 1933, 0, 1937, 1938, 0, 1944}};
+    bars.toolbars[128] = {23, 22, {}};
+    seeds.push_back(Source("toolbars", File::Resources, ResourceText::Resources(bars)));
+
     // As a person writes a library: kinds, flags and keys by name, comments, blank lines.
     seeds.push_back(Source("by-hand", File::Resources,
                            "# the sample's resources\n"
