@@ -350,6 +350,7 @@ TEST_F(DockingTest, HideShowFloatAndDockAgain) {
     PanesFrame& f = *m_frame;
     CTabbedPane* group = f.m_colour.GetParentTabbedPane();
     ASSERT_NE(group, nullptr);
+    const HWND groupWindow = group->m_hWnd;
     const CRect view = InFrame(&f, m_view);
 
     // One tab hidden: the group goes on with the others.
@@ -408,7 +409,7 @@ TEST_F(DockingTest, HideShowFloatAndDockAgain) {
     EXPECT_EQ(f.m_sew.GetParentTabbedPane(), nullptr);
     EXPECT_TRUE(f.m_sew.IsDocked());
     EXPECT_EQ(f.m_sew.GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
-    EXPECT_FALSE(::IsWindow(group->m_hWnd)); // gone with the event loop
+    EXPECT_FALSE(::IsWindow(groupWindow)); // gone with the event loop, the object with it
 }
 
 TEST_F(DockingTest, CanAcceptPaneRefusesAPartner) {
