@@ -141,6 +141,9 @@ void CDockingManager::Impl::Layout() {
     if (laying || !frame || !::IsWindow(frame->m_hWnd))
         return;
     laying = true;
+    // Minimum sizes set since the last pass (programs set them after creation too).
+    for (auto& d : docks)
+        ApplyMinSize(*d);
     CRect area;
     frame->GetClientRect(&area);
     for (FixedPane& f : fixed)

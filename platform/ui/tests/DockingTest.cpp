@@ -474,6 +474,34 @@ TEST_F(DockingTest, AutoHiddenPaneFoldsToAnEdgeTabAndSlidesOverTheView) {
     EXPECT_TRUE(f.m_sew.IsWindowVisible());
 }
 
+TEST_F(DockingTest, DockedPanesKeepTheirMinimumSize) {
+    PanesFrame& f = *m_frame;
+    const BOOL before = CPane::m_bHandleMinSize;
+    f.m_film.SetMinSize(CSize(180, 100));
+    // Without the framework's handling of minimum sizes the pane docks as narrow as asked.
+    CPane::m_bHandleMinSize = FALSE;
+    f.RecalcLayout();
+    CRect narrow(0, 0, 60, 400);
+    ASSERT_TRUE(f.m_film.DockToFrameWindow(CBRS_ALIGN_LEFT, &narrow));
+    UiTest::ProcessEvents();
+    EXPECT_LT(Placed(&f, &f.m_film).Width(), 180);
+    // With it, asked to dock narrower than its minimum, it stays as wide as that.
+    CPane::m_bHandleMinSize = TRUE;
+    f.RecalcLayout();
+    ASSERT_TRUE(f.m_film.DockToFrameWindow(CBRS_ALIGN_LEFT, &narrow));
+    UiTest::ProcessEvents();
+    EXPECT_GE(Placed(&f, &f.m_film).Width(), 180);
+    // Floating too.
+    ASSERT_TRUE(f.m_film.FloatPane(CRect(100, 100, 150, 150)));
+    UiTest::ProcessEvents();
+    CRect floating;
+    f.m_film.GetWindowRect(&floating);
+    EXPECT_GE(floating.Width(), 180);
+    EXPECT_GE(floating.Height(), 100);
+    CPane::m_bHandleMinSize = before;
+    f.m_film.SetMinSize(CSize(0, 0));
+}
+
 TEST_F(DockingTest, PaneDialogExchangesDataAndFollowsItsUpdateHandlers) {
     PanesFrame& f = *m_frame;
     EXPECT_EQ(f.m_sew.GetDlgItemInt(IDC_WIDTH), 12u);

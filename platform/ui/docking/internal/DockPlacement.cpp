@@ -73,6 +73,19 @@ DWORD CDockingManager::Impl::AllowedEdges(const CDockablePane& pane) const {
     return allowed & CBRS_ALIGN_ANY;
 }
 
+void CDockingManager::Impl::ApplyMinSize(DockRecord& r) {
+    QWidget* widget = WidgetOfWindow(r.pane);
+    if (!widget)
+        return;
+    // A tab group keeps the minimum of its largest pane, which it works out itself.
+    if (r.pane->IsKindOf(RUNTIME_CLASS(CTabbedPane)))
+        return;
+    const CSize min = CPane::m_bHandleMinSize ? r.pane->GetMinSize() : CSize(0, 0);
+    const QSize wanted(std::max(int(min.cx), 0), std::max(int(min.cy), 0));
+    if (widget->minimumSize() != wanted)
+        widget->setMinimumSize(wanted);
+}
+
 DockRecord* CDockingManager::Impl::Register(CDockablePane* pane) {
     if (DockRecord* known = FindDock(pane))
         return known;
@@ -102,6 +115,7 @@ DockRecord* CDockingManager::Impl::Register(CDockablePane* pane) {
         widget->show();
     }
     r.dock->Refresh();
+    ApplyMinSize(r);
     QObject::connect(r.dock, &QDockWidget::topLevelChanged, r.dock, [this, at](bool) { DockChanged(*at); });
     QObject::connect(r.dock, &QDockWidget::dockLocationChanged, r.dock,
                      [this, at](Qt::DockWidgetArea) { DockChanged(*at); });

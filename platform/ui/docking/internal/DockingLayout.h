@@ -100,6 +100,9 @@ struct CDockingManager::Impl {
     void UserClosed(DockRecord& r);
     // The edges the pane may dock at now.
     DWORD AllowedEdges(const CDockablePane& pane) const;
+    // While docking panes keep their minimum size (CPane::m_bHandleMinSize), the pane's window
+    // is never made smaller than it, wherever it is.
+    void ApplyMinSize(DockRecord& r);
 };
 
 namespace DockingLayout {
