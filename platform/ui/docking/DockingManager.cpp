@@ -102,8 +102,9 @@ QMainWindow* CDockingManager::Impl::Host() {
     // A main window is a window of its own unless told to be a part of the frame.
     window->setWindowFlags(Qt::Widget);
     window->setProperty(kLayerContainer, true);
-    // Docks go to their place at once, so that the view follows in the same pass.
-    window->setDockOptions(QMainWindow::AllowNestedDocks);
+    // Docks go to their place at once, so that the view follows in the same pass. A pane dropped
+    // onto another becomes its tab when the panes agree (see TakeQtTabs).
+    window->setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
     const COLORREF face = PaneLook::Colours().face;

@@ -16,7 +16,9 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/FrameWndEx.h"
 
+#include <QDockWidget>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 
 #include <functional>
@@ -431,6 +433,40 @@ TEST_F(DockingTest, CanAcceptPaneRefusesAPartner) {
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->IsKindOf(RUNTIME_CLASS(AttrGroup)));
     EXPECT_EQ(other->FindTab(&f.m_text), 1);
+}
+
+// The dock widget that holds a pane (or its group) in the docking area.
+QDockWidget* DockOf(CFrameWnd* frame, UINT id) {
+    return WidgetOfWindow(frame)->findChild<QDockWidget*>(QString("Pane-%1").arg(id));
+}
+
+TEST_F(DockingTest, APaneDroppedOntoAnotherJoinsItsGroupWhenBothAreWilling) {
+    PanesFrame& f = *m_frame;
+    QMainWindow* area = WidgetOfWindow(&f)->findChild<QMainWindow*>();
+    ASSERT_NE(area, nullptr);
+    QDockWidget* outsider = DockOf(&f, ID_OUTSIDER);
+    QDockWidget* group = DockOf(&f, 0);
+    QDockWidget* film = DockOf(&f, ID_FILM);
+    ASSERT_TRUE(outsider && group && film);
+
+    // As Qt ends a drop of the outsider onto the attribute group: the group refuses it.
+    area->tabifyDockWidget(group, outsider);
+    emit outsider->dockLocationChanged(Qt::RightDockWidgetArea);
+    UiTest::ProcessEvents();
+    EXPECT_FALSE(f.m_outsider.IsTabbed());
+    EXPECT_TRUE(f.m_outsider.IsDocked());
+    EXPECT_TRUE(area->tabifiedDockWidgets(outsider).isEmpty());
+    EXPECT_EQ(f.m_colour.GetParentTabbedPane()->GetTabsNum(), 3);
+
+    // Dropped onto the sewing order, which takes any pane: they become a group there.
+    area->tabifyDockWidget(film, outsider);
+    emit outsider->dockLocationChanged(Qt::LeftDockWidgetArea);
+    UiTest::ProcessEvents();
+    CTabbedPane* made = f.m_film.GetParentTabbedPane();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(f.m_outsider.GetParentTabbedPane(), made);
+    EXPECT_EQ(made->GetActivePane(), &f.m_outsider);
+    EXPECT_EQ(made->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
 }
 
 TEST_F(DockingTest, AutoHiddenPaneFoldsToAnEdgeTabAndSlidesOverTheView) {

@@ -545,6 +545,42 @@ void CDockingManager::Impl::DockChanged(DockRecord& r) {
         else if (!SideEdge(edge) && size.height() > 0)
             r.extent.cy = size.height();
     }
+    // Dropped onto another pane, Qt made them tabs of its own: the panes decide, once Qt is
+    // done with the drop.
+    if (!host->tabifiedDockWidgets(r.dock).isEmpty()) {
+        const HWND window = r.hwnd;
+        QTimer::singleShot(0, host, [this, window] {
+            for (auto& d : docks)
+                if (d->hwnd == window) {
+                    TakeQtTabs(*d);
+                    return;
+                }
+        });
+    }
+}
+
+void CDockingManager::Impl::TakeQtTabs(DockRecord& r) {
+    if (!host || !r.dock || r.place != PanePlace::Docked)
+        return;
+    const QList<QDockWidget*> partners = host->tabifiedDockWidgets(r.dock);
+    DockRecord* target = nullptr;
+    for (QDockWidget* partner : partners)
+        for (auto& d : docks)
+            if (d->dock == partner && d->place == PanePlace::Docked)
+                target = d.get();
+    if (!target)
+        return;
+    const DWORD edge = target->edge;
+    {
+        // Out of Qt's tabs: as a tab of the target's group, or beside it.
+        Quiet quiet(*this);
+        host->removeDockWidget(r.dock);
+        r.place = PanePlace::Unplaced;
+    }
+    const bool willing = r.pane->CanBeDocked(target->pane) != FALSE;
+    if (!willing || !Attach(r, *target, true))
+        Dock(r, edge);
+    Layout();
 }
 
 void CDockingManager::Impl::UserClosed(DockRecord& r) {

@@ -97,6 +97,10 @@ struct CDockingManager::Impl {
     void ReturnToDock(DockRecord& r);
     // Qt moved or resized a dock widget (the user dragged it, or the area laid itself out).
     void DockChanged(DockRecord& r);
+    // The user dropped the pane onto another, which Qt shows as tabs of its own: the pane joins
+    // the other's tab group when both are willing (CanBeDocked, CanAcceptPane), else it docks
+    // beside it.
+    void TakeQtTabs(DockRecord& r);
     void UserClosed(DockRecord& r);
     // The edges the pane may dock at now.
     DWORD AllowedEdges(const CDockablePane& pane) const;
