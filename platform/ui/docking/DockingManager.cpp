@@ -90,6 +90,10 @@ CDockingManager::Impl::~Impl() {
             d->dock->Forget();
         }
     delete centralWatcher;
+    // With the frame's window gone, the docking area goes now: nothing queued for it (a drop
+    // Qt has not finished) may reach the manager after this.
+    if (Closing())
+        delete host.data();
 }
 
 QMainWindow* CDockingManager::Impl::Host() {

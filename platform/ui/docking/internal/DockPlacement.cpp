@@ -148,6 +148,7 @@ void CDockingManager::Impl::Unregister(const CBasePane* pane) {
             widget->setParent(WidgetOfWindow(Frame()));
         }
         r.dock->disconnect();
+        r.dock->Forget();
         if (host)
             host->removeDockWidget(r.dock);
         r.dock->hide();
