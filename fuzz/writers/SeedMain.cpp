@@ -47,6 +47,7 @@ constexpr Target kTargets[] = {
     {"command-line", CommandLineSeeds},
     {"picture-files", PictureFilesSeeds},
     {"talk-frames", TalkFramesSeeds},
+    {"dock-layout", DockLayoutSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

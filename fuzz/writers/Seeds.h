@@ -61,3 +61,4 @@ SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList PictureFilesSeeds();
 SeedList TalkFramesSeeds();
+SeedList DockLayoutSeeds();

@@ -32,7 +32,7 @@ struct Style {
     bool italic = false;
 };
 
-struct State {
+struct FontState {
     std::vector<QString> faces; // the face box's rows
     QString face;               // the face chosen (also without a face box)
     std::vector<Style> styles;
@@ -50,7 +50,7 @@ struct State {
 
 namespace {
 
-using FontDialogInternal::State;
+using FontDialogInternal::FontState;
 using FontDialogInternal::Style;
 
 // The scripts a face may write, by the character set the programs store, in the order shown.
@@ -212,7 +212,7 @@ INT_PTR CFontDialog::DoModal() {
                                     : CommonDialogs::OwnLayout(CommonDialogs::kFontLayout);
     if (!layout)
         return IDCANCEL;
-    m_state = std::make_unique<State>();
+    m_state = std::make_unique<FontState>();
     CWnd* parent = m_pParentWnd ? m_pParentWnd : CWnd::FromHandle(m_cf.hwndOwner);
     const INT_PTR result = DialogBuilder::RunModal(this, *layout, parent);
     m_state.reset();
@@ -221,7 +221,7 @@ INT_PTR CFontDialog::DoModal() {
 
 namespace {
 
-void FillStyles(CFontDialog& dialog, State& s, int weight, bool italic, DWORD flags) {
+void FillStyles(CFontDialog& dialog, FontState& s, int weight, bool italic, DWORD flags) {
     s.styles = StylesOf(s.face, !(flags & CF_NOSIMULATIONS));
     if (CComboBox* box = ComboOf(dialog, cmb2)) {
         box->ResetContent();
@@ -232,7 +232,7 @@ void FillStyles(CFontDialog& dialog, State& s, int weight, bool italic, DWORD fl
     }
 }
 
-void FillSizes(CFontDialog& dialog, const CHOOSEFONT& cf, State& s) {
+void FillSizes(CFontDialog& dialog, const CHOOSEFONT& cf, FontState& s) {
     s.sizes.clear();
     if (QFontDatabase::isScalable(s.face)) {
         s.sizes.assign(std::begin(kScalableSizes), std::end(kScalableSizes));
@@ -259,7 +259,7 @@ void FillSizes(CFontDialog& dialog, const CHOOSEFONT& cf, State& s) {
     --s.updating;
 }
 
-void FillScripts(CFontDialog& dialog, State& s, BYTE charset) {
+void FillScripts(CFontDialog& dialog, FontState& s, BYTE charset) {
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(s.face);
     s.scripts.clear();
     CComboBox* box = ComboOf(dialog, cmb5);
@@ -282,7 +282,7 @@ void FillScripts(CFontDialog& dialog, State& s, BYTE charset) {
 }
 
 // The font as the controls show it, over what the program gave.
-LOGFONT Current(CFontDialog& dialog, State& s, const CHOOSEFONT& cf, bool strictName, bool* nameHeld) {
+LOGFONT Current(CFontDialog& dialog, FontState& s, const CHOOSEFONT& cf, bool strictName, bool* nameHeld) {
     LOGFONT lf = s.initial;
     lf.lfWidth = 0;
     lf.lfEscapement = 0;
@@ -317,7 +317,7 @@ LOGFONT Current(CFontDialog& dialog, State& s, const CHOOSEFONT& cf, bool strict
     return lf;
 }
 
-void ShowSample(CFontDialog& dialog, State& s, const CHOOSEFONT& cf) {
+void ShowSample(CFontDialog& dialog, FontState& s, const CHOOSEFONT& cf) {
     CWnd* sample = dialog.GetDlgItem(stc5);
     if (!sample)
         return;
@@ -336,7 +336,7 @@ void ShowSample(CFontDialog& dialog, State& s, const CHOOSEFONT& cf) {
 } // namespace
 
 LRESULT CFontDialog::OnFontInit(WPARAM, LPARAM) {
-    State& s = *m_state;
+    FontState& s = *m_state;
     {
         CClientDC screen(this);
         s.dpi = std::max(screen.GetDeviceCaps(LOGPIXELSY), 1);
@@ -425,7 +425,7 @@ LRESULT CFontDialog::OnFontInit(WPARAM, LPARAM) {
 LRESULT CFontDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!m_state || !m_hWnd)
         return CCommonDialog::DefWindowProc(message, wParam, lParam);
-    State& s = *m_state;
+    FontState& s = *m_state;
     if (message == WM_CHOOSEFONT_GETLOGFONT) {
         if (auto* out = reinterpret_cast<LOGFONT*>(lParam))
             *out = Current(*this, s, m_cf, false, nullptr);
@@ -497,7 +497,7 @@ void CFontDialog::OnOK() {
         CCommonDialog::OnOK();
         return;
     }
-    State& s = *m_state;
+    FontState& s = *m_state;
     const UINT warn = MB_OK | MB_ICONEXCLAMATION;
     if (CComboBox* faces = ComboOf(*this, cmb1); faces && faces->GetCurSel() < 0) {
         CommonDialogs::Tell(this, CommonDialogs::kNoSuchFont, QString(), warn);

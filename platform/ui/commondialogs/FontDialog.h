@@ -72,7 +72,7 @@ constexpr WORD SIMULATED_FONTTYPE = 0x8000;
 constexpr UINT WM_CHOOSEFONT_GETLOGFONT = 0x0400 + 1;
 
 namespace FontDialogInternal {
-struct State;
+struct FontState;
 }
 
 class CFontDialog : public CCommonDialog {
@@ -110,7 +110,7 @@ protected:
 
 private:
     char m_styleName[64];
-    std::unique_ptr<FontDialogInternal::State> m_state;
+    std::unique_ptr<FontDialogInternal::FontState> m_state;
 };
 
 // The dialog on a record of its own: TRUE with the font in it.

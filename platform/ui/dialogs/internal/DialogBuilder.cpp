@@ -125,9 +125,12 @@ RECT MapDialogRect(const WindowState& state, RECT units) {
     return Map(fallback, units);
 }
 
+RECT MapLayoutRect(const Res::Dialog& layout, RECT units) {
+    return Map(*MakeDialogState(layout), units);
+}
+
 SIZE PixelSize(const Res::Dialog& layout) {
-    const std::unique_ptr<DialogState> units = MakeDialogState(layout);
-    const RECT r = Map(*units, RECT{0, 0, layout.cx, layout.cy});
+    const RECT r = MapLayoutRect(layout, RECT{0, 0, layout.cx, layout.cy});
     return SIZE{r.right, r.bottom};
 }
 
