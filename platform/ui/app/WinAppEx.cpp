@@ -1,8 +1,18 @@
 #include "platform/ui/app/WinAppEx.h"
 
+#include "platform/ui/tooltips/TooltipManager.h"
+
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
 
 CWinAppEx::CWinAppEx(BOOL resourceSmartUpdate) : m_bResourceSmartUpdate(resourceSmartUpdate) {}
+
+CWinAppEx::~CWinAppEx() = default;
+
+BOOL CWinAppEx::InitTooltipManager() {
+    if (!m_tooltipManager)
+        m_tooltipManager = std::make_unique<CTooltipManager>();
+    return TRUE;
+}
 
 LPCTSTR CWinAppEx::SetRegistryBase(LPCTSTR base) {
     m_registryBase = base && *base ? base : "Workspace";
