@@ -3,9 +3,11 @@
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/CommandLineLayout.h"
+#include "fuzz/layouts/DockLayoutLayout.h"
 #include "fuzz/layouts/ResourceSourceLayout.h"
 #include "fuzz/support/ResourceText.h"
 
+#include "platform/ui/docking/internal/LayoutRecord.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <string_view>
@@ -88,6 +90,12 @@ SeedList ResourceSourceSeeds() {
     dialogs.dialogs[9] = {-20, 30, 100, 50, "", WS_CHILD | WS_VISIBLE, 0, 0, "", {}};
     seeds.push_back(Source("dialogs", File::Resources, ResourceText::Resources(dialogs)));
 
+    Res::Library bars;
+    bars.bitmaps[9185] = {"film.png", 0, 0};
+    bars.toolbars[9185] = {16, 15, {1932, 1933, 0, 1937, 1938, 0, 1944}};
+    bars.toolbars[128] = {23, 22, {}};
+    seeds.push_back(Source("toolbars", File::Resources, ResourceText::Resources(bars)));
+
     // As a person writes a library: kinds, flags and keys by name, comments, blank lines.
     seeds.push_back(Source("by-hand", File::Resources,
                            "# the sample's resources\n"
@@ -136,5 +144,22 @@ SeedList CommandLineSeeds() {
         {"import", line({"VeldImportDataFromDV"})},
         {"share", line({"VeldShareImageFromHD"})},
         {"switches", line({"/nologo", "-Embedding", "/Automation", "C:\\Designs\\rose.pes", ""})},
+    };
+}
+
+SeedList DockLayoutSeeds() {
+    using DockLayoutLayout::Entry;
+    using LayoutRecord::Where;
+    const auto place = [](const LayoutRecord::Place& p) {
+        return Compose({int(Entry::Place)}, Bytes(LayoutRecord::Format(p)));
+    };
+    LayoutRecord::Place docked{Where::Docked, 0x4000, 0, 297, 0, 0, 0, 0, 59401, 1, true};
+    LayoutRecord::Place floating{Where::Floating, 0x1000, 0, 140, 200, 150, 360, 550, 0, 0, false};
+    LayoutRecord::Place hidden{Where::AutoHidden, 0x8000, 2, 50, -20, -40, 580, 10, 0, 0, false};
+    return {
+        {"docked-tab", place(docked)},
+        {"floating", place(floating)},
+        {"auto-hidden", place(hidden)},
+        {"panes", Compose({int(Entry::Panes)}, Bytes(LayoutRecord::FormatPanes({59405, 1930, 59401, 59403, 59404})))},
     };
 }

@@ -130,7 +130,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     state->id = child ? UINT(UINT_PTR(cs.hMenu)) : 0;
     state->text = cs.lpszName ? cs.lpszName : "";
     if (!child && parentState) {
-        QWidget* ownerTop = parentState->widget ? parentState->widget->window() : nullptr;
+        QWidget* ownerTop = WindowTable::TopWindowOf(parentState->widget);
         WindowState* top = ownerTop ? WindowTable::OfWidgetExactly(ownerTop) : nullptr;
         state->owner = top ? top->hwnd : parentState->hwnd;
     }

@@ -125,6 +125,10 @@ RECT MapDialogRect(const WindowState& state, RECT units) {
     return Map(fallback, units);
 }
 
+RECT MapLayoutRect(const Res::Dialog& layout, RECT units) {
+    return Map(*MakeDialogState(layout), units);
+}
+
 bool CreateControls(CWnd* window, const Res::Dialog& layout) {
     WindowState* state = StateOf(window);
     if (!state)

@@ -22,5 +22,7 @@ bool CreateDialog(CWnd* dialog, const Res::Dialog& layout, CWnd* owner);
 bool CreateControls(CWnd* window, const Res::Dialog& layout);
 // Dialog units to pixels with the window's units.
 RECT MapDialogRect(const WindowState& state, RECT units);
+// Dialog units to pixels with the units of the layout's own font.
+RECT MapLayoutRect(const Res::Dialog& layout, RECT units);
 
 } // namespace DialogBuilder
