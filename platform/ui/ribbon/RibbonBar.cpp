@@ -22,15 +22,13 @@
 #include <cctype>
 
 IMPLEMENT_DYNAMIC(CMFCRibbonQuickAccessToolBar, CMFCRibbonButtonsGroup)
-IMPLEMENT_DYNAMIC(CMFCRibbonBar, CControlBar)
+IMPLEMENT_DYNAMIC(CMFCRibbonBar, CPane)
 
 const UINT AFX_WM_ON_RIBBON_CUSTOMIZE = RegisterWindowMessage("AFX_WM_ON_RIBBON_CUSTOMIZE");
 
-BEGIN_MESSAGE_MAP(CMFCRibbonBar, CControlBar)
+BEGIN_MESSAGE_MAP(CMFCRibbonBar, CPane)
     ON_WM_CREATE()
     ON_WM_DESTROY()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -214,18 +212,16 @@ BOOL CMFCRibbonBar::Create(CWnd* parent, DWORD style, UINT id) {
 }
 
 BOOL CMFCRibbonBar::CreateEx(CWnd* parent, DWORD, DWORD style, UINT id) {
-    m_dwStyle = style & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY);
-    if (!(m_dwStyle & CBRS_ALIGN_ANY))
-        m_dwStyle |= CBRS_ALIGN_TOP;
-    if (!CWnd::CreateEx(0, nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (style & WS_VISIBLE),
-                        CRect(0, 0, 0, 0), parent, id))
+    if (!(style & CBRS_ALIGN_ANY))
+        style |= CBRS_ALIGN_TOP;
+    if (!CBasePane::CreateEx(0, nullptr, nullptr, style | WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, id, 0))
         return FALSE;
     SetOwner(parent);
     return TRUE;
 }
 
 int CMFCRibbonBar::OnCreate(LPCREATESTRUCT cs) {
-    if (CControlBar::OnCreate(cs) == -1)
+    if (CPane::OnCreate(cs) == -1)
         return -1;
     RibbonInput::Attach(this);
     if (m_bToolTip)
@@ -238,7 +234,7 @@ void CMFCRibbonBar::OnDestroy() {
     m_closedPopups.clear();
     CTooltipManager::DeleteToolTip(m_pToolTip);
     RibbonInput::Detach(this);
-    CControlBar::OnDestroy();
+    CPane::OnDestroy();
 }
 
 // ---- building ----
@@ -713,7 +709,7 @@ void CMFCRibbonBar::RecalcLayout() {
 }
 
 void CMFCRibbonBar::OnSize(UINT type, int cx, int cy) {
-    CControlBar::OnSize(type, cx, cy);
+    CPane::OnSize(type, cx, cy);
     RecalcLayout();
 }
 
@@ -773,13 +769,8 @@ void CMFCRibbonBar::DrawKeyTips(CDC* dc) {
     }
 }
 
-void CMFCRibbonBar::OnPaint() {
-    CPaintDC dc(this);
-    DrawBar(&dc);
-}
-
-BOOL CMFCRibbonBar::OnEraseBkgnd(CDC*) {
-    return TRUE;
+void CMFCRibbonBar::DoPaint(CDC* dc) {
+    DrawBar(dc);
 }
 
 // ---- mouse ----
@@ -805,12 +796,12 @@ void CMFCRibbonBar::OnTimer(UINT_PTR id) {
     if (id == ElementTracker::kRepeatTimer)
         m_tracker->Timer();
     else
-        CControlBar::OnTimer(id);
+        CPane::OnTimer(id);
 }
 
 void CMFCRibbonBar::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
     // The spin buttons of the edit boxes handle their own steps.
-    CControlBar::OnVScroll(code, pos, scrollBar);
+    CPane::OnVScroll(code, pos, scrollBar);
 }
 
 void CMFCRibbonBar::OnMouseLeaveWindow() {
@@ -885,7 +876,7 @@ BOOL CMFCRibbonBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         info->lpszText = const_cast<LPSTR>(m_strTipText.GetString());
         return TRUE;
     }
-    return CControlBar::OnNotify(wParam, lParam, result);
+    return CPane::OnNotify(wParam, lParam, result);
 }
 
 BOOL CMFCRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -903,7 +894,7 @@ BOOL CMFCRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam) {
                         return edit->NotifyControlCommand(FALSE, HIWORD(wParam), wParam, lParam);
         }
     }
-    return CControlBar::OnCommand(wParam, lParam);
+    return CPane::OnCommand(wParam, lParam);
 }
 
 // ---- idle update ----
@@ -1077,12 +1068,6 @@ void CMFCRibbonBar::OnCustomizeQuickAccess() {
 
 namespace {
 
-CString StateSection(const CMFCRibbonBar& bar, UINT id) {
-    CString section;
-    section.Format("RibbonBar-%u", id != UINT(-1) ? id : UINT(bar.GetDlgCtrlID()));
-    return section;
-}
-
 // "1;id,id,..." into ids; false for any other form.
 bool ParseCommands(const CString& text, CList<UINT, UINT>& ids) {
     CString prefix;
@@ -1117,11 +1102,12 @@ bool ParseCommands(const CString& text, CList<UINT, UINT>& ids) {
 
 } // namespace
 
-BOOL CMFCRibbonBar::LoadState(LPCTSTR, int, UINT id) {
+BOOL CMFCRibbonBar::LoadState(LPCTSTR profileName, int, UINT id) {
+    m_bStateLoaded = TRUE;
     auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
     if (!app)
         return FALSE;
-    const CString section = StateSection(*this, id);
+    const CString section = StateSection("RibbonBar", profileName, id);
     const CString stored = app->GetSectionString(section, "QuickAccessCommands", "");
     if (!stored.IsEmpty()) {
         CList<UINT, UINT> ids;
@@ -1144,11 +1130,11 @@ BOOL CMFCRibbonBar::LoadState(LPCTSTR, int, UINT id) {
     return TRUE;
 }
 
-BOOL CMFCRibbonBar::SaveState(LPCTSTR, int, UINT id) {
+BOOL CMFCRibbonBar::SaveState(LPCTSTR profileName, int, UINT id) {
     auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
     if (!app)
         return FALSE;
-    const CString section = StateSection(*this, id);
+    const CString section = StateSection("RibbonBar", profileName, id);
     CString text;
     text.Format("%d;", kStateVersion);
     CList<UINT, UINT> ids;
@@ -1165,10 +1151,21 @@ BOOL CMFCRibbonBar::SaveState(LPCTSTR, int, UINT id) {
 }
 
 void CMFCRibbonBar::LoadStateOnce() {
-    if (m_bStateLoaded)
-        return;
-    m_bStateLoaded = TRUE;
-    LoadState();
+    if (!m_bStateLoaded)
+        LoadState();
+}
+
+BOOL CMFCRibbonBar::PreTranslateFrameMessage(MSG* msg) {
+    const bool down = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    const bool up = msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
+    if (!down && !up)
+        return FALSE;
+    const UINT vk = UINT(msg->wParam);
+    char ch = 0;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        ch = char(std::tolower(int(vk)));
+    const bool alt = msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP || (GetKeyState(VK_MENU) & 0x8000);
+    return ProcessKey(vk, ch, down, alt);
 }
 
 // ---- key tips ----

@@ -12,7 +12,7 @@
 #include "platform/ui/ribbon/RibbonBaseElement.h"
 #include "platform/ui/ribbon/RibbonButtonsGroup.h"
 #include "platform/ui/ribbon/RibbonCategory.h"
-#include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/docking/Pane.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <memory>
@@ -55,16 +55,18 @@ private:
     std::unique_ptr<CMFCRibbonButton> m_pCustomize;
 };
 
-class CMFCRibbonBar : public CControlBar {
+class CMFCRibbonBar : public CPane {
     DECLARE_DYNAMIC(CMFCRibbonBar)
 public:
     // replaceFrameCaption: the frame's title shows in the ribbon's caption row.
     explicit CMFCRibbonBar(BOOL replaceFrameCaption = TRUE);
     ~CMFCRibbonBar() override;
 
+    // The bar joins its frame's layout as a fixed pane at the top.
     virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_RIBBON_BAR);
     virtual BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = 0, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                           UINT id = AFX_IDW_RIBBON_BAR);
+    using CPane::CreateEx;
 
     // ---- building ----
     // The bar keeps the button (the caller owns it); size is its size at the left of the tabs.
@@ -174,19 +176,24 @@ public:
 
     // ---- the workspace settings ----
     // The quick-access commands and the minimised state, in the section "RibbonBar-<id>" below
-    // the application's registry base. A stored list that does not parse, or that names a
-    // command the ribbon no longer has, is ignored and the default kept.
-    virtual BOOL LoadState(LPCTSTR profileName = nullptr, int index = -1, UINT id = UINT(-1));
-    virtual BOOL SaveState(LPCTSTR profileName = nullptr, int index = -1, UINT id = UINT(-1));
+    // the application's registry base: written when the user changes them and with the frame's
+    // layout, read with the frame's layout or, for a frame that does not load one, once the
+    // program has built the ribbon. A stored list that does not parse, or that names a command
+    // the ribbon no longer has, is ignored and the default kept.
+    BOOL LoadState(LPCTSTR profileName = nullptr, int index = -1, UINT id = UINT(-1)) override;
+    BOOL SaveState(LPCTSTR profileName = nullptr, int index = -1, UINT id = UINT(-1)) override;
 
-    // ---- CControlBar ----
+    // ---- CPane ----
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void DoPaint(CDC* dc) override;
+    // Alt and the key tips, and the keys of an open pop-up, from the frame's keyboard.
+    BOOL PreTranslateFrameMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // ---- for the elements and the input filter ----
-    // The key from the frame (or a pop-up); TRUE when the ribbon took it.
+    // A key of the frame (or a pop-up); TRUE when the ribbon took it.
     BOOL ProcessKey(UINT virtualKey, char ch, bool down, bool altHeld);
     void OnMouseLeaveWindow();
     // The element the ribbon shows under the mouse.
@@ -205,8 +212,6 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);

@@ -4,10 +4,8 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
-#include "platform/ui/windows/internal/Input.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -26,9 +24,6 @@ public:
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            return Key(widget, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return Press(widget, static_cast<QMouseEvent*>(event));
@@ -59,44 +54,6 @@ private:
                 return bar;
         }
         return nullptr;
-    }
-
-    bool IsLive(CMFCRibbonBar* bar) const {
-        return std::find(bars.begin(), bars.end(), bar) != bars.end();
-    }
-
-    bool BarIsFor(CMFCRibbonBar* bar, QWidget* widget) {
-        QWidget* top = widget->window();
-        QWidget* barWidget = WidgetOfWindow(bar);
-        if (barWidget && barWidget->window() == top)
-            return true;
-        for (int i = 0; i < bar->GetPopupCount(); ++i) {
-            QWidget* popupWidget = WidgetOfWindow(bar->GetPopup(i));
-            if (popupWidget && popupWidget->window() == top)
-                return true;
-        }
-        return false;
-    }
-
-    bool Key(QWidget* widget, QKeyEvent* event) {
-        // A key the ribbon leaves may come again for the widget's parents: what the ribbon does
-        // with a key it leaves is the same every time.
-        const bool down = event->type() == QEvent::KeyPress;
-        if (event->isAutoRepeat() && event->key() == Qt::Key_Alt)
-            return true;
-        const UINT vk = Input::VirtualKey(event);
-        const QString text = event->text();
-        char ch = 0;
-        if (text.size() == 1 && text[0].unicode() < 128)
-            ch = char(text[0].toLower().unicode());
-        if (vk == 0 && ch == 0)
-            return false;
-        const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
-        const std::vector<CMFCRibbonBar*> all = bars;
-        for (CMFCRibbonBar* bar : all)
-            if (IsLive(bar) && BarIsFor(bar, widget) && bar->ProcessKey(vk, ch, down, alt))
-                return true;
-        return false;
     }
 
     bool Press(QWidget* widget, QMouseEvent*) {

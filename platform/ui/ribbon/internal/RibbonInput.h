@@ -1,7 +1,6 @@
-// What the ribbon must see of the window system's input beyond its own windows: keys in its
-// frame (Alt and the key tips, the keys of an open pop-up), presses outside its open pop-ups
-// (which close them) and the mouse leaving its windows. One filter on the application while a
-// ribbon bar exists. Internal to the ribbon.
+// What the ribbon must see of the window system's input beyond its own windows: presses outside
+// its open pop-ups (which close them) and the mouse leaving its windows. One filter on the
+// application while a ribbon bar exists. Internal to the ribbon.
 #pragma once
 
 class CMFCRibbonBar;
