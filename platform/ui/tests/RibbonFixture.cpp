@@ -44,6 +44,16 @@ int CRibbonTestFrame::OnCreate(LPCREATESTRUCT cs) {
     slider->SetPos(100);
     m_wndStatusBar.AddExtendedElement(slider, "Zoom slider");
     m_wndRibbonBar.EnableToolTips(TRUE, TRUE);
+    auto* app = dynamic_cast<CRibbonTestApp*>(AfxGetApp());
+    if (app && app->m_withPane) {
+        EnableDocking(CBRS_ALIGN_ANY);
+        if (!m_wndPane.Create("Threads", this, CRect(0, 0, 160, 300), TRUE, 41001,
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT,
+                              AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_DOCKING_PANE_STYLE))
+            return -1;
+        m_wndPane.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+        DockPane(&m_wndPane);
+    }
     return 0;
 }
 
@@ -207,6 +217,14 @@ int CRibbonTestApp::ExitInstance() {
 
 void RibbonTest::Start() {
     m_app = std::make_unique<CRibbonTestApp>();
+    ASSERT_TRUE(m_app->InitInstance());
+    UiTest::ProcessEvents();
+}
+
+void RibbonTest::StartWithPane() {
+    Stop();
+    m_app = std::make_unique<CRibbonTestApp>();
+    m_app->m_withPane = true;
     ASSERT_TRUE(m_app->InitInstance());
     UiTest::ProcessEvents();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/app/WinAppEx.h"
+#include "platform/ui/docking/DockablePane.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
 #include "platform/ui/ribbon/RibbonGallery.h"
@@ -83,6 +84,8 @@ public:
     CMFCRibbonBar m_wndRibbonBar;
     CMFCRibbonApplicationButton m_MainButton;
     CMFCRibbonStatusBar m_wndStatusBar;
+    // Made only when the application asks for it (the looks' tests).
+    CDockablePane m_wndPane;
     std::vector<UINT> m_commands;
     BOOL m_colorDisabled = FALSE;
     BOOL m_pasteDisabled = FALSE;
@@ -113,6 +116,8 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     CRibbonTestFrame* Frame() const { return static_cast<CRibbonTestFrame*>(m_pMainWnd); }
+    // The frame gets a docking pane at its right edge.
+    bool m_withPane = false;
 
 private:
     HINSTANCE m_resources = nullptr;
@@ -123,6 +128,8 @@ private:
 class RibbonTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
+    // Starts with a docking pane in the frame (after ending the application running).
+    void StartWithPane();
     void TearDown() override { Stop(); }
     void Start();
     void Stop();
