@@ -213,6 +213,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (state->style & WS_VISIBLE) {
         state->style &= ~WS_VISIBLE;
         ShowWindow(SW_SHOW);
+    } else if (child) {
+        // A child made without WS_VISIBLE stays hidden when its parent is shown later.
+        widget->hide();
     }
     return TRUE;
 }
