@@ -1,5 +1,6 @@
 #include "platform/ui/app/WinAppEx.h"
 
+#include "platform/ui/ribbon/KeyboardManager.h"
 #include "platform/ui/tooltips/TooltipManager.h"
 
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
@@ -7,6 +8,12 @@ IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
 CWinAppEx::CWinAppEx(BOOL resourceSmartUpdate) : m_bResourceSmartUpdate(resourceSmartUpdate) {}
 
 CWinAppEx::~CWinAppEx() = default;
+
+BOOL CWinAppEx::InitKeyboardManager() {
+    if (!m_keyboardManager)
+        m_keyboardManager = std::make_unique<CKeyboardManager>();
+    return TRUE;
+}
 
 BOOL CWinAppEx::InitTooltipManager() {
     if (!m_tooltipManager)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CTooltipManager;
+class CKeyboardManager;
 
 class CWinAppEx : public CWinApp {
     DECLARE_DYNAMIC(CWinAppEx)
@@ -39,10 +40,18 @@ public:
     // InitTooltipManager.
     BOOL InitTooltipManager();
     CTooltipManager* GetTooltipManager() const { return m_tooltipManager.get(); }
+    // The keyboard manager: the frames' shortcuts as the user changed them. Null until
+    // InitKeyboardManager.
+    BOOL InitKeyboardManager();
+    CKeyboardManager* GetKeyboardManager() const { return m_keyboardManager.get(); }
+    // The programs' context menus are plain menus shown by CMenu::TrackPopupMenu: nothing to
+    // manage, the call is there for the programs that make it.
+    BOOL InitContextMenuManager() { return TRUE; }
 
     BOOL m_bResourceSmartUpdate = FALSE;
 
 private:
     CString m_registryBase = "Workspace";
     std::unique_ptr<CTooltipManager> m_tooltipManager;
+    std::unique_ptr<CKeyboardManager> m_keyboardManager;
 };

@@ -13,6 +13,8 @@
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 #include "platform/ui/ribbon/internal/ElementTracker.h"
 #include "platform/ui/ribbon/internal/RibbonInput.h"
+#include "platform/ui/ribbon/internal/RibbonState.h"
+#include "platform/ui/ribbon/KeyboardManager.h"
 #include "platform/ui/ribbon/internal/RibbonStrings.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/TooltipManager.h"
@@ -44,8 +46,6 @@ namespace {
 constexpr int kMinRibbonWidth = 300;
 constexpr int kTabGap = 4;
 constexpr int kCustomizeWidth = 13;
-constexpr int kStateVersion = 1;
-constexpr int kMaxStoredCommands = 256;
 
 bool RibbonHasCommand(UINT id) {
     return id != 0 && id != UINT(-1);
@@ -1066,42 +1066,6 @@ void CMFCRibbonBar::OnCustomizeQuickAccess() {
 
 // ---- the workspace settings ----
 
-namespace {
-
-// "1;id,id,..." into ids; false for any other form.
-bool ParseCommands(const CString& text, CList<UINT, UINT>& ids) {
-    CString prefix;
-    prefix.Format("%d;", kStateVersion);
-    if (text.Left(prefix.GetLength()) != prefix)
-        return false;
-    const CString list = text.Mid(prefix.GetLength());
-    if (list.IsEmpty())
-        return true;
-    int count = 0;
-    int start = 0;
-    while (start <= list.GetLength()) {
-        int comma = list.Find(',', start);
-        if (comma < 0)
-            comma = list.GetLength();
-        const CString token = list.Mid(start, comma - start);
-        if (token.IsEmpty() || token.GetLength() > 5 || ++count > kMaxStoredCommands)
-            return false;
-        UINT id = 0;
-        for (int i = 0; i < token.GetLength(); ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(token[i])))
-                return false;
-            id = id * 10 + UINT(token[i] - '0');
-        }
-        if (!RibbonHasCommand(id) || id > 0xFFFF)
-            return false;
-        ids.AddTail(id);
-        start = comma + 1;
-    }
-    return true;
-}
-
-} // namespace
-
 BOOL CMFCRibbonBar::LoadState(LPCTSTR profileName, int, UINT id) {
     m_bStateLoaded = TRUE;
     auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
@@ -1110,15 +1074,17 @@ BOOL CMFCRibbonBar::LoadState(LPCTSTR profileName, int, UINT id) {
     const CString section = StateSection("RibbonBar", profileName, id);
     const CString stored = app->GetSectionString(section, "QuickAccessCommands", "");
     if (!stored.IsEmpty()) {
-        CList<UINT, UINT> ids;
-        bool usable = ParseCommands(stored, ids);
+        const auto ids = RibbonState::ParseQuickAccess(stored.Std());
         // Every command must still be one the ribbon can put there.
-        for (POSITION pos = ids.GetHeadPosition(); usable && pos;) {
-            CMFCRibbonBaseElement* element = FindByID(ids.GetNext(pos), FALSE, TRUE);
+        bool usable = ids.has_value();
+        CList<UINT, UINT> list;
+        for (size_t i = 0; usable && i < ids->size(); ++i) {
+            CMFCRibbonBaseElement* element = FindByID((*ids)[i], FALSE, TRUE);
             usable = element && element->CanBeAddedToQuickAccessToolBar();
+            list.AddTail((*ids)[i]);
         }
         if (usable)
-            SetQuickAccessFromList(ids);
+            SetQuickAccessFromList(list);
     }
     const int minimized = app->GetSectionInt(section, "Minimized", -1);
     if (minimized == 0 || minimized == 1) {
@@ -1126,6 +1092,9 @@ BOOL CMFCRibbonBar::LoadState(LPCTSTR profileName, int, UINT id) {
         if (CFrameWnd* frame = GetParentFrame())
             frame->RecalcLayout();
     }
+    // The frame's shortcuts the user chose come with the ribbon that customises them.
+    if (CKeyboardManager* keyboard = app->GetKeyboardManager())
+        keyboard->LoadState(profileName, GetParentFrame());
     RecalcLayout();
     return TRUE;
 }
@@ -1135,18 +1104,12 @@ BOOL CMFCRibbonBar::SaveState(LPCTSTR profileName, int, UINT id) {
     if (!app)
         return FALSE;
     const CString section = StateSection("RibbonBar", profileName, id);
-    CString text;
-    text.Format("%d;", kStateVersion);
-    CList<UINT, UINT> ids;
-    GetQuickAccessCommands(ids);
-    bool first = true;
-    for (POSITION pos = ids.GetHeadPosition(); pos;) {
-        if (!first)
-            text += ',';
-        text.AppendFormat("%u", ids.GetNext(pos));
-        first = false;
-    }
-    return app->WriteSectionString(section, "QuickAccessCommands", text) &&
+    CList<UINT, UINT> list;
+    GetQuickAccessCommands(list);
+    std::vector<UINT> ids;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        ids.push_back(list.GetNext(pos));
+    return app->WriteSectionString(section, "QuickAccessCommands", RibbonState::FormatQuickAccess(ids).c_str()) &&
            app->WriteSectionInt(section, "Minimized", m_bMinimized ? 1 : 0);
 }
 

@@ -196,6 +196,7 @@ BOOL CRibbonTestApp::InitInstance() {
     SetRegistryKey("Suite\\Ribbon Test");
     SetRegistryBase("RibbonTest");
     InitTooltipManager();
+    InitKeyboardManager();
     CMFCToolTipInfo params;
     params.m_bVislManagerTheme = TRUE;
     GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CMFCToolTipCtrl), &params);
