@@ -848,8 +848,16 @@ void CMFCRibbonBar::EnableToolTips(BOOL enable, BOOL enableDescriptions) {
 
 void CMFCRibbonBar::UpdateToolTip() {
     // Another element under the mouse: its tip shows after the delay from now.
-    if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-        m_pToolTip->Pop();
+    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd())
+        return;
+    m_pToolTip->Pop();
+    if (!m_tracker->Highlighted())
+        return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    MSG msg{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(WORD(short(point.x)), WORD(short(point.y))), 0, POINT{0, 0}};
+    m_pToolTip->RelayEvent(&msg);
 }
 
 BOOL CMFCRibbonBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {

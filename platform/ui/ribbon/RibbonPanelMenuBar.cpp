@@ -53,8 +53,16 @@ CMFCRibbonPanelMenuBar::CMFCRibbonPanelMenuBar(CMFCRibbonBar* bar, CMFCRibbonBas
     : m_pRibbonBar(bar), m_pOwner(owner), m_kind(kind) {
     m_tracker = std::make_unique<ElementTracker>(*this, [this](CPoint point) { return HitTest(point); });
     m_tracker->onHighlightChanged = [this] {
-        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-            m_pToolTip->Pop();
+        if (!m_pToolTip || !m_pToolTip->GetSafeHwnd())
+            return;
+        m_pToolTip->Pop();
+        if (!m_tracker->Highlighted())
+            return;
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        MSG msg{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(WORD(short(point.x)), WORD(short(point.y))), 0, POINT{0, 0}};
+        m_pToolTip->RelayEvent(&msg);
     };
     if (owner)
         m_pParentPopup = owner->GetParentMenuBar();
