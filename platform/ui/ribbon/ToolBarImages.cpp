@@ -5,6 +5,7 @@
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/resources/internal/ResourceModules.h"
 #include "platform/ui/ribbon/internal/ImageBlend.h"
 #include "platform/ui/windows/internal/Icons.h"
 
@@ -101,15 +102,11 @@ BOOL CMFCToolBarImages::Load(UINT bitmapId, HINSTANCE module, BOOL append) {
     if (!append)
         Clear();
     m_resourceId = bitmapId;
-    HBITMAP handle = nullptr;
-    if (module)
-        handle = static_cast<HBITMAP>(LoadImage(module, MAKEINTRESOURCE(bitmapId), IMAGE_BITMAP, 0, 0, 0));
-    CBitmap bitmap;
-    if (handle)
-        bitmap.Attach(handle);
-    else if (!bitmap.LoadBitmap(bitmapId))
+    // The picture as the library holds it: a bitmap handle would lose its transparency.
+    const QImage picture = ResourceModules::Picture(ResourceModules::PictureKind::Bitmap, bitmapId, module);
+    if (picture.isNull())
         return FALSE;
-    return AddImage(bitmap) >= 0;
+    return AddPicture(picture) >= 0;
 }
 
 int CMFCToolBarImages::AddImage(HBITMAP bitmap, BOOL) {
@@ -117,7 +114,13 @@ int CMFCToolBarImages::AddImage(HBITMAP bitmap, BOOL) {
     QImage* pixels = wrapper ? BitmapImage(*wrapper) : nullptr;
     if (!pixels || pixels->isNull())
         return -1;
-    const QImage added = Prepared(*pixels, m_transparent);
+    return AddPicture(*pixels);
+}
+
+int CMFCToolBarImages::AddPicture(const QImage& picture) {
+    if (picture.isNull() || qsizetype(picture.width()) * picture.height() > (qsizetype(1) << 26))
+        return -1;
+    const QImage added = Prepared(picture, m_transparent);
     const int first = GetCount();
     QImage& strip = m_strip->pixels;
     if (strip.isNull()) {

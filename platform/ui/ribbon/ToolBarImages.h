@@ -12,6 +12,7 @@
 #include <memory>
 
 class CDC;
+class QImage;
 
 // The variants UpdateInternalImage makes again.
 constexpr int AFX_IMAGE_LIGHT = 0;
@@ -72,6 +73,7 @@ public:
     struct Strip;
 
 private:
+    int AddPicture(const QImage& picture);
     std::unique_ptr<Strip> m_strip;
     CSize m_size{16, 15};
     UINT m_resourceId = 0;
