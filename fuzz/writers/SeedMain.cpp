@@ -46,6 +46,7 @@ constexpr Target kTargets[] = {
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"dock-layout", DockLayoutSeeds},
+    {"ribbon-state", RibbonStateSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

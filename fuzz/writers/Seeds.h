@@ -53,3 +53,4 @@ SeedList UserHoopsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList DockLayoutSeeds();
+SeedList RibbonStateSeeds();
