@@ -134,12 +134,16 @@ public:
                                            BOOL checkPanelCaption = FALSE);
 
     // ---- layout and state ----
-    virtual void RecalcLayout();
+    void RecalcLayout() override;
     DWORD GetHideFlags() const;
     // Only the tabs show; a tab drops its category down.
     void SetMinimized(BOOL minimized);
     BOOL IsMinimized() const { return m_bMinimized; }
     BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    // The quick-access toolbar stands in the caption row; the caption row is painted by the
+    // ribbon (never a transparent glass caption of the window system).
+    BOOL IsQuickAccessToolbarOnTop() const { return TRUE; }
+    BOOL IsTransparentCaption() const { return FALSE; }
     void EnableToolTips(BOOL enable = TRUE, BOOL enableDescriptions = TRUE);
     BOOL IsToolTipEnabled() const { return m_bToolTip; }
     BOOL IsToolTipDescrEnabled() const { return m_bToolTipDescr; }

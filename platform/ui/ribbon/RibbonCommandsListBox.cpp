@@ -17,8 +17,7 @@ CString ListLabel(CMFCRibbonBaseElement* element) {
 
 } // namespace
 
-CMFCRibbonCommandsListBox::CMFCRibbonCommandsListBox(CMFCRibbonBar* bar, BOOL includeSeparator, BOOL)
-    : m_pRibbonBar(bar), m_bIncludeSeparator(includeSeparator) {}
+CMFCRibbonCommandsListBox::CMFCRibbonCommandsListBox(CMFCRibbonBar* bar, BOOL, BOOL) : m_pRibbonBar(bar) {}
 
 CMFCRibbonCommandsListBox::~CMFCRibbonCommandsListBox() = default;
 

@@ -11,6 +11,8 @@
 class CMFCRibbonCommandsListBox : public CListBox {
     DECLARE_DYNAMIC(CMFCRibbonCommandsListBox)
 public:
+    // The list shows commands only (separators and pictures are the framework's options, kept
+    // for the callers).
     explicit CMFCRibbonCommandsListBox(CMFCRibbonBar* bar = nullptr, BOOL includeSeparator = TRUE,
                                        BOOL drawDefaultIcon = FALSE);
     ~CMFCRibbonCommandsListBox() override;
@@ -40,7 +42,6 @@ public:
 
 private:
     CMFCRibbonBar* m_pRibbonBar;
-    BOOL m_bIncludeSeparator;
     std::vector<CMFCRibbonBaseElement*> m_commands;
     int m_selected = -1;
 };

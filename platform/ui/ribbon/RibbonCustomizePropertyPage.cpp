@@ -55,7 +55,7 @@ BEGIN_MESSAGE_MAP(CMFCRibbonCustomizePropertyPage, CMFCPropertyPage)
     ON_BN_CLICKED(kRemove, &CMFCRibbonCustomizePropertyPage::OnRemove)
     ON_BN_CLICKED(kUp, &CMFCRibbonCustomizePropertyPage::OnUp)
     ON_BN_CLICKED(kDown, &CMFCRibbonCustomizePropertyPage::OnDown)
-    ON_BN_CLICKED(kReset, &CMFCRibbonCustomizePropertyPage::OnReset)
+    ON_BN_CLICKED(kReset, &CMFCRibbonCustomizePropertyPage::OnResetQuickAccess)
     ON_BN_CLICKED(kAssignKey, &CMFCRibbonCustomizePropertyPage::OnAssignKey)
     ON_BN_CLICKED(kRemoveKey, &CMFCRibbonCustomizePropertyPage::OnRemoveKey)
     ON_BN_CLICKED(kResetKeys, &CMFCRibbonCustomizePropertyPage::OnResetKeys)
@@ -334,7 +334,7 @@ void CMFCRibbonCustomizePropertyPage::OnDown() {
         MoveInQuickAccess(element->GetID(), 1);
 }
 
-void CMFCRibbonCustomizePropertyPage::OnReset() {
+void CMFCRibbonCustomizePropertyPage::OnResetQuickAccess() {
     ResetQuickAccess();
 }
 

@@ -61,7 +61,7 @@ protected:
     afx_msg void OnRemove();
     afx_msg void OnUp();
     afx_msg void OnDown();
-    afx_msg void OnReset();
+    afx_msg void OnResetQuickAccess();
     afx_msg void OnAssignKey();
     afx_msg void OnRemoveKey();
     afx_msg void OnResetKeys();

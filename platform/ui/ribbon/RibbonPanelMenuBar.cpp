@@ -32,6 +32,8 @@ BEGIN_MESSAGE_MAP(CMFCRibbonPanelMenuBar, CWnd)
     ON_WM_TIMER()
     ON_WM_MOUSEACTIVATE()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_MOUSEWHEEL()
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
@@ -40,6 +42,7 @@ namespace {
 constexpr int kPopupBorder = 1;
 constexpr int kDropRowHeight = 20;
 constexpr int kDropTextMargin = 6;
+constexpr int kGripHeight = 7;
 
 // The rows a keyboard can reach: not separators, labels or hidden elements.
 bool Reachable(CMFCRibbonBaseElement* element) {
@@ -254,7 +257,15 @@ CSize CMFCRibbonPanelMenuBar::Layout(CDC* dc) {
             height += m_nDropRowHeight;
         }
         dc->SelectObject(old);
+        m_nDropRows = m_pCombo ? int(m_pCombo->GetCount()) : 0;
         height = std::min(std::max(height, m_nDropRowHeight), m_nDropMaxHeight);
+        if (m_pCombo && m_pCombo->IsResizeDropDownList())
+            height += kGripHeight;
+        // The chosen row shows when the list opens.
+        const int visible = std::max(1, (height - (m_pCombo && m_pCombo->IsResizeDropDownList() ? kGripHeight : 0)) /
+                                            m_nDropRowHeight);
+        if (m_nDropHot >= visible)
+            m_nDropTop = std::min(m_nDropHot - visible / 2, std::max(0, m_nDropRows - visible));
         return CSize(width + 2 * border, height + 2 * border);
     }
     case Kind::Gallery: {
@@ -387,10 +398,21 @@ void CMFCRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHa
 }
 
 int CMFCRibbonPanelMenuBar::GetDropListRow(CPoint point) const {
-    if (m_kind != Kind::DropList || !m_pCombo)
+    if (m_kind != Kind::DropList || !m_pCombo || GripRect().PtInRect(point))
         return -1;
     const int row = m_nDropTop + (point.y - kPopupBorder) / m_nDropRowHeight;
     return point.y >= kPopupBorder && row >= 0 && row < int(m_pCombo->GetCount()) ? row : -1;
+}
+
+CRect CMFCRibbonPanelMenuBar::GripRect() const {
+    if (m_kind != Kind::DropList || !m_pCombo || !m_pCombo->IsResizeDropDownList())
+        return CRect();
+    return CRect(kPopupBorder, m_size.cy - kPopupBorder - kGripHeight, m_size.cx - kPopupBorder, m_size.cy - kPopupBorder);
+}
+
+int CMFCRibbonPanelMenuBar::VisibleDropRows() const {
+    const int room = m_size.cy - 2 * kPopupBorder - GripRect().Height();
+    return std::max(1, room / std::max(1, m_nDropRowHeight));
 }
 
 CRect CMFCRibbonPanelMenuBar::GetDropListRowRect(int row) const {
@@ -403,9 +425,11 @@ void CMFCRibbonPanelMenuBar::DrawDropList(CDC* dc) {
         return;
     CMFCVisualManager* look = CMFCVisualManager::GetInstance();
     CFont* old = dc->SelectObject(&GetGlobalData()->fontRegular);
+    const CRect grip = GripRect();
+    const int bottom = grip.IsRectEmpty() ? m_size.cy : grip.top;
     for (int i = m_nDropTop; i < int(m_pCombo->GetCount()); ++i) {
         const CRect rect = GetDropListRowRect(i);
-        if (rect.top >= m_size.cy)
+        if (rect.top >= bottom)
             break;
         CMFCToolBarMenuButton item(m_pCombo->GetID(), m_pCombo->GetItem(i));
         item.SetRect(rect);
@@ -420,6 +444,12 @@ void CMFCRibbonPanelMenuBar::DrawDropList(CDC* dc) {
         }
     }
     dc->SelectObject(old);
+    if (!grip.IsRectEmpty()) {
+        dc->FillSolidRect(&grip, look->GetColors().panelCaptionFill);
+        const CPoint middle = grip.CenterPoint();
+        for (int dot = -6; dot <= 6; dot += 4)
+            dc->FillSolidRect(middle.x + dot, middle.y - 1, 2, 2, look->GetColors().panelBorder);
+    }
 }
 
 void CMFCRibbonPanelMenuBar::DropListClick(CPoint point) {
@@ -440,6 +470,11 @@ BOOL CMFCRibbonPanelMenuBar::OnKey(UINT virtualKey) {
         if (virtualKey == VK_DOWN || virtualKey == VK_UP) {
             if (count > 0) {
                 m_nDropHot = std::clamp(m_nDropHot + (virtualKey == VK_DOWN ? 1 : -1), 0, count - 1);
+                // The highlighted row stays in view.
+                if (m_nDropHot < m_nDropTop)
+                    m_nDropTop = m_nDropHot;
+                else if (m_nDropHot >= m_nDropTop + VisibleDropRows())
+                    m_nDropTop = m_nDropHot - VisibleDropRows() + 1;
                 Invalidate();
             }
             return TRUE;
@@ -530,6 +565,19 @@ BOOL CMFCRibbonPanelMenuBar::OnEraseBkgnd(CDC*) {
 }
 
 void CMFCRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point) {
+    if (m_resizing) {
+        // The list's height follows the grip, a row at least and the screen at most.
+        const int rows = std::max(1, (m_resizeFrom + point.y - m_resizeStartY - 2 * kPopupBorder - kGripHeight) /
+                                         m_nDropRowHeight);
+        const int height = rows * m_nDropRowHeight + 2 * kPopupBorder + kGripHeight;
+        if (height != m_size.cy) {
+            m_size.cy = height;
+            SetWindowPos(nullptr, 0, 0, m_size.cx, m_size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            m_nDropTop = std::clamp(m_nDropTop, 0, std::max(0, m_nDropRows - VisibleDropRows()));
+            Invalidate();
+        }
+        return;
+    }
     if (m_kind == Kind::DropList) {
         const int row = GetDropListRow(point);
         if (row >= 0 && row != m_nDropHot) {
@@ -542,12 +590,27 @@ void CMFCRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point) {
 }
 
 void CMFCRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point) {
-    if (m_kind == Kind::DropList)
+    if (m_kind == Kind::DropList) {
+        if (GripRect().PtInRect(point)) {
+            m_resizing = true;
+            m_resizeFrom = m_size.cy;
+            m_resizeStartY = point.y;
+            SetCapture();
+        }
         return;
+    }
     m_tracker->ButtonDown(point);
 }
 
 void CMFCRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point) {
+    if (m_resizing) {
+        m_resizing = false;
+        ReleaseCapture();
+        // The combo box opens its list at this height next time.
+        if (m_pCombo)
+            m_pCombo->SetDropDownHeight(m_size.cy - 2 * kPopupBorder - kGripHeight);
+        return;
+    }
     if (m_kind == Kind::DropList) {
         DropListClick(point);
         return;
@@ -567,6 +630,22 @@ void CMFCRibbonPanelMenuBar::OnTimer(UINT_PTR id) {
 
 int CMFCRibbonPanelMenuBar::OnMouseActivate(CWnd*, UINT, UINT) {
     return MA_NOACTIVATE;
+}
+
+void CMFCRibbonPanelMenuBar::OnClose() {
+    // Closed from outside (another element's list asks it to go): the ribbon closes it, so that
+    // its window and copies go the ribbon's way.
+    if (m_pRibbonBar)
+        m_pRibbonBar->ClosePopup(this);
+}
+
+BOOL CMFCRibbonPanelMenuBar::OnMouseWheel(UINT, short delta, CPoint) {
+    if (m_kind != Kind::DropList)
+        return FALSE;
+    const int steps = delta > 0 ? -3 : 3;
+    m_nDropTop = std::clamp(m_nDropTop + steps, 0, std::max(0, m_nDropRows - VisibleDropRows()));
+    Invalidate();
+    return TRUE;
 }
 
 void CMFCRibbonPanelMenuBar::OnDestroy() {

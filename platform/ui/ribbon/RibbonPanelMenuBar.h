@@ -84,6 +84,8 @@ protected:
     afx_msg int OnMouseActivate(CWnd* topWindow, UINT hitTest, UINT message);
     afx_msg LRESULT OnNeedText(WPARAM, LPARAM);
     afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
@@ -93,6 +95,9 @@ private:
     CSize Layout(CDC* dc);
     void DrawDropList(CDC* dc);
     void DropListClick(CPoint point);
+    // The grip at the bottom of a list the user may make higher or lower.
+    CRect GripRect() const;
+    int VisibleDropRows() const;
 
     CMFCRibbonBar* m_pRibbonBar;
     CMFCRibbonBaseElement* m_pOwner;
@@ -108,6 +113,10 @@ private:
     int m_nDropHot = -1;
     int m_nDropTop = 0; // the first row shown
     int m_nDropRowHeight = 20;
+    int m_nDropRows = 0;      // the rows of the list
+    bool m_resizing = false;  // the grip is dragged
+    int m_resizeFrom = 0;     // the height when the drag began, and the mouse's y then
+    int m_resizeStartY = 0;
     CSize m_size;
     std::unique_ptr<ElementTracker> m_tracker;
     CToolTipCtrl* m_pToolTip = nullptr;

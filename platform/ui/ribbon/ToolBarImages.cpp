@@ -13,6 +13,8 @@
 
 IMPLEMENT_DYNCREATE(CMFCToolBarImages, CObject)
 
+BOOL CMFCToolBarImages::m_bIsDrawOnGlass = FALSE;
+
 // The pictures side by side, and the variants made from them.
 struct CMFCToolBarImages::Strip {
     QImage pixels; // ARGB, transparent where the bitmap's key colour was

@@ -70,6 +70,10 @@ public:
     COLORREF GetFaceColor() const { return m_faceColor; }
     void SetFaceColor(COLORREF color) { m_faceColor = color; }
 
+    // Set while a control draws on a glass caption: pictures are drawn as they are, without
+    // the look's variants (kept for the programs that switch it around their drawing).
+    static BOOL m_bIsDrawOnGlass;
+
     struct Strip;
 
 private:

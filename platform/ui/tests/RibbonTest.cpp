@@ -369,3 +369,40 @@ TEST_F(RibbonTest, AComboBoxSliderAndMenuSendTheirCommands) {
     UiTest::Click(&bar, CPoint(rect.right - 6, rect.CenterPoint().y));
     EXPECT_EQ(slider->GetPos(), 3);
 }
+
+TEST_F(RibbonTest, AComboBoxListIsMadeHigherByItsGripUnlessTheProgramForbidsIt) {
+    CMFCRibbonBar& bar = Ribbon();
+    auto* combo = dynamic_cast<CMFCRibbonComboBox*>(bar.FindByID(kCombo));
+    ASSERT_NE(combo, nullptr);
+    combo->SetDropDownHeight(20); // one row shows
+    UiTest::Click(&bar, Centre(combo));
+    CMFCRibbonPanelMenuBar* list = bar.GetActivePopup();
+    ASSERT_NE(list, nullptr);
+    CRect before;
+    list->GetClientRect(&before);
+    // The grip is the list's bottom strip; dragging it down shows the other rows.
+    const CPoint grip(before.CenterPoint().x, before.bottom - 3);
+    UiTest::Press(list, grip);
+    UiTest::Move(list, CPoint(grip.x, grip.y + 45), MK_LBUTTON);
+    UiTest::Release(list, CPoint(grip.x, grip.y + 45));
+    CRect after;
+    list->GetClientRect(&after);
+    EXPECT_EQ(after.Height(), before.Height() + 40);
+    EXPECT_EQ(combo->GetDropDownHeight(), 60);
+    EXPECT_EQ(bar.GetActivePopup(), list); // still open: the drag chose nothing
+    UiTest::Key(Frame(), VK_ESCAPE);
+    EXPECT_EQ(bar.GetPopupCount(), 0);
+
+    // A list the program keeps at its size has no grip: its last row is a row.
+    combo->EnableDropDownListResize(FALSE);
+    combo->SetDropDownHeight(60);
+    UiTest::Click(&bar, Centre(combo));
+    list = bar.GetActivePopup();
+    ASSERT_NE(list, nullptr);
+    CRect fixed;
+    list->GetClientRect(&fixed);
+    EXPECT_EQ(list->GetDropListRowRect(2).bottom, fixed.bottom - 1);
+    UiTest::Click(list, CPoint(fixed.CenterPoint().x, fixed.bottom - 3));
+    UiTest::ProcessEvents();
+    EXPECT_EQ(combo->GetCurSel(), 2);
+}
