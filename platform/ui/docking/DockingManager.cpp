@@ -90,6 +90,10 @@ CDockingManager::Impl::~Impl() {
             d->dock->Forget();
         }
     delete centralWatcher;
+    // With the frame's window gone, the docking area goes now: nothing queued for it (a drop
+    // Qt has not finished) may reach the manager after this.
+    if (Closing())
+        delete host.data();
 }
 
 QMainWindow* CDockingManager::Impl::Host() {
@@ -102,8 +106,9 @@ QMainWindow* CDockingManager::Impl::Host() {
     // A main window is a window of its own unless told to be a part of the frame.
     window->setWindowFlags(Qt::Widget);
     window->setProperty(kLayerContainer, true);
-    // Docks go to their place at once, so that the view follows in the same pass.
-    window->setDockOptions(QMainWindow::AllowNestedDocks);
+    // Docks go to their place at once, so that the view follows in the same pass. A pane dropped
+    // onto another becomes its tab when the panes agree (see TakeQtTabs).
+    window->setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
     const COLORREF face = PaneLook::Colours().face;
@@ -141,6 +146,9 @@ void CDockingManager::Impl::Layout() {
     if (laying || !frame || !::IsWindow(frame->m_hWnd))
         return;
     laying = true;
+    // Minimum sizes set since the last pass (programs set them after creation too).
+    for (auto& d : docks)
+        ApplyMinSize(*d);
     CRect area;
     frame->GetClientRect(&area);
     for (FixedPane& f : fixed)

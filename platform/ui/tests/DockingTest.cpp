@@ -16,7 +16,9 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/FrameWndEx.h"
 
+#include <QDockWidget>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 
 #include <functional>
@@ -350,6 +352,7 @@ TEST_F(DockingTest, HideShowFloatAndDockAgain) {
     PanesFrame& f = *m_frame;
     CTabbedPane* group = f.m_colour.GetParentTabbedPane();
     ASSERT_NE(group, nullptr);
+    const HWND groupWindow = group->m_hWnd;
     const CRect view = InFrame(&f, m_view);
 
     // One tab hidden: the group goes on with the others.
@@ -408,7 +411,7 @@ TEST_F(DockingTest, HideShowFloatAndDockAgain) {
     EXPECT_EQ(f.m_sew.GetParentTabbedPane(), nullptr);
     EXPECT_TRUE(f.m_sew.IsDocked());
     EXPECT_EQ(f.m_sew.GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
-    EXPECT_FALSE(::IsWindow(group->m_hWnd)); // gone with the event loop
+    EXPECT_FALSE(::IsWindow(groupWindow)); // gone with the event loop, the object with it
 }
 
 TEST_F(DockingTest, CanAcceptPaneRefusesAPartner) {
@@ -430,6 +433,40 @@ TEST_F(DockingTest, CanAcceptPaneRefusesAPartner) {
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->IsKindOf(RUNTIME_CLASS(AttrGroup)));
     EXPECT_EQ(other->FindTab(&f.m_text), 1);
+}
+
+// The dock widget that holds a pane (or its group) in the docking area.
+QDockWidget* DockOf(CFrameWnd* frame, UINT id) {
+    return WidgetOfWindow(frame)->findChild<QDockWidget*>(QString("Pane-%1").arg(id));
+}
+
+TEST_F(DockingTest, APaneDroppedOntoAnotherJoinsItsGroupWhenBothAreWilling) {
+    PanesFrame& f = *m_frame;
+    QMainWindow* area = WidgetOfWindow(&f)->findChild<QMainWindow*>();
+    ASSERT_NE(area, nullptr);
+    QDockWidget* outsider = DockOf(&f, ID_OUTSIDER);
+    QDockWidget* group = DockOf(&f, 0);
+    QDockWidget* film = DockOf(&f, ID_FILM);
+    ASSERT_TRUE(outsider && group && film);
+
+    // As Qt ends a drop of the outsider onto the attribute group: the group refuses it.
+    area->tabifyDockWidget(group, outsider);
+    emit outsider->dockLocationChanged(Qt::RightDockWidgetArea);
+    UiTest::ProcessEvents();
+    EXPECT_FALSE(f.m_outsider.IsTabbed());
+    EXPECT_TRUE(f.m_outsider.IsDocked());
+    EXPECT_TRUE(area->tabifiedDockWidgets(outsider).isEmpty());
+    EXPECT_EQ(f.m_colour.GetParentTabbedPane()->GetTabsNum(), 3);
+
+    // Dropped onto the sewing order, which takes any pane: they become a group there.
+    area->tabifyDockWidget(film, outsider);
+    emit outsider->dockLocationChanged(Qt::LeftDockWidgetArea);
+    UiTest::ProcessEvents();
+    CTabbedPane* made = f.m_film.GetParentTabbedPane();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(f.m_outsider.GetParentTabbedPane(), made);
+    EXPECT_EQ(made->GetActivePane(), &f.m_outsider);
+    EXPECT_EQ(made->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
 }
 
 TEST_F(DockingTest, AutoHiddenPaneFoldsToAnEdgeTabAndSlidesOverTheView) {
@@ -471,6 +508,34 @@ TEST_F(DockingTest, AutoHiddenPaneFoldsToAnEdgeTabAndSlidesOverTheView) {
     UiTest::ProcessEvents();
     EXPECT_TRUE(f.m_colour.IsDocked());
     EXPECT_TRUE(f.m_sew.IsWindowVisible());
+}
+
+TEST_F(DockingTest, DockedPanesKeepTheirMinimumSize) {
+    PanesFrame& f = *m_frame;
+    const BOOL before = CPane::m_bHandleMinSize;
+    f.m_film.SetMinSize(CSize(180, 100));
+    // Without the framework's handling of minimum sizes the pane docks as narrow as asked.
+    CPane::m_bHandleMinSize = FALSE;
+    f.RecalcLayout();
+    CRect narrow(0, 0, 60, 400);
+    ASSERT_TRUE(f.m_film.DockToFrameWindow(CBRS_ALIGN_LEFT, &narrow));
+    UiTest::ProcessEvents();
+    EXPECT_LT(Placed(&f, &f.m_film).Width(), 180);
+    // With it, asked to dock narrower than its minimum, it stays as wide as that.
+    CPane::m_bHandleMinSize = TRUE;
+    f.RecalcLayout();
+    ASSERT_TRUE(f.m_film.DockToFrameWindow(CBRS_ALIGN_LEFT, &narrow));
+    UiTest::ProcessEvents();
+    EXPECT_GE(Placed(&f, &f.m_film).Width(), 180);
+    // Floating too.
+    ASSERT_TRUE(f.m_film.FloatPane(CRect(100, 100, 150, 150)));
+    UiTest::ProcessEvents();
+    CRect floating;
+    f.m_film.GetWindowRect(&floating);
+    EXPECT_GE(floating.Width(), 180);
+    EXPECT_GE(floating.Height(), 100);
+    CPane::m_bHandleMinSize = before;
+    f.m_film.SetMinSize(CSize(0, 0));
 }
 
 TEST_F(DockingTest, PaneDialogExchangesDataAndFollowsItsUpdateHandlers) {

@@ -73,6 +73,19 @@ DWORD CDockingManager::Impl::AllowedEdges(const CDockablePane& pane) const {
     return allowed & CBRS_ALIGN_ANY;
 }
 
+void CDockingManager::Impl::ApplyMinSize(DockRecord& r) {
+    QWidget* widget = WidgetOfWindow(r.pane);
+    if (!widget)
+        return;
+    // A tab group keeps the minimum of its largest pane, which it works out itself.
+    if (r.pane->IsKindOf(RUNTIME_CLASS(CTabbedPane)))
+        return;
+    const CSize min = CPane::m_bHandleMinSize ? r.pane->GetMinSize() : CSize(0, 0);
+    const QSize wanted(std::max(int(min.cx), 0), std::max(int(min.cy), 0));
+    if (widget->minimumSize() != wanted)
+        widget->setMinimumSize(wanted);
+}
+
 DockRecord* CDockingManager::Impl::Register(CDockablePane* pane) {
     if (DockRecord* known = FindDock(pane))
         return known;
@@ -102,6 +115,7 @@ DockRecord* CDockingManager::Impl::Register(CDockablePane* pane) {
         widget->show();
     }
     r.dock->Refresh();
+    ApplyMinSize(r);
     QObject::connect(r.dock, &QDockWidget::topLevelChanged, r.dock, [this, at](bool) { DockChanged(*at); });
     QObject::connect(r.dock, &QDockWidget::dockLocationChanged, r.dock,
                      [this, at](Qt::DockWidgetArea) { DockChanged(*at); });
@@ -134,6 +148,7 @@ void CDockingManager::Impl::Unregister(const CBasePane* pane) {
             widget->setParent(WidgetOfWindow(Frame()));
         }
         r.dock->disconnect();
+        r.dock->Forget();
         if (host)
             host->removeDockWidget(r.dock);
         r.dock->hide();
@@ -531,6 +546,42 @@ void CDockingManager::Impl::DockChanged(DockRecord& r) {
         else if (!SideEdge(edge) && size.height() > 0)
             r.extent.cy = size.height();
     }
+    // Dropped onto another pane, Qt made them tabs of its own: the panes decide, once Qt is
+    // done with the drop.
+    if (!host->tabifiedDockWidgets(r.dock).isEmpty()) {
+        const HWND window = r.hwnd;
+        QTimer::singleShot(0, host, [this, window] {
+            for (auto& d : docks)
+                if (d->hwnd == window) {
+                    TakeQtTabs(*d);
+                    return;
+                }
+        });
+    }
+}
+
+void CDockingManager::Impl::TakeQtTabs(DockRecord& r) {
+    if (!host || !r.dock || r.place != PanePlace::Docked)
+        return;
+    const QList<QDockWidget*> partners = host->tabifiedDockWidgets(r.dock);
+    DockRecord* target = nullptr;
+    for (QDockWidget* partner : partners)
+        for (auto& d : docks)
+            if (d->dock == partner && d->place == PanePlace::Docked)
+                target = d.get();
+    if (!target)
+        return;
+    const DWORD edge = target->edge;
+    {
+        // Out of Qt's tabs: as a tab of the target's group, or beside it.
+        Quiet quiet(*this);
+        host->removeDockWidget(r.dock);
+        r.place = PanePlace::Unplaced;
+    }
+    const bool willing = r.pane->CanBeDocked(target->pane) != FALSE;
+    if (!willing || !Attach(r, *target, true))
+        Dock(r, edge);
+    Layout();
 }
 
 void CDockingManager::Impl::UserClosed(DockRecord& r) {

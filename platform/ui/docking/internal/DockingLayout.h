@@ -97,9 +97,16 @@ struct CDockingManager::Impl {
     void ReturnToDock(DockRecord& r);
     // Qt moved or resized a dock widget (the user dragged it, or the area laid itself out).
     void DockChanged(DockRecord& r);
+    // The user dropped the pane onto another, which Qt shows as tabs of its own: the pane joins
+    // the other's tab group when both are willing (CanBeDocked, CanAcceptPane), else it docks
+    // beside it.
+    void TakeQtTabs(DockRecord& r);
     void UserClosed(DockRecord& r);
     // The edges the pane may dock at now.
     DWORD AllowedEdges(const CDockablePane& pane) const;
+    // While docking panes keep their minimum size (CPane::m_bHandleMinSize), the pane's window
+    // is never made smaller than it, wherever it is.
+    void ApplyMinSize(DockRecord& r);
 };
 
 namespace DockingLayout {
