@@ -200,11 +200,19 @@ CMFCRibbonBar::CMFCRibbonBar(BOOL replaceFrameCaption) : m_bReplaceFrameCaption(
 
 CMFCRibbonBar::~CMFCRibbonBar() {
     RibbonInput::Detach(this);
-    // Copies in pop-ups point at the originals: they go first.
+    // Copies in pop-ups point at the originals: they go first. The elements go while the bar's
+    // members they tell of their going are still there.
     m_popups.clear();
     m_closedPopups.clear();
     m_tracker->Reset();
     m_QAToolbar.RemoveAll();
+    m_tabElements.clear();
+    m_categories.clear();
+    m_pMainCategory.reset();
+    m_pActiveCategory = nullptr;
+    // The application button is the program's: it may outlive the bar.
+    if (m_pMainButton)
+        m_pMainButton->SetParentRibbonBar(nullptr);
 }
 
 BOOL CMFCRibbonBar::Create(CWnd* parent, DWORD style, UINT id) {

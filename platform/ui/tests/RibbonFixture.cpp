@@ -10,6 +10,8 @@ using namespace RibbonIds;
 IMPLEMENT_DYNCREATE(CTestColorRibbonButton, CMFCRibbonButton)
 IMPLEMENT_DYNCREATE(CTestUnlistedRibbonButton, CMFCRibbonButton)
 IMPLEMENT_DYNCREATE(CRibbonTestFrame, CFrameWndEx)
+IMPLEMENT_DYNCREATE(CTestOwnEdit, CMFCRibbonEdit)
+IMPLEMENT_DYNCREATE(CTestOwnCombo, CMFCRibbonComboBox)
 
 void CTestColorRibbonButton::CopyFrom(const CMFCRibbonBaseElement& source) {
     CMFCRibbonButton::CopyFrom(source);
@@ -142,6 +144,16 @@ void CRibbonTestFrame::BuildRibbon() {
     zoomButton->SetKeys("z");
     zoom->Add(zoomButton);
     zoom->Add(new CMFCRibbonButton(kPaste, "Paste", 0));
+    CMFCRibbonPanel* own = m_pView->AddPanel("Own");
+    auto* ownEdit = new CTestOwnEdit(kOwnEdit, 60, "Grid:");
+    ownEdit->EnableSpinButtons(1, 254);
+    ownEdit->SetEditText("25");
+    own->Add(ownEdit);
+    auto* ownCombo = new CTestOwnCombo(kOwnCombo, 80);
+    ownCombo->AddItem("a");
+    ownCombo->AddItem("b");
+    ownCombo->AddItem("c");
+    own->Add(ownCombo);
 
     m_pShapes = m_wndRibbonBar.AddContextCategory("Format", "Shape tools", kContext, AFX_CategoryColor_Orange,
                                                   kSmallStrip, kLargeStrip);

@@ -4,6 +4,7 @@
 // handlers that record what reaches them.
 #pragma once
 
+#include "platform/gdi/dc/DC.h"
 #include "platform/ui/app/WinAppEx.h"
 #include "platform/ui/docking/DockablePane.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -50,6 +51,8 @@ constexpr UINT kNew = 40060;
 constexpr UINT kPrintMenu = 40061;
 constexpr UINT kPrint = 40062;
 constexpr UINT kOptions = 40063;
+constexpr UINT kOwnEdit = 40070;
+constexpr UINT kOwnCombo = 40071;
 constexpr UINT kContext = 9001;
 constexpr UINT kInfoPane = 120;
 constexpr UINT kZoomPane = 8201;
@@ -76,6 +79,41 @@ public:
     CTestUnlistedRibbonButton(UINT id, LPCTSTR text, int smallImage) : CMFCRibbonButton(id, text, smallImage, -1) {}
     BOOL CanBeAddedToQuickAccessToolBar() const override { return FALSE; }
     int AddToListBox(CMFCRibbonCommandsListBox*, BOOL) override { return -1; }
+};
+
+// An edit box that makes its edit window itself, as the programs' numeric edits do.
+class CTestOwnEdit : public CMFCRibbonEdit {
+    DECLARE_DYNCREATE(CTestOwnEdit)
+public:
+    CTestOwnEdit() = default;
+    CTestOwnEdit(UINT id, int width, LPCTSTR label) : CMFCRibbonEdit(id, width, label) {}
+    CMFCRibbonRichEditCtrl* CreateEdit(CWnd* parent, DWORD style) override {
+        ++m_edits;
+        return CMFCRibbonEdit::CreateEdit(parent, style);
+    }
+    void OnAfterChangeRect(CDC* dc) override {
+        ++m_layouts;
+        CMFCRibbonEdit::OnAfterChangeRect(dc);
+    }
+    int m_edits = 0;
+    int m_layouts = 0;
+};
+
+// A combo box that paints its list's rows itself, each twice as high.
+class CTestOwnCombo : public CMFCRibbonComboBox {
+    DECLARE_DYNCREATE(CTestOwnCombo)
+public:
+    CTestOwnCombo() = default;
+    CTestOwnCombo(UINT id, int width) : CMFCRibbonComboBox(id, FALSE, width) {}
+    BOOL OnDrawDropListItem(CDC* dc, int index, CMFCToolBarMenuButton* item, BOOL) override {
+        dc->FillSolidRect(item->Rect(), index % 2 ? RGB(0, 0, 255) : RGB(0, 255, 0));
+        ++m_rowsDrawn;
+        return TRUE;
+    }
+    CSize OnGetDropListItemSize(CDC*, int, CMFCToolBarMenuButton*, CSize size) override {
+        return CSize(size.cx, 40);
+    }
+    int m_rowsDrawn = 0;
 };
 
 class CRibbonTestFrame : public CFrameWndEx {

@@ -406,3 +406,44 @@ TEST_F(RibbonTest, AComboBoxListIsMadeHigherByItsGripUnlessTheProgramForbidsIt) 
     UiTest::ProcessEvents();
     EXPECT_EQ(combo->GetCurSel(), 2);
 }
+
+TEST_F(RibbonTest, TheVirtualsOfTheProgramsOwnElementsAreCalled) {
+    CMFCRibbonBar& bar = Ribbon();
+    auto* edit = dynamic_cast<CTestOwnEdit*>(bar.FindByID(kOwnEdit, FALSE));
+    auto* combo = dynamic_cast<CTestOwnCombo*>(bar.FindByID(kOwnCombo, FALSE));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(combo, nullptr);
+    // Its window comes with the first layout in which it shows, over its box.
+    EXPECT_EQ(edit->m_edits, 0);
+    bar.SetActiveCategory(Frame()->m_pView);
+    EXPECT_EQ(edit->m_edits, 1);
+    EXPECT_GT(edit->m_layouts, 0);
+    CWnd* window = edit->GetEditWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    CRect box;
+    window->GetWindowRect(&box);
+    bar.ScreenToClient(&box);
+    EXPECT_TRUE(CRect(edit->GetRect()).PtInRect(box.CenterPoint()));
+    ASSERT_NE(edit->GetSpinWindow(), nullptr);
+    // Its spin buttons step the number and send the command.
+    UiTest::Click(edit->GetSpinWindow(), CPoint(4, 2));
+    UiTest::ProcessEvents();
+    EXPECT_EQ(edit->GetEditText(), CString("26"));
+    EXPECT_TRUE(std::find(Frame()->m_commands.begin(), Frame()->m_commands.end(), kOwnEdit) != Frame()->m_commands.end());
+    // Another category in front: the element's rectangle is empty and its window hides.
+    bar.SetActiveCategory(Frame()->m_pHome);
+    EXPECT_TRUE(edit->GetRect().IsRectEmpty());
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_EQ(edit->m_edits, 1);
+
+    // The rows of the combo box's list are the combo box's own, at its own height.
+    bar.SetActiveCategory(Frame()->m_pView);
+    UiTest::Click(&bar, Centre(combo));
+    CMFCRibbonPanelMenuBar* list = bar.GetActivePopup();
+    ASSERT_NE(list, nullptr);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(combo->m_rowsDrawn, 3);
+    EXPECT_EQ(list->GetDropListRowRect(1).Height(), 40);
+    EXPECT_EQ(UiTest::Pixel(list, 10, list->GetDropListRowRect(1).CenterPoint().y), RGB(0, 0, 255));
+}
