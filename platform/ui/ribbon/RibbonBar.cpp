@@ -210,7 +210,8 @@ CMFCRibbonBar::~CMFCRibbonBar() {
     m_categories.clear();
     m_pMainCategory.reset();
     m_pActiveCategory = nullptr;
-    // The application button is the program's: it may outlive the bar.
+    // The application button is the program's: it may outlive the bar (while it lives, it is
+    // still here; when it went first, it said so).
     if (m_pMainButton)
         m_pMainButton->SetParentRibbonBar(nullptr);
 }
@@ -821,6 +822,8 @@ CMFCRibbonBaseElement* CMFCRibbonBar::GetHighlighted() const {
 }
 
 void CMFCRibbonBar::ForgetElement(CMFCRibbonBaseElement* element) {
+    if (element == m_pMainButton)
+        m_pMainButton = nullptr;
     if (m_tracker)
         m_tracker->Forget(element);
     for (auto& entry : m_autoKeys)
