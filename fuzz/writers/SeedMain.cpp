@@ -48,6 +48,7 @@ constexpr Target kTargets[] = {
     {"picture-files", PictureFilesSeeds},
     {"talk-frames", TalkFramesSeeds},
     {"dock-layout", DockLayoutSeeds},
+    {"ribbon-state", RibbonStateSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

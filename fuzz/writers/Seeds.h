@@ -62,3 +62,4 @@ SeedList CommandLineSeeds();
 SeedList PictureFilesSeeds();
 SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
+SeedList RibbonStateSeeds();

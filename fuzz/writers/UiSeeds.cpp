@@ -6,10 +6,13 @@
 #include "fuzz/layouts/CommandLineLayout.h"
 #include "fuzz/layouts/DockLayoutLayout.h"
 #include "fuzz/layouts/ResourceSourceLayout.h"
+#include "fuzz/layouts/RibbonStateLayout.h"
 #include "fuzz/support/ResourceText.h"
 
 #include "platform/ui/images/internal/PictureFiles.h"
 #include "platform/ui/docking/internal/LayoutRecord.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/internal/RibbonState.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <QBuffer>
@@ -195,5 +198,19 @@ SeedList DockLayoutSeeds() {
         {"floating", place(floating)},
         {"auto-hidden", place(hidden)},
         {"panes", Compose({int(Entry::Panes)}, Bytes(LayoutRecord::FormatPanes({59405, 1930, 59401, 59403, 59404})))},
+    };
+}
+
+SeedList RibbonStateSeeds() {
+    using RibbonStateLayout::Entry;
+    const auto entry = [](Entry kind, const std::string& text) { return Compose({int(kind)}, Bytes(text)); };
+    return {
+        {"quick-access", entry(Entry::QuickAccess,
+                               RibbonState::FormatQuickAccess({8964, 57600, 57601, 57603, 8400, 8401, 8402, 57643, 57644}))},
+        {"quick-access-empty", entry(Entry::QuickAccess, RibbonState::FormatQuickAccess({}))},
+        {"keyboard", entry(Entry::Accelerators,
+                           RibbonState::FormatAccelerators({{FVIRTKEY | FCONTROL, 'S', 57603},
+                                                            {FVIRTKEY | FSHIFT, 0x74, 32900},
+                                                            {FVIRTKEY, 0x2E, 57632}}))},
     };
 }
