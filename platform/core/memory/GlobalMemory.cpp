@@ -141,6 +141,15 @@ HGLOBAL GlobalHandle(LPCVOID pointer) {
     return it == table.byAddress.end() ? nullptr : reinterpret_cast<HGLOBAL>(it->second);
 }
 
+UINT GlobalFlags(HGLOBAL handle) {
+    GlobalTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const GlobalBlock* block = table.Find(handle);
+    if (!block)
+        return GMEM_INVALID_HANDLE;
+    return UINT(block->locks > 255 ? 255 : block->locks);
+}
+
 namespace GlobalBlocks {
 
 HGLOBAL Adopt(void* buffer, SIZE_T size) {

@@ -21,6 +21,7 @@ constexpr UINT GMEM_SHARE = 0x2000;
 constexpr UINT GMEM_DDESHARE = 0x2000;
 constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+constexpr UINT GMEM_INVALID_HANDLE = 0x8000;
 
 // The largest block another program may hand over (clipboard data, a drop, a message's payload).
 // A bigger one is refused before any of its bytes is copied.
@@ -43,6 +44,8 @@ SIZE_T GlobalSize(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);
 // The block whose bytes start at the address (as GlobalLock gave it), or null.
 HGLOBAL GlobalHandle(LPCVOID pointer);
+// The lock count of the block (0 to 255), or GMEM_INVALID_HANDLE when the handle names no block.
+UINT GlobalFlags(HGLOBAL block);
 
 // Our own additions, for those that move whole blocks without copying them.
 namespace GlobalBlocks {

@@ -40,6 +40,7 @@ TEST(GlobalMemory, BlockLocksToItsBytesAndAFreedHandleNamesNothing) {
     EXPECT_EQ(GlobalHandle(bytes), block);
     // Locks nest: the block stays locked until the last unlock.
     EXPECT_EQ(GlobalLock(block), bytes);
+    EXPECT_EQ(GlobalFlags(block), 2u);
     EXPECT_TRUE(GlobalUnlock(block));
     EXPECT_FALSE(GlobalUnlock(block));
     EXPECT_FALSE(GlobalUnlock(block));
@@ -52,6 +53,7 @@ TEST(GlobalMemory, BlockLocksToItsBytesAndAFreedHandleNamesNothing) {
     EXPECT_EQ(GlobalSize(block), 0u);
     EXPECT_EQ(GlobalReAlloc(block, 8, 0), nullptr);
     EXPECT_EQ(GlobalHandle(bytes), nullptr);
+    EXPECT_EQ(GlobalFlags(block), GMEM_INVALID_HANDLE);
     EXPECT_EQ(GlobalFree(block), block);
     // A new block never takes the old handle's number.
     HGLOBAL next = GlobalAlloc(GMEM_MOVEABLE, 16);
