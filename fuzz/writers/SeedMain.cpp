@@ -45,6 +45,7 @@ constexpr Target kTargets[] = {
     {"user-hoops", UserHoopsSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
+    {"drop-files", DropFilesSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

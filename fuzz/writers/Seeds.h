@@ -52,3 +52,4 @@ SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
+SeedList DropFilesSeeds();

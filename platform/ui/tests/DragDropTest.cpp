@@ -278,6 +278,8 @@ TEST(FileList, UrlsOfLocalFilesBecomePathsOthersAreLeftOut) {
         {"file:///designs/%E4%B8%AD.pes", nullptr}, // the Western code page has no such letter
         {"file:///designs/%FF.pes", nullptr},       // no UTF-8
         {"file:///a%00b", nullptr},
+        {"file:///designs/a%5Cb.pes", nullptr}, // a backslash separates folders in the programs
+        {"file:////designs//x.pes", "/designs//x.pes"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> paths = FileList::FromUrls({QUrl(QString::fromLatin1(c.url))});

@@ -130,9 +130,13 @@ std::vector<std::string> FromUrls(const QList<QUrl>& urls) {
         const QString host = url.host();
         if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
             continue; // another machine's file
-        const QString path = url.path(QUrl::FullyDecoded);
-        if (!path.startsWith(QLatin1Char('/')))
+        QString path = url.path(QUrl::FullyDecoded);
+        // The programs write a backslash between folders: a name holding one cannot be named.
+        if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
             continue;
+        // "//x" is "/x" to the system, and a URL of it would name a host.
+        while (path.startsWith(QLatin1String("//")))
+            path.remove(0, 1);
         const QByteArray utf8 = path.toUtf8();
         std::string name;
         try {
