@@ -12,6 +12,7 @@
 #include "platform/ui/clipboard/internal/ClipboardFormats.h"
 #include "platform/ui/clipboard/internal/MimeFormats.h"
 #include "platform/ui/dragdrop/FileDrops.h"
+#include "platform/ui/dragdrop/OleDataObject.h"
 #include "platform/ui/dragdrop/internal/FileList.h"
 #include "platform/ui/messages/Ids.h"
 
@@ -156,6 +157,18 @@ TEST_F(ClipboardTest, RegisteredFormatRoundTripsAndGivesWayToAnotherProgram) {
     EXPECT_EQ(GetClipboardData(format), theirs); // one copy per opening
     EXPECT_TRUE(CloseClipboard());
     EXPECT_EQ(GlobalBlocks::LiveCount(), m_blocks); // the clipboard's copy went with the closing
+
+    // Read as a data object, the copy is the reader's own.
+    COleDataObject object;
+    ASSERT_TRUE(object.AttachClipboard());
+    EXPECT_TRUE(object.IsDataAvailable(CLIPFORMAT(format)));
+    EXPECT_FALSE(object.IsDataAvailable(CF_HDROP));
+    HGLOBAL mine = object.GetGlobalData(CLIPFORMAT(format));
+    EXPECT_EQ(BytesOf(mine), std::string("\x01\x02\x00\x03", 4));
+    GlobalFree(mine);
+    // Once the clipboard changes hands, what was attached offers nothing.
+    Desktop()->clear();
+    EXPECT_FALSE(object.IsDataAvailable(CLIPFORMAT(format)));
 }
 
 TEST_F(ClipboardTest, TextIsInTheCodePageHereAndInUnicodeOutside) {

@@ -3,6 +3,7 @@
 // in both forms, and the drag image that follows the cursor.
 #include "platform/ui/tests/TestSupport.h"
 
+#include "platform/core/files/File.h"
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/core/strings/CodePage.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -42,6 +43,7 @@ public:
     };
     CLIPFORMAT readFormat = 0;
     std::string read;
+    std::string readAsFile;
     BOOL takes = TRUE;
 
     DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD keys, CPoint point) override {
@@ -61,6 +63,10 @@ public:
             read = bytes ? std::string(bytes, GlobalSize(block)) : std::string();
             GlobalUnlock(block);
             GlobalFree(block);
+            if (std::unique_ptr<CFile> file{data->GetFileData(readFormat)}) {
+                readAsFile.resize(size_t(file->GetLength()));
+                file->Read(readAsFile.data(), UINT(readAsFile.size()));
+            }
         }
         return takes;
     }
@@ -201,6 +207,7 @@ TEST_F(DropTest, DataSourcesBlockArrivesInADropWithTheTargetsOwnEffect) {
     // The program's own drag learns the exact effect: a move stays a move.
     EXPECT_EQ(source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_MOVE);
     EXPECT_EQ(m_target.read, extent);
+    EXPECT_EQ(m_target.readAsFile, extent);
     ASSERT_EQ(m_target.Sequence(), "enter over drop");
     EXPECT_EQ(m_target.heard[2].point, CPoint(60, 70));
 
