@@ -15,6 +15,8 @@
 #include "platform/ui/dragdrop/OleDropTarget.h"
 #include "platform/ui/dragdrop/QtDragDrop.h"
 #include "platform/ui/dragdrop/internal/FileList.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/windows/Styles.h"
 #include "platform/ui/testing/Drops.h"
 
 #include <QDir>
@@ -266,6 +268,48 @@ TEST_F(SketchTest, FilesDroppedOnTheFrameOpenThroughTheApplication) {
     m_frame->DragAcceptFiles(FALSE);
     UiTest::Drag refused(data.get());
     EXPECT_EQ(refused.DropAt(m_view, CPoint(30, 40)), Qt::IgnoreAction);
+}
+
+// A window that takes dropped files itself, made with the accept-files style.
+class CFileTaker : public CWnd {
+public:
+    std::vector<std::string> files;
+    CPoint point;
+    BOOL inside = FALSE;
+
+protected:
+    afx_msg void OnDropFiles(HDROP drop) {
+        const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            char path[260];
+            DragQueryFile(drop, i, path, sizeof(path));
+            files.push_back(path);
+        }
+        inside = DragQueryPoint(drop, &point);
+        DragFinish(drop);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFileTaker, CWnd)
+    ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+TEST_F(SketchTest, ChildThatAcceptsFilesTakesThemBeforeItsFrame) {
+    const SIZE_T blocks = GlobalBlocks::LiveCount();
+    CFileTaker taker;
+    ASSERT_TRUE(taker.CreateEx(WS_EX_ACCEPTFILES, nullptr, "taker", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 90),
+                               m_view, 7));
+    const auto data = FilesData({QStringLiteral("/designs/a.pes"), QStringLiteral("/designs/b.pes")});
+    UiTest::Drag drag(data.get());
+    EXPECT_EQ(drag.DropAt(&taker, CPoint(15, 25)), Qt::CopyAction);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(taker.files, (std::vector<std::string>{"/designs/a.pes", "/designs/b.pes"}));
+    EXPECT_EQ(taker.point, CPoint(15, 25));
+    EXPECT_TRUE(taker.inside);
+    EXPECT_EQ(m_doc->GetPathName(), CString()); // the frame opened nothing
+    EXPECT_EQ(GlobalBlocks::LiveCount(), blocks);
+    taker.DestroyWindow();
 }
 
 // ---- the shell's file list ----
