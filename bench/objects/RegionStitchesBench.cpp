@@ -1,7 +1,8 @@
 // The region stitches of one outline built again, as after a change of its region attributes:
 // a square of 100 x 100 mm with a round hole of 30 mm across in it, sewn in each region kind with
 // the built-in attributes (the motif fill with a wavy motif, the programmable fill with a diamond
-// tile).
+// tile). Each figure is milliseconds of wall-clock time per region: the kinds that the region-stitch
+// libraries make run on a worker thread, which the calling thread's time would not show.
 #include "BenchHost.h"
 
 #include "editor/objects/shapes/EmbLine.h"

@@ -46,6 +46,8 @@ constexpr Target kTargets[] = {
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"drop-files", DropFilesSeeds},
+    {"picture-files", PictureFilesSeeds},
+    {"talk-frames", TalkFramesSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

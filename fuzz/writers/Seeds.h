@@ -2,6 +2,7 @@
 // target that reach its records' main forms, in the target's input layout.
 #pragma once
 
+#include "geometry/Points.h"
 #include "platform/core/base/Types.h"
 
 #include <initializer_list>
@@ -22,6 +23,12 @@ SeedBytes Compose(const std::vector<int>& choices, const SeedBytes& data);
 
 inline SeedBytes TextBytes(std::string_view text) {
     return {text.begin(), text.end()};
+}
+inline CPoints Points(std::initializer_list<CPoint> list) {
+    CPoints points;
+    for (CPoint p : list)
+        points.Add(p);
+    return points;
 }
 inline void Append(SeedBytes& to, const SeedBytes& more) {
     to.insert(to.end(), more.begin(), more.end());
@@ -53,3 +60,5 @@ SeedList UserHoopsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList DropFilesSeeds();
+SeedList PictureFilesSeeds();
+SeedList TalkFramesSeeds();

@@ -34,13 +34,6 @@ namespace {
 
 using namespace StitchFilesLayout;
 
-CPoints Points(std::initializer_list<CPoint> list) {
-    CPoints points;
-    for (CPoint p : list)
-        points.Add(p);
-    return points;
-}
-
 CMorvSew Design() {
     CSew sew;
     sew.Add(CSewSeg(SewSegFeed, 1, Points({{0, 0}, {40, -20}}), 1));

@@ -19,13 +19,6 @@ namespace {
 
 using namespace StitchLayout;
 
-CPoints Points(std::initializer_list<CPoint> list) {
-    CPoints points;
-    for (CPoint p : list)
-        points.Add(p);
-    return points;
-}
-
 CAnchorPoints Anchors(std::initializer_list<CPoint> list) {
     CAnchorPoints anchors;
     for (CPoint p : list) {

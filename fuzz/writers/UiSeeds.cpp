@@ -1,5 +1,6 @@
-// Seeds of the window layer's readers: resource libraries in their source form, command lines as
-// the suite's programs and the shell give them, and the file lists of drops.
+// Seeds of the window layer's readers: resource libraries in their source form, command lines
+// as the suite's programs and the shell give them, picture files as the image class writes them,
+// and the file lists of drops.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/CommandLineLayout.h"
@@ -8,8 +9,10 @@
 #include "fuzz/support/ResourceText.h"
 
 #include "platform/ui/dragdrop/internal/FileList.h"
+#include "platform/ui/images/internal/PictureFiles.h"
 #include "platform/ui/messages/Keys.h"
 
+#include <QBuffer>
 #include <QMimeData>
 
 #include <string_view>
@@ -157,5 +160,35 @@ SeedList DropFilesSeeds() {
         {"uri-list", Compose({form(DropFilesLayout::Form::UriList)}, SeedBytes(list.begin(), list.end()))},
         {"block", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(files))},
         {"block-at-a-point", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(dropped))},
+    };
+}
+
+namespace {
+
+// Pictures: bands of colour, so that every kind's coder has something to do.
+QImage PictureBands(bool alpha) {
+    QImage image(8, 6, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 30, y * 40, 200 - x * 20, alpha ? 40 * y : 255));
+    return image;
+}
+
+Seed PictureSeed(const std::string& name, const QImage& image, PictureFiles::Kind kind) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    PictureFiles::Write(image, kind, out);
+    return {name, SeedBytes(bytes.begin(), bytes.end())};
+}
+
+} // namespace
+
+SeedList PictureFilesSeeds() {
+    return {
+        PictureSeed("bands.png", PictureBands(false), PictureFiles::Kind::Png),
+        PictureSeed("clear.png", PictureBands(true), PictureFiles::Kind::Png),
+        PictureSeed("bands.bmp", PictureBands(false), PictureFiles::Kind::Bmp),
+        PictureSeed("bands.jpg", PictureBands(false), PictureFiles::Kind::Jpeg),
     };
 }

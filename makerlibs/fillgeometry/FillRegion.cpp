@@ -114,7 +114,7 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     const size_t n = m_edges.size();
 
     m_nBands = int(std::clamp<size_t>(n / 2, 1, 4096));
-    m_bandHeight = h / m_nBands;
+    m_bandScale = m_nBands / h;
     std::vector<std::uint32_t> counts(size_t(m_nBands) + 1, 0);
     const auto bandRange = [&](const Edge& e) {
         return std::pair(BandOf(std::min(e.a.y, e.b.y)), BandOf(std::max(e.a.y, e.b.y)));
@@ -159,16 +159,29 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     m_stamp.assign(n, 0);
 }
 
+namespace {
+
+// floor(v) within [0, count - 1], clamped before it becomes an int (a point far off the region
+// would overflow one).
+int ClampedIndex(double v, int count) {
+    const double f = std::floor(v);
+    return f < 0.0 ? 0 : (f >= double(count - 1) ? count - 1 : int(f));
+}
+
+} // namespace
+
 int RegionIndex::CellX(double x) const {
-    return std::clamp(int(std::floor((x - m_bounds.left) / m_cellW)), 0, m_nCols - 1);
+    return ClampedIndex((x - m_bounds.left) / m_cellW, m_nCols);
 }
 
 int RegionIndex::CellY(double y) const {
-    return std::clamp(int(std::floor((y - m_bounds.top) / m_cellH)), 0, m_nRows - 1);
+    return ClampedIndex((y - m_bounds.top) / m_cellH, m_nRows);
 }
 
+// By the band height's inverse: the bands an edge is filed in and the band a query looks in come
+// from this one function, which grows with y, so every edge level with y is found.
 int RegionIndex::BandOf(double y) const {
-    return std::clamp(int(std::floor((y - m_bounds.top) / m_bandHeight)), 0, m_nBands - 1);
+    return ClampedIndex((y - m_bounds.top) * m_bandScale, m_nBands);
 }
 
 bool RegionIndex::Contains(Pt p) const {
@@ -180,6 +193,16 @@ bool RegionIndex::Contains(Pt p) const {
     for (std::uint32_t k = m_bandStart[size_t(band)]; k < m_bandStart[size_t(band) + 1]; ++k) {
         const Edge& e = m_edges[m_bandEdges[k]];
         if ((e.a.y > p.y) == (e.b.y > p.y))
+            continue;
+        // The crossing lies between the edge's ends but for rounding: an edge clearly to one
+        // side needs no division.
+        const double low = std::min(e.a.x, e.b.x), high = std::max(e.a.x, e.b.x);
+        const double slack = 1e-9 * (1.0 + std::fabs(low) + std::fabs(high) + std::fabs(p.x));
+        if (low > p.x + slack) {
+            inside = !inside;
+            continue;
+        }
+        if (high < p.x - slack)
             continue;
         const double x = e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
         if (x > p.x)
@@ -278,7 +301,13 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
             if (std::fabs(denom) < 1e-12 * (Dot(r, r) + Dot(s, s)))
                 continue; // parallel: a segment along an edge meets it nowhere new
             const Pt qp = e.a - a;
-            const double t = Cross(qp, s) / denom, u = Cross(qp, r) / denom;
+            const double tn = Cross(qp, s), un = Cross(qp, r);
+            // t = tn / denom and u = un / denom, over a positive denominator: numerators clearly
+            // beyond the bounds need no division.
+            const double m = std::fabs(denom), tq = denom > 0 ? tn : -tn, uq = denom > 0 ? un : -un;
+            if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m || uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
+                continue;
+            const double t = tn / denom, u = un / denom;
             if (t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12)
                 ts.push_back(std::clamp(t, 0.0, 1.0));
         }
@@ -287,14 +316,20 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
 }
 
 std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minLength) const {
-    std::vector<double> ts;
-    Crossings(a, b, ts);
-    ts.insert(ts.begin(), 0.0);
-    ts.push_back(1.0);
-    const double len = Distance(a, b);
     std::vector<std::pair<double, double>> pieces;
-    for (size_t i = 0; i + 1 < ts.size(); ++i) {
-        const double t0 = ts[i], t1 = ts[i + 1];
+    Clip(a, b, minLength, pieces);
+    return pieces;
+}
+
+void RegionIndex::Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const {
+    pieces.clear();
+    std::vector<double>& ts = m_ts;
+    Crossings(a, b, ts);
+    // The gaps between 0, the crossings and 1.
+    const size_t n = ts.size() + 2;
+    const auto at = [&](size_t i) { return i == 0 ? 0.0 : (i + 1 == n ? 1.0 : ts[i - 1]); };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const double t0 = at(i), t1 = at(i + 1);
         if (t1 - t0 <= 1e-12)
             continue;
         if (!Contains(Lerp(a, b, (t0 + t1) / 2)))
@@ -304,15 +339,18 @@ std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minL
         else
             pieces.push_back({t0, t1});
     }
-    std::erase_if(pieces, [&](const auto& piece) { return (piece.second - piece.first) * len < minLength; });
-    return pieces;
+    // Pieces are longer than nothing: only a positive least length drops any.
+    if (minLength > 0) {
+        const double len = Distance(a, b);
+        std::erase_if(pieces, [&](const auto& piece) { return (piece.second - piece.first) * len < minLength; });
+    }
 }
 
 bool RegionIndex::SegmentInside(Pt a, Pt b, double endSlack) const {
     const double len = Distance(a, b);
     if (len <= endSlack)
         return Contains(Lerp(a, b, 0.5)) || NearOutline(a, endSlack);
-    std::vector<double> ts;
+    std::vector<double>& ts = m_ts;
     Crossings(a, b, ts);
     const double slack = endSlack / len;
     for (double t : ts)
@@ -327,12 +365,18 @@ bool RegionIndex::NearOutline(Pt p, double r) const {
     if (p.x < m_bounds.left - r || p.x > m_bounds.right + r || p.y < m_bounds.top - r || p.y > m_bounds.bottom + r)
         return false;
     const double r2 = r * r;
+    // An edge whose box lies clearly farther than r is not measured: rounding cannot bring it
+    // within r.
+    const double beyond = r + 1e-9 * (1.0 + r + std::fabs(p.x) + std::fabs(p.y));
     const int x0 = CellX(p.x - r), x1 = CellX(p.x + r), y0 = CellY(p.y - r), y1 = CellY(p.y + r);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const size_t cell = size_t(y) * size_t(m_nCols) + size_t(x);
             for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
                 const Edge& e = m_edges[m_cellEdges[k]];
+                if (p.x < std::min(e.a.x, e.b.x) - beyond || p.x > std::max(e.a.x, e.b.x) + beyond ||
+                    p.y < std::min(e.a.y, e.b.y) - beyond || p.y > std::max(e.a.y, e.b.y) + beyond)
+                    continue;
                 if (SegmentDistance2(p, e.a, e.b) <= r2)
                     return true;
             }

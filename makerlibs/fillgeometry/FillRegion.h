@@ -67,6 +67,8 @@ public:
     // The pieces [t0, t1] of segment a-b inside the region, in order; pieces shorter than
     // minLength are dropped.
     std::vector<std::pair<double, double>> Clip(Pt a, Pt b, double minLength = 1e-6) const;
+    // The same into `pieces`, whose storage is used again (for the many clips of one generation).
+    void Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const;
     // Whether segment a-b lies inside the region: it meets the outline nowhere but within
     // `endSlack` of its ends, and its middle is inside.
     bool SegmentInside(Pt a, Pt b, double endSlack = 1e-3) const;
@@ -92,7 +94,7 @@ private:
     Box m_bounds;
     // Edges by horizontal band, for the inside test and scan lines.
     int m_nBands = 1;
-    double m_bandHeight = 1.0;
+    double m_bandScale = 1.0; // bands per unit of y
     std::vector<std::uint32_t> m_bandStart, m_bandEdges;
     // Edges by grid cell (their bounding boxes), for segment and nearness queries.
     int m_nCols = 1, m_nRows = 1;
@@ -100,6 +102,8 @@ private:
     std::vector<std::uint32_t> m_cellStart, m_cellEdges;
     mutable std::vector<std::uint32_t> m_stamp;
     mutable std::uint32_t m_stampValue = 0;
+    // Crossing parameters of the clip and inside queries, kept for their storage.
+    mutable std::vector<double> m_ts;
 };
 
 } // namespace fillgeometry

@@ -30,6 +30,14 @@ private:
     mutable int m_cols = 0, m_rows = 0;
     mutable Pt m_origin;
     mutable std::vector<std::uint8_t> m_walkable;
+    // The search's costs, estimates, parents and places in the open list over the grid, each
+    // search setting back what it touched, and the open list: a route costs the cells it
+    // searches, not the whole grid.
+    mutable std::vector<double> m_cost, m_estimate;
+    mutable std::vector<int> m_parent;
+    mutable std::vector<int> m_touched;
+    mutable std::vector<std::pair<double, int>> m_open;
+    mutable std::vector<int> m_openAt;
 };
 
 } // namespace fillgeometry

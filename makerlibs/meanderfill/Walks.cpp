@@ -11,9 +11,6 @@ using fillgeometry::Distance;
 namespace {
 
 constexpr int kNone = -1;
-// Rotations tried for one path end, at most, and the cells they may move in all.
-constexpr int kMaxRotations = 20000;
-constexpr long kRotationWork = 50'000'000;
 constexpr int kCancelLook = 256;
 // Each pass takes the cells beside the cycles; a few reach the cells beside those.
 constexpr int kMaxSideStepPasses = 8;
@@ -225,13 +222,19 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
     return path;
 }
 
-void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
-                   std::mt19937& random, const std::atomic<bool>* cancel) {
+int EndDrawLimits::Patience(int cells) const {
+    if (patiencePerCell < 0 || patienceBase < 0)
+        return std::numeric_limits<int>::max();
+    return int(std::min<long>(std::numeric_limits<int>::max(), long(patiencePerCell) * cells + patienceBase));
+}
+
+int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
+                  std::mt19937& random, const std::atomic<bool>* cancel, const EndDrawLimits& limits) {
     std::vector<int>& position = scratch.position;
     std::vector<int>& visits = scratch.visits;
     const int k = int(path.size()) - 1;
     if (k < 2)
-        return;
+        return 0;
     for (int i = 0; i <= k; ++i)
         position[size_t(path[size_t(i)])] = i;
     const auto distance = [&](int cell) { return Distance(grid.Centre(cell), to); };
@@ -245,10 +248,17 @@ void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, Rotation
     // steps run out. The rotations made since the nearest end so far are undone at the end (each
     // undoes itself).
     const double cell = Distance(grid.Centre(grid.Cell(0, 0)), grid.Centre(grid.Cell(1, 0)));
-    const int steps = int(std::min<long>(kMaxRotations, kRotationWork / std::max(k, 1)));
+    const int steps = int(std::min<long>(limits.rotations, limits.work / std::max(k, 1)));
+    const int patience = limits.Patience(k + 1);
+    // No end can come nearer than the path's nearest cell; a gain counts only when it exceeds
+    // 1e-9, so an end this near can gain nothing more.
+    double nearest = std::numeric_limits<double>::max();
+    for (int c : path)
+        nearest = std::min(nearest, distance(c));
     double best = distance(path[size_t(k)]);
     std::vector<int> sinceBest;
-    for (int step = 0; step < steps && best > 1e-9; ++step) {
+    int rotations = 0;
+    for (int step = 0; step < steps && best > nearest + 1e-9 && int(sinceBest.size()) < patience; ++step) {
         // A rotation moves up to the whole path: a look at the flag every few hundred keeps a
         // cancel prompt on the longest paths.
         if (step % kCancelLook == 0 && cancel && cancel->load(std::memory_order_relaxed))
@@ -273,6 +283,7 @@ void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, Rotation
         if (pick < 0)
             break;
         rotate(pick);
+        ++rotations;
         sinceBest.push_back(pick);
         if (const double now = distance(path[size_t(k)]); now < best - 1e-9) {
             best = now;
@@ -285,6 +296,7 @@ void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, Rotation
         position[size_t(c)] = -1;
         visits[size_t(c)] = 0;
     }
+    return rotations;
 }
 
 int NearestWalk(const CellGrid& grid, const std::vector<int>& owner, Pt p) {

@@ -124,6 +124,7 @@ std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const 
     std::vector<std::vector<Pt>> arcs;
     bool open = false; // the last arc reaches the end of the chord before
     bool startsAtZero = false;
+    std::vector<std::pair<double, double>> pieces;
     for (int r = 0; r < chords.count; ++r) {
         // The chords skipped before the range gave nothing, so no arc runs on into it.
         open = false;
@@ -134,7 +135,7 @@ std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const 
                 return {};
             const Pt a = b;
             b = vertex(i + 1);
-            const auto pieces = index.Clip(a, b, 0.0);
+            index.Clip(a, b, 0.0, pieces);
             for (size_t k = 0; k < pieces.size(); ++k) {
                 const auto [t0, t1] = pieces[k];
                 const bool fromStart = t0 <= 1e-9;

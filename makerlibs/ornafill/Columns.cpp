@@ -36,11 +36,13 @@ bool Overlap(const std::pair<double, double>& a, const std::pair<double, double>
 
 // The length of the piece of the line through p along dir that lies inside the region and
 // holds p.
-double Chord(const fillgeometry::RegionIndex& region, Pt p, Pt dir) {
+// `pieces` is storage used again.
+double Chord(const fillgeometry::RegionIndex& region, Pt p, Pt dir, std::vector<std::pair<double, double>>& pieces) {
     const fillgeometry::Box& box = region.Bounds();
     const double reach = box.Width() + box.Height() + 1.0;
     const Pt a = p - dir * reach, b = p + dir * reach;
-    for (const auto& [t0, t1] : region.Clip(a, b, 0.0))
+    region.Clip(a, b, 0.0, pieces);
+    for (const auto& [t0, t1] : pieces)
         if (t0 <= 0.5 + 1e-9 && t1 >= 0.5 - 1e-9)
             return (t1 - t0) * 2 * reach;
     return std::numeric_limits<double>::max();
@@ -122,7 +124,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
     std::vector<OpenColumn> open, next;
     std::vector<Column> closed;
     std::vector<double> xs;
-    std::vector<std::pair<double, double>> spans;
+    std::vector<std::pair<double, double>> spans, pieces;
     const auto close = [&](OpenColumn& column) {
         const size_t n = column.spans.size();
         Column out;
@@ -154,7 +156,8 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             // longest piece inside the region.
             const Pt a = fillgeometry::Rotate({xs[i], y}, c, -s), b = fillgeometry::Rotate({xs[i + 1], y}, c, -s);
             double t0 = 0.0, t1 = 0.0;
-            for (const auto& [u0, u1] : region.Clip(a, b, 0.0))
+            region.Clip(a, b, 0.0, pieces);
+            for (const auto& [u0, u1] : pieces)
                 if (u1 - u0 > t1 - t0) {
                     t0 = u0;
                     t1 = u1;
@@ -212,6 +215,11 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
         // at that turn, run by run.
         const size_t n = column.left.size();
         std::vector<int> turn(n, 0);
+        Pt turned[kTurns];
+        for (int t = 1; t < kTurns; ++t) {
+            const double a = phi + t * std::numbers::pi / kTurns;
+            turned[t] = {std::cos(a), -std::sin(a)};
+        }
         for (size_t k = 0; k < n; ++k) {
             if ((k & 255) == 255 && Cancelled(cancel))
                 return false;
@@ -219,8 +227,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             const double own = Distance(column.left[k], column.right[k]);
             double best = kTurnGain * own;
             for (int t = 1; t < kTurns; ++t) {
-                const double a = phi + t * std::numbers::pi / kTurns;
-                if (const double chord = Chord(region, middle, {std::cos(a), -std::sin(a)}); chord < best) {
+                if (const double chord = Chord(region, middle, turned[t], pieces); chord < best) {
                     best = chord;
                     turn[k] = t;
                 }

@@ -53,6 +53,7 @@ int RadialStitchGeneration(const tagOFRegion* region, const tagOFRadialParam* pa
     const fillgeometry::Box& box = index.Bounds();
     const fillgeometry::Router router(index, std::max(spacing, std::max(box.Width(), box.Height()) / 300));
     StitchSink sink(first);
+    std::vector<std::pair<double, double>> pieces;
     for (int ray : CircleTour(rays, 0, lastRay)) {
         if (Cancelled(cancel) || sink.Overflow())
             return 0;
@@ -65,7 +66,7 @@ int RadialStitchGeneration(const tagOFRegion* region, const tagOFRadialParam* pa
         if (inner >= reach)
             continue;
         const Pt a = centre + dir * inner, b = centre + dir * (reach + 1.0);
-        auto pieces = index.Clip(a, b, 0.5);
+        index.Clip(a, b, 0.5, pieces);
         if (pieces.empty())
             continue;
         // Sewn from the end nearer the needle.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -101,6 +102,266 @@ void COpenPath::Draw(CDC* dc, double dx, double dy) const {
 
 namespace motiffill {
 
+namespace {
+
+// Beyond this the pruning's bounds on rounding no longer hold: such regions are searched edge
+// by edge.
+constexpr double kIndexedCoordinateLimit = 1e7;
+// Edges shorter than this across an axis are searched edge by edge too: their products with
+// other differences could vanish below the smallest double.
+constexpr double kIndexedLeastStep = 1e-200;
+// SegmentIntersection takes parameters up to kParam beyond either end of a segment: a meeting may
+// lie that share of a segment's extent beyond it (a little more, for the rounding).
+constexpr double kReachShare = 1.01e-5;
+// Nearly parallel segments pass the intersection test's collinear branch when they lie within
+// kParam / length of each other's line: a meeting may lie this far, over the length, off them.
+constexpr double kParallelReach = 2.1e-5;
+// The rounding of a crossing point, over the coordinates' size and the segment's extent.
+constexpr double kCrossingRounding = 1.1e-14;
+// Pruning across y also rests on the crossing being computed accurately enough, which holds
+// while the product of the two segments' lengths stays far below kParam over the rounding.
+constexpr double kMostLengthProduct = 1e8;
+
+// What rounding can add to the distances the pruning measures, at coordinates up to `scale`.
+double IndexSlack(double scale) {
+    return 1e-6 + 1e-12 * scale;
+}
+
+double Largest(const CDPoint& p) {
+    return std::max(std::fabs(p.x), std::fabs(p.y));
+}
+
+bool Finite(const CDPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Half-open in y, so that a horizontal edge never counts and a vertex counts once.
+int RayCrosses(const CDPoint& p, const CDPoint& a, const CDPoint& b, int side) {
+    return (side == SideLeft && a.y < p.y && p.y <= b.y) || (side == SideRight && b.y < p.y && p.y <= a.y);
+}
+
+// PointInPolygon over the ring of edges[k] and the edges after it on that ring, which are all of
+// the ring's edges that can matter to p; k moves past them.
+int RingPlace(const CDPoint& p, const CFillRegionIndex& region, const std::vector<int>& edges, size_t& k) {
+    const int ring = region.EdgeAt(edges[k]).ring;
+    bool boundary = false;
+    int crossings = 0;
+    for (; k < edges.size() && region.EdgeAt(edges[k]).ring == ring; ++k) {
+        const CFillRegionIndex::Edge& e = region.EdgeAt(edges[k]);
+        const int side = PointVsSegment(p, e.a, e.b);
+        if (side == SideBetween || side == SideAtStart || side == SideAtEnd)
+            boundary = true;
+        crossings += RayCrosses(p, e.a, e.b, side);
+    }
+    return boundary ? PlaceOnBoundary : (crossings % 2 ? PlaceInside : PlaceOutside);
+}
+
+// Whether p lies inside one of the holes (not on its edge).
+bool InsideAHole(const CDPoint& p, const CFillRegionIndex& region) {
+    const std::vector<int>& edges = region.EdgesAtHeight(p);
+    size_t k = 0;
+    while (k < edges.size() && region.EdgeAt(edges[k]).ring == 0)
+        ++k;
+    while (k < edges.size())
+        if (RingPlace(p, region, edges, k) == PlaceInside)
+            return true;
+    return false;
+}
+
+} // namespace
+
+CFillRegionIndex::CFillRegionIndex(const CFillRegion& region, bool prune) : m_region(region) {
+    bool usable = true;
+    for (int r = 0; r < region.RingCount(); ++r) {
+        const COpenPath& ring = region.Ring(r);
+        const INT_PTR n = ring.GetSize();
+        for (INT_PTR e = 0; e < n; ++e) {
+            Edge edge;
+            edge.a = ring[e];
+            edge.b = ring[e + 1 < n ? e + 1 : 0];
+            edge.ring = r;
+            edge.index = int(e);
+            edge.xLow = std::min(edge.a.x, edge.b.x);
+            edge.xHigh = std::max(edge.a.x, edge.b.x);
+            edge.yLow = std::min(edge.a.y, edge.b.y);
+            edge.yHigh = std::max(edge.a.y, edge.b.y);
+            const double dx = std::fabs(edge.b.x - edge.a.x), dy = std::fabs(edge.b.y - edge.a.y);
+            edge.xReach = kReachShare * dx;
+            edge.yReach = kReachShare * dy;
+            edge.flat = dx >= dy;
+            if (!Finite(edge.a) || Largest(edge.a) > kIndexedCoordinateLimit || (dx > 0 && dx < kIndexedLeastStep) ||
+                (dy > 0 && dy < kIndexedLeastStep))
+                usable = false;
+            else {
+                m_scale = std::max(m_scale, Largest(edge.a));
+                m_xReach = std::max(m_xReach, edge.xReach);
+                m_longest = std::max(m_longest, std::hypot(dx, dy));
+            }
+            m_edges.push_back(edge);
+        }
+    }
+    m_prune = prune && usable && !m_edges.empty();
+    if (!m_prune)
+        return;
+    double xLow = m_edges[0].xLow, xHigh = m_edges[0].xHigh, yLow = m_edges[0].yLow, yHigh = m_edges[0].yHigh;
+    for (const Edge& e : m_edges) {
+        xLow = std::min(xLow, e.xLow);
+        xHigh = std::max(xHigh, e.xHigh);
+        yLow = std::min(yLow, e.yLow);
+        yHigh = std::max(yHigh, e.yHigh);
+    }
+    // About one edge a bin; a long edge lies in many.
+    const int bins = int(std::clamp<size_t>(m_edges.size(), 1, 256));
+    m_xLow = xLow;
+    m_yLow = yLow;
+    m_xScale = 1.0 / std::max((xHigh - xLow) / bins, 1e-9);
+    m_yScale = 1.0 / std::max((yHigh - yLow) / bins, 1e-9);
+    m_xBins.assign(size_t(bins), {});
+    m_yBins.assign(size_t(bins), {});
+    for (int i = 0; i < int(m_edges.size()); ++i) {
+        const Edge& e = m_edges[size_t(i)];
+        for (int b = Bin(e.xLow, m_xLow, m_xScale, bins); b <= Bin(e.xHigh, m_xLow, m_xScale, bins); ++b)
+            m_xBins[size_t(b)].push_back(i);
+        for (int b = Bin(e.yLow, m_yLow, m_yScale, bins); b <= Bin(e.yHigh, m_yLow, m_yScale, bins); ++b)
+            m_yBins[size_t(b)].push_back(i);
+    }
+}
+
+// By the bin width's inverse: the bins an edge is filed in and those a query looks in come from
+// this one function, which grows with v, so no edge in reach is missed.
+int CFillRegionIndex::Bin(double v, double low, double scale, int count) {
+    const double b = std::floor((v - low) * scale);
+    return b < 0 ? 0 : (b >= count ? count - 1 : int(b));
+}
+
+void CFillRegionIndex::GatherAll() const {
+    m_found.resize(m_edges.size());
+    for (size_t i = 0; i < m_edges.size(); ++i)
+        m_found[i] = int(i);
+}
+
+template <class Keep>
+void CFillRegionIndex::Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin,
+                              double scale, Keep keep) const {
+    const int count = int(bins.size());
+    const int first = Bin(low, origin, scale, count), last = Bin(high, origin, scale, count);
+    m_found.clear();
+    for (int b = first; b <= last; ++b)
+        for (int i : bins[size_t(b)])
+            if (keep(m_edges[size_t(i)]))
+                m_found.push_back(i);
+    // An edge in several of the bins is found once, and the edges keep their order.
+    if (first != last) {
+        std::sort(m_found.begin(), m_found.end());
+        m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
+    }
+}
+
+const std::vector<int>& CFillRegionIndex::EdgesAtHeight(const CDPoint& p) const {
+    const double scale = std::max(m_scale, Largest(p));
+    if (!m_prune || !Finite(p) || scale > kIndexedCoordinateLimit) {
+        GatherAll();
+        return m_found;
+    }
+    // An edge holds p only where p lies level with it (PointVsSegment's exact zero cross product
+    // and its bounds on the length keep p within the edge's box), and the ray crosses it only
+    // when p lies level with it, by the half-open test.
+    const double slack = IndexSlack(scale);
+    Gather(m_yBins, p.y - slack, p.y + slack, m_yLow, m_yScale,
+           [&](const Edge& e) { return p.y >= e.yLow - slack && p.y <= e.yHigh + slack; });
+    return m_found;
+}
+
+// How far from a segment, or from each segment of a path, an edge must lie for no meeting to be
+// possible. A meeting that SegmentIntersection reports lies on both segments, but for its
+// parameter tolerances, for its collinear branch (which measures along the segment's x unless it
+// is upright, and lets the segments lie kParam over the length apart) and for rounding. Across x
+// that bounds the meeting for any two segments. Across y it also rests on the rounding of the
+// crossing point, which stays small for edges no steeper than diagonal while the product of the
+// lengths is modest.
+struct CFillRegionIndex::Reach {
+    double xLow = std::numeric_limits<double>::max(), xHigh = -std::numeric_limits<double>::max();
+    double yLow = std::numeric_limits<double>::max(), yHigh = -std::numeric_limits<double>::max();
+    double scale = 0; // the largest coordinate of the points and the region
+    double slack = 0;
+    double xMargin = 0, yMargin = 0;
+    bool acrossY = true;
+    bool any = false; // some segment can meet something
+
+    // The box of the points, and the slack for their size; false when the coordinates are beyond
+    // the pruning's bounds.
+    template <class Points> bool Box(const Points& points, double regionScale) {
+        for (const CDPoint& p : points) {
+            if (!Finite(p))
+                return false;
+            xLow = std::min(xLow, p.x), xHigh = std::max(xHigh, p.x);
+            yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
+        }
+        scale = std::max({regionScale, std::fabs(xLow), std::fabs(xHigh), std::fabs(yLow), std::fabs(yHigh)});
+        if (scale > kIndexedCoordinateLimit)
+            return false;
+        slack = IndexSlack(scale);
+        xMargin = yMargin = slack;
+        return true;
+    }
+
+    // A segment of the points.
+    void Add(const CDPoint& p, const CDPoint& q, double longest) {
+        // A segment of one point meets nothing.
+        if (p.x == q.x && p.y == q.y)
+            return;
+        any = true;
+        const double dx = std::fabs(q.x - p.x), dy = std::fabs(q.y - p.y);
+        xMargin = std::max(xMargin, kReachShare * dx + (dx == 0 ? kParallelReach / dy : 0.0) + slack);
+        yMargin = std::max(yMargin, kReachShare * dy +
+                                        (dx == 0 ? 0.0 : (kParallelReach + kCrossingRounding * scale * (dx + dy)) / dx) +
+                                        slack);
+        acrossY = acrossY && (dx + dy) * longest <= kMostLengthProduct;
+    }
+};
+
+bool CFillRegionIndex::Clear(const Edge& e, const Reach& reach) {
+    if (std::max(e.xLow - reach.xHigh, reach.xLow - e.xHigh) > reach.xMargin + e.xReach)
+        return true;
+    return reach.acrossY && e.flat && std::max(e.yLow - reach.yHigh, reach.yLow - e.yHigh) > reach.yMargin + e.yReach;
+}
+
+const std::vector<int>& CFillRegionIndex::EdgesNear(const CDPoint& p, const CDPoint& q) const {
+    Reach reach;
+    const CDPoint ends[] = {p, q};
+    if (!m_prune || !reach.Box(ends, m_scale)) {
+        GatherAll();
+        return m_found;
+    }
+    reach.Add(p, q, m_longest);
+    if (!reach.any) {
+        m_found.clear();
+        return m_found;
+    }
+    const double beyond = reach.xMargin + m_xReach;
+    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
+           [&](const Edge& e) { return !Clear(e, reach); });
+    return m_found;
+}
+
+bool CFillRegionIndex::ClearOfEdges(const COpenPath& path) const {
+    const INT_PTR n = path.GetSize();
+    if (!m_prune || n == 0)
+        return false;
+    Reach reach;
+    if (!reach.Box(path, m_scale))
+        return false;
+    for (INT_PTR i = 0; i + 1 < n; ++i)
+        reach.Add(path[i], path[i + 1], m_longest);
+    // An edge clear of every segment lies beyond the slack from the path's box on some axis, so
+    // it passes no point of the box and lies on the same side of all the points that are level
+    // with it: every point of the box is in the same place.
+    const double beyond = reach.xMargin + m_xReach;
+    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
+           [&](const Edge& e) { return !Clear(e, reach); });
+    return m_found.empty();
+}
+
 int PointVsSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) {
     const double dx = b.x - a.x, dy = b.y - a.y, vx = p.x - a.x, vy = p.y - a.y;
     const double cross = dx * vy - dy * vx;
@@ -123,24 +384,29 @@ int PointInPolygon(const CDPoint& p, const COpenPath& outline) {
     const INT_PTR n = outline.GetSize();
     int crossings = 0;
     for (INT_PTR i = 0; i < n; ++i) {
-        const CDPoint& a = outline[i];
-        const CDPoint& b = outline[i + 1 < n ? i + 1 : 0];
-        const int side = PointVsSegment(p, a, b);
+        const int side = PointVsSegment(p, outline[i], outline[i + 1 < n ? i + 1 : 0]);
         if (side == SideBetween || side == SideAtStart || side == SideAtEnd)
             return PlaceOnBoundary;
-        // Half-open in y, so that a horizontal edge never counts and a vertex counts once.
-        if ((side == SideLeft && a.y < p.y && p.y <= b.y) || (side == SideRight && b.y < p.y && p.y <= a.y))
-            ++crossings;
+        crossings += RayCrosses(p, outline[i], outline[i + 1 < n ? i + 1 : 0], side);
     }
     return crossings % 2 ? PlaceInside : PlaceOutside;
 }
 
 int PointInRegion(const CDPoint& p, const CFillRegion& region) {
-    const int place = PointInPolygon(p, region.outline);
+    return PointInRegion(p, CFillRegionIndex(region, false));
+}
+
+int PointInRegion(const CDPoint& p, const CFillRegionIndex& region) {
+    // The edges come ring by ring; a ring without any lies clear of p, and p is outside it.
+    const std::vector<int>& edges = region.EdgesAtHeight(p);
+    if (edges.empty() || region.EdgeAt(edges[0]).ring != 0)
+        return PlaceOutside;
+    size_t k = 0;
+    const int place = RingPlace(p, region, edges, k);
     if (place != PlaceInside)
         return place;
-    for (const COpenPath& hole : region.holes) {
-        const int inHole = PointInPolygon(p, hole);
+    while (k < edges.size()) {
+        const int inHole = RingPlace(p, region, edges, k);
         if (inHole == PlaceInside)
             return PlaceOutside;
         if (inHole == PlaceOnBoundary)
@@ -208,20 +474,25 @@ int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1,
 }
 
 bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion& region) {
-    for (int r = 0; r < region.RingCount(); ++r) {
-        const COpenPath& ring = region.Ring(r);
-        const INT_PTR n = ring.GetSize();
-        for (INT_PTR e = 0; e < n; ++e) {
-            CDPoint at;
-            if (SegmentIntersection(p, q, ring[e], ring[e + 1 < n ? e + 1 : 0], &at) == CrossProper)
-                return true;
-        }
+    return SegmentCrossesRegion(p, q, CFillRegionIndex(region, false));
+}
+
+bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region) {
+    for (int i : region.EdgesNear(p, q)) {
+        const CFillRegionIndex::Edge& e = region.EdgeAt(i);
+        CDPoint at;
+        if (SegmentIntersection(p, q, e.a, e.b, &at) == CrossProper)
+            return true;
     }
     return false;
 }
 
 bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& region) {
-    if (region.holes.empty())
+    return SegmentPassesHole(p, q, CFillRegionIndex(region, false));
+}
+
+bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region) {
+    if (region.Region().holes.empty())
         return false;
     CCrossPt3Array touches;
     SegmentCrossings(p, q, region, &touches);
@@ -231,9 +502,8 @@ bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& re
         const CDPoint to = k < touches.GetSize() ? touches[k].m_Point : q;
         if (std::fabs(to.x - from.x) >= kSame || std::fabs(to.y - from.y) >= kSame) {
             const CDPoint mid((from.x + to.x) / 2, (from.y + to.y) / 2);
-            for (const COpenPath& hole : region.holes)
-                if (PointInPolygon(mid, hole) == PlaceInside)
-                    return true;
+            if (InsideAHole(mid, region))
+                return true;
         }
         from = to;
     }
@@ -241,20 +511,21 @@ bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& re
 }
 
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out) {
-    for (int r = 0; r < region.RingCount(); ++r) {
-        const COpenPath& ring = region.Ring(r);
-        const INT_PTR n = ring.GetSize();
-        for (INT_PTR e = 0; e < n; ++e) {
-            CDPoint at;
-            const int kind = SegmentIntersection(p, q, ring[e], ring[e + 1 < n ? e + 1 : 0], &at);
-            if (kind != CrossProper && kind != CrossTouch)
-                continue;
-            const double d = SquaredDistance(p, at);
-            INT_PTR k = 0;
-            while (k < out->GetSize() && !(SquaredDistance(p, (*out)[k].m_Point) > d))
-                ++k;
-            out->InsertAt(k, CCrossingPoint3(at, int(e), -1, r));
-        }
+    SegmentCrossings(p, q, CFillRegionIndex(region, false), out);
+}
+
+void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region, CCrossPt3Array* out) {
+    for (int i : region.EdgesNear(p, q)) {
+        const CFillRegionIndex::Edge& e = region.EdgeAt(i);
+        CDPoint at;
+        const int kind = SegmentIntersection(p, q, e.a, e.b, &at);
+        if (kind != CrossProper && kind != CrossTouch)
+            continue;
+        const double d = SquaredDistance(p, at);
+        INT_PTR k = 0;
+        while (k < out->GetSize() && !(SquaredDistance(p, (*out)[k].m_Point) > d))
+            ++k;
+        out->InsertAt(k, CCrossingPoint3(at, e.index, -1, e.ring));
     }
 }
 
@@ -313,9 +584,26 @@ bool BoundaryRun(const CCrossingPoint3& a, const CCrossingPoint3& b, const CFill
 
 void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces) {
+    ClipPathToRegion(path, CFillRegionIndex(region, false), connectPitch, pieces);
+}
+
+void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
+                      std::vector<CCrossPt3Array>* pieces) {
+    const CFillRegion& region = index.Region();
     const INT_PTR n = path.GetSize();
     if (n == 0)
         return;
+    // Away from every edge the path is inside whole or not at all, as the steps below find too.
+    if (index.ClearOfEdges(path)) {
+        if (PointInRegion(path[0], index) != PlaceInside)
+            return;
+        CCrossPt3Array whole;
+        whole.SetSize(n);
+        for (INT_PTR i = 0; i < n; ++i)
+            whole[i] = CCrossingPoint3(path[i], -1, int(i), -1);
+        pieces->push_back(std::move(whole));
+        return;
+    }
     CDPoint lo = path[0], hi = path[0];
     for (const CDPoint& p : path) {
         lo = CDPoint(std::min(lo.x, p.x), std::min(lo.y, p.y));
@@ -324,11 +612,11 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
 
     std::vector<CCrossingPoint3> work;
     for (INT_PTR i = 0; i < n; ++i) {
-        if (PointInRegion(path[i], region) == PlaceInside)
+        if (PointInRegion(path[i], index) == PlaceInside)
             work.emplace_back(path[i], -1, int(i), -1);
         if (i + 1 < n) {
             CCrossPt3Array crossings;
-            SegmentCrossings(path[i], path[i + 1], region, &crossings);
+            SegmentCrossings(path[i], path[i + 1], index, &crossings);
             for (CCrossingPoint3 c : crossings) {
                 c.m_nMotifSeg = int(i);
                 work.push_back(c);
@@ -348,7 +636,7 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
         if (std::fabs(p.m_Point.x - q.m_Point.x) < kSame && std::fabs(p.m_Point.y - q.m_Point.y) < kSame)
             continue;
         const CDPoint mid((p.m_Point.x + q.m_Point.x) / 2, (p.m_Point.y + q.m_Point.y) / 2);
-        const int place = PointInRegion(mid, region);
+        const int place = PointInRegion(mid, index);
         if (place == PlaceOutside ||
             (place == PlaceInside && p.IsCrossing() && q.IsCrossing() && p.m_nMotifSeg != q.m_nMotifSeg))
             split.emplace_back();

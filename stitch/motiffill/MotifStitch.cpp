@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace motiffill;
 
@@ -60,6 +61,8 @@ private:
     int m_bMotif1;
     int m_bMotif2;
     CFillRegion m_region;
+    // The rotated region's edges, for the motifs' many queries.
+    std::optional<CFillRegionIndex> m_index;
     MotifUnit m_unit[2];
     std::vector<Piece> m_finished;
 };
@@ -157,6 +160,7 @@ void MotifFill::Run(CMFOpenPathArray* out) {
     RotatePoints(base, m_in.fAngle, &m_region.outline);
     for (COpenPath& hole : m_region.holes)
         RotatePoints(base, m_in.fAngle, &hole);
+    m_index.emplace(m_region);
     double minX = 100000, maxX = -100000, minY = 100000, maxY = -100000;
     for (const CDPoint& p : m_region.outline) {
         minX = std::min(minX, p.x);
@@ -238,7 +242,7 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
             const bool upsideDown = Flag(unit.hArrange, column), mirrored = Flag(unit.vArrange, column);
             if (!m_in.bLinkEnds) {
                 const CDPoint centre((unit.firstX + unit.lastX) / 2 + x, unit.height / 2 + y);
-                if (PointInRegion(centre, m_region) != PlaceInside)
+                if (PointInRegion(centre, *m_index) != PlaceInside)
                     continue;
             }
             Place(k, x, y, upsideDown, mirrored, &pieces);
@@ -275,7 +279,7 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
         path.Add(at(source[source.GetUpperBound()], false));
     RemoveDuplicates(&path);
     std::vector<Piece> pieces;
-    ClipPathToRegion(path, m_region, m_in.fIntervalPitch, &pieces);
+    ClipPathToRegion(path, *m_index, m_in.fIntervalPitch, &pieces);
     for (Piece& piece : pieces)
         Offer(std::move(piece), row);
 }
@@ -288,8 +292,8 @@ void MotifFill::Offer(Piece piece, std::vector<Piece>* row) const {
         const CCrossingPoint3& end = last[last.GetUpperBound()];
         // A join that meets the hole's edge only at its two ends still runs across the hole.
         if (!end.IsCrossing() && !piece[0].IsCrossing() &&
-            !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, m_region) &&
-            !SegmentPassesHole(end.m_Point, piece[0].m_Point, m_region)) {
+            !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, *m_index) &&
+            !SegmentPassesHole(end.m_Point, piece[0].m_Point, *m_index)) {
             last.Append(piece);
             return;
         }

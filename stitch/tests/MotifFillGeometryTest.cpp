@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace motiffill;
 
 namespace {
@@ -215,6 +221,116 @@ TEST(MotifFillGeometry, DrawingAPath) {
     EXPECT_NE(open.Pixel(4, 4), red) << Picture(open.Rows(red));
     EXPECT_EQ(closed.Pixel(4, 4), red) << Picture(closed.Rows(red));
     EXPECT_GT(closed.Count(red), open.Count(red));
+}
+
+// Regions for the edge index: axis-aligned edges, collinear and repeated points, holes of one and
+// two points, turned and far-off coordinates (beyond the index's bound, searched edge by edge).
+std::vector<CFillRegion> IndexRegions() {
+    std::vector<CFillRegion> regions;
+    regions.push_back(SquareWithHole());
+    CFillRegion ring;
+    for (int i = 0; i < 40; ++i) {
+        const double a = 6.283185307179586 * i / 40, r = i % 2 ? 70 : 100;
+        ring.outline.Add(CDPoint(200 + r * std::cos(a), 150 + r * std::sin(a)));
+    }
+    ring.holes.push_back(Path({{180, 140}, {200, 130}, {215, 150}, {190, 165}}));
+    ring.holes.push_back(Path({{230, 150}}));
+    ring.holes.push_back(Path({{160, 150}, {170, 150}}));
+    regions.push_back(ring);
+    regions.push_back(
+        {Path({{0, 0}, {50, 0}, {100, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 20}, {40, 20}, {40, 60}, {0, 60}}),
+         {Path({{10, 10}, {20, 10}, {20, 40}, {10, 40}})}});
+    CFillRegion turned = ring;
+    RotatePoints({200, 150}, 37, &turned.outline);
+    for (COpenPath& hole : turned.holes)
+        RotatePoints({200, 150}, 37, &hole);
+    regions.push_back(turned);
+    CFillRegion far = SquareWithHole();
+    for (COpenPath* path : {&far.outline, &far.holes[0]})
+        for (CDPoint& p : *path)
+            p.x += 2e7;
+    regions.push_back(far);
+    return regions;
+}
+
+// The index looks only at the edges a query can meet; every answer is the one that looking at
+// all the edges gives, also for points and segments on edges and vertices, along edges, upright,
+// of one point, and for whole paths.
+TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
+    std::mt19937 random(5);
+    for (const CFillRegion& region : IndexRegions()) {
+        const CFillRegionIndex index(region), every(region, false);
+        std::vector<CDPoint> points;
+        double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+        for (int r = 0; r < region.RingCount(); ++r)
+            for (const CDPoint& p : region.Ring(r)) {
+                points.push_back(p);
+                left = std::min(left, p.x), right = std::max(right, p.x);
+                top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+            }
+        const size_t vertices = points.size();
+        for (size_t i = 0; i + 1 < vertices; ++i)
+            points.push_back({(points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2});
+        std::uniform_real_distribution<double> x(left - 20, right + 20), y(top - 20, bottom + 20);
+        while (points.size() < 400)
+            points.push_back({x(random), y(random)});
+        // A point that is no number is searched edge by edge, whatever its path.
+        points.push_back({std::numeric_limits<double>::quiet_NaN(), top});
+        for (const CDPoint& p : points)
+            ASSERT_EQ(PointInRegion(p, index), PointInRegion(p, every)) << p.x << "," << p.y;
+
+        std::uniform_int_distribution<size_t> pick(0, points.size() - 1);
+        std::uniform_real_distribution<double> step(-30, 30);
+        for (int k = 0; k < 3000; ++k) {
+            const CDPoint p = points[pick(random)];
+            CDPoint q = k % 3 == 0 ? points[pick(random)] : CDPoint(p.x + step(random), p.y + step(random));
+            if (k % 7 == 0)
+                q.x = p.x; // upright
+            if (k % 11 == 0)
+                q.y = p.y; // level
+            if (k % 13 == 0)
+                q = p;
+            CCrossPt3Array a, b;
+            SegmentCrossings(p, q, index, &a);
+            SegmentCrossings(p, q, every, &b);
+            ASSERT_EQ(a.GetSize(), b.GetSize()) << p.x << "," << p.y << " " << q.x << "," << q.y;
+            for (INT_PTR i = 0; i < a.GetSize(); ++i)
+                ASSERT_TRUE(a[i] == b[i] && a[i].m_Point.x == b[i].m_Point.x && a[i].m_Point.y == b[i].m_Point.y);
+            ASSERT_EQ(SegmentCrossesRegion(p, q, index), SegmentCrossesRegion(p, q, every));
+            ASSERT_EQ(SegmentPassesHole(p, q, index), SegmentPassesHole(p, q, every));
+        }
+
+        // Short motif paths all over the region: near edges they are clipped, away from them
+        // taken whole or dropped whole, as clipping edge by edge does.
+        long clear = 0;
+        for (int k = 0; k < 400; ++k) {
+            COpenPath path;
+            CDPoint at = points[pick(random)];
+            for (int i = 0; i < 6; ++i) {
+                path.Add(at);
+                at = CDPoint(at.x + step(random) / 3, at.y + step(random) / 3);
+            }
+            if (k % 50 == 0)
+                path.Add(points.back());
+            clear += index.ClearOfEdges(path);
+            std::vector<CCrossPt3Array> a, b;
+            ClipPathToRegion(path, index, 7, &a);
+            ClipPathToRegion(path, every, 7, &b);
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i) {
+                ASSERT_EQ(a[i].GetSize(), b[i].GetSize());
+                for (INT_PTR j = 0; j < a[i].GetSize(); ++j)
+                    ASSERT_TRUE(a[i][j] == b[i][j] && a[i][j].m_Point.x == b[i][j].m_Point.x &&
+                                a[i][j].m_Point.y == b[i][j].m_Point.y);
+            }
+        }
+        EXPECT_FALSE(every.ClearOfEdges(Path({{left, top}, {left + 1, top + 1}})));
+        if (right < 1e7) {
+            EXPECT_GT(clear, 0);
+        } else {
+            EXPECT_EQ(clear, 0);
+        }
+    }
 }
 
 } // namespace

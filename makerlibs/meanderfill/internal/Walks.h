@@ -33,12 +33,29 @@ struct RotationScratch {
     std::vector<int> visits;   // all 0 between calls
 };
 
+// How long DrawEndToward goes on. It stops once the end lies at the path's cell nearest `to`
+// (no rotation can bring it nearer), after `patience` rotations in a row that brought it no
+// nearer, or after `rotations` rotations or `work` cells moved in all. The default patience lies
+// well beyond the longest stretch without gain after which the end still came nearer, over many
+// regions; a patience of -1 gives none, so that only the other limits stop the end.
+struct EndDrawLimits {
+    int rotations = 20000;
+    long work = 50'000'000;
+    // Rotations without gain: this many for each cell of the path, and a few more.
+    int patiencePerCell = 4;
+    int patienceBase = 256;
+    int Patience(int cells) const;
+};
+
 // Moves the end of the path toward `to` by rotations: where the end cell neighbours a cell of
 // the path, the path is closed over that step and opened next to it, which keeps every cell
-// once and every step joined. Stops early, leaving the path in some valid order, once `cancel`
-// is raised.
-void DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
-                   std::mt19937& random, const std::atomic<bool>* cancel = nullptr);
+// once and every step joined. The path is left as it was when its end came nearest `to` (the
+// distance between the end cell's centre and `to` is what the rotations make small). Stops
+// early, leaving the path in some valid order, once `cancel` is raised. Returns the rotations
+// made (the ones undone included).
+int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
+                   std::mt19937& random, const std::atomic<bool>* cancel = nullptr,
+                   const EndDrawLimits& limits = {});
 
 // The walk to sew next from p: the one with the cell centre nearest p, the lowest index among
 // equals, as a scan of every cell of every walk would find it. `owner` gives each cell's walk, or

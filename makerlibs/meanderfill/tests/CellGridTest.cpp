@@ -194,3 +194,48 @@ TEST(Walks, DrawingTheEndKeepsThePathAndHonoursTheFlag) {
 }
 
 } // namespace
+
+// The end stops once it can come no nearer: at the path's nearest cell, or after a long stretch
+// without gain. What it optimises, the distance from the end cell's centre to the target, comes
+// out as it would had it gone on to the full rotation limits: the very same path, in fewer
+// rotations.
+TEST(Walks, DrawingTheEndStopsWhereGoingOnGainsNothing) {
+    meanderfill::EndDrawLimits unlimited;
+    unlimited.patiencePerCell = -1;
+    long rotations = 0, unlimitedRotations = 0;
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        ASSERT_TRUE(grid);
+        std::mt19937 random(7);
+        const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+        meanderfill::RotationScratch scratch(*grid);
+        const fillgeometry::Box& box = shape.region.Bounds();
+        for (const Pt to : {Pt{box.right, box.bottom}, Pt{box.left, (box.top + box.bottom) / 2}}) {
+            for (const meanderfill::Walk& walk : walks) {
+                const std::vector<int> opened = meanderfill::OpenWalk(walk, *grid, {box.left, box.top}, to);
+                std::mt19937 r1 = random, r2 = random;
+                std::vector<int> stopped = opened, full = opened;
+                const int made = meanderfill::DrawEndToward(stopped, *grid, to, scratch, r1);
+                const int fullMade = meanderfill::DrawEndToward(full, *grid, to, scratch, r2, nullptr, unlimited);
+                EXPECT_EQ(stopped, full);
+                EXPECT_LE(made, fullMade);
+                rotations += made;
+                unlimitedRotations += fullMade;
+            }
+        }
+    }
+    EXPECT_LT(rotations * 5, unlimitedRotations);
+
+    // A path whose end already lies at its nearest cell is not turned at all.
+    const Shape shape = Shapes().front();
+    const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+    ASSERT_TRUE(grid);
+    std::mt19937 random(7);
+    const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+    meanderfill::RotationScratch scratch(*grid);
+    std::vector<int> path = meanderfill::OpenWalk(walks.front(), *grid, {0, 0}, {0, 0});
+    const std::vector<int> before = path;
+    EXPECT_EQ(meanderfill::DrawEndToward(path, *grid, grid->Centre(path.back()), scratch, random), 0);
+    EXPECT_EQ(path, before);
+}

@@ -21,6 +21,9 @@ QImage GrabClient(const CWnd* window);
 // Message boxes are answered by the function instead of being shown while it is set; an answer
 // of 0 shows the box after all.
 void SetMessageBoxAnswerer(std::function<int(const CString& text, UINT type)> answerer);
+// Addresses that links open (CMFCLinkCtrl) go to the function instead of the desktop while it
+// is set; it receives the address in full, with its scheme.
+void SetUrlOpener(std::function<BOOL(const CString& address)> opener);
 // Called with the kind of every beep (MessageBeep, message boxes).
 void SetBeepListener(std::function<void(UINT type)> listener);
 // The idle processing of the application (or of the innermost modal loop), run until it has

@@ -237,4 +237,15 @@ Beeps::~Beeps() {
     SetBeepListener(nullptr);
 }
 
+OpenedAddresses::OpenedAddresses() {
+    SetUrlOpener([this](const CString& address) {
+        m_addresses.push_back(address);
+        return TRUE;
+    });
+}
+
+OpenedAddresses::~OpenedAddresses() {
+    SetUrlOpener(nullptr);
+}
+
 } // namespace UiTest

@@ -84,4 +84,17 @@ private:
     int m_count = 0;
 };
 
+// While it lives, the addresses that links open are recorded instead of opened.
+class OpenedAddresses {
+public:
+    OpenedAddresses();
+    ~OpenedAddresses();
+    OpenedAddresses(const OpenedAddresses&) = delete;
+    OpenedAddresses& operator=(const OpenedAddresses&) = delete;
+    const std::vector<CString>& Addresses() const { return m_addresses; }
+
+private:
+    std::vector<CString> m_addresses;
+};
+
 } // namespace UiTest

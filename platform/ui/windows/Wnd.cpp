@@ -8,6 +8,7 @@
 #include "platform/ui/dragdrop/internal/DropSites.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
+#include "platform/ui/system/internal/ProgramTalk.h"
 #include "platform/ui/app/internal/Runtime.h"
 #include "platform/ui/windows/internal/ScrollBars.h"
 #include "platform/ui/windows/internal/Text.h"
@@ -209,6 +210,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (!WindowTable::Find(handle))
         return FALSE;
     state->created = true;
+    if (!child)
+        ProgramTalk::TopLevelWindowMade(state->cls.name);
     if (cls->kind == WindowKind::Spin)
         ControlProcs::SpinCreated(*state);
     WindowResized(*state, widget->size());

@@ -348,7 +348,14 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 BOOL UpdateWindow(HWND window);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL GetWindowRect(HWND window, LPRECT rect);
+// A top-level window of this program by class and/or title; else, by class alone, another
+// program of the suite (system/Programs.h).
 HWND FindWindow(LPCTSTR className, LPCTSTR windowName);
+BOOL IsIconic(HWND window);
+// The window's innermost modal window, or the window itself.
+HWND GetLastActivePopup(HWND window);
+// Activates the window; another program's is restored and brought forward by that program.
+BOOL SetForegroundWindow(HWND window);
 int GetClassName(HWND window, LPTSTR buffer, int maxCount);
 HWND GetCapture();
 BOOL ReleaseCapture();

@@ -68,6 +68,61 @@ struct CFillRegion {
 
 namespace motiffill {
 
+// A region's edges sorted into bands across y (for points) and across x (for segments), so that
+// a query looks only at the edges it can meet and still gets the answer that looking at every
+// edge gives: an edge is passed over only when it lies farther from the point or segment than
+// the tests' tolerances and their rounding can reach. Regions with coordinates that are not
+// finite or beyond 1e7 are searched edge by edge. Refers to the region, which must stay as it
+// is while the index is used; one thread at a time.
+class CFillRegionIndex {
+public:
+    struct Edge {
+        CDPoint a, b;
+        int ring = 0;
+        int index = 0; // edge `index` of ring `ring`
+        double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+        double xReach = 0, yReach = 0; // how far the tolerances let a meeting lie off the edge
+        bool flat = false;             // no steeper than diagonal
+    };
+
+    // prune false: every query looks at every edge (the reference the pruning is tested against).
+    explicit CFillRegionIndex(const CFillRegion& region, bool prune = true);
+    CFillRegionIndex(const CFillRegionIndex&) = delete;
+    CFillRegionIndex& operator=(const CFillRegionIndex&) = delete;
+
+    const CFillRegion& Region() const { return m_region; }
+
+    const Edge& EdgeAt(int i) const { return m_edges[size_t(i)]; }
+    // The edges (numbers for EdgeAt, in the order of ring and edge) that may hold p or be
+    // crossed by a ray from p along x. The list holds until the next query.
+    const std::vector<int>& EdgesAtHeight(const CDPoint& p) const;
+    // The edges, in that order, that segment p-q may meet.
+    const std::vector<int>& EdgesNear(const CDPoint& p, const CDPoint& q) const;
+    // Whether no edge comes near the path: then none of its segments meets an edge, and all its
+    // points (every point of its box) lie in the same place.
+    bool ClearOfEdges(const COpenPath& path) const;
+
+private:
+    struct Reach;
+    // The edges that `keep` picks among those in the bins over [low, high], in order, into m_found.
+    template <class Keep>
+    void Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double scale,
+                Keep keep) const;
+    void GatherAll() const;
+    static int Bin(double v, double low, double scale, int count);
+    static bool Clear(const Edge& e, const Reach& reach);
+
+    const CFillRegion& m_region;
+    std::vector<Edge> m_edges;
+    bool m_prune = false;
+    double m_scale = 0;     // the largest coordinate of the region
+    double m_xReach = 0;    // the largest reach of an edge across x
+    double m_longest = 0;   // the longest edge
+    double m_xLow = 0, m_xScale = 1, m_yLow = 0, m_yScale = 1; // bins start there, so many a unit
+    std::vector<std::vector<int>> m_xBins, m_yBins;
+    mutable std::vector<int> m_found;
+};
+
 // Results of PointVsSegment.
 enum : int {
     SideLeft = 0,
@@ -90,19 +145,25 @@ int PointVsSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b);
 int PointInPolygon(const CDPoint& p, const COpenPath& outline);
 // Inside the outline and no hole; on any boundary counts as on the boundary.
 int PointInRegion(const CDPoint& p, const CFillRegion& region);
+int PointInRegion(const CDPoint& p, const CFillRegionIndex& region);
 int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2,
                         CDPoint* out);
 // Whether the segment properly crosses an edge of the outline or of a hole.
 bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
+bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
 // Whether any stretch of the segment lies inside a hole: it crosses a hole's edge, or runs through
 // the hole from one touch of its boundary to another.
 bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
+bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
 // The crossings and touches of the segment with every edge, nearest p first (equal distances in
 // the order found), each with its ring and edge.
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out);
+void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region, CCrossPt3Array* out);
 // The pieces of a motif path that lie in the region, pieces that meet the same ring joined by
 // runs along it (divided at connectPitch) when those stay within the path's bounding box.
 void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double connectPitch,
+                      std::vector<CCrossPt3Array>* pieces);
+void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces);
 // The shorter run along their ring from crossing a to crossing b (the way through vertex 0 on a
 // tie), a and b included, divided at the pitch; false, out untouched, when they are not on one

@@ -16,7 +16,7 @@ namespace {
 constexpr ItemControls::BoxStyles kListStyles{ODT_LISTBOX, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE, LBS_SORT,
                                               LBS_HASSTRINGS};
 
-OwnerDraw OwnerDrawOf(DWORD style) {
+OwnerDraw ListOwnerDrawOf(DWORD style) {
     return ItemControls::OwnerDrawOf(kListStyles, style);
 }
 
@@ -41,7 +41,7 @@ QWidget* ControlProcs::CreateListBox(WindowState& state, QWidget* parent) {
     list->setVerticalScrollBarPolicy((state.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy((state.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setMouseTracking(true);
-    const OwnerDraw draw = OwnerDrawOf(state.style);
+    const OwnerDraw draw = ListOwnerDrawOf(state.style);
     if (draw != OwnerDraw::None)
         list->setItemDelegate(new ItemControls::OwnerDrawDelegate(hwnd, ODT_LISTBOX, draw, list));
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [hwnd] {
@@ -195,7 +195,7 @@ LRESULT ControlProcs::ListBox(WindowState& state, UINT message, WPARAM wParam, L
     }
     case LB_SETITEMHEIGHT:
         if (auto* delegate = dynamic_cast<ItemControls::OwnerDrawDelegate*>(list->itemDelegate())) {
-            if (OwnerDrawOf(state.style) == OwnerDraw::Fixed)
+            if (ListOwnerDrawOf(state.style) == OwnerDraw::Fixed)
                 delegate->fixedHeight = int(lParam);
             else if (valid(wParam))
                 list->item(int(wParam))->setData(ItemControls::HeightRole, int(lParam));

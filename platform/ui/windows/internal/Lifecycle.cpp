@@ -4,6 +4,7 @@
 #include "platform/ui/windows/internal/CursorTarget.h"
 #include "platform/ui/dialogs/internal/DialogState.h"
 #include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/system/internal/ProgramTalk.h"
 #include "platform/ui/windows/internal/WindowState.h"
 #include "platform/ui/windows/internal/WndWidget.h"
 
@@ -44,6 +45,8 @@ void DestroyTree(WindowState& state) {
             CursorTarget::Set(nullptr);
     }
     WindowTable::Remove(state.hwnd);
+    if (!state.IsChild() && state.created)
+        ProgramTalk::TopLevelWindowGone(state.cls.name);
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+// Picture files (BMP, PNG, JPEG) as the image class reads them: any bytes give a picture within
+// the pixel limit or a fault, never a partly read picture; a picture read writes out again and
+// reads back the same size.
+#include "fuzz/support/FuzzCheck.h"
+
+#include "platform/ui/images/internal/PictureFiles.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+
+namespace {
+
+// Small, so that an input claiming a large picture costs little.
+constexpr qsizetype kFuzzMaxPixels = qsizetype(1) << 20;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QImage image;
+    const PictureFiles::Fault fault = PictureFiles::Read(bytes, kFuzzMaxPixels, image);
+    if (fault != PictureFiles::Fault::None) {
+        FUZZ_CHECK(image.isNull());
+        return 0;
+    }
+    FUZZ_CHECK(!image.isNull());
+    FUZZ_CHECK(qsizetype(image.width()) * image.height() <= kFuzzMaxPixels);
+    FUZZ_CHECK(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
+
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    FUZZ_CHECK(PictureFiles::Write(image, PictureFiles::Kind::Png, out));
+    QImage again;
+    FUZZ_CHECK(PictureFiles::Read(written, kFuzzMaxPixels, again) == PictureFiles::Fault::None);
+    FUZZ_CHECK(again.size() == image.size());
+    FUZZ_CHECK(again.hasAlphaChannel() == image.hasAlphaChannel());
+    return 0;
+}

@@ -1,0 +1,278 @@
+#include "platform/ui/images/internal/PictureFiles.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using Bytes = const unsigned char*;
+
+std::uint32_t BigEndian32(Bytes p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+std::uint32_t BigEndian16(Bytes p) {
+    return (std::uint32_t(p[0]) << 8) | p[1];
+}
+std::uint32_t LittleEndian32(Bytes p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint32_t LittleEndian16(Bytes p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8);
+}
+
+// What the walk of a file's records found: its size, or why it cannot be decoded.
+struct PictureShape {
+    PictureFiles::Fault fault = PictureFiles::Fault::Damaged;
+    qint64 width = 0;
+    qint64 height = 0;
+};
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Chunks from the header to the end chunk, each within the file.
+PictureShape WalkPng(Bytes data, qsizetype size) {
+    PictureShape shape;
+    qsizetype at = 8;
+    bool first = true;
+    while (at + 12 <= size) {
+        const std::uint32_t length = BigEndian32(data + at);
+        if (length > 0x7FFFFFFFu || qsizetype(length) > size - at - 12)
+            return shape;
+        Bytes type = data + at + 4;
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return shape;
+            shape.width = BigEndian32(data + at + 8);
+            shape.height = BigEndian32(data + at + 12);
+            first = false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (shape.width > 0 && shape.height > 0)
+                shape.fault = PictureFiles::Fault::None;
+            return shape;
+        }
+        at += 12 + qsizetype(length);
+    }
+    return shape;
+}
+
+// A run-length coded bitmap's records up to its end-of-bitmap record.
+bool WalkBmpRuns(Bytes data, qsizetype size, qsizetype at, bool fourBits) {
+    while (at + 2 <= size) {
+        const unsigned count = data[at], value = data[at + 1];
+        at += 2;
+        if (count != 0)
+            continue; // a run of one value
+        if (value == 1)
+            return true; // end of the bitmap
+        if (value == 0)
+            continue; // end of a line
+        if (value == 2) {
+            at += 2; // a move
+            continue;
+        }
+        // value pixels given one by one, padded to a word
+        const qsizetype bytes = fourBits ? (qsizetype(value) + 1) / 2 : qsizetype(value);
+        at += (bytes + 1) & ~qsizetype(1);
+    }
+    return false;
+}
+
+// The file header, the bitmap header and every row (or run record) within the file.
+PictureShape WalkBmp(Bytes data, qsizetype size) {
+    PictureShape shape;
+    if (size < 14 + 12)
+        return shape;
+    const qsizetype offBits = LittleEndian32(data + 10);
+    const std::uint32_t headerSize = LittleEndian32(data + 14);
+    qint64 width = 0, height = 0;
+    std::uint32_t planes = 0, bitCount = 0, compression = 0;
+    if (headerSize == 12) {
+        width = LittleEndian16(data + 18);
+        height = LittleEndian16(data + 20);
+        planes = LittleEndian16(data + 22);
+        bitCount = LittleEndian16(data + 24);
+    } else if (headerSize >= 40 && qsizetype(headerSize) <= size - 14) {
+        width = std::int32_t(LittleEndian32(data + 18));
+        height = std::int32_t(LittleEndian32(data + 22));
+        planes = LittleEndian16(data + 26);
+        bitCount = LittleEndian16(data + 28);
+        compression = LittleEndian32(data + 30);
+    } else {
+        return shape;
+    }
+    if (height < 0)
+        height = -height;
+    if (width <= 0 || height <= 0 || planes != 1 || offBits < 14 + qsizetype(headerSize) || offBits > size)
+        return shape;
+    switch (compression) {
+    case 0: // rows as they are
+    case 3: // rows with bit fields
+    case 6: {
+        if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+            return shape;
+        const qint64 stride = ((width * bitCount + 31) / 32) * 4;
+        if (stride > (size - offBits) / height)
+            return shape;
+        break;
+    }
+    case 1: // runs of 8-bit pixels
+    case 2: // runs of 4-bit pixels
+        if (bitCount != (compression == 1 ? 8u : 4u) || !WalkBmpRuns(data, size, offBits, compression == 2))
+            return shape;
+        break;
+    default:
+        return shape;
+    }
+    shape.width = width;
+    shape.height = height;
+    shape.fault = PictureFiles::Fault::None;
+    return shape;
+}
+
+// Marker segments from the start to the end marker; the coded data of each scan is skipped up to
+// the marker after it.
+PictureShape WalkJpeg(Bytes data, qsizetype size) {
+    PictureShape shape;
+    qsizetype at = 2;
+    bool frame = false;
+    while (at < size) {
+        if (data[at] != 0xFF)
+            return shape;
+        while (at < size && data[at] == 0xFF) // fill bytes
+            ++at;
+        if (at >= size)
+            return shape;
+        const unsigned marker = data[at++];
+        if (marker == 0xD9) {
+            if (frame && shape.width > 0 && shape.height > 0)
+                shape.fault = PictureFiles::Fault::None;
+            return shape;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a segment
+        if (at + 2 > size)
+            return shape;
+        const qsizetype length = qsizetype(BigEndian16(data + at));
+        if (length < 2 || length > size - at)
+            return shape;
+        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            if (length < 8)
+                return shape;
+            shape.height = BigEndian16(data + at + 3);
+            shape.width = BigEndian16(data + at + 5);
+            frame = true;
+        }
+        at += length;
+        if (marker == 0xDA) {
+            // Coded data: a 0xFF in it is followed by 0 (a stuffed byte) or a restart marker.
+            while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] != 0 && (data[at + 1] < 0xD0 || data[at + 1] > 0xD7)))
+                ++at;
+            if (at + 1 >= size)
+                return shape;
+        }
+    }
+    return shape;
+}
+
+const char* FormatName(PictureFiles::Kind kind) {
+    switch (kind) {
+    case PictureFiles::Kind::Bmp:
+        return "bmp";
+    case PictureFiles::Kind::Png:
+        return "png";
+    case PictureFiles::Kind::Jpeg:
+        return "jpeg";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+namespace PictureFiles {
+
+Kind Sniff(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<Bytes>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size >= 8 && std::memcmp(data, kPngSignature, 8) == 0)
+        return Kind::Png;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return Kind::Jpeg;
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+        return Kind::Bmp;
+    return Kind::Unknown;
+}
+
+Kind KindOfName(const QString& name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return Kind::Png;
+    if (suffix == QLatin1String("bmp") || suffix == QLatin1String("dib"))
+        return Kind::Bmp;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpe") ||
+        suffix == QLatin1String("jfif"))
+        return Kind::Jpeg;
+    return Kind::Unknown;
+}
+
+Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image) {
+    const Kind kind = Sniff(bytes);
+    const auto* data = reinterpret_cast<Bytes>(bytes.constData());
+    PictureShape shape;
+    switch (kind) {
+    case Kind::Png:
+        shape = WalkPng(data, bytes.size());
+        break;
+    case Kind::Bmp:
+        shape = WalkBmp(data, bytes.size());
+        break;
+    case Kind::Jpeg:
+        shape = WalkJpeg(data, bytes.size());
+        break;
+    default:
+        return Fault::NotAPicture;
+    }
+    if (shape.fault != Fault::None)
+        return shape.fault;
+    if (shape.width > 32767 || shape.height > 32767 || shape.width * shape.height > maxPixels)
+        return Fault::TooLarge;
+
+    QByteArray copy = bytes; // shared, never written
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, FormatName(kind));
+    reader.setAutoTransform(false);
+    // The decoder's own limit, in whole megabytes, above what the size check let through.
+    reader.setAllocationLimit(int(std::min<qint64>(shape.width * shape.height * 4 / (1024 * 1024) + 2, 4096)));
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull() || decoded.width() != shape.width ||
+        decoded.height() != shape.height)
+        return Fault::Damaged;
+    decoded = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (decoded.isNull())
+        return Fault::Damaged;
+    image = std::move(decoded);
+    return Fault::None;
+}
+
+bool Write(const QImage& image, Kind kind, QIODevice& out) {
+    const char* format = FormatName(kind);
+    if (!format || image.isNull())
+        return false;
+    QImageWriter writer(&out, format);
+    // Pictures without alpha are written as plain colour rows (24 bits in a bitmap file).
+    const QImage picture = image.hasAlphaChannel() && kind != Kind::Jpeg
+                               ? image.convertToFormat(QImage::Format_ARGB32)
+                               : image.convertToFormat(QImage::Format_RGB32);
+    return writer.write(picture);
+}
+
+} // namespace PictureFiles
