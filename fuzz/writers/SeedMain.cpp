@@ -48,6 +48,7 @@ constexpr Target kTargets[] = {
     {"drop-files", DropFilesSeeds},
     {"picture-files", PictureFilesSeeds},
     {"talk-frames", TalkFramesSeeds},
+    {"dock-layout", DockLayoutSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -62,3 +62,4 @@ SeedList CommandLineSeeds();
 SeedList DropFilesSeeds();
 SeedList PictureFilesSeeds();
 SeedList TalkFramesSeeds();
+SeedList DockLayoutSeeds();

@@ -4,12 +4,14 @@
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/CommandLineLayout.h"
+#include "fuzz/layouts/DockLayoutLayout.h"
 #include "fuzz/layouts/DropFilesLayout.h"
 #include "fuzz/layouts/ResourceSourceLayout.h"
 #include "fuzz/support/ResourceText.h"
 
 #include "platform/ui/dragdrop/internal/FileList.h"
 #include "platform/ui/images/internal/PictureFiles.h"
+#include "platform/ui/docking/internal/LayoutRecord.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <QBuffer>
@@ -94,6 +96,12 @@ SeedList ResourceSourceSeeds() {
     };
     dialogs.dialogs[9] = {-20, 30, 100, 50, "", WS_CHILD | WS_VISIBLE, 0, 0, "", {}};
     seeds.push_back(Source("dialogs", File::Resources, ResourceText::Resources(dialogs)));
+
+    Res::Library bars;
+    bars.bitmaps[9185] = {"film.png", 0, 0};
+    bars.toolbars[9185] = {16, 15, {1932, 1933, 0, 1937, 1938, 0, 1944}};
+    bars.toolbars[128] = {23, 22, {}};
+    seeds.push_back(Source("toolbars", File::Resources, ResourceText::Resources(bars)));
 
     // As a person writes a library: kinds, flags and keys by name, comments, blank lines.
     seeds.push_back(Source("by-hand", File::Resources,
@@ -190,5 +198,22 @@ SeedList PictureFilesSeeds() {
         PictureSeed("clear.png", PictureBands(true), PictureFiles::Kind::Png),
         PictureSeed("bands.bmp", PictureBands(false), PictureFiles::Kind::Bmp),
         PictureSeed("bands.jpg", PictureBands(false), PictureFiles::Kind::Jpeg),
+    };
+}
+
+SeedList DockLayoutSeeds() {
+    using DockLayoutLayout::Entry;
+    using LayoutRecord::Where;
+    const auto place = [](const LayoutRecord::Place& p) {
+        return Compose({int(Entry::Place)}, Bytes(LayoutRecord::Format(p)));
+    };
+    LayoutRecord::Place docked{Where::Docked, 0x4000, 0, 297, 0, 0, 0, 0, 59401, 1, true};
+    LayoutRecord::Place floating{Where::Floating, 0x1000, 0, 140, 200, 150, 360, 550, 0, 0, false};
+    LayoutRecord::Place hidden{Where::AutoHidden, 0x8000, 2, 50, -20, -40, 580, 10, 0, 0, false};
+    return {
+        {"docked-tab", place(docked)},
+        {"floating", place(floating)},
+        {"auto-hidden", place(hidden)},
+        {"panes", Compose({int(Entry::Panes)}, Bytes(LayoutRecord::FormatPanes({59405, 1930, 59401, 59403, 59404})))},
     };
 }

@@ -132,7 +132,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     state->id = child ? UINT(UINT_PTR(cs.hMenu)) : 0;
     state->text = cs.lpszName ? cs.lpszName : "";
     if (!child && parentState) {
-        QWidget* ownerTop = parentState->widget ? parentState->widget->window() : nullptr;
+        QWidget* ownerTop = WindowTable::TopWindowOf(parentState->widget);
         WindowState* top = ownerTop ? WindowTable::OfWidgetExactly(ownerTop) : nullptr;
         state->owner = top ? top->hwnd : parentState->hwnd;
     }
@@ -219,6 +219,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (state->style & WS_VISIBLE) {
         state->style &= ~WS_VISIBLE;
         ShowWindow(SW_SHOW);
+    } else if (child) {
+        // A child made without WS_VISIBLE stays hidden when its parent is shown later.
+        widget->hide();
     }
     return TRUE;
 }

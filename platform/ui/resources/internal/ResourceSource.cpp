@@ -450,6 +450,8 @@ public:
                 Menu(t);
             else if (word == "dialog")
                 DialogEntry(t);
+            else if (word == "toolbar")
+                ToolBarEntry(t);
             else
                 Error("unknown resource kind \"" + word + "\"");
         }
@@ -641,6 +643,40 @@ private:
             Control(t, dialog);
         }
         Error("the dialog has no end");
+    }
+
+    void ToolBarEntry(const std::vector<Token>& head) {
+        ToolBar bar;
+        const auto id = head.size() == 4 ? Id(head[1]) : std::nullopt;
+        const auto cx = head.size() == 4 ? Number(head[2]) : std::nullopt;
+        const auto cy = head.size() == 4 ? Number(head[3]) : std::nullopt;
+        // An image larger than this is not a button's.
+        const bool good = id && cx && cy && *cx >= 1 && *cx <= 256 && *cy >= 1 && *cy <= 256;
+        if (!good) {
+            Error("a toolbar is: toolbar <id> <image width> <image height> (1 to 256)");
+        } else {
+            bar.cx = int(*cx);
+            bar.cy = int(*cy);
+        }
+        std::vector<Token> t;
+        while (Next(t)) {
+            if (Ends(t)) {
+                if (good && !m_out.toolbars.emplace(*id, std::move(bar)).second)
+                    Error("toolbar " + std::to_string(*id) + " is defined twice");
+                return;
+            }
+            if (t[0].text == "separator" && t.size() == 1) {
+                bar.items.push_back(0);
+                continue;
+            }
+            const auto command = t.size() == 2 && t[0].text == "button" ? Id(t[1]) : std::nullopt;
+            if (!command || *command == 0) {
+                Error("a toolbar holds: button <command> (1 to 65535), separator");
+                continue;
+            }
+            bar.items.push_back(*command);
+        }
+        Error("the toolbar has no end");
     }
 
     void Control(const std::vector<Token>& t, Dialog& dialog) {

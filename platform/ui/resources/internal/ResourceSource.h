@@ -1,7 +1,7 @@
 // The source form of a resource library, as it is kept in resources/<library>/: string tables
 // (strings.txt: one "<id> "text"" per line) and the other resources (*.txt: icons, bitmaps and
-// cursors by picture file, accelerator tables, menus and dialog layouts), all addressed by
-// number. Texts are UTF-8. Plain C++, so that the build can check a library before it is made.
+// cursors by picture file, accelerator tables, menus, dialog layouts and toolbars), all addressed
+// by number. Texts are UTF-8. Plain C++, so that the build can check a library before it is made.
 // Internal.
 #pragma once
 
@@ -62,6 +62,16 @@ struct Dialog {
     bool operator==(const Dialog&) const = default;
 };
 
+// The buttons of a toolbar, whose images are the bitmap of the same id, one button's width
+// after another: "toolbar <id> <width> <height>", then "button <command>" and "separator"
+// lines, then "end".
+struct ToolBar {
+    int cx = 16, cy = 15; // one image
+    std::vector<UINT> items; // the commands; 0 is a separator
+
+    bool operator==(const ToolBar&) const = default;
+};
+
 struct Library {
     std::map<UINT, std::string> strings;
     std::map<UINT, Picture> icons;
@@ -70,6 +80,7 @@ struct Library {
     std::map<UINT, std::vector<Accelerator>> accelerators;
     std::map<UINT, std::vector<MenuItem>> menus;
     std::map<UINT, Dialog> dialogs;
+    std::map<UINT, ToolBar> toolbars;
 
     bool operator==(const Library&) const = default;
 };
