@@ -45,6 +45,7 @@ constexpr Target kTargets[] = {
     {"user-hoops", UserHoopsSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
+    {"drop-files", DropFilesSeeds},
     {"picture-files", PictureFilesSeeds},
     {"talk-frames", TalkFramesSeeds},
     {"dock-layout", DockLayoutSeeds},

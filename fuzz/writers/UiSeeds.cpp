@@ -1,14 +1,16 @@
 // Seeds of the window layer's readers: resource libraries in their source form, command lines
-// as the suite's programs and the shell give them, and picture files as the image class writes
-// them.
+// as the suite's programs and the shell give them, picture files as the image class writes them,
+// and the file lists of drops.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/CommandLineLayout.h"
 #include "fuzz/layouts/DockLayoutLayout.h"
+#include "fuzz/layouts/DropFilesLayout.h"
 #include "fuzz/layouts/ResourceSourceLayout.h"
 #include "fuzz/layouts/RibbonStateLayout.h"
 #include "fuzz/support/ResourceText.h"
 
+#include "platform/ui/dragdrop/internal/FileList.h"
 #include "platform/ui/images/internal/PictureFiles.h"
 #include "platform/ui/docking/internal/LayoutRecord.h"
 #include "platform/ui/resources/Resources.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/messages/Keys.h"
 
 #include <QBuffer>
+#include <QMimeData>
 
 #include <string_view>
 
@@ -151,6 +154,23 @@ SeedList CommandLineSeeds() {
         {"import", line({"VeldImportDataFromDV"})},
         {"share", line({"VeldShareImageFromHD"})},
         {"switches", line({"/nologo", "-Embedding", "/Automation", "C:\\Designs\\rose.pes", ""})},
+    };
+}
+
+SeedList DropFilesSeeds() {
+    const auto form = [](DropFilesLayout::Form f) { return int(f); };
+    FileList::Files files;
+    files.paths = {"/home/anna/Designs/rose one.pes", "/home/anna/Designs/caf\xE9 #2.pes", "/tmp/x"};
+    QMimeData urls;
+    urls.setUrls(FileList::ToUrls(files.paths));
+    const QByteArray list = urls.data(QStringLiteral("text/uri-list"));
+    FileList::Files dropped = files;
+    dropped.point = POINT{120, 45};
+    dropped.nonClient = true;
+    return {
+        {"uri-list", Compose({form(DropFilesLayout::Form::UriList)}, SeedBytes(list.begin(), list.end()))},
+        {"block", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(files))},
+        {"block-at-a-point", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(dropped))},
     };
 }
 
