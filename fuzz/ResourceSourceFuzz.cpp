@@ -38,6 +38,12 @@ void CheckLimits(const Res::Library& library) {
     CheckIds(library.accelerators);
     CheckIds(library.menus);
     CheckIds(library.dialogs);
+    CheckIds(library.toolbars);
+    for (const auto& [id, bar] : library.toolbars) {
+        FUZZ_CHECK(bar.cx >= 1 && bar.cx <= 256 && bar.cy >= 1 && bar.cy <= 256);
+        for (UINT command : bar.items)
+            FUZZ_CHECK(command <= 0xFFFF);
+    }
     for (const auto* table : {&library.icons, &library.bitmaps, &library.cursors})
         for (const auto& [id, picture] : *table)
             FUZZ_CHECK(!picture.path.empty() && picture.path.front() != '/' &&

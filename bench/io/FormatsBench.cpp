@@ -225,18 +225,22 @@ void WriteFile(benchmark::State& state, const Format& f) {
     const Bytes bytes = ToMemory(f);
     const double copy = FileCopySeconds(bytes, true);
     const std::string path = TempPath(f.name);
-    double seconds = 0;
+    double seconds = 0, unflushed = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
         benchmark::DoNotOptimize(f.write(ar, f.design()));
         ar.Close();
+        // Everything is with the system by now; closing flushes it to the disk and renames the
+        // new file over the old, which a save must do to be durable.
+        unflushed += std::chrono::duration<double>(Clock::now() - t0).count();
         file.Close();
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
     std::filesystem::remove(path);
     Report(state, f.design(), bytes.size(), seconds, copy);
+    state.counters["ms_without_flush"] = unflushed / double(state.iterations()) * 1000;
 }
 
 void ReadFile(benchmark::State& state, const Format& f) {

@@ -124,6 +124,12 @@ inline std::string Resources(const Res::Library& library) {
         }
         out += "end\n";
     }
+    for (const auto& [id, bar] : library.toolbars) {
+        out += "toolbar " + std::to_string(id) + ' ' + std::to_string(bar.cx) + ' ' + std::to_string(bar.cy) + '\n';
+        for (UINT command : bar.items)
+            out += command ? "  button " + std::to_string(command) + '\n' : std::string("  separator\n");
+        out += "end\n";
+    }
     return out;
 }
 

@@ -1,16 +1,24 @@
 // Seeds of the window layer's readers: resource libraries in their source form, command lines
-// as the suite's programs and the shell give them, and picture files as the image class writes
-// them.
+// as the suite's programs and the shell give them, picture files as the image class writes them,
+// and the file lists of drops.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/CommandLineLayout.h"
+#include "fuzz/layouts/DockLayoutLayout.h"
+#include "fuzz/layouts/DropFilesLayout.h"
 #include "fuzz/layouts/ResourceSourceLayout.h"
+#include "fuzz/layouts/RibbonStateLayout.h"
 #include "fuzz/support/ResourceText.h"
 
+#include "platform/ui/dragdrop/internal/FileList.h"
 #include "platform/ui/images/internal/PictureFiles.h"
+#include "platform/ui/docking/internal/LayoutRecord.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/internal/RibbonState.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <QBuffer>
+#include <QMimeData>
 
 #include <string_view>
 
@@ -92,6 +100,12 @@ SeedList ResourceSourceSeeds() {
     dialogs.dialogs[9] = {-20, 30, 100, 50, "", WS_CHILD | WS_VISIBLE, 0, 0, "", {}};
     seeds.push_back(Source("dialogs", File::Resources, ResourceText::Resources(dialogs)));
 
+    Res::Library bars;
+    bars.bitmaps[9185] = {"film.png", 0, 0};
+    bars.toolbars[9185] = {16, 15, {1932, 1933, 0, 1937, 1938, 0, 1944}};
+    bars.toolbars[128] = {23, 22, {}};
+    seeds.push_back(Source("toolbars", File::Resources, ResourceText::Resources(bars)));
+
     // As a person writes a library: kinds, flags and keys by name, comments, blank lines.
     seeds.push_back(Source("by-hand", File::Resources,
                            "# the sample's resources\n"
@@ -143,6 +157,23 @@ SeedList CommandLineSeeds() {
     };
 }
 
+SeedList DropFilesSeeds() {
+    const auto form = [](DropFilesLayout::Form f) { return int(f); };
+    FileList::Files files;
+    files.paths = {"/home/anna/Designs/rose one.pes", "/home/anna/Designs/caf\xE9 #2.pes", "/tmp/x"};
+    QMimeData urls;
+    urls.setUrls(FileList::ToUrls(files.paths));
+    const QByteArray list = urls.data(QStringLiteral("text/uri-list"));
+    FileList::Files dropped = files;
+    dropped.point = POINT{120, 45};
+    dropped.nonClient = true;
+    return {
+        {"uri-list", Compose({form(DropFilesLayout::Form::UriList)}, SeedBytes(list.begin(), list.end()))},
+        {"block", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(files))},
+        {"block-at-a-point", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(dropped))},
+    };
+}
+
 namespace {
 
 // Pictures: bands of colour, so that every kind's coder has something to do.
@@ -170,5 +201,36 @@ SeedList PictureFilesSeeds() {
         PictureSeed("clear.png", PictureBands(true), PictureFiles::Kind::Png),
         PictureSeed("bands.bmp", PictureBands(false), PictureFiles::Kind::Bmp),
         PictureSeed("bands.jpg", PictureBands(false), PictureFiles::Kind::Jpeg),
+    };
+}
+
+SeedList DockLayoutSeeds() {
+    using DockLayoutLayout::Entry;
+    using LayoutRecord::Where;
+    const auto place = [](const LayoutRecord::Place& p) {
+        return Compose({int(Entry::Place)}, Bytes(LayoutRecord::Format(p)));
+    };
+    LayoutRecord::Place docked{Where::Docked, 0x4000, 0, 297, 0, 0, 0, 0, 59401, 1, true};
+    LayoutRecord::Place floating{Where::Floating, 0x1000, 0, 140, 200, 150, 360, 550, 0, 0, false};
+    LayoutRecord::Place hidden{Where::AutoHidden, 0x8000, 2, 50, -20, -40, 580, 10, 0, 0, false};
+    return {
+        {"docked-tab", place(docked)},
+        {"floating", place(floating)},
+        {"auto-hidden", place(hidden)},
+        {"panes", Compose({int(Entry::Panes)}, Bytes(LayoutRecord::FormatPanes({59405, 1930, 59401, 59403, 59404})))},
+    };
+}
+
+SeedList RibbonStateSeeds() {
+    using RibbonStateLayout::Entry;
+    const auto entry = [](Entry kind, const std::string& text) { return Compose({int(kind)}, Bytes(text)); };
+    return {
+        {"quick-access", entry(Entry::QuickAccess,
+                               RibbonState::FormatQuickAccess({8964, 57600, 57601, 57603, 8400, 8401, 8402, 57643, 57644}))},
+        {"quick-access-empty", entry(Entry::QuickAccess, RibbonState::FormatQuickAccess({}))},
+        {"keyboard", entry(Entry::Accelerators,
+                           RibbonState::FormatAccelerators({{FVIRTKEY | FCONTROL, 'S', 57603},
+                                                            {FVIRTKEY | FSHIFT, 0x74, 32900},
+                                                            {FVIRTKEY, 0x2E, 57632}}))},
     };
 }

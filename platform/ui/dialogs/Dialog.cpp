@@ -48,33 +48,7 @@ INT_PTR CDialog::DoModal() {
     const Res::Dialog* layout = DialogBuilder::Find(m_nIDHelp);
     if (!layout)
         return -1;
-    // The owner and every window of the program below it take no input while the dialog runs.
-    CWnd* owner = GetSafeOwner(m_pParentWnd);
-    const bool disableOwner = owner && owner->IsWindowEnabled();
-    if (disableOwner)
-        owner->EnableWindow(FALSE);
-    Res::Dialog popup = *layout;
-    popup.style = (popup.style & ~WS_CHILD) | WS_POPUP;
-    WindowAccess::ModalResult(this) = -1;
-    // EndDialog may come already from WM_INITDIALOG: the loop must know before it starts.
-    m_bInModalLoop = TRUE;
-    const bool made = DialogBuilder::CreateDialog(this, popup, owner);
-    if (made && m_hWnd) {
-        if (m_bInModalLoop) {
-            ShowWindow(SW_SHOWNORMAL);
-            RunModalLoop();
-        }
-        if (m_hWnd)
-            ShowWindow(SW_HIDE);
-    }
-    m_bInModalLoop = FALSE;
-    if (disableOwner) {
-        owner->EnableWindow(TRUE);
-        owner->SetActiveWindow();
-    }
-    if (m_hWnd)
-        DestroyWindow();
-    return made ? WindowAccess::ModalResult(this) : -1;
+    return DialogBuilder::RunModal(this, *layout, m_pParentWnd);
 }
 
 void CDialog::EndDialog(int result) {
@@ -139,7 +113,9 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    if ((nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) || nID >= 0xF000)
+    // Only command ids (0x8000 up to the system's) go on to the application: a control's own id
+    // below them (a common dialog's button) never reaches a command of the same number.
+    if ((nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) || nID < 0x8000 || nID >= 0xF000)
         return FALSE;
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -165,16 +141,21 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
         return TRUE;
     }
     case VK_RETURN: {
-        // A focused push button is pressed; otherwise the default button.
+        // A focused push button is pressed (its command goes to its own parent, which may be a
+        // page inside the dialog); otherwise the default button.
         UINT id = LOWORD(window->SendMessage(DM_GETDEFID));
-        if (focus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        CWnd* target = window;
+        if (focus && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
             id = UINT(focus->GetDlgCtrlID());
-        CWnd* button = window->GetDlgItem(int(id));
+            if (CWnd* parent = focus->GetParent())
+                target = parent;
+        }
+        CWnd* button = target->GetDlgItem(int(id));
         if (button && !button->IsWindowEnabled()) {
             MessageBeep(0);
             return TRUE;
         }
-        window->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED),
+        target->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED),
                             reinterpret_cast<LPARAM>(button ? button->m_hWnd : nullptr));
         return TRUE;
     }

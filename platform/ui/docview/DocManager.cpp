@@ -1,6 +1,7 @@
 #include "platform/ui/docview/DocManager.h"
 
-#include "platform/core/files/SystemPath.h"
+#include "platform/ui/commondialogs/FileDialog.h"
+#include "platform/ui/commondialogs/internal/CommonDialogs.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/windows/FrameWnd.h"
@@ -9,10 +10,6 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/docview/View.h"
 #include "platform/ui/app/WinApp.h"
-#include "platform/ui/windows/internal/Text.h"
-#include "platform/ui/windows/internal/WindowState.h"
-
-#include <QFileDialog>
 
 IMPLEMENT_DYNAMIC(CDocManager, CObject)
 
@@ -58,36 +55,40 @@ void CDocManager::CloseAllDocuments(BOOL endSession) {
         GetNextDocTemplate(pos)->CloseAllDocuments(endSession);
 }
 
-BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD, BOOL openFileDialog,
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
                                    CDocTemplate* docTemplate) {
-    CDocTemplate* t = docTemplate;
-    if (!t) {
-        POSITION pos = GetFirstDocTemplatePosition();
-        t = pos ? GetNextDocTemplate(pos) : nullptr;
+    // The types of the given template, or of every template, then all files; the default
+    // extension is the given template's.
+    std::string filter;
+    CString defaultExt;
+    const auto addType = [&](CDocTemplate* t) {
+        CString name, extension;
+        if (!t->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
+            !t->GetDocString(extension, CDocTemplate::filterExt) || extension.IsEmpty())
+            return;
+        const int more = extension.Find(';');
+        if (more >= 0)
+            extension = extension.Left(more);
+        if (docTemplate && defaultExt.IsEmpty())
+            defaultExt = extension.Mid(extension.Find('.') + 1);
+        filter += name.Std() + '\0' + "*" + extension.Std() + '\0';
+    };
+    if (docTemplate) {
+        addType(docTemplate);
+    } else {
+        for (POSITION pos = GetFirstDocTemplatePosition(); pos;)
+            addType(GetNextDocTemplate(pos));
     }
-    QString filter;
-    CString name, extension;
-    if (t && t->GetDocString(name, CDocTemplate::filterName) && t->GetDocString(extension, CDocTemplate::filterExt))
-        filter = ToQString(name) + QStringLiteral(";;");
-    filter += QStringLiteral("*");
-    CWnd* owner = CWnd::GetSafeOwner();
-    QWidget* parent = owner ? WidgetOf(owner->m_hWnd) : nullptr;
-    const QString title = ToQString(AfxLoadString(titleId));
-    QString start;
-    try {
-        start = QString::fromStdString(ToSystemPath(fileName));
-    } catch (const CException&) {
-    }
-    const QString chosen = openFileDialog ? QFileDialog::getOpenFileName(parent, title, start, filter)
-                                          : QFileDialog::getSaveFileName(parent, title, start, filter);
-    if (chosen.isEmpty())
+    filter += AfxLoadString(CommonDialogs::kAllFiles).Std() + '\0' + "*.*" + '\0' + '\0';
+    const DWORD mustExist = openFileDialog ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST;
+    CFileDialog dialog(openFileDialog, defaultExt.IsEmpty() ? nullptr : defaultExt.GetString(), fileName,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | mustExist | flags);
+    dialog.m_ofn.lpstrFilter = filter.c_str();
+    const CString title = AfxLoadString(titleId);
+    dialog.m_ofn.lpstrTitle = title.IsEmpty() ? nullptr : title.GetString();
+    if (dialog.DoModal() != IDOK)
         return FALSE;
-    try {
-        fileName = FromSystemPath(chosen.toStdString());
-    } catch (const CException& e) {
-        AfxMessageBox(e.what(), MB_ICONEXCLAMATION);
-        return FALSE;
-    }
+    fileName = dialog.GetPathName();
     return TRUE;
 }
 

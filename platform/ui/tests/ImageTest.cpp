@@ -3,6 +3,7 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/GdiObject.h"
 #include "platform/ui/images/Image.h"
 
 #include <QByteArray>

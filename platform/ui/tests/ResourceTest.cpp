@@ -137,6 +137,15 @@ TEST(ResourceSourceTest, FaultsAreReportedWithFileAndLine) {
          "res.txt:2: unknown flag \"style=--1\" for push"},
         {"res.txt", "dialog 5 0 0 10 10 \"D\"\n  push -1 \"OK\" -4 0 5 5 style=0x80000000\nend\n", ""},
         {"res.txt", "accelerators 4\n  1 VK=--9223372036854775808\nend\n", "res.txt:2: an accelerator is"},
+        {"res.txt", "toolbar 9185 16 15\n  button 1932\n  separator\n  button 0xFFFF\nend\n", ""},
+        {"res.txt", "toolbar 9185 0 15\nend\n", "res.txt:1: a toolbar is"},
+        {"res.txt", "toolbar 9185 16 257\nend\n", "res.txt:1: a toolbar is"},
+        {"res.txt", "toolbar 9185 16\nend\n", "res.txt:1: a toolbar is"},
+        {"res.txt", "toolbar 9185 16 15\n  button 0\nend\n", "res.txt:2: a toolbar holds"},
+        {"res.txt", "toolbar 9185 16 15\n  button 70000\nend\n", "res.txt:2: a toolbar holds"},
+        {"res.txt", "toolbar 9185 16 15\n  button 1 2\nend\n", "res.txt:2: a toolbar holds"},
+        {"res.txt", "toolbar 9185 16 15\n  button 1\n", "res.txt:3: the toolbar has no end"},
+        {"res.txt", "toolbar 1 16 15\nend\ntoolbar 1 16 15\nend\n", "res.txt:4: toolbar 1 is defined twice"},
     };
     for (const SourceCase& c : cases) {
         Res::Library library;

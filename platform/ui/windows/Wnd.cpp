@@ -5,8 +5,10 @@
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/controls/internal/ControlProcs.h"
+#include "platform/ui/dragdrop/internal/DropSites.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
+#include "platform/ui/system/internal/ProgramTalk.h"
 #include "platform/ui/app/internal/Runtime.h"
 #include "platform/ui/windows/internal/ScrollBars.h"
 #include "platform/ui/windows/internal/Text.h"
@@ -130,7 +132,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     state->id = child ? UINT(UINT_PTR(cs.hMenu)) : 0;
     state->text = cs.lpszName ? cs.lpszName : "";
     if (!child && parentState) {
-        QWidget* ownerTop = parentState->widget ? parentState->widget->window() : nullptr;
+        QWidget* ownerTop = WindowTable::TopWindowOf(parentState->widget);
         WindowState* top = ownerTop ? WindowTable::OfWidgetExactly(ownerTop) : nullptr;
         state->owner = top ? top->hwnd : parentState->hwnd;
     }
@@ -164,6 +166,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     }
     state->widget = widget;
     WindowTable::MapWidget(widget, state.get());
+    if (state->exStyle & WS_EX_ACCEPTFILES)
+        DropSites::Update(m_hWnd);
 
     if (child) {
         int height = std::max(cs.cy, 0);
@@ -206,6 +210,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (!WindowTable::Find(handle))
         return FALSE;
     state->created = true;
+    if (!child)
+        ProgramTalk::TopLevelWindowMade(state->cls.name);
     if (cls->kind == WindowKind::Spin)
         ControlProcs::SpinCreated(*state);
     WindowResized(*state, widget->size());
@@ -213,6 +219,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (state->style & WS_VISIBLE) {
         state->style &= ~WS_VISIBLE;
         ShowWindow(SW_SHOW);
+    } else if (child) {
+        // A child made without WS_VISIBLE stays hidden when its parent is shown later.
+        widget->hide();
     }
     return TRUE;
 }

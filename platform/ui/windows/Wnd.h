@@ -161,7 +161,10 @@ public:
     CFont* GetFont() const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
     HICON GetIcon(BOOL bigIcon) const;
+    // Files dropped on the window come as WM_DROPFILES (the WS_EX_ACCEPTFILES style).
     void DragAcceptFiles(BOOL accept = TRUE);
+    // The clipboard, opened for this window (clipboard/Clipboard.h).
+    BOOL OpenClipboard();
 
     // ---- geometry ----
     void GetWindowRect(LPRECT rect) const;
@@ -303,6 +306,7 @@ protected:
     afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
     afx_msg BOOL OnHelpInfo(HELPINFO* info);
     afx_msg void OnCaptureChanged(CWnd* window);
+    afx_msg void OnDropFiles(HDROP drop);
     afx_msg UINT OnGetDlgCode();
     afx_msg BOOL OnQueryNewPalette();
     afx_msg void OnPaletteChanged(CWnd* focusWindow);
@@ -344,7 +348,14 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 BOOL UpdateWindow(HWND window);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL GetWindowRect(HWND window, LPRECT rect);
+// A top-level window of this program by class and/or title; else, by class alone, another
+// program of the suite (system/Programs.h).
 HWND FindWindow(LPCTSTR className, LPCTSTR windowName);
+BOOL IsIconic(HWND window);
+// The window's innermost modal window, or the window itself.
+HWND GetLastActivePopup(HWND window);
+// Activates the window; another program's is restored and brought forward by that program.
+BOOL SetForegroundWindow(HWND window);
 int GetClassName(HWND window, LPTSTR buffer, int maxCount);
 HWND GetCapture();
 BOOL ReleaseCapture();

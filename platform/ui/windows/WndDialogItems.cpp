@@ -53,6 +53,18 @@ bool TakesTab(const WindowState& child) {
            (child.style & WS_TABSTOP);
 }
 
+// The controls in tab order; a child window that holds controls of its own (a property page,
+// the program's part of a common dialog) gives its controls in its place.
+void CollectTabStops(WindowState& parent, std::vector<WindowState*>& order) {
+    for (WindowState* child : Lifecycle::Children(parent)) {
+        if ((child->exStyle & WS_EX_CONTROLPARENT) && child->widget && !child->widget->isHidden() &&
+            !child->widget->testAttribute(Qt::WA_ForceDisabled))
+            CollectTabStops(*child, order);
+        else if (TakesTab(*child))
+            order.push_back(child);
+    }
+}
+
 } // namespace
 
 void CWnd::CheckDlgButton(int id, UINT check) {
@@ -144,9 +156,7 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* control, BOOL previous) const {
     if (!state)
         return nullptr;
     std::vector<WindowState*> order;
-    for (WindowState* child : Lifecycle::Children(*state))
-        if (TakesTab(*child))
-            order.push_back(child);
+    CollectTabStops(*state, order);
     if (order.empty())
         return nullptr;
     WindowState* current = StateOf(control);

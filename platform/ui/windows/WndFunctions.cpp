@@ -2,6 +2,9 @@
 #include "platform/ui/windows/Wnd.h"
 
 #include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/messages/internal/RegisteredMessages.h"
+#include "platform/ui/system/Programs.h"
+#include "platform/ui/system/internal/ProgramTalk.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
@@ -10,19 +13,24 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
 
 BOOL IsWindow(HWND window) {
+    if (ProgramTalk::IsProgramHandle(window))
+        return ProgramTalk::IsAlive(window) ? TRUE : FALSE;
     return WindowTable::Find(window) != nullptr;
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (ProgramTalk::IsProgramHandle(window))
+        return ProgramTalk::Send(window, message, wParam, lParam, nullptr, kProgramReplyTimeout);
     return Dispatch::Send(window, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (ProgramTalk::IsProgramHandle(window))
+        return ProgramTalk::Post(window, message, wParam, lParam, nullptr) ? TRUE : FALSE;
     return Dispatch::Post(window, message, wParam, lParam) ? TRUE : FALSE;
 }
 
@@ -31,28 +39,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 UINT RegisterWindowMessage(LPCTSTR name) {
-    if (!name || !*name)
-        return 0;
-    // The number follows from the name (FNV-1a, case folded as the window system compares names),
-    // so every program of the suite arrives at the same number; a clash within this program moves
-    // on to the next free number.
-    static std::mutex lock;
-    static std::map<CString, UINT> byName;
-    static std::map<UINT, CString> byNumber;
-    CString key(name);
-    key.MakeLower();
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto it = byName.find(key); it != byName.end())
-        return it->second;
-    DWORD hash = 2166136261u;
-    for (char c : key.Std())
-        hash = (hash ^ BYTE(c)) * 16777619u;
-    UINT number = 0xC000 + hash % 0x4000;
-    while (byNumber.count(number))
-        number = 0xC000 + (number - 0xC000 + 1) % 0x4000;
-    byName.emplace(key, number);
-    byNumber.emplace(number, key);
-    return number;
+    return RegisteredMessages::Register(name);
 }
 
 HWND GetParent(HWND window) {
@@ -146,8 +133,33 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
 }
 
 HWND FindWindow(LPCTSTR className, LPCTSTR windowName) {
-    CWnd* wnd = CWnd::FindWindow(className, windowName);
-    return wnd ? wnd->m_hWnd : nullptr;
+    if (CWnd* wnd = CWnd::FindWindow(className, windowName))
+        return wnd->m_hWnd;
+    // Another program is found by its class alone: a title is anyone's to show.
+    return windowName ? nullptr : ProgramTalk::FindProgram(className);
+}
+
+BOOL IsIconic(HWND window) {
+    CWnd* wnd = CWnd::FromHandle(window);
+    return wnd ? wnd->IsIconic() : FALSE;
+}
+
+HWND GetLastActivePopup(HWND window) {
+    // The innermost modal window that belongs to the window stands for it.
+    const std::vector<HWND>& modal = Dispatch::ModalStack();
+    if (CWnd* wnd = CWnd::FromHandle(window))
+        for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+            if (CWnd* popup = CWnd::FromHandle(*it); popup && popup->GetTopLevelOwner() == wnd)
+                return popup->m_hWnd;
+    return window;
+}
+
+BOOL SetForegroundWindow(HWND window) {
+    // Another program brings its own window forward, restored when it was minimised.
+    if (ProgramTalk::IsProgramHandle(window))
+        return ProgramTalk::AskToComeForward(window) ? TRUE : FALSE;
+    CWnd* wnd = CWnd::FromHandle(window);
+    return wnd ? wnd->SetForegroundWindow() : FALSE;
 }
 
 int GetClassName(HWND window, LPTSTR buffer, int maxCount) {

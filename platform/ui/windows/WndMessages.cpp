@@ -4,6 +4,7 @@
 #include "platform/ui/windows/internal/DefaultProc.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/messages/internal/TestCmdUI.h"
+#include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
 namespace {
@@ -204,10 +205,8 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     if (!state)
         return;
     std::vector<HWND> children;
-    for (QObject* object : state->widget ? state->widget->children() : QObjectList())
-        if (WindowState* child = WindowTable::OfWidgetExactly(object))
-            if (!child->widget || !child->widget->isWindow())
-                children.push_back(child->hwnd);
+    for (WindowState* child : Lifecycle::Children(*state))
+        children.push_back(child->hwnd);
     for (HWND child : children) {
         ::SendMessage(child, message, wParam, lParam);
         if (deep)

@@ -75,6 +75,12 @@ BOOL CWnd::RedrawWindow(LPCRECT rectUpdate, CRgn* rgnUpdate, UINT flags) {
                 child->wnd->RedrawWindow(nullptr, nullptr, flags & ~RDW_UPDATENOW);
             else if (child->widget)
                 child->widget->update();
+        // The layer's own widgets between windows (the captions and tabs of docking panes) show
+        // the program's look as well.
+        if (state->widget)
+            for (QWidget* widget : state->widget->findChildren<QWidget*>())
+                if (IsLayerContainer(widget))
+                    widget->update();
     }
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
         Painting::UpdateNow(*state);

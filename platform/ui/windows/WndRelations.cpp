@@ -76,7 +76,7 @@ CWnd* CWnd::GetTopLevelParent() const {
     WindowState* state = StateOf(this);
     if (!state || !state->widget)
         return nullptr;
-    WindowState* top = WindowTable::OfWidgetExactly(state->widget->window());
+    WindowState* top = WindowTable::OfWidgetExactly(WindowTable::TopWindowOf(state->widget));
     return top ? top->wnd : nullptr;
 }
 

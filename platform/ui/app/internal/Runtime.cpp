@@ -1,6 +1,7 @@
 #include "platform/ui/app/internal/Runtime.h"
 
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/system/internal/DeviceChanges.h"
 #include "platform/ui/windows/internal/InputRouter.h"
 #include "platform/ui/windows/internal/Painting.h"
 
@@ -18,6 +19,7 @@ bool Ensure() {
     InputRouter::Install();
     Painting::InstallProvider();
     AfxSetResourceHandle(AfxGetResourceHandle());
+    DeviceChanges::Start();
     return true;
 }
 

@@ -125,6 +125,46 @@ RECT MapDialogRect(const WindowState& state, RECT units) {
     return Map(fallback, units);
 }
 
+RECT MapLayoutRect(const Res::Dialog& layout, RECT units) {
+    return Map(*MakeDialogState(layout), units);
+}
+
+SIZE PixelSize(const Res::Dialog& layout) {
+    const RECT r = MapLayoutRect(layout, RECT{0, 0, layout.cx, layout.cy});
+    return SIZE{r.right, r.bottom};
+}
+
+INT_PTR RunModal(CWnd* dialog, const Res::Dialog& layout, CWnd* parent) {
+    // The owner and every window of the program below it take no input while the dialog runs.
+    CWnd* owner = CWnd::GetSafeOwner(parent);
+    const bool disableOwner = owner && owner->IsWindowEnabled();
+    if (disableOwner)
+        owner->EnableWindow(FALSE);
+    Res::Dialog popup = layout;
+    popup.style = (popup.style & ~WS_CHILD) | WS_POPUP;
+    WindowAccess::ModalResult(dialog) = -1;
+    // EndDialog may come already from WM_INITDIALOG: the loop must know before it starts.
+    BOOL& inLoop = WindowAccess::InModalLoop(dialog);
+    inLoop = TRUE;
+    const bool made = CreateDialog(dialog, popup, owner);
+    if (made && dialog->m_hWnd) {
+        if (inLoop) {
+            dialog->ShowWindow(SW_SHOWNORMAL);
+            dialog->RunModalLoop();
+        }
+        if (dialog->m_hWnd)
+            dialog->ShowWindow(SW_HIDE);
+    }
+    inLoop = FALSE;
+    if (disableOwner) {
+        owner->EnableWindow(TRUE);
+        owner->SetActiveWindow();
+    }
+    if (dialog->m_hWnd)
+        dialog->DestroyWindow();
+    return made ? WindowAccess::ModalResult(dialog) : -1;
+}
+
 bool CreateControls(CWnd* window, const Res::Dialog& layout) {
     WindowState* state = StateOf(window);
     if (!state)

@@ -22,5 +22,14 @@ bool CreateDialog(CWnd* dialog, const Res::Dialog& layout, CWnd* owner);
 bool CreateControls(CWnd* window, const Res::Dialog& layout);
 // Dialog units to pixels with the window's units.
 RECT MapDialogRect(const WindowState& state, RECT units);
+// Dialog units to pixels with the units of the layout's own font.
+RECT MapLayoutRect(const Res::Dialog& layout, RECT units);
+// The size in pixels that the layout's window will have (its own font's units).
+SIZE PixelSize(const Res::Dialog& layout);
+// Runs the window as a modal dialog made from the layout (a popup whatever the layout says):
+// the owner (the parent's top-level window, else the main window) takes no input meanwhile, the
+// loop runs until EndDialog, and the window is destroyed afterwards. The result EndDialog was
+// given; -1 when the window could not be made.
+INT_PTR RunModal(CWnd* dialog, const Res::Dialog& layout, CWnd* parent);
 
 } // namespace DialogBuilder

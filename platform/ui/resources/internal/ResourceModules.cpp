@@ -219,6 +219,13 @@ const std::vector<Res::Accelerator>* Accelerators(UINT id, HINSTANCE handle) {
     return nullptr;
 }
 
+const Res::ToolBar* ToolBar(UINT id, HINSTANCE handle) {
+    for (Module* m : SearchOrder(handle))
+        if (auto it = m->library.toolbars.find(id); it != m->library.toolbars.end())
+            return &it->second;
+    return nullptr;
+}
+
 QImage Picture(PictureKind kind, UINT id, HINSTANCE handle, QPoint* hotSpot) {
     for (Module* m : SearchOrder(handle)) {
         const auto& table = kind == PictureKind::Icon     ? m->library.icons
@@ -245,6 +252,10 @@ bool ReadFolder(const QString& folder, Res::Library& out, std::vector<std::strin
         for (const auto& [id, picture] : *table)
             if (QImage(dir.filePath(QString::fromStdString(picture.path))).isNull())
                 errors.push_back(picture.path + ": not a picture (resource " + std::to_string(id) + ")");
+    // A toolbar's buttons show the bitmap of its id.
+    for (const auto& [id, bar] : out.toolbars)
+        if (!out.bitmaps.contains(id))
+            errors.push_back("toolbar " + std::to_string(id) + ": no bitmap of the same id");
     return errors.empty();
 }
 

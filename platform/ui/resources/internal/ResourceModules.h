@@ -33,6 +33,7 @@ const std::string* String(UINT id, HINSTANCE module = nullptr);
 const Res::Dialog* Dialog(UINT id, HINSTANCE module = nullptr);
 const std::vector<Res::MenuItem>* Menu(UINT id, HINSTANCE module = nullptr);
 const std::vector<Res::Accelerator>* Accelerators(UINT id, HINSTANCE module = nullptr);
+const Res::ToolBar* ToolBar(UINT id, HINSTANCE module = nullptr);
 // A picture of the module (icons, bitmaps, cursors); a null image when there is none. The hot
 // spot of a cursor goes to *hotSpot.
 enum class PictureKind { Icon, Bitmap, Cursor };

@@ -1,13 +1,14 @@
 // The source form of a resource library, as it is kept in resources/<library>/: string tables
 // (strings.txt: one "<id> "text"" per line) and the other resources (*.txt: icons, bitmaps and
-// cursors by picture file, accelerator tables, menus and dialog layouts), all addressed by
-// number. Texts are UTF-8. Plain C++, so that the build can check a library before it is made.
+// cursors by picture file, accelerator tables, menus, dialog layouts and toolbars), all addressed
+// by number. Texts are UTF-8. Plain C++, so that the build can check a library before it is made.
 // Internal.
 #pragma once
 
 #include "platform/core/base/Types.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,16 @@ struct Dialog {
     bool operator==(const Dialog&) const = default;
 };
 
+// The buttons of a toolbar, whose images are the bitmap of the same id, one button's width
+// after another: "toolbar <id> <width> <height>", then "button <command>" and "separator"
+// lines, then "end".
+struct ToolBar {
+    int cx = 16, cy = 15; // one image
+    std::vector<UINT> items; // the commands; 0 is a separator
+
+    bool operator==(const ToolBar&) const = default;
+};
+
 struct Library {
     std::map<UINT, std::string> strings;
     std::map<UINT, Picture> icons;
@@ -70,6 +81,7 @@ struct Library {
     std::map<UINT, std::vector<Accelerator>> accelerators;
     std::map<UINT, std::vector<MenuItem>> menus;
     std::map<UINT, Dialog> dialogs;
+    std::map<UINT, ToolBar> toolbars;
 
     bool operator==(const Library&) const = default;
 };
@@ -77,6 +89,11 @@ struct Library {
 // Each error reads "<file>:<line>: <what>". Parsing goes on after an error, so that one pass
 // reports them all (the first 100 of a file); entries of a line with an error are left out, and
 // so is a popup that nests a menu deeper than 16 levels.
+// A key in the text form of the accelerator entries ("Ctrl+Shift+S", "F5", "Del", "Alt+VK=0x70"),
+// and that form of a key (which ParseKey reads back).
+std::optional<Accelerator> ParseKey(const std::string& keys);
+std::string KeyText(const Accelerator& key);
+
 void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 void ParseResources(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 

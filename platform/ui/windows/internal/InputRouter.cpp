@@ -28,14 +28,15 @@ WindowState* WindowFor(QObject* watched, QWidget** widgetOut) {
         return nullptr;
     if (!state->IsControl() && widget != state->widget.data())
         for (QWidget* w = widget; w && w != state->widget.data(); w = w->parentWidget())
-            if (w == state->scrollBars[0] || w == state->scrollBars[1] || w == state->sizeBox)
+            if (w == state->scrollBars[0] || w == state->scrollBars[1] || w == state->sizeBox ||
+                IsLayerContainer(w))
                 return nullptr;
     *widgetOut = widget;
     return state;
 }
 
 HWND TopLevelOf(WindowState& state) {
-    QWidget* top = state.widget ? state.widget->window() : nullptr;
+    QWidget* top = WindowTable::TopWindowOf(state.widget);
     WindowState* topState = top ? WindowTable::OfWidgetExactly(top) : nullptr;
     return topState ? topState->hwnd : state.hwnd;
 }

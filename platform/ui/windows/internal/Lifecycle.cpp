@@ -4,6 +4,7 @@
 #include "platform/ui/windows/internal/CursorTarget.h"
 #include "platform/ui/dialogs/internal/DialogState.h"
 #include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/system/internal/ProgramTalk.h"
 #include "platform/ui/windows/internal/WindowState.h"
 #include "platform/ui/windows/internal/WndWidget.h"
 
@@ -44,22 +45,35 @@ void DestroyTree(WindowState& state) {
             CursorTarget::Set(nullptr);
     }
     WindowTable::Remove(state.hwnd);
+    if (!state.IsChild() && state.created)
+        ProgramTalk::TopLevelWindowGone(state.cls.name);
 }
 
 } // namespace
 
 namespace Lifecycle {
 
+namespace {
+
+void CollectChildren(const QObject& parent, std::vector<WindowState*>& children) {
+    for (QObject* object : parent.children()) {
+        if (!object->isWidgetType())
+            continue;
+        if (WindowState* child = WindowTable::OfWidgetExactly(object)) {
+            if (!static_cast<QWidget*>(object)->isWindow())
+                children.push_back(child);
+        } else if (IsLayerContainer(object)) {
+            CollectChildren(*object, children);
+        }
+    }
+}
+
+} // namespace
+
 std::vector<WindowState*> Children(const WindowState& state) {
     std::vector<WindowState*> children;
-    if (!state.widget)
-        return children;
-    for (QObject* object : state.widget->children()) {
-        if (!object->isWidgetType() || static_cast<QWidget*>(object)->isWindow())
-            continue;
-        if (WindowState* child = WindowTable::OfWidgetExactly(object))
-            children.push_back(child);
-    }
+    if (state.widget)
+        CollectChildren(*state.widget, children);
     return children;
 }
 

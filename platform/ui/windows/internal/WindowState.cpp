@@ -65,6 +65,10 @@ Table& TheTable() {
 
 } // namespace
 
+bool IsLayerContainer(const QObject* object) {
+    return object && object->property(kLayerContainer).toBool();
+}
+
 namespace WindowTable {
 
 HWND Register(const std::shared_ptr<WindowState>& state) {
@@ -115,10 +119,17 @@ WindowState* OfWidget(const QObject* object) {
         if (it != t.widgets.end())
             return it->second;
         // A separate top-level window (a combo box's drop list) is not part of its parent.
-        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow())
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow() && !IsLayerContainer(o))
             return nullptr;
     }
     return nullptr;
+}
+
+QWidget* TopWindowOf(QWidget* widget) {
+    QWidget* top = widget ? widget->window() : nullptr;
+    while (top && IsLayerContainer(top) && top->parentWidget())
+        top = top->parentWidget()->window();
+    return top;
 }
 
 std::vector<WindowState*> All() {

@@ -95,6 +95,13 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     bool IsChild() const { return (style & 0x40000000u) != 0; }
 };
 
+// Qt widgets that the layer puts between windows (the docking frame's main window, its dock
+// widgets): the windows inside one belong to the window around it, also while it floats as a
+// window of its own, and what it shows besides them (titles, separators, tabs) takes its input
+// the Qt way. Marked with this property.
+constexpr const char* kLayerContainer = "platformui.container";
+bool IsLayerContainer(const QObject* object);
+
 // Handles of live windows, and the window of a widget.
 namespace WindowTable {
 HWND Register(const std::shared_ptr<WindowState>& state);
@@ -107,6 +114,8 @@ void UnmapWidget(QWidget* widget);
 WindowState* OfWidget(const QObject* object);
 // Exactly this widget's window, or null.
 WindowState* OfWidgetExactly(const QObject* object);
+// The top-level widget the widget belongs to, past the layer's floating containers.
+QWidget* TopWindowOf(QWidget* widget);
 // Every live window, in creation order.
 std::vector<WindowState*> All();
 } // namespace WindowTable

@@ -1,0 +1,69 @@
+#include "platform/ui/system/Programs.h"
+
+#include "platform/os/talk/TalkFrame.h"
+#include "platform/ui/system/internal/HandoffBlocks.h"
+#include "platform/ui/system/internal/ProgramTalk.h"
+#include "platform/ui/windows/Wnd.h"
+
+LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
+                           DWORD_PTR* result) {
+    if (result)
+        *result = 0;
+    if (ProgramTalk::IsProgramHandle(window)) {
+        bool answered = false;
+        const LRESULT value = ProgramTalk::Send(window, message, wParam, lParam, nullptr, timeout, &answered);
+        if (result)
+            *result = DWORD_PTR(value);
+        return answered ? TRUE : 0;
+    }
+    if (!::IsWindow(window))
+        return 0;
+    const LRESULT value = ::SendMessage(window, message, wParam, lParam);
+    if (result)
+        *result = DWORD_PTR(value);
+    return TRUE;
+}
+
+namespace {
+
+// The block a window of this program gets, made as another program's bytes would arrive.
+WPARAM LocalBlock(const void* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    return reinterpret_cast<WPARAM>(HandoffBlocks::Make(std::vector<std::uint8_t>(bytes, bytes + size)));
+}
+
+} // namespace
+
+LRESULT SendMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam) {
+    if (size > kTalkMaxPayload || (size > 0 && !data))
+        return 0;
+    if (ProgramTalk::IsProgramHandle(window)) {
+        const ProgramTalk::Data bytes{data, size};
+        return ProgramTalk::Send(window, message, 0, lParam, &bytes, kProgramReplyTimeout);
+    }
+    if (!::IsWindow(window))
+        return 0;
+    return ::SendMessage(window, message, LocalBlock(data, size), lParam);
+}
+
+BOOL PostMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam) {
+    if (size > kTalkMaxPayload || (size > 0 && !data))
+        return FALSE;
+    if (ProgramTalk::IsProgramHandle(window)) {
+        const ProgramTalk::Data bytes{data, size};
+        return ProgramTalk::Post(window, message, 0, lParam, &bytes) ? TRUE : FALSE;
+    }
+    if (!::IsWindow(window))
+        return FALSE;
+    const WPARAM block = LocalBlock(data, size);
+    if (::PostMessage(window, message, block, lParam))
+        return TRUE;
+    HandoffBlocks::Free(reinterpret_cast<HANDLE>(block));
+    return FALSE;
+}
+
+BOOL ClaimProgramInstance(LPCTSTR className) {
+    return ProgramTalk::Claim(className) ? TRUE : FALSE;
+}

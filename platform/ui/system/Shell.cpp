@@ -1,0 +1,54 @@
+#include "platform/ui/system/Programs.h"
+
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/SystemPath.h"
+#include "platform/core/strings/CodePage.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cstring>
+
+namespace {
+
+HINSTANCE ShellResult(int code) {
+    return reinterpret_cast<HINSTANCE>(std::uintptr_t(code));
+}
+
+bool IsAddress(const char* text) {
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (std::strncmp(text, scheme, std::strlen(scheme)) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR, int) {
+    if ((operation && *operation && std::strcmp(operation, "open") != 0) || (parameters && *parameters) || !file ||
+        !*file)
+        return ShellResult(SE_ERR_NOASSOC);
+    QUrl url;
+    if (IsAddress(file)) {
+        const std::optional<std::string> utf8 = CodePage::ToUtf8(file);
+        if (!utf8)
+            return ShellResult(SE_ERR_NOASSOC);
+        url = QUrl(QString::fromStdString(*utf8), QUrl::StrictMode);
+    } else {
+        std::string path;
+        try {
+            path = ToSystemPath(file);
+        } catch (const CException&) {
+            return ShellResult(SE_ERR_FNF);
+        }
+        const QFileInfo info(QString::fromStdString(path));
+        if (!info.exists())
+            return ShellResult(SE_ERR_FNF);
+        url = QUrl::fromLocalFile(info.absoluteFilePath());
+    }
+    if (!url.isValid())
+        return ShellResult(SE_ERR_NOASSOC);
+    // Opening is the desktop's job: its program for the type or the address, never ours to run.
+    return ShellResult(QDesktopServices::openUrl(url) ? 42 : SE_ERR_NOASSOC);
+}

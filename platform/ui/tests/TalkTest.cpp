@@ -1,0 +1,270 @@
+// Talk between the suite's programs, with a small peer program (talkpeer/): found by its window
+// class, a posted and a sent registered message with bytes, a sent message that the peer answers
+// by sending back first, a reply that does not come in time, a frame beyond the bound refused
+// while the peer goes on, and a program started twice whose second copy ends and brings the first
+// forward. Each test has a runtime folder of its own, so nothing reaches the user's programs.
+#include "platform/ui/tests/TestSupport.h"
+
+#include "platform/os/talk/TalkFrame.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/system/Programs.h"
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/ui/tests/talkpeer/TalkPeerMessages.h"
+#include "platform/ui/windows/WndClass.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QUrl>
+
+#include <cstdlib>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// This test program's main window: it answers the peer's callback with the number of bytes the
+// callback brought + 1000 and keeps them.
+class CallbackWnd : public CWnd {
+public:
+    std::string m_bytes;
+    // Read as the programs read a hand-off: a global memory block of exactly the bytes.
+    LRESULT OnCallback(WPARAM wParam, LPARAM lParam) {
+        const auto block = reinterpret_cast<HGLOBAL>(wParam);
+        const SIZE_T size = GlobalSize(block);
+        const auto* bytes = static_cast<const char*>(GlobalLock(block));
+        m_bytes.assign(bytes ? bytes : "", bytes ? size : 0);
+        GlobalUnlock(block);
+        EXPECT_EQ(GlobalFree(block), nullptr);
+        return LRESULT(1000 + size) + lParam;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CallbackWnd, CWnd)
+    ON_REGISTERED_MESSAGE(g_talkCallback, &CallbackWnd::OnCallback)
+END_MESSAGE_MAP()
+
+class TalkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_runtime.isValid());
+        const char* previous = std::getenv("XDG_RUNTIME_DIR");
+        m_previousRuntime = previous ? std::optional<std::string>(previous) : std::nullopt;
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit().constData(), 1);
+        m_app = std::make_unique<CWinApp>("TalkTest");
+        ASSERT_TRUE(m_main.CreateEx(0, nullptr, "talk test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0));
+        m_app->m_pMainWnd = &m_main;
+    }
+    void TearDown() override {
+        for (auto& peer : m_peers) {
+            if (peer->state() != QProcess::NotRunning) {
+                peer->terminate();
+                if (!peer->waitForFinished(10000))
+                    peer->kill();
+                peer->waitForFinished(10000);
+            }
+        }
+        m_main.DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        m_app.reset();
+        if (m_previousRuntime)
+            ::setenv("XDG_RUNTIME_DIR", m_previousRuntime->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // Starts the peer with the arguments; the first line it prints ("ready" or "taken").
+    std::string StartPeer(const QStringList& arguments) {
+        auto peer = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        peer->setProcessEnvironment(environment);
+        peer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        peer->start(TALK_PEER_PATH, arguments);
+        QElapsedTimer clock;
+        clock.start();
+        std::string line;
+        while (clock.elapsed() < 30000) {
+            if (peer->canReadLine()) {
+                line = peer->readLine().trimmed().toStdString();
+                break;
+            }
+            if (!peer->waitForReadyRead(100) && peer->state() == QProcess::NotRunning)
+                break;
+        }
+        m_peers.push_back(std::move(peer));
+        return line;
+    }
+    QProcess& Peer(size_t index) { return *m_peers.at(index); }
+
+    HWND FindPeer(const char* cls) {
+        HWND found = ::FindWindow(cls, nullptr);
+        EXPECT_NE(found, nullptr) << cls;
+        return found;
+    }
+
+    QTemporaryDir m_runtime;
+    std::optional<std::string> m_previousRuntime;
+    std::unique_ptr<CWinApp> m_app;
+    CallbackWnd m_main;
+    std::vector<std::unique_ptr<QProcess>> m_peers;
+};
+
+TEST_F(TalkTest, APostedAndASentMessageArriveWithTheirBytes) {
+    ASSERT_EQ(StartPeer({"TraceforgeClass"}), "ready");
+    const HWND tracer = FindPeer("TraceforgeClass");
+    ASSERT_TRUE(::IsWindow(tracer));
+    EXPECT_EQ(::FindWindow("traceforgeclass", nullptr), tracer);
+    // No title leads to another program.
+    EXPECT_EQ(::FindWindow("TraceforgeClass", "Talk peer"), nullptr);
+
+    std::vector<std::uint8_t> design(2 * 1024 * 1024 + 3);
+    for (size_t i = 0; i < design.size(); ++i)
+        design[i] = std::uint8_t(i ^ (i >> 9));
+    EXPECT_EQ(std::uint64_t(SendMessageWithData(tracer, g_talkSum, design.data(), design.size(), 77)),
+              TalkPeerSum(design) ^ 77);
+
+    const char path[] = "C:\\designs\\rose garden.pes";
+    const std::span<const std::uint8_t> pathBytes(reinterpret_cast<const std::uint8_t*>(path), sizeof path - 1);
+    ASSERT_TRUE(PostMessageWithData(tracer, g_talkKeep, path, sizeof path - 1, 3));
+    // A posted message is handled from the peer's loop, after the messages sent to it.
+    EXPECT_TRUE(UiTest::WaitFor(
+        [&] { return std::uint64_t(::SendMessage(tracer, g_talkLastPosted)) == (TalkPeerSum(pathBytes) ^ 3); }, 10000));
+    // An empty payload arrives as no block.
+    EXPECT_EQ(std::uint64_t(SendMessageWithData(tracer, g_talkSum, nullptr, 0, 0)), TalkPeerSum({}));
+    // A message the peer never registered is dropped there and answers 0.
+    EXPECT_EQ(::SendMessage(tracer, RegisterWindowMessage("Talk.Test.NobodyKnowsMe"), 1, 2), 0);
+    // Messages that are not registered do not travel.
+    EXPECT_FALSE(::PostMessage(tracer, WM_USER + 1, 0, 0));
+}
+
+TEST_F(TalkTest, APeerThatSendsBackBeforeItRepliesIsServedMeanwhile) {
+    ASSERT_EQ(StartPeer({"HoopdeskClass"}), "ready");
+    const HWND editor = FindPeer("HoopdeskClass");
+    // The peer answers to the window in wParam: it arrives there as a handle of this program.
+    const LRESULT answer = ::SendMessage(editor, g_talkAskBack, reinterpret_cast<WPARAM>(m_main.m_hWnd), 0);
+    EXPECT_EQ(m_main.m_bytes, "from the peer");
+    EXPECT_EQ(answer, 1000 + 13 + 5 + 1);
+}
+
+TEST_F(TalkTest, AReplyThatDoesNotComeInTimeGivesZero) {
+    ASSERT_EQ(StartPeer({"FillsmithClass"}), "ready");
+    const HWND fillsmith = FindPeer("FillsmithClass");
+    DWORD_PTR result = 99;
+    EXPECT_EQ(SendMessageTimeout(fillsmith, g_talkSlow, 0, 0, SMTO_NORMAL, 200, &result), 0);
+    EXPECT_EQ(result, 0u);
+    // The peer is still there; its late answer is dropped and the next one is its own.
+    EXPECT_EQ(SendMessageTimeout(fillsmith, g_talkState, 0, 0, SMTO_NORMAL, 20000, &result), TRUE);
+    EXPECT_EQ(result & ~DWORD_PTR(kTalkPeerIconic | kTalkPeerActive), 0u);
+}
+
+TEST_F(TalkTest, AFrameBeyondTheBoundIsRefusedAndThePeerGoesOn) {
+    ASSERT_EQ(StartPeer({"GlyphwrightClass"}), "ready");
+    const std::string path = m_runtime.path().toStdString() + "/suite-talk/GlyphwrightClass";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    TalkFrame hello;
+    hello.kind = TalkKind::Hello;
+    std::vector<std::uint8_t> bytes = *WriteTalkFrame(hello);
+    const std::uint32_t beyond = std::uint32_t(kTalkMaxBody + 1);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(std::uint8_t(beyond >> (8 * i)));
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    timeval timeout{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+    }
+    EXPECT_EQ(n, 0) << "the peer closes the connection";
+    ::close(fd);
+    const HWND glyph = FindPeer("GlyphwrightClass");
+    const std::uint8_t one = 1;
+    EXPECT_EQ(std::uint64_t(SendMessageWithData(glyph, g_talkSum, &one, 1, 0)), TalkPeerSum({&one, 1}));
+    // Nothing above the bound leaves this program either.
+    EXPECT_EQ(SendMessageWithData(glyph, g_talkSum, &one, size_t(kTalkMaxPayload) + 1, 0), 0);
+}
+
+TEST_F(TalkTest, StartedTwiceTheSecondCopyEndsAndTheFirstComesForward) {
+    ASSERT_EQ(StartPeer({"MorvaneDesignvaultClass", "--alone", "--minimized"}), "ready");
+    const HWND browser = FindPeer("MorvaneDesignvaultClass");
+    EXPECT_EQ(::SendMessage(browser, g_talkState) & kTalkPeerIconic, kTalkPeerIconic);
+
+    EXPECT_EQ(StartPeer({"MorvaneDesignvaultClass", "--alone"}), "taken");
+    EXPECT_TRUE(Peer(1).waitForFinished(30000));
+    EXPECT_EQ(Peer(1).exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return (::SendMessage(browser, g_talkState) & kTalkPeerIconic) == 0; }, 10000))
+        << "the first copy is restored";
+    EXPECT_EQ(Peer(0).state(), QProcess::Running);
+
+    // This program asks it as well (as the tracing program brings the editor forward).
+    ::PostMessage(browser, g_talkQuit);
+    EXPECT_TRUE(Peer(0).waitForFinished(30000));
+    EXPECT_FALSE(::IsWindow(browser));
+    EXPECT_EQ(::FindWindow("MorvaneDesignvaultClass", nullptr), nullptr);
+}
+
+TEST_F(TalkTest, ThisProgramServesTheClassOfItsTopLevelWindowsWhileItHasThem) {
+    WNDCLASS wc{};
+    wc.lpszClassName = "HoopcastClass";
+    ASSERT_TRUE(AfxRegisterClass(&wc));
+    const std::string socket = m_runtime.path().toStdString() + "/suite-talk/HoopcastClass";
+    {
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(0, "HoopcastClass", "link", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, 0));
+        EXPECT_EQ(::access(socket.c_str(), F_OK), 0);
+        // Found here, it is this program's own window.
+        EXPECT_EQ(::FindWindow("HoopcastClass", nullptr), window.m_hWnd);
+        window.DestroyWindow();
+    }
+    EXPECT_NE(::access(socket.c_str(), F_OK), 0);
+    EXPECT_EQ(::FindWindow("HoopcastClass", nullptr), nullptr);
+}
+
+TEST(ShellTest, OnlyOpeningAnExistingDocumentOrAnAddressReachesTheDesktop) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string manual = dir.path().toStdString() + "/Manual/InstructionManual.pdf";
+    QDir(dir.path()).mkdir("Manual");
+    QFile(QString::fromStdString(manual)).open(QIODevice::WriteOnly);
+    std::string backslashed = manual;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    auto result = [](HINSTANCE h) { return int(reinterpret_cast<std::uintptr_t>(h)); };
+
+    struct Case {
+        const char* what;
+        const char* operation;
+        std::string file;
+        const char* parameters;
+        int refusal; // 0: handed to the desktop
+    };
+    const Case cases[] = {
+        {"a missing document", "open", dir.path().toStdString() + "/Manual/Missing.pdf", nullptr, SE_ERR_FNF},
+        {"another operation", "print", manual, nullptr, SE_ERR_NOASSOC},
+        {"parameters", "open", manual, "/s /v", SE_ERR_NOASSOC},
+        {"no file", "open", "", nullptr, SE_ERR_NOASSOC},
+        {"a document", "open", manual, nullptr, 0},
+        {"a document named with backslashes, no operation", nullptr, backslashed, "", 0},
+        {"an address", "open", "https://example.com/manual", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const int answer = result(ShellExecute(nullptr, c.operation, c.file.c_str(), c.parameters, nullptr, SW_SHOWNORMAL));
+        if (c.refusal) {
+            EXPECT_EQ(answer, c.refusal) << c.what;
+        } else {
+            // The headless window system has no program to open anything with; it says no
+            // instead of the desktop's program opening the document.
+            EXPECT_TRUE(answer > 32 || answer == SE_ERR_NOASSOC) << c.what << " " << answer;
+        }
+    }
+}
+
+} // namespace

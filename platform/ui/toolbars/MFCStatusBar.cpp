@@ -1,0 +1,3 @@
+#include "platform/ui/toolbars/MFCStatusBar.h"
+
+IMPLEMENT_DYNAMIC(CMFCStatusBar, CStatusBar)
