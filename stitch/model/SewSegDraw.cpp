@@ -30,24 +30,15 @@ std::vector<POINT> PointsOf(const CPoints& points) {
     return out;
 }
 
-// The least and greatest coordinates of a segment's needle points, from the packed list
-// (a segment out of sight is passed over without unpacking it).
+// The least and greatest coordinates of a segment's needle points, which the list keeps once
+// known (a segment out of sight is passed over without reading its points).
 struct NeedleBox {
     LONG left, top, right, bottom;
 };
 
 NeedleBox NeedleBoxOf(const CPoints& points) {
-    const DWORD* packed = points.GetPacked();
-    LONG x, y;
-    CPoints::Unpack(packed[0], &x, &y);
-    NeedleBox box{x, y, x, y};
-    for (int i = 1; i < points.GetSize(); ++i) {
-        CPoints::Unpack(packed[i], &x, &y);
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-    }
+    NeedleBox box{0, 0, 0, 0};
+    points.GetBounds(&box.left, &box.top, &box.right, &box.bottom);
     return box;
 }
 
