@@ -190,24 +190,33 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         }
         // Copied in one colour, lines and marks come out the same in any order: runs of visible
         // lines go as polylines, the marks after them in one batch.
-        std::vector<RECT> marks;
-        marks.push_back(square(first));
-        if (!none && n > 1) {
-            const std::vector<POINT> p = PointsOf(points);
-            marks.reserve(size_t(n));
-            for (int i = 1; i < n;) {
-                if (!all && !visible(p[size_t(i) - 1], p[size_t(i)])) {
-                    ++i;
-                    continue;
-                }
-                const int start = i - 1;
-                for (; i < n && (all || visible(p[size_t(i) - 1], p[size_t(i)])); ++i)
-                    marks.push_back(square(p[size_t(i)]));
-                dc->MoveTo(p[size_t(start)]);
-                dc->PolylineTo(&p[size_t(start) + 1], i - start - 1);
-            }
+        const RECT around{-1, -1, reach, reach};
+        if (none || n == 1) {
+            dc->FillRectsAround(&first, 1, around, &brush);
+            return;
         }
-        dc->FillRects(marks.data(), int(marks.size()), &brush);
+        const std::vector<POINT> p = PointsOf(points);
+        if (all) {
+            dc->MoveTo(p[0]);
+            dc->PolylineTo(&p[1], n - 1);
+            dc->FillRectsAround(p.data(), n, around, &brush);
+            return;
+        }
+        std::vector<POINT> marked;
+        marked.reserve(size_t(n));
+        marked.push_back(first);
+        for (int i = 1; i < n;) {
+            if (!visible(p[size_t(i) - 1], p[size_t(i)])) {
+                ++i;
+                continue;
+            }
+            const int start = i - 1;
+            for (; i < n && visible(p[size_t(i) - 1], p[size_t(i)]); ++i)
+                marked.push_back(p[size_t(i)]);
+            dc->MoveTo(p[size_t(start)]);
+            dc->PolylineTo(&p[size_t(start) + 1], i - start - 1);
+        }
+        dc->FillRectsAround(marked.data(), int(marked.size()), around, &brush);
         return;
     }
     case SewSegFeed: {

@@ -185,9 +185,12 @@ public:
 
     // Rectangles drawn without the pen.
     void FillRect(LPCRECT rect, CBrush* brush);
-    // FillRect of each rectangle in turn, the brush looked up once (the needle marks of a
-    // stitch run).
+    // FillRect of each rectangle in turn, the brush looked up once.
     void FillRects(const RECT* rects, int count, CBrush* brush);
+    // FillRects of the rectangle `around` moved by each point: (x + left, y + top) to
+    // (x + right, y + bottom); the sums must fit in 32 bits (the needle marks of a stitch run,
+    // their sides looked up in the mapping's tables).
+    void FillRectsAround(const POINT* points, int count, const RECT& around, CBrush* brush);
     void FrameRect(LPCRECT rect, CBrush* brush);
     void InvertRect(LPCRECT rect);
     // Fills with the colour, which also becomes the background colour.

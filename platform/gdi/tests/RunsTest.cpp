@@ -316,6 +316,43 @@ TEST(Runs, FillRectsFillWhatFillRectFills) {
                 }
 }
 
+TEST(Runs, FillRectsAroundPointsFillWhatFillRectFills) {
+    std::mt19937 random(7);
+    CBrush solid(RGB(20, 160, 40));
+    CBrush hatched(HS_DIAGCROSS, RGB(0, 0, 200));
+    // Needle marks of both sizes, turned inside out, empty, large, and off the point.
+    const RECT arounds[] = {{-1, -1, 2, 2}, {-1, -1, 1, 1}, {2, 3, -1, -2}, {0, -1, 0, 4}, {-40, -30, 40, 30}, {3, 5, 9, 6}};
+    for (const ViewMapping& m : viewMappings)
+        for (RunClip clip : {RunClip::None, RunClip::Rect, RunClip::TwoRects})
+            for (CBrush* brush : {&solid, &hatched})
+                for (bool bottomUp : {false, true})
+                    for (const RECT& around : arounds) {
+                        const std::string name = std::string(m.name) + " clip " + std::to_string(int(clip)) +
+                                                 (brush == &solid ? " solid" : " hatched") +
+                                                 (bottomUp ? " bottom-up" : "") + " around " +
+                                                 std::to_string(around.left) + "," + std::to_string(around.top) +
+                                                 "," + std::to_string(around.right) + "," +
+                                                 std::to_string(around.bottom);
+                        RunSection batch(64, 48, bottomUp), single(64, 48, bottomUp);
+                        for (RunSection* s : {&batch, &single}) {
+                            PrepareRun(s->dc, m, clip, R2_XORPEN);
+                            s->dc.SetBkMode(TRANSPARENT);
+                        }
+                        // Enough points for the mapping's tables to cover them.
+                        std::vector<POINT> points = WalkAround(batch.dc, random, 600);
+                        points.push_back(points.back()); // the same mark twice
+                        if (random() % 2)                // beyond what the mapping's tables hold
+                            points.push_back(POINT{points[0].x + 200000, points[0].y - 200000});
+                        batch.dc.FillRectsAround(points.data(), int(points.size()), around, brush);
+                        for (const POINT& p : points) {
+                            const RECT r{p.x + around.left, p.y + around.top, p.x + around.right,
+                                         p.y + around.bottom};
+                            single.dc.FillRect(&r, brush);
+                        }
+                        EXPECT_EQ(batch.Pixels(), single.Pixels()) << name;
+                    }
+}
+
 TEST(Runs, MarksOfOneAndTwoPixelsMeetTheClipEdgesAsFillRectDoes) {
     // Marks written straight into the rows: every size of one or two pixels each way, across
     // each edge and corner of the clip and of the section.

@@ -293,6 +293,15 @@ public:
         return i < m_ySize ? m_ys[i] : MapY(y);
     }
     QPoint operator()(POINT p) const { return QPoint(X(p.x), Y(p.y)); }
+    // A table as it stands: the device coordinate of v is values[v - first] for v - first below
+    // size (size 0 when there is none).
+    struct Table {
+        const int* values;
+        std::int64_t first;
+        std::uint64_t size;
+    };
+    Table XTable() const { return Table{m_xs, m_xFirst, m_xSize}; }
+    Table YTable() const { return Table{m_ys, m_yFirst, m_ySize}; }
 
 private:
     static DCData& Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);
