@@ -61,6 +61,27 @@ bool LinesOutOfSight(CDC* dc, const NeedleBox& box) {
            box.top > clip.bottom + my;
 }
 
+// The needle-line visibility rule against one clip box, normalised once: the rectangles' rules
+// without making rectangles, for every needle line of a repaint.
+class NeedleLineSight {
+public:
+    explicit NeedleLineSight(const CRect& clip)
+        : m_left(std::min(clip.left, clip.right)), m_top(std::min(clip.top, clip.bottom)),
+          m_right(std::max(clip.left, clip.right)), m_bottom(std::max(clip.top, clip.bottom)) {}
+
+    bool Sees(const POINT& a, const POINT& b) const {
+        const LONG left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        const LONG top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        if (left == right || top == bottom) // an empty rectangle: a flat line counts on the edge
+            return right >= m_left && m_right >= left && bottom >= m_top && m_bottom >= top;
+        return std::max(left, m_left) < std::min(right, m_right) &&
+               std::max(top, m_top) < std::min(bottom, m_bottom);
+    }
+
+private:
+    LONG m_left, m_top, m_right, m_bottom;
+};
+
 Gdiplus::Color Opaque(int r, int g, int b) {
     return Gdiplus::Color(BYTE(r), BYTE(g), BYTE(b));
 }
@@ -68,17 +89,7 @@ Gdiplus::Color Opaque(int r, int g, int b) {
 } // namespace
 
 int CSewSeg::IsInClipRegion(const CRect& clip, const CLLine& line) {
-    // Called for every needle line of a repaint: the rectangles' rules without making rectangles.
-    const LONG left = std::min(line.m_ptStart.x, line.m_ptEnd.x),
-               right = std::max(line.m_ptStart.x, line.m_ptEnd.x);
-    const LONG top = std::min(line.m_ptStart.y, line.m_ptEnd.y),
-               bottom = std::max(line.m_ptStart.y, line.m_ptEnd.y);
-    const LONG areaLeft = std::min(clip.left, clip.right), areaRight = std::max(clip.left, clip.right);
-    const LONG areaTop = std::min(clip.top, clip.bottom), areaBottom = std::max(clip.top, clip.bottom);
-    if (left == right || top == bottom) // an empty rectangle: a flat line counts on the edge
-        return right >= areaLeft && areaRight >= left && bottom >= areaTop && areaBottom >= top;
-    return std::max(left, areaLeft) < std::min(right, areaRight) &&
-           std::max(top, areaTop) < std::min(bottom, areaBottom);
+    return NeedleLineSight(clip).Sees(line.m_ptStart, line.m_ptEnd);
 }
 
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const {
@@ -144,6 +155,16 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
             }
             return;
         }
+        const NeedleBox box = NeedleBoxOf(points);
+        // Lines clear of the enlarged clip box on the whole, or inside it, are each so too.
+        const bool none =
+            box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
+        const bool all = clip.left <= box.left && box.right <= clip.right && clip.top <= box.top &&
+                         box.bottom <= clip.bottom;
+        // No line drawn, and a first mark (within two units of its point) that can leave no
+        // pixel: the segment is passed over before any pen or brush is made for it.
+        if (none && LinesOutOfSight(dc, NeedleBox{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2}))
+            return;
         CPen pen;
         CBrush brush;
         DrawTools::CSelection selection(dc);
@@ -156,15 +177,8 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         dc->LPtoDP(&probe);
         const int reach = std::abs(probe.Width()) >= fineMarkPixels ? 1 : 2;
         auto square = [reach](const POINT& q) { return RECT{q.x - 1, q.y - 1, q.x + reach, q.y + reach}; };
-        auto visible = [&clip](const POINT& a, const POINT& b) {
-            return IsInClipRegion(clip, CLLine(a, b)) != 0;
-        };
-        const NeedleBox box = NeedleBoxOf(points);
-        // Lines clear of the enlarged clip box on the whole, or inside it, are each so too.
-        const bool none =
-            box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
-        const bool all = clip.left <= box.left && box.right <= clip.right && clip.top <= box.top &&
-                         box.bottom <= clip.bottom;
+        const NeedleLineSight sight(clip);
+        auto visible = [&sight](const POINT& a, const POINT& b) { return sight.Sees(a, b); };
         if (dc->GetROP2() != R2_COPYPEN) {
             // A mixing operation sees the order: each line, then its mark.
             const RECT firstMark = square(first);
