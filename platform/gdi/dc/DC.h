@@ -285,6 +285,24 @@ private:
     std::shared_ptr<DCData> m_keepAttr;
 };
 
+// Holds back a context's plain drawing while it lives (a whole design drawn at a zoom): copied
+// one-pixel lines and plain fills within one clip rectangle on raster pixels wait, and are
+// drawn a band of rows at a time when the batch ends, each band's pixels staying in the
+// processor's cache meanwhile. Anything else drawn on the context, a read of its pixels through
+// it, and a change of its clip or bitmap draw what waits first, so the pixels come out the same;
+// they must not be read another way (through the bitmap, another context) while it lives. Where
+// the figures turn out small, holding stops by itself. A batch within a batch adds nothing.
+class CDrawBatch {
+public:
+    explicit CDrawBatch(CDC* dc);
+    ~CDrawBatch();
+    CDrawBatch(const CDrawBatch&) = delete;
+    CDrawBatch& operator=(const CDrawBatch&) = delete;
+
+private:
+    std::shared_ptr<DCData> m_data; // held for the batch's life; null when it holds nothing
+};
+
 // Device-independent bitmaps drawn onto a context (free functions of the platform).
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 using Raster::Coord;
 using namespace GdiDraw;
@@ -125,8 +126,8 @@ public:
           m_down(s.flip ? -s.stride : s.stride), m_color(color), m_left(bounds.left()), m_top(bounds.top()),
           m_right(Coord(bounds.right()) + 1), m_bottom(Coord(bounds.bottom()) + 1) {}
 
-    // [l, r) x [t, b), l <= r and t <= b.
-    void operator()(Coord l, Coord t, Coord r, Coord b) const {
+    // [l, r) x [t, b), l <= r and t <= b. Kept in the caller's loop.
+    [[gnu::always_inline]] void operator()(Coord l, Coord t, Coord r, Coord b) const {
         l = std::max(l, m_left);
         r = std::min(r, m_right);
         t = std::max(t, m_top);
@@ -155,9 +156,54 @@ private:
     Coord m_left, m_top, m_right, m_bottom;
 };
 
+// PlainFill's rectangles held back (CDrawBatch) while the context holds them; the rest go at
+// once when it stops.
+class HeldFill {
+public:
+    HeldFill(DCData& d, Raster::Batch* batch, const QRect& bounds, std::uint32_t color)
+        : m_d(d), m_batch(batch), m_bounds(bounds), m_color(color), m_left(bounds.left()),
+          m_top(bounds.top()), m_right(Coord(bounds.right()) + 1), m_bottom(Coord(bounds.bottom()) + 1) {}
+    ~HeldFill() {
+        if (m_batch)
+            m_d.Held();
+    }
+    HeldFill(const HeldFill&) = delete;
+    HeldFill& operator=(const HeldFill&) = delete;
+
+    void operator()(Coord l, Coord t, Coord r, Coord b) {
+        if (!m_batch) {
+            (*m_direct)(l, t, r, b);
+            return;
+        }
+        l = std::max(l, m_left);
+        r = std::min(r, m_right);
+        t = std::max(t, m_top);
+        b = std::min(b, m_bottom);
+        if (l >= r || t >= b)
+            return;
+        m_batch->AddRect(l, t, r, b, m_color);
+        // Looked at now and then, as after each stretch of a run of lines.
+        if (++m_added % 256 == 0) {
+            m_d.Held();
+            m_batch = m_d.Holder();
+            if (!m_batch)
+                m_direct.emplace(m_d.Surface(), m_bounds, m_color);
+        }
+    }
+
+private:
+    DCData& m_d;
+    Raster::Batch* m_batch;
+    QRect m_bounds;
+    std::uint32_t m_color;
+    Coord m_left, m_top, m_right, m_bottom;
+    unsigned m_added = 0;
+    std::optional<PlainFill> m_direct;
+};
+
 // FillRect of count rectangles in turn, the brush looked up once: corners(i, l, t, r, b) gives
-// the device corners of rectangle i (unordered); plain(fill) draws them all through a PlainFill
-// where one serves.
+// the device corners of rectangle i (unordered); plain(fill) gives them all, ordered, to a
+// PlainFill or a HeldFill where one serves.
 template <class Corners, class Plain>
 void FillEachRect(DCData& d, CBrush* brush, int count, Corners corners, Plain plain) {
     std::shared_ptr<GdiData> data = brush->Data();
@@ -170,7 +216,13 @@ void FillEachRect(DCData& d, CBrush* brush, int count, Corners corners, Plain pl
     const bool raster = d.Raster();
     const Raster::Clip* clip = raster ? &d.RasterClip() : nullptr;
     if (raster && clip->Simple() && paint.Solid()) {
-        plain(PlainFill(d.surface, clip->Bounds(), paint.color));
+        if (Raster::Batch* batch = d.Holder()) {
+            HeldFill fill(d, batch, clip->Bounds(), paint.color);
+            plain(fill);
+        } else {
+            PlainFill fill(d.Surface(), clip->Bounds(), paint.color);
+            plain(fill);
+        }
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -183,7 +235,7 @@ void FillEachRect(DCData& d, CBrush* brush, int count, Corners corners, Plain pl
         if (l >= r || t >= b)
             continue;
         if (raster)
-            Raster::FillRect(d.surface, *clip, l, t, r, b, paint);
+            Raster::FillRect(d.Surface(), *clip, l, t, r, b, paint);
         else
             GdiDraw::FillRect(d, l, t, r, b, brushData, R2_COPYPEN);
     }
@@ -227,7 +279,7 @@ void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
         r = map.X(rect.right);
         b = map.Y(rect.bottom);
     };
-    FillEachRect(*m_pOut, brush, count, corners, [&](const PlainFill& fill) {
+    FillEachRect(*m_pOut, brush, count, corners, [&](auto& fill) {
         for (int i = 0; i < count; ++i) {
             Coord l, t, r, b;
             corners(i, l, t, r, b);
@@ -258,7 +310,7 @@ void CDC::FillRectsAround(const POINT* points, int count, const RECT& around, CB
         r = map.X(p.x + a.right);
         b = map.Y(p.y + a.bottom);
     };
-    FillEachRect(d, brush, count, corners, [&](const PlainFill& fill) {
+    FillEachRect(d, brush, count, corners, [&](auto& fill) {
         const Mapping& m = d.s.map;
         const SideTables xs = SidesOf(map.XTable(), a.left, a.right, m.viewportExt.cx, m.windowExt.cx);
         const SideTables ys = SidesOf(map.YTable(), a.top, a.bottom, m.viewportExt.cy, m.windowExt.cy);
@@ -394,7 +446,7 @@ void CDC::DrawFocusRect(LPCRECT rect) {
         return;
     auto invert = [&](Coord x, Coord y) {
         if (((x + y) & 1) == 0 && clip.Contains(x, y)) {
-            std::uint32_t& p = d.surface.Row(int(y))[x];
+            std::uint32_t& p = d.Surface().Row(int(y))[x];
             p = (p ^ 0x00ffffffu) | 0xff000000u;
         }
     };
@@ -460,7 +512,7 @@ void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT lastRect, SIZE lastSize,
                 return;
             // PATINVERT: the pattern exclusive-or the destination.
             for (const QRect& r : region)
-                Raster::FillRect(d.surface, d.RasterClip(), r.left(), r.top(), Coord(r.right()) + 1,
+                Raster::FillRect(d.Surface(), d.RasterClip(), r.left(), r.top(), Coord(r.right()) + 1,
                                  Coord(r.bottom()) + 1, paint);
         }
     };

@@ -419,6 +419,20 @@ void WalkCopy(const Surface& s, const LineSetup& ls, std::uint32_t color) {
                color);
 }
 
+// A copied line wholly inside the surface and the clip: Walk from the first pixel, without
+// cutting. down is the step from a row to the next below; adx and ady the line's extents.
+inline void CopyInside(const Surface& s, qsizetype down, Coord x0, Coord y0, Coord x1, Coord y1, Coord adx,
+                       Coord ady, std::uint32_t color) {
+    const Coord dx = x1 - x0, dy = y1 - y0;
+    if (adx == 0 && ady == 0)
+        return;
+    const bool xMajor = adx >= ady;
+    const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -down : down;
+    const qsizetype majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
+    const Coord aMajor = xMajor ? adx : ady;
+    CopyPixels(s.Row(int(y0)) + x0, aMajor, 0, aMajor, xMajor ? ady : adx, majorStep, minorStep, color);
+}
+
 } // namespace
 
 void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& pen,
@@ -509,17 +523,91 @@ void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, 
                 WalkCopy(s, ls, color);
             continue;
         }
-        // Wholly inside: Walk from the first pixel, without cutting.
-        const Coord dx = x1 - x0, dy = y1 - y0;
-        const Coord adx = xHi - xLo, ady = yHi - yLo;
-        if (adx == 0 && ady == 0)
-            continue;
-        const bool xMajor = adx >= ady;
-        const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -down : down;
-        const qsizetype majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
-        const Coord aMajor = xMajor ? adx : ady;
-        CopyPixels(s.Row(int(y0)) + x0, aMajor, 0, aMajor, xMajor ? ady : adx, majorStep, minorStep, color);
+        CopyInside(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, color);
     }
+}
+
+// ---- held back ----
+
+Batch::Batch(qsizetype bandBytes) : m_bandBytes(bandBytes) {}
+
+void Batch::Start(const Surface& s, const QRect& bounds) {
+    m_surface = s;
+    m_bounds = bounds;
+    const qsizetype rowBytes = std::max<qsizetype>(s.stride, 1) * qsizetype(sizeof(std::uint32_t));
+    m_shift = 2;
+    while (m_shift < 16 && (qsizetype(1) << (m_shift + 1)) * rowBytes <= m_bandBytes)
+        ++m_shift;
+    const size_t bands = size_t(std::max(s.height, 1) - 1) / (size_t(1) << m_shift) + 1;
+    if (m_bands.size() < bands)
+        m_bands.resize(bands);
+}
+
+void Batch::Put(const Figure& figure, Coord top, Coord bottom) {
+    const size_t first = size_t(top >> m_shift), last = size_t(bottom >> m_shift);
+    for (size_t band = first; band <= last; ++band)
+        m_bands[band].push_back(figure);
+    ++m_figures;
+    m_bandFigures += last - first + 1;
+}
+
+void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
+    const Coord left = m_bounds.left(), right = m_bounds.right(), top = m_bounds.top(),
+                bottom = m_bounds.bottom();
+    for (size_t i = 1; i < count; ++i) {
+        const Coord x0 = ClampCoord(points[i - 1].x()), y0 = ClampCoord(points[i - 1].y());
+        const Coord x1 = ClampCoord(points[i].x()), y1 = ClampCoord(points[i].y());
+        const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
+                    yHi = std::max(y0, y1);
+        if (xHi < left || xLo > right || yHi < top || yLo > bottom || (xLo == xHi && yLo == yHi))
+            continue;
+        m_pixels += std::max(xHi - xLo, yHi - yLo);
+        Put(Figure{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1), color, false},
+            std::max(yLo, top), std::min(yHi, bottom));
+    }
+}
+
+void Batch::AddRect(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
+    m_pixels += (r - l) * (b - t);
+    Put(Figure{std::int32_t(l), std::int32_t(t), std::int32_t(r), std::int32_t(b), color, true}, t, b - 1);
+}
+
+void Batch::Draw() {
+    if (Empty())
+        return;
+    const Surface& s = m_surface;
+    const qsizetype down = s.flip ? -s.stride : s.stride;
+    const Coord left = m_bounds.left(), right = m_bounds.right();
+    for (size_t band = 0; band < m_bands.size(); ++band) {
+        std::vector<Figure>& figures = m_bands[band];
+        if (figures.empty())
+            continue;
+        const Coord top = std::max<Coord>(Coord(band) << m_shift, m_bounds.top());
+        const Coord bottom = std::min<Coord>((Coord(band + 1) << m_shift) - 1, m_bounds.bottom());
+        const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
+        for (const Figure& f : figures) {
+            if (f.rect) {
+                std::uint32_t* row = s.Row(int(std::max<Coord>(f.y0, top)));
+                for (Coord y = std::max<Coord>(f.y0, top), end = std::min<Coord>(f.y1, bottom + 1); y < end;
+                     ++y, row += down)
+                    std::fill(row + f.x0, row + f.x1, f.color);
+                continue;
+            }
+            const Coord xLo = std::min(f.x0, f.x1), xHi = std::max(f.x0, f.x1), yLo = std::min(f.y0, f.y1),
+                        yHi = std::max(f.y0, f.y1);
+            if (yLo >= top && yHi <= bottom && xLo >= left && xHi <= right) {
+                CopyInside(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, f.color);
+                continue;
+            }
+            LineSetup ls;
+            if (Setup(f.x0, f.y0, f.x1, f.y1, rows, ls))
+                WalkCopy(s, ls, f.color);
+        }
+        figures.clear();
+    }
+    m_figures = 0;
+    m_bandFigures = 0;
+    m_pixels = 0;
 }
 
 std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1) {
