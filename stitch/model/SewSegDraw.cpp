@@ -69,7 +69,13 @@ public:
         : m_left(std::min(clip.left, clip.right)), m_top(std::min(clip.top, clip.bottom)),
           m_right(std::max(clip.left, clip.right)), m_bottom(std::max(clip.top, clip.bottom)) {}
 
-    bool Sees(const POINT& a, const POINT& b) const {
+    // The sides a point lies strictly beyond: a line between two points beyond one side is out
+    // of sight by either rule below, and is known so without them.
+    unsigned Beyond(const POINT& p) const {
+        return unsigned(p.x < m_left) | unsigned(p.x > m_right) << 1 | unsigned(p.y < m_top) << 2 |
+               unsigned(p.y > m_bottom) << 3;
+    }
+    [[gnu::always_inline]] bool Sees(const POINT& a, const POINT& b) const {
         const LONG left = std::min(a.x, b.x), right = std::max(a.x, b.x);
         const LONG top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
         if (left == right || top == bottom) // an empty rectangle: a flat line counts on the edge
@@ -219,16 +225,27 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         std::vector<POINT> marked;
         marked.reserve(size_t(n));
         marked.push_back(first);
-        for (int i = 1; i < n;) {
-            if (!visible(p[size_t(i) - 1], p[size_t(i)])) {
-                ++i;
-                continue;
-            }
-            const int start = i - 1;
-            for (; i < n && visible(p[size_t(i) - 1], p[size_t(i)]); ++i)
+        // Runs of visible lines from p[start]; most lines of a segment partly in sight are out
+        // of it beyond one side.
+        int start = -1;
+        unsigned before = sight.Beyond(p[0]);
+        for (int i = 1; i < n; ++i) {
+            const unsigned here = sight.Beyond(p[size_t(i)]);
+            const bool seen = (before & here) == 0 && visible(p[size_t(i) - 1], p[size_t(i)]);
+            before = here;
+            if (seen) {
+                if (start < 0)
+                    start = i - 1;
                 marked.push_back(p[size_t(i)]);
+            } else if (start >= 0) {
+                dc->MoveTo(p[size_t(start)]);
+                dc->PolylineTo(&p[size_t(start) + 1], i - 1 - start);
+                start = -1;
+            }
+        }
+        if (start >= 0) {
             dc->MoveTo(p[size_t(start)]);
-            dc->PolylineTo(&p[size_t(start) + 1], i - start - 1);
+            dc->PolylineTo(&p[size_t(start) + 1], n - 1 - start);
         }
         dc->FillRectsAround(marked.data(), int(marked.size()), around, &brush);
         return;
