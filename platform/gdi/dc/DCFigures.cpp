@@ -146,7 +146,7 @@ public:
             return;
         }
         for (Coord y = t; y < b; ++y, row += m_down)
-            std::fill(row + l, row + r, m_color);
+            Raster::FillRow(row, l, r, m_color);
     }
 
 private:

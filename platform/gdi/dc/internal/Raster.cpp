@@ -231,7 +231,7 @@ void FillRect(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coo
         const Coord right = std::min<Coord>(x1, Coord(c.Bounds().right()) + 1);
         for (Coord y = top; y < bottom; ++y) {
             std::uint32_t* row = s.Row(int(y));
-            std::fill(row + left, row + right, p.color);
+            FillRow(row, left, right, p.color);
         }
         return;
     }
@@ -610,7 +610,7 @@ void Batch::Draw() {
                 std::uint32_t* row = s.Row(int(std::max<Coord>(f.y0, top)));
                 for (Coord y = std::max<Coord>(f.y0, top), end = std::min<Coord>(f.y1, bottom + 1); y < end;
                      ++y, row += down)
-                    std::fill(row + f.x0, row + f.x1, f.color);
+                    FillRow(row, f.x0, f.x1, f.color);
                 continue;
             }
             const Coord xLo = std::min(f.x0, f.x1), xHi = std::max(f.x0, f.x1), yLo = std::min(f.y0, f.y1),

@@ -11,7 +11,9 @@
 #include <QRect>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -83,6 +85,20 @@ std::uint32_t Rop3(DWORD rop, std::uint32_t pat, std::uint32_t src, std::uint32_
 // Whether a ternary operation reads the source, the pattern, the destination.
 bool Rop3UsesSource(DWORD rop);
 bool Rop3UsesPattern(DWORD rop);
+
+// Pixels [a, b) of a row copied in one colour: short runs (needle marks zoomed in) as a few
+// overlapping stores of four pixels, long ones as std::fill.
+inline void FillRow(std::uint32_t* row, Coord a, Coord b, std::uint32_t color) {
+    if (b - a >= 4 && b - a <= 32) {
+        const std::uint32_t quad[4] = {color, color, color, color};
+        std::uint32_t* const last = row + b - 4;
+        for (std::uint32_t* p = row + a; p < last; p += 4)
+            std::memcpy(p, quad, sizeof quad);
+        std::memcpy(last, quad, sizeof quad);
+        return;
+    }
+    std::fill(row + a, row + b, color);
+}
 
 void FillSpan(const Surface& s, const Clip& c, Coord y, Coord x0, Coord x1, const Paint& p);
 void FillRect(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& p);
