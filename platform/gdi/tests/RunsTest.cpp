@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -432,6 +435,17 @@ TEST(Runs, MarksOfOneAndTwoPixelsMeetTheClipEdgesAsFillRectDoes) {
                     << mark.left << "," << mark.top << " " << mark.right - mark.left << "x" << mark.bottom - mark.top
                     << (clipped ? " clipped" : "") << (bottomUp ? " bottom-up" : "");
             }
+        }
+}
+
+TEST(Runs, RowsOfEveryShortLengthFillExactlyTheirPixels) {
+    // Short runs go as overlapping stores of four pixels: none may reach outside the run.
+    for (Raster::Coord a = 0; a < 8; ++a)
+        for (Raster::Coord b = a; b < a + 40; ++b) {
+            std::vector<std::uint32_t> row(64, 0u), expected(64, 0u);
+            Raster::FillRow(row.data(), a, b, 0xff123456u);
+            std::fill(expected.begin() + a, expected.begin() + b, 0xff123456u);
+            ASSERT_EQ(row, expected) << "[" << a << ", " << b << ")";
         }
 }
 
