@@ -526,24 +526,35 @@ void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, 
             Line(s, c, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), pen, gap, style);
         return;
     }
+    if (count < 2)
+        return;
     const QRect& bounds = c.Bounds();
     const Coord left = bounds.left(), right = bounds.right(), top = bounds.top(), bottom = bounds.bottom();
     const qsizetype down = s.flip ? -s.stride : s.stride;
     const std::uint32_t color = pen.color;
+    // Each point once: its coordinates held to the limit, and the sides of the bounds it lies
+    // beyond. A line with both ends beyond one side is done, one with both inside needs no
+    // cutting (most needle lines are one or the other).
+    auto beyond = [&](Coord x, Coord y) {
+        return unsigned(x < left) | unsigned(x > right) << 1 | unsigned(y < top) << 2 |
+               unsigned(y > bottom) << 3;
+    };
+    Coord x0 = ClampCoord(points[0].x()), y0 = ClampCoord(points[0].y());
+    unsigned sides0 = beyond(x0, y0);
     for (size_t i = 1; i < count; ++i) {
-        const Coord x0 = ClampCoord(points[i - 1].x()), y0 = ClampCoord(points[i - 1].y());
         const Coord x1 = ClampCoord(points[i].x()), y1 = ClampCoord(points[i].y());
-        const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
-                    yHi = std::max(y0, y1);
-        if (xHi < left || xLo > right || yHi < top || yLo > bottom)
-            continue;
-        if (xLo < left || xHi > right || yLo < top || yHi > bottom) {
+        const unsigned sides1 = beyond(x1, y1);
+        if ((sides0 | sides1) == 0) {
+            CopyInside(s, down, x0, y0, x1, y1, x1 > x0 ? x1 - x0 : x0 - x1, y1 > y0 ? y1 - y0 : y0 - y1,
+                       color);
+        } else if ((sides0 & sides1) == 0) {
             LineSetup ls;
             if (Setup(x0, y0, x1, y1, bounds, ls))
                 WalkCopy(s, ls, color);
-            continue;
         }
-        CopyInside(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, color);
+        x0 = x1;
+        y0 = y1;
+        sides0 = sides1;
     }
 }
 
