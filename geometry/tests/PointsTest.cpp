@@ -102,7 +102,9 @@ TEST(Points, BoundsFollowEveryChange) {
             const CPoint points[] = {{32767, -32768}};
             l.SetRange(0, points, 1);
         },
-        [](CPoints& l) { l = l + MakePoints({{-500, 600}}); },
+        [](CPoints& l) {
+            l = l + MakePoints({{-500, 600}});
+        },
         [](CPoints& l) {
             CPoints stored = MakePoints({{9, -9}, {-8, 8}});
             LoadBytes(l, StoreBytes(stored));

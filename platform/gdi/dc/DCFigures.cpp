@@ -302,7 +302,8 @@ void CDC::FillRectsAround(const POINT* points, int count, const RECT& around, CB
         bottom = std::max(bottom, points[i].y);
     }
     const PointMapper map(d, left + std::min(a.left, a.right), top + std::min(a.top, a.bottom),
-                          right + std::max(a.left, a.right), bottom + std::max(a.top, a.bottom), 2 * size_t(count));
+                          right + std::max(a.left, a.right), bottom + std::max(a.top, a.bottom),
+                          2 * size_t(count));
     auto corners = [&map, points, a](int i, Coord& l, Coord& t, Coord& r, Coord& b) {
         const POINT p = points[i];
         l = map.X(p.x + a.left);
@@ -315,7 +316,8 @@ void CDC::FillRectsAround(const POINT* points, int count, const RECT& around, CB
         const SideTables xs = SidesOf(map.XTable(), a.left, a.right, m.viewportExt.cx, m.windowExt.cx);
         const SideTables ys = SidesOf(map.YTable(), a.top, a.bottom, m.viewportExt.cy, m.windowExt.cy);
         for (int i = 0; i < count; ++i) {
-            const std::uint64_t ix = std::uint64_t(points[i].x - xs.first), iy = std::uint64_t(points[i].y - ys.first);
+            const std::uint64_t ix = std::uint64_t(points[i].x - xs.first),
+                                iy = std::uint64_t(points[i].y - ys.first);
             if (ix < xs.span && iy < ys.span) {
                 fill(xs.low[ix], ys.low[iy], xs.high[ix], ys.high[iy]);
                 continue;

@@ -376,18 +376,18 @@ TEST(Runs, FillRectsAroundPointsFillWhatFillRectFills) {
     CBrush solid(RGB(20, 160, 40));
     CBrush hatched(HS_DIAGCROSS, RGB(0, 0, 200));
     // Needle marks of both sizes, turned inside out, empty, large, and off the point.
-    const RECT arounds[] = {{-1, -1, 2, 2}, {-1, -1, 1, 1}, {2, 3, -1, -2}, {0, -1, 0, 4}, {-40, -30, 40, 30}, {3, 5, 9, 6}};
+    const RECT arounds[] = {{-1, -1, 2, 2}, {-1, -1, 1, 1},     {2, 3, -1, -2},
+                            {0, -1, 0, 4},  {-40, -30, 40, 30}, {3, 5, 9, 6}};
     for (const ViewMapping& m : viewMappings)
         for (RunClip clip : {RunClip::None, RunClip::Rect, RunClip::TwoRects})
             for (CBrush* brush : {&solid, &hatched})
                 for (bool bottomUp : {false, true})
                     for (const RECT& around : arounds) {
-                        const std::string name = std::string(m.name) + " clip " + std::to_string(int(clip)) +
-                                                 (brush == &solid ? " solid" : " hatched") +
-                                                 (bottomUp ? " bottom-up" : "") + " around " +
-                                                 std::to_string(around.left) + "," + std::to_string(around.top) +
-                                                 "," + std::to_string(around.right) + "," +
-                                                 std::to_string(around.bottom);
+                        const std::string name =
+                            std::string(m.name) + " clip " + std::to_string(int(clip)) +
+                            (brush == &solid ? " solid" : " hatched") + (bottomUp ? " bottom-up" : "") +
+                            " around " + std::to_string(around.left) + "," + std::to_string(around.top) +
+                            "," + std::to_string(around.right) + "," + std::to_string(around.bottom);
                         RunSection batch(64, 48, bottomUp), single(64, 48, bottomUp);
                         for (RunSection* s : {&batch, &single}) {
                             PrepareRun(s->dc, m, clip, R2_XORPEN);
