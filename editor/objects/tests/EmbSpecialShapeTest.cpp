@@ -125,6 +125,15 @@ TEST_F(EmbSpecialShapeTest, TheRecordIsTheLinesUnderItsOwnName) {
         EXPECT_EQ(k, 2);
         EXPECT_EQ(f, 0.5f);
     }
+    // Cut anywhere, the object record is refused and the object it was read into is gone.
+    const Bytes whole = Store(Medium::Disk, [&](CArchive& ar) { ar << static_cast<const CObject*>(&shape); });
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        const Bytes part(whole.begin(), whole.begin() + std::ptrdiff_t(cut));
+        EXPECT_THROW(Load(Medium::Disk, part, [&](CArchive& ar) { delete ar.ReadObject(nullptr); }),
+                     CArchiveException)
+            << cut;
+    }
+
     const std::unique_ptr<CEmbObj> clone = shape.Clone();
     auto* copy = dynamic_cast<CEmbSpecialShape*>(clone.get());
     ASSERT_NE(copy, nullptr);
