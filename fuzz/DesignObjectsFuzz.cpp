@@ -1,8 +1,9 @@
-// The records of the design objects (the outline object, the free-form line, the circle and the
-// stitch-data object) in every design-file version and language, and their in-memory form of
-// the clipboard, read from archives that carry the services of a design. An outline read gives its entry and
-// exit points on its outline, a stitch-data object its parts and points; what was read stores
-// in the newest layout and reads back to store the same bytes again.
+// The records of the design objects (the outline object, the free-form line, the circle, the
+// rectangle, the special shape, the stitch-data object and the group) in every design-file
+// version and language, and their in-memory form of the clipboard, read from archives that carry
+// the services of a design. An outline read gives its entry and exit points on its outline, a
+// stitch-data object its parts and points, a group its frame; what was read stores in the newest
+// layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/FuzzInput.h"
@@ -10,8 +11,11 @@
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
 
+#include "editor/objects/group/GroupObject.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/shapes/EmbRect.h"
+#include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
 
@@ -83,7 +87,7 @@ void TakeInThreads(CFuzzDesign& host, const CEmbOne& stitches) {
 
 // The object read, or null when the reader refused the record. The outline object's own form is
 // read into the square shape.
-std::unique_ptr<CEmbObj> Read(ObjectKind kind, Medium medium, RecordForm form, std::span<const BYTE> bytes) {
+std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, std::span<const BYTE> bytes) {
     switch (kind) {
     case ObjectKind::Outline:
         if (form == RecordForm::Object)
@@ -98,18 +102,30 @@ std::unique_ptr<CEmbObj> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CEmbCirc>(medium, form, bytes);
     case ObjectKind::StitchData:
         return ReadRecord<CEmbOne>(medium, form, bytes);
+    case ObjectKind::Rectangle:
+        return ReadRecord<CEmbRect>(medium, form, bytes);
+    case ObjectKind::SpecialShape:
+        return ReadRecord<CEmbSpecialShape>(medium, form, bytes);
+    case ObjectKind::Group:
+        return ReadRecord<CGroupObject>(medium, form, bytes);
     }
     return nullptr;
 }
 
-void Use(ObjectKind kind, RecordForm form, CEmbObj& object) {
+void Use(ObjectKind kind, RecordForm form, CObject& object) {
     if (kind == ObjectKind::StitchData)
         UseParts(static_cast<CEmbOne&>(object));
+    else if (kind == ObjectKind::Group)
+        FUZZ_CHECK(static_cast<CGroupObject&>(object).GetGroupRect() == CRect(0, 0, 0, 0));
     else if (kind != ObjectKind::Outline || form == RecordForm::Own)
         UsePositions(static_cast<CEmbPath&>(object));
+    if (kind == ObjectKind::Rectangle) {
+        const int radius = static_cast<CEmbRect&>(object).GetRadius();
+        FUZZ_CHECK(radius >= 0 && radius <= CEmbRect::kMaxRadius);
+    }
 }
 
-std::vector<BYTE> Store(Medium medium, RecordForm form, CEmbObj& object) {
+std::vector<BYTE> Store(Medium medium, RecordForm form, CObject& object) {
     const auto bytes = StoreRecord(medium, form, object);
     FUZZ_CHECK(bytes.has_value());
     return *bytes;

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     int GetSaveVersion() const override { return m_nSaveVersion; }
     int GetLoadVersion() const override { return m_nLoadVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
+    int GetCornerRadius() const override { return m_nCornerRadius; }
+    void InvalidateOrderStitchData() override { ++m_nOrderStitchInvalidations; }
     // The thread list as the stitch segments see it: one thread per entry of m_Threads.
     CEmbThreadColArray* GetThreadColArray() override {
         m_ThreadList.RemoveAll();
@@ -92,6 +95,23 @@ public:
         m_OrderUpdates.push_back({keep, refresh});
     }
     void RefreshThreadColorTab() override { ++m_nColorTabRefreshes; }
+    // The selection lists are plain members; the calls that change the selection are recorded
+    // (a fake that knows the design objects keeps m_Selection from them).
+    CObList& GetSelection() override { return m_Selection; }
+    CObList& GetSelectedGroups() override { return m_SelectedGroups; }
+    void AddToSelection(CEmbObj* object, BOOL pointEdit) override {
+        m_AddedToSelection.push_back({object, pointEdit});
+    }
+    void RemoveFromSelection(CEmbObj* object) override { m_RemovedFromSelection.push_back(object); }
+    void SelectLinkedObjects(int mode) override { m_LinkedSelections.push_back(mode); }
+    BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override {
+        const auto frame = m_TextFrames.find(object);
+        if (frame == m_TextFrames.end())
+            return FALSE;
+        *rect = frame->second;
+        return TRUE;
+    }
+    CEmbObj* GetStampEditTarget() const override { return m_pStampEditTarget; }
 
     // ---- The application.
     int GetLanguageID() const override { return m_nLanguage; }
@@ -135,6 +155,8 @@ public:
     int m_nSaveVersion = 92;
     int m_nLoadVersion = 92;
     CSewOrderList m_SewOrder;
+    int m_nCornerRadius = 100;
+    int m_nOrderStitchInvalidations = 0;
     int m_nPointEditResult = -1;
     BOOL m_bMultiNeedle = FALSE;
     BOOL m_bTurned90 = FALSE;
@@ -152,6 +174,13 @@ public:
     int m_nColorTabRefreshes = 0;
     std::vector<CEmbObj*> m_Invalidated;
     std::vector<Picture> m_Pictures;
+    CObList m_Selection;
+    CObList m_SelectedGroups;
+    std::vector<std::pair<CEmbObj*, BOOL>> m_AddedToSelection;
+    std::vector<CEmbObj*> m_RemovedFromSelection;
+    std::vector<int> m_LinkedSelections;
+    std::map<CEmbObj*, CRect> m_TextFrames; // the frames GetTextFrameRect answers
+    CEmbObj* m_pStampEditTarget = nullptr;
     // The application.
     int m_nLanguage = 0;
     int m_nBeeps = 0;

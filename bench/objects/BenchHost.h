@@ -32,6 +32,8 @@ public:
     int GetSaveVersion() const override { return 92; }
     int GetLoadVersion() const override { return 92; }
     CSewOrderList& GetSewOrderList() override { return m_Order; }
+    int GetCornerRadius() const override { return 100; }
+    void InvalidateOrderStitchData() override {}
     CEmbThreadColArray* GetThreadColArray() override { return nullptr; }
     void SetPointEditResult(int) override {}
     BOOL IsMultiNeedleHoop() const override { return FALSE; }

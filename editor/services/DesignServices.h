@@ -18,7 +18,9 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
+#include "platform/core/collections/TypedLists.h"
 
 #include <functional>
 #include <string>
@@ -58,6 +60,11 @@ public:
     virtual int GetLoadVersion() const = 0;
     // The design's sewing order.
     virtual CSewOrderList& GetSewOrderList() = 0;
+    // ---- Rectangles and groups.
+    // The corner radius of new rounded rectangles, in design units (100 in a new document).
+    virtual int GetCornerRadius() const = 0;
+    // The group selection changed: the sewing order's stitch data are made again when next asked.
+    virtual void InvalidateOrderStitchData() = 0;
     // The design's thread list, through which stitch segments store their colours.
     virtual CEmbThreadColArray* GetThreadColArray() = 0;
     // The outcome of the last stitch-point deletion: 1 done, 0 refused.
@@ -107,6 +114,23 @@ public:
     virtual void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) = 0;
     // Refreshes the enabled state of the thread-colour tab's buttons.
     virtual void RefreshThreadColorTab() = 0;
+    // ---- The selection as groups see it, and the stamp editing.
+    // The selected design objects in selection order, and the selected groups (CGroupObject
+    // pointers); neither list owns what it holds.
+    virtual CObList& GetSelection() = 0;
+    virtual CObList& GetSelectedGroups() = 0;
+    // Appends the object to the selection, unless the sewing-order window keeps it from being
+    // selected (its marker is set); pointEdit selects it for point editing.
+    virtual void AddToSelection(CEmbObj* object, BOOL pointEdit) = 0;
+    virtual void RemoveFromSelection(CEmbObj* object) = 0;
+    // Adds the linked partners of the selected objects (a text on a path and its path).
+    virtual void SelectLinkedObjects(int mode) = 0;
+    // The frame of a plain text that has one; FALSE, and the rectangle untouched, for any other
+    // object.
+    virtual BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) = 0;
+    // The object whose stamps are being edited, null when none: while set, only it draws its
+    // stamps, and unclipped.
+    virtual CEmbObj* GetStampEditTarget() const = 0;
 
 protected:
     IDesignView() = default;

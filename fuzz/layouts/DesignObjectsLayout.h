@@ -8,12 +8,15 @@
 namespace DesignObjectsLayout {
 
 enum class ObjectKind : BYTE {
-    Outline,    // the outline object itself, read into a square shape in its own form
-    Line,       // the free-form outline
-    Circle,     // the circle, ellipse and arc
-    StitchData, // the stitch-data object
+    Outline,      // the outline object itself, read into a square shape in its own form
+    Line,         // the free-form outline
+    Circle,       // the circle, ellipse and arc
+    StitchData,   // the stitch-data object
+    Rectangle,    // the rectangle with square or rounded corners
+    SpecialShape, // the special shape, a closed line under its own class name
+    Group,        // the group of objects, whose record is its class alone
 };
-constexpr int kObjectKindCount = 4;
+constexpr int kObjectKindCount = 7;
 
 // The design-file versions, "0001" standing as 10.
 constexpr int kVersions[] = {10, 20, 25, 30, 40, 41, 50, 55, 56, 60, 70, 71, 80, 90, 91, 92, 93};

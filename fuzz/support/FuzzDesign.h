@@ -57,6 +57,8 @@ public:
     int GetSaveVersion() const override { return m_nVersion; }
     int GetLoadVersion() const override { return m_nVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
+    int GetCornerRadius() const override { return 100; }
+    void InvalidateOrderStitchData() override {}
     CEmbThreadColArray* GetThreadColArray() override { return &m_ThreadList; }
     void SetPointEditResult(int) override {}
     BOOL IsMultiNeedleHoop() const override { return FALSE; }

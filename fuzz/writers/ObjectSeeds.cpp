@@ -1,14 +1,18 @@
 // Seeds of the design objects: an outline object with its sewing, positions and stamps, a curved
-// line, an arc and a stitch-data object of two colour parts, in the newest design-file versions,
-// an old one and the clipboard's memory form.
+// line, an arc, a rounded rectangle, a special shape with handles, a stitch-data object of two
+// colour parts and a group, in the newest design-file versions, an old one and the clipboard's
+// memory form.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/objects/group/GroupObject.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/shapes/EmbRect.h"
+#include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
 
@@ -65,6 +69,19 @@ std::unique_ptr<CEmbObj> Arc(const CDesignServices& design) {
     return std::make_unique<CEmbCirc>(design, CRect(0, 0, 200, 100), CircleSector, 30.0f, 250.0f);
 }
 
+// Rounded, its line entry on an arc.
+std::unique_ptr<CEmbObj> Rectangle(const CDesignServices& design) {
+    auto rect = std::make_unique<CEmbRect>(design, CRect(-20, 10, 280, 190), TRUE);
+    rect->SetRadius(45);
+    rect->SetLineEntryPos(3, 0.5f);
+    return rect;
+}
+
+// The heart: every anchor with handles.
+std::unique_ptr<CEmbObj> SpecialShape(const CDesignServices& design) {
+    return std::make_unique<CEmbSpecialShape>(design, CRect(0, 0, 320, 300), 1);
+}
+
 std::unique_ptr<CEmbObj> StitchData(const CDesignServices& design) {
     CPoints first, second;
     for (CPoint p : {CPoint(0, 0), CPoint(40, 0), CPoint(40, 40)})
@@ -104,15 +121,41 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::StitchData, RecordForm::Object, Medium::DesignFile, 93, 0, "stitches-record"},
         {ObjectKind::StitchData, RecordForm::Own, Medium::DesignFile, 40, 1, "stitches-40-japanese"},
         {ObjectKind::StitchData, RecordForm::Object, Medium::Memory, 93, 0, "stitches-record-memory"},
+        {ObjectKind::Rectangle, RecordForm::Object, Medium::DesignFile, 93, 1, "rect-record-93-japanese"},
+        {ObjectKind::Rectangle, RecordForm::Own, Medium::DesignFile, 40, 0, "rect-40"},
+        {ObjectKind::Rectangle, RecordForm::Object, Medium::Memory, 93, 0, "rect-record-memory"},
+        {ObjectKind::SpecialShape, RecordForm::Object, Medium::DesignFile, 93, 0, "special-shape-record"},
+        {ObjectKind::SpecialShape, RecordForm::Own, Medium::Memory, 93, 0, "special-shape-memory"},
+        {ObjectKind::Group, RecordForm::Object, Medium::DesignFile, 93, 0, "group-record"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
         const CFuzzDesign host(way.version, way.language ? 1041 : 0);
         const CDesignServices& design = host.Services();
-        const std::unique_ptr<CEmbObj> object = way.kind == ObjectKind::Outline  ? Path(design)
-                                                : way.kind == ObjectKind::Line   ? Line(design)
-                                                : way.kind == ObjectKind::Circle ? Arc(design)
-                                                                                 : StitchData(design);
+        std::unique_ptr<CObject> object;
+        switch (way.kind) {
+        case ObjectKind::Outline:
+            object = Path(design);
+            break;
+        case ObjectKind::Line:
+            object = Line(design);
+            break;
+        case ObjectKind::Circle:
+            object = Arc(design);
+            break;
+        case ObjectKind::StitchData:
+            object = StitchData(design);
+            break;
+        case ObjectKind::Rectangle:
+            object = Rectangle(design);
+            break;
+        case ObjectKind::SpecialShape:
+            object = SpecialShape(design);
+            break;
+        case ObjectKind::Group:
+            object = std::make_unique<CGroupObject>();
+            break;
+        }
         seeds.push_back({way.name, Compose({int(way.kind), int(way.form), int(way.medium), VersionIndex(way.version),
                                             way.language},
                                            StoreRecord(way.medium, way.form, *object).value())});

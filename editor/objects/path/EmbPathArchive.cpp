@@ -5,6 +5,8 @@
 // ignored words, with the patterns whole.
 #include "editor/objects/path/EmbPath.h"
 
+#include "editor/objects/base/RecordMedium.h"
+
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/MemFile.h"
@@ -189,11 +191,6 @@ constexpr ULONGLONG kMinStampBytes = 12;
 
 [[noreturn]] void Damaged(const char* what) {
     throw CArchiveException(CArchiveException::genericException, CString(what));
-}
-
-bool IsMemoryArchive(const CArchive& ar) {
-    const CFile* file = ar.GetFile();
-    return file && file->IsKindOf(RUNTIME_CLASS(CMemFile));
 }
 
 bool InRecord(const Field& f, bool memory, int version) {
