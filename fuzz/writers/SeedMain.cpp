@@ -45,9 +45,11 @@ constexpr Target kTargets[] = {
     {"user-hoops", UserHoopsSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
+    {"drop-files", DropFilesSeeds},
     {"picture-files", PictureFilesSeeds},
     {"talk-frames", TalkFramesSeeds},
     {"dock-layout", DockLayoutSeeds},
+    {"ribbon-state", RibbonStateSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -59,6 +59,8 @@ SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
+SeedList DropFilesSeeds();
 SeedList PictureFilesSeeds();
 SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
+SeedList RibbonStateSeeds();

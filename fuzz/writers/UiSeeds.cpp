@@ -1,18 +1,24 @@
 // Seeds of the window layer's readers: resource libraries in their source form, command lines
-// as the suite's programs and the shell give them, and picture files as the image class writes
-// them.
+// as the suite's programs and the shell give them, picture files as the image class writes them,
+// and the file lists of drops.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/CommandLineLayout.h"
 #include "fuzz/layouts/DockLayoutLayout.h"
+#include "fuzz/layouts/DropFilesLayout.h"
 #include "fuzz/layouts/ResourceSourceLayout.h"
+#include "fuzz/layouts/RibbonStateLayout.h"
 #include "fuzz/support/ResourceText.h"
 
+#include "platform/ui/dragdrop/internal/FileList.h"
 #include "platform/ui/images/internal/PictureFiles.h"
 #include "platform/ui/docking/internal/LayoutRecord.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/internal/RibbonState.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <QBuffer>
+#include <QMimeData>
 
 #include <string_view>
 
@@ -151,6 +157,23 @@ SeedList CommandLineSeeds() {
     };
 }
 
+SeedList DropFilesSeeds() {
+    const auto form = [](DropFilesLayout::Form f) { return int(f); };
+    FileList::Files files;
+    files.paths = {"/home/anna/Designs/rose one.pes", "/home/anna/Designs/caf\xE9 #2.pes", "/tmp/x"};
+    QMimeData urls;
+    urls.setUrls(FileList::ToUrls(files.paths));
+    const QByteArray list = urls.data(QStringLiteral("text/uri-list"));
+    FileList::Files dropped = files;
+    dropped.point = POINT{120, 45};
+    dropped.nonClient = true;
+    return {
+        {"uri-list", Compose({form(DropFilesLayout::Form::UriList)}, SeedBytes(list.begin(), list.end()))},
+        {"block", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(files))},
+        {"block-at-a-point", Compose({form(DropFilesLayout::Form::Block)}, FileList::Write(dropped))},
+    };
+}
+
 namespace {
 
 // Pictures: bands of colour, so that every kind's coder has something to do.
@@ -195,5 +218,19 @@ SeedList DockLayoutSeeds() {
         {"floating", place(floating)},
         {"auto-hidden", place(hidden)},
         {"panes", Compose({int(Entry::Panes)}, Bytes(LayoutRecord::FormatPanes({59405, 1930, 59401, 59403, 59404})))},
+    };
+}
+
+SeedList RibbonStateSeeds() {
+    using RibbonStateLayout::Entry;
+    const auto entry = [](Entry kind, const std::string& text) { return Compose({int(kind)}, Bytes(text)); };
+    return {
+        {"quick-access", entry(Entry::QuickAccess,
+                               RibbonState::FormatQuickAccess({8964, 57600, 57601, 57603, 8400, 8401, 8402, 57643, 57644}))},
+        {"quick-access-empty", entry(Entry::QuickAccess, RibbonState::FormatQuickAccess({}))},
+        {"keyboard", entry(Entry::Accelerators,
+                           RibbonState::FormatAccelerators({{FVIRTKEY | FCONTROL, 'S', 57603},
+                                                            {FVIRTKEY | FSHIFT, 0x74, 32900},
+                                                            {FVIRTKEY, 0x2E, 57632}}))},
     };
 }

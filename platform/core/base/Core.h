@@ -8,6 +8,8 @@
 #include "platform/core/files/File.h"
 #include "platform/core/collections/TypedLists.h"
 #include "platform/core/files/MemFile.h"
+#include "platform/core/files/SharedFile.h"
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/core/base/Object.h"
 #include "platform/core/base/Point.h"
 #include "platform/core/base/Rect.h"

@@ -10,6 +10,8 @@
 // length, instead of guessing.
 #pragma once
 
+#include "platform/core/memory/GlobalMemory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,8 +20,9 @@
 #include <string_view>
 #include <vector>
 
-// The largest payload one message carries (a traced design handed to the editor fits many times).
-constexpr std::uint64_t kTalkMaxPayload = 256ull * 1024 * 1024;
+// The largest payload one message carries (a traced design handed to the editor fits many times):
+// the bound of every block another program hands over.
+constexpr std::uint64_t kTalkMaxPayload = kMaxForeignBlock;
 constexpr std::size_t kTalkMaxName = 255;
 constexpr std::size_t kTalkHeaderSize = 32;
 constexpr std::uint64_t kTalkMaxBody = kTalkHeaderSize + kTalkMaxName + kTalkMaxPayload;

@@ -1,8 +1,25 @@
 #include "platform/ui/app/WinAppEx.h"
 
+#include "platform/ui/ribbon/KeyboardManager.h"
+#include "platform/ui/tooltips/TooltipManager.h"
+
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
 
 CWinAppEx::CWinAppEx(BOOL resourceSmartUpdate) : m_bResourceSmartUpdate(resourceSmartUpdate) {}
+
+CWinAppEx::~CWinAppEx() = default;
+
+BOOL CWinAppEx::InitKeyboardManager() {
+    if (!m_keyboardManager)
+        m_keyboardManager = std::make_unique<CKeyboardManager>();
+    return TRUE;
+}
+
+BOOL CWinAppEx::InitTooltipManager() {
+    if (!m_tooltipManager)
+        m_tooltipManager = std::make_unique<CTooltipManager>();
+    return TRUE;
+}
 
 LPCTSTR CWinAppEx::SetRegistryBase(LPCTSTR base) {
     m_registryBase = base && *base ? base : "Workspace";

@@ -7,12 +7,17 @@
 
 #include "platform/ui/app/WinApp.h"
 
+#include <memory>
+
+class CTooltipManager;
+class CKeyboardManager;
+
 class CWinAppEx : public CWinApp {
     DECLARE_DYNAMIC(CWinAppEx)
 public:
     // resourceSmartUpdate: kept for the programs' sake; the resources are always read afresh.
     explicit CWinAppEx(BOOL resourceSmartUpdate = FALSE);
-    ~CWinAppEx() override = default;
+    ~CWinAppEx() override;
 
     // The base section (null: "Workspace"); backslashes nest it. Answers the base now in use.
     LPCTSTR SetRegistryBase(LPCTSTR base = nullptr);
@@ -31,8 +36,22 @@ public:
     // Removes a sub-section of the base with everything below it.
     BOOL DeleteSection(LPCTSTR subSection);
 
+    // The tooltip manager: which tooltip class each kind of window gets. Made once; null until
+    // InitTooltipManager.
+    BOOL InitTooltipManager();
+    CTooltipManager* GetTooltipManager() const { return m_tooltipManager.get(); }
+    // The keyboard manager: the frames' shortcuts as the user changed them. Null until
+    // InitKeyboardManager.
+    BOOL InitKeyboardManager();
+    CKeyboardManager* GetKeyboardManager() const { return m_keyboardManager.get(); }
+    // The programs' context menus are plain menus shown by CMenu::TrackPopupMenu: nothing to
+    // manage, the call is there for the programs that make it.
+    BOOL InitContextMenuManager() { return TRUE; }
+
     BOOL m_bResourceSmartUpdate = FALSE;
 
 private:
     CString m_registryBase = "Workspace";
+    std::unique_ptr<CTooltipManager> m_tooltipManager;
+    std::unique_ptr<CKeyboardManager> m_keyboardManager;
 };

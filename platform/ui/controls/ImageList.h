@@ -7,6 +7,7 @@
 
 class CBitmap;
 class CDC;
+class CWnd;
 
 constexpr UINT ILC_MASK = 0x0001;
 constexpr UINT ILC_COLOR = 0x0000;
@@ -56,6 +57,18 @@ public:
     BOOL Draw(CDC* dc, int index, POINT point, UINT style);
     HICON ExtractIcon(int index);
     BOOL GetIconSize(int& cx, int& cy) const;
+
+    // The drag image: a picture of one image that follows the cursor over the screen while the
+    // program drags something itself. BeginDrag makes it (the hot spot is the point of the image
+    // that lies on the cursor), DragEnter shows it at a point of the lock window (relative to its
+    // window rectangle; the screen without one), DragMove moves it there, DragShowNolock hides
+    // and shows it while the program draws, DragLeave hides it, EndDrag ends it.
+    BOOL BeginDrag(int image, CPoint hotSpot);
+    static BOOL DragEnter(CWnd* lockWindow, CPoint point);
+    static BOOL DragLeave(CWnd* lockWindow);
+    static BOOL DragMove(CPoint point);
+    static BOOL DragShowNolock(BOOL show);
+    static void EndDrag();
 };
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);

@@ -3,9 +3,11 @@
 // document does.
 #pragma once
 
+#include "platform/ui/dragdrop/DropEffect.h"
 #include "platform/ui/windows/Wnd.h"
 
 class CDocument;
+class COleDataObject;
 class CPrintInfo;
 
 class CView : public CWnd {
@@ -22,6 +24,17 @@ public:
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
     virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
     virtual void OnActivateFrame(UINT state, CFrameWnd* frame);
+
+    // What is dragged over the view once a COleDropTarget is registered for it (the target's
+    // callbacks pass here). By default nothing is taken; OnDropEx answers (DROPEFFECT)-1 so
+    // that OnDrop is called, and OnDragScroll answers DROPEFFECT_SCROLL for the framework's
+    // scrolling near the edges.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    virtual DROPEFFECT OnDropEx(COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT dropList, CPoint point);
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // A view deletes itself when its window is gone.

@@ -399,8 +399,13 @@ constexpr UINT TTM_ADDTOOL = WM_USER + 4;
 constexpr UINT TTM_DELTOOL = WM_USER + 5;
 constexpr UINT TTM_NEWTOOLRECT = WM_USER + 6;
 constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+// TTM_GETTEXT: wParam the buffer's size (terminating zero included), lParam the TOOLINFO of the
+// tool whose lpszText is the buffer. TTM_GETCURRENTTOOL fills the TOOLINFO of the tool under
+// the mouse and answers FALSE when there is none.
+constexpr UINT TTM_GETTEXT = WM_USER + 11;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+constexpr UINT TTM_GETCURRENTTOOL = WM_USER + 15;
 constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
 constexpr UINT TTM_POP = WM_USER + 28;
 constexpr UINT TTF_IDISHWND = 0x0001;

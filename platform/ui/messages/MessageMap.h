@@ -133,6 +133,7 @@ inline CScrollBar* ScrollBar(LPARAM handle) { return reinterpret_cast<CScrollBar
     AFX_WM_ENTRY(WM_DEVICECHANGE, c_.result = p_->OnDeviceChange(UINT(c_.wParam), DWORD_PTR(c_.lParam)))
 #define ON_WM_HELPINFO() AFX_WM_ENTRY(WM_HELP, c_.result = p_->OnHelpInfo(reinterpret_cast<HELPINFO*>(c_.lParam)))
 #define ON_WM_CAPTURECHANGED() AFX_WM_ENTRY(WM_CAPTURECHANGED, p_->OnCaptureChanged(AfxArgs::Wnd(UINT_PTR(c_.lParam))))
+#define ON_WM_DROPFILES() AFX_WM_ENTRY(WM_DROPFILES, p_->OnDropFiles(reinterpret_cast<HDROP>(c_.wParam)))
 #define ON_WM_GETDLGCODE() AFX_WM_ENTRY(WM_GETDLGCODE, c_.result = p_->OnGetDlgCode())
 #define ON_WM_QUERYNEWPALETTE() AFX_WM_ENTRY(WM_QUERYNEWPALETTE, c_.result = p_->OnQueryNewPalette())
 #define ON_WM_PALETTECHANGED() AFX_WM_ENTRY(WM_PALETTECHANGED, p_->OnPaletteChanged(AfxArgs::Wnd(c_.wParam)))

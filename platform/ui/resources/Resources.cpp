@@ -226,6 +226,29 @@ HACCEL LoadAccelerators(HINSTANCE module, LPCTSTR name) {
     return reinterpret_cast<HACCEL>(key);
 }
 
+HACCEL CreateAcceleratorTable(LPACCEL entries, int count) {
+    if (!entries || count <= 0)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(g_accelLock);
+    // Tables made by the program: numbers of their own, apart from those of the modules.
+    static UINT_PTR next = 0x6B000000;
+    const UINT_PTR key = next;
+    next += 4;
+    AccelTable& table = AccelTables()[key];
+    for (int i = 0; i < count; ++i)
+        table.entries.push_back(Res::Accelerator{entries[i].fVirt, entries[i].key, entries[i].cmd});
+    return reinterpret_cast<HACCEL>(key);
+}
+
+BOOL DestroyAcceleratorTable(HACCEL handle) {
+    std::lock_guard<std::mutex> guard(g_accelLock);
+    const UINT_PTR key = reinterpret_cast<UINT_PTR>(handle);
+    // The tables of the modules stay with their modules.
+    if (key < 0x6B000000)
+        return FALSE;
+    return AccelTables().erase(key) > 0;
+}
+
 int CopyAcceleratorTable(HACCEL handle, LPACCEL entries, int count) {
     std::lock_guard<std::mutex> guard(g_accelLock);
     auto it = AccelTables().find(reinterpret_cast<UINT_PTR>(handle));

@@ -53,6 +53,9 @@ HANDLE LoadImage(HINSTANCE module, LPCTSTR name, UINT type, int width, int heigh
 HACCEL LoadAccelerators(HINSTANCE module, LPCTSTR name);
 int TranslateAccelerator(HWND window, HACCEL table, LPMSG msg);
 int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count);
+// A table of the program's own (shortcuts the user chose); end it with DestroyAcceleratorTable.
+HACCEL CreateAcceleratorTable(LPACCEL entries, int count);
+BOOL DestroyAcceleratorTable(HACCEL table);
 
 constexpr WORD FVIRTKEY = 0x01;
 constexpr WORD FSHIFT = 0x04;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <vector>

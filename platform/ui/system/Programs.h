@@ -29,10 +29,10 @@ LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                            DWORD_PTR* result);
 
 // A message with bytes that travel along, to a window of this or another program of the suite
-// (in place of shared memory). The receiving handler gets in wParam a memory block holding exactly
-// those bytes, which it reads by its size and frees (HandoffBlocks until the global memory blocks
-// of the window layer are connected); no bytes give wParam 0. More than 256 MiB are refused: 0 /
-// FALSE, and nothing is copied.
+// (in place of shared memory). The receiving handler gets in wParam a global memory block holding
+// exactly those bytes, which it reads with GlobalLock and GlobalSize and frees with GlobalFree; no
+// bytes give wParam 0. More than 256 MiB (kMaxForeignBlock) are refused: 0 / FALSE, and nothing
+// is copied.
 LRESULT SendMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
 BOOL PostMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -195,6 +196,22 @@ void Key(CWnd* window, UINT virtualKey, UINT modifiers) {
     if (!widget)
         return;
     QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
+    // A modifier key alone (Alt for the ribbon's key tips) has no character for QTest to type:
+    // it goes as the press and release the keyboard gives.
+    const Qt::Key modifierKey = virtualKey == VK_MENU      ? Qt::Key_Alt
+                                : virtualKey == VK_SHIFT   ? Qt::Key_Shift
+                                : virtualKey == VK_CONTROL ? Qt::Key_Control
+                                                           : Qt::Key_unknown;
+    if (modifierKey != Qt::Key_unknown) {
+        const Qt::KeyboardModifier held = modifierKey == Qt::Key_Alt     ? Qt::AltModifier
+                                          : modifierKey == Qt::Key_Shift ? Qt::ShiftModifier
+                                                                         : Qt::ControlModifier;
+        QKeyEvent press(QEvent::KeyPress, modifierKey, Modifiers(modifiers) | held);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, modifierKey, Modifiers(modifiers));
+        QApplication::sendEvent(target, &release);
+        return;
+    }
     QTest::keyClick(target, QtKey(virtualKey), Modifiers(modifiers));
 }
 

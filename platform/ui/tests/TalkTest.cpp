@@ -8,7 +8,7 @@
 #include "platform/os/talk/TalkFrame.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
-#include "platform/ui/system/internal/HandoffBlocks.h"
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/tests/talkpeer/TalkPeerMessages.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -31,12 +31,15 @@ namespace {
 class CallbackWnd : public CWnd {
 public:
     std::string m_bytes;
+    // Read as the programs read a hand-off: a global memory block of exactly the bytes.
     LRESULT OnCallback(WPARAM wParam, LPARAM lParam) {
-        const HANDLE block = reinterpret_cast<HANDLE>(wParam);
-        const std::span<const std::uint8_t> bytes = HandoffBlocks::Bytes(block);
-        m_bytes.assign(bytes.begin(), bytes.end());
-        HandoffBlocks::Free(block);
-        return LRESULT(1000 + bytes.size()) + lParam;
+        const auto block = reinterpret_cast<HGLOBAL>(wParam);
+        const SIZE_T size = GlobalSize(block);
+        const auto* bytes = static_cast<const char*>(GlobalLock(block));
+        m_bytes.assign(bytes ? bytes : "", bytes ? size : 0);
+        GlobalUnlock(block);
+        EXPECT_EQ(GlobalFree(block), nullptr);
+        return LRESULT(1000 + size) + lParam;
     }
     DECLARE_MESSAGE_MAP()
 };

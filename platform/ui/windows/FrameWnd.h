@@ -94,6 +94,8 @@ protected:
     afx_msg void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     afx_msg BOOL OnBarCheck(UINT id);
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+    // Each dropped file is opened through the application's OpenDocumentFile.
+    afx_msg void OnDropFiles(HDROP drop);
 
     CView* m_pViewActive = nullptr;
     bool m_layoutDue = false;

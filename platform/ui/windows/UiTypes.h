@@ -23,6 +23,9 @@ struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
 struct HTREEITEM__;
 using HTREEITEM = HTREEITEM__*;
+// A list of dropped files (dragdrop/FileDrops.h).
+struct HDROP__;
+using HDROP = HDROP__*;
 
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;

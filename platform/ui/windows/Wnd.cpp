@@ -5,6 +5,7 @@
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/controls/internal/ControlProcs.h"
+#include "platform/ui/dragdrop/internal/DropSites.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/system/internal/ProgramTalk.h"
@@ -165,6 +166,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     }
     state->widget = widget;
     WindowTable::MapWidget(widget, state.get());
+    if (state->exStyle & WS_EX_ACCEPTFILES)
+        DropSites::Update(m_hWnd);
 
     if (child) {
         int height = std::max(cs.cy, 0);

@@ -161,7 +161,10 @@ public:
     CFont* GetFont() const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
     HICON GetIcon(BOOL bigIcon) const;
+    // Files dropped on the window come as WM_DROPFILES (the WS_EX_ACCEPTFILES style).
     void DragAcceptFiles(BOOL accept = TRUE);
+    // The clipboard, opened for this window (clipboard/Clipboard.h).
+    BOOL OpenClipboard();
 
     // ---- geometry ----
     void GetWindowRect(LPRECT rect) const;
@@ -303,6 +306,7 @@ protected:
     afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
     afx_msg BOOL OnHelpInfo(HELPINFO* info);
     afx_msg void OnCaptureChanged(CWnd* window);
+    afx_msg void OnDropFiles(HDROP drop);
     afx_msg UINT OnGetDlgCode();
     afx_msg BOOL OnQueryNewPalette();
     afx_msg void OnPaletteChanged(CWnd* focusWindow);

@@ -171,6 +171,9 @@ BOOL CWnd::OnHelpInfo(HELPINFO*) {
 void CWnd::OnCaptureChanged(CWnd*) {
     Default();
 }
+void CWnd::OnDropFiles(HDROP) {
+    Default();
+}
 UINT CWnd::OnGetDlgCode() {
     return UINT(Default());
 }

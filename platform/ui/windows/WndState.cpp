@@ -2,6 +2,7 @@
 
 #include "platform/gdi/objects/Font.h"
 #include "platform/ui/windows/Styles.h"
+#include "platform/ui/dragdrop/internal/DropSites.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Icons.h"
 #include "platform/ui/windows/internal/WindowState.h"
@@ -53,7 +54,10 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
     const DWORD after = (state->exStyle & ~remove) | add;
     if (after == state->exStyle)
         return FALSE;
+    const DWORD before = state->exStyle;
     state->exStyle = after;
+    if ((before ^ after) & WS_EX_ACCEPTFILES)
+        DropSites::Update(m_hWnd);
     if (flags)
         SetWindowPos(nullptr, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
@@ -193,6 +197,8 @@ HICON CWnd::GetIcon(BOOL bigIcon) const {
 }
 
 void CWnd::DragAcceptFiles(BOOL accept) {
-    if (WindowState* state = StateOf(this))
+    if (WindowState* state = StateOf(this)) {
         state->exStyle = accept ? (state->exStyle | WS_EX_ACCEPTFILES) : (state->exStyle & ~WS_EX_ACCEPTFILES);
+        DropSites::Update(m_hWnd);
+    }
 }

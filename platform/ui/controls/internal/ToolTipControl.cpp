@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -34,6 +36,7 @@ struct TipExtra : WindowState::Extra {
     int autopop = 5000;
     int maxWidth = -1;
     int current = -1; // the tool under the mouse
+    bool shown = false; // the current tool's tip is shown
     QTimer show;
     QTimer hide;
 };
@@ -87,6 +90,17 @@ CString TextOf(WindowState& state, const Tool& tool) {
     return CString(info.szText, int(strnlen(info.szText, sizeof info.szText)));
 }
 
+// A notification of the tooltip to its owner (the window it was made for).
+LRESULT Notify(WindowState& state, UINT code, const Tool& tool) {
+    NMHDR header{};
+    header.hwndFrom = state.hwnd;
+    header.idFrom = tool.id;
+    header.code = code;
+    const HWND to = state.owner ? state.owner : tool.window;
+    std::shared_ptr<WindowState> target = WindowTable::Keep(to);
+    return target ? Dispatch::Call(*target, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&header)) : 0;
+}
+
 void Show(HWND hwnd) {
     WindowState* state = WindowTable::Find(hwnd);
     TipExtra* extra = state ? TipExtraOf(*state) : nullptr;
@@ -96,17 +110,30 @@ void Show(HWND hwnd) {
     const CString text = TextOf(*state, tool);
     if (text.IsEmpty())
         return;
-    QWidget* owner = WidgetOf(tool.window);
-    QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
-    if ((extra = TipExtraOf(*state)) && extra->autopop > 0)
+    // A tooltip class that paints its own tip answers TTN_SHOW (reflected to it by the window
+    // that receives it) with a non-zero result; the system's tip is then left out.
+    extra->shown = true;
+    if (Notify(*state, TTN_SHOW, tool) == 0) {
+        QWidget* owner = WidgetOf(tool.window);
+        QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
+    }
+    if ((state = WindowTable::Find(hwnd)) && (extra = TipExtraOf(*state)) && extra->autopop > 0)
         extra->hide.start(extra->autopop);
 }
 
-void Pop(TipExtra& extra) {
-    extra.show.stop();
-    extra.hide.stop();
-    extra.current = -1;
+void Pop(WindowState& state) {
+    TipExtra* extra = TipExtraOf(state);
+    if (!extra)
+        return;
+    extra->show.stop();
+    extra->hide.stop();
+    const int current = extra->current;
+    const bool shown = extra->shown;
+    extra->current = -1;
+    extra->shown = false;
     QToolTip::hideText();
+    if (shown && current >= 0 && size_t(current) < extra->tools.size())
+        Notify(state, TTN_POP, extra->tools[size_t(current)]);
 }
 
 void Relay(WindowState& state, const MSG& msg) {
@@ -118,7 +145,9 @@ void Relay(WindowState& state, const MSG& msg) {
         const int tool = ToolAt(*extra, msg.hwnd, POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
         if (tool == extra->current)
             return;
-        Pop(*extra);
+        Pop(state);
+        if (!(extra = TipExtraOf(state)))
+            return;
         extra->current = tool;
         if (tool >= 0)
             extra->show.start(extra->initial);
@@ -130,11 +159,23 @@ void Relay(WindowState& state, const MSG& msg) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        Pop(*extra);
+        Pop(state);
         return;
     default:
         return;
     }
+}
+
+// The tip's time is over: it goes, but its tool stays current until the mouse leaves it.
+void HideShown(HWND hwnd) {
+    QToolTip::hideText();
+    WindowState* state = WindowTable::Find(hwnd);
+    TipExtra* extra = state ? TipExtraOf(*state) : nullptr;
+    if (!extra || !extra->shown)
+        return;
+    extra->shown = false;
+    if (extra->current >= 0 && size_t(extra->current) < extra->tools.size())
+        Notify(*state, TTN_POP, extra->tools[size_t(extra->current)]);
 }
 
 } // namespace
@@ -162,7 +203,7 @@ QWidget* ControlProcs::CreateToolTip(WindowState& state, QWidget* parent) {
     extra->show.setSingleShot(true);
     extra->hide.setSingleShot(true);
     QObject::connect(&extra->show, &QTimer::timeout, widget, [hwnd] { Show(hwnd); });
-    QObject::connect(&extra->hide, &QTimer::timeout, widget, [] { QToolTip::hideText(); });
+    QObject::connect(&extra->hide, &QTimer::timeout, widget, [hwnd] { HideShown(hwnd); });
     state.extra = std::move(extra);
     return widget;
 }
@@ -217,7 +258,7 @@ LRESULT ControlProcs::ToolTip(WindowState& state, UINT message, WPARAM wParam, L
             for (size_t i = 0; i < extra->tools.size(); ++i)
                 if (Matches(extra->tools[i], info->hwnd, info->uId)) {
                     if (extra->current == int(i))
-                        Pop(*extra);
+                        Pop(state);
                     extra->tools.erase(extra->tools.begin() + std::ptrdiff_t(i));
                     break;
                 }
@@ -233,7 +274,7 @@ LRESULT ControlProcs::ToolTip(WindowState& state, UINT message, WPARAM wParam, L
     case TTM_ACTIVATE:
         extra->active = wParam != 0;
         if (!extra->active)
-            Pop(*extra);
+            Pop(state);
         return 0;
     case TTM_SETDELAYTIME:
         switch (UINT(wParam)) {
@@ -261,14 +302,40 @@ LRESULT ControlProcs::ToolTip(WindowState& state, UINT message, WPARAM wParam, L
             Relay(state, *msg);
         return 0;
     case TTM_POP:
-        Pop(*extra);
+        Pop(state);
         return 0;
+    case TTM_GETCURRENTTOOL: {
+        if (extra->current < 0 || size_t(extra->current) >= extra->tools.size())
+            return FALSE;
+        if (auto* out = reinterpret_cast<TOOLINFO*>(lParam)) {
+            const Tool& tool = extra->tools[size_t(extra->current)];
+            out->uFlags = tool.flags;
+            out->hwnd = tool.window;
+            out->uId = tool.id;
+            out->rect = tool.rect;
+            out->hinst = tool.module;
+            out->lParam = tool.param;
+        }
+        return TRUE;
+    }
+    case TTM_GETTEXT: {
+        // wParam: the size of the buffer that lpszText points to, terminating zero included.
+        auto* out = reinterpret_cast<TOOLINFO*>(lParam);
+        if (!out || !out->lpszText || wParam == 0)
+            return 0;
+        const Tool* tool = find();
+        const CString text = tool ? TextOf(state, *tool) : CString();
+        const size_t count = std::min(size_t(text.GetLength()), size_t(wParam) - 1);
+        std::memcpy(out->lpszText, text.GetString(), count);
+        out->lpszText[count] = 0;
+        return LRESULT(count);
+    }
     case TTM_GETTOOLCOUNT:
         return LRESULT(extra->tools.size());
     case WM_DESTROY: {
         auto& watching = Watching();
         watching.erase(std::remove(watching.begin(), watching.end(), state.hwnd), watching.end());
-        Pop(*extra);
+        Pop(state);
         handled = false;
         return 0;
     }

@@ -1,23 +1,24 @@
 #include "platform/ui/docking/internal/PaneLook.h"
 
-#include "platform/gdi/objects/SysColors.h"
+#include "platform/ui/looks/VisualManager.h"
 
 namespace PaneLook {
 
 PaneColours Colours() {
-    // The system's colours until the application chooses a look of its own.
+    // The application's look (the classic one until the program chooses).
+    const AFX_LOOK_COLORS& look = CMFCVisualManager::GetInstance()->GetColors();
     PaneColours c{};
-    c.face = GetSysColor(COLOR_BTNFACE);
-    c.border = GetSysColor(COLOR_BTNSHADOW);
-    c.captionActive = GetSysColor(COLOR_ACTIVECAPTION);
-    c.captionActiveText = GetSysColor(COLOR_CAPTIONTEXT);
-    c.captionInactive = GetSysColor(COLOR_INACTIVECAPTION);
-    c.captionInactiveText = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
-    c.tabActive = GetSysColor(COLOR_WINDOW);
-    c.tabActiveText = GetSysColor(COLOR_WINDOWTEXT);
-    c.tabInactive = GetSysColor(COLOR_BTNFACE);
-    c.tabInactiveText = GetSysColor(COLOR_BTNTEXT);
-    c.tabRow = GetSysColor(COLOR_BTNSHADOW);
+    c.face = look.barFill;
+    c.border = look.panelBorder;
+    c.captionActive = look.paneCaptionActive;
+    c.captionActiveText = look.paneCaptionActiveText;
+    c.captionInactive = look.paneCaptionInactive;
+    c.captionInactiveText = look.paneCaptionInactiveText;
+    c.tabActive = look.paneTabActive;
+    c.tabActiveText = look.paneTabText;
+    c.tabInactive = look.paneTabInactive;
+    c.tabInactiveText = look.paneTabText;
+    c.tabRow = look.tabBorder;
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 namespace Res {
@@ -340,54 +341,6 @@ const NamedKey kKeyNames[] = {
     {"Comma", WORD(VK_OEM_COMMA)}, {"Period", WORD(VK_OEM_PERIOD)},
 };
 
-// "Ctrl+Shift+S", "F5", "Del", "Alt+VK=0x70".
-std::optional<Accelerator> ParseKey(const std::string& keys) {
-    Accelerator accel;
-    accel.flags = kVirt;
-    std::string_view rest = keys;
-    while (true) {
-        const size_t plus = rest.find('+');
-        if (plus == std::string_view::npos || plus + 1 >= rest.size())
-            break;
-        const std::string_view modifier = rest.substr(0, plus);
-        if (modifier == "Ctrl")
-            accel.flags |= kControl;
-        else if (modifier == "Shift")
-            accel.flags |= kShift;
-        else if (modifier == "Alt")
-            accel.flags |= kAlt;
-        else
-            return std::nullopt;
-        rest.remove_prefix(plus + 1);
-    }
-    if (rest.size() == 1 && (std::isupper(BYTE(rest[0])) || std::isdigit(BYTE(rest[0])))) {
-        accel.key = WORD(rest[0]);
-        return accel;
-    }
-    if (rest.size() >= 2 && rest[0] == 'F' && std::isdigit(BYTE(rest[1]))) {
-        int n = 0;
-        auto [end, ec] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
-        if (ec == std::errc() && end == rest.data() + rest.size() && n >= 1 && n <= 24) {
-            accel.key = WORD(VK_F1 + UINT(n - 1));
-            return accel;
-        }
-        return std::nullopt;
-    }
-    if (rest.rfind("VK=", 0) == 0) {
-        const auto n = Number(Token{std::string(rest.substr(3)), false});
-        if (!n || *n <= 0 || *n > 0xFF)
-            return std::nullopt;
-        accel.key = WORD(*n);
-        return accel;
-    }
-    for (const NamedKey& k : kKeyNames)
-        if (rest == k.name) {
-            accel.key = k.vk;
-            return accel;
-        }
-    return std::nullopt;
-}
-
 class Parser {
 public:
     Parser(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors)
@@ -722,6 +675,74 @@ private:
 };
 
 } // namespace
+
+std::optional<Accelerator> ParseKey(const std::string& keys) {
+    Accelerator accel;
+    accel.flags = kVirt;
+    std::string_view rest = keys;
+    while (true) {
+        const size_t plus = rest.find('+');
+        if (plus == std::string_view::npos || plus + 1 >= rest.size())
+            break;
+        const std::string_view modifier = rest.substr(0, plus);
+        if (modifier == "Ctrl")
+            accel.flags |= kControl;
+        else if (modifier == "Shift")
+            accel.flags |= kShift;
+        else if (modifier == "Alt")
+            accel.flags |= kAlt;
+        else
+            return std::nullopt;
+        rest.remove_prefix(plus + 1);
+    }
+    if (rest.size() == 1 && (std::isupper(BYTE(rest[0])) || std::isdigit(BYTE(rest[0])))) {
+        accel.key = WORD(rest[0]);
+        return accel;
+    }
+    if (rest.size() >= 2 && rest[0] == 'F' && std::isdigit(BYTE(rest[1]))) {
+        int n = 0;
+        auto [end, ec] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
+        if (ec == std::errc() && end == rest.data() + rest.size() && n >= 1 && n <= 24) {
+            accel.key = WORD(VK_F1 + UINT(n - 1));
+            return accel;
+        }
+        return std::nullopt;
+    }
+    if (rest.rfind("VK=", 0) == 0) {
+        const auto n = Number(Token{std::string(rest.substr(3)), false});
+        if (!n || *n <= 0 || *n > 0xFF)
+            return std::nullopt;
+        accel.key = WORD(*n);
+        return accel;
+    }
+    for (const NamedKey& k : kKeyNames)
+        if (rest == k.name) {
+            accel.key = k.vk;
+            return accel;
+        }
+    return std::nullopt;
+}
+
+std::string KeyText(const Accelerator& key) {
+    std::string text;
+    if (key.flags & kControl)
+        text += "Ctrl+";
+    if (key.flags & kShift)
+        text += "Shift+";
+    if (key.flags & kAlt)
+        text += "Alt+";
+    if ((key.key >= 'A' && key.key <= 'Z') || (key.key >= '0' && key.key <= '9'))
+        return text + char(key.key);
+    if (key.key >= VK_F1 && key.key < VK_F1 + 24)
+        return text + "F" + std::to_string(key.key - VK_F1 + 1);
+    for (const NamedKey& k : kKeyNames)
+        if (k.vk == key.key)
+            return text + k.name;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", unsigned(key.key & 0xFF));
+    return text + "VK=" + hex;
+}
+
 
 void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors) {
     Parser(text, file, out, errors).Strings();

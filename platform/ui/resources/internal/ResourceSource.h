@@ -8,6 +8,7 @@
 #include "platform/core/base/Types.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,11 @@ struct Library {
 // Each error reads "<file>:<line>: <what>". Parsing goes on after an error, so that one pass
 // reports them all (the first 100 of a file); entries of a line with an error are left out, and
 // so is a popup that nests a menu deeper than 16 levels.
+// A key in the text form of the accelerator entries ("Ctrl+Shift+S", "F5", "Del", "Alt+VK=0x70"),
+// and that form of a key (which ParseKey reads back).
+std::optional<Accelerator> ParseKey(const std::string& keys);
+std::string KeyText(const Accelerator& key);
+
 void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 void ParseResources(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 

@@ -1,45 +1,38 @@
 #include "platform/ui/system/internal/HandoffBlocks.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
+#include "platform/core/memory/GlobalMemory.h"
+
+#include <cstring>
 
 namespace HandoffBlocks {
 
-namespace {
-
-struct LiveBlocks {
-    std::mutex lock;
-    std::map<HANDLE, std::unique_ptr<std::vector<std::uint8_t>>> blocks;
-};
-
-LiveBlocks& Live() {
-    static LiveBlocks live;
-    return live;
-}
-
-} // namespace
-
 HANDLE Make(std::vector<std::uint8_t>&& bytes) {
-    auto block = std::make_unique<std::vector<std::uint8_t>>(std::move(bytes));
-    HANDLE handle = block.get();
-    LiveBlocks& live = Live();
-    std::lock_guard<std::mutex> guard(live.lock);
-    live.blocks.emplace(handle, std::move(block));
-    return handle;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!block)
+        return nullptr;
+    if (!bytes.empty()) {
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+    }
+    // The frame's copy goes at once: a payload may be hundreds of megabytes.
+    std::vector<std::uint8_t>().swap(bytes);
+    return block;
 }
 
-std::span<const std::uint8_t> Bytes(HANDLE block) {
-    LiveBlocks& live = Live();
-    std::lock_guard<std::mutex> guard(live.lock);
-    auto it = live.blocks.find(block);
-    return it == live.blocks.end() ? std::span<const std::uint8_t>() : std::span<const std::uint8_t>(*it->second);
+std::span<const std::uint8_t> Bytes(HANDLE handle) {
+    auto* block = static_cast<HGLOBAL>(handle);
+    const SIZE_T size = GlobalSize(block);
+    const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(block));
+    if (!bytes)
+        return {};
+    // An unlocked block does not move here (only GlobalReAlloc moves one), so the bytes stay put
+    // until the block is freed.
+    GlobalUnlock(block);
+    return {bytes, size};
 }
 
 void Free(HANDLE block) {
-    LiveBlocks& live = Live();
-    std::lock_guard<std::mutex> guard(live.lock);
-    live.blocks.erase(block);
+    GlobalFree(static_cast<HGLOBAL>(block));
 }
 
 } // namespace HandoffBlocks

@@ -1,6 +1,8 @@
 #include "platform/ui/tests/sample/Sketch.h"
 
 #include "platform/core/archive/Archive.h"
+#include "platform/core/files/SharedFile.h"
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"
@@ -9,6 +11,8 @@
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+
+#include <cstring>
 
 // ---- the document ----
 
@@ -32,22 +36,42 @@ void CSketchDoc::DeleteContents() {
 
 void CSketchDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << int(m_size.cx) << int(m_size.cy) << int(m_points.size());
-        for (const CPoint& p : m_points)
-            ar << int(p.x) << int(p.y);
+        ar << int(m_size.cx) << int(m_size.cy);
+        WritePoints(ar, m_points);
         return;
     }
-    int cx = 0, cy = 0, count = 0;
-    ar >> cx >> cy >> count;
-    if (cx < 10 || cy < 10 || count < 0 || count > 1000000)
+    int cx = 0, cy = 0;
+    ar >> cx >> cy;
+    if (cx < 10 || cy < 10)
         AfxThrowArchiveException(CArchiveException::badIndex);
+    std::vector<CPoint> points = ReadPoints(ar);
     m_size = CSize(cx, cy);
-    m_points.resize(size_t(count));
-    for (CPoint& p : m_points) {
+    m_points = std::move(points);
+}
+
+UINT CSketchDoc::ClipboardFormat() {
+    static const UINT format = RegisterClipboardFormat("Sketch Points");
+    return format;
+}
+
+void CSketchDoc::WritePoints(CArchive& ar, const std::vector<CPoint>& points) {
+    ar << int(points.size());
+    for (const CPoint& p : points)
+        ar << int(p.x) << int(p.y);
+}
+
+std::vector<CPoint> CSketchDoc::ReadPoints(CArchive& ar) {
+    int count = 0;
+    ar >> count;
+    if (count < 0 || count > 1000000)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    std::vector<CPoint> points(static_cast<size_t>(count));
+    for (CPoint& p : points) {
         int x = 0, y = 0;
         ar >> x >> y;
         p = CPoint(x, y);
     }
+    return points;
 }
 
 void CSketchDoc::OnSketchClear() {
@@ -72,6 +96,10 @@ BEGIN_MESSAGE_MAP(CSketchView, CScrollView)
     ON_COMMAND(ID_VIEW_GRID, &CSketchView::OnViewGrid)
     ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, &CSketchView::OnUpdateViewGrid)
     ON_COMMAND(ID_SKETCH_SIZE, &CSketchView::OnSketchSize)
+    ON_COMMAND(ID_EDIT_COPY, &CSketchView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CSketchView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, &CSketchView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CSketchView::OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 void CSketchView::OnInitialUpdate() {
@@ -159,6 +187,69 @@ void CSketchView::OnSketchSize() {
     doc->m_size = CSize(dialog.m_width, dialog.m_height);
     doc->SetModifiedFlag();
     doc->UpdateAllViews(nullptr);
+}
+
+void CSketchView::OnEditCopy() {
+    const CSketchDoc* doc = GetDocument();
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    CArchive ar(&file, CArchive::store);
+    CSketchDoc::WritePoints(ar, doc->m_points);
+    ar.Close();
+    HGLOBAL points = file.Detach();
+    // The line other programs paste, in the program's code page.
+    CString line;
+    line.Format("%d stitches, %d\xD7%d", int(doc->m_points.size()), int(doc->m_size.cx), int(doc->m_size.cy));
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, size_t(line.GetLength()) + 1);
+    if (void* bytes = GlobalLock(text)) {
+        std::memcpy(bytes, line.GetString(), size_t(line.GetLength()) + 1);
+        GlobalUnlock(text);
+    }
+    if (OpenClipboard()) {
+        if (EmptyClipboard()) {
+            if (SetClipboardData(CSketchDoc::ClipboardFormat(), points))
+                points = nullptr;
+            if (SetClipboardData(CF_TEXT, text))
+                text = nullptr;
+        }
+        CloseClipboard();
+    }
+    GlobalFree(points);
+    GlobalFree(text);
+}
+
+void CSketchView::OnUpdateEditCopy(CCmdUI* cmdUI) {
+    cmdUI->Enable(!GetDocument()->m_points.empty());
+}
+
+void CSketchView::OnEditPaste() {
+    if (!OpenClipboard())
+        return;
+    // The clipboard's block stays the clipboard's: the sketch reads a copy of it.
+    HGLOBAL copy = nullptr;
+    auto* block = static_cast<HGLOBAL>(GetClipboardData(CSketchDoc::ClipboardFormat()));
+    if (const void* bytes = GlobalLock(block)) {
+        copy = GlobalAlloc(GMEM_MOVEABLE, GlobalSize(block));
+        if (void* to = GlobalLock(copy)) {
+            std::memcpy(to, bytes, GlobalSize(block));
+            GlobalUnlock(copy);
+        }
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    if (!copy)
+        return;
+    CSharedFile file;
+    file.SetHandle(copy, FALSE);
+    CArchive ar(&file, CArchive::load);
+    const std::vector<CPoint> points = CSketchDoc::ReadPoints(ar);
+    CSketchDoc* doc = GetDocument();
+    doc->m_points.insert(doc->m_points.end(), points.begin(), points.end());
+    doc->SetModifiedFlag();
+    doc->UpdateAllViews(nullptr);
+}
+
+void CSketchView::OnUpdateEditPaste(CCmdUI* cmdUI) {
+    cmdUI->Enable(IsClipboardFormatAvailable(CSketchDoc::ClipboardFormat()));
 }
 
 // ---- the dialogs ----
@@ -270,6 +361,8 @@ BOOL CSketchApp::InitInstance() {
     OnFileNew();
     if (!m_pMainWnd)
         return FALSE;
+    // Files dropped on the frame open as sketches.
+    m_pMainWnd->DragAcceptFiles(TRUE);
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return TRUE;

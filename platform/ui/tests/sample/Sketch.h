@@ -29,6 +29,12 @@ public:
     void DeleteContents() override;
     void Serialize(CArchive& ar) override;
 
+    // The clipboard's form of a sketch: the points under the registered format "Sketch Points",
+    // and a line of text for other programs.
+    static UINT ClipboardFormat();
+    static void WritePoints(CArchive& ar, const std::vector<CPoint>& points);
+    static std::vector<CPoint> ReadPoints(CArchive& ar);
+
 protected:
     afx_msg void OnSketchClear();
     afx_msg void OnUpdateSketchClear(CCmdUI* cmdUI);
@@ -57,6 +63,11 @@ protected:
     afx_msg void OnViewGrid();
     afx_msg void OnUpdateViewGrid(CCmdUI* cmdUI);
     afx_msg void OnSketchSize();
+    // Copies the points; a paste adds the clipboard's points to the sketch.
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateEditCopy(CCmdUI* cmdUI);
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
     bool m_drawing = false;
     DECLARE_MESSAGE_MAP()
 };
