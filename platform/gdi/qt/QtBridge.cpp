@@ -59,6 +59,10 @@ HDC CreatePagedDeviceDC(std::unique_ptr<PagedDevice> device, const DEVMODE* mode
     return DCHandles::Register(data);
 }
 
+QPageLayout DevModePageLayout(const DEVMODE& mode) {
+    return PrinterJob::LayoutOf(mode);
+}
+
 void SetSystemClip(HDC dc, const QRegion* region) {
     if (std::shared_ptr<DCData> data = DCHandles::Find(dc)) {
         data->systemClip = region ? std::optional<QRegion>(*region) : std::nullopt;

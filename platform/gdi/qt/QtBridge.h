@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QRegion>
 #include <QString>
@@ -44,6 +45,9 @@ public:
 // PDF with the same page instead. mode is kept as the context's device mode. Null when the
 // device has nothing to paint on.
 HDC CreatePagedDeviceDC(std::unique_ptr<PagedDevice> device, const DEVMODE* mode);
+// The paper of a device mode (its paper number, or its own width and length, turned by its
+// orientation) as a page layout without margins: what the PDF printer writes.
+QPageLayout DevModePageLayout(const DEVMODE& mode);
 // Limits drawing to region (device pixels), as a window's visible or invalid area; null lifts it.
 void SetSystemClip(HDC dc, const QRegion* region);
 // What CDC::GetWindow answers for the context.
