@@ -37,6 +37,7 @@ struct CPrintPreviewState {
     UINT nIDMainPane = 0;             // the id of the window the preview view replaced
     CView* pViewActiveOld = nullptr;  // the frame's active view before
     std::vector<HWND> hiddenBars;     // the bars the preview hid
+    std::vector<HWND> hiddenPanes;    // the docking panes it hid through their manager
 };
 
 class CPreviewView : public CScrollView {

@@ -6,8 +6,10 @@
 
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/SysColors.h"
+#include "platform/ui/app/WinAppEx.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/dialogs/DataExchange.h"
+#include "platform/ui/docking/DockablePane.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/printing/PrintInfo.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/DialogBar.h"
+#include "platform/ui/windows/FrameWndEx.h"
 #include "platform/ui/windows/StatusBar.h"
 
 #include <QDir>
@@ -411,6 +414,32 @@ TEST_F(PrintTest, ASetupTemplateKeepsTheProgramsCheckBoxAndTheOrientationGoesInt
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
 }
 
+TEST_F(PrintTest, ThePrintSetupCommandEditsTheApplicationsPrinterInTheLayersOwnLayout) {
+    ChoosePdfPrinter(File("own.pdf"), DMPAPER_LETTER);
+    std::vector<CString> printers;
+    CString paper;
+    OnceShown shown([] { return ActiveTitled("Print Setup"); },
+                    [&] {
+                        CWnd* w = ActiveTitled("Print Setup");
+                        auto* names = static_cast<CComboBox*>(w->GetDlgItem(cmb1));
+                        for (int i = 0; i < names->GetCount(); ++i) {
+                            CString name;
+                            names->GetLBText(i, name);
+                            printers.push_back(name);
+                        }
+                        w->GetDlgItemText(cmb2, paper);
+                        UiTest::Click(w->GetDlgItem(rad2), CPoint(3, 3));
+                        UiTest::Click(w->GetDlgItem(IDOK), CPoint(3, 3));
+                    });
+    m_app->OnFilePrintSetup();
+    // The PDF file printer comes first, whatever the print service has.
+    ASSERT_FALSE(printers.empty());
+    EXPECT_EQ(printers[0], CString("PDF file"));
+    EXPECT_EQ(paper.Find("Letter"), 0) << paper.GetString();
+    EXPECT_EQ(ModeOf(m_app->m_hDevMode).dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(ModeOf(m_app->m_hDevMode).dmPaperSize, DMPAPER_LETTER);
+}
+
 TEST_F(PrintTest, WithoutAPrinterTheApplicationTakesTheDefaultOne) {
     EXPECT_EQ(m_app->m_hDevNames, nullptr);
     PRINTDLG pd;
@@ -556,6 +585,76 @@ TEST_F(PrintTest, AViewThatRefusesThePreviewGetsItsFrameBackAtOnce) {
     EXPECT_EQ(m_view->m_previewsEnded, 1);
     EXPECT_EQ(m_view->m_begun, 0);
     EXPECT_EQ(m_view->m_ended, 0);
+}
+
+// A feature-pack frame: its docking pane makes way for the preview and comes back after it.
+class PanedSheetFrame : public CFrameWndEx {
+    DECLARE_DYNCREATE(PanedSheetFrame)
+public:
+    CDockablePane m_pane;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs) {
+        if (CFrameWndEx::OnCreate(cs) == -1)
+            return -1;
+        EnableDocking(CBRS_ALIGN_ANY);
+        if (!m_pane.Create("Order", this, CRect(0, 0, 140, 300), TRUE, 4321, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                           AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_DOCKING_PANE_STYLE))
+            return -1;
+        m_pane.EnableDocking(CBRS_ALIGN_LEFT);
+        DockPane(&m_pane);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(PanedSheetFrame, CFrameWndEx)
+BEGIN_MESSAGE_MAP(PanedSheetFrame, CFrameWndEx)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(PrintPreviewPanesTest, ADockingPaneHidesDuringThePreviewAndComesBack) {
+    ScopedSettingsFolder settings;
+    QTemporaryDir dir;
+    CWinAppEx app;
+    app.m_pszAppName = "PanedPrint";
+    HINSTANCE library = LoadLibrary("sampleres");
+    AfxSetResourceHandle(library);
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(SheetDoc), RUNTIME_CLASS(PanedSheetFrame),
+                                              RUNTIME_CLASS(SheetView)));
+    app.OnFileNew();
+    auto* frame = static_cast<PanedSheetFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 800, 600);
+    frame->ShowWindow(SW_SHOW);
+    CView* view = frame->GetActiveView();
+    app.SelectPrinter(MakeDeviceNames("PDF", "PDF file", QDir(dir.path()).filePath("p.pdf").toLocal8Bit().constData()),
+                      MakeDeviceMode(DMPAPER_A4, DMORIENT_PORTRAIT, 300));
+    UiTest::ProcessEvents();
+    ASSERT_TRUE(frame->m_pane.IsVisible());
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    UiTest::ProcessEvents();
+    CPreviewView* preview = PreviewOf(frame);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(frame->m_pane.IsVisible());
+    CRect client, shown;
+    frame->GetClientRect(&client);
+    preview->GetWindowRect(&shown);
+    frame->ScreenToClient(&shown);
+    EXPECT_EQ(shown.left, 0);
+    EXPECT_EQ(shown.right, client.right);
+
+    frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    UiTest::ProcessEvents();
+    EXPECT_FALSE(frame->IsPrintPreview());
+    EXPECT_TRUE(frame->m_pane.IsVisible());
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+
+    frame->DestroyWindow();
+    UiTest::ProcessEvents();
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(library);
 }
 
 } // namespace print_test
