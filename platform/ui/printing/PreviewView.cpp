@@ -164,8 +164,15 @@ void CPreviewView::OnDraw(CDC* dc) {
         m_pPreviewDC->RestoreDC(saved);
         m_pPreviewDC->SetOutputDC(m_dcScratch.GetSafeHdc());
         ::DeleteDC(pictureDC);
-        if (!exists)
+        if (!exists) {
+            // The document ends before this page (a length the view finds out as it prints).
+            if (pageNumber > m_pPreviewInfo->GetMinPage()) {
+                m_pPreviewInfo->SetMaxPage(pageNumber - 1);
+                if (i == 0)
+                    SetCurrentPage(pageNumber - 1, TRUE);
+            }
             break;
+        }
         ++shown;
         CRect shadow = r;
         shadow.OffsetRect(kPreviewShadow, kPreviewShadow);

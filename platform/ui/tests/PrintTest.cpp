@@ -657,4 +657,40 @@ TEST(PrintPreviewPanesTest, ADockingPaneHidesDuringThePreviewAndComesBack) {
     FreeLibrary(library);
 }
 
+// ---- the sample ----
+
+TEST_F(SketchTest, TheSamplePrintsItsSketchAndPreviewsItByItsKeys) {
+    UiTest::MessageBoxes boxes;
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath("sketch.pdf");
+    m_app->SelectPrinter(MakeDeviceNames("PDF", "PDF file", pdf.toLocal8Bit().constData()),
+                         MakeDeviceMode(DMPAPER_A4, DMORIENT_PORTRAIT, 300));
+    m_doc->AddPoint(CPoint(10, 10));
+    m_doc->AddPoint(CPoint(300, 200));
+    UiTest::ProcessEvents();
+    const int paints = m_view->m_paints;
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    // One page: the sketch's length is not known, so the view prints the first.
+    EXPECT_EQ(m_view->m_paints, paints + 1);
+    EXPECT_EQ(MediaBoxes(pdf).size(), 1u);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front().GetString();
+
+    UiTest::Key(m_view, VK_F1 + 1, MK_CONTROL);
+    UiTest::ProcessEvents();
+    ASSERT_TRUE(m_frame->IsPrintPreview());
+    CPreviewView* preview = PreviewOf(m_frame);
+    ASSERT_NE(preview, nullptr);
+    // Page 2 turns out not to exist: the preview stays on page 1, with no next page.
+    m_frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    UiTest::ProcessEvents();
+    UiTest::ProcessEvents();
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    EXPECT_FALSE(preview->GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_NEXT)->IsWindowEnabled());
+    m_frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    UiTest::ProcessEvents();
+    EXPECT_FALSE(m_frame->IsPrintPreview());
+    EXPECT_EQ(m_frame->GetActiveView(), m_view);
+    EXPECT_TRUE(m_frame->m_commandBar.IsWindowVisible());
+}
+
 } // namespace print_test
