@@ -659,7 +659,7 @@ TEST(PrintPreviewPanesTest, ADockingPaneHidesDuringThePreviewAndComesBack) {
 
 // ---- the sample ----
 
-TEST_F(SketchTest, TheSamplePrintsItsSketchAndPreviewsItByItsKeys) {
+TEST_F(SketchTest, TheSamplePrintsItsSketchAndPreviewsItFromItsBar) {
     UiTest::MessageBoxes boxes;
     QTemporaryDir dir;
     const QString pdf = QDir(dir.path()).filePath("sketch.pdf");
@@ -675,7 +675,7 @@ TEST_F(SketchTest, TheSamplePrintsItsSketchAndPreviewsItByItsKeys) {
     EXPECT_EQ(MediaBoxes(pdf).size(), 1u);
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front().GetString();
 
-    UiTest::Key(m_view, VK_F1 + 1, MK_CONTROL);
+    UiTest::Click(m_frame->m_commandBar.GetDlgItem(ID_FILE_PRINT_PREVIEW), CPoint(3, 3));
     UiTest::ProcessEvents();
     ASSERT_TRUE(m_frame->IsPrintPreview());
     CPreviewView* preview = PreviewOf(m_frame);
