@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace print_test {
@@ -61,6 +62,7 @@ public:
     int m_begun = 0;
     int m_ended = 0;
     int m_previewsEnded = 0;
+    std::function<void(UINT page)> m_onPage; // after a page is printed
 
     void OnDraw(CDC*) override {}
     void OnPrepareDC(CDC* dc, CPrintInfo* info) override {
@@ -84,6 +86,8 @@ protected:
         CPen* old = dc->SelectObject(&pen);
         dc->Rectangle(&info->m_rectDraw);
         dc->SelectObject(old);
+        if (m_onPage)
+            m_onPage(info->m_nCurPage);
     }
     void OnEndPrinting(CDC*, CPrintInfo*) override { ++m_ended; }
     void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* view) override {
@@ -278,6 +282,44 @@ TEST_F(PrintTest, ADirectJobWritesEveryPageOnThePaperOfTheDeviceMode) {
     // The job is over: the frame takes input again and no status dialog is left.
     EXPECT_TRUE(m_frame->IsWindowEnabled());
     EXPECT_EQ(::FindWindow(nullptr, "Printing"), nullptr);
+}
+
+TEST_F(PrintTest, CancelInTheStatusDialogEndsTheJobAfterThePageAndWritesNoFile) {
+    UiTest::MessageBoxes boxes;
+    const QString pdf = File("cancelled.pdf");
+    ChoosePdfPrinter(pdf);
+    m_view->m_pages = 10;
+    CString document, printer;
+    m_view->m_onPage = [&](UINT page) {
+        CWnd* status = CWnd::FromHandle(::FindWindow(nullptr, "Printing"));
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->IsWindowVisible());
+        EXPECT_FALSE(m_frame->IsWindowEnabled());
+        status->GetDlgItemText(0x7F30, document);
+        status->GetDlgItemText(0x7F31, printer);
+        if (page == 2)
+            UiTest::Click(status->GetDlgItem(IDCANCEL), CPoint(3, 3));
+    };
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(PagesPrinted(), (std::vector<UINT>{1, 2}));
+    EXPECT_EQ(document, m_view->GetDocument()->GetTitle());
+    EXPECT_EQ(printer, CString("PDF file"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+    // The user ended the job: nothing to tell.
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(m_view->m_ended, 1);
+    EXPECT_TRUE(m_frame->IsWindowEnabled());
+}
+
+TEST_F(PrintTest, AFileThatCannotBeWrittenIsReported) {
+    UiTest::MessageBoxes boxes;
+    ChoosePdfPrinter(File("no/such/folder/sheet.pdf"));
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], CString("The document could not be printed."));
+    EXPECT_EQ(m_view->m_begun, m_view->m_ended);
+    EXPECT_TRUE(m_frame->IsWindowEnabled());
 }
 
 TEST_F(PrintTest, ThePdfFilePrinterAsksForItsFileAndACancelPrintsNothing) {
