@@ -2,10 +2,10 @@
 // prints one: 20 pages, each a design of 4000 stitches in 20 colours drawn at the print scale,
 // a caption and a legend of 35 colours with swatches, on A4 at 600 dots per inch. The figure is
 // pages per second, the whole job included (document, pages, the file renamed into place).
-#include "platform/os/SettingsStore.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Font.h"
 #include "platform/gdi/objects/Pen.h"
+#include "platform/os/SettingsStore.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -142,8 +142,8 @@ void BM_PrintTwentyPageSheetToPdf(benchmark::State& state) {
     CWinApp app("PrintBench");
     HINSTANCE library = LoadLibrary("sampleres");
     AfxSetResourceHandle(library);
-    app.AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(BenchSheetDoc), RUNTIME_CLASS(CFrameWnd),
-                                              RUNTIME_CLASS(BenchSheetView)));
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(BenchSheetDoc),
+                                              RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(BenchSheetView)));
     app.OnFileNew();
     auto* frame = static_cast<CFrameWnd*>(app.m_pMainWnd);
     const QString file = QDir(dir.path()).filePath("sheet.pdf");

@@ -18,10 +18,11 @@ void CFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) {
         // says it stays.
         state->hiddenBars.clear();
         for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow()) {
-            if (!child->IsKindOf(RUNTIME_CLASS(CControlBar)) || child->GetDlgCtrlID() == int(AFX_IDW_STATUS_BAR) ||
-                !child->IsWindowVisible())
+            if (!child->IsKindOf(RUNTIME_CLASS(CControlBar)) ||
+                child->GetDlgCtrlID() == int(AFX_IDW_STATUS_BAR) || !child->IsWindowVisible())
                 continue;
-            if (child->IsKindOf(RUNTIME_CLASS(CBasePane)) && !static_cast<CBasePane*>(child)->HideInPrintPreviewMode())
+            if (child->IsKindOf(RUNTIME_CLASS(CBasePane)) &&
+                !static_cast<CBasePane*>(child)->HideInPrintPreviewMode())
                 continue;
             state->hiddenBars.push_back(child->m_hWnd);
         }

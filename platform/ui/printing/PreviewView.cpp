@@ -77,7 +77,8 @@ BOOL CPreviewView::SetPrintView(CView* printView) {
     m_dcPrint.m_bPrinting = TRUE;
     m_paper = CSize(m_dcPrint.GetDeviceCaps(PHYSICALWIDTH), m_dcPrint.GetDeviceCaps(PHYSICALHEIGHT));
     if (m_paper.cx <= 0 || m_paper.cy <= 0)
-        m_paper = CSize(std::max(m_dcPrint.GetDeviceCaps(HORZRES), 1), std::max(m_dcPrint.GetDeviceCaps(VERTRES), 1));
+        m_paper = CSize(std::max(m_dcPrint.GetDeviceCaps(HORZRES), 1),
+                        std::max(m_dcPrint.GetDeviceCaps(VERTRES), 1));
     m_printable = CPoint(m_dcPrint.GetDeviceCaps(PHYSICALOFFSETX), m_dcPrint.GetDeviceCaps(PHYSICALOFFSETY));
     // Until a page is drawn the context's output is a scratch bitmap: what the hooks draw
     // before then goes nowhere.
@@ -108,10 +109,12 @@ void CPreviewView::UpdateLayout() {
     // Screen pixels per printer pixel: fitted, and the paper at its real size.
     const double fit = std::max(std::min(across / m_paper.cx, down / m_paper.cy), 0.01);
     CClientDC screen(this);
-    const double real = double(screen.GetDeviceCaps(LOGPIXELSX)) / std::max(m_dcPrint.GetDeviceCaps(LOGPIXELSX), 1);
+    const double real =
+        double(screen.GetDeviceCaps(LOGPIXELSX)) / std::max(m_dcPrint.GetDeviceCaps(LOGPIXELSX), 1);
     const double largest = std::max(real, 2 * fit);
     const double scale = m_nZoomState == 0 ? fit : m_nZoomState == 1 ? (fit + largest) / 2 : largest;
-    const CSize page(std::max(1, int(std::lround(m_paper.cx * scale))), std::max(1, int(std::lround(m_paper.cy * scale))));
+    const CSize page(std::max(1, int(std::lround(m_paper.cx * scale))),
+                     std::max(1, int(std::lround(m_paper.cy * scale))));
     const CSize total(int(shown) * (page.cx + kPreviewGap) + kPreviewGap, page.cy + 2 * kPreviewGap);
     // Fitted pages need no scrolling; zoomed ones scroll over the page.
     SetScrollSizes(MM_TEXT, m_nZoomState == 0 ? CSize(1, 1) : total);
@@ -157,7 +160,8 @@ void CPreviewView::OnDraw(CDC* dc) {
         m_pPrintView->OnPrepareDC(m_pPreviewDC, m_pPreviewInfo);
         const bool exists = m_pPreviewInfo->m_bContinuePrinting != FALSE;
         if (exists) {
-            m_pPreviewInfo->m_rectDraw.SetRect(0, 0, m_dcPrint.GetDeviceCaps(HORZRES), m_dcPrint.GetDeviceCaps(VERTRES));
+            m_pPreviewInfo->m_rectDraw.SetRect(0, 0, m_dcPrint.GetDeviceCaps(HORZRES),
+                                               m_dcPrint.GetDeviceCaps(VERTRES));
             m_pPreviewDC->DPtoLP(&m_pPreviewInfo->m_rectDraw);
             m_pPrintView->OnPrint(m_pPreviewDC, m_pPreviewInfo);
         }
@@ -208,7 +212,8 @@ void CPreviewView::SetCurrentPage(UINT page, BOOL) {
         return;
     const UINT shown = m_nZoomState == 0 ? m_nPages : 1;
     const UINT first = m_pPreviewInfo->GetMinPage();
-    const UINT last = std::max(first, m_pPreviewInfo->GetMaxPage() >= shown ? m_pPreviewInfo->GetMaxPage() - shown + 1 : first);
+    const UINT last = std::max(
+        first, m_pPreviewInfo->GetMaxPage() >= shown ? m_pPreviewInfo->GetMaxPage() - shown + 1 : first);
     m_nCurrentPage = std::clamp(page, first, last);
     Invalidate(TRUE);
 }

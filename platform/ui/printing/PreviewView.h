@@ -34,10 +34,10 @@ constexpr UINT AFX_IDW_PANE_SAVE = 0xEA21;
 // What the frame was before the preview took it over; made by the caller of DoPrintPreview,
 // owned by the preview from then on (the caller deletes it only when DoPrintPreview fails).
 struct CPrintPreviewState {
-    UINT nIDMainPane = 0;             // the id of the window the preview view replaced
-    CView* pViewActiveOld = nullptr;  // the frame's active view before
-    std::vector<HWND> hiddenBars;     // the bars the preview hid
-    std::vector<HWND> hiddenPanes;    // the docking panes it hid through their manager
+    UINT nIDMainPane = 0;            // the id of the window the preview view replaced
+    CView* pViewActiveOld = nullptr; // the frame's active view before
+    std::vector<HWND> hiddenBars;    // the bars the preview hid
+    std::vector<HWND> hiddenPanes;   // the docking panes it hid through their manager
 };
 
 class CPreviewView : public CScrollView {

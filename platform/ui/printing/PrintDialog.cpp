@@ -43,6 +43,12 @@ CComboBox* PrintCombo(CWnd& dialog, int id) {
     return box && box->IsKindOf(RUNTIME_CLASS(CComboBox)) ? static_cast<CComboBox*>(box) : nullptr;
 }
 
+// The row chosen in a combo box of the dialog, -1 for none.
+int ChosenRow(CWnd& dialog, int id) {
+    CComboBox* box = PrintCombo(dialog, id);
+    return box ? box->GetCurSel() : -1;
+}
+
 void EnableItem(CWnd& dialog, int id, bool on) {
     if (CWnd* item = dialog.GetDlgItem(id))
         item->EnableWindow(on);
@@ -102,7 +108,8 @@ void ChoosePrinter(CWnd& dialog, PRINTDLG& pd, State& s, const CString& printer)
     mode.dmCopies = Printers::MakesCopies(printer) ? s.mode.dmCopies : 1;
     mode.dmCollate = s.mode.dmCollate;
     const std::vector<Printers::Paper> papers = Printers::Papers(printer);
-    if (std::any_of(papers.begin(), papers.end(), [&](const Printers::Paper& p) { return p.id == s.mode.dmPaperSize; })) {
+    if (std::any_of(papers.begin(), papers.end(),
+                    [&](const Printers::Paper& p) { return p.id == s.mode.dmPaperSize; })) {
         mode.dmPaperSize = s.mode.dmPaperSize;
         mode.dmFields &= ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
     }
@@ -113,8 +120,6 @@ void ChoosePrinter(CWnd& dialog, PRINTDLG& pd, State& s, const CString& printer)
 }
 
 } // namespace PrintDialogInternal
-
-using namespace PrintDialogInternal;
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
@@ -131,8 +136,8 @@ CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : CCo
 CPrintDialog::~CPrintDialog() = default;
 
 INT_PTR CPrintDialog::DoModal() {
-    m_state = std::make_unique<State>();
-    State& s = *m_state;
+    m_state = std::make_unique<PrintDialogInternal::State>();
+    PrintDialogInternal::State& s = *m_state;
     // The blocks the program gave, or those of the default printer; a printer that has gone
     // since gives way to the default one.
     bool otherPrinter = false;
@@ -152,7 +157,7 @@ INT_PTR CPrintDialog::DoModal() {
             s.madeMode = m_pd.hDevMode != nullptr;
         }
     }
-    const auto giveBack = [this](State& state) {
+    const auto giveBack = [this](PrintDialogInternal::State& state) {
         if (state.madeNames) {
             GlobalFree(m_pd.hDevNames);
             m_pd.hDevNames = nullptr;
@@ -170,7 +175,7 @@ INT_PTR CPrintDialog::DoModal() {
     // The blocks as they were when the program handed them over (or as they were just made).
     Printers::ReadNames(m_pd.hDevNames, s.namesBefore);
     Printers::ReadMode(m_pd.hDevMode, s.modeBefore);
-    Store(m_pd, s);
+    PrintDialogInternal::Store(m_pd, s);
 
     if (m_pd.Flags & PD_RETURNDEFAULT) {
         if (m_pd.Flags & PD_RETURNDC)
@@ -178,7 +183,7 @@ INT_PTR CPrintDialog::DoModal() {
         m_state.reset();
         return IDOK;
     }
-    const bool setup = SetupMode(m_pd);
+    const bool setup = PrintDialogInternal::SetupMode(m_pd);
     const Res::Dialog* layout = nullptr;
     if (setup)
         layout = (m_pd.Flags & PD_ENABLESETUPTEMPLATE)
@@ -215,9 +220,9 @@ BOOL CPrintDialog::GetDefaults() {
 }
 
 BOOL CPrintDialog::OnInitDialog() {
-    State& s = *m_state;
+    PrintDialogInternal::State& s = *m_state;
     s.printers = Printers::Names();
-    if (CComboBox* box = PrintCombo(*this, PrinterCombo(m_pd))) {
+    if (CComboBox* box = PrintDialogInternal::PrintCombo(*this, PrintDialogInternal::PrinterCombo(m_pd))) {
         box->ResetContent();
         for (const CString& name : s.printers)
             box->AddString(name);
@@ -225,33 +230,34 @@ BOOL CPrintDialog::OnInitDialog() {
         box->SetCurSel(it == s.printers.end() ? -1 : int(it - s.printers.begin()));
     }
     if (!(m_pd.Flags & PD_SHOWHELP))
-        ShowItem(*this, pshHelp, false);
-    if (!SetupMode(m_pd)) {
-        EnableItem(*this, rad2, !(m_pd.Flags & PD_NOSELECTION));
+        PrintDialogInternal::ShowItem(*this, pshHelp, false);
+    if (!PrintDialogInternal::SetupMode(m_pd)) {
+        PrintDialogInternal::EnableItem(*this, rad2, !(m_pd.Flags & PD_NOSELECTION));
         const bool pages = !(m_pd.Flags & PD_NOPAGENUMS);
-        EnableItem(*this, rad3, pages);
-        EnableItem(*this, edt1, pages);
-        EnableItem(*this, edt2, pages);
+        PrintDialogInternal::EnableItem(*this, rad3, pages);
+        PrintDialogInternal::EnableItem(*this, edt1, pages);
+        PrintDialogInternal::EnableItem(*this, edt2, pages);
         if (pages) {
             SetDlgItemInt(edt1, m_pd.nFromPage, FALSE);
             SetDlgItemInt(edt2, m_pd.nToPage, FALSE);
         }
         if (GetDlgItem(rad1) && GetDlgItem(rad3)) {
-            const int range = (m_pd.Flags & PD_PAGENUMS) && pages                           ? rad3
+            const int range = (m_pd.Flags & PD_PAGENUMS) && pages                             ? rad3
                               : (m_pd.Flags & PD_SELECTION) && !(m_pd.Flags & PD_NOSELECTION) ? rad2
                                                                                               : rad1;
             CheckRadioButton(rad1, rad3, range);
         }
         const bool devModeCopies = (m_pd.Flags & PD_USEDEVMODECOPIES) != 0;
         SetDlgItemInt(edt3, devModeCopies ? UINT(std::max<short>(s.mode.dmCopies, 1)) : m_pd.nCopies, FALSE);
-        const bool collate = devModeCopies ? s.mode.dmCollate != DMCOLLATE_FALSE : (m_pd.Flags & PD_COLLATE) != 0;
+        const bool collate =
+            devModeCopies ? s.mode.dmCollate != DMCOLLATE_FALSE : (m_pd.Flags & PD_COLLATE) != 0;
         if (GetDlgItem(chx2))
             CheckDlgButton(chx2, collate ? BST_CHECKED : BST_UNCHECKED);
-        ShowItem(*this, chx1, !(m_pd.Flags & PD_HIDEPRINTTOFILE));
+        PrintDialogInternal::ShowItem(*this, chx1, !(m_pd.Flags & PD_HIDEPRINTTOFILE));
         if (GetDlgItem(chx1))
             CheckDlgButton(chx1, (m_pd.Flags & PD_PRINTTOFILE) ? BST_CHECKED : BST_UNCHECKED);
     }
-    ShowPrinter(*this, m_pd, s);
+    PrintDialogInternal::ShowPrinter(*this, m_pd, s);
     const BOOL result = CCommonDialog::OnInitDialog();
     s.ready = true;
     return result;
@@ -260,22 +266,22 @@ BOOL CPrintDialog::OnInitDialog() {
 LRESULT CPrintDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_COMMAND || !m_state || !m_hWnd)
         return CCommonDialog::DefWindowProc(message, wParam, lParam);
-    State& s = *m_state;
+    PrintDialogInternal::State& s = *m_state;
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
-    const bool setup = SetupMode(m_pd);
-    if (id == PrinterCombo(m_pd) && code == CBN_SELCHANGE) {
-        const int row = PrintCombo(*this, id) ? PrintCombo(*this, id)->GetCurSel() : -1;
+    const bool setup = PrintDialogInternal::SetupMode(m_pd);
+    if (id == PrintDialogInternal::PrinterCombo(m_pd) && code == CBN_SELCHANGE) {
+        const int row = PrintDialogInternal::ChosenRow(*this, id);
         if (row >= 0 && size_t(row) < s.printers.size())
-            ChoosePrinter(*this, m_pd, s, s.printers[size_t(row)]);
+            PrintDialogInternal::ChoosePrinter(*this, m_pd, s, s.printers[size_t(row)]);
         return 0;
     }
     if (setup && id == cmb2 && code == CBN_SELCHANGE) {
-        const int row = PrintCombo(*this, id) ? PrintCombo(*this, id)->GetCurSel() : -1;
+        const int row = PrintDialogInternal::ChosenRow(*this, id);
         if (row >= 0 && size_t(row) < s.papers.size()) {
             s.mode.dmPaperSize = s.papers[size_t(row)].id;
             s.mode.dmFields = (s.mode.dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
-            Store(m_pd, s);
+            PrintDialogInternal::Store(m_pd, s);
         }
         return 0;
     }
@@ -283,13 +289,13 @@ LRESULT CPrintDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         s.mode.dmOrientation = id == rad2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         s.mode.dmFields |= DM_ORIENTATION;
         CheckRadioButton(rad1, rad2, id);
-        Store(m_pd, s);
+        PrintDialogInternal::Store(m_pd, s);
         return 0;
     }
     if (id == psh2 && code == BN_CLICKED) {
         if (Printers::EditPageSettings(this, s.names.device, s.mode)) {
-            Store(m_pd, s);
-            ShowPaper(*this, m_pd, s);
+            PrintDialogInternal::Store(m_pd, s);
+            PrintDialogInternal::ShowPaper(*this, m_pd, s);
         }
         return 0;
     }
@@ -304,8 +310,8 @@ LRESULT CPrintDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 void CPrintDialog::OnOK() {
     if (!m_state)
         return;
-    State& s = *m_state;
-    if (!SetupMode(m_pd)) {
+    PrintDialogInternal::State& s = *m_state;
+    if (!PrintDialogInternal::SetupMode(m_pd)) {
         m_pd.Flags &= ~(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE | PD_COLLATE);
         if (GetDlgItem(rad3) && IsDlgButtonChecked(rad3)) {
             BOOL fromRead = FALSE, toRead = FALSE;
@@ -313,7 +319,8 @@ void CPrintDialog::OnOK() {
             UINT to = GetDlgItemInt(edt2, &toRead, FALSE);
             if (!toRead)
                 to = from;
-            if (!fromRead || from < m_pd.nMinPage || from > m_pd.nMaxPage || to < from || to > m_pd.nMaxPage) {
+            if (!fromRead || from < m_pd.nMinPage || from > m_pd.nMaxPage || to < from ||
+                to > m_pd.nMaxPage) {
                 CString low, high, text;
                 low.Format("%u", unsigned(m_pd.nMinPage));
                 high.Format("%u", unsigned(m_pd.nMaxPage));
@@ -344,7 +351,7 @@ void CPrintDialog::OnOK() {
             if (collate)
                 m_pd.Flags |= PD_COLLATE;
         }
-        Store(m_pd, s);
+        PrintDialogInternal::Store(m_pd, s);
     }
     CCommonDialog::OnOK();
 }

@@ -94,8 +94,8 @@ class CPrintDialog : public CCommonDialog {
 public:
     // The print dialog returns the printer's context (PD_RETURNDC); the setup dialog does not.
     explicit CPrintDialog(BOOL printSetupOnly,
-                          DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
-                                        PD_NOSELECTION,
+                          DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                        PD_HIDEPRINTTOFILE | PD_NOSELECTION,
                           CWnd* parent = nullptr);
     // The blocks and the context stay with whoever holds m_pd (the application keeps the blocks
     // after DoPrintDialog; CPrintInfo deletes the context).

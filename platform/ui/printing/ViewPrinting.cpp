@@ -68,7 +68,8 @@ bool AskForPrintFile(CView& view, const CString& document, CString& path) {
         name = name.Left(dot);
     name += ".pdf";
     const CString filter = AfxLoadString(PrintResources::kToFileFilter);
-    CFileDialog dialog(FALSE, "pdf", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter, &view);
+    CFileDialog dialog(FALSE, "pdf", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter,
+                       &view);
     const CString title = AfxLoadString(PrintResources::kToFileTitle);
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() != IDOK)
@@ -121,8 +122,6 @@ bool IsDirectPrintCommand() {
 
 } // namespace ViewPrintingInternal
 
-using namespace ViewPrintingInternal;
-
 BOOL CView::OnPreparePrinting(CPrintInfo* info) {
     return DoPreparePrinting(info);
 }
@@ -163,13 +162,14 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (!pd.hDC)
         return FALSE;
     info->m_nNumPreviewPages = app->m_nNumPreviewPages;
-    info->m_strPageDesc = AfxLoadString(PrintResources::kPageOne) + "\n" + AfxLoadString(PrintResources::kPageTwo) + "\n";
+    info->m_strPageDesc =
+        AfxLoadString(PrintResources::kPageOne) + "\n" + AfxLoadString(PrintResources::kPageTwo) + "\n";
     return TRUE;
 }
 
 void CView::OnFilePrint() {
     CPrintInfo info;
-    info.m_bDirect = IsDirectPrintCommand() ? TRUE : FALSE;
+    info.m_bDirect = ViewPrintingInternal::IsDirectPrintCommand() ? TRUE : FALSE;
     if (!OnPreparePrinting(&info))
         return;
     CPrintDialog& pd = *info.m_pPD;
@@ -183,9 +183,10 @@ void CView::OnFilePrint() {
     // printed to a file, the user names it.
     CString output;
     if (pd.PrintToFile() || (Printers::IsPdf(printer) && pd.GetPortName().IsEmpty()))
-        if (!AskForPrintFile(*this, document, output))
+        if (!ViewPrintingInternal::AskForPrintFile(*this, document, output))
             return;
-    DOCINFO docInfo{int(sizeof(DOCINFO)), document, output.IsEmpty() ? nullptr : output.GetString(), nullptr, 0};
+    DOCINFO docInfo{int(sizeof(DOCINFO)), document, output.IsEmpty() ? nullptr : output.GetString(), nullptr,
+                    0};
 
     CDC dcPrint;
     dcPrint.Attach(pd.m_pd.hDC);
@@ -196,7 +197,7 @@ void CView::OnFilePrint() {
     const bool mainEnabled = main && main->IsWindowEnabled();
     if (mainEnabled)
         main->EnableWindow(FALSE);
-    PrintStatusDialog status;
+    ViewPrintingInternal::PrintStatusDialog status;
     status.Open(main, document, printer);
     const auto finish = [&] {
         if (mainEnabled)
@@ -239,7 +240,7 @@ void CView::OnFilePrint() {
             failed = true;
             break;
         }
-        LetTheUserCancel();
+        ViewPrintingInternal::LetTheUserCancel();
         if (status.m_cancelled)
             break;
     }
@@ -274,7 +275,7 @@ BOOL CView::DoPrintPreview(UINT toolbarId, CView* printView, const CRuntimeClass
     preview->m_pOrigView = this;
     state->pViewActiveOld = frame->GetActiveView();
     frame->OnSetPreviewMode(TRUE, state);
-    CControlBar* bar = MakePreviewBar(frame, toolbarId);
+    CControlBar* bar = ViewPrintingInternal::MakePreviewBar(frame, toolbarId);
     if (!bar) {
         frame->OnSetPreviewMode(FALSE, state);
         delete preview;
@@ -285,8 +286,8 @@ BOOL CView::DoPrintPreview(UINT toolbarId, CView* printView, const CRuntimeClass
     context.m_pCurrentDoc = GetDocument();
     context.m_pLastView = this;
     // A view that cannot be made deletes itself.
-    if (!preview->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST,
-                         &context)) {
+    if (!preview->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame,
+                         AFX_IDW_PANE_FIRST, &context)) {
         bar->DestroyWindow();
         frame->OnSetPreviewMode(FALSE, state);
         frame->RecalcLayout();

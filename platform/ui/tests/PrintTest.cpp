@@ -206,8 +206,8 @@ protected:
         m_app = std::make_unique<CWinApp>("PrintTest");
         m_library = LoadLibrary("sampleres");
         AfxSetResourceHandle(m_library);
-        m_app->AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(SheetDoc), RUNTIME_CLASS(SheetFrame),
-                                                     RUNTIME_CLASS(SheetView)));
+        m_app->AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(SheetDoc),
+                                                     RUNTIME_CLASS(SheetFrame), RUNTIME_CLASS(SheetView)));
         m_app->OnFileNew();
         m_frame = static_cast<SheetFrame*>(m_app->m_pMainWnd);
         ASSERT_NE(m_frame, nullptr);
@@ -225,7 +225,8 @@ protected:
     }
     QString File(const char* name) const { return QDir(m_dir.path()).filePath(name); }
     // The application prints on the PDF file printer into the file (asked for when empty).
-    void ChoosePdfPrinter(const QString& file, short paper = DMPAPER_A4, short orientation = DMORIENT_PORTRAIT) {
+    void ChoosePdfPrinter(const QString& file, short paper = DMPAPER_A4,
+                          short orientation = DMORIENT_PORTRAIT) {
         m_app->SelectPrinter(MakeDeviceNames("PDF", "PDF file", file.toLocal8Bit().constData()),
                              MakeDeviceMode(paper, orientation, 300));
     }
@@ -640,8 +641,9 @@ protected:
         if (CFrameWndEx::OnCreate(cs) == -1)
             return -1;
         EnableDocking(CBRS_ALIGN_ANY);
-        if (!m_pane.Create("Order", this, CRect(0, 0, 140, 300), TRUE, 4321, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
-                           AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_DOCKING_PANE_STYLE))
+        if (!m_pane.Create("Order", this, CRect(0, 0, 140, 300), TRUE, 4321,
+                           WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_CBRS_REGULAR_TABS,
+                           AFX_DEFAULT_DOCKING_PANE_STYLE))
             return -1;
         m_pane.EnableDocking(CBRS_ALIGN_LEFT);
         DockPane(&m_pane);
@@ -661,16 +663,17 @@ TEST(PrintPreviewPanesTest, ADockingPaneHidesDuringThePreviewAndComesBack) {
     app.m_pszAppName = "PanedPrint";
     HINSTANCE library = LoadLibrary("sampleres");
     AfxSetResourceHandle(library);
-    app.AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(SheetDoc), RUNTIME_CLASS(PanedSheetFrame),
-                                              RUNTIME_CLASS(SheetView)));
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(SheetDoc),
+                                              RUNTIME_CLASS(PanedSheetFrame), RUNTIME_CLASS(SheetView)));
     app.OnFileNew();
     auto* frame = static_cast<PanedSheetFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
     frame->MoveWindow(20, 20, 800, 600);
     frame->ShowWindow(SW_SHOW);
     CView* view = frame->GetActiveView();
-    app.SelectPrinter(MakeDeviceNames("PDF", "PDF file", QDir(dir.path()).filePath("p.pdf").toLocal8Bit().constData()),
-                      MakeDeviceMode(DMPAPER_A4, DMORIENT_PORTRAIT, 300));
+    app.SelectPrinter(
+        MakeDeviceNames("PDF", "PDF file", QDir(dir.path()).filePath("p.pdf").toLocal8Bit().constData()),
+        MakeDeviceMode(DMPAPER_A4, DMORIENT_PORTRAIT, 300));
     UiTest::ProcessEvents();
     ASSERT_TRUE(frame->m_pane.IsVisible());
 

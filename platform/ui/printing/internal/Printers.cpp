@@ -28,7 +28,7 @@ constexpr char kServiceDriver[] = "Qt";
 // What the PDF file printer writes by default: dots per inch of its pages.
 constexpr short kPdfResolution = 600;
 // The PDF file printer's papers, in the order shown.
-constexpr short kPdfPapers[] = {DMPAPER_A4, DMPAPER_LETTER, DMPAPER_A3, DMPAPER_A5,
+constexpr short kPdfPapers[] = {DMPAPER_A4, DMPAPER_LETTER, DMPAPER_A3,   DMPAPER_A5,
                                 DMPAPER_B4, DMPAPER_B5,     DMPAPER_LEGAL};
 
 // The print service's name of a printer as the program names it (in its code page), or empty.
@@ -309,8 +309,8 @@ HDC CreateDC(const DeviceNames& names, const DEVMODE* mode) {
     const DEVMODE settings = mode ? *mode : DefaultMode(names.device);
     if (IsPdf(names.device)) {
         CDC dc;
-        if (!dc.CreateDC(names.driver, names.device, names.output.IsEmpty() ? nullptr : names.output.GetString(),
-                         &settings))
+        if (!dc.CreateDC(names.driver, names.device,
+                         names.output.IsEmpty() ? nullptr : names.output.GetString(), &settings))
             return nullptr;
         return dc.Detach();
     }
@@ -344,7 +344,8 @@ bool EditPageSettings(CWnd* owner, const CString& printer, DEVMODE& mode) {
         return false;
     const QPageLayout layout = qprinter.pageLayout();
     SetPaper(mode, layout.pageSize());
-    mode.dmOrientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    mode.dmOrientation =
+        layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     mode.dmFields |= DM_ORIENTATION;
     return true;
 }
