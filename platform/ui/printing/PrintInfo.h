@@ -38,7 +38,7 @@ struct CPrintInfo {
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 0; // 1 or 2 pages side by side in the preview (0: 1)
-    CString m_strPageDesc;       // "Page %u\nPages %u-%u\n"
+    CString m_strPageDesc; // the preview's texts for one page and for two, each ended by a newline
     LPVOID m_lpUserData = nullptr;
     CRect m_rectDraw; // the printable area of the page, in logical units
     int m_nJobNumber = 0;
