@@ -5,6 +5,7 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/docview/View.h"
+#include "platform/ui/printing/PreviewView.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/WindowClasses.h"
@@ -301,6 +302,11 @@ void CFrameWnd::OnDestroy() {
 }
 
 void CFrameWnd::OnClose() {
+    // Closing the frame while it previews ends the preview (the preview view may do more).
+    if (IsPrintPreview()) {
+        SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+        return;
+    }
     CDocument* document = GetActiveDocument();
     if (document && !document->CanCloseFrame(this))
         return;

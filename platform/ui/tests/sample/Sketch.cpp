@@ -100,6 +100,9 @@ BEGIN_MESSAGE_MAP(CSketchView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CSketchView::OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_PASTE, &CSketchView::OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CSketchView::OnUpdateEditPaste)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 void CSketchView::OnInitialUpdate() {
@@ -110,6 +113,15 @@ void CSketchView::OnInitialUpdate() {
 void CSketchView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
     SetScrollSizes(MM_TEXT, GetDocument()->m_size);
     CScrollView::OnUpdate(sender, hint, hintObject);
+}
+
+void CSketchView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    CScrollView::OnPrepareDC(dc, info);
+    if (!dc->IsPrinting())
+        return;
+    dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowExt(96, 96);
+    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
 }
 
 void CSketchView::OnDraw(CDC* dc) {

@@ -46,6 +46,8 @@ class CSketchView : public CScrollView {
 public:
     CSketchDoc* GetDocument() const { return static_cast<CSketchDoc*>(m_pDocument); }
     void OnDraw(CDC* dc) override;
+    // On paper the sketch keeps its size on the screen, a pixel being 1/96 inch.
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
