@@ -26,6 +26,7 @@ CSize g_menuImageSize(16, 15);
 CMFCToolBar::CMFCToolBar() {
     m_strip.buttonSize = g_buttonSize;
     m_strip.imageSize = g_imageSize;
+    m_strip.pictures = &m_images;
 }
 
 CMFCToolBar::~CMFCToolBar() = default;
@@ -67,6 +68,7 @@ BOOL CMFCToolBar::LoadToolBar(UINT resourceId, UINT, UINT, BOOL locked, UINT, UI
     if (!m_strip.Load(resourceId))
         return FALSE;
     m_locked = locked;
+    LoadPictures(resourceId);
     Invalidate();
     return TRUE;
 }
@@ -75,21 +77,21 @@ BOOL CMFCToolBar::LoadBitmap(UINT resourceId, UINT, UINT, BOOL locked, UINT, UIN
     if (!m_strip.LoadImages(resourceId))
         return FALSE;
     m_locked = locked;
+    LoadPictures(resourceId);
     Invalidate();
     return TRUE;
+}
+
+void CMFCToolBar::LoadPictures(UINT bitmapId) {
+    m_images.Clear();
+    m_images.SetImageSize(m_strip.imageSize);
+    m_images.Load(bitmapId);
 }
 
 BOOL CMFCToolBar::SetButtons(const UINT* ids, int count) {
     if (count < 0)
         return FALSE;
     m_strip.SetButtons(ids, count);
-    Invalidate();
-    return TRUE;
-}
-
-BOOL CMFCToolBar::ReplaceLockedImages(HBITMAP bitmap) {
-    if (!m_strip.SetImages(bitmap))
-        return FALSE;
     Invalidate();
     return TRUE;
 }

@@ -10,6 +10,7 @@
 
 class CCmdTarget;
 class CDC;
+class CMFCToolBarImages;
 class CWnd;
 
 // Button styles (GetButtonStyle): the kind in the low byte, the state above it.
@@ -37,11 +38,12 @@ public:
     CSize imageSize{16, 15};
     CRect borders;
     CImageList images;
+    // When set, the pictures are drawn from here instead (a feature-pack bar's own strip, which
+    // the program may refill at run time).
+    CMFCToolBarImages* pictures = nullptr;
 
     // The images of a bitmap resource, imageSize wide each.
     bool LoadImages(UINT bitmapId);
-    // The images of a bitmap (replacing those there are).
-    bool SetImages(HBITMAP bitmap);
     // Buttons of the commands, 0 a separator; the images in order of the buttons.
     void SetButtons(const UINT* ids, int count);
     // The toolbar resource of the id: its buttons, its image size and the bitmap of that id.
