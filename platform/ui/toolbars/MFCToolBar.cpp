@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -27,6 +28,7 @@ CMFCToolBar::CMFCToolBar() {
     m_strip.buttonSize = g_buttonSize;
     m_strip.imageSize = g_imageSize;
     m_strip.pictures = &m_images;
+    m_strip.tipKind = AFX_TOOLTIP_TYPE_TOOLBAR;
 }
 
 CMFCToolBar::~CMFCToolBar() = default;
@@ -174,4 +176,15 @@ void CMFCToolBar::OnTimer(UINT_PTR id) {
         m_strip.LeaveCheck(this, m_dwStyle, Horizontal());
     else
         CPane::OnTimer(id);
+}
+
+void CMFCToolBar::OnDestroy() {
+    m_strip.tip.Drop();
+    CPane::OnDestroy();
+}
+
+BOOL CMFCToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (m_strip.tip.Answer(lParam))
+        return TRUE;
+    return CPane::OnNotify(wParam, lParam, result);
 }

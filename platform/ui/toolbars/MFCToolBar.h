@@ -71,6 +71,9 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    // The bar's tooltip asks it for the tip of the button under the mouse.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     ButtonStrip m_strip;
     // The pictures the buttons show, cut from the bar's bitmap.

@@ -196,7 +196,7 @@ void ButtonStrip::SetHot(CWnd* bar, int index, DWORD barStyle, bool horizontal) 
         if (CFrameWnd* frame = bar->GetTopLevelFrame())
             frame->SetMessageText(index >= 0 ? id : AFX_IDS_IDLEMESSAGE);
     if (barStyle & CBRS_TOOLTIPS)
-        ToolBarTips::Show(bar, ToolBarTips::TipOf(id), ItemRect(index, horizontal));
+        tip.Show(bar, tipKind, ToolBarTips::TipOf(id), ItemRect(index, horizontal));
     if (index >= 0)
         bar->SetTimer(ToolBarTips::kLeaveTimer, ToolBarTips::kLeaveCheck, nullptr);
     else

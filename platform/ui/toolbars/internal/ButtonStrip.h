@@ -4,6 +4,8 @@
 
 #include "platform/core/strings/String.h"
 #include "platform/ui/controls/ImageList.h"
+#include "platform/ui/toolbars/internal/ToolTips.h"
+#include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/UiTypes.h"
 
 #include <vector>
@@ -61,6 +63,9 @@ public:
     // ---- the bar's input: both toolbar classes hand their mouse messages here ----
     int hot = -1;     // the button under the mouse
     int pressed = -1; // the button the left button went down on
+    // The tip of the hot button (with CBRS_TOOLTIPS), from a tooltip of this kind.
+    ToolBarTips::BarTip tip;
+    UINT tipKind = AFX_TOOLTIP_TYPE_DEFAULT;
     // barStyle: the bar's CBRS_ styles (tooltips, fly-by prompts).
     void SetHot(CWnd* bar, int index, DWORD barStyle, bool horizontal);
     void MouseDown(CWnd* bar, CPoint point, DWORD barStyle, bool horizontal);
