@@ -128,7 +128,8 @@ TEST_F(LooksTest, TheLooksOwnDrawingPaintsThePaneCaptionsAndTabs) {
     for (int i = 0; i < 2; ++i) {
         const CRect tab = group->GetTabRect(i);
         ASSERT_FALSE(tab.IsRectEmpty());
-        const COLORREF expected = i == group->GetActiveTab() ? CMarkedPanesLook::kFrontTab : CMarkedPanesLook::kOtherTab;
+        const COLORREF expected =
+            i == group->GetActiveTab() ? CMarkedPanesLook::kFrontTab : CMarkedPanesLook::kOtherTab;
         EXPECT_EQ(UiTest::Pixel(group, int(tab.left) + 2, int(tab.top) + 2), expected) << i;
     }
     second.DestroyWindow();

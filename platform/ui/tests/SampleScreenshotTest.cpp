@@ -32,7 +32,8 @@ COLORREF PixelAt(const QImage& image, int x, int y) {
 
 // The first place along a line of the picture (from `from`, one pixel each step) where at least
 // `run` pixels in a row have one of the colours; -1 when there is none within `steps`.
-int FindRun(const QImage& image, QPoint from, QPoint step, int steps, int run, std::initializer_list<COLORREF> colours) {
+int FindRun(const QImage& image, QPoint from, QPoint step, int steps, int run,
+            std::initializer_list<COLORREF> colours) {
     int inRow = 0;
     for (int i = 0; i < steps; ++i) {
         const QPoint at = from + step * i;

@@ -192,8 +192,9 @@ void CMFCMenuBar::PlaceItems() {
     if (!horizontal)
         for (Item& item : m_items)
             item.rect.right = item.rect.left + widest;
-    m_itemsSize = horizontal ? CSize(at + m_strip.borders.right, height + m_strip.borders.top + m_strip.borders.bottom)
-                             : CSize(widest + m_strip.borders.left + m_strip.borders.right, at + m_strip.borders.bottom);
+    const CRect& b = m_strip.borders;
+    m_itemsSize = horizontal ? CSize(at + b.right, height + b.top + b.bottom)
+                             : CSize(widest + b.left + b.right, at + b.bottom);
 }
 
 void CMFCMenuBar::GetItemRect(int index, LPRECT rect) const {

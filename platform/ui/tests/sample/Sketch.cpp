@@ -373,7 +373,8 @@ BOOL CSketchApp::InitInstance() {
         GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, &params);
     }
     const CRuntimeClass* frameClass = m_bRibbonFrame ? RUNTIME_CLASS(CSketchRibbonFrame) : RUNTIME_CLASS(CSketchFrame);
-    AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(CSketchDoc), frameClass, RUNTIME_CLASS(CSketchView)));
+    AddDocTemplate(
+        new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(CSketchDoc), frameClass, RUNTIME_CLASS(CSketchView)));
     OnFileNew();
     if (!m_pMainWnd)
         return FALSE;
