@@ -81,6 +81,9 @@ public:
     CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
 
     BOOL m_bAutoMenuEnable = TRUE;
+    // The frame's menu (the menu resource named at creation, null without one). The frames of
+    // this layer have no menu row of the window system's: a menu bar (CMFCMenuBar) shows it.
+    HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;
     int m_nWindow = -1;
     HACCEL m_hAccelTable = nullptr;

@@ -11,6 +11,8 @@
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tests/sample/SketchRibbon.h"
+#include "platform/ui/tooltips/TooltipManager.h"
 
 #include <cstring>
 
@@ -361,6 +363,11 @@ void CSketchFrame::OnUpdateStitches(CCmdUI* cmdUI) {
 
 // ---- the application ----
 
+BEGIN_MESSAGE_MAP(CSketchApp, CWinAppEx)
+    ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+END_MESSAGE_MAP()
+
 BOOL CSketchApp::InitInstance() {
     m_resources = LoadLibrary("sampleres.dll");
     if (!m_resources)
@@ -368,8 +375,18 @@ BOOL CSketchApp::InitInstance() {
     AfxSetResourceHandle(m_resources);
     SetRegistryKey("Embroidery Suite Samples");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(CSketchDoc), RUNTIME_CLASS(CSketchFrame),
-                                          RUNTIME_CLASS(CSketchView)));
+    if (m_bRibbonFrame) {
+        // The ribbon's quick-access commands and the panes' layout are kept below this base.
+        SetRegistryBase("RibbonFrame");
+        InitTooltipManager();
+        InitKeyboardManager();
+        CMFCToolTipInfo params;
+        params.m_bVislManagerTheme = TRUE;
+        GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, &params);
+    }
+    const CRuntimeClass* frameClass = m_bRibbonFrame ? RUNTIME_CLASS(CSketchRibbonFrame) : RUNTIME_CLASS(CSketchFrame);
+    AddDocTemplate(
+        new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(CSketchDoc), frameClass, RUNTIME_CLASS(CSketchView)));
     OnFileNew();
     if (!m_pMainWnd)
         return FALSE;
@@ -381,7 +398,7 @@ BOOL CSketchApp::InitInstance() {
 }
 
 int CSketchApp::ExitInstance() {
-    const int code = CWinApp::ExitInstance();
+    const int code = CWinAppEx::ExitInstance();
     if (m_resources) {
         AfxSetResourceHandle(AfxGetInstanceHandle());
         FreeLibrary(m_resources);
