@@ -7,9 +7,13 @@
 //   --copy-sketch            draws three stitches, copies them, prints "copied" and runs until
 //                            another program takes the clipboard over (at most 30 s)
 //   --paste-sketch           pastes, prints "pasted <count>: <x>,<y> ...", then ends
+//   --alone <class>          one copy at a time, under one of the suite's program classes (the
+//                            programs talk to no other): a second start asks the first to come
+//                            forward, prints "another copy runs" and ends
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/system/Programs.h"
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/tests/sample/Sketch.h"
 
@@ -31,8 +35,14 @@ public:
     bool m_exitWhenPainted = false;
     bool m_copySketch = false;
     bool m_pasteSketch = false;
+    const char* m_alone = nullptr;
 
     BOOL InitInstance() override {
+        if (m_alone && !ClaimProgramInstance(m_alone)) {
+            std::puts("another copy runs");
+            std::fflush(stdout);
+            return FALSE;
+        }
         if (!CSketchApp::InitInstance())
             return FALSE;
         if (m_screenshot) {
@@ -129,6 +139,8 @@ int main(int argc, char** argv) {
             app.m_copySketch = true;
         else if (std::strcmp(argv[i], "--paste-sketch") == 0)
             app.m_pasteSketch = true;
+        else if (std::strcmp(argv[i], "--alone") == 0 && i + 1 < argc)
+            app.m_alone = argv[++i];
     }
     return AfxWinMain(argc, argv);
 }
