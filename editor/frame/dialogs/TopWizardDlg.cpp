@@ -303,10 +303,11 @@ void CTopWizardDlg::OnOpenRecent() {
 }
 
 BOOL CTopWizardDlg::PreTranslateMessage(MSG* msg) {
-    // Enter in the list opens the chosen file, and only there.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_List.m_hWnd && msg->hwnd == m_List.m_hWnd &&
-        m_List.GetCount() > 0) {
-        OnOpenRecent();
+    // Enter in the list opens the chosen file. In an empty list it does nothing: passed on, it
+    // would end the wizard through the dialog's default button.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_List.m_hWnd && msg->hwnd == m_List.m_hWnd) {
+        if (m_List.GetCount() > 0)
+            OnOpenRecent();
         return TRUE;
     }
     return CSkinDialog::PreTranslateMessage(msg);

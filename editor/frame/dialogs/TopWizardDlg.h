@@ -12,6 +12,8 @@
 #include "platform/ui/controls/MFCButton.h"
 #include "platform/ui/dialogs/Dialog.h"
 
+#include <vector>
+
 class CRecentFileList;
 class QImage;
 

@@ -278,7 +278,9 @@ void CMainFrame::InitializePanes() {
 void CMainFrame::ActivateFrame(int cmdShow) {
     if (!m_bFirstActivation) {
         (void)cmdShow;
-        CFrameWndEx::ActivateFrame(-1);
+        // Showing the hidden frame keeps the stored placement's state (a maximised frame stays
+        // maximised) instead of restoring it to normal.
+        CFrameWndEx::ActivateFrame(IsWindowVisible() ? -1 : m_nPlacementShow);
         return;
     }
     ShowSplash();
@@ -331,6 +333,7 @@ void CMainFrame::ApplyStoredPlacement() {
     }
     placement.ptMaxPosition = CPoint(-GetSystemMetrics(SM_CXBORDER), -GetSystemMetrics(SM_CYBORDER));
     placement.rcNormalPosition = normal;
+    m_nPlacementShow = int(placement.showCmd);
     SetWindowPlacement(&placement);
 }
 
@@ -343,12 +346,7 @@ void CMainFrame::OnDestroy() {
         placement.length = sizeof(WINDOWPLACEMENT);
         GetWindowPlacement(&placement);
         int icon = 0, max = 0;
-        if (placement.showCmd == UINT(SW_SHOWMINIMIZED)) {
-            icon = 1;
-            max = placement.flags != 0 ? 1 : 0;
-        } else {
-            max = placement.showCmd == UINT(SW_SHOWMAXIMIZED) ? 1 : 0;
-        }
+        FramePlacement::StoredFlags(placement.showCmd, placement.flags, icon, max);
         app->WriteProfileString("Sysenv", "Rect", FramePlacement::FormatRect(CRect(placement.rcNormalPosition)));
         app->WriteProfileInt("Sysenv", "icon", icon);
         app->WriteProfileInt("Sysenv", "max", max);

@@ -185,6 +185,7 @@ private:
     std::unique_ptr<CPaneDialog> m_pTextAttrPane;
     std::unique_ptr<CDockablePane> m_pSewingOrder;
     BOOL m_bFirstActivation = TRUE;
+    int m_nPlacementShow = SW_SHOWNORMAL;
     int m_nLayoutCopyValue = 5;
     CPalette m_ThreadPalette;
     CString m_strInstallFolder;
