@@ -1,5 +1,6 @@
 // The start-up wizard's set-up and keys, its check box, and the first-run sample folders.
 #include "editor/frame/app/SampleFolders.h"
+#include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/TopWizardDlg.h"
 #include "editor/frame/tests/FrameFixture.h"
 
@@ -209,6 +210,34 @@ TEST_F(SampleFoldersTest, CutworkSetsIntoAnExistingFolderOrAsAWhole) {
     EXPECT_TRUE(fs::exists(m_documents + "/Lumesta.9/Sample/cut.phx"));
     EXPECT_FALSE(fs::exists(m_documents + "/Lumesta.9/readme.txt"));
     EXPECT_EQ(partnerKey.GetInt("", "InitMyDocCW2"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The splash and the About box take their size from the program's picture.
+TEST_F(WizardTest, SplashAndAboutBoxAreAsLargeAsThePicture) {
+    CSplashDlg splash(nullptr);
+    ASSERT_TRUE(splash.Create(CSplashDlg::IDD, nullptr));
+    CRect rect;
+    splash.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(480, 300));
+    EXPECT_EQ(splash.m_nTimerId, UINT_PTR(CSplashDlg::TimerId));
+    splash.DestroyWindow();
+
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(CAboutDlg::IDD, Frame()));
+    CRect client;
+    about.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 480);
+    about.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Height(), 300 + 180);
+    CRect ok;
+    about.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    about.ScreenToClient(&ok);
+    EXPECT_EQ(ok.TopLeft(), CPoint(client.Width() - 93, client.Height() - 28));
+    about.DestroyWindow();
 }
 
 } // namespace
