@@ -8,6 +8,7 @@
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <QTemporaryDir>
@@ -104,6 +105,32 @@ void BM_IdleUpdatePass(benchmark::State& state) {
     StopApp(app);
 }
 BENCHMARK(BM_IdleUpdatePass)->Unit(benchmark::kMicrosecond);
+
+// Every element of every category (the hidden contexts' too), each through its update handler.
+void BM_UpdateEveryRibbonElement(benchmark::State& state) {
+    CBenchFolders folders;
+    std::unique_ptr<CBenchApp> app = StartApp(FakeParts(), "frametestres");
+    if (!app) {
+        state.SkipWithError("the editor did not start");
+        return;
+    }
+    CMainFrame* frame = GetMainFrame();
+    CMFCRibbonBar& ribbon = frame->GetRibbonBar();
+    CMFCRibbonElementArray elements;
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i)
+        ribbon.GetCategory(i)->GetElements(elements);
+    for (auto _ : state) {
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+            CMFCRibbonCmdUI ui;
+            ui.m_nID = elements[i]->GetID();
+            ui.m_pUpdated = elements[i];
+            elements[i]->OnUpdateCmdUI(&ui, frame, TRUE);
+        }
+    }
+    state.counters["elements"] = double(elements.GetSize());
+    StopApp(app);
+}
+BENCHMARK(BM_UpdateEveryRibbonElement)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

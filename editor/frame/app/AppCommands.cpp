@@ -273,7 +273,7 @@ void CHoopdeskApp::StartUpdateCheckAtStart() {
     // Speaks only when a newer version exists.
     m_pUpdateCheck->Start([this](UpdateManifest::Outcome outcome, const CReleaseInfo& release) {
         if (outcome == UpdateManifest::Outcome::Newer)
-            QTimer::singleShot(0, [this, release] { TellUpdateOutcome(*this, UpdateManifest::Outcome::Newer, release, FALSE); });
+            TellUpdateOutcome(*this, UpdateManifest::Outcome::Newer, release, FALSE);
     });
 }
 

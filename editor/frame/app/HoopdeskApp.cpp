@@ -161,6 +161,8 @@ BOOL CHoopdeskApp::InitInstance() {
         ShowMessage(error == 1 ? 1430 : 1429, MB_ICONSTOP);
         return FALSE;
     }
+    // The services through which the designs reach the application and its frame.
+    GetObjectHost();
     // 16. The colour names of the built-in charts.
     CStringArray& names = m_ColData.GetColorNames();
     names.RemoveAll();

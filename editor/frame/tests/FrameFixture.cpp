@@ -31,7 +31,8 @@ void HoopdeskTest::TearDown() {
     }
 }
 
-BOOL HoopdeskTest::Start(CEditorParts parts, std::vector<std::string> arguments, LPCTSTR resourceLibrary) {
+BOOL HoopdeskTest::Start(CEditorParts parts, std::vector<std::string> arguments, LPCTSTR resourceLibrary,
+                         const std::function<void(CTestHoopdeskApp&)>& prepare) {
     Stop();
     m_app = std::make_unique<CTestHoopdeskApp>(std::move(parts));
     m_app->m_bShowSplash = FALSE;
@@ -42,6 +43,8 @@ BOOL HoopdeskTest::Start(CEditorParts parts, std::vector<std::string> arguments,
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     m_app->SetCommandLine(int(argv.size()), argv.data());
+    if (prepare)
+        prepare(*m_app);
     const BOOL started = m_app->InitInstance();
     UiTest::ProcessEvents();
     return started;

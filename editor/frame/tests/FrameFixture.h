@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@ protected:
     // Starts the application with the parts and the arguments; the result of InitInstance. The
     // posted messages of the start-up are handled before it returns. The resource library is the
     // editor's with the fake panes' layouts unless named.
-    BOOL Start(CEditorParts parts, std::vector<std::string> arguments = {}, LPCTSTR resourceLibrary = nullptr);
+    BOOL Start(CEditorParts parts, std::vector<std::string> arguments = {}, LPCTSTR resourceLibrary = nullptr,
+               const std::function<void(CTestHoopdeskApp&)>& prepare = nullptr);
     void Stop();
     CTestHoopdeskApp& App() const { return *m_app; }
     CMainFrame* Frame() const { return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr; }

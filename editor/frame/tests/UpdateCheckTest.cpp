@@ -3,6 +3,8 @@
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/tests/FrameFixture.h"
 
+#include "platform/os/SettingsStore.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,25 @@ TEST_F(HoopdeskTest, TheCommandWithoutAnAddressShowsTheFailure) {
     EXPECT_EQ(boxes.Texts()[0], AfxLoadString(9117));
     EXPECT_TRUE(source.m_addresses.empty());
     App().SetManifestSource(nullptr);
+}
+
+TEST_F(HoopdeskTest, TheStartUpCheckSpeaksOnlyOfANewerVersion) {
+    SettingsStore("Tandrel\\Lumesta\\9.0", "Hoopdesk").WriteInt("Hoopdesk", "AlwaysCheckUpdates", 1);
+    for (const char* manifest : {"[LatestManifest]\n1033,9.0.1,f,s,n\n", "[LatestManifest]\n1033,99.0.0,f,s,notes.pdf\n"}) {
+        CFakeSource source;
+        UiTest::MessageBoxes boxes(IDNO);
+        ASSERT_TRUE(Start(FakeParts(), {}, "frametestpartner", [&](CTestHoopdeskApp& app) { app.SetManifestSource(&source); }));
+        ASSERT_EQ(source.m_addresses.size(), 1u);
+        EXPECT_EQ(source.m_addresses[0], CString("https://updates.example.org/LatestManifest.txt"));
+        EXPECT_TRUE(boxes.Texts().empty());
+        source.Answer(true, manifest);
+        UiTest::ProcessEvents();
+        const bool newer = std::string(manifest).find("99.0.0") != std::string::npos;
+        ASSERT_EQ(boxes.Texts().size(), newer ? 1u : 0u);
+        if (newer)
+            EXPECT_EQ(boxes.Texts()[0], AfxLoadString(1531));
+        Stop();
+    }
 }
 
 } // namespace
