@@ -24,8 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CReleaseInfo release;
         const UpdateManifest::Outcome outcome = UpdateManifest::Compare(text, 1033, "9.0.2", &release);
         if (outcome == UpdateManifest::Outcome::Newer) {
-            const CString page = UpdateManifest::DownloadPage("https://updates.example.org/", release, "fallback");
-            FUZZ_CHECK(page == "fallback" || page.Find("..") < 0);
+            const CString base = "https://updates.example.org/";
+            const CString page = UpdateManifest::DownloadPage(base, release, "fallback");
+            // The page stays below the base address: no component of the rest steps out of it.
+            if (page != "fallback") {
+                FUZZ_CHECK(page.Left(base.GetLength()) == base);
+                const std::string rest = page.Mid(base.GetLength()).Std() + "/";
+                FUZZ_CHECK(rest.find("../") != 0 && rest.find("/../") == std::string::npos && rest.find("//") == std::string::npos);
+            }
         }
         break;
     }

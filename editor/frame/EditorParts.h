@@ -23,7 +23,7 @@ class CDocManager;
 class CDockablePane;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 
 // ---- the editing view (subsystem 12) ----

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"0010 0010 1000 0730 5", FramePlacement::DefaultRect()},
                       RectCase{"0010 0010 10x0 0730", FramePlacement::DefaultRect()},
                       RectCase{"100 100 50 300", FramePlacement::DefaultRect()},
-                      RectCase{"99999999999 1 2 3", FramePlacement::DefaultRect()}));
+                      RectCase{"99999999999 1 2 3", FramePlacement::DefaultRect()}),
+    [](const ::testing::TestParamInfo<RectCase>& info) { return "Text" + std::to_string(info.index); });
 
 TEST(FramePlacement, TheRectangleStaysOnTheScreensThatExist) {
     // On the monitor left of the primary one: kept where it was.

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VersionCompare,
                                            VersionCase{"9.0.2", "9.0.2", Outcome::NotNewer},
                                            VersionCase{"9.0.2", "10.0.0", Outcome::Newer},
                                            VersionCase{"9.0.2", "9.0.3", Outcome::Newer},
-                                           VersionCase{"9.2.0", "9.1.9", Outcome::NotNewer}));
+                                           VersionCase{"9.2.0", "9.1.9", Outcome::NotNewer}),
+                         [](const ::testing::TestParamInfo<VersionCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(UpdateManifest, OnlyTheFirstLineOfTheLanguageCounts) {
     const std::string japaneseFirst = "[LatestManifest]\n1041,9.9.9,jp,a,b\n1033,9.0.1,en,setup.exe,notes.pdf\n";
