@@ -1,5 +1,6 @@
 // The editor started to its frame on a real window system, a picture of the screen saved, and
-// ended through its shut-down: HoopdeskScreenshot <file.png>. Run under an X server of its own
+// ended through its shut-down: HoopdeskScreenshot <file.png> [--wizard]. With --wizard the
+// start-up wizard shows over the frame in the picture. Run under an X server of its own
 // (scripts/with-xvfb) by the tests; the picture stays with the test output.
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -21,20 +23,28 @@ namespace {
 class CScreenshotApp : public CHoopdeskApp {
 public:
     using CHoopdeskApp::CHoopdeskApp;
-    void OnTopWizard() override { ++m_nWizards; }
+    void OnTopWizard() override {
+        ++m_nWizards;
+        if (m_bWizard)
+            CHoopdeskApp::OnTopWizard();
+    }
     BOOL InitInstance() override {
         if (!CHoopdeskApp::InitInstance())
             return FALSE;
         QTimer::singleShot(2000, [this] {
             if (QScreen* screen = QGuiApplication::primaryScreen())
                 m_nShot = screen->grabWindow(0).save(m_file) ? 0 : 1;
+            // The wizard, when it shows, is cancelled first.
+            if (CWnd* active = CWnd::GetActiveWindow(); active && active != m_pMainWnd)
+                active->SendMessage(WM_COMMAND, IDCANCEL);
             if (m_pMainWnd)
-                m_pMainWnd->SendMessage(WM_CLOSE);
+                m_pMainWnd->PostMessage(WM_CLOSE);
         });
         return TRUE;
     }
     int m_nWizards = 0;
     int m_nShot = 1;
+    bool m_bWizard = false;
     QString m_file;
 };
 
@@ -49,6 +59,7 @@ int main(int argc, char** argv) {
     CScreenshotApp app(LandedEditorParts());
     app.m_bShowSplash = FALSE;
     app.m_file = file;
+    app.m_bWizard = argc > 2 && std::string(argv[2]) == "--wizard";
     const int code = AfxWinMain(1, argv);
     std::printf("exit %d, picture %s, wizard asked for %d time(s)\n", code, app.m_nShot == 0 ? "saved" : "not saved",
                 app.m_nWizards);

@@ -618,8 +618,9 @@ void Wizard() {
     const Draw pictures[] = {Text("\u2605"), Text("\u21E7"), Text("\u25A8"), Text("\u2750")};
     const QColor colours[] = {QColor(38, 110, 196), QColor(28, 150, 110), QColor(206, 98, 36), QColor(140, 70, 170)};
     for (int i = 0; i < 4; ++i) {
-        QImage button(96, 96, QImage::Format_ARGB32);
-        button.fill(Qt::transparent);
+        // Opaque: a button shows its picture without a mask, on the wizard's light panel.
+        QImage button(96, 96, QImage::Format_RGB32);
+        button.fill(QColor(226, 236, 249));
         QPainter pb(&button);
         Tile(pb, 96, colours[i], pictures[i]);
         pb.end();
