@@ -8,6 +8,7 @@
 #include "editor/frame/mainframe/FrameIds.h"
 
 #include "platform/gdi/objects/Palette.h"
+#include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonStatusBar.h"

@@ -2,6 +2,9 @@
 #include "editor/frame/app/SampleFolders.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/TopWizardDlg.h"
+#include "editor/frame/dialogs/TransBmp.h"
+
+#include "platform/gdi/dc/DC.h"
 #include "editor/frame/tests/FrameFixture.h"
 
 #include "platform/os/SettingsStore.h"
@@ -238,6 +241,42 @@ TEST_F(WizardTest, SplashAndAboutBoxAreAsLargeAsThePicture) {
     about.ScreenToClient(&ok);
     EXPECT_EQ(ok.TopLeft(), CPoint(client.Width() - 93, client.Height() - 28));
     about.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A 4 x 4 picture with a red corner pixel (the see-through colour) drawn on blue.
+TEST(TransBmp, TheMaskColourShowsTheTargetAndALargerRectangleCentresThePicture) {
+    CTransBmp picture;
+    ASSERT_TRUE(picture.CreateBitmap(4, 4, 1, 32, nullptr));
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&picture);
+        dc.FillSolidRect(0, 0, 4, 4, RGB(0, 200, 0));
+        dc.SetPixel(0, 0, RGB(255, 0, 0));
+        dc.SetPixel(3, 3, RGB(255, 0, 0));
+        dc.SelectObject(old);
+    }
+    EXPECT_EQ(picture.GetWidth(), 4);
+    EXPECT_EQ(picture.GetHeight(), 4);
+    CBitmap target;
+    ASSERT_TRUE(target.CreateBitmap(10, 10, 1, 32, nullptr));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 255));
+    picture.DrawTransparent(&dc, 0, 0, 10, 10, 0, 0, FALSE);
+    EXPECT_TRUE(picture.HasMask());
+    // Centred at (3, 3), not scaled: its corners show the blue, its inside the green.
+    EXPECT_EQ(dc.GetPixel(3, 3), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(4, 3), RGB(0, 200, 0));
+    EXPECT_EQ(dc.GetPixel(6, 6), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(2, 3), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(7, 4), RGB(0, 0, 255));
+    dc.SelectObject(old);
 }
 
 } // namespace
