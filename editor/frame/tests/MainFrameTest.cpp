@@ -8,6 +8,7 @@
 
 #include "platform/ui/looks/VisualManager.h"
 #include "platform/ui/messages/CmdTarget.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/testing/UiTest.h"
 

@@ -5,6 +5,7 @@
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/frame/tests/FrameFixture.h"
 
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
 #include "platform/ui/ribbon/RibbonEdit.h"
 #include "platform/ui/ribbon/RibbonGallery.h"

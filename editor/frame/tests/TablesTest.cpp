@@ -3,6 +3,7 @@
 #include "editor/frame/app/VersionTexts.h"
 
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Wnd.h"
 
 #include <QTemporaryDir>
 
