@@ -50,6 +50,7 @@ constexpr Target kTargets[] = {
     {"talk-frames", TalkFramesSeeds},
     {"dock-layout", DockLayoutSeeds},
     {"ribbon-state", RibbonStateSeeds},
+    {"frame-texts", FrameTextsSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

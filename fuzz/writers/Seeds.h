@@ -48,6 +48,7 @@ SeedList SewFiguresSeeds();
 SeedList PatternsSeeds();
 SeedList DesignObjectsSeeds();
 SeedList DstFileSeeds();
+SeedList FrameTextsSeeds();
 SeedList ExpFileSeeds();
 SeedList PecFileSeeds();
 SeedList PesFileSeeds();

@@ -1,0 +1,210 @@
+// CMainFrame: the editor's one top-level window. It holds the ribbon, the ribbon status bar, the
+// rulers and the docking panes around the editing view, the frame mode of the tool commands and
+// the frame's share of the editor's state, and routes the ribbon's commands (its message map has
+// one entry per message or command it handles; see MainFrameMap.cpp).
+#pragma once
+
+#include "editor/frame/EditorParts.h"
+#include "editor/frame/mainframe/FrameIds.h"
+
+#include "platform/gdi/objects/Palette.h"
+#include "platform/ui/docking/PaneDialog.h"
+#include "platform/ui/ribbon/RibbonApplicationButton.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
+#include "platform/ui/ribbon/ToolBarImages.h"
+#include "platform/ui/windows/FrameWndEx.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CHoopdeskApp;
+class CSplashDlg;
+class CMFCRibbonGallery;
+
+// The pane background of the visual style: by the last Office 2007 colour style set (also while
+// another look is in use), and its shared brush (made on first use, remade after a change).
+COLORREF GetPaneBackColor();
+CBrush* GetPaneBackgroundBrush();
+void DeletePaneBackgroundBrush();
+
+class CMainFrame : public CFrameWndEx {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    void ActivateFrame(int cmdShow = -1) override;
+
+    // The application's start-up calls it once the frame, the document and the view exist.
+    void InitializePanes();
+
+    // ---- services for other parts ----
+    void SetStatusText(LPCTSTR text);
+    void OnSelectionChanged();
+    void ClearSewingOrderSelection();
+    void RefreshRulers();
+    void SetUnit(int unit);
+    void RefreshUnitControls();
+    BOOL BuildThreadPalette();
+    BOOL CreateThreadPalette();
+    BOOL RedrawFrame(LPCRECT rect, CRgn* region, UINT flags);
+    CPalette& GetThreadPalette() { return m_ThreadPalette; }
+
+    // ---- frame services for the panes and the simulator ----
+    void StopStitchSimulation(BOOL keep);
+    BOOL PauseStitchSimulation();
+    void ResumeStitchSimulation();
+    void RefreshSewingOrderDialog();
+    void RefreshPanes(int mask, BOOL first = FALSE, BOOL second = FALSE);
+    void ShowTextAttrPane();
+
+    // ---- ribbon ----
+    void InitializeRibbon();
+    void SelectGalleryItem(UINT command, int item);
+    void SelectPunchGalleryItem(int item);
+    void SelectCurveGalleryItem(int item, BOOL secondGroup);
+    // The picture a ribbon tooltip shows for the command, or null.
+    CMFCToolBarImages* GetTooltipImages(UINT command);
+    void ResetToolGalleries();
+    CMFCRibbonBar& GetRibbonBar() { return m_wndRibbonBar; }
+    CMFCRibbonStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    // The two gallery recipes that most categories share.
+    void SetupSelectToolGallery(CMFCRibbonGallery* gallery);
+    void SetupTextToolGallery(CMFCRibbonGallery* gallery);
+
+    // ---- stamp dialog ----
+    void ShowStampDialog(int mode);
+    BOOL CloseStampDialog();
+    IStampDialog* GetStampDialog() const { return m_pStampDialog; }
+
+    // ---- state ----
+    int GetFrameMode() const { return m_nFrameMode; }
+    int GetLastFinishedDrawing() const { return m_nLastFinishedDrawing; }
+    void SetLastFinishedDrawing(int drawing) { m_nLastFinishedDrawing = drawing; }
+    UINT GetCurrentContextCategory() const { return m_nCurrentContext; }
+    void SetCurrentContextCategory(UINT context) { m_nCurrentContext = context; }
+    BOOL IsCreated() const { return m_bCreated; }
+    // The panes that exist (null while a pane has not landed).
+    CPaneDialog* GetColorPane() const { return m_pColorPane.get(); }
+    CPaneDialog* GetSewAttrPane() const { return m_pSewAttrPane.get(); }
+    CPaneDialog* GetTextAttrPane() const { return m_pTextAttrPane.get(); }
+    CDockablePane* GetSewingOrderWindow() const { return m_pSewingOrder.get(); }
+    CPaneDialog* GetSimulatorPane() const { return m_pSimulator.get(); }
+    CBasePane* GetRuler(BOOL horizontal) const { return horizontal ? m_pHorzRuler.get() : m_pVertRuler.get(); }
+
+    // The application look (the visual style command of the last choice), process-wide.
+    static UINT s_nAppLook;
+
+    // ---- handlers (public for the tests that drive them as the ribbon would) ----
+    afx_msg void OnApplicationLook(UINT id);
+    afx_msg void OnUpdateApplicationLook(CCmdUI* cmdUI);
+    afx_msg UINT OnPowerBroadcast(UINT event, LPARAM data);
+    afx_msg void OnBackToSelect();
+    afx_msg void OnEscapeTool();
+    afx_msg void OnSelectTool();
+    afx_msg void OnZoomTool();
+    afx_msg void OnPanTool();
+    afx_msg void OnTextTool();
+    afx_msg void OnShapeTool();
+    afx_msg void OnSpecialShapeTool();
+    afx_msg void OnCurveTool();
+    afx_msg void OnCurveMode(UINT id);
+    afx_msg void OnPunchTool();
+    afx_msg void OnPunchMode(UINT id);
+    afx_msg void OnRulerTool();
+    afx_msg void OnSplitTool();
+    afx_msg void OnStampTool();
+    afx_msg void OnLayoutCopyTool();
+    afx_msg void OnLayoutCopyPlain();
+    afx_msg void OnUpdateToolCommands(CCmdUI* cmdUI);
+    afx_msg void OnUpdateCurveMode(CCmdUI* cmdUI);
+    afx_msg void OnUpdatePunchMode(CCmdUI* cmdUI);
+    afx_msg LRESULT OnCloseStampDialog(WPARAM, LPARAM);
+    afx_msg LRESULT OnCloseRealViewOptions(WPARAM, LPARAM);
+    afx_msg LRESULT OnTopWizardMessage(WPARAM, LPARAM);
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+    afx_msg void OnUpdateFilePrint(CCmdUI* cmdUI);
+    afx_msg void OnUpdateFilePrintPreview(CCmdUI* cmdUI);
+    afx_msg void OnUpdatePrintMenu(CCmdUI* cmdUI);
+    // Showing and hiding the panes and the rulers; disabled while the pane has not landed.
+    afx_msg void OnShowSimulatorPane();
+    afx_msg void OnUpdateShowSimulatorPane(CCmdUI* cmdUI);
+    afx_msg void OnShowSewAttrPane();
+    afx_msg void OnUpdateShowSewAttrPane(CCmdUI* cmdUI);
+    afx_msg void OnShowColorPane();
+    afx_msg void OnUpdateShowColorPane(CCmdUI* cmdUI);
+    afx_msg void OnShowTextAttrPane();
+    afx_msg void OnUpdateShowTextAttrPane(CCmdUI* cmdUI);
+    afx_msg void OnShowRulers();
+    afx_msg void OnUpdateShowRulers(CCmdUI* cmdUI);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
+    // The handlers that belong to the frame commands, the contextual ribbon, the zoom, the
+    // options, the other programs and the removable drives: until those land, a command does
+    // nothing, its update disables it, and a message is answered with 0.
+    afx_msg void OnPendingCommand();
+    afx_msg void OnPendingCommandRange(UINT id);
+    afx_msg void OnUpdatePending(CCmdUI* cmdUI);
+    afx_msg LRESULT OnPendingMessage(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend class CMainFrameTestAccess;
+    CHoopdeskApp* App() const;
+    IEditingView* View() const;
+    IEditorTools& Tools() const;
+    // Ribbon construction (RibbonBuilder.cpp).
+    void BuildApplicationMenu();
+    void BuildCategories();
+    void BuildQuickAccessAndTabs();
+    // Panes (MainFrame.cpp).
+    BOOL CreatePanes();
+    void ApplyStoredPlacement();
+    void ShowSplash();
+    void ClearOtherGalleries(UINT except);
+    void TogglePane(CBasePane* pane);
+    void UpdatePaneCommand(CCmdUI* cmdUI, CBasePane* pane);
+
+    BOOL m_bCreated = FALSE;
+    CString m_strTitleCopy;
+    std::unique_ptr<CPaneDialog> m_pColorPane;
+    std::unique_ptr<CPaneDialog> m_pSewAttrPane;
+    std::unique_ptr<CPaneDialog> m_pTextAttrPane;
+    std::unique_ptr<CDockablePane> m_pSewingOrder;
+    BOOL m_bFirstActivation = TRUE;
+    int m_nPlacementShow = SW_SHOWNORMAL;
+    int m_nLayoutCopyValue = 5;
+    CPalette m_ThreadPalette;
+    CString m_strInstallFolder;
+    std::unique_ptr<CBasePane> m_pHorzRuler;
+    std::unique_ptr<CBasePane> m_pVertRuler;
+    std::unique_ptr<CPaneDialog> m_pSimulator;
+    int m_nLastFinishedDrawing = 0;
+    CMFCRibbonStatusBar m_wndStatusBar;
+    CMFCRibbonBar m_wndRibbonBar{TRUE};
+    CMFCRibbonApplicationButton m_MainButton;
+    CMFCToolBarImages m_PanelImages;
+    UINT m_nCurrentContext = 0;
+    CMFCRibbonStatusBarPane* m_pZoomPercentPane = nullptr;
+    int m_nFrameMode = FrameModeSelect;
+    std::map<UINT, std::unique_ptr<CMFCToolBarImages>> m_TooltipImages;
+    IStampDialog* m_pStampDialog = nullptr;
+    std::unique_ptr<CSplashDlg> m_pSplash;
+};
+
+// The main frame of the application, or null.
+CMainFrame* GetMainFrame();

@@ -1,0 +1,188 @@
+// Fakes of the parts of the editor that the frame reaches (the editing view, the document, the
+// tools, the panes and the rulers), recording what they hear; for the frame's tests and
+// benchmarks.
+#pragma once
+
+#include "editor/frame/EditorParts.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "platform/ui/docking/PaneDialog.h"
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/docview/ScrollView.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the fakes heard, in order, and how they answer.
+struct CFakeEditor {
+    std::vector<std::string> calls;
+    // The view's and tools' answers.
+    BOOL textInputOpen = FALSE;
+    BOOL splitMode = FALSE;
+    int selectionCount = 0;
+    BOOL singleStitchObject = FALSE;
+    BOOL designHasStitchObject = FALSE;
+    BOOL designHasStampable = FALSE;
+    int designObjects = 0;
+    BOOL canScale = FALSE;
+    int currentTool = 0;
+    BOOL punchDrawing = FALSE;
+    BOOL curveDrawing = FALSE;
+    BOOL splitRunning = FALSE;
+    BOOL layoutCopyRunning = FALSE;
+    BOOL curveOpen = FALSE;
+    // Documents the fake document opened.
+    std::vector<std::string> opened;
+
+    void Reset() { *this = CFakeEditor(); }
+    bool Heard(const std::string& call) const;
+    // The calls heard since the mark.
+    std::vector<std::string> Since(size_t mark) const {
+        return std::vector<std::string>(calls.begin() + std::ptrdiff_t(std::min(mark, calls.size())), calls.end());
+    }
+};
+CFakeEditor& Fake();
+
+class CFakeEditingView : public CScrollView, public IEditingView {
+    DECLARE_DYNCREATE(CFakeEditingView)
+public:
+    void OnDraw(CDC*) override {}
+    void SetToolSelect() override { Note("SetToolSelect"); }
+    void SetToolPointEdit() override { Note("SetToolPointEdit"); }
+    void SetToolEntryExit() override { Note("SetToolEntryExit"); }
+    void SetToolZoomIn() override { Note("SetToolZoomIn"); }
+    void SetToolZoomOut() override { Note("SetToolZoomOut"); }
+    void SetToolText() override { Note("SetToolText"); }
+    void SetToolSmallText() override { Note("SetToolSmallText"); }
+    void SetToolMonogram() override { Note("SetToolMonogram"); }
+    void SetToolRect() override { Note("SetToolRect"); }
+    void SetToolCircle() override { Note("SetToolCircle"); }
+    void SetToolSpecialShape() override { Note("SetToolSpecialShape"); }
+    void SetToolCurve() override { Note("SetToolCurve"); }
+    void SetToolPunch() override { Note("SetToolPunch"); }
+    void SetToolRuler() override { Note("SetToolRuler"); }
+    void SetToolSplit() override { Note("SetToolSplit"); }
+    void SetToolStampSet() override { Note("SetToolStampSet"); }
+    void SetToolStampEdit() override { Note("SetToolStampEdit"); }
+    void SetToolLayoutCopy(int kind) override { Note("SetToolLayoutCopy " + std::to_string(kind)); }
+    void SetToolPan() override { Note("SetToolPan"); }
+    void OnToolChanged() override { Note("OnToolChanged"); }
+    void SkipNextHighlightTick() override { Note("SkipNextHighlightTick"); }
+    int GetSelectionCount() const override { return Fake().selectionCount; }
+    BOOL IsSingleStitchObjectSelected() const override { return Fake().singleStitchObject; }
+    BOOL DesignHasStitchObject() const override { return Fake().designHasStitchObject; }
+    BOOL DesignHasStampableObject() const override { return Fake().designHasStampable; }
+    int GetDesignObjectCount() const override { return Fake().designObjects; }
+    void AddLastObjectToSelection(BOOL edit) override { Note(edit ? "AddLastObject edit" : "AddLastObject"); }
+    BOOL CanScaleSelection() const override { return Fake().canScale; }
+    void SelectLinkedObjects(BOOL) override { Note("SelectLinkedObjects"); }
+    void DrawSelectionOutline(BOOL) override { Note("DrawSelectionOutline"); }
+    void SetSplitMode(BOOL split) override {
+        Fake().splitMode = split;
+        Note("SetSplitMode");
+    }
+    BOOL IsSplitMode() const override { return Fake().splitMode; }
+    BOOL IsTextInputOpen() const override { return Fake().textInputOpen; }
+    BOOL IsHighlightTimerRunning() const override { return FALSE; }
+    void StopHighlightTimer() override {}
+    void InvalidateViewRect(BOOL, const RECT*) override {}
+    void LoadGridSettings() override { Note("LoadGridSettings"); }
+    void ResetStamp() override { Note("ResetStamp"); }
+    int GetDisplayMode() const override { return 0; }
+    void SetDisplayMode(int) override {}
+    void MarkPictureStale() override {}
+    void ShowSewingOrderStrip(int state) override { Note("ShowSewingOrderStrip " + std::to_string(state)); }
+    void UpdateSewingOrderWindow(BOOL, BOOL) override {}
+    void RefreshThreadColorTab() override {}
+    void ResetUsableThreadFlags() override {}
+    void SetFitSize(CSize) override {}
+    void ScrollToCenter(CPoint) override {}
+    void ImageToStitch(int) override { Note("ImageToStitch"); }
+    void NewFromTemplate() override { Note("NewFromTemplate"); }
+    int GetUnit() const override { return 0; }
+
+protected:
+    CFakeEditingView() = default;
+    static void Note(const std::string& call) { Fake().calls.push_back(call); }
+};
+
+class CFakeEditorDoc : public CDocument, public IEditorDocument {
+    DECLARE_DYNCREATE(CFakeEditorDoc)
+public:
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    void InvalidateStitchData() override {}
+    void ResetDesignProperties() override {}
+    void UpdateStatusText(CString& out) override { out = "design status"; }
+    int GetDisplayMode() const override { return 0; }
+    CRect GetPageRect() const override { return CRect(0, 0, 1000, 1000); }
+    int GetTextFontIndex() const override { return 0; }
+    int GetMonogramFontIndex() const override { return 0; }
+    void SetTextLogFont(const LOGFONT*) override {}
+    void SetMonogramLogFont(const LOGFONT*) override {}
+};
+
+class CFakeTools : public IEditorTools {
+public:
+    int GetCurrentTool() const override { return Fake().currentTool; }
+    BOOL IsPunchDrawing() const override { return Fake().punchDrawing; }
+    BOOL IsCurveDrawing() const override { return Fake().curveDrawing; }
+    BOOL IsSplitRunning() const override { return Fake().splitRunning; }
+    BOOL IsLayoutCopyRunning() const override { return Fake().layoutCopyRunning; }
+    BOOL GetCurveOpen() const override { return Fake().curveOpen; }
+    void SetCurveOpen(BOOL open) override { Fake().curveOpen = open; }
+    void SetRectKind(int kind) override { Note("SetRectKind " + std::to_string(kind)); }
+    void SetCircleKind(int kind) override { Note("SetCircleKind " + std::to_string(kind)); }
+    void SetCurveMode(int mode) override { Note("SetCurveMode " + std::to_string(mode)); }
+    void SetPunchMode(int mode) override { Note("SetPunchMode " + std::to_string(mode)); }
+    void SetSpecialShape(int shape) override { Note("SetSpecialShape " + std::to_string(shape)); }
+    void SetLayoutCopyKind(int kind) override { Note("SetLayoutCopyKind " + std::to_string(kind)); }
+    void SetLayoutCopyValue(int value) override { Note("SetLayoutCopyValue " + std::to_string(value)); }
+
+private:
+    static void Note(const std::string& call) { Fake().calls.push_back(call); }
+};
+
+// The three attribute panes, the sewing-order window and the simulator, recording their calls.
+class CFakeColorPane : public CPaneDialog, public IColorPane {
+public:
+    void InitializePane() override { Fake().calls.push_back("color.Initialize"); }
+    void UpdateFromSelection() override { Fake().calls.push_back("color.Update"); }
+    void ReloadChartList() override {}
+};
+class CFakeSewAttrPane : public CPaneDialog, public ISewAttrPane {
+public:
+    void Initialize() override { Fake().calls.push_back("sewattr.Initialize"); }
+    void UpdateFromSelection(BOOL, BOOL) override { Fake().calls.push_back("sewattr.Update"); }
+    void OnUnitChanged() override {}
+};
+class CFakeTextAttrPane : public CPaneDialog, public ITextAttrPane {
+public:
+    void CreateChildren() override { Fake().calls.push_back("textattr.CreateChildren"); }
+    void UpdateForTool() override { Fake().calls.push_back("textattr.Update"); }
+    void ApplyTextAttr() override {}
+};
+class CFakeSimulatorPane : public CPaneDialog, public ISimulatorPane {
+public:
+    void StopSimulation(BOOL keep, BOOL final) override;
+    BOOL PausePlayback() override;
+    void ResumePlayback() override;
+    BOOL m_bPlaying = FALSE;
+    BOOL m_bFinished = FALSE;
+};
+
+// The application with the wizard counted instead of shown.
+class CTestHoopdeskApp : public CHoopdeskApp {
+public:
+    using CHoopdeskApp::CHoopdeskApp;
+    void OnTopWizard() override { ++m_nWizards; }
+    int m_nWizards = 0;
+};
+
+// The parts with every fake.
+CEditorParts FakeParts(bool withPanes = true);
+// A ruler as a plain fixed pane.
+std::unique_ptr<CBasePane> MakeFakeRuler(CWnd* frame, BOOL horizontal, UINT id);
+
