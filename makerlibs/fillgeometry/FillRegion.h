@@ -4,6 +4,8 @@
 // outline). Used only inside those libraries.
 #pragma once
 
+#include "platform/core/base/Hypot.h"
+
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -21,7 +23,8 @@ inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
 inline Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
 inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-inline double Length(Pt a) { return std::hypot(a.x, a.y); }
+// As the C library's hypot, bit for bit.
+inline double Length(Pt a) { return Hypot(a.x, a.y); }
 inline double Distance(Pt a, Pt b) { return Length(a - b); }
 inline Pt Lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
 // a turned by the angle whose cosine and sine are given.
