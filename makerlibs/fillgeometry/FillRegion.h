@@ -72,6 +72,21 @@ public:
     std::vector<std::pair<double, double>> Clip(Pt a, Pt b, double minLength = 1e-6) const;
     // The same into `pieces`, whose storage is used again (for the many clips of one generation).
     void Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const;
+    // The edges kept for many segments that all run along one direction (the chords a sweep
+    // tries through its points): in bands by their offset across it, so that a segment meets
+    // only the edges whose offsets reach its own.
+    struct Along {
+        Pt dir;
+        double low = 0.0, scale = 0.0; // bands per unit of offset
+        int bands = 1;
+        std::vector<double> lows, highs; // each edge's offsets
+        std::vector<std::uint32_t> start, edges;
+        int Band(double offset) const;
+    };
+    Along EdgesAlong(Pt dir) const;
+    // Clip of a segment along the kept direction: the same pieces, from the edges that can meet
+    // it (a segment that does not run that way is clipped as any other).
+    void Clip(const Along& along, Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const;
     // Whether segment a-b lies inside the region: it meets the outline nowhere but within
     // `endSlack` of its ends, and its middle is inside.
     bool SegmentInside(Pt a, Pt b, double endSlack = 1e-3) const;
@@ -91,6 +106,11 @@ private:
     int CellY(double y) const;
     int BandOf(double y) const;
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
+    // Adds where segment a-(a + r) meets the edge, if it does.
+    static void AddCrossing(Pt a, Pt r, const Edge& e, std::vector<double>& ts);
+    // The pieces of segment a-b inside, from its sorted crossings.
+    void Pieces(Pt a, Pt b, double minLength, const std::vector<double>& ts,
+                std::vector<std::pair<double, double>>& pieces) const;
 
     std::vector<Ring> m_rings;
     std::vector<Edge> m_edges;
