@@ -97,7 +97,7 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     for (const Ring& ring : m_rings) {
         for (size_t i = 0, n = ring.size(); i < n; ++i) {
             const Pt a = ring[i], b = ring[(i + 1) % n];
-            m_edges.push_back({a, b});
+            m_edges.push_back({a, b, b - a, Dot(b - a, b - a)});
             left = std::min(left, a.x);
             right = std::max(right, a.x);
             top = std::min(top, a.y);
@@ -162,10 +162,10 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
 namespace {
 
 // floor(v) within [0, count - 1], clamped before it becomes an int (a point far off the region
-// would overflow one).
+// would overflow one); 0 for a value that is not a number. Below 0 and beyond count - 1 the
+// floor changes nothing, and between them it is the truncation, which needs no call.
 int ClampedIndex(double v, int count) {
-    const double f = std::floor(v);
-    return f < 0.0 ? 0 : (f >= double(count - 1) ? count - 1 : int(f));
+    return !(v >= 0.0) ? 0 : (v >= double(count - 1) ? count - 1 : int(v));
 }
 
 } // namespace
@@ -280,17 +280,18 @@ template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit
     }
 }
 
-inline void RegionIndex::AddCrossing(Pt a, Pt r, const Edge& e, std::vector<double>& ts) {
-    const Pt s = e.b - e.a;
-    const double denom = Cross(r, s);
-    if (std::fabs(denom) < 1e-12 * (Dot(r, r) + Dot(s, s)))
+inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, const Edge& e, std::vector<double>& ts) {
+    const double denom = Cross(r, e.s);
+    if (std::fabs(denom) < 1e-12 * (rr + e.ss))
         return; // parallel: a segment along an edge meets it nowhere new
-    const Pt qp = e.a - a;
-    const double tn = Cross(qp, s), un = Cross(qp, r);
     // t = tn / denom and u = un / denom, over a positive denominator: numerators clearly beyond
-    // the bounds need no division.
-    const double m = std::fabs(denom), tq = denom > 0 ? tn : -tn, uq = denom > 0 ? un : -un;
-    if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m || uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
+    // the bounds need no division. Most edges tested lie beside the segment: u is looked at first.
+    const Pt qp = e.a - a;
+    const double m = std::fabs(denom), un = Cross(qp, r), uq = denom > 0 ? un : -un;
+    if (uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
+        return;
+    const double tn = Cross(qp, e.s), tq = denom > 0 ? tn : -tn;
+    if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m)
         return;
     const double t = tn / denom, u = un / denom;
     if (t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12)
@@ -306,13 +307,14 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
         m_stampValue = 1;
     }
     const Pt r = b - a;
+    const double rr = Dot(r, r);
     VisitCellsAlong(a, b, [&](size_t cell) {
         for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
             const std::uint32_t i = m_cellEdges[k];
             if (m_stamp[i] == m_stampValue)
                 continue;
             m_stamp[i] = m_stampValue;
-            AddCrossing(a, r, m_edges[i], ts);
+            AddCrossing(a, r, rr, m_edges[i], ts);
         }
     });
     std::sort(ts.begin(), ts.end());
@@ -372,11 +374,12 @@ void RegionIndex::Clip(const Along& along, Pt a, Pt b, double minLength,
     std::vector<double>& ts = m_ts;
     ts.clear();
     const Pt r = b - a;
+    const double rr = Dot(r, r);
     const int band = along.Band(low);
     for (std::uint32_t k = along.start[size_t(band)]; k < along.start[size_t(band) + 1]; ++k) {
         const std::uint32_t i = along.edges[k];
         if (along.highs[i] >= low && along.lows[i] <= high)
-            AddCrossing(a, r, m_edges[i], ts);
+            AddCrossing(a, r, rr, m_edges[i], ts);
     }
     std::sort(ts.begin(), ts.end());
     Pieces(a, b, minLength, ts, pieces);

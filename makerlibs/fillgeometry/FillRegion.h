@@ -101,13 +101,15 @@ public:
 private:
     struct Edge {
         Pt a, b;
+        Pt s;      // b - a
+        double ss; // its length squared
     };
     int CellX(double x) const;
     int CellY(double y) const;
     int BandOf(double y) const;
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
-    // Adds where segment a-(a + r) meets the edge, if it does.
-    static void AddCrossing(Pt a, Pt r, const Edge& e, std::vector<double>& ts);
+    // Adds where segment a-(a + r) meets the edge, if it does; rr is r's length squared.
+    static void AddCrossing(Pt a, Pt r, double rr, const Edge& e, std::vector<double>& ts);
     // The pieces of segment a-b inside, from its sorted crossings.
     void Pieces(Pt a, Pt b, double minLength, const std::vector<double>& ts,
                 std::vector<std::pair<double, double>>& pieces) const;
