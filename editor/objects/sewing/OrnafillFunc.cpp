@@ -121,21 +121,6 @@ CPoints CompensatePull(const CPoints& run, int by) {
     return out;
 }
 
-// Ring and spiral results come out from the second point to the first.
-void AppendReversed(const CSewFig& fig, CSewFig* out) {
-    for (int s = fig.GetSize() - 1; s >= 0; --s) {
-        const CSewFigSeg& seg = fig.GetAt(s);
-        const CPoints& points = seg.GetPoints();
-        CPoints reversed;
-        for (int i = points.GetSize() - 1; i >= 0; --i) {
-            CPoint q;
-            points.GetAt(i, &q);
-            reversed.Add(q);
-        }
-        out->Add(CSewFigSeg(seg.GetType(), reversed, seg.GetColor()));
-    }
-}
-
 } // namespace
 
 const COrnafillCalls& COrnafillCalls::Library() {
@@ -146,27 +131,36 @@ const COrnafillCalls& COrnafillCalls::Library() {
 }
 
 void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
-                            CSewFig* out) {
-    for (int i = 0; i < result.nItemCount; ++i) {
-        const tagOFStitchItem& item = result.pItems[i];
+                            CSewFig* out, bool backward) {
+    std::vector<CPoint> points;
+    for (int n = 0; n < result.nItemCount; ++n) {
+        const tagOFStitchItem& item = result.pItems[backward ? result.nItemCount - 1 - n : n];
         // A piece of fewer than two points moves the needle nowhere, and the expander would stop
         // at it.
         if (item.nPointCount < 2 || !item.pPoints)
             continue;
-        CPoints points;
+        points.resize(size_t(item.nPointCount));
         for (int k = 0; k < item.nPointCount; ++k)
-            points.Add(CPoint(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)));
+            points[size_t(k)] = CPoint(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y));
+        CPoints list;
+        list.SetPoints(points.data(), int(points.size()));
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
             CPoint a, b;
-            points.GetAt(0, &a);
-            points.GetAt(points.GetSize() - 1, &b);
+            list.GetAt(0, &a);
+            list.GetAt(list.GetSize() - 1, &b);
             if (std::hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
                 type = SewFigFeed;
         }
-        if (pullCompensation > 0 && type == SewFigRun && points.GetSize() > 2)
-            points = CompensatePull(points, pullCompensation);
-        out->Add(CSewFigSeg(type, points, color));
+        if (pullCompensation > 0 && type == SewFigRun && list.GetSize() > 2)
+            list = CompensatePull(list, pullCompensation);
+        if (backward) {
+            points.resize(size_t(list.GetSize()));
+            for (int k = 0; k < list.GetSize(); ++k)
+                list.GetAt(k, &points[points.size() - 1 - size_t(k)]);
+            list.SetPoints(points.data(), int(points.size()));
+        }
+        out->Add(CSewFigSeg(type, list, color));
     }
 }
 
@@ -281,9 +275,8 @@ void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float 
     tagOFStitches result;
     if (!Generate(m_Calls.ccircle, region, param, result))
         return;
-    CSewFig fig;
-    OrnafillResultToFigure(result, color, spacing, 0, &fig);
-    AppendReversed(fig, out);
+    // Rings come out from the second point to the first.
+    OrnafillResultToFigure(result, color, spacing, 0, out, true);
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -300,9 +293,8 @@ void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float d
     tagOFStitches result;
     if (!Generate(m_Calls.spiral, region, param, result))
         return;
-    CSewFig fig;
-    OrnafillResultToFigure(result, color, kSpiralTravel, 0, &fig);
-    AppendReversed(fig, out);
+    // The spiral comes out from the second point to the first.
+    OrnafillResultToFigure(result, color, kSpiralTravel, 0, out, true);
 }
 
 void COrnafillFunc::MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,
