@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/PunchAttributes.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
@@ -42,9 +43,11 @@ public:
     FakeHost() {
         m_Default.m_Attr = CPathAttributes::BuiltIn(0);
         m_pDefaultSewing = &m_Default;
+        m_pPunchSewing = &m_Punch;
     }
 
     CPathSewing m_Default;
+    CPunchSewing m_Punch;
 };
 
 // ---- Shapes
