@@ -61,8 +61,8 @@ void CEmbPunch::AddOutlinePolygon(CPolylineBufArray& polygons) {
     const CSewFig figure(m_SewFig);
     for (int k = 0; k < figure.GetSize(); ++k) {
         const CSewFigSeg& seg = figure.GetAt(k);
-        CPoints placed;
-        m_Trans.Transform(seg.GetPoints(), &placed);
+        CPoints placed = seg.GetPoints();
+        m_Trans.Transform(&placed);
         const int n = placed.GetSize();
         auto point = [&placed](int i) {
             CPoint p;

@@ -250,25 +250,31 @@ void DrawFigureEditPoints(CDC* dc, CDC* drawDC, const CAffineTrans& trans, const
         if (!IsPointMarkerDrawn(i, position, sorted, order, selected))
             continue;
         CAnchorPoint anchor = record.m_Anchor;
-        if (!record.m_nBlock) {
-            anchor.Draw(dc, drawDC, trans, selected[size_t(i)], FALSE, FALSE, TRUE, PointShapeCircle);
-            continue;
-        }
-        const int s = record.m_nSegment;
-        const int p = record.m_nPoint;
-        const int segmentCount = figure.GetAt(s).GetPointsCount();
-        const bool nextIsBlock12 = s + 1 < figure.GetSize() && figure.GetAt(s + 1).GetType() == SewFigBlock12;
-        const BOOL showFirst = single && p != 0 && p != 1;
-        const BOOL showSecond = single && (nextIsBlock12 || (p != segmentCount - 2 && p != segmentCount - 1));
-        // A block's entry is round unless it continues the block before.
-        bool round = false;
-        if (i > 0 && p == 0) {
-            const PointForDraw& before = points[size_t(i - 1)];
-            round = !(before.m_nBlock && (before.m_nSegment == s - 1 || before.m_nSegment == s));
-        }
-        anchor.Draw(dc, drawDC, trans, selected[size_t(i)], showFirst, showSecond, TRUE,
-                    round ? PointShapeCircle : PointShapeSquare);
+        const EditPointLook look = FigureEditPointLook(figure, points, i, single);
+        anchor.Draw(dc, drawDC, trans, selected[size_t(i)], look.showFirst, look.showSecond, TRUE, look.shape);
     }
+}
+
+EditPointLook FigureEditPointLook(const CSewFig& figure, const CPointForDrawArray& points, int i, bool single) {
+    EditPointLook look;
+    const PointForDraw& record = points.at(size_t(i));
+    if (!record.m_nBlock) {
+        look.shape = PointShapeCircle;
+        return look;
+    }
+    const int s = record.m_nSegment;
+    const int p = record.m_nPoint;
+    const int segmentCount = figure.GetAt(s).GetPointsCount();
+    const bool nextIsBlock12 = s + 1 < figure.GetSize() && figure.GetAt(s + 1).GetType() == SewFigBlock12;
+    look.showFirst = single && p != 0 && p != 1;
+    look.showSecond = single && (nextIsBlock12 || (p != segmentCount - 2 && p != segmentCount - 1));
+    // A block's entry is round unless it continues the block before.
+    if (i > 0 && p == 0) {
+        const PointForDraw& before = points[size_t(i - 1)];
+        if (!(before.m_nBlock && (before.m_nSegment == s - 1 || before.m_nSegment == s)))
+            look.shape = PointShapeCircle;
+    }
+    return look;
 }
 
 int HitTestEditPoints(const IDesignView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
@@ -305,8 +311,8 @@ bool HitTestFigure(const CSewFig& figure, const CAffineTrans& trans, const CPoin
     for (int k = 0; k < figure.GetSize(); ++k) {
         const CSewFigSeg& seg = figure.GetAt(k);
         if (CSewFigSeg::IsBlock(seg.GetType())) {
-            CPoints placed;
-            trans.Transform(seg.GetPoints(), &placed);
+            CPoints placed = seg.GetPoints();
+            trans.Transform(&placed);
             if (PtOnSatinStitches(point, placed, tolerance))
                 return true;
             continue;

@@ -74,6 +74,17 @@ void SortIndexesBubble(CDWordArray& indexes);
 bool IsPointMarkerDrawn(int i, const CPoint& position, const CPoints& sortedPositions, const CDWordArray& sortedIndexes,
                         const std::vector<bool>& selected);
 
+// How an edit point's marker is drawn: which control handles show (only while exactly one point
+// is selected, and not a block's outer ones: the entry's incoming handle, and the exit's outgoing
+// one unless a type-3 block follows) and whether the marker is round (feed and run points, and a
+// block's entry that does not continue the block before).
+struct EditPointLook {
+    bool showFirst = false;
+    bool showSecond = false;
+    PointShape shape = PointShapeSquare;
+};
+EditPointLook FigureEditPointLook(const CSewFig& figure, const CPointForDrawArray& points, int i, bool single);
+
 // Draws the figure's edit point markers through the placement, one per position, and for a
 // single selected block point its control handles; feed and run points are round.
 void DrawFigureEditPoints(CDC* dc, CDC* drawDC, const CAffineTrans& trans, const CSewFig& figure,
