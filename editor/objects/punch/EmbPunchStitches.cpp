@@ -177,6 +177,7 @@ void CEmbPunch::MakeStitches(STOP_PATTERN stop) {
     auto isFeed = [this](int i) { return m_SewFig.GetAt(i).GetType() == SewFigFeed; };
     for (int i = 0; i < n; ++i) {
         CSewFigSeg seg = m_SewFig.GetAt(i);
+        seg.SetColor(m_Sewing.m_nColor);
         const bool starts = !isFeed(i) && (i == 0 || isFeed(i - 1));
         const bool ends = !isFeed(i) && (i == n - 1 || isFeed(i + 1));
         CAnchorPoints side1 = seg.GetPoints1(), side2 = seg.GetPoints2();
