@@ -12,8 +12,10 @@ enum class ObjectKind : BYTE {
     Line,       // the free-form outline
     Circle,     // the circle, ellipse and arc
     StitchData, // the stitch-data object
+    Punch,      // the punched object
+    FontLetter, // the letter shape of a user font with its font figures (not a design object)
 };
-constexpr int kObjectKindCount = 4;
+constexpr int kObjectKindCount = 6;
 
 // The design-file versions, "0001" standing as 10.
 constexpr int kVersions[] = {10, 20, 25, 30, 40, 41, 50, 55, 56, 60, 70, 71, 80, 90, 91, 92, 93};
