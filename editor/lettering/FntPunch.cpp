@@ -228,12 +228,10 @@ void CFntPunch::DrawPoints(CDC* dc, CDC* drawDC, const CDWordArray& selection) {
 void CFntPunch::GetPointPos(int i, CPoint& point) { point = FontPlaced(m_Trans, m_EditPoints.At(m_SewFig, i).m_Anchor); }
 
 int CFntPunch::GetPointCount() {
-    if (m_SewFig.GetSize() == 0)
-        return 0;
-    int sum = 0;
-    for (int k = 0; k < m_SewFig.GetSize(); ++k)
-        sum += m_SewFig.GetAt(k).GetPointsCount();
-    return sum - (m_SewFig.GetSize() - 1);
+    // The edit points' own count: for every figure a font holds, (side-1 anchors + side-2
+    // anchors of all segments) - (segment count - 1); for a degenerate one read from a file it
+    // still names only indexes the list holds.
+    return int(m_EditPoints.Current(m_SewFig).size());
 }
 
 void CFntPunch::SetAnchorPoint(int i, const CAnchorPoint& anchor) {

@@ -257,3 +257,13 @@ TEST_F(FntPunchTest, SatinDensityFollowsTheEdition) {
     EXPECT_NEAR(plain, 51, 3);
     EXPECT_NEAR(japanese, 45, 3);
 }
+
+TEST_F(FntPunchTest, ADegenerateFigureCountsOnlyTheEditPointsItLists) {
+    // A lone anchor and a block without anchors, as a damaged font file may hold them.
+    CFntPunch figure = Figure(FigureOf({RunSegment({{0, 0}}), BlockSegment({}, {}), RunSegment({{0, 0}, {10, 0}})}));
+    const int count = figure.GetPointCount();
+    CAnchorPoint anchor;
+    for (int i = 0; i < count; ++i)
+        EXPECT_NO_THROW(figure.GetAnchorPoint(i, anchor));
+    EXPECT_THROW(figure.GetAnchorPoint(count, anchor), CInvalidArgException);
+}

@@ -142,7 +142,7 @@ public:
 
     // ---- Edit points: indexes are figure-point numbers.
     void BuildEditPoints(CPointForDrawArray& points, CPoints& positions) const;
-    // (sum over segments of both rails' anchors) + 1 - segment count.
+    // The number of edit points: (sum over segments of both rails' anchors) + 1 - segment count.
     int GetPointCount() override;
     // An index outside the edit points raises the invalid-argument exception.
     CAnchorPoint GetAnchorPoint(int i);
@@ -212,6 +212,8 @@ private:
     // The first segment whose last point number reaches n, and the number of its first point;
     // -1 when none does.
     int SegmentReaching(int n, int* base) const;
+    // (sum over segments of both rails' anchors) + 1 - segment count.
+    int FigurePointCount() const;
     // The figure changed: stitches and (when counts changed) edit points out of date.
     void FigureChanged(bool countsChanged);
     // The anchor at local index l of a segment (a block's rails interleaved).

@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr int kKindMask = 0x0C;
-constexpr int kKindSmooth = 0x00;
-constexpr int kKindSymmetric = 0x04;
-constexpr int kKindCusp = 0x08;
+constexpr int kAnchorKindMask = 0x0C;
+constexpr int kAnchorSmooth = 0x00;
+constexpr int kAnchorSymmetric = 0x04;
+constexpr int kAnchorCusp = 0x08;
 // Half the side of a handle's hit box, in device pixels.
 constexpr int kHandleReach = 4;
 
-bool Ctrl1Active(const CAnchorPoint& a) { return (a.m_nFlags & CAnchorPoint::FlagCtrl1) != 0; }
-bool Ctrl2Active(const CAnchorPoint& a) { return (a.m_nFlags & CAnchorPoint::FlagCtrl2) != 0; }
+bool PunchCtrl1Active(const CAnchorPoint& a) { return (a.m_nFlags & CAnchorPoint::FlagCtrl1) != 0; }
+bool PunchCtrl2Active(const CAnchorPoint& a) { return (a.m_nFlags & CAnchorPoint::FlagCtrl2) != 0; }
 
 CAnchorPoint& RailAnchor(CAnchorPoints& rail, int index) {
     if (index < 0 || index >= rail.GetSize())
@@ -30,22 +30,22 @@ CAnchorPoint& RailAnchor(CAnchorPoints& rail, int index) {
     return rail.ElementAt(index);
 }
 
-double HandleLength(const CPoint& a, const CPoint& b) { return std::hypot(double(a.x) - b.x, double(a.y) - b.y); }
+double PunchHandleLength(const CPoint& a, const CPoint& b) { return std::hypot(double(a.x) - b.x, double(a.y) - b.y); }
 
 // The point at P + f * v (or P - f * v), each coordinate rounded halves away from zero.
-CPoint AlongFrom(const CPoint& p, double f, double vx, double vy, int sign) {
+CPoint PunchAlongFrom(const CPoint& p, double f, double vx, double vy, int sign) {
     return CPoint(p.x + sign * CEMath::round(f * vx), p.y + sign * CEMath::round(f * vy));
 }
 
 // The handles of a point brought into line through it: C2 = P + d2 / L (C2 - C1) and
 // C1 = P - d1 / L (C2 - C1); when they (nearly) coincide, C2 mirrors C1.
-void AlignHandles(CAnchorPoint& a, double d1, double d2) {
+void AlignPunchHandles(CAnchorPoint& a, double d1, double d2) {
     const double vx = double(a.m_ctrl2.x) - a.m_ctrl1.x, vy = double(a.m_ctrl2.y) - a.m_ctrl1.y;
     const double length = std::hypot(vx, vy);
     const CPoint p(a.x, a.y);
     if (length > 0.1) {
-        const CPoint c2 = AlongFrom(p, d2 / length, vx, vy, +1);
-        const CPoint c1 = AlongFrom(p, d1 / length, vx, vy, -1);
+        const CPoint c2 = PunchAlongFrom(p, d2 / length, vx, vy, +1);
+        const CPoint c1 = PunchAlongFrom(p, d1 / length, vx, vy, -1);
         a.m_ctrl2.SetPoint(c2.x, c2.y);
         a.m_ctrl1.SetPoint(c1.x, c1.y);
     } else {
@@ -54,14 +54,14 @@ void AlignHandles(CAnchorPoint& a, double d1, double d2) {
 }
 
 // One active handle mirrored through the point onto the other.
-void MirrorSingleHandle(CAnchorPoint& a) {
-    if (Ctrl1Active(a) && !Ctrl2Active(a))
+void MirrorSinglePunchHandle(CAnchorPoint& a) {
+    if (PunchCtrl1Active(a) && !PunchCtrl2Active(a))
         a.m_ctrl2.SetPoint(2 * a.x - a.m_ctrl1.x, 2 * a.y - a.m_ctrl1.y);
-    else if (Ctrl2Active(a) && !Ctrl1Active(a))
+    else if (PunchCtrl2Active(a) && !PunchCtrl1Active(a))
         a.m_ctrl1.SetPoint(2 * a.x - a.m_ctrl2.x, 2 * a.y - a.m_ctrl2.y);
 }
 
-void SetKind(CAnchorPoint& a, int kind) { a.m_nFlags = (a.m_nFlags & ~kKindMask) | kind; }
+void SetAnchorKind(CAnchorPoint& a, int kind) { a.m_nFlags = (a.m_nFlags & ~kAnchorKindMask) | kind; }
 
 // The end anchor of a segment as the reconnection after a deletion sees it.
 CAnchorPoint SegmentEndAnchor(const CSewFigSeg& seg) {
@@ -103,40 +103,40 @@ void MakeCurvedAnchor(CAnchorPoints& rail, int index) {
 
 void MakeCuspAnchor(CAnchorPoints& rail, int index) {
     CAnchorPoint& a = RailAnchor(rail, index);
-    if ((a.m_nFlags & kKindMask) != kKindCusp)
-        SetKind(a, kKindCusp);
+    if ((a.m_nFlags & kAnchorKindMask) != kAnchorCusp)
+        SetAnchorKind(a, kAnchorCusp);
 }
 
 void MakeSmoothAnchor(CAnchorPoints& rail, int index) {
     CAnchorPoint& a = RailAnchor(rail, index);
-    const int kind = a.m_nFlags & kKindMask;
-    if (kind == kKindSmooth)
+    const int kind = a.m_nFlags & kAnchorKindMask;
+    if (kind == kAnchorSmooth)
         return;
-    if (kind == kKindCusp) {
+    if (kind == kAnchorCusp) {
         const CPoint p(a.x, a.y);
-        if (Ctrl1Active(a) && Ctrl2Active(a))
-            AlignHandles(a, HandleLength(a.m_ctrl1, p), HandleLength(a.m_ctrl2, p));
+        if (PunchCtrl1Active(a) && PunchCtrl2Active(a))
+            AlignPunchHandles(a, PunchHandleLength(a.m_ctrl1, p), PunchHandleLength(a.m_ctrl2, p));
         else
-            MirrorSingleHandle(a);
+            MirrorSinglePunchHandle(a);
     }
-    SetKind(a, kKindSmooth);
+    SetAnchorKind(a, kAnchorSmooth);
 }
 
 void MakeSymmetryAnchor(CAnchorPoints& rail, int index) {
     CAnchorPoint& a = RailAnchor(rail, index);
-    const int kind = a.m_nFlags & kKindMask;
-    if (kind == kKindSymmetric)
+    const int kind = a.m_nFlags & kAnchorKindMask;
+    if (kind == kAnchorSymmetric)
         return;
-    if (kind == kKindSmooth || kind == kKindCusp) {
+    if (kind == kAnchorSmooth || kind == kAnchorCusp) {
         const CPoint p(a.x, a.y);
-        if (Ctrl1Active(a) && Ctrl2Active(a)) {
-            const double d = (HandleLength(a.m_ctrl1, p) + HandleLength(a.m_ctrl2, p)) / 2;
-            AlignHandles(a, d, d);
+        if (PunchCtrl1Active(a) && PunchCtrl2Active(a)) {
+            const double d = (PunchHandleLength(a.m_ctrl1, p) + PunchHandleLength(a.m_ctrl2, p)) / 2;
+            AlignPunchHandles(a, d, d);
         } else {
-            MirrorSingleHandle(a);
+            MirrorSinglePunchHandle(a);
         }
     }
-    SetKind(a, kKindSymmetric);
+    SetAnchorKind(a, kAnchorSymmetric);
 }
 
 // ---- Figure-point numbers
@@ -167,11 +167,18 @@ void CEmbPunch::BuildEditPoints(CPointForDrawArray& points, CPoints& positions) 
     BuildFigureEditPoints(m_SewFig, points, positions);
 }
 
-int CEmbPunch::GetPointCount() {
+int CEmbPunch::FigurePointCount() const {
     int sum = 0;
     for (int k = 0; k < m_SewFig.GetSize(); ++k)
         sum += m_SewFig.GetAt(k).GetPointsCount();
     return sum + 1 - m_SewFig.GetSize();
+}
+
+int CEmbPunch::GetPointCount() {
+    // The edit points' own count: the same as the figure's point count for every figure the
+    // editor makes, and for a degenerate one read from a file it still names only indexes the
+    // list holds.
+    return int(m_EditPoints.Current(m_SewFig).size());
 }
 
 CAnchorPoint CEmbPunch::GetAnchorPoint(int i) { return m_EditPoints.At(m_SewFig, i).m_Anchor; }
@@ -321,7 +328,7 @@ void CEmbPunch::AddFigurePoint(int n, const CAnchorPoint& anchor) {
         // Past the end: appended to the last segment, a block's rail by the parity of the step.
         k = m_SewFig.GetSize() - 1;
         const CSewFigSeg& seg = m_SewFig.GetAt(k);
-        const int lastNumber = GetPointCount() - 1;
+        const int lastNumber = FigurePointCount() - 1;
         toSide2 = CSewFigSeg::IsBlock(seg.GetType()) && (n - lastNumber) % 2 != 0;
         at = int((toSide2 ? seg.GetPoints2() : seg.GetPoints1()).GetSize());
     }
@@ -542,9 +549,9 @@ BOOL CEmbPunch::HitTestAnchorHandles(const CAnchorPoint& anchor, CPoint devicePo
             *position = CPoint(x, y);
         return true;
     };
-    if (Ctrl1Active(anchor) && hit(anchor.m_ctrl1, TRUE))
+    if (PunchCtrl1Active(anchor) && hit(anchor.m_ctrl1, TRUE))
         return TRUE;
-    return Ctrl2Active(anchor) && hit(anchor.m_ctrl2, FALSE);
+    return PunchCtrl2Active(anchor) && hit(anchor.m_ctrl2, FALSE);
 }
 
 void CEmbPunch::DrawPoints(CDC* dc, CDC* drawDC, const CDWordArray& selection) {
