@@ -15,29 +15,31 @@
 
 namespace {
 
-// `blocks` satin columns of `pairs` rungs each, 4 mm wide, winding over the page; each block
-// starts where the one before it ends, so that joints are shared.
+// `blocks` satin columns of `pairs` rungs each, 4 mm wide, in rows that turn back every 40 blocks;
+// each block starts where the one before it leaves (on its side 2), so that every joint is
+// shared and no run joins them.
 CSewFig WindingBlocks(int blocks, int pairs) {
     CSewFig figure;
     CPoint start(0, 0);
     for (int b = 0; b < blocks; ++b) {
+        const int row = b / 40;
+        const int step = row % 2 == 0 ? 30 : -30;
+        // Side 2 alternates below and above side 1; the last block of a row steps down a row.
+        const int across = (b + 1) % 40 == 0 ? 80 : (b % 2 == 0 ? 40 : -40);
         CAnchorPoints side1, side2;
-        const double heading = 0.3 * std::sin(b * 0.05);
         for (int i = 0; i < pairs; ++i) {
-            const int x = start.x + int(i * 30 * std::cos(heading));
-            const int y = start.y + int(i * 30 * std::sin(heading));
             CAnchorPoint a, c;
-            a.x = x;
-            a.y = y;
-            c.x = x;
-            c.y = y + 40;
+            a.x = start.x + i * step;
+            a.y = start.y + int(6 * std::sin(i + b));
+            c.x = a.x;
+            c.y = start.y + across;
             side1.Add(a);
             side2.Add(c);
         }
+        side1.ElementAt(0).y = start.y;
         figure.Add(CSewFigSeg(SewFigBlock12, side1, side2, 103));
         const CAnchorPoint& end = side2.GetAt(side2.GetSize() - 1);
-        // The next block starts on this one's exit; rows wrap every 40 blocks.
-        start = (b + 1) % 40 == 0 ? CPoint(0, end.y + 60) : CPoint(end.x, end.y);
+        start = CPoint(end.x, end.y);
     }
     return figure;
 }
