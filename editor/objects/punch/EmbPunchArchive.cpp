@@ -92,7 +92,6 @@ void CheckPunchFigure(const CSewFig& figure) {
 } // namespace
 
 void CEmbPunch::Serialize(CArchive& ar) {
-    ar.Flush();
     if (ar.IsStoring()) {
         StorePunchRecord(ar);
         return;
