@@ -1,9 +1,10 @@
 // The records of the design objects (the outline object, the free-form line, the circle, the
-// rectangle, the special shape, the stitch-data object and the group) in every design-file
-// version and language, and their in-memory form of the clipboard, read from archives that carry
-// the services of a design. An outline read gives its entry and exit points on its outline, a
-// stitch-data object its parts and points, a group its frame; what was read stores in the newest
-// layout and reads back to store the same bytes again.
+// rectangle, the special shape, the stitch-data object, the group and the punched object) in every
+// design-file version and language, and their in-memory form of the clipboard, read from archives
+// that carry the services of a design; and the letter shape of the user font files with its font
+// figures. An outline read gives its entry and exit points on its outline, a stitch-data object its
+// parts and points, a group its frame, a punched object or a font figure its edit points and hit
+// tests; what was read stores in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/FuzzInput.h"
@@ -18,6 +19,9 @@
 #include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/FntPunch.h"
+#include "editor/lettering/OneLetter.h"
 
 namespace {
 
@@ -85,6 +89,38 @@ void TakeInThreads(CFuzzDesign& host, const CEmbOne& stitches) {
         host.AddThread(all.GetAt(i).GetColor());
 }
 
+// Every edit point of a figure, the points' hit tests and the figure's stitch hit test.
+template <class Figure> void UseEditPoints(Figure& figure, int count) {
+    CPoint point;
+    for (int index = 0; index < count; ++index)
+        figure.GetPointPos(index, point);
+    figure.HitTestPoint(point);
+    CDWordArray selection;
+    figure.SelectPointsInRect(CRect(-100, -100, 100, 100), selection);
+}
+
+void UsePunch(CEmbPunch& punch) {
+    const int count = punch.GetPointCount();
+    UseEditPoints(punch, count);
+    for (int index = 0; index < count; ++index) {
+        punch.GetAnchorPoint(index);
+        int partner = 0;
+        punch.GetPairedBlockPoint(index, &partner);
+        punch.FindSegmentOfPoint(index, nullptr, nullptr);
+    }
+    punch.HitTestStitches(punch.GetStartPoint(0), 0);
+    CPolylineBufArray polygons;
+    punch.AddOutlinePolygon(polygons);
+}
+
+void UseLetter(COneLetter& letter) {
+    for (const auto& figure : letter.GetFigures()) {
+        auto& font = static_cast<CFntPunch&>(*figure);
+        UseEditPoints(font, font.GetPointCount());
+        font.HitTest(CPoint(450, 450));
+    }
+}
+
 // The object read, or null when the reader refused the record. The outline object's own form is
 // read into the square shape.
 std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, std::span<const BYTE> bytes) {
@@ -108,6 +144,10 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CEmbSpecialShape>(medium, form, bytes);
     case ObjectKind::Group:
         return ReadRecord<CGroupObject>(medium, form, bytes);
+    case ObjectKind::Punch:
+        return ReadRecord<CEmbPunch>(medium, form, bytes);
+    case ObjectKind::FontLetter:
+        break;
     }
     return nullptr;
 }
@@ -117,6 +157,8 @@ void Use(ObjectKind kind, RecordForm form, CObject& object) {
         UseParts(static_cast<CEmbOne&>(object));
     else if (kind == ObjectKind::Group)
         FUZZ_CHECK(static_cast<CGroupObject&>(object).GetGroupRect() == CRect(0, 0, 0, 0));
+    else if (kind == ObjectKind::Punch)
+        UsePunch(static_cast<CEmbPunch&>(object));
     else if (kind != ObjectKind::Outline || form == RecordForm::Own)
         UsePositions(static_cast<CEmbPath&>(object));
     if (kind == ObjectKind::Rectangle) {
@@ -125,10 +167,23 @@ void Use(ObjectKind kind, RecordForm form, CObject& object) {
     }
 }
 
-std::vector<BYTE> Store(Medium medium, RecordForm form, CObject& object) {
+template <class T> std::vector<BYTE> Store(Medium medium, RecordForm form, T& object) {
     const auto bytes = StoreRecord(medium, form, object);
     FUZZ_CHECK(bytes.has_value());
     return *bytes;
+}
+
+// A letter shape reads the same on both media and in every version: stored, read back and
+// stored again it gives the same bytes.
+void FuzzLetter(Medium medium, RecordForm form, std::span<const BYTE> bytes) {
+    const auto letter = ReadRecord<COneLetter>(medium, form, bytes);
+    if (!letter)
+        return;
+    UseLetter(*letter);
+    const std::vector<BYTE> stored = Store(medium, form, *letter);
+    const auto back = ReadRecord<COneLetter>(medium, form, stored);
+    FUZZ_CHECK(back != nullptr);
+    FUZZ_CHECK(Store(medium, form, *back) == stored);
 }
 
 } // namespace
@@ -143,12 +198,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
 
     CFuzzDesign host(version, language);
+    if (kind == ObjectKind::FontLetter) {
+        FuzzLetter(medium, form, input.Rest());
+        return 0;
+    }
     const auto object = Read(kind, medium, form, input.Rest());
     if (!object)
         return 0;
     Use(kind, form, *object);
     if (kind == ObjectKind::StitchData)
         TakeInThreads(host, static_cast<CEmbOne&>(*object));
+    if (kind == ObjectKind::Punch)
+        host.AddThread(static_cast<CEmbPunch&>(*object).GetColor());
 
     // Saved in the newest layout (92 keeps the fields only it has), read back and saved again.
     host.SetVersion(version == 92 ? 92 : 93);

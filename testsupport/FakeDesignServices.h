@@ -4,13 +4,15 @@
 // would show, select, repaint or report something is recorded for the test to look at. It stands
 // on Seamcore (patterns, stitch segments) and Sharedbase (colour database), which a test using it
 // links itself. The default sewing of new outline objects is the objects' own type: a test that
-// makes outline objects points m_pDefaultSewing at one.
+// makes outline objects points m_pDefaultSewing at one, a test that makes punched objects
+// m_pPunchSewing.
 #pragma once
 
 #include "editor/services/DesignServices.h"
 
 #include "charts/ColData.h"
 #include "shared/EmbThreadColArray.h"
+#include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/TilePat.h"
 
 #include "platform/core/base/Exceptions.h"
@@ -60,7 +62,6 @@ public:
     int GetLoadVersion() const override { return m_nLoadVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
     int GetCornerRadius() const override { return m_nCornerRadius; }
-    void InvalidateOrderStitchData() override { ++m_nOrderStitchInvalidations; }
     // The thread list as the stitch segments see it: one thread per entry of m_Threads.
     CEmbThreadColArray* GetThreadColArray() override {
         m_ThreadList.RemoveAll();
@@ -74,6 +75,27 @@ public:
     BOOL IsMultiNeedleHoop() const override { return m_bMultiNeedle; }
     BOOL IsDesignTurned90() const override { return m_bTurned90; }
     BOOL IsDividerMessageSuppressed() const override { return m_bDividerMessageOff; }
+    // Punched objects.
+    const CPunchSewing& GetPunchSewing() const override {
+        if (!m_pPunchSewing)
+            throw CNotSupportedException("the fake document has no punch sewing");
+        return *m_pPunchSewing;
+    }
+    BOOL GetFeatherPat(int index, CFeatherPat* pattern) const override {
+        if (index < 0 || index >= m_FeatherPats.GetSize())
+            return FALSE;
+        *pattern = m_FeatherPats.GetAt(index);
+        return TRUE;
+    }
+    int GetFeatherPatID(const CFeatherPat& pattern) override {
+        const int index = m_FeatherPats.GetFeatherPatID(pattern);
+        if (index == m_FeatherPats.GetSize()) {
+            CFeatherPat copy(pattern);
+            m_FeatherPats.Add(copy);
+        }
+        return index;
+    }
+    void InvalidateOrderStitchData() override { ++m_nOrderStitchInvalidations; }
 
     // ---- The view: m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -156,12 +178,15 @@ public:
     int m_nLoadVersion = 92;
     CSewOrderList m_SewOrder;
     int m_nCornerRadius = 100;
-    int m_nOrderStitchInvalidations = 0;
     int m_nPointEditResult = -1;
     BOOL m_bMultiNeedle = FALSE;
     BOOL m_bTurned90 = FALSE;
     BOOL m_bDividerMessageOff = FALSE;
     CEmbThreadColArray m_ThreadList;
+    // Punched objects.
+    const CPunchSewing* m_pPunchSewing = nullptr;
+    CFeatherPatArray m_FeatherPats;
+    int m_nOrderStitchInvalidations = 0;
     // The view.
     int m_nScale = 1;
     int m_nDisplayMode = 0;

@@ -27,10 +27,12 @@
 
 class CColData;
 class CEmbObj;
+class CFeatherPat;
 class CEmbThreadColArray;
 class CTilePat;
 class CTilePatArray;
 struct CPathSewing;
+struct CPunchSewing;
 
 // The document (and its design page) as the design's objects and records see it.
 class IDesignDocument {
@@ -63,8 +65,6 @@ public:
     // ---- Rectangles and groups.
     // The corner radius of new rounded rectangles, in design units (100 in a new document).
     virtual int GetCornerRadius() const = 0;
-    // The group selection changed: the sewing order's stitch data are made again when next asked.
-    virtual void InvalidateOrderStitchData() = 0;
     // The design's thread list, through which stitch segments store their colours.
     virtual CEmbThreadColArray* GetThreadColArray() = 0;
     // The outcome of the last stitch-point deletion: 1 done, 0 refused.
@@ -76,6 +76,21 @@ public:
     virtual BOOL IsDesignTurned90() const = 0;
     // While set, a refused region division shows no message box.
     virtual BOOL IsDividerMessageSuppressed() const = 0;
+
+    // ---- Punched objects.
+    // The current punch sewing (block kind, colour and the 50 punch attributes with their
+    // patterns) that new punched objects take, and whose patterns stand in for those a loaded
+    // punched object's kind does not use.
+    virtual const CPunchSewing& GetPunchSewing() const = 0;
+    // Copies a pattern out of the document's feather pattern table; FALSE (and the pattern
+    // untouched) for an index the table does not hold.
+    virtual BOOL GetFeatherPat(int index, CFeatherPat* pattern) const = 0;
+    // The index of the pattern in the feather table; a pattern the table does not hold yet is
+    // taken in.
+    virtual int GetFeatherPatID(const CFeatherPat& pattern) = 0;
+    // The stitches the document keeps for its sewing order are out of date (the group selection
+    // changed).
+    virtual void InvalidateOrderStitchData() = 0;
 
 protected:
     IDesignDocument() = default;

@@ -15,8 +15,10 @@ enum class ObjectKind : BYTE {
     Rectangle,    // the rectangle with square or rounded corners
     SpecialShape, // the special shape, a closed line under its own class name
     Group,        // the group of objects, whose record is its class alone
+    Punch,        // the punched object
+    FontLetter,   // the letter shape of a user font with its font figures (not a design object)
 };
-constexpr int kObjectKindCount = 7;
+constexpr int kObjectKindCount = 9;
 
 // The design-file versions, "0001" standing as 10.
 constexpr int kVersions[] = {10, 20, 25, 30, 40, 41, 50, 55, 56, 60, 70, 71, 80, 90, 91, 92, 93};

@@ -1,7 +1,8 @@
 // Seeds of the design objects: an outline object with its sewing, positions and stamps, a curved
 // line, an arc, a rounded rectangle, a special shape with handles, a stitch-data object of two
-// colour parts and a group, in the newest design-file versions, an old one and the clipboard's
-// memory form.
+// colour parts, a group and a punched figure of runs, blocks and a feed with a stamp, in the newest
+// design-file versions, an old one and the clipboard's memory form; and a user font's letter shape
+// of a run and a curved block.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
@@ -15,9 +16,13 @@
 #include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/FntPunch.h"
+#include "editor/lettering/OneLetter.h"
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -98,6 +103,59 @@ std::unique_ptr<CEmbObj> StitchData(const CDesignServices& design) {
     return std::make_unique<CEmbOne>(design, sew, mask, 1);
 }
 
+CAnchorPoints Rail(std::initializer_list<CPoint> points) {
+    CAnchorPoints rail;
+    for (const CPoint& p : points) {
+        CAnchorPoint a;
+        a.x = p.x;
+        a.y = p.y;
+        rail.Add(a);
+    }
+    return rail;
+}
+
+// A run into a block, a second block entering on side 2, a feed and a last block; a stamp in the
+// first block and a programmable fill with under-sewing.
+std::unique_ptr<CEmbObj> Punch(const CDesignServices& design) {
+    CSewFig figure;
+    figure.Add(CSewFigSeg(SewFigRun, Rail({{0, 0}, {40, 10}}), 103));
+    figure.Add(CSewFigSeg(SewFigBlock12, Rail({{40, 10}, {120, 10}, {200, 20}}), Rail({{40, 60}, {120, 70}, {200, 80}}), 103));
+    figure.Add(CSewFigSeg(SewFigBlock22, Rail({{200, 130}, {260, 130}}), Rail({{200, 80}, {260, 90}}), 103));
+    figure.Add(CSewFigSeg(SewFigFeed, Rail({{260, 90}, {320, 0}}), 103));
+    figure.Add(CSewFigSeg(SewFigBlock12, Rail({{320, 0}, {380, 0}}), Rail({{320, 40}, {380, 40}}), 103));
+    auto punch = std::make_unique<CEmbPunch>(design, CRect(0, 0, 380, 130), figure);
+    punch->SetColor(stitchsettings::ThreadList()[1].GetID());
+    punch->SetBlockKind(REGION_PROG);
+    CPunchAttributes values;
+    values.Get<PunchAttr::TilePat>() = stitchsettings::PatternTable()[0];
+    values.Get<PunchAttr::UseUnderSew>() = 1;
+    values.Get<PunchAttr::TileDirection>() = -30;
+    punch->SetPunchAttributes(values, CPunchAttrSet().Set(PunchAttr::TilePat).Set(PunchAttr::UseUnderSew).Set(PunchAttr::TileDirection));
+    CTilePat pattern = stitchsettings::PatternTable()[0];
+    punch->InsertStamp(CStampInfo(&pattern, 100, 35, 40, 30, 20), -1);
+    punch->Rotate(0, 0, 15);
+    return punch;
+}
+
+// A letter shape of a run and a block with curved rails reaching above the cell.
+std::vector<BYTE> Letter(Medium medium, RecordForm form) {
+    COneLetter letter;
+    letter.m_Left = 320;
+    letter.m_Right = 560;
+    auto run = std::make_unique<CFntPunch>();
+    CSewFig figure;
+    figure.Add(CSewFigSeg(SewFigRun, Rail({{350, 580}, {350, 300}}), CFntPunch::kFontFigureColor));
+    CAnchorPoints side1 = Rail({{350, 300}, {450, 270}, {540, 300}});
+    side1.ElementAt(1).m_nFlags = CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2;
+    side1.ElementAt(1).m_ctrl1 = CCtrlPnt(410, 270);
+    side1.ElementAt(1).m_ctrl2 = CCtrlPnt(490, 270);
+    figure.Add(CSewFigSeg(SewFigBlock12, side1, Rail({{380, 330}, {450, 310}, {520, 330}}), 103));
+    run->SetSewFig(figure);
+    run->UpdateShapeRect();
+    letter.AddFigure(std::move(run));
+    return StoreRecord(medium, form, letter).value();
+}
+
 } // namespace
 
 SeedList DesignObjectsSeeds() {
@@ -127,6 +185,9 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::SpecialShape, RecordForm::Object, Medium::DesignFile, 93, 0, "special-shape-record"},
         {ObjectKind::SpecialShape, RecordForm::Own, Medium::Memory, 93, 0, "special-shape-memory"},
         {ObjectKind::Group, RecordForm::Object, Medium::DesignFile, 93, 0, "group-record"},
+        {ObjectKind::Punch, RecordForm::Object, Medium::DesignFile, 93, 0, "punch-record"},
+        {ObjectKind::Punch, RecordForm::Own, Medium::DesignFile, 92, 1, "punch-92-japanese"},
+        {ObjectKind::Punch, RecordForm::Object, Medium::Memory, 93, 0, "punch-record-memory"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
@@ -155,10 +216,22 @@ SeedList DesignObjectsSeeds() {
         case ObjectKind::Group:
             object = std::make_unique<CGroupObject>();
             break;
+        case ObjectKind::Punch:
+            object = Punch(design);
+            break;
+        case ObjectKind::FontLetter:
+            break;
         }
         seeds.push_back({way.name, Compose({int(way.kind), int(way.form), int(way.medium), VersionIndex(way.version),
                                             way.language},
                                            StoreRecord(way.medium, way.form, *object).value())});
+    }
+    // The letter shape is read the same whatever the design's version.
+    for (const auto& [form, medium, name] : {std::tuple{RecordForm::Object, Medium::DesignFile, "letter-record"},
+                                             std::tuple{RecordForm::Own, Medium::Memory, "letter-memory"}}) {
+        const CFuzzDesign host(93, 0);
+        seeds.push_back({name, Compose({int(ObjectKind::FontLetter), int(form), int(medium), VersionIndex(93), 0},
+                                       Letter(medium, form))});
     }
     return seeds;
 }

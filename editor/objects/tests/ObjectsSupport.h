@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/PunchAttributes.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
@@ -43,6 +44,7 @@ public:
     FakeHost() {
         m_Default.m_Attr = CPathAttributes::BuiltIn(0);
         m_pDefaultSewing = &m_Default;
+        m_pPunchSewing = &m_Punch;
     }
 
     void AddToSelection(CEmbObj* object, BOOL pointEdit) override {
@@ -57,6 +59,7 @@ public:
     }
 
     CPathSewing m_Default;
+    CPunchSewing m_Punch;
 };
 
 // ---- Shapes
