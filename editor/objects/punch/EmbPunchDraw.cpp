@@ -25,9 +25,9 @@ void CEmbPunch::Draw(CDC* dc, int, BOOL noStamps) {
     if ((tool != IDesignApplication::ToolStampSet && tool != IDesignApplication::ToolStampEdit) || m_Stamps.empty() ||
         (kind != REGION_SATIN && kind != REGION_FILL && kind != REGION_PROG))
         return;
-    // The object being edited shows its stamps whole, the others only inside their blocks; as
-    // for outline objects, the view's first selected object is the one whose stamps are edited.
-    CEmbObj* target = View().GetFirstSelected();
+    // The object whose stamps are being edited shows them whole, the others only inside their
+    // blocks.
+    CEmbObj* target = View().GetStampEditTarget();
     if (target && target != this)
         return;
     const bool clipped = target != this;

@@ -285,6 +285,8 @@ TEST_F(PunchTest, DrawingShowsTheFigureAndTheStampsWhileAStampToolIsCurrent) {
     host.m_nTool = IDesignApplication::ToolStampSet;
     EXPECT_FALSE(stampShows(FALSE)) << "clipped to the blocks";
     host.m_pSelected = &punch;
+    EXPECT_FALSE(stampShows(FALSE)) << "selected is not being edited";
+    host.m_pStampEditTarget = &punch;
     EXPECT_TRUE(stampShows(FALSE)) << "the stamps of the object being edited, whole";
     EXPECT_FALSE(stampShows(TRUE));
     punch.SetBlockKind(REGION_MOTIF);
