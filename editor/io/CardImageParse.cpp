@@ -23,9 +23,13 @@ int CardWalkedLength(const Reader& r, int data) {
     StitchHeader header;
     if (!ReadStitchHeader(view, pos, header))
         throw CBadCard{};
-    StitchCodeBlock block;
-    if (!DecodeStitchCodes(view, pos, block))
-        throw CBadCard{};
+    // Code by code: the whole-block decoder sizes its arrays by the bytes it is given, which here
+    // is the rest of the card.
+    StitchCode code;
+    do {
+        if (!ReadStitchCode(view, pos, code))
+            throw CBadCard{};
+    } while (code.kind != StitchCodeKind::End);
     return pos;
 }
 
