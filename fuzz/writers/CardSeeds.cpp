@@ -3,6 +3,8 @@
 
 #include "editor/io/CardImage.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<CMExeEmb> CardSeedDesign(int colours, bool marker, bool extras) {
@@ -22,7 +24,7 @@ std::unique_ptr<CMExeEmb> CardSeedDesign(int colours, bool marker, bool extras) 
         colourCodes.push_back(BYTE(1 + c * 9));
     design->SetColor1Data(colourCodes.data(), colours);
     for (int t = 0; t <= colours; ++t) {
-        std::vector<BYTE> preview(CCardImage::PreviewSize, BYTE(0x11 * t));
+        std::vector<BYTE> preview(CCardImage::PreviewSize, BYTE(t));
         design->AddFonts(preview.data(), int(preview.size()));
     }
     if (extras) {
@@ -48,11 +50,40 @@ SeedBytes CardSeedImage(int machineClass, bool extras) {
         designs.push_back(d.get());
     CCardImage image;
     image.SetIdentity({"Seed", "Seed HD", "1.0", "2024/01/01 date"});
-    const int size = machineClass == 0 ? 0x20000 : 0x8000;
+    const int size = 0x20000;
     int used = 0;
     if (!image.AllocImage(size) || !image.BuildImage(designs, size, used, machineClass))
         return {};
-    return SeedBytes(image.Image().begin(), image.Image().begin() + used);
+    // As runs: a byte repeated at least eight times is one run, and the blank stretches none.
+    const std::vector<BYTE>& a = image.Image();
+    SeedBytes runs;
+    auto header = [&](size_t offset, size_t length, BYTE kind) {
+        runs.insert(runs.end(), {BYTE(offset), BYTE(offset >> 8), BYTE(offset >> 16), BYTE(length), BYTE(length >> 8), kind});
+    };
+    size_t literal = 0;
+    auto flush = [&](size_t end) {
+        for (size_t from = literal; from < end; from += 0xFFFF) {
+            const size_t length = std::min<size_t>(0xFFFF, end - from);
+            header(from, length, 0);
+            runs.insert(runs.end(), a.begin() + long(from), a.begin() + long(from + length));
+        }
+    };
+    for (size_t i = 0; i < size_t(used);) {
+        size_t j = i;
+        while (j < size_t(used) && a[j] == a[i] && j - i < 0xFFFF)
+            ++j;
+        if (j - i >= 8) {
+            flush(i);
+            if (a[i] != 0xFF) {
+                header(i, j - i, 1);
+                runs.push_back(a[i]);
+            }
+            literal = j;
+        }
+        i = j;
+    }
+    flush(size_t(used));
+    return runs;
 }
 
 } // namespace
