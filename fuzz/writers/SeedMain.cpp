@@ -34,6 +34,7 @@ constexpr Target kTargets[] = {
     {"patterns", PatternsSeeds},
     {"design-objects", DesignObjectsSeeds},
     {"dst-file", DstFileSeeds},
+    {"card-image", CardImageSeeds},
     {"exp-file", ExpFileSeeds},
     {"pec-file", PecFileSeeds},
     {"pes-file", PesFileSeeds},
