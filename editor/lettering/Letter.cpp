@@ -49,8 +49,15 @@ CLetter::CLetter(const CDesignServices& services) {
     IDesignApplication& app = services.Application();
     if (app.GetLanguageID() == IDesignApplication::LanguageJapanese)
         m_LineZigzagDensity = 40;
-    if (CColData* colours = app.GetColData())
-        m_LineColor = colours->GetNearestColorID(colours->GetCurrentChart(), 0);
+    CColData* colours = app.GetColData();
+    const int chart = colours ? colours->GetCurrentChart() : -1;
+    if (chart >= 0 && chart < colours->GetChartNum()) {
+        try {
+            m_LineColor = colours->GetNearestColorID(chart, 0);
+        } catch (const CInvalidArgException&) {
+            // A chart without threads has no colour nearest to black; the line keeps colour 0.
+        }
+    }
 }
 
 CLetter::CLetter(CEmbText* text, WORD code, int fontId, float size, float shiftX, float shiftY, float angle,
