@@ -96,6 +96,11 @@ public:
         return index;
     }
     void InvalidateOrderStitchData() override { ++m_nOrderStitchInvalidations; }
+    // Lettering.
+    void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const override {
+        *fill = monogram ? m_MonogramFill : m_LetterFill;
+        *motif = monogram ? m_MonogramMotif : m_LetterMotif;
+    }
 
     // ---- The view: m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -187,6 +192,8 @@ public:
     const CPunchSewing* m_pPunchSewing = nullptr;
     CFeatherPatArray m_FeatherPats;
     int m_nOrderStitchInvalidations = 0;
+    // Lettering: the current patterns of letters and of monograms.
+    CTilePat m_LetterFill, m_LetterMotif, m_MonogramFill, m_MonogramMotif;
     // The view.
     int m_nScale = 1;
     int m_nDisplayMode = 0;

@@ -43,6 +43,10 @@ public:
     BOOL GetFeatherPat(int, CFeatherPat*) const override { return FALSE; }
     int GetFeatherPatID(const CFeatherPat&) override { return 0; }
     void InvalidateOrderStitchData() override {}
+    void GetLetterPatterns(BOOL, CTilePat* fill, CTilePat* motif) const override {
+        *fill = CTilePat();
+        *motif = CTilePat();
+    }
 
     CPathSewing m_Sewing;
     CPunchSewing m_Punch;

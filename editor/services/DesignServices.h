@@ -29,6 +29,7 @@ class CColData;
 class CEmbObj;
 class CFeatherPat;
 class CEmbThreadColArray;
+class IFontServices;
 class CTilePat;
 class CTilePatArray;
 struct CPathSewing;
@@ -91,6 +92,11 @@ public:
     // The stitches the document keeps for its sewing order are out of date (the group selection
     // changed).
     virtual void InvalidateOrderStitchData() = 0;
+
+    // ---- Lettering.
+    // Copies of the current programmable-fill and motif patterns that letters read from a design
+    // file take for the patterns their kinds do not use; monogram TRUE gives the monogram pair.
+    virtual void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const = 0;
 
 protected:
     IDesignDocument() = default;
@@ -210,11 +216,14 @@ struct CDesignServices {
     IDesignDocument* pDocument = nullptr;
     IDesignView* pView = nullptr;
     IDesignApplication* pApplication = nullptr;
+    // The font subsystem (editor/lettering/FontServices.h), which the font library implements.
+    IFontServices* pFonts = nullptr;
 
-    bool IsEmpty() const { return !pDocument && !pView && !pApplication; }
+    bool IsEmpty() const { return !pDocument && !pView && !pApplication && !pFonts; }
     IDesignDocument& Document() const { return Checked(pDocument, "document"); }
     IDesignView& View() const { return Checked(pView, "view"); }
     IDesignApplication& Application() const { return Checked(pApplication, "application"); }
+    IFontServices& Fonts() const { return Checked(pFonts, "fonts"); }
 
     // The services of the design the archive reads or writes, part of its serialisation context:
     // empty until the archive's owner sets them (directly, or for one scope with

@@ -10,6 +10,7 @@
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/WindowlessServices.h"
+#include "stitch/patterns/TilePat.h"
 
 #include <functional>
 #include <vector>
@@ -85,6 +86,10 @@ public:
         return index;
     }
     void InvalidateOrderStitchData() override {}
+    void GetLetterPatterns(BOOL, CTilePat* fill, CTilePat* motif) const override {
+        *fill = CTilePat();
+        *motif = CTilePat();
+    }
 
     // The version of the file being loaded and saved from now on.
     void SetVersion(int version) { m_nVersion = version; }
