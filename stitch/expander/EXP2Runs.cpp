@@ -38,7 +38,8 @@ void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
 }
 
 void CEXP2Runs::Expand() {
-    CFPoints inner;
+    CFPoints& inner = m_pExpander->RunScratch();
+    inner.RemoveAll();
     ExpandPathPartToRun(m_Points, m_nLast, m_nLast, m_nLast, Settings().m_RunType, 2,
                         float(Settings().m_nRunPitch), 0, 0, &inner);
     AppendWithEnd(inner);
