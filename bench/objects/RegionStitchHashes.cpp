@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -147,14 +148,14 @@ void HashResult(const char* what, int ok, const tagOFStitches& r) {
 }
 
 void Libs() {
-    std::vector<std::pair<const char*, tagOFRegion*>> regions;
+    std::vector<std::pair<const char*, std::unique_ptr<tagOFRegion>>> regions;
     {
         auto* r = new tagOFRegion;
         FillPath(r->outer, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
         r->pHoles = new tagOFPath[1];
         r->nHoleCount = 1;
         FillPath(r->pHoles[0], {{300, 300}, {700, 300}, {700, 700}, {300, 700}});
-        regions.push_back({"dough", r});
+        regions.emplace_back("dough", std::unique_ptr<tagOFRegion>(r));
     }
     {
         auto* r = new tagOFRegion;
@@ -164,7 +165,7 @@ void Libs() {
             pts.push_back({float(1000 + rr * std::cos(a)), float(1000 + rr * std::sin(a))});
         }
         FillPath(r->outer, pts);
-        regions.push_back({"star", r});
+        regions.emplace_back("star", std::unique_ptr<tagOFRegion>(r));
     }
     {
         auto* r = new tagOFRegion;
@@ -173,10 +174,11 @@ void Libs() {
         r->nHoleCount = 2;
         FillPath(r->pHoles[0], {{100, 100}, {250, 100}, {250, 250}, {100, 250}});
         FillPath(r->pHoles[1], {{700, 150}, {900, 150}, {800, 300}});
-        regions.push_back({"ell2", r});
+        regions.emplace_back("ell2", std::unique_ptr<tagOFRegion>(r));
     }
     char name[128];
-    for (auto [rname, region] : regions) {
+    for (const auto& [rname, owned] : regions) {
+        const tagOFRegion* region = owned.get();
         for (float spacing : {200.0f / 45, 7.3f}) {
             tagOFSatinParam sp;
             sp.fLineSpacing = spacing;
