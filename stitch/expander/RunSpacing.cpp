@@ -208,6 +208,12 @@ void RunPart(const CFPoints& path, int a, int b, int c, const Part& part, int bA
     }
     if (from < 0 || to > last || from > to)
         return;
+    // Nothing to add around the inner points, in their order, to an empty list: they go straight in.
+    if (part.forward && !bAddFirst && !bAddLast && out->IsEmpty()) {
+        if (from < to)
+            fill(from, to, out);
+        return;
+    }
     CFPoints inner;
     if (from < to)
         fill(from, to, &inner);

@@ -8,6 +8,7 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -160,7 +161,7 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
                 list.GetAt(k, &points[points.size() - 1 - size_t(k)]);
             list.SetPoints(points.data(), int(points.size()));
         }
-        out->Add(CSewFigSeg(type, list, color));
+        out->Add(std::make_unique<CSewFigSeg>(type, list, color));
     }
 }
 
