@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <vector>
 #include <unistd.h>
 
 using namespace lettertest;
@@ -38,6 +40,36 @@ std::vector<int> PartsOf(const CSewOrderList& list) {
     for (POSITION pos = list.GetHeadPosition(); pos;)
         parts.push_back(list.GetNext(pos).m_nPart);
     return parts;
+}
+
+struct NeedleMove {
+    CPoint from, to;
+    bool operator==(const NeedleMove&) const = default;
+};
+
+void PrintTo(const NeedleMove& m, std::ostream* os) {
+    *os << "(" << m.from.x << "," << m.from.y << ")-(" << m.to.x << "," << m.to.y << ")";
+}
+
+// The stitched moves of the needle, moved by offset; moves that go nowhere left out.
+std::vector<NeedleMove> NeedleMovesOf(const CSew& sew, CPoint offset) {
+    std::vector<NeedleMove> moves;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        if (seg.GetType() != SewSegStitch)
+            continue;
+        const CPoints pts = seg.GetPoints();
+        CPoint prev;
+        for (int k = 0; k < pts.GetSize(); ++k) {
+            CPoint p;
+            pts.GetAt(k, &p);
+            p = CPoint(p.x + offset.x, p.y + offset.y);
+            if (k > 0 && p != prev)
+                moves.push_back({prev, p});
+            prev = p;
+        }
+    }
+    return moves;
 }
 
 void OrderOf(Design& design, CEmbText& text, const std::vector<int>& parts) {
@@ -189,9 +221,7 @@ TEST(LetterStitchRules, ExitPointFollowsAnAttributeChange) {
 // branched word, written to DST and read back with the same needle points.
 class WordToMachineFile : public ::testing::TestWithParam<bool> {};
 
-// Not yet passing: fewer needle points than sewn are found back in the DST file (the comparison
-// or the word's long stitches and jumps still to be examined).
-TEST_P(WordToMachineFile, DISABLED_NeedlePointsComeBack) {
+TEST_P(WordToMachineFile, NeedlePointsComeBack) {
     const bool outline = GetParam();
     Design design;
     auto letters = Letters({{'H', ShapeH()}, {'i', ShapeI()}, {'O', ShapeO()}}, 200);
@@ -211,8 +241,9 @@ TEST_P(WordToMachineFile, DISABLED_NeedlePointsComeBack) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(text->GetLetter(i)->GetColumnSet(), nullptr) << i;
     ASSERT_GT(sew->GetStitchCount(), 100);
-    if (outline)
+    if (outline) {
         EXPECT_GT(text->GetLetter(2)->GetLineStitches()->GetSize(), 0);
+    }
 
     CMorvSew design_sew;
     design_sew.m_Sew = *sew;
@@ -226,35 +257,22 @@ TEST_P(WordToMachineFile, DISABLED_NeedlePointsComeBack) {
     ASSERT_TRUE(ImportStitchFile(dst, path.string().c_str(), back));
     std::filesystem::remove(path);
 
-    // Every needle point of the word comes back, in order, in its place (relative to the box).
-    std::vector<CPoint> read;
-    for (int i = 0; i < back.m_Sew.GetSize(); ++i) {
-        const CPoints pts = back.m_Sew.GetAt(i).GetPoints();
-        for (int k = 0; k < pts.GetSize(); ++k) {
-            CPoint p;
-            pts.GetAt(k, &p);
-            read.push_back(CPoint(p.x + box.left, p.y + box.bottom));
-        }
-    }
-    size_t at = 0, matched = 0, wanted = 0;
-    for (int i = 0; i < sew->GetSize(); ++i) {
-        const CSewSeg seg = sew->GetAt(i);
-        if (seg.GetType() == SewSegFeed)
-            continue;
-        const CPoints pts = seg.GetPoints();
-        for (int k = 0; k < pts.GetSize(); ++k) {
-            CPoint p;
-            pts.GetAt(k, &p);
-            ++wanted;
-            while (at < read.size() && read[at] != p)
-                ++at;
-            if (at < read.size()) {
-                ++matched;
-                ++at;
-            }
-        }
-    }
-    EXPECT_EQ(matched, wanted);
+    // The needle's moves come back in order and in place (the reader puts the box's left and
+    // bottom at 0). A DST file holds needle moves, not the editor's segments: a segment's first
+    // point is where the previous one left the needle, a zero move has no record of its own once
+    // read, and the first move after a jump is read as a jump, the clean-up the reader applies;
+    // the file opens with a jump to the word's first point.
+    CSew cleaned;
+    CPoints opening;
+    opening.Add(sew->GetStartPoint());
+    opening.Add(sew->GetStartPoint());
+    cleaned.Append(CSewSeg(SewSegFeed, sew->GetAt(0).GetColor(), opening, 1));
+    for (int i = 0; i < sew->GetSize(); ++i)
+        cleaned.Append(sew->GetAt(i));
+    cleaned.AddTFDSpecTransaction();
+    const std::vector<NeedleMove> written = NeedleMovesOf(cleaned, CPoint(0, 0));
+    ASSERT_GT(written.size(), 100u);
+    EXPECT_EQ(NeedleMovesOf(back.m_Sew, CPoint(box.left, box.bottom)), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lettering, WordToMachineFile, ::testing::Bool());
