@@ -1,6 +1,8 @@
 // The letter record, its placement and length conversions, and its figures from the font shape.
 #include "editor/lettering/Letter.h"
 
+#include "editor/objects/punch/EmbPunch.h"
+
 #include "editor/lettering/tests/TextSupport.h"
 
 #include "makerlibs/regionsplit/Regionsplit.h"
@@ -289,4 +291,65 @@ TEST(LetterFigures, TrueTypeContoursOuterFirstThenHole) {
     EXPECT_EQ(contours[1].m_pBuf[1], CPoint(100, 0));
     EXPECT_EQ(dirs[1], 1);
     EXPECT_EQ(dirs[2], 0);
+}
+
+TEST(LetterToPunch, TakesTheRegionSewingAndLeavesTheRest) {
+    Design design;
+    CLetter letter(design.services);
+    letter.m_RegionTileMirrorX = 1;
+    letter.m_RegionTileMirrorY = 0;
+    letter.m_RegionKind = 2;
+    letter.m_RegionColor = 11;
+    letter.m_RegionUndersew = 1;
+    letter.m_RegionUndersewType = 3;
+    letter.m_RegionUndersewDens = 2;
+    letter.m_LineRunPitch = 27;
+    letter.m_RegionDensity = 51;
+    letter.m_RegionFillPitch = 44;
+    letter.m_RegionFillFrequency = 33;
+    letter.m_RegionFillTurningType = 1;
+    letter.m_RegionHalfStitch = 1;
+    letter.m_RegionTilePat.m_wSize = 600;
+    letter.m_RegionTileWidth = 81;
+    letter.m_RegionTileHeight = 82;
+    letter.m_RegionTileOffsetDir = 1;
+    letter.m_RegionTileRowOffset = 4;
+    letter.m_RegionTileColumnOffset = 5;
+    letter.m_RegionTileDir = 6;
+    letter.m_RegionTileUseStepPitchFrequency = 1;
+    letter.m_RegionPullCompensation = 7;
+
+    CSewFig figure;
+    figure.Add(Stem(0, 40, 0, 100));
+    CEmbPunch::SetFigureColor(figure, 3);
+    CEmbPunch punch;
+    punch.SetFigure(figure);
+    punch.SetVMirror(TRUE);
+    CPunchAttributes before = punch.GetAttributes();
+    before.SetInt(PunchAttr::UseFeatherTop, 1);
+    before.SetInt(PunchAttr::UseFeatherBot, 1);
+    before.SetInt(PunchAttr::Motif1Width, 66);
+    punch.SetPunchAttributes(before, CPunchAttrSet::All());
+
+    punch.SetAttributesFromLetter(letter);
+    EXPECT_TRUE(punch.GetHMirror());
+    EXPECT_FALSE(punch.GetVMirror());
+    EXPECT_EQ(punch.GetBlockKind(), 2);
+    EXPECT_EQ(punch.GetColor(), 11u);
+    // The figure keeps its own colours.
+    EXPECT_EQ(punch.GetFigure().GetAt(0).GetColor(), 3u);
+    const std::pair<PunchAttr, int> taken[] = {
+        {PunchAttr::UseUnderSew, 1},       {PunchAttr::UnderSewType, 3},     {PunchAttr::UnderSewDensity, 2},
+        {PunchAttr::RunPitch, 27},         {PunchAttr::ThreadDensity, 51},   {PunchAttr::TatamiPitch, 44},
+        {PunchAttr::TatamiDeviation, 33},  {PunchAttr::UseTurningPattern, 1}, {PunchAttr::UseHalfStitch, 1},
+        {PunchAttr::TileWidth, 81},        {PunchAttr::TileHeight, 82},      {PunchAttr::TileOffsetDir, 1},
+        {PunchAttr::TileRowOffset, 4},     {PunchAttr::TileColumnOffset, 5}, {PunchAttr::TileDirection, 6},
+        {PunchAttr::UseTileTatami, 1},     {PunchAttr::PullCompLength, 7},   {PunchAttr::UseFeatherTop, 0},
+        {PunchAttr::UseFeatherBot, 0},     {PunchAttr::Motif1Width, 66},
+    };
+    for (const auto& [attr, value] : taken)
+        EXPECT_EQ(punch.GetAttributes().GetInt(attr), value) << int(attr);
+    EXPECT_EQ(punch.GetAttributes().GetTilePattern(PunchAttr::TilePat).m_wSize, 600);
+    // The rectangles follow the figure.
+    EXPECT_EQ(punch.GetShapeRect()->Width(), 40);
 }

@@ -25,6 +25,7 @@
 #include <memory>
 
 class CExpander2;
+class CLetter;
 
 // The fasten stitches a punched figure's segment is expanded with: the figure's stop pattern
 // applies to its first start and last end only, every other stretch end (around each feed) gets
@@ -86,6 +87,11 @@ public:
     void SetColor(UINT color);
     // Stores the values whose apply flag is set; the stitches are cleared even when none is.
     void SetPunchAttributes(const CPunchAttributes& values, const CPunchAttrSet& apply);
+    // A letter's region sewing for the punched object a text's letter becomes: mirror flags,
+    // block kind, colour (the figure keeps its segment colours) and the block attributes, no
+    // feathers. Defined by the lettering library, which knows the letter; only code that links
+    // it may call this.
+    void SetAttributesFromLetter(const CLetter& letter);
     // One getter per attribute, named after it (GetRunPitch ...); patterns by reference.
 #define EMB_PUNCH_ATTR_GETTER(n, name, kind, entry, form, from, def)                                       \
     const PunchAttrValue<PunchAttr::name>& Get##name() const { return m_Sewing.m_Attr.Get<PunchAttr::name>(); }
