@@ -149,6 +149,9 @@ public:
     // A letter with region sewing off still sews its region in these fonts.
     static BOOL SewsRegionWhenOff(int fontId);
     void MakeSatinRegionStitches();
+    // The lock stitches of figure segment i in the satin route: at a free start after the first
+    // segment unless it was under-sewn, at a free end before the last.
+    static STOP_PATTERN SatinStopPattern(const CSewFig& figure, int i, BOOL underSewn);
     static void SegmentsToSewFig(const CSew& segments, CSewFig& figure, BOOL joinWithFeeds);
     void GetSewFigure(CSewFig& figure) const;
     // The document's current patterns for those the letter's kinds do not use.
@@ -167,6 +170,9 @@ public:
     static BOOL UsesFeedMixedRun(int fontId);
     void MakeBranchedRegionStitches();
     static STOP_PATTERN DecideStopPattern(CSew stitches, int index);
+    // The routed, expanded stitches with their lock stitches into out: end locks only before a
+    // jump, start locks only after one; touching segments join without any.
+    static void JoinRoutedStitches(const CSew& expanded, CSew& out);
     void GetOutlineSewFigure(CSewFig& out);
     CPoint GetEntryPoint(BOOL line);
     CPoint GetExitPoint(BOOL line);

@@ -179,6 +179,33 @@ void CLetter::SetUpRegionExpander(CExpander2& expander, BOOL branched) const {
         expander.SetUsePiping(0);
 }
 
+namespace {
+
+// A figure segment starts free when nothing sewn leads into it.
+bool LetterSegmentStartsFree(const CSewFig& figure, int i) {
+    auto isFeed = [&figure](int k) { return figure.GetAt(k).GetType() == SewFigFeed; };
+    return !isFeed(i) &&
+           (i == 0 || isFeed(i - 1) || figure.GetAt(i - 1).GetEndPoint() != CPoint(figure.GetAt(i).GetStartPoint()));
+}
+
+} // namespace
+
+STOP_PATTERN CLetter::SatinStopPattern(const CSewFig& figure, int i, BOOL underSewn) {
+    const int n = figure.GetSize();
+    auto isFeed = [&figure](int k) { return figure.GetAt(k).GetType() == SewFigFeed; };
+    const CSewFigSeg& seg = figure.GetAt(i);
+    const bool feed = isFeed(i);
+    const bool startsFree = LetterSegmentStartsFree(figure, i);
+    const bool endsFree = !feed && (i == n - 1 || isFeed(i + 1) ||
+                                    figure.GetAt(i + 1).GetStartPoint() != CPoint(seg.GetEndPoint()));
+    const bool startLock = startsFree && i > 0 && !underSewn;
+    const bool endLock = endsFree && i < n - 1;
+    return startLock && endLock ? StopBothEnds
+           : startLock          ? StopStartOnly
+           : endLock            ? StopEndOnly
+                                : StopNone;
+}
+
 void CLetter::MakeSatinRegionStitches() {
     CSew segments;
     GetDesignSegments(segments);
@@ -187,25 +214,15 @@ void CLetter::MakeSatinRegionStitches() {
     CExpander2 expander;
     SetUpRegionExpander(expander, FALSE);
     const int n = figure.GetSize();
-    auto isFeed = [&figure](int i) { return figure.GetAt(i).GetType() == SewFigFeed; };
     for (int i = 0; i < n; ++i) {
         CSewFigSeg seg = figure.GetAt(i);
         seg.SetColor(m_RegionColor);
-        const bool feed = isFeed(i);
-        const bool startsFree = !feed && (i == 0 || isFeed(i - 1) ||
-                                          figure.GetAt(i - 1).GetEndPoint() != CPoint(seg.GetStartPoint()));
-        const bool endsFree = !feed && (i == n - 1 || isFeed(i + 1) ||
-                                        figure.GetAt(i + 1).GetStartPoint() != CPoint(seg.GetEndPoint()));
+        const bool startsFree = LetterSegmentStartsFree(figure, i);
         bool underSewn = false;
         if (m_RegionUndersew && CSewFigSeg::IsBlock(seg.GetType()))
             underSewn = CreateUnderSew(seg, m_RegionUndersewType, m_RegionUndersewDens, startsFree && i > 0 ? 1 : 0,
                                        m_pRegionStitches.get()) != 0;
-        const bool startLock = startsFree && i > 0 && !underSewn;
-        const bool endLock = endsFree && i < n - 1;
-        expander.SetStopPattern(startLock && endLock ? StopBothEnds
-                                : startLock          ? StopStartOnly
-                                : endLock            ? StopEndOnly
-                                                     : StopNone);
+        expander.SetStopPattern(SatinStopPattern(figure, i, underSewn ? TRUE : FALSE));
         CSewFig one;
         one.Add(seg);
         CSew stitches;
@@ -405,6 +422,10 @@ void CLetter::MakeBranchedRegionStitches() {
         expanded.AppendWithDecision(stitches, 0);
     }
 
+    JoinRoutedStitches(expanded, *m_pRegionStitches);
+}
+
+void CLetter::JoinRoutedStitches(const CSew& expanded, CSew& out) {
     const int n = expanded.GetSize();
     CSew previousEndLocks;
     CPoint previousLast;
@@ -438,7 +459,7 @@ void CLetter::MakeBranchedRegionStitches() {
             }
             piece.AppendWithDecision(one, 0);
         }
-        m_pRegionStitches->Append(piece);
+        out.Append(piece);
         previousEndLocks = endLocks;
         previousLast = seg.GetEndPoint();
         havePrevious = true;

@@ -276,3 +276,72 @@ TEST_P(WordToMachineFile, NeedlePointsComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lettering, WordToMachineFile, ::testing::Bool());
+
+TEST(LetterStitchRules, SatinRouteLocksAtFreeEnds) {
+    const CSewFigSeg first = Stem(0, 40, 0, 100), second = Stem(100, 140, 0, 100), third = Stem(200, 240, 0, 100);
+    // A block that starts where the first one ends.
+    const CPoint joint = first.GetEndPoint();
+    const CSewFigSeg touching = Column({{joint, CPoint(joint.x + 40, joint.y)}, {CPoint(joint.x, joint.y + 60), CPoint(joint.x + 40, joint.y + 60)}});
+    struct Case {
+        const char* what;
+        std::vector<CSewFigSeg> segments;
+        bool underSewn;
+        std::vector<STOP_PATTERN> expected;
+    } cases[] = {
+        {"three blocks with gaps", {first, second, third}, false, {StopEndOnly, StopBothEnds, StopStartOnly}},
+        {"under-sewn", {first, second, third}, true, {StopEndOnly, StopEndOnly, StopNone}},
+        {"one block", {first}, true, {StopNone}},
+        {"one block, no under-sewing", {first}, false, {StopNone}},
+        {"blocks sharing a point", {first, touching}, false, {StopNone, StopNone}},
+    };
+    for (const Case& c : cases) {
+        CSewFig figure;
+        for (const CSewFigSeg& s : c.segments)
+            figure.Add(s);
+        ASSERT_EQ(figure.GetSize(), int(c.expected.size())) << c.what;
+        for (int i = 0; i < figure.GetSize(); ++i)
+            EXPECT_EQ(CLetter::SatinStopPattern(figure, i, c.underSewn ? TRUE : FALSE), c.expected[size_t(i)])
+                << c.what << " " << i;
+    }
+}
+
+TEST(LetterStitchRules, RoutedSegmentsJoinWithoutLocksWhereTheyTouch) {
+    auto seg = [](SewSegType type, std::vector<CPoint> pts) {
+        CPoints points;
+        for (const CPoint& p : pts)
+            points.Add(p);
+        return CSewSeg(type, 5, points, 1);
+    };
+    auto count = [](const CSew& sew) {
+        int n = 0;
+        for (int i = 0; i < sew.GetSize(); ++i)
+            n += sew.GetAt(i).GetPoints().GetSize();
+        return n;
+    };
+    // Touching (as routed, two segments): both segments' lock patterns ask for locks at the joint, none are sewn.
+    CSew touching;
+    touching.InsertAt(touching.GetSize(), seg(SewSegStitch, {{0, 0}, {20, 0}, {40, 0}}));
+    touching.InsertAt(touching.GetSize(), seg(SewSegStitch, {{40, 0}, {40, 20}, {40, 40}}));
+    ASSERT_EQ(CLetter::DecideStopPattern(touching, 0), StopEndOnly);
+    CSew joined;
+    CLetter::JoinRoutedStitches(touching, joined);
+    EXPECT_EQ(joined.GetStitchCount(), touching.GetStitchCount());
+    EXPECT_EQ(joined.GetStartPoint(), CPoint(0, 0));
+    EXPECT_EQ(joined.GetEndPoint(), CPoint(40, 40));
+
+    // A gap of 12 units: locks on both sides of it; of 8 units: none.
+    for (int gap : {8, 12}) {
+        CSew apart;
+        apart.InsertAt(apart.GetSize(), seg(SewSegStitch, {{0, 0}, {20, 0}, {40, 0}}));
+        apart.InsertAt(apart.GetSize(), seg(SewSegFeed, {{40, 0}, {40 + gap, 0}}));
+        apart.InsertAt(apart.GetSize(), seg(SewSegStitch, {{40 + gap, 0}, {40 + gap, 20}, {40 + gap, 40}}));
+        CSew out;
+        CLetter::JoinRoutedStitches(apart, out);
+        EXPECT_EQ(out.GetStartPoint(), CPoint(0, 0)) << gap;
+        EXPECT_EQ(out.GetEndPoint(), CPoint(40 + gap, 40)) << gap;
+        if (gap == 8)
+            EXPECT_EQ(count(out), count(apart)) << gap;
+        else
+            EXPECT_GT(count(out), count(apart) + 2) << gap;
+    }
+}
