@@ -345,3 +345,47 @@ TEST(LetterStitchRules, RoutedSegmentsJoinWithoutLocksWhereTheyTouch) {
             EXPECT_GT(count(out), count(apart) + 2) << gap;
     }
 }
+
+namespace {
+
+// A text that asks for the monogram patterns, or for none.
+class PatternSetText : public CEmbNText {
+public:
+    PatternSetText(const CDesignServices& services, CLetterList letters, int set)
+        : CEmbNText(services, std::move(letters), {}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1), m_set(set) {}
+    int GetLetterPatternSet() const override { return m_set; }
+    int m_set;
+};
+
+} // namespace
+
+TEST(LetterPatterns, TheDocumentsPatternsForKindsThatDoNotUseTheirOwn) {
+    Design design;
+    design.fake.m_LetterFill.m_wSize = 101;
+    design.fake.m_LetterMotif.m_wSize = 102;
+    design.fake.m_MonogramFill.m_wSize = 201;
+    design.fake.m_MonogramMotif.m_wSize = 202;
+    struct Case {
+        int set, regionKind, lineKind;
+        WORD fill, motif;
+    } cases[] = {
+        {0, 0, 1, 101, 102},
+        {1, 0, 1, 201, 202},
+        {0, 2, 2, 7, 8},   // a programmable fill and a motif line keep their own
+        {1, 2, 1, 7, 202},
+        {-1, 0, 1, 7, 8},  // no pattern set: nothing taken
+    };
+    for (const Case& c : cases) {
+        auto letter = FontLetter(1, 'H', 200, ShapeH());
+        letter->m_RegionKind = c.regionKind;
+        letter->m_LineKind = c.lineKind;
+        letter->m_RegionTilePat.m_wSize = 7;
+        letter->m_LineMotifPat.m_wSize = 8;
+        CLetterList letters;
+        letters.push_back(std::move(letter));
+        PatternSetText text(design.services, std::move(letters), c.set);
+        text.GetLetter(0)->ApplyDocumentPatterns(design.fake);
+        EXPECT_EQ(text.GetLetter(0)->m_RegionTilePat.m_wSize, c.fill) << c.set << " " << c.regionKind;
+        EXPECT_EQ(text.GetLetter(0)->m_LineMotifPat.m_wSize, c.motif) << c.set << " " << c.lineKind;
+    }
+}
