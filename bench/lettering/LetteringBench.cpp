@@ -67,7 +67,7 @@ void BM_TextGetSew(benchmark::State& state) {
     auto text = WordText(design, int(state.range(0)));
     long stitches = 0;
     for (auto _ : state) {
-        text->InvalidateLetters();
+        text->InvalidateStitches();
         stitches = text->GetSew()->GetStitchCount();
         benchmark::DoNotOptimize(stitches);
     }
@@ -99,7 +99,7 @@ void BM_PrepareLettersInALongOrder(benchmark::State& state) {
     for (POSITION pos = order.GetHeadPosition(); pos;)
         design.fake.m_SewOrder.AddTail(order.GetNext(pos));
     for (auto _ : state) {
-        text->InvalidateLetters();
+        text->InvalidateStitches();
         text->PrepareLetters();
     }
     state.counters["order"] = double(design.fake.m_SewOrder.GetCount());
