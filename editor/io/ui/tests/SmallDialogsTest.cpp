@@ -171,3 +171,26 @@ TEST_F(ProgressDialogTest, ADisabledOwnerStaysDisabled) {
 }
 
 } // namespace
+
+#include "editor/io/ui/PreviewDlg.h"
+
+namespace {
+
+class PreviewDialogTest : public IoDialogTest {};
+
+TEST_F(PreviewDialogTest, TheOkTextIsTheCallersAndAnEmptyDesignShowsItsMessageOnWhite) {
+    CPreviewDlg dlg;
+    dlg.m_strOkText = "Take it";
+    ASSERT_TRUE(dlg.CDialog::Create(CPreviewDlg::IDD, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    UiTest::ProcessEvents();
+    CString ok;
+    dlg.GetDlgItem(IDOK)->GetWindowText(ok);
+    EXPECT_EQ(ok, "Take it");
+    CWnd* area = dlg.GetDlgItem(670);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(UiTest::Pixel(area, 1, 1), RGB(255, 255, 255));
+    dlg.DestroyWindow();
+}
+
+} // namespace
