@@ -129,3 +129,88 @@ TEST_F(OpenDialogTest, TheBrowserGetsTheTypesFilesSortedIgnoringCase) {
 }
 
 } // namespace
+
+#include "editor/io/ui/OpenTemplateDialog.h"
+
+#include <QImage>
+
+namespace {
+
+TEST_F(OpenDialogTest, PicturesAreKeptFittedAndWhatIsNoPictureIsNotRecognised) {
+    struct PictureCase {
+        const char* name;
+        int w, h;
+        int keptW, keptH;
+    };
+    const PictureCase cases[] = {
+        {"wide.png", 8000, 2000, 4096, 1024},
+        {"small.png", 32, 16, 128, 64},
+        {"tall.bmp", 16, 40, 64, 160},
+        {"plain.png", 300, 200, 300, 200},
+        {"strip.png", 4000, 10, 4096, 10},
+    };
+    for (const PictureCase& c : cases) {
+        QImage image(c.w, c.h, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(QDir(m_dir.path()).filePath(c.name)));
+        CImage picture;
+        ASSERT_EQ(COpenTemplateDialog::LoadPicture(Path(c.name), picture), COpenTemplateDialog::PictureLoad::Loaded) << c.name;
+        EXPECT_EQ(picture.GetWidth(), c.keptW) << c.name;
+        EXPECT_EQ(picture.GetHeight(), c.keptH) << c.name;
+    }
+    Write("notes.png", "just some words");
+    QFile full(QDir(m_dir.path()).filePath("plain.png"));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    Write("cut.png", full.readAll().left(60));
+    CImage picture;
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("notes.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("missing.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("cut.png"), picture), COpenTemplateDialog::PictureLoad::Failed);
+    EXPECT_TRUE(picture.IsNull());
+}
+
+TEST_F(OpenDialogTest, ThePicturePreviewFollowsTheSelectionAndItsSwitch) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QDir(m_dir.path()).filePath("a.png")));
+    Write("b.png", "no picture");
+    COpenTemplateDialog dialog;
+    const std::string folder = m_dir.path().toStdString();
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    std::vector<std::pair<int, BOOL>> seen;
+    COLORREF middle = 0;
+    BOOL hiddenShown = TRUE;
+    bool ran = false;
+    UiTest::After(50, [&] {
+        ASSERT_TRUE(UiTest::WaitFor([&] { return Host(dialog) && Host(dialog)->IsWindowVisible(); }));
+        ran = true;
+        hiddenShown = dialog.GetDlgItem(1758)->IsWindowVisible();
+        Select(dialog, "a.png");
+        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        UiTest::ProcessEvents();
+        CWnd* area = dialog.GetDlgItem(1635);
+        CRect client;
+        area->GetClientRect(&client);
+        middle = UiTest::Pixel(area, client.Width() / 2, client.Height() / 2);
+        Select(dialog, "a.png");
+        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        Select(dialog, "b.png");
+        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        UiTest::Click(dialog.GetDlgItem(1636), CPoint(3, 3));
+        UiTest::Click(dialog.GetDlgItem(1636), CPoint(3, 3));
+        UiTest::ProcessEvents();
+        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        Host(dialog)->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(hiddenShown);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(seen[0].second);
+    EXPECT_EQ(middle, RGB(255, 0, 0));
+    EXPECT_EQ(seen[1].first, seen[0].first);      // the same file is not loaded again
+    EXPECT_FALSE(seen[2].second);                 // no picture: not recognised
+    EXPECT_EQ(seen[3].first, seen[2].first + 1);  // off and on again: loaded again
+}
+
+} // namespace
