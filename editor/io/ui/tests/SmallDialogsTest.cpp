@@ -4,6 +4,7 @@
 
 #include "platform/ui/controls/Static.h"
 #include "platform/ui/windows/FrameWnd.h"
+#include "platform/ui/windows/Styles.h"
 
 #include <gtest/gtest.h>
 
