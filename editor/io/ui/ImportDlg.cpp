@@ -367,7 +367,7 @@ CString CImportDlg::CategoryFolder() const {
     if (m_strCategory.Left(1) == "*")
         return m_strCategory.Mid(1);
     for (int i = 0; i < LibraryCategoryCount; ++i)
-        if (AfxLoadString(LibraryCategoryFirstString + UINT(i)) == m_strCategory)
+        if (AfxLoadString(LibraryCategoryFirstString + UINT(i)).CompareNoCase(m_strCategory) == 0)
             return LibraryCategoryFolders[i];
     return m_strCategory;
 }
@@ -405,26 +405,21 @@ void CImportDlg::RebuildList(std::vector<std::unique_ptr<CMExeEmb>>* cardDesigns
 
 void CImportDlg::CollectFileNames() {
     m_FileNames.clear();
-    CString folder;
-    CString patterns = "*.*";
-    if (m_nMode == 0) {
-        folder = m_strLibraryFolder + "/" + CategoryFolder();
-        patterns = "*.pes";
-    } else {
-        folder = m_strFolder;
-        // The pattern list of the chosen type: after its description.
-        int pos = 0;
-        for (int entry = 0; entry <= m_nFilterIndex; ++entry) {
-            const int bar = m_strFilterList.Find('|', pos);
-            const int end = bar < 0 ? -1 : m_strFilterList.Find('|', bar + 1);
-            if (end < 0) {
-                patterns.Empty();
-                break;
-            }
-            if (entry == m_nFilterIndex)
-                patterns = m_strFilterList.Mid(bar + 1, end - bar - 1);
-            pos = end + 1;
-        }
+    if (m_nMode == 0 && m_strLibraryFolder.IsEmpty())
+        return;
+    const CString folder = m_nMode == 0 ? m_strLibraryFolder + "/" + CategoryFolder() : m_strFolder;
+    // The library lists the first type, all designs; a folder the chosen one.
+    const int wanted = m_nMode == 0 ? 0 : m_nFilterIndex;
+    CString patterns;
+    int pos = 0;
+    for (int entry = 0; entry <= wanted; ++entry) {
+        const int bar = m_strFilterList.Find('|', pos);
+        const int end = bar < 0 ? -1 : m_strFilterList.Find('|', bar + 1);
+        if (end < 0)
+            break;
+        if (entry == wanted)
+            patterns = m_strFilterList.Mid(bar + 1, end - bar - 1);
+        pos = end + 1;
     }
     int start = 0;
     for (;;) {
@@ -433,12 +428,15 @@ void CImportDlg::CollectFileNames() {
             break;
         CStringArray names;
         ListDesignFiles(folder + "/", pattern, names);
-        for (INT_PTR i = 0; i < names.GetSize(); ++i)
-            if (std::find(m_FileNames.begin(), m_FileNames.end(), names[i]) == m_FileNames.end())
-                m_FileNames.push_back(names[i]);
+        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+            // A name two patterns match is listed once.
+            if (std::find(m_FileNames.begin(), m_FileNames.end(), names[i]) != m_FileNames.end())
+                continue;
+            const auto at = std::upper_bound(m_FileNames.begin(), m_FileNames.end(), names[i],
+                                             [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+            m_FileNames.insert(at, names[i]);
+        }
     }
-    std::sort(m_FileNames.begin(), m_FileNames.end(),
-              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
 }
 
 void CImportDlg::AddFileDesigns() {

@@ -62,8 +62,12 @@ public:
     // The first selected design: a file design's full path (card design null), or a card design
     // (still the dialog's) with an empty path; FALSE without a selection.
     BOOL GetSelectedDesign(CString& path, CMExeEmb*& cardDesign);
-    // After every paint of the list: the image list that covers the first visible item.
+    // After every paint of the list: the image list that covers the first visible item. The
+    // frame's list control calls it by its other name after each paint.
     void UpdateVisibleImageList();
+    void OnListPainted() { UpdateVisibleImageList(); }
+    // The frame's name for SetMode.
+    void ShowPage(int page) { SetMode(page); }
     // The category folder of the current category text.
     CString CategoryFolder() const;
 

@@ -1,5 +1,6 @@
 #include "editor/io/ui/ImportSizeDlg.h"
 
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -14,6 +15,7 @@ constexpr int SizeUprightButton = 1600;
 constexpr int SizeTurnedButton = 1601;
 constexpr int SizeMinPercent = 25;
 constexpr int SizeMaxPercent = 400;
+constexpr UINT SizeUprightPicture = 1537;
 
 } // namespace
 
@@ -21,6 +23,7 @@ BEGIN_MESSAGE_MAP(CImportSizeDlg, CDialog)
     ON_BN_CLICKED(SizeUprightButton, &CImportSizeDlg::OnAsIs)
     ON_BN_CLICKED(SizeTurnedButton, &CImportSizeDlg::OnTurned)
     ON_WM_VSCROLL()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CImportSizeDlg::CImportSizeDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -96,6 +99,13 @@ BOOL CImportSizeDlg::OnInitDialog() {
     m_Spin.SetPos32(m_nPercent);
     ShowSize();
     CheckRadioButton(SizeUprightButton, SizeTurnedButton, SizeUprightButton);
+    for (int i = 0; i < 2; ++i) {
+        if (auto* button = static_cast<CButton*>(GetDlgItem(SizeUprightButton + i))) {
+            m_Pictures[i].LoadBitmap(SizeUprightPicture + UINT(i));
+            if (m_Pictures[i].GetSafeHandle())
+                button->SetBitmap(HBITMAP(m_Pictures[i].GetSafeHandle()));
+        }
+    }
     UpdateData(FALSE);
     return TRUE;
 }
@@ -141,4 +151,13 @@ void CImportSizeDlg::OnOK() {
     m_nWidth = int(m_nPercent * m_nWidth / 100.0);
     m_nHeight = int(m_nPercent * m_nHeight / 100.0);
     EndDialog(IDOK);
+}
+
+void CImportSizeDlg::OnDestroy() {
+    for (int i = 0; i < 2; ++i)
+        if (auto* button = static_cast<CButton*>(GetDlgItem(SizeUprightButton + i)))
+            button->SetBitmap(nullptr);
+    for (CBitmap& picture : m_Pictures)
+        picture.DeleteObject();
+    CDialog::OnDestroy();
 }

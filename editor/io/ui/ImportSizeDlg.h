@@ -4,6 +4,7 @@
 // chosen percentage of them and turned is 1 for the turned design.
 #pragma once
 
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
@@ -38,10 +39,12 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     void ChangeOrientation(int turned);
     void ShowSize();
 
     CSpinButtonCtrl m_Spin;
+    CBitmap m_Pictures[2];
 };

@@ -138,7 +138,7 @@ TEST_F(ImportDialogTest, LibraryCategoriesAreNamedAndAMissingStoredOneTakesTheFi
     QDir root(m_dir.path());
     ASSERT_TRUE(root.mkpath("Design Library/animals"));
     ASSERT_TRUE(root.mkpath("Design Library/My Designs"));
-    WriteDesign(root.filePath("Design Library/My Designs/own.pes.dst"), 100);
+    WriteDesign(root.filePath("Design Library/My Designs/own.dst"), 100);
     CImportDlg& dlg = Open(0);
     auto* categories = static_cast<CComboBox*>(dlg.GetDlgItem(4205));
     std::vector<CString> texts;
@@ -157,6 +157,15 @@ TEST_F(ImportDialogTest, LibraryCategoriesAreNamedAndAMissingStoredOneTakesTheFi
     dlg.OnCategoryChanged();
     EXPECT_EQ(dlg.m_strCategory, "*My Designs");
     EXPECT_EQ(dlg.CategoryFolder(), "My Designs");
+    EXPECT_EQ(Labels(dlg), std::vector<CString>{""}); // listed without a label
+    CString path;
+    CMExeEmb* card = nullptr;
+    dlg.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(dlg.GetSelectedDesign(path, card));
+    EXPECT_EQ(path, Folder("Design Library/My Designs/own.dst"));
+    // A known category shown by its display name is its folder's.
+    dlg.m_strCategory = "animals";
+    EXPECT_EQ(dlg.CategoryFolder(), "Animals");
 }
 
 TEST_F(ImportDialogTest, ThousandsOfDesignsShareThreeImageListsAndScrollingBackAttachesTheFirst) {
