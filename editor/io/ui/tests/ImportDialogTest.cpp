@@ -168,6 +168,20 @@ TEST_F(ImportDialogTest, LibraryCategoriesAreNamedAndAMissingStoredOneTakesTheFi
     EXPECT_EQ(dlg.CategoryFolder(), "Animals");
 }
 
+TEST_F(ImportDialogTest, TheInstallationsLibraryHoldsDesignsInTwoCategories) {
+    m_dialog = std::make_unique<CImportDlg>(nullptr, CImportDlg::Seams{}, 0);
+    m_dialog->m_strLibraryFolder = HOOPDESK_DESIGN_LIBRARY;
+    ASSERT_TRUE(m_dialog->Create());
+    auto* categories = static_cast<CComboBox*>(m_dialog->GetDlgItem(4205));
+    ASSERT_EQ(categories->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        categories->SetCurSel(i);
+        m_dialog->OnCategoryChanged();
+        EXPECT_TRUE(m_dialog->m_strCategory == "Animals" || m_dialog->m_strCategory == "Flowers 1") << m_dialog->m_strCategory.GetString();
+        EXPECT_EQ(m_dialog->m_List.GetItemCount(), 2) << m_dialog->m_strCategory.GetString();
+    }
+}
+
 TEST_F(ImportDialogTest, ThousandsOfDesignsShareThreeImageListsAndScrollingBackAttachesTheFirst) {
     for (int i = 0; i < 2500; ++i)
         WriteDesign(QDir(m_dir.path()).filePath(QString("d%1.dst").arg(i, 4, 10, QChar('0'))), 10 + i % 20);
