@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -116,7 +117,6 @@ END_MESSAGE_MAP()
 
 CImportDlg::CImportDlg(CWnd* parent, Seams seams, int mode)
     : m_pParent(parent), m_nMode(mode), m_Seams(std::move(seams)) {
-    m_nIDHelp = IDD;
 }
 
 CImportDlg::~CImportDlg() {
@@ -174,10 +174,13 @@ BOOL CImportDlg::OnInitDialog() {
             m_strLibraryFolder = program.Left(slash) + "/Design Library";
         }
     }
-    const UINT icons[] = {4210, 4211, 4212};
-    for (int i = 0; i < 3; ++i)
-        if (CButton* button = static_cast<CButton*>(GetDlgItem(ImportLibraryButton + i)))
-            button->SetIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(icons[i]) : nullptr);
+    if (CWinApp* app = AfxGetApp()) {
+        const std::pair<int, UINT> icons[] = {{ImportBrowseButton, 1978}, {ImportLibraryButton, 4210},
+                                              {ImportFolderButton, 4211}, {ImportCardButton, 4212}};
+        for (const auto& [id, icon] : icons)
+            if (CButton* button = static_cast<CButton*>(GetDlgItem(id)))
+                button->SetIcon(app->LoadIcon(icon));
+    }
     ReadSettings();
     if (m_nMode < 0 || m_nMode > 2)
         m_nMode = 0;
