@@ -15,6 +15,8 @@
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/commondialogs/FolderBrowser.h"
 #include "platform/ui/dialogs/DataExchange.h"
+#include "platform/ui/dragdrop/OleDataSource.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -49,6 +52,7 @@ constexpr int CardDone = 24;
 constexpr UINT ImportFilterString = 1128;
 constexpr const char* ImportSection = "Hoopdesk";
 constexpr UINT WM_MOUSEHWHEEL_ = 0x020E;
+constexpr const char* ImportDragFormat = "MORVANEEMBIMPORTDLGFORMAT 9.0";
 
 std::optional<std::string> ImportSystemPath(const CString& path) {
     try {
@@ -265,7 +269,40 @@ void CImportDlg::DropWaitingMouseInput() {
 BOOL CImportDlg::PreTranslateMessage(MSG* msg) {
     if (m_bDropMouse && ((msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) || msg->message == WM_MOUSEHWHEEL_))
         return TRUE;
+    // The list tells of no drag beginning: a move far enough with the button held from a press
+    // on it starts one.
+    const bool onList = m_List.GetSafeHwnd() && (msg->hwnd == m_List.GetSafeHwnd() || ::IsChild(m_List.GetSafeHwnd(), msg->hwnd));
+    if (msg->message == WM_LBUTTONDOWN) {
+        m_bPressedOnList = onList ? TRUE : FALSE;
+        m_ptPressed = msg->pt;
+    } else if (msg->message == WM_LBUTTONUP) {
+        m_bPressedOnList = FALSE;
+    } else if (msg->message == WM_MOUSEMOVE && m_bPressedOnList && (msg->wParam & MK_LBUTTON)) {
+        if (std::abs(msg->pt.x - m_ptPressed.x) > GetSystemMetrics(SM_CXDRAG) ||
+            std::abs(msg->pt.y - m_ptPressed.y) > GetSystemMetrics(SM_CYDRAG)) {
+            m_bPressedOnList = FALSE;
+            CDialog::PreTranslateMessage(msg);
+            OnBeginDrag();
+            return TRUE;
+        }
+    }
     return CDialog::PreTranslateMessage(msg);
+}
+
+void CImportDlg::OnBeginDrag() {
+    POSITION pos = m_List.GetFirstSelectedItemPosition();
+    ImportItem* item = pos ? ItemAt(m_List.GetNextSelectedItem(pos)) : nullptr;
+    if (!item || !m_bEnabled)
+        return;
+    HGLOBAL block = GlobalAlloc(GHND, 16);
+    if (!block)
+        return;
+    const LONG extent[4] = {item->extent.left, item->extent.top, item->extent.right, item->extent.bottom};
+    std::memcpy(GlobalLock(block), extent, sizeof extent);
+    GlobalUnlock(block);
+    COleDataSource source;
+    source.CacheGlobalData(CLIPFORMAT(RegisterClipboardFormat(ImportDragFormat)), block);
+    source.DoDragDrop(DROPEFFECT_COPY);
 }
 
 void CImportDlg::SetMode(int mode) {

@@ -96,6 +96,10 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnImport();
+    // Drags the first selected design: its extent, four 32-bit values in design units, under
+    // the format "MORVANEEMBIMPORTDLGFORMAT 9.0"; the drop target asks GetSelectedDesign for the
+    // design itself.
+    void OnBeginDrag();
     void OnModeButton(UINT id);
     void OnFilterChanged();
     void OnCategoryChanged();
@@ -135,5 +139,8 @@ protected:
     Seams m_Seams;
     std::vector<std::unique_ptr<ImportItem>> m_Items;
     BOOL m_bDropMouse = FALSE;
+    // Where the left button went down on the list, while a drag may start from there.
+    BOOL m_bPressedOnList = FALSE;
+    CPoint m_ptPressed;
     BOOL m_bEnabled = TRUE;
 };

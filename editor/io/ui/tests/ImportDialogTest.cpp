@@ -4,6 +4,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"
+#include "platform/ui/dragdrop/QtDragDrop.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,29 @@ TEST_F(ImportDialogTest, AFolderListsItsReadableDesignsInOrderAndImportsTheSelec
     // The folder controls show in folder mode only.
     EXPECT_TRUE(dlg.GetDlgItem(7010)->IsWindowVisible());
     EXPECT_FALSE(dlg.GetDlgItem(4205)->IsWindowVisible());
+}
+
+TEST_F(ImportDialogTest, ADragCarriesTheSelectedDesignsExtent) {
+    WriteDesign(QDir(m_dir.path()).filePath("a.dst"), 100);
+    CImportDlg& dlg = Open(1);
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 1);
+    std::vector<QByteArray> carried;
+    SetDragRunner([&](QMimeData* data, Qt::DropActions allowed) {
+        EXPECT_EQ(allowed, Qt::CopyAction);
+        for (const QString& format : data->formats())
+            carried.push_back(data->data(format));
+        return Qt::CopyAction;
+    });
+    dlg.OnBeginDrag(); // nothing selected: no drag
+    EXPECT_TRUE(carried.empty());
+    dlg.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dlg.OnBeginDrag();
+    SetDragRunner(nullptr);
+    const CRect& extent = dlg.ItemAt(0)->extent;
+    const LONG values[4] = {extent.left, extent.top, extent.right, extent.bottom};
+    const QByteArray expected(reinterpret_cast<const char*>(values), 16);
+    EXPECT_NE(extent.Width(), 0);
+    EXPECT_NE(std::find(carried.begin(), carried.end(), expected), carried.end());
 }
 
 TEST_F(ImportDialogTest, TheCardIsReadOnceAndItsEmptyEntriesAreLeftOut) {
