@@ -42,6 +42,8 @@ constexpr Target kTargets[] = {
     {"phc-file", PhcFileSeeds},
     {"hus-file", HusFileSeeds},
     {"hus-blocks", HusBlocksSeeds},
+    {"machine-status", MachineStatusSeeds},
+    {"file-list", FileListSeeds},
     {"settings", SettingsSeeds},
     {"user-hoops", UserHoopsSeeds},
     {"resource-source", ResourceSourceSeeds},

@@ -49,6 +49,8 @@ SeedList SewFiguresSeeds();
 SeedList PatternsSeeds();
 SeedList DesignObjectsSeeds();
 SeedList DstFileSeeds();
+SeedList MachineStatusSeeds();
+SeedList FileListSeeds();
 SeedList FrameTextsSeeds();
 SeedList ExpFileSeeds();
 SeedList PecFileSeeds();
