@@ -66,3 +66,4 @@ SeedList PictureFilesSeeds();
 SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
 SeedList RibbonStateSeeds();
+SeedList FontFileSeeds();
