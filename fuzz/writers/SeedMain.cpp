@@ -54,6 +54,7 @@ constexpr Target kTargets[] = {
     {"dock-layout", DockLayoutSeeds},
     {"ribbon-state", RibbonStateSeeds},
     {"frame-texts", FrameTextsSeeds},
+    {"font-file", FontFileSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -68,3 +68,4 @@ SeedList PictureFilesSeeds();
 SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
 SeedList RibbonStateSeeds();
+SeedList FontFileSeeds();
