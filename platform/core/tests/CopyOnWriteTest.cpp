@@ -75,6 +75,7 @@ TEST(CopyOnWrite, AssignmentAndResetReleaseWhatWasHeld) {
 }
 
 TEST(CopyOnWrite, DeferredHandleMakesItsRepresentationOnFirstWrite) {
+    (void)Handle(deferRep)->text; // the default unwritten handles read, made once and kept
     const int live = CountedRep::live, copies = CountedRep::copies;
     {
         Handle a(deferRep);
