@@ -75,7 +75,8 @@ private:
     // The points to change, after copy on write.
     std::vector<DWORD>& Writable() { return m_rep.Write()->m_points; }
 
-    CCopyOnWrite<CPointsRep> m_rep; // shared with the copies
+    // Shared with the copies; an empty list made and never filled allocates nothing.
+    CCopyOnWrite<CPointsRep> m_rep{deferRep};
 };
 
 // Point lists in framework arrays are archived one after the other, each in its own form.

@@ -185,6 +185,11 @@ CSewFigSeg::CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, UINT colo
     CheckSides(type, m_Points1, m_Points2);
 }
 
+CSewFigSeg::CSewFigSeg(SewFigSegType type, CAnchorPoints&& side1, UINT color)
+    : m_Type(type), m_nColor(color), m_Points1(std::move(side1)) {
+    CheckSides(type, m_Points1, m_Points2);
+}
+
 CSewFigSeg::CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2, UINT color)
     : m_Type(type), m_nColor(color), m_Points1(side1), m_Points2(side2) {
     CheckSides(type, m_Points1, m_Points2);

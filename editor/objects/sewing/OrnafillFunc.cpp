@@ -2,6 +2,7 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
+#include "geometry/AnchorPoints.h"
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
 
@@ -140,20 +141,35 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         // at it.
         if (item.nPointCount < 2 || !item.pPoints)
             continue;
+        // Rounded and then held in 16 bits, as a point list holds them.
         points.resize(size_t(item.nPointCount));
-        for (int k = 0; k < item.nPointCount; ++k)
-            points[size_t(k)] = CPoint(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y));
-        CPoints list;
-        list.SetPoints(points.data(), int(points.size()));
+        for (int k = 0; k < item.nPointCount; ++k) {
+            LONG x = 0, y = 0;
+            CPoints::Unpack(
+                CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
+            points[size_t(k)] = CPoint(x, y);
+        }
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
-            CPoint a, b;
-            list.GetAt(0, &a);
-            list.GetAt(list.GetSize() - 1, &b);
+            const CPoint a = points.front(), b = points.back();
             if (std::hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
                 type = SewFigFeed;
         }
-        if (pullCompensation > 0 && type == SewFigRun && list.GetSize() > 2)
+        const bool compensate = pullCompensation > 0 && type == SewFigRun && points.size() > 2;
+        if (!compensate && !backward) {
+            // Straight into the piece's anchors: most pieces (every cross stitch) take this way.
+            CAnchorPoints side;
+            side.SetSize(INT_PTR(points.size()));
+            for (size_t k = 0; k < points.size(); ++k) {
+                side[INT_PTR(k)].x = points[k].x;
+                side[INT_PTR(k)].y = points[k].y;
+            }
+            out->Add(std::make_unique<CSewFigSeg>(type, std::move(side), color));
+            continue;
+        }
+        CPoints list;
+        list.SetPoints(points.data(), int(points.size()));
+        if (compensate)
             list = CompensatePull(list, pullCompensation);
         if (backward) {
             points.resize(size_t(list.GetSize()));
