@@ -23,6 +23,7 @@ class CDocManager;
 class CDockablePane;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
+class CPrintDialog;
 struct CRuntimeClass;
 class CWnd;
 
@@ -116,6 +117,10 @@ public:
     virtual int GetMonogramFontIndex() const = 0;
     virtual void SetTextLogFont(const LOGFONT* font) = 0;
     virtual void SetMonogramLogFont(const LOGFONT* font) = 0;
+    // The page's size in millimetres (width x height) and whether it is the 160 x 260 mm hoop,
+    // which actual-size printing turns to fit the paper.
+    virtual CSize GetSheetSize() const = 0;
+    virtual BOOL IsHoop2() const = 0;
 
 protected:
     IEditorDocument() = default;
@@ -230,6 +235,40 @@ public:
     virtual void Destroy() = 0;
 };
 
+// ---- the print settings dialog (subsystem 19) ----
+// The print settings the application keeps and the dialog edits (the application's members of
+// the same names).
+struct CPrintSettings {
+    int bActualSize = 1;
+    int bAreaBoxAxes = 0;
+    int bSnowman = 0;
+    int bTemplateGrid = 0;
+    int bPartialAreaLine = 0;
+    int bDivide2Pages = 1;
+    int bReal = 0;
+    int bImage = 0;
+    int nType = 0;
+    int nImageType = 0;
+    int nImagePosX = 0;
+    int nImagePosY = 0;
+    int bFlipImage = 1;
+};
+
+// The print settings dialog, a print setup dialog with the program's part (template 1540).
+class IPrintSettingsDialog {
+public:
+    virtual ~IPrintSettingsDialog() = default;
+    virtual void SetSettings(const CPrintSettings& settings) = 0;
+    virtual CPrintSettings GetSettings() const = 0;
+    // How the dialog was left: 1 through its print button, 2 through its preview button, else 0.
+    virtual int GetAction() const = 0;
+
+protected:
+    IPrintSettingsDialog() = default;
+    IPrintSettingsDialog(const IPrintSettingsDialog&) = default;
+    IPrintSettingsDialog& operator=(const IPrintSettingsDialog&) = default;
+};
+
 // ---- the table of parts ----
 struct CEditorParts {
     // The document template's classes; null: the plain document and the page view.
@@ -252,6 +291,10 @@ struct CEditorParts {
     std::function<std::unique_ptr<CBasePane>(CWnd* frame, BOOL horizontal, UINT id)> makeRuler;
     // The stamp dialog in its mode (0 placing, 1 editing), a modeless child of parent.
     std::function<IStampDialog*(int mode, CWnd* parent)> makeStampDialog;
+    // The print settings dialog with the setup flags, the template's module and name set, no
+    // parent; the object implements IPrintSettingsDialog. Empty: the window layer's print setup
+    // dialog, which keeps the settings as they are.
+    std::function<std::unique_ptr<CPrintDialog>()> makePrintSettingsDialog;
     // The font catalogue of the installation (start-up step 25).
     std::function<void()> buildFontCatalogue;
 

@@ -146,7 +146,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     snap->SetImages(&statusImages);
     snap->AddButton(new CMFCRibbonButton(32824, "\n", 1));
     m_wndStatusBar.AddExtendedElement(snap, LoadText(8701));
-    m_pZoomPercentPane = new CMFCRibbonStatusBarPane(FrameIds::StatusZoomPercent, "0000%", FALSE, nullptr, "0000%");
+    m_pZoomPercentPane = new CMFCRibbonStatusBarPane(FrameIds::StatusZoomPercent, "", FALSE, nullptr, "0000%");
     m_wndStatusBar.AddExtendedElement(m_pZoomPercentPane, LoadText(8703));
     auto* slider = new CMFCRibbonSlider(FrameIds::StatusZoomSlider, 100);
     slider->SetZoomButtons(TRUE);

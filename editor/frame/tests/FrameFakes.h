@@ -34,6 +34,9 @@ struct CFakeEditor {
     BOOL splitRunning = FALSE;
     BOOL layoutCopyRunning = FALSE;
     BOOL curveOpen = FALSE;
+    // The document's page: its size in millimetres and whether it is the 160 x 260 mm hoop.
+    CSize sheetSize{100, 100};
+    BOOL hoop2 = FALSE;
     // Documents the fake document opened.
     std::vector<std::string> opened;
 
@@ -122,6 +125,8 @@ public:
     int GetMonogramFontIndex() const override { return 0; }
     void SetTextLogFont(const LOGFONT*) override {}
     void SetMonogramLogFont(const LOGFONT*) override {}
+    CSize GetSheetSize() const override;
+    BOOL IsHoop2() const override;
 };
 
 class CFakeTools : public IEditorTools {
