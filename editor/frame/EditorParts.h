@@ -96,6 +96,15 @@ public:
     // 0 millimetres, else inches.
     virtual int GetUnit() const = 0;
 
+    // ---- zoom ----
+    // The visible extent in design units (tenths of a millimetre), as SetFitSize set it.
+    virtual CSize GetFitSize() const = 0;
+    virtual CPoint DeviceToLogicalPoint(CPoint device) const = 0;
+    // The parts selected in the sewing-order window, else the selected objects; all 0: none.
+    virtual CRect GetSelectedPartsRect() const = 0;
+    // The smallest visible extent the view offers.
+    virtual int GetMinimumZoom() const = 0;
+
 protected:
     IEditingView() = default;
     IEditingView(const IEditingView&) = default;
@@ -221,6 +230,8 @@ public:
     virtual void StopSimulation(BOOL keep, BOOL final) = 0;
     virtual BOOL PausePlayback() = 0;
     virtual void ResumePlayback() = 0;
+    // The design range the simulator shows; FALSE when its window shows none.
+    virtual BOOL GetSimulatedRange(CRect& range) const = 0;
 };
 
 // The modeless stamp dialog (subsystem 13): made by its factory, destroyed through Destroy.

@@ -404,6 +404,8 @@ void CHoopdeskApp::ShowWholePage() {
 
 float CHoopdeskApp::LoadCalibration() {
     m_fCalibration = float(GetInt("SCValue", 1000)) / 1000.0f;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateZoomDisplay(TRUE);
     return m_fCalibration;
 }
 

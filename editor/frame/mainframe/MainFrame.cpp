@@ -623,19 +623,6 @@ void CMainFrame::OnUpdateShowColorPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI,
 void CMainFrame::OnShowTextAttrPane() { TogglePane(m_pTextAttrPane.get()); }
 void CMainFrame::OnUpdateShowTextAttrPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI, m_pTextAttrPane.get()); }
 
-void CMainFrame::OnShowRulers() {
-    if (!m_pHorzRuler || !m_pVertRuler)
-        return;
-    const BOOL show = !m_pHorzRuler->IsVisible();
-    m_pHorzRuler->ShowPane(show, FALSE, FALSE);
-    m_pVertRuler->ShowPane(show, FALSE, FALSE);
-    RecalcLayout();
-}
-
-void CMainFrame::OnUpdateShowRulers(CCmdUI* cmdUI) {
-    UpdatePaneCommand(cmdUI, m_pHorzRuler.get());
-}
-
 // ---- printing: the view's commands, or the preview's while it shows ----
 
 void CMainFrame::OnFilePrint() {

@@ -51,6 +51,9 @@ public:
     void RefreshRulers();
     void SetUnit(int unit);
     void RefreshUnitControls();
+    // The zoom percentage (-1 before the frame is made, without the pane or the editing view);
+    // with update it shows in the pane and on the slider.
+    int UpdateZoomDisplay(BOOL update);
     BOOL BuildThreadPalette();
     BOOL CreateThreadPalette();
     BOOL RedrawFrame(LPCRECT rect, CRgn* region, UINT flags);
@@ -128,6 +131,12 @@ public:
     afx_msg LRESULT OnCloseStampDialog(WPARAM, LPARAM);
     afx_msg LRESULT OnCloseRealViewOptions(WPARAM, LPARAM);
     afx_msg LRESULT OnTopWizardMessage(WPARAM, LPARAM);
+    afx_msg void OnZoom(UINT id);
+    afx_msg void OnZoomSlider();
+    afx_msg void OnZoomPercent();
+    afx_msg void OnUpdateZoom(CCmdUI* cmdUI);
+    afx_msg void OnUpdateZoomSelection(CCmdUI* cmdUI);
+    afx_msg void OnUpdateZoomControls(CCmdUI* cmdUI);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -178,6 +187,9 @@ private:
     void ClearOtherGalleries(UINT except);
     void TogglePane(CBasePane* pane);
     void UpdatePaneCommand(CCmdUI* cmdUI, CBasePane* pane);
+    // Zoom (ZoomCommands.cpp): the rectangle zoom to selection shows; the view at a percentage.
+    CRect ZoomSelectionRect() const;
+    void ZoomToPercentage(double percentage);
 
     BOOL m_bCreated = FALSE;
     CString m_strTitleCopy;

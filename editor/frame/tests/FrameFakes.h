@@ -37,6 +37,13 @@ struct CFakeEditor {
     // The document's page: its size in millimetres and whether it is the 160 x 260 mm hoop.
     CSize sheetSize{100, 100};
     BOOL hoop2 = FALSE;
+    // The view's unit, visible extent, selection and smallest extent; the simulator's range.
+    int unit = 0;
+    CSize fitSize{2050, 2050};
+    CRect selectedPartsRect{0, 0, 0, 0};
+    int minimumZoom = 100;
+    BOOL hasSimulatedRange = FALSE;
+    CRect simulatedRange{0, 0, 0, 0};
     // Documents the fake document opened.
     std::vector<std::string> opened;
 
@@ -101,11 +108,20 @@ public:
     void UpdateSewingOrderWindow(BOOL, BOOL) override {}
     void RefreshThreadColorTab() override {}
     void ResetUsableThreadFlags() override {}
-    void SetFitSize(CSize) override {}
-    void ScrollToCenter(CPoint) override {}
+    void SetFitSize(CSize size) override {
+        Fake().fitSize = size;
+        Note("SetFitSize " + std::to_string(size.cx) + " " + std::to_string(size.cy));
+    }
+    void ScrollToCenter(CPoint centre) override {
+        Note("ScrollToCenter " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+    }
     void ImageToStitch(int) override { Note("ImageToStitch"); }
     void NewFromTemplate() override { Note("NewFromTemplate"); }
-    int GetUnit() const override { return 0; }
+    int GetUnit() const override { return Fake().unit; }
+    CSize GetFitSize() const override { return Fake().fitSize; }
+    CPoint DeviceToLogicalPoint(CPoint device) const override { return device; }
+    CRect GetSelectedPartsRect() const override { return Fake().selectedPartsRect; }
+    int GetMinimumZoom() const override { return Fake().minimumZoom; }
 
 protected:
     CFakeEditingView() = default;
@@ -174,6 +190,10 @@ public:
     void StopSimulation(BOOL keep, BOOL final) override;
     BOOL PausePlayback() override;
     void ResumePlayback() override;
+    BOOL GetSimulatedRange(CRect& range) const override {
+        range = Fake().simulatedRange;
+        return Fake().hasSimulatedRange;
+    }
     BOOL m_bPlaying = FALSE;
     BOOL m_bFinished = FALSE;
 };
