@@ -3,6 +3,7 @@
 #include "editor/frame/program/LandedParts.h"
 
 #include "editor/attributes/FloatRibbonEdit.h"
+#include "editor/frame/controls/MyRibbonSlider.h"
 
 CEditorParts LandedEditorParts() {
     CEditorParts parts;
@@ -11,6 +12,14 @@ CEditorParts LandedEditorParts() {
         edit->EnableSpinButtons(min, max);
         edit->SetValue(value);
         return static_cast<CMFCRibbonBaseElement*>(edit);
+    };
+    parts.makeSlider = [](UINT id, int width, int min, int max, int page, int pos) {
+        auto* slider = new CMyMFCRibbonSlider(id, width);
+        slider->SetZoomButtons(TRUE);
+        slider->SetRange(min, max);
+        slider->SetPageSize(page);
+        slider->SetPosAndRemember(pos, FALSE);
+        return static_cast<CMFCRibbonBaseElement*>(slider);
     };
     return parts;
 }
