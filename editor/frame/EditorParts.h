@@ -111,6 +111,71 @@ protected:
     IEditingView& operator=(const IEditingView&) = default;
 };
 
+// ---- the view's selection as the contextual ribbon and the frame commands ask about it ----
+// (subsystem 12; the editing view implements it besides IEditingView)
+class IEditingSelection {
+public:
+    virtual ~IEditingSelection() = default;
+    // What the selected objects are.
+    virtual BOOL SelectionIsAllMonogram() const = 0;
+    virtual BOOL SelectionIsAllPathOrShapeText() const = 0;
+    virtual BOOL SelectionIsAllPlainText() const = 0;
+    virtual BOOL SelectionIsAllPunch() const = 0;
+    virtual BOOL CanOpenCloseSelection() const = 0;
+    virtual BOOL SelectionIsAllRects() const = 0;
+    virtual BOOL SelectionIsAllCircles() const = 0;
+    virtual BOOL SelectionIsAllClosedPaths() const = 0;
+    virtual BOOL SelectionIsAllPaths() const = 0;
+    virtual BOOL SelectionHasStitchObjects() const = 0;
+    virtual BOOL SelectionHasCutLine() const = 0;
+    // The selection's common values; FALSE when they differ.
+    virtual BOOL GetSelectionPathLineKind(int& kind) const = 0;
+    virtual BOOL GetSelectionPathLineSew(BOOL& on) const = 0;
+    virtual BOOL GetSelectionPathRegionKind(int& kind) const = 0;
+    virtual BOOL GetSelectionPathRegionSew(BOOL& on) const = 0;
+    virtual BOOL GetSelectionPunchKind(int& kind) const = 0;
+    // The texts' (monogram FALSE) or monograms' line or region sewing.
+    virtual BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const = 0;
+    // The selected lines' common open state: 1 open, 0 closed, -1 mixed; FALSE when the
+    // selection holds no line that has one.
+    virtual BOOL GetSelectionOpenState(int& state) const = 0;
+    // The edits, each one undo step.
+    virtual void SetSelectionLineKind(int kind) = 0;
+    virtual void SetSelectionRegionKind(int kind) = 0;
+    virtual void SetSelectionPunchKind(int kind) = 0;
+    virtual void SetSelectionOpen(BOOL open) = 0;
+    virtual void SetSelectionLineSew(BOOL on) = 0;
+    virtual void SetSelectionRegionSew(BOOL on) = 0;
+    virtual void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) = 0;
+    // Every selected line drops a region that became invalid; with stopAtFirst the walk ends at
+    // the first line whose region sewing this switched off. TRUE when one was switched off.
+    virtual BOOL RemoveInvalidRegions(BOOL stopAtFirst) = 0;
+    virtual CRect GetSelectionDeviceRect() const = 0;
+    virtual void InvalidateSelection() = 0;
+    virtual void SetFocusToView() = 0;
+
+protected:
+    IEditingSelection() = default;
+    IEditingSelection(const IEditingSelection&) = default;
+    IEditingSelection& operator=(const IEditingSelection&) = default;
+};
+
+// The document's defaults for new objects that the ribbon shows and changes (subsystem 9).
+struct CSewDefaults {
+    BOOL lineSew = TRUE;
+    int lineKind = 1;
+    int lineColor = 0;
+    BOOL regionSew = TRUE;
+    int regionKind = 0;
+    int regionColor = 0;
+    int punchKind = 0;
+    int punchColor = 0;
+    BOOL textLineSew = FALSE;
+    BOOL textRegionSew = TRUE;
+    BOOL monogramLineSew = FALSE;
+    BOOL monogramRegionSew = TRUE;
+};
+
 // ---- the design document (subsystem 9) ----
 class IEditorDocument {
 public:
@@ -130,6 +195,10 @@ public:
     // which actual-size printing turns to fit the paper.
     virtual CSize GetSheetSize() const = 0;
     virtual BOOL IsHoop2() const = 0;
+    // The page's hoop belongs to the multi-needle machines (cutwork lines are offered then).
+    virtual BOOL IsMultiNeedleHoop() const = 0;
+    // The defaults of new objects, kept by the document.
+    virtual CSewDefaults& GetSewDefaults() = 0;
 
 protected:
     IEditorDocument() = default;
@@ -153,6 +222,8 @@ public:
     // The kinds and modes the frame hands to the tools.
     virtual void SetRectKind(int kind) = 0;
     virtual void SetCircleKind(int kind) = 0;
+    // The circle tool's kind (1: arcs).
+    virtual int GetCircleKind() const = 0;
     virtual void SetCurveMode(int mode) = 0;
     virtual void SetPunchMode(int mode) = 0;
     virtual void SetSpecialShape(int shape) = 0;
@@ -176,7 +247,8 @@ public:
     BOOL GetCurveOpen() const override { return m_bCurveOpen; }
     void SetCurveOpen(BOOL open) override { m_bCurveOpen = open; }
     void SetRectKind(int) override {}
-    void SetCircleKind(int) override {}
+    void SetCircleKind(int kind) override { m_nCircleKind = kind; }
+    int GetCircleKind() const override { return m_nCircleKind; }
     void SetCurveMode(int) override {}
     void SetPunchMode(int) override {}
     void SetSpecialShape(int) override {}
@@ -185,6 +257,7 @@ public:
 
 private:
     BOOL m_bCurveOpen = FALSE;
+    int m_nCircleKind = 0;
 };
 
 // ---- the docking panes (subsystems 15, 17, 19) ----
@@ -194,6 +267,8 @@ public:
     virtual void InitializePane() = 0;
     virtual void UpdateFromSelection() = 0;
     virtual void ReloadChartList() = 0;
+    // The colour the user picks goes to the line (TRUE) or to the region.
+    virtual void SetColorTarget(BOOL line) = 0;
 };
 
 class ISewAttrPane {
@@ -222,6 +297,8 @@ public:
     virtual void DeselectAll(BOOL notify) = 0;
     // Hands the selected frames to the view as an object selection.
     virtual void SelectObjectsInView() = 0;
+    // The selected parts' common line (region FALSE) or region kind; FALSE when they differ.
+    virtual BOOL GetCommonSewKind(BOOL region, int& kind) const = 0;
 };
 
 class ISimulatorPane {

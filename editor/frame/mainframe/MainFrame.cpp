@@ -501,7 +501,7 @@ void CMainFrame::SetStatusText(LPCTSTR text) {
 void CMainFrame::OnSelectionChanged() {
     if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()); order && m_pSewingOrder->m_hWnd)
         order->UpdateVisibility();
-    // The contextual ribbon follows the selection with the contextual-ribbon handlers.
+    UpdateRibbonContext(FALSE);
     RefreshRulers();
 }
 

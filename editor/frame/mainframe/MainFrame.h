@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/frame/EditorParts.h"
+#include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/FrameIds.h"
 
 #include "platform/gdi/objects/Palette.h"
@@ -21,6 +22,7 @@
 
 class CHoopdeskApp;
 class CSplashDlg;
+class CMFCRibbonComboBox;
 class CMFCRibbonGallery;
 
 // The pane background of the visual style: by the last Office 2007 colour style set (also while
@@ -54,6 +56,39 @@ public:
     // The zoom percentage (-1 before the frame is made, without the pane or the editing view);
     // with update it shows in the pane and on the slider.
     int UpdateZoomDisplay(BOOL update);
+
+    // ---- the contextual ribbon (ContextRibbon.cpp) ----
+    BOOL UpdateRibbonContext(BOOL unused);
+    void ShowContextCategory(UINT context, BOOL activate);
+    void UpdateLineSewControls(BOOL off);
+    void UpdateRegionSewControls(BOOL off);
+    void UpdateRegionSewControlsFromSelection(BOOL off) { UpdateRegionSewControls(off); }
+    void UpdatePunchSewControls(BOOL off);
+    BOOL UpdateOpenCloseCombo();
+    void UpdateStitchColorButton();
+    static int PunchKindFromComboIndex(int index);
+    // Which object class and which parts the attribute controls stand for.
+    struct CContextFlags {
+        BOOL punch = FALSE;
+        BOOL shapeLine = FALSE;
+        BOOL shapeRegion = FALSE;
+        BOOL textLine = FALSE;
+        BOOL textRegion = FALSE;
+        BOOL text = FALSE;
+        BOOL monogramLine = FALSE;
+        BOOL monogramRegion = FALSE;
+        BOOL monogram = FALSE;
+    };
+    const CContextFlags& GetContextFlags() const { return m_Flags; }
+    int GetTextSubKind() const { return m_nTextSubKind; }
+    BOOL IsLineControlsApply() const { return m_bLineControlsApply; }
+    BOOL IsRegionControlsApply() const { return m_bRegionControlsApply; }
+    BOOL IsLineColorDisabled() const { return m_bLineColorDisabled; }
+    BOOL IsRegionColorDisabled() const { return m_bRegionColorDisabled; }
+    BOOL GetOpenFlag() const { return m_bOpenFlag; }
+    // The line and region sewing states of the selection or the defaults, as the switches show.
+    int LineSewingState() const;
+    int RegionSewingState() const;
     BOOL BuildThreadPalette();
     BOOL CreateThreadPalette();
     BOOL RedrawFrame(LPCRECT rect, CRgn* region, UINT flags);
@@ -137,6 +172,22 @@ public:
     afx_msg void OnUpdateZoom(CCmdUI* cmdUI);
     afx_msg void OnUpdateZoomSelection(CCmdUI* cmdUI);
     afx_msg void OnUpdateZoomControls(CCmdUI* cmdUI);
+    afx_msg void OnLineKindCombo();
+    afx_msg void OnRegionKindCombo();
+    afx_msg void OnPunchKindCombo();
+    afx_msg void OnOpenCloseCombo();
+    afx_msg void OnUpdateLineKindCombo(CCmdUI* cmdUI);
+    afx_msg void OnUpdateRegionKindCombo(CCmdUI* cmdUI);
+    afx_msg void OnUpdatePunchKindCombo(CCmdUI* cmdUI);
+    afx_msg void OnUpdateOpenCloseCombo(CCmdUI* cmdUI);
+    afx_msg void OnToggleLineSew();
+    afx_msg void OnToggleRegionSew();
+    afx_msg void OnUpdateToggleLineSew(CCmdUI* cmdUI);
+    afx_msg void OnUpdateToggleRegionSew(CCmdUI* cmdUI);
+    afx_msg void OnLineColorButton();
+    afx_msg void OnRegionColorButton();
+    afx_msg void OnUpdateLineColorButton(CCmdUI* cmdUI);
+    afx_msg void OnUpdateRegionColorButton(CCmdUI* cmdUI);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -190,6 +241,26 @@ private:
     // Zoom (ZoomCommands.cpp): the rectangle zoom to selection shows; the view at a percentage.
     CRect ZoomSelectionRect() const;
     void ZoomToPercentage(double percentage);
+    // The contextual ribbon (ContextRibbon.cpp).
+    IEditingSelection* Selection() const;
+    IEditorDocument* EditorDocument() const;
+    ISewingOrderWindow* SewingOrder() const;
+    BOOL PartsSelected() const;
+    std::vector<CMFCRibbonComboBox*> CombosOf(UINT id);
+    void ApplyContextChoice(const ContextRules::CChoice& choice);
+    void ApplyContextControls(unsigned controls);
+    void UpdateTextFontControls(int subKind);
+    void UpdateTextLineControls(BOOL off);
+    void UpdateTextRegionControls(BOOL off);
+    void FillTextSizeList();
+    void FillCornerRadiusList();
+    void SetSewKindListType(CMFCRibbonComboBox* combo, int listType);
+    int CurveGalleryItem();
+    int ChosenItem(UINT id);
+    void InvalidateAroundEdit(const CRect& before);
+    void EnableSewKindCombo(CCmdUI* cmdUI, BOOL enable);
+    ContextRules::CSewInput SewInput(BOOL region) const;
+    void ShowColorPaneFor(BOOL line);
 
     BOOL m_bCreated = FALSE;
     CString m_strTitleCopy;
@@ -211,6 +282,13 @@ private:
     CMFCRibbonApplicationButton m_MainButton;
     CMFCToolBarImages m_PanelImages;
     UINT m_nCurrentContext = 0;
+    int m_nTextSubKind = 0;
+    BOOL m_bLineControlsApply = FALSE;
+    BOOL m_bRegionControlsApply = FALSE;
+    BOOL m_bOpenFlag = FALSE;
+    BOOL m_bLineColorDisabled = FALSE;
+    BOOL m_bRegionColorDisabled = FALSE;
+    CContextFlags m_Flags;
     CMFCRibbonStatusBarPane* m_pZoomPercentPane = nullptr;
     int m_nFrameMode = FrameModeSelect;
     std::map<UINT, std::unique_ptr<CMFCToolBarImages>> m_TooltipImages;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,21 @@ struct CFakeEditor {
     int minimumZoom = 100;
     BOOL hasSimulatedRange = FALSE;
     CRect simulatedRange{0, 0, 0, 0};
+    // The selection's kinds and common values (nullopt: they differ), and the document's
+    // defaults and hoop.
+    struct Selection {
+        BOOL allMonogram = FALSE, allPathText = FALSE, allPlainText = FALSE, allPunch = FALSE;
+        BOOL canOpenClose = FALSE, allRects = FALSE, allCircles = FALSE, allClosed = FALSE, allPaths = FALSE;
+        BOOL stitchObjects = FALSE, cutLine = FALSE;
+        std::optional<int> lineKind, regionKind, punchKind, openState;
+        std::optional<BOOL> lineSew, regionSew;
+        std::optional<BOOL> textSew[2][2]; // [monogram][region]
+        BOOL hasOpenState = TRUE;
+        int regionsRemoved = 0;
+    } selection;
+    CSewDefaults defaults;
+    BOOL multiNeedle = FALSE;
+    int circleKind = 0;
     // Documents the fake document opened.
     std::vector<std::string> opened;
 
@@ -56,7 +72,7 @@ struct CFakeEditor {
 };
 CFakeEditor& Fake();
 
-class CFakeEditingView : public CScrollView, public IEditingView {
+class CFakeEditingView : public CScrollView, public IEditingView, public IEditingSelection {
     DECLARE_DYNCREATE(CFakeEditingView)
 public:
     void OnDraw(CDC*) override {}
@@ -123,9 +139,59 @@ public:
     CRect GetSelectedPartsRect() const override { return Fake().selectedPartsRect; }
     int GetMinimumZoom() const override { return Fake().minimumZoom; }
 
+    BOOL SelectionIsAllMonogram() const override { return Sel().allMonogram; }
+    BOOL SelectionIsAllPathOrShapeText() const override { return Sel().allPathText; }
+    BOOL SelectionIsAllPlainText() const override { return Sel().allPlainText; }
+    BOOL SelectionIsAllPunch() const override { return Sel().allPunch; }
+    BOOL CanOpenCloseSelection() const override { return Sel().canOpenClose; }
+    BOOL SelectionIsAllRects() const override { return Sel().allRects; }
+    BOOL SelectionIsAllCircles() const override { return Sel().allCircles; }
+    BOOL SelectionIsAllClosedPaths() const override { return Sel().allClosed; }
+    BOOL SelectionIsAllPaths() const override { return Sel().allPaths; }
+    BOOL SelectionHasStitchObjects() const override { return Sel().stitchObjects; }
+    BOOL SelectionHasCutLine() const override { return Sel().cutLine; }
+    BOOL GetSelectionPathLineKind(int& kind) const override { return Common(Sel().lineKind, kind); }
+    BOOL GetSelectionPathLineSew(BOOL& on) const override { return Common(Sel().lineSew, on); }
+    BOOL GetSelectionPathRegionKind(int& kind) const override { return Common(Sel().regionKind, kind); }
+    BOOL GetSelectionPathRegionSew(BOOL& on) const override { return Common(Sel().regionSew, on); }
+    BOOL GetSelectionPunchKind(int& kind) const override { return Common(Sel().punchKind, kind); }
+    BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const override {
+        return Common(Sel().textSew[monogram ? 1 : 0][region ? 1 : 0], on);
+    }
+    BOOL GetSelectionOpenState(int& state) const override {
+        if (!Sel().hasOpenState)
+            return FALSE;
+        state = Sel().openState.value_or(-1);
+        return TRUE;
+    }
+    void SetSelectionLineKind(int kind) override { Note("SetSelectionLineKind " + std::to_string(kind)); }
+    void SetSelectionRegionKind(int kind) override { Note("SetSelectionRegionKind " + std::to_string(kind)); }
+    void SetSelectionPunchKind(int kind) override { Note("SetSelectionPunchKind " + std::to_string(kind)); }
+    void SetSelectionOpen(BOOL open) override { Note(open ? "SetSelectionOpen 1" : "SetSelectionOpen 0"); }
+    void SetSelectionLineSew(BOOL on) override { Note(on ? "SetSelectionLineSew 1" : "SetSelectionLineSew 0"); }
+    void SetSelectionRegionSew(BOOL on) override { Note(on ? "SetSelectionRegionSew 1" : "SetSelectionRegionSew 0"); }
+    void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override {
+        Note(std::string("SetSelectionTextSew ") + (monogram ? "monogram " : "text ") + (region ? "region " : "line ") +
+             (on ? "1" : "0"));
+    }
+    BOOL RemoveInvalidRegions(BOOL) override {
+        Note("RemoveInvalidRegions");
+        return Sel().regionsRemoved > 0;
+    }
+    CRect GetSelectionDeviceRect() const override { return CRect(0, 0, 10, 10); }
+    void InvalidateSelection() override {}
+    void SetFocusToView() override {}
+
 protected:
     CFakeEditingView() = default;
     static void Note(const std::string& call) { Fake().calls.push_back(call); }
+    static const CFakeEditor::Selection& Sel() { return Fake().selection; }
+    template <class T> static BOOL Common(const std::optional<T>& value, T& out) {
+        if (!value)
+            return FALSE;
+        out = *value;
+        return TRUE;
+    }
 };
 
 class CFakeEditorDoc : public CDocument, public IEditorDocument {
@@ -143,6 +209,8 @@ public:
     void SetMonogramLogFont(const LOGFONT*) override {}
     CSize GetSheetSize() const override;
     BOOL IsHoop2() const override;
+    BOOL IsMultiNeedleHoop() const override { return Fake().multiNeedle; }
+    CSewDefaults& GetSewDefaults() override { return Fake().defaults; }
 };
 
 class CFakeTools : public IEditorTools {
@@ -155,7 +223,11 @@ public:
     BOOL GetCurveOpen() const override { return Fake().curveOpen; }
     void SetCurveOpen(BOOL open) override { Fake().curveOpen = open; }
     void SetRectKind(int kind) override { Note("SetRectKind " + std::to_string(kind)); }
-    void SetCircleKind(int kind) override { Note("SetCircleKind " + std::to_string(kind)); }
+    void SetCircleKind(int kind) override {
+        Fake().circleKind = kind;
+        Note("SetCircleKind " + std::to_string(kind));
+    }
+    int GetCircleKind() const override { return Fake().circleKind; }
     void SetCurveMode(int mode) override { Note("SetCurveMode " + std::to_string(mode)); }
     void SetPunchMode(int mode) override { Note("SetPunchMode " + std::to_string(mode)); }
     void SetSpecialShape(int shape) override { Note("SetSpecialShape " + std::to_string(shape)); }
@@ -172,6 +244,7 @@ public:
     void InitializePane() override { Fake().calls.push_back("color.Initialize"); }
     void UpdateFromSelection() override { Fake().calls.push_back("color.Update"); }
     void ReloadChartList() override {}
+    void SetColorTarget(BOOL line) override { Fake().calls.push_back(line ? "color.Target line" : "color.Target region"); }
 };
 class CFakeSewAttrPane : public CPaneDialog, public ISewAttrPane {
 public:
