@@ -3,6 +3,7 @@
 // does, and the line and region sewing switches with their colour buttons.
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/ContextRules.h"
 
@@ -317,8 +318,10 @@ void CMainFrame::FillCornerRadiusList() {}
 
 void CMainFrame::UpdateStitchColorButton() {}
 
-void CMainFrame::SetSewKindListType(CMFCRibbonComboBox*, int) {
-    // The plain combo of the ribbon has one list; the stitch-kind combo switches its own.
+void CMainFrame::SetSewKindListType(CMFCRibbonComboBox* combo, int listType) {
+    // A plain combo (before the stitch-kind combo is made for the ribbon) has one list.
+    if (auto* kinds = dynamic_cast<CSewAtterRibbonComboBox*>(combo); kinds && kinds->GetListType() != listType)
+        kinds->SetListType(listType);
 }
 
 int CMainFrame::CurveGalleryItem() {

@@ -3,6 +3,7 @@
 #include "editor/frame/program/LandedParts.h"
 
 #include "editor/attributes/FloatRibbonEdit.h"
+#include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
 
 CEditorParts LandedEditorParts() {
@@ -12,6 +13,9 @@ CEditorParts LandedEditorParts() {
         edit->EnableSpinButtons(min, max);
         edit->SetValue(value);
         return static_cast<CMFCRibbonBaseElement*>(edit);
+    };
+    parts.makeSewKindCombo = [](UINT id, int listType, int width) {
+        return static_cast<CMFCRibbonBaseElement*>(new CSewAtterRibbonComboBox(id, listType, width));
     };
     parts.makeSlider = [](UINT id, int width, int min, int max, int page, int pos) {
         auto* slider = new CMyMFCRibbonSlider(id, width);

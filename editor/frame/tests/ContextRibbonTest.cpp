@@ -3,6 +3,7 @@
 // curve gallery, and update passes that leave the document's defaults alone.
 #include "editor/frame/tests/FrameFixture.h"
 
+#include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/frame/mainframe/ContextRules.h"
 
 #include "platform/ui/ribbon/RibbonComboBox.h"
@@ -25,13 +26,8 @@ protected:
     void SetUp() override {
         HoopdeskTest::SetUp();
         CEditorParts parts = FakeParts();
-        // Kind combos with as many items as their lists (the line list with cutwork lines).
         parts.makeSewKindCombo = [](UINT id, int listType, int width) {
-            auto* combo = new CMFCRibbonComboBox(id, FALSE, width, nullptr, -1);
-            const int items = listType == 3 ? 11 : listType == 5 ? 5 : listType == 4 ? 3 : 8;
-            for (int i = 0; i < items; ++i)
-                combo->AddItem("kind", 0);
-            return static_cast<CMFCRibbonBaseElement*>(combo);
+            return static_cast<CMFCRibbonBaseElement*>(new CSewAtterRibbonComboBox(id, listType, width));
         };
         ASSERT_TRUE(Start(std::move(parts)));
     }
@@ -96,9 +92,15 @@ TEST_F(ContextRibbonTest, TheCutworkDefaultBecomesRunOffTheMultiNeedleHoops) {
     Fake().multiNeedle = TRUE;
     Frame()->UpdateLineSewControls(FALSE);
     EXPECT_EQ(Fake().defaults.lineKind, ContextRules::LineKindCut);
+    auto* combo = dynamic_cast<CSewAtterRibbonComboBox*>(Combo(312));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetListType(), 7);
+    EXPECT_EQ(combo->GetCurSel(), 7);
     Fake().multiNeedle = FALSE;
     Frame()->UpdateLineSewControls(FALSE);
     EXPECT_EQ(Fake().defaults.lineKind, 1);
+    EXPECT_EQ(combo->GetListType(), 0);
+    EXPECT_EQ(combo->GetCurSel(), 1);
 }
 
 TEST_F(ContextRibbonTest, ChoosingCutworkSwitchesTheDefaultRegionSewingOff) {
