@@ -153,6 +153,21 @@ public:
     virtual CRect GetSelectionDeviceRect() const = 0;
     virtual void InvalidateSelection() = 0;
     virtual void SetFocusToView() = 0;
+    // ---- texts and rectangles ----
+    virtual BOOL SelectionUsesStandardFonts() const = 0;
+    virtual BOOL SelectionHasEnvelopeText() const = 0;
+    // The texts' (monogram FALSE) or monograms' common font, line (region FALSE) or region kind.
+    virtual BOOL GetSelectionTextFont(BOOL monogram, int& font) const = 0;
+    virtual BOOL GetSelectionSmallTextFont(int& font) const = 0;
+    virtual BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const = 0;
+    // Sizes and radii in 0.1 mm.
+    virtual BOOL GetSelectionTextSize(int& size) const = 0;
+    virtual BOOL GetSelectionCornerRadius(int& radius) const = 0;
+    virtual void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) = 0;
+    // The font of the selected texts (0), small texts (1) or monograms (2).
+    virtual void SetSelectionFont(int fontKind, int font) = 0;
+    virtual void SetSelectionTextSize(int size) = 0;
+    virtual void SetSelectionCornerRadius(int radius) = 0;
 
 protected:
     IEditingSelection() = default;
@@ -174,6 +189,37 @@ struct CSewDefaults {
     BOOL textRegionSew = TRUE;
     BOOL monogramLineSew = FALSE;
     BOOL monogramRegionSew = TRUE;
+    // Texts, small texts and monograms: font ids (-1 a TrueType face), sizes in 0.1 mm, kinds.
+    int textFont = 0;
+    int smallTextFont = 300;
+    int monogramFont = 400;
+    int textSize = 100;
+    int smallTextSize = 50;
+    int monogramSize = 200;
+    int textLineKind = 1;
+    int monogramLineKind = 1;
+    int textRegionKind = 0;
+    int monogramRegionKind = 0;
+    // The corner radius of new rectangles, 0.1 mm.
+    int cornerRadius = 0;
+};
+
+// The ribbon's font combo (subsystem 18), as the frame reaches it.
+class IFontCombo {
+public:
+    virtual ~IFontCombo() = default;
+    // 0 text fonts, 1 small-text fonts, 2 monogram fonts.
+    virtual void SetFontKind(int kind) = 0;
+    virtual int GetFontKind() const = 0;
+    // Shows the item of the font (-1: none).
+    virtual void SelectFontId(int font) = 0;
+    // The chosen item's font; FALSE when no item is chosen.
+    virtual BOOL GetChosenFontId(int& font) const = 0;
+
+protected:
+    IFontCombo() = default;
+    IFontCombo(const IFontCombo&) = default;
+    IFontCombo& operator=(const IFontCombo&) = default;
 };
 
 // ---- the design document (subsystem 9) ----
@@ -221,6 +267,7 @@ public:
     virtual void SetCurveOpen(BOOL open) = 0;
     // The kinds and modes the frame hands to the tools.
     virtual void SetRectKind(int kind) = 0;
+    virtual int GetRectKind() const = 0;
     virtual void SetCircleKind(int kind) = 0;
     // The circle tool's kind (1: arcs).
     virtual int GetCircleKind() const = 0;
@@ -246,7 +293,8 @@ public:
     BOOL IsLayoutCopyRunning() const override { return FALSE; }
     BOOL GetCurveOpen() const override { return m_bCurveOpen; }
     void SetCurveOpen(BOOL open) override { m_bCurveOpen = open; }
-    void SetRectKind(int) override {}
+    void SetRectKind(int kind) override { m_nRectKind = kind; }
+    int GetRectKind() const override { return m_nRectKind; }
     void SetCircleKind(int kind) override { m_nCircleKind = kind; }
     int GetCircleKind() const override { return m_nCircleKind; }
     void SetCurveMode(int) override {}
@@ -258,6 +306,7 @@ public:
 private:
     BOOL m_bCurveOpen = FALSE;
     int m_nCircleKind = 0;
+    int m_nRectKind = 0;
 };
 
 // ---- the docking panes (subsystems 15, 17, 19) ----

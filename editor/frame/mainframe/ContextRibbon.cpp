@@ -85,15 +85,15 @@ void CMainFrame::ShowContextCategory(UINT context, BOOL activate) {
 void CMainFrame::ApplyContextControls(unsigned controls) {
     using namespace ContextRules;
     if (controls & MonogramFonts)
-        UpdateTextFontControls(2);
+        UpdateMonogramFontControls();
     if (controls & SmallTextFonts)
-        UpdateTextFontControls(1);
+        UpdateSmallTextFontControls();
     if (controls & TextFonts)
-        UpdateTextFontControls(0);
+        UpdateTextFontControls();
     if (controls & (TextRegion | TextRegionOff))
-        UpdateTextRegionControls((controls & TextRegionOff) != 0);
+        UpdateTextRegionSewControls((controls & TextRegionOff) != 0);
     if (controls & (TextLine | TextLineOff))
-        UpdateTextLineControls((controls & TextLineOff) != 0);
+        UpdateTextLineSewControls((controls & TextLineOff) != 0);
     if (controls & SizeList)
         FillTextSizeList();
     if (controls & (Punch | PunchOff))
@@ -283,38 +283,6 @@ BOOL CMainFrame::UpdateOpenCloseCombo() {
     m_bOpenFlag = state == 1;
     return TRUE;
 }
-
-void CMainFrame::UpdateTextFontControls(int subKind) {
-    // The font combos and their lists come with the text controls; the class they stand for is
-    // settled here.
-    m_nTextSubKind = subKind;
-    if (subKind == 0)
-        m_Flags.text = TRUE;
-    else if (subKind == 2)
-        m_Flags.monogram = TRUE;
-}
-
-void CMainFrame::UpdateTextLineControls(BOOL off) {
-    if (off)
-        return;
-    if (m_nTextSubKind == 0)
-        m_Flags.textLine = TRUE;
-    else if (m_nTextSubKind == 2)
-        m_Flags.monogramLine = TRUE;
-}
-
-void CMainFrame::UpdateTextRegionControls(BOOL off) {
-    if (off)
-        return;
-    if (m_nTextSubKind == 0)
-        m_Flags.textRegion = TRUE;
-    else if (m_nTextSubKind == 2)
-        m_Flags.monogramRegion = TRUE;
-}
-
-void CMainFrame::FillTextSizeList() {}
-
-void CMainFrame::FillCornerRadiusList() {}
 
 void CMainFrame::UpdateStitchColorButton() {}
 

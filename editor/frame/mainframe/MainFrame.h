@@ -39,6 +39,7 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;
     void ActivateFrame(int cmdShow = -1) override;
@@ -66,6 +67,19 @@ public:
     void UpdatePunchSewControls(BOOL off);
     BOOL UpdateOpenCloseCombo();
     void UpdateStitchColorButton();
+    // The text category's controls (TextControls.cpp).
+    void UpdateTextFontControls();
+    void UpdateSmallTextFontControls();
+    void UpdateMonogramFontControls();
+    BOOL UpdateTextRegionSewControls(BOOL off);
+    BOOL UpdateTextLineSewControls(BOOL off);
+    void FillTextSizeList();
+    void FillCornerRadiusList();
+    // The font chosen in the font combo goes to the defaults and the selection.
+    void ApplyFontChoice();
+    float GetTextSize() const { return m_fTextSize; }
+    float GetCornerRadius() const { return m_fCornerRadius; }
+    BOOL IsSizeListValid() const { return m_bSizeList; }
     static int PunchKindFromComboIndex(int index);
     // Which object class and which parts the attribute controls stand for.
     struct CContextFlags {
@@ -188,6 +202,16 @@ public:
     afx_msg void OnRegionColorButton();
     afx_msg void OnUpdateLineColorButton(CCmdUI* cmdUI);
     afx_msg void OnUpdateRegionColorButton(CCmdUI* cmdUI);
+    afx_msg void OnFontCombo();
+    afx_msg void OnTextRegionKindCombo();
+    afx_msg void OnTextLineKindCombo();
+    afx_msg void OnTextSizeCombo();
+    afx_msg void OnCornerRadiusCombo();
+    afx_msg void OnUpdateFontCombo(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTextRegionKindCombo(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTextLineKindCombo(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTextSizeCombo(CCmdUI* cmdUI);
+    afx_msg void OnUpdateCornerRadiusCombo(CCmdUI* cmdUI);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -249,11 +273,12 @@ private:
     std::vector<CMFCRibbonComboBox*> CombosOf(UINT id);
     void ApplyContextChoice(const ContextRules::CChoice& choice);
     void ApplyContextControls(unsigned controls);
-    void UpdateTextFontControls(int subKind);
-    void UpdateTextLineControls(BOOL off);
-    void UpdateTextRegionControls(BOOL off);
-    void FillTextSizeList();
-    void FillCornerRadiusList();
+    // The text controls (TextControls.cpp).
+    std::vector<IFontCombo*> FontCombos();
+    BOOL IsInches() const;
+    void FontControls(int subKind);
+    int SmallTextFontForSize();
+    CString EntryTextOf(UINT id);
     void SetSewKindListType(CMFCRibbonComboBox* combo, int listType);
     int CurveGalleryItem();
     int ChosenItem(UINT id);
@@ -283,6 +308,11 @@ private:
     CMFCToolBarImages m_PanelImages;
     UINT m_nCurrentContext = 0;
     int m_nTextSubKind = 0;
+    float m_fTextSize = 0.0f;
+    float m_fCornerRadius = 0.0f;
+    BOOL m_bSizeList = FALSE;
+    BOOL m_bSizeExchange = FALSE;
+    BOOL m_bRadiusExchange = FALSE;
     BOOL m_bLineControlsApply = FALSE;
     BOOL m_bRegionControlsApply = FALSE;
     BOOL m_bOpenFlag = FALSE;

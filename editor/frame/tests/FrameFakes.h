@@ -56,10 +56,13 @@ struct CFakeEditor {
         std::optional<BOOL> textSew[2][2]; // [monogram][region]
         BOOL hasOpenState = TRUE;
         int regionsRemoved = 0;
+        BOOL standardFonts = TRUE, envelope = FALSE;
+        std::optional<int> textFont[2], smallTextFont, textKind[2][2], textSize, cornerRadius;
     } selection;
     CSewDefaults defaults;
     BOOL multiNeedle = FALSE;
     int circleKind = 0;
+    int rectKind = 0;
     // Documents the fake document opened.
     std::vector<std::string> opened;
 
@@ -181,6 +184,24 @@ public:
     CRect GetSelectionDeviceRect() const override { return CRect(0, 0, 10, 10); }
     void InvalidateSelection() override {}
     void SetFocusToView() override {}
+    BOOL SelectionUsesStandardFonts() const override { return Sel().standardFonts; }
+    BOOL SelectionHasEnvelopeText() const override { return Sel().envelope; }
+    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override { return Common(Sel().textFont[monogram ? 1 : 0], font); }
+    BOOL GetSelectionSmallTextFont(int& font) const override { return Common(Sel().smallTextFont, font); }
+    BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override {
+        return Common(Sel().textKind[monogram ? 1 : 0][region ? 1 : 0], kind);
+    }
+    BOOL GetSelectionTextSize(int& size) const override { return Common(Sel().textSize, size); }
+    BOOL GetSelectionCornerRadius(int& radius) const override { return Common(Sel().cornerRadius, radius); }
+    void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) override {
+        Note(std::string("SetSelectionTextKind ") + (monogram ? "monogram " : "text ") + (region ? "region " : "line ") +
+             std::to_string(kind));
+    }
+    void SetSelectionFont(int kind, int font) override {
+        Note("SetSelectionFont " + std::to_string(kind) + " " + std::to_string(font));
+    }
+    void SetSelectionTextSize(int size) override { Note("SetSelectionTextSize " + std::to_string(size)); }
+    void SetSelectionCornerRadius(int radius) override { Note("SetSelectionCornerRadius " + std::to_string(radius)); }
 
 protected:
     CFakeEditingView() = default;
@@ -222,7 +243,11 @@ public:
     BOOL IsLayoutCopyRunning() const override { return Fake().layoutCopyRunning; }
     BOOL GetCurveOpen() const override { return Fake().curveOpen; }
     void SetCurveOpen(BOOL open) override { Fake().curveOpen = open; }
-    void SetRectKind(int kind) override { Note("SetRectKind " + std::to_string(kind)); }
+    void SetRectKind(int kind) override {
+        Fake().rectKind = kind;
+        Note("SetRectKind " + std::to_string(kind));
+    }
+    int GetRectKind() const override { return Fake().rectKind; }
     void SetCircleKind(int kind) override {
         Fake().circleKind = kind;
         Note("SetCircleKind " + std::to_string(kind));
