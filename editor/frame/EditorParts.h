@@ -275,6 +275,8 @@ public:
     virtual void SetPunchMode(int mode) = 0;
     virtual void SetSpecialShape(int shape) = 0;
     virtual void SetLayoutCopyKind(int kind) = 0;
+    // The layout copy tool's kind: two 2-bit fields, the upper (0, 4, 8) and the lower (0, 1, 2).
+    virtual int GetLayoutCopyKind() const = 0;
     virtual void SetLayoutCopyValue(int value) = 0;
 
 protected:
@@ -300,13 +302,15 @@ public:
     void SetCurveMode(int) override {}
     void SetPunchMode(int) override {}
     void SetSpecialShape(int) override {}
-    void SetLayoutCopyKind(int) override {}
+    void SetLayoutCopyKind(int kind) override { m_nLayoutCopyKind = kind; }
+    int GetLayoutCopyKind() const override { return m_nLayoutCopyKind; }
     void SetLayoutCopyValue(int) override {}
 
 private:
     BOOL m_bCurveOpen = FALSE;
     int m_nCircleKind = 0;
     int m_nRectKind = 0;
+    int m_nLayoutCopyKind = 0;
 };
 
 // ---- the docking panes (subsystems 15, 17, 19) ----

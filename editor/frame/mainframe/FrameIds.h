@@ -41,6 +41,9 @@ constexpr UINT ZoomActualSize = 142;
 constexpr UINT ZoomSelection = 143;
 constexpr UINT ZoomWholePage = 144;
 constexpr UINT StatusZoomSlider = 8200;
+// The ribbon's length edits: the grid interval and the layout copy's distance.
+constexpr UINT GridIntervalEdit = 8406;
+constexpr UINT LayoutCopyValueEdit = 8962;
 constexpr UINT StatusZoomPercent = 8201;
 
 // Visual styles.

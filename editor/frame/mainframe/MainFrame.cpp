@@ -1,5 +1,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "editor/attributes/FloatRibbonEdit.h"
+
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
@@ -538,6 +540,15 @@ void CMainFrame::RefreshUnitControls() {
     IEditingView* view = View();
     if (m_pStampDialog && view)
         m_pStampDialog->SetUnit(view->GetUnit());
+    for (UINT id : {FrameIds::GridIntervalEdit, FrameIds::LayoutCopyValueEdit}) {
+        CMFCRibbonElementArray elements;
+        m_wndRibbonBar.GetElementsByID(id, elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+            if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i]))
+                edit->SetMetric(!view || view->GetUnit() == 0);
+    }
+    FillCornerRadiusList();
+    FillTextSizeList();
     if (CHoopdeskApp* app = App()) {
         if (IEditorDocument* document = app->GetEditorDocument()) {
             CString status;

@@ -202,6 +202,9 @@ public:
     afx_msg void OnRegionColorButton();
     afx_msg void OnUpdateLineColorButton(CCmdUI* cmdUI);
     afx_msg void OnUpdateRegionColorButton(CCmdUI* cmdUI);
+    afx_msg void OnLayoutCopyKind(UINT id);
+    afx_msg void OnLayoutCopyValue();
+    afx_msg void OnUpdateLayoutCopy(CCmdUI* cmdUI);
     afx_msg void OnFontCombo();
     afx_msg void OnTextRegionKindCombo();
     afx_msg void OnTextLineKindCombo();
@@ -325,6 +328,9 @@ private:
     IStampDialog* m_pStampDialog = nullptr;
     std::unique_ptr<CSplashDlg> m_pSplash;
 };
+
+// The layout copy kind after a kind command (8956-8961) set one of its two fields.
+int LayoutCopyKindAfter(int kind, UINT id);
 
 // The main frame of the application, or null.
 CMainFrame* GetMainFrame();

@@ -63,6 +63,7 @@ struct CFakeEditor {
     BOOL multiNeedle = FALSE;
     int circleKind = 0;
     int rectKind = 0;
+    int layoutCopyKind = 0;
     // Documents the fake document opened.
     std::vector<std::string> opened;
 
@@ -256,7 +257,11 @@ public:
     void SetCurveMode(int mode) override { Note("SetCurveMode " + std::to_string(mode)); }
     void SetPunchMode(int mode) override { Note("SetPunchMode " + std::to_string(mode)); }
     void SetSpecialShape(int shape) override { Note("SetSpecialShape " + std::to_string(shape)); }
-    void SetLayoutCopyKind(int kind) override { Note("SetLayoutCopyKind " + std::to_string(kind)); }
+    void SetLayoutCopyKind(int kind) override {
+        Fake().layoutCopyKind = kind;
+        Note("SetLayoutCopyKind " + std::to_string(kind));
+    }
+    int GetLayoutCopyKind() const override { return Fake().layoutCopyKind; }
     void SetLayoutCopyValue(int value) override { Note("SetLayoutCopyValue " + std::to_string(value)); }
 
 private:
