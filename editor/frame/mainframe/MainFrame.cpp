@@ -6,6 +6,7 @@
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/mainframe/Placement.h"
+#include "editor/frame/rulers/RulerBar.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -531,9 +532,17 @@ void CMainFrame::RefreshRulers() {
     }
 }
 
-void CMainFrame::SetUnit(int) {
-    // The rulers keep the unit themselves once they land; they are redrawn in it.
+void CMainFrame::SetUnit(int unit) {
+    for (CBasePane* ruler : {m_pHorzRuler.get(), m_pVertRuler.get()})
+        if (auto* bar = dynamic_cast<CRulerBar*>(ruler))
+            bar->SetUnit(unit);
     RefreshRulers();
+}
+
+void CMainFrame::UpdateRulerCursor(CPoint point, int index) {
+    for (CBasePane* ruler : {m_pHorzRuler.get(), m_pVertRuler.get()})
+        if (auto* bar = dynamic_cast<CRulerBar*>(ruler); bar && bar->GetSafeHwnd() && bar->IsVisible())
+            bar->SetCursorMark(point.x, point.y, index);
 }
 
 void CMainFrame::RefreshUnitControls() {

@@ -53,6 +53,8 @@ public:
     void ClearSewingOrderSelection();
     void RefreshRulers();
     void SetUnit(int unit);
+    // The rulers' cursor marks at a client point of the editing view.
+    void UpdateRulerCursor(CPoint point, int index);
     void RefreshUnitControls();
     // The zoom percentage (-1 before the frame is made, without the pane or the editing view);
     // with update it shows in the pane and on the slider.

@@ -5,6 +5,10 @@
 #include "editor/attributes/FloatRibbonEdit.h"
 #include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
+#include "editor/frame/rulers/RulerBar.h"
+
+#include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/windows/Styles.h"
 
 CEditorParts LandedEditorParts() {
     CEditorParts parts;
@@ -24,6 +28,12 @@ CEditorParts LandedEditorParts() {
         slider->SetPageSize(page);
         slider->SetPosAndRemember(pos, FALSE);
         return static_cast<CMFCRibbonBaseElement*>(slider);
+    };
+    parts.makeRuler = [](CWnd* frame, BOOL horizontal, UINT id) -> std::unique_ptr<CBasePane> {
+        auto ruler = std::make_unique<CRulerBar>();
+        if (!ruler->Create(frame, WS_CHILD | WS_VISIBLE | (horizontal ? CBRS_TOP : CBRS_LEFT), id))
+            return nullptr;
+        return ruler;
     };
     return parts;
 }
