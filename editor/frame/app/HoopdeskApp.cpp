@@ -7,6 +7,7 @@
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/internal/PathText.h"
+#include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/ribbon/RibbonTooltip.h"
 
@@ -385,7 +386,8 @@ IEditorDocument* CHoopdeskApp::GetEditorDocument() const {
 
 BOOL CHoopdeskApp::IsEditorIdle() const {
     IEditingView* view = GetEditingView();
-    if (!view)
+    // A wait dialog's pump runs below: the operation that shows it is not over yet.
+    if (!view || IsPumpingDialogMessages())
         return FALSE;
     const IEditorTools& tools = *m_pTools;
     return !view->IsTextInputOpen() && !tools.IsPunchDrawing() && !tools.IsCurveDrawing() &&
