@@ -111,6 +111,9 @@ protected:
     IEditingView& operator=(const IEditingView&) = default;
 };
 
+// The parts whose thread colour the ribbon's colour buttons show.
+enum class EColorPart { Line, Region, Punch, TextRegion, SmallTextRegion, MonogramRegion, TextLine, MonogramLine, Stitch };
+
 // ---- the view's selection as the contextual ribbon and the frame commands ask about it ----
 // (subsystem 12; the editing view implements it besides IEditingView)
 class IEditingSelection {
@@ -168,6 +171,16 @@ public:
     virtual void SetSelectionFont(int fontKind, int font) = 0;
     virtual void SetSelectionTextSize(int size) = 0;
     virtual void SetSelectionCornerRadius(int radius) = 0;
+    // ---- thread colours ----
+    // The selection's common colour of a part; FALSE when they differ.
+    virtual BOOL GetSelectionColor(EColorPart part, int& color) const = 0;
+    // Whether the selected outlines share the use of a second region colour (FALSE: they
+    // differ), and their common second colour.
+    virtual BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const = 0;
+    virtual BOOL GetSelectionPathRegionColor2(int& color) const = 0;
+    // Sets a part's colour of the selected objects (one undo step); Region with second TRUE the
+    // second region colour.
+    virtual void SetSelectionColor(EColorPart part, int color, BOOL second) = 0;
 
 protected:
     IEditingSelection() = default;
@@ -202,6 +215,30 @@ struct CSewDefaults {
     int monogramRegionKind = 0;
     // The corner radius of new rectangles, 0.1 mm.
     int cornerRadius = 0;
+    // Thread colour ids of the parts of new objects.
+    int regionColor2 = 0;
+    int textLineColor = 0;
+    int textRegionColor = 0;
+    int smallTextRegionColor = 0;
+    int monogramLineColor = 0;
+    int monogramRegionColor = 0;
+    // A new outline region is graded with a second colour when both are on.
+    BOOL regionGradation = FALSE;
+    BOOL regionUseColor2 = FALSE;
+};
+
+
+// The ribbon's thread colour button (subsystem 17): one swatch, or two for a graded region.
+class IThreadColorButton {
+public:
+    virtual ~IThreadColorButton() = default;
+    virtual void SetColor(COLORREF color) = 0;
+    virtual void SetColors(COLORREF first, COLORREF second) = 0;
+
+protected:
+    IThreadColorButton() = default;
+    IThreadColorButton(const IThreadColorButton&) = default;
+    IThreadColorButton& operator=(const IThreadColorButton&) = default;
 };
 
 // The ribbon's font combo (subsystem 18), as the frame reaches it.
@@ -352,6 +389,8 @@ public:
     virtual void SelectObjectsInView() = 0;
     // The selected parts' common line (region FALSE) or region kind; FALSE when they differ.
     virtual BOOL GetCommonSewKind(BOOL region, int& kind) const = 0;
+    // The selected parts' common thread colour; FALSE when they differ.
+    virtual BOOL GetCommonColor(int& color) const = 0;
 };
 
 class ISimulatorPane {

@@ -181,6 +181,8 @@ void CMainFrame::UpdateLineSewControls(BOOL off) {
     for (CMFCRibbonComboBox* combo : CombosOf(kLineKindCombo)) {
         if (document)
             SetSewKindListType(combo, document->IsMultiNeedleHoop() ? 7 : 0);
+        int color = document ? document->GetSewDefaults().lineColor : -1;
+        UpdateColorButtons(313, color, EColorPart::Line);
         int item = -1;
         int kind = 0;
         BOOL on = FALSE;
@@ -213,6 +215,8 @@ void CMainFrame::UpdateRegionSewControls(BOOL off) {
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     for (CMFCRibbonComboBox* combo : CombosOf(kRegionKindCombo)) {
+        int color = document ? document->GetSewDefaults().regionColor : -1;
+        UpdateColorButtons(315, color, EColorPart::Region);
         if (UpdateOpenCloseCombo() && m_bOpenFlag) {
             combo->SelectItem(-1);
             m_bRegionControlsApply = FALSE;
@@ -246,6 +250,8 @@ void CMainFrame::UpdatePunchSewControls(BOOL off) {
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     for (CMFCRibbonComboBox* combo : CombosOf(kPunchKindCombo)) {
+        int color = document ? document->GetSewDefaults().punchColor : -1;
+        UpdateColorButtons(315, color, EColorPart::Punch);
         int item = -1;
         int kind = 0;
         if (view && selection && view->GetSelectionCount() > 0) {
@@ -284,7 +290,6 @@ BOOL CMainFrame::UpdateOpenCloseCombo() {
     return TRUE;
 }
 
-void CMainFrame::UpdateStitchColorButton() {}
 
 void CMainFrame::SetSewKindListType(CMFCRibbonComboBox* combo, int listType) {
     // A plain combo (before the stitch-kind combo is made for the ribbon) has one list.

@@ -69,6 +69,21 @@ public:
     void UpdatePunchSewControls(BOOL off);
     BOOL UpdateOpenCloseCombo();
     void UpdateStitchColorButton();
+    // ---- thread colours (ColorButtons.cpp) ----
+    void SetLineColor(int color);
+    void SetRegionColor(int color);
+    void SetRegionColor2(int color);
+    void SetTextLineColor(int color);
+    void SetTextRegionColor(int color);
+    void SetSmallTextRegionColor(int color);
+    void SetMonogramLineColor(int color);
+    void SetMonogramRegionColor(int color);
+    void SetPunchColor(int color);
+    void SetStitchColor(int color);
+    // Repaints the buttons of the id with the part's colour; color carries the last one found.
+    BOOL UpdateColorButtons(UINT id, int& color, EColorPart part);
+    // A colour chosen in the colour pane: 0 line, 1 region, 2 second region colour.
+    void ApplyThreadColor(int part, int color);
     // The text category's controls (TextControls.cpp).
     void UpdateTextFontControls();
     void UpdateSmallTextFontControls();
@@ -278,6 +293,12 @@ private:
     std::vector<CMFCRibbonComboBox*> CombosOf(UINT id);
     void ApplyContextChoice(const ContextRules::CChoice& choice);
     void ApplyContextControls(unsigned controls);
+    // Thread colours (ColorButtons.cpp).
+    COLORREF SwatchOf(int color) const;
+    std::vector<IThreadColorButton*> ColorButtons(UINT id);
+    void PaintSwatches(UINT id, int color);
+    CSewDefaults* Defaults();
+    static int DefaultColorOf(const CSewDefaults& defaults, EColorPart part);
     // The text controls (TextControls.cpp).
     std::vector<IFontCombo*> FontCombos();
     BOOL IsInches() const;

@@ -147,13 +147,19 @@ BOOL CMainFrame::UpdateTextRegionSewControls(BOOL off) {
     auto* combo = dynamic_cast<CMFCRibbonComboBox*>(m_wndRibbonBar.FindByID(kTextRegionKindCombo, TRUE));
     if (m_nCurrentContext != ContextRules::ContextText)
         return combo != nullptr;
+    IEditorDocument* document = EditorDocument();
     if (m_nTextSubKind == TextValueRules::SmallText) {
+        int color = document ? document->GetSewDefaults().smallTextRegionColor : -1;
+        UpdateColorButtons(315, color, EColorPart::SmallTextRegion);
         if (combo)
             combo->SelectItem(-1);
         return combo != nullptr;
     }
     const BOOL monogram = m_nTextSubKind == TextValueRules::Monogram;
-    IEditorDocument* document = EditorDocument();
+    if (document) {
+        int color = monogram ? document->GetSewDefaults().monogramRegionColor : document->GetSewDefaults().textRegionColor;
+        UpdateColorButtons(315, color, monogram ? EColorPart::MonogramRegion : EColorPart::TextRegion);
+    }
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     int item = -1;
@@ -200,6 +206,10 @@ BOOL CMainFrame::UpdateTextLineSewControls(BOOL off) {
     }
     const BOOL monogram = m_nTextSubKind == TextValueRules::Monogram;
     IEditorDocument* document = EditorDocument();
+    if (document) {
+        int color = monogram ? document->GetSewDefaults().monogramLineColor : document->GetSewDefaults().textLineColor;
+        UpdateColorButtons(313, color, monogram ? EColorPart::MonogramLine : EColorPart::TextLine);
+    }
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     int item = -1;

@@ -58,6 +58,8 @@ struct CFakeEditor {
         int regionsRemoved = 0;
         BOOL standardFonts = TRUE, envelope = FALSE;
         std::optional<int> textFont[2], smallTextFont, textKind[2][2], textSize, cornerRadius;
+        std::optional<int> colors[9], regionColor2;
+        std::optional<BOOL> twoColors;
     } selection;
     CSewDefaults defaults;
     BOOL multiNeedle = FALSE;
@@ -203,6 +205,12 @@ public:
     }
     void SetSelectionTextSize(int size) override { Note("SetSelectionTextSize " + std::to_string(size)); }
     void SetSelectionCornerRadius(int radius) override { Note("SetSelectionCornerRadius " + std::to_string(radius)); }
+    BOOL GetSelectionColor(EColorPart part, int& color) const override { return Common(Sel().colors[int(part)], color); }
+    BOOL GetSelectionPathRegionTwoColor(BOOL& two) const override { return Common(Sel().twoColors, two); }
+    BOOL GetSelectionPathRegionColor2(int& color) const override { return Common(Sel().regionColor2, color); }
+    void SetSelectionColor(EColorPart part, int color, BOOL second) override {
+        Note("SetSelectionColor " + std::to_string(int(part)) + " " + std::to_string(color) + (second ? " second" : ""));
+    }
 
 protected:
     CFakeEditingView() = default;
