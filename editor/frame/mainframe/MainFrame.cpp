@@ -5,6 +5,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
+#include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/Placement.h"
 #include "editor/frame/rulers/RulerBar.h"
 
@@ -694,10 +695,6 @@ LRESULT CMainFrame::OnTopWizardMessage(WPARAM, LPARAM) {
 LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     // The reference window hears the idle update too, once it lands.
     return CFrameWndEx::OnIdleUpdateCmdUI(wParam, lParam);
-}
-
-void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
-    CFrameWndEx::OnGetMinMaxInfo(info);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {

@@ -22,6 +22,7 @@
 
 class CHoopdeskApp;
 class CSplashDlg;
+class CWaitDlg;
 class CMFCRibbonComboBox;
 class CMFCRibbonGallery;
 
@@ -69,6 +70,12 @@ public:
     void UpdatePunchSewControls(BOOL off);
     BOOL UpdateOpenCloseCombo();
     void UpdateStitchColorButton();
+    // ---- progress (FrameMessages.cpp) ----
+    // The kind of the next progress run: it picks the labels.
+    void SetProgressKind(int kind) { m_nProgressKind = kind; }
+    int GetProgressKind() const { return m_nProgressKind; }
+    CWaitDlg* GetWaitDialog() const { return m_pWaitDialog.get(); }
+
     // ---- thread colours (ColorButtons.cpp) ----
     void SetLineColor(int color);
     void SetRegionColor(int color);
@@ -219,6 +226,15 @@ public:
     afx_msg void OnRegionColorButton();
     afx_msg void OnUpdateLineColorButton(CCmdUI* cmdUI);
     afx_msg void OnUpdateRegionColorButton(CCmdUI* cmdUI);
+    afx_msg LRESULT OnProgressBegin(WPARAM, LPARAM);
+    afx_msg LRESULT OnProgressRange(WPARAM minimum, LPARAM maximum);
+    afx_msg LRESULT OnProgressStep(WPARAM position, LPARAM);
+    afx_msg LRESULT OnProgressEnd(WPARAM repaintNow, LPARAM);
+    afx_msg LRESULT OnShowWaitDialog(WPARAM, LPARAM);
+    afx_msg LRESULT OnHideWaitDialog(WPARAM, LPARAM);
+    afx_msg LRESULT OnWaitDialogStep(WPARAM position, LPARAM);
+    afx_msg LRESULT OnCloseImportDialog(WPARAM, LPARAM);
+    afx_msg LRESULT OnCloseReferenceWindow(WPARAM, LPARAM);
     afx_msg void OnLayoutCopyKind(UINT id);
     afx_msg void OnLayoutCopyValue();
     afx_msg void OnUpdateLayoutCopy(CCmdUI* cmdUI);
@@ -293,6 +309,7 @@ private:
     std::vector<CMFCRibbonComboBox*> CombosOf(UINT id);
     void ApplyContextChoice(const ContextRules::CChoice& choice);
     void ApplyContextControls(unsigned controls);
+    void ShowProgressLabel(const CString& text);
     // Thread colours (ColorButtons.cpp).
     COLORREF SwatchOf(int color) const;
     std::vector<IThreadColorButton*> ColorButtons(UINT id);
@@ -334,6 +351,8 @@ private:
     CMFCToolBarImages m_PanelImages;
     UINT m_nCurrentContext = 0;
     int m_nTextSubKind = 0;
+    int m_nProgressKind = 0;
+    std::unique_ptr<CWaitDlg> m_pWaitDialog;
     float m_fTextSize = 0.0f;
     float m_fCornerRadius = 0.0f;
     BOOL m_bSizeList = FALSE;
@@ -351,6 +370,13 @@ private:
     IStampDialog* m_pStampDialog = nullptr;
     std::unique_ptr<CSplashDlg> m_pSplash;
 };
+
+// The progress indicator's labels (string ids, 0: none) by progress kind and its "%2d%%" text.
+namespace FrameProgress {
+UINT BeginLabel(int kind);
+UINT StepLabel(int kind);
+CString StepText(int position, int minimum, int maximum);
+} // namespace FrameProgress
 
 // The layout copy kind after a kind command (8956-8961) set one of its two fields.
 int LayoutCopyKindAfter(int kind, UINT id);

@@ -1,0 +1,175 @@
+// The frame's private messages: the status bar's progress indicator that long work drives, the
+// wait dialog, the closing of modeless windows, and the frame's minimum size.
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/dialogs/WaitDlg.h"
+
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonProgressBar.h"
+#include "platform/ui/windows/Styles.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT kProgressBar = 8911;
+constexpr int kMinTrackWidth = 750;
+constexpr int kMinTrackHeight = 590;
+
+} // namespace
+
+namespace FrameProgress {
+
+UINT BeginLabel(int kind) {
+    switch (kind) {
+    case 3: return 8053;
+    case 4: return 1208;
+    case 5: return 1209;
+    case 6: return 1210;
+    case 7: return 1211;
+    case 12: return 8054;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 13: return 0;
+    default: return 8050;
+    }
+}
+
+UINT StepLabel(int kind) {
+    switch (kind) {
+    case 3: return 8053;
+    case 4: return 1208;
+    case 5: return 1209;
+    case 6: return 1210;
+    case 7: return 1211;
+    case 8: return 1215;
+    case 9:
+    case 10: return 1208;
+    case 11: return 1210;
+    case 12: return 8054;
+    case 13: return 0;
+    default: return 8050;
+    }
+}
+
+CString StepText(int position, int minimum, int maximum) {
+    const int range = std::abs(maximum - minimum);
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d%%", range > 0 ? position * 100 / range : 0);
+    return CString(text);
+}
+
+} // namespace FrameProgress
+
+void CMainFrame::ShowProgressLabel(const CString& text) {
+    if (CMFCRibbonBaseElement* pane = m_wndStatusBar.FindElement(FrameIds::StatusInformation)) {
+        pane->SetText(text);
+        pane->Redraw();
+    }
+}
+
+LRESULT CMainFrame::OnProgressBegin(WPARAM, LPARAM) {
+    const UINT label = FrameProgress::BeginLabel(m_nProgressKind);
+    m_wndStatusBar.SetInformation(nullptr);
+    ShowProgressLabel(label ? AfxLoadString(label) : CString());
+    m_wndStatusBar.RecalcLayout();
+    const int space = m_wndStatusBar.GetSpace();
+    if (space < 20)
+        return 0;
+    auto* bar = new CMFCRibbonProgressBar(kProgressBar, std::min(space, 150), 22);
+    m_wndStatusBar.AddDynamicElement(bar);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressRange(WPARAM minimum, LPARAM maximum) {
+    auto* bar = dynamic_cast<CMFCRibbonProgressBar*>(m_wndStatusBar.FindElement(kProgressBar));
+    if (!bar)
+        return 0;
+    bar->SetRange(int(minimum), int(maximum));
+    bar->SetPos(0, TRUE);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressStep(WPARAM position, LPARAM) {
+    auto* bar = dynamic_cast<CMFCRibbonProgressBar*>(m_wndStatusBar.FindElement(kProgressBar));
+    if (!bar)
+        return 0;
+    const int range = std::abs(bar->GetRangeMax() - bar->GetRangeMin());
+    const int pos = int(position);
+    if (range > 0 && pos <= range) {
+        const UINT label = FrameProgress::StepLabel(m_nProgressKind);
+        const CString text = FrameProgress::StepText(pos, bar->GetRangeMin(), bar->GetRangeMax());
+        if (m_nProgressKind == 13) {
+            // The import keeps the window answering: one waiting event per step.
+            PumpDialogMessages(this);
+            ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        }
+        ShowProgressLabel((label ? AfxLoadString(label) : CString()) + text);
+    }
+    bar->SetPos(pos, TRUE);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressEnd(WPARAM repaintNow, LPARAM) {
+    m_wndStatusBar.RemoveElement(kProgressBar);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (repaintNow)
+        if (CView* view = GetActiveView()) {
+            view->Invalidate(FALSE);
+            view->UpdateWindow();
+        }
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowWaitDialog(WPARAM, LPARAM) {
+    // The template output dialog of the view, the other parent the Part names, comes with the
+    // fonts' dialogs; until then the frame is the parent.
+    m_pWaitDialog = std::make_unique<CWaitDlg>(this);
+    if (m_pWaitDialog->GetSafeHwnd()) {
+        m_pWaitDialog->Invalidate();
+        m_pWaitDialog->UpdateWindow();
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnHideWaitDialog(WPARAM, LPARAM) {
+    m_pWaitDialog.reset();
+    return 1;
+}
+
+LRESULT CMainFrame::OnWaitDialogStep(WPARAM position, LPARAM) {
+    if (m_pWaitDialog)
+        m_pWaitDialog->SetPos(int(position));
+    return 0;
+}
+
+LRESULT CMainFrame::OnCloseImportDialog(WPARAM, LPARAM) {
+    // The import dialog comes with the file formats' dialogs; nothing to close before.
+    return 1;
+}
+
+LRESULT CMainFrame::OnCloseReferenceWindow(WPARAM, LPARAM) {
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt("Hoopdesk", "RefWndShow", 0);
+    return 1;
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CFrameWndEx::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize.x = kMinTrackWidth;
+    info->ptMinTrackSize.y = kMinTrackHeight;
+}
