@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CBasePane;
 class CDocManager;
@@ -24,6 +25,7 @@ class CDockablePane;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
 class CPrintDialog;
+class CPropertyPage;
 struct CRuntimeClass;
 class CWnd;
 
@@ -399,6 +401,8 @@ public:
     virtual void StopSimulation(BOOL keep, BOOL final) = 0;
     virtual BOOL PausePlayback() = 0;
     virtual void ResumePlayback() = 0;
+    // Switches the playing controls off while a modal window of the frame is open.
+    virtual void EnablePlayControls(BOOL enable) = 0;
     // The design range the simulator shows; FALSE when its window shows none.
     virtual BOOL GetSimulatedRange(CRect& range) const = 0;
 };
@@ -475,6 +479,9 @@ struct CEditorParts {
     // parent; the object implements IPrintSettingsDialog. Empty: the window layer's print setup
     // dialog, which keeps the settings as they are.
     std::function<std::unique_ptr<CPrintDialog>()> makePrintSettingsDialog;
+    // The editor's option pages (subsystem 22), in the order the options sheet lists them after
+    // the customisation page: DST conversion, trim setting, unit, screen calibration, style.
+    std::function<std::vector<std::unique_ptr<CPropertyPage>>()> makeOptionPages;
     // The font catalogue of the installation (start-up step 25).
     std::function<void()> buildFontCatalogue;
 

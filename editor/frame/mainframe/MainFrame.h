@@ -70,6 +70,14 @@ public:
     void UpdatePunchSewControls(BOOL off);
     BOOL UpdateOpenCloseCombo();
     void UpdateStitchColorButton();
+    // ---- the options sheet (OptionsSheet.cpp) ----
+    // Builds, shows and frees the sheet, opened on the page.
+    void ShowOptions(int page);
+    // The commands of the customisation page's first category, in order.
+    static const std::vector<UINT>& OptionsFirstCategory();
+    // Nothing is being drawn, copied or typed, and the view is no print preview.
+    BOOL CanShowOptionsNow() const;
+
     // ---- progress (FrameMessages.cpp) ----
     // The kind of the next progress run: it picks the labels.
     void SetProgressKind(int kind) { m_nProgressKind = kind; }
@@ -226,6 +234,9 @@ public:
     afx_msg void OnRegionColorButton();
     afx_msg void OnUpdateLineColorButton(CCmdUI* cmdUI);
     afx_msg void OnUpdateRegionColorButton(CCmdUI* cmdUI);
+    afx_msg void OnOptions();
+    afx_msg void OnUpdateOptions(CCmdUI* cmdUI);
+    afx_msg LRESULT OnRibbonCustomize(WPARAM, LPARAM);
     afx_msg LRESULT OnProgressBegin(WPARAM, LPARAM);
     afx_msg LRESULT OnProgressRange(WPARAM minimum, LPARAM maximum);
     afx_msg LRESULT OnProgressStep(WPARAM position, LPARAM);

@@ -301,6 +301,7 @@ public:
     void StopSimulation(BOOL keep, BOOL final) override;
     BOOL PausePlayback() override;
     void ResumePlayback() override;
+    void EnablePlayControls(BOOL enable) override { Fake().calls.push_back(enable ? "simulator.Enable" : "simulator.Disable"); }
     BOOL GetSimulatedRange(CRect& range) const override {
         range = Fake().simulatedRange;
         return Fake().hasSimulatedRange;
