@@ -6,6 +6,8 @@
 #include "editor/frame/dialogs/WaitDlg.h"
 
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonProgressBar.h"
 #include "platform/ui/windows/Styles.h"
@@ -172,4 +174,47 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
     CFrameWndEx::OnGetMinMaxInfo(info);
     info->ptMinTrackSize.x = kMinTrackWidth;
     info->ptMinTrackSize.y = kMinTrackHeight;
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // An accelerator during a drag would act in the middle of it.
+    if (HIWORD(wParam) == 1 && CWnd::GetCapture())
+        return FALSE;
+    return CFrameWndEx::OnCommand(wParam, lParam);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle) {
+    m_titleDue = false;
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    CDocument* document = GetActiveDocument();
+    if (addToTitle && document)
+        UpdateFrameTitleForDocument(document->GetTitle());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+    if (m_wndRibbonBar.GetSafeHwnd())
+        m_wndRibbonBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMainFrame::UpdateFrameTitleForDocument(LPCTSTR name) {
+    CString title;
+    if (name) {
+        title = name;
+        if (m_nWindow > 0) {
+            CString number;
+            number.Format(":%d", m_nWindow);
+            title += number;
+        }
+        title += " - ";
+    }
+    // The title the frame was made with; the program's name when it had none.
+    CString shown = m_strTitleCopy;
+    if (shown.IsEmpty() && AfxGetAppName())
+        shown = AfxGetAppName();
+    SetWindowText(title + shown);
+    // The ribbon's caption takes a single "&" as a mnemonic: the first one is doubled there.
+    const int amp = shown.Find('&');
+    if (amp >= 0)
+        shown.Insert(amp, '&');
+    m_strTitle = title + shown;
 }

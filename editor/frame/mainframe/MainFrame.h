@@ -41,6 +41,10 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The title "name[:n] - application" (the application alone without a name).
+    void UpdateFrameTitleForDocument(LPCTSTR name);
     BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;
     void ActivateFrame(int cmdShow = -1) override;

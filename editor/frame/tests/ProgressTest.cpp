@@ -2,6 +2,7 @@
 // percentage, a status bar without room, the end, and the wait dialog's messages.
 #include "editor/frame/tests/FrameFixture.h"
 
+#include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonProgressBar.h"
 
@@ -93,6 +94,29 @@ TEST_F(ProgressTest, TheFrameKeepsItsMinimumSize) {
     Frame()->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 750);
     EXPECT_EQ(info.ptMinTrackSize.y, 590);
+}
+
+TEST_F(ProgressTest, TheTitleNamesTheDesignBeforeTheProgram) {
+    CDocument* document = Frame()->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetTitle("rose.pes");
+    Frame()->OnUpdateFrameTitle(TRUE);
+    CString title;
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title.Left(11), CString("rose.pes - "));
+    EXPECT_GT(title.GetLength(), 11);
+    Frame()->OnUpdateFrameTitle(FALSE);
+    Frame()->GetWindowText(title);
+    EXPECT_EQ(title.Find("rose.pes"), -1);
+}
+
+TEST_F(ProgressTest, AnAcceleratorDuringADragDoesNothing) {
+    Frame()->SetCapture();
+    EXPECT_FALSE(Frame()->OnCommand(MAKEWPARAM(FrameIds::ZoomWholePage, 1), 0));
+    ::ReleaseCapture();
+    const size_t mark = Fake().calls.size();
+    Frame()->OnCommand(MAKEWPARAM(FrameIds::ZoomWholePage, 1), 0);
+    EXPECT_FALSE(Fake().Since(mark).empty());
 }
 
 } // namespace
