@@ -14,7 +14,9 @@
 #include "platform/core/base/Rect.h"
 #include "platform/core/strings/String.h"
 #include "platform/gdi/objects/GdiTypes.h"
+#include "platform/ui/windows/UiTypes.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -451,6 +453,26 @@ protected:
     IPrintSettingsDialog() = default;
     IPrintSettingsDialog(const IPrintSettingsDialog&) = default;
     IPrintSettingsDialog& operator=(const IPrintSettingsDialog&) = default;
+};
+
+// ---- designs handed over by the other programs (subsystem 9; the document implements it) ----
+class IDesignHandOff {
+public:
+    virtual ~IDesignHandOff() = default;
+    // The tracing program handed over a design: the document asks it for the size and the data.
+    virtual void OnImportFromTraceforge() = 0;
+    // The window of the program whose replies the import waits for; null when it waits for none.
+    virtual HWND GetAwaitedSender() const = 0;
+    virtual void SetSharedMemorySize(int width, int height) = 0;
+    // The design's bytes as the reply brought them; the document checks them against the size.
+    virtual void SetSharedMemoryData(const BYTE* bytes, size_t size) = 0;
+    // A design file the design browser hands over.
+    virtual BOOL ImportFileFromPath(LPCTSTR path) = 0;
+
+protected:
+    IDesignHandOff() = default;
+    IDesignHandOff(const IDesignHandOff&) = default;
+    IDesignHandOff& operator=(const IDesignHandOff&) = default;
 };
 
 // ---- the table of parts ----

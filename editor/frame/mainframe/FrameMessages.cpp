@@ -5,6 +5,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/docview/Document.h"
@@ -16,6 +17,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -217,4 +222,87 @@ void CMainFrame::UpdateFrameTitleForDocument(LPCTSTR name) {
     if (amp >= 0)
         shown.Insert(amp, '&');
     m_strTitle = title + shown;
+}
+
+// ---- designs from the other programs ----
+
+IDesignHandOff* CMainFrame::HandOff() const {
+    return dynamic_cast<IDesignHandOff*>(const_cast<CMainFrame*>(this)->GetActiveDocument());
+}
+
+BOOL CMainFrame::MayImportNow() const {
+    CHoopdeskApp* app = App();
+    // A modal dialog of the editor disables the frame; a busy editor drops the request.
+    return IsWindowEnabled() && app && app->IsEditorIdle();
+}
+
+void ForceForegroundWindow(CWnd* window) {
+    if (!window || !window->GetSafeHwnd())
+        return;
+    // The window system decides about focus stealing itself: raise and ask for activation.
+    window->BringWindowToTop();
+    window->SetForegroundWindow();
+}
+
+LRESULT CMainFrame::OnTraceforgeToHoopdesk(WPARAM, LPARAM) {
+    IDesignHandOff* handOff = HandOff();
+    if (!handOff || !MayImportNow())
+        return 1;
+    ForceForegroundWindow(this);
+    handOff->OnImportFromTraceforge();
+    return 1;
+}
+
+namespace {
+
+// The bytes of a block that came with a message, taken and the block freed.
+std::string TakeBlock(HGLOBAL block) {
+    std::string bytes;
+    if (!block)
+        return bytes;
+    if (const void* data = GlobalLock(block)) {
+        bytes.assign(static_cast<const char*>(data), GlobalSize(block));
+        GlobalUnlock(block);
+    }
+    GlobalFree(block);
+    return bytes;
+}
+
+// A path the user can read as a regular file.
+bool IsReadableFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
+} // namespace
+
+LRESULT CMainFrame::OnDesignvaultImportFile(WPARAM block, LPARAM) {
+    std::string path = TakeBlock(reinterpret_cast<HGLOBAL>(block));
+    // The path may come with its terminating zero.
+    if (const size_t end = path.find('\0'); end != std::string::npos)
+        path.resize(end);
+    IDesignHandOff* handOff = HandOff();
+    if (!handOff || !MayImportNow() || !IsReadableFile(path))
+        return 1;
+    handOff->ImportFileFromPath(path.c_str());
+    return 1;
+}
+
+LRESULT CMainFrame::OnSetSize(WPARAM sender, LPARAM size) {
+    IDesignHandOff* handOff = HandOff();
+    // Only the program the import asked, and only while it waits.
+    if (!handOff || !handOff->GetAwaitedSender() || reinterpret_cast<HWND>(sender) != handOff->GetAwaitedSender())
+        return 1;
+    handOff->SetSharedMemorySize(LOWORD(size), HIWORD(size));
+    return 1;
+}
+
+LRESULT CMainFrame::OnSetHandle(WPARAM block, LPARAM) {
+    const std::string bytes = TakeBlock(reinterpret_cast<HGLOBAL>(block));
+    IDesignHandOff* handOff = HandOff();
+    if (!handOff || !handOff->GetAwaitedSender())
+        return 1;
+    handOff->SetSharedMemoryData(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    return 1;
 }

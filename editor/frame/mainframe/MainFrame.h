@@ -241,6 +241,13 @@ public:
     afx_msg void OnOptions();
     afx_msg void OnUpdateOptions(CCmdUI* cmdUI);
     afx_msg LRESULT OnRibbonCustomize(WPARAM, LPARAM);
+    afx_msg LRESULT OnTraceforgeToHoopdesk(WPARAM, LPARAM);
+    // wParam: a block with the path's bytes.
+    afx_msg LRESULT OnDesignvaultImportFile(WPARAM block, LPARAM);
+    // wParam: the sender's window; lParam: width in the low word, height in the high word.
+    afx_msg LRESULT OnSetSize(WPARAM sender, LPARAM size);
+    // wParam: a block with the design's bytes.
+    afx_msg LRESULT OnSetHandle(WPARAM block, LPARAM);
     afx_msg LRESULT OnProgressBegin(WPARAM, LPARAM);
     afx_msg LRESULT OnProgressRange(WPARAM minimum, LPARAM maximum);
     afx_msg LRESULT OnProgressStep(WPARAM position, LPARAM);
@@ -325,6 +332,8 @@ private:
     void ApplyContextChoice(const ContextRules::CChoice& choice);
     void ApplyContextControls(unsigned controls);
     void ShowProgressLabel(const CString& text);
+    IDesignHandOff* HandOff() const;
+    BOOL MayImportNow() const;
     // Thread colours (ColorButtons.cpp).
     COLORREF SwatchOf(int color) const;
     std::vector<IThreadColorButton*> ColorButtons(UINT id);
@@ -385,6 +394,9 @@ private:
     IStampDialog* m_pStampDialog = nullptr;
     std::unique_ptr<CSplashDlg> m_pSplash;
 };
+
+// Brings the window to the front although another program is active.
+void ForceForegroundWindow(CWnd* window);
 
 // The progress indicator's labels (string ids, 0: none) by progress kind and its "%2d%%" text.
 namespace FrameProgress {

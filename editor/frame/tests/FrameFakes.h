@@ -66,6 +66,7 @@ struct CFakeEditor {
     int circleKind = 0;
     int rectKind = 0;
     int layoutCopyKind = 0;
+    HWND awaitedSender = nullptr;
     // Documents the fake document opened.
     std::vector<std::string> opened;
 
@@ -224,7 +225,7 @@ protected:
     }
 };
 
-class CFakeEditorDoc : public CDocument, public IEditorDocument {
+class CFakeEditorDoc : public CDocument, public IEditorDocument, public IDesignHandOff {
     DECLARE_DYNCREATE(CFakeEditorDoc)
 public:
     BOOL OnOpenDocument(LPCTSTR path) override;
@@ -241,6 +242,18 @@ public:
     BOOL IsHoop2() const override;
     BOOL IsMultiNeedleHoop() const override { return Fake().multiNeedle; }
     CSewDefaults& GetSewDefaults() override { return Fake().defaults; }
+    void OnImportFromTraceforge() override { Fake().calls.push_back("doc.ImportFromTraceforge"); }
+    HWND GetAwaitedSender() const override { return Fake().awaitedSender; }
+    void SetSharedMemorySize(int width, int height) override {
+        Fake().calls.push_back("doc.Size " + std::to_string(width) + " " + std::to_string(height));
+    }
+    void SetSharedMemoryData(const BYTE* bytes, size_t size) override {
+        Fake().calls.push_back("doc.Data " + std::string(reinterpret_cast<const char*>(bytes), size));
+    }
+    BOOL ImportFileFromPath(LPCTSTR path) override {
+        Fake().calls.push_back(std::string("doc.ImportFile ") + path);
+        return TRUE;
+    }
 };
 
 class CFakeTools : public IEditorTools {
