@@ -5,6 +5,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
 #include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
