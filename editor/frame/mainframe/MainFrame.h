@@ -74,6 +74,12 @@ public:
     void UpdatePunchSewControls(BOOL off);
     BOOL UpdateOpenCloseCombo();
     void UpdateStitchColorButton();
+    // ---- the other programs (ProgramCommands.cpp) ----
+    // Starts the program of a command (32794-32798) from the installation folder; a failure is
+    // told with the program's message. The start's result (below 32: failed).
+    int StartInstalledProgram(UINT command);
+    void StartLinkProgram();
+
     // ---- the options sheet (OptionsSheet.cpp) ----
     // Builds, shows and frees the sheet, opened on the page.
     void ShowOptions(int page);
@@ -238,6 +244,10 @@ public:
     afx_msg void OnRegionColorButton();
     afx_msg void OnUpdateLineColorButton(CCmdUI* cmdUI);
     afx_msg void OnUpdateRegionColorButton(CCmdUI* cmdUI);
+    afx_msg void OnStartSibling(UINT command);
+    afx_msg void OnUpdateStartSibling(CCmdUI* cmdUI);
+    afx_msg void OnStartLinkProgram();
+    afx_msg void OnUpdateStartLinkProgram(CCmdUI* cmdUI);
     afx_msg void OnOptions();
     afx_msg void OnUpdateOptions(CCmdUI* cmdUI);
     afx_msg LRESULT OnRibbonCustomize(WPARAM, LPARAM);
@@ -376,6 +386,7 @@ private:
     UINT m_nCurrentContext = 0;
     int m_nTextSubKind = 0;
     int m_nProgressKind = 0;
+    BOOL m_bLinkMachinePresent = FALSE;
     std::unique_ptr<CWaitDlg> m_pWaitDialog;
     float m_fTextSize = 0.0f;
     float m_fCornerRadius = 0.0f;

@@ -6,6 +6,8 @@
 #include "editor/frame/GlobalTables.h"
 
 #include "platform/core/memory/GlobalMemory.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/UiTest.h"
 
 #include <cstring>
 #include <fstream>
@@ -70,6 +72,24 @@ TEST_F(HandOffTest, TheBrowsersPathMustNameAReadableFile) {
     EXPECT_TRUE(Send(WM_USER_HD_DV_IMPORTFILE, 0, 0).empty());
     EXPECT_EQ(Send(WM_USER_HD_DV_IMPORTFILE, reinterpret_cast<WPARAM>(Block(design + std::string(1, '\0'))), 0),
               std::vector<std::string>{"doc.ImportFile " + design});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HandOffTest, AProgramThatIsNotInstalledIsToldWithItsMessage) {
+    UiTest::MessageBoxes boxes;
+    EXPECT_LT(Frame()->StartInstalledProgram(32794), 32);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_FALSE(AfxLoadString(754).IsEmpty());
+    EXPECT_EQ(boxes.Texts()[0], AfxLoadString(754));
+    EXPECT_LT(Frame()->StartInstalledProgram(32798), 32);
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[1], AfxLoadString(758));
+    // Other commands start nothing and say nothing.
+    Frame()->StartInstalledProgram(32799);
+    EXPECT_EQ(boxes.Texts().size(), 2u);
 }
 
 } // namespace
