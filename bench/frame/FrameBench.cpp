@@ -106,6 +106,33 @@ void BM_IdleUpdatePass(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleUpdatePass)->Unit(benchmark::kMicrosecond);
 
+// A selection change up to the contextual ribbon's state and one idle update pass: 1,000
+// selected outlines whose queries (fakes, as a view that keeps its selection's summary per pass
+// answers them) settle the category, the combos and the colour buttons.
+void BM_SelectionChangeToContextAndIdlePass(benchmark::State& state) {
+    CBenchFolders folders;
+    std::unique_ptr<CBenchApp> app = StartApp(FakeParts(), "frametestres");
+    if (!app) {
+        state.SkipWithError("the editor did not start");
+        return;
+    }
+    CMainFrame* frame = GetMainFrame();
+    Fake().selectionCount = 1000;
+    Fake().selection.allPaths = TRUE;
+    Fake().selection.lineSew = TRUE;
+    Fake().selection.lineKind = 1;
+    bool flip = false;
+    for (auto _ : state) {
+        // Alternate between two classes so that the category changes each time.
+        flip = !flip;
+        Fake().selection.canOpenClose = flip;
+        frame->OnSelectionChanged();
+        frame->GetRibbonBar().OnUpdateCmdUI(frame, TRUE);
+    }
+    StopApp(app);
+}
+BENCHMARK(BM_SelectionChangeToContextAndIdlePass)->Unit(benchmark::kMillisecond);
+
 // Every element of every category (the hidden contexts' too), each through its update handler.
 void BM_UpdateEveryRibbonElement(benchmark::State& state) {
     CBenchFolders folders;

@@ -14,15 +14,20 @@
 #include "platform/core/base/Rect.h"
 #include "platform/core/strings/String.h"
 #include "platform/gdi/objects/GdiTypes.h"
+#include "platform/ui/windows/UiTypes.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CBasePane;
 class CDocManager;
 class CDockablePane;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
+class CPrintDialog;
+class CPropertyPage;
 struct CRuntimeClass;
 class CWnd;
 
@@ -95,10 +100,167 @@ public:
     // 0 millimetres, else inches.
     virtual int GetUnit() const = 0;
 
+    // ---- zoom ----
+    // The visible extent in design units (tenths of a millimetre), as SetFitSize set it.
+    virtual CSize GetFitSize() const = 0;
+    virtual CPoint DeviceToLogicalPoint(CPoint device) const = 0;
+    // The parts selected in the sewing-order window, else the selected objects; all 0: none.
+    virtual CRect GetSelectedPartsRect() const = 0;
+    // The smallest visible extent the view offers.
+    virtual int GetMinimumZoom() const = 0;
+
 protected:
     IEditingView() = default;
     IEditingView(const IEditingView&) = default;
     IEditingView& operator=(const IEditingView&) = default;
+};
+
+// The parts whose thread colour the ribbon's colour buttons show.
+enum class EColorPart { Line, Region, Punch, TextRegion, SmallTextRegion, MonogramRegion, TextLine, MonogramLine, Stitch };
+
+// ---- the view's selection as the contextual ribbon and the frame commands ask about it ----
+// (subsystem 12; the editing view implements it besides IEditingView)
+class IEditingSelection {
+public:
+    virtual ~IEditingSelection() = default;
+    // What the selected objects are.
+    virtual BOOL SelectionIsAllMonogram() const = 0;
+    virtual BOOL SelectionIsAllPathOrShapeText() const = 0;
+    virtual BOOL SelectionIsAllPlainText() const = 0;
+    virtual BOOL SelectionIsAllPunch() const = 0;
+    virtual BOOL CanOpenCloseSelection() const = 0;
+    virtual BOOL SelectionIsAllRects() const = 0;
+    virtual BOOL SelectionIsAllCircles() const = 0;
+    virtual BOOL SelectionIsAllClosedPaths() const = 0;
+    virtual BOOL SelectionIsAllPaths() const = 0;
+    virtual BOOL SelectionHasStitchObjects() const = 0;
+    virtual BOOL SelectionHasCutLine() const = 0;
+    // The selection's common values; FALSE when they differ.
+    virtual BOOL GetSelectionPathLineKind(int& kind) const = 0;
+    virtual BOOL GetSelectionPathLineSew(BOOL& on) const = 0;
+    virtual BOOL GetSelectionPathRegionKind(int& kind) const = 0;
+    virtual BOOL GetSelectionPathRegionSew(BOOL& on) const = 0;
+    virtual BOOL GetSelectionPunchKind(int& kind) const = 0;
+    // The texts' (monogram FALSE) or monograms' line or region sewing.
+    virtual BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const = 0;
+    // The selected lines' common open state: 1 open, 0 closed, -1 mixed; FALSE when the
+    // selection holds no line that has one.
+    virtual BOOL GetSelectionOpenState(int& state) const = 0;
+    // The edits, each one undo step.
+    virtual void SetSelectionLineKind(int kind) = 0;
+    virtual void SetSelectionRegionKind(int kind) = 0;
+    virtual void SetSelectionPunchKind(int kind) = 0;
+    virtual void SetSelectionOpen(BOOL open) = 0;
+    virtual void SetSelectionLineSew(BOOL on) = 0;
+    virtual void SetSelectionRegionSew(BOOL on) = 0;
+    virtual void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) = 0;
+    // Every selected line drops a region that became invalid; with stopAtFirst the walk ends at
+    // the first line whose region sewing this switched off. TRUE when one was switched off.
+    virtual BOOL RemoveInvalidRegions(BOOL stopAtFirst) = 0;
+    virtual CRect GetSelectionDeviceRect() const = 0;
+    virtual void InvalidateSelection() = 0;
+    virtual void SetFocusToView() = 0;
+    // ---- texts and rectangles ----
+    virtual BOOL SelectionUsesStandardFonts() const = 0;
+    virtual BOOL SelectionHasEnvelopeText() const = 0;
+    // The texts' (monogram FALSE) or monograms' common font, line (region FALSE) or region kind.
+    virtual BOOL GetSelectionTextFont(BOOL monogram, int& font) const = 0;
+    virtual BOOL GetSelectionSmallTextFont(int& font) const = 0;
+    virtual BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const = 0;
+    // Sizes and radii in 0.1 mm.
+    virtual BOOL GetSelectionTextSize(int& size) const = 0;
+    virtual BOOL GetSelectionCornerRadius(int& radius) const = 0;
+    virtual void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) = 0;
+    // The font of the selected texts (0), small texts (1) or monograms (2).
+    virtual void SetSelectionFont(int fontKind, int font) = 0;
+    virtual void SetSelectionTextSize(int size) = 0;
+    virtual void SetSelectionCornerRadius(int radius) = 0;
+    // ---- thread colours ----
+    // The selection's common colour of a part; FALSE when they differ.
+    virtual BOOL GetSelectionColor(EColorPart part, int& color) const = 0;
+    // Whether the selected outlines share the use of a second region colour (FALSE: they
+    // differ), and their common second colour.
+    virtual BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const = 0;
+    virtual BOOL GetSelectionPathRegionColor2(int& color) const = 0;
+    // Sets a part's colour of the selected objects (one undo step); Region with second TRUE the
+    // second region colour.
+    virtual void SetSelectionColor(EColorPart part, int color, BOOL second) = 0;
+
+protected:
+    IEditingSelection() = default;
+    IEditingSelection(const IEditingSelection&) = default;
+    IEditingSelection& operator=(const IEditingSelection&) = default;
+};
+
+// The document's defaults for new objects that the ribbon shows and changes (subsystem 9).
+struct CSewDefaults {
+    BOOL lineSew = TRUE;
+    int lineKind = 1;
+    int lineColor = 0;
+    BOOL regionSew = TRUE;
+    int regionKind = 0;
+    int regionColor = 0;
+    int punchKind = 0;
+    int punchColor = 0;
+    BOOL textLineSew = FALSE;
+    BOOL textRegionSew = TRUE;
+    BOOL monogramLineSew = FALSE;
+    BOOL monogramRegionSew = TRUE;
+    // Texts, small texts and monograms: font ids (-1 a TrueType face), sizes in 0.1 mm, kinds.
+    int textFont = 0;
+    int smallTextFont = 300;
+    int monogramFont = 400;
+    int textSize = 100;
+    int smallTextSize = 50;
+    int monogramSize = 200;
+    int textLineKind = 1;
+    int monogramLineKind = 1;
+    int textRegionKind = 0;
+    int monogramRegionKind = 0;
+    // The corner radius of new rectangles, 0.1 mm.
+    int cornerRadius = 0;
+    // Thread colour ids of the parts of new objects.
+    int regionColor2 = 0;
+    int textLineColor = 0;
+    int textRegionColor = 0;
+    int smallTextRegionColor = 0;
+    int monogramLineColor = 0;
+    int monogramRegionColor = 0;
+    // A new outline region is graded with a second colour when both are on.
+    BOOL regionGradation = FALSE;
+    BOOL regionUseColor2 = FALSE;
+};
+
+
+// The ribbon's thread colour button (subsystem 17): one swatch, or two for a graded region.
+class IThreadColorButton {
+public:
+    virtual ~IThreadColorButton() = default;
+    virtual void SetColor(COLORREF color) = 0;
+    virtual void SetColors(COLORREF first, COLORREF second) = 0;
+
+protected:
+    IThreadColorButton() = default;
+    IThreadColorButton(const IThreadColorButton&) = default;
+    IThreadColorButton& operator=(const IThreadColorButton&) = default;
+};
+
+// The ribbon's font combo (subsystem 18), as the frame reaches it.
+class IFontCombo {
+public:
+    virtual ~IFontCombo() = default;
+    // 0 text fonts, 1 small-text fonts, 2 monogram fonts.
+    virtual void SetFontKind(int kind) = 0;
+    virtual int GetFontKind() const = 0;
+    // Shows the item of the font (-1: none).
+    virtual void SelectFontId(int font) = 0;
+    // The chosen item's font; FALSE when no item is chosen.
+    virtual BOOL GetChosenFontId(int& font) const = 0;
+
+protected:
+    IFontCombo() = default;
+    IFontCombo(const IFontCombo&) = default;
+    IFontCombo& operator=(const IFontCombo&) = default;
 };
 
 // ---- the design document (subsystem 9) ----
@@ -116,6 +278,14 @@ public:
     virtual int GetMonogramFontIndex() const = 0;
     virtual void SetTextLogFont(const LOGFONT* font) = 0;
     virtual void SetMonogramLogFont(const LOGFONT* font) = 0;
+    // The page's size in millimetres (width x height) and whether it is the 160 x 260 mm hoop,
+    // which actual-size printing turns to fit the paper.
+    virtual CSize GetSheetSize() const = 0;
+    virtual BOOL IsHoop2() const = 0;
+    // The page's hoop belongs to the multi-needle machines (cutwork lines are offered then).
+    virtual BOOL IsMultiNeedleHoop() const = 0;
+    // The defaults of new objects, kept by the document.
+    virtual CSewDefaults& GetSewDefaults() = 0;
 
 protected:
     IEditorDocument() = default;
@@ -138,11 +308,16 @@ public:
     virtual void SetCurveOpen(BOOL open) = 0;
     // The kinds and modes the frame hands to the tools.
     virtual void SetRectKind(int kind) = 0;
+    virtual int GetRectKind() const = 0;
     virtual void SetCircleKind(int kind) = 0;
+    // The circle tool's kind (1: arcs).
+    virtual int GetCircleKind() const = 0;
     virtual void SetCurveMode(int mode) = 0;
     virtual void SetPunchMode(int mode) = 0;
     virtual void SetSpecialShape(int shape) = 0;
     virtual void SetLayoutCopyKind(int kind) = 0;
+    // The layout copy tool's kind: two 2-bit fields, the upper (0, 4, 8) and the lower (0, 1, 2).
+    virtual int GetLayoutCopyKind() const = 0;
     virtual void SetLayoutCopyValue(int value) = 0;
 
 protected:
@@ -161,16 +336,22 @@ public:
     BOOL IsLayoutCopyRunning() const override { return FALSE; }
     BOOL GetCurveOpen() const override { return m_bCurveOpen; }
     void SetCurveOpen(BOOL open) override { m_bCurveOpen = open; }
-    void SetRectKind(int) override {}
-    void SetCircleKind(int) override {}
+    void SetRectKind(int kind) override { m_nRectKind = kind; }
+    int GetRectKind() const override { return m_nRectKind; }
+    void SetCircleKind(int kind) override { m_nCircleKind = kind; }
+    int GetCircleKind() const override { return m_nCircleKind; }
     void SetCurveMode(int) override {}
     void SetPunchMode(int) override {}
     void SetSpecialShape(int) override {}
-    void SetLayoutCopyKind(int) override {}
+    void SetLayoutCopyKind(int kind) override { m_nLayoutCopyKind = kind; }
+    int GetLayoutCopyKind() const override { return m_nLayoutCopyKind; }
     void SetLayoutCopyValue(int) override {}
 
 private:
     BOOL m_bCurveOpen = FALSE;
+    int m_nCircleKind = 0;
+    int m_nRectKind = 0;
+    int m_nLayoutCopyKind = 0;
 };
 
 // ---- the docking panes (subsystems 15, 17, 19) ----
@@ -180,6 +361,8 @@ public:
     virtual void InitializePane() = 0;
     virtual void UpdateFromSelection() = 0;
     virtual void ReloadChartList() = 0;
+    // The colour the user picks goes to the line (TRUE) or to the region.
+    virtual void SetColorTarget(BOOL line) = 0;
 };
 
 class ISewAttrPane {
@@ -208,6 +391,10 @@ public:
     virtual void DeselectAll(BOOL notify) = 0;
     // Hands the selected frames to the view as an object selection.
     virtual void SelectObjectsInView() = 0;
+    // The selected parts' common line (region FALSE) or region kind; FALSE when they differ.
+    virtual BOOL GetCommonSewKind(BOOL region, int& kind) const = 0;
+    // The selected parts' common thread colour; FALSE when they differ.
+    virtual BOOL GetCommonColor(int& color) const = 0;
 };
 
 class ISimulatorPane {
@@ -216,6 +403,10 @@ public:
     virtual void StopSimulation(BOOL keep, BOOL final) = 0;
     virtual BOOL PausePlayback() = 0;
     virtual void ResumePlayback() = 0;
+    // Switches the playing controls off while a modal window of the frame is open.
+    virtual void EnablePlayControls(BOOL enable) = 0;
+    // The design range the simulator shows; FALSE when its window shows none.
+    virtual BOOL GetSimulatedRange(CRect& range) const = 0;
 };
 
 // The modeless stamp dialog (subsystem 13): made by its factory, destroyed through Destroy.
@@ -228,6 +419,60 @@ public:
     virtual void UpdateFromView() = 0;
     // Destroys the dialog's window and deletes the object.
     virtual void Destroy() = 0;
+};
+
+// ---- the print settings dialog (subsystem 19) ----
+// The print settings the application keeps and the dialog edits (the application's members of
+// the same names).
+struct CPrintSettings {
+    int bActualSize = 1;
+    int bAreaBoxAxes = 0;
+    int bSnowman = 0;
+    int bTemplateGrid = 0;
+    int bPartialAreaLine = 0;
+    int bDivide2Pages = 1;
+    int bReal = 0;
+    int bImage = 0;
+    int nType = 0;
+    int nImageType = 0;
+    int nImagePosX = 0;
+    int nImagePosY = 0;
+    int bFlipImage = 1;
+};
+
+// The print settings dialog, a print setup dialog with the program's part (template 1540).
+class IPrintSettingsDialog {
+public:
+    virtual ~IPrintSettingsDialog() = default;
+    virtual void SetSettings(const CPrintSettings& settings) = 0;
+    virtual CPrintSettings GetSettings() const = 0;
+    // How the dialog was left: 1 through its print button, 2 through its preview button, else 0.
+    virtual int GetAction() const = 0;
+
+protected:
+    IPrintSettingsDialog() = default;
+    IPrintSettingsDialog(const IPrintSettingsDialog&) = default;
+    IPrintSettingsDialog& operator=(const IPrintSettingsDialog&) = default;
+};
+
+// ---- designs handed over by the other programs (subsystem 9; the document implements it) ----
+class IDesignHandOff {
+public:
+    virtual ~IDesignHandOff() = default;
+    // The tracing program handed over a design: the document asks it for the size and the data.
+    virtual void OnImportFromTraceforge() = 0;
+    // The window of the program whose replies the import waits for; null when it waits for none.
+    virtual HWND GetAwaitedSender() const = 0;
+    virtual void SetSharedMemorySize(int width, int height) = 0;
+    // The design's bytes as the reply brought them; the document checks them against the size.
+    virtual void SetSharedMemoryData(const BYTE* bytes, size_t size) = 0;
+    // A design file the design browser hands over.
+    virtual BOOL ImportFileFromPath(LPCTSTR path) = 0;
+
+protected:
+    IDesignHandOff() = default;
+    IDesignHandOff(const IDesignHandOff&) = default;
+    IDesignHandOff& operator=(const IDesignHandOff&) = default;
 };
 
 // ---- the table of parts ----
@@ -252,6 +497,13 @@ struct CEditorParts {
     std::function<std::unique_ptr<CBasePane>(CWnd* frame, BOOL horizontal, UINT id)> makeRuler;
     // The stamp dialog in its mode (0 placing, 1 editing), a modeless child of parent.
     std::function<IStampDialog*(int mode, CWnd* parent)> makeStampDialog;
+    // The print settings dialog with the setup flags, the template's module and name set, no
+    // parent; the object implements IPrintSettingsDialog. Empty: the window layer's print setup
+    // dialog, which keeps the settings as they are.
+    std::function<std::unique_ptr<CPrintDialog>()> makePrintSettingsDialog;
+    // The editor's option pages (subsystem 22), in the order the options sheet lists them after
+    // the customisation page: DST conversion, trim setting, unit, screen calibration, style.
+    std::function<std::vector<std::unique_ptr<CPropertyPage>>()> makeOptionPages;
     // The font catalogue of the installation (start-up step 25).
     std::function<void()> buildFontCatalogue;
 

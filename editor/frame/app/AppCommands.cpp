@@ -155,10 +155,7 @@ CDocument* CHoopdeskApp::OpenDocumentFile(LPCTSTR path) {
     return document;
 }
 
-// The print settings dialog comes with printing, the user chart editor with the colour panes;
-// their commands stay disabled until then.
-void CHoopdeskApp::OnFilePrintSetup() {}
-
+// The user chart editor comes with the colour panes; its command stays disabled until then.
 void CHoopdeskApp::OnEditUserChart() {}
 
 void CHoopdeskApp::OnUpdateNotLanded(CCmdUI* cmdUI) {

@@ -7,6 +7,7 @@
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/internal/PathText.h"
+#include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/ribbon/RibbonTooltip.h"
 
@@ -37,7 +38,7 @@ BEGIN_MESSAGE_MAP(CHoopdeskApp, CWinAppEx)
     ON_COMMAND(ID_FILE_OPEN, &CHoopdeskApp::OnFileOpen)
     ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CHoopdeskApp::OnUpdateIdleCommand)
     ON_COMMAND(ID_FILE_PRINT_SETUP, &CHoopdeskApp::OnFilePrintSetup)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, &CHoopdeskApp::OnUpdateNotLanded)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, &CHoopdeskApp::OnUpdateIdleCommand)
     ON_COMMAND(ID_EDIT_USER_CHART, &CHoopdeskApp::OnEditUserChart)
     ON_UPDATE_COMMAND_UI(ID_EDIT_USER_CHART, &CHoopdeskApp::OnUpdateNotLanded)
     ON_COMMAND(ID_TOP_WIZARD, &CHoopdeskApp::OnTopWizard)
@@ -385,7 +386,8 @@ IEditorDocument* CHoopdeskApp::GetEditorDocument() const {
 
 BOOL CHoopdeskApp::IsEditorIdle() const {
     IEditingView* view = GetEditingView();
-    if (!view)
+    // A wait dialog's pump runs below: the operation that shows it is not over yet.
+    if (!view || IsPumpingDialogMessages())
         return FALSE;
     const IEditorTools& tools = *m_pTools;
     return !view->IsTextInputOpen() && !tools.IsPunchDrawing() && !tools.IsCurveDrawing() &&
@@ -404,6 +406,8 @@ void CHoopdeskApp::ShowWholePage() {
 
 float CHoopdeskApp::LoadCalibration() {
     m_fCalibration = float(GetInt("SCValue", 1000)) / 1000.0f;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateZoomDisplay(TRUE);
     return m_fCalibration;
 }
 

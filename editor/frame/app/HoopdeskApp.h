@@ -75,6 +75,12 @@ public:
     void ShowWholePage();
     float LoadCalibration();
     float GetCalibration() const { return m_fCalibration; }
+    // The physical page of the current printer in millimetres; 210 x 297 without a printer.
+    CSize GetPrinterPaperSize();
+    // Turns the printer so that actual-size printing of the 160 x 260 mm page fits the paper.
+    void AdjustPrintOrientation();
+    CPrintSettings GetPrintSettings() const;
+    void SetPrintSettings(const CPrintSettings& settings);
     int LoadTrimSetting();
     int GetTrimSetting() const { return m_nTrimSetting; }
     // The face-montage panels; the application owns them.
@@ -155,7 +161,7 @@ public:
     afx_msg void OnUpdateIdleCommand(CCmdUI* cmdUI);
     afx_msg void OnUpdateRecentFile(CCmdUI* cmdUI);
     afx_msg void OnUpdateOpenManualCW(CCmdUI* cmdUI);
-    // Print settings and the user chart editor wait for their dialogs (subsystems 19 and 17).
+    // The user chart editor waits for its dialog (subsystem 17).
     afx_msg void OnUpdateNotLanded(CCmdUI* cmdUI);
 
     // The start-up check, started once the frame shows (its result speaks only when newer).

@@ -36,7 +36,14 @@ constexpr UINT MsgTopWizard = 13361;
 // The status bar.
 constexpr UINT StatusInformation = 120;
 constexpr UINT StatusBitmap = 8100;
+// The view category's zoom commands.
+constexpr UINT ZoomActualSize = 142;
+constexpr UINT ZoomSelection = 143;
+constexpr UINT ZoomWholePage = 144;
 constexpr UINT StatusZoomSlider = 8200;
+// The ribbon's length edits: the grid interval and the layout copy's distance.
+constexpr UINT GridIntervalEdit = 8406;
+constexpr UINT LayoutCopyValueEdit = 8962;
 constexpr UINT StatusZoomPercent = 8201;
 
 // Visual styles.

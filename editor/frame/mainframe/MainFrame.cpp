@@ -1,9 +1,13 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "editor/attributes/FloatRibbonEdit.h"
+
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
+#include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/Placement.h"
+#include "editor/frame/rulers/RulerBar.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -146,7 +150,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     snap->SetImages(&statusImages);
     snap->AddButton(new CMFCRibbonButton(32824, "\n", 1));
     m_wndStatusBar.AddExtendedElement(snap, LoadText(8701));
-    m_pZoomPercentPane = new CMFCRibbonStatusBarPane(FrameIds::StatusZoomPercent, "0000%", FALSE, nullptr, "0000%");
+    m_pZoomPercentPane = new CMFCRibbonStatusBarPane(FrameIds::StatusZoomPercent, "", FALSE, nullptr, "0000%");
     m_wndStatusBar.AddExtendedElement(m_pZoomPercentPane, LoadText(8703));
     auto* slider = new CMFCRibbonSlider(FrameIds::StatusZoomSlider, 100);
     slider->SetZoomButtons(TRUE);
@@ -501,7 +505,7 @@ void CMainFrame::SetStatusText(LPCTSTR text) {
 void CMainFrame::OnSelectionChanged() {
     if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()); order && m_pSewingOrder->m_hWnd)
         order->UpdateVisibility();
-    // The contextual ribbon follows the selection with the contextual-ribbon handlers.
+    UpdateRibbonContext(FALSE);
     RefreshRulers();
 }
 
@@ -529,15 +533,32 @@ void CMainFrame::RefreshRulers() {
     }
 }
 
-void CMainFrame::SetUnit(int) {
-    // The rulers keep the unit themselves once they land; they are redrawn in it.
+void CMainFrame::SetUnit(int unit) {
+    for (CBasePane* ruler : {m_pHorzRuler.get(), m_pVertRuler.get()})
+        if (auto* bar = dynamic_cast<CRulerBar*>(ruler))
+            bar->SetUnit(unit);
     RefreshRulers();
+}
+
+void CMainFrame::UpdateRulerCursor(CPoint point, int index) {
+    for (CBasePane* ruler : {m_pHorzRuler.get(), m_pVertRuler.get()})
+        if (auto* bar = dynamic_cast<CRulerBar*>(ruler); bar && bar->GetSafeHwnd() && bar->IsVisible())
+            bar->SetCursorMark(point.x, point.y, index);
 }
 
 void CMainFrame::RefreshUnitControls() {
     IEditingView* view = View();
     if (m_pStampDialog && view)
         m_pStampDialog->SetUnit(view->GetUnit());
+    for (UINT id : {FrameIds::GridIntervalEdit, FrameIds::LayoutCopyValueEdit}) {
+        CMFCRibbonElementArray elements;
+        m_wndRibbonBar.GetElementsByID(id, elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+            if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i]))
+                edit->SetMetric(!view || view->GetUnit() == 0);
+    }
+    FillCornerRadiusList();
+    FillTextSizeList();
     if (CHoopdeskApp* app = App()) {
         if (IEditorDocument* document = app->GetEditorDocument()) {
             CString status;
@@ -623,19 +644,6 @@ void CMainFrame::OnUpdateShowColorPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI,
 void CMainFrame::OnShowTextAttrPane() { TogglePane(m_pTextAttrPane.get()); }
 void CMainFrame::OnUpdateShowTextAttrPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI, m_pTextAttrPane.get()); }
 
-void CMainFrame::OnShowRulers() {
-    if (!m_pHorzRuler || !m_pVertRuler)
-        return;
-    const BOOL show = !m_pHorzRuler->IsVisible();
-    m_pHorzRuler->ShowPane(show, FALSE, FALSE);
-    m_pVertRuler->ShowPane(show, FALSE, FALSE);
-    RecalcLayout();
-}
-
-void CMainFrame::OnUpdateShowRulers(CCmdUI* cmdUI) {
-    UpdatePaneCommand(cmdUI, m_pHorzRuler.get());
-}
-
 // ---- printing: the view's commands, or the preview's while it shows ----
 
 void CMainFrame::OnFilePrint() {
@@ -687,10 +695,6 @@ LRESULT CMainFrame::OnTopWizardMessage(WPARAM, LPARAM) {
 LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     // The reference window hears the idle update too, once it lands.
     return CFrameWndEx::OnIdleUpdateCmdUI(wParam, lParam);
-}
-
-void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
-    CFrameWndEx::OnGetMinMaxInfo(info);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {

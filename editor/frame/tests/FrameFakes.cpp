@@ -21,6 +21,14 @@ BOOL CFakeEditorDoc::OnOpenDocument(LPCTSTR path) {
     return TRUE;
 }
 
+CSize CFakeEditorDoc::GetSheetSize() const {
+    return Fake().sheetSize;
+}
+
+BOOL CFakeEditorDoc::IsHoop2() const {
+    return Fake().hoop2;
+}
+
 void CFakeSimulatorPane::StopSimulation(BOOL keep, BOOL final) {
     Fake().calls.push_back(std::string("simulator.Stop ") + (keep ? "keep" : "") + (final ? " final" : ""));
     if (final)

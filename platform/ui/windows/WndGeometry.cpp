@@ -4,6 +4,7 @@
 #include "platform/ui/controls/internal/ControlProcs.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/WindowState.h"
+#include "platform/ui/windows/internal/WndWidget.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,12 +49,38 @@ void Place(WindowState& state, const QRect& outer) {
     const QSize frame = widget->frameGeometry().size() - widget->size();
     widget->move(outer.topLeft());
     widget->resize(std::max(outer.width() - frame.width(), 1), std::max(outer.height() - frame.height(), 1));
+    // Before its first showing a window has no frame yet: the frame is taken off once it is
+    // known, or the window would come back larger by the frame from every stored placement.
+    if (frame.isNull() && !widget->isVisible())
+        state.unsettledOuter = outer;
+    else
+        state.unsettledOuter.reset();
 }
 
 } // namespace
 
+void SettlePlacement(WindowState& state) {
+    QWidget* widget = state.widget;
+    if (!state.unsettledOuter || !widget || !widget->isWindow() || !widget->isVisible())
+        return;
+    const QRect outer = *state.unsettledOuter;
+    // The user or the program resized the window meanwhile: nothing left to settle.
+    if (widget->isMaximized() || widget->isMinimized() || widget->size() != outer.size()) {
+        state.unsettledOuter.reset();
+        return;
+    }
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    if (frame.isNull())
+        return; // not known yet (or the window has none)
+    state.unsettledOuter.reset();
+    widget->resize(std::max(outer.width() - frame.width(), 1), std::max(outer.height() - frame.height(), 1));
+    widget->move(outer.topLeft());
+}
+
 void CWnd::GetWindowRect(LPRECT rect) const {
     WindowState* state = StateOf(this);
+    if (state)
+        SettlePlacement(*state);
     *rect = state ? ToRect(ScreenRect(*state)) : CRect();
 }
 
@@ -158,6 +185,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
     WindowState* state = StateOf(this);
     if (!state || !state->widget || !placement)
         return FALSE;
+    SettlePlacement(*state);
     QWidget* widget = state->widget;
     placement->flags = 0;
     placement->ptMinPosition = POINT{-1, -1};

@@ -4,6 +4,7 @@
 // and the shared icons, and writes art.txt, which names them by id. Run it after changing a
 // drawing or the ribbon's tables, and commit what it writes:
 //     build/dev/bin/DeskArt resources/deskres
+#include "editor/attributes/SewKindLists.h"
 #include "editor/frame/ribbon/RibbonTables.h"
 
 #include <QColor>
@@ -543,6 +544,154 @@ void SmallPictures() {
     Save(status, "status.png", "bitmap 8100 \"status.png\"");
 }
 
+// The kind combos' pictures: 32 x 16 on white (the combo takes white as transparent), a line
+// kind as its stitches along a line, a region kind as a small filled block.
+void KindPicture(const SewKindEntry& entry, bool region) {
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 70, 150);
+    p.setPen(QPen(ink, 1.2));
+    const int k = entry.kind;
+    if (!region) {
+        QPainterPath path;
+        switch (k) {
+        case 0: // zigzag
+            path.moveTo(2, 12);
+            for (int x = 2; x < 30; x += 4) {
+                path.lineTo(x + 2, 4);
+                path.lineTo(x + 4, 12);
+            }
+            break;
+        case 1: // running
+        case 4: // triple
+            for (int x = 2; x < 30; x += 6) {
+                path.moveTo(x, 8);
+                path.lineTo(x + 4, 8);
+            }
+            if (k == 4)
+                p.setPen(QPen(ink, 2.6));
+            break;
+        case 2: // motif
+            for (int x = 3; x < 30; x += 8)
+                path.addEllipse(QPointF(x + 2, 8), 3, 3);
+            break;
+        case 5: // stem
+            for (int x = 2; x < 28; x += 4) {
+                path.moveTo(x, 10);
+                path.lineTo(x + 6, 6);
+            }
+            break;
+        case 6: // candlewick
+            for (int x = 4; x < 30; x += 7)
+                path.addEllipse(QPointF(x, 8), 2, 2);
+            break;
+        case 3: // E and V stitches
+            path.moveTo(2, 12);
+            path.lineTo(30, 12);
+            for (int x = 4; x < 30; x += 6) {
+                path.moveTo(x, 12);
+                path.lineTo(x + 2, 4);
+                path.lineTo(x + 4, 12);
+            }
+            break;
+        default: // cutwork: a dashed cut with scissors' tips
+            p.setPen(QPen(QColor(190, 40, 40), 1.4, Qt::DashLine));
+            path.moveTo(2, 8);
+            path.lineTo(30, 8);
+            break;
+        }
+        p.drawPath(path);
+    } else {
+        const QRectF block(3, 2, 26, 12);
+        p.setBrush(QColor(120, 160, 220));
+        p.setPen(QPen(ink, 1));
+        switch (k) {
+        case 0: // satin: slanted columns
+            p.drawRect(block);
+            for (int x = 3; x < 30; x += 3)
+                p.drawLine(QPointF(x, 14), QPointF(x + 3, 2));
+            break;
+        case 1: // fill: rows
+        case 2: // programmable fill: rows with a pattern
+            p.drawRect(block);
+            for (int y = 4; y < 14; y += 3)
+                p.drawLine(QPointF(3, y), QPointF(29, y));
+            if (k == 2)
+                for (int x = 7; x < 29; x += 7)
+                    p.drawEllipse(QPointF(x, 8), 2, 2);
+            break;
+        case 8: // piping: a border
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(block);
+            p.drawRect(block.adjusted(3, 3, -3, -3));
+            break;
+        case 3: // motif
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(block);
+            for (int x = 8; x < 28; x += 7)
+                p.drawEllipse(QPointF(x, 8), 2.5, 2.5);
+            break;
+        case 4: // cross stitch
+            p.setBrush(Qt::NoBrush);
+            for (int x = 4; x < 28; x += 5)
+                for (int y = 3; y < 13; y += 5) {
+                    p.drawLine(QPointF(x, y), QPointF(x + 4, y + 4));
+                    p.drawLine(QPointF(x + 4, y), QPointF(x, y + 4));
+                }
+            break;
+        case 5: // concentric circles
+            p.setBrush(Qt::NoBrush);
+            for (double r = 2; r < 8; r += 2)
+                p.drawEllipse(QPointF(16, 8), r * 1.6, r);
+            break;
+        case 6: // radial
+            p.setBrush(Qt::NoBrush);
+            for (int a = 0; a < 360; a += 30)
+                p.drawLine(QPointF(16, 8), QPointF(16 + 12 * std::cos(a * M_PI / 180), 8 + 6 * std::sin(a * M_PI / 180)));
+            break;
+        case 7: { // spiral
+            p.setBrush(Qt::NoBrush);
+            QPainterPath spiral;
+            spiral.moveTo(16, 8);
+            for (int a = 0; a < 900; a += 15) {
+                const double r = a / 900.0 * 7;
+                spiral.lineTo(16 + 1.8 * r * std::cos(a * M_PI / 180), 8 + r * std::sin(a * M_PI / 180));
+            }
+            p.drawPath(spiral);
+            break;
+        }
+        case 9: { // stippling: a meander
+            p.setBrush(Qt::NoBrush);
+            QPainterPath meander;
+            meander.moveTo(4, 12);
+            meander.cubicTo(8, 0, 12, 16, 16, 6);
+            meander.cubicTo(20, -2, 24, 16, 28, 4);
+            p.drawPath(meander);
+            break;
+        }
+        default: // net fill: a diamond net
+            p.setBrush(Qt::NoBrush);
+            for (int x = -8; x < 32; x += 6) {
+                p.drawLine(QPointF(x, 14), QPointF(x + 12, 2));
+                p.drawLine(QPointF(x, 2), QPointF(x + 12, 14));
+            }
+            break;
+        }
+    }
+    p.end();
+    const QString name = QString("kind%1.png").arg(entry.bitmapId);
+    Save(image, name, QString("bitmap %1 \"%2\"").arg(entry.bitmapId).arg(name));
+}
+
+void KindPictures() {
+    for (const SewKindEntry& entry : SewKindLists::Lines())
+        KindPicture(entry, false);
+    for (const SewKindEntry& entry : SewKindLists::Regions())
+        KindPicture(entry, true);
+}
+
 void Preview(unsigned id, int variant) {
     QImage image(180, 110, QImage::Format_RGB32);
     image.fill(QColor(250, 250, 252));
@@ -685,6 +834,7 @@ int main(int argc, char** argv) {
     Splash();
     Wizard();
     Icons();
+    KindPictures();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;

@@ -32,6 +32,11 @@ bool WndWidget::event(QEvent* event) {
         // Input came through the router as messages; what reaches the widget itself is done with.
         event->accept();
         return true;
+    case QEvent::Show:
+        // A window system that frames windows itself knows the frame from now on.
+        if (m_state && isWindow())
+            SettlePlacement(*m_state);
+        return QWidget::event(event);
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         if (m_state && isWindow()) {
@@ -82,6 +87,7 @@ void WndWidget::changeEvent(QEvent* event) {
 void WindowResized(WindowState& state, QSize before) {
     if (!state.widget || state.destroying)
         return;
+    SettlePlacement(state);
     const QSize clientBefore = state.backing.isNull() ? QSize() : state.backing.size();
     ScrollBars::Layout(state);
     const QSize client = state.ClientRect().size();
@@ -100,7 +106,10 @@ void WindowResized(WindowState& state, QSize before) {
 }
 
 void WindowMoved(WindowState& state) {
-    if (!state.widget || state.destroying || !state.created)
+    if (!state.widget || state.destroying)
+        return;
+    SettlePlacement(state);
+    if (!state.created)
         return;
     const QPoint at = state.widget->isWindow() ? state.widget->mapToGlobal(QPoint(0, 0)) : state.widget->pos();
     Dispatch::Call(state, WM_MOVE, 0, MAKELPARAM(WORD(short(at.x())), WORD(short(at.y()))));
