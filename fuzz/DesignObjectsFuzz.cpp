@@ -2,7 +2,7 @@
 // rectangle, the special shape, the stitch-data object, the group and the punched object) in every
 // design-file version and language, and their in-memory form of the clipboard, read from archives
 // that carry the services of a design; and the letter shape of the user font files with its font
-// figures. An outline read gives its entry and exit points on its outline, a stitch-data object its
+// figures, also sewn as the letters of an ordinary text. An outline read gives its entry and exit points on its outline, a stitch-data object its
 // parts and points, a group its frame, a punched object or a font figure its edit points and hit
 // tests; what was read stores in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
@@ -20,6 +20,7 @@
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
 
@@ -147,6 +148,7 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
     case ObjectKind::Punch:
         return ReadRecord<CEmbPunch>(medium, form, bytes);
     case ObjectKind::FontLetter:
+    case ObjectKind::SewnLetter:
         break;
     }
     return nullptr;
@@ -186,6 +188,60 @@ void FuzzLetter(Medium medium, RecordForm form, std::span<const BYTE> bytes) {
     FUZZ_CHECK(Store(medium, form, *back) == stored);
 }
 
+// More than a letter of any real font has, few enough that two such letters branch and sew well
+// inside the time an input may take.
+constexpr size_t kMaxSewnFigures = 24;
+constexpr int kMaxSewnPoints = 400;
+
+bool SmallEnoughToSew(const COneLetter& shape) {
+    if (shape.GetFigures().size() > kMaxSewnFigures)
+        return false;
+    int points = 0;
+    for (const auto& figure : shape.GetFigures()) {
+        const auto& sewing = static_cast<const CFntPunch&>(*figure).GetSewFig();
+        for (int i = 0; i < sewing.GetSize(); ++i)
+            points += sewing.GetAt(i).GetPointsCount();
+    }
+    return points <= kMaxSewnPoints;
+}
+
+// The shape as two neighbouring letters of an ordinary text (the second a full-width
+// parenthesis, turned in vertical writing): laid out, prepared in the design's sewing order or
+// outside it, and sewn; every part gives its box and ends.
+void FuzzSewnLetter(CFuzzDesign& host, Medium medium, RecordForm form, CFuzzInput& input) {
+    const int font = kLetterFonts[input.Byte() % kLetterFontCount];
+    const float size = 20.0f + 4.0f * float(input.Byte());
+    const BYTE flags = input.Byte();
+    const auto shape = ReadRecord<COneLetter>(medium, form, input.Rest());
+    if (!shape || !SmallEnoughToSew(*shape))
+        return;
+    CLetterList letters;
+    for (const WORD code : {WORD('A'), WORD(0xFF08)}) {
+        auto letter = std::make_unique<CLetter>(host.Services());
+        letter->m_FontID = font;
+        letter->m_Code = code;
+        letter->m_Size = size;
+        letter->m_RegionColor = host.GetThreadID(0);
+        letter->m_RegionUndersew = flags & 1;
+        letter->m_LineSew = (flags >> 1) & 1;
+        letter->SetOneLetter(*shape, TRUE);
+        letters.push_back(std::move(letter));
+    }
+    CEmbNText text(host.Services(), std::move(letters), {}, 1000, 1000, 10, 100, 0, (flags >> 5) & 1, 0,
+                   (flags >> 2) & 3, FALSE, FALSE, 1, 1);
+    text.RecalcLayout();
+    CSewOrderList& order = host.GetSewOrderList();
+    if (flags & 16)
+        text.AppendSewOrderElements(order);
+    FUZZ_CHECK(text.GetSew() != nullptr);
+    for (int part = 0; part < text.GetPartCount(0); ++part) {
+        text.GetPartRect(part);
+        text.GetStartPoint(part);
+        text.GetEndPoint(part);
+    }
+    order.RemoveAll();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -200,6 +256,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzDesign host(version, language);
     if (kind == ObjectKind::FontLetter) {
         FuzzLetter(medium, form, input.Rest());
+        return 0;
+    }
+    if (kind == ObjectKind::SewnLetter) {
+        FuzzSewnLetter(host, medium, form, input);
         return 0;
     }
     const auto object = Read(kind, medium, form, input.Rest());
