@@ -24,6 +24,8 @@
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace DesignObjectsLayout;
@@ -189,20 +191,38 @@ void FuzzLetter(Medium medium, RecordForm form, std::span<const BYTE> bytes) {
 }
 
 // More than a letter of any real font has, few enough that two such letters branch and sew well
-// inside the time an input may take.
+// inside the time an input may take: the figures, their points (curves drawn out) and the size
+// of the sewn letter, whose stitches grow with its area.
 constexpr size_t kMaxSewnFigures = 24;
 constexpr int kMaxSewnPoints = 400;
+constexpr double kMaxSewnExtent = 1500.0; // design units, 15 cm
 
-bool SmallEnoughToSew(const COneLetter& shape) {
+bool SmallEnoughToSew(const COneLetter& shape, float size) {
     if (shape.GetFigures().size() > kMaxSewnFigures)
         return false;
     int points = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
     for (const auto& figure : shape.GetFigures()) {
         const auto& sewing = static_cast<const CFntPunch&>(*figure).GetSewFig();
-        for (int i = 0; i < sewing.GetSize(); ++i)
-            points += sewing.GetAt(i).GetPointsCount();
+        for (int i = 0; i < sewing.GetSize(); ++i) {
+            const CPoints& drawn = sewing.GetAt(i).GetPoints();
+            for (int k = 0; k < drawn.GetSize(); ++k) {
+                CPoint p;
+                drawn.GetAt(k, &p);
+                if (points++ == 0) {
+                    left = right = p.x;
+                    top = bottom = p.y;
+                }
+                left = std::min(left, double(p.x));
+                right = std::max(right, double(p.x));
+                top = std::min(top, double(p.y));
+                bottom = std::max(bottom, double(p.y));
+            }
+        }
     }
-    return points <= kMaxSewnPoints;
+    const int height = shape.m_Mask.FHeight();
+    const double scale = height > 0 ? double(size) / height : 0.0;
+    return points <= kMaxSewnPoints && std::max(right - left, bottom - top) * scale <= kMaxSewnExtent;
 }
 
 // The shape as two neighbouring letters of an ordinary text (the second a full-width
@@ -213,7 +233,7 @@ void FuzzSewnLetter(CFuzzDesign& host, Medium medium, RecordForm form, CFuzzInpu
     const float size = 20.0f + 4.0f * float(input.Byte());
     const BYTE flags = input.Byte();
     const auto shape = ReadRecord<COneLetter>(medium, form, input.Rest());
-    if (!shape || !SmallEnoughToSew(*shape))
+    if (!shape || !SmallEnoughToSew(*shape, size))
         return;
     CLetterList letters;
     for (const WORD code : {WORD('A'), WORD(0xFF08)}) {
