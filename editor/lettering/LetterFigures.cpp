@@ -219,6 +219,9 @@ void CLetter::BuildSewFig() {
               TruncScaled(mask.Bottom() - mask.FBottom(), k));
 
     ForEachShapeSegment(m_OneLetter, true, k, [this](const CSewFigSeg& seg) {
+        // A segment without points (a run of no anchors in a font file) has no ends to sew from.
+        if (seg.GetPoints().GetSize() == 0)
+            return;
         m_LetterSew.m_Sew.Add(CSewSeg(FigureToSegmentType(seg.GetType()), m_RegionColor, seg.GetPoints(), 1));
     });
     if (m_LetterSew.m_Sew.GetSize() == 0) {
