@@ -2,7 +2,7 @@
 // rectangle, the special shape, the stitch-data object, the group and the punched object) in every
 // design-file version and language, and their in-memory form of the clipboard, read from archives
 // that carry the services of a design; and the letter shape of the user font files with its font
-// figures. An outline read gives its entry and exit points on its outline, a stitch-data object its
+// figures, also sewn as the letters of an ordinary text. An outline read gives its entry and exit points on its outline, a stitch-data object its
 // parts and points, a group its frame, a punched object or a font figure its edit points and hit
 // tests; what was read stores in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
@@ -20,8 +20,11 @@
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -147,6 +150,7 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
     case ObjectKind::Punch:
         return ReadRecord<CEmbPunch>(medium, form, bytes);
     case ObjectKind::FontLetter:
+    case ObjectKind::SewnLetter:
         break;
     }
     return nullptr;
@@ -186,6 +190,78 @@ void FuzzLetter(Medium medium, RecordForm form, std::span<const BYTE> bytes) {
     FUZZ_CHECK(Store(medium, form, *back) == stored);
 }
 
+// More than a letter of any real font has, few enough that two such letters branch and sew well
+// inside the time an input may take: the figures, their points (curves drawn out) and the size
+// of the sewn letter, whose stitches grow with its area.
+constexpr size_t kMaxSewnFigures = 24;
+constexpr int kMaxSewnPoints = 400;
+constexpr double kMaxSewnExtent = 1500.0; // design units, 15 cm
+
+bool SmallEnoughToSew(const COneLetter& shape, float size) {
+    if (shape.GetFigures().size() > kMaxSewnFigures)
+        return false;
+    int points = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const auto& figure : shape.GetFigures()) {
+        const auto& sewing = static_cast<const CFntPunch&>(*figure).GetSewFig();
+        for (int i = 0; i < sewing.GetSize(); ++i) {
+            const CPoints& drawn = sewing.GetAt(i).GetPoints();
+            for (int k = 0; k < drawn.GetSize(); ++k) {
+                CPoint p;
+                drawn.GetAt(k, &p);
+                if (points++ == 0) {
+                    left = right = p.x;
+                    top = bottom = p.y;
+                }
+                left = std::min(left, double(p.x));
+                right = std::max(right, double(p.x));
+                top = std::min(top, double(p.y));
+                bottom = std::max(bottom, double(p.y));
+            }
+        }
+    }
+    const int height = shape.m_Mask.FHeight();
+    const double scale = height > 0 ? double(size) / height : 0.0;
+    return points <= kMaxSewnPoints && std::max(right - left, bottom - top) * scale <= kMaxSewnExtent;
+}
+
+// The shape as two neighbouring letters of an ordinary text (the second a full-width
+// parenthesis, turned in vertical writing): laid out, prepared in the design's sewing order or
+// outside it, and sewn; every part gives its box and ends.
+void FuzzSewnLetter(CFuzzDesign& host, Medium medium, RecordForm form, CFuzzInput& input) {
+    const int font = kLetterFonts[input.Byte() % kLetterFontCount];
+    const float size = 20.0f + 4.0f * float(input.Byte());
+    const BYTE flags = input.Byte();
+    const auto shape = ReadRecord<COneLetter>(medium, form, input.Rest());
+    if (!shape || !SmallEnoughToSew(*shape, size))
+        return;
+    CLetterList letters;
+    for (const WORD code : {WORD('A'), WORD(0xFF08)}) {
+        auto letter = std::make_unique<CLetter>(host.Services());
+        letter->m_FontID = font;
+        letter->m_Code = code;
+        letter->m_Size = size;
+        letter->m_RegionColor = host.GetThreadID(0);
+        letter->m_RegionUndersew = flags & 1;
+        letter->m_LineSew = (flags >> 1) & 1;
+        letter->SetOneLetter(*shape, TRUE);
+        letters.push_back(std::move(letter));
+    }
+    CEmbNText text(host.Services(), std::move(letters), {}, 1000, 1000, 10, 100, 0, (flags >> 5) & 1, 0,
+                   (flags >> 2) & 3, FALSE, FALSE, 1, 1);
+    text.RecalcLayout();
+    CSewOrderList& order = host.GetSewOrderList();
+    if (flags & 16)
+        text.AppendSewOrderElements(order);
+    FUZZ_CHECK(text.GetSew() != nullptr);
+    for (int part = 0; part < text.GetPartCount(0); ++part) {
+        text.GetPartRect(part);
+        text.GetStartPoint(part);
+        text.GetEndPoint(part);
+    }
+    order.RemoveAll();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -200,6 +276,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzDesign host(version, language);
     if (kind == ObjectKind::FontLetter) {
         FuzzLetter(medium, form, input.Rest());
+        return 0;
+    }
+    if (kind == ObjectKind::SewnLetter) {
+        FuzzSewnLetter(host, medium, form, input);
         return 0;
     }
     const auto object = Read(kind, medium, form, input.Rest());

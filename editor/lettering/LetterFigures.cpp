@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -217,6 +219,9 @@ void CLetter::BuildSewFig() {
               TruncScaled(mask.Bottom() - mask.FBottom(), k));
 
     ForEachShapeSegment(m_OneLetter, true, k, [this](const CSewFigSeg& seg) {
+        // A segment without points (a run of no anchors in a font file) has no ends to sew from.
+        if (seg.GetPoints().GetSize() == 0)
+            return;
         m_LetterSew.m_Sew.Add(CSewSeg(FigureToSegmentType(seg.GetType()), m_RegionColor, seg.GetPoints(), 1));
     });
     if (m_LetterSew.m_Sew.GetSize() == 0) {
@@ -310,21 +315,81 @@ std::vector<std::vector<CFPoint>> CLetter::ColumnPolygons(const CPoints& points)
     return out;
 }
 
+namespace {
+
+// What UniteRegions knows of a record without asking the region library again: its identity
+// (a new one for every union), its outline's box, and whether it is one piece of area (its union
+// with itself is one region), asked once.
+struct LetterRegionFacts {
+    size_t id = 0;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    int single = -1; // not asked yet
+
+    LetterRegionFacts(size_t identity, const tagQXRegion& region) : id(identity) {
+        for (int k = 0; k < region.nPointCount && region.pPoints; ++k) {
+            const tagQXPoint& p = region.pPoints[k];
+            if (k == 0 || p.x < left)
+                left = p.x;
+            if (k == 0 || p.x > right)
+                right = p.x;
+            if (k == 0 || p.y < top)
+                top = p.y;
+            if (k == 0 || p.y > bottom)
+                bottom = p.y;
+        }
+    }
+    bool Single(const tagQXRegion& region) {
+        if (single < 0) {
+            tagQXRegion self{};
+            single = CreateUnion(&region, &region, &self) ? 1 : 0;
+            FreeQXRegion(&self);
+        }
+        return single == 1;
+    }
+};
+
+// Two single pieces whose boxes lie more than a unit apart (well beyond the library's rounding)
+// have a union of two regions: the union would fail.
+bool LetterRegionsApart(LetterRegionFacts& a, const tagQXRegion& ra, LetterRegionFacts& b, const tagQXRegion& rb) {
+    const bool boxesApart =
+        a.right + 1.0f < b.left || b.right + 1.0f < a.left || a.bottom + 1.0f < b.top || b.bottom + 1.0f < a.top;
+    return boxesApart && a.Single(ra) && b.Single(rb);
+}
+
+} // namespace
+
 void CLetter::UniteRegions(std::vector<tagQXRegion>& regions) {
+    // The union of two records depends on the two alone: a pair that failed is not tried again
+    // while neither changed, and pieces far apart are not tried at all. Each pass still starts
+    // again at the first record after a union, but no longer repeats the work of the passes
+    // before, which made a letter of many columns cubic in its columns.
+    std::vector<LetterRegionFacts> facts;
+    for (size_t k = 0; k < regions.size(); ++k)
+        facts.emplace_back(k, regions[k]);
+    size_t nextId = regions.size();
+    std::set<std::pair<size_t, size_t>> failed;
     size_t i = 0;
     while (i + 1 < regions.size()) {
         bool united = false;
         size_t j = i + 1;
         while (j < regions.size()) {
+            if (failed.count({facts[i].id, facts[j].id}) ||
+                LetterRegionsApart(facts[i], regions[i], facts[j], regions[j])) {
+                ++j;
+                continue;
+            }
             tagQXRegion both{};
             if (CreateUnion(&regions[i], &regions[j], &both)) {
                 FreeQXRegion(&regions[i]);
                 FreeQXRegion(&regions[j]);
                 regions[i] = both;
                 regions.erase(regions.begin() + std::ptrdiff_t(j));
+                facts[i] = LetterRegionFacts(nextId++, regions[i]);
+                facts.erase(facts.begin() + std::ptrdiff_t(j));
                 united = true;
             } else {
                 FreeQXRegion(&both);
+                failed.insert({facts[i].id, facts[j].id});
                 ++j;
             }
         }

@@ -2,7 +2,8 @@
 // line, an arc, a rounded rectangle, a special shape with handles, a stitch-data object of two
 // colour parts, a group and a punched figure of runs, blocks and a feed with a stamp, in the newest
 // design-file versions, an old one and the clipboard's memory form; and a user font's letter shape
-// of a run and a curved block.
+// of a run and a curved block, also sewn as letters: an H of stems and a bar and an O of two half
+// rings, in a branchable and a mixed-run font, with and without outline and sewing order.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
@@ -21,8 +22,11 @@
 #include "editor/lettering/OneLetter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,58 @@ std::vector<BYTE> Letter(Medium medium, RecordForm form) {
     return StoreRecord(medium, form, letter).value();
 }
 
+// A satin column whose rails run through the pairs (rail 1, rail 2), rungs 20 units apart.
+CSewFigSeg LetterColumn(const std::vector<std::pair<CPoint, CPoint>>& rungs) {
+    CPoints points;
+    for (const auto& [a, b] : rungs) {
+        points.Add(a);
+        points.Add(b);
+    }
+    return CSewFigSeg(SewFigBlock12, points, CFntPunch::kFontFigureColor);
+}
+
+CSewFigSeg LetterStem(int x0, int x1, int y0, int y1) {
+    std::vector<std::pair<CPoint, CPoint>> rungs;
+    for (int y = y0; y <= y1; y += 20)
+        rungs.push_back({CPoint(x0, y), CPoint(x1, y)});
+    return LetterColumn(rungs);
+}
+
+CSewFigSeg LetterBar(int x0, int x1, int y0, int y1) {
+    std::vector<std::pair<CPoint, CPoint>> rungs;
+    for (int x = x0; x <= x1; x += 20)
+        rungs.push_back({CPoint(x, y0), CPoint(x, y1)});
+    return LetterColumn(rungs);
+}
+
+// Half a ring about (450, 450) between radii 90 and 140, from angle a0 to a0 + 180 degrees.
+CSewFigSeg LetterHalfRing(int a0) {
+    std::vector<std::pair<CPoint, CPoint>> rungs;
+    for (int a = a0; a <= a0 + 180; a += 15) {
+        const double t = a * 3.14159265358979 / 180.0;
+        rungs.push_back({CPoint(int(std::lround(450 + 90 * std::cos(t))), int(std::lround(450 + 90 * std::sin(t)))),
+                         CPoint(int(std::lround(450 + 140 * std::cos(t))), int(std::lround(450 + 140 * std::sin(t))))});
+    }
+    return LetterColumn(rungs);
+}
+
+// A letter shape of the cell from left to right, each column a figure of its own.
+std::vector<BYTE> SewnShape(int left, int right, const std::vector<CSewFigSeg>& columns) {
+    COneLetter letter;
+    letter.m_Left = left;
+    letter.m_Right = right;
+    letter.m_Mask.SetMask(left, 300, right, 600, 0, 0, 0, 0);
+    for (const CSewFigSeg& column : columns) {
+        auto figure = std::make_unique<CFntPunch>();
+        CSewFig sewing;
+        sewing.Add(column);
+        figure->SetSewFig(sewing);
+        figure->UpdateShapeRect();
+        letter.AddFigure(std::move(figure));
+    }
+    return StoreRecord(Medium::DesignFile, RecordForm::Object, letter).value();
+}
+
 } // namespace
 
 SeedList DesignObjectsSeeds() {
@@ -220,6 +276,7 @@ SeedList DesignObjectsSeeds() {
             object = Punch(design);
             break;
         case ObjectKind::FontLetter:
+        case ObjectKind::SewnLetter:
             break;
         }
         seeds.push_back({way.name, Compose({int(way.kind), int(way.form), int(way.medium), VersionIndex(way.version),
@@ -232,6 +289,28 @@ SeedList DesignObjectsSeeds() {
         const CFuzzDesign host(93, 0);
         seeds.push_back({name, Compose({int(ObjectKind::FontLetter), int(form), int(medium), VersionIndex(93), 0},
                                        Letter(medium, form))});
+    }
+    // Sewn letters: font index, height byte, flags, then the shape (see the layout).
+    const auto shapeH = SewnShape(300, 560, {LetterStem(320, 360, 320, 580), LetterBar(360, 500, 430, 470),
+                                             LetterStem(500, 540, 320, 580)});
+    const auto shapeO = SewnShape(300, 600, {LetterHalfRing(90), LetterHalfRing(-90)});
+    const struct {
+        int font;
+        int height;
+        int flags;
+        const std::vector<BYTE>& shape;
+        const char* name;
+    } sewn[] = {
+        {0, 45, 0x15, shapeH, "sewn-h-branched-undersewn"},
+        {0, 45, 0x1a, shapeO, "sewn-o-outline-in-order"},
+        {1, 20, 0x03, shapeO, "sewn-o-mixed-run-outside-order"},
+        {3, 45, 0x37, shapeH, "sewn-h-vertical-all"},
+    };
+    for (const auto& way : sewn) {
+        const CFuzzDesign host(93, 0);
+        seeds.push_back({way.name, Compose({int(ObjectKind::SewnLetter), int(RecordForm::Object), int(Medium::DesignFile),
+                                            VersionIndex(93), 0, way.font, way.height, way.flags},
+                                           way.shape)});
     }
     return seeds;
 }

@@ -1,4 +1,5 @@
 // The letter record, its placement and length conversions, and its figures from the font shape.
+#include "editor/lettering/EmbText.h"
 #include "editor/lettering/Letter.h"
 
 #include "editor/objects/punch/EmbPunch.h"
@@ -251,6 +252,28 @@ TEST(LetterFigures, AShapeWithoutFiguresGetsThePlaceholderSegment) {
     const auto letter = FontLetter(1, 'x', 100.0f, empty);
     ASSERT_EQ(letter->m_LetterSew.m_Sew.GetSize(), 1);
     EXPECT_TRUE(letter->m_FigOutlines.empty());
+}
+
+// A run of no anchors, as a font file may hold: it drops out, and the letter's ends come from
+// what is left (the placeholder when nothing is).
+TEST(LetterFigures, ARunWithoutPointsDropsOut) {
+    CSewFig empty;
+    empty.Add(CSewFigSeg(SewFigRun, CAnchorPoints(), 120));
+    COneLetter alone = Shape(300, 600, {});
+    alone.AddFigure(Figure({empty.GetAt(0)}));
+    COneLetter withStem = Shape(300, 600, {Stem(320, 360, 320, 580)});
+    withStem.AddFigure(Figure({empty.GetAt(0)}));
+    Design design;
+    for (const COneLetter* shape : {&alone, &withStem}) {
+        CLetterList letters;
+        letters.push_back(FontLetter(35, 'x', 200.0f, *shape));
+        CEmbText text(design.services, std::move(letters), {}, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+        const CSew& own = text.GetLetter(0)->m_LetterSew.m_Sew;
+        ASSERT_EQ(own.GetSize(), 1);
+        EXPECT_EQ(own.GetAt(0).GetPoints().GetSize(), shape == &alone ? 2 : 28);
+        EXPECT_NO_THROW(text.GetStartPoint(0));
+        EXPECT_NO_THROW(text.GetEndPoint(0));
+    }
 }
 
 TEST(LetterFigures, PartTestsByFont) {

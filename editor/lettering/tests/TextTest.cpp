@@ -7,11 +7,14 @@
 
 #include "editor/io/DstFilter.h"
 #include "editor/io/StitchFilter.h"
+#include "editor/objects/base/SewKinds.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 #include <unistd.h>
 
@@ -387,5 +390,207 @@ TEST(LetterPatterns, TheDocumentsPatternsForKindsThatDoNotUseTheirOwn) {
         text.GetLetter(0)->ApplyDocumentPatterns(design.fake);
         EXPECT_EQ(text.GetLetter(0)->m_RegionTilePat.m_wSize, c.fill) << c.set << " " << c.regionKind;
         EXPECT_EQ(text.GetLetter(0)->m_LineMotifPat.m_wSize, c.motif) << c.set << " " << c.lineKind;
+    }
+}
+
+namespace {
+
+// A letter whose own box is the inner box 0..w by 0..h in letter units, its height size.
+std::unique_ptr<CLetter> BoxedLetter(int w, int h, float size) {
+    auto letter = std::make_unique<CLetter>();
+    letter->m_FontID = 1;
+    letter->m_LetterSew.m_Mask.SetMask(0, 0, w, h, 0, 0, 0, 0);
+    letter->m_Size = size;
+    return letter;
+}
+
+} // namespace
+
+// The bound rectangle grows for the outline by the line kind; the shape rectangle stays the
+// letters' own.
+TEST(TextFrames, TheBoundRectangleGrowsForTheOutline) {
+    struct Case {
+        const char* what;
+        int font;
+        BOOL lineSew;
+        int kind;
+        int grow;
+    } cases[] = {
+        {"motif, half its height", 1, TRUE, LINE_MOTIF, 15},
+        {"E/V, its whole stroke", 1, TRUE, LINE_EV, 25},
+        {"stem, half its width rounded", 450, TRUE, LINE_STEM, 11},
+        {"candlewick, half its size", 1, TRUE, LINE_CANDLE, 25},
+        {"run", 1, TRUE, LINE_RUN, 0},
+        {"font 24", 24, TRUE, LINE_MOTIF, 0},
+        {"font 200", 200, TRUE, LINE_MOTIF, 0},
+        {"no line sewing", 1, FALSE, LINE_MOTIF, 0},
+    };
+    for (const Case& c : cases) {
+        Design design;
+        auto letter = BoxedLetter(100, 100, 200);
+        letter->m_FontID = c.font;
+        letter->m_LineSew = c.lineSew;
+        letter->m_LineKind = c.kind;
+        letter->m_LineMotifHeight = 30;
+        letter->m_LineEVStroke = 25;
+        letter->m_LineStemWidth = 21;
+        letter->m_LineCandleSize = 50;
+        CLetterList letters;
+        letters.push_back(std::move(letter));
+        auto text = Text(design, std::move(letters));
+        const CRect own = text->GetLetter(0)->GetBoundRect();
+        EXPECT_EQ(*text->GetShapeRect(), own) << c.what;
+        CRect grown = own;
+        grown.InflateRect(c.grow, c.grow);
+        EXPECT_EQ(*text->GetBoundRect(), grown) << c.what;
+    }
+}
+
+// Zigzag outlines take the frame of the letter's line figure; several letters unite their
+// rectangles; the frame update clears every cached stitch.
+TEST(TextFrames, ZigzagFramesAndSeveralLetters) {
+    Design design;
+    auto letters = Letters({{'H', ShapeH()}, {'i', ShapeI()}}, 200);
+    letters[1]->m_LineSew = TRUE;
+    letters[1]->m_LineKind = LINE_ZIGZAG;
+    letters[1]->m_LineZigzagWidth = 40;
+    auto text = Text(design, std::move(letters));
+    CRect shape = text->GetLetter(0)->GetBoundRect();
+    shape.UnionRect(shape, text->GetLetter(1)->GetBoundRect());
+    EXPECT_EQ(*text->GetShapeRect(), shape);
+    CRect bound = text->GetLetter(0)->GetBoundRect();
+    bound.UnionRect(bound, text->GetLetter(1)->UpdateFrameRect());
+    EXPECT_EQ(*text->GetBoundRect(), bound);
+    EXPECT_GT(text->GetLetter(1)->GetLineFig().GetSize(), 0);
+
+    design.fake.m_SewOrder.RemoveAll();
+    text->GetSew();
+    ASSERT_TRUE(text->IsDerivedDataValid());
+    text->UpdateLetterFrames();
+    EXPECT_FALSE(text->IsDerivedDataValid());
+    EXPECT_FALSE(text->GetLetter(0)->m_bRegionSewValid);
+    EXPECT_FALSE(text->GetLetter(1)->m_bLineSewValid);
+}
+
+// Which outer sides of the text a letter with an outline makes.
+TEST(TextFrames, EdgeLineSewFlags) {
+    struct Case {
+        const char* what;
+        std::vector<BOOL> lineSew;
+        std::array<int, 4> flags; // left, top, right, bottom
+    } cases[] = {
+        {"the rightmost letter", {FALSE, FALSE, TRUE}, {0, 0, 1, 0}},
+        {"the leftmost, the tallest", {TRUE, FALSE, FALSE}, {1, 1, 0, 1}},
+        {"none", {FALSE, FALSE, FALSE}, {0, 0, 0, 0}},
+        {"the short middle one, on the baseline", {FALSE, TRUE, FALSE}, {0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Design design;
+        CLetterList letters;
+        // A tall and a short letter on the baseline, a middling one raised above it.
+        const float sizes[] = {300, 100, 200};
+        for (size_t i = 0; i < 3; ++i) {
+            letters.push_back(BoxedLetter(100, 100, sizes[i]));
+            letters.back()->m_ShiftY = i == 2 ? -20.0f : 0.0f;
+            letters.back()->m_LineSew = c.lineSew[i];
+            letters.back()->m_LineKind = LINE_RUN;
+        }
+        auto text = Text(design, std::move(letters));
+        std::array<int, 4> flags{-1, -1, -1, -1};
+        text->GetEdgeLineSewFlags(&flags[0], &flags[1], &flags[2], &flags[3]);
+        EXPECT_EQ(flags, c.flags) << c.what;
+    }
+}
+
+// After a change of the sewing order a text with connection points drops its stitches; one
+// without keeps them, and so does one whose stitches are not made yet.
+TEST(TextPreparation, ASewingOrderChangeDropsConnectedStitches) {
+    struct Case {
+        int lineType, regionType;
+        bool sewn;
+        bool dropped;
+    } cases[] = {
+        {0, 0, true, false}, {1, 0, true, true}, {0, 2, true, true}, {2, 1, true, true}, {1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        Design design;
+        auto text = Text(design, Letters({{'H', ShapeH()}, {'i', ShapeI()}}, 200));
+        text->SetConnectionPointTypes(c.lineType, c.regionType);
+        OrderOf(design, *text, {0, 2, 1, 3});
+        if (c.sewn)
+            text->GetSew();
+        const BOOL before = text->IsDerivedDataValid();
+        text->InvalidateConnectedStitches();
+        const std::string what = std::to_string(c.lineType) + "/" + std::to_string(c.regionType);
+        EXPECT_EQ(!text->IsDerivedDataValid(), c.dropped || !before) << what;
+        if (c.sewn)
+            EXPECT_EQ(!text->GetLetter(0)->m_bRegionSewValid, c.dropped) << what;
+    }
+}
+
+// Vertical writing: columns from right to left, each a full advance left of the one before
+// (the first one of the base point), letters down the column from the base point, centred on
+// their layout points; alignment along the column.
+TEST(TextLayout, VerticalColumns) {
+    Design design;
+    CLetterList letters;
+    letters.push_back(BoxedLetter(100, 100, 100)); // 100 wide, 100 high
+    letters.push_back(BoxedLetter(50, 100, 100));  // 50 wide, 100 high
+    letters.push_back(BoxedLetter(300, 100, 60));  // 180 wide, 60 high
+    letters[1]->m_ShiftX = 7;
+    CEmbNText text(design.services, std::move(letters), CLineStarts{0, 2}, 1000, 500, 10, 100, 0, TRUE, 0, 0, FALSE,
+                   FALSE, 1, 1);
+    text.RecalcLayout();
+    EXPECT_EQ(text.GetLetterAnchor(), CLetter::AnchorCentre);
+    struct Placed {
+        float x, y;
+    } expected[] = {{900, 550}, {900, 600 + 7 + 10 + 50}, {900 - (180 + 100) / 2, 530}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(text.GetLetter(i)->m_LayoutX, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(text.GetLetter(i)->m_LayoutY, expected[i].y) << i;
+        EXPECT_FLOAT_EQ(text.GetLetter(i)->m_LayoutAngle, 0.0f) << i;
+    }
+
+    // Alignment 1: the first column (length 100 + 7 + 10 + 100) is centred on the base point; an
+    // empty line-start list is one column a full advance left of the base point.
+    CLetterList centred;
+    centred.push_back(BoxedLetter(100, 100, 100));
+    centred.push_back(BoxedLetter(50, 100, 100));
+    centred[1]->m_ShiftX = 7;
+    CEmbNText middle(design.services, std::move(centred), {}, 1000, 500, 10, 100, 1, TRUE, 0, 0, FALSE, FALSE, 1, 1);
+    middle.RecalcLayout();
+    EXPECT_FLOAT_EQ(middle.GetLetter(0)->m_LayoutX, 1000.0f);
+    EXPECT_FLOAT_EQ(middle.GetLetter(0)->m_LayoutY, 500.0f - 217.0f / 2 + 50.0f);
+    middle.KeepAlignmentOnResize(40.0f);
+    EXPECT_FLOAT_EQ(middle.m_BaseY, 520.0f);
+    EXPECT_FLOAT_EQ(middle.m_BaseX, 1000.0f);
+}
+
+// TrueType letters whose "@" face is installed turn to 90 degrees and advance by their width;
+// without it they keep their face and advance by their height.
+TEST(TextLayout, VerticalTrueTypeLettersTurnWhenTheirVerticalFaceIsInstalled) {
+    for (const BOOL installed : {TRUE, FALSE}) {
+        Design design;
+        CLetterList letters;
+        for (int i = 0; i < 2; ++i) {
+            auto tt = std::make_unique<TestTrueTypeLetter>();
+            tt->m_LetterSew.m_Mask.SetMask(0, 0, 200, 100, 0, 0, 0, 0); // 200 wide, 100 high
+            tt->m_Size = 100;
+            tt->m_bOtherFaceInstalled = installed;
+            letters.push_back(std::move(tt));
+        }
+        CEmbNText text(design.services, std::move(letters), {}, 1000, 0, 0, 100, 0, TRUE, 0, 0, FALSE, FALSE, 1, 1);
+        text.RecalcLayout();
+        const float advance = installed ? 200.0f : 100.0f;
+        // Without line starts the one column has no advance: it lies on the base point.
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(text.GetLetter(i)->IsVerticalFace(), installed) << i;
+            EXPECT_FLOAT_EQ(text.GetLetter(i)->m_LayoutAngle, installed ? 90.0f : 0.0f) << i;
+            EXPECT_FLOAT_EQ(text.GetLetter(i)->m_BaselineAngle, installed ? 90.0f : 0.0f) << i;
+            EXPECT_FLOAT_EQ(text.GetLetter(i)->m_LayoutX, 1000.0f) << i;
+            EXPECT_FLOAT_EQ(text.GetLetter(i)->m_LayoutY, advance * float(i) + advance / 2) << i;
+        }
+        const std::vector<int> progress = installed ? std::vector<int>{4, -1} : std::vector<int>{};
+        EXPECT_EQ(design.fonts.m_Progress, progress) << installed;
     }
 }
