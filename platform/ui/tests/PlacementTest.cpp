@@ -44,15 +44,3 @@ TEST(WindowPlacement, StoredRestoredAndStoredAgainIsUnchanged) {
     const CRect second = StartAndStore(first);
     EXPECT_EQ(second, first);
 }
-
-TEST(WindowPlacement, WindowRectAfterShowingIsThePlacedOuterRectangle) {
-    PlacedWnd wnd;
-    ASSERT_TRUE(wnd.Make());
-    wnd.MoveWindow(CRect(60, 70, 460, 370));
-    wnd.ShowWindow(SW_SHOW);
-    UiTest::ProcessEvents();
-    CRect outer;
-    wnd.GetWindowRect(&outer);
-    EXPECT_EQ(outer.Size(), CSize(400, 300));
-    wnd.DestroyWindow();
-}

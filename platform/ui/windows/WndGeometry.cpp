@@ -34,7 +34,9 @@ QRect PlacementRect(const WindowState& state) {
     return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
 }
 
-void Place(WindowState& state, const QRect& outer) {
+// settleFrame: the outer rectangle is a stored placement, which must come back as it went even
+// when the window system adds its frame only at the first showing.
+void Place(WindowState& state, const QRect& outer, bool settleFrame = false) {
     QWidget* widget = state.widget;
     if (!widget)
         return;
@@ -51,7 +53,9 @@ void Place(WindowState& state, const QRect& outer) {
     widget->resize(std::max(outer.width() - frame.width(), 1), std::max(outer.height() - frame.height(), 1));
     // Before its first showing a window has no frame yet: the frame is taken off once it is
     // known, or the window would come back larger by the frame from every stored placement.
-    if (frame.isNull() && !widget->isVisible())
+    // (Windows moved before showing by other means keep their client size: dialogs lay out
+    // their controls for it.)
+    if (settleFrame && frame.isNull() && !widget->isVisible())
         state.unsettledOuter = outer;
     else
         state.unsettledOuter.reset();
@@ -224,7 +228,7 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     QWidget* widget = state->widget;
     if (widget->isWindow() && (widget->isMaximized() || widget->isMinimized()))
         widget->showNormal();
-    Place(*state, QRect(r.left, r.top, r.Width(), r.Height()));
+    Place(*state, QRect(r.left, r.top, r.Width(), r.Height()), true);
     if (placement->showCmd != SW_HIDE || !widget->isHidden())
         ShowWindow(int(placement->showCmd));
     return TRUE;
