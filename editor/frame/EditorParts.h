@@ -21,6 +21,7 @@
 class CBasePane;
 class CDocManager;
 class CDockablePane;
+class IFontServices;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
 struct CRuntimeClass;
@@ -252,8 +253,11 @@ struct CEditorParts {
     std::function<std::unique_ptr<CBasePane>(CWnd* frame, BOOL horizontal, UINT id)> makeRuler;
     // The stamp dialog in its mode (0 placing, 1 editing), a modeless child of parent.
     std::function<IStampDialog*(int mode, CWnd* parent)> makeStampDialog;
-    // The font catalogue of the installation (start-up step 25).
-    std::function<void()> buildFontCatalogue;
+    // The font services (editor/lettering/FontServices.h) over the catalogue of the
+    // installation's fonts and the user's, made at start-up step 25 before any document from the
+    // installation folder and the user data folder; empty or null: no fonts.
+    std::function<std::unique_ptr<IFontServices>(const CString& installFolder, const CString& userDataFolder)>
+        makeFontServices;
 
     // The ribbon's element kinds whose classes come from other subsystems; empty: the plain
     // element of the base class (CMFCRibbonEdit, CMFCRibbonComboBox, CMFCRibbonSlider,
