@@ -29,13 +29,12 @@ void CFontServices::BeginTrueTypeProgress(int) {}
 
 void CFontServices::EndTrueTypeProgress() {}
 
-const LOGFONTA* CFontServices::FindLogFont(const CString&) {
-    return nullptr;
+const LOGFONTA* CFontServices::FindLogFont(const CString& face) {
+    return m_TTFontList.FindLogFont(face);
 }
 
 CString CFontServices::GetVerticalFace(const CString& face) {
-    // No "@" faces are ever listed: every face is its own vertical face.
-    return face;
+    return m_TTFontList.GetVerticalFace(face);
 }
 
 std::unique_ptr<CLetter> CFontServices::MakeTrueTypeLetter(const CLetter&) {

@@ -9,6 +9,7 @@
 
 #include "editor/lettering/FontServices.h"
 #include "editor/text/FontCatalogue.h"
+#include "editor/text/TTFontList.h"
 
 #include <memory>
 
@@ -35,7 +36,10 @@ public:
 
     // The catalogue, for the font chooser, its previews and the text dialogs.
     const CFontCatalogue& Catalogue() const { return m_Catalogue; }
+    // The installed TrueType faces, the program's one list; filled at its first use.
+    CTTFontList& TrueTypeFaces() { return m_TTFontList; }
 
 private:
     CFontCatalogue m_Catalogue;
+    CTTFontList m_TTFontList;
 };

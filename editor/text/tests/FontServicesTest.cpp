@@ -60,3 +60,13 @@ TEST_F(FontFolderTest, TrueTypeGlyphsAndLetterClassesAnswerNotAvailable) {
     EXPECT_EQ(fonts.MakeTrueTypeLetter(plain), nullptr);
     EXPECT_EQ(fonts.MakeUserFontLetter(plain), nullptr);
 }
+
+TEST_F(FontFolderTest, InstalledFacesComeFromTheFaceListWithoutVerticalFaces) {
+    CFontServices services(Install(), User());
+    IFontServices& fonts = services;
+    const LOGFONTA* face = fonts.FindLogFont("DejaVu Sans");
+    ASSERT_NE(face, nullptr);
+    EXPECT_STREQ(face->lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(fonts.FindLogFont("@DejaVu Sans"), nullptr);
+    EXPECT_EQ(std::string(fonts.GetVerticalFace("DejaVu Sans").GetString()), "DejaVu Sans");
+}
