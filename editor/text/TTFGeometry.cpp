@@ -3,6 +3,8 @@
 #include "geometry/EMath.h"
 
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 SewSegType SetExitRail1(SewSegType type) {
     if (type == SewSegSatin12)
@@ -111,6 +113,105 @@ BOOL CTTFSew::CrossSegment(CFPoint& out, CFPoint a, CFPoint b, CFPoint c, CFPoin
     }
     return CEMath::min2(c.x, d.x) <= out.x && out.x <= CEMath::max2(c.x, d.x) && CEMath::min2(c.y, d.y) <= out.y &&
            out.y <= CEMath::max2(c.y, d.y);
+}
+
+namespace {
+
+CFPoint TtfOneUnitTowards(CFPoint from, CFPoint to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    return length > 0.0f ? CFPoint(from.x + dx / length, from.y + dy / length) : from;
+}
+
+bool TtfSame(CFPoint a, CFPoint b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// Casts each interior point of `from` onto `onto`'s segments along the line the caster gives,
+// inserting each crossing into `copy` after the segment's start.
+template <class Caster>
+void TtfCastInterior(const std::vector<CFPoint>& from, const std::vector<CFPoint>& onto, std::vector<CFPoint>& copy,
+                     Caster lineThrough) {
+    size_t segment = 0;
+    size_t inserted = 0;
+    for (size_t i = 1; i + 1 < from.size(); ++i) {
+        const CFPoint other = lineThrough(from[i]);
+        for (size_t j = segment; j + 1 < onto.size(); ++j) {
+            CFPoint crossing;
+            if (CTTFSew::CrossSegment(crossing, other, from[i], onto[j], onto[j + 1])) {
+                copy.insert(copy.begin() + std::ptrdiff_t(j + 1 + inserted), crossing);
+                ++inserted;
+                segment = j;
+                break;
+            }
+        }
+    }
+}
+
+size_t TtfNearest(CFPoint p, const std::vector<CFPoint>& points) {
+    size_t best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const float dx = points[i].x - p.x, dy = points[i].y - p.y;
+        const float distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void CTTFSew::PairRails(std::vector<CFPoint>& out, const std::vector<CFPoint>& a, const std::vector<CFPoint>& b) {
+    if (a.empty() || b.empty())
+        return;
+    CFPoint a0 = a.front(), b0 = b.front(), aN = a.back(), bN = b.back();
+    if (TtfSame(a0, b0) && a.size() > 1 && b.size() > 1) {
+        a0 = TtfOneUnitTowards(a0, a[1]);
+        b0 = TtfOneUnitTowards(b0, b[1]);
+    }
+    if (TtfSame(aN, bN) && a.size() > 1 && b.size() > 1) {
+        aN = TtfOneUnitTowards(aN, a[a.size() - 2]);
+        bN = TtfOneUnitTowards(bN, b[b.size() - 2]);
+    }
+    std::vector<CFPoint> aCopy = a, bCopy = b;
+    if (a.size() > 2 || b.size() > 2) {
+        CFPoint meeting;
+        if (IntersectLines(meeting, a0, b0, aN, bN)) {
+            TtfCastInterior(b, a, aCopy, [&](CFPoint) { return meeting; });
+            TtfCastInterior(a, b, bCopy, [&](CFPoint) { return meeting; });
+        } else {
+            TtfCastInterior(b, a, aCopy, [&](CFPoint p) { return CFPoint(p.x + (a0.x - b0.x), p.y + (a0.y - b0.y)); });
+            TtfCastInterior(a, b, bCopy, [&](CFPoint p) { return CFPoint(p.x + (b0.x - a0.x), p.y + (b0.y - a0.y)); });
+        }
+    }
+    if (aCopy.size() == bCopy.size()) {
+        for (size_t i = 0; i < aCopy.size(); ++i) {
+            out.push_back(aCopy[i]);
+            out.push_back(bCopy[i]);
+        }
+        return;
+    }
+    std::vector<int> aCount(a.size(), 0), bCount(b.size(), 0);
+    for (const CFPoint& p : a)
+        ++bCount[TtfNearest(p, b)];
+    for (const CFPoint& p : b)
+        ++aCount[TtfNearest(p, a)];
+    size_t ia = 0, ib = 0;
+    while (ia < a.size() && ib < b.size()) {
+        out.push_back(a[ia]);
+        out.push_back(b[ib]);
+        --aCount[ia];
+        --bCount[ib];
+        // Every step lowers both counts, so the walk ends.
+        const bool nextA = aCount[ia] < 1, nextB = bCount[ib] < 1;
+        if (nextA)
+            ++ia;
+        if (nextB)
+            ++ib;
+    }
 }
 
 CFRect CTTFSew::GetElementsExtent(const CTypeAndPointsArray& elements) {

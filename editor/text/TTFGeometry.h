@@ -40,6 +40,10 @@ public:
     // Line a-b against the segment c-d; lines that never cross answer TRUE with d, which the rail
     // pairing relies on.
     static BOOL CrossSegment(CFPoint& out, CFPoint a, CFPoint b, CFPoint c, CFPoint d);
+    // The zigzag of a satin stroke: its rails' points alternate, each rail's interior points cast
+    // onto the other rail from the meeting point of the end rungs (or along the start rung when
+    // they do not meet); rails that still differ in length pair each point with its nearest.
+    static void PairRails(std::vector<CFPoint>& out, const std::vector<CFPoint>& a, const std::vector<CFPoint>& b);
     // Smallest and largest x and y over every point, from 1e10 and -1e10.
     static CFRect GetElementsExtent(const CTypeAndPointsArray& elements);
 

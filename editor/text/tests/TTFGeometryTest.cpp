@@ -118,3 +118,51 @@ TEST(TTFGeometryTest, ASegmentIsCrossedWithinItsBoundsOrByLinesThatNeverMeet) {
         }
     }
 }
+
+namespace {
+std::vector<std::pair<float, float>> TtfPairs(const std::vector<CFPoint>& points) {
+    std::vector<std::pair<float, float>> pairs;
+    for (const CFPoint& p : points)
+        pairs.emplace_back(std::round(p.x * 100) / 100, std::round(p.y * 100) / 100);
+    return pairs;
+}
+} // namespace
+
+TEST(TTFGeometryTest, RailsPairByProjectionOrByTheirNearestPoints) {
+    using Pairs = std::vector<std::pair<float, float>>;
+    struct Case {
+        const char* name;
+        std::vector<CFPoint> a, b;
+        Pairs zigzag;
+    } cases[] = {
+        // Parallel rails, end rungs parallel: the interior point is cast along the start rung.
+        {"parallel", {{0, 0}, {5, 0}, {10, 0}}, {{0, 10}, {10, 10}}, {{0, 0}, {0, 10}, {5, 0}, {5, 10}, {10, 0}, {10, 10}}},
+        // A fan: the end rungs meet at (0, 0) beyond the start; the casts go from there.
+        {"fan", {{10, 0}, {20, 0}}, {{10, 10}, {15, 15}, {20, 20}}, {{10, 0}, {10, 10}, {15, 0}, {15, 15}, {20, 0}, {20, 20}}},
+        // A common start: the zigzag still begins with the point twice; each rail's interior
+        // point is cast onto the other, so facing interior points give their rung twice.
+        {"common start", {{0, 0}, {10, -5}, {20, -5}}, {{0, 0}, {10, 5}, {20, 5}},
+         {{0, 0}, {0, 0}, {10, -5}, {10, 5}, {10, -5}, {10, 5}, {20, -5}, {20, 5}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CFPoint> out;
+        CTTFSew::PairRails(out, c.a, c.b);
+        EXPECT_EQ(TtfPairs(out), c.zigzag) << c.name;
+    }
+}
+
+TEST(TTFGeometryTest, RailsOfUnequalCastsPairEachPointWithItsNearest) {
+    // Two straight rails whose end rungs are one line: no crossing point, casts fall outside, so
+    // the counting walk pairs them and repeats the point that is the nearest of two.
+    const std::vector<CFPoint> a = {{0, 0}, {10, 0}, {20, 0}};
+    const std::vector<CFPoint> b = {{0, 10}, {20, 10}};
+    std::vector<CFPoint> out;
+    CTTFSew::PairRails(out, a, b);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.size() % 2, 0u);
+    // Every even point is on rail A, every odd one on rail B, and both rails are walked through.
+    for (size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ(out[i].y, i % 2 == 0 ? 0.0f : 10.0f) << i;
+    EXPECT_EQ(out[out.size() - 2].x, 20.0f);
+    EXPECT_EQ(out.back().x, 20.0f);
+}
