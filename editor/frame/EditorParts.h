@@ -24,6 +24,7 @@
 class CBasePane;
 class CDocManager;
 class CDockablePane;
+class IFontServices;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
 class CPrintDialog;
@@ -504,8 +505,11 @@ struct CEditorParts {
     // The editor's option pages (subsystem 22), in the order the options sheet lists them after
     // the customisation page: DST conversion, trim setting, unit, screen calibration, style.
     std::function<std::vector<std::unique_ptr<CPropertyPage>>()> makeOptionPages;
-    // The font catalogue of the installation (start-up step 25).
-    std::function<void()> buildFontCatalogue;
+    // The font services (editor/lettering/FontServices.h) over the catalogue of the
+    // installation's fonts and the user's, made at start-up step 25 before any document from the
+    // installation folder and the user data folder; empty or null: no fonts.
+    std::function<std::unique_ptr<IFontServices>(const CString& installFolder, const CString& userDataFolder)>
+        makeFontServices;
 
     // The ribbon's element kinds whose classes come from other subsystems; empty: the plain
     // element of the base class (CMFCRibbonEdit, CMFCRibbonComboBox, CMFCRibbonSlider,

@@ -51,7 +51,8 @@ public:
 
     // ---- The letter classes of the font library. A letter of the class made from a plain
     // letter: every letter field copied (a TrueType letter's face empty, a user-font letter's
-    // font name that of its id). The owner text is copied too.
+    // font name that of its id). The owner text is copied too. Null while the font library
+    // does not offer the class.
     virtual std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter& letter) = 0;
     virtual std::unique_ptr<CLetter> MakeUserFontLetter(const CLetter& letter) = 0;
 

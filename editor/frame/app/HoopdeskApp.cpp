@@ -10,6 +10,7 @@
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/ribbon/RibbonTooltip.h"
+#include "editor/lettering/FontServices.h"
 
 #include "platform/os/SettingsStore.h"
 #include "platform/os/folders/UserDataFolder.h"
@@ -198,9 +199,9 @@ BOOL CHoopdeskApp::InitInstance() {
     const CRuntimeClass* docClass = m_Parts.pDocClass ? m_Parts.pDocClass : RUNTIME_CLASS(CPlainDesignDoc);
     const CRuntimeClass* viewClass = m_Parts.pViewClass ? m_Parts.pViewClass : RUNTIME_CLASS(CPageView);
     AddDocTemplate(new CSingleDocTemplate(124, docClass, RUNTIME_CLASS(CMainFrame), viewClass));
-    // 25. The fonts.
-    if (m_Parts.buildFontCatalogue)
-        m_Parts.buildFontCatalogue();
+    // 25. The fonts, which every design made from now on is handed.
+    if (m_Parts.makeFontServices)
+        m_pFonts = m_Parts.makeFontServices(install, userFolder);
     // 26. The first document, frame and view.
     OnFileNew();
     if (!m_pMainWnd)

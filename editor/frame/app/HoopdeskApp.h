@@ -21,6 +21,7 @@ class CFrameObjectHost;
 class CImageList;
 class CUpdateCheck;
 class IDesignApplication;
+class IFontServices;
 class IManifestSource;
 class SettingsStore;
 
@@ -90,6 +91,9 @@ public:
     int GetPanelCount() const { return int(m_Panels.size()); }
     // The services through which the design objects reach the application and its frame.
     IDesignApplication& GetObjectHost();
+    // The font services made at start-up, which the designs are handed beside the object host;
+    // null before start-up step 25 or when the program has no font library.
+    IFontServices* GetFontServices() const { return m_pFonts.get(); }
     // The running or finished update check (null before the first).
     CUpdateCheck* GetUpdateCheck() const { return m_pUpdateCheck.get(); }
     // Where the update check fetches its manifest (tests give a fake); null: the network.
@@ -191,6 +195,7 @@ private:
     CString m_strResourceLibraryName = "deskres.dll";
     std::vector<std::unique_ptr<IFacePanel>> m_Panels;
     std::unique_ptr<CFrameObjectHost> m_pObjectHost;
+    std::unique_ptr<IFontServices> m_pFonts;
     std::unique_ptr<CUpdateCheck> m_pUpdateCheck;
     IManifestSource* m_pManifestSource = nullptr;
     std::unique_ptr<IManifestSource> m_pOwnManifestSource;

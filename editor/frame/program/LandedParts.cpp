@@ -6,6 +6,7 @@
 #include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
 #include "editor/frame/rulers/RulerBar.h"
+#include "editor/text/FontServices.h"
 
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/windows/Styles.h"
@@ -34,6 +35,9 @@ CEditorParts LandedEditorParts() {
         if (!ruler->Create(frame, WS_CHILD | WS_VISIBLE | (horizontal ? CBRS_TOP : CBRS_LEFT), id))
             return nullptr;
         return ruler;
+    };
+    parts.makeFontServices = [](const CString& installFolder, const CString& userDataFolder) -> std::unique_ptr<IFontServices> {
+        return std::make_unique<CFontServices>(installFolder, userDataFolder);
     };
     return parts;
 }

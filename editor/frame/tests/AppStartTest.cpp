@@ -7,6 +7,8 @@
 #include "editor/frame/app/Editions.h"
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/mainframe/Placement.h"
+#include "editor/lettering/FontServices.h"
+#include "editor/lettering/Letter.h"
 
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/docview/View.h"
@@ -224,3 +226,52 @@ TEST_F(HoopdeskTest, EveryFacePanelGoesAtExit) {
 }
 
 } // namespace
+
+namespace {
+
+// Font services that only record the folders they were made from.
+class FolderFonts : public IFontServices {
+public:
+    FolderFonts(CString install, CString user) : m_Install(std::move(install)), m_User(std::move(user)) {}
+    BOOL LoadFontLetter(WORD, int, COneLetter*) override { return FALSE; }
+    BOOL FontFileExists(int) override { return FALSE; }
+    BOOL MakeTrueTypeGlyphRegion(const LOGFONTA*, WORD, UINT, CMorvSew*) override { return FALSE; }
+    BOOL MakeTrueTypeGlyphOutline(const LOGFONTA*, WORD, UINT, CMorvSew*, CPolylineBufArray*, CPolylineBufArray*) override {
+        return FALSE;
+    }
+    void BeginTrueTypeProgress(int) override {}
+    void EndTrueTypeProgress() override {}
+    const LOGFONTA* FindLogFont(const CString&) override { return nullptr; }
+    CString GetVerticalFace(const CString& face) override { return face; }
+    std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter&) override { return nullptr; }
+    std::unique_ptr<CLetter> MakeUserFontLetter(const CLetter&) override { return nullptr; }
+    CString m_Install, m_User;
+};
+
+} // namespace
+
+TEST_F(HoopdeskTest, FontsAreMadeBeforeTheFirstDocumentFromBothFolders) {
+    CEditorParts parts = FakeParts();
+    int made = 0;
+    bool documentBefore = false;
+    parts.makeFontServices = [&](const CString& install, const CString& user) -> std::unique_ptr<IFontServices> {
+        ++made;
+        documentBefore = App().m_pMainWnd != nullptr;
+        return std::make_unique<FolderFonts>(install, user);
+    };
+    ASSERT_TRUE(Start(std::move(parts)));
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(documentBefore);
+    auto* fonts = dynamic_cast<FolderFonts*>(App().GetFontServices());
+    ASSERT_NE(fonts, nullptr);
+    CString install, user;
+    ASSERT_TRUE(App().GetInstallFolder(install));
+    ASSERT_TRUE(App().GetUserDataFolder(user));
+    EXPECT_EQ(fonts->m_Install, install);
+    EXPECT_EQ(fonts->m_User, user);
+}
+
+TEST_F(HoopdeskTest, WithoutAFontLibraryThereAreNoFontServices) {
+    ASSERT_TRUE(Start(FakeParts()));
+    EXPECT_EQ(App().GetFontServices(), nullptr);
+}

@@ -203,3 +203,50 @@ std::string FromUtf16Lossy(std::u16string_view text, UINT codePage) {
 }
 
 } // namespace CodePage
+
+UINT CharsetToCodePage(BYTE charset) {
+    switch (charset) {
+    case 0: return 1252;
+    case 2: return 42;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 1;
+    default: return 0;
+    }
+}
+
+WORD MakeDbcsChar(std::string_view bytes, UINT codePage) {
+    if (bytes.empty())
+        return 0;
+    const BYTE first = BYTE(bytes[0]);
+    if (bytes.size() >= 2 && CodePage::IsLeadByte(first, codePage))
+        return WORD((first << 8) | BYTE(bytes[1]));
+    return first;
+}
+
+char16_t CharToUnicode(WORD code, BYTE charset) {
+    if (charset == 2)
+        return char16_t(code);
+    UINT codePage = CharsetToCodePage(charset);
+    if (codePage == 0 || codePage == 1)
+        codePage = CodePage::Active();
+    std::string bytes;
+    if (code > 0xFF)
+        bytes = {char(code >> 8), char(code & 0xFF)};
+    else
+        bytes = {char(code)};
+    const std::u16string text = CodePage::ToUtf16Lossy(bytes, codePage);
+    return text.empty() ? char16_t(0xFFFD) : text.front();
+}

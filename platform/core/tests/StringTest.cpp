@@ -146,3 +146,22 @@ TEST(CodePages, DoubleByteTrailBytesAreNotAsciiCharacters) {
     EXPECT_EQ(CString("\x82\x61z").MakeUpper(), "\x82\x61Z");
     EXPECT_EQ(CString("a\x93\xFA").MakeReverse(), "\x93\xFA" "a");
 }
+
+TEST(FontCharsetTest, CharsetsTheirCodePagesAndCodesBothWays) {
+    const std::pair<BYTE, UINT> pages[] = {{0, 1252}, {2, 42}, {128, 932}, {129, 949}, {130, 1361}, {134, 936},
+                                           {136, 950}, {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
+                                           {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250},
+                                           {255, 1}, {1, 0}, {77, 0}};
+    for (const auto& [charset, page] : pages)
+        EXPECT_EQ(CharsetToCodePage(charset), page) << int(charset);
+
+    EXPECT_EQ(MakeDbcsChar("\x82\xA0", 932), 0x82A0); // a lead byte goes high
+    EXPECT_EQ(MakeDbcsChar("\xB1", 932), 0xB1);        // half-width katakana: one byte
+    EXPECT_EQ(MakeDbcsChar("\xE9\xE9", 1252), 0xE9);   // no lead bytes in a single-byte page
+    EXPECT_EQ(MakeDbcsChar("", 1252), 0);
+
+    EXPECT_EQ(CharToUnicode(0x80, 0), u'\u20AC');
+    EXPECT_EQ(CharToUnicode(0xC0, 204), u'\u0410');
+    EXPECT_EQ(CharToUnicode(0x82A0, 128), u'\u3042');
+    EXPECT_EQ(CharToUnicode(0xF041, 2), char16_t(0xF041));
+}

@@ -1,0 +1,46 @@
+#include "editor/text/FontServices.h"
+
+#include "editor/lettering/Letter.h"
+#include "editor/lettering/OneLetter.h"
+
+CFontServices::CFontServices(const CString& installFolder, const CString& userDataFolder) {
+    m_Catalogue.Build(installFolder, userDataFolder);
+}
+
+BOOL CFontServices::LoadFontLetter(WORD code, int fontId, COneLetter* shape) {
+    return shape ? m_Catalogue.LoadFontLetter(code, fontId, shape) : FALSE;
+}
+
+BOOL CFontServices::FontFileExists(int fontId) {
+    return m_Catalogue.FontFileExists(fontId);
+}
+
+// The glyph converter has not landed: no glyph, no progress step, the letter's data untouched.
+BOOL CFontServices::MakeTrueTypeGlyphRegion(const LOGFONTA*, WORD, UINT, CMorvSew*) {
+    return FALSE;
+}
+
+BOOL CFontServices::MakeTrueTypeGlyphOutline(const LOGFONTA*, WORD, UINT, CMorvSew*, CPolylineBufArray*,
+                                             CPolylineBufArray*) {
+    return FALSE;
+}
+
+void CFontServices::BeginTrueTypeProgress(int) {}
+
+void CFontServices::EndTrueTypeProgress() {}
+
+const LOGFONTA* CFontServices::FindLogFont(const CString& face) {
+    return m_TTFontList.FindLogFont(face);
+}
+
+CString CFontServices::GetVerticalFace(const CString& face) {
+    return m_TTFontList.GetVerticalFace(face);
+}
+
+std::unique_ptr<CLetter> CFontServices::MakeTrueTypeLetter(const CLetter&) {
+    return nullptr;
+}
+
+std::unique_ptr<CLetter> CFontServices::MakeUserFontLetter(const CLetter&) {
+    return nullptr;
+}

@@ -1,0 +1,51 @@
+// The geometry of TrueType glyphs: contours of quadratic segments flattened into polylines, and
+// the line crossings that pair a satin stroke's rails. These are members of the glyph converter
+// CTTFSew; the converter's conversion members come with it.
+#pragma once
+
+#include "makerlibs/glyphtrace/Glyphtrace.h"
+
+#include "geometry/FPoint.h"
+#include "geometry/FRect.h"
+#include "platform/core/base/Types.h"
+#include "stitch/model/SewSeg.h"
+
+#include <vector>
+
+// One element of a converted glyph: type 0 a polyline, type 5 a satin column whose even points lie
+// on the first rail and odd points on the second.
+struct CTypeAndPoints {
+    int m_Type = 0;
+    std::vector<CFPoint> m_Points;
+};
+using CTypeAndPointsArray = std::vector<CTypeAndPoints>;
+
+// A satin segment that leaves by the other rail: 3 to 2 and 5 to 4 (rail 1); 2 to 3 and 4 to 5
+// (rail 2); other types unchanged.
+SewSegType SetExitRail1(SewSegType type);
+SewSegType SetExitRail2(SewSegType type);
+
+class CTTFSew {
+public:
+    virtual ~CTTFSew() = default;
+
+    // One contour into one type-0 element, its points less the origin.
+    static void AddContour(const glyphtrace::Contour& contour, float originX, float originY,
+                           CTypeAndPointsArray& elements);
+    // Appends the cubic's flattening, without its first point. Halving stops at depth 16 or at a
+    // point that is not finite, so a hostile control point cannot make it run away.
+    static BOOL FlattenCubic(std::vector<CFPoint>& out, CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3);
+    // The crossing of line p1-p2 with line p3-p4; FALSE for lines of one direction.
+    static BOOL IntersectLines(CFPoint& out, CFPoint p1, CFPoint p2, CFPoint p3, CFPoint p4);
+    // Line a-b against the segment c-d; lines that never cross answer TRUE with d, which the rail
+    // pairing relies on.
+    static BOOL CrossSegment(CFPoint& out, CFPoint a, CFPoint b, CFPoint c, CFPoint d);
+    // The zigzag of a satin stroke: its rails' points alternate, each rail's interior points cast
+    // onto the other rail from the meeting point of the end rungs (or along the start rung when
+    // they do not meet); rails that still differ in length pair each point with its nearest.
+    static void PairRails(std::vector<CFPoint>& out, const std::vector<CFPoint>& a, const std::vector<CFPoint>& b);
+    // Smallest and largest x and y over every point, from 1e10 and -1e10.
+    static CFRect GetElementsExtent(const CTypeAndPointsArray& elements);
+
+    static constexpr int kMaxFlattenDepth = 16;
+};

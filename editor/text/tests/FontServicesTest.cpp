@@ -1,0 +1,72 @@
+#include "FontTestSupport.h"
+
+#include "editor/text/FontServices.h"
+
+#include "editor/io/MorvSew.h"
+#include "editor/lettering/Letter.h"
+
+#include <cstdio>
+
+TEST_F(FontFolderTest, LettersAndFilesComeFromBothFoldersThroughTheInterface) {
+    const COneLetter a = Letter(400, 520), b = Letter(350, 610);
+    WriteFont(FontPath("vgfnt006Basic.vg1"), fontfile::Kind::BuiltIn, {{'A', &a}});
+    WriteFont(UserPath("Mine.vgf"), fontfile::Kind::User, {{'B', &b}});
+    CFontServices services(Install(), User());
+    IFontServices& fonts = services;
+
+    COneLetter read = Empty();
+    ASSERT_TRUE(fonts.LoadFontLetter('A', 5, &read));
+    COneLetter copy = a;
+    EXPECT_EQ(Store(read), Store(copy));
+    read = Empty();
+    ASSERT_TRUE(fonts.LoadFontLetter('B', 600, &read));
+    copy = b;
+    EXPECT_EQ(Store(read), Store(copy));
+
+    // A code the font lacks gives the placeholder box; an invalid id leaves the shape alone.
+    read = Letter(330);
+    EXPECT_FALSE(fonts.LoadFontLetter('Z', 5, &read));
+    COneLetter box = Letter(330);
+    box.MakePlaceholderBox();
+    EXPECT_EQ(Store(read), Store(box));
+    read = Letter(330);
+    const auto before = Store(read);
+    EXPECT_FALSE(fonts.LoadFontLetter('A', 200, &read));
+    EXPECT_EQ(Store(read), before);
+    EXPECT_FALSE(fonts.LoadFontLetter('A', 5, nullptr));
+
+    EXPECT_TRUE(fonts.FontFileExists(5));
+    EXPECT_TRUE(fonts.FontFileExists(600));
+    EXPECT_FALSE(fonts.FontFileExists(0));
+    EXPECT_FALSE(fonts.FontFileExists(601));
+    EXPECT_EQ(services.Catalogue().FindUserFontId("Mine.vgf"), 600);
+}
+
+TEST_F(FontFolderTest, TrueTypeGlyphsAndLetterClassesAnswerNotAvailable) {
+    CFontServices services(Install(), User());
+    IFontServices& fonts = services;
+    LOGFONTA face{};
+    std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "DejaVu Sans");
+    CMorvSew glyph;
+    CPolylineBufArray exact, densified;
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphRegion(&face, 'H', 3, &glyph));
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(&face, 'H', 3, &glyph, &exact, &densified));
+    EXPECT_TRUE(exact.empty());
+    EXPECT_TRUE(densified.empty());
+    fonts.BeginTrueTypeProgress(4);
+    fonts.EndTrueTypeProgress();
+
+    CLetter plain;
+    EXPECT_EQ(fonts.MakeTrueTypeLetter(plain), nullptr);
+    EXPECT_EQ(fonts.MakeUserFontLetter(plain), nullptr);
+}
+
+TEST_F(FontFolderTest, InstalledFacesComeFromTheFaceListWithoutVerticalFaces) {
+    CFontServices services(Install(), User());
+    IFontServices& fonts = services;
+    const LOGFONTA* face = fonts.FindLogFont("DejaVu Sans");
+    ASSERT_NE(face, nullptr);
+    EXPECT_STREQ(face->lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(fonts.FindLogFont("@DejaVu Sans"), nullptr);
+    EXPECT_EQ(std::string(fonts.GetVerticalFace("DejaVu Sans").GetString()), "DejaVu Sans");
+}
