@@ -1,5 +1,6 @@
 #include "editor/text/TTFontList.h"
 
+#include "platform/core/strings/Charset.h"
 #include "platform/core/strings/CodePage.h"
 
 #include <QFont>

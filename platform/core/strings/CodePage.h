@@ -35,11 +35,3 @@ std::string FromUtf16Lossy(std::u16string_view text, UINT codePage = Active());
 
 } // namespace CodePage
 
-// The Windows code page of a font character set; 0 (the active code page) for a set it does not
-// know, 42 for the symbol set, 1 for the OEM set.
-UINT CharsetToCodePage(BYTE charset);
-// One 16-bit character code from up to two bytes of a multibyte string: a lead byte goes high.
-WORD MakeDbcsChar(std::string_view bytes, UINT codePage = CodePage::Active());
-// The UTF-16 character of a 16-bit character code (lead byte high) in a character set's code
-// page; the symbol set passes the code unchanged. U+FFFD when the code is not a character there.
-char16_t CharToUnicode(WORD code, BYTE charset);

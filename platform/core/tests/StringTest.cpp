@@ -1,6 +1,7 @@
 #include "platform/core/strings/CodePage.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/strings/String.h"
+#include "platform/core/strings/Charset.h"
 #include "platform/core/strings/StringW.h"
 
 #include <gtest/gtest.h>
@@ -155,13 +156,8 @@ TEST(FontCharsetTest, CharsetsTheirCodePagesAndCodesBothWays) {
     for (const auto& [charset, page] : pages)
         EXPECT_EQ(CharsetToCodePage(charset), page) << int(charset);
 
-    EXPECT_EQ(MakeDbcsChar("\x82\xA0", 932), 0x82A0); // a lead byte goes high
-    EXPECT_EQ(MakeDbcsChar("\xB1", 932), 0xB1);        // half-width katakana: one byte
-    EXPECT_EQ(MakeDbcsChar("\xE9\xE9", 1252), 0xE9);   // no lead bytes in a single-byte page
-    EXPECT_EQ(MakeDbcsChar("", 1252), 0);
-
-    EXPECT_EQ(CharToUnicode(0x80, 0), u'\u20AC');
-    EXPECT_EQ(CharToUnicode(0xC0, 204), u'\u0410');
-    EXPECT_EQ(CharToUnicode(0x82A0, 128), u'\u3042');
-    EXPECT_EQ(CharToUnicode(0xF041, 2), char16_t(0xF041));
+    EXPECT_EQ(CharToUnicode(0x80, 0), 0x20AC);
+    EXPECT_EQ(CharToUnicode(0xC0, 204), 0x0410);
+    EXPECT_EQ(CharToUnicode(0x82A0, 128), 0x3042);
+    EXPECT_EQ(CharToUnicode(0xF041, 2), 0xF041);
 }
