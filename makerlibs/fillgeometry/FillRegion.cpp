@@ -133,6 +133,13 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
         for (int b = b0; b <= b1; ++b)
             m_bandEdges[counts[size_t(b)]++] = i;
     }
+    m_bandInfo.resize(m_bandEdges.size());
+    for (size_t k = 0; k < m_bandEdges.size(); ++k) {
+        const Edge& e = m_edges[m_bandEdges[k]];
+        const double low = std::min(e.a.x, e.b.x), high = std::max(e.a.x, e.b.x);
+        m_bandInfo[k] = {std::min(e.a.y, e.b.y), std::max(e.a.y, e.b.y), low, high,
+                         1.0 + std::fabs(low) + std::fabs(high)};
+    }
 
     // About one edge per cell, at most 256 cells a side.
     const double side = std::sqrt(w * h / double(n));
@@ -190,20 +197,23 @@ bool RegionIndex::Contains(Pt p) const {
         return false;
     const int band = BandOf(p.y);
     bool inside = false;
-    for (std::uint32_t k = m_bandStart[size_t(band)]; k < m_bandStart[size_t(band) + 1]; ++k) {
-        const Edge& e = m_edges[m_bandEdges[k]];
-        if ((e.a.y > p.y) == (e.b.y > p.y))
+    const double px = p.x, py = p.y, apx = std::fabs(px);
+    const BandEdge* info = m_bandInfo.data();
+    for (std::uint32_t k = m_bandStart[size_t(band)], end = m_bandStart[size_t(band) + 1]; k < end; ++k) {
+        const BandEdge& be = info[k];
+        // Exactly one end above the line: the lower end at or below it, the higher one above.
+        if (!(be.ylo <= py && py < be.yhi))
             continue;
         // The crossing lies between the edge's ends but for rounding: an edge clearly to one
         // side needs no division.
-        const double low = std::min(e.a.x, e.b.x), high = std::max(e.a.x, e.b.x);
-        const double slack = 1e-9 * (1.0 + std::fabs(low) + std::fabs(high) + std::fabs(p.x));
-        if (low > p.x + slack) {
+        const double slack = 1e-9 * (be.slack + apx);
+        if (be.xlo > px + slack) {
             inside = !inside;
             continue;
         }
-        if (high < p.x - slack)
+        if (be.xhi < px - slack)
             continue;
+        const Edge& e = m_edges[m_bandEdges[k]];
         const double x = e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
         if (x > p.x)
             inside = !inside;

@@ -121,6 +121,14 @@ private:
     int m_nBands = 1;
     double m_bandScale = 1.0; // bands per unit of y
     std::vector<std::uint32_t> m_bandStart, m_bandEdges;
+    // What the inside test asks of each band entry, beside it in band order: the edge's span in y
+    // and x and the edge's part of the rounding slack (1 + |low x| + |high x|, summed in the order
+    // the test sums it), so an edge the test's line misses is passed over without a look at the
+    // edge itself.
+    struct BandEdge {
+        double ylo, yhi, xlo, xhi, slack;
+    };
+    std::vector<BandEdge> m_bandInfo;
     // Edges by grid cell (their bounding boxes), for segment and nearness queries.
     int m_nCols = 1, m_nRows = 1;
     double m_cellW = 1.0, m_cellH = 1.0;

@@ -81,7 +81,9 @@ inline void Router::OpenList::Put(std::vector<Node>& nodes, int cell) {
         Unlink(nodes, cell);
     else
         ++m_count;
-    Link(nodes, cell, BucketOf(nodes[size_t(cell)].cost + nodes[size_t(cell)].estimate));
+    Node& node = nodes[size_t(cell)];
+    node.key = node.cost + node.estimate;
+    Link(nodes, cell, BucketOf(node.key));
 }
 
 inline size_t Router::OpenList::LowestFilled() const {
@@ -93,15 +95,15 @@ inline size_t Router::OpenList::LowestFilled() const {
     return w * 64 + size_t(std::countr_zero(bits));
 }
 
-int Router::OpenList::Take(std::vector<Node>& nodes, double& f) {
+int Router::OpenList::Take(std::vector<Node>& nodes) {
     m_lowest = LowestFilled();
     // Everything left lies beyond the buckets' reach: the buckets start again from the least of
     // it. Every cell in the list is always filed by the same base, so the order holds.
     if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) {
         int c = m_head[m_lowest];
-        double least = nodes[size_t(c)].cost + nodes[size_t(c)].estimate;
+        double least = nodes[size_t(c)].key;
         for (; c >= 0; c = nodes[size_t(c)].next)
-            least = std::min(least, nodes[size_t(c)].cost + nodes[size_t(c)].estimate);
+            least = std::min(least, nodes[size_t(c)].key);
         if (least > m_base) {
             int rest = m_head[m_lowest];
             m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
@@ -109,16 +111,16 @@ int Router::OpenList::Take(std::vector<Node>& nodes, double& f) {
             m_lowest = kBuckets;
             while (rest >= 0) {
                 const int next = nodes[size_t(rest)].next;
-                Link(nodes, rest, BucketOf(nodes[size_t(rest)].cost + nodes[size_t(rest)].estimate));
+                Link(nodes, rest, BucketOf(nodes[size_t(rest)].key));
                 rest = next;
             }
             m_lowest = LowestFilled();
         }
     }
     int best = m_head[m_lowest];
-    f = nodes[size_t(best)].cost + nodes[size_t(best)].estimate;
+    double f = nodes[size_t(best)].key;
     for (int c = nodes[size_t(best)].next; c >= 0; c = nodes[size_t(c)].next) {
-        const double e = nodes[size_t(c)].cost + nodes[size_t(c)].estimate;
+        const double e = nodes[size_t(c)].key;
         if (e < f || (e == f && c < best)) {
             best = c;
             f = e;
@@ -266,9 +268,6 @@ std::vector<int> Router::Search(int from, int to) const {
     m_touched.clear();
     OpenList& open = m_open;
     const Pt goal = Centre(to);
-    int offset[8];
-    for (int k = 0; k < 8; ++k)
-        offset[k] = kSteps[k].dy * m_stride + kSteps[k].dx;
     // A cell's estimate is worked out once, when the search first reaches it.
     const auto setCost = [&](int c, double value) {
         Node& node = nodes[size_t(c)];
@@ -282,25 +281,41 @@ std::vector<int> Router::Search(int from, int to) const {
     open.Start(nodes[size_t(from)].estimate);
     open.Put(nodes, from);
     while (!open.Empty()) {
-        double f = 0.0;
-        const int cell = open.Take(nodes, f);
+        const int cell = open.Take(nodes);
         if (cell == to)
             break;
+        // A cell whose cost drops is moved in the list, not put in twice, so the cell taken is
+        // always filed by its present cost: there is no stale entry to skip.
         const double here = nodes[size_t(cell)].cost;
-        if (f - nodes[size_t(cell)].estimate > here + 1e-9)
-            continue;
         // The steps are independent of each other: each reaches a cell of its own, and the open
-        // list gives its cells in its own order whatever order they came in.
-        for (unsigned moves = m_moves[size_t(cell)] & 0xFFu; moves; moves &= moves - 1) {
-            const int k = __builtin_ctz(moves);
-            const int next = cell + offset[k];
-            const double c = here + kSteps[k].cost;
+        // list gives its cells in its own order whatever order they came in. Written out one by
+        // one, each step's offset and cost are constants, and the two sums are made once.
+        const unsigned moves = m_moves[size_t(cell)];
+        const double straight = here + 1.0, diagonal = here + kDiagonal;
+        const auto relax = [&](int next, double c) {
             if (c < nodes[size_t(next)].cost) {
                 setCost(next, c);
                 nodes[size_t(next)].parent = cell;
                 open.Put(nodes, next);
             }
-        }
+        };
+        const int stride = m_stride;
+        if (moves & 0x01u)
+            relax(cell - stride - 1, diagonal);
+        if (moves & 0x02u)
+            relax(cell - stride, straight);
+        if (moves & 0x04u)
+            relax(cell - stride + 1, diagonal);
+        if (moves & 0x08u)
+            relax(cell - 1, straight);
+        if (moves & 0x10u)
+            relax(cell + 1, straight);
+        if (moves & 0x20u)
+            relax(cell + stride - 1, diagonal);
+        if (moves & 0x40u)
+            relax(cell + stride, straight);
+        if (moves & 0x80u)
+            relax(cell + stride + 1, diagonal);
     }
     std::vector<int> path;
     if (nodes[size_t(to)].parent >= 0 || to == from)

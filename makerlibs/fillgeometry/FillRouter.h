@@ -38,15 +38,18 @@ private:
     static constexpr std::uint16_t kWalkable = 0x100;
 
     // What the search keeps of a cell: its cost so far (infinite when not reached), its estimate
-    // of the rest, where it came from, and while it is open its bucket and its neighbours there.
+    // of the rest, the two summed (the open list's key, summed once when the cell is put in rather
+    // than at every look), where it came from, and while it is open its bucket and its neighbours
+    // there.
     struct Node {
         double cost;
         double estimate;
+        double key;
         int parent;
         int bucket;
         int prev, next;
     };
-    static constexpr Node kUnreached{std::numeric_limits<double>::infinity(), 0.0, -1, -1, -1, -1};
+    static constexpr Node kUnreached{std::numeric_limits<double>::infinity(), 0.0, 0.0, -1, -1, -1, -1};
     // The open cells in buckets by the estimate of a way through them (cost + estimate), each
     // cell in at most one. The bucket number grows with that estimate, so the least one lies in
     // the lowest bucket that holds any, among the few there: the cells come out by (estimate,
@@ -58,8 +61,8 @@ private:
         bool Empty() const { return m_count == 0; }
         // Puts the cell in with its node's estimate, or moves it there.
         void Put(std::vector<Node>& nodes, int cell);
-        // Takes out the least cell by (estimate, cell); f gets its estimate.
-        int Take(std::vector<Node>& nodes, double& f);
+        // Takes out the least cell by (estimate, cell).
+        int Take(std::vector<Node>& nodes);
 
     private:
         // The buckets reach kBuckets / kBucketsPerUnit cell widths beyond the base; what lies
