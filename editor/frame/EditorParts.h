@@ -476,6 +476,27 @@ protected:
     IDesignHandOff& operator=(const IDesignHandOff&) = default;
 };
 
+// ---- writing the design to a drive or a link folder (subsystem 9; the document implements it) ----
+class IDesignOutput {
+public:
+    virtual ~IDesignOutput() = default;
+    // The title the design's file is named by.
+    virtual CString GetDesignTitle() const = 0;
+    // Writes the design as a native design file to path without changing the document's own path
+    // and title: through a temporary file in path's folder, renamed over path only when complete;
+    // a failure removes only that temporary file, so whatever path held stays as it was.
+    virtual BOOL SaveCopyAs(LPCTSTR path) = 0;
+    // What refuses a send to the link program: cutwork lines, a custom page, hoops 12, 13 and 19.
+    virtual BOOL HasCutworkLines() const = 0;
+    virtual BOOL IsCustomPage() const = 0;
+    virtual BOOL IsLinkRefusedHoop() const = 0;
+
+protected:
+    IDesignOutput() = default;
+    IDesignOutput(const IDesignOutput&) = default;
+    IDesignOutput& operator=(const IDesignOutput&) = default;
+};
+
 // ---- the table of parts ----
 struct CEditorParts {
     // The document template's classes; null: the plain document and the page view.
@@ -510,6 +531,11 @@ struct CEditorParts {
     // installation folder and the user data folder; empty or null: no fonts.
     std::function<std::unique_ptr<IFontServices>(const CString& installFolder, const CString& userDataFolder)>
         makeFontServices;
+
+    // The question asked when the design's file exists on a drive (the copy dialog with its
+    // check box, subsystem 0): TRUE when closed with OK, choice 0 overwrite, 2 a new name. Empty:
+    // nothing is written over an existing file.
+    std::function<BOOL(CWnd* parent, const CString& fileName, int& choice)> askExistingFile;
 
     // The ribbon's element kinds whose classes come from other subsystems; empty: the plain
     // element of the base class (CMFCRibbonEdit, CMFCRibbonComboBox, CMFCRibbonSlider,

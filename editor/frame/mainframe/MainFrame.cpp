@@ -697,14 +697,6 @@ LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     return CFrameWndEx::OnIdleUpdateCmdUI(wParam, lParam);
 }
 
-void CMainFrame::OnTimer(UINT_PTR id) {
-    CFrameWndEx::OnTimer(id);
-}
-
-BOOL CMainFrame::OnDeviceChange(UINT, DWORD_PTR) {
-    return TRUE;
-}
-
 void CMainFrame::OnPendingCommand() {}
 
 void CMainFrame::OnPendingCommandRange(UINT) {}

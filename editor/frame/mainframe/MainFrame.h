@@ -7,6 +7,7 @@
 #include "editor/frame/EditorParts.h"
 #include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/FrameIds.h"
+#include "editor/frame/media/MediaRules.h"
 
 #include "platform/gdi/objects/Palette.h"
 #include "platform/ui/docking/PaneDialog.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ribbon/ToolBarImages.h"
 #include "platform/ui/windows/FrameWndEx.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -79,6 +81,18 @@ public:
     // told with the program's message. The start's result (below 32: failed).
     int StartInstalledProgram(UINT command);
     void StartLinkProgram();
+    // The folder a design for the link program goes to (with its trailing "/"); empty without a
+    // machine.
+    CString TransferToLinkFolder();
+    // Where the drive scan finds the mounted volumes (the kernel's tables unless a test gives its
+    // own) and the private folder of simulated machines (empty: none).
+    void SetDriveSource(std::function<CMountedDrives()> source) { m_driveSource = std::move(source); }
+    void SetSimulatorFolder(const CString& folder) { m_strSimulatorFolder = folder; }
+    const CDriveTable& GetDriveTable() const { return m_DriveTable; }
+    BOOL IsMediaPresent() const { return m_bMediaPresent; }
+    BOOL IsMachinePresent() const { return m_bMachinePresent; }
+    BOOL IsLinkMachinePresent() const { return m_bLinkMachinePresent; }
+    BOOL IsRescanTimerRunning() const { return m_bRescanTimer; }
 
     // ---- the options sheet (OptionsSheet.cpp) ----
     // Builds, shows and frees the sheet, opened on the page.
@@ -267,6 +281,14 @@ public:
     afx_msg LRESULT OnWaitDialogStep(WPARAM position, LPARAM);
     afx_msg LRESULT OnCloseImportDialog(WPARAM, LPARAM);
     afx_msg LRESULT OnCloseReferenceWindow(WPARAM, LPARAM);
+    // ---- removable drives and the link folders (MediaCommands.cpp) ----
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
+    afx_msg void OnSaveToMedia(UINT id);
+    afx_msg void OnUpdateSaveToMedia(CCmdUI* cmdUI);
+    afx_msg void OnUpdateMediaList(CCmdUI* cmdUI);
+    afx_msg void OnSendToLink();
+    afx_msg void OnUpdateSendToLink(CCmdUI* cmdUI);
     afx_msg void OnLayoutCopyKind(UINT id);
     afx_msg void OnLayoutCopyValue();
     afx_msg void OnUpdateLayoutCopy(CCmdUI* cmdUI);
@@ -302,8 +324,6 @@ protected:
     afx_msg void OnUpdateShowRulers(CCmdUI* cmdUI);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
-    afx_msg void OnTimer(UINT_PTR id);
-    afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
     // The handlers that belong to the frame commands, the contextual ribbon, the zoom, the
     // options, the other programs and the removable drives: until those land, a command does
     // nothing, its update disables it, and a message is answered with 0.
@@ -343,6 +363,10 @@ private:
     void ApplyContextControls(unsigned controls);
     void ShowProgressLabel(const CString& text);
     IDesignHandOff* HandOff() const;
+    IDesignOutput* DesignOutput() const;
+    // Media (MediaCommands.cpp): the scan's lists and the save of the design to a path.
+    void StartRescanTimer();
+    BOOL DesignCanGoOut() const;
     BOOL MayImportNow() const;
     // Thread colours (ColorButtons.cpp).
     COLORREF SwatchOf(int color) const;
@@ -387,6 +411,12 @@ private:
     int m_nTextSubKind = 0;
     int m_nProgressKind = 0;
     BOOL m_bLinkMachinePresent = FALSE;
+    BOOL m_bMediaPresent = FALSE;
+    BOOL m_bMachinePresent = FALSE;
+    BYTE m_bRescanTimer = 0;
+    CDriveTable m_DriveTable;
+    std::function<CMountedDrives()> m_driveSource;
+    CString m_strSimulatorFolder;
     std::unique_ptr<CWaitDlg> m_pWaitDialog;
     float m_fTextSize = 0.0f;
     float m_fCornerRadius = 0.0f;

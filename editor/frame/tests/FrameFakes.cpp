@@ -3,6 +3,8 @@
 #include "platform/ui/windows/ControlBar.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 IMPLEMENT_DYNCREATE(CFakeEditingView, CScrollView)
 IMPLEMENT_DYNCREATE(CFakeEditorDoc, CDocument)
@@ -18,6 +20,29 @@ bool CFakeEditor::Heard(const std::string& call) const {
 
 BOOL CFakeEditorDoc::OnOpenDocument(LPCTSTR path) {
     Fake().opened.push_back(path ? path : "");
+    return TRUE;
+}
+
+BOOL CFakeEditorDoc::SaveCopyAs(LPCTSTR path) {
+    const std::string target = path;
+    const std::string temporary = target + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return FALSE;
+        const std::string& bytes = Fake().designBytes;
+        out.write(bytes.data(), std::streamsize(Fake().saveFails ? bytes.size() / 2 : bytes.size()));
+        if (Fake().saveFails || !out.flush()) {
+            out.close();
+            std::remove(temporary.c_str());
+            return FALSE;
+        }
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return FALSE;
+    }
+    Fake().saved.push_back(target);
     return TRUE;
 }
 

@@ -69,6 +69,12 @@ struct CFakeEditor {
     HWND awaitedSender = nullptr;
     // Documents the fake document opened.
     std::vector<std::string> opened;
+    // The design as the fake document writes it, and its answers to the media and link commands.
+    std::string designTitle = "rose";
+    std::string designBytes = "new design";
+    BOOL saveFails = FALSE;
+    BOOL cutworkLines = FALSE, customPage = FALSE, linkRefusedHoop = FALSE;
+    std::vector<std::string> saved;
 
     void Reset() { *this = CFakeEditor(); }
     bool Heard(const std::string& call) const;
@@ -225,7 +231,7 @@ protected:
     }
 };
 
-class CFakeEditorDoc : public CDocument, public IEditorDocument, public IDesignHandOff {
+class CFakeEditorDoc : public CDocument, public IEditorDocument, public IDesignHandOff, public IDesignOutput {
     DECLARE_DYNCREATE(CFakeEditorDoc)
 public:
     BOOL OnOpenDocument(LPCTSTR path) override;
@@ -254,6 +260,13 @@ public:
         Fake().calls.push_back(std::string("doc.ImportFile ") + path);
         return TRUE;
     }
+    CString GetDesignTitle() const override { return Fake().designTitle.c_str(); }
+    // Writes the fake design through a temporary file as the document does; saveFails stops
+    // after part of it, removing the temporary file.
+    BOOL SaveCopyAs(LPCTSTR path) override;
+    BOOL HasCutworkLines() const override { return Fake().cutworkLines; }
+    BOOL IsCustomPage() const override { return Fake().customPage; }
+    BOOL IsLinkRefusedHoop() const override { return Fake().linkRefusedHoop; }
 };
 
 class CFakeTools : public IEditorTools {
