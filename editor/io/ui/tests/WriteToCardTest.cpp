@@ -19,7 +19,8 @@ struct SessionScript {
     std::deque<int> capacity; // the capacity check's answers, in turn (24 once they run out)
     int write = CardResult::Success;
     std::vector<CardDesigns> checked;
-    std::vector<CardDesigns> written;
+    std::vector<CardDesigns> written; // the blocks die with the command: compare sizes only
+    std::vector<int> writtenColours;
     int inits = 0;
 };
 
@@ -37,6 +38,8 @@ public:
     }
     int WriteCard(const CardDesigns& designs, CCardSession::ProgressCallback progress, void* context) override {
         m_script.written.push_back(designs);
+        for (const CMExeEmb* design : designs)
+            m_script.writtenColours.push_back(design->GetColorCount());
         for (int step = 1; step <= 8; ++step)
             progress(context, step * 100 / 8);
         return m_script.write;
@@ -239,8 +242,7 @@ TEST_F(WriteToCardRunTest, ADividedDesignTooLargeOffersItsPartsAndWritesTheChose
     EXPECT_EQ(document.shownOverlap, 13);
     ASSERT_EQ(document.script.written.size(), 1u);
     ASSERT_EQ(document.script.written[0].size(), 2u);
-    EXPECT_EQ(document.script.written[0][0]->GetColorCount(), 1); // part order kept
-    EXPECT_EQ(document.script.written[0][1]->GetColorCount(), 3);
+    EXPECT_EQ(document.script.writtenColours, (std::vector<int>{1, 3})); // part order kept
 
     FakeCardDocument cancelled;
     cancelled.custom = TRUE;
