@@ -117,6 +117,8 @@ BEGIN_MESSAGE_MAP(CImportDlg, CDialog)
     ON_NOTIFY(NM_DBLCLK, ImportListId, &CImportDlg::OnListDoubleClick)
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_WM_ACTIVATE()
+    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CImportDlg::CImportDlg(CWnd* parent, Seams seams, int mode)
@@ -231,7 +233,41 @@ BOOL CImportDlg::OnInitDialog() {
         m_pParent->GetWindowRect(&owner);
         MoveWindow(owner.left + 20, owner.top + 20, std::max(200, m_nMinWidth), std::max(200, m_nMinHeight));
     }
+    // Each tool's tip is the string whose number is the control's id.
+    if (m_ToolTip.Create(this)) {
+        for (int id : {ImportBrowseButton, ImportLibraryButton, ImportFolderButton, ImportCardButton})
+            if (CWnd* control = GetDlgItem(id))
+                m_ToolTip.AddTool(control, UINT(id));
+        m_ToolTip.Activate(TRUE);
+    }
     return TRUE;
+}
+
+void CImportDlg::ShowFolderPath() {
+    CWnd* text = GetDlgItem(ImportFolderText);
+    if (!text)
+        return;
+    CRect client;
+    text->GetClientRect(&client);
+    CClientDC dc(text);
+    CFont* old = text->GetFont() ? dc.SelectObject(text->GetFont()) : nullptr;
+    const CString shown = ShortenFolderPath(m_strFolder, client.Width() - 10,
+                                            [&dc](const CString& t) { return int(dc.GetTextExtent(t).cx); });
+    if (old)
+        dc.SelectObject(old);
+    text->SetWindowText(shown);
+}
+
+void CImportDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    CDialog::OnActivate(state, other, minimized);
+    if (state != WA_INACTIVE && m_List.GetSafeHwnd())
+        m_List.SetFocus();
+}
+
+void CImportDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CDialog::OnGetMinMaxInfo(info);
+    if (m_nMinWidth > 0 && m_nMinHeight > 0)
+        info->ptMinTrackSize = {m_nMinWidth, m_nMinHeight};
 }
 
 void CImportDlg::EnableControls(BOOL enable) {
@@ -377,7 +413,7 @@ void CImportDlg::ShowFolder() {
             m_strFolder = m_strFolder.Left(m_strFolder.GetLength() - 1);
     if (!CanEnterFolder(m_strFolder))
         m_strFolder = ImportCurrentFolder();
-    SetDlgItemText(ImportFolderText, m_strFolder);
+    ShowFolderPath();
     RebuildList(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <functional>
@@ -92,6 +93,7 @@ public:
     int m_nDstJumpTrim = 3;
     // How many times the card was read (the card button in card mode reads nothing).
     int m_nCardReads = 0;
+    CToolTipCtrl m_ToolTip;
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -114,6 +116,8 @@ protected:
     void OnCancel() override;
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnDestroy();
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnListItemChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
@@ -121,6 +125,8 @@ protected:
     void ShowLibrary();
     void ShowFolder();
     void ShowCard();
+    // The folder in its text control, shortened in the middle to fit.
+    void ShowFolderPath();
     // Empties the list and its image lists, then lists the current source.
     void RebuildList(std::vector<std::unique_ptr<CMExeEmb>>* cardDesigns);
     void CollectFileNames();

@@ -129,3 +129,24 @@ int CImageListChain::LinkFor(int firstVisible) const {
             chosen = i;
     return chosen;
 }
+
+CString ShortenFolderPath(const CString& path, int width, const std::function<int(const CString&)>& measure) {
+    static const CString dots("...");
+    if (measure(path) <= width)
+        return path;
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    if (slash > 0) {
+        const CString tail = path.Mid(slash);
+        for (int keep = slash; keep >= 0; --keep) {
+            const CString shortened = path.Left(keep) + dots + tail;
+            if (measure(shortened) <= width)
+                return shortened;
+        }
+    }
+    for (int keep = path.GetLength(); keep >= 0; --keep) {
+        const CString shortened = path.Left(keep) + dots;
+        if (measure(shortened) <= width)
+            return shortened;
+    }
+    return dots;
+}

@@ -7,6 +7,7 @@
 #include "platform/core/strings/String.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,3 +58,7 @@ public:
 private:
     std::vector<Link> m_links;
 };
+
+// The folder path shortened to fit width as measured: an ellipsis stands for the middle of the
+// path, the last folder name stays whole; without room even for that, the end is cut instead.
+CString ShortenFolderPath(const CString& path, int width, const std::function<int(const CString&)>& measure);

@@ -5,6 +5,9 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"
 #include "platform/ui/dragdrop/QtDragDrop.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +237,44 @@ TEST_F(ImportDialogTest, ThousandsOfDesignsShareThreeImageListsAndScrollingBackA
     UiTest::ProcessEvents();
     dlg.UpdateVisibleImageList();
     EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[0].get());
+}
+
+TEST_F(ImportDialogTest, TipsMinimumSizeFocusAndAShortenedFolder) {
+    m_dialog = std::make_unique<CImportDlg>(nullptr, CImportDlg::Seams{}, 1);
+    QDir(m_dir.path()).mkpath("a-folder-with-a-long-name/and-another-long-one/and-a-third-rather-long-one/last");
+    m_dialog->m_strFolder = Folder("a-folder-with-a-long-name/and-another-long-one/and-a-third-rather-long-one/last");
+    ASSERT_TRUE(m_dialog->Create());
+    m_dialog->ShowWindow(SW_SHOW);
+    UiTest::ProcessEvents();
+    CImportDlg& dlg = *m_dialog;
+
+    for (int id : {7010, 4201, 4202, 4203}) {
+        char text[80] = {};
+        TOOLINFO info{};
+        info.cbSize = sizeof info;
+        info.uFlags = TTF_IDISHWND;
+        info.hwnd = dlg.GetSafeHwnd();
+        info.uId = reinterpret_cast<UINT_PTR>(dlg.GetDlgItem(id)->GetSafeHwnd());
+        info.lpszText = text;
+        dlg.m_ToolTip.SendMessage(TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(CString(text), AfxLoadString(UINT(id))) << id;
+    }
+
+    MINMAXINFO info{};
+    dlg.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_GT(dlg.m_nMinWidth, 0);
+    EXPECT_EQ(info.ptMinTrackSize.x, dlg.m_nMinWidth);
+    EXPECT_EQ(info.ptMinTrackSize.y, dlg.m_nMinHeight);
+
+    dlg.GetDlgItem(IDCANCEL)->SetFocus();
+    dlg.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_List);
+
+    CString shown;
+    dlg.GetDlgItemText(4206, shown);
+    EXPECT_NE(shown, dlg.m_strFolder);
+    EXPECT_NE(shown.Find("..."), -1) << shown;
+    EXPECT_EQ(shown.Right(5), "/last");
 }
 
 } // namespace

@@ -107,4 +107,23 @@ TEST(ImportRulesTest, TheImageListChainOverlapsByAHundred) {
         EXPECT_TRUE(chain.AddThumbnail(item));
 }
 
+TEST(ImportRulesTest, FolderPathsLoseTheirMiddleToFit) {
+    struct PathCase {
+        const char* path;
+        int width;
+        const char* shown;
+    };
+    const PathCase cases[] = {
+        {"/home/ann/designs", 17, "/home/ann/designs"},
+        {"/home/ann/designs/roses", 20, "/home/ann/d.../roses"},
+        {"/home/ann/designs/roses", 9, ".../roses"},
+        {"/home/ann/designs/a-very-long-name", 10, "/home/a..."},
+        {"nofolder-at-all", 8, "nofol..."},
+        {"/x", 1, "..."},
+    };
+    const auto characters = [](const CString& text) { return text.GetLength(); };
+    for (const PathCase& c : cases)
+        EXPECT_EQ(ShortenFolderPath(c.path, c.width, characters), CString(c.shown)) << c.path << " in " << c.width;
+}
+
 } // namespace
