@@ -58,7 +58,15 @@ template <class Visit> void ForEachShapeSegment(const COneLetter& shape, bool sc
     }
 }
 
-int TruncScaled(int value, float k) { return int(float(value) * k); }
+// A box value scaled by k and truncated as the letter box always was; false when the product is
+// not an int (a font file may pair huge coordinates with an inner height of one unit).
+bool TruncScaled(long long value, float k, int* out) {
+    const float scaled = float(value) * k;
+    if (!(scaled > -2147483648.0f && scaled < 2147483648.0f))
+        return false;
+    *out = int(scaled);
+    return true;
+}
 
 tagQXRegion RegionFromPolygon(const std::vector<CFPoint>& polygon) {
     tagQXRegion region{};
@@ -211,12 +219,28 @@ void CLetter::BuildSewFig() {
         return;
     }
     const float k = h / float(mask.FHeight());
-    const int innerWidth = TruncScaled(mask.FWidth(), k);
+    // The margins are taken wide: a box at the edge of the int range must not overflow here.
+    const long long values[8] = {mask.Left(),
+                                 mask.Bottom(),
+                                 mask.FWidth(),
+                                 mask.FHeight(),
+                                 (long long)mask.FLeft() - mask.Left(),
+                                 (long long)mask.FTop() - mask.Top(),
+                                 (long long)mask.Right() - mask.FRight(),
+                                 (long long)mask.Bottom() - mask.FBottom()};
+    int box[8] = {};
+    for (int i = 0; i < 8; ++i)
+        if (!TruncScaled(values[i], k, &box[i])) {
+            // A box that scales beyond the int range is refused like a shape without height.
+            m_LetterSew.m_Mask = CMask();
+            if (IsLineFont()) {
+                m_Outline.clear();
+                m_DeformOutline.clear();
+            }
+            return;
+        }
     m_LetterSew.m_Mask =
-        CMask(TruncScaled(mask.Left(), k), TruncScaled(mask.Bottom(), k), innerWidth == 0 ? 1 : innerWidth,
-              TruncScaled(mask.FHeight(), k), TruncScaled(mask.FLeft() - mask.Left(), k),
-              TruncScaled(mask.FTop() - mask.Top(), k), TruncScaled(mask.Right() - mask.FRight(), k),
-              TruncScaled(mask.Bottom() - mask.FBottom(), k));
+        CMask(box[0], box[1], box[2] == 0 ? 1 : box[2], box[3], box[4], box[5], box[6], box[7]);
 
     ForEachShapeSegment(m_OneLetter, true, k, [this](const CSewFigSeg& seg) {
         // A segment without points (a run of no anchors in a font file) has no ends to sew from.

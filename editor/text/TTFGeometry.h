@@ -8,6 +8,8 @@
 #include "geometry/FPoint.h"
 #include "geometry/FRect.h"
 #include "platform/core/base/Types.h"
+#include "geometry/PolylineBuf.h"
+#include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"
 
 #include <vector>
@@ -29,6 +31,13 @@ class CTTFSew {
 public:
     virtual ~CTTFSew() = default;
 
+    // A run element's points less the origin as one type-0 element; a single point is doubled.
+    static void AddRunElement(const glyphtrace::StrokeElement& element, float originX, float originY,
+                              CTypeAndPointsArray& elements);
+    // A satin group's strokes, each paired into a zigzag, as one type-5 element. A zigzag that does
+    // not continue the previous one is taken backwards without its last two points.
+    static void AddSatinElement(const glyphtrace::StrokeElement& element, float originX, float originY,
+                                CTypeAndPointsArray& elements);
     // One contour into one type-0 element, its points less the origin.
     static void AddContour(const glyphtrace::Contour& contour, float originX, float originY,
                            CTypeAndPointsArray& elements);
@@ -47,5 +56,28 @@ public:
     // Smallest and largest x and y over every point, from 1e10 and -1e10.
     static CFRect GetElementsExtent(const CTypeAndPointsArray& elements);
 
+    // The elements scaled into the glyph's black box and appended to m_Sew: satin rungs further
+    // apart than the longest stitch get pairs between them, and the joins pick the satin rails
+    // that meet. An extent of no width or height keeps scale 1 on that axis.
+    void MakeSew(const CTypeAndPointsArray& elements);
+    // One polyline per element, scaled as MakeSew does: the exact points, and the same with points
+    // added so that no step is longer than the longest stitch.
+    void MakeGlyphPolylines(const CTypeAndPointsArray& elements, std::vector<CPolylineBufI>& exact,
+                            std::vector<CPolylineBufI>& densified) const;
+
     static constexpr int kMaxFlattenDepth = 16;
+    // The longest stitch, squared.
+    static constexpr long long kMaxStepSquared = 5000;
+
+    // The glyph's metrics and the region colour the conversion scales and sews with.
+    int m_BlackBoxX = 0, m_BlackBoxY = 0;
+    int m_OriginX = 0, m_OriginY = 0;
+    UINT m_RegionColor = 0;
+    CSew m_Sew;
+
+private:
+    struct Fit {
+        float sx = 1, sy = 1, ox = 0, oy = 0;
+    };
+    Fit FitToBlackBox(const CTypeAndPointsArray& elements) const;
 };

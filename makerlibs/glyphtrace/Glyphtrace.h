@@ -26,6 +26,20 @@ constexpr int kMaxSegments = 65536;
 // A cubic is split until its quadratics lie within this many units of it.
 constexpr double kCubicTolerance = 0.05;
 
+// The stroke request's shapes: a run of points, or a group of satin strokes each given by its two
+// rails. Only the kind's low 16 bits count: 0 a run, 1 a satin group.
+struct Point {
+    float x, y;
+};
+struct Stroke {
+    Contour rail1, rail2;
+};
+struct StrokeElement {
+    uint32_t kind = 0;
+    std::vector<Point> run;
+    std::vector<Stroke> strokes;
+};
+
 struct Outline {
     // Left, top, right, bottom of the contours' control points.
     float extent[4] = {};

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace lettertest;
 
@@ -207,6 +208,34 @@ TEST(LetterFigures, HeightIsHeldTo50To1000) {
         const auto letter = FontLetter(1, 'H', c.size, ShapeH());
         EXPECT_EQ(letter->m_LetterSew.m_Mask.FHeight(), c.boxHeight) << c.size;
     }
+}
+
+// A box that would scale past the int range, or a size that is not a number, is refused like a
+// shape without height: an empty box and no stitches, instead of an undefined conversion.
+TEST(LetterFigures, BoxBeyondTheIntRangeIsRefused) {
+    struct Case {
+        const char* name;
+        CMask mask;
+        float size;
+    } cases[] = {
+        {"huge left over a one-unit height", CMask(2000000000, 600, 260, 1, 0, 0, 0, 0), 200.0f},
+        {"huge margin over a one-unit height", CMask(300, 600, 260, 1, 0, 0, 0, 30000000), 200.0f},
+        {"size not a number", CMask(300, 600, 260, 300, 0, 0, 0, 0), std::numeric_limits<float>::quiet_NaN()},
+    };
+    for (const Case& c : cases) {
+        COneLetter shape = ShapeH();
+        shape.m_Mask = c.mask;
+        const auto letter = FontLetter(1, 'H', c.size, shape);
+        EXPECT_EQ(letter->m_LetterSew.m_Mask.FHeight(), 0) << c.name;
+        EXPECT_EQ(letter->m_LetterSew.m_Mask.FWidth(), 0) << c.name;
+        EXPECT_EQ(letter->m_LetterSew.m_Sew.GetSize(), 0) << c.name;
+    }
+    // At the edge of the range the box still scales.
+    COneLetter shape = ShapeH();
+    shape.m_Mask = CMask(1000000, 600, 260, 1000, 0, 0, 0, 0);
+    const auto letter = FontLetter(1, 'H', 1000.0f, shape);
+    EXPECT_EQ(letter->m_LetterSew.m_Mask.Left(), 1000000);
+    EXPECT_EQ(letter->m_LetterSew.m_Mask.FHeight(), 1000);
 }
 
 TEST(LetterFigures, ColumnPolygonOfThreeRailPairs) {
