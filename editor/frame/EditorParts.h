@@ -22,6 +22,8 @@
 #include <vector>
 
 class CBasePane;
+class CCardSession;
+class CMExeEmb;
 class CDocManager;
 class CDockablePane;
 class IFontServices;
@@ -467,8 +469,10 @@ public:
     virtual void SetSharedMemorySize(int width, int height) = 0;
     // The design's bytes as the reply brought them; the document checks them against the size.
     virtual void SetSharedMemoryData(const BYTE* bytes, size_t size) = 0;
-    // A design file the design browser hands over.
+    // A design file the design browser or the import dialog hands over.
     virtual BOOL ImportFileFromPath(LPCTSTR path) = 0;
+    // A design read from the card; the import dialog keeps it.
+    virtual void ImportCardDesign(CMExeEmb* design) = 0;
 
 protected:
     IDesignHandOff() = default;
@@ -506,6 +510,9 @@ struct CEditorParts {
     std::function<CDocManager*()> makeDocManager;
     // The tools; null: CNoEditorTools.
     IEditorTools* pTools = nullptr;
+    // A card session over the program's card writer, initialised for the program's language;
+    // empty: no writer, and the import dialog's card mode lists nothing.
+    std::function<std::unique_ptr<CCardSession>()> makeCardSession;
 
     // The panes, made before the frame creates their windows; empty: no pane. Each object
     // implements the interface of its kind above.

@@ -73,6 +73,7 @@ public:
     IEditorDocument* GetEditorDocument() const;
     IEditorTools& GetTools() const { return *m_pTools; }
     const CEditorParts& GetParts() const { return m_Parts; }
+    const CColData& GetColData() const { return m_ColData; }
     void ShowWholePage();
     float LoadCalibration();
     float GetCalibration() const { return m_fCalibration; }

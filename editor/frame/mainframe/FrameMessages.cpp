@@ -164,11 +164,6 @@ LRESULT CMainFrame::OnWaitDialogStep(WPARAM position, LPARAM) {
     return 0;
 }
 
-LRESULT CMainFrame::OnCloseImportDialog(WPARAM, LPARAM) {
-    // The import dialog comes with the file formats' dialogs; nothing to close before.
-    return 1;
-}
-
 LRESULT CMainFrame::OnCloseReferenceWindow(WPARAM, LPARAM) {
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt("Hoopdesk", "RefWndShow", 0);

@@ -344,6 +344,11 @@ void CMainFrame::ApplyStoredPlacement() {
 void CMainFrame::OnDestroy() {
     if (auto* simulator = dynamic_cast<ISimulatorPane*>(m_pSimulator.get()); simulator && m_pSimulator->m_hWnd)
         simulator->StopSimulation(TRUE, TRUE);
+    // The dialog writes its settings as it goes, while the frame still stands.
+    if (m_pImportDlg) {
+        m_pImportDlg->DestroyWindow();
+        m_pImportDlg.reset();
+    }
     CHoopdeskApp* app = App();
     if (app) {
         WINDOWPLACEMENT placement{};

@@ -9,6 +9,8 @@
 #include "editor/frame/mainframe/FrameIds.h"
 #include "editor/frame/media/MediaRules.h"
 
+#include "editor/io/ui/ImportDlg.h"
+
 #include "platform/gdi/objects/Palette.h"
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
@@ -200,6 +202,7 @@ public:
     BOOL IsCreated() const { return m_bCreated; }
     // The panes that exist (null while a pane has not landed).
     CPaneDialog* GetColorPane() const { return m_pColorPane.get(); }
+    CImportDlg* GetImportDialog() const { return m_pImportDlg.get(); }
     CPaneDialog* GetSewAttrPane() const { return m_pSewAttrPane.get(); }
     CPaneDialog* GetTextAttrPane() const { return m_pTextAttrPane.get(); }
     CDockablePane* GetSewingOrderWindow() const { return m_pSewingOrder.get(); }
@@ -327,6 +330,10 @@ protected:
     // The handlers that belong to the frame commands, the contextual ribbon, the zoom, the
     // options, the other programs and the removable drives: until those land, a command does
     // nothing, its update disables it, and a message is answered with 0.
+    // The modeless import dialog (8213: open or close it; 8214-8216: open it on a page).
+    afx_msg void ToggleImportDialog();
+    afx_msg void OnImportDialogPage(UINT id);
+    afx_msg void OnUpdateImportDialog(CCmdUI* cmdUI);
     afx_msg void OnPendingCommand();
     afx_msg void OnPendingCommandRange(UINT id);
     afx_msg void OnUpdatePending(CCmdUI* cmdUI);
@@ -339,6 +346,8 @@ private:
     CHoopdeskApp* App() const;
     IEditingView* View() const;
     IEditorTools& Tools() const;
+    CImportDlg::Seams MakeImportSeams();
+    void OpenImportDialog(int page);
     // Ribbon construction (RibbonBuilder.cpp).
     void BuildApplicationMenu();
     void BuildCategories();
@@ -402,6 +411,7 @@ private:
     std::unique_ptr<CBasePane> m_pHorzRuler;
     std::unique_ptr<CBasePane> m_pVertRuler;
     std::unique_ptr<CPaneDialog> m_pSimulator;
+    std::unique_ptr<CImportDlg> m_pImportDlg;
     int m_nLastFinishedDrawing = 0;
     CMFCRibbonStatusBar m_wndStatusBar;
     CMFCRibbonBar m_wndRibbonBar{TRUE};

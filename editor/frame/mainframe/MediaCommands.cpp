@@ -8,6 +8,7 @@
 #include "editor/io/MachineDrives.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonButton.h"
 

@@ -183,16 +183,4 @@ std::optional<CRect> ParseStoredRect(const CString& text) {
     return r;
 }
 
-CRect KeepOnWorkArea(CRect r, const CRect& area) {
-    if (r.right > area.right)
-        r.OffsetRect(area.right - r.right, 0);
-    if (r.bottom > area.bottom)
-        r.OffsetRect(0, area.bottom - r.bottom);
-    if (r.left < area.left)
-        r.OffsetRect(area.left - r.left, 0);
-    if (r.top < area.top)
-        r.OffsetRect(0, area.top - r.top);
-    return r;
-}
-
 } // namespace ReferenceRules
