@@ -1,42 +1,15 @@
 // The modeless import dialog as the frame opens, wires and closes it.
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/CardResultMessage.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/io/CardSession.h"
+#include "editor/io/ui/CardMessage.h"
 #include "editor/io/ui/ImportDlg.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Ids.h"
-
-UINT CardResultMessageId(int result, int context) {
-    switch (result) {
-    case 0: return 5311;
-    case 1: return context == 0 || context == 1 ? 5300 : 5312;
-    case 2: return context == 3 ? 5314 : 5313;
-    case 3:
-    case 7:
-    case 8: return context == 3 ? 5301 : 5302;
-    case 4: return context == 3 ? 5301 : 5303;
-    case 5: return context == 3 ? 5301 : 5304;
-    case 6: return 5305;
-    case 9: return 5306;
-    case 11: return 8850;
-    case 12: return 5307;
-    case 13: return 5308;
-    case 14: return 5309;
-    case 16:
-    case 18: return 652;
-    default: return 5312;
-    }
-}
-
-int ShowCardResultMessage(int result, int context, BOOL offerRetry) {
-    return AfxMessageBox(CardResultMessageId(result, context),
-                         (offerRetry ? MB_RETRYCANCEL : MB_OK) | MB_ICONEXCLAMATION);
-}
 
 namespace {
 // Each step of the card read advances the wait dialog.
@@ -59,7 +32,7 @@ CImportDlg::Seams CMainFrame::MakeImportSeams() {
             return result;
         };
     }
-    seams.retryCard = [](int result) { return ShowCardResultMessage(result, 3, TRUE) == IDRETRY; };
+    seams.retryCard = [](int result) { return ShowCardResultMessage(result, CardMessageContextImport, TRUE) == IDRETRY; };
     seams.importFile = [this](const CString& path) {
         if (IDesignHandOff* document = HandOff())
             document->ImportFileFromPath(path);

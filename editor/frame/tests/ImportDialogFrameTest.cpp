@@ -2,7 +2,7 @@
 // the card results' messages.
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/frame/mainframe/CardResultMessage.h"
+#include "editor/io/ui/CardMessage.h"
 
 #include "editor/io/ui/ImportDlg.h"
 
