@@ -2,6 +2,8 @@
 
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/OneLetter.h"
+#include "editor/io/MorvSew.h"
+#include "editor/text/TTFGeometry.h"
 
 CFontServices::CFontServices(const CString& installFolder, const CString& userDataFolder) {
     m_Catalogue.Build(installFolder, userDataFolder);
@@ -15,14 +17,19 @@ BOOL CFontServices::FontFileExists(int fontId) {
     return m_Catalogue.FontFileExists(fontId);
 }
 
-// The glyph converter has not landed: no glyph, no progress step, the letter's data untouched.
+// The stroke decomposition has not landed: no region, no progress step, the letter's data
+// untouched.
 BOOL CFontServices::MakeTrueTypeGlyphRegion(const LOGFONTA*, WORD, UINT, CMorvSew*) {
     return FALSE;
 }
 
-BOOL CFontServices::MakeTrueTypeGlyphOutline(const LOGFONTA*, WORD, UINT, CMorvSew*, CPolylineBufArray*,
-                                             CPolylineBufArray*) {
-    return FALSE;
+BOOL CFontServices::MakeTrueTypeGlyphOutline(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out,
+                                             CPolylineBufArray* regionOutlines, CPolylineBufArray* lineOutlines) {
+    if (!face || !out || !regionOutlines || !lineOutlines)
+        return FALSE;
+    CTTFSew sew(&m_TTFontList);
+    sew.m_RegionColor = color;
+    return sew.MakeGlyphOutline(*face, code, out->m_Mask, *regionOutlines, *lineOutlines);
 }
 
 void CFontServices::BeginTrueTypeProgress(int) {}

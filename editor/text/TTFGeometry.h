@@ -9,10 +9,18 @@
 #include "geometry/FRect.h"
 #include "platform/core/base/Types.h"
 #include "geometry/PolylineBuf.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "stitch/model/Mask.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <vector>
+
+class CTTFontList;
 
 // One element of a converted glyph: type 0 a polyline, type 5 a satin column whose even points lie
 // on the first rail and odd points on the second.
@@ -29,7 +37,32 @@ SewSegType SetExitRail2(SewSegType type);
 
 class CTTFSew {
 public:
+    // How long a caller waits for the tracer before it gives up on the glyph.
+    static constexpr std::chrono::milliseconds kDefaultWaitLimit{30000};
+
+    // faces: the installed faces whose first entry lends the request its height and width (none
+    // in tests of the geometry alone).
+    explicit CTTFSew(CTTFontList* faces = nullptr, std::chrono::milliseconds waitLimit = kDefaultWaitLimit)
+        : m_pFaces(faces), m_WaitLimit(waitLimit) {}
     virtual ~CTTFSew() = default;
+
+    // The glyph's extent at the 500-unit ascent, into m_Mask, and its metrics into the black box
+    // fields; lf's height becomes the measuring height (or the full list entry's). FALSE, with
+    // the extent untouched, when the face or the glyph cannot be measured.
+    BOOL MeasureGlyph(LOGFONTA& lf, WORD character, BOOL subtractLeading);
+    // The glyph's outline contours, each flattened and scaled into the black box, appended to the
+    // two arrays; FALSE (arrays untouched) when the tracer fails, gives up, is cancelled or runs
+    // past the wait limit, or a contour has no segments.
+    BOOL BuildOutline(const LOGFONTA& lf, WORD code, std::vector<CPolylineBufI>& exact,
+                      std::vector<CPolylineBufI>& densified);
+    // Measure and outline on a copy of lf; on success the letter's extent becomes the glyph's.
+    BOOL MakeGlyphOutline(const LOGFONTA& lf, WORD character, CMask& letterExtent, std::vector<CPolylineBufI>& exact,
+                          std::vector<CPolylineBufI>& densified);
+
+    // Runs on the tracer's thread before it traces, with the request's cancel flag: a test holds
+    // the tracer back with it. A hook must return once the flag is set.
+    using TraceHook = std::function<void(const std::atomic<bool>& cancel)>;
+    void SetTraceHookForTest(TraceHook hook) { m_TraceHook = std::move(hook); }
 
     // A run element's points less the origin as one type-0 element; a single point is doubled.
     static void AddRunElement(const glyphtrace::StrokeElement& element, float originX, float originY,
@@ -74,8 +107,17 @@ public:
     int m_OriginX = 0, m_OriginY = 0;
     UINT m_RegionColor = 0;
     CSew m_Sew;
+    CMask m_Mask;
 
 private:
+    // The outline request on a thread of its own; the caller waits at most m_WaitLimit, then
+    // cancels and joins. Nothing when the trace failed or was given up.
+    std::optional<glyphtrace::Outline> RunOutlineRequest(const LOGFONTA& lf, WORD code);
+
+    CTTFontList* m_pFaces;
+    std::chrono::milliseconds m_WaitLimit;
+    TraceHook m_TraceHook;
+
     struct Fit {
         float sx = 1, sy = 1, ox = 0, oy = 0;
     };

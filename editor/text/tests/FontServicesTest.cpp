@@ -42,17 +42,31 @@ TEST_F(FontFolderTest, LettersAndFilesComeFromBothFoldersThroughTheInterface) {
     EXPECT_EQ(services.Catalogue().FindUserFontId("Mine.vgf"), 600);
 }
 
-TEST_F(FontFolderTest, TrueTypeGlyphsAndLetterClassesAnswerNotAvailable) {
+TEST_F(FontFolderTest, GlyphOutlinesAreMadeWhileRegionsAndLetterClassesAnswerNotAvailable) {
     CFontServices services(Install(), User());
     IFontServices& fonts = services;
     LOGFONTA face{};
     std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "DejaVu Sans");
+    face.lfWeight = 700;
     CMorvSew glyph;
+    const CMask box(0, 0, 100, 100, 0, 0, 0, 0);
+    glyph.SetSewAndMask(CSew(), box);
     CPolylineBufArray exact, densified;
     EXPECT_FALSE(fonts.MakeTrueTypeGlyphRegion(&face, 'H', 3, &glyph));
-    EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(&face, 'H', 3, &glyph, &exact, &densified));
-    EXPECT_TRUE(exact.empty());
-    EXPECT_TRUE(densified.empty());
+    EXPECT_EQ(glyph.m_Mask.Right(), 100);
+
+    ASSERT_TRUE(fonts.MakeTrueTypeGlyphOutline(&face, 'g', 3, &glyph, &exact, &densified));
+    EXPECT_EQ(exact.size(), 2u);
+    EXPECT_EQ(densified.size(), 2u);
+    EXPECT_EQ(glyph.m_Sew.GetSize(), 0);
+    EXPECT_NE(glyph.m_Mask.Right(), 100);
+    EXPECT_LT(glyph.m_Mask.FBottom(), 0);
+    // A face the tracer cannot map leaves the letter as it was.
+    const CMask traced = glyph.m_Mask;
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(&face, 0xE123, 3, &glyph, &exact, &densified));
+    EXPECT_EQ(exact.size(), 2u);
+    EXPECT_EQ(glyph.m_Mask.Top(), traced.Top());
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(nullptr, 'g', 3, &glyph, &exact, &densified));
     fonts.BeginTrueTypeProgress(4);
     fonts.EndTrueTypeProgress();
 
