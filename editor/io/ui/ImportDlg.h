@@ -7,6 +7,7 @@
 
 #include "editor/io/MorvSew.h"
 #include "editor/io/ui/ImportRules.h"
+#include "editor/io/ui/MyListCtrl.h"
 
 #include "charts/MExeEmb.h"
 
@@ -64,7 +65,7 @@ public:
     // (still the dialog's) with an empty path; FALSE without a selection.
     BOOL GetSelectedDesign(CString& path, CMExeEmb*& cardDesign);
     // After every paint of the list: the image list that covers the first visible item. The
-    // frame's list control calls it by its other name after each paint.
+    // list control calls it by its other name after each paint.
     void UpdateVisibleImageList();
     void OnListPainted() { UpdateVisibleImageList(); }
     // The frame's name for SetMode.
@@ -72,7 +73,7 @@ public:
     // The category folder of the current category text.
     CString CategoryFolder() const;
 
-    CListCtrl m_List;
+    CMyListCtrl m_List;
     CWnd* m_pParent = nullptr;
     // The installation's "Design Library"; the caller may set it before Create.
     CString m_strLibraryFolder;

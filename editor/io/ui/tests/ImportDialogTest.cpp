@@ -224,9 +224,8 @@ TEST_F(ImportDialogTest, ThousandsOfDesignsShareThreeImageListsAndScrollingBackA
     EXPECT_EQ(dlg.m_ImageLists[0]->GetImageCount(), 1000);
     EXPECT_EQ(dlg.m_ImageLists[1]->GetImageCount(), 1000);
     EXPECT_EQ(dlg.m_ImageLists[2]->GetImageCount(), 700);
-    // Filled to the end, the last list is attached.
-    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[2].get());
-    // The first paint shows the top: the first list.
+    // Filled to the end the last list was attached; the list's first paint, on showing, shows
+    // the top: the first list.
     dlg.UpdateVisibleImageList();
     EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[0].get());
     dlg.m_List.EnsureVisible(2499, FALSE);
@@ -275,6 +274,28 @@ TEST_F(ImportDialogTest, TipsMinimumSizeFocusAndAShortenedFolder) {
     EXPECT_NE(shown, dlg.m_strFolder);
     EXPECT_NE(shown.Find("..."), -1) << shown;
     EXPECT_EQ(shown.Right(5), "/last");
+}
+
+} // namespace
+
+namespace {
+
+// The list tells the dialog after each paint: scrolling and repainting attaches the image list
+// that covers the first visible item without anyone else asking.
+TEST_F(ImportDialogTest, EachPaintOfTheListAttachesTheVisibleImageList) {
+    for (int i = 0; i < 2500; ++i)
+        WriteDesign(QDir(m_dir.path()).filePath(QString("p%1.dst").arg(i, 4, 10, QChar('0'))), 10 + i % 20);
+    CImportDlg& dlg = Open(1);
+    ASSERT_EQ(dlg.m_ImageLists.size(), 3u);
+    dlg.m_List.Invalidate();
+    dlg.m_List.UpdateWindow();
+    EXPECT_EQ(dlg.m_nFirstVisible, 0);
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[0].get());
+    dlg.m_List.EnsureVisible(2499, FALSE);
+    dlg.m_List.Invalidate();
+    dlg.m_List.UpdateWindow();
+    EXPECT_GT(dlg.m_nFirstVisible, 1800);
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[2].get());
 }
 
 } // namespace
