@@ -289,11 +289,13 @@ TEST_F(ImportDialogTest, EachPaintOfTheListAttachesTheVisibleImageList) {
     ASSERT_EQ(dlg.m_ImageLists.size(), 3u);
     dlg.m_List.Invalidate();
     dlg.m_List.UpdateWindow();
+    UiTest::ProcessEvents();
     EXPECT_EQ(dlg.m_nFirstVisible, 0);
     EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[0].get());
     dlg.m_List.EnsureVisible(2499, FALSE);
     dlg.m_List.Invalidate();
     dlg.m_List.UpdateWindow();
+    UiTest::ProcessEvents();
     EXPECT_GT(dlg.m_nFirstVisible, 1800);
     EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[2].get());
 }
