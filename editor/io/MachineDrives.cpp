@@ -207,6 +207,8 @@ BOOL GetStorageDeviceInfo(const CMountedDrives& drives, const CString& root, Sto
     info = StorageDeviceInfo();
     info.vendorId = CString(volume->disk.vendor);
     info.productId = CString(volume->disk.model);
+    info.productRevision = CString(volume->disk.revision);
+    info.serialNumber = CString(volume->disk.serial);
     info.removable = volume->disk.removable ? TRUE : FALSE;
     info.usb = volume->disk.usb ? TRUE : FALSE;
     return TRUE;

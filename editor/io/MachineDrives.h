@@ -33,8 +33,8 @@ constexpr std::size_t MachineStatusMinBytes = 76;
 constexpr std::size_t MachineStatusReadLimit = 4096;
 constexpr const char* MachineStatusFileName = "M2P.DAT";
 
-// The identity of a drive's storage device as the kernel reports it (the serial number is not
-// reported and stays empty; product revision likewise).
+// The identity of a drive's storage device as the kernel reports it; a text the kernel does not
+// report stays empty.
 struct StorageDeviceInfo {
     CString serialNumber;
     CString productId; // the disk's model text

@@ -107,6 +107,28 @@ TEST_F(MachineDrivesTest, KindsOfOtherDrives) {
     EXPECT_EQ(GetDriveKind(drives, ""), DRIVE_KIND_NONE);
 }
 
+TEST_F(MachineDrivesTest, StorageIdentityCarriesTheDisksTexts) {
+    VolumeInfo stick = Volume("stick", "M-EMB", "Sewing Machine", "", 76, true);
+    stick.disk.revision = "1.00";
+    stick.disk.serial = "A1B2C3";
+    VolumeInfo unknown = Volume("unknown", "M-EMB", "Card", "", 76);
+    unknown.disk.known = false;
+    const CMountedDrives drives({stick, unknown});
+    StorageDeviceInfo info;
+    ASSERT_TRUE(GetStorageDeviceInfo(drives, RootOf("stick"), info));
+    EXPECT_EQ(info.vendorId, CString("M-EMB"));
+    EXPECT_EQ(info.productId, CString("Sewing Machine"));
+    EXPECT_EQ(info.productRevision, CString("1.00"));
+    EXPECT_EQ(info.serialNumber, CString("A1B2C3"));
+    EXPECT_TRUE(info.removable);
+    EXPECT_TRUE(info.usb);
+    CString vendor, product, serial;
+    ASSERT_TRUE(GetStorageDeviceIds(drives, RootOf("stick"), vendor, product, serial));
+    EXPECT_EQ(serial, CString("A1B2C3"));
+    EXPECT_FALSE(GetStorageDeviceInfo(drives, RootOf("unknown"), info));
+    EXPECT_FALSE(GetStorageDeviceInfo(drives, RootOf("nowhere"), info));
+}
+
 TEST_F(MachineDrivesTest, ListedMachines) {
     const CMountedDrives drives({
         Volume("short", "M-EMB", "Card", "", 75),

@@ -95,6 +95,8 @@ BOOL CImportSizeDlg::OnInitDialog() {
     float hr = 0;
     m_nMaxPercent = MaxPercent(m_nWidth, m_nHeight, m_rcArea, FALSE, &wr, &hr);
     m_nPercent = wr >= 1.0f && hr >= 1.0f ? 100 : m_nMaxPercent;
+    UDACCEL accels[2] = {{0, 1}, {2, 5}};
+    m_Spin.SetAccel(2, accels);
     m_Spin.SetRange32(SizeMinPercent, m_nMaxPercent);
     m_Spin.SetPos32(m_nPercent);
     ShowSize();

@@ -264,6 +264,12 @@ TEST_F(ImportDialogTest, TipsMinimumSizeFocusAndAShortenedFolder) {
     EXPECT_GT(dlg.m_nMinWidth, 0);
     EXPECT_EQ(info.ptMinTrackSize.x, dlg.m_nMinWidth);
     EXPECT_EQ(info.ptMinTrackSize.y, dlg.m_nMinHeight);
+    // The window layer holds the window to it.
+    dlg.MoveWindow(0, 0, 50, 50);
+    CRect outer;
+    dlg.GetWindowRect(&outer);
+    EXPECT_GE(outer.Width(), dlg.m_nMinWidth);
+    EXPECT_GE(outer.Height(), dlg.m_nMinHeight);
 
     dlg.GetDlgItem(IDCANCEL)->SetFocus();
     dlg.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);

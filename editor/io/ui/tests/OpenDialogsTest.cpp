@@ -1,6 +1,10 @@
 #include "editor/io/ui/OFileDialog.h"
 #include "editor/io/ui/tests/DialogFixture.h"
 
+#include "charts/MExeEmb.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
@@ -12,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,35 @@ protected:
         box->SetFocus();
         UiTest::Type(box, text);
         UiTest::ProcessEvents();
+    }
+
+    // A native design file of an old kind with a header of sizes (130 x 180 hoop) and one
+    // machine part: a box of side 'side' with one running stitch (dx, dy) from its corner.
+    static QByteArray PesFile(int side, int dx, int dy) {
+        CMExeEmb part;
+        part.SetSewData(0, {0xF0, BYTE(side), BYTE(side >> 8), BYTE(side), BYTE(side >> 8), 0xE0, 0x01, 0xB0, 0x01,
+                            BYTE(dx & 0x7F), BYTE(dy & 0x7F), 0xFF});
+        part.SetColorData(0, {5});
+        CMemFile memory;
+        {
+            CArchive ar(&memory, CArchive::store);
+            part.Serialize(ar);
+            ar.Close();
+        }
+        QByteArray section(int(memory.GetLength()), '\0');
+        memory.SeekToBegin();
+        memory.Read(section.data(), UINT(section.size()));
+        QByteArray file("#PES0030");
+        const auto le = [&](int value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                file.append(char(value >> (8 * i)));
+        };
+        le(20, 4); // the machine section follows the eight bytes of fields
+        le(1, 2);
+        le(0, 2);
+        le(130, 2);
+        le(180, 2);
+        return file + section;
     }
 
     QTemporaryDir m_dir;
@@ -117,6 +151,55 @@ TEST_F(OpenDialogTest, ThePreviewIsReadOnceAndClearedForPatternsAndForeignFiles)
     EXPECT_EQ(seen[4].reads, seen[3].reads);
     EXPECT_EQ(seen[5].reads, seen[4].reads + 1);
     EXPECT_TRUE(dialog.m_bPreview);
+}
+
+TEST_F(OpenDialogTest, ADesignIsPreviewedInItsThreadColourOnTheWhiteOfItsHoop) {
+    Write("real.pes", PesFile(10, 3, 4));
+    COFileDialog dialog;
+    const std::string folder = m_dir.path().toStdString();
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    QImage shot;
+    BOOL readOk = FALSE;
+    int stitches = 0;
+    bool ran = false;
+    UiTest::After(50, [&] {
+        ASSERT_TRUE(UiTest::WaitFor([&] { return Host(dialog) && Host(dialog)->IsWindowVisible(); }));
+        ran = true;
+        Select(dialog, "real.pes");
+        UiTest::ProcessEvents();
+        readOk = dialog.m_bReadOk;
+        stitches = int(dialog.m_PreviewDesign.m_Sew.GetSize());
+        shot = UiTest::Grab(dialog.GetDlgItem(1635));
+        Host(dialog)->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(readOk);
+    EXPECT_GT(stitches, 0);
+    ASSERT_FALSE(shot.isNull());
+    const QRgb face = shot.pixel(0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    EXPECT_NE(face, white);
+    // The design's box is white and square within the area's face; the
+    // stitch is drawn on it in a colour of its own, as long across the box as it goes in it.
+    QRect hoop, stitch;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb at = shot.pixel(x, y);
+            if (at == white)
+                hoop |= QRect(x, y, 1, 1);
+            else if (at != face)
+                stitch |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(hoop.isEmpty());
+    EXPECT_LE(std::abs(hoop.height() - hoop.width()), 1);
+    EXPECT_LT(hoop.height(), shot.height()); // the area's face shows beside the box
+    ASSERT_FALSE(stitch.isEmpty());
+    EXPECT_TRUE(hoop.contains(stitch)) << stitch.x() << "," << stitch.y() << " " << stitch.width() << "x"
+                                       << stitch.height();
+    // The stitch goes 3 across and 4 down a box of 10.
+    EXPECT_NEAR(stitch.width(), hoop.width() * 3 / 10, 3);
+    EXPECT_NEAR(stitch.height(), hoop.height() * 4 / 10, 3);
 }
 
 TEST_F(OpenDialogTest, TheBrowserGetsTheTypesFilesSortedIgnoringCase) {

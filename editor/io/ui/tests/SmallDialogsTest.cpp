@@ -3,6 +3,7 @@
 #include "editor/io/ui/tests/DialogFixture.h"
 
 #include "platform/ui/controls/Static.h"
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Styles.h"
 
@@ -76,6 +77,12 @@ TEST_F(ImportSizeDialogTest, OpensAtTheSizeThatFits) {
         EXPECT_EQ(Text(dlg.get(), 680), CString(std::to_string(c.percent)));
         EXPECT_EQ(Text(dlg.get(), 682), c.text);
         EXPECT_EQ(dlg->IsDlgButtonChecked(1600), 1u);
+        UDACCEL accels[3] = {};
+        ASSERT_EQ(dlg->SendDlgItemMessage(681, UDM_GETACCEL, 3, reinterpret_cast<LPARAM>(accels)), 2);
+        EXPECT_EQ(accels[0].nSec, 0u);
+        EXPECT_EQ(accels[0].nInc, 1u);
+        EXPECT_EQ(accels[1].nSec, 2u);
+        EXPECT_EQ(accels[1].nInc, 5u);
         dlg->DestroyWindow();
     }
 }
