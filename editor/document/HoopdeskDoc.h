@@ -63,6 +63,21 @@ public:
     void ReadThreadList(CArchive& ar);
     void ClearThreadList() { m_EmbThreadColArray.RemoveAll(); }
 
+    // ---- The design file's pattern tables, in file order; a write collects the table from the
+    // objects first. The tile patterns' form is the archive's (CDesignSerialContext sets it).
+    void CollectTilePats();
+    void CollectMotifPats();
+    void CollectFeatherPats();
+    void WriteTilePatTable(CArchive& ar);
+    void WriteMotifPatTable(CArchive& ar);
+    void WriteFeatherPatTable(CArchive& ar);
+    // A count of 0 or below reads as an empty table; patterns of files without their size keep
+    // 750 (fill) or 500 (motif).
+    void ReadTilePatTable(CArchive& ar);
+    void ReadMotifPatTable(CArchive& ar);
+    void ReadFeatherPatTable(CArchive& ar);
+    void ClearPatternTables();
+
     // ---- IDesignDocument.
     const CPathSewing& GetDefaultSewing() const override { return m_PathSewing; }
     UINT GetThreadID(int index) const override;
