@@ -46,6 +46,7 @@ constexpr Target kTargets[] = {
     {"file-list", FileListSeeds},
     {"settings", SettingsSeeds},
     {"user-hoops", UserHoopsSeeds},
+    {"design-tables", DesignTablesSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"drop-files", DropFilesSeeds},

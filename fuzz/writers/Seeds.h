@@ -61,6 +61,7 @@ SeedList HusFileSeeds();
 SeedList HusBlocksSeeds();
 SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
+SeedList DesignTablesSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList DropFilesSeeds();
