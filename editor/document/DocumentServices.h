@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/base/Types.h"
+#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/core/strings/String.h"
 
 #include <map>
@@ -45,6 +46,18 @@ public:
     // The colour database took in threads it did not hold.
     virtual void BuildThreadPalette() = 0;
 
+    // ---- The TrueType font command.
+    // The selection's common font: 0 nothing selected (font untouched), 1 texts, 2 monograms
+    // (the first selected object is one).
+    virtual int GetSelectionFont(LOGFONT* font) = 0;
+    virtual int GetCurrentTool() = 0;
+    static constexpr int ToolText = 6;
+    // The TrueType font dialog on the record with the flags; TRUE on OK, the record then holds
+    // the choice.
+    virtual BOOL ChooseTrueTypeFont(LOGFONT* font, DWORD flags) = 0;
+    // The main frame's update after a font was chosen.
+    virtual void ApplyTrueTypeFont(const LOGFONT& font) = 0;
+
 protected:
     IHoopdeskDocServices() = default;
     IHoopdeskDocServices(const IHoopdeskDocServices&) = default;
@@ -84,6 +97,25 @@ public:
     void OnSelectionChanged() override { ++m_nSelectionChanges; }
     void BackToSelect() override { ++m_nBackToSelects; }
     void BuildThreadPalette() override { ++m_nPaletteBuilds; }
+    int GetSelectionFont(LOGFONT* font) override {
+        if (m_nSelectionFontKind)
+            *font = m_SelectionFont;
+        return m_nSelectionFontKind;
+    }
+    int GetCurrentTool() override { return m_nCurrentTool; }
+    // No dialog: the offered record is kept, and the answer is the preset choice.
+    BOOL ChooseTrueTypeFont(LOGFONT* font, DWORD flags) override {
+        m_OfferedFont = *font;
+        m_nDialogFlags = flags;
+        if (!m_bChooseFont)
+            return FALSE;
+        *font = m_ChosenFont;
+        return TRUE;
+    }
+    void ApplyTrueTypeFont(const LOGFONT& font) override {
+        m_AppliedFont = font;
+        ++m_nFontsApplied;
+    }
 
     static std::pair<std::string, std::string> Key(LPCTSTR section, LPCTSTR key) {
         return {section ? section : "", key ? key : ""};
@@ -101,4 +133,13 @@ public:
     int m_nSelectionChanges = 0;
     int m_nBackToSelects = 0;
     int m_nPaletteBuilds = 0;
+    int m_nSelectionFontKind = 0;
+    LOGFONT m_SelectionFont{};
+    int m_nCurrentTool = 0;
+    BOOL m_bChooseFont = FALSE;
+    LOGFONT m_ChosenFont{};
+    LOGFONT m_OfferedFont{};
+    DWORD m_nDialogFlags = 0;
+    LOGFONT m_AppliedFont{};
+    int m_nFontsApplied = 0;
 };

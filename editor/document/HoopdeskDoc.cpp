@@ -7,9 +7,14 @@ IMPLEMENT_DYNCREATE(CHoopdeskDoc, CDocument)
 
 CHoopdeskDoc::CHoopdeskDoc() {
     m_DesignServices.pDocument = this;
+    ResetTextLogFont();
+    ResetSmallTextLogFont();
+    ResetMonogramLogFont();
 }
 
 CHoopdeskDoc::~CHoopdeskDoc() {
+    if (m_bColorsLoaded)
+        SaveCurrentColors();
     // The objects were deleted by DeleteContents when the framework closed the design; the
     // tables only ever hold copies.
     m_TilePatArray.RemoveAll();

@@ -39,6 +39,31 @@ public:
     void SetDocServices(IHoopdeskDocServices& services);
     IHoopdeskDocServices& DocServices() { return *m_pServices; }
 
+    // Takes the profile's defaults once both services are installed: the current colours (which
+    // the destructor writes back from then on) and the design properties reset.
+    void LoadProfileDefaults();
+
+    // ---- Current thread colours, TrueType fonts, design properties.
+    void LoadCurrentColors();
+    void SaveCurrentColors();
+    // 0 for a missing or unusable value.
+    UINT LoadColorFromProfile(LPCTSTR key);
+    void SaveColorToProfile(LPCTSTR key, UINT id);
+    // A thread's profile text: code, colour, status, description, chart, user chart, joined by
+    // commas; commas and backslashes inside a field are escaped by a backslash. Parsing takes
+    // escaped and older unescaped texts alike; FALSE when a field is missing.
+    static CString FormatColorProfileText(const CEmbThreadCol& thread);
+    static BOOL ParseColorProfileText(const CString& text, CEmbThreadCol* thread);
+    void SetTextLogFont(const LOGFONT* font);
+    void SetMonogramLogFont(const LOGFONT* font);
+    void ResetTextLogFont();
+    void ResetSmallTextLogFont();
+    void ResetMonogramLogFont();
+    static void ResetLogFont(LOGFONT& font);
+    void ResetDesignProperties();
+    static constexpr UINT ID_CHOOSE_TRUETYPE_FONT = 32844;
+    void OnChooseTrueTypeFont();
+
     // ---- Lifecycle.
     void DeleteContents() override;
     BOOL OnOpenDocument(LPCTSTR path) override;
@@ -148,6 +173,20 @@ public:
     CPathSewing m_PathSewing;
     CPunchSewing m_PunchSewing;
     CTilePat m_LetterFill, m_LetterMotif, m_MonogramFill, m_MonogramMotif;
+    // Current thread colours of new parts (colour database ids), in the profile's key order.
+    UINT m_nLineColor = 0;
+    UINT m_nTextLineColor = 0;
+    UINT m_nMonogramLineColor = 0;
+    UINT m_nRegionColor = 0;
+    UINT m_nPunchColor = 0;
+    UINT m_nTextRegionColor = 0;
+    UINT m_nMonogramRegionColor = 0;
+    UINT m_nSmallTextRegionColor = 0;
+    UINT m_nRegionColor2 = 0;
+    LOGFONT m_TextLogFont{};
+    LOGFONT m_SmallTextLogFont{};
+    LOGFONT m_MonogramLogFont{};
+    CString m_strDesignProperty[5];
     // The undo store (at most kMaxUndoSteps steps) takes its place here when it is built.
     BYTE m_bNoRecentFile = 0;
     BYTE m_bSavingCopy = 0;
@@ -158,4 +197,5 @@ private:
     CWindowlessDocServices m_OwnServices; // until the frame installs its own
     IHoopdeskDocServices* m_pServices = &m_OwnServices;
     CDesignServices m_DesignServices;
+    bool m_bColorsLoaded = false;
 };

@@ -80,3 +80,10 @@ SeedList DesignTablesSeeds() {
     }
     return seeds;
 }
+
+// Current colours as the profile keeps them: one written with escapes, one older unescaped value.
+SeedList ColorProfileTextSeeds() {
+    const CEmbThreadCol thread("12,3", 255, "Red, bright \\ glossy", 4, "Chart, A", "My,User", 0);
+    return {{"escaped", TextBytes(CHoopdeskDoc::FormatColorProfileText(thread).GetString())},
+            {"old", TextBytes("1234,255,0,Red, bright,ChartX,User")}};
+}

@@ -47,6 +47,7 @@ constexpr Target kTargets[] = {
     {"settings", SettingsSeeds},
     {"user-hoops", UserHoopsSeeds},
     {"design-tables", DesignTablesSeeds},
+    {"color-profile-text", ColorProfileTextSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"drop-files", DropFilesSeeds},

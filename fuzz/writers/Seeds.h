@@ -62,6 +62,7 @@ SeedList HusBlocksSeeds();
 SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
 SeedList DesignTablesSeeds();
+SeedList ColorProfileTextSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList DropFilesSeeds();
