@@ -1,5 +1,6 @@
 #include "editor/document/HoopdeskDoc.h"
 
+#include "editor/objects/base/EmbObj.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/services/WindowlessServices.h"
 
@@ -10,7 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
 namespace {
+
+// Counts its own deletions in a counter the test owns.
+class CCountedObj : public CEmbObj {
+public:
+    explicit CCountedObj(int& deletions) : m_Deletions(deletions) {}
+    ~CCountedObj() override { ++m_Deletions; }
+
+private:
+    int& m_Deletions;
+};
 
 struct DocFixture : ::testing::Test {
     DocFixture() {
@@ -159,6 +174,41 @@ TEST_F(DocFixture, ThreadListBlockEdgeCases) {
         ASSERT_EQ(doc.m_EmbThreadColArray.GetSize(), 1);
         EXPECT_EQ(doc.GetThreadID(0), kept.GetID());
     }
+}
+
+TEST(HoopdeskDocLifecycle, ClosingDeletesEachObjectOnceAndTheDestructorNone) {
+    int deletions = 0;
+    CWindowlessDocServices host;
+    auto doc = std::make_unique<CHoopdeskDoc>();
+    doc->SetDocServices(host);
+    for (int i = 0; i < 3; ++i)
+        doc->m_ObjList.AddTail(new CCountedObj(deletions));
+    doc->m_GroupList.AddTail(new CCountedObj(deletions));
+    doc->m_NameDropList.AddTail(doc->m_ObjList.GetHead());
+    doc->m_SewOrderList.AddTail(CSewOrderElement(static_cast<CEmbObj*>(doc->m_ObjList.GetHead()), 0));
+    doc->DeleteContents();
+    EXPECT_EQ(deletions, 4);
+    EXPECT_TRUE(doc->m_NameDropList.IsEmpty());
+    EXPECT_TRUE(doc->m_SewOrderList.IsEmpty());
+    EXPECT_EQ(host.m_nMarkerClears, 1);
+    EXPECT_EQ(host.m_nPrintPositionResets, 1);
+    doc->m_ObjList.AddTail(new CCountedObj(deletions));
+    CObject* kept = doc->m_ObjList.GetHead();
+    doc.reset(); // the framework empties the design before it destroys the document
+
+    EXPECT_EQ(deletions, 4);
+    delete kept;
+}
+
+TEST_F(DocFixture, OpeningReportsAndReturnsToSelect) {
+    const std::string path = ::testing::TempDir() + "empty-design.pes";
+    std::fclose(std::fopen(path.c_str(), "wb"));
+    EXPECT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(host.m_nViewResets, 1);
+    EXPECT_EQ(host.m_nSelectionChanges, 1);
+    EXPECT_EQ(host.m_nBackToSelects, 1);
+    EXPECT_STREQ(doc.m_strReadPath, path.c_str());
+    std::remove(path.c_str());
 }
 
 } // namespace
