@@ -22,11 +22,18 @@
 #include "platform/core/collections/TypedLists.h"
 #include "platform/ui/docview/Document.h"
 
+class CColData;
+
+// The Japanese edition's thread-name conversion of a read thread record: a record of the second
+// basic set (status 11) whose description is a machine colour 66 to 94 becomes the system chart
+// thread standing for that colour; every other record passes unchanged.
+void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData);
+
 class CHoopdeskDoc : public CDocument, public IDesignDocument {
     DECLARE_DYNCREATE(CHoopdeskDoc)
 public:
     static constexpr const char* kSection = "Hoopdesk";
-    static constexpr int kFallbackThreadID = 103;
+    static constexpr UINT kFallbackThreadID = 103;
     static constexpr int kMaxUndoSteps = 20;
 
     CHoopdeskDoc();

@@ -9,6 +9,7 @@
 
 #include "charts/ColData.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -31,6 +32,20 @@ void CollectObjectThreadIds(CEmbObj* object, std::vector<UINT>& ids) {
 }
 
 } // namespace
+
+void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData) {
+    if (record.GetStatus() != ThreadBasicSecondSet)
+        return;
+    const CString description = record.GetDescription();
+    const int number = atoi(description);
+    if (number < 66 || number > 94)
+        return;
+    // The second set's machine colour becomes the system chart thread that stands for it.
+    const UINT id = colData.ConvToSewID(WORD(number));
+    if (id == CHoopdeskDoc::kFallbackThreadID)
+        return;
+    record = colData.GetEmbThreadCol(id);
+}
 
 UINT CHoopdeskDoc::GetThreadID(int index) const {
     if (index < 0)
@@ -86,8 +101,12 @@ void CHoopdeskDoc::ReadThreadList(CArchive& ar) {
     }
     CColData& colData = *m_DesignServices.Application().GetColData();
     int changes = 0;
-    for (INT_PTR i = 0; i < read.GetSize(); ++i)
+    const bool japanese = m_DesignServices.Application().GetLanguageID() == IDesignApplication::LanguageJapanese;
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
+        if (japanese)
+            ConvertJapaneseThreadRecord(read[i], colData);
         changes |= colData.FindAndRegisterID(read[i], FALSE) != 0;
+    }
     m_EmbThreadColArray.RemoveAll();
     m_EmbThreadColArray.Append(read);
     if (changes)
