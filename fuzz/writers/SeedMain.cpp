@@ -46,6 +46,8 @@ constexpr Target kTargets[] = {
     {"file-list", FileListSeeds},
     {"settings", SettingsSeeds},
     {"user-hoops", UserHoopsSeeds},
+    {"design-tables", DesignTablesSeeds},
+    {"color-profile-text", ColorProfileTextSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"drop-files", DropFilesSeeds},

@@ -61,6 +61,8 @@ SeedList HusFileSeeds();
 SeedList HusBlocksSeeds();
 SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
+SeedList DesignTablesSeeds();
+SeedList ColorProfileTextSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList DropFilesSeeds();
