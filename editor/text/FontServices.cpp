@@ -4,6 +4,7 @@
 #include "editor/lettering/OneLetter.h"
 #include "editor/io/MorvSew.h"
 #include "editor/text/TTFGeometry.h"
+#include "editor/text/TTFLetter.h"
 
 CFontServices::CFontServices(const CString& installFolder, const CString& userDataFolder) {
     m_Catalogue.Build(installFolder, userDataFolder);
@@ -44,10 +45,14 @@ CString CFontServices::GetVerticalFace(const CString& face) {
     return m_TTFontList.GetVerticalFace(face);
 }
 
-std::unique_ptr<CLetter> CFontServices::MakeTrueTypeLetter(const CLetter&) {
-    return nullptr;
+std::unique_ptr<CLetter> CFontServices::MakeTrueTypeLetter(const CLetter& letter) {
+    auto made = std::make_unique<CTTFLetter>(letter);
+    made->SetFontServices(this);
+    return made;
 }
 
-std::unique_ptr<CLetter> CFontServices::MakeUserFontLetter(const CLetter&) {
-    return nullptr;
+std::unique_ptr<CLetter> CFontServices::MakeUserFontLetter(const CLetter& letter) {
+    auto made = std::make_unique<CUDLetter>(letter);
+    made->SetFontServices(this);
+    return made;
 }

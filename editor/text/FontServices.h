@@ -2,10 +2,9 @@
 // the font catalogue, the installed TrueType faces through the face list. The application makes
 // one at start-up, before any document, and hands it to every design it makes.
 //
-// TrueType glyph regions (their strokes) and the TrueType and user-font letter classes are not
-// built yet: until they are, the region builder answers FALSE and the letter factories give no
-// letter, so a caller sees "not available" and never a letter that only looks converted. Glyph
-// outlines are made.
+// TrueType glyph regions (their strokes) are not built yet: until they are, the region builder
+// answers FALSE, so a TrueType letter's rebuild fails and the letter stays as it was, never one
+// that only looks converted. Glyph outlines are made.
 #pragma once
 
 #include "editor/lettering/FontServices.h"

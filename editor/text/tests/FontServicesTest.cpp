@@ -42,7 +42,7 @@ TEST_F(FontFolderTest, LettersAndFilesComeFromBothFoldersThroughTheInterface) {
     EXPECT_EQ(services.Catalogue().FindUserFontId("Mine.vgf"), 600);
 }
 
-TEST_F(FontFolderTest, GlyphOutlinesAreMadeWhileRegionsAndLetterClassesAnswerNotAvailable) {
+TEST_F(FontFolderTest, GlyphOutlinesAreMadeWhileRegionsAnswerNotAvailable) {
     CFontServices services(Install(), User());
     IFontServices& fonts = services;
     LOGFONTA face{};
@@ -71,8 +71,9 @@ TEST_F(FontFolderTest, GlyphOutlinesAreMadeWhileRegionsAndLetterClassesAnswerNot
     fonts.EndTrueTypeProgress();
 
     CLetter plain;
-    EXPECT_EQ(fonts.MakeTrueTypeLetter(plain), nullptr);
-    EXPECT_EQ(fonts.MakeUserFontLetter(plain), nullptr);
+    // The letter classes are made now (their own tests are beside them).
+    EXPECT_TRUE(fonts.MakeTrueTypeLetter(plain)->IsTrueType());
+    EXPECT_FALSE(fonts.MakeUserFontLetter(plain)->IsTrueType());
 }
 
 TEST_F(FontFolderTest, InstalledFacesComeFromTheFaceListWithoutVerticalFaces) {
