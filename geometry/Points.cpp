@@ -36,6 +36,34 @@ int CPoints::operator==(const CPoints& other) const {
     return m_rep.Get() == other.m_rep.Get() || m_rep->m_points == other.m_rep->m_points;
 }
 
+bool CPoints::GetBounds(LONG* left, LONG* top, LONG* right, LONG* bottom) const {
+    const std::vector<DWORD>& words = m_rep->m_points;
+    if (words.empty())
+        return false;
+    auto field = [](std::uint64_t box, int i) { return LONG(SHORT(WORD(box >> (16 * i)))); };
+    std::uint64_t box = m_rep->m_box.load(std::memory_order_relaxed);
+    if (field(box, 0) > field(box, 2)) {
+        // The halves of a packed word, each kept as a sign-flipped 16-bit value so that unsigned
+        // order is signed order: one pass that the compiler can run several words at a time.
+        std::uint16_t xLo = 0xFFFF, xHi = 0, yLo = 0xFFFF, yHi = 0;
+        for (const DWORD word : words) {
+            const std::uint16_t x = std::uint16_t(word ^ 0x8000u), y = std::uint16_t((word >> 16) ^ 0x8000u);
+            xLo = std::min(xLo, x);
+            xHi = std::max(xHi, x);
+            yLo = std::min(yLo, y);
+            yHi = std::max(yHi, y);
+        }
+        box = std::uint64_t(xLo ^ 0x8000u) | std::uint64_t(yLo ^ 0x8000u) << 16 |
+              std::uint64_t(xHi ^ 0x8000u) << 32 | std::uint64_t(yHi ^ 0x8000u) << 48;
+        m_rep->m_box.store(box, std::memory_order_relaxed);
+    }
+    *left = field(box, 0);
+    *top = field(box, 1);
+    *right = field(box, 2);
+    *bottom = field(box, 3);
+    return true;
+}
+
 void CPoints::Add(int x, int y) {
     auto& words = Writable();
     Grow(words, words.size() + 1);

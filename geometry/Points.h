@@ -8,11 +8,24 @@
 #include "platform/core/base/Object.h"
 #include "platform/core/base/Point.h"
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
-// The storage that lists share.
+// The storage that lists share, with the box of its points once asked for: a design drawn again
+// and again passes over its lists out of sight without reading their points. Changes go through
+// CPoints::Writable, which forgets the box; readers sharing the list may fill it in at the same
+// time, all with the same value.
 struct CPointsRep : CSharedCount {
+    CPointsRep() = default;
+    CPointsRep(const CPointsRep& other) : CSharedCount(other), m_points(other.m_points) {}
+    CPointsRep& operator=(const CPointsRep&) = delete;
+
+    // left, top, right, bottom as 16-bit fields from the low end; left above right: not known.
+    static constexpr std::uint64_t unknownBox = 0x7FFFu;
+
     std::vector<DWORD> m_points;
+    mutable std::atomic<std::uint64_t> m_box{unknownBox};
 };
 
 class CPoints : public CObject {
@@ -35,6 +48,9 @@ public:
     // The packed points (Unpack reads them), for readers that walk long lists; valid until the
     // list changes.
     const DWORD* GetPacked() const { return m_rep->m_points.data(); }
+    // The least and greatest x and y of the points (false, and nothing set, for an empty list).
+    // Kept with the points until they change.
+    bool GetBounds(LONG* left, LONG* top, LONG* right, LONG* bottom) const;
     // Equal when sharing one representation or holding the same stored 16-bit values.
     int operator==(const CPoints& other) const;
     int operator!=(const CPoints& other) const { return !(*this == other); }
@@ -73,7 +89,11 @@ public:
 private:
     size_t Check(int i) const;
     // The points to change, after copy on write.
-    std::vector<DWORD>& Writable() { return m_rep.Write()->m_points; }
+    std::vector<DWORD>& Writable() {
+        CPointsRep* rep = m_rep.Write();
+        rep->m_box.store(CPointsRep::unknownBox, std::memory_order_relaxed);
+        return rep->m_points;
+    }
 
     // Shared with the copies; an empty list made and never filled allocates nothing.
     CCopyOnWrite<CPointsRep> m_rep{deferRep};

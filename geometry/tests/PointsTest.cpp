@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -62,6 +64,73 @@ TEST(Points, EveryChangingOperationDetachesFirst) {
         change(copy);
         EXPECT_EQ(original, MakePoints({{1, 1}, {2, 2}}));
     }
+}
+
+// The box the list keeps must be that of its points after every change, on the changed copy,
+// while a copy that shared the points keeps its own.
+TEST(Points, BoundsFollowEveryChange) {
+    struct Box {
+        LONG left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Box&) const = default;
+    };
+    auto bounds = [](const CPoints& list) {
+        Box box;
+        EXPECT_TRUE(list.GetBounds(&box.left, &box.top, &box.right, &box.bottom));
+        return box;
+    };
+    auto counted = [](const CPoints& list) {
+        Box box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int i = 0; i < list.GetSize(); ++i) {
+            const CPoint p = At(list, i);
+            box = Box{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                      std::max(box.bottom, p.y)};
+        }
+        return box;
+    };
+    using Change = void (*)(CPoints&);
+    const Change changes[] = {
+        [](CPoints& l) { l.Add(CPoint(40000, -7)); }, // x wraps to -25536
+        [](CPoints& l) { l.SetAt(1, CPoint(-32768, 32767)); },
+        [](CPoints& l) { l.InsertAt(0, CPoint(300, 300)); },
+        [](CPoints& l) { l.RemoveAt(2); },
+        [](CPoints& l) { l.SetSize(5); },
+        [](CPoints& l) {
+            const CPoint points[] = {{-1, -2}, {-3, -4}};
+            l.SetPoints(points, 2);
+        },
+        [](CPoints& l) {
+            const CPoint points[] = {{32767, -32768}};
+            l.SetRange(0, points, 1);
+        },
+        [](CPoints& l) { l = l + MakePoints({{-500, 600}}); },
+        [](CPoints& l) {
+            CPoints stored = MakePoints({{9, -9}, {-8, 8}});
+            LoadBytes(l, StoreBytes(stored));
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        const CPoints original = MakePoints({{10, -20}, {-30, 40}, {5, 6}});
+        const Box before = bounds(original);
+        EXPECT_EQ(before, (Box{-30, -20, 10, 40}));
+        CPoints copy = original;
+        EXPECT_EQ(bounds(copy), before);
+        changes[i](copy);
+        EXPECT_EQ(bounds(copy), counted(copy)) << "change " << i;
+        EXPECT_EQ(bounds(original), before) << "change " << i;
+        CPoints alone = original;
+        alone.SetAt(0, 0, 0); // no longer shared: the change below is made in place
+        EXPECT_EQ(bounds(alone), counted(alone));
+        changes[i](alone);
+        EXPECT_EQ(bounds(alone), counted(alone)) << "change " << i;
+    }
+    CPoints empty;
+    LONG unset = 77;
+    EXPECT_FALSE(empty.GetBounds(&unset, &unset, &unset, &unset));
+    EXPECT_EQ(unset, 77);
+    CPoints emptied = MakePoints({{1, 1}});
+    EXPECT_TRUE(emptied.GetBounds(&unset, &unset, &unset, &unset));
+    emptied.RemoveAll();
+    EXPECT_FALSE(emptied.GetBounds(&unset, &unset, &unset, &unset));
 }
 
 TEST(Points, EqualityComparesStoredSixteenBitValues) {

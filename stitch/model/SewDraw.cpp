@@ -5,6 +5,8 @@
 #include "platform/gdi/gdiplus/Gdiplus.h"
 #include "platform/gdi/objects/Rgn.h"
 
+#include <optional>
+
 namespace {
 
 // The printer's page unit: GDI+ document units are 1/300 inch.
@@ -15,6 +17,8 @@ constexpr float documentUnitsPerInch = 300.0f;
 void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int bRealistic, float width,
                 int contrast, int brightness, int bPrinting, int cutworkMode) const {
     if (!bRealistic) {
+        // Zoomed in, the lines are long and spread over more pixels than the cache holds.
+        const CDrawBatch batch(dc);
         for (const auto& seg : Segs())
             seg->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode);
         return;
@@ -39,6 +43,7 @@ void CSew::Draw(CDC* dc, int x, int y, int bShowFeeds, int bShowPoints, int bGre
         return;
     Gdiplus::Graphics graphics(dc->m_hDC);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+    const std::optional<CDrawBatch> batch = bRealistic ? std::nullopt : std::make_optional<CDrawBatch>(dc);
     auto draw = [&](const CSewSeg& seg) {
         if (bRealistic)
             seg.DrawReal(&graphics, dc, bShowFeeds, bShowPoints, bGrey, colData, 0.0f, 0, 0, 0);

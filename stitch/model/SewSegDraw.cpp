@@ -30,24 +30,15 @@ std::vector<POINT> PointsOf(const CPoints& points) {
     return out;
 }
 
-// The least and greatest coordinates of a segment's needle points, from the packed list
-// (a segment out of sight is passed over without unpacking it).
+// The least and greatest coordinates of a segment's needle points, which the list keeps once
+// known (a segment out of sight is passed over without reading its points).
 struct NeedleBox {
     LONG left, top, right, bottom;
 };
 
 NeedleBox NeedleBoxOf(const CPoints& points) {
-    const DWORD* packed = points.GetPacked();
-    LONG x, y;
-    CPoints::Unpack(packed[0], &x, &y);
-    NeedleBox box{x, y, x, y};
-    for (int i = 1; i < points.GetSize(); ++i) {
-        CPoints::Unpack(packed[i], &x, &y);
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-    }
+    NeedleBox box{0, 0, 0, 0};
+    points.GetBounds(&box.left, &box.top, &box.right, &box.bottom);
     return box;
 }
 
@@ -70,6 +61,27 @@ bool LinesOutOfSight(CDC* dc, const NeedleBox& box) {
            box.top > clip.bottom + my;
 }
 
+// The needle-line visibility rule against one clip box, normalised once: the rectangles' rules
+// without making rectangles, for every needle line of a repaint.
+class NeedleLineSight {
+public:
+    explicit NeedleLineSight(const CRect& clip)
+        : m_left(std::min(clip.left, clip.right)), m_top(std::min(clip.top, clip.bottom)),
+          m_right(std::max(clip.left, clip.right)), m_bottom(std::max(clip.top, clip.bottom)) {}
+
+    bool Sees(const POINT& a, const POINT& b) const {
+        const LONG left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        const LONG top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        if (left == right || top == bottom) // an empty rectangle: a flat line counts on the edge
+            return right >= m_left && m_right >= left && bottom >= m_top && m_bottom >= top;
+        return std::max(left, m_left) < std::min(right, m_right) &&
+               std::max(top, m_top) < std::min(bottom, m_bottom);
+    }
+
+private:
+    LONG m_left, m_top, m_right, m_bottom;
+};
+
 Gdiplus::Color Opaque(int r, int g, int b) {
     return Gdiplus::Color(BYTE(r), BYTE(g), BYTE(b));
 }
@@ -77,17 +89,7 @@ Gdiplus::Color Opaque(int r, int g, int b) {
 } // namespace
 
 int CSewSeg::IsInClipRegion(const CRect& clip, const CLLine& line) {
-    // Called for every needle line of a repaint: the rectangles' rules without making rectangles.
-    const LONG left = std::min(line.m_ptStart.x, line.m_ptEnd.x),
-               right = std::max(line.m_ptStart.x, line.m_ptEnd.x);
-    const LONG top = std::min(line.m_ptStart.y, line.m_ptEnd.y),
-               bottom = std::max(line.m_ptStart.y, line.m_ptEnd.y);
-    const LONG areaLeft = std::min(clip.left, clip.right), areaRight = std::max(clip.left, clip.right);
-    const LONG areaTop = std::min(clip.top, clip.bottom), areaBottom = std::max(clip.top, clip.bottom);
-    if (left == right || top == bottom) // an empty rectangle: a flat line counts on the edge
-        return right >= areaLeft && areaRight >= left && bottom >= areaTop && areaBottom >= top;
-    return std::max(left, areaLeft) < std::min(right, areaRight) &&
-           std::max(top, areaTop) < std::min(bottom, areaBottom);
+    return NeedleLineSight(clip).Sees(line.m_ptStart, line.m_ptEnd);
 }
 
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const {
@@ -153,6 +155,16 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
             }
             return;
         }
+        const NeedleBox box = NeedleBoxOf(points);
+        // Lines clear of the enlarged clip box on the whole, or inside it, are each so too.
+        const bool none =
+            box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
+        const bool all = clip.left <= box.left && box.right <= clip.right && clip.top <= box.top &&
+                         box.bottom <= clip.bottom;
+        // No line drawn, and a first mark (within two units of its point) that can leave no
+        // pixel: the segment is passed over before any pen or brush is made for it.
+        if (none && LinesOutOfSight(dc, NeedleBox{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2}))
+            return;
         CPen pen;
         CBrush brush;
         DrawTools::CSelection selection(dc);
@@ -165,15 +177,8 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         dc->LPtoDP(&probe);
         const int reach = std::abs(probe.Width()) >= fineMarkPixels ? 1 : 2;
         auto square = [reach](const POINT& q) { return RECT{q.x - 1, q.y - 1, q.x + reach, q.y + reach}; };
-        auto visible = [&clip](const POINT& a, const POINT& b) {
-            return IsInClipRegion(clip, CLLine(a, b)) != 0;
-        };
-        const NeedleBox box = NeedleBoxOf(points);
-        // Lines clear of the enlarged clip box on the whole, or inside it, are each so too.
-        const bool none =
-            box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
-        const bool all = clip.left <= box.left && box.right <= clip.right && clip.top <= box.top &&
-                         box.bottom <= clip.bottom;
+        const NeedleLineSight sight(clip);
+        auto visible = [&sight](const POINT& a, const POINT& b) { return sight.Sees(a, b); };
         if (dc->GetROP2() != R2_COPYPEN) {
             // A mixing operation sees the order: each line, then its mark.
             const RECT firstMark = square(first);
@@ -199,24 +204,33 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         }
         // Copied in one colour, lines and marks come out the same in any order: runs of visible
         // lines go as polylines, the marks after them in one batch.
-        std::vector<RECT> marks;
-        marks.push_back(square(first));
-        if (!none && n > 1) {
-            const std::vector<POINT> p = PointsOf(points);
-            marks.reserve(size_t(n));
-            for (int i = 1; i < n;) {
-                if (!all && !visible(p[size_t(i) - 1], p[size_t(i)])) {
-                    ++i;
-                    continue;
-                }
-                const int start = i - 1;
-                for (; i < n && (all || visible(p[size_t(i) - 1], p[size_t(i)])); ++i)
-                    marks.push_back(square(p[size_t(i)]));
-                dc->MoveTo(p[size_t(start)]);
-                dc->PolylineTo(&p[size_t(start) + 1], i - start - 1);
-            }
+        const RECT around{-1, -1, reach, reach};
+        if (none || n == 1) {
+            dc->FillRectsAround(&first, 1, around, &brush);
+            return;
         }
-        dc->FillRects(marks.data(), int(marks.size()), &brush);
+        const std::vector<POINT> p = PointsOf(points);
+        if (all) {
+            dc->MoveTo(p[0]);
+            dc->PolylineTo(&p[1], n - 1);
+            dc->FillRectsAround(p.data(), n, around, &brush);
+            return;
+        }
+        std::vector<POINT> marked;
+        marked.reserve(size_t(n));
+        marked.push_back(first);
+        for (int i = 1; i < n;) {
+            if (!visible(p[size_t(i) - 1], p[size_t(i)])) {
+                ++i;
+                continue;
+            }
+            const int start = i - 1;
+            for (; i < n && visible(p[size_t(i) - 1], p[size_t(i)]); ++i)
+                marked.push_back(p[size_t(i)]);
+            dc->MoveTo(p[size_t(start)]);
+            dc->PolylineTo(&p[size_t(start) + 1], i - start - 1);
+        }
+        dc->FillRectsAround(marked.data(), int(marked.size()), around, &brush);
         return;
     }
     case SewSegFeed: {

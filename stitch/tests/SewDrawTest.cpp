@@ -221,6 +221,23 @@ TEST_F(SewDraw, CullingKeepsEveryVisiblePixel) {
         }
 }
 
+TEST_F(SewDraw, ADesignOverAPictureTallerThanTheCacheKeepsEveryPixel) {
+    // The whole list's lines and marks are held back and drawn band by band (wide rows make
+    // bands of a few hundred).
+    constexpr int width = 1100, height = 600;
+    for (const int zoom : {1, 8})
+        for (const unsigned seed : {21u}) {
+            const CSew sew = CrossingDesign(seed, zoom, width, height);
+            for (const int showPoints : {0, 1}) {
+                DrawCanvas drawn(width, height, zoom), unculled(width, height, zoom);
+                sew.Draw(&drawn.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+                DrawUnculled(unculled.dc, sew, showPoints, colors.Get());
+                EXPECT_EQ(Region(drawn, 0, 0, width, height), Region(unculled, 0, 0, width, height))
+                    << "zoom " << zoom << " seed " << seed << " marks " << showPoints;
+            }
+        }
+}
+
 TEST_F(SewDraw, CullingKeepsEveryVisiblePixelInsideAClipRegion) {
     // A clip of two rectangles: the box of the clip is larger than what shows.
     for (const int zoom : {1, 8})

@@ -164,6 +164,7 @@ bool Restore(DCData& d, int level) {
     const int index = level < 0 ? count + level : level - 1;
     if (index < 0 || index >= count)
         return false;
+    d.DrawHeld(); // before the state that held figures go to is replaced
     const std::shared_ptr<BitmapData> bound = d.s.bitmap;
     d.s = d.saved[size_t(index)];
     d.saved.resize(size_t(index));
@@ -181,6 +182,25 @@ BOOL CDC::RestoreDC(int savedDC) {
     if (m_pAttr && m_pAttr != m_pOut)
         Restore(*m_pAttr, savedDC);
     return Restore(*m_pOut, savedDC) ? TRUE : FALSE;
+}
+
+CDrawBatch::CDrawBatch(CDC* dc) {
+    DCData* out = dc ? dc->Output() : nullptr;
+    if (!out || out->holding != DCData::Holding::Off)
+        return;
+    m_data = DCHandles::Find(dc->m_hDC);
+    if (m_data.get() != out) {
+        m_data.reset();
+        return;
+    }
+    m_data->holding = DCData::Holding::On;
+}
+
+CDrawBatch::~CDrawBatch() {
+    if (!m_data)
+        return;
+    m_data->DrawHeld();
+    m_data->holding = DCData::Holding::Off;
 }
 
 int CDC::GetDeviceCaps(int index) const {

@@ -185,9 +185,12 @@ public:
 
     // Rectangles drawn without the pen.
     void FillRect(LPCRECT rect, CBrush* brush);
-    // FillRect of each rectangle in turn, the brush looked up once (the needle marks of a
-    // stitch run).
+    // FillRect of each rectangle in turn, the brush looked up once.
     void FillRects(const RECT* rects, int count, CBrush* brush);
+    // FillRects of the rectangle `around` moved by each point: (x + left, y + top) to
+    // (x + right, y + bottom); the sums must fit in 32 bits (the needle marks of a stitch run,
+    // their sides looked up in the mapping's tables).
+    void FillRectsAround(const POINT* points, int count, const RECT& around, CBrush* brush);
     void FrameRect(LPCRECT rect, CBrush* brush);
     void InvertRect(LPCRECT rect);
     // Fills with the colour, which also becomes the background colour.
@@ -280,6 +283,24 @@ private:
     bool m_isTemporary = false;
     std::shared_ptr<DCData> m_keepOut;
     std::shared_ptr<DCData> m_keepAttr;
+};
+
+// Holds back a context's plain drawing while it lives (a whole design drawn at a zoom): copied
+// one-pixel lines and plain fills within one clip rectangle on raster pixels wait, and are
+// drawn a band of rows at a time when the batch ends, each band's pixels staying in the
+// processor's cache meanwhile. Anything else drawn on the context, a read of its pixels through
+// it, and a change of its clip or bitmap draw what waits first, so the pixels come out the same;
+// they must not be read another way (through the bitmap, another context) while it lives. Where
+// the figures turn out small, holding stops by itself. A batch within a batch adds nothing.
+class CDrawBatch {
+public:
+    explicit CDrawBatch(CDC* dc);
+    ~CDrawBatch();
+    CDrawBatch(const CDrawBatch&) = delete;
+    CDrawBatch& operator=(const CDrawBatch&) = delete;
+
+private:
+    std::shared_ptr<DCData> m_data; // held for the batch's life; null when it holds nothing
 };
 
 // Device-independent bitmaps drawn onto a context (free functions of the platform).

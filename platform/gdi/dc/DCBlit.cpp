@@ -19,7 +19,8 @@ struct Source {
     QRgb background = 0xffffffff; // colour pixels of this colour become white in a monochrome target
 };
 
-Source SourceOf(const DCData& d) {
+Source SourceOf(DCData& d) {
+    d.DrawHeld();
     Source s;
     if (!d.image || d.image->isNull())
         return s;
@@ -86,7 +87,7 @@ void Apply(DCData& d, const QRect& dst, const QImage* src, DWORD rop, const QIma
     const Coord top = std::max<Coord>(dst.top(), clip.Bounds().top());
     const Coord bottom = std::min<Coord>(Coord(dst.bottom()) + 1, Coord(clip.Bounds().bottom()) + 1);
     for (Coord y = top; y < bottom; ++y) {
-        std::uint32_t* row = d.surface.Row(int(y));
+        std::uint32_t* row = d.Surface().Row(int(y));
         const auto* srcRow =
             src ? reinterpret_cast<const std::uint32_t*>(src->constScanLine(int(y - dst.top()))) : nullptr;
         const auto* maskRow = mask ? reinterpret_cast<const std::uint32_t*>(
@@ -205,6 +206,7 @@ COLORREF CDC::GetPixel(int x, int y) const {
     if (!m_pOut || !m_pOut->image || m_pOut->image->isNull())
         return CLR_INVALID;
     DCData& d = *m_pOut;
+    d.DrawHeld();
     const QPoint p = d.D(POINT{x, y});
     if (!d.EffectiveClip().contains(p))
         return CLR_INVALID;
@@ -216,6 +218,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     if (!m_pOut)
         return CLR_INVALID;
     DCData& d = *m_pOut;
+    d.DrawHeld();
     const QPoint p = d.D(POINT{x, y});
     if (!d.EffectiveClip().contains(p))
         return CLR_INVALID;
@@ -341,7 +344,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     for (Coord yy = visible.top(); yy <= visible.bottom(); ++yy) {
         const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(int(yy - visible.top())));
         clip.ForSpan(yy, visible.left(), Coord(visible.right()) + 1, [&](int a, int b) {
-            std::uint32_t* row = d.surface.Row(int(yy));
+            std::uint32_t* row = d.Surface().Row(int(yy));
             for (int xx = a; xx < b; ++xx) {
                 const QRgb p = in[xx - visible.left()];
                 if ((p & 0xffffff) != (key & 0xffffff))

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 using Raster::Coord;
 using namespace GdiDraw;
@@ -112,58 +115,216 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     GdiDraw::FillRect(*m_pOut, l, t, r, b, static_cast<const BrushData*>(data.get()), R2_COPYPEN);
 }
 
-void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
-    if (!m_pOut || !rects || count <= 0 || !brush)
-        return;
+namespace {
+
+// Where rectangles of one clip rectangle and a plain colour go: small ones by the hundred
+// thousand (needle marks) are filled here, with what they need kept in registers.
+class PlainFill {
+public:
+    PlainFill(const Raster::Surface& s, const QRect& bounds, std::uint32_t color)
+        : m_origin(s.flip ? s.bits + qsizetype(s.height - 1) * s.stride : s.bits),
+          m_down(s.flip ? -s.stride : s.stride), m_color(color), m_left(bounds.left()), m_top(bounds.top()),
+          m_right(Coord(bounds.right()) + 1), m_bottom(Coord(bounds.bottom()) + 1) {}
+
+    // [l, r) x [t, b), l <= r and t <= b. Kept in the caller's loop.
+    [[gnu::always_inline]] void operator()(Coord l, Coord t, Coord r, Coord b) const {
+        l = std::max(l, m_left);
+        r = std::min(r, m_right);
+        t = std::max(t, m_top);
+        b = std::min(b, m_bottom);
+        if (l >= r || t >= b)
+            return;
+        std::uint32_t* row = m_origin + t * m_down;
+        if (r - l <= 2 && b - t <= 2) {
+            // A needle mark of one or two pixels each way: its corners are all its pixels,
+            // written without loops (a corner met twice is copied twice, to no effect).
+            std::uint32_t* last = row + (b - t - 1) * m_down;
+            row[l] = m_color;
+            row[r - 1] = m_color;
+            last[l] = m_color;
+            last[r - 1] = m_color;
+            return;
+        }
+        for (Coord y = t; y < b; ++y, row += m_down)
+            std::fill(row + l, row + r, m_color);
+    }
+
+private:
+    std::uint32_t* m_origin;
+    qsizetype m_down;
+    std::uint32_t m_color;
+    Coord m_left, m_top, m_right, m_bottom;
+};
+
+// PlainFill's rectangles held back (CDrawBatch) while the context holds them; the rest go at
+// once when it stops.
+class HeldFill {
+public:
+    HeldFill(DCData& d, Raster::Batch* batch, const QRect& bounds, std::uint32_t color)
+        : m_d(d), m_batch(batch), m_bounds(bounds), m_color(color), m_left(bounds.left()),
+          m_top(bounds.top()), m_right(Coord(bounds.right()) + 1), m_bottom(Coord(bounds.bottom()) + 1) {}
+    ~HeldFill() {
+        if (m_batch)
+            m_d.Held();
+    }
+    HeldFill(const HeldFill&) = delete;
+    HeldFill& operator=(const HeldFill&) = delete;
+
+    void operator()(Coord l, Coord t, Coord r, Coord b) {
+        if (!m_batch) {
+            (*m_direct)(l, t, r, b);
+            return;
+        }
+        l = std::max(l, m_left);
+        r = std::min(r, m_right);
+        t = std::max(t, m_top);
+        b = std::min(b, m_bottom);
+        if (l >= r || t >= b)
+            return;
+        m_batch->AddRect(l, t, r, b, m_color);
+        // Looked at now and then, as after each stretch of a run of lines.
+        if (++m_added % 256 == 0) {
+            m_d.Held();
+            m_batch = m_d.Holder();
+            if (!m_batch)
+                m_direct.emplace(m_d.Surface(), m_bounds, m_color);
+        }
+    }
+
+private:
+    DCData& m_d;
+    Raster::Batch* m_batch;
+    QRect m_bounds;
+    std::uint32_t m_color;
+    Coord m_left, m_top, m_right, m_bottom;
+    unsigned m_added = 0;
+    std::optional<PlainFill> m_direct;
+};
+
+// FillRect of count rectangles in turn, the brush looked up once: corners(i, l, t, r, b) gives
+// the device corners of rectangle i (unordered); plain(fill) gives them all, ordered, to a
+// PlainFill or a HeldFill where one serves.
+template <class Corners, class Plain>
+void FillEachRect(DCData& d, CBrush* brush, int count, Corners corners, Plain plain) {
     std::shared_ptr<GdiData> data = brush->Data();
     if (!data || data->type != OBJ_BRUSH)
         return;
-    DCData& d = *m_pOut;
     const auto* brushData = static_cast<const BrushData*>(data.get());
     Raster::Paint paint;
     if (d.Raster() && !d.BrushPaint(brushData, R2_COPYPEN, paint))
         return;
-    const PointMapper map(d);
     const bool raster = d.Raster();
     const Raster::Clip* clip = raster ? &d.RasterClip() : nullptr;
-    // One clip rectangle and a plain colour: small rectangles by the hundred thousand are filled
-    // here row by row.
-    const bool plain = raster && clip->Simple() && paint.Solid();
-    const QRect bounds = clip ? clip->Bounds() : QRect();
-    // Copies: the pixels written are not to be read back through them.
-    const Raster::Surface surface = d.surface;
-    const std::uint32_t color = paint.color;
-    // Filling copies the brush, so filling the same pixels again changes nothing.
-    Coord pl = 0, pt = 0, pr = 0, pb = 0;
+    if (raster && clip->Simple() && paint.Solid()) {
+        if (Raster::Batch* batch = d.Holder()) {
+            HeldFill fill(d, batch, clip->Bounds(), paint.color);
+            plain(fill);
+        } else {
+            PlainFill fill(d.Surface(), clip->Bounds(), paint.color);
+            plain(fill);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        Coord l = map.X(rects[i].left), t = map.Y(rects[i].top), r = map.X(rects[i].right),
-              b = map.Y(rects[i].bottom);
+        Coord l, t, r, b;
+        corners(i, l, t, r, b);
         if (l > r)
             std::swap(l, r);
         if (t > b)
             std::swap(t, b);
-        if (l >= r || t >= b || (l == pl && t == pt && r == pr && b == pb))
+        if (l >= r || t >= b)
             continue;
-        pl = l;
-        pt = t;
-        pr = r;
-        pb = b;
-        if (plain) {
-            l = std::max<Coord>(l, bounds.left());
-            r = std::min<Coord>(r, Coord(bounds.right()) + 1);
-            t = std::max<Coord>(t, bounds.top());
-            b = std::min<Coord>(b, Coord(bounds.bottom()) + 1);
-            for (Coord y = t; y < b; ++y) {
-                std::uint32_t* row = surface.Row(int(y));
-                for (Coord x = l; x < r; ++x)
-                    row[x] = color;
-            }
-        } else if (raster) {
-            Raster::FillRect(d.surface, *clip, l, t, r, b, paint);
-        } else {
+        if (raster)
+            Raster::FillRect(d.Surface(), *clip, l, t, r, b, paint);
+        else
             GdiDraw::FillRect(d, l, t, r, b, brushData, R2_COPYPEN);
-        }
     }
+}
+
+// One axis of rectangles moved by points: the sides of the rectangle at coordinate v are
+// low[v - first] and high[v - first], in that order on the device, for v - first below span;
+// others are mapped one by one.
+struct SideTables {
+    const int* low = nullptr;
+    const int* high = nullptr;
+    std::int64_t first = 0;
+    std::uint64_t span = 0;
+};
+
+SideTables SidesOf(const PointMapper::Table& table, LONG a, LONG b, LONG viewportExt, LONG windowExt) {
+    const std::int64_t lo = std::min(a, b), width = std::int64_t(std::max(a, b)) - lo;
+    SideTables sides;
+    if (!table.values || table.size <= std::uint64_t(width))
+        return sides;
+    sides.first = table.first - lo;
+    sides.span = table.size - std::uint64_t(width);
+    sides.low = table.values;
+    sides.high = table.values + width;
+    // The mapping keeps or turns the order of coordinates on the axis as a whole.
+    if ((std::int64_t(viewportExt) < 0) != (std::int64_t(windowExt) < 0))
+        std::swap(sides.low, sides.high);
+    return sides;
+}
+
+} // namespace
+
+void CDC::FillRects(const RECT* rects, int count, CBrush* brush) {
+    if (!m_pOut || !rects || count <= 0 || !brush)
+        return;
+    const PointMapper map(*m_pOut);
+    auto corners = [&map, rects](int i, Coord& l, Coord& t, Coord& r, Coord& b) {
+        const RECT& rect = rects[i];
+        l = map.X(rect.left);
+        t = map.Y(rect.top);
+        r = map.X(rect.right);
+        b = map.Y(rect.bottom);
+    };
+    FillEachRect(*m_pOut, brush, count, corners, [&](auto& fill) {
+        for (int i = 0; i < count; ++i) {
+            Coord l, t, r, b;
+            corners(i, l, t, r, b);
+            fill(std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b));
+        }
+    });
+}
+
+void CDC::FillRectsAround(const POINT* points, int count, const RECT& around, CBrush* brush) {
+    if (!m_pOut || !points || count <= 0 || !brush)
+        return;
+    DCData& d = *m_pOut;
+    const RECT a = around;
+    // The mapping's tables made to cover every side: two look-ups a point and axis.
+    LONG left = points[0].x, top = points[0].y, right = left, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+    const PointMapper map(d, left + std::min(a.left, a.right), top + std::min(a.top, a.bottom),
+                          right + std::max(a.left, a.right), bottom + std::max(a.top, a.bottom), 2 * size_t(count));
+    auto corners = [&map, points, a](int i, Coord& l, Coord& t, Coord& r, Coord& b) {
+        const POINT p = points[i];
+        l = map.X(p.x + a.left);
+        t = map.Y(p.y + a.top);
+        r = map.X(p.x + a.right);
+        b = map.Y(p.y + a.bottom);
+    };
+    FillEachRect(d, brush, count, corners, [&](auto& fill) {
+        const Mapping& m = d.s.map;
+        const SideTables xs = SidesOf(map.XTable(), a.left, a.right, m.viewportExt.cx, m.windowExt.cx);
+        const SideTables ys = SidesOf(map.YTable(), a.top, a.bottom, m.viewportExt.cy, m.windowExt.cy);
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t ix = std::uint64_t(points[i].x - xs.first), iy = std::uint64_t(points[i].y - ys.first);
+            if (ix < xs.span && iy < ys.span) {
+                fill(xs.low[ix], ys.low[iy], xs.high[ix], ys.high[iy]);
+                continue;
+            }
+            Coord l, t, r, b;
+            corners(i, l, t, r, b);
+            fill(std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b));
+        }
+    });
 }
 
 void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
@@ -285,7 +446,7 @@ void CDC::DrawFocusRect(LPCRECT rect) {
         return;
     auto invert = [&](Coord x, Coord y) {
         if (((x + y) & 1) == 0 && clip.Contains(x, y)) {
-            std::uint32_t& p = d.surface.Row(int(y))[x];
+            std::uint32_t& p = d.Surface().Row(int(y))[x];
             p = (p ^ 0x00ffffffu) | 0xff000000u;
         }
     };
@@ -351,7 +512,7 @@ void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT lastRect, SIZE lastSize,
                 return;
             // PATINVERT: the pattern exclusive-or the destination.
             for (const QRect& r : region)
-                Raster::FillRect(d.surface, d.RasterClip(), r.left(), r.top(), Coord(r.right()) + 1,
+                Raster::FillRect(d.Surface(), d.RasterClip(), r.left(), r.top(), Coord(r.right()) + 1,
                                  Coord(r.bottom()) + 1, paint);
         }
     };

@@ -40,7 +40,7 @@ BOOL CDC::LineTo(int x, int y) {
             if (d.s.rop2 != R2_NOP) {
                 const std::optional<Raster::Paint> gap = d.GapPaint(pen);
                 Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, d.styleStart};
-                Raster::Line(d.surface, d.RasterClip(), a.x(), a.y(), b.x(), b.y(), d.PenPaint(pen),
+                Raster::Line(d.Surface(), d.RasterClip(), a.x(), a.y(), b.x(), b.y(), d.PenPaint(pen),
                              gap ? &*gap : nullptr, &style);
                 d.styleStart = style.position;
             }

@@ -77,7 +77,10 @@ void SetContextWindow(HDC dc, CWnd* window) {
 
 QImage* ContextImage(HDC dc) {
     std::shared_ptr<DCData> data = DCHandles::Find(dc);
-    return data ? data->image : nullptr;
+    if (!data)
+        return nullptr;
+    data->DrawHeld(); // the caller reads the pixels
+    return data->image;
 }
 
 QImage* BitmapImage(const CBitmap& bitmap) {

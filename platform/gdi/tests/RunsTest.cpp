@@ -6,10 +6,12 @@
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/Rgn.h"
+#include "platform/gdi/dc/internal/Raster.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -163,6 +165,118 @@ TEST(Runs, PolylinesLeaveOutTheirLastPixelAndDrawSharedPointsOnce) {
         << Picture(inverted.Rows());
 }
 
+// Plain copied lines are written by a walk of their own; every other mix mode takes the general
+// walk whose pixels LinePixels gives. Each line here, alone on a section, must show exactly
+// LinePixels' pixels inside the clip, drawn as a polyline and as a single line.
+struct CopiedLine {
+    POINT from, to;
+};
+
+std::string CheckCopiedLine(int width, int height, const RECT* clip, const CopiedLine& line, bool bottomUp) {
+    std::vector<bool> expected(size_t(width) * size_t(height), false);
+    const RECT area = clip ? *clip : RECT{0, 0, width, height};
+    for (const QPoint& p : Raster::LinePixels(line.from.x, line.from.y, line.to.x, line.to.y))
+        if (p.x() >= area.left && p.x() < area.right && p.y() >= area.top && p.y() < area.bottom)
+            expected[size_t(bottomUp ? height - 1 - p.y() : p.y()) * size_t(width) + size_t(p.x())] = true;
+    CPen pen(PS_SOLID, 0, RGB(200, 30, 90));
+    for (const bool polyline : {true, false}) {
+        RunSection section(width, height, bottomUp);
+        const std::vector<DWORD> blank = section.Pixels();
+        if (clip)
+            section.dc.IntersectClipRect(clip);
+        section.dc.SelectObject(&pen);
+        if (polyline) {
+            const POINT points[] = {line.from, line.to};
+            section.dc.Polyline(points, 2);
+        } else {
+            section.dc.MoveTo(line.from);
+            section.dc.LineTo(line.to);
+        }
+        section.dc.SelectStockObject(BLACK_PEN);
+        const std::vector<DWORD> pixels = section.Pixels();
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if ((pixels[i] != blank[i]) != expected[i]) {
+                std::ostringstream out;
+                out << (polyline ? "polyline " : "line ") << line.from.x << "," << line.from.y << " -> "
+                    << line.to.x << "," << line.to.y << (bottomUp ? " bottom-up" : "") << ": pixel "
+                    << i % size_t(width) << "," << i / size_t(width) << " in memory";
+                return out.str();
+            }
+    }
+    return {};
+}
+
+TEST(Runs, CopiedLinesOfEverySlopeAndLengthDrawTheirOwnPixels) {
+    // Every direction and length up to 22 pixels from inside: the line ends, pairs of pixels and
+    // the single last one of an odd count.
+    for (const bool bottomUp : {false, true})
+        for (int dy = -22; dy <= 22; ++dy)
+            for (int dx = -22; dx <= 22; ++dx) {
+                const CopiedLine line{{23, 24}, {23 + dx, 24 + dy}};
+                ASSERT_EQ(CheckCopiedLine(48, 48, nullptr, line, bottomUp), "");
+            }
+}
+
+TEST(Runs, CopiedLinesCutByTheClipStartWhereTheLineIsInside) {
+    // Lines from all around through a clip rectangle and the section's edges: the first pixel
+    // drawn is a later pixel of the line, whose row the walk finds from its index.
+    const RECT clip{5, 4, 40, 30};
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> coordinate(-60, 110);
+    for (int trial = 0; trial < 400; ++trial) {
+        const CopiedLine line{{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)}};
+        const bool bottomUp = trial % 2 == 1;
+        ASSERT_EQ(CheckCopiedLine(48, 36, trial % 4 < 2 ? &clip : nullptr, line, bottomUp), "");
+    }
+}
+
+TEST(Runs, LongCopiedLinesDrawTheirOwnPixels) {
+    // Lengths about where the walk's slope stops being looked up (1,024 pixels) and where it
+    // stops being a fixed-point fraction (32,767), wholly inside and cut by the section, with
+    // shallow and steep slopes whose rounding is closest to a tie.
+    const CopiedLine inside[] = {
+        {{0, 0}, {1023, 37}}, {{1099, 39}, {76, 1}}, {{0, 3}, {1024, 36}}, {{2, 39}, {1027, 0}},
+        {{1, 20}, {1098, 21}}, {{1099, 0}, {0, 39}}, {{7, 5}, {1031, 6}}, {{10, 10}, {1034, 10}},
+    };
+    for (const CopiedLine& line : inside)
+        for (const bool bottomUp : {false, true})
+            EXPECT_EQ(CheckCopiedLine(1100, 40, nullptr, line, bottomUp), "");
+    const RECT clip{3, 2, 45, 30};
+    const CopiedLine cut[] = {
+        {{-32000, -3}, {767, 40}},   {{-32001, 47}, {766, 0}},    {{-31990, 10}, {777, 11}},
+        {{20, -32700}, {27, 67}},    {{40, -32740}, {9, 27}},     {{-40000, -9000}, {60, 30}},
+        {{-1000, 3}, {24, 29}},      {{-1001, 28}, {23, 2}},      {{30, -1000}, {1, 24}},
+        {{-100000, 7}, {100000, 9}}, {{-70000, -60000}, {70000, 60001}},
+    };
+    for (const CopiedLine& line : cut)
+        for (const bool bottomUp : {false, true}) {
+            EXPECT_EQ(CheckCopiedLine(48, 36, nullptr, line, bottomUp), "");
+            EXPECT_EQ(CheckCopiedLine(48, 36, &clip, line, bottomUp), "");
+        }
+}
+
+TEST(Runs, TheLongestFixedSlopeLinesDrawTheirOwnPixels) {
+    // Lines of nearly 32,767 pixels with the pixel where a slope two bits less exact would pick
+    // the wrong row placed in the section's middle: (length, rise, pixel index, its row).
+    const struct {
+        int length, rise, index, row;
+    } lines[] = {
+        {32760, 20818, 26910, 17100},
+        {32736, 23596, 28644, 20646},
+        {32756, 27234, 24567, 20425},
+        {32752, 26008, 26611, 21131},
+    };
+    for (const auto& l : lines)
+        for (const bool bottomUp : {false, true}) {
+            const POINT from{24 - l.index, 18 - l.row};
+            EXPECT_EQ(CheckCopiedLine(48, 36, nullptr, CopiedLine{from, {from.x + l.length, from.y + l.rise}}, bottomUp),
+                      "");
+            const POINT down{18 - l.row, 24 - l.index};
+            EXPECT_EQ(CheckCopiedLine(36, 48, nullptr, CopiedLine{down, {down.x + l.rise, down.y + l.length}}, bottomUp),
+                      "");
+        }
+}
+
 TEST(Runs, FillRectsFillWhatFillRectFills) {
     std::mt19937 random(5);
     CBrush solid(RGB(20, 160, 40));
@@ -200,6 +314,73 @@ TEST(Runs, FillRectsFillWhatFillRectFills) {
                         single.dc.FillRect(&r, brush);
                     EXPECT_EQ(batch.Pixels(), single.Pixels()) << name;
                 }
+}
+
+TEST(Runs, FillRectsAroundPointsFillWhatFillRectFills) {
+    std::mt19937 random(7);
+    CBrush solid(RGB(20, 160, 40));
+    CBrush hatched(HS_DIAGCROSS, RGB(0, 0, 200));
+    // Needle marks of both sizes, turned inside out, empty, large, and off the point.
+    const RECT arounds[] = {{-1, -1, 2, 2}, {-1, -1, 1, 1}, {2, 3, -1, -2}, {0, -1, 0, 4}, {-40, -30, 40, 30}, {3, 5, 9, 6}};
+    for (const ViewMapping& m : viewMappings)
+        for (RunClip clip : {RunClip::None, RunClip::Rect, RunClip::TwoRects})
+            for (CBrush* brush : {&solid, &hatched})
+                for (bool bottomUp : {false, true})
+                    for (const RECT& around : arounds) {
+                        const std::string name = std::string(m.name) + " clip " + std::to_string(int(clip)) +
+                                                 (brush == &solid ? " solid" : " hatched") +
+                                                 (bottomUp ? " bottom-up" : "") + " around " +
+                                                 std::to_string(around.left) + "," + std::to_string(around.top) +
+                                                 "," + std::to_string(around.right) + "," +
+                                                 std::to_string(around.bottom);
+                        RunSection batch(64, 48, bottomUp), single(64, 48, bottomUp);
+                        for (RunSection* s : {&batch, &single}) {
+                            PrepareRun(s->dc, m, clip, R2_XORPEN);
+                            s->dc.SetBkMode(TRANSPARENT);
+                        }
+                        // Enough points for the mapping's tables to cover them.
+                        std::vector<POINT> points = WalkAround(batch.dc, random, 600);
+                        points.push_back(points.back()); // the same mark twice
+                        if (random() % 2)                // beyond what the mapping's tables hold
+                            points.push_back(POINT{points[0].x + 200000, points[0].y - 200000});
+                        batch.dc.FillRectsAround(points.data(), int(points.size()), around, brush);
+                        for (const POINT& p : points) {
+                            const RECT r{p.x + around.left, p.y + around.top, p.x + around.right,
+                                         p.y + around.bottom};
+                            single.dc.FillRect(&r, brush);
+                        }
+                        EXPECT_EQ(batch.Pixels(), single.Pixels()) << name;
+                    }
+}
+
+TEST(Runs, MarksOfOneAndTwoPixelsMeetTheClipEdgesAsFillRectDoes) {
+    // Marks written straight into the rows: every size of one or two pixels each way, across
+    // each edge and corner of the clip and of the section.
+    CBrush brush(RGB(20, 160, 40));
+    for (const bool clipped : {false, true})
+        for (const bool bottomUp : {false, true}) {
+            RunSection batch(24, 20, bottomUp), single(24, 20, bottomUp);
+            const RECT clip = clipped ? RECT{5, 4, 17, 13} : RECT{0, 0, 24, 20};
+            for (RunSection* s : {&batch, &single})
+                if (clipped)
+                    s->dc.IntersectClipRect(&clip);
+            std::vector<RECT> marks;
+            for (const int w : {1, 2})
+                for (const int h : {1, 2})
+                    for (const int x : {clip.left - 2, clip.left - 1, clip.left, clip.right - 2, clip.right - 1, clip.right})
+                        for (const int y : {clip.top - 2, clip.top - 1, clip.top, clip.bottom - 2, clip.bottom - 1, clip.bottom})
+                            marks.push_back(RECT{x, y, x + w, y + h});
+            // One at a time, so that no mark is hidden under a later one.
+            for (const RECT& mark : marks) {
+                for (RunSection* s : {&batch, &single})
+                    s->dc.FillSolidRect(0, 0, 24, 20, RGB(255, 255, 255));
+                batch.dc.FillRects(&mark, 1, &brush);
+                single.dc.FillRect(&mark, &brush);
+                ASSERT_EQ(batch.Pixels(), single.Pixels())
+                    << mark.left << "," << mark.top << " " << mark.right - mark.left << "x" << mark.bottom - mark.top
+                    << (clipped ? " clipped" : "") << (bottomUp ? " bottom-up" : "");
+            }
+        }
 }
 
 TEST(Runs, PensOfOneLookInAnotherColourDrawInTheirOwn) {

@@ -191,24 +191,26 @@ DCData::DCData(Kind k) : kind(k) {
 }
 
 DCData::~DCData() {
+    DrawHeld();
     EndPainter();
     if (externalPainter)
         externalPainter->restore();
 }
 
 void DCData::BindBitmap(const std::shared_ptr<BitmapData>& bitmap) {
+    DrawHeld();
     EndPainter();
     s.bitmap = bitmap ? bitmap : GdiHandles::DefaultBitmap();
     image = &s.bitmap->image;
-    surface = Raster::Surface();
+    m_surface = Raster::Surface();
     const QImage::Format format = image->format();
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
         format == QImage::Format_ARGB32_Premultiplied) {
-        surface.bits = reinterpret_cast<std::uint32_t*>(image->bits());
-        surface.stride = image->bytesPerLine() / 4;
-        surface.width = image->width();
-        surface.height = image->height();
-        surface.flip = s.bitmap->bottomUp;
+        m_surface.bits = reinterpret_cast<std::uint32_t*>(image->bits());
+        m_surface.stride = image->bytesPerLine() / 4;
+        m_surface.width = image->width();
+        m_surface.height = image->height();
+        m_surface.flip = s.bitmap->bottomUp;
     }
     mono = s.bitmap->Mono();
     surfaceRect = QRect(0, 0, image->width(), image->height());
@@ -216,15 +218,16 @@ void DCData::BindBitmap(const std::shared_ptr<BitmapData>& bitmap) {
 }
 
 void DCData::BindImage(QImage* target) {
+    DrawHeld();
     EndPainter();
     image = target;
-    surface = Raster::Surface();
+    m_surface = Raster::Surface();
     if (target && (target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32 ||
                    target->format() == QImage::Format_ARGB32_Premultiplied)) {
-        surface.bits = reinterpret_cast<std::uint32_t*>(target->bits());
-        surface.stride = target->bytesPerLine() / 4;
-        surface.width = target->width();
-        surface.height = target->height();
+        m_surface.bits = reinterpret_cast<std::uint32_t*>(target->bits());
+        m_surface.stride = target->bytesPerLine() / 4;
+        m_surface.width = target->width();
+        m_surface.height = target->height();
     }
     mono = false;
     surfaceRect = target ? QRect(0, 0, target->width(), target->height()) : QRect();
@@ -238,6 +241,7 @@ QTransform DCData::BaseTransform() const {
 }
 
 QPainter* DCData::Painter() {
+    DrawHeld();
     QPainter* p = nullptr;
     switch (kind) {
     case Kind::Memory:
@@ -308,6 +312,30 @@ const QRegion& DCData::EffectiveClip() {
 const Raster::Clip& DCData::RasterClip() {
     EffectiveClip();
     return m_rasterClip;
+}
+
+Raster::Batch* DCData::Holder() {
+    if (holding != Holding::On || !m_surface.Valid())
+        return nullptr;
+    if (m_held.Empty()) {
+        m_held.Start(m_surface, RasterClip().Bounds());
+        m_heldBitmap = s.bitmap;
+    }
+    return &m_held;
+}
+
+void DCData::Held() {
+    if (!m_held.Worthwhile()) {
+        DrawHeldNow();
+        holding = Holding::Stopped;
+    } else if (m_held.Full()) {
+        DrawHeldNow();
+    }
+}
+
+void DCData::DrawHeldNow() {
+    m_held.Draw();
+    m_heldBitmap.reset();
 }
 
 QRegion DCData::CurrentClip() const {

@@ -201,7 +201,6 @@ struct DCData {
     // Surface.
     QImage* image = nullptr;          // the raster target, when there is one
     std::unique_ptr<QImage> ownImage; // for image targets made here
-    Raster::Surface surface;
     bool mono = false;
     QRect surfaceRect;                 // the whole surface in device pixels
     std::optional<QRegion> systemClip; // the window layer's visible area
@@ -212,7 +211,28 @@ struct DCData {
     void BindBitmap(const std::shared_ptr<BitmapData>& bitmap);
     // Binds to an image owned elsewhere.
     void BindImage(QImage* target);
-    bool Raster() const { return surface.Valid(); }
+    bool Raster() const { return m_surface.Valid(); }
+    // The raster pixels, to draw on or read, with what is held back drawn first.
+    const Raster::Surface& Surface() {
+        DrawHeld();
+        return m_surface;
+    }
+
+    // Held-back drawing (CDrawBatch). While holding is on, copied one-pixel lines and plain fills
+    // within one clip rectangle wait in a batch, drawn band by band when the holding ends, and
+    // before anything else touches the pixels: Surface, Painter, a change of clip or target, a
+    // read through the context. Holding stops for good when it does not pay.
+    enum class Holding { Off, On, Stopped };
+    Holding holding = Holding::Off;
+    // The batch to add to, started on this surface and clip; null when figures go at once.
+    Raster::Batch* Holder();
+    // After adding: draws what is held when the batch is full, and stops holding when the batch
+    // finds its figures small.
+    void Held();
+    void DrawHeld() {
+        if (!m_held.Empty())
+            DrawHeldNow();
+    }
 
     // The painter on the target, begun on first use with the current clip; null when the target
     // cannot be painted (an information context, a printer outside a page).
@@ -222,7 +242,10 @@ struct DCData {
     QTransform BaseTransform() const;
 
     // Clip.
-    void ClipChanged() { m_clipDirty = true; }
+    void ClipChanged() {
+        DrawHeld();
+        m_clipDirty = true;
+    }
     const QRegion& EffectiveClip();
     const Raster::Clip& RasterClip();
     // The current clip as a region of device pixels; the whole surface when none is set.
@@ -257,6 +280,11 @@ struct DCData {
 
 private:
     RealPen MakePen() const;
+    void DrawHeldNow();
+
+    Raster::Surface m_surface;
+    Raster::Batch m_held;
+    std::shared_ptr<BitmapData> m_heldBitmap; // where the held figures go, kept while they wait
 
     struct PenKey {
         std::shared_ptr<PenData> pen; // held, so that no other pen can take its place
@@ -295,6 +323,15 @@ public:
         return i < m_ySize ? m_ys[i] : MapY(y);
     }
     QPoint operator()(POINT p) const { return QPoint(X(p.x), Y(p.y)); }
+    // A table as it stands: the device coordinate of v is values[v - first] for v - first below
+    // size (size 0 when there is none).
+    struct Table {
+        const int* values;
+        std::int64_t first;
+        std::uint64_t size;
+    };
+    Table XTable() const { return Table{m_xs, m_xFirst, m_xSize}; }
+    Table YTable() const { return Table{m_ys, m_yFirst, m_ySize}; }
 
 private:
     static DCData& Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);

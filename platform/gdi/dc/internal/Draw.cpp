@@ -59,7 +59,7 @@ void FillRect(DCData& d, Coord l, Coord t, Coord r, Coord b, const BrushData* br
         Raster::Paint paint;
         if (brush && !d.BrushPaint(brush, rop, paint))
             return;
-        Raster::FillRect(d.surface, d.RasterClip(), l, t, r, b, paint);
+        Raster::FillRect(d.Surface(), d.RasterClip(), l, t, r, b, paint);
         return;
     }
     QPainterPath path;
@@ -73,7 +73,7 @@ void FillRectColor(DCData& d, Coord l, Coord t, Coord r, Coord b, QRgb color) {
     if (d.Raster()) {
         Raster::Paint paint;
         paint.color = color;
-        Raster::FillRect(d.surface, d.RasterClip(), l, t, r, b, paint);
+        Raster::FillRect(d.Surface(), d.RasterClip(), l, t, r, b, paint);
         return;
     }
     if (QPainter* p = d.Painter()) {
@@ -90,7 +90,7 @@ void InvertRect(DCData& d, Coord l, Coord t, Coord r, Coord b) {
     if (d.Raster()) {
         Raster::Paint paint;
         paint.rop = R2_NOT;
-        Raster::FillRect(d.surface, d.RasterClip(), l, t, r, b, paint);
+        Raster::FillRect(d.Surface(), d.RasterClip(), l, t, r, b, paint);
     } else if (RasterOps(d)) {
         QPainterPath path;
         path.addRect(BoxF(l, t, r, b));
@@ -104,7 +104,7 @@ void FillRegion(DCData& d, const QRegion& region, const BrushData* brush, int ro
         if (!d.BrushPaint(brush, rop, paint))
             return;
         for (const QRect& r : region)
-            Raster::FillRect(d.surface, d.RasterClip(), r.left(), r.top(), Coord(r.right()) + 1,
+            Raster::FillRect(d.Surface(), d.RasterClip(), r.left(), r.top(), Coord(r.right()) + 1,
                              Coord(r.bottom()) + 1, paint);
         return;
     }
@@ -161,11 +161,11 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
         Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, styleState ? *styleState : 0};
         const Raster::Clip& clip = d.RasterClip();
         for (size_t i = 0; i + 1 < n; ++i)
-            Raster::Line(d.surface, clip, points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y(),
-                         paint, gap ? &*gap : nullptr, &style);
+            Raster::Line(d.Surface(), clip, points[i].x(), points[i].y(), points[i + 1].x(),
+                         points[i + 1].y(), paint, gap ? &*gap : nullptr, &style);
         if (closed && n > 2)
-            Raster::Line(d.surface, clip, points[n - 1].x(), points[n - 1].y(), points[0].x(), points[0].y(),
-                         paint, gap ? &*gap : nullptr, &style);
+            Raster::Line(d.Surface(), clip, points[n - 1].x(), points[n - 1].y(), points[0].x(),
+                         points[0].y(), paint, gap ? &*gap : nullptr, &style);
         if (styleState)
             *styleState = style.position;
         return;
@@ -215,6 +215,10 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
             std::max(a.y(), b.y()) < bounds.top() || std::min(a.y(), b.y()) > bounds.bottom())
             return;
     }
+    // Plain copied lines in one clip rectangle may be held back (CDrawBatch).
+    const bool styled = style.count > 0 && style.total > 0;
+    Raster::Batch* batch =
+        !styled && paint.Solid() && paint.rop == R2_COPYPEN && clip.Simple() ? d.Holder() : nullptr;
     // Mapped a stretch at a time, the last point of one starting the next.
     constexpr int stretch = 256;
     QPoint device[stretch + 1];
@@ -223,7 +227,13 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
         const int n = std::min(stretch, count - done);
         for (int i = 0; i < n; ++i)
             device[i + 1] = map(points[done + i]);
-        Raster::Lines(d.surface, clip, device, size_t(n) + 1, paint, gap ? &*gap : nullptr, &style);
+        if (batch) {
+            batch->AddLines(device, size_t(n) + 1, paint.color);
+            d.Held();
+            batch = d.Holder();
+        } else {
+            Raster::Lines(d.Surface(), clip, device, size_t(n) + 1, paint, gap ? &*gap : nullptr, &style);
+        }
         device[0] = device[n];
         done += n;
     }
@@ -377,10 +387,10 @@ void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
     const bool hasBrush = brush && d.BrushPaint(brush, rop, brushPaint);
     const Raster::Paint penPaint = d.PenPaint(pen);
     auto fillSpan = [&](Coord y, Coord x0, Coord x1) {
-        Raster::FillSpan(d.surface, clip, y, x0, x1, brushPaint);
+        Raster::FillSpan(d.Surface(), clip, y, x0, x1, brushPaint);
     };
     auto penSpan = [&](Coord y, Coord x0, Coord x1) {
-        Raster::FillSpan(d.surface, clip, y, x0, x1, penPaint);
+        Raster::FillSpan(d.Surface(), clip, y, x0, x1, penPaint);
     };
     const Coord clipTop = clip.Bounds().top(), clipEnd = Coord(clip.Bounds().bottom()) + 1;
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/dc/internal/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Raster {
@@ -350,12 +351,63 @@ inline void PlotCopy(std::uint32_t* p, Coord count, Coord r, Coord a2, Coord b2,
     }
 }
 
+// Lines up to this long along their major axis find their minor steps by a fixed-point slope.
+constexpr Coord kFixedSlopeLimit = 32767;
+
+// ceil(2^47 / a): the slope's scale, looked up for the short lines that make up most drawings
+// (a division per line costs as much as a dozen pixels).
+constexpr int kScales = 1024;
+constexpr std::array<std::uint64_t, kScales> kScaleTable = [] {
+    std::array<std::uint64_t, kScales> table{};
+    for (int a = 1; a < kScales; ++a)
+        table[size_t(a)] = ((std::uint64_t(1) << 47) + std::uint64_t(a) - 1) / std::uint64_t(a);
+    return table;
+}();
+inline std::uint64_t SlopeScale(Coord a) {
+    return a < kScales ? kScaleTable[size_t(a)]
+                       : ((std::uint64_t(1) << 47) + std::uint64_t(a) - 1) / std::uint64_t(a);
+}
+
+// Pixels first .. first + count - 1 of a line copied in one colour, p at pixel first. Walk puts
+// pixel i on minor row floor(N / 2a) with N = 2 i b + a - 1 (a, b the major and minor extents).
+// With M = ceil(2^47 / a), floor(N M / 2^48) is that row: N M / 2^48 = N / 2a + N e / (2a 2^48)
+// with e = 2aM - 2^48 < 2a, and N < 2a^2 keeps N e < 4a^3 < 2^48 for a <= 32767, so the error
+// never reaches the next integer. Each pixel's place then follows from its index alone, without
+// a chain of error steps, and pixels are written in pairs (the last one first, so an odd count
+// needs no tail: copying a pixel twice changes nothing).
+inline void CopyPixels(std::uint32_t* p, Coord count, Coord first, Coord a, Coord b, qsizetype majorStep,
+                       qsizetype minorStep, std::uint32_t color) {
+    if (b == 0 && (majorStep == 1 || majorStep == -1)) {
+        // A row: one span.
+        std::uint32_t* from = majorStep > 0 ? p : p - (count - 1);
+        std::fill(from, from + count, color);
+        return;
+    }
+    if (a > kFixedSlopeLimit) {
+        const Coord a2 = 2 * a, b2 = 2 * b, num = first * b2 + a - 1;
+        PlotCopy(p, count, first == 0 ? num : num % a2, a2, b2, majorStep, minorStep, color);
+        return;
+    }
+    constexpr std::uint64_t fraction = (std::uint64_t(1) << 48) - 1;
+    const std::uint64_t m = SlopeScale(a);
+    const std::uint64_t step = 2 * std::uint64_t(b) * m;
+    // Rows counted from pixel first's, which p already stands on.
+    std::uint64_t acc = (std::uint64_t(2 * first * b + a - 1) * m) & fraction;
+    const Coord last = count - 1;
+    p[last * majorStep + qsizetype((acc + std::uint64_t(last) * step) >> 48) * minorStep] = color;
+    for (Coord i = 1; i < count; i += 2) {
+        p[qsizetype(acc >> 48) * minorStep] = color;
+        p[majorStep + qsizetype((acc + step) >> 48) * minorStep] = color;
+        acc += 2 * step;
+        p += 2 * majorStep;
+    }
+}
+
 // Walk for plain colour copied onto pixels: the same pixels, stepping a pointer through the rows.
 void WalkCopy(const Surface& s, const LineSetup& ls, std::uint32_t color) {
     const Coord a2 = 2 * ls.aMajor, b2 = 2 * ls.aMinor;
     const Coord num = ls.first * b2 + ls.aMajor - 1;
     const Coord k = ls.first == 0 ? 0 : num / a2;
-    const Coord r = ls.first == 0 ? num : num % a2;
     const Coord major = ls.major0 + ls.majorStep * ls.first;
     const Coord minor = ls.minor0 + ls.minorStep * k;
     const Coord x = ls.xMajor ? major : minor, y = ls.xMajor ? minor : major;
@@ -363,7 +415,22 @@ void WalkCopy(const Surface& s, const LineSetup& ls, std::uint32_t color) {
     const qsizetype xStep = ls.xMajor ? ls.majorStep : ls.minorStep;
     const qsizetype yStep = (ls.xMajor ? ls.minorStep : ls.majorStep) * down;
     const qsizetype majorStep = ls.xMajor ? xStep : yStep, minorStep = ls.xMajor ? yStep : xStep;
-    PlotCopy(s.Row(int(y)) + x, ls.last - ls.first + 1, r, a2, b2, majorStep, minorStep, color);
+    CopyPixels(s.Row(int(y)) + x, ls.last - ls.first + 1, ls.first, ls.aMajor, ls.aMinor, majorStep, minorStep,
+               color);
+}
+
+// A copied line wholly inside the surface and the clip: Walk from the first pixel, without
+// cutting. down is the step from a row to the next below; adx and ady the line's extents.
+inline void CopyInside(const Surface& s, qsizetype down, Coord x0, Coord y0, Coord x1, Coord y1, Coord adx,
+                       Coord ady, std::uint32_t color) {
+    const Coord dx = x1 - x0, dy = y1 - y0;
+    if (adx == 0 && ady == 0)
+        return;
+    const bool xMajor = adx >= ady;
+    const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -down : down;
+    const qsizetype majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
+    const Coord aMajor = xMajor ? adx : ady;
+    CopyPixels(s.Row(int(y0)) + x0, aMajor, 0, aMajor, xMajor ? ady : adx, majorStep, minorStep, color);
 }
 
 } // namespace
@@ -456,18 +523,91 @@ void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, 
                 WalkCopy(s, ls, color);
             continue;
         }
-        // Wholly inside: Walk from the first pixel, without cutting.
-        const Coord dx = x1 - x0, dy = y1 - y0;
-        const Coord adx = xHi - xLo, ady = yHi - yLo;
-        if (adx == 0 && ady == 0)
-            continue;
-        const bool xMajor = adx >= ady;
-        const Coord aMajor = xMajor ? adx : ady, b2 = 2 * (xMajor ? ady : adx), a2 = 2 * aMajor;
-        const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -down : down;
-        const qsizetype majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
-        std::uint32_t* p = s.Row(int(y0)) + x0;
-        PlotCopy(p, aMajor, aMajor - 1, a2, b2, majorStep, minorStep, color);
+        CopyInside(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, color);
     }
+}
+
+// ---- held back ----
+
+Batch::Batch(qsizetype bandBytes) : m_bandBytes(bandBytes) {}
+
+void Batch::Start(const Surface& s, const QRect& bounds) {
+    m_surface = s;
+    m_bounds = bounds;
+    const qsizetype rowBytes = std::max<qsizetype>(s.stride, 1) * qsizetype(sizeof(std::uint32_t));
+    m_shift = 2;
+    while (m_shift < 16 && (qsizetype(1) << (m_shift + 1)) * rowBytes <= m_bandBytes)
+        ++m_shift;
+    const size_t bands = size_t(std::max(s.height, 1) - 1) / (size_t(1) << m_shift) + 1;
+    if (m_bands.size() < bands)
+        m_bands.resize(bands);
+}
+
+void Batch::Put(const Figure& figure, Coord top, Coord bottom) {
+    const size_t first = size_t(top >> m_shift), last = size_t(bottom >> m_shift);
+    for (size_t band = first; band <= last; ++band)
+        m_bands[band].push_back(figure);
+    ++m_figures;
+    m_bandFigures += last - first + 1;
+}
+
+void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
+    const Coord left = m_bounds.left(), right = m_bounds.right(), top = m_bounds.top(),
+                bottom = m_bounds.bottom();
+    for (size_t i = 1; i < count; ++i) {
+        const Coord x0 = ClampCoord(points[i - 1].x()), y0 = ClampCoord(points[i - 1].y());
+        const Coord x1 = ClampCoord(points[i].x()), y1 = ClampCoord(points[i].y());
+        const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
+                    yHi = std::max(y0, y1);
+        if (xHi < left || xLo > right || yHi < top || yLo > bottom || (xLo == xHi && yLo == yHi))
+            continue;
+        m_pixels += std::max(xHi - xLo, yHi - yLo);
+        Put(Figure{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1), color, false},
+            std::max(yLo, top), std::min(yHi, bottom));
+    }
+}
+
+void Batch::AddRect(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
+    m_pixels += (r - l) * (b - t);
+    Put(Figure{std::int32_t(l), std::int32_t(t), std::int32_t(r), std::int32_t(b), color, true}, t, b - 1);
+}
+
+void Batch::Draw() {
+    if (Empty())
+        return;
+    const Surface& s = m_surface;
+    const qsizetype down = s.flip ? -s.stride : s.stride;
+    const Coord left = m_bounds.left(), right = m_bounds.right();
+    for (size_t band = 0; band < m_bands.size(); ++band) {
+        std::vector<Figure>& figures = m_bands[band];
+        if (figures.empty())
+            continue;
+        const Coord top = std::max<Coord>(Coord(band) << m_shift, m_bounds.top());
+        const Coord bottom = std::min<Coord>((Coord(band + 1) << m_shift) - 1, m_bounds.bottom());
+        const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
+        for (const Figure& f : figures) {
+            if (f.rect) {
+                std::uint32_t* row = s.Row(int(std::max<Coord>(f.y0, top)));
+                for (Coord y = std::max<Coord>(f.y0, top), end = std::min<Coord>(f.y1, bottom + 1); y < end;
+                     ++y, row += down)
+                    std::fill(row + f.x0, row + f.x1, f.color);
+                continue;
+            }
+            const Coord xLo = std::min(f.x0, f.x1), xHi = std::max(f.x0, f.x1), yLo = std::min(f.y0, f.y1),
+                        yHi = std::max(f.y0, f.y1);
+            if (yLo >= top && yHi <= bottom && xLo >= left && xHi <= right) {
+                CopyInside(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, f.color);
+                continue;
+            }
+            LineSetup ls;
+            if (Setup(f.x0, f.y0, f.x1, f.y1, rows, ls))
+                WalkCopy(s, ls, f.color);
+        }
+        figures.clear();
+    }
+    m_figures = 0;
+    m_bandFigures = 0;
+    m_pixels = 0;
 }
 
 std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1) {

@@ -103,6 +103,57 @@ void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y
 // Line from each point to the next, the pixels the same.
 void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, const Paint& pen,
            const Paint* gap, LineStyle* style);
+// Copied one-pixel lines and plain rectangles within one clip rectangle, held back and drawn a
+// band of rows at a time: each band's pixels stay in the processor's cache while every figure
+// reaching into the band is drawn there, in the order the figures came. Each pixel sees the
+// figures over it in that order, so the pixels come out as if each figure had been drawn at once.
+// Worth it for figures of many pixels (a design zoomed in, its lines tens of pixels long, spread
+// over a picture larger than the cache); small ones share the cache anyway.
+class Batch {
+public:
+    // Bands of at most about bandBytes of pixels (and at least a few rows).
+    explicit Batch(qsizetype bandBytes = kBandBytes);
+
+    bool Empty() const { return m_figures == 0; }
+    // Takes the surface and the clip's bounds (inside the surface) for what comes until the next
+    // Draw; only while empty.
+    void Start(const Surface& s, const QRect& bounds);
+    // Lines from each point to the next as Lines draws them with a plain pen copied.
+    void AddLines(const QPoint* points, size_t count, std::uint32_t color);
+    // The rectangle [l, r) x [t, b), inside the bounds.
+    void AddRect(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
+    // Holds as much as it should: what comes next waits for a Draw.
+    bool Full() const { return m_bandFigures >= kMostBandFigures; }
+    // Whether holding pays: false once enough figures have come to show that they are small.
+    bool Worthwhile() const {
+        return m_figures < kProbeFigures || m_pixels >= std::int64_t(kProbeFigures) * kFewestPixels;
+    }
+    // Draws what is held, band by band, and empties.
+    void Draw();
+
+    static constexpr qsizetype kBandBytes = qsizetype(1) << 21; // the cache next to a core
+    static constexpr size_t kMostBandFigures = size_t(1) << 16; // about 1.5 MB of figures
+    static constexpr size_t kProbeFigures = 4096;
+    static constexpr std::int64_t kFewestPixels = 16; // on average, for holding to pay
+
+private:
+    struct Figure {
+        std::int32_t x0, y0, x1, y1; // a line's ends, or a rectangle's corners
+        std::uint32_t color;
+        bool rect;
+    };
+    void Put(const Figure& figure, Coord top, Coord bottom);
+
+    qsizetype m_bandBytes;
+    Surface m_surface;
+    QRect m_bounds;
+    int m_shift = 0; // a band is 2^m_shift rows
+    std::vector<std::vector<Figure>> m_bands;
+    size_t m_figures = 0;
+    size_t m_bandFigures = 0; // figures in bands: one reaching into three counts three times
+    std::int64_t m_pixels = 0;
+};
+
 // The pixels Line would draw, in order (for tests and paths).
 std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1);
 

@@ -1,0 +1,297 @@
+// Drawing held back by CDrawBatch comes out as drawn at once: band by band over pictures taller
+// than a band, in either row order, under batchMappings and clips, and whatever else is done to the
+// context while figures wait.
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/dc/internal/Raster.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/objects/Rgn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Rows of 4,400 bytes: a band of the batch holds a few hundred, so a picture has several bands.
+constexpr int kBatchWide = 1100, kBatchTall = 1000;
+
+// A 32-bit section in a memory context, stored top-down or bottom-up.
+class BatchPicture {
+public:
+    BatchPicture(int width, int height, bool bottomUp) : m_width(width), m_height(height) {
+        BITMAPINFO info{};
+        info.bmiHeader =
+            BITMAPINFOHEADER{40, width, bottomUp ? height : -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        m_bitmap.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0));
+        dc.CreateCompatibleDC(nullptr);
+        m_old = dc.SelectObject(&m_bitmap);
+        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+    }
+    ~BatchPicture() { dc.SelectObject(m_old); }
+
+    std::vector<DWORD> Pixels() const {
+        const auto* bits = static_cast<const DWORD*>(m_bits);
+        return std::vector<DWORD>(bits, bits + size_t(m_width) * size_t(m_height));
+    }
+    CBitmap& Bitmap() { return m_bitmap; }
+
+    CDC dc;
+
+private:
+    CBitmap m_bitmap;
+    CBitmap* m_old = nullptr;
+    void* m_bits = nullptr;
+    int m_width, m_height;
+};
+
+// Runs of long needle lines with their marks, in three colours over each other, crossing the
+// bands and the edges of the picture; the logical area is that of the picture under the mapping.
+void BatchStitches(CDC& dc, unsigned seed) {
+    std::mt19937 random(seed);
+    CRect shown(0, 0, kBatchWide, kBatchTall);
+    dc.DPtoLP(&shown);
+    shown.NormalizeRect();
+    const int w = std::max<int>(shown.Width(), 8), h = std::max<int>(shown.Height(), 8);
+    std::uniform_int_distribution<int> x(shown.left - w / 8, shown.right + w / 8),
+        y(shown.top - h / 8, shown.bottom + h / 8), step(-w / 4, w / 4);
+    for (const COLORREF colour : {RGB(200, 30, 90), RGB(20, 160, 40), RGB(0, 0, 220)}) {
+        CPen pen(PS_SOLID, 0, colour);
+        CBrush brush(colour);
+        CPen* oldPen = dc.SelectObject(&pen);
+        std::vector<POINT> points{{x(random), y(random)}};
+        for (int i = 0; i < 60; ++i)
+            points.push_back(random() % 5 == 0
+                                 ? POINT{x(random), y(random)}
+                                 : POINT{points.back().x + step(random), points.back().y + step(random)});
+        dc.MoveTo(points[0]);
+        dc.PolylineTo(points.data() + 1, int(points.size()) - 1);
+        const RECT around{-w / 200 - 1, -h / 200 - 1, w / 200 + 2, h / 200 + 2};
+        dc.FillRectsAround(points.data(), int(points.size()), around, &brush);
+        dc.SelectObject(oldPen);
+    }
+}
+
+struct BatchMapping {
+    const char* name;
+    SIZE windowExt, viewportExt;
+    POINT windowOrg;
+};
+constexpr BatchMapping batchMappings[] = {
+    {"identity", {1, 1}, {1, 1}, {0, 0}},
+    {"zoomed", {1, 1}, {8, 8}, {40, 30}},
+    {"turned over", {1000, 1000}, {-1300, -900}, {-200, 100}},
+};
+
+void MapBatchPicture(CDC& dc, const BatchMapping& m) {
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(m.windowExt);
+    dc.SetViewportExt(m.viewportExt);
+    dc.SetWindowOrg(m.windowOrg);
+}
+
+TEST(DrawBatch, HeldDrawingGivesThePixelsOfDrawingAtOnce) {
+    enum class Clip { None, Rect, TwoRects };
+    for (const BatchMapping& m : batchMappings)
+        for (const Clip clip : {Clip::None, Clip::Rect, Clip::TwoRects})
+            for (const bool bottomUp : {false, true}) {
+                const std::string name = std::string(m.name) + " clip " + std::to_string(int(clip)) +
+                                         (bottomUp ? " bottom-up" : "");
+                BatchPicture held(kBatchWide, kBatchTall, bottomUp), once(kBatchWide, kBatchTall, bottomUp);
+                for (BatchPicture* p : {&held, &once}) {
+                    MapBatchPicture(p->dc, m);
+                    if (clip != Clip::None) {
+                        // A clip between band edges; two rectangles are drawn at once, held or not.
+                        CRgn region;
+                        region.CreateRectRgn(37, 213, 1041, 777);
+                        if (clip == Clip::TwoRects) {
+                            CRgn second;
+                            second.CreateRectRgn(100, 800, 500, 990);
+                            region.CombineRgn(&region, &second, RGN_OR);
+                        }
+                        p->dc.SelectClipRgn(&region);
+                    }
+                }
+                {
+                    const CDrawBatch batch(&held.dc);
+                    BatchStitches(held.dc, 3);
+                    const CDrawBatch within(&held.dc); // adds nothing, ends nothing
+                    BatchStitches(held.dc, 4);
+                }
+                BatchStitches(once.dc, 3);
+                BatchStitches(once.dc, 4);
+                EXPECT_EQ(held.Pixels(), once.Pixels()) << name;
+            }
+}
+
+TEST(DrawBatch, WhateverElseTouchesThePixelsComesAfterWhatWaits) {
+    CPen dashed(PS_DASHDOT, 0, RGB(90, 90, 0));
+    CPen wide(PS_SOLID, 9, RGB(0, 120, 120));
+    CBrush hatched(HS_DIAGCROSS, RGB(120, 0, 120));
+    // Each is done between two runs of held stitches, over where they lie.
+    const struct {
+        const char* name;
+        std::function<void(BatchPicture&, BatchPicture& other)> act;
+    } acts[] = {
+        {"a dashed line",
+         [&](BatchPicture& p, BatchPicture&) {
+             CPen* old = p.dc.SelectObject(&dashed);
+             p.dc.MoveTo(0, 0);
+             p.dc.LineTo(kBatchWide, kBatchTall);
+             p.dc.SelectObject(old);
+         }},
+        {"exclusive-or lines",
+         [](BatchPicture& p, BatchPicture&) {
+             p.dc.SetROP2(R2_XORPEN);
+             p.dc.MoveTo(kBatchWide, 0);
+             p.dc.LineTo(0, kBatchTall);
+             p.dc.LineTo(kBatchWide, kBatchTall / 2);
+             p.dc.SetROP2(R2_COPYPEN);
+         }},
+        {"a wide pen's polygon",
+         [&](BatchPicture& p, BatchPicture&) {
+             CPen* old = p.dc.SelectObject(&wide);
+             CBrush* oldBrush = p.dc.SelectObject(&hatched);
+             const POINT corners[] = {{50, 50}, {1000, 300}, {600, 950}, {80, 700}};
+             p.dc.Polygon(corners, 4);
+             p.dc.SelectObject(oldBrush);
+             p.dc.SelectObject(old);
+         }},
+        {"inverted and patterned rectangles",
+         [&](BatchPicture& p, BatchPicture&) {
+             const CRect inverted(100, 100, 900, 600), filled(300, 500, 1000, 900);
+             p.dc.InvertRect(&inverted);
+             p.dc.FillRect(&filled, &hatched);
+         }},
+        {"text", [](BatchPicture& p, BatchPicture&) { p.dc.TextOut(200, 480, CString("Held back")); }},
+        {"pixels read, then set from what was read",
+         [](BatchPicture& p, BatchPicture&) {
+             std::vector<COLORREF> seen;
+             for (int y = 0; y < kBatchTall; y += 7)
+                 for (int x = 0; x < kBatchWide; x += 7)
+                     seen.push_back(p.dc.GetPixel(x, y));
+             size_t i = 0;
+             for (int y = 0; y < kBatchTall; y += 7)
+                 for (int x = 0; x < kBatchWide; x += 7)
+                     p.dc.SetPixel(x + 1, y, seen[i++]);
+         }},
+        {"a copy within the picture",
+         [](BatchPicture& p, BatchPicture&) {
+             p.dc.BitBlt(0, 0, kBatchWide / 2, kBatchTall / 2, &p.dc, kBatchWide / 3, kBatchTall / 3,
+                         SRCCOPY);
+         }},
+        {"a copy into another picture",
+         [](BatchPicture& p, BatchPicture& other) {
+             other.dc.BitBlt(0, 0, kBatchWide, kBatchTall, &p.dc, 0, 0, SRCCOPY);
+         }},
+        {"a smaller clip",
+         [](BatchPicture& p, BatchPicture&) { p.dc.IntersectClipRect(150, 260, 990, 870); }},
+        {"a state saved and brought back",
+         [](BatchPicture& p, BatchPicture&) {
+             const int saved = p.dc.SaveDC();
+             p.dc.IntersectClipRect(0, 0, 10, 10);
+             p.dc.RestoreDC(saved);
+         }},
+        {"another bitmap drawn on in between",
+         [](BatchPicture& p, BatchPicture& other) {
+             CBitmap* old = p.dc.SelectObject(&other.Bitmap());
+             BatchStitches(p.dc, 9);
+             p.dc.SelectObject(old);
+         }},
+    };
+    for (const auto& a : acts)
+        for (const bool bottomUp : {false, true}) {
+            const std::string name = std::string(a.name) + (bottomUp ? " bottom-up" : "");
+            BatchPicture held(kBatchWide, kBatchTall, bottomUp), heldOther(kBatchWide, kBatchTall, bottomUp),
+                once(kBatchWide, kBatchTall, bottomUp), onceOther(kBatchWide, kBatchTall, bottomUp);
+            {
+                const CDrawBatch batch(&held.dc);
+                BatchStitches(held.dc, 5);
+                a.act(held, heldOther);
+                BatchStitches(held.dc, 6);
+            }
+            BatchStitches(once.dc, 5);
+            a.act(once, onceOther);
+            BatchStitches(once.dc, 6);
+            EXPECT_EQ(held.Pixels(), once.Pixels()) << name;
+            EXPECT_EQ(heldOther.Pixels(), onceOther.Pixels()) << name;
+        }
+}
+
+// The batch itself, with bands of four rows over a small surface: every line and rectangle
+// crossing bands, the bounds and the surface's edges, in many colours over each other.
+TEST(DrawBatch, BandsOfAFewRowsKeepEveryPixelInOrder) {
+    constexpr int width = 40, height = 37;
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> coord(-20, 60), colour(0, 0xffffff);
+    for (const bool flip : {false, true})
+        for (const QRect bounds : {QRect(0, 0, width, height), QRect(3, 5, 31, 27)}) {
+            std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu), onceBits = heldBits;
+            const Raster::Surface held{heldBits.data(), width, width, height, flip};
+            const Raster::Surface once{onceBits.data(), width, width, height, flip};
+            Raster::Clip clip;
+            clip.Set(QRegion(bounds));
+            Raster::Batch batch(4 * width * 4);
+            batch.Start(held, bounds);
+            for (int i = 0; i < 300; ++i) {
+                Raster::Paint paint;
+                paint.color = 0xff000000u | std::uint32_t(colour(random));
+                if (i % 3 == 0) {
+                    Raster::Coord l = coord(random), t = coord(random), r = l + coord(random) / 4,
+                                  b = t + coord(random) / 4;
+                    Raster::FillRect(once, clip, l, t, r, b, paint);
+                    l = std::max<Raster::Coord>(l, bounds.left());
+                    t = std::max<Raster::Coord>(t, bounds.top());
+                    r = std::min<Raster::Coord>(r, bounds.right() + 1);
+                    b = std::min<Raster::Coord>(b, bounds.bottom() + 1);
+                    if (l < r && t < b)
+                        batch.AddRect(l, t, r, b, paint.color);
+                    continue;
+                }
+                std::vector<QPoint> points;
+                for (int k = 0; k < 4; ++k)
+                    points.emplace_back(coord(random), coord(random));
+                Raster::Lines(once, clip, points.data(), points.size(), paint, nullptr, nullptr);
+                batch.AddLines(points.data(), points.size(), paint.color);
+            }
+            batch.Draw();
+            EXPECT_TRUE(batch.Empty());
+            EXPECT_EQ(heldBits, onceBits)
+                << (flip ? "bottom-up" : "top-down") << " bounds " << bounds.x() << "," << bounds.y();
+        }
+}
+
+TEST(DrawBatch, HoldsWhatPaysAndAsMuchAsItShould) {
+    std::vector<std::uint32_t> bits(size_t(1000 * 1000), 0);
+    const Raster::Surface surface{bits.data(), 1000, 1000, 1000, false};
+    const QRect bounds(0, 0, 1000, 1000);
+    const QPoint shortLine[] = {{10, 10}, {13, 12}}, longLine[] = {{10, 10}, {600, 900}};
+    // Short lines: once enough have come, holding them does not pay.
+    Raster::Batch small;
+    small.Start(surface, bounds);
+    for (size_t i = 0; i < Raster::Batch::kProbeFigures; ++i) {
+        EXPECT_TRUE(small.Worthwhile());
+        small.AddLines(shortLine, 2, 0xff000000u);
+    }
+    EXPECT_FALSE(small.Worthwhile());
+    // Long lines pay, until the batch is full.
+    Raster::Batch large;
+    large.Start(surface, bounds);
+    size_t added = 0;
+    while (!large.Full()) {
+        large.AddLines(longLine, 2, 0xff000000u);
+        ++added;
+        ASSERT_TRUE(large.Worthwhile());
+        ASSERT_LE(added, Raster::Batch::kMostBandFigures);
+    }
+    large.Draw();
+    EXPECT_TRUE(large.Empty());
+    EXPECT_FALSE(large.Full());
+}
+
+} // namespace
