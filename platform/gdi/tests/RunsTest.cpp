@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -141,6 +142,57 @@ TEST(Runs, PolylinesDrawWhatLineAfterLineDraws) {
                         for (RunSection* s : {&run, &lines, &once, &onceLines})
                             s->dc.SelectStockObject(BLACK_PEN);
                     }
+}
+
+TEST(Runs, PolylinesPassOverOnlyLinesThatShowNothing) {
+    // Short lines with their ends a few units either side of the clip's edges, one at a time:
+    // a line passed over by its logical ends would lose its pixels if the box it is tested
+    // against were a little too small.
+    for (const ViewMapping& m : viewMappings)
+        for (RunClip clip : {RunClip::None, RunClip::Rect})
+            for (bool bottomUp : {false, true}) {
+                const std::string name = std::string(m.name) + " clip " + std::to_string(int(clip)) +
+                                         (bottomUp ? " bottom-up" : "");
+                RunSection run(64, 48, bottomUp), lines(64, 48, bottomUp);
+                CPen pen(PS_SOLID, 0, RGB(200, 30, 90));
+                for (RunSection* s : {&run, &lines}) {
+                    PrepareRun(s->dc, m, clip, R2_COPYPEN);
+                    s->dc.SelectObject(&pen);
+                }
+                CRect edges = clip == RunClip::None ? CRect(0, 0, 64, 48) : CRect(5, 4, 40, 30);
+                run.dc.DPtoLP(&edges);
+                edges.NormalizeRect();
+                std::vector<std::pair<POINT, POINT>> tried;
+                for (int d = -4; d <= 4; ++d)
+                    for (int e = -4; e <= 4; ++e) {
+                        const LONG midX = edges.left + edges.Width() / 2,
+                                   midY = edges.top + edges.Height() / 2;
+                        for (const LONG x : {edges.left, edges.right})
+                            tried.push_back({POINT{x + d, midY}, POINT{x + e, midY + 5}});
+                        for (const LONG y : {edges.top, edges.bottom})
+                            tried.push_back({POINT{midX, y + d}, POINT{midX + 5, y + e}});
+                    }
+                for (const auto& [a, b] : tried) {
+                    for (RunSection* s : {&run, &lines}) {
+                        s->dc.SelectClipRgn(nullptr);
+                        s->dc.SetMapMode(MM_TEXT);
+                        s->dc.FillSolidRect(0, 0, 64, 48, RGB(255, 255, 255));
+                        PrepareRun(s->dc, m, clip, R2_COPYPEN);
+                    }
+                    // Back and forth: a polyline long enough to be tested line by line.
+                    std::vector<POINT> there(40);
+                    for (size_t i = 0; i < there.size(); ++i)
+                        there[i] = i % 2 ? b : a;
+                    run.dc.Polyline(there.data(), int(there.size()));
+                    lines.dc.MoveTo(a);
+                    for (size_t i = 1; i < there.size(); ++i)
+                        lines.dc.LineTo(there[i]);
+                    ASSERT_EQ(run.Pixels(), lines.Pixels())
+                        << name << " from " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+                }
+                for (RunSection* s : {&run, &lines})
+                    s->dc.SelectStockObject(BLACK_PEN);
+            }
 }
 
 TEST(Runs, PolylinesLeaveOutTheirLastPixelAndDrawSharedPointsOnce) {

@@ -271,6 +271,18 @@ struct DCData {
     // PointMapper's tables.
     AxisTable xTable, yTable;
 
+    // The logical box outside which a line between two points beyond one of its edges leaves no
+    // pixel in the clip's bounds (found by the line drawing), with what it was found for.
+    struct LogicalSightBox {
+        POINT windowOrg{0, 0}, viewportOrg{0, 0};
+        SIZE windowExt{0, 0}, viewportExt{0, 0};
+        QRect bounds;
+        bool found = false; // for these
+        bool on = false;    // false: nothing is passed over
+        LONG left = 0, top = 0, right = 0, bottom = 0;
+    };
+    LogicalSightBox sightBox;
+
     // Device coordinates of logical points.
     Raster::Coord DX(Raster::Coord x) const { return s.map.X(x); }
     Raster::Coord DY(Raster::Coord y) const { return s.map.Y(y); }

@@ -185,6 +185,80 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
     GdiDraw::PaintPath(d, path, pen.qpen, Qt::NoBrush, d.s.rop2);
 }
 
+namespace {
+
+// The logical coordinates on one axis that map outside the device's [first, last]: those below
+// lo and those above hi (the mapping keeps or turns the order of coordinates, so each lies beyond
+// the one it passes). Found from the inverse mapping with a pixel's worth and the rounding to
+// spare, and checked; false where that does not hold (a mapping that flattens the axis).
+bool OutsideOnAxis(const Mapping& m, bool vertical, Coord first, Coord last, LONG& lo, LONG& hi) {
+    const LONG window = vertical ? m.windowExt.cy : m.windowExt.cx;
+    const LONG viewport = vertical ? m.viewportExt.cy : m.viewportExt.cx;
+    if (window == 0 || viewport == 0)
+        return false;
+    auto map = [&](Coord v) { return vertical ? m.Y(v) : m.X(v); };
+    const Coord a = vertical ? m.InverseY(first) : m.InverseX(first);
+    const Coord b = vertical ? m.InverseY(last) : m.InverseX(last);
+    const Coord spare = std::abs(Coord(window)) / std::abs(Coord(viewport)) + 2;
+    const Coord low = std::min(a, b) - spare, high = std::max(a, b) + spare;
+    constexpr Coord limit = Coord(1) << 31;
+    if (low <= -limit || high >= limit)
+        return false;
+    const Coord mappedLow = map(low), mappedHigh = map(high);
+    if ((mappedLow >= first && mappedLow <= last) || (mappedHigh >= first && mappedHigh <= last))
+        return false;
+    lo = LONG(low);
+    hi = LONG(high);
+    return true;
+}
+
+// Where a logical point lies against the box outside which unstyled lines can leave no pixel: a
+// line whose two ends share a side draws nothing.
+class LogicalSight {
+public:
+    // Nothing passed over.
+    LogicalSight() = default;
+    // Kept with the context while its mapping and clip stay (runs of lines come by the thousand).
+    LogicalSight(DCData& d, const QRect& bounds) {
+        const Mapping& m = d.s.map;
+        DCData::LogicalSightBox& box = d.sightBox;
+        auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
+        auto sameSize = [](SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; };
+        if (!box.found || box.bounds != bounds || !same(box.windowOrg, m.windowOrg) ||
+            !same(box.viewportOrg, m.viewportOrg) || !sameSize(box.windowExt, m.windowExt) ||
+            !sameSize(box.viewportExt, m.viewportExt)) {
+            box.windowOrg = m.windowOrg;
+            box.viewportOrg = m.viewportOrg;
+            box.windowExt = m.windowExt;
+            box.viewportExt = m.viewportExt;
+            box.bounds = bounds;
+            box.on = OutsideOnAxis(m, false, bounds.left(), bounds.right(), box.left, box.right) &&
+                     OutsideOnAxis(m, true, bounds.top(), bounds.bottom(), box.top, box.bottom);
+            box.found = true;
+        }
+        m_on = box.on;
+        m_left = box.left;
+        m_top = box.top;
+        m_right = box.right;
+        m_bottom = box.bottom;
+    }
+    bool On() const { return m_on; }
+    // Whether a box of points lies wholly on the near side of every edge.
+    bool Holds(LONG left, LONG top, LONG right, LONG bottom) const {
+        return left >= m_left && right <= m_right && top >= m_top && bottom <= m_bottom;
+    }
+    unsigned Sides(POINT p) const {
+        return unsigned(p.x < m_left) | unsigned(p.x > m_right) << 1 | unsigned(p.y < m_top) << 2 |
+               unsigned(p.y > m_bottom) << 3;
+    }
+
+private:
+    bool m_on = false;
+    LONG m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+};
+
+} // namespace
+
 void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* points, int count,
                    Coord* styleState) {
     if (count < 1 || d.s.rop2 == R2_NOP)
@@ -206,6 +280,7 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
         y1 = std::max(y1, points[i].y);
     }
     const PointMapper map(d, x0, y0, x1, y1, size_t(count) + 1);
+    bool within = false; // every line inside the clip's bounds
     if (!carried) {
         // The mapping keeps the order of coordinates: the corners of the logical box map to the
         // corners of the device box, which holds every pixel of the lines.
@@ -214,28 +289,66 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
         if (std::max(a.x(), b.x()) < bounds.left() || std::min(a.x(), b.x()) > bounds.right() ||
             std::max(a.y(), b.y()) < bounds.top() || std::min(a.y(), b.y()) > bounds.bottom())
             return;
+        within = bounds.contains(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                       QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
     }
-    // Plain copied lines in one clip rectangle may be held back (CDrawBatch).
     const bool styled = style.count > 0 && style.total > 0;
+    // Plain copied lines in one clip rectangle may be held back (CDrawBatch).
     Raster::Batch* batch =
         !styled && paint.Solid() && paint.rop == R2_COPYPEN && clip.Simple() ? d.Holder() : nullptr;
-    // Mapped a stretch at a time, the last point of one starting the next.
-    constexpr int stretch = 256;
-    QPoint device[stretch + 1];
-    device[0] = map(from);
-    for (int done = 0; done < count;) {
-        const int n = std::min(stretch, count - done);
-        for (int i = 0; i < n; ++i)
-            device[i + 1] = map(points[done + i]);
+    auto draw = [&](const QPoint* device, int n) {
         if (batch) {
-            batch->AddLines(device, size_t(n) + 1, paint.color);
+            batch->AddLines(device, size_t(n), paint.color);
             d.Held();
             batch = d.Holder();
         } else {
-            Raster::Lines(d.Surface(), clip, device, size_t(n) + 1, paint, gap ? &*gap : nullptr, &style);
+            Raster::Lines(d.Surface(), clip, device, size_t(n), paint, gap ? &*gap : nullptr, &style);
         }
-        device[0] = device[n];
-        done += n;
+    };
+    // Runs of lines mapped a stretch at a time, the last point of one starting the next.
+    constexpr int stretch = 256;
+    QPoint device[stretch + 1];
+    // Unstyled lines out of sight are passed over by their logical ends, unmapped (a zoomed view
+    // shows a few of a design's lines); a styled one's pattern moves on over them, and a few
+    // lines are mapped sooner than tested.
+    const LogicalSight sight =
+        styled || within || count < 32 ? LogicalSight() : LogicalSight(d, clip.Bounds());
+    if (!sight.On() || sight.Holds(x0, y0, x1, y1)) {
+        device[0] = map(from);
+        for (int done = 0; done < count;) {
+            const int n = std::min(stretch, count - done);
+            for (int i = 0; i < n; ++i)
+                device[i + 1] = map(points[done + i]);
+            draw(device, n + 1);
+            device[0] = device[n];
+            done += n;
+        }
+    } else {
+        int mapped = 0;
+        POINT last = from;
+        unsigned lastSides = sight.Sides(from);
+        for (int i = 0; i < count; ++i) {
+            const POINT p = points[i];
+            const unsigned sides = sight.Sides(p);
+            if ((sides & lastSides) != 0) {
+                if (mapped > 1)
+                    draw(device, mapped);
+                mapped = 0;
+            } else {
+                if (mapped == 0)
+                    device[mapped++] = map(last);
+                device[mapped++] = map(p);
+                if (mapped == stretch + 1) {
+                    draw(device, mapped);
+                    device[0] = device[stretch];
+                    mapped = 1;
+                }
+            }
+            last = p;
+            lastSides = sides;
+        }
+        if (mapped > 1)
+            draw(device, mapped);
     }
     if (styleState)
         *styleState = style.position;

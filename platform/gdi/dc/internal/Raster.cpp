@@ -433,6 +433,26 @@ inline void CopyInside(const Surface& s, qsizetype down, Coord x0, Coord y0, Coo
     CopyPixels(s.Row(int(y0)) + x0, aMajor, 0, aMajor, xMajor ? ady : adx, majorStep, minorStep, color);
 }
 
+// The pixels in rows top..bottom of a copied line steeper than 45 degrees (ady > adx) whose
+// columns all lie inside the clip, as Walk cut to those rows draws them: the rows give the
+// pixels' indexes at once, and the fixed-point slope the first one's column (CopyPixels), so
+// no division is needed. false, with nothing drawn, for a line too long for the slope.
+inline bool CopySteepRows(const Surface& s, qsizetype down, Coord x0, Coord y0, Coord x1, Coord y1, Coord adx,
+                          Coord ady, Coord top, Coord bottom, std::uint32_t color) {
+    if (ady > kFixedSlopeLimit)
+        return false;
+    const bool downward = y1 > y0;
+    const Coord first = std::max<Coord>(0, downward ? top - y0 : y0 - bottom);
+    const Coord last = std::min<Coord>(ady - 1, downward ? bottom - y0 : y0 - top);
+    if (first > last)
+        return true;
+    const Coord k = Coord(((std::uint64_t(2 * first * adx + ady - 1)) * SlopeScale(ady)) >> 48);
+    const qsizetype xStep = x1 < x0 ? -1 : 1, yStep = downward ? down : -down;
+    const Coord y = downward ? y0 + first : y0 - first;
+    CopyPixels(s.Row(int(y)) + (x0 + xStep * k), last - first + 1, first, ady, adx, yStep, xStep, color);
+    return true;
+}
+
 } // namespace
 
 void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y1, const Paint& pen,
@@ -595,9 +615,15 @@ void Batch::Draw() {
             }
             const Coord xLo = std::min(f.x0, f.x1), xHi = std::max(f.x0, f.x1), yLo = std::min(f.y0, f.y1),
                         yHi = std::max(f.y0, f.y1);
-            if (yLo >= top && yHi <= bottom && xLo >= left && xHi <= right) {
-                CopyInside(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, f.color);
-                continue;
+            if (xLo >= left && xHi <= right) {
+                if (yLo >= top && yHi <= bottom) {
+                    CopyInside(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, f.color);
+                    continue;
+                }
+                // Cut by the band's rows alone (most lines cut are steep ones).
+                if (yHi - yLo > xHi - xLo && CopySteepRows(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo,
+                                                           yHi - yLo, top, bottom, f.color))
+                    continue;
             }
             LineSetup ls;
             if (Setup(f.x0, f.y0, f.x1, f.y1, rows, ls))
