@@ -68,6 +68,10 @@ UINT BasicNumberToFirstSet(int n) {
 // Loading and saving
 
 int CColData::InitColorDB(CString folder, int& error) {
+    return InitColorDB(folder, folder, error);
+}
+
+int CColData::InitColorDB(CString systemFolder, CString userFolder, int& error) {
     m_CurrentChart = 0;
     m_Charts.RemoveAll();
     m_ExColors.RemoveAll();
@@ -82,21 +86,21 @@ int CColData::InitColorDB(CString folder, int& error) {
     };
 
     std::string text;
-    if (ReadChartFile(folder + SystemChartFile, text) != FileState::Read)
+    if (ReadChartFile(systemFolder + SystemChartFile, text) != FileState::Read)
         return finish(0, 1);
     const bool systemRead = ReadCharts(text, true, counter);
     m_SysLastID = counter - 1;
     if (!systemRead)
         return finish(0, 1);
 
-    switch (ReadChartFile(folder + UserChartFile, text)) {
+    switch (ReadChartFile(userFolder + UserChartFile, text)) {
     case FileState::Read:
         if (!ReadCharts(text, false, counter))
             return finish(0, 2);
         break;
     case FileState::Missing:
         // First run: start the user's file. A read-only folder only leaves it missing.
-        OutputUserChart(folder);
+        OutputUserChart(userFolder);
         break;
     case FileState::Bad:
         return finish(0, 2);

@@ -27,6 +27,10 @@ public:
     // keeping what was read before the fault. A missing or empty user file is a first run: it is
     // created, and an unwritable folder only means it stays missing.
     int InitColorDB(CString folder, int& error);
+    // The same with the system charts read from systemFolder (the installation's, read only) and
+    // the user charts from userFolder (the user's own); a first run starts the user's file
+    // there.
+    int InitColorDB(CString systemFolder, CString userFolder, int& error);
     // The font maker's database: one system chart of a grey (id 120) and a black (id 121) thread.
     void InitColorDB_Glyphwright();
     // Writes the user charts to folder\chart2.qch, replacing the file only once the new one is

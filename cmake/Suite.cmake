@@ -28,13 +28,15 @@ endfunction()
 # with the address sanitizer's freed-memory quarantine off: freed memory is handed out again at
 # once, as in a build without sanitizers, so that a fault that depends on an address being
 # reused shows there too. Without the sanitizer it is a plain second run.
+# intercept_tls_get_addr=0 as in the ci test preset: the leak checker of this toolchain crashes on
+# the C library's dynamic thread-local blocks once enough shared libraries carry them.
 function(suite_add_test_without_quarantine target suite)
   if(NOT TARGET ${target})
     return()
   endif()
   add_test(NAME ${suite}.WithoutQuarantine COMMAND ${target} --gtest_filter=${suite}.*)
   set_tests_properties(${suite}.WithoutQuarantine PROPERTIES ENVIRONMENT
-    "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0;QT_QPA_PLATFORM=offscreen")
+    "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:intercept_tls_get_addr=0;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # suite_add_benchmark(<target> [NO_MAIN] SOURCES <files...> LIBS <targets...>)

@@ -1,8 +1,10 @@
-// The records of the design objects (the outline object, the free-form line, the circle and the
-// stitch-data object) in every design-file version and language, and their in-memory form of
-// the clipboard, read from archives that carry the services of a design. An outline read gives its entry and
-// exit points on its outline, a stitch-data object its parts and points; what was read stores
-// in the newest layout and reads back to store the same bytes again.
+// The records of the design objects (the outline object, the free-form line, the circle, the
+// rectangle, the special shape, the stitch-data object, the group and the punched object) in every
+// design-file version and language, and their in-memory form of the clipboard, read from archives
+// that carry the services of a design; and the letter shape of the user font files with its font
+// figures, also sewn as the letters of an ordinary text. An outline read gives its entry and exit points on its outline, a stitch-data object its
+// parts and points, a group its frame, a punched object or a font figure its edit points and hit
+// tests; what was read stores in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/FuzzInput.h"
@@ -10,10 +12,19 @@
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
 
+#include "editor/objects/group/GroupObject.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/shapes/EmbRect.h"
+#include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/EmbNText.h"
+#include "editor/lettering/FntPunch.h"
+#include "editor/lettering/OneLetter.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -81,9 +92,41 @@ void TakeInThreads(CFuzzDesign& host, const CEmbOne& stitches) {
         host.AddThread(all.GetAt(i).GetColor());
 }
 
+// Every edit point of a figure, the points' hit tests and the figure's stitch hit test.
+template <class Figure> void UseEditPoints(Figure& figure, int count) {
+    CPoint point;
+    for (int index = 0; index < count; ++index)
+        figure.GetPointPos(index, point);
+    figure.HitTestPoint(point);
+    CDWordArray selection;
+    figure.SelectPointsInRect(CRect(-100, -100, 100, 100), selection);
+}
+
+void UsePunch(CEmbPunch& punch) {
+    const int count = punch.GetPointCount();
+    UseEditPoints(punch, count);
+    for (int index = 0; index < count; ++index) {
+        punch.GetAnchorPoint(index);
+        int partner = 0;
+        punch.GetPairedBlockPoint(index, &partner);
+        punch.FindSegmentOfPoint(index, nullptr, nullptr);
+    }
+    punch.HitTestStitches(punch.GetStartPoint(0), 0);
+    CPolylineBufArray polygons;
+    punch.AddOutlinePolygon(polygons);
+}
+
+void UseLetter(COneLetter& letter) {
+    for (const auto& figure : letter.GetFigures()) {
+        auto& font = static_cast<CFntPunch&>(*figure);
+        UseEditPoints(font, font.GetPointCount());
+        font.HitTest(CPoint(450, 450));
+    }
+}
+
 // The object read, or null when the reader refused the record. The outline object's own form is
 // read into the square shape.
-std::unique_ptr<CEmbObj> Read(ObjectKind kind, Medium medium, RecordForm form, std::span<const BYTE> bytes) {
+std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, std::span<const BYTE> bytes) {
     switch (kind) {
     case ObjectKind::Outline:
         if (form == RecordForm::Object)
@@ -98,21 +141,125 @@ std::unique_ptr<CEmbObj> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CEmbCirc>(medium, form, bytes);
     case ObjectKind::StitchData:
         return ReadRecord<CEmbOne>(medium, form, bytes);
+    case ObjectKind::Rectangle:
+        return ReadRecord<CEmbRect>(medium, form, bytes);
+    case ObjectKind::SpecialShape:
+        return ReadRecord<CEmbSpecialShape>(medium, form, bytes);
+    case ObjectKind::Group:
+        return ReadRecord<CGroupObject>(medium, form, bytes);
+    case ObjectKind::Punch:
+        return ReadRecord<CEmbPunch>(medium, form, bytes);
+    case ObjectKind::FontLetter:
+    case ObjectKind::SewnLetter:
+        break;
     }
     return nullptr;
 }
 
-void Use(ObjectKind kind, RecordForm form, CEmbObj& object) {
+void Use(ObjectKind kind, RecordForm form, CObject& object) {
     if (kind == ObjectKind::StitchData)
         UseParts(static_cast<CEmbOne&>(object));
+    else if (kind == ObjectKind::Group)
+        FUZZ_CHECK(static_cast<CGroupObject&>(object).GetGroupRect() == CRect(0, 0, 0, 0));
+    else if (kind == ObjectKind::Punch)
+        UsePunch(static_cast<CEmbPunch&>(object));
     else if (kind != ObjectKind::Outline || form == RecordForm::Own)
         UsePositions(static_cast<CEmbPath&>(object));
+    if (kind == ObjectKind::Rectangle) {
+        const int radius = static_cast<CEmbRect&>(object).GetRadius();
+        FUZZ_CHECK(radius >= 0 && radius <= CEmbRect::kMaxRadius);
+    }
 }
 
-std::vector<BYTE> Store(Medium medium, RecordForm form, CEmbObj& object) {
+template <class T> std::vector<BYTE> Store(Medium medium, RecordForm form, T& object) {
     const auto bytes = StoreRecord(medium, form, object);
     FUZZ_CHECK(bytes.has_value());
     return *bytes;
+}
+
+// A letter shape reads the same on both media and in every version: stored, read back and
+// stored again it gives the same bytes.
+void FuzzLetter(Medium medium, RecordForm form, std::span<const BYTE> bytes) {
+    const auto letter = ReadRecord<COneLetter>(medium, form, bytes);
+    if (!letter)
+        return;
+    UseLetter(*letter);
+    const std::vector<BYTE> stored = Store(medium, form, *letter);
+    const auto back = ReadRecord<COneLetter>(medium, form, stored);
+    FUZZ_CHECK(back != nullptr);
+    FUZZ_CHECK(Store(medium, form, *back) == stored);
+}
+
+// More than a letter of any real font has, few enough that two such letters branch and sew well
+// inside the time an input may take: the figures, their points (curves drawn out) and the size
+// of the sewn letter, whose stitches grow with its area.
+constexpr size_t kMaxSewnFigures = 24;
+constexpr int kMaxSewnPoints = 400;
+constexpr double kMaxSewnExtent = 1500.0; // design units, 15 cm
+
+bool SmallEnoughToSew(const COneLetter& shape, float size) {
+    if (shape.GetFigures().size() > kMaxSewnFigures)
+        return false;
+    int points = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const auto& figure : shape.GetFigures()) {
+        const auto& sewing = static_cast<const CFntPunch&>(*figure).GetSewFig();
+        for (int i = 0; i < sewing.GetSize(); ++i) {
+            const CPoints& drawn = sewing.GetAt(i).GetPoints();
+            for (int k = 0; k < drawn.GetSize(); ++k) {
+                CPoint p;
+                drawn.GetAt(k, &p);
+                if (points++ == 0) {
+                    left = right = p.x;
+                    top = bottom = p.y;
+                }
+                left = std::min(left, double(p.x));
+                right = std::max(right, double(p.x));
+                top = std::min(top, double(p.y));
+                bottom = std::max(bottom, double(p.y));
+            }
+        }
+    }
+    const int height = shape.m_Mask.FHeight();
+    const double scale = height > 0 ? double(size) / height : 0.0;
+    return points <= kMaxSewnPoints && std::max(right - left, bottom - top) * scale <= kMaxSewnExtent;
+}
+
+// The shape as two neighbouring letters of an ordinary text (the second a full-width
+// parenthesis, turned in vertical writing): laid out, prepared in the design's sewing order or
+// outside it, and sewn; every part gives its box and ends.
+void FuzzSewnLetter(CFuzzDesign& host, Medium medium, RecordForm form, CFuzzInput& input) {
+    const int font = kLetterFonts[input.Byte() % kLetterFontCount];
+    const float size = 20.0f + 4.0f * float(input.Byte());
+    const BYTE flags = input.Byte();
+    const auto shape = ReadRecord<COneLetter>(medium, form, input.Rest());
+    if (!shape || !SmallEnoughToSew(*shape, size))
+        return;
+    CLetterList letters;
+    for (const WORD code : {WORD('A'), WORD(0xFF08)}) {
+        auto letter = std::make_unique<CLetter>(host.Services());
+        letter->m_FontID = font;
+        letter->m_Code = code;
+        letter->m_Size = size;
+        letter->m_RegionColor = host.GetThreadID(0);
+        letter->m_RegionUndersew = flags & 1;
+        letter->m_LineSew = (flags >> 1) & 1;
+        letter->SetOneLetter(*shape, TRUE);
+        letters.push_back(std::move(letter));
+    }
+    CEmbNText text(host.Services(), std::move(letters), {}, 1000, 1000, 10, 100, 0, (flags >> 5) & 1, 0,
+                   (flags >> 2) & 3, FALSE, FALSE, 1, 1);
+    text.RecalcLayout();
+    CSewOrderList& order = host.GetSewOrderList();
+    if (flags & 16)
+        text.AppendSewOrderElements(order);
+    FUZZ_CHECK(text.GetSew() != nullptr);
+    for (int part = 0; part < text.GetPartCount(0); ++part) {
+        text.GetPartRect(part);
+        text.GetStartPoint(part);
+        text.GetEndPoint(part);
+    }
+    order.RemoveAll();
 }
 
 } // namespace
@@ -127,12 +274,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
 
     CFuzzDesign host(version, language);
+    if (kind == ObjectKind::FontLetter) {
+        FuzzLetter(medium, form, input.Rest());
+        return 0;
+    }
+    if (kind == ObjectKind::SewnLetter) {
+        FuzzSewnLetter(host, medium, form, input);
+        return 0;
+    }
     const auto object = Read(kind, medium, form, input.Rest());
     if (!object)
         return 0;
     Use(kind, form, *object);
     if (kind == ObjectKind::StitchData)
         TakeInThreads(host, static_cast<CEmbOne&>(*object));
+    if (kind == ObjectKind::Punch)
+        host.AddThread(static_cast<CEmbPunch&>(*object).GetColor());
 
     // Saved in the newest layout (92 keeps the fields only it has), read back and saved again.
     host.SetVersion(version == 92 ? 92 : 93);

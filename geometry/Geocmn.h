@@ -13,7 +13,11 @@
 #include "geometry/FPoint.h"
 #include "geometry/Points.h"
 
+#include "platform/core/base/Hypot.h"
 #include "platform/core/base/Rect.h"
+
+#include <algorithm>
+#include <cmath>
 
 // Results of the crossing tests.
 enum : int {
@@ -159,4 +163,28 @@ public:
     static int CreateOffsetFLine(const CFPoint* pts, int n, double dist, int bOpen, CFPoint*& out,
                                  int& outCount);
     static int CreateOffsetLine(const CPoint* pts, int n, float dist, int bOpen, CPoint*& out, int& outCount);
+};
+
+// CGeocmn::ChkPointOnSeg of float points, for many points against one segment: what depends on
+// the segment alone (its box grown by tol, its direction and length) is worked out once. The
+// answers are those of ChkPointOnSeg, which asks through it.
+class CFPointOnSeg {
+public:
+    CFPointOnSeg(const CFPoint& a, const CFPoint& b, float tol)
+        : m_left(std::min(a.x, b.x) - tol), m_right(std::max(a.x, b.x) + tol),
+          m_top(std::min(a.y, b.y) - tol), m_bottom(std::max(a.y, b.y) + tol), m_ax(a.x), m_ay(a.y),
+          m_dx(double(b.x) - double(a.x)), m_dy(double(b.y) - double(a.y)), m_length(Hypot(m_dx, m_dy)),
+          m_tol(tol), m_point(b.x - a.x == 0 && b.y - a.y == 0) {}
+
+    // p lies within tol of the segment (never for a point segment).
+    bool Holds(const CFPoint& p) const {
+        if (p.x < m_left || p.x > m_right || p.y < m_top || p.y > m_bottom || m_point)
+            return false;
+        return std::fabs(m_dy * (double(p.x) - m_ax) - m_dx * (double(p.y) - m_ay)) / m_length <= m_tol;
+    }
+
+private:
+    float m_left, m_right, m_top, m_bottom;
+    double m_ax, m_ay, m_dx, m_dy, m_length, m_tol;
+    bool m_point;
 };

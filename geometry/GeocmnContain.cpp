@@ -50,7 +50,7 @@ template <class P, class T> bool OutsideBox(const P& p, const P& a, const P& b, 
 
 bool PointOnSegLine(double px, double py, double ax, double ay, double bx, double by, double tol) {
     const double dx = bx - ax, dy = by - ay;
-    return std::fabs(dy * (px - ax) - dx * (py - ay)) / std::hypot(dx, dy) <= tol;
+    return std::fabs(dy * (px - ax) - dx * (py - ay)) / Hypot(dx, dy) <= tol;
 }
 
 template <class P, class Src, class T> UINT PointOnVec(const P& p, const Src& pts, T tol) {
@@ -146,9 +146,7 @@ int CGeocmn::ChkPointOnSeg(const CPoint& p, const CPoint& a, const CPoint& b, in
 }
 
 int CGeocmn::ChkPointOnSeg(const CFPoint& p, const CFPoint& a, const CFPoint& b, float tol) {
-    if (OutsideBox(p, a, b, tol) || (b.x - a.x == 0 && b.y - a.y == 0))
-        return 0;
-    return PointOnSegLine(p.x, p.y, a.x, a.y, b.x, b.y, tol);
+    return CFPointOnSeg(a, b, tol).Holds(p) ? 1 : 0;
 }
 
 UINT CGeocmn::ChkPointOnVec(const CPoint& p, const CPoint* pts, UINT n, int tol) {

@@ -103,8 +103,11 @@ int CGeocmn::ChkSegSegCross(const CPoint& p1, const CPoint& p2, const CPoint& p3
     return DeterminantOf(p1, p2, p3, p4);
 }
 
-// The determinant is formed in double from float differences.
-int CGeocmn::ChkSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4) {
+namespace {
+
+// The determinant is formed in double from float differences. Inline in the rectangle test,
+// which a programmable fill's rows run against thousands of stamps.
+inline int FloatSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4) {
     if (BoxesApart(p1, p2, p3, p4) || LonePoint(p1, p2, p3, p4))
         return SEG_NO_CROSS;
     const double d = double(p2.y - p1.y) * double(p4.x - p3.x) - double(p2.x - p1.x) * double(p4.y - p3.y);
@@ -113,6 +116,12 @@ int CGeocmn::ChkSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint&
         return r == 0 ? SEG_COLLINEAR : SEG_PARALLEL;
     const double u = double(p1.x - p3.x) * double(p2.y - p1.y) - double(p1.y - p3.y) * double(p2.x - p1.x);
     return InUnit(r, d) && InUnit(u, d) ? SEG_CROSS : SEG_NO_CROSS;
+}
+
+} // namespace
+
+int CGeocmn::ChkSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4) {
+    return FloatSegSegCross(p1, p2, p3, p4);
 }
 
 int CGeocmn::ChkSegRectCross(const CPoint& p1, const CPoint& p2, const CRect& rect) {
@@ -143,7 +152,7 @@ int CGeocmn::ChkSegRectCross(const CFPoint& p1, const CFPoint& p2, const CFPoint
         return 1;
     const CFPoint corners[] = {{a.x, b.y}, b, {b.x, a.y}, a, {a.x, b.y}};
     for (int e = 0; e < 4; ++e)
-        if (ChkSegSegCross(p1, p2, corners[e], corners[e + 1]))
+        if (FloatSegSegCross(p1, p2, corners[e], corners[e + 1]))
             return 1;
     return 0;
 }

@@ -119,6 +119,8 @@ void CPoints::SetPoints(const CPoint* points, int count) {
     };
     // Every word is written over, so a shared list fills new storage rather than copying the
     // points it is about to replace; it lets go of the old only once the new is complete.
+    if (count == 0 && m_rep.IsDeferred())
+        return;
     if (m_rep.IsShared()) {
         auto filled = std::make_unique<CPointsRep>();
         fill(filled->m_points);
@@ -131,8 +133,8 @@ void CPoints::SetPoints(const CPoint* points, int count) {
 void CPoints::RemoveAll() {
     // A shared list lets go of the points instead of copying them only to drop them.
     if (m_rep.IsShared())
-        m_rep.Reset(std::make_unique<CPointsRep>());
-    else
+        m_rep = CCopyOnWrite<CPointsRep>(deferRep);
+    else if (!m_rep.IsDeferred())
         std::vector<DWORD>().swap(Writable());
 }
 

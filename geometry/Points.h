@@ -95,7 +95,8 @@ private:
         return rep->m_points;
     }
 
-    CCopyOnWrite<CPointsRep> m_rep; // shared with the copies
+    // Shared with the copies; an empty list made and never filled allocates nothing.
+    CCopyOnWrite<CPointsRep> m_rep{deferRep};
 };
 
 // Point lists in framework arrays are archived one after the other, each in its own form.

@@ -4,19 +4,22 @@
 // would show, select, repaint or report something is recorded for the test to look at. It stands
 // on Seamcore (patterns, stitch segments) and Sharedbase (colour database), which a test using it
 // links itself. The default sewing of new outline objects is the objects' own type: a test that
-// makes outline objects points m_pDefaultSewing at one.
+// makes outline objects points m_pDefaultSewing at one, a test that makes punched objects
+// m_pPunchSewing.
 #pragma once
 
 #include "editor/services/DesignServices.h"
 
 #include "charts/ColData.h"
 #include "shared/EmbThreadColArray.h"
+#include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/TilePat.h"
 
 #include "platform/core/base/Exceptions.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,7 @@ public:
     int GetSaveVersion() const override { return m_nSaveVersion; }
     int GetLoadVersion() const override { return m_nLoadVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
+    int GetCornerRadius() const override { return m_nCornerRadius; }
     // The thread list as the stitch segments see it: one thread per entry of m_Threads.
     CEmbThreadColArray* GetThreadColArray() override {
         m_ThreadList.RemoveAll();
@@ -71,6 +75,32 @@ public:
     BOOL IsMultiNeedleHoop() const override { return m_bMultiNeedle; }
     BOOL IsDesignTurned90() const override { return m_bTurned90; }
     BOOL IsDividerMessageSuppressed() const override { return m_bDividerMessageOff; }
+    // Punched objects.
+    const CPunchSewing& GetPunchSewing() const override {
+        if (!m_pPunchSewing)
+            throw CNotSupportedException("the fake document has no punch sewing");
+        return *m_pPunchSewing;
+    }
+    BOOL GetFeatherPat(int index, CFeatherPat* pattern) const override {
+        if (index < 0 || index >= m_FeatherPats.GetSize())
+            return FALSE;
+        *pattern = m_FeatherPats.GetAt(index);
+        return TRUE;
+    }
+    int GetFeatherPatID(const CFeatherPat& pattern) override {
+        const int index = m_FeatherPats.GetFeatherPatID(pattern);
+        if (index == m_FeatherPats.GetSize()) {
+            CFeatherPat copy(pattern);
+            m_FeatherPats.Add(copy);
+        }
+        return index;
+    }
+    void InvalidateOrderStitchData() override { ++m_nOrderStitchInvalidations; }
+    // Lettering.
+    void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const override {
+        *fill = monogram ? m_MonogramFill : m_LetterFill;
+        *motif = monogram ? m_MonogramMotif : m_LetterMotif;
+    }
 
     // ---- The view: m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -92,6 +122,23 @@ public:
         m_OrderUpdates.push_back({keep, refresh});
     }
     void RefreshThreadColorTab() override { ++m_nColorTabRefreshes; }
+    // The selection lists are plain members; the calls that change the selection are recorded
+    // (a fake that knows the design objects keeps m_Selection from them).
+    CObList& GetSelection() override { return m_Selection; }
+    CObList& GetSelectedGroups() override { return m_SelectedGroups; }
+    void AddToSelection(CEmbObj* object, BOOL pointEdit) override {
+        m_AddedToSelection.push_back({object, pointEdit});
+    }
+    void RemoveFromSelection(CEmbObj* object) override { m_RemovedFromSelection.push_back(object); }
+    void SelectLinkedObjects(int mode) override { m_LinkedSelections.push_back(mode); }
+    BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override {
+        const auto frame = m_TextFrames.find(object);
+        if (frame == m_TextFrames.end())
+            return FALSE;
+        *rect = frame->second;
+        return TRUE;
+    }
+    CEmbObj* GetStampEditTarget() const override { return m_pStampEditTarget; }
 
     // ---- The application.
     int GetLanguageID() const override { return m_nLanguage; }
@@ -135,11 +182,18 @@ public:
     int m_nSaveVersion = 92;
     int m_nLoadVersion = 92;
     CSewOrderList m_SewOrder;
+    int m_nCornerRadius = 100;
     int m_nPointEditResult = -1;
     BOOL m_bMultiNeedle = FALSE;
     BOOL m_bTurned90 = FALSE;
     BOOL m_bDividerMessageOff = FALSE;
     CEmbThreadColArray m_ThreadList;
+    // Punched objects.
+    const CPunchSewing* m_pPunchSewing = nullptr;
+    CFeatherPatArray m_FeatherPats;
+    int m_nOrderStitchInvalidations = 0;
+    // Lettering: the current patterns of letters and of monograms.
+    CTilePat m_LetterFill, m_LetterMotif, m_MonogramFill, m_MonogramMotif;
     // The view.
     int m_nScale = 1;
     int m_nDisplayMode = 0;
@@ -152,6 +206,13 @@ public:
     int m_nColorTabRefreshes = 0;
     std::vector<CEmbObj*> m_Invalidated;
     std::vector<Picture> m_Pictures;
+    CObList m_Selection;
+    CObList m_SelectedGroups;
+    std::vector<std::pair<CEmbObj*, BOOL>> m_AddedToSelection;
+    std::vector<CEmbObj*> m_RemovedFromSelection;
+    std::vector<int> m_LinkedSelections;
+    std::map<CEmbObj*, CRect> m_TextFrames; // the frames GetTextFrameRect answers
+    CEmbObj* m_pStampEditTarget = nullptr;
     // The application.
     int m_nLanguage = 0;
     int m_nBeeps = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
@@ -32,13 +33,23 @@ public:
     int GetSaveVersion() const override { return 92; }
     int GetLoadVersion() const override { return 92; }
     CSewOrderList& GetSewOrderList() override { return m_Order; }
+    int GetCornerRadius() const override { return 100; }
     CEmbThreadColArray* GetThreadColArray() override { return nullptr; }
     void SetPointEditResult(int) override {}
     BOOL IsMultiNeedleHoop() const override { return FALSE; }
     BOOL IsDesignTurned90() const override { return FALSE; }
     BOOL IsDividerMessageSuppressed() const override { return TRUE; }
+    const CPunchSewing& GetPunchSewing() const override { return m_Punch; }
+    BOOL GetFeatherPat(int, CFeatherPat*) const override { return FALSE; }
+    int GetFeatherPatID(const CFeatherPat&) override { return 0; }
+    void InvalidateOrderStitchData() override {}
+    void GetLetterPatterns(BOOL, CTilePat* fill, CTilePat* motif) const override {
+        *fill = CTilePat();
+        *motif = CTilePat();
+    }
 
     CPathSewing m_Sewing;
+    CPunchSewing m_Punch;
     CSewOrderList m_Order;
 };
 

@@ -1,16 +1,20 @@
 // The ribbon's costs that a user feels, on a ribbon of the editor's size (300 elements in 11
 // categories, six of them contextual): building it when the frame is made, the update pass the
 // editor runs whenever its queue empties (well under 2 ms with trivial handlers, every copy
-// included), and its share of the relayout when the user resizes the frame (within a 60 Hz
-// frame, 16.7 ms, with the painting).
+// included), its share of the relayout when the user resizes the frame, and that relayout of the
+// whole frame with the status bar and the docking panes (within a 60 Hz frame, 16.7 ms, with the
+// painting).
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/app/WinAppEx.h"
+#include "platform/ui/docking/DockablePane.h"
+#include "platform/ui/docking/DockingManager.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/FrameWndEx.h"
 
@@ -92,15 +96,48 @@ void BuildRibbon(CMFCRibbonBar& bar) {
 
 class RibbonBenchFrame : public CFrameWndEx {
 public:
+    // withPanes: the editor's frame in full, with the ribbon status bar and five docking panes
+    // (three of them tabs of one group).
+    explicit RibbonBenchFrame(bool withPanes) : m_withPanes(withPanes) {}
     CMFCRibbonBar m_bar;
+    CMFCRibbonStatusBar m_status;
+    CDockablePane m_panes[5];
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) {
         if (CFrameWndEx::OnCreate(cs) == -1 || !m_bar.Create(this))
             return -1;
         BuildRibbon(m_bar);
+        if (m_withPanes && !AddPanes())
+            return -1;
         return 0;
     }
+    bool AddPanes() {
+        if (!m_status.Create(this))
+            return false;
+        m_status.AddElement(new CMFCRibbonStatusBarPane(120, "", TRUE), "Information");
+        m_status.AddExtendedElement(new CMFCRibbonStatusBarPane(8201, "0000%", FALSE, nullptr, "0000%"), "Zoom");
+        EnableDocking(CBRS_ALIGN_ANY);
+        EnableAutoHidePanes(CBRS_ALIGN_ANY);
+        const struct {
+            UINT id;
+            DWORD edge;
+            CRect size;
+        } panes[] = {{59401, CBRS_RIGHT, CRect(0, 0, 297, 400)}, {59403, CBRS_RIGHT, CRect(0, 0, 297, 400)},
+                     {59404, CBRS_RIGHT, CRect(0, 0, 297, 400)}, {1930, CBRS_LEFT, CRect(0, 0, 140, 400)},
+                     {59405, CBRS_BOTTOM, CRect(0, 0, 600, 50)}};
+        for (int i = 0; i < 5; ++i) {
+            CDockablePane& pane = m_panes[i];
+            if (!pane.Create("Pane", this, panes[i].size, TRUE, panes[i].id, WS_CHILD | WS_VISIBLE | panes[i].edge))
+                return false;
+            pane.EnableDocking(panes[i].edge & CBRS_ALIGN_ANY);
+            DockPane(&pane);
+        }
+        m_panes[1].AttachToTabWnd(&m_panes[0], DM_SHOW, FALSE);
+        m_panes[2].AttachToTabWnd(&m_panes[0], DM_SHOW, FALSE);
+        return true;
+    }
+    bool m_withPanes;
     // A trivial handler for every command of the ribbon.
     void OnUpdateAny(CCmdUI* cmdUI) {
         ++g_ribbonUpdates;
@@ -119,12 +156,12 @@ END_MESSAGE_MAP()
 // a frame with the ribbon, for the time of a benchmark.
 class RibbonBenchApp {
 public:
-    RibbonBenchApp() {
+    explicit RibbonBenchApp(bool withPanes = false) {
         SettingsStore::SetFolder(m_settings.path().toStdString());
         m_resources = LoadLibrary("ribbontestres");
         AfxSetResourceHandle(m_resources);
         m_app.SetRegistryBase("RibbonBench");
-        m_frame = new RibbonBenchFrame;
+        m_frame = new RibbonBenchFrame(withPanes);
         if (!m_frame->Create(nullptr, "Ribbon", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1280, 800))) {
             m_frame = nullptr;
             return;
@@ -233,5 +270,26 @@ void BM_RibbonRelayoutOnResize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RibbonRelayoutOnResize)->Unit(benchmark::kMillisecond);
+
+// A resize step of the whole frame as the user drags its corner: the ribbon (folding and
+// unfolding panels between the two widths), the status bar, the docking panes and the view laid
+// out and painted again. Within one 60 Hz frame (16.7 ms).
+void BM_FrameRelayoutWithRibbonAndDocks(benchmark::State& state) {
+    RibbonBenchApp app(true);
+    if (!app.Frame()) {
+        state.SkipWithError("the frame was not made");
+        return;
+    }
+    RibbonBenchFrame* frame = app.Frame();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        frame->MoveWindow(0, 0, wide ? 1280 : 1000, wide ? 800 : 760);
+        UiTest::ProcessEvents();
+    }
+    if (frame->GetDockingManager()->GetClientAreaBounds().IsRectEmpty())
+        state.SkipWithError("the view has no room");
+}
+BENCHMARK(BM_FrameRelayoutWithRibbonAndDocks)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -36,6 +36,31 @@ TEST_F(ChartFilesTest, FirstRunCreatesTheUserChart) {
     }
 }
 
+// The system charts come from the installation's folder, the user's from a folder of their own:
+// a first run starts the user's file there and leaves the installation untouched, and the user's
+// charts written there are read back from there.
+TEST_F(ChartFilesTest, SystemAndUserChartsLiveInTwoFolders) {
+    InstallSystemChart();
+    const std::filesystem::path user = m_dir / "user";
+    std::filesystem::create_directories(user);
+    const CString userFolder(user.string().c_str());
+    CColData db;
+    int error = -1;
+    ASSERT_EQ(db.InitColorDB(Folder(), userFolder, error), 1);
+    EXPECT_EQ(error, -1);
+    EXPECT_TRUE(std::filesystem::exists(user / "chart2.qch"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "chart2.qch"));
+
+    db.SetDefaultColorNames();
+    db.AddNewChart("Mine");
+    ASSERT_EQ(db.OutputUserChart(userFolder), 1);
+    CColData again;
+    ASSERT_EQ(again.InitColorDB(Folder(), userFolder, error), 1);
+    EXPECT_EQ(again.GetUserChartNum(), 1);
+    EXPECT_EQ(again.IsUserChartExist("Mine"), again.GetSysChartNum());
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "chart2.qch"));
+}
+
 TEST_F(ChartFilesTest, FailedSaveIsReported) {
     InstallSystemChart();
     CColData db;

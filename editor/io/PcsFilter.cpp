@@ -22,7 +22,7 @@ constexpr int kFieldHeight = 1150;
 constexpr int kMaxRecords = 65535;
 constexpr int kRecordSize = 9;
 
-enum Flag : BYTE { kStitch = 0, kColorChange = 3, kJump = 4 };
+enum PcsFlag : BYTE { kPcsStitch = 0, kPcsColorChange = 3, kPcsJump = 4 };
 
 bool IsStitchFlag(BYTE f) {
     return f == 0 || f == 2 || f == 5 || f == 6;
@@ -79,7 +79,7 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
         while (in.ReadExactly(r, kRecordSize)) {
             const bool counted = remaining > 0;
             const BYTE flag = r[8];
-            if (flag == kColorChange) {
+            if (flag == kPcsColorChange) {
                 if (r[0] >= m_ColorMap.GetSize()) {
                     if (counted)
                         return FALSE;
@@ -89,7 +89,7 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
                 reader.SetColor(m_ColorMap[r[0]]);
                 continue;
             }
-            if (!IsStitchFlag(flag) && flag != kJump) {
+            if (!IsStitchFlag(flag) && flag != kPcsJump) {
                 if (counted)
                     return FALSE;
                 break;
@@ -99,7 +99,7 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
             if (!counted && std::all_of(r, r + kRecordSize, [](BYTE b) { return b == 0; }))
                 break;
             const long long x = ToDesign(Int32LE(r)), y = -ToDesign(Int32LE(r + 4));
-            if (!(flag == kJump ? reader.JumpAt(x, y) : reader.StitchAt(x, y))) {
+            if (!(flag == kPcsJump ? reader.JumpAt(x, y) : reader.StitchAt(x, y))) {
                 m_Status = reader.Status();
                 return FALSE;
             }
@@ -146,7 +146,7 @@ BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
                                                     : m_pColData->ConvToBasicColor(id);
             if (s == 0 || basic != previous) {
                 const BYTE change[kRecordSize] = {
-                    BYTE(PcsColors::WritingIndex(basic)), 0, 0, 0, 0, 0, 0, 0, kColorChange};
+                    BYTE(PcsColors::WritingIndex(basic)), 0, 0, 0, 0, 0, 0, 0, kPcsColorChange};
                 records.insert(records.end(), change, change + kRecordSize);
             }
             previous = basic;
@@ -158,7 +158,7 @@ BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
                 points.GetAt(i, &p);
                 AppendInt32LE(records, int32_t((p.x - left + offsetX) * 1536 / 10));
                 AppendInt32LE(records, int32_t((bottom - p.y + offsetY) * 1536 / 10));
-                records.push_back(seg.GetType() == SewSegFeed ? kJump : kStitch);
+                records.push_back(seg.GetType() == SewSegFeed ? kPcsJump : kPcsStitch);
             }
         }
 

@@ -18,17 +18,22 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
+#include "platform/core/collections/TypedLists.h"
 
 #include <functional>
 #include <string>
 
 class CColData;
 class CEmbObj;
+class CFeatherPat;
 class CEmbThreadColArray;
+class IFontServices;
 class CTilePat;
 class CTilePatArray;
 struct CPathSewing;
+struct CPunchSewing;
 
 // The document (and its design page) as the design's objects and records see it.
 class IDesignDocument {
@@ -58,6 +63,9 @@ public:
     virtual int GetLoadVersion() const = 0;
     // The design's sewing order.
     virtual CSewOrderList& GetSewOrderList() = 0;
+    // ---- Rectangles and groups.
+    // The corner radius of new rounded rectangles, in design units (100 in a new document).
+    virtual int GetCornerRadius() const = 0;
     // The design's thread list, through which stitch segments store their colours.
     virtual CEmbThreadColArray* GetThreadColArray() = 0;
     // The outcome of the last stitch-point deletion: 1 done, 0 refused.
@@ -69,6 +77,26 @@ public:
     virtual BOOL IsDesignTurned90() const = 0;
     // While set, a refused region division shows no message box.
     virtual BOOL IsDividerMessageSuppressed() const = 0;
+
+    // ---- Punched objects.
+    // The current punch sewing (block kind, colour and the 50 punch attributes with their
+    // patterns) that new punched objects take, and whose patterns stand in for those a loaded
+    // punched object's kind does not use.
+    virtual const CPunchSewing& GetPunchSewing() const = 0;
+    // Copies a pattern out of the document's feather pattern table; FALSE (and the pattern
+    // untouched) for an index the table does not hold.
+    virtual BOOL GetFeatherPat(int index, CFeatherPat* pattern) const = 0;
+    // The index of the pattern in the feather table; a pattern the table does not hold yet is
+    // taken in.
+    virtual int GetFeatherPatID(const CFeatherPat& pattern) = 0;
+    // The stitches the document keeps for its sewing order are out of date (the group selection
+    // changed).
+    virtual void InvalidateOrderStitchData() = 0;
+
+    // ---- Lettering.
+    // Copies of the current programmable-fill and motif patterns that letters read from a design
+    // file take for the patterns their kinds do not use; monogram TRUE gives the monogram pair.
+    virtual void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const = 0;
 
 protected:
     IDesignDocument() = default;
@@ -107,6 +135,23 @@ public:
     virtual void UpdateSewingOrderWindow(BOOL keep, BOOL refresh) = 0;
     // Refreshes the enabled state of the thread-colour tab's buttons.
     virtual void RefreshThreadColorTab() = 0;
+    // ---- The selection as groups see it, and the stamp editing.
+    // The selected design objects in selection order, and the selected groups (CGroupObject
+    // pointers); neither list owns what it holds.
+    virtual CObList& GetSelection() = 0;
+    virtual CObList& GetSelectedGroups() = 0;
+    // Appends the object to the selection, unless the sewing-order window keeps it from being
+    // selected (its marker is set); pointEdit selects it for point editing.
+    virtual void AddToSelection(CEmbObj* object, BOOL pointEdit) = 0;
+    virtual void RemoveFromSelection(CEmbObj* object) = 0;
+    // Adds the linked partners of the selected objects (a text on a path and its path).
+    virtual void SelectLinkedObjects(int mode) = 0;
+    // The frame of a plain text that has one; FALSE, and the rectangle untouched, for any other
+    // object.
+    virtual BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) = 0;
+    // The object whose stamps are being edited, null when none: while set, only it draws its
+    // stamps, and unclipped.
+    virtual CEmbObj* GetStampEditTarget() const = 0;
 
 protected:
     IDesignView() = default;
@@ -171,11 +216,14 @@ struct CDesignServices {
     IDesignDocument* pDocument = nullptr;
     IDesignView* pView = nullptr;
     IDesignApplication* pApplication = nullptr;
+    // The font subsystem (editor/lettering/FontServices.h), which the font library implements.
+    IFontServices* pFonts = nullptr;
 
-    bool IsEmpty() const { return !pDocument && !pView && !pApplication; }
+    bool IsEmpty() const { return !pDocument && !pView && !pApplication && !pFonts; }
     IDesignDocument& Document() const { return Checked(pDocument, "document"); }
     IDesignView& View() const { return Checked(pView, "view"); }
     IDesignApplication& Application() const { return Checked(pApplication, "application"); }
+    IFontServices& Fonts() const { return Checked(pFonts, "fonts"); }
 
     // The services of the design the archive reads or writes, part of its serialisation context:
     // empty until the archive's owner sets them (directly, or for one scope with

@@ -5,6 +5,7 @@
 #include "platform/core/collections/List.h"
 
 class CEmbObj;
+class CSew;
 
 class CSewOrderElement {
 public:
@@ -15,6 +16,13 @@ public:
     bool operator==(const CSewOrderElement& other) const {
         return m_pObject == other.m_pObject && m_nPart == other.m_nPart;
     }
+
+    // The part's stitches, made on demand by the object; null for a text without letters. A
+    // text's part beyond its letters, or a negative one, raises the invalid-argument exception.
+    // Both are built with the design document, which sees every object class.
+    CSew* GetSew() const;
+    // Whether the part exists and is sewn; 0 for any part of a text without letters.
+    int IsPresent() const;
 
     CEmbObj* m_pObject = nullptr; // not owned
     int m_nPart = 0;

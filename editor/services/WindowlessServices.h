@@ -25,6 +25,18 @@ public:
     void SelectObjectOrGroup(CEmbObj*) override {}
     void UpdateSewingOrderWindow(BOOL, BOOL) override {}
     void RefreshThreadColorTab() override {}
+    // Nothing is ever selected; the lists only hold what a caller puts in them itself.
+    CObList& GetSelection() override { return m_Selection; }
+    CObList& GetSelectedGroups() override { return m_SelectedGroups; }
+    void AddToSelection(CEmbObj*, BOOL) override {}
+    void RemoveFromSelection(CEmbObj*) override {}
+    void SelectLinkedObjects(int) override {}
+    BOOL GetTextFrameRect(CEmbObj*, CRect*) override { return FALSE; }
+    CEmbObj* GetStampEditTarget() const override { return nullptr; }
+
+private:
+    CObList m_Selection;
+    CObList m_SelectedGroups;
 };
 
 class CWindowlessApplication : public IDesignApplication {

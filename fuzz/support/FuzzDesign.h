@@ -8,7 +8,9 @@
 #include "fuzz/support/StitchSettings.h"
 
 #include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/WindowlessServices.h"
+#include "stitch/patterns/TilePat.h"
 
 #include <functional>
 #include <vector>
@@ -20,6 +22,11 @@ public:
           m_MotifPats(stitchsettings::PatternTable()), m_Windowless(*this, language, SystemColorDB()),
           m_PreviousSetup(fuzzmedia::ArchiveSetup()) {
         m_Default.m_Attr = CPathAttributes::BuiltIn(language);
+        // Two feather patterns in the table, so that an index of either reads back.
+        for (int preset : {0, 3}) {
+            CFeatherPat feather(preset);
+            m_FeatherPats.Add(feather);
+        }
         m_ThreadList.Copy(stitchsettings::ThreadList());
         for (const CEmbThreadCol& thread : stitchsettings::ThreadList())
             m_Threads.push_back(thread.GetID());
@@ -57,11 +64,32 @@ public:
     int GetSaveVersion() const override { return m_nVersion; }
     int GetLoadVersion() const override { return m_nVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
+    int GetCornerRadius() const override { return 100; }
     CEmbThreadColArray* GetThreadColArray() override { return &m_ThreadList; }
     void SetPointEditResult(int) override {}
     BOOL IsMultiNeedleHoop() const override { return FALSE; }
     BOOL IsDesignTurned90() const override { return FALSE; }
     BOOL IsDividerMessageSuppressed() const override { return TRUE; }
+    const CPunchSewing& GetPunchSewing() const override { return m_Punch; }
+    BOOL GetFeatherPat(int index, CFeatherPat* pattern) const override {
+        if (index < 0 || index >= m_FeatherPats.GetSize())
+            return FALSE;
+        *pattern = m_FeatherPats.GetAt(index);
+        return TRUE;
+    }
+    int GetFeatherPatID(const CFeatherPat& pattern) override {
+        const int index = m_FeatherPats.GetFeatherPatID(pattern);
+        if (index == m_FeatherPats.GetSize()) {
+            CFeatherPat copy(pattern);
+            m_FeatherPats.Add(copy);
+        }
+        return index;
+    }
+    void InvalidateOrderStitchData() override {}
+    void GetLetterPatterns(BOOL, CTilePat* fill, CTilePat* motif) const override {
+        *fill = CTilePat();
+        *motif = CTilePat();
+    }
 
     // The version of the file being loaded and saved from now on.
     void SetVersion(int version) { m_nVersion = version; }
@@ -93,6 +121,8 @@ private:
 
     int m_nVersion;
     CPathSewing m_Default;
+    CPunchSewing m_Punch;
+    CFeatherPatArray m_FeatherPats;
     std::vector<UINT> m_Threads;
     CEmbThreadColArray m_ThreadList;
     CTilePatArray m_TilePats;

@@ -1,19 +1,32 @@
 // Seeds of the design objects: an outline object with its sewing, positions and stamps, a curved
-// line, an arc and a stitch-data object of two colour parts, in the newest design-file versions,
-// an old one and the clipboard's memory form.
+// line, an arc, a rounded rectangle, a special shape with handles, a stitch-data object of two
+// colour parts, a group and a punched figure of runs, blocks and a feed with a stamp, in the newest
+// design-file versions, an old one and the clipboard's memory form; and a user font's letter shape
+// of a run and a curved block, also sewn as letters: an H of stems and a bar and an O of two half
+// rings, in a branchable and a mixed-run font, with and without outline and sewing order.
 #include "fuzz/writers/Seeds.h"
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/objects/group/GroupObject.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/shapes/EmbRect.h"
+#include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/FntPunch.h"
+#include "editor/lettering/OneLetter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +78,19 @@ std::unique_ptr<CEmbObj> Arc(const CDesignServices& design) {
     return std::make_unique<CEmbCirc>(design, CRect(0, 0, 200, 100), CircleSector, 30.0f, 250.0f);
 }
 
+// Rounded, its line entry on an arc.
+std::unique_ptr<CEmbObj> Rectangle(const CDesignServices& design) {
+    auto rect = std::make_unique<CEmbRect>(design, CRect(-20, 10, 280, 190), TRUE);
+    rect->SetRadius(45);
+    rect->SetLineEntryPos(3, 0.5f);
+    return rect;
+}
+
+// The heart: every anchor with handles.
+std::unique_ptr<CEmbObj> SpecialShape(const CDesignServices& design) {
+    return std::make_unique<CEmbSpecialShape>(design, CRect(0, 0, 320, 300), 1);
+}
+
 std::unique_ptr<CEmbObj> StitchData(const CDesignServices& design) {
     CPoints first, second;
     for (CPoint p : {CPoint(0, 0), CPoint(40, 0), CPoint(40, 40)})
@@ -79,6 +105,111 @@ std::unique_ptr<CEmbObj> StitchData(const CDesignServices& design) {
     CMask mask;
     mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
     return std::make_unique<CEmbOne>(design, sew, mask, 1);
+}
+
+CAnchorPoints Rail(std::initializer_list<CPoint> points) {
+    CAnchorPoints rail;
+    for (const CPoint& p : points) {
+        CAnchorPoint a;
+        a.x = p.x;
+        a.y = p.y;
+        rail.Add(a);
+    }
+    return rail;
+}
+
+// A run into a block, a second block entering on side 2, a feed and a last block; a stamp in the
+// first block and a programmable fill with under-sewing.
+std::unique_ptr<CEmbObj> Punch(const CDesignServices& design) {
+    CSewFig figure;
+    figure.Add(CSewFigSeg(SewFigRun, Rail({{0, 0}, {40, 10}}), 103));
+    figure.Add(CSewFigSeg(SewFigBlock12, Rail({{40, 10}, {120, 10}, {200, 20}}), Rail({{40, 60}, {120, 70}, {200, 80}}), 103));
+    figure.Add(CSewFigSeg(SewFigBlock22, Rail({{200, 130}, {260, 130}}), Rail({{200, 80}, {260, 90}}), 103));
+    figure.Add(CSewFigSeg(SewFigFeed, Rail({{260, 90}, {320, 0}}), 103));
+    figure.Add(CSewFigSeg(SewFigBlock12, Rail({{320, 0}, {380, 0}}), Rail({{320, 40}, {380, 40}}), 103));
+    auto punch = std::make_unique<CEmbPunch>(design, CRect(0, 0, 380, 130), figure);
+    punch->SetColor(stitchsettings::ThreadList()[1].GetID());
+    punch->SetBlockKind(REGION_PROG);
+    CPunchAttributes values;
+    values.Get<PunchAttr::TilePat>() = stitchsettings::PatternTable()[0];
+    values.Get<PunchAttr::UseUnderSew>() = 1;
+    values.Get<PunchAttr::TileDirection>() = -30;
+    punch->SetPunchAttributes(values, CPunchAttrSet().Set(PunchAttr::TilePat).Set(PunchAttr::UseUnderSew).Set(PunchAttr::TileDirection));
+    CTilePat pattern = stitchsettings::PatternTable()[0];
+    punch->InsertStamp(CStampInfo(&pattern, 100, 35, 40, 30, 20), -1);
+    punch->Rotate(0, 0, 15);
+    return punch;
+}
+
+// A letter shape of a run and a block with curved rails reaching above the cell.
+std::vector<BYTE> Letter(Medium medium, RecordForm form) {
+    COneLetter letter;
+    letter.m_Left = 320;
+    letter.m_Right = 560;
+    auto run = std::make_unique<CFntPunch>();
+    CSewFig figure;
+    figure.Add(CSewFigSeg(SewFigRun, Rail({{350, 580}, {350, 300}}), CFntPunch::kFontFigureColor));
+    CAnchorPoints side1 = Rail({{350, 300}, {450, 270}, {540, 300}});
+    side1.ElementAt(1).m_nFlags = CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2;
+    side1.ElementAt(1).m_ctrl1 = CCtrlPnt(410, 270);
+    side1.ElementAt(1).m_ctrl2 = CCtrlPnt(490, 270);
+    figure.Add(CSewFigSeg(SewFigBlock12, side1, Rail({{380, 330}, {450, 310}, {520, 330}}), 103));
+    run->SetSewFig(figure);
+    run->UpdateShapeRect();
+    letter.AddFigure(std::move(run));
+    return StoreRecord(medium, form, letter).value();
+}
+
+// A satin column whose rails run through the pairs (rail 1, rail 2), rungs 20 units apart.
+CSewFigSeg LetterColumn(const std::vector<std::pair<CPoint, CPoint>>& rungs) {
+    CPoints points;
+    for (const auto& [a, b] : rungs) {
+        points.Add(a);
+        points.Add(b);
+    }
+    return CSewFigSeg(SewFigBlock12, points, CFntPunch::kFontFigureColor);
+}
+
+CSewFigSeg LetterStem(int x0, int x1, int y0, int y1) {
+    std::vector<std::pair<CPoint, CPoint>> rungs;
+    for (int y = y0; y <= y1; y += 20)
+        rungs.push_back({CPoint(x0, y), CPoint(x1, y)});
+    return LetterColumn(rungs);
+}
+
+CSewFigSeg LetterBar(int x0, int x1, int y0, int y1) {
+    std::vector<std::pair<CPoint, CPoint>> rungs;
+    for (int x = x0; x <= x1; x += 20)
+        rungs.push_back({CPoint(x, y0), CPoint(x, y1)});
+    return LetterColumn(rungs);
+}
+
+// Half a ring about (450, 450) between radii 90 and 140, from angle a0 to a0 + 180 degrees.
+CSewFigSeg LetterHalfRing(int a0) {
+    std::vector<std::pair<CPoint, CPoint>> rungs;
+    for (int a = a0; a <= a0 + 180; a += 15) {
+        const double t = a * 3.14159265358979 / 180.0;
+        rungs.push_back({CPoint(int(std::lround(450 + 90 * std::cos(t))), int(std::lround(450 + 90 * std::sin(t)))),
+                         CPoint(int(std::lround(450 + 140 * std::cos(t))), int(std::lround(450 + 140 * std::sin(t))))});
+    }
+    return LetterColumn(rungs);
+}
+
+// A letter shape of the cell from left to right, each column a figure of its own.
+std::vector<BYTE> SewnShape(int left, int right, const std::vector<CSewFigSeg>& columns) {
+    COneLetter letter;
+    letter.m_Left = left;
+    letter.m_Right = right;
+    letter.m_Mask.SetMask(left, 300, right, 600, 0, 0, 0, 0);
+    for (const CSewFigSeg& column : columns) {
+        auto figure = std::make_unique<CFntPunch>();
+        CSewFig sewing;
+        sewing.Add(column);
+        figure->SetSewFig(sewing);
+        figure->UpdateShapeRect();
+        letter.AddFigure(std::move(figure));
+    }
+    return StoreRecord(Medium::DesignFile, RecordForm::Object, letter).value();
 }
 
 } // namespace
@@ -104,18 +235,82 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::StitchData, RecordForm::Object, Medium::DesignFile, 93, 0, "stitches-record"},
         {ObjectKind::StitchData, RecordForm::Own, Medium::DesignFile, 40, 1, "stitches-40-japanese"},
         {ObjectKind::StitchData, RecordForm::Object, Medium::Memory, 93, 0, "stitches-record-memory"},
+        {ObjectKind::Rectangle, RecordForm::Object, Medium::DesignFile, 93, 1, "rect-record-93-japanese"},
+        {ObjectKind::Rectangle, RecordForm::Own, Medium::DesignFile, 40, 0, "rect-40"},
+        {ObjectKind::Rectangle, RecordForm::Object, Medium::Memory, 93, 0, "rect-record-memory"},
+        {ObjectKind::SpecialShape, RecordForm::Object, Medium::DesignFile, 93, 0, "special-shape-record"},
+        {ObjectKind::SpecialShape, RecordForm::Own, Medium::Memory, 93, 0, "special-shape-memory"},
+        {ObjectKind::Group, RecordForm::Object, Medium::DesignFile, 93, 0, "group-record"},
+        {ObjectKind::Punch, RecordForm::Object, Medium::DesignFile, 93, 0, "punch-record"},
+        {ObjectKind::Punch, RecordForm::Own, Medium::DesignFile, 92, 1, "punch-92-japanese"},
+        {ObjectKind::Punch, RecordForm::Object, Medium::Memory, 93, 0, "punch-record-memory"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
         const CFuzzDesign host(way.version, way.language ? 1041 : 0);
         const CDesignServices& design = host.Services();
-        const std::unique_ptr<CEmbObj> object = way.kind == ObjectKind::Outline  ? Path(design)
-                                                : way.kind == ObjectKind::Line   ? Line(design)
-                                                : way.kind == ObjectKind::Circle ? Arc(design)
-                                                                                 : StitchData(design);
+        std::unique_ptr<CObject> object;
+        switch (way.kind) {
+        case ObjectKind::Outline:
+            object = Path(design);
+            break;
+        case ObjectKind::Line:
+            object = Line(design);
+            break;
+        case ObjectKind::Circle:
+            object = Arc(design);
+            break;
+        case ObjectKind::StitchData:
+            object = StitchData(design);
+            break;
+        case ObjectKind::Rectangle:
+            object = Rectangle(design);
+            break;
+        case ObjectKind::SpecialShape:
+            object = SpecialShape(design);
+            break;
+        case ObjectKind::Group:
+            object = std::make_unique<CGroupObject>();
+            break;
+        case ObjectKind::Punch:
+            object = Punch(design);
+            break;
+        case ObjectKind::FontLetter:
+        case ObjectKind::SewnLetter:
+            break;
+        }
         seeds.push_back({way.name, Compose({int(way.kind), int(way.form), int(way.medium), VersionIndex(way.version),
                                             way.language},
                                            StoreRecord(way.medium, way.form, *object).value())});
+    }
+    // The letter shape is read the same whatever the design's version.
+    for (const auto& [form, medium, name] : {std::tuple{RecordForm::Object, Medium::DesignFile, "letter-record"},
+                                             std::tuple{RecordForm::Own, Medium::Memory, "letter-memory"}}) {
+        const CFuzzDesign host(93, 0);
+        seeds.push_back({name, Compose({int(ObjectKind::FontLetter), int(form), int(medium), VersionIndex(93), 0},
+                                       Letter(medium, form))});
+    }
+    // Sewn letters: font index, height byte, flags, then the shape (see the layout).
+    const auto shapeH = SewnShape(300, 560, {LetterStem(320, 360, 320, 580), LetterBar(360, 500, 430, 470),
+                                             LetterStem(500, 540, 320, 580)});
+    const auto shapeO = SewnShape(300, 600, {LetterHalfRing(90), LetterHalfRing(-90)});
+    const struct {
+        int font;
+        int height;
+        int flags;
+        const std::vector<BYTE>& shape;
+        const char* name;
+    } sewn[] = {
+        {0, 45, 0x15, shapeH, "sewn-h-branched-undersewn"},
+        {0, 45, 0x1a, shapeO, "sewn-o-outline-in-order"},
+        {1, 20, 0x03, shapeO, "sewn-o-mixed-run-outside-order"},
+        {3, 45, 0x37, shapeH, "sewn-h-vertical-all"},
+    };
+    for (const auto& way : sewn) {
+        const CFuzzDesign host(93, 0);
+        seeds.push_back({way.name, Compose({int(ObjectKind::SewnLetter), int(RecordForm::Object), int(Medium::DesignFile),
+                                            VersionIndex(93), 0, way.font, way.height, way.flags},
+                                           way.shape)});
     }
     return seeds;
 }

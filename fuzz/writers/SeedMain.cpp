@@ -34,6 +34,7 @@ constexpr Target kTargets[] = {
     {"patterns", PatternsSeeds},
     {"design-objects", DesignObjectsSeeds},
     {"dst-file", DstFileSeeds},
+    {"card-image", CardImageSeeds},
     {"exp-file", ExpFileSeeds},
     {"pec-file", PecFileSeeds},
     {"pes-file", PesFileSeeds},
@@ -41,8 +42,12 @@ constexpr Target kTargets[] = {
     {"phc-file", PhcFileSeeds},
     {"hus-file", HusFileSeeds},
     {"hus-blocks", HusBlocksSeeds},
+    {"machine-status", MachineStatusSeeds},
+    {"file-list", FileListSeeds},
     {"settings", SettingsSeeds},
     {"user-hoops", UserHoopsSeeds},
+    {"design-tables", DesignTablesSeeds},
+    {"color-profile-text", ColorProfileTextSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"drop-files", DropFilesSeeds},
@@ -50,6 +55,8 @@ constexpr Target kTargets[] = {
     {"talk-frames", TalkFramesSeeds},
     {"dock-layout", DockLayoutSeeds},
     {"ribbon-state", RibbonStateSeeds},
+    {"frame-texts", FrameTextsSeeds},
+    {"font-file", FontFileSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

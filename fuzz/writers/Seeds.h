@@ -35,6 +35,7 @@ inline void Append(SeedBytes& to, const SeedBytes& more) {
 }
 
 SeedList ArchiveSeeds();
+SeedList CardImageSeeds();
 SeedList TextSeeds();
 SeedList CompressSeeds();
 SeedList ChartFilesSeeds();
@@ -48,6 +49,9 @@ SeedList SewFiguresSeeds();
 SeedList PatternsSeeds();
 SeedList DesignObjectsSeeds();
 SeedList DstFileSeeds();
+SeedList MachineStatusSeeds();
+SeedList FileListSeeds();
+SeedList FrameTextsSeeds();
 SeedList ExpFileSeeds();
 SeedList PecFileSeeds();
 SeedList PesFileSeeds();
@@ -57,6 +61,8 @@ SeedList HusFileSeeds();
 SeedList HusBlocksSeeds();
 SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
+SeedList DesignTablesSeeds();
+SeedList ColorProfileTextSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList DropFilesSeeds();
@@ -64,3 +70,4 @@ SeedList PictureFilesSeeds();
 SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
 SeedList RibbonStateSeeds();
+SeedList FontFileSeeds();

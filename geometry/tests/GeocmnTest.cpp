@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -320,6 +323,54 @@ TEST(GeocmnContainment, PointOnSegmentPolylineAndPolygon) {
     EXPECT_EQ(CGeocmn::ChkPointOnSeg(CFPoint(5, 1.51f), CFPoint(0, 0), CFPoint(10, 0), 1.5f), 0);
     EXPECT_EQ(CGeocmn::ChkPointOnPoly(CPoint(0, 5), square.data(), 2, 1), GEO_NOT_FOUND);
     EXPECT_EQ(CGeocmn::ChkPointOnVec(CPoint(0, 0), square.data(), 1, 1), GEO_NOT_FOUND);
+}
+
+// Run spacing asks thousands of points against one chord through the prepared test: it must
+// answer as the box test in float and the distance over the library's hypot did, to the last bit,
+// for points right at the tolerance.
+TEST(GeocmnContainment, PreparedPointOnSegmentAnswersAsTheDirectTest) {
+    const auto direct = [](const CFPoint& p, const CFPoint& a, const CFPoint& b, float tol) {
+        if (p.x < std::min(a.x, b.x) - tol || p.x > std::max(a.x, b.x) + tol ||
+            p.y < std::min(a.y, b.y) - tol || p.y > std::max(a.y, b.y) + tol ||
+            (b.x - a.x == 0 && b.y - a.y == 0))
+            return 0;
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        return std::fabs(dy * (double(p.x) - a.x) - dx * (double(p.y) - a.y)) / std::hypot(dx, dy) <= tol ? 1
+                                                                                                          : 0;
+    };
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<float> coordinate(-3000.0f, 3000.0f), unit(0.0f, 1.0f);
+    int differ = 0, near = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const CFPoint a(coordinate(rng), coordinate(rng));
+        // Short, long and point segments, and axis-parallel ones.
+        CFPoint b(coordinate(rng), coordinate(rng));
+        if (i % 7 == 0)
+            b = a;
+        else if (i % 7 == 1)
+            b.y = a.y;
+        else if (i % 7 == 2)
+            b = CFPoint(a.x + unit(rng) * 3, a.y - unit(rng) * 3);
+        const float tol = i % 2 ? 1.0f : 5.0f;
+        const CFPointOnSeg prepared(a, b, tol);
+        for (int k = 0; k < 8; ++k) {
+            // A point along the segment, off it by about the tolerance, or just beyond an end.
+            const float t = unit(rng) * 1.2f - 0.1f,
+                        off = tol * (0.98f + unit(rng) * 0.04f) * (k % 2 ? 1 : -1);
+            const double len = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+            const double nx = len > 0 ? -(double(b.y) - a.y) / len : 0,
+                         ny = len > 0 ? (double(b.x) - a.x) / len : 1;
+            const CFPoint p(float(a.x + (b.x - a.x) * t + nx * off), float(a.y + (b.y - a.y) * t + ny * off));
+            const int expected = direct(p, a, b, tol);
+            near += expected;
+            differ += (prepared.Holds(p) ? 1 : 0) != expected;
+            differ += CGeocmn::ChkPointOnSeg(p, a, b, tol) != expected;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    // The points straddle the tolerance: both answers occur often.
+    EXPECT_GT(near, 20000);
+    EXPECT_LT(near, 140000);
 }
 
 TEST(GeocmnOrientation, RotationSense) {

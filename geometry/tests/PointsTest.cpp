@@ -305,3 +305,32 @@ TEST(Points, CollectionOfPointListsCutShortFreesWhatItRead) {
         });
     }
 }
+
+// An empty list never written, one emptied and one loaded empty are the same value to every
+// reader, and the first change of any of them affects that list alone.
+TEST(Points, EmptyListsAlikeHoweverMade) {
+    CPoints fresh;
+    CPoints emptied = MakePoints({{1, 1}});
+    CPoints shared = emptied;
+    emptied.RemoveAll();
+    CPoints loaded = MakePoints({{9, 9}});
+    LoadBytes(loaded, {0x00, 0x00});
+    CPoints none;
+    none.SetPoints(nullptr, 0);
+    for (CPoints* list : {&fresh, &emptied, &loaded, &none}) {
+        EXPECT_EQ(list->GetSize(), 0);
+        EXPECT_EQ(*list, fresh);
+        EXPECT_EQ(fresh, *list);
+        EXPECT_EQ(StoreBytes(*list), std::vector<BYTE>({0x00, 0x00}));
+        EXPECT_THROW(list->GetAt(0, nullptr, nullptr), CInvalidArgException);
+    }
+    EXPECT_EQ(shared, MakePoints({{1, 1}}));
+
+    CPoints copy = fresh;
+    copy.Add(3, 4);
+    fresh.InsertAt(1, 5, 6);
+    EXPECT_EQ(copy, MakePoints({{3, 4}}));
+    EXPECT_EQ(fresh, MakePoints({{0, 0}, {5, 6}}));
+    EXPECT_EQ(CPoints().GetSize(), 0);
+    EXPECT_EQ(CPoints() + copy, copy);
+}

@@ -97,7 +97,7 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     for (const Ring& ring : m_rings) {
         for (size_t i = 0, n = ring.size(); i < n; ++i) {
             const Pt a = ring[i], b = ring[(i + 1) % n];
-            m_edges.push_back({a, b});
+            m_edges.push_back({a, b, b - a, Dot(b - a, b - a)});
             left = std::min(left, a.x);
             right = std::max(right, a.x);
             top = std::min(top, a.y);
@@ -133,6 +133,13 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
         for (int b = b0; b <= b1; ++b)
             m_bandEdges[counts[size_t(b)]++] = i;
     }
+    m_bandInfo.resize(m_bandEdges.size());
+    for (size_t k = 0; k < m_bandEdges.size(); ++k) {
+        const Edge& e = m_edges[m_bandEdges[k]];
+        const double low = std::min(e.a.x, e.b.x), high = std::max(e.a.x, e.b.x);
+        m_bandInfo[k] = {std::min(e.a.y, e.b.y), std::max(e.a.y, e.b.y), low, high,
+                         1.0 + std::fabs(low) + std::fabs(high)};
+    }
 
     // About one edge per cell, at most 256 cells a side.
     const double side = std::sqrt(w * h / double(n));
@@ -162,10 +169,10 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
 namespace {
 
 // floor(v) within [0, count - 1], clamped before it becomes an int (a point far off the region
-// would overflow one).
+// would overflow one); 0 for a value that is not a number. Below 0 and beyond count - 1 the
+// floor changes nothing, and between them it is the truncation, which needs no call.
 int ClampedIndex(double v, int count) {
-    const double f = std::floor(v);
-    return f < 0.0 ? 0 : (f >= double(count - 1) ? count - 1 : int(f));
+    return !(v >= 0.0) ? 0 : (v >= double(count - 1) ? count - 1 : int(v));
 }
 
 } // namespace
@@ -190,20 +197,23 @@ bool RegionIndex::Contains(Pt p) const {
         return false;
     const int band = BandOf(p.y);
     bool inside = false;
-    for (std::uint32_t k = m_bandStart[size_t(band)]; k < m_bandStart[size_t(band) + 1]; ++k) {
-        const Edge& e = m_edges[m_bandEdges[k]];
-        if ((e.a.y > p.y) == (e.b.y > p.y))
+    const double px = p.x, py = p.y, apx = std::fabs(px);
+    const BandEdge* info = m_bandInfo.data();
+    for (std::uint32_t k = m_bandStart[size_t(band)], end = m_bandStart[size_t(band) + 1]; k < end; ++k) {
+        const BandEdge& be = info[k];
+        // Exactly one end above the line: the lower end at or below it, the higher one above.
+        if (!(be.ylo <= py && py < be.yhi))
             continue;
         // The crossing lies between the edge's ends but for rounding: an edge clearly to one
         // side needs no division.
-        const double low = std::min(e.a.x, e.b.x), high = std::max(e.a.x, e.b.x);
-        const double slack = 1e-9 * (1.0 + std::fabs(low) + std::fabs(high) + std::fabs(p.x));
-        if (low > p.x + slack) {
+        const double slack = 1e-9 * (be.slack + apx);
+        if (be.xlo > px + slack) {
             inside = !inside;
             continue;
         }
-        if (high < p.x - slack)
+        if (be.xhi < px - slack)
             continue;
+        const Edge& e = m_edges[m_bandEdges[k]];
         const double x = e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
         if (x > p.x)
             inside = !inside;
@@ -280,6 +290,24 @@ template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit
     }
 }
 
+inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, const Edge& e, std::vector<double>& ts) {
+    const double denom = Cross(r, e.s);
+    if (std::fabs(denom) < 1e-12 * (rr + e.ss))
+        return; // parallel: a segment along an edge meets it nowhere new
+    // t = tn / denom and u = un / denom, over a positive denominator: numerators clearly beyond
+    // the bounds need no division. Most edges tested lie beside the segment: u is looked at first.
+    const Pt qp = e.a - a;
+    const double m = std::fabs(denom), un = Cross(qp, r), uq = denom > 0 ? un : -un;
+    if (uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
+        return;
+    const double tn = Cross(qp, e.s), tq = denom > 0 ? tn : -tn;
+    if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m)
+        return;
+    const double t = tn / denom, u = un / denom;
+    if (t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12)
+        ts.push_back(std::clamp(t, 0.0, 1.0));
+}
+
 void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
     ts.clear();
     if (m_edges.empty())
@@ -289,30 +317,82 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
         m_stampValue = 1;
     }
     const Pt r = b - a;
+    const double rr = Dot(r, r);
     VisitCellsAlong(a, b, [&](size_t cell) {
         for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
             const std::uint32_t i = m_cellEdges[k];
             if (m_stamp[i] == m_stampValue)
                 continue;
             m_stamp[i] = m_stampValue;
-            const Edge& e = m_edges[i];
-            const Pt s = e.b - e.a;
-            const double denom = Cross(r, s);
-            if (std::fabs(denom) < 1e-12 * (Dot(r, r) + Dot(s, s)))
-                continue; // parallel: a segment along an edge meets it nowhere new
-            const Pt qp = e.a - a;
-            const double tn = Cross(qp, s), un = Cross(qp, r);
-            // t = tn / denom and u = un / denom, over a positive denominator: numerators clearly
-            // beyond the bounds need no division.
-            const double m = std::fabs(denom), tq = denom > 0 ? tn : -tn, uq = denom > 0 ? un : -un;
-            if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m || uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
-                continue;
-            const double t = tn / denom, u = un / denom;
-            if (t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12)
-                ts.push_back(std::clamp(t, 0.0, 1.0));
+            AddCrossing(a, r, rr, m_edges[i], ts);
         }
     });
     std::sort(ts.begin(), ts.end());
+}
+
+RegionIndex::Along RegionIndex::EdgesAlong(Pt dir) const {
+    Along along;
+    along.dir = dir;
+    if (m_edges.empty())
+        return along;
+    const auto offset = [dir](Pt p) { return Cross(dir, p); };
+    double low = std::numeric_limits<double>::max(), high = -low;
+    for (const Edge& e : m_edges) {
+        low = std::min({low, offset(e.a), offset(e.b)});
+        high = std::max({high, offset(e.a), offset(e.b)});
+    }
+    along.low = low;
+    along.bands = int(std::clamp<size_t>(m_edges.size() / 2, 1, 4096));
+    along.scale = along.bands / std::max(high - low, 1e-6);
+    along.lows.resize(m_edges.size());
+    along.highs.resize(m_edges.size());
+    std::vector<std::uint32_t> counts(size_t(along.bands) + 1, 0);
+    for (size_t i = 0; i < m_edges.size(); ++i) {
+        along.lows[i] = std::min(offset(m_edges[i].a), offset(m_edges[i].b));
+        along.highs[i] = std::max(offset(m_edges[i].a), offset(m_edges[i].b));
+        for (int k = along.Band(along.lows[i]); k <= along.Band(along.highs[i]); ++k)
+            ++counts[size_t(k) + 1];
+    }
+    for (size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    along.start = counts;
+    along.edges.resize(counts.back());
+    for (std::uint32_t i = 0; i < m_edges.size(); ++i)
+        for (int k = along.Band(along.lows[i]); k <= along.Band(along.highs[i]); ++k)
+            along.edges[counts[size_t(k)]++] = i;
+    return along;
+}
+
+int RegionIndex::Along::Band(double offset) const {
+    return ClampedIndex((offset - low) * scale, bands);
+}
+
+void RegionIndex::Clip(const Along& along, Pt a, Pt b, double minLength,
+                       std::vector<std::pair<double, double>>& pieces) const {
+    // The segment's offsets across the direction, widened far beyond what rounding and the
+    // crossing test's tolerances can move a crossing by: an edge whose offsets stay clear of them
+    // cannot meet it.
+    const double oa = Cross(along.dir, a), ob = Cross(along.dir, b);
+    const double slack = 1e-9 * (1.0 + std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) +
+                                 std::fabs(m_bounds.left) + std::fabs(m_bounds.right) +
+                                 std::fabs(m_bounds.top) + std::fabs(m_bounds.bottom));
+    const double low = std::min(oa, ob) - slack, high = std::max(oa, ob) + slack;
+    if (m_edges.empty() || along.start.empty() || along.Band(low) != along.Band(high)) {
+        Clip(a, b, minLength, pieces);
+        return;
+    }
+    std::vector<double>& ts = m_ts;
+    ts.clear();
+    const Pt r = b - a;
+    const double rr = Dot(r, r);
+    const int band = along.Band(low);
+    for (std::uint32_t k = along.start[size_t(band)]; k < along.start[size_t(band) + 1]; ++k) {
+        const std::uint32_t i = along.edges[k];
+        if (along.highs[i] >= low && along.lows[i] <= high)
+            AddCrossing(a, r, rr, m_edges[i], ts);
+    }
+    std::sort(ts.begin(), ts.end());
+    Pieces(a, b, minLength, ts, pieces);
 }
 
 std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minLength) const {
@@ -322,9 +402,14 @@ std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minL
 }
 
 void RegionIndex::Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const {
-    pieces.clear();
     std::vector<double>& ts = m_ts;
     Crossings(a, b, ts);
+    Pieces(a, b, minLength, ts, pieces);
+}
+
+void RegionIndex::Pieces(Pt a, Pt b, double minLength, const std::vector<double>& ts,
+                         std::vector<std::pair<double, double>>& pieces) const {
+    pieces.clear();
     // The gaps between 0, the crossings and 1.
     const size_t n = ts.size() + 2;
     const auto at = [&](size_t i) { return i == 0 ? 0.0 : (i + 1 == n ? 1.0 : ts[i - 1]); };

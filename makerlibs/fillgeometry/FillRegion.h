@@ -4,6 +4,8 @@
 // outline). Used only inside those libraries.
 #pragma once
 
+#include "platform/core/base/Hypot.h"
+
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -21,7 +23,8 @@ inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
 inline Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
 inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-inline double Length(Pt a) { return std::hypot(a.x, a.y); }
+// As the C library's hypot, bit for bit.
+inline double Length(Pt a) { return Hypot(a.x, a.y); }
 inline double Distance(Pt a, Pt b) { return Length(a - b); }
 inline Pt Lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
 // a turned by the angle whose cosine and sine are given.
@@ -69,6 +72,21 @@ public:
     std::vector<std::pair<double, double>> Clip(Pt a, Pt b, double minLength = 1e-6) const;
     // The same into `pieces`, whose storage is used again (for the many clips of one generation).
     void Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const;
+    // The edges kept for many segments that all run along one direction (the chords a sweep
+    // tries through its points): in bands by their offset across it, so that a segment meets
+    // only the edges whose offsets reach its own.
+    struct Along {
+        Pt dir;
+        double low = 0.0, scale = 0.0; // bands per unit of offset
+        int bands = 1;
+        std::vector<double> lows, highs; // each edge's offsets
+        std::vector<std::uint32_t> start, edges;
+        int Band(double offset) const;
+    };
+    Along EdgesAlong(Pt dir) const;
+    // Clip of a segment along the kept direction: the same pieces, from the edges that can meet
+    // it (a segment that does not run that way is clipped as any other).
+    void Clip(const Along& along, Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const;
     // Whether segment a-b lies inside the region: it meets the outline nowhere but within
     // `endSlack` of its ends, and its middle is inside.
     bool SegmentInside(Pt a, Pt b, double endSlack = 1e-3) const;
@@ -83,11 +101,18 @@ public:
 private:
     struct Edge {
         Pt a, b;
+        Pt s;      // b - a
+        double ss; // its length squared
     };
     int CellX(double x) const;
     int CellY(double y) const;
     int BandOf(double y) const;
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
+    // Adds where segment a-(a + r) meets the edge, if it does; rr is r's length squared.
+    static void AddCrossing(Pt a, Pt r, double rr, const Edge& e, std::vector<double>& ts);
+    // The pieces of segment a-b inside, from its sorted crossings.
+    void Pieces(Pt a, Pt b, double minLength, const std::vector<double>& ts,
+                std::vector<std::pair<double, double>>& pieces) const;
 
     std::vector<Ring> m_rings;
     std::vector<Edge> m_edges;
@@ -96,6 +121,14 @@ private:
     int m_nBands = 1;
     double m_bandScale = 1.0; // bands per unit of y
     std::vector<std::uint32_t> m_bandStart, m_bandEdges;
+    // What the inside test asks of each band entry, beside it in band order: the edge's span in y
+    // and x and the edge's part of the rounding slack (1 + |low x| + |high x|, summed in the order
+    // the test sums it), so an edge the test's line misses is passed over without a look at the
+    // edge itself.
+    struct BandEdge {
+        double ylo, yhi, xlo, xhi, slack;
+    };
+    std::vector<BandEdge> m_bandInfo;
     // Edges by grid cell (their bounding boxes), for segment and nearness queries.
     int m_nCols = 1, m_nRows = 1;
     double m_cellW = 1.0, m_cellH = 1.0;

@@ -1,7 +1,9 @@
 #include "makerlibs/fillgeometry/FillRouter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace fillgeometry {
@@ -12,74 +14,122 @@ namespace {
 // a side and the grid coarsens instead.
 constexpr int kMaxCellsPerSide = 400;
 
-using OpenEntry = std::pair<double, int>;
+// The eight steps, and what each costs.
+struct Step {
+    int dx, dy;
+    double cost;
+};
+const double kDiagonal = std::sqrt(2.0);
+const Step kSteps[8] = {{-1, -1, kDiagonal}, {0, -1, 1.0},       {1, -1, kDiagonal}, {-1, 0, 1.0},
+                        {1, 0, 1.0},         {-1, 1, kDiagonal}, {0, 1, 1.0},        {1, 1, kDiagonal}};
 
-// (estimate, cell) in the order of the std::greater min-heap the search was written with: lower
-// estimates first, the lower cell among equals.
-bool Before(const OpenEntry& a, const OpenEntry& b) {
-    return a.first < b.first || (a.first == b.first && a.second < b.second);
-}
-
-// The open cells as a four-way heap in that order, each cell in it at most once (at[cell] is its
-// place, -1 when it is not in): a cell whose estimate falls moves up where it is. A heap of every
-// estimate ever given, taking the least each time and passing over the outdated ones, takes the
-// cells in the same order; this one holds fewer entries and is half as deep.
-constexpr size_t kHeapWays = 4;
-
-void HeapPlace(std::vector<OpenEntry>& heap, std::vector<int>& at, size_t i, const OpenEntry& e) {
-    heap[i] = e;
-    at[size_t(e.second)] = int(i);
-}
-
-void HeapRaise(std::vector<OpenEntry>& heap, std::vector<int>& at, size_t i, const OpenEntry& e) {
-    while (i > 0) {
-        const size_t up = (i - 1) / kHeapWays;
-        if (!Before(e, heap[up]))
-            break;
-        HeapPlace(heap, at, i, heap[up]);
-        i = up;
-    }
-    HeapPlace(heap, at, i, e);
-}
-
-// Puts the cell in with the estimate, or lowers the estimate it has.
-void HeapPut(std::vector<OpenEntry>& heap, std::vector<int>& at, int cell, double estimate) {
-    const int place = at[size_t(cell)];
-    if (place < 0) {
-        heap.emplace_back();
-        HeapRaise(heap, at, heap.size() - 1, {estimate, cell});
-    } else {
-        HeapRaise(heap, at, size_t(place), {estimate, cell});
-    }
-}
-
-OpenEntry HeapTake(std::vector<OpenEntry>& heap, std::vector<int>& at) {
-    const OpenEntry least = heap.front();
-    at[size_t(least.second)] = -1;
-    const OpenEntry last = heap.back();
-    heap.pop_back();
-    const size_t n = heap.size();
-    if (n == 0)
-        return least;
-    size_t i = 0;
-    for (;;) {
-        const size_t first = i * kHeapWays + 1;
-        if (first >= n)
-            break;
-        size_t best = first;
-        for (size_t k = first + 1; k < std::min(first + kHeapWays, n); ++k)
-            if (Before(heap[k], heap[best]))
-                best = k;
-        if (!Before(heap[best], last))
-            break;
-        HeapPlace(heap, at, i, heap[best]);
-        i = best;
-    }
-    HeapPlace(heap, at, i, last);
-    return least;
+// floor(v), held where an int can take it: far beyond `low` or `high` every such value answers
+// alike.
+int FloorWithin(double v, int low, int high) {
+    const double f = std::floor(v);
+    return f < double(low) ? low : (f > double(high) ? high : int(f));
 }
 
 } // namespace
+
+void Router::OpenList::Start(double base) {
+    if (m_head.empty())
+        m_head.assign(kBuckets, -1);
+    // A bucket's head counts only while its bit is set, so the heads need no clearing.
+    std::fill(std::begin(m_filled), std::end(m_filled), std::uint64_t(0));
+    m_base = base;
+    m_lowest = kBuckets;
+    m_count = 0;
+}
+
+inline size_t Router::OpenList::BucketOf(double estimate) const {
+    const double v = (estimate - m_base) * kBucketsPerUnit;
+    return v <= 0.0 ? 0 : (v >= double(kBuckets - 1) ? kBuckets - 1 : size_t(v));
+}
+
+inline void Router::OpenList::Link(std::vector<Node>& nodes, int cell, size_t b) {
+    Node& node = nodes[size_t(cell)];
+    std::uint64_t& word = m_filled[b / 64];
+    const std::uint64_t bit = std::uint64_t(1) << (b % 64);
+    node.bucket = int(b);
+    node.prev = -1;
+    node.next = (word & bit) ? m_head[b] : -1;
+    if (node.next >= 0)
+        nodes[size_t(node.next)].prev = cell;
+    m_head[b] = cell;
+    word |= bit;
+    m_lowest = std::min(m_lowest, b);
+}
+
+inline void Router::OpenList::Unlink(std::vector<Node>& nodes, int cell) {
+    Node& node = nodes[size_t(cell)];
+    const size_t b = size_t(node.bucket);
+    if (node.prev >= 0) {
+        nodes[size_t(node.prev)].next = node.next;
+    } else {
+        m_head[b] = node.next;
+        if (node.next < 0)
+            m_filled[b / 64] &= ~(std::uint64_t(1) << (b % 64));
+    }
+    if (node.next >= 0)
+        nodes[size_t(node.next)].prev = node.prev;
+    node.bucket = -1;
+}
+
+inline void Router::OpenList::Put(std::vector<Node>& nodes, int cell) {
+    if (nodes[size_t(cell)].bucket >= 0)
+        Unlink(nodes, cell);
+    else
+        ++m_count;
+    Node& node = nodes[size_t(cell)];
+    node.key = node.cost + node.estimate;
+    Link(nodes, cell, BucketOf(node.key));
+}
+
+inline size_t Router::OpenList::LowestFilled() const {
+    // Every filled bucket lies at or above m_lowest, and some bucket is filled.
+    size_t w = m_lowest / 64;
+    std::uint64_t bits = m_filled[w] & (~std::uint64_t(0) << (m_lowest % 64));
+    while (!bits)
+        bits = m_filled[++w];
+    return w * 64 + size_t(std::countr_zero(bits));
+}
+
+int Router::OpenList::Take(std::vector<Node>& nodes) {
+    m_lowest = LowestFilled();
+    // Everything left lies beyond the buckets' reach: the buckets start again from the least of
+    // it. Every cell in the list is always filed by the same base, so the order holds.
+    if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) {
+        int c = m_head[m_lowest];
+        double least = nodes[size_t(c)].key;
+        for (; c >= 0; c = nodes[size_t(c)].next)
+            least = std::min(least, nodes[size_t(c)].key);
+        if (least > m_base) {
+            int rest = m_head[m_lowest];
+            m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
+            m_base = least;
+            m_lowest = kBuckets;
+            while (rest >= 0) {
+                const int next = nodes[size_t(rest)].next;
+                Link(nodes, rest, BucketOf(nodes[size_t(rest)].key));
+                rest = next;
+            }
+            m_lowest = LowestFilled();
+        }
+    }
+    int best = m_head[m_lowest];
+    double f = nodes[size_t(best)].key;
+    for (int c = nodes[size_t(best)].next; c >= 0; c = nodes[size_t(c)].next) {
+        const double e = nodes[size_t(c)].key;
+        if (e < f || (e == f && c < best)) {
+            best = c;
+            f = e;
+        }
+    }
+    Unlink(nodes, best);
+    --m_count;
+    return best;
+}
 
 Router::Router(const RegionIndex& region, double cell) : m_region(region), m_cell(cell) {
     const Box& box = region.Bounds();
@@ -95,48 +145,113 @@ void Router::Build() const {
     m_origin = {box.left, box.top};
     m_cols = std::max(1, int(std::ceil(box.Width() / m_cell)));
     m_rows = std::max(1, int(std::ceil(box.Height() / m_cell)));
-    m_walkable.assign(size_t(m_cols) * size_t(m_rows), 0);
-    m_cost.assign(m_walkable.size(), std::numeric_limits<double>::infinity());
-    m_estimate.assign(m_walkable.size(), 0.0);
-    m_openAt.assign(m_walkable.size(), -1);
-    m_parent.assign(m_walkable.size(), -1);
+    m_stride = m_cols + 2;
+    const size_t framed = size_t(m_stride) * size_t(m_rows + 2);
+    m_centreX.resize(size_t(m_cols));
+    m_centreY.resize(size_t(m_rows));
+    for (int x = 0; x < m_cols; ++x)
+        m_centreX[size_t(x)] = m_origin.x + (x + 0.5) * m_cell;
+    for (int y = 0; y < m_rows; ++y)
+        m_centreY[size_t(y)] = m_origin.y + (y + 0.5) * m_cell;
+    m_place.assign(framed, 0);
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x)
+            m_place[size_t(Framed(x, y))] = std::uint32_t(x) | std::uint32_t(y) << 16;
+    m_moves.assign(framed, 0);
+    m_nodes.assign(framed, kUnreached);
+
+    // Only a centre near some edge's box can lie near the outline: the others need no measuring.
+    // The margin is wider than the one the nearness test allows for rounding, and a cell more is
+    // taken on each side.
+    const double r = m_cell * 0.25;
+    const double far =
+        std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top), std::fabs(box.bottom)}) + r +
+        2 * m_cell;
+    const double margin = r + 2e-9 * (1.0 + r + 2 * far);
+    std::vector<std::uint8_t> nearEdge(size_t(m_cols) * size_t(m_rows), 0);
+    {
+        size_t marked = 0;
+        bool all = false;
+        for (const Ring& ring : m_region.Rings()) {
+            for (size_t i = 0, n = ring.size(); i < n && !all; ++i) {
+                const Pt a = ring[i], b = ring[(i + 1) % n];
+                const int x0 =
+                    FloorWithin((std::min(a.x, b.x) - margin - m_origin.x) / m_cell - 0.5, -1, m_cols) - 1;
+                const int x1 =
+                    FloorWithin((std::max(a.x, b.x) + margin - m_origin.x) / m_cell - 0.5, -1, m_cols) + 2;
+                const int y0 =
+                    FloorWithin((std::min(a.y, b.y) - margin - m_origin.y) / m_cell - 0.5, -1, m_rows) - 1;
+                const int y1 =
+                    FloorWithin((std::max(a.y, b.y) + margin - m_origin.y) / m_cell - 0.5, -1, m_rows) + 2;
+                const int xa = std::max(x0, 0), xb = std::min(x1, m_cols - 1);
+                const int ya = std::max(y0, 0), yb = std::min(y1, m_rows - 1);
+                if (xa > xb || ya > yb)
+                    continue;
+                marked += size_t(xb - xa + 1) * size_t(yb - ya + 1);
+                // Long slanting edges cover much of the grid: then every cell is measured.
+                if (marked > 4 * nearEdge.size()) {
+                    all = true;
+                    break;
+                }
+                for (int y = ya; y <= yb; ++y)
+                    std::fill_n(nearEdge.begin() + std::ptrdiff_t(size_t(y) * size_t(m_cols) + size_t(xa)),
+                                xb - xa + 1, std::uint8_t(1));
+            }
+        }
+        if (all)
+            std::fill(nearEdge.begin(), nearEdge.end(), std::uint8_t(1));
+    }
+
     std::vector<double> xs;
     for (int y = 0; y < m_rows; ++y) {
         // A row's centres lie on one line: inside where an odd number of the line's crossings
         // lie to the right, as RegionIndex::Contains counts them.
-        const double cy = Centre(y * m_cols).y;
+        const double cy = m_centreY[size_t(y)];
         m_region.LineCrossings(cy, xs);
         size_t right = 0;
         for (int x = 0; x < m_cols; ++x) {
-            const int cell = y * m_cols + x;
-            const Pt c = Centre(cell);
+            const Pt c{m_centreX[size_t(x)], cy};
             while (right < xs.size() && !(xs[right] > c.x))
                 ++right;
             const bool inside = c.x >= m_region.Bounds().left && c.x <= m_region.Bounds().right &&
                                 (xs.size() - right) % 2 == 1;
-            m_walkable[size_t(cell)] = inside && !m_region.NearOutline(c, m_cell * 0.25);
+            if (inside && !(nearEdge[size_t(y) * size_t(m_cols) + size_t(x)] && m_region.NearOutline(c, r)))
+                m_moves[size_t(Framed(x, y))] = kWalkable;
         }
     }
-}
-
-Pt Router::Centre(int cell) const {
-    return {m_origin.x + (cell % m_cols + 0.5) * m_cell, m_origin.y + (cell / m_cols + 0.5) * m_cell};
+    // The steps out of each cell: onto a walkable cell, a diagonal one only with both of its
+    // sides free.
+    for (int y = 0; y < m_rows; ++y)
+        for (int x = 0; x < m_cols; ++x) {
+            std::uint16_t& moves = m_moves[size_t(Framed(x, y))];
+            for (int k = 0; k < 8; ++k) {
+                const Step& s = kSteps[k];
+                const auto free = [&](int fx, int fy) {
+                    return m_moves[size_t((fy + 1) * m_stride + (fx + 1))] & kWalkable;
+                };
+                if (free(x + s.dx, y + s.dy) && (!s.dx || !s.dy || (free(x + s.dx, y) && free(x, y + s.dy))))
+                    moves |= std::uint16_t(1u << k);
+            }
+        }
 }
 
 int Router::Anchor(Pt p) const {
-    const int px = int(std::floor((p.x - m_origin.x) / m_cell));
-    const int py = int(std::floor((p.y - m_origin.y) / m_cell));
+    // Beyond the grid and the search radius no cell is near, so far points are held there
+    // before they become ints.
+    constexpr int kRadius = 6;
+    const int px = FloorWithin((p.x - m_origin.x) / m_cell, -kRadius - 2, m_cols + kRadius + 1);
+    const int py = FloorWithin((p.y - m_origin.y) / m_cell, -kRadius - 2, m_rows + kRadius + 1);
     int best = -1;
     double bestD = std::numeric_limits<double>::max();
-    for (int radius = 0; radius <= 6 && best < 0; ++radius)
+    for (int radius = 0; radius <= kRadius && best < 0; ++radius)
         for (int y = py - radius; y <= py + radius; ++y)
             for (int x = px - radius; x <= px + radius; ++x) {
                 if (std::max(std::abs(x - px), std::abs(y - py)) != radius || x < 0 || y < 0 || x >= m_cols ||
                     y >= m_rows)
                     continue;
-                const int cell = y * m_cols + x;
-                if (!m_walkable[size_t(cell)])
+                if (!Walkable(x, y))
                     continue;
+                const int cell = Framed(x, y);
                 const Pt c = Centre(cell);
                 const double d = Distance(p, c);
                 if (d < bestD && m_region.SegmentInside(p, c)) {
@@ -149,60 +264,67 @@ int Router::Anchor(Pt p) const {
 
 std::vector<int> Router::Search(int from, int to) const {
     // A* over the eight neighbours; a diagonal step needs both of its sides free.
-    std::vector<double>& cost = m_cost;
-    std::vector<int>& parent = m_parent;
+    std::vector<Node>& nodes = m_nodes;
     m_touched.clear();
-    std::vector<OpenEntry>& open = m_open;
-    open.clear();
+    OpenList& open = m_open;
     const Pt goal = Centre(to);
     // A cell's estimate is worked out once, when the search first reaches it.
-    std::vector<double>& estimates = m_estimate;
-    const auto estimate = [&](int c) { return estimates[size_t(c)]; };
     const auto setCost = [&](int c, double value) {
-        if (cost[size_t(c)] == std::numeric_limits<double>::infinity()) {
+        Node& node = nodes[size_t(c)];
+        if (node.cost == std::numeric_limits<double>::infinity()) {
             m_touched.push_back(c);
-            estimates[size_t(c)] = Distance(Centre(c), goal) / m_cell;
+            node.estimate = Distance(Centre(c), goal) / m_cell;
         }
-        cost[size_t(c)] = value;
+        node.cost = value;
     };
     setCost(from, 0.0);
-    HeapPut(open, m_openAt, from, estimate(from));
-    while (!open.empty()) {
-        const auto [f, cell] = HeapTake(open, m_openAt);
+    open.Start(nodes[size_t(from)].estimate);
+    open.Put(nodes, from);
+    while (!open.Empty()) {
+        const int cell = open.Take(nodes);
         if (cell == to)
             break;
-        if (f - estimate(cell) > cost[size_t(cell)] + 1e-9)
-            continue;
-        const int cx = cell % m_cols, cy = cell / m_cols;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (!dx && !dy)
-                    continue;
-                const int x = cx + dx, y = cy + dy;
-                if (x < 0 || y < 0 || x >= m_cols || y >= m_rows || !m_walkable[size_t(y * m_cols + x)])
-                    continue;
-                if (dx && dy && (!m_walkable[size_t(cy * m_cols + x)] || !m_walkable[size_t(y * m_cols + cx)]))
-                    continue;
-                const int next = y * m_cols + x;
-                const double c = cost[size_t(cell)] + (dx && dy ? std::sqrt(2.0) : 1.0);
-                if (c < cost[size_t(next)]) {
-                    setCost(next, c);
-                    parent[size_t(next)] = cell;
-                    HeapPut(open, m_openAt, next, c + estimate(next));
-                }
+        // A cell whose cost drops is moved in the list, not put in twice, so the cell taken is
+        // always filed by its present cost: there is no stale entry to skip.
+        const double here = nodes[size_t(cell)].cost;
+        // The steps are independent of each other: each reaches a cell of its own, and the open
+        // list gives its cells in its own order whatever order they came in. Written out one by
+        // one, each step's offset and cost are constants, and the two sums are made once.
+        const unsigned moves = m_moves[size_t(cell)];
+        const double straight = here + 1.0, diagonal = here + kDiagonal;
+        const auto relax = [&](int next, double c) {
+            if (c < nodes[size_t(next)].cost) {
+                setCost(next, c);
+                nodes[size_t(next)].parent = cell;
+                open.Put(nodes, next);
             }
+        };
+        const int stride = m_stride;
+        if (moves & 0x01u)
+            relax(cell - stride - 1, diagonal);
+        if (moves & 0x02u)
+            relax(cell - stride, straight);
+        if (moves & 0x04u)
+            relax(cell - stride + 1, diagonal);
+        if (moves & 0x08u)
+            relax(cell - 1, straight);
+        if (moves & 0x10u)
+            relax(cell + 1, straight);
+        if (moves & 0x20u)
+            relax(cell + stride - 1, diagonal);
+        if (moves & 0x40u)
+            relax(cell + stride, straight);
+        if (moves & 0x80u)
+            relax(cell + stride + 1, diagonal);
     }
     std::vector<int> path;
-    if (parent[size_t(to)] >= 0 || to == from)
-        for (int c = to; c >= 0; c = parent[size_t(c)])
+    if (nodes[size_t(to)].parent >= 0 || to == from)
+        for (int c = to; c >= 0; c = nodes[size_t(c)].parent)
             path.push_back(c);
     std::reverse(path.begin(), path.end());
     // Everything the search set goes back for the next one: a cell gets a parent only with a cost.
-    for (int c : m_touched) {
-        cost[size_t(c)] = std::numeric_limits<double>::infinity();
-        parent[size_t(c)] = -1;
-        m_openAt[size_t(c)] = -1;
-    }
+    for (int c : m_touched)
+        nodes[size_t(c)] = kUnreached;
     return path;
 }
 
@@ -217,6 +339,7 @@ std::vector<Pt> Router::Route(Pt a, Pt b) const {
     if (cells.empty())
         return {a, b};
     std::vector<Pt> way{a};
+    way.reserve(cells.size() + 2);
     for (int cell : cells)
         way.push_back(Centre(cell));
     way.push_back(b);

@@ -4,6 +4,7 @@
 #include "makerlibs/fillgeometry/FillRegion.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace fillgeometry {
@@ -18,26 +19,85 @@ public:
     std::vector<Pt> Route(Pt a, Pt b) const;
 
 private:
+    // The grid is kept with a frame of cells that are not walkable, so that a step never needs a
+    // bounds check; cells are numbered row by row over the framed grid, which keeps the order of
+    // the unframed numbers that the search breaks its ties by.
     void Build() const;
-    Pt Centre(int cell) const;
+    int Framed(int x, int y) const { return (y + 1) * m_stride + (x + 1); }
+    bool Walkable(int x, int y) const { return m_moves[size_t(Framed(x, y))] & kWalkable; }
+    Pt Centre(int framed) const {
+        const std::uint32_t at = m_place[size_t(framed)];
+        return {m_centreX[at & 0xFFFFu], m_centreY[at >> 16]};
+    }
     // The walkable cell nearest p that p sees; -1 when there is none close by.
     int Anchor(Pt p) const;
     std::vector<int> Search(int from, int to) const;
 
+    // A cell's bits: the eight steps that leave it (bit k for step k), and whether it is walkable
+    // itself.
+    static constexpr std::uint16_t kWalkable = 0x100;
+
+    // What the search keeps of a cell: its cost so far (infinite when not reached), its estimate
+    // of the rest, the two summed (the open list's key, summed once when the cell is put in rather
+    // than at every look), where it came from, and while it is open its bucket and its neighbours
+    // there.
+    struct Node {
+        double cost;
+        double estimate;
+        double key;
+        int parent;
+        int bucket;
+        int prev, next;
+    };
+    static constexpr Node kUnreached{std::numeric_limits<double>::infinity(), 0.0, 0.0, -1, -1, -1, -1};
+    // The open cells in buckets by the estimate of a way through them (cost + estimate), each
+    // cell in at most one. The bucket number grows with that estimate, so the least one lies in
+    // the lowest bucket that holds any, among the few there: the cells come out by (estimate,
+    // cell) as from a heap, without sifting one at every step.
+    class OpenList {
+    public:
+        // Empties the list; estimates below the base share the lowest bucket.
+        void Start(double base);
+        bool Empty() const { return m_count == 0; }
+        // Puts the cell in with its node's estimate, or moves it there.
+        void Put(std::vector<Node>& nodes, int cell);
+        // Takes out the least cell by (estimate, cell).
+        int Take(std::vector<Node>& nodes);
+
+    private:
+        // The buckets reach kBuckets / kBucketsPerUnit cell widths beyond the base; what lies
+        // further shares the last bucket until the list gets there and the base moves up.
+        static constexpr size_t kBuckets = size_t(1) << 13;
+        static constexpr double kBucketsPerUnit = 1024.0;
+        size_t BucketOf(double estimate) const;
+        void Link(std::vector<Node>& nodes, int cell, size_t bucket);
+        void Unlink(std::vector<Node>& nodes, int cell);
+        // The lowest bucket that holds a cell, found a word of buckets at a time.
+        size_t LowestFilled() const;
+
+        // Each bucket's first cell, valid while the bucket's bit in m_filled is set.
+        std::vector<int> m_head;
+        std::uint64_t m_filled[kBuckets / 64] = {};
+        double m_base = 0.0;
+        // No bucket below m_lowest holds a cell.
+        size_t m_lowest = 0, m_count = 0;
+    };
+
     const RegionIndex& m_region;
     double m_cell;
     mutable bool m_built = false;
-    mutable int m_cols = 0, m_rows = 0;
+    mutable int m_cols = 0, m_rows = 0, m_stride = 0;
     mutable Pt m_origin;
-    mutable std::vector<std::uint8_t> m_walkable;
-    // The search's costs, estimates, parents and places in the open list over the grid, each
-    // search setting back what it touched, and the open list: a route costs the cells it
-    // searches, not the whole grid.
-    mutable std::vector<double> m_cost, m_estimate;
-    mutable std::vector<int> m_parent;
+    // The centres' x by column and y by row, as the cell centre is worked out everywhere.
+    mutable std::vector<double> m_centreX, m_centreY;
+    // Column and row of each framed cell (x in the low 16 bits), and its steps.
+    mutable std::vector<std::uint32_t> m_place;
+    mutable std::vector<std::uint16_t> m_moves;
+    // Each search sets back what it touched, so a route costs the cells it searches, not the
+    // whole grid.
+    mutable std::vector<Node> m_nodes;
     mutable std::vector<int> m_touched;
-    mutable std::vector<std::pair<double, int>> m_open;
-    mutable std::vector<int> m_openAt;
+    mutable OpenList m_open;
 };
 
 } // namespace fillgeometry

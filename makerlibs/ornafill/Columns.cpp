@@ -35,13 +35,13 @@ bool Overlap(const std::pair<double, double>& a, const std::pair<double, double>
 }
 
 // The length of the piece of the line through p along dir that lies inside the region and
-// holds p.
-// `pieces` is storage used again.
-double Chord(const fillgeometry::RegionIndex& region, Pt p, Pt dir, std::vector<std::pair<double, double>>& pieces) {
+// holds p. `along` holds the region's edges for dir; `pieces` is storage used again.
+double Chord(const fillgeometry::RegionIndex& region, const fillgeometry::RegionIndex::Along& along, Pt p, Pt dir,
+             std::vector<std::pair<double, double>>& pieces) {
     const fillgeometry::Box& box = region.Bounds();
     const double reach = box.Width() + box.Height() + 1.0;
     const Pt a = p - dir * reach, b = p + dir * reach;
-    region.Clip(a, b, 0.0, pieces);
+    region.Clip(along, a, b, 0.0, pieces);
     for (const auto& [t0, t1] : pieces)
         if (t0 <= 0.5 + 1e-9 && t1 >= 0.5 - 1e-9)
             return (t1 - t0) * 2 * reach;
@@ -203,6 +203,17 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
     for (OpenColumn& column : open)
         close(column);
 
+    // The turned directions tried, with the region's edges kept for each.
+    Pt turned[kTurns];
+    std::vector<fillgeometry::RegionIndex::Along> along;
+    if (depth < kMaxResweeps && !closed.empty()) {
+        along.resize(kTurns);
+        for (int t = 1; t < kTurns; ++t) {
+            const double a = phi + t * std::numbers::pi / kTurns;
+            turned[t] = {std::cos(a), -std::sin(a)};
+            along[size_t(t)] = region.EdgesAlong(turned[t]);
+        }
+    }
     for (Column& column : closed) {
         if (Cancelled(cancel))
             return false;
@@ -215,11 +226,6 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
         // at that turn, run by run.
         const size_t n = column.left.size();
         std::vector<int> turn(n, 0);
-        Pt turned[kTurns];
-        for (int t = 1; t < kTurns; ++t) {
-            const double a = phi + t * std::numbers::pi / kTurns;
-            turned[t] = {std::cos(a), -std::sin(a)};
-        }
         for (size_t k = 0; k < n; ++k) {
             if ((k & 255) == 255 && Cancelled(cancel))
                 return false;
@@ -227,7 +233,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             const double own = Distance(column.left[k], column.right[k]);
             double best = kTurnGain * own;
             for (int t = 1; t < kTurns; ++t) {
-                if (const double chord = Chord(region, middle, turned[t], pieces); chord < best) {
+                if (const double chord = Chord(region, along[size_t(t)], middle, turned[t], pieces); chord < best) {
                     best = chord;
                     turn[k] = t;
                 }

@@ -71,12 +71,17 @@ void CEXP2PointBuffer::RemoveAll() {
 void CEXP2PointBuffer::CopyRange(int from, int to, CPoints& points) const {
     if (from < 0 || to > m_nSize || from > to)
         AfxThrowInvalidArgException();
+    int first = 0;
+    size_t b = BlockOf(from, first);
+    // A range in one block, as short pieces are, fills the list in one pass.
+    if (from < to && to - first <= int(BlockCapacity(b))) {
+        points.SetPoints(&m_Blocks[b][size_t(from - first)], to - from);
+        return;
+    }
     points.SetSize(to - from);
     if (from == to)
         return;
     // Block by block, one run of points per block.
-    int first = 0;
-    size_t b = BlockOf(from, first);
     for (int i = from; i < to; ++b) {
         const int end = std::min(to, first + int(BlockCapacity(b)));
         points.SetRange(i - from, &m_Blocks[b][size_t(i - first)], end - i);

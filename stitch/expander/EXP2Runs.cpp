@@ -19,15 +19,6 @@ constexpr double tinyStitch = 3.0;
 // A line already ending in a turn-back: its third-last point within this of the last.
 constexpr float turnBackReach = 1.0f;
 
-// Points first to first + count - 1.
-CFPoints Slice(const CFPoints& points, int first, int count) {
-    CFPoints out;
-    out.SetSize(count);
-    for (int i = 0; i < count; ++i)
-        out[i] = points[first + i];
-    return out;
-}
-
 } // namespace
 
 CEXP2Runs::CEXP2Runs(CExpander2* owner, const CSewFigSeg& seg)
@@ -47,7 +38,8 @@ void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
 }
 
 void CEXP2Runs::Expand() {
-    CFPoints inner;
+    CFPoints& inner = m_pExpander->RunScratch();
+    inner.RemoveAll();
     ExpandPathPartToRun(m_Points, m_nLast, m_nLast, m_nLast, Settings().m_RunType, 2,
                         float(Settings().m_nRunPitch), 0, 0, &inner);
     AppendWithEnd(inner);
@@ -74,10 +66,10 @@ void CEXP2RunBlocks::Expand() {
 void CEXP2Runs::AddFirstFastenStitch(int) {
     const int n = m_nLast < 4 ? m_nLast + 1 : 5;
     const FASTEN_TYPE type = Settings().m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
-    CFPoints fasten;
-    GetFirstFastenPoints(Slice(m_Points, 0, n), type, fasten);
-    for (const CFPoint& p : fasten)
-        AddNeedlePoint(p);
+    FastenPoints fasten;
+    GetFirstFastenPoints(m_Points.GetData(), n, type, fasten);
+    for (int i = 0; i < fasten.count; ++i)
+        AddNeedlePoint(fasten.p[i]);
 }
 
 void CEXP2Runs::AddLastFastenStitch(int bNoStitchBefore) {
@@ -93,8 +85,8 @@ void CEXP2Runs::AddLastFastenStitch(int bNoStitchBefore) {
         return;
     const int n = last < 2 ? last + 1 : 3;
     const FASTEN_TYPE type = Settings().m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
-    CFPoints fasten;
-    GetLastFastenPoints(Slice(m_Points, last + 1 - n, n), type, fasten);
-    for (const CFPoint& p : fasten)
-        AddNeedlePoint(p);
+    FastenPoints fasten;
+    GetLastFastenPoints(m_Points.GetData() + (last + 1 - n), n, type, fasten);
+    for (int i = 0; i < fasten.count; ++i)
+        AddNeedlePoint(fasten.p[i]);
 }

@@ -4,6 +4,9 @@
 #include "stitch/model/SewFigSeg.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 
+#include "geometry/AnchorPoints.h"
+#include "geometry/Points.h"
+
 CEXP2Seg::CEXP2Seg(CExpander2* owner, const CSewFigSeg& seg)
     : m_pExpander(owner), m_nType(seg.GetType()), m_pSettings(&owner->GetSettings()),
       m_pBuffer(&owner->PointBuffer()) {}
@@ -27,8 +30,20 @@ int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
 }
 
 CFPoints FloatPoints(const CSewFigSeg& seg) {
-    const CPoints& points = seg.GetPoints();
     CFPoints out;
+    if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun) {
+        // The side-1 anchors as the segment's point list holds them, in 16 bits, without filling it.
+        const CAnchorPoints& side = seg.GetPoints1();
+        out.SetSize(side.GetSize());
+        CFPoint* to = out.GetData();
+        for (const CAnchorPoint& a : side) {
+            LONG x = 0, y = 0;
+            CPoints::Unpack(CPoints::Pack(a.x, a.y), &x, &y);
+            *to++ = CFPoint(float(x), float(y));
+        }
+        return out;
+    }
+    const CPoints& points = seg.GetPoints();
     out.SetSize(points.GetSize());
     for (int i = 0; i < points.GetSize(); ++i) {
         CPoint p;

@@ -180,8 +180,8 @@ void AreaCrossings(const CTransStamp& stamp, const CFPoint& s, const CFPoint& t,
     }
 }
 
-// The row's pieces: plain, or inside the area stamps it meets (the last stamp first). Near lists
-// the stamps near the row, last first.
+// The row's pieces: plain, or inside the area stamps it meets (the last stamp first), which Near
+// lists last first.
 void RowParts(const CTransStampArray& stamps, const std::vector<int>& near, const CFPoint& s,
               const CFPoint& t, CLineSubSegArray& parts) {
     parts.clear();
@@ -192,7 +192,7 @@ void RowParts(const CTransStampArray& stamps, const std::vector<int>& near, cons
     CLineSubSegArray scratch;
     for (int i : near) {
         const CTransStamp& stamp = stamps[size_t(i)];
-        if (stamp.m_Type == PolyTypeLine || !CGeocmn::ChkSegRectCross(s, t, stamp.m_Lower, stamp.m_Upper))
+        if (stamp.m_Type == PolyTypeLine)
             continue;
         crossings.clear();
         AreaCrossings(stamp, s, t, crossings);
@@ -216,7 +216,7 @@ void LineStampCrossings(const CTransStampArray& stamps, const std::vector<int>& 
                         std::vector<float>& out) {
     for (int i : near) {
         const CTransStamp& stamp = stamps[size_t(i)];
-        if (stamp.m_Type != PolyTypeLine || !CGeocmn::ChkSegRectCross(s, t, stamp.m_Lower, stamp.m_Upper))
+        if (stamp.m_Type != PolyTypeLine)
             continue;
         for (const CFPoints& line : stamp.m_Polylines) {
             for (INT_PTR e = 0; e + 1 < line.GetSize(); ++e) {

@@ -6,6 +6,7 @@
 #include "stitch/patterns/internal/TransStamp.h"
 #include "stitch/patterns/internal/TransStampIndex.h"
 
+#include "geometry/FPoint.h"
 #include "geometry/Points.h"
 
 namespace {
@@ -20,7 +21,7 @@ CExpander2::CExpander2()
     : m_pPointBuffer(std::make_unique<CEXP2PointBuffer>()),
       m_pTransStamps(std::make_unique<CTransStampArray>()),
       m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
-      m_pDivPositions(std::make_unique<CPositionArray>()) {}
+      m_pDivPositions(std::make_unique<CPositionArray>()), m_pRunScratch(std::make_unique<CFPoints>()) {}
 
 CExpander2::~CExpander2() = default;
 

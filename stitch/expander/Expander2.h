@@ -143,6 +143,8 @@ public:
     // Parallel-stitch division positions across the constant sewing direction.
     const CPositionArray& DivPositions() const { return *m_pDivPositions; }
     CPositionArray& DivPositions() { return *m_pDivPositions; }
+    // A run's inner points, emptied by each user: a figure of thousands of runs grows it once.
+    CFPoints& RunScratch() { return *m_pRunScratch; }
     // Stamp and tile outlines in design coordinates, and by place.
     const CTransStampArray& TransStamps() const { return *m_pTransStamps; }
     const CTransStampIndex& TransStampIndex() const { return *m_pTransStampIndex; }
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<CTransStampArray> m_pTransStamps;
     std::unique_ptr<CTransStampIndex> m_pTransStampIndex;
     std::unique_ptr<CPositionArray> m_pDivPositions;
+    std::unique_ptr<CFPoints> m_pRunScratch;
     std::vector<std::unique_ptr<CEXP2Seg>> m_Segs; // only during Expand
     float m_fExtentMin = 0.0f;
     float m_fExtentMax = 0.0f;

@@ -48,7 +48,9 @@ ExpandStatus CExpander2::Expand(CSewFig& fig, CSew* result) {
 }
 
 std::unique_ptr<CEXP2Seg> CExpander2::Create(const CSewFigSeg& seg) {
-    const int points = seg.GetPoints().GetSize();
+    // A feed's or run's points are its side-1 anchors: counted without filling the segment's list.
+    const bool plain = seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun;
+    const int points = plain ? int(seg.GetPoints1().GetSize()) : seg.GetPoints().GetSize();
     const auto malformed = [&] {
         m_LastStatus = ExpandStatus::MalformedSegment;
         return nullptr;

@@ -150,11 +150,11 @@ FASTEN_TYPE DecideLastFastenStitcType(const CPoints& path) {
     return Decide(end, lastFullOver);
 }
 
-void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {
-    out.RemoveAll();
+void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out) {
+    out.count = 0;
     Anchors a;
     if (!FindAnchors(
-            int(path.GetSize()), [&](int i) { return path[i]; }, a))
+            count, [&](int i) { return path[i]; }, a))
         return;
     const CFPoint &p0 = a.p0, &p1 = a.p1;
     if (type == FastenShort) {
@@ -176,9 +176,9 @@ void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out)
     }
 }
 
-void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {
-    out.RemoveAll();
-    const int n = int(path.GetSize());
+void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out) {
+    out.count = 0;
+    const int n = count;
     Anchors a;
     if (!FindAnchors(
             n, [&](int i) { return path[n - 1 - i]; }, a))
@@ -197,6 +197,22 @@ void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) 
                 out.Add(p);
         }
     }
+}
+
+void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {
+    FastenPoints f;
+    GetFirstFastenPoints(path.GetData(), int(path.GetSize()), type, f);
+    out.RemoveAll();
+    for (int i = 0; i < f.count; ++i)
+        out.Add(f.p[i]);
+}
+
+void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {
+    FastenPoints f;
+    GetLastFastenPoints(path.GetData(), int(path.GetSize()), type, f);
+    out.RemoveAll();
+    for (int i = 0; i < f.count; ++i)
+        out.Add(f.p[i]);
 }
 
 void GetFirstFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out) {

@@ -28,13 +28,23 @@ FASTEN_TYPE DecideFirstFastenStitcType(const CPoints& path);
 FASTEN_TYPE DecideLastFastenStitcType(const CFPoints& reversedEnd);
 FASTEN_TYPE DecideLastFastenStitcType(const CPoints& path);
 
+// The fasten points of one path end, at most five, held without an allocation: the expander
+// fastens every piece of a figure of thousands.
+struct FastenPoints {
+    CFPoint p[5];
+    int count = 0;
+    void Add(const CFPoint& point) { p[count++] = point; }
+};
+
 // The start fasten points in sewing order into the cleared output; the path's start point, which
-// the caller sews next, is not added after them.
+// the caller sews next, is not added after them. The pointer forms read count points.
 void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out);
+void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out);
 void GetFirstFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out);
 // The end fasten points in sewing order, ending on the path's end point, into the cleared output;
 // the end point the caller has already sewn is not added in front of them.
 void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out);
+void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out);
 void GetLastFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out);
 
 // The start and end stitches of one design part's stitch list: fasten stitches where the stop

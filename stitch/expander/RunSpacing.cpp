@@ -49,8 +49,9 @@ bool ShrinkWalk(const CFPoint* p, int from, int to, double length, float pitch, 
         while (k * step < acc + len) {
             const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
             if (check) {
+                const CFPointOnSeg onStitch(prev, q, shrinkTolerance);
                 for (const CFPoint& v : passed)
-                    if (!CGeocmn::ChkPointOnSeg(v, prev, q, shrinkTolerance))
+                    if (!onStitch.Holds(v))
                         return false;
             } else if (k != n) {
                 out->Add(q);
@@ -82,8 +83,9 @@ void MergeNearlyStraight(const CFPoints& path, int from, int to, float pitch, bo
                     break;
                 }
             }
+            const CFPointOnSeg onChord(p[i], p[j], chordTolerance);
             for (int k = i + 1; k < j; ++k) {
-                if (!CGeocmn::ChkPointOnSeg(p[k], p[i], p[j], chordTolerance)) {
+                if (!onChord.Holds(p[k])) {
                     stop = j - 1;
                     break;
                 }
@@ -206,6 +208,12 @@ void RunPart(const CFPoints& path, int a, int b, int c, const Part& part, int bA
     }
     if (from < 0 || to > last || from > to)
         return;
+    // Nothing to add around the inner points, in their order, to an empty list: they go straight in.
+    if (part.forward && !bAddFirst && !bAddLast && out->IsEmpty()) {
+        if (from < to)
+            fill(from, to, out);
+        return;
+    }
     CFPoints inner;
     if (from < to)
         fill(from, to, &inner);

@@ -5,6 +5,9 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 
+#include <memory>
+#include <utility>
+
 IMPLEMENT_SERIAL(CSewFig, CObject, 0)
 
 CSewFig::CSewFig(const CSewFig& other) : CObject(other) {
@@ -33,6 +36,13 @@ const CSewFigSeg& CSewFig::GetAt(int i) const { return *m_Segs[Check(i)]; }
 
 int CSewFig::Add(const CSewFigSeg& seg) {
     m_Segs.push_back(std::make_unique<CSewFigSeg>(seg));
+    return GetSize() - 1;
+}
+
+int CSewFig::Add(std::unique_ptr<CSewFigSeg> seg) {
+    if (!seg)
+        AfxThrowInvalidArgException();
+    m_Segs.push_back(std::move(seg));
     return GetSize() - 1;
 }
 

@@ -8,6 +8,7 @@
 #include "geometry/PolylineBuf.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(CSewFigSeg, CObject, 0)
@@ -138,12 +139,19 @@ void CheckStorable(const CAnchorPoints& side, bool bActiveHandlesOnly) {
     }
 }
 
+// Appends to each side; both grow once, as a figure of many short pieces makes many sides.
 void SplitPoints(SewFigSegType type, const CPoints& points, CAnchorPoints* side1, CAnchorPoints* side2) {
     const bool block = CSewFigSeg::IsBlock(type);
-    for (int i = 0; i < points.GetSize(); ++i) {
-        CAnchorPoint anchor;
-        points.GetAt(i, &anchor);
-        (block && i % 2 ? side2 : side1)->Add(anchor);
+    const int n = points.GetSize();
+    const INT_PTR first1 = side1->GetSize(), first2 = side2->GetSize();
+    side1->SetSize(first1 + (block ? (n + 1) / 2 : n));
+    if (block)
+        side2->SetSize(first2 + n / 2);
+    for (int i = 0; i < n; ++i) {
+        if (block && i % 2)
+            points.GetAt(i, &(*side2)[first2 + i / 2]);
+        else
+            points.GetAt(i, &(*side1)[first1 + (block ? i / 2 : i)]);
     }
 }
 
@@ -174,6 +182,11 @@ CSewFigSeg::CSewFigSeg(SewFigSegType type, const CPoints& points, UINT color) : 
 
 CSewFigSeg::CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, UINT color)
     : m_Type(type), m_nColor(color), m_Points1(side1) {
+    CheckSides(type, m_Points1, m_Points2);
+}
+
+CSewFigSeg::CSewFigSeg(SewFigSegType type, CAnchorPoints&& side1, UINT color)
+    : m_Type(type), m_nColor(color), m_Points1(std::move(side1)) {
     CheckSides(type, m_Points1, m_Points2);
 }
 
@@ -213,7 +226,10 @@ void CSewFigSeg::SetPoints(const CAnchorPoints& side1, const CAnchorPoints& side
 void CSewFigSeg::SetPoints(const CPoints& points) {
     CAnchorPoints side1, side2;
     SplitPoints(m_Type, points, &side1, &side2);
-    SetPoints(side1, side2);
+    CheckSides(m_Type, side1, side2);
+    m_Points1 = std::move(side1);
+    m_Points2 = std::move(side2);
+    m_Points.RemoveAll();
 }
 
 const CPoints& CSewFigSeg::GetPoints() const {

@@ -42,6 +42,7 @@ public:
     // invalid-argument exception, here and in SetPoints.
     CSewFigSeg(SewFigSegType type, const CPoints& points, UINT color);
     CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, UINT color);
+    CSewFigSeg(SewFigSegType type, CAnchorPoints&& side1, UINT color);
     CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2, UINT color);
     // Type, colour and sides; the point cache starts empty.
     CSewFigSeg(const CSewFigSeg& other);

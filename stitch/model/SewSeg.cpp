@@ -6,6 +6,8 @@
 
 #include "platform/core/archive/Archive.h"
 
+#include <memory>
+
 IMPLEMENT_SERIAL(CSewSeg, CObject, 0)
 
 CSewSeg::SerialForm& CSewSeg::Serial(CArchive& ar) { return ar.Context<SerialForm>(); }
@@ -42,13 +44,9 @@ StoreForms::ColorForm ColorFormOf(CArchive& ar) {
 
 CSewSeg::CSewSeg() = default;
 
-CSewSeg::CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut) {
-    CSewSegRep* rep = m_rep.Write();
-    rep->m_Type = type;
-    rep->m_nColor = color;
-    rep->m_bCut = cut;
-    rep->m_Points = points;
-}
+// Made whole, so that no empty point list is made only to be let go of.
+CSewSeg::CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut)
+    : m_rep(std::make_unique<CSewSegRep>(type, color, cut, points)) {}
 
 void CSewSeg::SetType(SewSegType type) { m_rep.Write()->m_Type = type; }
 

@@ -45,6 +45,11 @@ enum SewSegFormatVersion : int {
 // The shared state of segments.
 class CSewSegRep : public CSharedCount {
 public:
+    CSewSegRep() = default;
+    // Shares the points' representation.
+    CSewSegRep(SewSegType type, UINT color, int cut, const CPoints& points)
+        : m_Type(type), m_nColor(color), m_bCut(cut), m_Points(points) {}
+
     SewSegType m_Type = SewSegStitch;
     UINT m_nColor = 20;
     int m_bCut = 1; // read by the machine-format writers

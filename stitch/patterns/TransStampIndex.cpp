@@ -2,6 +2,8 @@
 
 #include "stitch/patterns/internal/TransStamp.h"
 
+#include "geometry/Geocmn.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,12 @@ void CTransStampIndex::Build(const CTransStampArray& stamps) {
     m_CellStart.clear();
     m_Stamps.clear();
     m_Seen.assign(stamps.size(), 0);
+    m_Lower.clear();
+    m_Upper.clear();
+    for (const CTransStamp& s : stamps) {
+        m_Lower.push_back(s.m_Lower);
+        m_Upper.push_back(s.m_Upper);
+    }
     m_nQuery = 0;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     double sizes = 0;
@@ -72,23 +80,28 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
     if (m_nColumns == 0)
         return;
     ++m_nQuery;
-    // Column by column, the cells the segment passes through, with room to spare on each side so
-    // that rounding at a cell border loses nothing.
     const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
     const float dx = b.x - a.x, dy = b.y - a.y;
-    for (int c = std::max(Column(x0) - 1, 0); c <= std::min(Column(x1) + 1, m_nColumns - 1); ++c) {
-        float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+    // Far more than the float rounding of the rectangle test and of the cell arithmetic, far less
+    // than a cell: points this close to the segment count as on it.
+    const float slack = 0.25f + 1e-5f * std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)});
+    // A stamp the segment meets shares a cell with the meeting point, so the cells the segment
+    // passes through suffice: column by column, the rows its stretch in the column spans.
+    for (int c = Column(x0 - slack), lastColumn = Column(x1 + slack); c <= lastColumn; ++c) {
+        float lo = y0, hi = y1;
         if (dx != 0) {
-            const float from = std::max(x0, m_fMinX + (float(c) - 0.5f) * m_fCell);
-            const float to = std::min(x1, m_fMinX + (float(c) + 1.5f) * m_fCell);
+            const float from = std::max(x0, m_fMinX + float(c) * m_fCell - slack);
+            const float to = std::min(x1, m_fMinX + float(c + 1) * m_fCell + slack);
             if (from <= to) {
-                const float y0 = a.y + dy * (from - a.x) / dx, y1 = a.y + dy * (to - a.x) / dx;
-                lo = std::min(y0, y1);
-                hi = std::max(y0, y1);
+                const float ya = a.y + dy * (from - a.x) / dx, yb = a.y + dy * (to - a.x) / dx;
+                lo = std::min(ya, yb);
+                hi = std::max(ya, yb);
             }
         }
-        for (int r = std::max(Row(lo) - 1, 0); r <= std::min(Row(hi) + 1, m_nRows - 1); ++r) {
-            const size_t cell = size_t(r) * size_t(m_nColumns) + size_t(c);
+        const size_t rowStart = size_t(c);
+        for (int r = Row(lo - slack), lastRow = Row(hi + slack); r <= lastRow; ++r) {
+            const size_t cell = size_t(r) * size_t(m_nColumns) + rowStart;
             for (int k = m_CellStart[cell]; k < m_CellStart[cell + 1]; ++k) {
                 const int stamp = m_Stamps[size_t(k)];
                 if (m_Seen[size_t(stamp)] != m_nQuery) {
@@ -98,5 +111,27 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
             }
         }
     }
+
+    // Only the stamps whose box the segment meets as the rectangle test decides it. Most of the
+    // others lie clearly beside the segment's line, which a distance from the box's middle tells
+    // cheaply; the rectangle test settles the rest.
+    const double length = std::sqrt(double(dx) * dx + double(dy) * dy);
+    const double beside = 2.0 * double(slack) * length;
+    auto kept = out.begin();
+    for (int stamp : out) {
+        const CFPoint& lower = m_Lower[size_t(stamp)];
+        const CFPoint& upper = m_Upper[size_t(stamp)];
+        if (lower.x > x1 || x0 > upper.x || lower.y > y1 || y0 > upper.y)
+            continue;
+        const double halfWidth = 0.5 * (double(upper.x) - lower.x), halfHeight = 0.5 * (double(upper.y) - lower.y);
+        const double midX = 0.5 * (double(lower.x) + upper.x) - a.x, midY = 0.5 * (double(lower.y) + upper.y) - a.y;
+        const double across = midX * dy - midY * dx; // the middle's distance from the line, times length
+        const double reach = halfWidth * std::abs(double(dy)) + halfHeight * std::abs(double(dx));
+        if (std::abs(across) > reach + beside)
+            continue;
+        if (CGeocmn::ChkSegRectCross(a, b, lower, upper))
+            *kept++ = stamp;
+    }
+    out.erase(kept, out.end());
     std::sort(out.begin(), out.end(), std::greater<int>());
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 TEST(TransStampIndex, ListsEveryStampARowMeets) {
@@ -53,4 +54,41 @@ TEST(TransStampIndex, ListsEveryStampARowMeets) {
     empty.Build(CTransStampArray());
     empty.Near(CFPoint(0, 0), CFPoint(10, 10), near);
     EXPECT_TRUE(near.empty());
+}
+
+// Exactly the stamps the rectangle test accepts, also for segments that only touch a box: along an
+// edge, through a corner, ending on a side, or passing a hair beside it.
+TEST(TransStampIndex, ListsOnlyTheStampsTheRectangleTestAccepts) {
+    CTransStampArray stamps;
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) {
+            CTransStamp s;
+            s.m_Lower = CFPoint(float(i * 50), float(j * 40));
+            s.m_Upper = CFPoint(float(i * 50 + 30 + j), float(j * 40 + 25));
+            stamps.push_back(s);
+        }
+    }
+    CTransStampIndex index;
+    index.Build(stamps);
+
+    std::vector<std::pair<CFPoint, CFPoint>> segments;
+    for (const CTransStamp& s : stamps) {
+        const CFPoint& l = s.m_Lower;
+        const CFPoint& u = s.m_Upper;
+        segments.push_back({CFPoint(l.x - 20, l.y), CFPoint(u.x + 20, l.y)}); // along the bottom
+        segments.push_back({CFPoint(l.x - 10, l.y + 10), CFPoint(l.x + 10, l.y - 10)}); // through a corner
+        segments.push_back({CFPoint(u.x, u.y + 5), CFPoint(u.x, u.y + 30)}); // from above a corner
+        segments.push_back({CFPoint(l.x - 30, u.y - 12), CFPoint(l.x, u.y - 12)}); // ending on a side
+        segments.push_back({CFPoint(u.x + 0.01f, l.y - 50), CFPoint(u.x + 0.02f, u.y + 50)}); // a hair beside
+        segments.push_back({CFPoint(l.x - 7, l.y - 3), CFPoint(u.x + 400, u.y + 170)}); // long and slanted
+    }
+    std::vector<int> near;
+    for (const auto& [a, b] : segments) {
+        index.Near(a, b, near);
+        std::vector<int> expected;
+        for (int i = int(stamps.size()) - 1; i >= 0; --i)
+            if (CGeocmn::ChkSegRectCross(a, b, stamps[size_t(i)].m_Lower, stamps[size_t(i)].m_Upper))
+                expected.push_back(i);
+        EXPECT_EQ(near, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    }
 }

@@ -45,10 +45,12 @@ CRect LoadRect(CArchive& ar) {
     return CRect(l, t, r, b);
 }
 
+} // namespace
+
 // A placement takes the 16-bit coordinates of a shape into the design. One that takes them
 // beyond +-2^29 (or is not a number) is damaged: the outline code adds and subtracts design
 // coordinates as ints. The map is affine, so the corners of the 16-bit square bound it.
-bool PlacementInRange(const CAffineTrans& trans) {
+bool CEmbObj::IsPlacementInRange(const CAffineTrans& trans) {
     constexpr double kLimit = double(1 << 29);
     float m11 = 0, m12 = 0, m21 = 0, m22 = 0, dx = 0, dy = 0;
     trans.Matrix(&m11, &m12, &m21, &m22, &dx, &dy);
@@ -61,8 +63,6 @@ bool PlacementInRange(const CAffineTrans& trans) {
     }
     return true;
 }
-
-} // namespace
 
 CEmbObj::CEmbObj() = default;
 
@@ -103,7 +103,7 @@ CEmbObj::Record CEmbObj::LoadRecord(CArchive& ar) {
     record.shape = LoadRect(ar);
     record.bound = LoadRect(ar);
     record.trans.Serialize(ar);
-    if (!PlacementInRange(record.trans))
+    if (!IsPlacementInRange(record.trans))
         throw CArchiveException(CArchiveException::genericException, CString("an object's placement is out of range"));
     record.services = CDesignServices::Of(ar);
     return record;
@@ -163,14 +163,15 @@ void CEmbObj::Rotate(int cx, int cy, float angle) {
     m_bValid = FALSE;
 }
 
-BOOL CEmbObj::IntersectsRect(const CRect& rect) {
-    CRect bound = m_rcBound;
+BOOL CEmbObj::IntersectsRect(const CRect& rect) { return BoundIntersectsRect(m_rcBound, rect, View()); }
+
+BOOL CEmbObj::BoundIntersectsRect(const CRect& boundRect, const CRect& rect, const IDesignView& view) {
+    CRect bound = boundRect;
     bound.NormalizeRect();
     CRect query = rect;
     query.NormalizeRect();
 
     // Four screen pixels in design units, so that flat objects can still be caught.
-    const IDesignView& view = View();
     CPoint p4(4, 0), p0(0, 0);
     view.DeviceToLogicalPoint(p4);
     view.DeviceToLogicalPoint(p0);

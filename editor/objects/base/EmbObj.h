@@ -84,6 +84,11 @@ public:
     // Whether the bound rectangle meets the query rectangle, thin objects widened by four screen
     // pixels of the active view.
     virtual BOOL IntersectsRect(const CRect& rect);
+    // The same test of any bound rectangle (the font figures' too) in the view.
+    static BOOL BoundIntersectsRect(const CRect& bound, const CRect& rect, const IDesignView& view);
+    // Whether a placement read from a record takes 16-bit coordinates no farther than +-2^29
+    // (and to numbers at all); records with any other are damaged.
+    static bool IsPlacementInRange(const CAffineTrans& trans);
     virtual void ObjectToDesign(CPoint& point);
     virtual void DesignToObject(CPoint& point);
     virtual void GetAnchorPoint(int index, CAnchorPoint& anchor);

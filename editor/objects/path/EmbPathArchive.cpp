@@ -5,6 +5,9 @@
 // ignored words, with the patterns whole.
 #include "editor/objects/path/EmbPath.h"
 
+#include "editor/objects/base/RecordMedium.h"
+#include "editor/objects/base/StampList.h"
+
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/MemFile.h"
@@ -184,16 +187,8 @@ constexpr struct {
     int value;
 } kAbsentValues[] = {{PathAttr::RegionFillTurningType, 0}};
 
-// The smallest stamp record: five words, and a pattern index or a pattern's two counts.
-constexpr ULONGLONG kMinStampBytes = 12;
-
 [[noreturn]] void Damaged(const char* what) {
     throw CArchiveException(CArchiveException::genericException, CString(what));
-}
-
-bool IsMemoryArchive(const CArchive& ar) {
-    const CFile* file = ar.GetFile();
-    return file && file->IsKindOf(RUNTIME_CLASS(CMemFile));
 }
 
 bool InRecord(const Field& f, bool memory, int version) {
@@ -337,16 +332,7 @@ void CEmbPath::StorePathRecord(CArchive& ar) {
             ar << positions[f.position]->frac;
             break;
         case Item::Stamps:
-            // A count that would read back negative or wrapped would lose stamps.
-            if (m_Stamps.size() > 0x7FFF)
-                Damaged("too many stamps for the record");
-            WriteNumber(ar, int(m_Stamps.size()));
-            for (CStampInfo& stamp : m_Stamps) {
-                // The record refers to the pattern by its place in the table; make sure it has one.
-                if (!memory)
-                    document.GetTilePatID(stamp.m_TilePat);
-                stamp.Serialize(ar);
-            }
+            StoreStampRecords(ar, m_Stamps, &document);
             break;
         }
     }
@@ -450,19 +436,9 @@ CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
                 Damaged("an entry or exit position is not a number");
             break;
         }
-        case Item::Stamps: {
-            const int count = ReadNumber(ar, Form::S16);
-            if (count < 0)
-                Damaged("the stamp count is negative");
-            ar.EnsureAvailable(ULONGLONG(count) * kMinStampBytes);
-            rec.stamps.reserve(size_t(count));
-            for (int i = 0; i < count; ++i) {
-                CStampInfo stamp;
-                stamp.Serialize(ar);
-                rec.stamps.push_back(stamp);
-            }
+        case Item::Stamps:
+            rec.stamps = LoadStampRecords(ar);
             break;
-        }
         }
     }
     if (memory)

@@ -2,63 +2,34 @@
 // change makes the region and its under-sewing sew again, while the line keeps its stitches.
 #include "editor/objects/path/EmbPath.h"
 
-namespace {
-
-bool InList(int index, int count) { return count > 0 && index >= -1 && index < count; }
-
-size_t Resolve(int index, int count) { return size_t(index == -1 ? count - 1 : index); }
-
-} // namespace
+#include "editor/objects/base/StampList.h"
 
 BOOL CEmbPath::CanHaveStamps() {
     const RegionSewKind kind = m_Sewing.m_RegionKind;
     return !m_bOpen && m_Sewing.m_bRegionSew && (kind == REGION_SATIN || kind == REGION_FILL || kind == REGION_PROG);
 }
 
-CStampInfo CEmbPath::HitTestStamp(const CPoint& point, int* index) {
-    // The stamp drawn last lies on top.
-    for (int i = GetStampCount() - 1; i >= 0; --i) {
-        if (m_Stamps[size_t(i)].Contains(point)) {
-            if (index)
-                *index = i;
-            return m_Stamps[size_t(i)];
-        }
-    }
-    if (index)
-        *index = -1;
-    return CStampInfo();
-}
+CStampInfo CEmbPath::HitTestStamp(const CPoint& point, int* index) { return HitTestStampList(m_Stamps, point, index); }
 
 void CEmbPath::InsertStamp(CStampInfo stamp, int index) {
-    const int count = GetStampCount();
-    if (index < -1 || index > count)
+    if (!InsertStampAt(m_Stamps, stamp, index))
         return;
-    m_Stamps.insert(index == -1 ? m_Stamps.end() : m_Stamps.begin() + index, stamp);
     m_bRegionSewValid = FALSE;
     m_bUnderSewValid = FALSE;
 }
 
 void CEmbPath::DeleteStamp(int index) {
-    const int count = GetStampCount();
-    if (!InList(index, count))
+    if (!DeleteStampAt(m_Stamps, index))
         return;
-    m_Stamps.erase(m_Stamps.begin() + std::ptrdiff_t(Resolve(index, count)));
     m_bRegionSewValid = FALSE;
     m_bUnderSewValid = FALSE;
 }
 
 void CEmbPath::SetStamp(CStampInfo stamp, int index) {
-    // Unlike the other operations, -1 does not name the last stamp here.
-    if (index < 0 || index >= GetStampCount())
+    if (!SetStampAt(m_Stamps, stamp, index))
         return;
-    m_Stamps[size_t(index)] = stamp;
     m_bRegionSewValid = FALSE;
     m_bUnderSewValid = FALSE;
 }
 
-CStampInfo CEmbPath::GetStamp(int index) {
-    const int count = GetStampCount();
-    if (!InList(index, count))
-        return CStampInfo();
-    return m_Stamps[Resolve(index, count)];
-}
+CStampInfo CEmbPath::GetStamp(int index) { return GetStampAt(m_Stamps, index); }

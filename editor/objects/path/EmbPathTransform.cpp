@@ -3,6 +3,8 @@
 // a doughnut family that the shape edits ask before they change an outline.
 #include "editor/objects/path/EmbPath.h"
 
+#include "editor/objects/base/StampList.h"
+
 #include "geometry/Geocmn.h"
 
 #include <vector>
@@ -174,13 +176,7 @@ void CEmbPath::CarryScale(int cx, int cy, float sx, float sy) {
             }
         }
     }
-    if (flipV || flipH) {
-        for (CStampInfo& stamp : m_Stamps) {
-            mirror(stamp);
-            // Not reduced: a stamp at 0 degrees comes out at 360.
-            stamp.m_nAngle = 360 - stamp.m_nAngle;
-        }
-    }
+    MirrorStamps(m_Stamps, cx, cy, sx, sy);
     // Scaled stitches are generated again, not transformed.
     InvalidateLineFigure();
     UpdateBoundRect();
@@ -210,10 +206,7 @@ void CEmbPath::CarryRotate(int cx, int cy, float angle) {
             text->SetStamp(stamp, i);
         }
     }
-    for (CStampInfo& stamp : m_Stamps) {
-        stamp.m_nAngle = turned(stamp.m_nAngle) % 360;
-        MapStampCentre(t, stamp);
-    }
+    TurnStamps(m_Stamps, cx, cy, angle);
     InvalidateLineFigure();
     UpdateBoundRect();
     InvalidateAllStitches();

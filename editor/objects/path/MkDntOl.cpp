@@ -86,6 +86,11 @@ BOOL CMkDntOl<TPoint, TCoord, TRect, TLine>::Make(Polyline* out, int* newEntryIn
             return FALSE;
     if (!Compose(out, table))
         return FALSE;
+    // A bridge the walk never took leaves its hole out of the outline, which would then be sewn
+    // over: the join has failed.
+    for (int i = 0; i < table.GetSize(); ++i)
+        if (!table.GetAt(i).m_bUsed)
+            return FALSE;
     if (newEntryIndex)
         *newEntryIndex = m_nNewEntry;
     if (newExitIndex)

@@ -59,7 +59,8 @@ public:
     virtual ~CMkDntOl() = default;
 
     // Appends the joined outline to out and gives the entry and exit indexes in it. FALSE when a
-    // hole has no outline below it or a point cannot be appended; out may then hold a part.
+    // hole has no outline below it, when the walk never reaches a hole's bridge (holes on one
+    // another) or a point cannot be appended; out may then hold a part.
     BOOL Make(Polyline* out, int* newEntryIndex, int* newExitIndex);
 
 private:

@@ -2,12 +2,14 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
+#include "geometry/AnchorPoints.h"
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
 
 #include "platform/core/base/Exceptions.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -121,21 +123,6 @@ CPoints CompensatePull(const CPoints& run, int by) {
     return out;
 }
 
-// Ring and spiral results come out from the second point to the first.
-void AppendReversed(const CSewFig& fig, CSewFig* out) {
-    for (int s = fig.GetSize() - 1; s >= 0; --s) {
-        const CSewFigSeg& seg = fig.GetAt(s);
-        const CPoints& points = seg.GetPoints();
-        CPoints reversed;
-        for (int i = points.GetSize() - 1; i >= 0; --i) {
-            CPoint q;
-            points.GetAt(i, &q);
-            reversed.Add(q);
-        }
-        out->Add(CSewFigSeg(seg.GetType(), reversed, seg.GetColor()));
-    }
-}
-
 } // namespace
 
 const COrnafillCalls& COrnafillCalls::Library() {
@@ -146,27 +133,51 @@ const COrnafillCalls& COrnafillCalls::Library() {
 }
 
 void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
-                            CSewFig* out) {
-    for (int i = 0; i < result.nItemCount; ++i) {
-        const tagOFStitchItem& item = result.pItems[i];
+                            CSewFig* out, bool backward) {
+    std::vector<CPoint> points;
+    for (int n = 0; n < result.nItemCount; ++n) {
+        const tagOFStitchItem& item = result.pItems[backward ? result.nItemCount - 1 - n : n];
         // A piece of fewer than two points moves the needle nowhere, and the expander would stop
         // at it.
         if (item.nPointCount < 2 || !item.pPoints)
             continue;
-        CPoints points;
-        for (int k = 0; k < item.nPointCount; ++k)
-            points.Add(CPoint(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)));
+        // Rounded and then held in 16 bits, as a point list holds them.
+        points.resize(size_t(item.nPointCount));
+        for (int k = 0; k < item.nPointCount; ++k) {
+            LONG x = 0, y = 0;
+            CPoints::Unpack(
+                CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
+            points[size_t(k)] = CPoint(x, y);
+        }
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
-            CPoint a, b;
-            points.GetAt(0, &a);
-            points.GetAt(points.GetSize() - 1, &b);
+            const CPoint a = points.front(), b = points.back();
             if (std::hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
                 type = SewFigFeed;
         }
-        if (pullCompensation > 0 && type == SewFigRun && points.GetSize() > 2)
-            points = CompensatePull(points, pullCompensation);
-        out->Add(CSewFigSeg(type, points, color));
+        const bool compensate = pullCompensation > 0 && type == SewFigRun && points.size() > 2;
+        if (!compensate && !backward) {
+            // Straight into the piece's anchors: most pieces (every cross stitch) take this way.
+            CAnchorPoints side;
+            side.SetSize(INT_PTR(points.size()));
+            for (size_t k = 0; k < points.size(); ++k) {
+                side[INT_PTR(k)].x = points[k].x;
+                side[INT_PTR(k)].y = points[k].y;
+            }
+            out->Add(std::make_unique<CSewFigSeg>(type, std::move(side), color));
+            continue;
+        }
+        CPoints list;
+        list.SetPoints(points.data(), int(points.size()));
+        if (compensate)
+            list = CompensatePull(list, pullCompensation);
+        if (backward) {
+            points.resize(size_t(list.GetSize()));
+            for (int k = 0; k < list.GetSize(); ++k)
+                list.GetAt(k, &points[points.size() - 1 - size_t(k)]);
+            list.SetPoints(points.data(), int(points.size()));
+        }
+        out->Add(std::make_unique<CSewFigSeg>(type, list, color));
     }
 }
 
@@ -281,9 +292,8 @@ void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float 
     tagOFStitches result;
     if (!Generate(m_Calls.ccircle, region, param, result))
         return;
-    CSewFig fig;
-    OrnafillResultToFigure(result, color, spacing, 0, &fig);
-    AppendReversed(fig, out);
+    // Rings come out from the second point to the first.
+    OrnafillResultToFigure(result, color, spacing, 0, out, true);
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -300,9 +310,8 @@ void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float d
     tagOFStitches result;
     if (!Generate(m_Calls.spiral, region, param, result))
         return;
-    CSewFig fig;
-    OrnafillResultToFigure(result, color, kSpiralTravel, 0, &fig);
-    AppendReversed(fig, out);
+    // The spiral comes out from the second point to the first.
+    OrnafillResultToFigure(result, color, kSpiralTravel, 0, out, true);
 }
 
 void COrnafillFunc::MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,

@@ -93,6 +93,7 @@ private:
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
 // whose ends lie at most `travelLimit` apart becomes a run and a longer one a feed. With a positive
-// pull compensation the turns of zigzag runs are moved outwards by it.
+// pull compensation the turns of zigzag runs are moved outwards by it. With `backward` the result
+// is sewn from its end back: its pieces in the other order, each one's points turned round.
 void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
-                            CSewFig* out);
+                            CSewFig* out, bool backward = false);

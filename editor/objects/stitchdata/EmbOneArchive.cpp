@@ -4,6 +4,8 @@
 // on memory files and in newer design files, as machine basic colour numbers in the older ones.
 #include "editor/objects/stitchdata/EmbOne.h"
 
+#include "editor/objects/base/RecordMedium.h"
+
 #include "editor/objects/stitchdata/internal/StitchLists.h"
 #include "editor/services/SegmentColorForm.h"
 
@@ -21,11 +23,6 @@ constexpr int kLastBasicColorVersion = 40;
 
 [[noreturn]] void Refuse(const std::string& what) {
     throw CArchiveException(CArchiveException::genericException, CString(what.c_str()));
-}
-
-bool IsMemoryArchive(const CArchive& ar) {
-    const CFile* file = ar.GetFile();
-    return file && file->IsKindOf(RUNTIME_CLASS(CMemFile));
 }
 
 // A value for a half of a colour-list word; one that would read back as another is refused.

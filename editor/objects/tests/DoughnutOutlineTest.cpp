@@ -133,6 +133,27 @@ TYPED_TEST(DoughnutMakerTest, TheJoinedOutlineCoversTheRegionLessItsHoles) {
     }
 }
 
+TYPED_TEST(DoughnutMakerTest, HolesNeverReachedMakeNoOutline) {
+    using Maker = TypeParam;
+    using Polyline = typename TestFixture::Polyline;
+    // Two holes on one place: from their lowest points each bridge ends on the other hole at
+    // once, and the walk round the outer outline meets neither.
+    Polyline outer = Box<Polyline>(0, 0, 100, 100);
+    Polyline first = Box<Polyline>(40, 40, 60, 60), second = Box<Polyline>(40, 40, 60, 60);
+    std::vector<Polyline*> holes{&first, &second};
+    Maker lowest(outer, holes, 0, 0, TRUE);
+    Polyline out;
+    int entry = 0, exit = 0;
+    EXPECT_FALSE(lowest.Make(&out, &entry, &exit));
+    // From their right sides both are reached, one through the other.
+    Polyline again = Box<Polyline>(40, 40, 60, 60), twin = Box<Polyline>(40, 40, 60, 60);
+    std::vector<Polyline*> pair{&again, &twin};
+    Maker rightmost(outer, pair, 0, 0, FALSE);
+    Polyline joined;
+    EXPECT_TRUE(rightmost.Make(&joined, &entry, &exit));
+    EXPECT_EQ(joined.m_nCount, 23);
+}
+
 TYPED_TEST(DoughnutMakerTest, TheUpperHoleIsReachedThroughTheLowerOne) {
     using Polyline = typename TestFixture::Polyline;
     const Polyline joined = this->Join({Box<Polyline>(30, 20, 50, 40), Box<Polyline>(20, 60, 70, 80)});

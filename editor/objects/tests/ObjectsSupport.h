@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/PunchAttributes.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
@@ -36,15 +37,29 @@
 
 // ---- The editor's services
 
-// The shared fake, with the built-in sewing as the document's default.
+// The shared fake, with the built-in sewing as the document's default; its view keeps the
+// selection list as the editing view does (an object selected already keeps its place).
 class FakeHost : public testsupport::FakeDesignServices {
 public:
     FakeHost() {
         m_Default.m_Attr = CPathAttributes::BuiltIn(0);
         m_pDefaultSewing = &m_Default;
+        m_pPunchSewing = &m_Punch;
+    }
+
+    void AddToSelection(CEmbObj* object, BOOL pointEdit) override {
+        FakeDesignServices::AddToSelection(object, pointEdit);
+        if (!m_Selection.Find(object))
+            m_Selection.AddTail(object);
+    }
+    void RemoveFromSelection(CEmbObj* object) override {
+        FakeDesignServices::RemoveFromSelection(object);
+        if (POSITION pos = m_Selection.Find(object))
+            m_Selection.RemoveAt(pos);
     }
 
     CPathSewing m_Default;
+    CPunchSewing m_Punch;
 };
 
 // ---- Shapes

@@ -82,6 +82,28 @@ TEST(OrnafillResultTest, RunsTravelsAndPullCompensation) {
         EXPECT_EQ(Convert(c.items, c.travel, c.pull), c.expected) << c.what;
 }
 
+// Rings and spirals come out of the library from the second point to the first and are sewn back:
+// the pieces in the other order, each turned round, a travel judged by its ends as before, the
+// points beyond the stored range wrapped as the forward pieces hold them.
+TEST(OrnafillResultTest, BackwardTurnsThePiecesAndTheirOrderRound) {
+    tagOFStitches result;
+    Fill(result, {{0, {{0, 0}, {10, 0}, {10, 10}}},
+                  {1, {{10, 10}, {70, 10}}},
+                  {0, {{5, 5}}},
+                  {1, {{70, 10}, {72, 12}}},
+                  {0, {{70, 10}, {40000.4f, -3}, {70, 30}}},
+                  {1, {{32767, 0}, {32769, 0}}}});
+    CSewFig forward, backward;
+    OrnafillResultToFigure(result, 7, 50, 0, &forward);
+    OrnafillResultToFigure(result, 7, 50, 0, &backward, true);
+    EXPECT_EQ(
+        DescribeFig(forward),
+        "R7(0,0 10,0 10,10) F7(10,10 70,10) R7(70,10 72,12) R7(70,10 -25536,-3 70,30) F7(32767,0 -32767,0)");
+    EXPECT_EQ(
+        DescribeFig(backward),
+        "F7(-32767,0 32767,0) R7(70,30 -25536,-3 70,10) R7(72,12 70,10) F7(70,10 10,10) R7(10,10 10,0 0,0)");
+}
+
 // ---- A library that records what it is given
 
 struct Seen {

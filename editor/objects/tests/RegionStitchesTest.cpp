@@ -401,6 +401,23 @@ TEST_F(RegionStitchesTest, StipplingEndsAtTheExitAndReportsItsProgress) {
     }
 }
 
+TEST_F(RegionStitchesTest, AHoleTheJoinCannotReachIsNeverSewnOver) {
+    // Two holes on the same place: from the lowest point of each the bridge ends on the other at
+    // once, so neither is reached from the outer outline. The under-sewing, which joins from the
+    // lowest points, is then left out instead of covering the holes.
+    RegionShape twin = hole;
+    holes.AddTail(&twin);
+    RegionShape shape = owner;
+    Prepare(shape, REGION_FILL);
+    shape.SetSewAttribute<PathAttr::RegionUndersew>(1);
+    const Needle n = NeedlePoints(*shape.GetRegionStitches(StopBothEnds));
+    EXPECT_EQ(shape.m_Underlay.GetSize(), 0);
+    double inHole = 0;
+    for (const CPoint& p : n.stitched)
+        inHole = std::max(inHole, Inside(p, kHoleFrom, kHoleTo));
+    EXPECT_LE(inHole, 1.5);
+}
+
 TEST_F(RegionStitchesTest, ARefusedDivisionTellsTheEditor) {
     struct Case {
         int code;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -85,6 +86,44 @@ TEST(FillRegion, ClipCutsASegmentAtTheOutlineAndTheHole) {
     EXPECT_NEAR(pieces[1].second * 120 - 10, 100, 1e-9);
     // Touching a corner of the hole does not split the piece.
     EXPECT_EQ(region.Clip({20, 40}, {40, 20}).size(), 1u);
+}
+
+// The clips of a sweep's chords take only the edges whose offsets across the chords' direction
+// reach theirs: the pieces must be those of the plain clip to the last bit, for chords through
+// vertices and along edges as well, and a segment that does not run that way is clipped as any.
+TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
+    std::vector<Ring> rings;
+    Ring star;
+    for (int i = 0; i < 14; ++i) {
+        const double angle = 3.14159265358979 * i / 7, radius = i % 2 ? 40 : 95;
+        star.push_back(
+            {100 + std::round(radius * std::cos(angle)), 100 + std::round(radius * std::sin(angle))});
+    }
+    ASSERT_TRUE(CleanRegion(star, {Square(80, 80, 30), {{60, 110}, {75, 105}, {70, 125}}}, rings));
+    const RegionIndex region(rings);
+    std::vector<Pt> through;
+    for (const Ring& ring : region.Rings())
+        through.insert(through.end(), ring.begin(), ring.end());
+    for (int i = 0; i < 200; ++i)
+        through.push_back({10 + 180 * std::fmod(i * 0.618034, 1.0), 10 + 180 * std::fmod(i * 0.414214, 1.0)});
+    std::vector<std::pair<double, double>> along, plain;
+    int pieces = 0;
+    for (const double angle : {0.0, 0.5, 0.7853981633974483, 1.5707963267948966, 2.0, 3.0}) {
+        const Pt dir{std::cos(angle), -std::sin(angle)};
+        const RegionIndex::Along edges = region.EdgesAlong(dir);
+        for (const Pt& p : through) {
+            const Pt a = p - dir * 400.0, b = p + dir * 250.0;
+            region.Clip(edges, a, b, 0.0, along);
+            region.Clip(a, b, 0.0, plain);
+            EXPECT_EQ(along, plain) << angle << " through " << p.x << "," << p.y;
+            pieces += int(plain.size());
+            // Across the direction.
+            region.Clip(edges, p, p + Pt{-dir.y, dir.x} * 70.0, 1.0, along);
+            region.Clip(p, p + Pt{-dir.y, dir.x} * 70.0, 1.0, plain);
+            EXPECT_EQ(along, plain) << angle << " across at " << p.x << "," << p.y;
+        }
+    }
+    EXPECT_GT(pieces, 1000);
 }
 
 TEST(FillRegion, SegmentInside) {

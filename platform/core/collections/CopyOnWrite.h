@@ -20,11 +20,21 @@ public:
     std::atomic<int> m_nRefs{1};
 };
 
-// A never-null handle onto a Rep derived from CSharedCount. Copy on write makes the new
-// representation with Rep's copy constructor, which decides how deep the copy goes.
+// Asks a handle to make its representation only when first written (see CCopyOnWrite).
+struct CDeferRep {
+    explicit CDeferRep() = default;
+};
+inline constexpr CDeferRep deferRep{};
+
+// A handle onto a Rep derived from CSharedCount. Copy on write makes the new representation with
+// Rep's copy constructor, which decides how deep the copy goes.
+// A handle made with deferRep holds no representation until its first write, so that the many
+// values created empty and never filled cost no allocation; until then reads see one default
+// representation that nothing ever changes.
 template <class Rep> class CCopyOnWrite {
 public:
     CCopyOnWrite() : m_pRep(new Rep) {}
+    explicit CCopyOnWrite(CDeferRep) noexcept : m_pRep(nullptr) {}
     explicit CCopyOnWrite(std::unique_ptr<Rep> rep) : m_pRep(rep.release()) {}
     CCopyOnWrite(const CCopyOnWrite& other) noexcept : m_pRep(other.m_pRep) { AddRef(m_pRep); }
     CCopyOnWrite& operator=(const CCopyOnWrite& other) noexcept {
@@ -37,14 +47,18 @@ public:
     ~CCopyOnWrite() { Release(m_pRep); }
 
     // For reading; never null.
-    const Rep* Get() const { return m_pRep; }
-    const Rep* operator->() const { return m_pRep; }
-    bool IsShared() const { return m_pRep->m_nRefs.load(std::memory_order_acquire) > 1; }
+    const Rep* Get() const { return m_pRep ? m_pRep : &Unwritten(); }
+    const Rep* operator->() const { return Get(); }
+    bool IsShared() const { return m_pRep && m_pRep->m_nRefs.load(std::memory_order_acquire) > 1; }
+    // True while a deferred handle has not been written.
+    bool IsDeferred() const { return !m_pRep; }
 
     // For changing: a representation no other handle sees. A failed copy leaves the handle as
     // it was.
     Rep* Write() {
-        if (IsShared())
+        if (!m_pRep)
+            m_pRep = new Rep;
+        else if (IsShared())
             Reset(std::make_unique<Rep>(*m_pRep));
         return m_pRep;
     }
@@ -52,9 +66,17 @@ public:
     void Reset(std::unique_ptr<Rep> rep) { Release(std::exchange(m_pRep, rep.release())); }
 
 private:
-    static void AddRef(Rep* rep) { rep->m_nRefs.fetch_add(1, std::memory_order_relaxed); }
+    // What an unwritten deferred handle reads: a constant, never counted nor changed.
+    static const Rep& Unwritten() {
+        static const Rep unwritten{};
+        return unwritten;
+    }
+    static void AddRef(Rep* rep) {
+        if (rep)
+            rep->m_nRefs.fetch_add(1, std::memory_order_relaxed);
+    }
     static void Release(Rep* rep) {
-        if (rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (rep && rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete rep;
     }
 

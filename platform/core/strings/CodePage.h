@@ -34,3 +34,4 @@ std::u16string ToUtf16Lossy(std::string_view bytes, UINT codePage = Active());
 std::string FromUtf16Lossy(std::u16string_view text, UINT codePage = Active());
 
 } // namespace CodePage
+

@@ -73,3 +73,34 @@ TEST(CopyOnWrite, AssignmentAndResetReleaseWhatWasHeld) {
     }
     EXPECT_EQ(CountedRep::live, live);
 }
+
+TEST(CopyOnWrite, DeferredHandleMakesItsRepresentationOnFirstWrite) {
+    (void)Handle(deferRep)->text; // the default unwritten handles read, made once and kept
+    const int live = CountedRep::live, copies = CountedRep::copies;
+    {
+        Handle a(deferRep);
+        const Handle b(a);
+        Handle c(deferRep);
+        c = b;
+        EXPECT_EQ(CountedRep::live, live); // nothing made by creating, copying or assigning
+        EXPECT_TRUE(a.IsDeferred());
+        EXPECT_FALSE(a.IsShared());
+        EXPECT_EQ(a->text, "");
+        EXPECT_EQ(a.Get(), b.Get()); // unwritten handles read one default
+
+        a.Write()->text = "a";
+        EXPECT_FALSE(a.IsDeferred());
+        EXPECT_EQ(CountedRep::live, live + 1);
+        EXPECT_EQ(CountedRep::copies, copies); // made fresh, not copied
+        EXPECT_EQ(b->text, ""); // the others still read the default
+        EXPECT_EQ(c->text, "");
+
+        c = a; // a written handle shares as any other
+        EXPECT_TRUE(a.IsShared());
+        EXPECT_EQ(c.Get(), a.Get());
+        c = b; // and an unwritten one lets go
+        EXPECT_FALSE(a.IsShared());
+        EXPECT_TRUE(c.IsDeferred());
+    }
+    EXPECT_EQ(CountedRep::live, live);
+}

@@ -1,6 +1,7 @@
 #include "platform/core/strings/CodePage.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/strings/String.h"
+#include "platform/core/strings/Charset.h"
 #include "platform/core/strings/StringW.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +146,18 @@ TEST(CodePages, DoubleByteTrailBytesAreNotAsciiCharacters) {
     EXPECT_EQ(CString("a\x83  ").TrimRight(), "a\x83 "); // the lead byte takes the space as its trail
     EXPECT_EQ(CString("\x82\x61z").MakeUpper(), "\x82\x61Z");
     EXPECT_EQ(CString("a\x93\xFA").MakeReverse(), "\x93\xFA" "a");
+}
+
+TEST(FontCharsetTest, CharsetsTheirCodePagesAndCodesBothWays) {
+    const std::pair<BYTE, UINT> pages[] = {{0, 1252}, {2, 42}, {128, 932}, {129, 949}, {130, 1361}, {134, 936},
+                                           {136, 950}, {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
+                                           {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250},
+                                           {255, 1}, {1, 0}, {77, 0}};
+    for (const auto& [charset, page] : pages)
+        EXPECT_EQ(CharsetToCodePage(charset), page) << int(charset);
+
+    EXPECT_EQ(CharToUnicode(0x80, 0), 0x20AC);
+    EXPECT_EQ(CharToUnicode(0xC0, 204), 0x0410);
+    EXPECT_EQ(CharToUnicode(0x82A0, 128), 0x3042);
+    EXPECT_EQ(CharToUnicode(0xF041, 2), 0xF041);
 }

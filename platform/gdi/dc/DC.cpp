@@ -252,7 +252,9 @@ int CDC::GetDeviceCaps(int index) const {
     case PHYSICALHEIGHT:
         return c.physicalHeight ? c.physicalHeight : 0;
     case PHYSICALOFFSETX:
+        return c.offsetX;
     case PHYSICALOFFSETY:
+        return c.offsetY;
     case SCALINGFACTORX:
     case SCALINGFACTORY:
         return 0;

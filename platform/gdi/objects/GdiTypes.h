@@ -256,6 +256,7 @@ constexpr DWORD DM_COPIES = 0x00000100;
 constexpr DWORD DM_PRINTQUALITY = 0x00000400;
 constexpr DWORD DM_COLOR = 0x00000800;
 constexpr DWORD DM_YRESOLUTION = 0x00002000;
+constexpr DWORD DM_COLLATE = 0x00008000;
 constexpr short DMORIENT_PORTRAIT = 1;
 constexpr short DMORIENT_LANDSCAPE = 2;
 constexpr short DMPAPER_LETTER = 1;
@@ -265,8 +266,11 @@ constexpr short DMPAPER_A4 = 9;
 constexpr short DMPAPER_A5 = 11;
 constexpr short DMPAPER_B4 = 12;
 constexpr short DMPAPER_B5 = 13;
+constexpr short DMPAPER_USER = 256; // the size is in dmPaperWidth and dmPaperLength
 constexpr short DMCOLOR_MONOCHROME = 1;
 constexpr short DMCOLOR_COLOR = 2;
+constexpr short DMCOLLATE_FALSE = 0;
+constexpr short DMCOLLATE_TRUE = 1;
 
 struct PAINTSTRUCT {
     HDC hdc;

@@ -3,7 +3,10 @@
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Rgn.h"
 #include "platform/gdi/dc/internal/DCData.h"
+#include "platform/gdi/dc/internal/PrinterJob.h"
 #include "platform/gdi/objects/internal/Hooks.h"
+
+#include <QPagedPaintDevice>
 
 HDC CreateImageDC(QImage* image, int dpi) {
     if (!image)
@@ -27,6 +30,37 @@ HDC CreatePainterDC(QPainter* painter, QSize size, int dpi) {
     painter->save();
     data->externalPainter = painter;
     return DCHandles::Register(data);
+}
+
+HDC CreatePagedDeviceDC(std::unique_ptr<PagedDevice> device, const DEVMODE* mode) {
+    QPagedPaintDevice* paper = device ? device->Device() : nullptr;
+    if (!paper)
+        return nullptr;
+    auto data = std::make_shared<DCData>(DCData::Kind::Printer);
+    data->job = std::make_unique<PrinterJob>();
+    if (mode)
+        data->job->mode = *mode;
+    const int dpi = paper->logicalDpiX() > 0 ? paper->logicalDpiX() : 600;
+    const QPageLayout layout = paper->pageLayout();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect printable = layout.paintRectPixels(dpi);
+    DeviceCaps& caps = data->caps;
+    caps.dpiX = caps.dpiY = dpi;
+    caps.width = printable.width();
+    caps.height = printable.height();
+    caps.physicalWidth = full.width();
+    caps.physicalHeight = full.height();
+    caps.offsetX = printable.left();
+    caps.offsetY = printable.top();
+    caps.technology = DT_RASPRINTER;
+    caps.bitsPixel = 24;
+    data->surfaceRect = QRect(0, 0, caps.width, caps.height);
+    data->job->device = std::move(device);
+    return DCHandles::Register(data);
+}
+
+QPageLayout DevModePageLayout(const DEVMODE& mode) {
+    return PrinterJob::LayoutOf(mode);
 }
 
 void SetSystemClip(HDC dc, const QRegion* region) {

@@ -43,6 +43,18 @@ DiskFlags ReadDiskFlags(const std::string& sysRoot, std::uint32_t major, std::ui
     flags.usb = device.string().find("/usb") != std::string::npos;
     flags.vendor = ReadAttribute(block / "device" / "vendor");
     flags.model = ReadAttribute(block / "device" / "model");
+    flags.revision = ReadAttribute(block / "device" / "rev");
+    if (flags.revision.empty())
+        flags.revision = ReadAttribute(block / "device" / "firmware_rev");
+    // A stick's serial number is its USB device's, some folders above the disk; a disk of a bus
+    // that reports one of its own has it nearer. The walk ends at the devices folder.
+    const fs::path devices = fs::canonical(fs::path(sysRoot) / "devices", error);
+    if (!error && disk.string().rfind(devices.string() + "/", 0) == 0)
+        for (fs::path at = disk; at != devices && at.has_relative_path(); at = at.parent_path())
+            if (fs::is_regular_file(at / "serial", error)) {
+                flags.serial = ReadAttribute(at / "serial");
+                break;
+            }
     return flags;
 }
 

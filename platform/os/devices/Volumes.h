@@ -1,6 +1,6 @@
 // The mounted volumes for the drive helpers: each with the removable flag the kernel keeps for
-// its disk (/sys/block/<disk>/removable), whether the disk sits on USB, and the vendor and model
-// texts the disk reports.
+// its disk (/sys/block/<disk>/removable), whether the disk sits on USB, and the vendor, model,
+// revision and serial number texts the disk reports.
 #pragma once
 
 #include "platform/os/devices/MountTable.h"
@@ -22,6 +22,8 @@ struct DiskFlags {
     bool usb = false;
     std::string vendor;
     std::string model;
+    std::string revision; // the disk's product revision (its firmware's)
+    std::string serial;   // the nearest serial number on the way up: the USB device's for a stick
 };
 DiskFlags ReadDiskFlags(const std::string& sysRoot, std::uint32_t major, std::uint32_t minor);
 

@@ -66,12 +66,14 @@ protected:
     // A disk as the kernel lays it out: its folder under devices, a link in block/ and one in
     // dev/block/ for the disk and each partition.
     void AddDisk(const std::string& busPath, const std::string& name, int major, int firstMinor, bool removable,
-                 int partitions, const std::string& vendor = {}) {
+                 int partitions, const std::string& vendor = {}, const std::string& revision = {}) {
         const fs::path disk = fs::path(Root()) / "devices" / busPath / "block" / name;
         fs::create_directories(disk / "device");
         std::ofstream(disk / "removable") << (removable ? "1\n" : "0\n");
         if (!vendor.empty())
             std::ofstream(disk / "device" / "vendor") << vendor << "   \n";
+        if (!revision.empty())
+            std::ofstream(disk / "device" / "rev") << revision << "\n";
         fs::create_directories(fs::path(Root()) / "block");
         fs::create_directories(fs::path(Root()) / "dev" / "block");
         fs::create_symlink(fs::relative(disk, fs::path(Root()) / "block"), fs::path(Root()) / "block" / name);
@@ -90,18 +92,24 @@ protected:
 };
 
 TEST_F(SysTreeTest, TheRemovableFlagIsThatOfTheVolumesDisk) {
-    AddDisk("pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host6/target6:0:0/6:0:0:0", "sdb", 8, 16, true, 1, "M-EMB");
+    AddDisk("pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host6/target6:0:0/6:0:0:0", "sdb", 8, 16, true, 1, "M-EMB", "1.00");
+    // The stick's serial number sits with its USB device, above the interface and the disk.
+    std::ofstream(fs::path(Root()) / "devices/pci0000:00/0000:00:14.0/usb1/1-2/serial") << "A1B2C3\n";
     AddDisk("pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "sda", 8, 0, false, 2);
+    // A serial number outside the devices folder is never taken.
+    std::ofstream(fs::path(Root()) / "serial") << "outside\n";
     struct Case {
         int major, minor;
         bool known, removable, usb;
         const char* vendor;
+        const char* revision;
+        const char* serial;
     };
     const Case cases[] = {
-        {8, 17, true, true, true, "M-EMB"}, // a partition answers for its disk
-        {8, 16, true, true, true, "M-EMB"},
-        {8, 2, true, false, false, ""},
-        {8, 99, false, false, false, ""},   // not in the tree
+        {8, 17, true, true, true, "M-EMB", "1.00", "A1B2C3"}, // a partition answers for its disk
+        {8, 16, true, true, true, "M-EMB", "1.00", "A1B2C3"},
+        {8, 2, true, false, false, "", "", ""},
+        {8, 99, false, false, false, "", "", ""},   // not in the tree
     };
     for (const Case& c : cases) {
         const DiskFlags flags = ReadDiskFlags(Root(), std::uint32_t(c.major), std::uint32_t(c.minor));
@@ -109,6 +117,8 @@ TEST_F(SysTreeTest, TheRemovableFlagIsThatOfTheVolumesDisk) {
         EXPECT_EQ(flags.removable, c.removable) << c.major << ":" << c.minor;
         EXPECT_EQ(flags.usb, c.usb) << c.major << ":" << c.minor;
         EXPECT_EQ(flags.vendor, c.vendor) << c.major << ":" << c.minor;
+        EXPECT_EQ(flags.revision, c.revision) << c.major << ":" << c.minor;
+        EXPECT_EQ(flags.serial, c.serial) << c.major << ":" << c.minor;
     }
 
     const std::string table = m_dir.path().toStdString() + "/mountinfo";

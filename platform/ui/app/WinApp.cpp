@@ -82,6 +82,7 @@ CWinApp::CWinApp(LPCTSTR appName) {
 }
 
 CWinApp::~CWinApp() {
+    SelectPrinter(nullptr, nullptr);
     delete m_pDocManager;
     m_pDocManager = nullptr;
     delete m_pRecentFileList;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/collections/List.h"
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/core/strings/String.h"
 #include "platform/ui/messages/CmdTarget.h"
 #include "platform/ui/windows/Styles.h"
@@ -14,6 +15,9 @@
 #include <memory>
 #include <vector>
 
+class CDC;
+class CPrintDialog;
+struct PRINTDLG;
 class CWnd;
 class CDocument;
 class CDocTemplate;
@@ -111,6 +115,27 @@ public:
     BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
                           CDocTemplate* docTemplate);
     void HideApplication();
+
+    // ---- the printer (printing/AppPrinter.cpp) ----
+    // The printer of the program's jobs: its device mode and device names blocks, owned by the
+    // application; null until a printer is first needed, then the default printer's.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // Runs the print (or setup) dialog on the application's printer; the printer and its
+    // settings chosen there stay the application's. The dialog's result.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* dialog);
+    // The application's printer into the dialog's record (blocks, not copies); FALSE when there
+    // is no printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pd);
+    // Makes sure there is a printer: the default one when there is none yet, the printer chosen
+    // before is gone, or forceDefaults asks for it.
+    void UpdatePrinterSelection(BOOL forceDefaults);
+    // Another printer: the application takes the blocks over (freeing its own unless told not).
+    void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld = TRUE);
+    // A context of the application's printer; FALSE when there is none.
+    BOOL CreatePrinterDC(CDC& dc);
+    // The print setup command: the setup dialog on the application's printer.
+    afx_msg void OnFilePrintSetup();
 
     // ---- resources ----
     HICON LoadIcon(UINT id) const;

@@ -12,6 +12,7 @@
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/internal/Icons.h"
 #include "platform/ui/windows/internal/WindowState.h"
@@ -141,8 +142,7 @@ END_MESSAGE_MAP()
 CMFCButton::CMFCButton() : m_pictures(std::make_unique<Pictures>()) {}
 
 CMFCButton::~CMFCButton() {
-    if (m_pToolTip && m_pToolTip->m_hWnd)
-        m_pToolTip->DestroyWindow();
+    CTooltipManager::DeleteToolTip(m_pToolTip);
 }
 
 void CMFCButton::TakeType(DWORD style) {
@@ -243,13 +243,9 @@ void CMFCButton::SetTooltip(LPCTSTR text) {
             m_pToolTip->DelTool(this);
         return;
     }
-    if (!m_pToolTip)
-        m_pToolTip = std::make_unique<CToolTipCtrl>();
-    if (!m_pToolTip->m_hWnd) {
-        if (!m_pToolTip->Create(this))
-            return;
-        m_pToolTip->AddTool(this, tip);
-    } else if (m_pToolTip->GetToolCount() == 0) {
+    if (!m_pToolTip && !CTooltipManager::CreateToolTip(m_pToolTip, this, AFX_TOOLTIP_TYPE_BUTTON))
+        return;
+    if (m_pToolTip->GetToolCount() == 0) {
         m_pToolTip->AddTool(this, tip);
     } else {
         m_pToolTip->UpdateTipText(tip, this);
@@ -258,9 +254,13 @@ void CMFCButton::SetTooltip(LPCTSTR text) {
 }
 
 CToolTipCtrl& CMFCButton::GetToolTipCtrl() {
-    if (!m_pToolTip)
-        m_pToolTip = std::make_unique<CToolTipCtrl>();
-    return *m_pToolTip;
+    if (!m_pToolTip && m_hWnd)
+        CTooltipManager::CreateToolTip(m_pToolTip, this, AFX_TOOLTIP_TYPE_BUTTON);
+    if (m_pToolTip)
+        return *m_pToolTip;
+    if (!m_noToolTip)
+        m_noToolTip = std::make_unique<CToolTipCtrl>();
+    return *m_noToolTip;
 }
 
 void CMFCButton::SetAutorepeatMode(int delay) {
@@ -346,8 +346,7 @@ BOOL CMFCButton::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
 }
 
 void CMFCButton::OnDestroy() {
-    if (m_pToolTip && m_pToolTip->m_hWnd)
-        m_pToolTip->DestroyWindow();
+    CTooltipManager::DeleteToolTip(m_pToolTip);
     CButton::OnDestroy();
 }
 

@@ -120,6 +120,9 @@ private:
     void UncheckRadioButtonsInGroup();
 
     std::unique_ptr<Pictures> m_pictures;
-    std::unique_ptr<CToolTipCtrl> m_pToolTip;
+    // Made by the tooltip manager (the application's tooltip class for buttons).
+    CToolTipCtrl* m_pToolTip = nullptr;
+    // What GetToolTipCtrl gives while the button has no window, so no tooltip yet.
+    std::unique_ptr<CToolTipCtrl> m_noToolTip;
     CString m_strPendingTip;
 };

@@ -49,3 +49,9 @@ int CSpinButtonCtrl::SetBase(int base) {
 UINT CSpinButtonCtrl::GetBase() const {
     return UINT(SendMessage(UDM_GETBASE));
 }
+BOOL CSpinButtonCtrl::SetAccel(int count, UDACCEL* accels) {
+    return BOOL(SendMessage(UDM_SETACCEL, WPARAM(count), reinterpret_cast<LPARAM>(accels)));
+}
+UINT CSpinButtonCtrl::GetAccel(int count, UDACCEL* accels) const {
+    return UINT(SendMessage(UDM_GETACCEL, WPARAM(count), reinterpret_cast<LPARAM>(accels)));
+}

@@ -5,6 +5,7 @@
 // UDS_ALIGNRIGHT puts it at the buddy's right edge.
 #pragma once
 
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/Wnd.h"
 
 class CSpinButtonCtrl : public CWnd {
@@ -27,4 +28,6 @@ public:
     CWnd* GetBuddy() const;
     int SetBase(int base);
     UINT GetBase() const;
+    BOOL SetAccel(int count, UDACCEL* accels);
+    UINT GetAccel(int count, UDACCEL* accels) const;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/docking/internal/DockingLayout.h"
 #include "platform/ui/docking/internal/PaneDock.h"
 #include "platform/ui/docking/internal/PaneLook.h"
+#include "platform/ui/looks/VisualManager.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 
@@ -217,11 +218,11 @@ void CTabbedPane::DoPaint(CDC* dc) {
         if (tab.IsRectEmpty())
             continue;
         const bool front = i == m_active;
-        CBrush brush(front ? colours.tabActive : colours.tabInactive);
-        dc->FillRect(&tab, &brush);
+        // The look paints the tab (the raised tabs of some looks among them).
+        const COLORREF textColour = CMFCVisualManager::GetInstance()->OnDrawTab(dc, tab, front);
         CString name;
         m_tabs[size_t(i)].pane->GetWindowText(name);
-        dc->SetTextColor(front ? colours.tabActiveText : colours.tabInactiveText);
+        dc->SetTextColor(textColour);
         CRect text = tab;
         dc->DrawText(name, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }

@@ -4,6 +4,7 @@
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/printing/PrintInfo.h"
 #include "platform/ui/windows/internal/WindowClasses.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
@@ -30,7 +31,11 @@ BOOL CView::IsSelected(const CObject*) const {
     return FALSE;
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* info) {
+    // A document whose length is not known prints its first page only.
+    if (info)
+        info->m_bContinuePrinting = info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1;
+}
 
 void CView::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);

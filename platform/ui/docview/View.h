@@ -8,7 +8,9 @@
 
 class CDocument;
 class COleDataObject;
-class CPrintInfo;
+class CPreviewView;
+struct CPrintInfo;
+struct CPrintPreviewState;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -36,6 +38,26 @@ public:
     virtual DROPEFFECT OnDropEx(COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT dropList, CPoint point);
     virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
 
+    // ---- printing (printing/ViewPrinting.cpp) ----
+    // The print command (the program maps ID_FILE_PRINT and ID_FILE_PRINT_DIRECT to it): the
+    // hooks below prepare the job (the print dialog, unless the command was the direct one),
+    // then each page is prepared (OnPrepareDC) and printed (OnPrint) while a status dialog with
+    // Cancel shows. The PDF file printer, and print to file, ask for the file first unless the
+    // device names give it.
+    afx_msg void OnFilePrint();
+    // The preview command: DoPrintPreview with the layer's own bar and CPreviewView.
+    afx_msg void OnFilePrintPreview();
+    // For OnPreparePrinting: the printer of the job, from the print dialog (through the
+    // application's DoPrintDialog) or, for the preview and a direct job, the application's
+    // printer; FALSE when the user cancels or there is no printer.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    // Shows the preview of printView's pages in this view's frame: a view of previewViewClass (a
+    // CPreviewView) in place of the frame's view, the bar of toolbarId (a bar layout or a
+    // toolbar of the resources; the layer's own bar when there is neither) above it. FALSE when
+    // the preview cannot start; the state then stays the caller's.
+    BOOL DoPrintPreview(UINT toolbarId, CView* printView, const CRuntimeClass* previewViewClass,
+                        CPrintPreviewState* state);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // A view deletes itself when its window is gone.
     void PostNcDestroy() override;
@@ -45,6 +67,17 @@ public:
 protected:
     CView();
     ~CView() override;
+
+    // The printing hooks. OnPreparePrinting sets the pages and calls DoPreparePrinting; by
+    // default it answers TRUE without a printer, which ends the job. OnPrint draws a page
+    // (OnDraw by default). OnEndPrintPreview ends the preview (OnEndPrinting, then the frame
+    // gets its view back and the preview view is destroyed).
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* view);
+    friend class CPreviewView;
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();

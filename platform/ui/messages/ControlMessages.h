@@ -140,6 +140,8 @@ constexpr UINT UDM_SETPOS = WM_USER + 103;
 constexpr UINT UDM_GETPOS = WM_USER + 104;
 constexpr UINT UDM_SETBUDDY = WM_USER + 105;
 constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+constexpr UINT UDM_SETACCEL = WM_USER + 107;
+constexpr UINT UDM_GETACCEL = WM_USER + 108;
 constexpr UINT UDM_SETBASE = WM_USER + 109;
 constexpr UINT UDM_GETBASE = WM_USER + 110;
 constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
@@ -148,6 +150,12 @@ constexpr UINT UDM_SETPOS32 = WM_USER + 113;
 constexpr UINT UDM_GETPOS32 = WM_USER + 114;
 constexpr int UD_MAXVAL = 0x7FFF;
 constexpr int UD_MINVAL = -UD_MAXVAL;
+// From nSec seconds of holding an arrow down, each step moves by nInc.
+struct UDACCEL {
+    UINT nSec;
+    UINT nInc;
+};
+using LPUDACCEL = UDACCEL*;
 struct NMUPDOWN {
     NMHDR hdr;
     int iPos;

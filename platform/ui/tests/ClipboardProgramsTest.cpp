@@ -87,4 +87,26 @@ TEST_F(ClipboardBetweenPrograms, RegisteredFormatAndTextGoFromOneSampleToAnother
     EXPECT_EQ(m_copier.exitCode(), 0) << m_copier.readAllStandardError().constData();
 }
 
+// Started twice with one copy allowed, the second start finds the first, asks it forward and ends;
+// the first keeps running.
+TEST_F(ClipboardBetweenPrograms, TheSampleStartedTwiceLeavesTheFirstCopyRunning) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    for (QProcess* program : {&m_copier, &m_paster}) {
+        QProcessEnvironment environment = program->processEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        program->setProcessEnvironment(environment);
+    }
+    m_copier.setArguments({QStringLiteral("--alone"), QStringLiteral("FillsmithClass"), QStringLiteral("--copy-sketch")});
+    m_copier.start();
+    ASSERT_TRUE(m_copier.waitForStarted(10000));
+    ASSERT_EQ(FirstLine(m_copier, 30000), QByteArray("copied"));
+
+    m_paster.setArguments({QStringLiteral("--alone"), QStringLiteral("FillsmithClass"), QStringLiteral("--paste-sketch")});
+    m_paster.start();
+    ASSERT_TRUE(m_paster.waitForFinished(30000));
+    EXPECT_EQ(m_paster.readAllStandardOutput().trimmed(), QByteArray("another copy runs"));
+    EXPECT_EQ(m_copier.state(), QProcess::Running);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
+#include "platform/ui/controls/internal/ControlProcs.h"
 
 #include <utility>
 #include <vector>
@@ -259,6 +260,50 @@ TEST_F(ControlsTest, SpinAsksItsParentBeforeItMovesItsBuddy) {
     UiTest::Key(&buddy, VK_DOWN);
     EXPECT_EQ(m_host.m_lastDelta, -1);
     EXPECT_EQ(spin.GetPos32(), 5);
+}
+
+TEST_F(ControlsTest, SpinAccelerationsPickTheStepByHowLongAnArrowIsHeld) {
+    const std::vector<UDACCEL> twoRates{{0, 1}, {2, 5}};
+    const struct {
+        std::vector<UDACCEL> accels;
+        qint64 heldMs;
+        int step;
+    } cases[] = {
+        {twoRates, 0, 1},
+        {twoRates, 1999, 1},
+        {twoRates, 2000, 5},
+        {twoRates, 60000, 5},
+        {{{1, 3}}, 0, 3},  // before the first entry's time, its step still holds
+        {{{0, 0}}, 5000, 1}, // a zero step would freeze the control
+        {{}, 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ControlProcs::SpinIncrement(c.accels, c.heldMs), c.step) << c.heldMs;
+}
+
+TEST_F(ControlsTest, SpinKeepsItsAccelerationsAndStepsByTheFirstOnAPress) {
+    CEdit buddy;
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 60, 27), &m_host, 45));
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY,
+                            CRect(0, 0, 0, 0), &m_host, 46));
+    spin.SetRange32(0, 100);
+    spin.SetPos32(10);
+    UDACCEL given[2] = {{0, 2}, {2, 5}};
+    EXPECT_TRUE(spin.SetAccel(2, given));
+    EXPECT_FALSE(spin.SetAccel(0, given));
+    UDACCEL back[3] = {};
+    EXPECT_EQ(spin.GetAccel(3, back), 2u);
+    EXPECT_EQ(back[1].nSec, 2u);
+    EXPECT_EQ(back[1].nInc, 5u);
+    EXPECT_EQ(spin.GetAccel(0, nullptr), 2u);
+
+    CRect box;
+    spin.GetClientRect(&box);
+    UiTest::Press(&spin, CPoint(box.Width() / 2, 1));
+    EXPECT_EQ(m_host.m_lastDelta, 2);
+    EXPECT_EQ(spin.GetPos32(), 12);
+    UiTest::Release(&spin, CPoint(box.Width() / 2, 1));
 }
 
 TEST_F(ControlsTest, ListReportsSelectionChangesWithItsItems) {

@@ -15,10 +15,10 @@
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/windows/InputContext.h"
 
 #include <QLineEdit>
-#include <QToolTip>
 
 #include <utility>
 #include <vector>
@@ -216,9 +216,12 @@ TEST_F(FeatureControlsTest, TooltipGivenBeforeTheWindowShowsOverIt) {
     play.SetTooltip("Play");
     ASSERT_TRUE(play.Create("", WS_CHILD | WS_VISIBLE, CRect(5, 5, 40, 30), &m_host, 108));
     EXPECT_EQ(play.GetToolTipCtrl().GetToolCount(), 1);
+    // The tooltip manager's class for buttons (the framework's own without an application's).
+    auto* tip = dynamic_cast<CMFCToolTipCtrl*>(&play.GetToolTipCtrl());
+    ASSERT_NE(tip, nullptr);
     UiTest::Move(&play, CPoint(10, 10));
     UiTest::Move(&play, CPoint(11, 10));
-    EXPECT_TRUE(UiTest::WaitFor([] { return QToolTip::isVisible() && QToolTip::text() == QLatin1String("Play"); }, 5000));
+    EXPECT_TRUE(UiTest::WaitFor([tip] { return tip->IsTipShown() && tip->GetLabel() == CString("Play"); }, 5000));
     play.SetTooltip("");
     EXPECT_EQ(play.GetToolTipCtrl().GetToolCount(), 0);
 }

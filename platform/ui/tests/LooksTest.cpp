@@ -3,6 +3,7 @@
 #include "platform/ui/tests/RibbonFixture.h"
 
 #include "platform/ui/app/QtBridge.h"
+#include "platform/ui/docking/TabbedPane.h"
 
 #include <QWidget>
 
@@ -10,6 +11,24 @@
 #include <vector>
 
 namespace {
+
+// A look of the program's own that marks the captions and tabs of the panes.
+class CMarkedPanesLook : public CMFCVisualManagerOffice2007 {
+    DECLARE_DYNCREATE(CMarkedPanesLook)
+public:
+    static constexpr COLORREF kCaption = RGB(255, 0, 255);
+    static constexpr COLORREF kFrontTab = RGB(0, 255, 255);
+    static constexpr COLORREF kOtherTab = RGB(255, 255, 0);
+    COLORREF OnDrawPaneCaption(CDC* dc, CRect rect, BOOL) override {
+        dc->FillSolidRect(&rect, kCaption);
+        return RGB(0, 0, 0);
+    }
+    COLORREF OnDrawTab(CDC* dc, CRect rect, BOOL active) override {
+        dc->FillSolidRect(&rect, active ? kFrontTab : kOtherTab);
+        return RGB(0, 0, 0);
+    }
+};
+IMPLEMENT_DYNCREATE(CMarkedPanesLook, CMFCVisualManagerOffice2007)
 
 class LooksTest : public RibbonTest {
 protected:
@@ -91,4 +110,27 @@ TEST_F(LooksTest, TheOffice2007StyleOutlivesAChangeOfLook) {
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+}
+
+TEST_F(LooksTest, TheLooksOwnDrawingPaintsThePaneCaptionsAndTabs) {
+    CDockablePane second;
+    ASSERT_TRUE(second.Create("Second", Frame(), CRect(0, 0, 160, 300), TRUE, 41002,
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT));
+    second.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    second.AttachToTabWnd(&Frame()->m_wndPane, DM_SHOW, FALSE);
+    CTabbedPane* group = Frame()->m_wndPane.GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMarkedPanesLook));
+    UiTest::ProcessEvents();
+
+    const CPoint caption = CaptionPoint();
+    EXPECT_EQ(FramePixel(CPoint(caption.x, caption.y - 2)), CMarkedPanesLook::kCaption);
+    for (int i = 0; i < 2; ++i) {
+        const CRect tab = group->GetTabRect(i);
+        ASSERT_FALSE(tab.IsRectEmpty());
+        const COLORREF expected =
+            i == group->GetActiveTab() ? CMarkedPanesLook::kFrontTab : CMarkedPanesLook::kOtherTab;
+        EXPECT_EQ(UiTest::Pixel(group, int(tab.left) + 2, int(tab.top) + 2), expected) << i;
+    }
+    second.DestroyWindow();
 }

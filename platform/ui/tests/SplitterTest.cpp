@@ -9,6 +9,7 @@
 #include "platform/ui/docview/ListView.h"
 #include "platform/ui/docview/TreeView.h"
 #include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/splitter/SplitterWnd.h"

@@ -359,17 +359,33 @@ TEST_F(ToolBarTest, ALockedToolbarsImagesAreReplacedAtRunTime) {
     ASSERT_NE(f, nullptr);
     FilmBar& bar = f->m_film.m_bar;
     // Three images, every pixel of them one colour.
-    QImage strip(48, 16, QImage::Format_ARGB32);
+    QImage strip(48, 15, QImage::Format_ARGB32);
     strip.fill(QColor(250, 120, 0));
     CBitmap bitmap;
     bitmap.Attach(CreateBitmapFromImage(strip));
-    ASSERT_TRUE(bar.ReplaceLockedImages(static_cast<HBITMAP>(bitmap.m_hObject)));
+    // As the sewing-order pane recolours its swatch: the locked pictures cleared and refilled.
+    CMFCToolBarImages* images = bar.GetLockedImages();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetCount(), 3);
+    EXPECT_EQ(images->GetImageSize(), CSize(16, 15));
     f->m_film.m_canStart = TRUE;
     UiTest::ProcessEvents();
     CRect r;
-    bar.GetItemRect(0, &r);
-    EXPECT_EQ(UiTest::Pixel(&bar, r.CenterPoint().x, r.CenterPoint().y), RGB(250, 120, 0));
-    EXPECT_FALSE(bar.ReplaceLockedImages(nullptr));
+    bar.GetItemRect(3, &r);
+    EXPECT_NE(UiTest::Pixel(&bar, r.CenterPoint().x, r.CenterPoint().y), RGB(250, 120, 0));
+    images->Clear();
+    EXPECT_EQ(images->GetCount(), 0);
+    EXPECT_EQ(images->AddImage(static_cast<HBITMAP>(bitmap.m_hObject)), 0);
+    EXPECT_EQ(images->GetCount(), 3);
+    bar.Invalidate();
+    UiTest::ProcessEvents();
+    for (int i : {0, 3}) {
+        bar.GetItemRect(i, &r);
+        EXPECT_EQ(UiTest::Pixel(&bar, r.CenterPoint().x, r.CenterPoint().y), RGB(250, 120, 0)) << i;
+    }
+    EXPECT_EQ(images->AddImage(nullptr), -1);
+    // A bar that is not locked has no pictures of its own to give.
+    EXPECT_EQ(f->m_toolBar.GetLockedImages(), nullptr);
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 // tooltip's own class when the reflected TTN_SHOW tells it which element the tip is for.
 #include "platform/ui/tests/RibbonFixture.h"
 
+#include "platform/ui/controls/MFCButton.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/TooltipManager.h"
+
+#include <vector>
 
 using namespace RibbonIds;
 
@@ -17,6 +21,7 @@ class CPictureTooltipCtrl : public CMFCToolTipCtrl {
     DECLARE_DYNCREATE(CPictureTooltipCtrl)
 public:
     CMFCRibbonBar* m_pRibbonBar = nullptr;
+    CWnd* m_pParent = nullptr;
     UINT m_hotCommand = 0;
     int m_iconsDrawn = 0;
 
@@ -33,7 +38,9 @@ protected:
     int OnCreate(LPCREATESTRUCT cs) {
         if (CMFCToolTipCtrl::OnCreate(cs) == -1)
             return -1;
-        m_pRibbonBar = dynamic_cast<CMFCRibbonBar*>(CWnd::FromHandlePermanent(cs->hwndParent));
+        Made().push_back(this);
+        m_pParent = CWnd::FromHandlePermanent(cs->hwndParent);
+        m_pRibbonBar = dynamic_cast<CMFCRibbonBar*>(m_pParent);
         return 0;
     }
     void OnShowTip(NMHDR* header, LRESULT* result) {
@@ -44,8 +51,32 @@ protected:
         CMFCToolTipCtrl::OnShow(header, result);
     }
     DECLARE_MESSAGE_MAP()
+
+public:
+    ~CPictureTooltipCtrl() override { std::erase(Made(), this); }
+    // The tips of this class that exist, for the tests to find the one of a window.
+    static std::vector<CPictureTooltipCtrl*>& Made() {
+        static std::vector<CPictureTooltipCtrl*> made;
+        return made;
+    }
 };
 IMPLEMENT_DYNCREATE(CPictureTooltipCtrl, CMFCToolTipCtrl)
+
+// The mouse, the screen's cursor with it, over a point of a window.
+void Hover(CWnd* window, CPoint point) {
+    CPoint screen = point;
+    window->ClientToScreen(&screen);
+    ::SetCursorPos(int(screen.x), int(screen.y));
+    UiTest::Move(window, point);
+}
+
+// The tip of this class that the window made and that is shown now, or null.
+CPictureTooltipCtrl* ShownTipOf(CWnd* window) {
+    for (CPictureTooltipCtrl* tip : CPictureTooltipCtrl::Made())
+        if (tip->m_pParent == window && tip->IsTipShown())
+            return tip;
+    return nullptr;
+}
 BEGIN_MESSAGE_MAP(CPictureTooltipCtrl, CMFCToolTipCtrl)
     ON_WM_CREATE()
     ON_NOTIFY_REFLECT(TTN_SHOW, &CPictureTooltipCtrl::OnShowTip)
@@ -106,4 +137,45 @@ TEST_F(TooltipTest, ARibbonTipShowsLabelDescriptionAndTheIconItsClassDraws) {
     EXPECT_NE(UiTest::Pixel(tip->GetTipWindow(), 8, 8), RGB(255, 0, 0));
     UiTest::Click(&bar, Centre(paste));
     EXPECT_FALSE(tip->IsTipShown());
+}
+
+TEST_F(TooltipTest, AToolbarAndAPictureButtonShowTheirTipsInTheApplicationsClass) {
+    UsePictureTips();
+    CMFCToolBar bar;
+    ASSERT_TRUE(bar.Create(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, 0xE820));
+    const UINT buttons[] = {kZoom, 0, kPaste};
+    ASSERT_TRUE(bar.SetButtons(buttons, 3));
+    bar.MoveWindow(0, 200, 200, 30);
+    CMFCButton play;
+    play.SetTooltip("Play");
+    ASSERT_TRUE(play.Create("", WS_CHILD | WS_VISIBLE, CRect(300, 200, 340, 230), Frame(), 41900));
+    UiTest::ProcessEvents();
+
+    // Each button of the bar shows its own tip, in the tooltip class the application chose.
+    CPictureTooltipCtrl* barTip = nullptr;
+    for (int index : {0, 2}) {
+        CRect r;
+        bar.GetItemRect(index, &r);
+        Hover(&bar, r.CenterPoint());
+        const CString label = index == 0 ? CString("Zoom") : CString("Paste");
+        ASSERT_TRUE(UiTest::WaitFor(
+            [&] {
+                barTip = ShownTipOf(&bar);
+                return barTip && barTip->GetLabel() == label;
+            },
+            3000))
+            << index;
+    }
+    // The picture button's tip too.
+    Hover(&play, CPoint(10, 10));
+    Hover(&play, CPoint(11, 10));
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] {
+            CPictureTooltipCtrl* tip = ShownTipOf(&play);
+            return tip && tip->GetLabel() == CString("Play");
+        },
+        3000));
+    EXPECT_EQ(dynamic_cast<CPictureTooltipCtrl*>(&play.GetToolTipCtrl()), ShownTipOf(&play));
+    play.DestroyWindow();
+    bar.DestroyWindow();
 }

@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -26,6 +27,8 @@ CSize g_menuImageSize(16, 15);
 CMFCToolBar::CMFCToolBar() {
     m_strip.buttonSize = g_buttonSize;
     m_strip.imageSize = g_imageSize;
+    m_strip.pictures = &m_images;
+    m_strip.tipKind = AFX_TOOLTIP_TYPE_TOOLBAR;
 }
 
 CMFCToolBar::~CMFCToolBar() = default;
@@ -67,6 +70,7 @@ BOOL CMFCToolBar::LoadToolBar(UINT resourceId, UINT, UINT, BOOL locked, UINT, UI
     if (!m_strip.Load(resourceId))
         return FALSE;
     m_locked = locked;
+    LoadPictures(resourceId);
     Invalidate();
     return TRUE;
 }
@@ -75,21 +79,21 @@ BOOL CMFCToolBar::LoadBitmap(UINT resourceId, UINT, UINT, BOOL locked, UINT, UIN
     if (!m_strip.LoadImages(resourceId))
         return FALSE;
     m_locked = locked;
+    LoadPictures(resourceId);
     Invalidate();
     return TRUE;
+}
+
+void CMFCToolBar::LoadPictures(UINT bitmapId) {
+    m_images.Clear();
+    m_images.SetImageSize(m_strip.imageSize);
+    m_images.Load(bitmapId);
 }
 
 BOOL CMFCToolBar::SetButtons(const UINT* ids, int count) {
     if (count < 0)
         return FALSE;
     m_strip.SetButtons(ids, count);
-    Invalidate();
-    return TRUE;
-}
-
-BOOL CMFCToolBar::ReplaceLockedImages(HBITMAP bitmap) {
-    if (!m_strip.SetImages(bitmap))
-        return FALSE;
     Invalidate();
     return TRUE;
 }
@@ -172,4 +176,15 @@ void CMFCToolBar::OnTimer(UINT_PTR id) {
         m_strip.LeaveCheck(this, m_dwStyle, Horizontal());
     else
         CPane::OnTimer(id);
+}
+
+void CMFCToolBar::OnDestroy() {
+    m_strip.tip.Drop();
+    CPane::OnDestroy();
+}
+
+BOOL CMFCToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (m_strip.tip.Answer(lParam))
+        return TRUE;
+    return CPane::OnNotify(wParam, lParam, result);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/ui/docking/Pane.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/ribbon/ToolBarImages.h"
 #include "platform/ui/toolbars/ToolBar.h"
 #include "platform/ui/toolbars/internal/ButtonStrip.h"
 
@@ -25,16 +26,16 @@ public:
 
     // The buttons of the toolbar resource with the images of the bitmap of the same id; the
     // other images (cold, menu, disabled, hot) are drawn from those. A locked bar keeps its own
-    // images (ReplaceLockedImages).
+    // images, which the program may refill at run time (GetLockedImages).
     virtual BOOL LoadToolBar(UINT resourceId, UINT coldResId = 0, UINT menuResId = 0, BOOL locked = FALSE,
                              UINT disabledResId = 0, UINT menuDisabledResId = 0, UINT hotResId = 0);
     virtual BOOL LoadBitmap(UINT resourceId, UINT coldResId = 0, UINT menuResId = 0, BOOL locked = FALSE,
                             UINT disabledResId = 0, UINT menuDisabledResId = 0);
     BOOL SetButtons(const UINT* ids, int count);
     BOOL IsLocked() const { return m_locked; }
-    // The images of the buttons, in their order, from a bitmap one image wide each (the bar's
-    // image size); FALSE leaves the old images.
-    BOOL ReplaceLockedImages(HBITMAP bitmap);
+    // The pictures of a locked bar's buttons, in the order of the buttons: cleared and filled
+    // again, they show at the next painting. Null for a bar that is not locked.
+    CMFCToolBarImages* GetLockedImages() { return m_locked ? &m_images : nullptr; }
 
     // The button and image size of the toolbars made from now on.
     static void SetSizes(SIZE button, SIZE image);
@@ -61,6 +62,8 @@ public:
     void DoPaint(CDC* dc) override;
 
 protected:
+    // The bar's pictures from the bitmap of the id, at the strip's image size.
+    void LoadPictures(UINT bitmapId);
     bool Horizontal() const;
     CWnd* CommandReceiver() const;
 
@@ -68,8 +71,13 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    // The bar's tooltip asks it for the tip of the button under the mouse.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     ButtonStrip m_strip;
+    // The pictures the buttons show, cut from the bar's bitmap.
+    CMFCToolBarImages m_images;
     BOOL m_locked = FALSE;
     BOOL m_routeViaFrame = TRUE;
 

@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_WM_TIMER()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CToolBar::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
@@ -177,4 +178,15 @@ LRESULT CToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
     else if (owner)
         UpdateButtons(owner, BOOL(wParam));
     return 0;
+}
+
+void CToolBar::OnDestroy() {
+    m_strip.tip.Drop();
+    CControlBar::OnDestroy();
+}
+
+BOOL CToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (m_strip.tip.Answer(lParam))
+        return TRUE;
+    return CControlBar::OnNotify(wParam, lParam, result);
 }

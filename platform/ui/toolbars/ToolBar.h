@@ -64,6 +64,9 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    // The bar's tooltip asks it for the tip of the button under the mouse.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // The owner is the command target, a frame or not.
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 

@@ -3,8 +3,10 @@
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/docview/View.h"
+#include "platform/ui/printing/PreviewView.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/WindowClasses.h"
@@ -34,10 +36,19 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd() = default;
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() {
+    if (m_hMenuDefault)
+        ::DestroyMenu(m_hMenuDefault);
+}
 
 BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                       LPCTSTR, DWORD exStyle, CCreateContext* context) {
+                       LPCTSTR menuName, DWORD exStyle, CCreateContext* context) {
+    // The menu is there before the window, for the menu bar its creation makes.
+    if (menuName && IS_INTRESOURCE(menuName) && !m_hMenuDefault) {
+        CMenu menu;
+        if (menu.LoadMenu(UINT(reinterpret_cast<UINT_PTR>(menuName))))
+            m_hMenuDefault = menu.Detach();
+    }
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
     if (rect.left != CW_USEDEFAULT) {
         x = rect.left;
@@ -301,6 +312,11 @@ void CFrameWnd::OnDestroy() {
 }
 
 void CFrameWnd::OnClose() {
+    // Closing the frame while it previews ends the preview (the preview view may do more).
+    if (IsPrintPreview()) {
+        SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+        return;
+    }
     CDocument* document = GetActiveDocument();
     if (document && !document->CanCloseFrame(this))
         return;

@@ -11,6 +11,7 @@
 class CCmdUI;
 class CView;
 class CDocument;
+struct CPrintPreviewState;
 
 // What a bar answers when the frame lays itself out (WM_SIZEPARENT): the bar takes its share of
 // rect and moves itself there.
@@ -65,7 +66,11 @@ public:
     virtual void GetMessageString(UINT id, CString& message) const;
     CWnd* GetMessageBar();
     virtual BOOL LoadAccelTable(LPCTSTR resourceName);
-    virtual BOOL IsPrintPreview() { return FALSE; }
+    // Whether a print preview has the frame (CView::DoPrintPreview).
+    virtual BOOL IsPrintPreview() { return m_printPreviewState != nullptr; }
+    // The preview takes the frame over (preview TRUE): its bars but the status bar and its view
+    // hide, the view's id is kept in state; FALSE gives them back (printing/FramePreview.cpp).
+    virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -76,6 +81,9 @@ public:
     CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
 
     BOOL m_bAutoMenuEnable = TRUE;
+    // The frame's menu (the menu resource named at creation, null without one). The frames of
+    // this layer have no menu row of the window system's: a menu bar (CMFCMenuBar) shows it.
+    HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;
     int m_nWindow = -1;
     HACCEL m_hAccelTable = nullptr;
@@ -98,6 +106,7 @@ protected:
     afx_msg void OnDropFiles(HDROP drop);
 
     CView* m_pViewActive = nullptr;
+    CPrintPreviewState* m_printPreviewState = nullptr;
     bool m_layoutDue = false;
     bool m_titleDue = false;
 

@@ -52,6 +52,9 @@ public:
     // Offers the message to the frame's panes first (PreTranslateFrameMessage).
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // A print preview also hides the panes that hide in it (CBasePane::HideInPrintPreviewMode)
+    // through the docking manager, and shows them again afterwards (printing/FramePreview.cpp).
+    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -1,9 +1,11 @@
 #include "platform/ui/windows/Menu.h"
 
+#include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/resources/internal/ResourceModules.h"
+#include "platform/ui/windows/internal/MenuPopups.h"
 #include "platform/ui/windows/internal/Text.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -336,6 +339,37 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
         Dispatch::Post(ownerHandle, WM_COMMAND, MAKEWPARAM(WORD(command), 0), 0);
     return TRUE;
 }
+
+namespace MenuPopups {
+
+QMenu* Open(HMENU popup, HWND owner, const QPoint& at, std::function<void()> closed) {
+    if (!Find(popup))
+        return nullptr;
+    auto* menu = new QMenu(WidgetOf(owner));
+    Fill(menu, popup, owner, 0);
+    QObject::connect(menu, &QMenu::triggered, menu, [owner](QAction* action) {
+        const UINT command = action->data().toUInt();
+        if (command && owner)
+            Dispatch::Post(owner, WM_COMMAND, MAKEWPARAM(WORD(command), 0), 0);
+    });
+    QObject::connect(menu, &QMenu::hovered, menu, [owner](QAction* action) {
+        const UINT command = action->data().toUInt();
+        if (command && owner && WindowTable::Find(owner))
+            Dispatch::Send(owner, WM_SETMESSAGESTRING, command, 0);
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu, owner, closed] {
+        if (owner && WindowTable::Find(owner))
+            Dispatch::Send(owner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        // The chosen action's signal comes after the menu hides: the menu goes after it.
+        menu->deleteLater();
+        if (closed)
+            closed();
+    });
+    menu->popup(at);
+    return menu;
+}
+
+} // namespace MenuPopups
 
 BOOL DestroyMenu(HMENU menu) {
     if (!Find(menu))

@@ -4,6 +4,7 @@
 #include "platform/ui/controls/internal/ControlProcs.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/WindowState.h"
+#include "platform/ui/windows/internal/WndWidget.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,7 +34,9 @@ QRect PlacementRect(const WindowState& state) {
     return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
 }
 
-void Place(WindowState& state, const QRect& outer) {
+// settleFrame: the outer rectangle is a stored placement, which must come back as it went even
+// when the window system adds its frame only at the first showing.
+void Place(WindowState& state, const QRect& outer, bool settleFrame = false) {
     QWidget* widget = state.widget;
     if (!widget)
         return;
@@ -48,12 +51,40 @@ void Place(WindowState& state, const QRect& outer) {
     const QSize frame = widget->frameGeometry().size() - widget->size();
     widget->move(outer.topLeft());
     widget->resize(std::max(outer.width() - frame.width(), 1), std::max(outer.height() - frame.height(), 1));
+    // Before its first showing a window has no frame yet: the frame is taken off once it is
+    // known, or the window would come back larger by the frame from every stored placement.
+    // (Windows moved before showing by other means keep their client size: dialogs lay out
+    // their controls for it.)
+    if (settleFrame && frame.isNull() && !widget->isVisible())
+        state.unsettledOuter = outer;
+    else
+        state.unsettledOuter.reset();
 }
 
 } // namespace
 
+void SettlePlacement(WindowState& state) {
+    QWidget* widget = state.widget;
+    if (!state.unsettledOuter || !widget || !widget->isWindow() || !widget->isVisible())
+        return;
+    const QRect outer = *state.unsettledOuter;
+    // The user or the program resized the window meanwhile: nothing left to settle.
+    if (widget->isMaximized() || widget->isMinimized() || widget->size() != outer.size()) {
+        state.unsettledOuter.reset();
+        return;
+    }
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    if (frame.isNull())
+        return; // not known yet (or the window has none)
+    state.unsettledOuter.reset();
+    widget->resize(std::max(outer.width() - frame.width(), 1), std::max(outer.height() - frame.height(), 1));
+    widget->move(outer.topLeft());
+}
+
 void CWnd::GetWindowRect(LPRECT rect) const {
     WindowState* state = StateOf(this);
+    if (state)
+        SettlePlacement(*state);
     *rect = state ? ToRect(ScreenRect(*state)) : CRect();
 }
 
@@ -158,6 +189,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
     WindowState* state = StateOf(this);
     if (!state || !state->widget || !placement)
         return FALSE;
+    SettlePlacement(*state);
     QWidget* widget = state->widget;
     placement->flags = 0;
     placement->ptMinPosition = POINT{-1, -1};
@@ -196,7 +228,7 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     QWidget* widget = state->widget;
     if (widget->isWindow() && (widget->isMaximized() || widget->isMinimized()))
         widget->showNormal();
-    Place(*state, QRect(r.left, r.top, r.Width(), r.Height()));
+    Place(*state, QRect(r.left, r.top, r.Width(), r.Height()), true);
     if (placement->showCmd != SW_HIDE || !widget->isHidden())
         ShowWindow(int(placement->showCmd));
     return TRUE;

@@ -12,8 +12,8 @@ class CTransStampArray;
 class CTransStampIndex {
 public:
     void Build(const CTransStampArray& stamps);
-    // Every stamp whose box the segment from a to b may meet (some more that it does not), in
-    // descending order of their index.
+    // Every stamp whose box the segment from a to b meets, as CGeocmn::ChkSegRectCross decides,
+    // in descending order of their index.
     void Near(const CFPoint& a, const CFPoint& b, std::vector<int>& out) const;
 
 private:
@@ -27,6 +27,7 @@ private:
     int m_nRows = 0;
     std::vector<int> m_CellStart; // the stamps of cell k are m_Stamps[m_CellStart[k] .. m_CellStart[k + 1])
     std::vector<int> m_Stamps;
+    std::vector<CFPoint> m_Lower, m_Upper; // the stamps' boxes, by stamp
     mutable std::vector<int> m_Seen; // the query that last listed each stamp
     mutable int m_nQuery = 0;
 };

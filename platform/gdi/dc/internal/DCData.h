@@ -28,8 +28,10 @@ struct DeviceCaps {
     int height = 1080; // VERTRES
     int bitsPixel = 32;
     int technology = DT_RASDISPLAY;
-    int physicalWidth = 0;
+    int physicalWidth = 0;  // the whole paper of a printer, pixels
     int physicalHeight = 0;
+    int offsetX = 0; // where the printable area begins on the paper
+    int offsetY = 0;
 };
 
 // The caps of the screen, which memory contexts made without a reference context copy.

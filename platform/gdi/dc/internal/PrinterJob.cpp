@@ -1,7 +1,8 @@
 #include "platform/gdi/dc/internal/PrinterJob.h"
 
+#include "platform/gdi/qt/QtBridge.h"
+
 #include <QFile>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -11,16 +12,6 @@
 
 namespace {
 
-struct Paper {
-    short id;
-    double widthMm;
-    double heightMm;
-};
-constexpr Paper kPapers[] = {
-    {DMPAPER_LETTER, 215.9, 279.4}, {DMPAPER_LEGAL, 215.9, 355.6}, {DMPAPER_A3, 297, 420},
-    {DMPAPER_A4, 210, 297},         {DMPAPER_A5, 148, 210},        {DMPAPER_B4, 257, 364},
-    {DMPAPER_B5, 182, 257},
-};
 constexpr int kDefaultDpi = 600;
 
 } // namespace
@@ -33,13 +24,14 @@ PrinterJob::~PrinterJob() {
 }
 
 void PrinterJob::PageOf(const DEVMODE& mode, double& widthMm, double& heightMm, int& dpiX, int& dpiY) {
+    // The paper numbers are the platform's; Qt knows them all. An unknown one is A4.
     widthMm = 210;
     heightMm = 297;
-    for (const Paper& p : kPapers)
-        if (p.id == mode.dmPaperSize) {
-            widthMm = p.widthMm;
-            heightMm = p.heightMm;
-        }
+    if (const QPageSize::PageSizeId id = QPageSize::id(mode.dmPaperSize); id != QPageSize::Custom) {
+        const QSizeF size = QPageSize(id).size(QPageSize::Millimeter);
+        widthMm = size.width();
+        heightMm = size.height();
+    }
     if ((mode.dmFields & DM_PAPERWIDTH) && mode.dmPaperWidth > 0)
         widthMm = mode.dmPaperWidth / 10.0;
     if ((mode.dmFields & DM_PAPERLENGTH) && mode.dmPaperLength > 0)
@@ -51,23 +43,44 @@ void PrinterJob::PageOf(const DEVMODE& mode, double& widthMm, double& heightMm, 
     dpiY = dpiX;
 }
 
-bool PrinterJob::Start(const QString& output, const QString& title) {
-    if (inDocument || output.isEmpty())
-        return false;
+QPageLayout PrinterJob::LayoutOf(const DEVMODE& mode) {
     double widthMm, heightMm;
     int dpiX, dpiY;
     PageOf(mode, widthMm, heightMm, dpiX, dpiY);
+    const QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
+    const auto orientation = widthMm > heightMm ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool PrinterJob::Start(const QString& output, const QString& title) {
+    if (inDocument || (output.isEmpty() && !device))
+        return false;
+    pages = 0;
+    if (output.isEmpty()) {
+        device->SetTitle(title);
+        paper = device->Device();
+        target.clear();
+        partial.clear();
+        inDocument = paper != nullptr;
+        return inDocument;
+    }
+    double widthMm, heightMm;
+    int dpiX, dpiY;
+    PageOf(mode, widthMm, heightMm, dpiX, dpiY);
+    QPageLayout layout = LayoutOf(mode);
+    if (device && device->Device()) {
+        layout = device->Device()->pageLayout();
+        dpiX = std::max(device->Device()->logicalDpiX(), 1);
+    }
     target = output;
     partial = output + QStringLiteral(".partial");
     writer = std::make_unique<QPdfWriter>(partial);
     writer->setResolution(dpiX);
-    const QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)),
-                         QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    const auto orientation = widthMm > heightMm ? QPageLayout::Landscape : QPageLayout::Portrait;
-    writer->setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer->setPageLayout(layout);
     writer->setTitle(title);
+    paper = writer.get();
     inDocument = true;
-    pages = 0;
     return true;
 }
 
@@ -75,9 +88,9 @@ bool PrinterJob::NewPage() {
     if (!inDocument || inPage)
         return false;
     if (pages == 0) {
-        if (!painter.begin(writer.get()))
+        if (!painter.begin(paper))
             return false;
-    } else if (!writer->newPage()) {
+    } else if (!paper->newPage()) {
         return false;
     }
     ++pages;
@@ -89,11 +102,18 @@ bool PrinterJob::Finish() {
     if (!inDocument)
         return false;
     inPage = false;
+    inDocument = false;
+    if (!writer) {
+        // A printer gets nothing when no page was begun.
+        const bool sent = !painter.isActive() || painter.end();
+        paper = nullptr;
+        return sent;
+    }
     if (!painter.isActive() && painter.begin(writer.get()))
         ++pages;
     painter.end();
     writer.reset();
-    inDocument = false;
+    paper = nullptr;
     std::error_code error;
     std::filesystem::rename(partial.toStdString(), target.toStdString(), error);
     if (error) {
@@ -104,11 +124,16 @@ bool PrinterJob::Finish() {
 }
 
 void PrinterJob::Abort() {
-    if (painter.isActive())
+    if (painter.isActive()) {
+        // The printer is told first: ending the painter alone would send what it has.
+        if (!writer && device)
+            device->Abort();
         painter.end();
+    }
     writer.reset();
-    if (inDocument)
+    if (inDocument && !partial.isEmpty())
         QFile::remove(partial);
+    paper = nullptr;
     inDocument = false;
     inPage = false;
 }

@@ -1,14 +1,18 @@
 // A printer context's document: pages painted into a PDF file, which appears under its name only
-// when the document ends. Internal to the drawing layer.
+// when the document ends, or onto a printer of the window layer (PagedDevice, QtBridge.h).
+// Internal to the drawing layer.
 #pragma once
 
 #include "platform/gdi/objects/GdiTypes.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 
 #include <memory>
 
+class PagedDevice;
+class QPagedPaintDevice;
 class QPdfWriter;
 
 struct PrinterJob {
@@ -17,7 +21,10 @@ struct PrinterJob {
 
     DEVMODE mode{};
     QString defaultOutput; // from CreateDC
+    // The printer the pages go to when no file is named; null for the PDF printer.
+    std::unique_ptr<PagedDevice> device;
     std::unique_ptr<QPdfWriter> writer;
+    QPagedPaintDevice* paper = nullptr; // what this document paints on: the writer or the device
     QPainter painter;
     QString target;
     QString partial;
@@ -27,7 +34,11 @@ struct PrinterJob {
 
     // The page in millimetres and the resolution, from the device mode.
     static void PageOf(const DEVMODE& mode, double& widthMm, double& heightMm, int& dpiX, int& dpiY);
+    // The page of the device mode as a layout without margins.
+    static QPageLayout LayoutOf(const DEVMODE& mode);
     QPainter* PagePainter() { return inPage ? &painter : nullptr; }
+    // A named output is written as PDF with the job's page (the printer's layout, with its
+    // margins, when there is a printer); without one the pages go to the printer.
     bool Start(const QString& output, const QString& title);
     bool NewPage();
     bool Finish();

@@ -3,7 +3,11 @@
 // Each returns with handled false for messages it leaves to the common default. Internal.
 #pragma once
 
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/UiTypes.h"
+
+#include <QtGlobal>
+#include <vector>
 
 struct WindowState;
 class QWidget;
@@ -43,6 +47,8 @@ QWidget* CreateToolTip(WindowState& state, QWidget* parent);
 
 // After an up-down control's window exists: its automatic buddy.
 void SpinCreated(WindowState& state);
+// How far one step of an up-down control moves when an arrow has been held heldMs.
+int SpinIncrement(const std::vector<UDACCEL>& accels, qint64 heldMs);
 
 // The height a combo box's widget takes when the program asks for height (which counts its
 // dropped list too).

@@ -11,6 +11,7 @@
 #include "platform/ui/windows/internal/Text.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,6 +20,9 @@
 #include <QSlider>
 #include <QStyleOption>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,8 @@ struct SpinExtra : WindowState::Extra {
     int base = 10;
     HWND buddy = nullptr;
     QPointer<QObject> buddyWatch;
+    // Steps by one however long an arrow is held, until the program gives accelerations.
+    std::vector<UDACCEL> accels{UDACCEL{0, 1}};
 };
 
 SpinExtra& SpinOf(WindowState& state) {
@@ -98,16 +104,17 @@ bool ReadBuddy(WindowState& state) {
 
 // One step up (+1) or down (-1): the parent may refuse it; the position keeps within the range
 // (or wraps round); the buddy shows it; the parent hears of it as scrolling.
-void Step(HWND hwnd, int direction) {
+void Step(HWND hwnd, int direction, qint64 heldMs = 0) {
     WindowState* state = WindowTable::Find(hwnd);
     if (!state)
         return;
     SpinExtra& spin = SpinOf(*state);
     ReadBuddy(*state);
     // "Up" moves towards the upper end of the range, wherever that lies.
+    const int increment = ControlProcs::SpinIncrement(spin.accels, heldMs);
     NMUPDOWN change{};
     change.iPos = spin.pos;
-    change.iDelta = spin.lower <= spin.upper ? direction : -direction;
+    change.iDelta = spin.lower <= spin.upper ? direction * increment : -direction * increment;
     if (ControlProcs::NotifyRecord(*state, change.hdr, UDN_DELTAPOS) != 0)
         return;
     if (!(state = WindowTable::Find(hwnd)))
@@ -134,7 +141,7 @@ public:
         m_repeat.setSingleShot(false);
         QObject::connect(&m_repeat, &QTimer::timeout, this, [this] {
             m_repeat.setInterval(50);
-            Step(m_hwnd, m_direction);
+            Step(m_hwnd, m_direction, m_held.elapsed());
         });
         setFocusPolicy(Qt::NoFocus);
     }
@@ -168,6 +175,7 @@ protected:
         m_direction = Horizontal() ? (at.x() < width() / 2 ? -1 : 1) : (at.y() < height() / 2 ? 1 : -1);
         m_repeat.setInterval(400);
         m_repeat.start();
+        m_held.start();
         update();
         Step(m_hwnd, m_direction);
     }
@@ -185,6 +193,7 @@ protected:
 private:
     HWND m_hwnd;
     QTimer m_repeat;
+    QElapsedTimer m_held;
     int m_direction = 0;
 };
 
@@ -363,6 +372,15 @@ LRESULT ControlProcs::Slider(WindowState& state, UINT message, WPARAM wParam, LP
     }
 }
 
+int ControlProcs::SpinIncrement(const std::vector<UDACCEL>& accels, qint64 heldMs) {
+    // The last entry whose time has come counts; the list is meant in rising order of seconds.
+    UINT increment = accels.empty() ? 1 : accels.front().nInc;
+    for (const UDACCEL& accel : accels)
+        if (qint64(accel.nSec) * 1000 <= heldMs)
+            increment = accel.nInc;
+    return int(std::clamp<UINT>(increment, 1, UD_MAXVAL));
+}
+
 QWidget* ControlProcs::CreateSpin(WindowState& state, QWidget* parent) {
     auto* spin = new SpinWidget(state.hwnd, parent);
     SpinOf(state);
@@ -440,6 +458,19 @@ LRESULT ControlProcs::Spin(WindowState& state, UINT message, WPARAM wParam, LPAR
     }
     case UDM_GETBASE:
         return spin.base;
+    case UDM_SETACCEL: {
+        const auto* given = reinterpret_cast<const UDACCEL*>(lParam);
+        if (!given || wParam == 0)
+            return FALSE;
+        spin.accels.assign(given, given + wParam);
+        return TRUE;
+    }
+    case UDM_GETACCEL: {
+        auto* out = reinterpret_cast<UDACCEL*>(lParam);
+        if (out)
+            std::copy_n(spin.accels.begin(), std::min<size_t>(wParam, spin.accels.size()), out);
+        return LRESULT(spin.accels.size());
+    }
     default:
         handled = false;
         return 0;

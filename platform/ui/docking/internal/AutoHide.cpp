@@ -136,8 +136,7 @@ protected:
             const bool out = m_edges.SlidOut() == tabs[i].record &&
                              (tabs[i].groupIndex < 0 ||
                               static_cast<CTabbedPane*>(tabs[i].record->pane)->GetActiveTab() == tabs[i].groupIndex);
-            painter.fillRect(rects[i], ToQColor(out ? colours.tabActive : colours.tabInactive));
-            painter.setPen(ToQColor(out ? colours.tabActiveText : colours.tabInactiveText));
+            painter.setPen(ToQColor(PaneLook::PaintTab(painter, size(), rects[i], out)));
             const QString name = NameOf(tabs[i].pane);
             if (IsSide(m_edge)) {
                 painter.save();

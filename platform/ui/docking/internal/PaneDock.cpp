@@ -86,11 +86,9 @@ PaneCaption::Button PaneCaption::ButtonAt(QPoint point) const {
 
 void PaneCaption::paintEvent(QPaintEvent*) {
     CDockablePane* pane = m_pane();
-    const PaneColours colours = PaneLook::Colours();
     const bool active = HoldsFocus(pane);
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(active ? colours.captionActive : colours.captionInactive));
-    const QColor text = ToQColor(active ? colours.captionActiveText : colours.captionInactiveText);
+    const QColor text = ToQColor(PaneLook::PaintCaption(painter, size(), rect(), active));
     painter.setPen(text);
     int right = width() - kCaptionPadding;
     for (Button b : {Button::Close, Button::Pin}) {

@@ -5,6 +5,10 @@
 
 #include "platform/gdi/objects/GdiTypes.h"
 
+class QPainter;
+class QRect;
+class QSize;
+
 struct PaneColours {
     COLORREF face;              // a pane's background
     COLORREF border;            // lines between a pane's parts
@@ -22,4 +26,9 @@ struct PaneColours {
 namespace PaneLook {
 // The colours of the look in use now.
 PaneColours Colours();
+// The background of a docking pane's caption and of a tab (a tabbed pane's, an auto-hide
+// tab), painted by the look in use (CMFCVisualManager::OnDrawPaneCaption, OnDrawTab) through
+// a painter begun on a widget of the given size; each answers the colour of the text on it.
+COLORREF PaintCaption(QPainter& painter, const QSize& device, const QRect& rect, bool active);
+COLORREF PaintTab(QPainter& painter, const QSize& device, const QRect& rect, bool active);
 } // namespace PaneLook

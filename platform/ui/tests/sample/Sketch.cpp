@@ -11,6 +11,8 @@
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tests/sample/SketchRibbon.h"
+#include "platform/ui/tooltips/TooltipManager.h"
 
 #include <cstring>
 
@@ -100,6 +102,9 @@ BEGIN_MESSAGE_MAP(CSketchView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CSketchView::OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_PASTE, &CSketchView::OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CSketchView::OnUpdateEditPaste)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 void CSketchView::OnInitialUpdate() {
@@ -110,6 +115,15 @@ void CSketchView::OnInitialUpdate() {
 void CSketchView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
     SetScrollSizes(MM_TEXT, GetDocument()->m_size);
     CScrollView::OnUpdate(sender, hint, hintObject);
+}
+
+void CSketchView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    CScrollView::OnPrepareDC(dc, info);
+    if (!dc->IsPrinting())
+        return;
+    dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowExt(96, 96);
+    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
 }
 
 void CSketchView::OnDraw(CDC* dc) {
@@ -349,6 +363,11 @@ void CSketchFrame::OnUpdateStitches(CCmdUI* cmdUI) {
 
 // ---- the application ----
 
+BEGIN_MESSAGE_MAP(CSketchApp, CWinAppEx)
+    ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+END_MESSAGE_MAP()
+
 BOOL CSketchApp::InitInstance() {
     m_resources = LoadLibrary("sampleres.dll");
     if (!m_resources)
@@ -356,8 +375,18 @@ BOOL CSketchApp::InitInstance() {
     AfxSetResourceHandle(m_resources);
     SetRegistryKey("Embroidery Suite Samples");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(CSketchDoc), RUNTIME_CLASS(CSketchFrame),
-                                          RUNTIME_CLASS(CSketchView)));
+    if (m_bRibbonFrame) {
+        // The ribbon's quick-access commands and the panes' layout are kept below this base.
+        SetRegistryBase("RibbonFrame");
+        InitTooltipManager();
+        InitKeyboardManager();
+        CMFCToolTipInfo params;
+        params.m_bVislManagerTheme = TRUE;
+        GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, nullptr, &params);
+    }
+    const CRuntimeClass* frameClass = m_bRibbonFrame ? RUNTIME_CLASS(CSketchRibbonFrame) : RUNTIME_CLASS(CSketchFrame);
+    AddDocTemplate(
+        new CSingleDocTemplate(IDR_SKETCH, RUNTIME_CLASS(CSketchDoc), frameClass, RUNTIME_CLASS(CSketchView)));
     OnFileNew();
     if (!m_pMainWnd)
         return FALSE;
@@ -369,7 +398,7 @@ BOOL CSketchApp::InitInstance() {
 }
 
 int CSketchApp::ExitInstance() {
-    const int code = CWinApp::ExitInstance();
+    const int code = CWinAppEx::ExitInstance();
     if (m_resources) {
         AfxSetResourceHandle(AfxGetInstanceHandle());
         FreeLibrary(m_resources);

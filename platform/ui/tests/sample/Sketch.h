@@ -1,6 +1,7 @@
 // The sample program of the window layer's tests: a sketch of stitches drawn with the mouse in a
 // scroll view, with a status bar, a bar of command buttons, a modeless pen dialog and a modal
-// size dialog. Not a product feature: it shows the layer's pieces working together.
+// size dialog; or, in the feature-pack frame of SketchRibbon.h, under a ribbon with docking
+// panes. Not a product feature: it shows the layer's pieces working together.
 #pragma once
 
 #include "platform/ui/dialogs/DataExchange.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/docview/ScrollView.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 #include "platform/ui/windows/StatusBar.h"
-#include "platform/ui/app/WinApp.h"
+#include "platform/ui/app/WinAppEx.h"
 #include "platform/ui/tests/sample/SampleIds.h"
 
 #include <vector>
@@ -46,6 +47,8 @@ class CSketchView : public CScrollView {
 public:
     CSketchDoc* GetDocument() const { return static_cast<CSketchDoc*>(m_pDocument); }
     void OnDraw(CDC* dc) override;
+    // On paper the sketch keeps its size on the screen, a pixel being 1/96 inch.
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
@@ -118,11 +121,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CSketchApp : public CWinApp {
+class CSketchApp : public CWinAppEx {
 public:
-    CSketchApp() : CWinApp("Sketch") {}
+    CSketchApp() { SetAppName("Sketch"); }
     BOOL InitInstance() override;
     int ExitInstance() override;
 
     HINSTANCE m_resources = nullptr;
+    // The feature-pack frame (ribbon, ribbon status bar, docking panes) instead of the classic
+    // one; set before InitInstance.
+    BOOL m_bRibbonFrame = FALSE;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };

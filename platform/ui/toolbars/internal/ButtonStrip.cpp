@@ -9,6 +9,7 @@
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/resources/internal/ResourceModules.h"
+#include "platform/ui/ribbon/ToolBarImages.h"
 #include "platform/ui/toolbars/internal/ToolTips.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Styles.h"
@@ -46,16 +47,6 @@ private:
 bool ButtonStrip::LoadImages(UINT bitmapId) {
     images.DeleteImageList();
     return images.Create(bitmapId, int(imageSize.cx), 0, kToolbarMask) != FALSE;
-}
-
-bool ButtonStrip::SetImages(HBITMAP bitmap) {
-    if (!bitmap)
-        return false;
-    images.DeleteImageList();
-    if (!images.Create(int(imageSize.cx), int(imageSize.cy), ILC_COLOR32 | ILC_MASK, 0, 4))
-        return false;
-    CBitmap* strip = CBitmap::FromHandle(bitmap);
-    return strip && images.Add(strip, kToolbarMask) >= 0;
 }
 
 void ButtonStrip::SetButtons(const UINT* ids, int count) {
@@ -164,9 +155,12 @@ void ButtonStrip::Paint(CDC* dc, const CRect& client, bool horizontal, int hot, 
             dc->LineTo(frame.left, frame.bottom - 1);
             dc->LineTo(frame.left, frame.top);
         }
-        if (b.image >= 0 && b.image < images.GetImageCount()) {
-            const CPoint at(r.left + (r.Width() - imageSize.cx) / 2 + (down ? 1 : 0),
-                            r.top + (r.Height() - imageSize.cy) / 2 + (down ? 1 : 0));
+        const CPoint at(r.left + (r.Width() - imageSize.cx) / 2 + (down ? 1 : 0),
+                        r.top + (r.Height() - imageSize.cy) / 2 + (down ? 1 : 0));
+        if (pictures) {
+            if (b.image >= 0 && b.image < pictures->GetCount())
+                pictures->Draw(dc, int(at.x), int(at.y), b.image, FALSE, !enabled);
+        } else if (b.image >= 0 && b.image < images.GetImageCount()) {
             const_cast<CImageList&>(images).Draw(dc, b.image, at, enabled ? ILD_TRANSPARENT : ILD_TRANSPARENT | ILD_BLEND50);
         }
     }
@@ -202,7 +196,7 @@ void ButtonStrip::SetHot(CWnd* bar, int index, DWORD barStyle, bool horizontal) 
         if (CFrameWnd* frame = bar->GetTopLevelFrame())
             frame->SetMessageText(index >= 0 ? id : AFX_IDS_IDLEMESSAGE);
     if (barStyle & CBRS_TOOLTIPS)
-        ToolBarTips::Show(bar, ToolBarTips::TipOf(id), ItemRect(index, horizontal));
+        tip.Show(bar, tipKind, ToolBarTips::TipOf(id), ItemRect(index, horizontal));
     if (index >= 0)
         bar->SetTimer(ToolBarTips::kLeaveTimer, ToolBarTips::kLeaveCheck, nullptr);
     else

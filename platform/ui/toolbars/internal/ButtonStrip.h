@@ -4,12 +4,15 @@
 
 #include "platform/core/strings/String.h"
 #include "platform/ui/controls/ImageList.h"
+#include "platform/ui/toolbars/internal/ToolTips.h"
+#include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/UiTypes.h"
 
 #include <vector>
 
 class CCmdTarget;
 class CDC;
+class CMFCToolBarImages;
 class CWnd;
 
 // Button styles (GetButtonStyle): the kind in the low byte, the state above it.
@@ -37,11 +40,12 @@ public:
     CSize imageSize{16, 15};
     CRect borders;
     CImageList images;
+    // When set, the pictures are drawn from here instead (a feature-pack bar's own strip, which
+    // the program may refill at run time).
+    CMFCToolBarImages* pictures = nullptr;
 
     // The images of a bitmap resource, imageSize wide each.
     bool LoadImages(UINT bitmapId);
-    // The images of a bitmap (replacing those there are).
-    bool SetImages(HBITMAP bitmap);
     // Buttons of the commands, 0 a separator; the images in order of the buttons.
     void SetButtons(const UINT* ids, int count);
     // The toolbar resource of the id: its buttons, its image size and the bitmap of that id.
@@ -59,6 +63,9 @@ public:
     // ---- the bar's input: both toolbar classes hand their mouse messages here ----
     int hot = -1;     // the button under the mouse
     int pressed = -1; // the button the left button went down on
+    // The tip of the hot button (with CBRS_TOOLTIPS), from a tooltip of this kind.
+    ToolBarTips::BarTip tip;
+    UINT tipKind = AFX_TOOLTIP_TYPE_DEFAULT;
     // barStyle: the bar's CBRS_ styles (tooltips, fly-by prompts).
     void SetHot(CWnd* bar, int index, DWORD barStyle, bool horizontal);
     void MouseDown(CWnd* bar, CPoint point, DWORD barStyle, bool horizontal);

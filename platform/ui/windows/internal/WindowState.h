@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -51,6 +52,10 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     LONG_PTR userData = 0;
     bool destroying = false;
     bool created = false; // WM_CREATE has been answered
+    // The outer rectangle a top-level window was placed at before the window system knew the
+    // frame it adds (the window had not shown yet); its client area is made smaller by the frame
+    // once the frame is known (SettlePlacement).
+    std::optional<QRect> unsettledOuter;
 
     // Painting: the client area's picture, and what of it waits for WM_PAINT.
     QImage backing;

@@ -1,6 +1,7 @@
 #include "platform/ui/windows/internal/WndWidget.h"
 
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/UiTypes.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Painting.h"
 #include "platform/ui/windows/internal/ScrollBars.h"
@@ -9,7 +10,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 WndWidget::WndWidget(WindowState* state, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_state(state) {
@@ -32,6 +36,13 @@ bool WndWidget::event(QEvent* event) {
         // Input came through the router as messages; what reaches the widget itself is done with.
         event->accept();
         return true;
+    case QEvent::Show:
+        // A window system that frames windows itself knows the frame from now on.
+        if (m_state && isWindow()) {
+            SettlePlacement(*m_state);
+            ApplyTrackLimits(*m_state);
+        }
+        return QWidget::event(event);
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         if (m_state && isWindow()) {
@@ -79,8 +90,45 @@ void WndWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void ApplyTrackLimits(WindowState& state) {
+    QWidget* widget = state.widget;
+    if (!widget || !widget->isWindow() || !state.created || state.destroying)
+        return;
+    MINMAXINFO info{};
+    const QRect screen = widget->screen() ? widget->screen()->availableGeometry() : QRect();
+    info.ptMaxSize = POINT{screen.width(), screen.height()};
+    info.ptMaxPosition = POINT{screen.x(), screen.y()};
+    info.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const HWND hwnd = state.hwnd;
+    Dispatch::Call(state, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (WindowTable::Find(hwnd) != &state || state.destroying || state.widget != widget)
+        return;
+    // The limits are the outer size; the window system here bounds the client widget, which is
+    // smaller by the frame it adds.
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    const auto inner = [](LONG outer, int frameSide) {
+        return int(std::clamp<long long>(0LL + outer - frameSide, 0, QWIDGETSIZE_MAX));
+    };
+    const QSize minimum(inner(info.ptMinTrackSize.x, frame.width()), inner(info.ptMinTrackSize.y, frame.height()));
+    QSize maximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (info.ptMaxTrackSize.x < QWIDGETSIZE_MAX)
+        maximum.setWidth(std::max(inner(info.ptMaxTrackSize.x, frame.width()), minimum.width()));
+    if (info.ptMaxTrackSize.y < QWIDGETSIZE_MAX)
+        maximum.setHeight(std::max(inner(info.ptMaxTrackSize.y, frame.height()), minimum.height()));
+    widget->setMaximumSize(maximum);
+    widget->setMinimumSize(minimum);
+}
+
 void WindowResized(WindowState& state, QSize before) {
     if (!state.widget || state.destroying)
+        return;
+    SettlePlacement(state);
+    // Asked on every change of size, as the window system asks before each sizing; a window held
+    // at its limits has had its WM_SIZE from the resize that holding made.
+    const QSize asked = state.widget->size();
+    const HWND hwnd = state.hwnd;
+    ApplyTrackLimits(state);
+    if (WindowTable::Find(hwnd) != &state || !state.widget || state.destroying || state.widget->size() != asked)
         return;
     const QSize clientBefore = state.backing.isNull() ? QSize() : state.backing.size();
     ScrollBars::Layout(state);
@@ -100,7 +148,10 @@ void WindowResized(WindowState& state, QSize before) {
 }
 
 void WindowMoved(WindowState& state) {
-    if (!state.widget || state.destroying || !state.created)
+    if (!state.widget || state.destroying)
+        return;
+    SettlePlacement(state);
+    if (!state.created)
         return;
     const QPoint at = state.widget->isWindow() ? state.widget->mapToGlobal(QPoint(0, 0)) : state.widget->pos();
     Dispatch::Call(state, WM_MOVE, 0, MAKELPARAM(WORD(short(at.x())), WORD(short(at.y()))));

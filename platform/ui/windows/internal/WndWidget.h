@@ -28,8 +28,13 @@ private:
 
 // Sends a window its WM_SIZE (and lays out its scroll bars) after the widget changed size.
 void WindowResized(WindowState& state, QSize before);
+// Asks a top-level window for WM_GETMINMAXINFO and bounds its size by the tracking sizes given.
+void ApplyTrackLimits(WindowState& state);
 // WM_MOVE with the client area's new position (in the parent's client area, or on the screen).
 void WindowMoved(WindowState& state);
+// Takes the window system's frame off a top-level window placed before it knew the frame, once
+// the frame is known (WndGeometry.cpp).
+void SettlePlacement(WindowState& state);
 
 // Installed on every control widget.
 class ControlFilter : public QObject {

@@ -1,0 +1,113 @@
+// The document's contents and lifecycle: construction, emptying, opening.
+#include "editor/document/HoopdeskDoc.h"
+
+#include "editor/objects/base/EmbObj.h"
+
+IMPLEMENT_DYNCREATE(CHoopdeskDoc, CDocument)
+
+CHoopdeskDoc::CHoopdeskDoc() {
+    m_DesignServices.pDocument = this;
+    ResetTextLogFont();
+    ResetSmallTextLogFont();
+    ResetMonogramLogFont();
+}
+
+CHoopdeskDoc::~CHoopdeskDoc() {
+    if (m_bColorsLoaded)
+        SaveCurrentColors();
+    // The objects were deleted by DeleteContents when the framework closed the design; the
+    // tables only ever hold copies.
+    m_TilePatArray.RemoveAll();
+    m_MotifPatArray.RemoveAll();
+    m_FeatherPatArray.RemoveAll();
+    ClearThreadList();
+}
+
+void CHoopdeskDoc::SetDocServices(IHoopdeskDocServices& services) { m_pServices = &services; }
+
+void CHoopdeskDoc::SetDesignServices(const CDesignServices& services) {
+    m_DesignServices = services;
+    m_DesignServices.pDocument = this;
+}
+
+void CHoopdeskDoc::DeleteContents() {
+    m_pServices->ResetViewsForEmptyDesign();
+    while (!m_ObjList.IsEmpty())
+        delete static_cast<CEmbObj*>(m_ObjList.RemoveHead());
+    while (!m_GroupList.IsEmpty())
+        delete m_GroupList.RemoveHead();
+    m_NameDropList.RemoveAll();
+    m_pServices->ClearUnfinishedDrawingMarker();
+    m_SewOrderList.RemoveAll();
+    ReadPageFromProfile();
+    m_nMaskType = m_pServices->GetProfileInt(kSection, "MaskType", 1);
+    m_nOptimizeHoopChange = m_pServices->GetProfileInt(kSection, "OptimizeHoopChange", 0);
+    m_nOptimizeEntryExitPoint = m_pServices->GetProfileInt(kSection, "OptimizeEntryExitPoint", 0);
+    m_pServices->ResetPrintImagePosition();
+    m_nMinimumThreadCutLength = m_pServices->GetProfileInt(kSection, "MinimumThreadCutLength", 10);
+}
+
+void CHoopdeskDoc::ReadPageFromProfile() {
+    IHoopdeskDocServices& s = *m_pServices;
+    const int custom = s.GetProfileInt(kSection, "IsCustomSheet", 0);
+    int sheetId = s.GetProfileInt(kSection, "SheetID", 0);
+    UserHoopInfo hoop;
+    hoop.nWidthMM = s.GetProfileInt(kSection, "UHWMM", 100);
+    hoop.nHeightMM = s.GetProfileInt(kSection, "UHHMM", 100);
+    hoop.nWidthInch = s.GetProfileInt(kSection, "UHWIN", 39);
+    hoop.nHeightInch = s.GetProfileInt(kSection, "UHHIN", 39);
+    hoop.strComment = s.GetProfileString(kSection, "UHCOM", "");
+    const int customX = s.GetProfileInt(kSection, "CustomSheetX", 200);
+    const int customY = s.GetProfileInt(kSection, "CustomSheetY", 200);
+    int partialId = s.GetProfileInt(kSection, "PartialHoopID", 0);
+    const float overlap = float(s.GetProfileInt(kSection, "OverlapLength", 100)) / 10.0f;
+    const int bkColor = s.GetProfileInt(kSection, "SheetBkClrID", 7);
+    const int pgColor = s.GetProfileInt(kSection, "SheetPgClrID", 19);
+    const int rotate = s.GetProfileInt(kSection, "IsSheetRotate90", 0);
+    // No user hoop stored yet means a first start: a multi-needle machine starts on its family's
+    // hoop.
+    if (s.GetProfileInt(kSection, "UHWMM", -1) == -1 && s.GetDefaultMachineKind() == 1) {
+        sheetId = 15;
+        partialId = 7;
+    }
+    m_WrkSheet.SetSheet(custom, sheetId, hoop, rotate, customX, customY, partialId, overlap, bkColor, pgColor);
+}
+
+BOOL CHoopdeskDoc::IsDrawingUnfinished() {
+    return m_pServices->IsPunchDrawing() || m_pServices->IsCurveDrawing() || m_pServices->IsLayoutCopyDragging() ||
+           m_pServices->IsSplitMode();
+}
+
+BOOL CHoopdeskDoc::OnOpenDocument(LPCTSTR path) {
+    if (IsDrawingUnfinished())
+        return FALSE;
+    m_strReadPath = path;
+    const BOOL opened = BaseOnOpenDocument(path);
+    if (m_strReadPath.IsEmpty() || !opened)
+        return FALSE;
+    m_pServices->OnSelectionChanged();
+    m_pServices->BackToSelect();
+    return TRUE;
+}
+
+BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) { return CDocument::OnOpenDocument(path); }
+
+void CHoopdeskDoc::InvalidateOrderStitchData() { m_bRebuildSelection = 1; }
+
+int CHoopdeskDoc::PackFlagPair(int a, int b) { return (a ? 2 : 0) | (b ? 1 : 0); }
+
+void CHoopdeskDoc::UnpackFlagPair(int code, int* a, int* b) {
+    *a = code == 0 || code == 1 ? 0 : 1;
+    *b = code == 0 || code == 2 ? 0 : 1;
+}
+
+BOOL CHoopdeskDoc::IsMultiNeedleHoop() const { return m_WrkSheet.IsMultiNeedleHoop(); }
+
+BOOL CHoopdeskDoc::IsDesignTurned90() const {
+    int custom = 0, sheetId = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
+    UserHoopInfo hoop;
+    CSize size;
+    float overlap = 0;
+    m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &bk, &pg);
+    return m_WrkSheet.CanRotate90() && rotate;
+}

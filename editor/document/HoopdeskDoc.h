@@ -1,0 +1,208 @@
+// CHoopdeskDoc: the editor's one design document. It holds the design's objects, their groups and
+// sewing order, the design page, the thread list and, while a design is written or read, the
+// pattern tables; it gives new objects their default sewing. It exists once, from start-up to
+// shut-down: new and opened designs empty and refill it.
+//
+// It runs without a window: everything outside the design (profile, view, tools, main frame) it
+// reaches through the IHoopdeskDocServices that the frame installs after the document template
+// made it (a windowless set until then). The design objects reach it as their IDesignDocument.
+#pragma once
+
+#include "editor/document/DocumentServices.h"
+#include "editor/document/WrkSheet.h"
+#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/punch/PunchAttributes.h"
+#include "editor/services/DesignServices.h"
+
+#include "shared/EmbThreadColArray.h"
+#include "stitch/patterns/FeatherPat.h"
+#include "stitch/patterns/TilePat.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/collections/TypedLists.h"
+#include "platform/ui/docview/Document.h"
+
+class CColData;
+
+// The Japanese edition's thread-name conversion of a read thread record: a record of the second
+// basic set (status 11) whose description is a machine colour 66 to 94 becomes the system chart
+// thread standing for that colour; every other record passes unchanged.
+void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData);
+
+class CHoopdeskDoc : public CDocument, public IDesignDocument {
+    DECLARE_DYNCREATE(CHoopdeskDoc)
+public:
+    static constexpr const char* kSection = "Hoopdesk";
+    static constexpr UINT kFallbackThreadID = 103;
+    static constexpr int kMaxUndoSteps = 20;
+
+    CHoopdeskDoc();
+    ~CHoopdeskDoc() override;
+    CHoopdeskDoc(const CHoopdeskDoc&) = delete;
+    CHoopdeskDoc& operator=(const CHoopdeskDoc&) = delete;
+
+    // Installs the editor's services (borrowed: they outlive the document) and takes the profile's
+    // defaults through them: the current colours, fonts and the default attribute set.
+    void SetDocServices(IHoopdeskDocServices& services);
+    IHoopdeskDocServices& DocServices() { return *m_pServices; }
+
+    // Takes the profile's defaults once both services are installed: the current colours (which
+    // the destructor writes back from then on) and the design properties reset.
+    void LoadProfileDefaults();
+
+    // ---- Current thread colours, TrueType fonts, design properties.
+    void LoadCurrentColors();
+    void SaveCurrentColors();
+    // 0 for a missing or unusable value.
+    UINT LoadColorFromProfile(LPCTSTR key);
+    void SaveColorToProfile(LPCTSTR key, UINT id);
+    // A thread's profile text: code, colour, status, description, chart, user chart, joined by
+    // commas; commas and backslashes inside a field are escaped by a backslash. Parsing takes
+    // escaped and older unescaped texts alike; FALSE when a field is missing.
+    static CString FormatColorProfileText(const CEmbThreadCol& thread);
+    static BOOL ParseColorProfileText(const CString& text, CEmbThreadCol* thread);
+    void SetTextLogFont(const LOGFONT* font);
+    void SetMonogramLogFont(const LOGFONT* font);
+    void ResetTextLogFont();
+    void ResetSmallTextLogFont();
+    void ResetMonogramLogFont();
+    static void ResetLogFont(LOGFONT& font);
+    void ResetDesignProperties();
+    static constexpr UINT ID_CHOOSE_TRUETYPE_FONT = 32844;
+    void OnChooseTrueTypeFont();
+
+    // ---- Lifecycle.
+    void DeleteContents() override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    // The framework's opening without the checks: empty, read, modified flag cleared.
+    BOOL BaseOnOpenDocument(LPCTSTR path);
+    void InvalidateOrderStitchData() override;
+    // Whether a drawing operation is unfinished, so that the design cannot be replaced now.
+    BOOL IsDrawingUnfinished();
+
+    // A pair of yes/no values as one code 0..3 (first value the high bit) and back; every code
+    // above 2 unpacks to (1, 1).
+    static int PackFlagPair(int a, int b);
+    static void UnpackFlagPair(int code, int* a, int* b);
+
+    // ---- The design's thread list.
+    // Appends the colours of the objects (the view's selection when fromSelection is set, else
+    // the whole design) that the list does not hold yet.
+    void BuildThreadList(int fromSelection);
+    void WriteThreadList(CArchive& ar, int fromSelection);
+    // A count of 0 or below keeps the list; a truncated block raises the archive exception and
+    // leaves the list as it was.
+    void ReadThreadList(CArchive& ar);
+    void ClearThreadList() { m_EmbThreadColArray.RemoveAll(); }
+
+    // ---- The design file's pattern tables, in file order; a write collects the table from the
+    // objects first. The tile patterns' form is the archive's (CDesignSerialContext sets it).
+    void CollectTilePats();
+    void CollectMotifPats();
+    void CollectFeatherPats();
+    void WriteTilePatTable(CArchive& ar);
+    void WriteMotifPatTable(CArchive& ar);
+    void WriteFeatherPatTable(CArchive& ar);
+    // A count of 0 or below reads as an empty table; patterns of files without their size keep
+    // 750 (fill) or 500 (motif).
+    void ReadTilePatTable(CArchive& ar);
+    void ReadMotifPatTable(CArchive& ar);
+    void ReadFeatherPatTable(CArchive& ar);
+    void ClearPatternTables();
+
+    // ---- IDesignDocument.
+    const CPathSewing& GetDefaultSewing() const override { return m_PathSewing; }
+    UINT GetThreadID(int index) const override;
+    int GetThreadIndex(UINT id) const override;
+    BOOL GetTilePat(int index, CTilePat* pattern) const override;
+    BOOL GetMotifPat(int index, CTilePat* pattern) const override;
+    int GetTilePatID(const CTilePat& pattern) override;
+    int GetMotifPatID(const CTilePat& pattern) override;
+    CTilePatArray* GetTilePatArray() override { return &m_TilePatArray; }
+    int GetSaveVersion() const override { return m_nSaveVersion; }
+    int GetLoadVersion() const override { return m_nLoadVersion; }
+    CSewOrderList& GetSewOrderList() override { return m_SewOrderList; }
+    int GetCornerRadius() const override { return m_nCornerRadius; }
+    CEmbThreadColArray* GetThreadColArray() override { return &m_EmbThreadColArray; }
+    void SetPointEditResult(int result) override { m_nPointEditResult = result; }
+    BOOL IsMultiNeedleHoop() const override;
+    BOOL IsDesignTurned90() const override;
+    BOOL IsDividerMessageSuppressed() const override { return m_bDividerMessageOff; }
+    const CPunchSewing& GetPunchSewing() const override { return m_PunchSewing; }
+    BOOL GetFeatherPat(int index, CFeatherPat* pattern) const override;
+    int GetFeatherPatID(const CFeatherPat& pattern) override;
+    void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const override;
+
+    // The services the design's objects and archives get: this document, with the view, the
+    // application and the fonts the frame gives.
+    void SetDesignServices(const CDesignServices& services);
+    const CDesignServices& GetDesignServices() const { return m_DesignServices; }
+
+    // ---- Members (the design and its settings).
+    CObList m_ObjList;      // owned design objects, in drawing order
+    CObList m_GroupList;    // owned groups
+    CObList m_NameDropList; // points into m_ObjList
+    CSewOrderList m_SewOrderList;
+    CWrkSheet m_WrkSheet;
+    CEmbThreadColArray m_EmbThreadColArray;
+    CTilePatArray m_TilePatArray;
+    CTilePatArray m_MotifPatArray;
+    CFeatherPatArray m_FeatherPatArray;
+
+    int m_nSaveVersion = 90;
+    int m_nLoadVersion = 90;
+    int m_nReadWarnings = 0;
+    CString m_strSaveDirectory;
+    CString m_strReadPath;
+    int m_nMaskType = 1;
+    int m_nOptimizeHoopChange = 0;
+    int m_nCurrentPart = -1;
+    int m_nMachinePartCount = 0;
+    int m_nMinimumThreadCutLength = 10;
+    void* m_hSharedMemory = nullptr;
+    void* m_hTraceforgeWnd = nullptr;
+    int m_nSharedWidth = 0;
+    int m_nSharedHeight = 0;
+    int m_bBuildingMachineData = 0;
+    int m_nOptimizeEntryExitPoint = 0;
+    int m_bNoImagePath = 0;
+    int m_bRebuildDisplay = 1;
+    int m_bRebuildHoop = 1;
+    int m_bRebuildSelection = 1;
+    int m_nSaveMode = 101;
+    int m_bCardWritten = 0;
+    int m_nCornerRadius = 100;
+    int m_nPointEditResult = 0;
+    BOOL m_bDividerMessageOff = FALSE;
+    // Fit-text-to-path dialog's last settings.
+    int m_nFitTextSettings[4] = {1, 0, 0, 0};
+    // Default sewing of new outline and punched objects, and the letters' current patterns.
+    CPathSewing m_PathSewing;
+    CPunchSewing m_PunchSewing;
+    CTilePat m_LetterFill, m_LetterMotif, m_MonogramFill, m_MonogramMotif;
+    // Current thread colours of new parts (colour database ids), in the profile's key order.
+    UINT m_nLineColor = 0;
+    UINT m_nTextLineColor = 0;
+    UINT m_nMonogramLineColor = 0;
+    UINT m_nRegionColor = 0;
+    UINT m_nPunchColor = 0;
+    UINT m_nTextRegionColor = 0;
+    UINT m_nMonogramRegionColor = 0;
+    UINT m_nSmallTextRegionColor = 0;
+    UINT m_nRegionColor2 = 0;
+    LOGFONT m_TextLogFont{};
+    LOGFONT m_SmallTextLogFont{};
+    LOGFONT m_MonogramLogFont{};
+    CString m_strDesignProperty[5];
+    // The undo store (at most kMaxUndoSteps steps) takes its place here when it is built.
+    BYTE m_bNoRecentFile = 0;
+    BYTE m_bSavingCopy = 0;
+
+private:
+    void ReadPageFromProfile();
+
+    CWindowlessDocServices m_OwnServices; // until the frame installs its own
+    IHoopdeskDocServices* m_pServices = &m_OwnServices;
+    CDesignServices m_DesignServices;
+    bool m_bColorsLoaded = false;
+};

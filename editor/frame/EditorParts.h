@@ -1,0 +1,566 @@
+// The parts of the editor that the application object and the main frame reach but that other
+// subsystems build: the editing view, the design document, the editing tools, the docking panes,
+// the rulers, the stamp dialog and the ribbon's own element classes. Each is reached through the
+// calls its Part names, declared here as a small interface that the part's class implements
+// besides its framework base (CHoopdeskView : CScrollView, IEditingView; CTabColor : CPaneDialog,
+// IColorPane; ...).
+//
+// Which parts exist is one table, CEditorParts, that the program fills (program/LandedParts.cpp)
+// and hands to the application. A part that is missing leaves its place empty: no pane, a plain
+// document and a view of an empty page, a ribbon element of the platform's base class; the
+// commands that need it are disabled by their update handlers, and the editor runs meanwhile.
+#pragma once
+
+#include "platform/core/base/Rect.h"
+#include "platform/core/strings/String.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/ui/windows/UiTypes.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CBasePane;
+class CCardSession;
+class CMExeEmb;
+class CDocManager;
+class CDockablePane;
+class IFontServices;
+class CMFCRibbonBaseElement;
+class CPaneDialog;
+class CPrintDialog;
+class CPropertyPage;
+struct CRuntimeClass;
+class CWnd;
+
+// ---- the editing view (subsystem 12) ----
+class IEditingView {
+public:
+    virtual ~IEditingView() = default;
+
+    // The tool setters, each making its tool current (tool ids in brackets).
+    virtual void SetToolSelect() = 0;          // 0
+    virtual void SetToolPointEdit() = 0;       // 1
+    virtual void SetToolEntryExit() = 0;       // 3
+    virtual void SetToolZoomIn() = 0;          // 4
+    virtual void SetToolZoomOut() = 0;         // 5
+    virtual void SetToolText() = 0;            // 6
+    virtual void SetToolSmallText() = 0;       // 7
+    virtual void SetToolMonogram() = 0;        // 8
+    virtual void SetToolRect() = 0;            // 9
+    virtual void SetToolCircle() = 0;          // 10
+    virtual void SetToolSpecialShape() = 0;    // 11
+    virtual void SetToolCurve() = 0;           // 12
+    virtual void SetToolPunch() = 0;           // 13
+    virtual void SetToolRuler() = 0;           // 14
+    virtual void SetToolSplit() = 0;           // 15
+    virtual void SetToolStampSet() = 0;        // 16
+    virtual void SetToolStampEdit() = 0;       // 17
+    virtual void SetToolLayoutCopy(int copyKind) = 0; // 18
+    virtual void SetToolPan() = 0;             // 19
+    // Resets the view's editing state after the frame switched tools.
+    virtual void OnToolChanged() = 0;
+    virtual void SkipNextHighlightTick() = 0;
+
+    // ---- selection and design, as the tool commands test them ----
+    virtual int GetSelectionCount() const = 0;
+    // Exactly one object is selected and it is a stitch-data object.
+    virtual BOOL IsSingleStitchObjectSelected() const = 0;
+    // The design holds a stitch-data object / an object that can carry stamps.
+    virtual BOOL DesignHasStitchObject() const = 0;
+    virtual BOOL DesignHasStampableObject() const = 0;
+    virtual int GetDesignObjectCount() const = 0;
+    // Adds the design's last object to the selection (as the point-edit target when edit is set).
+    virtual void AddLastObjectToSelection(BOOL edit) = 0;
+    virtual BOOL CanScaleSelection() const = 0;
+    virtual void SelectLinkedObjects(BOOL select) = 0;
+    virtual void DrawSelectionOutline(BOOL draw) = 0;
+    virtual void SetSplitMode(BOOL split) = 0;
+    virtual BOOL IsSplitMode() const = 0;
+    // The text-edit or monogram-edit input dialog is open.
+    virtual BOOL IsTextInputOpen() const = 0;
+    // The part-highlight timer (timer 1) runs; stopping it clears the view's flag too.
+    virtual BOOL IsHighlightTimerRunning() const = 0;
+    virtual void StopHighlightTimer() = 0;
+    virtual void InvalidateViewRect(BOOL referenceWindow, const RECT* rect) = 0;
+
+    // ---- what the application's commands do to the view ----
+    virtual void LoadGridSettings() = 0;
+    // The current stamp back to none, the stamp index to -1, timer 2 stopped.
+    virtual void ResetStamp() = 0;
+    virtual int GetDisplayMode() const = 0;
+    virtual void SetDisplayMode(int mode) = 0;
+    virtual void MarkPictureStale() = 0;
+    virtual void ShowSewingOrderStrip(int showState) = 0;
+    virtual void UpdateSewingOrderWindow(BOOL keep, BOOL second) = 0;
+    virtual void RefreshThreadColorTab() = 0;
+    virtual void ResetUsableThreadFlags() = 0;
+    virtual void SetFitSize(CSize size) = 0;
+    virtual void ScrollToCenter(CPoint designPoint) = 0;
+    virtual void ImageToStitch(int wizardType) = 0;
+    virtual void NewFromTemplate() = 0;
+    // 0 millimetres, else inches.
+    virtual int GetUnit() const = 0;
+
+    // ---- zoom ----
+    // The visible extent in design units (tenths of a millimetre), as SetFitSize set it.
+    virtual CSize GetFitSize() const = 0;
+    virtual CPoint DeviceToLogicalPoint(CPoint device) const = 0;
+    // The parts selected in the sewing-order window, else the selected objects; all 0: none.
+    virtual CRect GetSelectedPartsRect() const = 0;
+    // The smallest visible extent the view offers.
+    virtual int GetMinimumZoom() const = 0;
+
+protected:
+    IEditingView() = default;
+    IEditingView(const IEditingView&) = default;
+    IEditingView& operator=(const IEditingView&) = default;
+};
+
+// The parts whose thread colour the ribbon's colour buttons show.
+enum class EColorPart { Line, Region, Punch, TextRegion, SmallTextRegion, MonogramRegion, TextLine, MonogramLine, Stitch };
+
+// ---- the view's selection as the contextual ribbon and the frame commands ask about it ----
+// (subsystem 12; the editing view implements it besides IEditingView)
+class IEditingSelection {
+public:
+    virtual ~IEditingSelection() = default;
+    // What the selected objects are.
+    virtual BOOL SelectionIsAllMonogram() const = 0;
+    virtual BOOL SelectionIsAllPathOrShapeText() const = 0;
+    virtual BOOL SelectionIsAllPlainText() const = 0;
+    virtual BOOL SelectionIsAllPunch() const = 0;
+    virtual BOOL CanOpenCloseSelection() const = 0;
+    virtual BOOL SelectionIsAllRects() const = 0;
+    virtual BOOL SelectionIsAllCircles() const = 0;
+    virtual BOOL SelectionIsAllClosedPaths() const = 0;
+    virtual BOOL SelectionIsAllPaths() const = 0;
+    virtual BOOL SelectionHasStitchObjects() const = 0;
+    virtual BOOL SelectionHasCutLine() const = 0;
+    // The selection's common values; FALSE when they differ.
+    virtual BOOL GetSelectionPathLineKind(int& kind) const = 0;
+    virtual BOOL GetSelectionPathLineSew(BOOL& on) const = 0;
+    virtual BOOL GetSelectionPathRegionKind(int& kind) const = 0;
+    virtual BOOL GetSelectionPathRegionSew(BOOL& on) const = 0;
+    virtual BOOL GetSelectionPunchKind(int& kind) const = 0;
+    // The texts' (monogram FALSE) or monograms' line or region sewing.
+    virtual BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const = 0;
+    // The selected lines' common open state: 1 open, 0 closed, -1 mixed; FALSE when the
+    // selection holds no line that has one.
+    virtual BOOL GetSelectionOpenState(int& state) const = 0;
+    // The edits, each one undo step.
+    virtual void SetSelectionLineKind(int kind) = 0;
+    virtual void SetSelectionRegionKind(int kind) = 0;
+    virtual void SetSelectionPunchKind(int kind) = 0;
+    virtual void SetSelectionOpen(BOOL open) = 0;
+    virtual void SetSelectionLineSew(BOOL on) = 0;
+    virtual void SetSelectionRegionSew(BOOL on) = 0;
+    virtual void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) = 0;
+    // Every selected line drops a region that became invalid; with stopAtFirst the walk ends at
+    // the first line whose region sewing this switched off. TRUE when one was switched off.
+    virtual BOOL RemoveInvalidRegions(BOOL stopAtFirst) = 0;
+    virtual CRect GetSelectionDeviceRect() const = 0;
+    virtual void InvalidateSelection() = 0;
+    virtual void SetFocusToView() = 0;
+    // ---- texts and rectangles ----
+    virtual BOOL SelectionUsesStandardFonts() const = 0;
+    virtual BOOL SelectionHasEnvelopeText() const = 0;
+    // The texts' (monogram FALSE) or monograms' common font, line (region FALSE) or region kind.
+    virtual BOOL GetSelectionTextFont(BOOL monogram, int& font) const = 0;
+    virtual BOOL GetSelectionSmallTextFont(int& font) const = 0;
+    virtual BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const = 0;
+    // Sizes and radii in 0.1 mm.
+    virtual BOOL GetSelectionTextSize(int& size) const = 0;
+    virtual BOOL GetSelectionCornerRadius(int& radius) const = 0;
+    virtual void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) = 0;
+    // The font of the selected texts (0), small texts (1) or monograms (2).
+    virtual void SetSelectionFont(int fontKind, int font) = 0;
+    virtual void SetSelectionTextSize(int size) = 0;
+    virtual void SetSelectionCornerRadius(int radius) = 0;
+    // ---- thread colours ----
+    // The selection's common colour of a part; FALSE when they differ.
+    virtual BOOL GetSelectionColor(EColorPart part, int& color) const = 0;
+    // Whether the selected outlines share the use of a second region colour (FALSE: they
+    // differ), and their common second colour.
+    virtual BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const = 0;
+    virtual BOOL GetSelectionPathRegionColor2(int& color) const = 0;
+    // Sets a part's colour of the selected objects (one undo step); Region with second TRUE the
+    // second region colour.
+    virtual void SetSelectionColor(EColorPart part, int color, BOOL second) = 0;
+
+protected:
+    IEditingSelection() = default;
+    IEditingSelection(const IEditingSelection&) = default;
+    IEditingSelection& operator=(const IEditingSelection&) = default;
+};
+
+// The document's defaults for new objects that the ribbon shows and changes (subsystem 9).
+struct CSewDefaults {
+    BOOL lineSew = TRUE;
+    int lineKind = 1;
+    int lineColor = 0;
+    BOOL regionSew = TRUE;
+    int regionKind = 0;
+    int regionColor = 0;
+    int punchKind = 0;
+    int punchColor = 0;
+    BOOL textLineSew = FALSE;
+    BOOL textRegionSew = TRUE;
+    BOOL monogramLineSew = FALSE;
+    BOOL monogramRegionSew = TRUE;
+    // Texts, small texts and monograms: font ids (-1 a TrueType face), sizes in 0.1 mm, kinds.
+    int textFont = 0;
+    int smallTextFont = 300;
+    int monogramFont = 400;
+    int textSize = 100;
+    int smallTextSize = 50;
+    int monogramSize = 200;
+    int textLineKind = 1;
+    int monogramLineKind = 1;
+    int textRegionKind = 0;
+    int monogramRegionKind = 0;
+    // The corner radius of new rectangles, 0.1 mm.
+    int cornerRadius = 0;
+    // Thread colour ids of the parts of new objects.
+    int regionColor2 = 0;
+    int textLineColor = 0;
+    int textRegionColor = 0;
+    int smallTextRegionColor = 0;
+    int monogramLineColor = 0;
+    int monogramRegionColor = 0;
+    // A new outline region is graded with a second colour when both are on.
+    BOOL regionGradation = FALSE;
+    BOOL regionUseColor2 = FALSE;
+};
+
+
+// The ribbon's thread colour button (subsystem 17): one swatch, or two for a graded region.
+class IThreadColorButton {
+public:
+    virtual ~IThreadColorButton() = default;
+    virtual void SetColor(COLORREF color) = 0;
+    virtual void SetColors(COLORREF first, COLORREF second) = 0;
+
+protected:
+    IThreadColorButton() = default;
+    IThreadColorButton(const IThreadColorButton&) = default;
+    IThreadColorButton& operator=(const IThreadColorButton&) = default;
+};
+
+// The ribbon's font combo (subsystem 18), as the frame reaches it.
+class IFontCombo {
+public:
+    virtual ~IFontCombo() = default;
+    // 0 text fonts, 1 small-text fonts, 2 monogram fonts.
+    virtual void SetFontKind(int kind) = 0;
+    virtual int GetFontKind() const = 0;
+    // Shows the item of the font (-1: none).
+    virtual void SelectFontId(int font) = 0;
+    // The chosen item's font; FALSE when no item is chosen.
+    virtual BOOL GetChosenFontId(int& font) const = 0;
+
+protected:
+    IFontCombo() = default;
+    IFontCombo(const IFontCombo&) = default;
+    IFontCombo& operator=(const IFontCombo&) = default;
+};
+
+// ---- the design document (subsystem 9) ----
+class IEditorDocument {
+public:
+    virtual ~IEditorDocument() = default;
+    virtual void InvalidateStitchData() = 0;
+    virtual void ResetDesignProperties() = 0;
+    virtual void UpdateStatusText(CString& out) = 0;
+    virtual int GetDisplayMode() const = 0;
+    // The page rectangle in design units.
+    virtual CRect GetPageRect() const = 0;
+    // The TrueType font indexes of new text and monograms (-1: none chosen) and their faces.
+    virtual int GetTextFontIndex() const = 0;
+    virtual int GetMonogramFontIndex() const = 0;
+    virtual void SetTextLogFont(const LOGFONT* font) = 0;
+    virtual void SetMonogramLogFont(const LOGFONT* font) = 0;
+    // The page's size in millimetres (width x height) and whether it is the 160 x 260 mm hoop,
+    // which actual-size printing turns to fit the paper.
+    virtual CSize GetSheetSize() const = 0;
+    virtual BOOL IsHoop2() const = 0;
+    // The page's hoop belongs to the multi-needle machines (cutwork lines are offered then).
+    virtual BOOL IsMultiNeedleHoop() const = 0;
+    // The defaults of new objects, kept by the document.
+    virtual CSewDefaults& GetSewDefaults() = 0;
+
+protected:
+    IEditorDocument() = default;
+    IEditorDocument(const IEditorDocument&) = default;
+    IEditorDocument& operator=(const IEditorDocument&) = default;
+};
+
+// ---- the editing tools (subsystem 13) and their program-wide state ----
+class IEditorTools {
+public:
+    virtual ~IEditorTools() = default;
+    virtual int GetCurrentTool() const = 0;
+    // The in-progress flags of the editor-idle rule and the tool updates.
+    virtual BOOL IsPunchDrawing() const = 0;
+    virtual BOOL IsCurveDrawing() const = 0;
+    virtual BOOL IsSplitRunning() const = 0;
+    virtual BOOL IsLayoutCopyRunning() const = 0;
+    // The curve tool draws open curves (TRUE) or closed ones.
+    virtual BOOL GetCurveOpen() const = 0;
+    virtual void SetCurveOpen(BOOL open) = 0;
+    // The kinds and modes the frame hands to the tools.
+    virtual void SetRectKind(int kind) = 0;
+    virtual int GetRectKind() const = 0;
+    virtual void SetCircleKind(int kind) = 0;
+    // The circle tool's kind (1: arcs).
+    virtual int GetCircleKind() const = 0;
+    virtual void SetCurveMode(int mode) = 0;
+    virtual void SetPunchMode(int mode) = 0;
+    virtual void SetSpecialShape(int shape) = 0;
+    virtual void SetLayoutCopyKind(int kind) = 0;
+    // The layout copy tool's kind: two 2-bit fields, the upper (0, 4, 8) and the lower (0, 1, 2).
+    virtual int GetLayoutCopyKind() const = 0;
+    virtual void SetLayoutCopyValue(int value) = 0;
+
+protected:
+    IEditorTools() = default;
+    IEditorTools(const IEditorTools&) = default;
+    IEditorTools& operator=(const IEditorTools&) = default;
+};
+
+// The tools while the tools have not landed: nothing is ever in progress, and the kinds are kept.
+class CNoEditorTools : public IEditorTools {
+public:
+    int GetCurrentTool() const override { return 0; }
+    BOOL IsPunchDrawing() const override { return FALSE; }
+    BOOL IsCurveDrawing() const override { return FALSE; }
+    BOOL IsSplitRunning() const override { return FALSE; }
+    BOOL IsLayoutCopyRunning() const override { return FALSE; }
+    BOOL GetCurveOpen() const override { return m_bCurveOpen; }
+    void SetCurveOpen(BOOL open) override { m_bCurveOpen = open; }
+    void SetRectKind(int kind) override { m_nRectKind = kind; }
+    int GetRectKind() const override { return m_nRectKind; }
+    void SetCircleKind(int kind) override { m_nCircleKind = kind; }
+    int GetCircleKind() const override { return m_nCircleKind; }
+    void SetCurveMode(int) override {}
+    void SetPunchMode(int) override {}
+    void SetSpecialShape(int) override {}
+    void SetLayoutCopyKind(int kind) override { m_nLayoutCopyKind = kind; }
+    int GetLayoutCopyKind() const override { return m_nLayoutCopyKind; }
+    void SetLayoutCopyValue(int) override {}
+
+private:
+    BOOL m_bCurveOpen = FALSE;
+    int m_nCircleKind = 0;
+    int m_nRectKind = 0;
+    int m_nLayoutCopyKind = 0;
+};
+
+// ---- the docking panes (subsystems 15, 17, 19) ----
+class IColorPane {
+public:
+    virtual ~IColorPane() = default;
+    virtual void InitializePane() = 0;
+    virtual void UpdateFromSelection() = 0;
+    virtual void ReloadChartList() = 0;
+    // The colour the user picks goes to the line (TRUE) or to the region.
+    virtual void SetColorTarget(BOOL line) = 0;
+};
+
+class ISewAttrPane {
+public:
+    virtual ~ISewAttrPane() = default;
+    virtual void Initialize() = 0;
+    virtual void UpdateFromSelection(BOOL first, BOOL second) = 0;
+    virtual void OnUnitChanged() = 0;
+};
+
+class ITextAttrPane {
+public:
+    virtual ~ITextAttrPane() = default;
+    virtual void CreateChildren() = 0;
+    virtual void UpdateForTool() = 0;
+    virtual void ApplyTextAttr() = 0;
+};
+
+class ISewingOrderWindow {
+public:
+    virtual ~ISewingOrderWindow() = default;
+    virtual void InitializePane() = 0;
+    virtual void UpdateVisibility() = 0;
+    virtual int GetSelectedPartMask(BOOL all) = 0;
+    // Clears the selection of every frame (CFilmWindow::DeselectAll).
+    virtual void DeselectAll(BOOL notify) = 0;
+    // Hands the selected frames to the view as an object selection.
+    virtual void SelectObjectsInView() = 0;
+    // The selected parts' common line (region FALSE) or region kind; FALSE when they differ.
+    virtual BOOL GetCommonSewKind(BOOL region, int& kind) const = 0;
+    // The selected parts' common thread colour; FALSE when they differ.
+    virtual BOOL GetCommonColor(int& color) const = 0;
+};
+
+class ISimulatorPane {
+public:
+    virtual ~ISimulatorPane() = default;
+    virtual void StopSimulation(BOOL keep, BOOL final) = 0;
+    virtual BOOL PausePlayback() = 0;
+    virtual void ResumePlayback() = 0;
+    // Switches the playing controls off while a modal window of the frame is open.
+    virtual void EnablePlayControls(BOOL enable) = 0;
+    // The design range the simulator shows; FALSE when its window shows none.
+    virtual BOOL GetSimulatedRange(CRect& range) const = 0;
+};
+
+// The modeless stamp dialog (subsystem 13): made by its factory, destroyed through Destroy.
+class IStampDialog {
+public:
+    virtual ~IStampDialog() = default;
+    virtual void SetMode(int mode) = 0;
+    virtual BOOL ValidateData(BOOL force, BOOL second) = 0;
+    virtual void SetUnit(int unit) = 0;
+    virtual void UpdateFromView() = 0;
+    // Destroys the dialog's window and deletes the object.
+    virtual void Destroy() = 0;
+};
+
+// ---- the print settings dialog (subsystem 19) ----
+// The print settings the application keeps and the dialog edits (the application's members of
+// the same names).
+struct CPrintSettings {
+    int bActualSize = 1;
+    int bAreaBoxAxes = 0;
+    int bSnowman = 0;
+    int bTemplateGrid = 0;
+    int bPartialAreaLine = 0;
+    int bDivide2Pages = 1;
+    int bReal = 0;
+    int bImage = 0;
+    int nType = 0;
+    int nImageType = 0;
+    int nImagePosX = 0;
+    int nImagePosY = 0;
+    int bFlipImage = 1;
+};
+
+// The print settings dialog, a print setup dialog with the program's part (template 1540).
+class IPrintSettingsDialog {
+public:
+    virtual ~IPrintSettingsDialog() = default;
+    virtual void SetSettings(const CPrintSettings& settings) = 0;
+    virtual CPrintSettings GetSettings() const = 0;
+    // How the dialog was left: 1 through its print button, 2 through its preview button, else 0.
+    virtual int GetAction() const = 0;
+
+protected:
+    IPrintSettingsDialog() = default;
+    IPrintSettingsDialog(const IPrintSettingsDialog&) = default;
+    IPrintSettingsDialog& operator=(const IPrintSettingsDialog&) = default;
+};
+
+// ---- designs handed over by the other programs (subsystem 9; the document implements it) ----
+class IDesignHandOff {
+public:
+    virtual ~IDesignHandOff() = default;
+    // The tracing program handed over a design: the document asks it for the size and the data.
+    virtual void OnImportFromTraceforge() = 0;
+    // The window of the program whose replies the import waits for; null when it waits for none.
+    virtual HWND GetAwaitedSender() const = 0;
+    virtual void SetSharedMemorySize(int width, int height) = 0;
+    // The design's bytes as the reply brought them; the document checks them against the size.
+    virtual void SetSharedMemoryData(const BYTE* bytes, size_t size) = 0;
+    // A design file the design browser or the import dialog hands over.
+    virtual BOOL ImportFileFromPath(LPCTSTR path) = 0;
+    // A design read from the card; the import dialog keeps it.
+    virtual void ImportCardDesign(CMExeEmb* design) = 0;
+
+protected:
+    IDesignHandOff() = default;
+    IDesignHandOff(const IDesignHandOff&) = default;
+    IDesignHandOff& operator=(const IDesignHandOff&) = default;
+};
+
+// ---- writing the design to a drive or a link folder (subsystem 9; the document implements it) ----
+class IDesignOutput {
+public:
+    virtual ~IDesignOutput() = default;
+    // The title the design's file is named by.
+    virtual CString GetDesignTitle() const = 0;
+    // Writes the design as a native design file to path without changing the document's own path
+    // and title: through a temporary file in path's folder, renamed over path only when complete;
+    // a failure removes only that temporary file, so whatever path held stays as it was.
+    virtual BOOL SaveCopyAs(LPCTSTR path) = 0;
+    // What refuses a send to the link program: cutwork lines, a custom page, hoops 12, 13 and 19.
+    virtual BOOL HasCutworkLines() const = 0;
+    virtual BOOL IsCustomPage() const = 0;
+    virtual BOOL IsLinkRefusedHoop() const = 0;
+
+protected:
+    IDesignOutput() = default;
+    IDesignOutput(const IDesignOutput&) = default;
+    IDesignOutput& operator=(const IDesignOutput&) = default;
+};
+
+// ---- the table of parts ----
+struct CEditorParts {
+    // The document template's classes; null: the plain document and the page view.
+    const CRuntimeClass* pDocClass = nullptr;
+    const CRuntimeClass* pViewClass = nullptr;
+    // The document manager; empty: CShellDocManager.
+    std::function<CDocManager*()> makeDocManager;
+    // The tools; null: CNoEditorTools.
+    IEditorTools* pTools = nullptr;
+    // A card session over the program's card writer, initialised for the program's language;
+    // empty: no writer, and the import dialog's card mode lists nothing.
+    std::function<std::unique_ptr<CCardSession>()> makeCardSession;
+
+    // The panes, made before the frame creates their windows; empty: no pane. Each object
+    // implements the interface of its kind above.
+    std::function<std::unique_ptr<CPaneDialog>()> makeColorPane;
+    std::function<std::unique_ptr<CPaneDialog>()> makeSewAttrPane;
+    std::function<std::unique_ptr<CPaneDialog>()> makeTextAttrPane;
+    std::function<std::unique_ptr<CDockablePane>()> makeSewingOrderWindow;
+    std::function<std::unique_ptr<CPaneDialog>()> makeSimulatorPane;
+    // The rulers, made and created by the factory as the frame's children (horizontal: id
+    // 59402 at the top; vertical: 59399 at the left); null when they could not be made.
+    std::function<std::unique_ptr<CBasePane>(CWnd* frame, BOOL horizontal, UINT id)> makeRuler;
+    // The stamp dialog in its mode (0 placing, 1 editing), a modeless child of parent.
+    std::function<IStampDialog*(int mode, CWnd* parent)> makeStampDialog;
+    // The print settings dialog with the setup flags, the template's module and name set, no
+    // parent; the object implements IPrintSettingsDialog. Empty: the window layer's print setup
+    // dialog, which keeps the settings as they are.
+    std::function<std::unique_ptr<CPrintDialog>()> makePrintSettingsDialog;
+    // The editor's option pages (subsystem 22), in the order the options sheet lists them after
+    // the customisation page: DST conversion, trim setting, unit, screen calibration, style.
+    std::function<std::vector<std::unique_ptr<CPropertyPage>>()> makeOptionPages;
+    // The font services (editor/lettering/FontServices.h) over the catalogue of the
+    // installation's fonts and the user's, made at start-up step 25 before any document from the
+    // installation folder and the user data folder; empty or null: no fonts.
+    std::function<std::unique_ptr<IFontServices>(const CString& installFolder, const CString& userDataFolder)>
+        makeFontServices;
+
+    // The question asked when the design's file exists on a drive (the copy dialog with its
+    // check box, subsystem 0): TRUE when closed with OK, choice 0 overwrite, 2 a new name. Empty:
+    // nothing is written over an existing file.
+    std::function<BOOL(CWnd* parent, const CString& fileName, int& choice)> askExistingFile;
+
+    // The ribbon's element kinds whose classes come from other subsystems; empty: the plain
+    // element of the base class (CMFCRibbonEdit, CMFCRibbonComboBox, CMFCRibbonSlider,
+    // CMFCRibbonButton).
+    // A length edit in tenths of a millimetre, spinning from min to max, holding value.
+    std::function<CMFCRibbonBaseElement*(UINT id, int width, LPCTSTR label, int min, int max, int value)> makeLengthEdit;
+    std::function<CMFCRibbonBaseElement*(UINT id, int listType, int width)> makeSewKindCombo;
+    // A slider with zoom buttons, its range, page size and position.
+    std::function<CMFCRibbonBaseElement*(UINT id, int width, int min, int max, int page, int pos)> makeSlider;
+    std::function<CMFCRibbonBaseElement*(UINT id, LPCTSTR text, int smallImage, int largeImage)> makeThreadButton;
+    std::function<CMFCRibbonBaseElement*(UINT id, int width)> makeFontCombo;
+};
+
+// A face-montage panel registered with the application (subsystem 22); the application owns it.
+class IFacePanel {
+public:
+    virtual ~IFacePanel() = default;
+    // A montage panel saves its colours at exit; the other face panels keep nothing.
+    virtual BOOL IsMontagePanel() const = 0;
+    virtual void SaveSettings() = 0;
+};

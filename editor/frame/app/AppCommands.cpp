@@ -1,0 +1,293 @@
+// The application's commands: new, open and opening by path, the manuals, the web pages, the
+// update check and the About box; the update handlers that let them run only while the editor
+// is idle.
+#include "editor/frame/app/HoopdeskApp.h"
+
+#include "editor/frame/PlainDesign.h"
+#include "editor/frame/app/InstallFolders.h"
+#include "editor/frame/app/UpdateCheck.h"
+#include "editor/frame/dialogs/SplashDlg.h"
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "platform/ui/commondialogs/FileDialog.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/docview/DocManager.h"
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/docview/RecentFileList.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/system/Programs.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kAppSection = "Hoopdesk";
+// The texts of the update notices (until the editor dialogs give them their own windows).
+constexpr UINT kNewerVersionText = 1531;
+constexpr UINT kUpToDateText = 1788;
+constexpr UINT kUpdateAddress = 1539;
+constexpr UINT kReleaseNotesPage = 1529;
+constexpr UINT kUpdateFailedText = 9117;
+
+} // namespace
+
+void CHoopdeskApp::StopSimulation() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->StopStitchSimulation(TRUE);
+}
+
+void CHoopdeskApp::ShowDocumentStatus() {
+    CMainFrame* frame = GetMainFrame();
+    IEditorDocument* document = GetEditorDocument();
+    if (!frame || !document)
+        return;
+    CString status;
+    document->UpdateStatusText(status);
+    frame->SetStatusText(status);
+}
+
+void CHoopdeskApp::ResetAfterNewDesign(BOOL showWholePage) {
+    IEditorDocument* document = GetEditorDocument();
+    IEditingView* view = GetEditingView();
+    CMainFrame* frame = GetMainFrame();
+    if (document) {
+        document->InvalidateStitchData();
+        document->ResetDesignProperties();
+    }
+    if (view) {
+        view->LoadGridSettings();
+        view->ResetStamp();
+    }
+    if (frame) {
+        if (IStampDialog* stamp = frame->GetStampDialog())
+            stamp->UpdateFromView();
+        frame->OnSelectionChanged();
+        frame->RefreshUnitControls();
+    }
+    if (view && document && view->GetDisplayMode() == 2)
+        view->SetDisplayMode(document->GetDisplayMode());
+    if (frame)
+        frame->SendMessage(WM_COMMAND, FrameIds::BackToSelect);
+    if (view) {
+        view->UpdateSewingOrderWindow(FALSE, TRUE);
+        view->RefreshThreadColorTab();
+    }
+    if (showWholePage)
+        ShowWholePage();
+    ShowDocumentStatus();
+}
+
+// ---- commands ----
+
+void CHoopdeskApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CHoopdeskApp::OnFileNew() {
+    StopSimulation();
+    CWinAppEx::OnFileNew();
+    auto* manager = dynamic_cast<CShellDocManager*>(m_pDocManager);
+    if (manager && !manager->IsNotCancelled())
+        return;
+    ResetAfterNewDesign(TRUE);
+}
+
+void CHoopdeskApp::OnFileOpen() {
+    StopSimulation();
+    m_strOpenDirectory = GetProfileString(kAppSection, "OpenDirectory", "");
+    if (m_strOpenDirectory.IsEmpty()) {
+        GetDocumentsFolder(m_strOpenDirectory, TRUE);
+        WriteProfileString(kAppSection, "OpenDirectory", m_strOpenDirectory);
+    }
+    // The program's own open dialog with its preview comes with the file filters; until then the
+    // framework's file dialog opens the design.
+    CFileDialog dialog(TRUE);
+    dialog.m_ofn.lpstrInitialDir = m_strOpenDirectory;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    const int slash = path.ReverseFind('/');
+    const CString folder = slash >= 0 ? path.Left(slash) : CString();
+    if (folder != m_strOpenDirectory) {
+        m_strOpenDirectory = folder;
+        WriteProfileString(kAppSection, "OpenDirectory", m_strOpenDirectory);
+    }
+    OpenDocumentFile(path);
+}
+
+CDocument* CHoopdeskApp::OpenDocumentFile(LPCTSTR path) {
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (frame && frame->IsPrintPreview())
+        return nullptr;
+    if (CMainFrame* main = GetMainFrame())
+        main->ClearSewingOrderSelection();
+    StopSimulation();
+    if (!IsEditorIdle())
+        return nullptr;
+    CDocument* document = m_pDocManager ? m_pDocManager->OpenDocumentFile(path) : nullptr;
+    IEditingView* view = GetEditingView();
+    if (document) {
+        if (IEditorDocument* editorDocument = GetEditorDocument())
+            editorDocument->InvalidateStitchData();
+        if (view)
+            view->ResetStamp();
+        if (CMainFrame* main = GetMainFrame())
+            if (IStampDialog* stamp = main->GetStampDialog())
+                stamp->UpdateFromView();
+        ShowDocumentStatus();
+        ShowWholePage();
+    } else if (m_bLoadFailedEmptied) {
+        if (CDocument* active = frame ? frame->GetActiveDocument() : nullptr)
+            active->SetModifiedFlag(FALSE);
+        OnFileNew();
+        m_bLoadFailedEmptied = 0;
+    } else {
+        ResetAfterNewDesign(FALSE);
+    }
+    if ((view = GetEditingView())) {
+        view->MarkPictureStale();
+        view->InvalidateViewRect(FALSE, nullptr);
+        view->UpdateSewingOrderWindow(FALSE, TRUE);
+        view->RefreshThreadColorTab();
+    }
+    return document;
+}
+
+// The user chart editor comes with the colour panes; its command stays disabled until then.
+void CHoopdeskApp::OnEditUserChart() {}
+
+void CHoopdeskApp::OnUpdateNotLanded(CCmdUI* cmdUI) {
+    cmdUI->Enable(FALSE);
+}
+
+void CHoopdeskApp::OpenInstalledDocument(const char* relativePath) {
+    CString install;
+    GetInstallFolder(install);
+    const CString path = install + relativePath;
+    // Failures are not reported.
+    ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CHoopdeskApp::OnOpenManual() {
+    OpenInstalledDocument("/Manual/InstructionManual.pdf");
+}
+
+void CHoopdeskApp::OnOpenManualCW() {
+    OpenInstalledDocument("/Manual/InstructionManualCW.pdf");
+}
+
+void CHoopdeskApp::OpenWebPage(UINT stringId) {
+    const CString address = AfxLoadString(stringId);
+    const HINSTANCE result =
+        ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", address, nullptr, nullptr, SW_SHOWDEFAULT);
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
+        ShowMessage(760, MB_ICONSTOP);
+}
+
+void CHoopdeskApp::OnOpenWebPage1682() {
+    OpenWebPage(1682);
+}
+
+void CHoopdeskApp::OnOpenWebPage1683() {
+    OpenWebPage(1683);
+}
+
+// ---- the update check ----
+
+namespace {
+
+// The notices of the check's outcome; the newer one offers the download page.
+void TellUpdateOutcome(CHoopdeskApp& app, UpdateManifest::Outcome outcome, const CReleaseInfo& release,
+                       BOOL interactive) {
+    switch (outcome) {
+    case UpdateManifest::Outcome::Newer: {
+        const CString page =
+            UpdateManifest::DownloadPage(AfxLoadString(kUpdateAddress), release, AfxLoadString(kReleaseNotesPage));
+        if (AfxMessageBox(AfxLoadString(kNewerVersionText), MB_YESNO | MB_ICONINFORMATION) == IDYES && !page.IsEmpty())
+            ShellExecute(app.m_pMainWnd ? app.m_pMainWnd->m_hWnd : nullptr, "open", page, nullptr, nullptr,
+                         SW_SHOWNORMAL);
+        break;
+    }
+    case UpdateManifest::Outcome::NotNewer:
+        if (interactive)
+            AfxMessageBox(AfxLoadString(kUpToDateText), MB_ICONINFORMATION);
+        break;
+    case UpdateManifest::Outcome::BadManifest:
+    case UpdateManifest::Outcome::Failed:
+        if (interactive)
+            AfxMessageBox(AfxLoadString(kUpdateFailedText), MB_ICONSTOP);
+        break;
+    }
+}
+
+} // namespace
+
+void CHoopdeskApp::OnCheckForUpdates() {
+    const CString base = AfxLoadString(kUpdateAddress);
+    if (base.IsEmpty() || !UpdateManifest::IsAllowedAddress(base)) {
+        AfxMessageBox(AfxLoadString(kUpdateFailedText), MB_ICONSTOP);
+        return;
+    }
+    std::unique_ptr<CNetworkManifestSource> network;
+    IManifestSource* source = m_pManifestSource;
+    if (!source) {
+        network = std::make_unique<CNetworkManifestSource>();
+        source = network.get();
+    }
+    CUpdateCheck check(*source, m_nLanguage, ReadProductVersion(), base);
+    bool done = false;
+    UpdateManifest::Outcome outcome = UpdateManifest::Outcome::Failed;
+    CReleaseInfo release;
+    check.Start([&](UpdateManifest::Outcome result, const CReleaseInfo& info) {
+        outcome = result;
+        release = info;
+        done = true;
+    });
+    // The window stays alive while the answer comes; the fetch gives up after its own time-out.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(20);
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    TellUpdateOutcome(*this, outcome, release, TRUE);
+}
+
+void CHoopdeskApp::StartUpdateCheckAtStart() {
+    const CString base = AfxLoadString(kUpdateAddress);
+    if (base.IsEmpty())
+        return;
+    if (!m_pManifestSource) {
+        m_pOwnManifestSource = std::make_unique<CNetworkManifestSource>();
+        m_pManifestSource = m_pOwnManifestSource.get();
+    }
+    m_pUpdateCheck = std::make_unique<CUpdateCheck>(*m_pManifestSource, m_nLanguage, ReadProductVersion(), base);
+    // Speaks only when a newer version exists.
+    m_pUpdateCheck->Start([this](UpdateManifest::Outcome outcome, const CReleaseInfo& release) {
+        if (outcome == UpdateManifest::Outcome::Newer)
+            TellUpdateOutcome(*this, UpdateManifest::Outcome::Newer, release, FALSE);
+    });
+}
+
+// ---- update handlers ----
+
+void CHoopdeskApp::OnUpdateIdleCommand(CCmdUI* cmdUI) {
+    cmdUI->Enable(IsEditorIdle());
+}
+
+void CHoopdeskApp::OnUpdateRecentFile(CCmdUI* cmdUI) {
+    if (!GetEditingView() || !m_pRecentFileList) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    cmdUI->Enable(IsEditorIdle());
+}
+
+void CHoopdeskApp::OnUpdateOpenManualCW(CCmdUI* cmdUI) {
+    cmdUI->Enable(IsEditorIdle());
+}

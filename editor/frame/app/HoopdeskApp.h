@@ -1,0 +1,206 @@
+// CHoopdeskApp: the editor's one application object. It starts and stops the editor in a fixed
+// order, holds the program-wide state that many windows read (the edition, the resource library,
+// the thread colour database, the print settings, the shared icons, the chart image lists) and
+// answers the program-wide commands: new, open, the start-up wizard, the manuals, the web pages,
+// the update check and the About box.
+#pragma once
+
+#include "editor/frame/EditorParts.h"
+#include "editor/frame/app/Editions.h"
+
+#include "charts/ColData.h"
+#include "platform/core/strings/String.h"
+#include "platform/ui/app/WinAppEx.h"
+#include "platform/ui/messages/CmdUI.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CFrameObjectHost;
+class CImageList;
+class CUpdateCheck;
+class IDesignApplication;
+class IFontServices;
+class IManifestSource;
+class SettingsStore;
+
+// Posted to the main window at the end of the start-up: the frame answers with the wizard.
+constexpr UINT WM_TOPWIZARD = 13361;
+// The application's commands (the framework's standard ones come from Ids.h).
+constexpr UINT ID_EDIT_USER_CHART = 375;
+constexpr UINT ID_TOP_WIZARD = 8964;
+constexpr UINT ID_OPEN_MANUAL = 32774;
+constexpr UINT ID_OPEN_MANUAL_CW = 32775;
+constexpr UINT ID_CHECK_FOR_UPDATES = 32781;
+constexpr UINT ID_OPEN_WEB_PAGE_1682 = 32845;
+constexpr UINT ID_OPEN_WEB_PAGE_1683 = 32846;
+
+class CHoopdeskApp : public CWinAppEx {
+    DECLARE_DYNAMIC(CHoopdeskApp)
+public:
+    // The parts of the editor that have landed (program/LandedParts.cpp fills them).
+    explicit CHoopdeskApp(CEditorParts parts = CEditorParts());
+    ~CHoopdeskApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    CDocument* OpenDocumentFile(LPCTSTR path) override;
+
+    // ---- start-up services ----
+    BOOL LoadResourceLibrary();
+    // The installation: the running program's folder (a path from the settings is never used).
+    BOOL GetInstallFolder(CString& out) const;
+    // The user's documents folder, with the edition's folder below it when productFolder is set.
+    BOOL GetDocumentsFolder(CString& out, BOOL productFolder) const;
+    // The user's own data folder of the edition (thread charts, attribute sets, link folders);
+    // made private when missing. FALSE when it cannot be made.
+    BOOL GetUserDataFolder(CString& out) const;
+    // "Software\" + the edition's registry key.
+    CString GetRegistryPath() const;
+    // Reads the version texts from kanri.dat beside the program (VersionTexts.h).
+    static void ReadSplashTexts(CString key);
+    int ReadDefaultMachine() const;
+    // The installed version "major.minor.patch" of the edition; empty when unknown.
+    CString ReadProductVersion() const;
+
+    // ---- application services (Part 14.102) ----
+    // The editor-idle rule: the active view is the editing view, no text input is open, no
+    // curve, punch outline or layout copy is in progress, and the view is not in split mode.
+    BOOL IsEditorIdle() const;
+    // The active editing view and document; null while they are the plain ones.
+    IEditingView* GetEditingView() const;
+    IEditorDocument* GetEditorDocument() const;
+    IEditorTools& GetTools() const { return *m_pTools; }
+    const CEditorParts& GetParts() const { return m_Parts; }
+    const CColData& GetColData() const { return m_ColData; }
+    void ShowWholePage();
+    float LoadCalibration();
+    float GetCalibration() const { return m_fCalibration; }
+    // The physical page of the current printer in millimetres; 210 x 297 without a printer.
+    CSize GetPrinterPaperSize();
+    // Turns the printer so that actual-size printing of the 160 x 260 mm page fits the paper.
+    void AdjustPrintOrientation();
+    CPrintSettings GetPrintSettings() const;
+    void SetPrintSettings(const CPrintSettings& settings);
+    int LoadTrimSetting();
+    int GetTrimSetting() const { return m_nTrimSetting; }
+    // The face-montage panels; the application owns them.
+    void AddPanel(IFacePanel* panel);
+    void RemovePanel(IFacePanel* panel);
+    void ReleasePanels();
+    int GetPanelCount() const { return int(m_Panels.size()); }
+    // The services through which the design objects reach the application and its frame.
+    IDesignApplication& GetObjectHost();
+    // The font services made at start-up, which the designs are handed beside the object host;
+    // null before start-up step 25 or when the program has no font library.
+    IFontServices* GetFontServices() const { return m_pFonts.get(); }
+    // The running or finished update check (null before the first).
+    CUpdateCheck* GetUpdateCheck() const { return m_pUpdateCheck.get(); }
+    // Where the update check fetches its manifest (tests give a fake); null: the network.
+    void SetManifestSource(IManifestSource* source) { m_pManifestSource = source; }
+    // The resource library's name (tests name a missing one).
+    void SetResourceLibraryName(LPCTSTR name) { m_strResourceLibraryName = name; }
+    const CEdition& GetEdition() const { return *m_pEdition; }
+    HICON GetSharedIcon(int index) const;
+    static constexpr int kSharedIconCount = 41;
+
+    // ---- members read by other Parts ----
+    int m_bClassRegistered = 0;
+    CString m_strOpenDirectory;
+    CString m_strRegistryKey;
+    float m_fCalibration = 1.0f;
+    int m_nTrimSetting = 1;
+    int m_bFirstEditorInstance = 1;
+    HINSTANCE m_hResourceLibrary = nullptr;
+    int m_bLoadFailedEmptied = 0;
+    int m_bPrintChosen = 0;
+    int m_bPrintActualSize = 1;
+    int m_bPrintAreaBoxAxes = 0;
+    int m_bPrintSnowman = 0;
+    int m_bPrintTemplateGrid = 0;
+    int m_bPrintPartialAreaLine = 0;
+    int m_bPrintDivide2Pages = 1;
+    int m_bPrintReal = 0;
+    int m_bPrintImage = 0;
+    int m_nPrintType = 0;
+    int m_nPrintImageType = 0;
+    int m_nPrintImagePosX = 0;
+    int m_nPrintImagePosY = 0;
+    int m_bPrintFlipImage = 1;
+    int m_nRPLineWidth = 5;
+    int m_nRPContrast = 5;
+    int m_nRPBrightness = 5;
+    int m_nRSLineWidth = 5;
+    int m_nRSContrast = 5;
+    int m_nRSBrightness = 5;
+    int m_nThreadColorDialogArrangement = 1;
+    int m_bCheckUpdatesAtStart = 0;
+    std::vector<std::unique_ptr<CImageList>> m_phSysChartImageLists;
+    int m_bPartnerBrand = 0;
+    int m_nLanguage = Editions::LanguageEnglish;
+    CColData m_ColData;
+    std::array<HICON, kSharedIconCount> m_hIcons{};
+    BYTE m_bMachineDataFailed = 0;
+    int m_bResetLayoutAtExit = 0;
+    // The splash pauses the first showing of the frame (benchmarks and tests leave it out).
+    BOOL m_bShowSplash = TRUE;
+    std::array<COLORREF, 16> m_crCustomColors{};
+
+    // Ids of the shared icon table, index by index.
+    static const std::array<UINT, kSharedIconCount> SharedIconIds;
+
+    // ---- commands ----
+    afx_msg void OnAppAbout();
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnEditUserChart();
+    // Virtual, so that a test can see the wizard asked for without showing it.
+    afx_msg virtual void OnTopWizard();
+    afx_msg void OnOpenManual();
+    afx_msg void OnOpenManualCW();
+    afx_msg void OnCheckForUpdates();
+    afx_msg void OnOpenWebPage1682();
+    afx_msg void OnOpenWebPage1683();
+    afx_msg void OnUpdateIdleCommand(CCmdUI* cmdUI);
+    afx_msg void OnUpdateRecentFile(CCmdUI* cmdUI);
+    afx_msg void OnUpdateOpenManualCW(CCmdUI* cmdUI);
+    // The user chart editor waits for its dialog (subsystem 17).
+    afx_msg void OnUpdateNotLanded(CCmdUI* cmdUI);
+
+    // The start-up check, started once the frame shows (its result speaks only when newer).
+    void StartUpdateCheckAtStart();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Shows a message of the resource library (a built-in text when it is missing).
+    void ShowMessage(UINT stringId, UINT type = 0);
+    void OpenInstalledDocument(const char* relativePath);
+    void OpenWebPage(UINT stringId);
+    void LoadIconTable();
+    void DestroyIconTable();
+    void ResetLayoutSections();
+    // The frame's stitch simulator stop, keeping its play list.
+    void StopSimulation();
+    // The view's state after a new or failed design (steps of OnFileNew and OpenDocumentFile).
+    void ResetAfterNewDesign(BOOL showWholePage);
+    void ShowDocumentStatus();
+
+    CEditorParts m_Parts;
+    CNoEditorTools m_NoTools;
+    IEditorTools* m_pTools = nullptr;
+    const CEdition* m_pEdition = nullptr;
+    CString m_strResourceLibraryName = "deskres.dll";
+    std::vector<std::unique_ptr<IFacePanel>> m_Panels;
+    std::unique_ptr<CFrameObjectHost> m_pObjectHost;
+    std::unique_ptr<IFontServices> m_pFonts;
+    std::unique_ptr<CUpdateCheck> m_pUpdateCheck;
+    IManifestSource* m_pManifestSource = nullptr;
+    std::unique_ptr<IManifestSource> m_pOwnManifestSource;
+};
+
+// The application object (null outside the editor).
+CHoopdeskApp* GetHoopdeskApp();

@@ -1,0 +1,60 @@
+#include "editor/frame/app/InstallFolders.h"
+
+#include "editor/frame/internal/PathText.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kMaxProductFile = 64 * 1024;
+
+QString RunningProgramFolder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return QString();
+    const QString file = QString::fromLocal8Bit(path, int(length));
+    return file.left(file.lastIndexOf(QLatin1Char('/')));
+}
+
+} // namespace
+
+namespace InstallFolders {
+
+CString ProgramFolder() {
+    return FrameText::FromQt(RunningProgramFolder());
+}
+
+std::optional<CString> ReadProductValue(const CString& folder, const char* productKey, const char* name) {
+    QFile file(FrameText::ToQt(folder) + QLatin1Char('/') + QLatin1String(ProductFileName));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxProductFile)
+        return std::nullopt;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QByteArray section = QByteArray("[") + productKey + "]";
+    bool inSection = false;
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            inSection = line == section;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0 && line.left(equals).trimmed() == name)
+            return CString(line.mid(equals + 1).trimmed().constData());
+    }
+    return std::nullopt;
+}
+
+CString DocumentsFolder() {
+    return FrameText::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+} // namespace InstallFolders

@@ -1,0 +1,303 @@
+// The frame's private messages: the status bar's progress indicator that long work drives, the
+// wait dialog, the closing of modeless windows, and the frame's minimum size.
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/dialogs/WaitDlg.h"
+
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonProgressBar.h"
+#include "platform/ui/windows/Styles.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr UINT kProgressBar = 8911;
+constexpr int kMinTrackWidth = 750;
+constexpr int kMinTrackHeight = 590;
+
+} // namespace
+
+namespace FrameProgress {
+
+UINT BeginLabel(int kind) {
+    switch (kind) {
+    case 3: return 8053;
+    case 4: return 1208;
+    case 5: return 1209;
+    case 6: return 1210;
+    case 7: return 1211;
+    case 12: return 8054;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 13: return 0;
+    default: return 8050;
+    }
+}
+
+UINT StepLabel(int kind) {
+    switch (kind) {
+    case 3: return 8053;
+    case 4: return 1208;
+    case 5: return 1209;
+    case 6: return 1210;
+    case 7: return 1211;
+    case 8: return 1215;
+    case 9:
+    case 10: return 1208;
+    case 11: return 1210;
+    case 12: return 8054;
+    case 13: return 0;
+    default: return 8050;
+    }
+}
+
+CString StepText(int position, int minimum, int maximum) {
+    const int range = std::abs(maximum - minimum);
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d%%", range > 0 ? position * 100 / range : 0);
+    return CString(text);
+}
+
+} // namespace FrameProgress
+
+void CMainFrame::ShowProgressLabel(const CString& text) {
+    if (CMFCRibbonBaseElement* pane = m_wndStatusBar.FindElement(FrameIds::StatusInformation)) {
+        pane->SetText(text);
+        pane->Redraw();
+    }
+}
+
+LRESULT CMainFrame::OnProgressBegin(WPARAM, LPARAM) {
+    const UINT label = FrameProgress::BeginLabel(m_nProgressKind);
+    m_wndStatusBar.SetInformation(nullptr);
+    ShowProgressLabel(label ? AfxLoadString(label) : CString());
+    m_wndStatusBar.RecalcLayout();
+    const int space = m_wndStatusBar.GetSpace();
+    if (space < 20)
+        return 0;
+    auto* bar = new CMFCRibbonProgressBar(kProgressBar, std::min(space, 150), 22);
+    m_wndStatusBar.AddDynamicElement(bar);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressRange(WPARAM minimum, LPARAM maximum) {
+    auto* bar = dynamic_cast<CMFCRibbonProgressBar*>(m_wndStatusBar.FindElement(kProgressBar));
+    if (!bar)
+        return 0;
+    bar->SetRange(int(minimum), int(maximum));
+    bar->SetPos(0, TRUE);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressStep(WPARAM position, LPARAM) {
+    auto* bar = dynamic_cast<CMFCRibbonProgressBar*>(m_wndStatusBar.FindElement(kProgressBar));
+    if (!bar)
+        return 0;
+    const int range = std::abs(bar->GetRangeMax() - bar->GetRangeMin());
+    const int pos = int(position);
+    if (range > 0 && pos <= range) {
+        const UINT label = FrameProgress::StepLabel(m_nProgressKind);
+        const CString text = FrameProgress::StepText(pos, bar->GetRangeMin(), bar->GetRangeMax());
+        if (m_nProgressKind == 13) {
+            // The import keeps the window answering: one waiting event per step.
+            PumpDialogMessages(this);
+            ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        }
+        ShowProgressLabel((label ? AfxLoadString(label) : CString()) + text);
+    }
+    bar->SetPos(pos, TRUE);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressEnd(WPARAM repaintNow, LPARAM) {
+    m_wndStatusBar.RemoveElement(kProgressBar);
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (repaintNow)
+        if (CView* view = GetActiveView()) {
+            view->Invalidate(FALSE);
+            view->UpdateWindow();
+        }
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowWaitDialog(WPARAM, LPARAM) {
+    // The template output dialog of the view, the other parent the Part names, comes with the
+    // fonts' dialogs; until then the frame is the parent.
+    m_pWaitDialog = std::make_unique<CWaitDlg>(this);
+    if (m_pWaitDialog->GetSafeHwnd()) {
+        m_pWaitDialog->Invalidate();
+        m_pWaitDialog->UpdateWindow();
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnHideWaitDialog(WPARAM, LPARAM) {
+    m_pWaitDialog.reset();
+    return 1;
+}
+
+LRESULT CMainFrame::OnWaitDialogStep(WPARAM position, LPARAM) {
+    if (m_pWaitDialog)
+        m_pWaitDialog->SetPos(int(position));
+    return 0;
+}
+
+LRESULT CMainFrame::OnCloseReferenceWindow(WPARAM, LPARAM) {
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt("Hoopdesk", "RefWndShow", 0);
+    return 1;
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CFrameWndEx::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize.x = kMinTrackWidth;
+    info->ptMinTrackSize.y = kMinTrackHeight;
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // An accelerator during a drag would act in the middle of it.
+    if (HIWORD(wParam) == 1 && CWnd::GetCapture())
+        return FALSE;
+    return CFrameWndEx::OnCommand(wParam, lParam);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle) {
+    m_titleDue = false;
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    CDocument* document = GetActiveDocument();
+    if (addToTitle && document)
+        UpdateFrameTitleForDocument(document->GetTitle());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+    if (m_wndRibbonBar.GetSafeHwnd())
+        m_wndRibbonBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMainFrame::UpdateFrameTitleForDocument(LPCTSTR name) {
+    CString title;
+    if (name) {
+        title = name;
+        if (m_nWindow > 0) {
+            CString number;
+            number.Format(":%d", m_nWindow);
+            title += number;
+        }
+        title += " - ";
+    }
+    // The title the frame was made with; the program's name when it had none.
+    CString shown = m_strTitleCopy;
+    if (shown.IsEmpty() && AfxGetAppName())
+        shown = AfxGetAppName();
+    SetWindowText(title + shown);
+    // The ribbon's caption takes a single "&" as a mnemonic: the first one is doubled there.
+    const int amp = shown.Find('&');
+    if (amp >= 0)
+        shown.Insert(amp, '&');
+    m_strTitle = title + shown;
+}
+
+// ---- designs from the other programs ----
+
+IDesignHandOff* CMainFrame::HandOff() const {
+    return dynamic_cast<IDesignHandOff*>(const_cast<CMainFrame*>(this)->GetActiveDocument());
+}
+
+BOOL CMainFrame::MayImportNow() const {
+    CHoopdeskApp* app = App();
+    // A modal dialog of the editor disables the frame; a busy editor drops the request.
+    return IsWindowEnabled() && app && app->IsEditorIdle();
+}
+
+void ForceForegroundWindow(CWnd* window) {
+    if (!window || !window->GetSafeHwnd())
+        return;
+    // The window system decides about focus stealing itself: raise and ask for activation.
+    window->BringWindowToTop();
+    window->SetForegroundWindow();
+}
+
+LRESULT CMainFrame::OnTraceforgeToHoopdesk(WPARAM, LPARAM) {
+    IDesignHandOff* handOff = HandOff();
+    if (!handOff || !MayImportNow())
+        return 1;
+    ForceForegroundWindow(this);
+    handOff->OnImportFromTraceforge();
+    return 1;
+}
+
+namespace {
+
+// The bytes of a block that came with a message, taken and the block freed.
+std::string TakeBlock(HGLOBAL block) {
+    std::string bytes;
+    if (!block)
+        return bytes;
+    if (const void* data = GlobalLock(block)) {
+        bytes.assign(static_cast<const char*>(data), GlobalSize(block));
+        GlobalUnlock(block);
+    }
+    GlobalFree(block);
+    return bytes;
+}
+
+// A path the user can read as a regular file.
+bool IsReadableFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
+} // namespace
+
+LRESULT CMainFrame::OnDesignvaultImportFile(WPARAM block, LPARAM) {
+    std::string path = TakeBlock(reinterpret_cast<HGLOBAL>(block));
+    // The path may come with its terminating zero.
+    if (const size_t end = path.find('\0'); end != std::string::npos)
+        path.resize(end);
+    IDesignHandOff* handOff = HandOff();
+    if (!handOff || !MayImportNow() || !IsReadableFile(path))
+        return 1;
+    handOff->ImportFileFromPath(path.c_str());
+    return 1;
+}
+
+LRESULT CMainFrame::OnSetSize(WPARAM sender, LPARAM size) {
+    IDesignHandOff* handOff = HandOff();
+    // Only the program the import asked, and only while it waits.
+    if (!handOff || !handOff->GetAwaitedSender() || reinterpret_cast<HWND>(sender) != handOff->GetAwaitedSender())
+        return 1;
+    handOff->SetSharedMemorySize(LOWORD(size), HIWORD(size));
+    return 1;
+}
+
+LRESULT CMainFrame::OnSetHandle(WPARAM block, LPARAM) {
+    const std::string bytes = TakeBlock(reinterpret_cast<HGLOBAL>(block));
+    IDesignHandOff* handOff = HandOff();
+    if (!handOff || !handOff->GetAwaitedSender())
+        return 1;
+    handOff->SetSharedMemoryData(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    return 1;
+}

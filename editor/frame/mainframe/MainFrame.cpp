@@ -1,0 +1,715 @@
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "editor/attributes/FloatRibbonEdit.h"
+
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/app/VersionTexts.h"
+#include "editor/frame/dialogs/SplashDlg.h"
+#include "editor/frame/dialogs/WaitDlg.h"
+#include "editor/frame/mainframe/Placement.h"
+#include "editor/frame/rulers/RulerBar.h"
+
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/docking/DockingManager.h"
+#include "platform/ui/docking/PaneDialog.h"
+#include "platform/ui/docking/TabbedPane.h"
+#include "platform/ui/docview/View.h"
+#include "platform/ui/looks/VisualManager.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonSlider.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QCoreApplication>
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
+
+UINT CMainFrame::s_nAppLook = FrameIds::LookDefault;
+
+namespace {
+
+constexpr UINT kWpfRestoreToMaximized = 2;
+constexpr UINT kRedrawAll = 0x585;
+constexpr int kSplashPauseMs = 1000;
+
+CBrush* g_pPaneBrush = nullptr;
+
+CString LoadText(UINT id) {
+    return AfxLoadString(id);
+}
+
+} // namespace
+
+COLORREF GetPaneBackColor() {
+    switch (CMFCVisualManagerOffice2007::GetStyle()) {
+    case CMFCVisualManagerOffice2007::Office2007_ObsidianBlack:
+    case CMFCVisualManagerOffice2007::Office2007_Silver:
+        return 0xDDD4D0;
+    case CMFCVisualManagerOffice2007::Office2007_Aqua:
+        return 0xD9CAC4;
+    default:
+        return 0xFFDBBF;
+    }
+}
+
+CBrush* GetPaneBackgroundBrush() {
+    if (!g_pPaneBrush)
+        g_pPaneBrush = new CBrush;
+    if (!g_pPaneBrush->GetSafeHandle())
+        g_pPaneBrush->CreateSolidBrush(GetPaneBackColor());
+    return g_pPaneBrush;
+}
+
+void DeletePaneBackgroundBrush() {
+    delete g_pPaneBrush;
+    g_pPaneBrush = nullptr;
+}
+
+CMainFrame* GetMainFrame() {
+    CWinApp* app = AfxGetApp();
+    return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+}
+
+// ---- construction and destruction ----
+
+CMainFrame::CMainFrame() {
+    CHoopdeskApp* app = GetHoopdeskApp();
+    s_nAppLook = app ? UINT(app->GetInt("ApplicationLook", int(FrameIds::LookDefault))) : FrameIds::LookDefault;
+    if (app) {
+        app->GetInstallFolder(m_strInstallFolder);
+        // The layout copy tool and the frame's copy value agree from the start.
+        app->GetTools().SetLayoutCopyKind(0);
+        app->GetTools().SetLayoutCopyValue(m_nLayoutCopyValue);
+    }
+}
+
+CMainFrame::~CMainFrame() {
+    m_pSplash.reset();
+    if (m_pStampDialog) {
+        m_pStampDialog->Destroy();
+        m_pStampDialog = nullptr;
+    }
+    m_TooltipImages.clear();
+    DeletePaneBackgroundBrush();
+}
+
+CHoopdeskApp* CMainFrame::App() const {
+    return GetHoopdeskApp();
+}
+
+IEditingView* CMainFrame::View() const {
+    return dynamic_cast<IEditingView*>(GetActiveView());
+}
+
+IEditorTools& CMainFrame::Tools() const {
+    static CNoEditorTools noTools;
+    CHoopdeskApp* app = App();
+    return app ? app->GetTools() : noTools;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.lpszClass = "HoopdeskClass";
+    return CFrameWndEx::PreCreateWindow(cs);
+}
+
+BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context) {
+    return CFrameWndEx::LoadFrame(resourceId, defaultStyle, parent, context);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    // The wheel belongs to the active window when that is another one (a modeless dialog).
+    CWnd* active = CWnd::GetActiveWindow();
+    if (msg->message == WM_MOUSEWHEEL && active && active != this)
+        return active->PreTranslateMessage(msg);
+    return CFrameWndEx::PreTranslateMessage(msg);
+}
+
+// ---- creation ----
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CFrameWndEx::OnCreate(cs) == -1)
+        return -1;
+    m_strTitleCopy = GetTitle();
+    OnApplicationLook(s_nAppLook);
+
+    m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, FrameIds::RibbonBar);
+    InitializeRibbon();
+
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, FrameIds::StatusBar))
+        return -1;
+    m_wndStatusBar.AddElement(new CMFCRibbonStatusBarPane(FrameIds::StatusInformation, "", TRUE), LoadText(56));
+    CMFCToolBarImages statusImages;
+    statusImages.SetImageSize(CSize(14, 14));
+    statusImages.Load(FrameIds::StatusBitmap);
+    auto* grid = new CMFCRibbonButtonsGroup;
+    grid->SetImages(&statusImages);
+    grid->AddButton(new CMFCRibbonButton(8205, "\np", 0));
+    m_wndStatusBar.AddExtendedElement(grid, LoadText(8700));
+    auto* snap = new CMFCRibbonButtonsGroup;
+    snap->SetImages(&statusImages);
+    snap->AddButton(new CMFCRibbonButton(32824, "\n", 1));
+    m_wndStatusBar.AddExtendedElement(snap, LoadText(8701));
+    m_pZoomPercentPane = new CMFCRibbonStatusBarPane(FrameIds::StatusZoomPercent, "", FALSE, nullptr, "0000%");
+    m_wndStatusBar.AddExtendedElement(m_pZoomPercentPane, LoadText(8703));
+    auto* slider = new CMFCRibbonSlider(FrameIds::StatusZoomSlider, 100);
+    slider->SetZoomButtons(TRUE);
+    slider->SetRange(35, 165);
+    slider->SetPos(100);
+    m_wndStatusBar.AddExtendedElement(slider, LoadText(8704));
+
+    CDockingManager::SetDockingMode(DT_SMART);
+    EnableAutoHidePanes(CBRS_ALIGN_ANY);
+    if (!CreateThreadPalette())
+        return -1;
+    CDockablePane::m_bHideInAutoHideMode = TRUE;
+    CDockablePane::m_nSlideSteps = 8;
+    if (!CreatePanes())
+        return -1;
+
+    m_wndRibbonBar.EnableToolTips(TRUE, TRUE);
+    AdjustDockingLayout();
+    ActivateFrame(-1);
+    m_bCreated = TRUE;
+    // The first scan of the removable drives.
+    OnDeviceChange(32000, 0);
+    return 0;
+}
+
+BOOL CMainFrame::CreatePanes() {
+    CHoopdeskApp* app = App();
+    if (!app)
+        return TRUE;
+    const CEditorParts& parts = app->GetParts();
+    const UINT paneStyle = WS_CHILD | WS_VISIBLE | CBRS_RIGHT | CBRS_FLOAT_MULTI;
+    struct AttrPane {
+        const std::function<std::unique_ptr<CPaneDialog>()>& make;
+        std::unique_ptr<CPaneDialog>& pane;
+        UINT caption, templateId, id;
+        int icon;
+    };
+    AttrPane attrPanes[] = {
+        {parts.makeColorPane, m_pColorPane, 8720, 4155, FrameIds::ColorPane, 4},
+        {parts.makeSewAttrPane, m_pSewAttrPane, 8722, 4156, FrameIds::SewAttrPane, 5},
+        {parts.makeTextAttrPane, m_pTextAttrPane, 8723, 4157, FrameIds::TextAttrPane, 6},
+    };
+    for (AttrPane& attr : attrPanes) {
+        if (!attr.make)
+            continue;
+        attr.pane = attr.make();
+        if (!attr.pane || !attr.pane->Create(LoadText(attr.caption), this, TRUE, attr.templateId, paneStyle, attr.id))
+            return FALSE;
+        attr.pane->SetIcon(::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(attr.icon)), FALSE);
+    }
+    if (parts.makeSewingOrderWindow) {
+        m_pSewingOrder = parts.makeSewingOrderWindow();
+        if (!m_pSewingOrder || !m_pSewingOrder->Create(LoadText(8724), this, CRect(0, 0, 140, 400), TRUE,
+                                                       FrameIds::SewingOrderWindow,
+                                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT,
+                                                       AFX_CBRS_REGULAR_TABS,
+                                                       AFX_CBRS_FLOAT | AFX_CBRS_AUTOHIDE | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE))
+            return FALSE;
+    }
+    if (parts.makeSimulatorPane) {
+        m_pSimulator = parts.makeSimulatorPane();
+        // Its creation is not tested: the editor runs without a simulator.
+        if (m_pSimulator && !m_pSimulator->Create(LoadText(8694), this, TRUE, 1684,
+                                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_BOTTOM,
+                                                  FrameIds::SimulatorPane))
+            m_pSimulator.reset();
+    }
+    if (parts.makeRuler) {
+        m_pHorzRuler = parts.makeRuler(this, TRUE, FrameIds::HorizontalRuler);
+        m_pVertRuler = parts.makeRuler(this, FALSE, FrameIds::VerticalRuler);
+        if (!m_pHorzRuler || !m_pVertRuler)
+            return FALSE;
+    }
+
+    for (CPaneDialog* pane : {m_pColorPane.get(), m_pSewAttrPane.get(), m_pTextAttrPane.get()})
+        if (pane)
+            pane->EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    if (m_pSewingOrder)
+        m_pSewingOrder->EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    if (m_pSimulator) {
+        m_pSimulator->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        DockPane(m_pSimulator.get());
+        m_pSimulator->ShowPane(TRUE, TRUE, TRUE);
+    }
+    if (m_pSewingOrder)
+        DockPane(m_pSewingOrder.get());
+    // The attribute panes share one tabbed pane, headed by the first that exists.
+    CDockablePane* head = nullptr;
+    for (CPaneDialog* pane : {m_pColorPane.get(), m_pSewAttrPane.get(), m_pTextAttrPane.get()}) {
+        if (!pane)
+            continue;
+        if (!head) {
+            DockPane(pane);
+            head = pane;
+            continue;
+        }
+        CDockablePane* tabbed = nullptr;
+        pane->AttachToTabWnd(head, DM_SHOW, FALSE, &tabbed);
+        if (tabbed)
+            head = tabbed;
+    }
+    if (m_pColorPane)
+        m_pColorPane->ShowPane(TRUE, TRUE, TRUE);
+    return TRUE;
+}
+
+void CMainFrame::InitializePanes() {
+    CHoopdeskApp* app = App();
+    const BOOL shown = app ? app->GetInt("rulerbar", 1) : TRUE;
+    if (m_pHorzRuler && m_pVertRuler) {
+        AddPane(m_pHorzRuler.get());
+        AddPane(m_pVertRuler.get());
+        m_pHorzRuler->ShowPane(shown, TRUE, FALSE);
+        m_pVertRuler->ShowPane(shown, FALSE, FALSE);
+    }
+    if (auto* color = dynamic_cast<IColorPane*>(m_pColorPane.get()))
+        color->InitializePane();
+    if (auto* sewAttr = dynamic_cast<ISewAttrPane*>(m_pSewAttrPane.get()))
+        sewAttr->Initialize();
+    if (auto* textAttr = dynamic_cast<ITextAttrPane*>(m_pTextAttrPane.get()))
+        textAttr->CreateChildren();
+    if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()))
+        order->InitializePane();
+    // The reference window ("RefWndShow") opens with the frame commands.
+}
+
+// ---- first activation and placement ----
+
+void CMainFrame::ActivateFrame(int cmdShow) {
+    if (!m_bFirstActivation) {
+        (void)cmdShow;
+        // Showing the hidden frame keeps the stored placement's state (a maximised frame stays
+        // maximised) instead of restoring it to normal.
+        CFrameWndEx::ActivateFrame(IsWindowVisible() ? -1 : m_nPlacementShow);
+        return;
+    }
+    ShowSplash();
+    m_bFirstActivation = FALSE;
+    ApplyStoredPlacement();
+    RecalcLayout(TRUE);
+    // Hidden: the application shows the frame later in its start-up.
+    CFrameWndEx::ActivateFrame(SW_HIDE);
+}
+
+void CMainFrame::ShowSplash() {
+    CHoopdeskApp* app = App();
+    if (!app || !app->m_bShowSplash)
+        return;
+    m_pSplash = std::make_unique<CSplashDlg>(nullptr);
+    m_pSplash->m_strProductVersion = g_strProductVersion;
+    m_pSplash->m_strProgramVersion = g_strProgramVersion;
+    m_pSplash->m_bStandardBrand = !app->m_bPartnerBrand;
+    m_pSplash->m_bJapanese = app->m_nLanguage == Editions::LanguageJapanese;
+    if (!m_pSplash->Create(CSplashDlg::IDD, nullptr)) {
+        m_pSplash.reset();
+        return;
+    }
+    // The splash paints during the pause; nothing else changes order.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < kSplashPauseMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(kSplashPauseMs - timer.elapsed()));
+}
+
+void CMainFrame::ApplyStoredPlacement() {
+    CHoopdeskApp* app = App();
+    if (!app)
+        return;
+    CRect present;
+    GetWindowRect(&present);
+    const CRect normal = FramePlacement::NormalRect(app->GetProfileString("Sysenv", "Rect", ""),
+                                                    app->m_bFirstEditorInstance, present.TopLeft(),
+                                                    FramePlacement::ScreenWorkAreas());
+    const int icon = int(app->GetProfileInt("Sysenv", "icon", 0));
+    const int max = int(app->GetProfileInt("Sysenv", "max", 0));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(WINDOWPLACEMENT);
+    if (icon == 0 && max != 0) {
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        placement.flags = kWpfRestoreToMaximized;
+    } else {
+        placement.showCmd = SW_SHOWNORMAL;
+        placement.flags = 0;
+    }
+    placement.ptMaxPosition = CPoint(-GetSystemMetrics(SM_CXBORDER), -GetSystemMetrics(SM_CYBORDER));
+    placement.rcNormalPosition = normal;
+    m_nPlacementShow = int(placement.showCmd);
+    SetWindowPlacement(&placement);
+}
+
+void CMainFrame::OnDestroy() {
+    if (auto* simulator = dynamic_cast<ISimulatorPane*>(m_pSimulator.get()); simulator && m_pSimulator->m_hWnd)
+        simulator->StopSimulation(TRUE, TRUE);
+    // The dialog writes its settings as it goes, while the frame still stands.
+    if (m_pImportDlg) {
+        m_pImportDlg->DestroyWindow();
+        m_pImportDlg.reset();
+    }
+    CHoopdeskApp* app = App();
+    if (app) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(WINDOWPLACEMENT);
+        GetWindowPlacement(&placement);
+        int icon = 0, max = 0;
+        FramePlacement::StoredFlags(placement.showCmd, placement.flags, icon, max);
+        app->WriteProfileString("Sysenv", "Rect", FramePlacement::FormatRect(CRect(placement.rcNormalPosition)));
+        app->WriteProfileInt("Sysenv", "icon", icon);
+        app->WriteProfileInt("Sysenv", "max", max);
+        if (m_pHorzRuler && m_pHorzRuler->m_hWnd)
+            app->WriteInt("rulerbar", m_pHorzRuler->IsVisible() ? 1 : 0);
+    }
+    CFrameWndEx::OnDestroy();
+}
+
+// ---- looks ----
+
+void CMainFrame::OnApplicationLook(UINT id) {
+    BeginWaitCursor();
+    s_nAppLook = id;
+    DeletePaneBackgroundBrush();
+    switch (id) {
+    case 23:
+        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManager));
+        break;
+    case 24:
+        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerOfficeXP));
+        break;
+    case 25:
+        CMFCVisualManagerWindows::m_b3DTabsXPTheme = TRUE;
+        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));
+        break;
+    case 26:
+        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerOffice2003));
+        CDockingManager::SetDockingMode(DT_SMART);
+        break;
+    case 27:
+        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerVS2005));
+        CDockingManager::SetDockingMode(DT_SMART);
+        break;
+    default:
+        switch (id) {
+        case 28:
+            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
+            break;
+        case 29:
+            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_ObsidianBlack);
+            break;
+        case 30:
+            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Silver);
+            break;
+        case 31:
+            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Aqua);
+            break;
+        default:
+            break;
+        }
+        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerOffice2007));
+        CDockingManager::SetDockingMode(DT_SMART);
+        break;
+    }
+    if (CHoopdeskApp* app = App()) {
+        app->LoadResourceLibrary();
+        RedrawFrame(nullptr, nullptr, kRedrawAll);
+        app->WriteInt("ApplicationLook", int(id));
+    }
+    EndWaitCursor();
+}
+
+void CMainFrame::OnUpdateApplicationLook(CCmdUI* cmdUI) {
+    if (!View()) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    cmdUI->SetRadio(s_nAppLook == cmdUI->m_nID);
+}
+
+BOOL CMainFrame::RedrawFrame(LPCRECT rect, CRgn* region, UINT flags) {
+    if (!GetActiveView() || !m_hWnd)
+        return TRUE;
+    return RedrawWindow(rect, region, flags);
+}
+
+UINT CMainFrame::OnPowerBroadcast(UINT event, LPARAM) {
+    if (event == PBT_APMRESUMESUSPEND)
+        if (CHoopdeskApp* app = App())
+            app->LoadResourceLibrary();
+    return 0;
+}
+
+// ---- thread palette ----
+
+namespace {
+
+// A palette of the thread colours from id 96 up to the database's next free id; null when its
+// block cannot be had.
+HGLOBAL MakeThreadPaletteBlock(const CColData& colors, UINT& count) {
+    const UINT next = colors.GetNextID();
+    count = next > 96 ? next - 96 : 0;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8 + 4 * SIZE_T(count));
+    if (!block)
+        return nullptr;
+    auto* palette = static_cast<LOGPALETTE*>(GlobalLock(block));
+    palette->palVersion = 0x300;
+    palette->palNumEntries = WORD(count);
+    auto* entries = reinterpret_cast<PALETTEENTRY*>(reinterpret_cast<BYTE*>(palette) + 4);
+    for (UINT i = 0; i < count; ++i) {
+        const COLORREF color = colors.GetRGBValue(96 + i);
+        entries[i] = PALETTEENTRY{GetRValue(color), GetGValue(color), GetBValue(color), 0};
+    }
+    GlobalUnlock(block);
+    return block;
+}
+
+} // namespace
+
+BOOL CMainFrame::CreateThreadPalette() {
+    CHoopdeskApp* app = App();
+    if (!app)
+        return TRUE;
+    UINT count = 0;
+    HGLOBAL block = MakeThreadPaletteBlock(app->m_ColData, count);
+    if (!block)
+        return FALSE;
+    const BOOL created = m_ThreadPalette.CreatePalette(static_cast<const LOGPALETTE*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return created;
+}
+
+BOOL CMainFrame::BuildThreadPalette() {
+    CHoopdeskApp* app = App();
+    if (!app)
+        return FALSE;
+    UINT count = 0;
+    HGLOBAL block = MakeThreadPaletteBlock(app->m_ColData, count);
+    if (!block) {
+        AfxMessageBox(AfxLoadString(8850));
+        return FALSE;
+    }
+    m_ThreadPalette.DeleteObject();
+    const BOOL created = m_ThreadPalette.CreatePalette(static_cast<const LOGPALETTE*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return created;
+}
+
+// ---- services ----
+
+void CMainFrame::SetStatusText(LPCTSTR text) {
+    if (!m_wndStatusBar.m_hWnd)
+        return;
+    if (CMFCRibbonBaseElement* pane = m_wndStatusBar.FindElement(FrameIds::StatusInformation))
+        pane->SetText("");
+    m_wndStatusBar.SetInformation(text);
+}
+
+void CMainFrame::OnSelectionChanged() {
+    if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()); order && m_pSewingOrder->m_hWnd)
+        order->UpdateVisibility();
+    UpdateRibbonContext(FALSE);
+    RefreshRulers();
+}
+
+void CMainFrame::ClearSewingOrderSelection() {
+    if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()); order && m_pSewingOrder->m_hWnd)
+        order->DeselectAll(TRUE);
+    IEditingView* view = View();
+    if (!view)
+        return;
+    if (view->IsHighlightTimerRunning())
+        view->StopHighlightTimer();
+    view->InvalidateViewRect(FALSE, nullptr);
+    if (CView* window = GetActiveView())
+        window->SetFocus();
+}
+
+void CMainFrame::RefreshRulers() {
+    if (!m_bCreated)
+        return;
+    for (CBasePane* ruler : {m_pHorzRuler.get(), m_pVertRuler.get()}) {
+        if (ruler && ruler->m_hWnd) {
+            ruler->Invalidate();
+            ruler->UpdateWindow();
+        }
+    }
+}
+
+void CMainFrame::SetUnit(int unit) {
+    for (CBasePane* ruler : {m_pHorzRuler.get(), m_pVertRuler.get()})
+        if (auto* bar = dynamic_cast<CRulerBar*>(ruler))
+            bar->SetUnit(unit);
+    RefreshRulers();
+}
+
+void CMainFrame::UpdateRulerCursor(CPoint point, int index) {
+    for (CBasePane* ruler : {m_pHorzRuler.get(), m_pVertRuler.get()})
+        if (auto* bar = dynamic_cast<CRulerBar*>(ruler); bar && bar->GetSafeHwnd() && bar->IsVisible())
+            bar->SetCursorMark(point.x, point.y, index);
+}
+
+void CMainFrame::RefreshUnitControls() {
+    IEditingView* view = View();
+    if (m_pStampDialog && view)
+        m_pStampDialog->SetUnit(view->GetUnit());
+    for (UINT id : {FrameIds::GridIntervalEdit, FrameIds::LayoutCopyValueEdit}) {
+        CMFCRibbonElementArray elements;
+        m_wndRibbonBar.GetElementsByID(id, elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+            if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i]))
+                edit->SetMetric(!view || view->GetUnit() == 0);
+    }
+    FillCornerRadiusList();
+    FillTextSizeList();
+    if (CHoopdeskApp* app = App()) {
+        if (IEditorDocument* document = app->GetEditorDocument()) {
+            CString status;
+            document->UpdateStatusText(status);
+            SetStatusText(status);
+        }
+    }
+    if (auto* sewAttr = dynamic_cast<ISewAttrPane*>(m_pSewAttrPane.get()); sewAttr && m_pSewAttrPane->m_hWnd) {
+        sewAttr->OnUnitChanged();
+        sewAttr->UpdateFromSelection(FALSE, FALSE);
+    }
+    if (auto* textAttr = dynamic_cast<ITextAttrPane*>(m_pTextAttrPane.get()); textAttr && m_pTextAttrPane->m_hWnd)
+        textAttr->ApplyTextAttr();
+}
+
+// ---- frame services for the panes and the simulator ----
+
+void CMainFrame::StopStitchSimulation(BOOL keep) {
+    if (auto* simulator = dynamic_cast<ISimulatorPane*>(m_pSimulator.get()); simulator && m_pSimulator->m_hWnd)
+        simulator->StopSimulation(keep, FALSE);
+    RefreshSewingOrderDialog();
+}
+
+BOOL CMainFrame::PauseStitchSimulation() {
+    if (auto* simulator = dynamic_cast<ISimulatorPane*>(m_pSimulator.get()); simulator && m_pSimulator->m_hWnd)
+        return simulator->PausePlayback();
+    return FALSE;
+}
+
+void CMainFrame::ResumeStitchSimulation() {
+    if (auto* simulator = dynamic_cast<ISimulatorPane*>(m_pSimulator.get()); simulator && m_pSimulator->m_hWnd)
+        simulator->ResumePlayback();
+}
+
+void CMainFrame::RefreshSewingOrderDialog() {
+    if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()); order && m_pSewingOrder->m_hWnd)
+        order->UpdateVisibility();
+}
+
+void CMainFrame::RefreshPanes(int mask, BOOL first, BOOL second) {
+    if (mask & 1)
+        if (auto* color = dynamic_cast<IColorPane*>(m_pColorPane.get()); color && m_pColorPane->m_hWnd)
+            color->UpdateFromSelection();
+    if (mask & 2)
+        if (auto* sewAttr = dynamic_cast<ISewAttrPane*>(m_pSewAttrPane.get()); sewAttr && m_pSewAttrPane->m_hWnd)
+            sewAttr->UpdateFromSelection(first, second);
+    if (mask & 4)
+        if (auto* textAttr = dynamic_cast<ITextAttrPane*>(m_pTextAttrPane.get()); textAttr && m_pTextAttrPane->m_hWnd)
+            textAttr->UpdateForTool();
+}
+
+void CMainFrame::ShowTextAttrPane() {
+    if (!m_pTextAttrPane || !m_pTextAttrPane->m_hWnd)
+        return;
+    m_pTextAttrPane->ShowPane(TRUE, TRUE, TRUE);
+    m_pTextAttrPane->SetFocus();
+    if (m_pHorzRuler && m_pHorzRuler->IsVisible())
+        RefreshRulers();
+    RecalcLayout();
+}
+
+// ---- showing and hiding the panes ----
+
+void CMainFrame::TogglePane(CBasePane* pane) {
+    if (!pane || !pane->m_hWnd)
+        return;
+    pane->ShowPane(!pane->IsVisible(), FALSE, TRUE);
+    RecalcLayout();
+}
+
+void CMainFrame::UpdatePaneCommand(CCmdUI* cmdUI, CBasePane* pane) {
+    const BOOL exists = pane && pane->m_hWnd;
+    cmdUI->Enable(exists && View() != nullptr);
+    cmdUI->SetCheck(exists && pane->IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnShowSimulatorPane() { TogglePane(m_pSimulator.get()); }
+void CMainFrame::OnUpdateShowSimulatorPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI, m_pSimulator.get()); }
+void CMainFrame::OnShowSewAttrPane() { TogglePane(m_pSewAttrPane.get()); }
+void CMainFrame::OnUpdateShowSewAttrPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI, m_pSewAttrPane.get()); }
+void CMainFrame::OnShowColorPane() { TogglePane(m_pColorPane.get()); }
+void CMainFrame::OnUpdateShowColorPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI, m_pColorPane.get()); }
+void CMainFrame::OnShowTextAttrPane() { TogglePane(m_pTextAttrPane.get()); }
+void CMainFrame::OnUpdateShowTextAttrPane(CCmdUI* cmdUI) { UpdatePaneCommand(cmdUI, m_pTextAttrPane.get()); }
+
+// ---- printing: the view's commands, or the preview's while it shows ----
+
+void CMainFrame::OnFilePrint() {
+    if (CView* view = GetActiveView(); view && View()) {
+        view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        return;
+    }
+    if (IsPrintPreview())
+        PostMessage(WM_COMMAND, FrameIds::PreviewPrint);
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    if (CView* view = GetActiveView(); view && View()) {
+        view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        return;
+    }
+    if (IsPrintPreview())
+        PostMessage(WM_COMMAND, FrameIds::PreviewClose);
+}
+
+// The view's updates decide once the editing view prints; until printing and the editing view
+// land, the print commands are disabled here.
+void CMainFrame::OnUpdateFilePrint(CCmdUI* cmdUI) {
+    cmdUI->Enable(FALSE);
+}
+
+void CMainFrame::OnUpdateFilePrintPreview(CCmdUI* cmdUI) {
+    cmdUI->Enable(FALSE);
+    cmdUI->SetCheck(IsPrintPreview());
+}
+
+void CMainFrame::OnUpdatePrintMenu(CCmdUI* cmdUI) {
+    cmdUI->Enable(TRUE);
+}
+
+// ---- messages of other parts ----
+
+LRESULT CMainFrame::OnCloseRealViewOptions(WPARAM, LPARAM) {
+    // The realistic-view options dialog comes with the editing view; none exists until then.
+    return 1;
+}
+
+LRESULT CMainFrame::OnTopWizardMessage(WPARAM, LPARAM) {
+    if (CHoopdeskApp* app = App())
+        app->OnTopWizard();
+    return 0;
+}
+
+LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    // The reference window hears the idle update too, once it lands.
+    return CFrameWndEx::OnIdleUpdateCmdUI(wParam, lParam);
+}
+
+void CMainFrame::OnPendingCommand() {}
+
+void CMainFrame::OnPendingCommandRange(UINT) {}
+
+void CMainFrame::OnUpdatePending(CCmdUI* cmdUI) {
+    cmdUI->Enable(FALSE);
+}
+
+LRESULT CMainFrame::OnPendingMessage(WPARAM, LPARAM) {
+    return 0;
+}

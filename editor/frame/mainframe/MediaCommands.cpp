@@ -1,0 +1,268 @@
+// The removable drives and the machines that mount as drives in the ribbon's output lists, the
+// design written to a drive's root, and the design queued in a link folder for the link program.
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/media/MediaRules.h"
+#include "editor/io/LinkFolders.h"
+#include "editor/io/MachineDrives.h"
+
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr UINT kMediaMenuButton = 8967;
+constexpr UINT kMediaList = 8295;
+constexpr UINT kMachineList = 8296;
+constexpr UINT_PTR kRescanTimer = 1;
+constexpr UINT kRescanDelay = 5000;
+// Events below this carry no arrival or removal (7: the device nodes changed).
+constexpr UINT kFirstScanEvent = 30000;
+constexpr UINT kTimerScanEvent = 32000;
+
+// The simulated machines' folders below the private simulator folder: "E/" to "N/".
+constexpr int kSimulatedMachineSlots = 10;
+
+CMFCRibbonButton* MediaButtonIn(CMFCRibbonBaseElement* menu, UINT id) {
+    return menu ? dynamic_cast<CMFCRibbonButton*>(menu->FindByID(id)) : nullptr;
+}
+
+BOOL RemoveFileIfThere(const CString& path) {
+    return std::remove(path.GetString()) == 0;
+}
+
+// A machine's folder below the link root, private to the user; an existing one is no error.
+void CreateLinkFolder(const CString& folder) {
+    CString path = folder;
+    path.TrimRight('/');
+    ::mkdir(path.GetString(), 0700);
+}
+
+// The letter of a simulated machine's root ("<base>/E/").
+TCHAR SimulatedLetterOf(const CString& root) {
+    const int length = root.GetLength();
+    return length >= 2 ? root[length - 2] : TCHAR('E');
+}
+
+// The folder whose "E/" to "N/" hold the simulated machines.
+CString SimulatorBase(const CString& folder) {
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '/')
+        return folder;
+    return folder + "/";
+}
+
+} // namespace
+
+IDesignOutput* CMainFrame::DesignOutput() const {
+    return dynamic_cast<IDesignOutput*>(const_cast<CMainFrame*>(this)->GetActiveDocument());
+}
+
+void CMainFrame::StartRescanTimer() {
+    if (m_bRescanTimer)
+        return;
+    m_bRescanTimer = 1;
+    SetTimer(kRescanTimer, kRescanDelay);
+}
+
+BOOL CMainFrame::OnDeviceChange(UINT event, DWORD_PTR) {
+    if (event < kFirstScanEvent)
+        return TRUE;
+    CMFCRibbonBaseElement* menu = m_wndRibbonBar.FindByID(kMediaMenuButton, TRUE);
+    if (menu && menu->IsDroppedDown())
+        menu->ClosePopupMenu();
+    CMFCRibbonButton* mediaList = MediaButtonIn(menu, kMediaList);
+    CMFCRibbonButton* machineList = MediaButtonIn(menu, kMachineList);
+    if (!menu || !mediaList || !machineList)
+        return TRUE;
+
+    m_bMediaPresent = FALSE;
+    m_bMachinePresent = FALSE;
+    m_bLinkMachinePresent = FALSE;
+    mediaList->RemoveAllSubItems();
+    machineList->RemoveAllSubItems();
+
+    CHoopdeskApp* app = App();
+    const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
+    CreateLinkFolders(partner);
+    const CString linkRoot = GetLinkFolder(partner);
+    const CMountedDrives drives = m_driveSource ? m_driveSource() : CMountedDrives::Current();
+    m_DriveTable.Assign(drives, partner);
+    for (const CDriveSlot& slot : m_DriveTable.Slots()) {
+        switch (slot.kind) {
+        case DRIVE_KIND_REMOVABLE:
+        case DRIVE_KIND_USB:
+            mediaList->AddSubItem(new CMFCRibbonButton(slot.command, slot.caption.GetString()));
+            m_bMediaPresent = TRUE;
+            break;
+        case DRIVE_KIND_MACHINE:
+            machineList->AddSubItem(new CMFCRibbonButton(slot.command, slot.caption.GetString()));
+            m_bMachinePresent = TRUE;
+            StartRescanTimer();
+            break;
+        case DRIVE_KIND_MACHINE_READY: {
+            const CString id = ReadM2PFile(slot.root);
+            // A machine whose name cannot name a folder gets none, but counts as present.
+            if (!linkRoot.IsEmpty() && !id.IsEmpty())
+                CreateLinkFolder(linkRoot + id + "/");
+            m_bLinkMachinePresent = TRUE;
+            StartRescanTimer();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!m_bLinkMachinePresent && IsLinkProgramRunning(m_strSimulatorFolder)) {
+        CStringArray roots;
+        if (IsMachineDrive(kSimulatedMachineSlots, SimulatorBase(m_strSimulatorFolder), roots, partner) > 0) {
+            m_bLinkMachinePresent = TRUE;
+            for (INT_PTR i = 0; i < roots.GetSize(); ++i)
+                if (!linkRoot.IsEmpty())
+                    CreateLinkFolder(linkRoot + SimulatedMachineFolderName(SimulatedLetterOf(roots[i])) + "/");
+        }
+    }
+    const CString none = AfxLoadString(1277);
+    if (!m_bMediaPresent)
+        mediaList->AddSubItem(new CMFCRibbonButton(NoDriveCommand, none.GetString()));
+    if (!m_bMachinePresent)
+        machineList->AddSubItem(new CMFCRibbonButton(NoDriveCommand, none.GetString()));
+    return TRUE;
+}
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+    OnDeviceChange(kTimerScanEvent, 0);
+    m_bRescanTimer = 0;
+    KillTimer(id);
+    CFrameWndEx::OnTimer(id);
+}
+
+BOOL CMainFrame::DesignCanGoOut() const {
+    CHoopdeskApp* app = App();
+    IEditingView* view = View();
+    return view && app && app->IsEditorIdle() && view->GetDesignObjectCount() > 0;
+}
+
+void CMainFrame::OnUpdateSaveToMedia(CCmdUI* cmdUI) {
+    const CDriveSlot* slot = m_DriveTable.SlotOf(cmdUI->m_nID);
+    cmdUI->Enable(slot && IsMediaKind(slot->kind) && DesignCanGoOut());
+}
+
+void CMainFrame::OnUpdateMediaList(CCmdUI* cmdUI) {
+    const BOOL present = cmdUI->m_nID == kMediaList ? m_bMediaPresent : m_bMachinePresent;
+    cmdUI->Enable(present && DesignCanGoOut());
+}
+
+void CMainFrame::OnSaveToMedia(UINT id) {
+    StopStitchSimulation(TRUE);
+    if (CHoopdeskApp* app = App())
+        app->m_bMachineDataFailed = 0;
+    if (id == NoDriveCommand)
+        return;
+    const CDriveSlot* slot = m_DriveTable.SlotOf(id);
+    IDesignOutput* output = DesignOutput();
+    if (!slot || !IsMediaKind(slot->kind) || !output)
+        return;
+    const CString folder = slot->root;
+    CString name = MediaFileName(output->GetDesignTitle());
+    if (FileExistsInFolder(name, folder.Left(folder.GetLength() - 1))) {
+        CHoopdeskApp* app = App();
+        int choice = -1;
+        const BOOL confirmed = app && app->GetParts().askExistingFile && app->GetParts().askExistingFile(this, name, choice);
+        switch (ExistingFileAction(confirmed, choice)) {
+        case EExistingFileAction::Overwrite:
+            break;
+        case EExistingFileAction::NewName:
+            name = MakeUniqueFileName(name, folder);
+            // No free name: nothing is written.
+            if (name.IsEmpty())
+                return;
+            break;
+        case EExistingFileAction::Stop:
+            return;
+        }
+    }
+    // The document's save goes through a temporary file, so a failure leaves the drive as it was
+    // and there is nothing of ours to delete.
+    if (output->SaveCopyAs((folder + name).GetString()))
+        AfxMessageBox(9325, MB_OK | MB_ICONINFORMATION);
+}
+
+CString CMainFrame::TransferToLinkFolder() {
+    CHoopdeskApp* app = App();
+    const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
+    const CString linkRoot = GetLinkFolder(partner);
+    CStringArray ids;
+    CStringArray roots;
+    if (!IsLinkProgramRunning(m_strSimulatorFolder)) {
+        const CMountedDrives drives = m_driveSource ? m_driveSource() : CMountedDrives::Current();
+        FindLinkMachineDrive(drives, roots, partner);
+        for (INT_PTR i = 0; i < roots.GetSize(); ++i)
+            ids.Add(ReadM2PFile(roots[i]));
+    } else {
+        IsMachineDrive(kSimulatedMachineSlots, SimulatorBase(m_strSimulatorFolder), roots, partner);
+        for (INT_PTR i = 0; i < roots.GetSize(); ++i)
+            ids.Add(SimulatedMachineFolderName(SimulatedLetterOf(roots[i])));
+    }
+    // One machine whose name cannot name a folder: its design goes to the shared folder.
+    if (ids.GetSize() == 1 && ids[0].IsEmpty())
+        ids.Add(CString());
+    return LinkTargetFolder(linkRoot, ids);
+}
+
+void CMainFrame::OnUpdateSendToLink(CCmdUI* cmdUI) {
+    IDesignOutput* output = DesignOutput();
+    cmdUI->Enable(m_bLinkMachinePresent && DesignCanGoOut() && output && !output->IsCustomPage() &&
+                  !output->IsLinkRefusedHoop() && !output->HasCutworkLines());
+}
+
+void CMainFrame::OnSendToLink() {
+    StopStitchSimulation(TRUE);
+    IDesignOutput* output = DesignOutput();
+    if (!output)
+        return;
+    const CString target = TransferToLinkFolder();
+    if (target.IsEmpty())
+        return;
+    CHoopdeskApp* app = App();
+    const CString linkRoot = GetLinkFolder(app ? app->m_bPartnerBrand : FALSE);
+    const CSendTarget chosen = ChooseSendFolder(target, linkRoot, [](const CString& folder) {
+        CStringArray files;
+        ListDesignFiles(folder, "*.PE?", files);
+        return static_cast<int>(files.GetSize());
+    });
+    if (chosen.folder.IsEmpty()) {
+        AfxMessageBox(chosen.message, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // The lock keeps the link program and the design browser from taking the same name or
+    // rewriting the list until our line is in it.
+    CFileListLock lock(chosen.folder);
+    if (!lock.IsHeld())
+        return;
+    CString name = MediaFileName(output->GetDesignTitle());
+    if (FileExistsInFolder(name, chosen.folder.Left(chosen.folder.GetLength() - 1))) {
+        name = MakeUniqueFileName(name, chosen.folder);
+        if (name.IsEmpty())
+            return;
+    }
+    const CString path = chosen.folder + name;
+    if (!output->SaveCopyAs(path.GetString()))
+        return;
+    CStringArray names;
+    names.Add(name);
+    if (!AppendToFileList(chosen.folder, names, lock)) {
+        // A design the list does not name would never be sent: take it back and say so.
+        RemoveFileIfThere(path);
+        AfxMessageBox(9361, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    StartLinkProgram();
+}

@@ -1,0 +1,119 @@
+#include "editor/frame/mainframe/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool ParseWholeNumber(const std::string& token, long& value) {
+    if (token.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(token.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && value >= -1000000 && value <= 1000000;
+}
+
+long long OverlapArea(const CRect& a, const CRect& b) {
+    const long left = std::max(a.left, b.left), right = std::min(a.right, b.right);
+    const long top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
+    if (right <= left || bottom <= top)
+        return 0;
+    return (long long)(right - left) * (bottom - top);
+}
+
+} // namespace
+
+namespace FramePlacement {
+
+CRect ParseRect(const CString& text) {
+    std::istringstream in(text.Std());
+    std::string token;
+    long values[4] = {};
+    int count = 0;
+    while (in >> token) {
+        if (count == 4 || !ParseWholeNumber(token, values[count]))
+            return DefaultRect();
+        ++count;
+    }
+    if (count != 4)
+        return DefaultRect();
+    const CRect rect{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+    return rect.Width() > 0 && rect.Height() > 0 ? rect : DefaultRect();
+}
+
+CString FormatRect(const CRect& rect) {
+    CString text;
+    text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
+    return text;
+}
+
+CRect KeepOnScreen(const CRect& rect, const std::vector<CRect>& workAreas) {
+    if (workAreas.empty())
+        return rect;
+    const CRect* best = &workAreas.front();
+    long long bestOverlap = 0;
+    for (const CRect& area : workAreas) {
+        const long long overlap = OverlapArea(rect, area);
+        if (overlap > bestOverlap) {
+            bestOverlap = overlap;
+            best = &area;
+        }
+    }
+    CRect result = rect;
+    if (result.Width() > best->Width())
+        result.right = result.left + best->Width();
+    if (result.Height() > best->Height())
+        result.bottom = result.top + best->Height();
+    if (result.right > best->right)
+        result.OffsetRect(best->right - result.right, 0);
+    if (result.bottom > best->bottom)
+        result.OffsetRect(0, best->bottom - result.bottom);
+    if (result.left < best->left)
+        result.OffsetRect(best->left - result.left, 0);
+    if (result.top < best->top)
+        result.OffsetRect(0, best->top - result.top);
+    return result;
+}
+
+CRect NormalRect(const CString& stored, BOOL firstInstance, CPoint presentTopLeft, const std::vector<CRect>& workAreas) {
+    CRect rect = stored.IsEmpty() ? DefaultRect() : ParseRect(stored);
+    if (!firstInstance)
+        rect = CRect(presentTopLeft, rect.Size());
+    return KeepOnScreen(rect, workAreas);
+}
+
+void StoredFlags(UINT showCmd, UINT flags, int& icon, int& max) {
+    if (showCmd == 2) { // SW_SHOWMINIMIZED
+        icon = 1;
+        max = flags != 0 ? 1 : 0;
+    } else {
+        icon = 0;
+        max = showCmd == 3 ? 1 : 0; // SW_SHOWMAXIMIZED
+    }
+}
+
+std::vector<CRect> ScreenWorkAreas() {
+    std::vector<CRect> areas;
+    if (!qGuiApp)
+        return areas;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
+    }
+    for (QScreen* screen : screens) {
+        const QRect area = screen->availableGeometry();
+        areas.emplace_back(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+    }
+    return areas;
+}
+
+} // namespace FramePlacement

@@ -1,0 +1,30 @@
+// The frame's stored placement: the normal rectangle as the text "%04d %04d %04d %04d" (left, top,
+// right, bottom) in "Sysenv" "Rect", and the minimised and maximised flags "icon" and "max".
+#pragma once
+
+#include "platform/core/base/Rect.h"
+#include "platform/core/strings/String.h"
+
+#include <vector>
+
+namespace FramePlacement {
+
+// The rectangle of a first start.
+inline CRect DefaultRect() { return CRect(10, 10, 1000, 730); }
+// The stored text split on blanks: exactly four whole numbers (a sign allowed) give the rectangle;
+// anything else, or a rectangle without size, gives the default.
+CRect ParseRect(const CString& text);
+CString FormatRect(const CRect& rect);
+// The rectangle moved (and, when larger, shrunk) onto the work area it overlaps most, or onto the
+// first work area (the primary screen's) when it overlaps none. No work areas: unchanged.
+CRect KeepOnScreen(const CRect& rect, const std::vector<CRect>& workAreas);
+// The normal rectangle of the first activation: the stored one, or for a second editor the
+// stored size at the window's present top-left corner; kept on the screens.
+CRect NormalRect(const CString& stored, BOOL firstInstance, CPoint presentTopLeft, const std::vector<CRect>& workAreas);
+// The flags stored at the end from the window's placement: "icon" 1 while minimised ("max" then
+// 1 when it restores to maximised), else "max" 1 while maximised.
+void StoredFlags(UINT showCmd, UINT flags, int& icon, int& max);
+// The available areas of the screens, the primary screen's first.
+std::vector<CRect> ScreenWorkAreas();
+
+} // namespace FramePlacement

@@ -1,0 +1,73 @@
+// The frame's removable-drive table and the rules of writing a design to a drive or queueing it
+// for the link program: which folder takes the design, under what name, and when a full folder
+// refuses it. Headless; the frame's handlers (MediaCommands.cpp) act on what these decide.
+#pragma once
+
+#include "editor/io/MachineDrives.h"
+
+#include "platform/core/base/Types.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/core/strings/String.h"
+
+#include <array>
+#include <functional>
+
+// Commands of the drive entries (1250 + slot) and of the placeholder shown in an empty list.
+constexpr UINT FirstDriveCommand = 1250;
+constexpr UINT NoDriveCommand = 1276;
+constexpr int DriveSlotCount = 26;
+// The design-file limits of the link folders.
+constexpr int MachineFolderLimit = 100;
+constexpr int DistributorFolderLimit = 500;
+constexpr const char* DistributorFolderName = "Distributor";
+
+struct CDriveSlot {
+    UINT command = 0;
+    CString root;    // the volume's mount root with its trailing "/"; empty: a free slot
+    CString caption; // the volume's label, else its mount folder's name
+    int kind = DRIVE_KIND_NONE;
+};
+
+// The 26 slots: a volume keeps its slot while it stays mounted, a new one takes the first free
+// slot, and a volume beyond the 26th is not listed.
+class CDriveTable {
+public:
+    CDriveTable();
+    // Brings the slots to the mounted volumes and gives each its kind.
+    void Assign(const CMountedDrives& drives, BOOL partnerBrand);
+    const std::array<CDriveSlot, DriveSlotCount>& Slots() const { return m_slots; }
+    // The slot of a command; null outside 1250-1275.
+    const CDriveSlot* SlotOf(UINT command) const;
+
+private:
+    std::array<CDriveSlot, DriveSlotCount> m_slots;
+};
+
+// The caption a volume's list item shows.
+CString DriveCaptionOf(const VolumeInfo& volume);
+// Kinds that take a design file: removable, USB, machine.
+BOOL IsMediaKind(int kind);
+
+// The design's file name: the title, with ".PES" appended unless it ends so (any case).
+CString MediaFileName(const CString& title);
+
+// The folder for one design to the link program (with its trailing "/"), from the link root and
+// the identifiers of the machines found (a simulated machine's identifier is "123456789n");
+// empty without a machine; two or more share the distributor folder.
+CString LinkTargetFolder(const CString& linkRoot, const CStringArray& machineIds);
+// The name of the simulated machine's folder from its letter (E to N).
+CString SimulatedMachineFolderName(TCHAR letter);
+
+// Where a send goes once the folders were counted: the folder, or a message id (9369, 9370) and
+// no folder. countOf counts a folder's design files.
+struct CSendTarget {
+    CString folder;
+    UINT message = 0;
+};
+CSendTarget ChooseSendFolder(const CString& target, const CString& linkRoot,
+                             const std::function<int(const CString& folder)>& countOf);
+
+// The answer of the dialog shown when the file exists on the drive: 0 overwrite, 2 a new name,
+// anything else (or closed without OK) writes nothing.
+enum class EExistingFileAction { Overwrite, NewName, Stop };
+EExistingFileAction ExistingFileAction(BOOL confirmed, int choice);

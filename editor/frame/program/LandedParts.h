@@ -1,0 +1,5 @@
+#pragma once
+
+#include "editor/frame/EditorParts.h"
+
+CEditorParts LandedEditorParts();

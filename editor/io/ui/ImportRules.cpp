@@ -1,0 +1,152 @@
+#include "editor/io/ui/ImportRules.h"
+
+#include <cstdio>
+#include <string>
+
+const char* const LibraryCategoryFolders[LibraryCategoryCount] = {
+    "Animals", "Aquatic", "Birds", "Borders & Banners", "Button Hole L", "Button Hole M", "Button Hole S",
+    "Children", "Floral1", "Floral2", "Floral3", "Floral4", "Fruits", "Holidays", "Lace & Ribbon", "Misc",
+    "Monogram Decoration", "Music", "Outline Shapes 1", "Outline Shapes 2", "Quilt", "Sports", "Transportation",
+};
+
+namespace {
+
+constexpr BYTE EmptyEvenColor[4] = {0xB0, 0x01, 0x14, 0x00};
+constexpr BYTE EmptyOddColor[4] = {0xB0, 0x02, 0x6C, 0x00};
+
+// A number of the stored rectangle: up to four digits, a minus sign allowed first.
+bool RectNumber(const std::string& text, std::size_t pos, int& value) {
+    if (pos + 4 > text.size())
+        return false;
+    int sign = 1;
+    std::size_t i = pos;
+    if (text[i] == '-') {
+        sign = -1;
+        ++i;
+    }
+    int number = 0;
+    const std::size_t start = i;
+    for (; i < pos + 4; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        number = number * 10 + (text[i] - '0');
+    }
+    if (i == start)
+        return false;
+    value = sign * number;
+    return true;
+}
+
+} // namespace
+
+BOOL IsEmptyCardDesign(const BYTE* data, std::size_t length, int colorCount) {
+    if (!data || colorCount < 0)
+        return FALSE;
+    const std::size_t needed = 7 + 4 * std::size_t(colorCount) + 1;
+    if (length < needed)
+        return FALSE;
+    if (data[0] != 0xF0 || data[5] != 0xE0 || data[6] != 0x01)
+        return FALSE;
+    std::size_t pos = 7;
+    for (int i = 0; i < colorCount; ++i, pos += 4) {
+        const BYTE* expected = i % 2 == 0 ? EmptyEvenColor : EmptyOddColor;
+        for (int k = 0; k < 4; ++k)
+            if (data[pos + std::size_t(k)] != expected[k])
+                return FALSE;
+    }
+    return data[pos] == 0xFF ? TRUE : FALSE;
+}
+
+std::optional<CRect> ParseImportDlgRect(const CString& text) {
+    const std::string& s = text.Std();
+    // "%04d %04d %04d %04d": 19 characters, blanks between.
+    if (s.size() != 19 || s[4] != ' ' || s[9] != ' ' || s[14] != ' ')
+        return std::nullopt;
+    int v[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!RectNumber(s, std::size_t(i) * 5, v[i]))
+            return std::nullopt;
+    if (v[2] <= v[0] || v[3] <= v[1])
+        return std::nullopt;
+    return CRect(v[0], v[1], v[2], v[3]);
+}
+
+CString FormatImportDlgRect(const CRect& rect) {
+    CString text;
+    text.Format("%04d %04d %04d %04d", rect.left, rect.top, rect.right, rect.bottom);
+    return text;
+}
+
+CRect KeepOnWorkArea(CRect rect, const CRect& work) {
+    auto shift = [&rect](int dx, int dy) {
+        rect.left += dx;
+        rect.right += dx;
+        rect.top += dy;
+        rect.bottom += dy;
+    };
+    if (rect.right > work.right)
+        shift(work.right - rect.right, 0);
+    if (rect.bottom > work.bottom)
+        shift(0, work.bottom - rect.bottom);
+    if (rect.left < work.left)
+        shift(work.left - rect.left, 0);
+    if (rect.top < work.top)
+        shift(0, work.top - rect.top);
+    return rect;
+}
+
+int LibraryCategoryIndex(const CString& folderName) {
+    for (int i = 0; i < LibraryCategoryCount; ++i)
+        if (folderName.CompareNoCase(LibraryCategoryFolders[i]) == 0)
+            return i;
+    return -1;
+}
+
+void CImageListChain::Reset() {
+    m_links.clear();
+}
+
+BOOL CImageListChain::AddThumbnail(int itemCount) {
+    if (m_links.empty())
+        m_links.push_back(Link{});
+    Link& current = m_links.back();
+    if (current.images < Capacity) {
+        ++current.images;
+        return TRUE;
+    }
+    current.last = itemCount - 1;
+    int keep = current.images / 5;
+    if (keep > MaxOverlap)
+        keep = MaxOverlap;
+    m_links.push_back(Link{itemCount - keep, -1, keep + 1});
+    return FALSE;
+}
+
+int CImageListChain::LinkFor(int firstVisible) const {
+    int chosen = 0;
+    for (int i = 0; i < int(m_links.size()); ++i)
+        if (m_links[std::size_t(i)].first <= firstVisible)
+            chosen = i;
+    return chosen;
+}
+
+CString ShortenFolderPath(const CString& path, int width, const std::function<int(const CString&)>& measure) {
+    static const CString dots("...");
+    if (measure(path) <= width)
+        return path;
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    if (slash > 0) {
+        const CString tail = path.Mid(slash);
+        for (int keep = slash; keep >= 0; --keep) {
+            const CString shortened = path.Left(keep) + dots + tail;
+            if (measure(shortened) <= width)
+                return shortened;
+        }
+    }
+    for (int keep = path.GetLength(); keep >= 0; --keep) {
+        const CString shortened = path.Left(keep) + dots;
+        if (measure(shortened) <= width)
+            return shortened;
+    }
+    return dots;
+}

@@ -1,0 +1,247 @@
+// The ordinary and small text: the line layout from the base point with the TrueType faces
+// matched to the writing direction, and the geometry operations that lay the text out again.
+#include "editor/lettering/EmbNText.h"
+
+#include "editor/lettering/FontServices.h"
+
+#include "platform/core/base/Exceptions.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CEmbNText, CEmbText, 0)
+IMPLEMENT_SERIAL(CEmbSText, CEmbNText, 0)
+
+namespace {
+
+bool FaceMismatches(const CLetter& letter, BOOL vertical) {
+    return letter.IsTrueType() && (letter.IsVerticalFace() ? 1 : 0) != (vertical ? 1 : 0) &&
+           letter.HasVerticalFace(vertical);
+}
+
+// A TrueType letter written with its vertical face stands turned in vertical writing.
+bool StandsTurned(const CLetter& letter, BOOL vertical) {
+    return vertical && letter.IsTrueType() && letter.IsVerticalFace();
+}
+
+} // namespace
+
+CEmbNText::CEmbNText() = default;
+
+CEmbNText::CEmbNText(const CDesignServices& services, CLetterList letters, const CLineStarts& lineStarts, int baseX,
+                     int baseY, int textSpacing, int lineSpacing, int alignment, BOOL vertical,
+                     int lineConnectionPointType, int regionConnectionPointType, BOOL frame, BOOL frameMode,
+                     int frameVPlacement, int frameHPlacement)
+    : CEmbText(services, std::move(letters), lineStarts, textSpacing, lineSpacing, alignment, vertical,
+               lineConnectionPointType, regionConnectionPointType, frame, frameMode, frameVPlacement,
+               frameHPlacement),
+      m_BaseX(float(baseX)), m_BaseY(float(baseY)) {}
+
+CEmbNText::CEmbNText(const CEmbNText& other) : CEmbText(other), m_BaseX(other.m_BaseX), m_BaseY(other.m_BaseY) {}
+
+CEmbNText& CEmbNText::operator=(const CEmbNText& other) {
+    if (this == &other)
+        return *this;
+    CEmbText::operator=(other);
+    m_BaseX = other.m_BaseX;
+    m_BaseY = other.m_BaseY;
+    return *this;
+}
+
+std::unique_ptr<CEmbObj> CEmbNText::Clone() const { return std::make_unique<CEmbNText>(*this); }
+
+CPoint CEmbNText::GetBasePoint() {
+    float x = 0.0f, y = 0.0f;
+    m_Trans.Transform(m_BaseX, m_BaseY, &x, &y);
+    return CPoint(int(x), int(y));
+}
+
+std::vector<CEmbNText::LineRange> CEmbNText::DivideLines(size_t count) const {
+    std::vector<LineRange> lines;
+    size_t cursor = 0, first = 0;
+    do {
+        // Entries behind the line's first letter (a list out of order) start nothing.
+        while (cursor < m_LineStarts.size() && m_LineStarts[cursor] < first)
+            ++cursor;
+        int advances = 0;
+        while (cursor < m_LineStarts.size() && m_LineStarts[cursor] == first) {
+            ++advances;
+            ++cursor;
+        }
+        const size_t end = cursor < m_LineStarts.size() ? std::min<size_t>(m_LineStarts[cursor], count) : count;
+        lines.push_back(LineRange{first, end, advances});
+        first = end;
+    } while (first < count);
+    return lines;
+}
+
+void CEmbNText::GetFirstSelectedOfEachLine(const CDWordArray& selection, CDWordArray& out) {
+    for (const LineRange& line : DivideLines(m_Letters.size())) {
+        bool found = false;
+        DWORD least = 0;
+        for (INT_PTR i = 0; i < selection.GetSize(); ++i)
+            if (selection[i] >= line.first && selection[i] < line.end && (!found || selection[i] < least)) {
+                least = selection[i];
+                found = true;
+            }
+        if (found)
+            out.Add(least);
+    }
+}
+
+void CEmbNText::MatchFace(CLetter& letter) {
+    if (!FaceMismatches(letter, m_bVertical))
+        return;
+    if (letter.SetVerticalFace(m_bVertical))
+        return;
+    // The layout goes on with the face the letter had; a save is never started from here.
+    m_bValid = FALSE;
+    if (!m_bFaceFailureReported && m_Services.pApplication)
+        m_Services.pApplication->ShowMessage(kGlyphFailedMessage);
+    m_bFaceFailureReported = true;
+}
+
+void CEmbNText::LayoutLetters(CLetterList& letters) {
+    int mismatched = 0;
+    for (const auto& letter : letters)
+        if (FaceMismatches(*letter, m_bVertical))
+            ++mismatched;
+    IFontServices* fonts = m_Services.pFonts;
+    if (mismatched > 0 && fonts)
+        fonts->BeginTrueTypeProgress(2 * mismatched);
+    m_bFaceFailureReported = false;
+    if (m_bVertical)
+        LayoutVertical(letters);
+    else
+        LayoutHorizontal(letters);
+    if (mismatched > 0 && fonts)
+        fonts->EndTrueTypeProgress();
+}
+
+void CEmbNText::LayoutHorizontal(CLetterList& letters) {
+    float y = m_BaseY;
+    float previousDescent = 0.0f;
+    for (const LineRange& line : DivideLines(letters.size())) {
+        float width = 0.0f, ascent = 0.0f, descent = 0.0f;
+        for (size_t i = line.first; i < line.end; ++i) {
+            CLetter& letter = *letters[i];
+            MatchFace(letter);
+            width += letter.m_ShiftX + letter.GetWidth() + (i > line.first ? m_TextSpacing : 0.0f);
+            ascent = std::max(ascent, letter.GetAscent());
+            descent = std::max(descent, letter.GetDescent());
+        }
+        y += float(int((ascent + previousDescent) * m_LineSpacing / 100.0) * line.advances);
+        previousDescent = descent;
+        float x = m_Alignment == 1 ? m_BaseX - width / 2 : m_Alignment == 2 ? m_BaseX - width : m_BaseX;
+        for (size_t i = line.first; i < line.end; ++i) {
+            CLetter& letter = *letters[i];
+            x += letter.m_ShiftX + (i > line.first ? m_TextSpacing : 0.0f);
+            const float w = letter.GetWidth();
+            letter.m_LayoutX = x + w / 2;
+            letter.m_LayoutY = y;
+            letter.m_LayoutAngle = letter.m_BaselineAngle = 0.0f;
+            x += w;
+        }
+    }
+}
+
+void CEmbNText::LayoutVertical(CLetterList& letters) {
+    float x = m_BaseX;
+    float previousWidth = 0.0f;
+    for (const LineRange& line : DivideLines(letters.size())) {
+        float length = 0.0f, columnWidth = 0.0f;
+        for (size_t i = line.first; i < line.end; ++i) {
+            CLetter& letter = *letters[i];
+            MatchFace(letter);
+            const bool turned = StandsTurned(letter, m_bVertical);
+            length += letter.m_ShiftX + (turned ? letter.GetWidth() : letter.GetHeight()) +
+                      (i > line.first ? m_TextSpacing : 0.0f);
+            columnWidth = std::max(columnWidth, turned ? letter.GetHeight() : letter.GetWidth());
+        }
+        const float w = line.first == 0 ? columnWidth : (columnWidth + previousWidth) / 2;
+        x -= float(int(m_LineSpacing * w / 100.0) * line.advances);
+        previousWidth = columnWidth;
+        float y = m_Alignment == 1 ? m_BaseY - length / 2 : m_Alignment == 2 ? m_BaseY - length : m_BaseY;
+        for (size_t i = line.first; i < line.end; ++i) {
+            CLetter& letter = *letters[i];
+            y += letter.m_ShiftX + (i > line.first ? m_TextSpacing : 0.0f);
+            const bool turned = StandsTurned(letter, m_bVertical);
+            const float advance = turned ? letter.GetWidth() : letter.GetHeight();
+            letter.m_LayoutX = x;
+            letter.m_LayoutY = y + advance / 2;
+            letter.m_LayoutAngle = letter.m_BaselineAngle = turned ? 90.0f : 0.0f;
+            y += advance;
+        }
+    }
+}
+
+void CEmbNText::UpdateFrameCorners() {
+    if (!m_bFrame || m_FrameLetters.empty() ||
+        (m_FrameRect.left == 0 && m_FrameRect.top == 0 && m_FrameRect.right == 0 && m_FrameRect.bottom == 0))
+        return;
+    const CPoint corners[4] = {CPoint(m_FrameRect.left, m_FrameRect.top), CPoint(m_FrameRect.right, m_FrameRect.top),
+                               CPoint(m_FrameRect.left, m_FrameRect.bottom),
+                               CPoint(m_FrameRect.right, m_FrameRect.bottom)};
+    for (size_t i = 0; i < 4; ++i)
+        m_FrameTrans.Transform(corners[i].x, corners[i].y, &m_FrameCorners[i].x, &m_FrameCorners[i].y);
+}
+
+void CEmbNText::RecalcLayout() {
+    LayoutLetters(m_Letters);
+    UpdateLetterFrames();
+    UpdateFrameCorners();
+    m_bValid = FALSE;
+}
+
+void CEmbNText::KeepAlignmentOnResize(float d) {
+    float& base = m_bVertical ? m_BaseY : m_BaseX;
+    if (m_Alignment == 2)
+        base += d;
+    else if (m_Alignment == 1)
+        base += d / 2;
+    RecalcLayout();
+    UpdateLetterFrames();
+}
+
+void CEmbNText::Move(int dx, int dy) {
+    CEmbObj::Move(dx, dy);
+    CEmbText::Move(dx, dy);
+    for (CStampInfo& stamp : m_Stamps)
+        stamp.MovePos(dx, dy);
+    RecalcLayout();
+}
+
+void CEmbNText::MoveShape(int dx, int dy) {
+    CEmbObj::MoveShape(dx, dy);
+    CEmbText::MoveShape(dx, dy);
+    RecalcLayout();
+}
+
+void CEmbNText::Scale(int cx, int cy, float sx, float sy) {
+    CEmbObj::Scale(cx, cy, sx, sy);
+    CEmbText::Scale(cx, cy, sx, sy);
+    MirrorStamps(m_Stamps, cx, cy, sx, sy);
+    RebuildLetterFigures();
+    RecalcLayout();
+}
+
+void CEmbNText::Rotate(int cx, int cy, float angle) {
+    CEmbObj::Rotate(cx, cy, angle);
+    CEmbText::Rotate(cx, cy, angle);
+    TurnStamps(m_Stamps, cx, cy, angle);
+    RecalcLayout();
+}
+
+// ---- Small text.
+
+CEmbSText::CEmbSText() = default;
+
+CEmbSText::CEmbSText(const CDesignServices& services, CLetterList letters, const CLineStarts& lineStarts, int baseX,
+                     int baseY, int textSpacing, int lineSpacing, int alignment, BOOL vertical)
+    : CEmbNText(services, std::move(letters), lineStarts, baseX, baseY, textSpacing, lineSpacing, alignment, vertical,
+                0, 0, FALSE, FALSE, 2, 1) {
+    m_bValid = FALSE;
+}
+
+CEmbSText::CEmbSText(const CEmbSText& other) : CEmbNText(other) { m_bValid = FALSE; }
+
+std::unique_ptr<CEmbObj> CEmbSText::Clone() const { return std::make_unique<CEmbSText>(*this); }

@@ -1,0 +1,45 @@
+// The font library's side of the lettering's font services: letter shapes and font files through
+// the font catalogue, the installed TrueType faces through the face list. The application makes
+// one at start-up, before any document, and hands it to every design it makes.
+//
+// TrueType glyph regions (their strokes) are not built yet: until they are, the region builder
+// answers FALSE, so a TrueType letter's rebuild fails and the letter stays as it was, never one
+// that only looks converted. Glyph outlines are made.
+#pragma once
+
+#include "editor/lettering/FontServices.h"
+#include "editor/text/FontCatalogue.h"
+#include "editor/text/TTFontList.h"
+
+#include <memory>
+
+class CFontServices : public IFontServices {
+public:
+    // Builds the catalogue from installFolder's "Font" and userDataFolder's "MyFont" (folders
+    // without a trailing separator).
+    CFontServices(const CString& installFolder, const CString& userDataFolder);
+
+    BOOL LoadFontLetter(WORD code, int fontId, COneLetter* shape) override;
+    BOOL FontFileExists(int fontId) override;
+
+    BOOL MakeTrueTypeGlyphRegion(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out) override;
+    BOOL MakeTrueTypeGlyphOutline(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out,
+                                  CPolylineBufArray* regionOutlines, CPolylineBufArray* lineOutlines) override;
+    void BeginTrueTypeProgress(int n) override;
+    void EndTrueTypeProgress() override;
+
+    const LOGFONTA* FindLogFont(const CString& face) override;
+    CString GetVerticalFace(const CString& face) override;
+
+    std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter& letter) override;
+    std::unique_ptr<CLetter> MakeUserFontLetter(const CLetter& letter) override;
+
+    // The catalogue, for the font chooser, its previews and the text dialogs.
+    const CFontCatalogue& Catalogue() const { return m_Catalogue; }
+    // The installed TrueType faces, the program's one list; filled at its first use.
+    CTTFontList& TrueTypeFaces() { return m_TTFontList; }
+
+private:
+    CFontCatalogue m_Catalogue;
+    CTTFontList m_TTFontList;
+};

@@ -1,0 +1,125 @@
+// The geometry of TrueType glyphs: contours of quadratic segments flattened into polylines, and
+// the line crossings that pair a satin stroke's rails. These are members of the glyph converter
+// CTTFSew; the converter's conversion members come with it.
+#pragma once
+
+#include "makerlibs/glyphtrace/Glyphtrace.h"
+
+#include "geometry/FPoint.h"
+#include "geometry/FRect.h"
+#include "platform/core/base/Types.h"
+#include "geometry/PolylineBuf.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "stitch/model/Mask.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewSeg.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CTTFontList;
+
+// One element of a converted glyph: type 0 a polyline, type 5 a satin column whose even points lie
+// on the first rail and odd points on the second.
+struct CTypeAndPoints {
+    int m_Type = 0;
+    std::vector<CFPoint> m_Points;
+};
+using CTypeAndPointsArray = std::vector<CTypeAndPoints>;
+
+// A satin segment that leaves by the other rail: 3 to 2 and 5 to 4 (rail 1); 2 to 3 and 4 to 5
+// (rail 2); other types unchanged.
+SewSegType SetExitRail1(SewSegType type);
+SewSegType SetExitRail2(SewSegType type);
+
+class CTTFSew {
+public:
+    // How long a caller waits for the tracer before it gives up on the glyph.
+    static constexpr std::chrono::milliseconds kDefaultWaitLimit{30000};
+
+    // faces: the installed faces whose first entry lends the request its height and width (none
+    // in tests of the geometry alone).
+    explicit CTTFSew(CTTFontList* faces = nullptr, std::chrono::milliseconds waitLimit = kDefaultWaitLimit)
+        : m_pFaces(faces), m_WaitLimit(waitLimit) {}
+    virtual ~CTTFSew() = default;
+
+    // The glyph's extent at the 500-unit ascent, into m_Mask, and its metrics into the black box
+    // fields; lf's height becomes the measuring height (or the full list entry's). FALSE, with
+    // the extent untouched, when the face or the glyph cannot be measured.
+    BOOL MeasureGlyph(LOGFONTA& lf, WORD character, BOOL subtractLeading);
+    // The glyph's outline contours, each flattened and scaled into the black box, appended to the
+    // two arrays; FALSE (arrays untouched) when the tracer fails, gives up, is cancelled or runs
+    // past the wait limit, or a contour has no segments.
+    BOOL BuildOutline(const LOGFONTA& lf, WORD code, std::vector<CPolylineBufI>& exact,
+                      std::vector<CPolylineBufI>& densified);
+    // Measure and outline on a copy of lf; on success the letter's extent becomes the glyph's.
+    BOOL MakeGlyphOutline(const LOGFONTA& lf, WORD character, CMask& letterExtent, std::vector<CPolylineBufI>& exact,
+                          std::vector<CPolylineBufI>& densified);
+
+    // Runs on the tracer's thread before it traces, with the request's cancel flag: a test holds
+    // the tracer back with it. A hook must return once the flag is set.
+    using TraceHook = std::function<void(const std::atomic<bool>& cancel)>;
+    void SetTraceHookForTest(TraceHook hook) { m_TraceHook = std::move(hook); }
+
+    // A run element's points less the origin as one type-0 element; a single point is doubled.
+    static void AddRunElement(const glyphtrace::StrokeElement& element, float originX, float originY,
+                              CTypeAndPointsArray& elements);
+    // A satin group's strokes, each paired into a zigzag, as one type-5 element. A zigzag that does
+    // not continue the previous one is taken backwards without its last two points.
+    static void AddSatinElement(const glyphtrace::StrokeElement& element, float originX, float originY,
+                                CTypeAndPointsArray& elements);
+    // One contour into one type-0 element, its points less the origin.
+    static void AddContour(const glyphtrace::Contour& contour, float originX, float originY,
+                           CTypeAndPointsArray& elements);
+    // Appends the cubic's flattening, without its first point. Halving stops at depth 16 or at a
+    // point that is not finite, so a hostile control point cannot make it run away.
+    static BOOL FlattenCubic(std::vector<CFPoint>& out, CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3);
+    // The crossing of line p1-p2 with line p3-p4; FALSE for lines of one direction.
+    static BOOL IntersectLines(CFPoint& out, CFPoint p1, CFPoint p2, CFPoint p3, CFPoint p4);
+    // Line a-b against the segment c-d; lines that never cross answer TRUE with d, which the rail
+    // pairing relies on.
+    static BOOL CrossSegment(CFPoint& out, CFPoint a, CFPoint b, CFPoint c, CFPoint d);
+    // The zigzag of a satin stroke: its rails' points alternate, each rail's interior points cast
+    // onto the other rail from the meeting point of the end rungs (or along the start rung when
+    // they do not meet); rails that still differ in length pair each point with its nearest.
+    static void PairRails(std::vector<CFPoint>& out, const std::vector<CFPoint>& a, const std::vector<CFPoint>& b);
+    // Smallest and largest x and y over every point, from 1e10 and -1e10.
+    static CFRect GetElementsExtent(const CTypeAndPointsArray& elements);
+
+    // The elements scaled into the glyph's black box and appended to m_Sew: satin rungs further
+    // apart than the longest stitch get pairs between them, and the joins pick the satin rails
+    // that meet. An extent of no width or height keeps scale 1 on that axis.
+    void MakeSew(const CTypeAndPointsArray& elements);
+    // One polyline per element, scaled as MakeSew does: the exact points, and the same with points
+    // added so that no step is longer than the longest stitch.
+    void MakeGlyphPolylines(const CTypeAndPointsArray& elements, std::vector<CPolylineBufI>& exact,
+                            std::vector<CPolylineBufI>& densified) const;
+
+    static constexpr int kMaxFlattenDepth = 16;
+    // The longest stitch, squared.
+    static constexpr long long kMaxStepSquared = 5000;
+
+    // The glyph's metrics and the region colour the conversion scales and sews with.
+    int m_BlackBoxX = 0, m_BlackBoxY = 0;
+    int m_OriginX = 0, m_OriginY = 0;
+    UINT m_RegionColor = 0;
+    CSew m_Sew;
+    CMask m_Mask;
+
+private:
+    // The outline request on a thread of its own; the caller waits at most m_WaitLimit, then
+    // cancels and joins. Nothing when the trace failed or was given up.
+    std::optional<glyphtrace::Outline> RunOutlineRequest(const LOGFONTA& lf, WORD code);
+
+    CTTFontList* m_pFaces;
+    std::chrono::milliseconds m_WaitLimit;
+    TraceHook m_TraceHook;
+
+    struct Fit {
+        float sx = 1, sy = 1, ox = 0, oy = 0;
+    };
+    Fit FitToBlackBox(const CTypeAndPointsArray& elements) const;
+};

@@ -1,0 +1,154 @@
+#include "editor/text/TTFGeometry.h"
+#include "editor/text/TTFontList.h"
+
+#include "makerlibs/glyphtrace/Glyphtrace.h"
+
+#include <QRawFont>
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// Glyphs are measured with the face scaled so that its ascent is this many units.
+constexpr int kTtfAscentUnits = 500;
+
+QRawFont TtfOpenFace(const LOGFONTA& lf, double size) {
+    const QString family = QString::fromLatin1(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
+    return glyphtrace::OpenFace(family, int(lf.lfWeight), lf.lfItalic != 0, size);
+}
+
+// A symbol face keeps its codes in the private area at 0xF000 when it does not map them plainly.
+char16_t TtfTracerChar(const QRawFont& face, const LOGFONTA& lf, WORD code) {
+    if (lf.lfCharSet == SYMBOL_CHARSET && code < 0x100 && !face.supportsCharacter(QChar(code)))
+        return char16_t(0xF000 + code);
+    return char16_t(code);
+}
+
+} // namespace
+
+BOOL CTTFSew::MeasureGlyph(LOGFONTA& lf, WORD character, BOOL subtractLeading) {
+    const QRawFont face = TtfOpenFace(lf, 100);
+    const auto tables = glyphtrace::ReadFaceTables(face);
+    if (!tables)
+        return FALSE;
+    lf.lfHeight = kTtfAscentUnits;
+    lf.lfWidth = 0;
+    const int ascent = glyphtrace::MeasureText(*tables, kTtfAscentUnits).ascent;
+    if (ascent <= 0)
+        return FALSE;
+    lf.lfHeight = kTtfAscentUnits * kTtfAscentUnits / ascent;
+    const glyphtrace::TextMetrics text = glyphtrace::MeasureText(*tables, int(lf.lfHeight));
+    const auto glyph =
+        glyphtrace::MeasureGlyph(face, *tables, TtfTracerChar(face, lf, character), int(lf.lfHeight));
+    if (!glyph)
+        return FALSE;
+
+    m_BlackBoxX = glyph->blackBoxX;
+    m_BlackBoxY = glyph->blackBoxY;
+    m_OriginX = glyph->originX;
+    m_OriginY = glyph->originY;
+    const int leading = subtractLeading ? text.internalLeading : 0;
+    const int advance = glyph->cellIncX;
+    m_Mask = CMask(0, 0, advance == 0 ? 1 : advance, text.ascent - leading, std::max(0, -glyph->originX),
+                   std::max(0, leading), std::max(0, glyph->originX + glyph->blackBoxX - advance),
+                   std::max(0, glyph->blackBoxY - glyph->originY));
+
+    if (m_pFaces)
+        if (const LOGFONTA* listed = m_pFaces->FindLogFont(CString(lf.lfFaceName))) {
+            lf.lfHeight = listed->lfHeight;
+            lf.lfWidth = listed->lfWidth;
+        }
+    return TRUE;
+}
+
+std::optional<glyphtrace::Outline> CTTFSew::RunOutlineRequest(const LOGFONTA& lf, WORD code) {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::optional<glyphtrace::Outline> result;
+    std::atomic<bool> cancel{false};
+
+    // The face is opened on the worker: a raw font is not shared between threads.
+    auto trace = [&] {
+        std::optional<glyphtrace::Outline> outline;
+        try {
+            if (m_TraceHook)
+                m_TraceHook(cancel);
+            if (!cancel.load()) {
+                QRawFont face = TtfOpenFace(lf, 100);
+                if (const auto tables = glyphtrace::ReadFaceTables(face)) {
+                    // At the face's own units a TrueType outline comes through unrounded.
+                    face.setPixelSize(tables->unitsPerEm);
+                    outline = glyphtrace::TraceOutline(face, TtfTracerChar(face, lf, code), &cancel);
+                }
+            }
+        } catch (...) {
+            outline.reset();
+        }
+        const std::lock_guard lock(mutex);
+        result = std::move(outline);
+        done = true;
+        finished.notify_one();
+    };
+
+    std::thread worker;
+    try {
+        worker = std::thread(trace);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    bool inTime;
+    {
+        std::unique_lock lock(mutex);
+        inTime = finished.wait_for(lock, m_WaitLimit, [&] { return done; });
+    }
+    if (!inTime)
+        cancel.store(true);
+    worker.join();
+    if (!inTime)
+        return std::nullopt;
+    return result;
+}
+
+BOOL CTTFSew::BuildOutline(const LOGFONTA& lf, WORD code, std::vector<CPolylineBufI>& exact,
+                           std::vector<CPolylineBufI>& densified) {
+    const auto outline = RunOutlineRequest(lf, code);
+    if (!outline)
+        return FALSE;
+    // The contours start at x = 0 and end at y = 0: less the left and the bottom edge.
+    const float originX = outline->extent[0], originY = outline->extent[3];
+    CTypeAndPointsArray elements;
+    BOOL ok = TRUE;
+    for (const glyphtrace::Contour& contour : outline->contours) {
+        if (contour.empty())
+            ok = FALSE;
+        else
+            AddContour(contour, originX, originY, elements);
+    }
+    if (!ok)
+        return FALSE;
+    std::vector<CPolylineBufI> newExact, newDensified;
+    MakeGlyphPolylines(elements, newExact, newDensified);
+    exact.insert(exact.end(), newExact.begin(), newExact.end());
+    densified.insert(densified.end(), newDensified.begin(), newDensified.end());
+    return TRUE;
+}
+
+BOOL CTTFSew::MakeGlyphOutline(const LOGFONTA& lf, WORD character, CMask& letterExtent,
+                               std::vector<CPolylineBufI>& exact, std::vector<CPolylineBufI>& densified) {
+    LOGFONTA copy = lf;
+    if (!MeasureGlyph(copy, character, TRUE))
+        return FALSE;
+    if (!BuildOutline(copy, character, exact, densified))
+        return FALSE;
+    letterExtent = m_Mask;
+    return TRUE;
+}

@@ -1,0 +1,87 @@
+#include "FontTestSupport.h"
+
+#include "editor/text/FontServices.h"
+
+#include "editor/io/MorvSew.h"
+#include "editor/lettering/Letter.h"
+
+#include <cstdio>
+
+TEST_F(FontFolderTest, LettersAndFilesComeFromBothFoldersThroughTheInterface) {
+    const COneLetter a = Letter(400, 520), b = Letter(350, 610);
+    WriteFont(FontPath("vgfnt006Basic.vg1"), fontfile::Kind::BuiltIn, {{'A', &a}});
+    WriteFont(UserPath("Mine.vgf"), fontfile::Kind::User, {{'B', &b}});
+    CFontServices services(Install(), User());
+    IFontServices& fonts = services;
+
+    COneLetter read = Empty();
+    ASSERT_TRUE(fonts.LoadFontLetter('A', 5, &read));
+    COneLetter copy = a;
+    EXPECT_EQ(Store(read), Store(copy));
+    read = Empty();
+    ASSERT_TRUE(fonts.LoadFontLetter('B', 600, &read));
+    copy = b;
+    EXPECT_EQ(Store(read), Store(copy));
+
+    // A code the font lacks gives the placeholder box; an invalid id leaves the shape alone.
+    read = Letter(330);
+    EXPECT_FALSE(fonts.LoadFontLetter('Z', 5, &read));
+    COneLetter box = Letter(330);
+    box.MakePlaceholderBox();
+    EXPECT_EQ(Store(read), Store(box));
+    read = Letter(330);
+    const auto before = Store(read);
+    EXPECT_FALSE(fonts.LoadFontLetter('A', 200, &read));
+    EXPECT_EQ(Store(read), before);
+    EXPECT_FALSE(fonts.LoadFontLetter('A', 5, nullptr));
+
+    EXPECT_TRUE(fonts.FontFileExists(5));
+    EXPECT_TRUE(fonts.FontFileExists(600));
+    EXPECT_FALSE(fonts.FontFileExists(0));
+    EXPECT_FALSE(fonts.FontFileExists(601));
+    EXPECT_EQ(services.Catalogue().FindUserFontId("Mine.vgf"), 600);
+}
+
+TEST_F(FontFolderTest, GlyphOutlinesAreMadeWhileRegionsAnswerNotAvailable) {
+    CFontServices services(Install(), User());
+    IFontServices& fonts = services;
+    LOGFONTA face{};
+    std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "DejaVu Sans");
+    face.lfWeight = 700;
+    CMorvSew glyph;
+    const CMask box(0, 0, 100, 100, 0, 0, 0, 0);
+    glyph.SetSewAndMask(CSew(), box);
+    CPolylineBufArray exact, densified;
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphRegion(&face, 'H', 3, &glyph));
+    EXPECT_EQ(glyph.m_Mask.Right(), 100);
+
+    ASSERT_TRUE(fonts.MakeTrueTypeGlyphOutline(&face, 'g', 3, &glyph, &exact, &densified));
+    EXPECT_EQ(exact.size(), 2u);
+    EXPECT_EQ(densified.size(), 2u);
+    EXPECT_EQ(glyph.m_Sew.GetSize(), 0);
+    EXPECT_NE(glyph.m_Mask.Right(), 100);
+    EXPECT_LT(glyph.m_Mask.FBottom(), 0);
+    // A face the tracer cannot map leaves the letter as it was.
+    const CMask traced = glyph.m_Mask;
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(&face, 0xE123, 3, &glyph, &exact, &densified));
+    EXPECT_EQ(exact.size(), 2u);
+    EXPECT_EQ(glyph.m_Mask.Top(), traced.Top());
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(nullptr, 'g', 3, &glyph, &exact, &densified));
+    fonts.BeginTrueTypeProgress(4);
+    fonts.EndTrueTypeProgress();
+
+    CLetter plain;
+    // The letter classes are made now (their own tests are beside them).
+    EXPECT_TRUE(fonts.MakeTrueTypeLetter(plain)->IsTrueType());
+    EXPECT_FALSE(fonts.MakeUserFontLetter(plain)->IsTrueType());
+}
+
+TEST_F(FontFolderTest, InstalledFacesComeFromTheFaceListWithoutVerticalFaces) {
+    CFontServices services(Install(), User());
+    IFontServices& fonts = services;
+    const LOGFONTA* face = fonts.FindLogFont("DejaVu Sans");
+    ASSERT_NE(face, nullptr);
+    EXPECT_STREQ(face->lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(fonts.FindLogFont("@DejaVu Sans"), nullptr);
+    EXPECT_EQ(std::string(fonts.GetVerticalFace("DejaVu Sans").GetString()), "DejaVu Sans");
+}

@@ -1,0 +1,53 @@
+// Embroidery font files, built-in and user: the directory lookup, the letter record (scrambled in
+// a built-in font) and the listing of the letter codes. A letter read stores again and reads back
+// the same.
+#include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzInput.h"
+
+#include "fuzz/layouts/FontFileLayout.h"
+
+#include "editor/lettering/FntPunch.h"
+#include "editor/lettering/OneLetter.h"
+#include "editor/text/FontFile.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CFuzzInput input(data, size);
+    const bool builtIn = input.Byte() % FontFileLayout::kKindCount == 0;
+    const BYTE low = input.Byte();
+    const WORD code = WORD(low | input.Byte() << 8);
+    const auto rest = input.Rest();
+    std::vector<BYTE> file(rest.begin(), rest.end());
+
+    CWordArray codes;
+    {
+        CMemFile memory(file.data(), UINT(file.size()));
+        fontfile::ReadFontLetterCodes(memory, codes);
+    }
+    COneLetter letter;
+    BOOL read = FALSE;
+    {
+        CMemFile memory(file.data(), UINT(file.size()));
+        CArchive ar(&memory, CArchive::load);
+        read = builtIn ? fontfile::LoadVg1Letter(ar, code, letter) : fontfile::LoadVgfLetter(ar, code, letter);
+    }
+    if (!read) {
+        FUZZ_CHECK(letter.GetFigures().empty());
+        return 0;
+    }
+    for (const auto& figure : letter.GetFigures())
+        static_cast<CFntPunch&>(*figure).GetPointCount();
+
+    const auto kind = builtIn ? fontfile::Kind::BuiltIn : fontfile::Kind::User;
+    std::vector<BYTE> again = fontfile::MakeFontFileBytes(kind, {}, {{code, &letter}});
+    COneLetter back;
+    CMemFile memory(again.data(), UINT(again.size()));
+    CArchive ar(&memory, CArchive::load);
+    FUZZ_CHECK(builtIn ? fontfile::LoadVg1Letter(ar, code, back) : fontfile::LoadVgfLetter(ar, code, back));
+    FUZZ_CHECK(fontfile::MakeFontFileBytes(kind, {}, {{code, &back}}) == again);
+    return 0;
+}

@@ -1,0 +1,59 @@
+// The editor frame's readers of outside texts: the update manifest from the network, the version
+// file and the product file beside the programs, and the frame's stored rectangle. Each answers
+// within its bounds whatever the text holds; a rectangle read is one the frame can use.
+#include "fuzz/layouts/FrameTextsLayout.h"
+#include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/TempFolder.h"
+
+#include "editor/frame/app/InstallFolders.h"
+#include "editor/frame/app/UpdateCheck.h"
+#include "editor/frame/app/VersionTexts.h"
+#include "editor/frame/mainframe/Placement.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const int reader = data[0] % FrameTextsLayout::ReaderCount;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (reader) {
+    case FrameTextsLayout::UpdateManifest: {
+        CReleaseInfo release;
+        const UpdateManifest::Outcome outcome = UpdateManifest::Compare(text, 1033, "9.0.2", &release);
+        if (outcome == UpdateManifest::Outcome::Newer) {
+            const CString base = "https://updates.example.org/";
+            const CString page = UpdateManifest::DownloadPage(base, release, "fallback");
+            // The page stays below the base address: no component of the rest steps out of it.
+            if (page != "fallback") {
+                FUZZ_CHECK(page.Left(base.GetLength()) == base);
+                const std::string rest = page.Mid(base.GetLength()).Std() + "/";
+                FUZZ_CHECK(rest.find("../") != 0 && rest.find("/../") == std::string::npos && rest.find("//") == std::string::npos);
+            }
+        }
+        break;
+    }
+    case FrameTextsLayout::VersionFile:
+    case FrameTextsLayout::ProductFile: {
+        const std::string name = reader == FrameTextsLayout::VersionFile ? "kanri.dat" : "product.ini";
+        fuzzfolder::Write(name, std::span(data + 1, size - 1));
+        CString product, program;
+        if (reader == FrameTextsLayout::VersionFile)
+            VersionTexts::Read(CString((fuzzfolder::Path() + "/" + name).c_str()), "HD:", product, program);
+        else
+            InstallFolders::ReadProductValue(CString(fuzzfolder::Path().c_str()), "Veldora9", "ProductVersion");
+        fuzzfolder::Remove(name);
+        break;
+    }
+    default: {
+        const CRect rect = FramePlacement::ParseRect(CString(text.c_str()));
+        FUZZ_CHECK(rect.Width() > 0 && rect.Height() > 0);
+        const CRect kept = FramePlacement::KeepOnScreen(rect, {CRect(0, 0, 1920, 1080)});
+        FUZZ_CHECK(kept.left >= 0 && kept.top >= 0 && kept.right <= 1920 && kept.bottom <= 1080);
+        break;
+    }
+    }
+    return 0;
+}

@@ -1,0 +1,846 @@
+// Draws the editor's pictures into resources/deskres: the ribbon's image strips and gallery
+// items (sized from the ribbon's own tables, so every index they address is there), the status
+// bar's strip, the tooltip pictures, the splash and About picture, the wizard's skin and buttons
+// and the shared icons, and writes art.txt, which names them by id. Run it after changing a
+// drawing or the ribbon's tables, and commit what it writes:
+//     build/dev/bin/DeskArt resources/deskres
+#include "editor/attributes/SewKindLists.h"
+#include "editor/frame/ribbon/RibbonTables.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString g_folder;
+QStringList g_art;
+std::map<unsigned, QString> g_strings;
+
+void ReadStrings() {
+    QFile file(g_folder + "/strings.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const int space = line.indexOf(' ');
+        const int quote = line.indexOf('"');
+        if (space < 0 || quote < 0)
+            continue;
+        QString text = line.mid(quote + 1);
+        text.chop(1);
+        text.replace("\\n", "\n");
+        g_strings[line.left(space).toUInt()] = text.section('\n', -1);
+    }
+}
+
+// ---- pictograms ----
+
+using Draw = std::function<void(QPainter&, double size)>;
+
+struct Picture {
+    QColor colour;
+    Draw draw;
+};
+
+QColor Colour(unsigned command) {
+    static const QColor palette[] = {QColor(38, 110, 196), QColor(28, 150, 110), QColor(206, 98, 36),
+                                     QColor(140, 70, 170),  QColor(200, 60, 80),  QColor(60, 130, 150),
+                                     QColor(170, 130, 30),  QColor(90, 100, 120)};
+    return palette[(command * 2654435761u >> 7) % 8];
+}
+
+void Glyph(QPainter& p, double size, const QString& text, QColor colour = Qt::white, bool bold = true) {
+    QFont font("DejaVu Sans");
+    font.setBold(bold);
+    font.setPixelSize(int(size * (text.size() > 2 ? 0.36 : text.size() > 1 ? 0.48 : 0.66)));
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, text);
+}
+
+Draw Text(const QString& text) {
+    return [text](QPainter& p, double s) { Glyph(p, s, text); };
+}
+
+QPen Line(double size, QColor colour = Qt::white) {
+    QPen pen(colour, std::max(1.2, size / 12.0));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+Draw Arrow(int kind) {
+    return [kind](QPainter& p, double s) {
+        QPainterPath arrow;
+        arrow.moveTo(s * 0.3, s * 0.18);
+        arrow.lineTo(s * 0.3, s * 0.78);
+        arrow.lineTo(s * 0.44, s * 0.64);
+        arrow.lineTo(s * 0.56, s * 0.86);
+        arrow.lineTo(s * 0.64, s * 0.82);
+        arrow.lineTo(s * 0.52, s * 0.6);
+        arrow.lineTo(s * 0.72, s * 0.6);
+        arrow.closeSubpath();
+        p.setPen(QPen(QColor(30, 30, 40), std::max(1.0, s / 24)));
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+        if (kind == 1) {
+            p.setBrush(QColor(255, 220, 60));
+            for (QPointF point : {QPointF(s * 0.75, s * 0.22), QPointF(s * 0.85, s * 0.42)})
+                p.drawRect(QRectF(point.x() - s * 0.06, point.y() - s * 0.06, s * 0.12, s * 0.12));
+        } else if (kind == 2) {
+            p.setBrush(QColor(120, 230, 120));
+            p.drawEllipse(QPointF(s * 0.78, s * 0.24), s * 0.08, s * 0.08);
+            p.setBrush(QColor(240, 100, 100));
+            p.drawEllipse(QPointF(s * 0.84, s * 0.46), s * 0.08, s * 0.08);
+        }
+    };
+}
+
+Draw Shape(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s));
+        p.setBrush(QColor(255, 255, 255, 70));
+        const QRectF box(s * 0.18, s * 0.24, s * 0.64, s * 0.52);
+        const QRectF round(s * 0.2, s * 0.2, s * 0.6, s * 0.6);
+        switch (kind) {
+        case 0: p.drawRect(box); break;
+        case 1: p.drawEllipse(round); break;
+        case 2: p.setBrush(Qt::NoBrush); p.drawArc(round, 30 * 16, 240 * 16); break;
+        case 3: p.drawRoundedRect(box, s * 0.12, s * 0.12); break;
+        case 4: p.setBrush(Qt::NoBrush); p.drawEllipse(round); p.drawEllipse(round.adjusted(s * .1, s * .1, -s * .1, -s * .1)); break;
+        default: p.drawPie(round, 30 * 16, 240 * 16); break;
+        }
+    };
+}
+
+QPainterPath Polygon(int corners, double s, double inner = 0.0) {
+    QPainterPath path;
+    const int points = inner > 0 ? corners * 2 : corners;
+    for (int i = 0; i < points; ++i) {
+        const double r = (inner > 0 && i % 2) ? s * inner : s * 0.36;
+        const double a = -M_PI / 2 + i * 2 * M_PI / points;
+        const QPointF point(s / 2 + r * std::cos(a), s / 2 + r * std::sin(a));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+Draw Special(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s));
+        p.setBrush(QColor(255, 255, 255, 90));
+        QPainterPath path;
+        switch (kind) {
+        case 0: path = Polygon(5, s, 0.15); break;
+        case 1: path = Polygon(3, s); break;
+        case 2: path = Polygon(4, s); break;
+        case 3: path = Polygon(6, s); break;
+        case 4: path = Polygon(8, s, 0.25); break;
+        case 5:
+            path.moveTo(s * 0.5, s * 0.82);
+            path.cubicTo(s * 0.05, s * 0.5, s * 0.2, s * 0.1, s * 0.5, s * 0.35);
+            path.cubicTo(s * 0.8, s * 0.1, s * 0.95, s * 0.5, s * 0.5, s * 0.82);
+            break;
+        case 6:
+            path.moveTo(s * 0.15, s * 0.4); path.lineTo(s * 0.55, s * 0.4); path.lineTo(s * 0.55, s * 0.2);
+            path.lineTo(s * 0.85, s * 0.5); path.lineTo(s * 0.55, s * 0.8); path.lineTo(s * 0.55, s * 0.6);
+            path.lineTo(s * 0.15, s * 0.6); path.closeSubpath();
+            break;
+        default:
+            path.addEllipse(QRectF(s * 0.2, s * 0.2, s * 0.6, s * 0.6));
+            path = path.subtracted([&] { QPainterPath cut; cut.addEllipse(QRectF(s * 0.36, s * 0.12, s * 0.56, s * 0.56)); return cut; }());
+            break;
+        }
+        p.drawPath(path);
+    };
+}
+
+Draw Curve(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s));
+        p.setBrush(Qt::NoBrush);
+        const bool open = kind >= 4;
+        QPainterPath path;
+        path.moveTo(s * 0.2, s * 0.75);
+        switch (kind % 4) {
+        case 0: path.lineTo(s * 0.4, s * 0.25); path.lineTo(s * 0.8, s * 0.35); break;
+        case 1: path.cubicTo(s * 0.2, s * 0.1, s * 0.8, s * 0.1, s * 0.8, s * 0.6); break;
+        case 2: path.lineTo(s * 0.35, s * 0.3); path.cubicTo(s * 0.6, s * 0.05, s * 0.9, s * 0.4, s * 0.8, s * 0.6); break;
+        default: path.cubicTo(s * 0.3, s * 0.4, s * 0.4, s * 0.8, s * 0.55, s * 0.4); path.cubicTo(s * 0.65, s * 0.15, s * 0.8, s * 0.3, s * 0.8, s * 0.6); break;
+        }
+        if (!open)
+            path.closeSubpath();
+        p.drawPath(path);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(s * 0.2, s * 0.75), s * 0.05, s * 0.05);
+    };
+}
+
+Draw Punch(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s));
+        p.setBrush(QColor(255, 255, 255, 60));
+        QPainterPath path;
+        path.moveTo(s * 0.2, s * 0.7);
+        if (kind == 0) { path.lineTo(s * 0.3, s * 0.25); path.lineTo(s * 0.75, s * 0.3); path.lineTo(s * 0.8, s * 0.72); }
+        else if (kind == 1) { path.cubicTo(s * 0.1, s * 0.1, s * 0.9, s * 0.1, s * 0.8, s * 0.7); }
+        else if (kind == 2) { path.lineTo(s * 0.3, s * 0.25); path.cubicTo(s * 0.7, s * 0.1, s * 0.95, s * 0.5, s * 0.8, s * 0.72); }
+        else { path.cubicTo(s * 0.4, s * 0.5, s * 0.2, s * 0.2, s * 0.5, s * 0.25); path.cubicTo(s * 0.8, s * 0.3, s * 0.6, s * 0.6, s * 0.8, s * 0.72); }
+        if (kind != 3)
+            path.closeSubpath();
+        p.drawPath(path);
+        p.setPen(QPen(QColor(255, 255, 255, 160), std::max(1.0, s / 32)));
+        for (double y = 0.35; y < 0.7; y += 0.1)
+            p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.7, s * y));
+    };
+}
+
+Draw Zoom(bool in) {
+    return [in](QPainter& p, double s) {
+        p.setPen(Line(s));
+        p.setBrush(QColor(255, 255, 255, 60));
+        p.drawEllipse(QPointF(s * 0.42, s * 0.42), s * 0.22, s * 0.22);
+        p.drawLine(QPointF(s * 0.58, s * 0.58), QPointF(s * 0.82, s * 0.82));
+        p.drawLine(QPointF(s * 0.32, s * 0.42), QPointF(s * 0.52, s * 0.42));
+        if (in)
+            p.drawLine(QPointF(s * 0.42, s * 0.32), QPointF(s * 0.42, s * 0.52));
+    };
+}
+
+Draw Copies(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s));
+        p.setBrush(QColor(255, 255, 255, 80));
+        if (kind == 0) {
+            for (int i = 0; i < 6; ++i) {
+                const double a = i * M_PI / 3;
+                p.drawEllipse(QPointF(s / 2 + s * 0.28 * std::cos(a), s / 2 + s * 0.28 * std::sin(a)), s * 0.07, s * 0.07);
+            }
+        } else if (kind == 1) {
+            for (int i = 0; i < 3; ++i)
+                p.drawRect(QRectF(s * (0.14 + i * 0.26), s * 0.38, s * 0.18, s * 0.24));
+        } else {
+            p.drawLine(QPointF(s / 2, s * 0.15), QPointF(s / 2, s * 0.85));
+            p.drawPolygon(QPolygonF({QPointF(s * 0.42, s * 0.3), QPointF(s * 0.15, s * 0.7), QPointF(s * 0.42, s * 0.7)}));
+            p.drawPolygon(QPolygonF({QPointF(s * 0.58, s * 0.3), QPointF(s * 0.85, s * 0.7), QPointF(s * 0.58, s * 0.7)}));
+        }
+    };
+}
+
+Draw Stamp(bool edit) {
+    return [edit](QPainter& p, double s) {
+        p.setPen(Line(s));
+        p.setBrush(QColor(255, 255, 255, 80));
+        p.drawRoundedRect(QRectF(s * 0.38, s * 0.15, s * 0.24, s * 0.35), s * 0.05, s * 0.05);
+        p.drawRect(QRectF(s * 0.2, s * 0.5, s * 0.6, s * 0.15));
+        p.drawLine(QPointF(s * 0.2, s * 0.8), QPointF(s * 0.8, s * 0.8));
+        if (edit)
+            Glyph(p, s * 0.5, "\u270E");
+    };
+}
+
+// The pictures of the commands that show their own pictogram; others show their label's
+// initials.
+std::map<unsigned, Draw> CommandPictures() {
+    std::map<unsigned, Draw> pictures;
+    pictures[32900] = Arrow(0);
+    pictures[32904] = Text("A");
+    pictures[32908] = Punch(0);
+    pictures[32907] = Curve(1);
+    pictures[32905] = Shape(0);
+    pictures[32906] = Special(0);
+    pictures[32902] = Zoom(true);
+    pictures[32903] = Text("\u2725");
+    pictures[32909] = Text("\u21A6");
+    pictures[32910] = Text("\u2702");
+    pictures[32911] = Stamp(false);
+    pictures[32912] = Copies(0);
+    pictures[32913] = Copies(1);
+    pictures[57635] = Text("\u2702");
+    pictures[57634] = Text("\u2398");
+    pictures[57637] = Text("\u2399");
+    pictures[57643] = Text("\u21B6");
+    pictures[57644] = Text("\u21B7");
+    pictures[8230] = Text("\u2716");
+    pictures[8231] = Text("\u2750");
+    pictures[57600] = Text("\u2605");
+    pictures[57601] = Text("\u21E7");
+    pictures[57603] = Text("\u2193");
+    pictures[57604] = Text("\u21D3");
+    pictures[57607] = Text("\u2399");
+    pictures[57609] = Text("\u2315");
+    pictures[8964] = Text("\u2690");
+    pictures[32827] = Text("\u21AA");
+    pictures[32787] = Text("\u2699");
+    pictures[8213] = Text("\u21E9");
+    pictures[8967] = Text("\u27A4");
+    pictures[142] = Text("1:1");
+    pictures[143] = Zoom(true);
+    pictures[144] = Text("\u25A3");
+    pictures[8400] = Curve(5);
+    pictures[8401] = Text("\u2307");
+    pictures[8402] = Text("\u2740");
+    pictures[471] = Text("\u25B6");
+    pictures[32777] = Text("\u21C6");
+    pictures[32776] = Text("\u21C5");
+    pictures[32833] = Text("\u21BB");
+    pictures[8410] = Text("\u2716");
+    pictures[317] = Text("\u2500");
+    pictures[318] = Text("\u25A9");
+    pictures[313] = Text("\u25CF");
+    pictures[315] = Text("\u25CF");
+    for (unsigned i = 0; i < 8; ++i)
+        pictures[8431 + i] = Curve(int(i));
+    for (unsigned i = 0; i < 5; ++i)
+        pictures[8451 + i] = Punch(int(i % 4));
+    return pictures;
+}
+
+QString Initials(unsigned label) {
+    const QString text = g_strings.count(label) ? g_strings[label] : QString();
+    QString initials;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+        if (word[0].isLetter() && initials.size() < 2)
+            initials += word[0].toUpper();
+    return initials.isEmpty() ? QString("\u2022") : initials;
+}
+
+void Tile(QPainter& p, double size, QColor colour, const Draw& draw) {
+    p.save();
+    QLinearGradient gradient(0, 0, 0, size);
+    gradient.setColorAt(0, colour.lighter(135));
+    gradient.setColorAt(1, colour.darker(115));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(150), 1));
+    p.setBrush(gradient);
+    const double inset = size >= 24 ? 1.5 : 0.5;
+    p.drawRoundedRect(QRectF(inset, inset, size - 2 * inset, size - 2 * inset), size * 0.2, size * 0.2);
+    draw(p, size);
+    p.restore();
+}
+
+void Save(const QImage& image, const QString& name, const QString& entry) {
+    image.save(g_folder + "/" + name);
+    g_art << entry;
+}
+
+// A strip of count pictures of size px, the picture of index i from pick(i).
+void Strip(unsigned id, int size, int count, const std::function<Picture(int)>& pick) {
+    QImage image(size * std::max(count, 1), size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    for (int i = 0; i < count; ++i) {
+        const Picture picture = pick(i);
+        p.save();
+        p.translate(i * size, 0);
+        Tile(p, size, picture.colour, picture.draw);
+        p.restore();
+    }
+    p.end();
+    const QString name = QString("strip%1.png").arg(id);
+    Save(image, name, QString("bitmap %1 \"%2\"").arg(id).arg(name));
+}
+
+struct StripUse {
+    std::map<int, Picture> small;
+    std::map<int, Picture> large;
+};
+
+Picture PictureOf(unsigned command, unsigned label) {
+    static const std::map<unsigned, Draw> pictures = CommandPictures();
+    const auto found = pictures.find(command);
+    return Picture{Colour(command ? command : label), found != pictures.end() ? found->second : Text(Initials(label))};
+}
+
+// The gallery items' pictures, by item bitmap.
+std::vector<Draw> GalleryItems(unsigned bitmap) {
+    switch (bitmap) {
+    case 8103: return {Arrow(0), Arrow(1), Arrow(2)};
+    case 8104: return {Text("A"), Text("a"), Text("M")};
+    case 8105: return {Punch(0), Punch(1), Punch(2), Punch(3), Punch(0)};
+    case 8106: return {Curve(0), Curve(1), Curve(2), Curve(3)};
+    case 8107: return {Curve(4), Curve(5), Curve(6), Curve(7)};
+    case 8108: return {Shape(0), Shape(1), Shape(2), Shape(3), Shape(4), Shape(5)};
+    case 8109: return {Special(0), Special(1), Special(2), Special(3), Special(4), Special(5), Special(6), Special(7)};
+    case 8112: return {Stamp(false), Stamp(true)};
+    case 8115: return {Copies(0), Copies(1), Copies(2)};
+    case 8134: return {Zoom(true), Zoom(false)};
+    default: return {};
+    }
+}
+
+QColor GalleryColour(unsigned bitmap) {
+    return Colour(bitmap * 7);
+}
+
+void Galleries(std::map<unsigned, StripUse>& strips) {
+    // The tool galleries' item pictures in their categories' large strips, from their own image.
+    struct ToolPicture {
+        unsigned command;
+        int firstItem;
+        std::vector<unsigned> bitmaps;
+    };
+    const ToolPicture tools[] = {{32900, 0, {8103}}, {32902, 57, {8134}}, {32904, 3, {8104}},
+                                 {32905, 22, {8108}}, {32906, 29, {8109}}, {32907, 13, {8106, 8107}},
+                                 {32908, 7, {8105}}, {32911, 4, {8112}}};
+    for (const CRibbonCategoryDef& def : RibbonTables::Categories()) {
+        for (const CRibbonRow& row : def.rows) {
+            for (const ToolPicture& tool : tools) {
+                if (row.command != tool.command || row.depth != 0)
+                    continue;
+                int index = tool.firstItem;
+                for (unsigned bitmap : tool.bitmaps)
+                    for (const Draw& draw : GalleryItems(bitmap))
+                        strips[def.largeStrip].large.emplace(index++, Picture{GalleryColour(bitmap), draw});
+            }
+        }
+    }
+    for (unsigned bitmap : RibbonTables::GalleryBitmaps()) {
+        const std::vector<Draw> items = GalleryItems(bitmap);
+        QImage image(32 * int(items.size()), 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        for (size_t i = 0; i < items.size(); ++i) {
+            p.save();
+            p.translate(int(i) * 32, 0);
+            Tile(p, 32, GalleryColour(bitmap), items[i]);
+            p.restore();
+        }
+        p.end();
+        const QString name = QString("gallery%1.png").arg(bitmap);
+        Save(image, name, QString("bitmap %1 \"%2\"").arg(bitmap).arg(name));
+    }
+}
+
+void RibbonStrips() {
+    std::map<unsigned, StripUse> strips;
+    Galleries(strips);
+    for (const CRibbonCategoryDef& def : RibbonTables::Categories()) {
+        StripUse& small = strips[def.smallStrip];
+        StripUse& large = strips[def.largeStrip];
+        for (const CRibbonRow& row : def.rows) {
+            if (row.small >= 0)
+                small.small.emplace(row.small, PictureOf(row.command, row.label));
+            if (row.large >= 0)
+                large.large.emplace(row.large, PictureOf(row.command, row.label));
+        }
+        if (&def == &RibbonTables::Categories().front())
+            for (const CHiddenCommand& hidden : RibbonTables::HiddenCommandsOfCategory1())
+                small.small.emplace(hidden.small, PictureOf(hidden.command, hidden.label));
+    }
+    // The application menu's strips.
+    const unsigned menuCommands[] = {57600, 57601, 57603, 57604, 57607, 57609, 57606, 8964, 32827, 8966, 57665};
+    const unsigned menuLabels[] = {33, 34, 35, 36, 37, 40, 41, 8500, 8501, 8502, 44};
+    for (int i = 0; i < 11; ++i) {
+        strips[RibbonTables::AppMenuSmallStrip].small.emplace(i, PictureOf(menuCommands[i], menuLabels[i]));
+        strips[RibbonTables::AppMenuLargeStrip].large.emplace(i, PictureOf(menuCommands[i], menuLabels[i]));
+    }
+    for (auto& [id, use] : strips) {
+        const bool isLarge = !use.large.empty();
+        std::map<int, Picture>& pictures = isLarge ? use.large : use.small;
+        const int count = pictures.empty() ? 1 : pictures.rbegin()->first + 1;
+        Strip(id, isLarge ? 32 : 16, count, [&](int i) {
+            const auto found = pictures.find(i);
+            return found != pictures.end() ? found->second : Picture{QColor(150, 155, 165), Text("")};
+        });
+    }
+    // The layout copy groups' own strips: three 32 x 16 pictures each.
+    for (unsigned id : {8116u, 8117u}) {
+        QImage image(96, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 3; ++i) {
+            p.setPen(QPen(QColor(40, 90, 160), 1.5));
+            p.setBrush(QColor(120, 170, 230));
+            const int x = i * 32;
+            if (id == 8117) {
+                p.drawRect(QRectF(x + 3, 4, 8, 8));
+                p.drawRect(QRectF(x + 21, 4, 8, 8));
+                p.drawLine(QPointF(x + 11 + i * 2, 8), QPointF(x + 21 - i * 2, 8));
+            } else {
+                for (int k = 0; k <= i + 1; ++k)
+                    p.drawEllipse(QPointF(x + 6 + k * 7, 8), 3, 3);
+            }
+        }
+        p.end();
+        const QString name = QString("group%1.png").arg(id);
+        Save(image, name, QString("bitmap %1 \"%2\"").arg(id).arg(name));
+    }
+}
+
+void Logo(QPainter& p, QRectF box) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient gradient(box.center(), box.width() / 2);
+    gradient.setColorAt(0, QColor(90, 160, 230));
+    gradient.setColorAt(1, QColor(20, 70, 150));
+    p.setBrush(gradient);
+    p.setPen(QPen(QColor(15, 50, 110), std::max(1.0, box.width() / 20)));
+    p.drawEllipse(box);
+    // A hoop and a needle's stitches.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(250, 230, 170), box.width() / 12));
+    p.drawEllipse(box.adjusted(box.width() * .22, box.height() * .22, -box.width() * .22, -box.height() * .22));
+    QPen stitch(QColor(255, 90, 90), box.width() / 16, Qt::DashLine);
+    p.setPen(stitch);
+    p.drawLine(QPointF(box.left() + box.width() * .3, box.top() + box.height() * .65),
+               QPointF(box.left() + box.width() * .7, box.top() + box.height() * .35));
+    p.restore();
+}
+
+void SmallPictures() {
+    // The application button.
+    QImage app(32, 32, QImage::Format_ARGB32);
+    app.fill(Qt::transparent);
+    QPainter pa(&app);
+    Logo(pa, QRectF(1, 1, 30, 30));
+    pa.end();
+    Save(app, "appbutton.png", "bitmap 12 \"appbutton.png\"");
+    // The panel strip: image 0 is the help button's icon.
+    QImage panel(16, 16, QImage::Format_ARGB32);
+    panel.fill(Qt::transparent);
+    QPainter pp(&panel);
+    Tile(pp, 16, QColor(38, 110, 196), Text("?"));
+    pp.end();
+    Save(panel, "panelstrip.png", "bitmap 13 \"panelstrip.png\"");
+    // The status bar's grid and snap buttons.
+    QImage status(28, 14, QImage::Format_ARGB32);
+    status.fill(Qt::transparent);
+    QPainter ps(&status);
+    ps.setPen(QColor(70, 80, 100));
+    for (int k = 2; k < 14; k += 4) {
+        ps.drawLine(k, 1, k, 12);
+        ps.drawLine(1, k, 12, k);
+    }
+    ps.setRenderHint(QPainter::Antialiasing);
+    ps.setBrush(QColor(60, 120, 200));
+    ps.drawEllipse(QPointF(21, 7), 4, 4);
+    ps.drawLine(14, 13, 27, 13);
+    ps.end();
+    Save(status, "status.png", "bitmap 8100 \"status.png\"");
+}
+
+// The kind combos' pictures: 32 x 16 on white (the combo takes white as transparent), a line
+// kind as its stitches along a line, a region kind as a small filled block.
+void KindPicture(const SewKindEntry& entry, bool region) {
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 70, 150);
+    p.setPen(QPen(ink, 1.2));
+    const int k = entry.kind;
+    if (!region) {
+        QPainterPath path;
+        switch (k) {
+        case 0: // zigzag
+            path.moveTo(2, 12);
+            for (int x = 2; x < 30; x += 4) {
+                path.lineTo(x + 2, 4);
+                path.lineTo(x + 4, 12);
+            }
+            break;
+        case 1: // running
+        case 4: // triple
+            for (int x = 2; x < 30; x += 6) {
+                path.moveTo(x, 8);
+                path.lineTo(x + 4, 8);
+            }
+            if (k == 4)
+                p.setPen(QPen(ink, 2.6));
+            break;
+        case 2: // motif
+            for (int x = 3; x < 30; x += 8)
+                path.addEllipse(QPointF(x + 2, 8), 3, 3);
+            break;
+        case 5: // stem
+            for (int x = 2; x < 28; x += 4) {
+                path.moveTo(x, 10);
+                path.lineTo(x + 6, 6);
+            }
+            break;
+        case 6: // candlewick
+            for (int x = 4; x < 30; x += 7)
+                path.addEllipse(QPointF(x, 8), 2, 2);
+            break;
+        case 3: // E and V stitches
+            path.moveTo(2, 12);
+            path.lineTo(30, 12);
+            for (int x = 4; x < 30; x += 6) {
+                path.moveTo(x, 12);
+                path.lineTo(x + 2, 4);
+                path.lineTo(x + 4, 12);
+            }
+            break;
+        default: // cutwork: a dashed cut with scissors' tips
+            p.setPen(QPen(QColor(190, 40, 40), 1.4, Qt::DashLine));
+            path.moveTo(2, 8);
+            path.lineTo(30, 8);
+            break;
+        }
+        p.drawPath(path);
+    } else {
+        const QRectF block(3, 2, 26, 12);
+        p.setBrush(QColor(120, 160, 220));
+        p.setPen(QPen(ink, 1));
+        switch (k) {
+        case 0: // satin: slanted columns
+            p.drawRect(block);
+            for (int x = 3; x < 30; x += 3)
+                p.drawLine(QPointF(x, 14), QPointF(x + 3, 2));
+            break;
+        case 1: // fill: rows
+        case 2: // programmable fill: rows with a pattern
+            p.drawRect(block);
+            for (int y = 4; y < 14; y += 3)
+                p.drawLine(QPointF(3, y), QPointF(29, y));
+            if (k == 2)
+                for (int x = 7; x < 29; x += 7)
+                    p.drawEllipse(QPointF(x, 8), 2, 2);
+            break;
+        case 8: // piping: a border
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(block);
+            p.drawRect(block.adjusted(3, 3, -3, -3));
+            break;
+        case 3: // motif
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(block);
+            for (int x = 8; x < 28; x += 7)
+                p.drawEllipse(QPointF(x, 8), 2.5, 2.5);
+            break;
+        case 4: // cross stitch
+            p.setBrush(Qt::NoBrush);
+            for (int x = 4; x < 28; x += 5)
+                for (int y = 3; y < 13; y += 5) {
+                    p.drawLine(QPointF(x, y), QPointF(x + 4, y + 4));
+                    p.drawLine(QPointF(x + 4, y), QPointF(x, y + 4));
+                }
+            break;
+        case 5: // concentric circles
+            p.setBrush(Qt::NoBrush);
+            for (double r = 2; r < 8; r += 2)
+                p.drawEllipse(QPointF(16, 8), r * 1.6, r);
+            break;
+        case 6: // radial
+            p.setBrush(Qt::NoBrush);
+            for (int a = 0; a < 360; a += 30)
+                p.drawLine(QPointF(16, 8), QPointF(16 + 12 * std::cos(a * M_PI / 180), 8 + 6 * std::sin(a * M_PI / 180)));
+            break;
+        case 7: { // spiral
+            p.setBrush(Qt::NoBrush);
+            QPainterPath spiral;
+            spiral.moveTo(16, 8);
+            for (int a = 0; a < 900; a += 15) {
+                const double r = a / 900.0 * 7;
+                spiral.lineTo(16 + 1.8 * r * std::cos(a * M_PI / 180), 8 + r * std::sin(a * M_PI / 180));
+            }
+            p.drawPath(spiral);
+            break;
+        }
+        case 9: { // stippling: a meander
+            p.setBrush(Qt::NoBrush);
+            QPainterPath meander;
+            meander.moveTo(4, 12);
+            meander.cubicTo(8, 0, 12, 16, 16, 6);
+            meander.cubicTo(20, -2, 24, 16, 28, 4);
+            p.drawPath(meander);
+            break;
+        }
+        default: // net fill: a diamond net
+            p.setBrush(Qt::NoBrush);
+            for (int x = -8; x < 32; x += 6) {
+                p.drawLine(QPointF(x, 14), QPointF(x + 12, 2));
+                p.drawLine(QPointF(x, 2), QPointF(x + 12, 14));
+            }
+            break;
+        }
+    }
+    p.end();
+    const QString name = QString("kind%1.png").arg(entry.bitmapId);
+    Save(image, name, QString("bitmap %1 \"%2\"").arg(entry.bitmapId).arg(name));
+}
+
+void KindPictures() {
+    for (const SewKindEntry& entry : SewKindLists::Lines())
+        KindPicture(entry, false);
+    for (const SewKindEntry& entry : SewKindLists::Regions())
+        KindPicture(entry, true);
+}
+
+void Preview(unsigned id, int variant) {
+    QImage image(180, 110, QImage::Format_RGB32);
+    image.fill(QColor(250, 250, 252));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(200, 200, 210));
+    p.drawRect(0, 0, 179, 109);
+    // A picture on the left, its embroidery on the right.
+    QLinearGradient sky(0, 0, 0, 90);
+    sky.setColorAt(0, QColor(120, 180, 240));
+    sky.setColorAt(1, QColor(240, 220, 160));
+    p.fillRect(QRect(10, 10, 70, 90), sky);
+    p.setBrush(QColor(230, 120, 60));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(45, 50), 20 - variant, 20 - variant);
+    p.setPen(QPen(QColor(90, 90, 100), 2));
+    p.drawLine(85, 55, 95, 55);
+    p.drawLine(90, 50, 95, 55);
+    p.drawLine(90, 60, 95, 55);
+    QPen thread(QColor(200, 80, 40), 1.4);
+    p.setPen(thread);
+    for (int y = 20; y < 90; y += 3 + variant % 3)
+        p.drawLine(QPointF(110 + (y % 7), y), QPointF(160 - (y % 5), y + 2));
+    p.end();
+    const QString name = QString("tooltip%1.png").arg(id);
+    Save(image, name, QString("bitmap %1 \"%2\"").arg(id).arg(name));
+}
+
+void Splash() {
+    QImage image(480, 300, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, 480, 300);
+    background.setColorAt(0, QColor(24, 64, 130));
+    background.setColorAt(1, QColor(70, 150, 210));
+    p.fillRect(image.rect(), background);
+    Logo(p, QRectF(30, 40, 120, 120));
+    QFont title("DejaVu Sans", 34, QFont::Bold);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(170, 60, 300, 60), Qt::AlignLeft | Qt::AlignVCenter, "Hoopdesk");
+    QFont subtitle("DejaVu Sans", 12);
+    p.setFont(subtitle);
+    p.setPen(QColor(220, 235, 250));
+    p.drawText(QRectF(172, 115, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, "Embroidery design editor");
+    // A stitched border along the bottom; the version text stands above it, left.
+    QPen stitches(QColor(250, 220, 140), 2, Qt::DashLine);
+    p.setPen(stitches);
+    p.drawLine(10, 250, 470, 250);
+    p.fillRect(QRect(0, 262, 480, 38), QColor(245, 247, 250));
+    p.end();
+    Save(image, "splash.png", "bitmap 2161 \"splash.png\"");
+}
+
+void Wizard() {
+    // The skin: a rounded panel on pure red, which the window leaves out.
+    QImage skin(560, 430, QImage::Format_RGB32);
+    skin.fill(QColor(255, 0, 0));
+    QPainter p(&skin);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QLinearGradient background(0, 0, 0, 430);
+    background.setColorAt(0, QColor(236, 243, 252));
+    background.setColorAt(1, QColor(200, 220, 242));
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(0, 0, 560, 430), 24, 24);
+    p.fillPath(panel, background);
+    p.setPen(QPen(QColor(70, 120, 190), 2));
+    p.drawPath(panel);
+    p.fillRect(QRect(0, 24, 560, 4), QColor(70, 120, 190));
+    Logo(p, QRectF(16, 6, 40, 40));
+    p.end();
+    Save(skin, "wizard.png", "bitmap 9264 \"wizard.png\"");
+    const Draw pictures[] = {Text("\u2605"), Text("\u21E7"), Text("\u25A8"), Text("\u2750")};
+    const QColor colours[] = {QColor(38, 110, 196), QColor(28, 150, 110), QColor(206, 98, 36), QColor(140, 70, 170)};
+    for (int i = 0; i < 4; ++i) {
+        // Opaque: a button shows its picture without a mask, on the wizard's light panel.
+        QImage button(96, 96, QImage::Format_RGB32);
+        button.fill(QColor(226, 236, 249));
+        QPainter pb(&button);
+        Tile(pb, 96, colours[i], pictures[i]);
+        pb.end();
+        const QString name = QString("wizard%1.png").arg(9265 + i);
+        Save(button, name, QString("bitmap %1 \"%2\"").arg(9265 + i).arg(name));
+    }
+}
+
+void Icons() {
+    // The pane icons and the shared icons, each a small tile.
+    const std::pair<unsigned, QString> panes[] = {{4, "\u25CF"}, {5, "\u2261"}, {6, "A"}};
+    for (const auto& [id, glyph] : panes) {
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        QPainter p(&icon);
+        Tile(p, 16, Colour(id * 977), Text(glyph));
+        p.end();
+        const QString name = QString("pane%1.png").arg(id);
+        Save(icon, name, QString("icon %1 \"%2\"").arg(id).arg(name));
+    }
+    const unsigned shared[] = {1978, 7000, 7132, 7133, 1939, 1940, 7128, 7127, 7126, 7131, 7130, 7129, 7119, 7118,
+                               7120, 7142, 7143, 1637, 1640, 1639, 1638, 7121, 7122, 2601, 2600, 2602, 2603, 2604,
+                               9160, 9161, 9162, 9163, 9164, 9166, 9165, 7134, 7135, 1947, 4210, 4211, 4212};
+    QImage browse(32, 32, QImage::Format_ARGB32);
+    browse.fill(Qt::transparent);
+    QPainter pb(&browse);
+    Tile(pb, 32, QColor(170, 130, 30), Text("\u2026"));
+    pb.end();
+    browse.save(g_folder + "/iconbrowse.png");
+    QImage restore(32, 32, QImage::Format_ARGB32);
+    restore.fill(Qt::transparent);
+    QPainter pr(&restore);
+    Tile(pr, 32, QColor(28, 150, 110), Text("\u21BA"));
+    pr.end();
+    restore.save(g_folder + "/iconrestore.png");
+    QImage plain(32, 32, QImage::Format_ARGB32);
+    plain.fill(Qt::transparent);
+    QPainter pp(&plain);
+    Tile(pp, 32, QColor(90, 100, 120), Text("\u2022"));
+    pp.end();
+    plain.save(g_folder + "/iconbutton.png");
+    for (unsigned id : shared) {
+        const char* name = id == 1978 ? "iconbrowse.png" : id == 7000 ? "iconrestore.png" : "iconbutton.png";
+        g_art << QString("icon %1 \"%2\"").arg(id).arg(name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: DeskArt <resources/deskres>\n");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    ReadStrings();
+    RibbonStrips();
+    SmallPictures();
+    for (unsigned id = 3800; id <= 3807; ++id)
+        Preview(id, int(id - 3800));
+    Splash();
+    Wizard();
+    Icons();
+    KindPictures();
+    QFile art(g_folder + "/art.txt");
+    if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    QTextStream out(&art);
+    out << "# The editor's pictures drawn by resources/tools/deskart (do not edit by hand).\n";
+    for (const QString& line : g_art)
+        out << line << "\n";
+    return 0;
+}
