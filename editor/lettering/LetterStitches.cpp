@@ -2,6 +2,7 @@
 // under-sewing and lock stitches, and the branched route through the letter's column set, with
 // lock stitches only where a jump interrupts the routed path.
 #include "editor/lettering/EmbText.h"
+#include "editor/objects/base/StampList.h"
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/internal/LetterPoints.h"
 
@@ -160,14 +161,7 @@ void CLetter::SetUpRegionExpander(CExpander2& expander, BOOL branched) const {
     expander.SetTileBasePoint(&base);
     expander.SetUseFeatherTop(0);
     expander.SetUseFeatherBot(0);
-    CArray<CStampInfo, CStampInfo&> stamps;
-    if (m_pText)
-        for (const CStampInfo& s : m_pText->GetStamps()) {
-            CStampInfo copy(s);
-            stamps.Add(copy);
-        }
-    expander.SetUseStamp(stamps.GetSize() > 0 ? 1 : 0);
-    expander.SetStampInfoArray(&stamps, 1);
+    GiveStampsToExpander(expander, m_pText ? m_pText->GetStamps() : CStampList{});
     expander.SetUseBlockSewDir(1);
     expander.SetUseRadial(1);
     BOOL multiNeedle = FALSE;

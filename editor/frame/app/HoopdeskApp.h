@@ -64,7 +64,7 @@ public:
     // The installed version "major.minor.patch" of the edition; empty when unknown.
     CString ReadProductVersion() const;
 
-    // ---- application services (Part 14.102) ----
+    // ---- application services ----
     // The editor-idle rule: the active view is the editing view, no text input is open, no
     // curve, punch outline or layout copy is in progress, and the view is not in split mode.
     BOOL IsEditorIdle() const;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-struct CardDesignSpec {
+struct CardDesignRecipe {
     int colours = 1;
     int width = 800; // 0.1 mm
     int height = 800;
@@ -18,4 +18,4 @@ struct CardDesignSpec {
     int seed = 0;
 };
 
-std::unique_ptr<CMExeEmb> MakeCardDesign(const CardDesignSpec& spec);
+std::unique_ptr<CMExeEmb> MakeCardDesign(const CardDesignRecipe& recipe);

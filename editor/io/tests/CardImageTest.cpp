@@ -64,13 +64,13 @@ void ExpectSameDesign(const CMExeEmb& got, const CMExeEmb& want, bool display, b
 Owned MixedDesigns(int n, bool display, bool codes, bool markers) {
     Owned designs;
     for (int i = 0; i < n; ++i) {
-        CardDesignSpec spec;
-        spec.colours = i % 3 == 1 ? 1 : 2 + i % 4;
-        spec.display = display;
-        spec.codes = codes && i % 2 == 0;
-        spec.marker = markers && i % 3 == 2 && i + 1 < n;
-        spec.seed = i;
-        designs.push_back(MakeCardDesign(spec));
+        CardDesignRecipe recipe;
+        recipe.colours = i % 3 == 1 ? 1 : 2 + i % 4;
+        recipe.display = display;
+        recipe.codes = codes && i % 2 == 0;
+        recipe.marker = markers && i % 3 == 2 && i + 1 < n;
+        recipe.seed = i;
+        designs.push_back(MakeCardDesign(recipe));
     }
     return designs;
 }
@@ -129,9 +129,9 @@ TEST(CardImageTest, MachineClassBySizeAndLimits) {
         {2001, 3001, 3, 5}, {1000, 1000, 70, 2}, {1000, 1000, 100, 4},
     };
     for (const auto& c : cases) {
-        CardDesignSpec spec;
-        spec.width = c.width, spec.height = c.height, spec.colours = c.colours;
-        EXPECT_EQ(CCardImage::DesignMachineClass(*MakeCardDesign(spec)), c.expected) << c.width << " x " << c.height << ", " << c.colours;
+        CardDesignRecipe recipe;
+        recipe.width = c.width, recipe.height = c.height, recipe.colours = c.colours;
+        EXPECT_EQ(CCardImage::DesignMachineClass(*MakeCardDesign(recipe)), c.expected) << c.width << " x " << c.height << ", " << c.colours;
     }
     // A six-word header adds the margins.
     CMExeEmb margins;

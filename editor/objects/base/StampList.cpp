@@ -1,6 +1,7 @@
 #include "editor/objects/base/StampList.h"
 
 #include "editor/services/DesignServices.h"
+#include "stitch/expander/Expander2.h"
 
 #include "geometry/AffineTrans.h"
 
@@ -133,4 +134,14 @@ CStampList LoadStampRecords(CArchive& ar) {
         stamps.push_back(stamp);
     }
     return stamps;
+}
+
+void GiveStampsToExpander(CExpander2& expander, const CStampList& stamps) {
+    expander.SetUseStamp(stamps.empty() ? 0 : 1);
+    CArray<CStampInfo, CStampInfo&> array;
+    for (const CStampInfo& stamp : stamps) {
+        CStampInfo copy(stamp);
+        array.Add(copy);
+    }
+    expander.SetStampInfoArray(&array, 1);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/base/Point.h"
 
 class CArchive;
+class CExpander2;
 class IDesignDocument;
 
 #include <vector>
@@ -41,3 +42,7 @@ void StoreStampRecords(CArchive& ar, CStampList& stamps, IDesignDocument* docume
 // A negative count, or one the bytes left cannot hold, raises the archive exception before
 // anything is allocated.
 CStampList LoadStampRecords(CArchive& ar);
+
+// Hands the stamps to the region stitch generator (angles turned to its sense); no stamps turns
+// the stamp pass off.
+void GiveStampsToExpander(CExpander2& expander, const CStampList& stamps);

@@ -2,6 +2,7 @@
 // expanded on its own with the fasten stitches its place in the figure asks for, blocks after
 // their under-sewing.
 #include "editor/objects/punch/EmbPunch.h"
+#include "editor/objects/base/StampList.h"
 
 #include "stitch/expander/Expander2.h"
 #include "stitch/underlay/UnderSew.h"
@@ -119,13 +120,7 @@ void CEmbPunch::SetUpExpander(CExpander2& expander) {
     expander.SetTileMirror(GetHMirror(), GetVMirror());
     const CPoint base(m_rcShape.left, m_rcShape.top);
     expander.SetTileBasePoint(&base);
-    expander.SetUseStamp(m_Stamps.empty() ? 0 : 1);
-    CArray<CStampInfo, CStampInfo&> stamps;
-    for (const CStampInfo& s : m_Stamps) {
-        CStampInfo copy(s);
-        stamps.Add(copy);
-    }
-    expander.SetStampInfoArray(&stamps, 1);
+    GiveStampsToExpander(expander, m_Stamps);
     expander.SetUseFeatherTop(a.Get<PunchAttr::UseFeatherTop>());
     expander.SetUseFeatherBot(a.Get<PunchAttr::UseFeatherBot>());
     expander.SetFeatherTopMaxLen(a.Get<PunchAttr::FeatherTopMaxLen>());

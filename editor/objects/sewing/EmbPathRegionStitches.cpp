@@ -1,6 +1,7 @@
 // The region part's stitches: the generator of each region kind, the under-sewing in front of
 // them, and the satin, fill, programmable fill and piping made by dividing the region into blocks.
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/base/StampList.h"
 
 #include "stitch/divider/Divider.h"
 #include "stitch/expander/Expander2.h"
@@ -184,13 +185,7 @@ void CEmbPath::SetTileExpander(CExpander2& expander) {
     expander.SetTileMirror(GetHMirror(), GetVMirror());
     const CPoint base(m_rcShape.left, m_rcShape.top);
     expander.SetTileBasePoint(&base);
-    expander.SetUseStamp(m_Stamps.empty() ? 0 : 1);
-    CArray<CStampInfo, CStampInfo&> stamps;
-    for (const CStampInfo& s : m_Stamps) {
-        CStampInfo copy(s);
-        stamps.Add(copy);
-    }
-    expander.SetStampInfoArray(&stamps, 1);
+    GiveStampsToExpander(expander, m_Stamps);
 }
 
 int CEmbPath::MakeDividedRegionStitches(int stopPattern) {
