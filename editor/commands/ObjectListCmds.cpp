@@ -104,26 +104,29 @@ void CDeleteCmd::DoOnLists(IEditDocument& document) {
         }
     }
 
+    // Each entry is taken out where it stands, and its index kept. A name-drop text laid out with
+    // another name before the undo changes the length of its region and line blocks, which begin
+    // at its parts 0 and 1: the first entries of name-drop texts before each entry are counted to
+    // correct its index then. (Counted for every entry: an outline's second region part, which
+    // may stand past a line block, is placed by its own count, not by that of its region part.)
     CSewOrderList& order = document.GetSewOrderList();
     const CObList& nameDrop = document.GetNameDropList();
-    m_nNameDropRegions = 0;
-    m_nNameDropLines = 0;
     m_Removed.clear();
     CSewOrderList& own = *m_pTarget->GetSewOrderList();
     for (POSITION ownPos = own.GetHeadPosition(); ownPos;) {
         const CSewOrderElement sought = own.GetNext(ownPos);
         int index = 0;
+        int anchors = 0;
         for (POSITION pos = order.GetHeadPosition(); pos; ++index) {
             const POSITION at = pos;
             const CSewOrderElement& walked = order.GetNext(pos);
             if (walked == sought) {
-                m_Removed.push_back({sought.m_nPart, index, walked.m_bThreadCut ? 1 : 0});
+                m_Removed.push_back({sought.m_nPart, index, walked.m_bThreadCut ? 1 : 0, anchors});
                 order.RemoveAt(at);
                 break;
             }
-            if ((sought.m_nPart == 0 || sought.m_nPart == 1) && (walked.m_nPart == 0 || walked.m_nPart == 1) &&
-                nameDrop.Find(walked.m_pObject))
-                ++(sought.m_nPart == 0 ? m_nNameDropRegions : m_nNameDropLines);
+            if ((walked.m_nPart == 0 || walked.m_nPart == 1) && nameDrop.Find(walked.m_pObject))
+                ++anchors;
         }
     }
     m_nRemaining = int(order.GetCount());
@@ -168,7 +171,8 @@ void CDeleteCmd::UndoOnLists(IEditDocument& document) {
 
     // The entries go back from the last removed to the first, each at the index it had, so that
     // every one stands exactly where it stood. Texts of the name-drop list laid out with another
-    // name since change the count by d, which is spread over the entries passed over.
+    // name since have changed the count by d, half of it in their region blocks and half in their
+    // line blocks, spread over the texts.
     CSewOrderList& order = document.GetSewOrderList();
     const CObList& nameDrop = document.GetNameDropList();
     const int d = int(order.GetCount()) - m_nRemaining;
@@ -176,7 +180,7 @@ void CDeleteCmd::UndoOnLists(IEditDocument& document) {
     for (auto entry = m_Removed.rbegin(); entry != m_Removed.rend(); ++entry) {
         int index = entry->index;
         if (texts > 0)
-            index += d * (entry->part % 2 == 0 ? m_nNameDropRegions : m_nNameDropLines) / (2 * texts);
+            index += d * entry->nameDropAnchors / (2 * texts);
         CSewOrderElement element(m_pTarget, entry->part);
         element.m_bThreadCut = entry->trim == 1;
         // An index pushed below 0 by a shrunken name goes to the head, one past the end to the

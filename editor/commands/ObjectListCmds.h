@@ -75,11 +75,13 @@ private:
         CFittedText* pText = nullptr;
         CEmbPath* pPath = nullptr;
     };
-    // One sewing-order entry taken out: its part, its index at the time and its trim flag (0/1).
+    // One sewing-order entry taken out: its part, its index at the time, its trim flag (0/1) and
+    // how many first region and line entries of name-drop texts stood before it.
     struct RemovedEntry {
         int part;
         int index;
         int trim;
+        int nameDropAnchors;
     };
 
     CEmbObj* m_pPrevious = nullptr;         // in the object list; null when the object was first
@@ -89,10 +91,6 @@ private:
     std::unique_ptr<FittedTextRecord> m_pFittedText;
     std::vector<RemovedEntry> m_Removed; // in the order of removal
     int m_nRemaining = 0;                // entries left in the sewing order after the removal
-    // Entries of name-drop texts passed over before the object's region and line entries; they
-    // spread a change of those texts' lengths over the restored indexes.
-    int m_nNameDropRegions = 0;
-    int m_nNameDropLines = 0;
 };
 
 // Inserts an object next to a reference object: into the object list (unless it is there

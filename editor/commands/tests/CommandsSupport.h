@@ -11,6 +11,7 @@
 
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
+#include "editor/objects/base/FittedText.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
@@ -204,6 +205,34 @@ inline CSewFig BlockFigure(int x, int y) {
     return fig;
 }
 
+// ---- A text on a path as the commands see one: a text that is the path's fitted text.
+class PathText : public CEmbNText, public CFittedText {
+public:
+    PathText(const CDesignServices& services, CLetterList letters, int x, int y)
+        : CEmbNText(services, std::move(letters), CLineStarts{}, x, y, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1) {}
+    CEmbObj* GetTextObject() override { return this; }
+    void RecalcLayout() override {
+        ++m_nLayouts;
+        CEmbNText::RecalcLayout();
+    }
+    void SetMovedMark(BOOL moved) override { m_bMovedMark = moved; }
+    void MoveAlongPath(float change) override {
+        m_fOffset += change;
+        RecalcLayout();
+    }
+    // Moving a path text moves it once per operation, as the mark says.
+    void Move(int dx, int dy) override {
+        if (m_bMovedMark)
+            return;
+        m_bMovedMark = TRUE;
+        CEmbNText::Move(dx, dy);
+    }
+
+    int m_nLayouts = 0;
+    BOOL m_bMovedMark = FALSE;
+    float m_fOffset = 0.0f;
+};
+
 // ---- A design on the fake services, with a store, and the objects it makes.
 class Design {
 public:
@@ -239,14 +268,22 @@ public:
     }
     // A text of the letters of the string in font 0 (H, I and O have shapes).
     CEmbNText* NewText(const char* text, int x, int y) {
-        CLetterList letters;
-        for (const char* c = text; *c; ++c)
-            letters.push_back(lettertest::FontLetter(0, WORD(*c), 100.0f,
-                                                     host.m_Fonts.m_Shapes[{0, WORD(*c)}], UINT(5 + (c - text))));
-        auto* made = new Counted<CEmbNText>(&deaths, Services(), std::move(letters), CLineStarts{}, x, y, 0, 100, 0,
-                                            FALSE, 0, 0, FALSE, FALSE, 1, 1);
+        auto* made = new Counted<CEmbNText>(&deaths, Services(), Letters(text), CLineStarts{}, x, y, 0, 100, 0, FALSE,
+                                            0, 0, FALSE, FALSE, 1, 1);
         made->RecalcLayout();
         return made;
+    }
+    PathText* NewPathText(const char* text, int x, int y) {
+        auto* made = new Counted<PathText>(&deaths, Services(), Letters(text), x, y);
+        made->CEmbNText::RecalcLayout();
+        return made;
+    }
+    CLetterList Letters(const char* text) {
+        CLetterList letters;
+        for (const char* c = text; *c; ++c)
+            letters.push_back(lettertest::FontLetter(0, WORD(*c), 100.0f, host.m_Fonts.m_Shapes[{0, WORD(*c)}],
+                                                     UINT(5 + (c - text))));
+        return letters;
     }
     // Appends the object to the object list and its parts to the sewing order (trim 1).
     template <class Object> Object* Add(Object* object) {
