@@ -12,6 +12,9 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <map>
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CPathEntryExitPositonCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(COptimizeEntryExitPointCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(CSewOrderChangeCmd, CEditCmd)
@@ -155,10 +158,22 @@ CSewOrderChangeCmd::CSewOrderChangeCmd(const CSewOrderList& newOrder, const CSew
 
 void CSewOrderChangeCmd::Install(CSewOrderList& stored, IEditDocument& document) {
     const CObList& nameDrop = document.GetNameDropList();
+    auto nameDropText = [&](CEmbObj* object) {
+        return nameDrop.Find(object) ? dynamic_cast<CEmbText*>(object) : nullptr;
+    };
+    // The trim flags the stored order gives the parts of name-drop texts: a part the text still
+    // has keeps its own (so that an order installed again is the very order that was taken);
+    // only parts it did not have take the flag of their block's first part.
+    std::map<std::pair<const CEmbObj*, int>, int> trims;
+    for (POSITION pos = stored.GetHeadPosition(); pos;) {
+        const CSewOrderElement& element = stored.GetNext(pos);
+        if (nameDropText(element.m_pObject))
+            trims.emplace(std::make_pair(element.m_pObject, element.m_nPart), element.m_bThreadCut);
+    }
     CSewOrderList normalised;
     for (POSITION pos = stored.GetHeadPosition(); pos;) {
         const CSewOrderElement& element = stored.GetNext(pos);
-        auto* text = nameDrop.Find(element.m_pObject) ? dynamic_cast<CEmbText*>(element.m_pObject) : nullptr;
+        CEmbText* text = nameDropText(element.m_pObject);
         if (!text) {
             normalised.AddTail(element);
             continue;
@@ -167,7 +182,8 @@ void CSewOrderChangeCmd::Install(CSewOrderList& stored, IEditDocument& document)
             continue;
         for (int i = 0; i < text->GetLetterCount(); ++i) {
             CSewOrderElement part(text, 2 * i + element.m_nPart);
-            part.m_bThreadCut = element.m_bThreadCut;
+            const auto own = trims.find(std::make_pair(text, part.m_nPart));
+            part.m_bThreadCut = own != trims.end() ? own->second : element.m_bThreadCut;
             normalised.AddTail(part);
         }
     }

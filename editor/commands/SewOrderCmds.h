@@ -57,7 +57,8 @@ private:
 // Installs a whole sewing order on do and the former one on undo. A name-drop text may have
 // changed its number of letters since the order was taken: before each is installed, the
 // entries of every text of the name-drop list are made again from its letters, all region parts
-// where its region part 0 stood and all line parts where its line part 1 stood.
+// where its region part 0 stood and all line parts where its line part 1 stood; a part keeps its
+// own trim flag, a part the text did not have takes that of its block's first part.
 class CSewOrderChangeCmd : public CEditCmd {
     DECLARE_DYNAMIC(CSewOrderChangeCmd)
 public:

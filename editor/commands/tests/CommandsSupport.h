@@ -253,8 +253,11 @@ public:
     CEmbRect* NewRect(int x, int y, int side = 100, BOOL rounded = FALSE) {
         return new Counted<CEmbRect>(&deaths, Services(), CRect(x, y, x + side, y + side), rounded);
     }
+    // Its rectangles those of its outline, as the tools make lines.
     CEmbLine* NewLine(std::initializer_list<CPoint> points, BOOL open) {
-        return new Counted<CEmbLine>(&deaths, Services(), CRect(0, 0, 100, 100), PointsOf(points), open);
+        auto* line = new Counted<CEmbLine>(&deaths, Services(), CRect(0, 0, 100, 100), PointsOf(points), open);
+        line->UpdateShapeRect();
+        return line;
     }
     CEmbCirc* NewCircle(int x, int y, int side = 100) {
         return new Counted<CEmbCirc>(&deaths, Services(), CRect(x, y, x + side, y + side), 0);
@@ -420,6 +423,8 @@ inline std::string Snapshot(const Design& design) {
             out << " owner " << name(path->GetDoughnutOwner()) << " holes " << names(holes) << " text "
                 << (path->GetFittedText() ? name(path->GetFittedText()->GetTextObject()) : "-");
         }
+        if (auto* pathText = dynamic_cast<PathText*>(object))
+            out << " offset " << pathText->m_fOffset;
         if (auto* text = dynamic_cast<CEmbText*>(object)) {
             out << " letters";
             for (const auto& letter : text->GetLetters())

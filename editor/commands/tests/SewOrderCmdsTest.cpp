@@ -136,7 +136,8 @@ TEST(SewOrderCmdsTest, TheLastOutlinePointIsTheEndOfTheLastSection) {
 
 // The old order is installed with the name-drop text's entries made again from its current
 // letters: all its region parts where its region part 0 stood, all its line parts where its line
-// part 1 stood.
+// part 1 stood. The parts it had keep their own trim flags (the order comes back as it was taken);
+// a new letter's parts take the flag of their block's first part.
 TEST(SewOrderCmdsTest, ASewingOrderFollowsTheCurrentLettersOfNameDropTexts) {
     Design design;
     CEmbNText* name = design.Add(design.NewText("HI", 0, 0));
@@ -166,12 +167,12 @@ TEST(SewOrderCmdsTest, ASewingOrderFollowsTheCurrentLettersOfNameDropTexts) {
     Design::Edit edit(design);
     edit.Run(new CSewOrderChangeCmd(newOrder, oldOrder));
     edit.Push();
-    EXPECT_EQ(design.Order(), "1#0 0#0 0#2 0#1 0#3 1#2 1#1") << "each block takes its first entry's flag";
+    EXPECT_EQ(design.Order(), "1#0 0#0 0#2 0#1 0#3/ 1#2 1#1");
     name->SetLetters(design.Letters("HIO"), CLineStarts{}, TRUE);
     design.Undo();
-    EXPECT_EQ(design.Order(), "0#0/ 0#2/ 0#4/ 1#0 0#1 0#3 0#5 1#2 1#1");
+    EXPECT_EQ(design.Order(), "0#0/ 0#2 0#4/ 1#0 0#1 0#3 0#5 1#2 1#1");
     design.Redo();
-    EXPECT_EQ(design.Order(), "1#0 0#0 0#2 0#4 0#1 0#3 0#5 1#2 1#1");
+    EXPECT_EQ(design.Order(), "1#0 0#0 0#2 0#4 0#1 0#3/ 0#5 1#2 1#1");
     EXPECT_TRUE(design.Selected().empty()) << "a sewing-order change selects nothing";
     design.doc.m_NameDropList.RemoveAll();
 }
