@@ -285,7 +285,7 @@ int Router::Anchor(Pt p) const {
     return best;
 }
 
-std::vector<int> Router::Search(int from, int to) const {
+void Router::Search(int from, int to) const {
     // A* over the eight neighbours; a diagonal step needs both of its sides free.
     Node* const nodes = m_nodes.get();
     double* const cost = m_cost.data();
@@ -341,7 +341,8 @@ std::vector<int> Router::Search(int from, int to) const {
         if (moves & 0x80u)
             relax(cell + stride + 1, diagonal);
     }
-    std::vector<int> path;
+    std::vector<int>& path = m_path;
+    path.clear();
     if (cost[to] != kInfinite)
         for (int c = to; c >= 0; c = nodes[size_t(c)].parent)
             path.push_back(c);
@@ -350,35 +351,42 @@ std::vector<int> Router::Search(int from, int to) const {
     // reaching their cells.
     for (int c : m_touched)
         cost[c] = kInfinite;
-    return path;
 }
 
 std::vector<Pt> Router::Route(Pt a, Pt b) const {
+    std::vector<Pt> way;
+    Route(a, b, way);
+    return way;
+}
+
+void Router::Route(Pt a, Pt b, std::vector<Pt>& out) const {
+    const auto straight = [&] { out.insert(out.end(), {a, b}); };
     if (m_region.SegmentInside(a, b))
-        return {a, b};
+        return straight();
     Build();
     const int from = Anchor(a), to = Anchor(b);
     if (from < 0 || to < 0)
-        return {a, b};
-    const std::vector<int> cells = Search(from, to);
+        return straight();
+    Search(from, to);
+    const std::vector<int>& cells = m_path;
     if (cells.empty())
-        return {a, b};
-    std::vector<Pt> way{a};
-    way.reserve(cells.size() + 2);
+        return straight();
+    std::vector<Pt>& way = m_way;
+    way.clear();
+    way.push_back(a);
     for (int cell : cells)
         way.push_back(Centre(cell));
     way.push_back(b);
     // Pulled tight: from each kept point on to the farthest point that it still sees.
-    std::vector<Pt> tight{a};
+    out.push_back(a);
     size_t i = 0;
     while (i + 1 < way.size()) {
         size_t j = i + 1;
         while (j + 1 < way.size() && m_region.SegmentInside(way[i], way[j + 1]))
             ++j;
-        tight.push_back(way[j]);
+        out.push_back(way[j]);
         i = j;
     }
-    return tight;
 }
 
 } // namespace fillgeometry

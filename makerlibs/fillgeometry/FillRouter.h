@@ -18,6 +18,8 @@ public:
     // The points from a to b, both included: straight when segment a-b stays inside, else a
     // shortened way found on the grid; straight as well when the two are not connected.
     std::vector<Pt> Route(Pt a, Pt b) const;
+    // The same points appended to `out`, without storage of their own.
+    void Route(Pt a, Pt b, std::vector<Pt>& out) const;
 
 private:
     // The grid is kept with a frame of cells that are not walkable, so that a step never needs a
@@ -32,7 +34,8 @@ private:
     }
     // The walkable cell nearest p that p sees; -1 when there is none close by.
     int Anchor(Pt p) const;
-    std::vector<int> Search(int from, int to) const;
+    // The cells of the way from `from` to `to`, both included, into m_path; empty when none.
+    void Search(int from, int to) const;
 
     // A cell's bits: the eight steps that leave it (bit k for step k), and whether it is walkable
     // itself.
@@ -98,6 +101,9 @@ private:
     mutable std::vector<double> m_cost;
     mutable std::unique_ptr<Node[]> m_nodes;
     mutable std::vector<int> m_touched;
+    // Storage used again by every route: the cells of the way and its points before pulling.
+    mutable std::vector<int> m_path;
+    mutable std::vector<Pt> m_way;
     mutable OpenList m_open;
 };
 

@@ -34,8 +34,7 @@ void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {
         return;
     m_items.push_back({true, m_all.size()});
     if (router) {
-        const std::vector<Pt> way = router->Route(m_at, p);
-        m_all.insert(m_all.end(), way.begin(), way.end());
+        router->Route(m_at, p, m_all);
     } else {
         m_all.push_back(m_at);
         m_all.push_back(p);
