@@ -129,8 +129,9 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
                 std::pair<double, double> piece{-1, -1};
                 const bool found = region.PieceMeeting(edges, a, b, lo, hi, piece);
                 ASSERT_EQ(found, expected != plain.end()) << angle << " through " << p.x << "," << p.y << " " << lo;
-                if (found)
+                if (found) {
                     EXPECT_EQ(piece, *expected) << angle << " through " << p.x << "," << p.y << " " << lo;
+                }
             }
             // Across the direction.
             region.Clip(edges, p, p + Pt{-dir.y, dir.x} * 70.0, 1.0, along);
