@@ -77,6 +77,15 @@ class CStubPart : public CEmbPath {
 public:
     explicit CStubPart(const CDesignServices& services) : CEmbPath(services, CRect(0, 0, 100, 100), FALSE) {}
 
+    // A 10 mm square, so that line figures and entry points have an outline to follow.
+    void MakeOutlinePolyline(CPolylineBufI& polyline, CWordArray& anchorEnds) override {
+        const CPoint corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+        polyline.AddPoint(corners[0]);
+        for (int k = 1; k < 5; ++k) {
+            polyline.AddPoint(corners[k]);
+            anchorEnds.Add(WORD(polyline.m_nCount - 1));
+        }
+    }
     CSew* GetRegionStitches(int) override { return &m_Sews[0]; }
     CSew* GetLineStitches(int) override { return &m_Sews[1]; }
     CSew* GetRegion2Stitches(int) override { return &m_Sews[2]; }
