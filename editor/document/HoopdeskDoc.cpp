@@ -92,7 +92,10 @@ BOOL CHoopdeskDoc::OnOpenDocument(LPCTSTR path) {
 
 BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) { return CDocument::OnOpenDocument(path); }
 
-void CHoopdeskDoc::InvalidateOrderStitchData() { m_bRebuildSelection = 1; }
+void CHoopdeskDoc::InvalidateOrderStitchData() {
+    m_SelectionSewArray.RemoveAll();
+    m_bRebuildSelection = 1;
+}
 
 int CHoopdeskDoc::PackFlagPair(int a, int b) { return (a ? 2 : 0) | (b ? 1 : 0); }
 

@@ -9,12 +9,14 @@
 #pragma once
 
 #include "editor/document/DocumentServices.h"
+#include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/DesignServices.h"
 
 #include "shared/EmbThreadColArray.h"
+#include "stitch/expander/Expander2Enums.h"
 #include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/TilePat.h"
 
@@ -23,6 +25,7 @@
 #include "platform/ui/docview/Document.h"
 
 class CColData;
+class CDC;
 
 // The Japanese edition's thread-name conversion of a read thread record: a record of the second
 // basic set (status 11) whose description is a machine colour 66 to 94 becomes the system chart
@@ -132,6 +135,62 @@ public:
     BOOL GetFeatherPat(int index, CFeatherPat* pattern) const override;
     int GetFeatherPatID(const CFeatherPat& pattern) override;
     void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const override;
+
+    // ---- The design's stitch data (HoopdeskDocStitch*.cpp, HoopdeskDocHoopParts.cpp,
+    // HoopdeskDocMarks.cpp, HoopdeskDocStatus.cpp). What they read of the view and the frame
+    // comes through the document's services.
+    // The list's stitches appended to out with fasten stitches; with decideTrims the thread cuts
+    // are decided first, inside the objects' own stitch lists. *allIncluded becomes 0 when a
+    // stitch-data object that may not be scaled took part (ObjectsToStitches sets it to 1 first).
+    void ObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims);
+    void ConvertObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims);
+    // Where an element's part gets fasten stitches, and whether it joins its sewn neighbours.
+    STOP_PATTERN GetStopPattern(const CSewOrderElement& element, int* joinsPrevious, int* joinsNext);
+    // The nearest element of the document's sewing order before (after) the element's own
+    // place whose part is sewn and holds a stitch; null when none.
+    CSewOrderElement* FindPreviousSewnElement(const CSewOrderElement& element);
+    CSewOrderElement* FindNextSewnElement(const CSewOrderElement& element);
+    // A custom page or hoop 19 split into hoop parts through the view's clip; FALSE with
+    // *outside the first object off the page.
+    BOOL BuildPartStitches(const CSewOrderList& list, int allowance, CSew* all, CSewArray& parts,
+                           CWordArray* tileIndexes, CTileCellArray& tileCells, int* allIncluded, CEmbObj** outside);
+    // A multi-position hoop split into hoopings; FALSE with *outside the first object that fits
+    // no position (null when every part is empty).
+    BOOL BuildPositionStitches(const CSewOrderList& list, CSewArray& hoopings, CAreaTypeArray& positions,
+                               CSewOrderListArray& hoopingLists, int* allIncluded, CEmbObj** outside);
+    // Empties the three caches and the per-part data; every cache is stale.
+    void InvalidateStitchData();
+    // Each rebuilds its cache when it is stale; TRUE when the cache is valid.
+    BOOL BuildDisplayStitchData();
+    BOOL BuildHoopStitchData(CEmbObj** outside);
+    BOOL BuildOrderStitchData();
+    CRect GetDesignStitchRect();
+    // The stitches of the current part (all parts for -1) appended to out.
+    void GetPrintStitches(CSew* out);
+    // The position of a hooping and the tile of a hoop part; -1 when there is no such part.
+    int GetPartPosition(int part) const;
+    int GetPartTileIndex(int part) const;
+    void DrawStitches(CDC* dc, BOOL objects);
+    void DrawDesignStitches(CDC* dc);
+    void ClearMoveMarks();
+    void DrawObjectList(CDC* dc, BOOL objects, const CSewOrderList& list);
+    // The object sewn last whose stitches the point hits; null when none.
+    CEmbObj* FindObjectAt(const CPoint& point);
+    // Red alignment marks along the edges of each part's tile that face a neighbouring part.
+    void AddAlignmentMarks(CSewArray& parts, const CWordArray& tileIndexes, const CTileCellArray& tileCells);
+    // 1 when the cells hold the neighbour of cell in the direction (0 left, 1 up, 2 right, other
+    // down).
+    static int HasNeighbourPart(const CPoint& cell, const CTileCellArray& cells, int direction);
+    void AddPartMarks(CSew& sew, int tileIndex, int left, int top, int right, int bottom);
+    // The status bar's size and stitch count of the design or the selection.
+    CString UpdateStatusText();
+
+    CSewArray m_DisplaySewArray;
+    CSewArray m_HoopSewArray;
+    CSewArray m_SelectionSewArray;
+    CAreaTypeArray m_HoopingPositions;
+    CSewOrderListArray m_HoopingLists;
+    CWordArray m_PartTileIndexes;
 
     // The services the design's objects and archives get: this document, with the view, the
     // application and the fonts the frame gives.
