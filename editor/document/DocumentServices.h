@@ -24,6 +24,12 @@ public:
     // The kind of the default machine registered at installation (1: the multi-needle machines),
     // from the machine-wide settings file beside the programs.
     virtual int GetDefaultMachineKind() = 0;
+    // The installation's folder (read-only data beside the programs) and the user's data folder,
+    // which hold the attribute-set files in their "Settings" folders; empty when there is none.
+    virtual CString GetInstallFolder() = 0;
+    virtual CString GetUserDataFolder() = 0;
+    // A string of the editor's resource library; empty when it has none.
+    virtual CString LoadResourceString(UINT id) = 0;
 
     // ---- Whether a drawing operation is unfinished: opening a design waits for it.
     virtual BOOL IsPunchDrawing() = 0;
@@ -85,6 +91,12 @@ public:
         m_Profile[Key(section, key)] = value ? value : "";
     }
     int GetDefaultMachineKind() override { return m_nDefaultMachineKind; }
+    CString GetInstallFolder() override { return m_strInstallFolder; }
+    CString GetUserDataFolder() override { return m_strUserDataFolder; }
+    CString LoadResourceString(UINT id) override {
+        auto it = m_Strings.find(id);
+        return it == m_Strings.end() ? CString() : CString(it->second.c_str());
+    }
 
     BOOL IsPunchDrawing() override { return m_bPunchDrawing; }
     BOOL IsCurveDrawing() override { return m_bCurveDrawing; }
@@ -123,6 +135,9 @@ public:
 
     std::map<std::pair<std::string, std::string>, std::string> m_Profile;
     int m_nDefaultMachineKind = 0;
+    CString m_strInstallFolder;
+    CString m_strUserDataFolder;
+    std::map<UINT, std::string> m_Strings;
     BOOL m_bPunchDrawing = FALSE;
     BOOL m_bCurveDrawing = FALSE;
     BOOL m_bLayoutCopyDragging = FALSE;

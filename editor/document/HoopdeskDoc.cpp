@@ -7,9 +7,7 @@ IMPLEMENT_DYNCREATE(CHoopdeskDoc, CDocument)
 
 CHoopdeskDoc::CHoopdeskDoc() {
     m_DesignServices.pDocument = this;
-    ResetTextLogFont();
-    ResetSmallTextLogFont();
-    ResetMonogramLogFont();
+    FillBuiltInSewDefaults(0);
 }
 
 CHoopdeskDoc::~CHoopdeskDoc() {
