@@ -4,6 +4,8 @@
 // CWindowlessDocServices, which keeps its profile in memory and has no view, tool or frame.
 #pragma once
 
+#include "editor/services/DesignServices.h"
+
 #include "platform/core/base/Types.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/core/strings/String.h"
@@ -68,6 +70,20 @@ protected:
     IHoopdeskDocServices() = default;
     IHoopdeskDocServices(const IHoopdeskDocServices&) = default;
     IHoopdeskDocServices& operator=(const IHoopdeskDocServices&) = default;
+};
+
+// A document that takes the editor's services from the template that makes it, before it is
+// first emptied: the editor's own (borrowed; they outlive the document) and the services of its
+// design, which it completes with itself as the document.
+class IServicedDocument {
+public:
+    virtual ~IServicedDocument() = default;
+    virtual void InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) = 0;
+
+protected:
+    IServicedDocument() = default;
+    IServicedDocument(const IServicedDocument&) = default;
+    IServicedDocument& operator=(const IServicedDocument&) = default;
 };
 
 // No window: the profile is a map the caller may fill, nothing is being drawn, and every call to

@@ -23,6 +23,12 @@ CHoopdeskDoc::~CHoopdeskDoc() {
 
 void CHoopdeskDoc::SetDocServices(IHoopdeskDocServices& services) { m_pServices = &services; }
 
+void CHoopdeskDoc::InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) {
+    SetDocServices(services);
+    SetDesignServices(design);
+    LoadProfileDefaults();
+}
+
 void CHoopdeskDoc::SetDesignServices(const CDesignServices& services) {
     m_DesignServices = services;
     m_DesignServices.pDocument = this;

@@ -31,7 +31,7 @@ struct AttrSetKey;
 // thread standing for that colour; every other record passes unchanged.
 void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData);
 
-class CHoopdeskDoc : public CDocument, public IDesignDocument {
+class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument {
     DECLARE_DYNCREATE(CHoopdeskDoc)
 public:
     static constexpr const char* kSection = "Hoopdesk";
@@ -47,6 +47,9 @@ public:
     // defaults through them: the current colours, fonts and the default attribute set.
     void SetDocServices(IHoopdeskDocServices& services);
     IHoopdeskDocServices& DocServices() { return *m_pServices; }
+
+    // Both services, then the profile's defaults (the editor's template calls it).
+    void InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) override;
 
     // Takes the profile's defaults once both services are installed: the built-in sewing of the
     // program's edition, the current colours (which the destructor writes back from then on), the
