@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/services/SewOrderElement.h"
+#include "editor/services/DesignServices.h"
 
 #include "platform/core/base/Types.h"
 #include "platform/core/base/Rect.h"
@@ -44,6 +45,12 @@ public:
     // The kind of the default machine registered at installation (1: the multi-needle machines),
     // from the machine-wide settings file beside the programs.
     virtual int GetDefaultMachineKind() = 0;
+    // The installation's folder (read-only data beside the programs) and the user's data folder,
+    // which hold the attribute-set files in their "Settings" folders; empty when there is none.
+    virtual CString GetInstallFolder() = 0;
+    virtual CString GetUserDataFolder() = 0;
+    // A string of the editor's resource library; empty when it has none.
+    virtual CString LoadResourceString(UINT id) = 0;
 
     // ---- Whether a drawing operation is unfinished: opening a design waits for it.
     virtual BOOL IsPunchDrawing() = 0;
@@ -124,6 +131,20 @@ protected:
     IHoopdeskDocServices& operator=(const IHoopdeskDocServices&) = default;
 };
 
+// A document that takes the editor's services from the template that makes it, before it is
+// first emptied: the editor's own (borrowed; they outlive the document) and the services of its
+// design, which it completes with itself as the document.
+class IServicedDocument {
+public:
+    virtual ~IServicedDocument() = default;
+    virtual void InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) = 0;
+
+protected:
+    IServicedDocument() = default;
+    IServicedDocument(const IServicedDocument&) = default;
+    IServicedDocument& operator=(const IServicedDocument&) = default;
+};
+
 // No window: the profile is a map the caller may fill, nothing is being drawn, and every call to
 // the frame is only counted.
 class CWindowlessDocServices : public IHoopdeskDocServices {
@@ -145,6 +166,12 @@ public:
         m_Profile[Key(section, key)] = value ? value : "";
     }
     int GetDefaultMachineKind() override { return m_nDefaultMachineKind; }
+    CString GetInstallFolder() override { return m_strInstallFolder; }
+    CString GetUserDataFolder() override { return m_strUserDataFolder; }
+    CString LoadResourceString(UINT id) override {
+        auto it = m_Strings.find(id);
+        return it == m_Strings.end() ? CString() : CString(it->second.c_str());
+    }
 
     BOOL IsPunchDrawing() override { return m_bPunchDrawing; }
     BOOL IsCurveDrawing() override { return m_bCurveDrawing; }
@@ -204,6 +231,9 @@ public:
 
     std::map<std::pair<std::string, std::string>, std::string> m_Profile;
     int m_nDefaultMachineKind = 0;
+    CString m_strInstallFolder;
+    CString m_strUserDataFolder;
+    std::map<UINT, std::string> m_Strings;
     BOOL m_bPunchDrawing = FALSE;
     BOOL m_bCurveDrawing = FALSE;
     BOOL m_bLayoutCopyDragging = FALSE;

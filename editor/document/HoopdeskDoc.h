@@ -10,6 +10,7 @@
 
 #include "editor/document/DocumentServices.h"
 #include "editor/document/StitchDataTypes.h"
+#include "editor/document/LetterDefaults.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
@@ -26,13 +27,14 @@
 
 class CColData;
 class CDC;
+struct AttrSetKey;
 
 // The Japanese edition's thread-name conversion of a read thread record: a record of the second
 // basic set (status 11) whose description is a machine colour 66 to 94 becomes the system chart
 // thread standing for that colour; every other record passes unchanged.
 void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData);
 
-class CHoopdeskDoc : public CDocument, public IDesignDocument {
+class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument {
     DECLARE_DYNCREATE(CHoopdeskDoc)
 public:
     static constexpr const char* kSection = "Hoopdesk";
@@ -49,8 +51,12 @@ public:
     void SetDocServices(IHoopdeskDocServices& services);
     IHoopdeskDocServices& DocServices() { return *m_pServices; }
 
-    // Takes the profile's defaults once both services are installed: the current colours (which
-    // the destructor writes back from then on) and the design properties reset.
+    // Both services, then the profile's defaults (the editor's template calls it).
+    void InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) override;
+
+    // Takes the profile's defaults once both services are installed: the built-in sewing of the
+    // program's edition, the current colours (which the destructor writes back from then on), the
+    // design properties reset, and the attribute set the profile names ("SADVTableName").
     void LoadProfileDefaults();
 
     // ---- Current thread colours, TrueType fonts, design properties.
@@ -73,6 +79,29 @@ public:
     void ResetDesignProperties();
     static constexpr UINT ID_CHOOSE_TRUETYPE_FONT = 32844;
     void OnChooseTrueTypeFont();
+
+    // ---- Default sewing of new objects: built in, then the attribute set the profile names.
+    // The built-in defaults of the language's edition, the font types from the profile and the
+    // three TrueType fonts reset.
+    void FillBuiltInSewDefaults(int languageID);
+    // The set's number (0: the installed default set) by its name in the user's set file.
+    int FindDefaultSetIndex(const CString& name);
+    // Reads the set into the defaults; keys the set does not name keep their values, and a
+    // missing file or set changes nothing.
+    void LoadDefaultSewAttrs(int index);
+    // One "key=value" line of a set. Unknown keys, inch keys and the other edition's densities
+    // are ignored; a list value whose counts its numbers cannot meet leaves the key as it was.
+    void ParseDefaultSewAttrLine(const CString& line);
+    static BOOL ParsePatternValue(CTilePat& pattern, const CString& value);
+    static BOOL ParseGradationValue(CGradPat& gradation, const CString& value);
+    static BOOL ParseWordListValue(CFeatherPat& list, const CString& value);
+    // A default by its attribute-set key (an inch key reaches its metric partner's value).
+    int GetDefaultSewNumber(const AttrSetKey& key) const;
+    void SetDefaultSewNumber(const AttrSetKey& key, int value);
+    CTilePat& DefaultSewPattern(const AttrSetKey& key);
+    CGradPat& DefaultSewGradation();
+    CFeatherPat& DefaultSewWordList(const AttrSetKey& key);
+    static constexpr UINT IDS_DEFAULT_SET_NAME = 1764;
 
     // ---- Lifecycle.
     void DeleteContents() override;
@@ -235,20 +264,19 @@ public:
     BOOL m_bDividerMessageOff = FALSE;
     // Fit-text-to-path dialog's last settings.
     int m_nFitTextSettings[4] = {1, 0, 0, 0};
-    // Default sewing of new outline and punched objects, and the letters' current patterns.
+    // Default sewing of new outline and punched objects (their current colours among it) and of
+    // new letters.
     CPathSewing m_PathSewing;
     CPunchSewing m_PunchSewing;
-    CTilePat m_LetterFill, m_LetterMotif, m_MonogramFill, m_MonogramMotif;
-    // Current thread colours of new parts (colour database ids), in the profile's key order.
-    UINT m_nLineColor = 0;
+    CLetterSewDefaults m_TextSewing;
+    CLetterSewDefaults m_MonogramSewing;
+    CTextDefaults m_TextDefaults;
+    // Current thread colours of new letters (colour database ids).
     UINT m_nTextLineColor = 0;
     UINT m_nMonogramLineColor = 0;
-    UINT m_nRegionColor = 0;
-    UINT m_nPunchColor = 0;
     UINT m_nTextRegionColor = 0;
     UINT m_nMonogramRegionColor = 0;
     UINT m_nSmallTextRegionColor = 0;
-    UINT m_nRegionColor2 = 0;
     LOGFONT m_TextLogFont{};
     LOGFONT m_SmallTextLogFont{};
     LOGFONT m_MonogramLogFont{};
@@ -259,6 +287,8 @@ public:
 
 private:
     void ReadPageFromProfile();
+    int LanguageID() const;
+    CPathAttributes& DefaultPathRecord(const AttrSetKey& key);
 
     CWindowlessDocServices m_OwnServices; // until the frame installs its own
     IHoopdeskDocServices* m_pServices = &m_OwnServices;
