@@ -371,6 +371,9 @@ DWORD GetMessageTime();
 POINT GetMessagePos();
 // Metrics of the screen and of window parts (SM_...).
 int GetSystemMetrics(int index);
+// SPI_GETWORKAREA alone: the primary screen less the desktop's panels, into the RECT at value.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni);
 BOOL IsChild(HWND parent, HWND window);
 
 constexpr int SM_CXSCREEN = 0;
