@@ -75,3 +75,11 @@ void CFrameObjectHost::WaitWhileWorking(const std::function<bool()>& finished) {
 int CFrameObjectHost::GetCurrentTool() const {
     return m_app.GetTools().GetCurrentTool();
 }
+
+int CFrameObjectHost::GetTrimSetting() const {
+    return m_app.GetTrimSetting();
+}
+
+void CFrameObjectHost::ShowWholePage() {
+    m_app.ShowWholePage();
+}
