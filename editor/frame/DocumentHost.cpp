@@ -87,6 +87,16 @@ void CFrameDocServices::BuildThreadPalette() {
         frame->BuildThreadPalette();
 }
 
+void CFrameDocServices::SetProgressKind(int kind) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetProgressKind(kind);
+}
+
+void CFrameDocServices::SendProgressMessage(UINT message, int wParam, int lParam) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SendMessage(message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
 int CFrameDocServices::GetCurrentTool() {
     return m_app.GetTools().GetCurrentTool();
 }

@@ -39,8 +39,31 @@ public:
     BOOL ChooseTrueTypeFont(LOGFONT*, DWORD) override { return FALSE; }
     void ApplyTrueTypeFont(const LOGFONT&) override {}
 
+    // What the stitch data reads of the editing view: until the view lands the frame has none,
+    // so the design shows stitches in millimetres with nothing selected, edited or clipped.
+    int GetViewDisplayMode() override { return 1; }
+    int GetViewSystemUnit() override { return 0; }
+    const CObList& GetViewSelection() override { return m_NoSelection; }
+    const CObList& GetPreviewSelection() override { return m_NoSelection; }
+    CEmbOne* GetStitchEditObject() override { return nullptr; }
+    CEmbObj* GetPointEditTarget() override { return nullptr; }
+    const CSewOrderList& GetSelectedStitchParts() override { return m_NoParts; }
+    BOOL IsViewShowingHooping() override { return FALSE; }
+    BOOL IsViewShowingHoopPart() override { return FALSE; }
+    BOOL IsPrintPreview() override { return FALSE; }
+    const CSewOrderList* GetViewOrderList() override { return nullptr; }
+    void GetSelectionFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
+    void GetAllObjectsFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
+    void SetUpStitchSimulation(int) override {}
+    BOOL ClipStitchesToRect(CEmbOne*, const CRect&, int, CSew*) override { return FALSE; }
+    CStitchDrawOptions GetStitchDrawOptions(BOOL) override { return CStitchDrawOptions(); }
+    void SetProgressKind(int kind) override;
+    void SendProgressMessage(UINT message, int wParam, int lParam) override;
+
 private:
     CHoopdeskApp& m_app;
+    CObList m_NoSelection;
+    CSewOrderList m_NoParts;
 };
 
 class CEditorDocTemplate : public CSingleDocTemplate {
