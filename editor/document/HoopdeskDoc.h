@@ -288,6 +288,7 @@ public:
 private:
     void ReadPageFromProfile();
     int LanguageID() const;
+    const CPathAttributes& DefaultPathRecord(const AttrSetKey& key) const;
     CPathAttributes& DefaultPathRecord(const AttrSetKey& key);
 
     CWindowlessDocServices m_OwnServices; // until the frame installs its own

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,8 @@ int CHoopdeskDoc::LanguageID() const {
     return m_DesignServices.pApplication ? m_DesignServices.pApplication->GetLanguageID() : 0;
 }
 
-CPathAttributes& CHoopdeskDoc::DefaultPathRecord(const AttrSetKey& key) {
+// The outline attributes a key of an outline, text or monogram goes to.
+const CPathAttributes& CHoopdeskDoc::DefaultPathRecord(const AttrSetKey& key) const {
     switch (key.cls) {
     case AttrSetClass::Text:
         return m_TextSewing.m_Attr;
@@ -34,6 +36,10 @@ CPathAttributes& CHoopdeskDoc::DefaultPathRecord(const AttrSetKey& key) {
     return m_PathSewing.m_Attr;
 }
 
+CPathAttributes& CHoopdeskDoc::DefaultPathRecord(const AttrSetKey& key) {
+    return const_cast<CPathAttributes&>(std::as_const(*this).DefaultPathRecord(key));
+}
+
 int CHoopdeskDoc::GetDefaultSewNumber(const AttrSetKey& key) const {
     const CLetterSewDefaults& letters = key.cls == AttrSetClass::Monogram ? m_MonogramSewing : m_TextSewing;
     if (key.attr == kAttrLineConnectionPointType)
@@ -42,7 +48,7 @@ int CHoopdeskDoc::GetDefaultSewNumber(const AttrSetKey& key) const {
         return letters.m_nRegionConnectionPointType;
     if (key.cls == AttrSetClass::Punch)
         return m_PunchSewing.m_Attr.GetInt(key.punchAttr());
-    return const_cast<CHoopdeskDoc*>(this)->DefaultPathRecord(key).GetInt(key.pathAttr());
+    return DefaultPathRecord(key).GetInt(key.pathAttr());
 }
 
 void CHoopdeskDoc::SetDefaultSewNumber(const AttrSetKey& key, int value) {
