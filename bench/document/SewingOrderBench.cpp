@@ -20,17 +20,29 @@
 #include <new>
 #include <vector>
 
+// A sanitizer build keeps its own allocator, and the peak reads 0 there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SEWING_ORDER_BENCH_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SEWING_ORDER_BENCH_SANITIZED 1
+#endif
+
 namespace {
 
 std::atomic<long long> g_Live{0};
 std::atomic<long long> g_Peak{0};
 
+#ifndef SEWING_ORDER_BENCH_SANITIZED
 void CountAllocation(void* p) {
     const long long live = g_Live += (long long)malloc_usable_size(p);
     long long peak = g_Peak.load();
     while (live > peak && !g_Peak.compare_exchange_weak(peak, live)) {
     }
 }
+#endif
 
 class CBenchBox : public CEmbObj {
 public:
@@ -169,6 +181,7 @@ BENCHMARK(BM_Optimised10000Overlapping)->Unit(benchmark::kMillisecond);
 
 // Every allocation of the process is counted with its usable size, so that a run's peak is the
 // most memory it held at once.
+#ifndef SEWING_ORDER_BENCH_SANITIZED
 [[gnu::noinline]] void* operator new(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p)
@@ -182,3 +195,4 @@ BENCHMARK(BM_Optimised10000Overlapping)->Unit(benchmark::kMillisecond);
     std::free(p);
 }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#endif
