@@ -119,7 +119,8 @@ void RunGenerator(benchmark::State& state, const OrderDesign& design, int optimi
         CSewOrderListArray lists;
         CAreaTypeArray positions;
         {
-            CJHoopSewingOrderGenerator generator(&design.order, optimise, design.first, design.second, design.third);
+            CJHoopSewingOrderGenerator generator(&design.order, optimise, design.first, design.second,
+                                                 design.third);
             if (!generator.Generate(lists, positions))
                 state.SkipWithError("no sewing order");
         }
@@ -194,5 +195,7 @@ BENCHMARK(BM_Optimised10000Overlapping)->Unit(benchmark::kMillisecond);
         g_Live -= (long long)malloc_usable_size(p);
     std::free(p);
 }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 #endif

@@ -36,8 +36,9 @@ SAreaType AreaOfValue(BYTE value) {
 
 } // namespace
 
-CJHoopSewingOrderGenerator::CJHoopSewingOrderGenerator(const CSewOrderList* list, int optimise, const CRect& first,
-                                                       const CRect& second, const CRect& third)
+CJHoopSewingOrderGenerator::CJHoopSewingOrderGenerator(const CSewOrderList* list, int optimise,
+                                                       const CRect& first, const CRect& second,
+                                                       const CRect& third)
     : m_nOptimise(optimise), m_First(first), m_Second(second), m_Third(third) {
     if (!list)
         AfxThrowInvalidArgException();

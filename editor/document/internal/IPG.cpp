@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-bool CIPG::MayPrecede(std::uint32_t a, std::uint32_t b) const { return a < b || !m_Table.Overlaps(a, b); }
+bool CIPG::MayPrecede(std::uint32_t a, std::uint32_t b) const {
+    return a < b || !m_Table.Overlaps(a, b);
+}
 
 COrderIndexes CIPG::GroupedOrder() const {
     const size_t n = m_Overlapping.size();

@@ -19,7 +19,8 @@ void CMCSAG::Run(std::vector<SAreaArray>& paths, BOOL nearOptimalEnds, int maxPa
                 for (int q = 0; q < HoopPositions::kBits; ++q) {
                     if (!(previousMask & (1 << q)))
                         continue;
-                    const int c = CostOf(m_Table[(i - 1) * HoopPositions::kBits + size_t(q)]) + (q != b ? 1 : 0);
+                    const int c =
+                        CostOf(m_Table[(i - 1) * HoopPositions::kBits + size_t(q)]) + (q != b ? 1 : 0);
                     if (c < cost) {
                         cost = c;
                         predecessors = 1 << q;
@@ -69,7 +70,8 @@ void CMCSAG::Run(std::vector<SAreaArray>& paths, BOOL nearOptimalEnds, int maxPa
                 stack.pop_back();
                 continue;
             }
-            const int predecessors = PredecessorsOf(m_Table[frame.i * HoopPositions::kBits + size_t(frame.b)]);
+            const int predecessors =
+                PredecessorsOf(m_Table[frame.i * HoopPositions::kBits + size_t(frame.b)]);
             int q = frame.nextQ;
             while (q < HoopPositions::kBits && !(predecessors & (1 << q)))
                 ++q;
