@@ -182,7 +182,8 @@ public:
     // A custom page or hoop 19 split into hoop parts through the view's clip; FALSE with
     // *outside the first object off the page.
     BOOL BuildPartStitches(const CSewOrderList& list, int allowance, CSew* all, CSewArray& parts,
-                           CWordArray* tileIndexes, CTileCellArray& tileCells, int* allIncluded, CEmbObj** outside);
+                           CWordArray* tileIndexes, CTileCellArray& tileCells, int* allIncluded,
+                           CEmbObj** outside);
     // A multi-position hoop split into hoopings; FALSE with *outside the first object that fits
     // no position (null when every part is empty).
     BOOL BuildPositionStitches(const CSewOrderList& list, CSewArray& hoopings, CAreaTypeArray& positions,

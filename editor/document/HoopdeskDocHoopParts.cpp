@@ -78,7 +78,9 @@ public:
     CPartsProgress& operator=(const CPartsProgress&) = delete;
     ~CPartsProgress() { m_Services.SendProgressMessage(IHoopdeskDocServices::ProgressEnd, 0, 0); }
 
-    void Step(int position) { m_Services.SendProgressMessage(IHoopdeskDocServices::ProgressPosition, position, 0); }
+    void Step(int position) {
+        m_Services.SendProgressMessage(IHoopdeskDocServices::ProgressPosition, position, 0);
+    }
 
 private:
     IHoopdeskDocServices& m_Services;
@@ -138,8 +140,9 @@ BOOL CHoopdeskDoc::BuildPartStitches(const CSewOrderList& list, int allowance, C
     return TRUE;
 }
 
-BOOL CHoopdeskDoc::BuildPositionStitches(const CSewOrderList& list, CSewArray& hoopings, CAreaTypeArray& positions,
-                                         CSewOrderListArray& hoopingLists, int* allIncluded, CEmbObj** outside) {
+BOOL CHoopdeskDoc::BuildPositionStitches(const CSewOrderList& list, CSewArray& hoopings,
+                                         CAreaTypeArray& positions, CSewOrderListArray& hoopingLists,
+                                         int* allIncluded, CEmbObj** outside) {
     hoopings.RemoveAll();
     positions.RemoveAll();
     hoopingLists.RemoveAll();

@@ -52,7 +52,8 @@ int CHoopdeskDoc::HasNeighbourPart(const CPoint& cell, const CTileCellArray& cel
     return 0;
 }
 
-void CHoopdeskDoc::AddAlignmentMarks(CSewArray& parts, const CWordArray& tileIndexes, const CTileCellArray& tileCells) {
+void CHoopdeskDoc::AddAlignmentMarks(CSewArray& parts, const CWordArray& tileIndexes,
+                                     const CTileCellArray& tileCells) {
     CSewArray marked;
     for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
         const CPoint& cell = tileCells[i];
@@ -107,8 +108,10 @@ void CHoopdeskDoc::AddPartMarks(CSew& sew, int tileIndex, int left, int top, int
             else
                 after.Add(x, y);
         }
-        AddMarkPoints(after, {{R - kMarkInset - kMarkTieOff, y}, {R - kMarkInset, y},
-                              {R - kMarkInset - kMarkTieOff, y}, {R - kMarkInset, y}});
+        AddMarkPoints(after, {{R - kMarkInset - kMarkTieOff, y},
+                              {R - kMarkInset, y},
+                              {R - kMarkInset - kMarkTieOff, y},
+                              {R - kMarkInset, y}});
     }
     if (right) {
         const int x = R - kMarkInset;

@@ -75,8 +75,8 @@ std::string StatusConversions(const char* format) {
 // The text formatted at whatever length it takes. The resource library's format is used only
 // when its conversions are exactly those of the arguments: a wrong translation must not make
 // the status bar read past them.
-template <class... Args> CString FormatStatus(const CString& format, const char* ownFormat, const char* expected,
-                                              Args... args) {
+template <class... Args>
+CString FormatStatus(const CString& format, const char* ownFormat, const char* expected, Args... args) {
     const char* used = StatusConversions(format) == expected ? format.GetString() : ownFormat;
     const int length = std::snprintf(nullptr, 0, used, args...);
     if (length <= 0)
@@ -143,11 +143,11 @@ CString CHoopdeskDoc::UpdateStatusText() {
     CString text;
     if (withCount)
         text = FormatStatus(format, (std::string(kOwnSizeFormat) + kOwnCountFormat).c_str(), "sfsfsd",
-                            label.GetString(), double(width), unit.GetString(), double(height), unit.GetString(),
-                            int(count));
+                            label.GetString(), double(width), unit.GetString(), double(height),
+                            unit.GetString(), int(count));
     else
-        text = FormatStatus(format, kOwnSizeFormat, "sfsfs", label.GetString(), double(width), unit.GetString(),
-                            double(height), unit.GetString());
+        text = FormatStatus(format, kOwnSizeFormat, "sfsfs", label.GetString(), double(width),
+                            unit.GetString(), double(height), unit.GetString());
     view.SetUpStitchSimulation(0);
     return text;
 }

@@ -42,8 +42,9 @@ CColData* StitchColData(const CDesignServices& services) {
 
 void DrawStitchList(CDC* dc, const CSew& sew, const CStitchDrawOptions& options, CColData* colData,
                     BOOL realistic) {
-    sew.Draw(dc, options.bShowFeeds, options.bShowPoints, options.bGrey, colData, realistic, options.fThreadWidth,
-             options.nContrast, options.nBrightness, dc->IsPrinting(), options.nCutworkMode);
+    sew.Draw(dc, options.bShowFeeds, options.bShowPoints, options.bGrey, colData, realistic,
+             options.fThreadWidth, options.nContrast, options.nBrightness, dc->IsPrinting(),
+             options.nCutworkMode);
 }
 
 // The stitches of a stitch-data object's colour parts picked in the view; all of them when none
@@ -198,8 +199,9 @@ void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
         int joinsPrevious = 0, joinsNext = 0;
         const STOP_PATTERN pattern = neighbours.StopPattern(element, &joinsPrevious, &joinsNext);
         CSew startLocks, endLocks;
-        CalcFastenStitch(*sew, pattern, object->GetStartPoint(element.m_nPart), object->GetEndPoint(element.m_nPart),
-                         joinsPrevious, joinsNext, startLocks, endLocks, nullptr);
+        CalcFastenStitch(*sew, pattern, object->GetStartPoint(element.m_nPart),
+                         object->GetEndPoint(element.m_nPart), joinsPrevious, joinsNext, startLocks, endLocks,
+                         nullptr);
         collected.AppendWithDecision(startLocks, 0);
         collected.AppendWithDecision(*sew, 0);
         collected.AppendWithDecision(endLocks, 0);
@@ -227,8 +229,8 @@ void CHoopdeskDoc::DrawObjectList(CDC* dc, BOOL objects, const CSewOrderList& li
         return;
     CSew picked;
     CollectPickedParts(first, m_pServices->GetSelectedStitchParts(), picked);
-    DrawStitchList(dc, picked, m_pServices->GetStitchDrawOptions(dc->IsPrinting()), StitchColData(m_DesignServices),
-                   FALSE);
+    DrawStitchList(dc, picked, m_pServices->GetStitchDrawOptions(dc->IsPrinting()),
+                   StitchColData(m_DesignServices), FALSE);
 }
 
 CEmbObj* CHoopdeskDoc::FindObjectAt(const CPoint& point) {

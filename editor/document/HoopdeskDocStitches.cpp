@@ -29,7 +29,8 @@ void SetSegmentCut(CSew& sew, int index, int cut) {
 
 } // namespace
 
-void CHoopdeskDoc::ObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims) {
+void CHoopdeskDoc::ObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded,
+                                     BOOL decideTrims) {
     *allIncluded = 1;
     ConvertObjectsToStitches(list, out, allIncluded, decideTrims);
 }
@@ -125,7 +126,8 @@ void CHoopdeskDoc::ConvertObjectsToStitches(const CSewOrderList& list, CSew* out
     out->SortCutworkSewSeg();
 }
 
-STOP_PATTERN CHoopdeskDoc::GetStopPattern(const CSewOrderElement& element, int* joinsPrevious, int* joinsNext) {
+STOP_PATTERN CHoopdeskDoc::GetStopPattern(const CSewOrderElement& element, int* joinsPrevious,
+                                          int* joinsNext) {
     CStitchSewnNeighbours neighbours(m_SewOrderList);
     return neighbours.StopPattern(element, joinsPrevious, joinsNext);
 }

@@ -6,8 +6,6 @@
 #include "editor/document/internal/PMSA.h"
 #include "editor/objects/base/EmbObj.h"
 
-using HoopPositions::At;
-
 namespace {
 
 // For the position set U of the overlapping parts' path (row), the position sets S of the
@@ -38,8 +36,9 @@ SAreaType AreaOfValue(BYTE value) {
 
 } // namespace
 
-CJHoopSewingOrderGenerator::CJHoopSewingOrderGenerator(const CSewOrderList* list, int optimise, const CRect& first,
-                                                       const CRect& second, const CRect& third)
+CJHoopSewingOrderGenerator::CJHoopSewingOrderGenerator(const CSewOrderList* list, int optimise,
+                                                       const CRect& first, const CRect& second,
+                                                       const CRect& third)
     : m_nOptimise(optimise), m_First(first), m_Second(second), m_Third(third) {
     if (!list)
         AfxThrowInvalidArgException();
@@ -102,7 +101,7 @@ BOOL CJHoopSewingOrderGenerator::Generate(CSewOrderListArray& hoopings, CAreaTyp
         if (i > 0 && result.values[i] != result.values[i - 1])
             ++k;
         areas[k] = AreaOfValue(result.values[i]);
-        lists[k].AddTail(*At(m_Elements, result.order[i]));
+        lists[k].AddTail(*HoopPositions::At(m_Elements, result.order[i]));
     }
     hoopings.Copy(lists);
     positions.Copy(areas);
@@ -186,7 +185,7 @@ void CJHoopSewingOrderGenerator::Merge(Result& result, const COrderIndexes& inde
     result.values.reserve(result.values.size() + independent.size());
     for (size_t e = 0; e < independent.size(); ++e) {
         const std::uint32_t element = independent[e];
-        const BYTE value = At(placed, e);
+        const BYTE value = HoopPositions::At(placed, e);
         size_t place = 0;
         bool placeSet = false, anyOfValue = false;
         for (size_t i = 0; i < result.order.size(); ++i) {

@@ -21,8 +21,8 @@ class CJHoopSewingOrderGenerator {
 public:
     // The list stays the caller's; the rectangles are the first (top-left), second (centred)
     // and third (bottom-right) position.
-    CJHoopSewingOrderGenerator(const CSewOrderList* list, int optimise, const CRect& first, const CRect& second,
-                               const CRect& third);
+    CJHoopSewingOrderGenerator(const CSewOrderList* list, int optimise, const CRect& first,
+                               const CRect& second, const CRect& third);
 
     // TRUE with one list of elements and one position per hooping; FALSE, both arrays as they
     // were, when a part fits no position or no part has stitches.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-using HoopPositions::At;
-
-bool CIPG::MayPrecede(std::uint32_t a, std::uint32_t b) const { return a < b || !m_Table.Overlaps(a, b); }
+bool CIPG::MayPrecede(std::uint32_t a, std::uint32_t b) const {
+    return a < b || !m_Table.Overlaps(a, b);
+}
 
 COrderIndexes CIPG::GroupedOrder() const {
     const size_t n = m_Overlapping.size();
@@ -32,13 +32,13 @@ COrderIndexes CIPG::GroupedOrder() const {
         const size_t groupStart = order.size();
         taken[i] = 1;
         order.push_back(m_Overlapping[i]);
-        BYTE shared = At(m_Masks, m_Overlapping[i]);
+        BYTE shared = HoopPositions::At(m_Masks, m_Overlapping[i]);
         for (size_t j = i + 1; j < n; ++j) {
-            if (taken[j] || !(At(m_Masks, m_Overlapping[j]) & shared) || !predecessorsTaken(j))
+            if (taken[j] || !(HoopPositions::At(m_Masks, m_Overlapping[j]) & shared) || !predecessorsTaken(j))
                 continue;
             taken[j] = 1;
             order.push_back(m_Overlapping[j]);
-            shared &= At(m_Masks, m_Overlapping[j]);
+            shared &= HoopPositions::At(m_Masks, m_Overlapping[j]);
         }
         std::sort(order.begin() + std::ptrdiff_t(groupStart), order.end());
     }

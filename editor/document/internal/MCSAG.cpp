@@ -1,29 +1,26 @@
 #include "editor/document/internal/MCSAG.h"
 
-using HoopPositions::At;
-using HoopPositions::kBits;
-using HoopPositions::kUnreachable;
-
 void CMCSAG::Run(std::vector<SAreaArray>& paths, BOOL nearOptimalEnds, int maxPaths) {
     paths.clear();
     const size_t n = m_Order.size();
     if (n == 0)
         return;
-    m_Table.assign(n * kBits, MakeLink(kUnreachable, 0));
-    const BYTE firstMask = At(m_Masks, m_Order[0]);
-    for (int b = 0; b < kBits; ++b)
+    m_Table.assign(n * HoopPositions::kBits, MakeLink(HoopPositions::kUnreachable, 0));
+    const BYTE firstMask = HoopPositions::At(m_Masks, m_Order[0]);
+    for (int b = 0; b < HoopPositions::kBits; ++b)
         if (firstMask & (1 << b))
             m_Table[size_t(b)] = MakeLink(0, 0);
     for (size_t i = 1; i < n; ++i) {
-        const BYTE mask = At(m_Masks, m_Order[i]);
-        const BYTE previousMask = At(m_Masks, m_Order[i - 1]);
-        for (int b = 0; b < kBits; ++b) {
-            int cost = kUnreachable, predecessors = 0;
+        const BYTE mask = HoopPositions::At(m_Masks, m_Order[i]);
+        const BYTE previousMask = HoopPositions::At(m_Masks, m_Order[i - 1]);
+        for (int b = 0; b < HoopPositions::kBits; ++b) {
+            int cost = HoopPositions::kUnreachable, predecessors = 0;
             if (mask & (1 << b)) {
-                for (int q = 0; q < kBits; ++q) {
+                for (int q = 0; q < HoopPositions::kBits; ++q) {
                     if (!(previousMask & (1 << q)))
                         continue;
-                    const int c = CostOf(m_Table[(i - 1) * kBits + size_t(q)]) + (q != b ? 1 : 0);
+                    const int c =
+                        CostOf(m_Table[(i - 1) * HoopPositions::kBits + size_t(q)]) + (q != b ? 1 : 0);
                     if (c < cost) {
                         cost = c;
                         predecessors = 1 << q;
@@ -32,13 +29,13 @@ void CMCSAG::Run(std::vector<SAreaArray>& paths, BOOL nearOptimalEnds, int maxPa
                     }
                 }
             }
-            m_Table[i * kBits + size_t(b)] = MakeLink(cost, predecessors);
+            m_Table[i * HoopPositions::kBits + size_t(b)] = MakeLink(cost, predecessors);
         }
     }
 
-    int best = kUnreachable, ends = 0;
-    for (int b = 0; b < kBits; ++b) {
-        const int c = CostOf(m_Table[(n - 1) * kBits + size_t(b)]);
+    int best = HoopPositions::kUnreachable, ends = 0;
+    for (int b = 0; b < HoopPositions::kBits; ++b) {
+        const int c = CostOf(m_Table[(n - 1) * HoopPositions::kBits + size_t(b)]);
         if (c < best) {
             ends = 1 << b;
             best = c;
@@ -59,10 +56,10 @@ void CMCSAG::Run(std::vector<SAreaArray>& paths, BOOL nearOptimalEnds, int maxPa
     std::vector<Frame> stack;
     CPositionValues current(n, 0);
     int count = 0;
-    for (int end = 0; end < kBits && count < maxPaths; ++end) {
+    for (int end = 0; end < HoopPositions::kBits && count < maxPaths; ++end) {
         if (!(ends & (1 << end)))
             continue;
-        const int endCost = CostOf(m_Table[(n - 1) * kBits + size_t(end)]);
+        const int endCost = CostOf(m_Table[(n - 1) * HoopPositions::kBits + size_t(end)]);
         current[n - 1] = BYTE(1 << end);
         stack.push_back({n - 1, end, 0});
         while (!stack.empty()) {
@@ -73,11 +70,12 @@ void CMCSAG::Run(std::vector<SAreaArray>& paths, BOOL nearOptimalEnds, int maxPa
                 stack.pop_back();
                 continue;
             }
-            const int predecessors = PredecessorsOf(m_Table[frame.i * kBits + size_t(frame.b)]);
+            const int predecessors =
+                PredecessorsOf(m_Table[frame.i * HoopPositions::kBits + size_t(frame.b)]);
             int q = frame.nextQ;
-            while (q < kBits && !(predecessors & (1 << q)))
+            while (q < HoopPositions::kBits && !(predecessors & (1 << q)))
                 ++q;
-            if (q >= kBits || count >= maxPaths) {
+            if (q >= HoopPositions::kBits || count >= maxPaths) {
                 stack.pop_back();
                 continue;
             }

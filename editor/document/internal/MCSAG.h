@@ -23,7 +23,9 @@ public:
     static int PredecessorsOf(PrevLink cell) { return int(cell & 7u); }
 
 private:
-    static PrevLink MakeLink(int cost, int predecessors) { return (PrevLink(cost) << 3) | PrevLink(predecessors); }
+    static PrevLink MakeLink(int cost, int predecessors) {
+        return (PrevLink(cost) << 3) | PrevLink(predecessors);
+    }
 
     const CPositionValues& m_Masks;
     const COrderIndexes& m_Order;

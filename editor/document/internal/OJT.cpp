@@ -11,7 +11,8 @@ BOOL COJT::Overlaps(std::uint32_t i, std::uint32_t j) const {
     return common.IntersectRect(a, b);
 }
 
-void COJT::Classify(const CPositionValues& masks, COrderIndexes& overlapping, COrderIndexes& independent) const {
+void COJT::Classify(const CPositionValues& masks, COrderIndexes& overlapping,
+                    COrderIndexes& independent) const {
     const size_t n = m_Rects.size();
     if (masks.size() != n)
         AfxThrowInvalidArgException();

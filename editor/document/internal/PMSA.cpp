@@ -1,14 +1,11 @@
 #include "editor/document/internal/PMSA.h"
 
-using HoopPositions::At;
-using HoopPositions::kBits;
-
 BYTE CPMSA::AchievableSets(const CPositionValues& masks, const COrderIndexes& elements) {
     BYTE sets = 0;
     for (size_t e = 0; e < elements.size(); ++e) {
-        const BYTE mask = At(masks, elements[e]);
+        const BYTE mask = HoopPositions::At(masks, elements[e]);
         BYTE next = 0;
-        for (int b = 0; b < kBits; ++b) {
+        for (int b = 0; b < HoopPositions::kBits; ++b) {
             if (!(mask & (1 << b)))
                 continue;
             if (e == 0) {
@@ -49,9 +46,9 @@ BOOL CPMSA::Run(CPositionValues& positions) {
             stack.pop_back();
             continue;
         }
-        const BYTE allowed = BYTE(At(m_Masks, m_Independent[depth]) & m_Required);
+        const BYTE allowed = BYTE(HoopPositions::At(m_Masks, m_Independent[depth]) & m_Required);
         bool descended = false;
-        while (frame.nextBit < kBits) {
+        while (frame.nextBit < HoopPositions::kBits) {
             const int b = frame.nextBit++;
             const BYTE value = BYTE(1 << b);
             if (!(allowed & value))

@@ -37,7 +37,8 @@ POSITION CStitchSewnNeighbours::Locate(const CSewOrderElement& element) {
         }
         m_bIndexed = true;
     }
-    const auto found = m_Index.find(std::make_pair(static_cast<const void*>(element.m_pObject), element.m_nPart));
+    const auto found =
+        m_Index.find(std::make_pair(static_cast<const void*>(element.m_pObject), element.m_nPart));
     return found == m_Index.end() ? nullptr : found->second;
 }
 
@@ -79,12 +80,14 @@ STOP_PATTERN CStitchSewnNeighbours::StopPattern(const CSewOrderElement& element,
     if (const CSewOrderElement* previous = Previous(element)) {
         const CSew* before = previous->GetSew();
         if (previous->IsPresent() && previous->m_pObject->GetPartColor(previous->m_nPart) == color &&
-            sew->GetAt(0).GetType() == SewSegStitch && before->GetAt(before->GetSize() - 1).GetType() == SewSegStitch) {
+            sew->GetAt(0).GetType() == SewSegStitch &&
+            before->GetAt(before->GetSize() - 1).GetType() == SewSegStitch) {
             const CPoint beforeLast = before->GetEndPoint();
             const CPoint beforeEnd = previous->m_pObject->GetEndPoint(previous->m_nPart);
             if (SeamDistance(first, beforeLast) <= kSeamTouch) {
                 lockStart = false;
-            } else if (SeamDistance(beforeEnd, start) <= kSeamTouch && SeamDistance(first, start) <= kSeamNear &&
+            } else if (SeamDistance(beforeEnd, start) <= kSeamTouch &&
+                       SeamDistance(first, start) <= kSeamNear &&
                        SeamDistance(beforeLast, beforeEnd) <= kSeamNear) {
                 lockStart = false;
                 *joinsPrevious = 1;
@@ -94,7 +97,8 @@ STOP_PATTERN CStitchSewnNeighbours::StopPattern(const CSewOrderElement& element,
     if (const CSewOrderElement* next = Next(element)) {
         const CSew* after = next->GetSew();
         if (next->IsPresent() && next->m_pObject->GetPartColor(next->m_nPart) == color &&
-            sew->GetAt(sew->GetSize() - 1).GetType() == SewSegStitch && after->GetAt(0).GetType() == SewSegStitch) {
+            sew->GetAt(sew->GetSize() - 1).GetType() == SewSegStitch &&
+            after->GetAt(0).GetType() == SewSegStitch) {
             const CPoint afterFirst = after->GetStartPoint();
             const CPoint afterStart = next->m_pObject->GetStartPoint(next->m_nPart);
             if (SeamDistance(afterFirst, last) <= kSeamTouch) {
@@ -114,4 +118,3 @@ STOP_PATTERN CStitchSewnNeighbours::StopPattern(const CSewOrderElement& element,
         return StopEndOnly;
     return StopNone;
 }
-

@@ -29,7 +29,8 @@ public:
 private:
     struct KeyHash {
         size_t operator()(const std::pair<const void*, int>& key) const {
-            return std::hash<const void*>()(key.first) ^ (std::hash<int>()(key.second) * 0x9E3779B97F4A7C15ull);
+            return std::hash<const void*>()(key.first) ^
+                   (std::hash<int>()(key.second) * 0x9E3779B97F4A7C15ull);
         }
     };
 

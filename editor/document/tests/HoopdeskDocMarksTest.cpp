@@ -39,10 +39,11 @@ struct Marks : StitchDocFixture {
 
 TEST_F(Marks, LinesAlongTheEdgesOfTile) {
     // Tile 0: L 0, T 0, R 900, B 900; the far lines lie 10 mm inside, at 800.
-    const Points leftEdge = Join({{{0, 900}, {0, 880}, {0, 900}, {0, 880}}, Down(0, 900, 0),
-                                  {{0, 3}, {0, 0}, {0, 3}, {0, 0}}});
+    const Points leftEdge =
+        Join({{{0, 900}, {0, 880}, {0, 900}, {0, 880}}, Down(0, 900, 0), {{0, 3}, {0, 0}, {0, 3}, {0, 0}}});
     const Points topTail = Join({Across(0, 0, 800), {{797, 0}, {800, 0}, {797, 0}, {800, 0}}});
-    const Points bottomEdge = Join({{{0, 800}, {20, 800}, {0, 800}, {20, 800}}, Across(800, 0, 800),
+    const Points bottomEdge = Join({{{0, 800}, {20, 800}, {0, 800}, {20, 800}},
+                                    Across(800, 0, 800),
                                     {{797, 800}, {800, 800}, {797, 800}, {800, 800}}});
     const Points rightTail = Join({Down(800, 900, 0), {{800, 3}, {800, 0}, {800, 3}, {800, 0}}});
     struct Case {
@@ -56,7 +57,12 @@ TEST_F(Marks, LinesAlongTheEdgesOfTile) {
         {"left and top: one line, the top without its tick", 1, 1, 0, 0, Join({leftEdge, topTail}), {}},
         {"bottom", 0, 0, 0, 1, {}, bottomEdge},
         {"right", 0, 0, 1, 0, {}, Join({{{800, 900}, {800, 880}, {800, 900}, {800, 880}}, rightTail})},
-        {"bottom and right: the right line without its tick", 0, 0, 1, 1, {},
+        {"bottom and right: the right line without its tick",
+         0,
+         0,
+         1,
+         1,
+         {},
          Join({bottomEdge, {{800, 900}}, rightTail})},
         {"all four", 1, 1, 1, 1, Join({leftEdge, topTail}), Join({bottomEdge, {{800, 900}}, rightTail})},
     };

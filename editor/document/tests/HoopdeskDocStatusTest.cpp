@@ -25,8 +25,12 @@ bool LoadTestString(UINT id, CString& out) {
 
 struct Status : StitchDocFixture {
     Status() {
-        StatusStrings() = {{57345, "Ready"},     {8691, "%s%.1f %s x %.1f %s"}, {8692, ", %d stitches"},
-                           {8693, "Design: "}, {841, "mm"},                   {842, "in"}};
+        StatusStrings() = {{57345, "Ready"},
+                           {8691, "%s%.1f %s x %.1f %s"},
+                           {8692, ", %d stitches"},
+                           {8693, "Design: "},
+                           {841, "mm"},
+                           {842, "in"}};
         SetStringResourceLoader(LoadTestString);
         host.m_nDisplayMode = 1;
         host.m_AllObjectsFrame = CRect(0, 0, 300, 200);
@@ -35,7 +39,10 @@ struct Status : StitchDocFixture {
     ~Status() override { SetStringResourceLoader(nullptr); }
 
     // A stitch-data object of 400 x 100 units with 20 stitches.
-    CEmbOne& Design() { return AddStitchData(SewOf({{SewSegStitch, 20, Line(100, 500, 100)}, {SewSegStitch, 20, Line(500, 100, 200)}})); }
+    CEmbOne& Design() {
+        return AddStitchData(
+            SewOf({{SewSegStitch, 20, Line(100, 500, 100)}, {SewSegStitch, 20, Line(500, 100, 200)}}));
+    }
     std::string Text() { return std::string(doc.UpdateStatusText().GetString()); }
 };
 
@@ -85,7 +92,8 @@ TEST_F(Status, PartByPartPagesCountOnlyASelection) {
 }
 
 TEST_F(Status, InchesDivideByTwentyFivePointFour) {
-    AddStitchData(SewOf({{SewSegStitch, 20, Line(0, 2540, 0, 100)}, {SewSegStitch, 20, {{2540, 0}, {2540, 254}}}}));
+    AddStitchData(
+        SewOf({{SewSegStitch, 20, Line(0, 2540, 0, 100)}, {SewSegStitch, 20, {{2540, 0}, {2540, 254}}}}));
     host.m_nSystemUnit = 1;
     EXPECT_EQ(Text(), "Design: 10.0 in x 1.0 in, 27 stitches");
 }

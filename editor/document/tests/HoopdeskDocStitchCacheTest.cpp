@@ -32,7 +32,9 @@ struct Caches : StitchDocFixture {
         return s;
     }
     int StaleFlags() const { return doc.m_bRebuildDisplay + doc.m_bRebuildHoop + doc.m_bRebuildSelection; }
-    static CSew Stitches(UINT color, std::vector<CPoint> points) { return SewOf({{SewSegStitch, color, points}}); }
+    static CSew Stitches(UINT color, std::vector<CPoint> points) {
+        return SewOf({{SewSegStitch, color, points}});
+    }
 };
 
 TEST_F(Caches, DisplayCacheIsKeptUntilInvalidated) {
@@ -133,7 +135,8 @@ TEST_F(CustomParts, DesignInOneTileGivesOnePart) {
     ASSERT_EQ(doc.m_HoopSewArray.GetSize(), 1);
     ASSERT_EQ(doc.m_PartTileIndexes.GetSize(), 1);
     EXPECT_EQ(doc.m_PartTileIndexes[0], 0);
-    EXPECT_EQ(AllPoints(doc.m_HoopSewArray[0]), AllPoints(design)) << "a part without neighbours has no marks";
+    EXPECT_EQ(AllPoints(doc.m_HoopSewArray[0]), AllPoints(design))
+        << "a part without neighbours has no marks";
     ASSERT_EQ(host.m_Clips.size(), 9u);
     EXPECT_EQ(host.m_Clips[0].allowance, 45) << "half the overlap less 0.5 mm";
     EXPECT_EQ(doc.GetPartTileIndex(0), 0);
@@ -141,8 +144,8 @@ TEST_F(CustomParts, DesignInOneTileGivesOnePart) {
 }
 
 TEST_F(CustomParts, TilesWithFewerThanTwoStitchesAreDropped) {
-    AddStitchData(Stitches(20, Line(100, 500, 300)));             // tile 0: many stitches
-    AddStitchData(Stitches(21, {{1200, 1200}, {1240, 1200}}));    // tile 4: one stitch
+    AddStitchData(Stitches(20, Line(100, 500, 300)));                        // tile 0: many stitches
+    AddStitchData(Stitches(21, {{1200, 1200}, {1240, 1200}}));               // tile 4: one stitch
     AddStitchData(Stitches(22, {{1800, 1800}, {1840, 1800}, {1880, 1800}})); // tile 8: two
     ASSERT_TRUE(doc.BuildHoopStitchData(nullptr));
     ASSERT_EQ(doc.m_PartTileIndexes.GetSize(), 2);
@@ -154,7 +157,7 @@ TEST_F(CustomParts, TilesWithFewerThanTwoStitchesAreDropped) {
 }
 
 TEST_F(CustomParts, NeighbouringPartsGetTheirMarks) {
-    AddStitchData(Stitches(20, Line(100, 500, 300)));  // tile 0
+    AddStitchData(Stitches(20, Line(100, 500, 300)));   // tile 0
     AddStitchData(Stitches(21, Line(1000, 1400, 300))); // tile 1, to its right
     ASSERT_TRUE(doc.BuildHoopStitchData(nullptr));
     ASSERT_EQ(doc.m_HoopSewArray.GetSize(), 2);

@@ -162,7 +162,8 @@ TEST_F(Drawing, ObjectListDrawsEachElementOrThePickedStitchParts) {
     EXPECT_FALSE(part.GetMovedMark());
 
     // While the stitch points of a stitch-data object are edited, its picked part is drawn.
-    CEmbOne& data = AddStitchData(SewOf({{SewSegStitch, 20, Line(100, 900, 200)}, {SewSegStitch, 21, Line(100, 900, 800)}}));
+    CEmbOne& data = AddStitchData(
+        SewOf({{SewSegStitch, 20, Line(100, 900, 200)}, {SewSegStitch, 21, Line(100, 900, 800)}}));
     host.m_pStitchEdit = &data;
     host.m_Selection.AddTail(&data);
     host.m_SelectedParts.AddTail(CSewOrderElement(&data, 1));

@@ -41,8 +41,12 @@ constexpr BYTE F = HoopPositions::kFirst;
 constexpr BYTE T = HoopPositions::kThird;
 constexpr BYTE S = HoopPositions::kSecond;
 
-int BitOf(BYTE value) { return std::countr_zero(unsigned(value)); }
-BYTE ValueOfArea(SAreaType area) { return area == AreaFirst ? F : area == AreaSecond ? S : T; }
+int BitOf(BYTE value) {
+    return std::countr_zero(unsigned(value));
+}
+BYTE ValueOfArea(SAreaType area) {
+    return area == AreaFirst ? F : area == AreaSecond ? S : T;
+}
 
 struct Design {
     std::vector<std::unique_ptr<CBoxPart>> parts;
@@ -94,17 +98,17 @@ Outcome Generate(const Design& design, int optimise) {
 
 TEST(HoopSewingOrder, MasksByContainment) {
     Design d;
-    d.Add(CRect(0, 0, 1000, 1000));        // exactly the first rectangle
-    d.Add(CRect(600, 600, 900, 900));      // first and second
-    d.Add(CRect(1000, 1000, 1000, 1000));  // the corner of all three
-    d.Add(CRect(1100, 1100, 1400, 1400));  // second and third
-    d.Add(CRect(1600, 100, 1700, 200));    // none
-    d.Add(CRect(0, 0, 0, 0));              // empty
-    d.Add(CRect(1200, 1600, 1300, 1700));  // third
-    d.Add(CRect(-1, 0, 100, 100));         // one unit out of the first
+    d.Add(CRect(0, 0, 1000, 1000));       // exactly the first rectangle
+    d.Add(CRect(600, 600, 900, 900));     // first and second
+    d.Add(CRect(1000, 1000, 1000, 1000)); // the corner of all three
+    d.Add(CRect(1100, 1100, 1400, 1400)); // second and third
+    d.Add(CRect(1600, 100, 1700, 200));   // none
+    d.Add(CRect(0, 0, 0, 0));             // empty
+    d.Add(CRect(1200, 1600, 1300, 1700)); // third
+    d.Add(CRect(-1, 0, 100, 100));        // one unit out of the first
     CJHoopSewingOrderGenerator generator(&d.order, 0, kFirst, kSecond, kThird);
-    const CPositionValues expected{F, F | S, F | S | T, S | T, HoopPositions::kOutside, 0, T,
-                                   HoopPositions::kOutside};
+    const CPositionValues expected{
+        F, F | S, F | S | T, S | T, HoopPositions::kOutside, 0, T, HoopPositions::kOutside};
     EXPECT_EQ(generator.GetPositionMasks(), expected);
 }
 
@@ -168,7 +172,8 @@ TEST(HoopSewingOrder, KeptOrderTies) {
         {"second or third: the third comes first in bit order", {secondThird}, {T}},
         {"a shared part goes with its neighbours", {first, firstSecond, first}, {F, F, F}},
         {"and with the neighbour after it", {second, firstSecond, first}, {S, F, F}},
-        {"both ways equal: the earlier part takes the lowest predecessor", {second, secondThird, firstSecond, first},
+        {"both ways equal: the earlier part takes the lowest predecessor",
+         {second, secondThird, firstSecond, first},
          {S, S, F, F}},
         {"the last part's lowest bit decides a free run", {all, all, secondThird}, {T, T, T}},
         {"empty parts are sewn nowhere", {CRect(), first, CRect(), third}, {F, T}},
@@ -201,7 +206,9 @@ TEST(HoopSewingOrder, OptimisedMoves) {
         {"independent parts gather by position", {f1, t1, f2, t2}, {0, 2, 1, 3}, {F, F, T, T}},
         {"overlapping parts keep their order", {f1, t1, overlapF}, {0, 2, 1}, {F, F, T}},
         {"a part of another position opens a hooping after them", {t1, f1, overlapT}, {0, 2, 1}, {T, T, F}},
-        {"and the next part of its position joins that hooping", {t1, f1, overlapT, f2}, {0, 2, 1, 3},
+        {"and the next part of its position joins that hooping",
+         {t1, f1, overlapT, f2},
+         {0, 2, 1, 3},
          {T, T, F, F}},
         {"a part of a new position opens a hooping at the end", {f1, f2, s1}, {0, 1, 2}, {F, F, S}},
         {"or at the start when its index comes first", {s1, f1, overlapF}, {0, 1, 2}, {S, F, F}},
@@ -226,7 +233,7 @@ TEST(HoopSewingOrder, OverlapTable) {
         std::uint32_t a, b;
         BOOL overlap;
     };
-    const Case cases[] = {{0, 1, TRUE}, {1, 2, TRUE}, {0, 2, FALSE}, {0, 3, FALSE}, {3, 3, FALSE},
+    const Case cases[] = {{0, 1, TRUE},  {1, 2, TRUE}, {0, 2, FALSE}, {0, 3, FALSE}, {3, 3, FALSE},
                           {0, 4, FALSE}, {0, 5, TRUE}, {0, 0, FALSE}, {1, 5, FALSE}};
     for (const Case& c : cases) {
         EXPECT_EQ(table.Overlaps(c.a, c.b), c.overlap) << c.a << " " << c.b;
@@ -444,11 +451,10 @@ struct OracleDesign {
 // Up to six parts in the regions of the three positions, small enough to overlap often; one in
 // ten is empty.
 OracleDesign RandomDesign(std::mt19937& random) {
-    static const CRect regions[] = {CRect(0, 0, 500, 500),       CRect(500, 500, 1000, 1000),
-                                    CRect(1000, 1000, 1500, 1500), CRect(1500, 1500, 2000, 2000),
-                                    CRect(500, 1000, 1000, 1500),  CRect(1000, 500, 1500, 1000),
-                                    CRect(0, 0, 1000, 1000),       CRect(1000, 1000, 2000, 2000),
-                                    CRect(500, 500, 1500, 1500)};
+    static const CRect regions[] = {
+        CRect(0, 0, 500, 500),         CRect(500, 500, 1000, 1000),   CRect(1000, 1000, 1500, 1500),
+        CRect(1500, 1500, 2000, 2000), CRect(500, 1000, 1000, 1500),  CRect(1000, 500, 1500, 1000),
+        CRect(0, 0, 1000, 1000),       CRect(1000, 1000, 2000, 2000), CRect(500, 500, 1500, 1500)};
     OracleDesign d;
     const int count = std::uniform_int_distribution<int>(1, 6)(random);
     for (int i = 0; i < count; ++i) {

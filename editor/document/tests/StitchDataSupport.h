@@ -94,7 +94,8 @@ public:
     CPoint GetStartPoint(int part) override {
         if (Valid(part) && m_bStartSet[size_t(part)])
             return m_Starts[size_t(part)];
-        return Valid(part) && m_Sews[size_t(part)].GetSize() ? m_Sews[size_t(part)].GetStartPoint() : CPoint();
+        return Valid(part) && m_Sews[size_t(part)].GetSize() ? m_Sews[size_t(part)].GetStartPoint()
+                                                             : CPoint();
     }
     CPoint GetEndPoint(int part) override {
         if (Valid(part) && m_bEndSet[size_t(part)])
@@ -278,7 +279,9 @@ struct StitchDocFixture : ::testing::Test {
     void CustomPage(int width, int height, int partial = 0, float overlap = 10.0f) {
         doc.m_WrkSheet.SetSheet(1, 0, UserHoopInfo(), 0, width, height, partial, overlap, 7, 19);
     }
-    void Hoop(int sheetId) { doc.m_WrkSheet.SetSheet(0, sheetId, UserHoopInfo(), 0, 200, 200, 0, 10.0f, 7, 19); }
+    void Hoop(int sheetId) {
+        doc.m_WrkSheet.SetSheet(0, sheetId, UserHoopInfo(), 0, 200, 200, 0, 10.0f, 7, 19);
+    }
 
     CColData colData;
     CRecordingDocServices host;
