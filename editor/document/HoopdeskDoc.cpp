@@ -7,9 +7,7 @@ IMPLEMENT_DYNCREATE(CHoopdeskDoc, CDocument)
 
 CHoopdeskDoc::CHoopdeskDoc() {
     m_DesignServices.pDocument = this;
-    ResetTextLogFont();
-    ResetSmallTextLogFont();
-    ResetMonogramLogFont();
+    FillBuiltInSewDefaults(0);
 }
 
 CHoopdeskDoc::~CHoopdeskDoc() {
@@ -24,6 +22,12 @@ CHoopdeskDoc::~CHoopdeskDoc() {
 }
 
 void CHoopdeskDoc::SetDocServices(IHoopdeskDocServices& services) { m_pServices = &services; }
+
+void CHoopdeskDoc::InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) {
+    SetDocServices(services);
+    SetDesignServices(design);
+    LoadProfileDefaults();
+}
 
 void CHoopdeskDoc::SetDesignServices(const CDesignServices& services) {
     m_DesignServices = services;
@@ -92,7 +96,10 @@ BOOL CHoopdeskDoc::OnOpenDocument(LPCTSTR path) {
 
 BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) { return CDocument::OnOpenDocument(path); }
 
-void CHoopdeskDoc::InvalidateOrderStitchData() { m_bRebuildSelection = 1; }
+void CHoopdeskDoc::InvalidateOrderStitchData() {
+    m_SelectionSewArray.RemoveAll();
+    m_bRebuildSelection = 1;
+}
 
 int CHoopdeskDoc::PackFlagPair(int a, int b) { return (a ? 2 : 0) | (b ? 1 : 0); }
 

@@ -55,6 +55,9 @@ void CFrameObjectHost::BackToSelect() {
 
 void CFrameObjectHost::SetProgressSource(int source) {
     m_nProgressSource = source;
+    // The frame's progress labels follow the generator that reports.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetProgressKind(source);
 }
 
 LONG_PTR CFrameObjectHost::SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) {

@@ -10,20 +10,71 @@
 #pragma once
 
 #include "editor/lettering/Letter.h"
+#include "editor/lettering/LetterAttributes.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/StampList.h"
 
 #include "geometry/AffineTrans.h"
 #include "stitch/model/Sew.h"
 
+#include "platform/core/base/Exceptions.h"
 #include "platform/core/collections/TypedArrays.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using CLetterList = std::vector<std::unique_ptr<CLetter>>;
 using CLineStarts = std::vector<WORD>;
+
+// What the text attribute command and the point tool change with SetTextAttrs: the letters'
+// shifts and angles (one value per selection entry) and the text's spacings, writing direction
+// and alignment, each applied when its flag is set.
+struct CTextAttrChange {
+    CLetterAttrPair<float> m_ShiftX;
+    CLetterAttrPair<float> m_ShiftY;
+    CLetterAttrPair<float> m_Angle;
+    BOOL m_bTextSpacing = FALSE;
+    float m_TextSpacing = 0.0f;
+    BOOL m_bLineSpacing = FALSE;
+    float m_LineSpacing = 0.0f;
+    BOOL m_bVertical = FALSE;
+    BOOL m_Vertical = FALSE;
+    BOOL m_bAlignment = FALSE;
+    int m_Alignment = 0;
+};
+
+// The rules of the accessors of letter shifts, angles and heights, which measure a float: the
+// field (or the height, size x scale), taken as it is or as a design length whose report is
+// rounded, and letters the same when within 0.0001 or when their difference rounds to 0.
+// X(name, scope, field, measure, same); scope All, Sel or Each.
+#define EMB_LETTER_MEASURES(X)                                                                     \
+    X(GetEachLetterShiftX, Each, ShiftX, Field, Within)                                            \
+    X(GetAllLetterShiftX, All, ShiftX, OffsetToDesign, Rounds)                                     \
+    X(GetSelLetterShiftX, Sel, ShiftX, OffsetToDesign, Rounds)                                     \
+    X(GetSelLetterShiftYRaw, Sel, ShiftY, Field, Within)                                           \
+    X(GetEachLetterShiftY, Each, ShiftY, Field, Within)                                            \
+    X(GetAllLetterShiftY, All, ShiftY, ShiftToDesign, Rounds)                                      \
+    X(GetSelLetterShiftY, Sel, ShiftY, ShiftToDesign, Rounds)                                      \
+    X(GetSelLetterAngleRaw, Sel, Angle, Field, Within)                                             \
+    X(GetEachLetterAngle, Each, Angle, Field, Within)                                              \
+    X(GetAllLetterAngle, All, Angle, Field, Rounds)                                                \
+    X(GetSelLetterAngle, Sel, Angle, Field, Rounds)                                                \
+    X(GetSelLetterHeight, Sel, Size, Height, Within)                                               \
+    X(GetSelLetterHeights, Each, Size, Height, Within)
+
+// The type of a letter field.
+template <auto Field> using LetterField = std::remove_cvref_t<decltype(std::declval<CLetter&>().*Field)>;
+
+enum class LetterMeasure { Field, Height, OffsetToDesign, ShiftToDesign, HeightToDesign };
+enum class LetterSameness { Within, Rounds };
+struct LetterMeasureRule {
+    float CLetter::*field;
+    LetterMeasure measure;
+    LetterSameness same;
+};
 
 class CEmbText : public CEmbObj {
     DECLARE_SERIAL(CEmbText)
@@ -64,6 +115,108 @@ public:
     int GetLineConnectionPointType() const { return m_LineConnectionPointType; }
     int GetRegionConnectionPointType() const { return m_RegionConnectionPointType; }
 
+    // ---- Letter attributes across the letters (one family per stem of the attribute table).
+    // GetAll: FALSE for no letters; the letters are visited from the last to the first, the
+    // value reported is the last letter's, and the answer FALSE at the first that differs.
+    // GetSel: the same over the selection's entries. GetEach: every entry's value (values
+    // resized to the selection), TRUE when all equal the last. A selection entry that is not a
+    // letter index raises the invalid-argument exception when it is reached.
+#define EMB_TEXT_ACCESSORS(pair, stem, kind, key, all, sel, each)                                  \
+    EMB_LETTER_IF(all, BOOL GetAll##stem(LetterField<&CLetter::m_##stem>* value) const {                 \
+        return GetAllOf<&CLetter::m_##stem>(value);                                                \
+    })                                                                                             \
+    EMB_LETTER_IF(sel, BOOL GetSel##stem(const CDWordArray& selection, LetterField<&CLetter::m_##stem>* value) const { \
+        return GetSelOf<&CLetter::m_##stem>(selection, value);                                     \
+    })                                                                                             \
+    EMB_LETTER_IF(each, BOOL GetEach##stem(const CDWordArray& selection,                           \
+                                           std::vector<LetterField<&CLetter::m_##stem>>& values) const { \
+        return GetEachOf<&CLetter::m_##stem>(selection, values);                                   \
+    })
+    EMB_LETTER_ATTRIBUTES(EMB_TEXT_ACCESSORS)
+#undef EMB_TEXT_ACCESSORS
+
+    // Shifts, angles and heights by the rules of their table.
+#define EMB_TEXT_MEASURE_All(name, rule) BOOL name(float* value) const { return MeasureAll(rule, value); }
+#define EMB_TEXT_MEASURE_Sel(name, rule)                                                           \
+    BOOL name(const CDWordArray& selection, float* value) const { return MeasureSel(rule, selection, value); }
+#define EMB_TEXT_MEASURE_Each(name, rule)                                                          \
+    BOOL name(const CDWordArray& selection, std::vector<float>& values) const {                    \
+        return MeasureEach(rule, selection, values);                                               \
+    }
+#define EMB_TEXT_MEASURES(name, scope, field, measure, same)                                       \
+    EMB_TEXT_MEASURE_##scope(name, (LetterMeasureRule{&CLetter::m_##field, LetterMeasure::measure, LetterSameness::same}))
+    EMB_LETTER_MEASURES(EMB_TEXT_MEASURES)
+#undef EMB_TEXT_MEASURES
+#undef EMB_TEXT_MEASURE_All
+#undef EMB_TEXT_MEASURE_Sel
+#undef EMB_TEXT_MEASURE_Each
+    // Heights are size x scale; the same when within 0.0001 of the last letter's.
+    virtual BOOL GetAllLetterHeight(float* value) const;
+    // Design heights, reported rounded; the same while the difference to the last letter's
+    // rounds to 0.
+    virtual BOOL GetAllLetterHeightInDesign(int* value) const;
+    BOOL GetSelLetterHeightInDesign(const CDWordArray& selection, int* value) const;
+    // The largest design height and width of a letter; 0 without letters.
+    float GetMaxLetterHeightInDesign() const;
+    float GetMaxLetterWidthInDesign() const;
+
+    // ---- Setting letter attributes. Every setter ends with the stitches invalid; the value
+    // arrays run parallel to the selection (an array shorter than it raises the
+    // invalid-argument exception, as does an entry that is not a letter index).
+    // The pairs whose flag is set, in table order; then the text is laid out again.
+    void SetSelLetterSewAttrs(const CDWordArray& selection, const CLetterSewAttrChange& change);
+    void SetTextAttrs(const CDWordArray& selection, const CTextAttrChange& change);
+    // The region colour also recolours the letter's own segments; neither colour lays out.
+    void SetSelRegionColor(const CDWordArray& selection, const std::vector<UINT>& colors);
+    void SetSelLineColor(const CDWordArray& selection, const std::vector<UINT>& colors);
+    // Line sewing changes the bound rectangle: laid out again.
+    void SetSelLineSew(const CDWordArray& selection, const std::vector<BOOL>& flags);
+    void SetSelRegionSew(const CDWordArray& selection, const std::vector<BOOL>& flags);
+    void SetSelLineKind(const CDWordArray& selection, const std::vector<int>& kinds);
+    void SetSelRegionKind(const CDWordArray& selection, const std::vector<int>& kinds);
+    // An equal type changes nothing; another is stored and the text laid out again.
+    void SetLineConnectionPointType(int type);
+    void SetRegionConnectionPointType(int type);
+    // Letter heights (size x scale values): each turned into a design height, held to the
+    // letter's minimum when keepMinimum is set, and back into the letter's scale; the letters
+    // rebuild their sewing figures and the text is laid out again.
+    void SetSelLetterHeight(const CDWordArray& selection, const std::vector<float>& heights, BOOL keepMinimum);
+
+    // ---- Spacing, direction and TrueType faces.
+    float GetTextSpacing() const { return m_TextSpacing; }
+    // Along the writing direction, rounded.
+    int GetTextSpacingInDesign();
+    float GetLineSpacing() const { return m_LineSpacing; }
+    int GetLineSpacingRounded() const;
+    int GetAlignment() const { return m_Alignment; }
+    // Every letter a TrueType letter of one face, the vertical mark aside; face gets the first
+    // letter's name, mark included. FALSE (face untouched) otherwise.
+    BOOL GetAllTTFFaceName(CString& face) const;
+    // Every selected letter a TrueType letter of exactly the first selected letter's face.
+    BOOL IsSelSameTTFFace(const CDWordArray& selection) const;
+
+    // ---- Fonts.
+    // Gives each selected letter the font of its entry (TrueType entries take the face of
+    // theirs, turned to its vertical face in vertical writing, in the caller's array), then lays
+    // the text out. A TrueType glyph that cannot be made is reported once (message 8851), the
+    // view's TrueType conversion is marked failed and the letters after it keep their fonts;
+    // the letter itself stays as it was.
+    virtual void SetFont(const CDWordArray& selection, const std::vector<int>& fontIds, std::vector<LOGFONTA>& faces);
+    // Gives one letter a code and a font with the data made for it: the letter's class follows
+    // the font (the new letter a copy of the old), a TrueType letter takes the glyph's stitch
+    // data, face and contours, another the shape. No layout.
+    void SetLetterFont(int index, WORD code, int fontId, const CMorvSew& glyph, const CPolylineBufArray& regionContours,
+                       const CPolylineBufArray& lineContours, const LOGFONTA* face, const COneLetter* shape);
+    // Font ids and, for TrueType letters, faces (a vertical face matching its horizontal one).
+    BOOL GetAllFont(int* fontId, LOGFONTA* face) const;
+    BOOL GetSelFont(const CDWordArray& selection, int* fontId, LOGFONTA* face) const;
+    // Each entry's font id and, for TrueType entries, face (faces resized to the selection);
+    // TRUE when the ids are equal and the faces too, the vertical mark counting.
+    BOOL GetEachFont(const CDWordArray& selection, std::vector<int>& fontIds, std::vector<LOGFONTA>& faces) const;
+    // The shape a built-in letter of the code shows in the text: in vertical writing the
+    // prolonged sound mark and the full-width vertical line trade shapes.
+    WORD ShapeCode(WORD code, int fontId) const;
+
     // ---- Parts and sewing order.
     CRect GetPartRect(int part) override;
     CPoint GetStartPoint(int part) override;
@@ -79,6 +232,7 @@ public:
     int SelectAllPoints(CDWordArray& indexes) override;
     int GetPointCount() override { return GetLetterCount(); }
     int GetStampCount() override { return int(m_Stamps.size()); }
+    CStampInfo GetStamp(int index) override { return GetStampAt(m_Stamps, index); }
     CStampList& GetStamps() { return m_Stamps; }
 
     // ---- Preparation of the letters for sewing.
@@ -128,6 +282,68 @@ public:
     std::vector<CPoint> m_FrameCorners = std::vector<CPoint>(4);
 
 protected:
+    // The letter of a selection entry, checked.
+    CLetter* SelLetter(DWORD entry) const { return GetLetter(int(entry)); }
+    // A value array as long as the selection at least.
+    template <class T> static void CheckValues(const CDWordArray& selection, const std::vector<T>& values) {
+        if (values.size() < size_t(selection.GetSize()))
+            AfxThrowInvalidArgException();
+    }
+    template <auto Field> static bool SameField(const CLetter& a, const LetterField<Field>& value) {
+        return (a.*Field == value) != 0;
+    }
+    template <auto Field> BOOL GetAllOf(LetterField<Field>* value) const {
+        const int n = GetLetterCount();
+        if (n < 1)
+            return FALSE;
+        const LetterField<Field>& common = m_Letters[size_t(n - 1)].get()->*Field;
+        *value = common;
+        for (int i = n - 2; i >= 0; --i)
+            if (!SameField<Field>(*m_Letters[size_t(i)], common))
+                return FALSE;
+        return TRUE;
+    }
+    template <auto Field> BOOL GetSelOf(const CDWordArray& selection, LetterField<Field>* value) const {
+        const INT_PTR n = selection.GetSize();
+        if (n < 1)
+            return FALSE;
+        const LetterField<Field>& common = SelLetter(selection[n - 1])->*Field;
+        *value = common;
+        for (INT_PTR k = n - 2; k >= 0; --k)
+            if (!SameField<Field>(*SelLetter(selection[k]), common))
+                return FALSE;
+        return TRUE;
+    }
+    template <auto Field>
+    BOOL GetEachOf(const CDWordArray& selection, std::vector<LetterField<Field>>& values) const {
+        const INT_PTR n = selection.GetSize();
+        if (n < 1)
+            return FALSE;
+        values.resize(size_t(n));
+        BOOL same = TRUE;
+        const CLetter* last = SelLetter(selection[n - 1]);
+        for (INT_PTR k = n - 1; k >= 0; --k) {
+            const CLetter* letter = SelLetter(selection[k]);
+            values[size_t(k)] = letter->*Field;
+            if (!SameField<Field>(*letter, last->*Field))
+                same = FALSE;
+        }
+        return same;
+    }
+    float Measure(const LetterMeasureRule& rule, const CLetter& letter) const;
+    static float Report(const LetterMeasureRule& rule, float value);
+    static bool Same(const LetterMeasureRule& rule, float common, float value);
+    BOOL MeasureAll(const LetterMeasureRule& rule, float* value) const;
+    BOOL MeasureSel(const LetterMeasureRule& rule, const CDWordArray& selection, float* value) const;
+    BOOL MeasureEach(const LetterMeasureRule& rule, const CDWordArray& selection, std::vector<float>& values) const;
+    // Replaces letter index by a letter of the class its font needs, when it is not one.
+    CLetter* LetterOfFontClass(CLetterList& letters, size_t index, int fontId);
+    // Message 8851, and the view's TrueType conversion marked failed.
+    void ReportGlyphFailure();
+    // The glyph's stitch data and both contour arrays, the face first turned to its vertical
+    // face in vertical writing; FALSE when either cannot be made.
+    BOOL MakeGlyph(LOGFONTA& face, WORD code, UINT color, CMorvSew& glyph, CPolylineBufArray& regionContours,
+                   CPolylineBufArray& lineContours);
     // The letter of a part, checked.
     CLetter* PartLetter(int part) const;
     // The document's sewing order carried over to the new letters by their old indexes.

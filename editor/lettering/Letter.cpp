@@ -381,3 +381,9 @@ double CLetter::GetMinimumHeight() const {
         return 30.0;
     return 50.0;
 }
+
+BOOL CLetter::IsUserFontLetter() const {
+    // The class lives in the font library; without it no letter is of it.
+    const CRuntimeClass* userFont = CRuntimeClass::FromName("CUDLetter");
+    return userFont && IsKindOf(userFont) ? TRUE : FALSE;
+}

@@ -81,6 +81,12 @@ public:
     // change or both rebuilds succeeded, FALSE (the letter unchanged) when one failed.
     virtual BOOL SetVerticalFace(BOOL /*vertical*/) { return TRUE; }
     virtual CString GetFaceName() const { return CString(); }
+    // A TrueType letter's face: its LOGFONT fields. FALSE for other letters.
+    virtual BOOL GetTrueTypeFace(LOGFONTA* /*face*/) const { return FALSE; }
+    // A TrueType letter takes the face (its glyph is not rebuilt here); other letters ignore it.
+    virtual void SetTrueTypeFace(const LOGFONTA& /*face*/) {}
+    // The letter is of the font library's user-font class (by its run-time class).
+    BOOL IsUserFontLetter() const;
 
     // ---- Owner.
     CEmbText* GetText() const { return m_pText; }
@@ -158,6 +164,9 @@ public:
     void ApplyDocumentPatterns(const IDesignDocument& document);
     // The region colour, also in the letter's own segments.
     void SetRegionColor(UINT color);
+    // A new glyph: code, font id, and the stitch data (segments and letter box) as the letter's
+    // own, recoloured with the region colour.
+    void SetShape(WORD code, int fontId, const CMorvSew& data);
 
     // ---- Automatic branching.
     void MakeColumnSet();

@@ -242,6 +242,13 @@ void CLetter::SetRegionColor(UINT color) {
     m_LetterSew.m_Sew.SetColor(color, 0, m_LetterSew.m_Sew.GetSize());
 }
 
+void CLetter::SetShape(WORD code, int fontId, const CMorvSew& data) {
+    m_Code = code;
+    m_FontID = fontId;
+    m_LetterSew = data;
+    m_LetterSew.m_Sew.SetColor(m_RegionColor, 0, m_LetterSew.m_Sew.GetSize());
+}
+
 // ---- Branching.
 
 void CLetter::SewToColumnSew(const CSew& segments, CFKSew& out) {

@@ -21,8 +21,10 @@
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/collections/TypedLists.h"
+#include "platform/gdi/dc/DC.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CColData;
@@ -99,10 +101,33 @@ public:
     // file take for the patterns their kinds do not use; monogram TRUE gives the monogram pair.
     virtual void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const = 0;
 
+    // ---- Reading a design: what the record readers note for the document to report once the
+    // design is read. Load warnings (bits): kLoadWarningFontReplaced a built-in font was replaced
+    // by font 5, kLoadWarningFontMissing a font file is missing, kLoadWarningMonogramFontReplaced
+    // a monogram font by font 400, kLoadWarningSmallFontReplaced a small-text font by font 300.
+    // The font substitution word's bit kFontSubstituted: a letter's font was missing and
+    // replaced, which the name fields check after loading. Both words belong to the document;
+    // a document that keeps them elsewhere replaces these.
+    static constexpr DWORD kLoadWarningFontReplaced = 0x1;
+    static constexpr DWORD kLoadWarningFontMissing = 0x10;
+    static constexpr DWORD kLoadWarningMonogramFontReplaced = 0x1000;
+    static constexpr DWORD kLoadWarningSmallFontReplaced = 0x10000;
+    static constexpr DWORD kFontSubstituted = 0x1;
+    virtual void AddLoadWarnings(DWORD bits) { m_dwLoadWarnings |= bits; }
+    virtual DWORD GetLoadWarnings() const { return m_dwLoadWarnings; }
+    virtual void ClearLoadWarnings() { m_dwLoadWarnings = 0; }
+    virtual void AddFontSubstitution(DWORD bits) { m_dwFontSubstitution |= bits; }
+    virtual DWORD GetFontSubstitution() const { return m_dwFontSubstitution; }
+    virtual void ClearFontSubstitution() { m_dwFontSubstitution = 0; }
+
 protected:
     IDesignDocument() = default;
     IDesignDocument(const IDesignDocument&) = default;
     IDesignDocument& operator=(const IDesignDocument&) = default;
+
+private:
+    DWORD m_dwLoadWarnings = 0;
+    DWORD m_dwFontSubstitution = 0;
 };
 
 // The active view on the design.
@@ -165,11 +190,23 @@ public:
     virtual void RefreshStampDialog() = 0;
     // The off-screen picture of the design is stale: the next paint rebuilds it.
     virtual void MarkPictureStale() = 0;
+    // ---- Lettering.
+    // A device context on the view's client area, in device pixels, for feedback drawn with the
+    // not-XOR mix (drawn twice it restores every pixel); null when the view has no window.
+    virtual std::unique_ptr<CDC> GetClientDC() { return nullptr; }
+    // The view's TrueType conversion: its text and font edits mark it good before they convert
+    // TrueType letters; a glyph that cannot be made marks it failed, and the view then stops its
+    // edit.
+    virtual void SetTrueTypeConversionOK(BOOL ok) { m_bTrueTypeConversionOK = ok; }
+    virtual BOOL IsTrueTypeConversionOK() const { return m_bTrueTypeConversionOK; }
 
 protected:
     IDesignView() = default;
     IDesignView(const IDesignView&) = default;
     IDesignView& operator=(const IDesignView&) = default;
+
+private:
+    BOOL m_bTrueTypeConversionOK = TRUE;
 };
 
 // The application object and its main frame.

@@ -14,6 +14,7 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +141,18 @@ LRESULT CMainFrame::OnProgressEnd(WPARAM repaintNow, LPARAM) {
             view->UpdateWindow();
         }
     return 0;
+}
+
+std::intptr_t FrameProgressCallback(void* window, std::uint32_t* record) {
+    // A worker's report goes through the runner that waits for it, never straight to a window.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!record || !application || QThread::currentThread() != application->thread())
+        return 0;
+    CMainFrame* frame = GetMainFrame();
+    // The pointer is compared, never followed, until it is known to be the frame.
+    if (!frame || window != static_cast<void*>(static_cast<CWnd*>(frame)) || !frame->GetSafeHwnd())
+        return 0;
+    return std::intptr_t(frame->SendMessage(UINT(record[0]), WPARAM(record[1]), LPARAM(record[2])));
 }
 
 LRESULT CMainFrame::OnShowWaitDialog(WPARAM, LPARAM) {

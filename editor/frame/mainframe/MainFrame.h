@@ -19,6 +19,7 @@
 #include "platform/ui/ribbon/ToolBarImages.h"
 #include "platform/ui/windows/FrameWndEx.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -448,6 +449,12 @@ private:
 
 // Brings the window to the front although another program is active.
 void ForceForegroundWindow(CWnd* window);
+
+// The progress callback a generator gets with the main frame as its window (the stippling
+// library's form): sends the record {message, wParam, lParam} to the frame and answers its
+// result. 0, with nothing sent, unless the window is the main frame while it exists, the record
+// is given and the call comes on the frame's own thread.
+std::intptr_t FrameProgressCallback(void* window, std::uint32_t* record);
 
 // The progress indicator's labels (string ids, 0: none) by progress kind and its "%2d%%" text.
 namespace FrameProgress {

@@ -12,7 +12,10 @@
 #include "testsupport/FakeDesignServices.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <set>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -101,19 +104,42 @@ public:
                 return TRUE;
         return FALSE;
     }
-    BOOL MakeTrueTypeGlyphRegion(const LOGFONTA*, WORD, UINT, CMorvSew*) override { return FALSE; }
-    BOOL MakeTrueTypeGlyphOutline(const LOGFONTA*, WORD, UINT, CMorvSew*, CPolylineBufArray*, CPolylineBufArray*) override {
-        return FALSE;
+    // A glyph is a square of runs in the colour, 100 units wide, offset by the code; the codes of
+    // m_GlyphFails cannot be made.
+    BOOL MakeTrueTypeGlyphRegion(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out) override {
+        m_GlyphFaces.push_back(face->lfFaceName);
+        if (m_GlyphFails.count(code))
+            return FALSE;
+        CPoints square;
+        for (const CPoint& p : {CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100), CPoint(0, 0)})
+            square.Add(CPoint(p.x + code % 7, p.y));
+        out->m_Sew.RemoveAll();
+        out->m_Sew.Add(CSewSeg(SewSegStitch, color, square, 1));
+        out->m_Mask = CMask(0, 100, 100, 100, 0, 0, 0, 0);
+        return TRUE;
+    }
+    BOOL MakeTrueTypeGlyphOutline(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out, CPolylineBufArray* region,
+                                  CPolylineBufArray* line) override {
+        if (!MakeTrueTypeGlyphRegion(face, code, color, out))
+            return FALSE;
+        CPolylineBufI ring;
+        for (const CPoint& p : {CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100), CPoint(0, 0)})
+            ring.AddPoint(p);
+        region->assign(1, ring);
+        line->assign(1, ring);
+        return TRUE;
     }
     void BeginTrueTypeProgress(int n) override { m_Progress.push_back(n); }
     void EndTrueTypeProgress() override { m_Progress.push_back(-1); }
     const LOGFONTA* FindLogFont(const CString&) override { return nullptr; }
     CString GetVerticalFace(const CString& face) override { return face; }
-    std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter& letter) override { return letter.Clone(); }
+    std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter& letter) override;
     std::unique_ptr<CLetter> MakeUserFontLetter(const CLetter& letter) override { return letter.Clone(); }
 
     std::map<std::pair<int, WORD>, COneLetter> m_Shapes;
     std::vector<int> m_Progress; // -1 for an end
+    std::set<WORD> m_GlyphFails;
+    std::vector<std::string> m_GlyphFaces; // the faces glyphs were asked of, in order
 };
 
 // A TrueType letter with hand-made contours: its face is vertical or not, the other form is
@@ -122,7 +148,16 @@ class TestTrueTypeLetter : public CLetter {
 public:
     TestTrueTypeLetter() { m_FontID = -1; }
     TestTrueTypeLetter(const TestTrueTypeLetter&) = default;
+    explicit TestTrueTypeLetter(const CLetter& letter) : CLetter(letter) {}
     std::unique_ptr<CLetter> Clone() const override { return std::make_unique<TestTrueTypeLetter>(*this); }
+    CString GetFaceName() const override { return CString(m_Face.lfFaceName); }
+    BOOL GetTrueTypeFace(LOGFONTA* face) const override {
+        *face = m_Face;
+        return TRUE;
+    }
+    void SetTrueTypeFace(const LOGFONTA& face) override { m_Face = face; }
+    void SetFaceName(const char* name) { std::snprintf(m_Face.lfFaceName, LF_FACESIZE, "%s", name); }
+    LOGFONTA m_Face{};
     BOOL IsTrueType() const override { return TRUE; }
     BOOL IsVerticalFace() const override { return m_bVerticalFace; }
     BOOL HasVerticalFace(BOOL) const override { return m_bOtherFaceInstalled; }
@@ -136,6 +171,10 @@ public:
     BOOL m_bOtherFaceInstalled = TRUE;
     BOOL m_bFailSwitch = FALSE;
 };
+
+inline std::unique_ptr<CLetter> FakeFonts::MakeTrueTypeLetter(const CLetter& letter) {
+    return std::make_unique<TestTrueTypeLetter>(letter);
+}
 
 // A closed integer ring through the points.
 inline CPolylineBufI Ring(const std::vector<CPoint>& points) {
