@@ -11,6 +11,7 @@
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/collections/TypedLists.h"
+#include "platform/core/strings/String.h"
 
 class IEditDocument {
 public:
@@ -28,10 +29,10 @@ public:
     // ---- What an edit, an undo and a redo tell the document.
     virtual void SetModifiedFlag(BOOL modified) = 0;
     // The cached stitch data of the design, its hoop parts and the selection are stale.
-    virtual void InvalidateStitchCaches() = 0;
-    // The status text of the design or the selection is composed (rebuilding the whole-design
-    // stitch data on the way) but not shown.
-    virtual void ComposeStatusText() = 0;
+    virtual void InvalidateStitchData() = 0;
+    // The status text of the design or the selection, composed (rebuilding the whole-design
+    // stitch data on the way); the store does not show it.
+    virtual CString UpdateStatusText() = 0;
     // Each listed group's outermost group is selected in the active view.
     virtual void ReselectGroups(const CObList& groups) = 0;
 

@@ -58,14 +58,14 @@ void CUndoManager::PushAction(std::unique_ptr<CAge> step, IEditDocument& documen
     if (gestureStart && !m_UndoList.IsEmpty() && m_UndoList.GetHead() == pushed)
         m_pGestureStep = pushed;
     document.SetModifiedFlag(TRUE);
-    document.InvalidateStitchCaches();
+    document.InvalidateStitchData();
     IDesignView& view = document.GetDesignServices().View();
     view.MarkPictureStale();
     if (!noPanelRefresh) {
         view.UpdateSewingOrderWindow(keep, FALSE);
         view.RefreshThreadColorTab();
     }
-    document.ComposeStatusText();
+    document.UpdateStatusText();
 }
 
 BOOL CUndoManager::AddToLastMove(int dx, int dy, IEditDocument& document) {
@@ -75,7 +75,7 @@ BOOL CUndoManager::AddToLastMove(int dx, int dy, IEditDocument& document) {
         if (CMoveCmdBase* move = CommandAt(*m_pGestureStep, pos)->GetMove())
             move->AddOffset(dx, dy);
     document.SetModifiedFlag(TRUE);
-    document.InvalidateStitchCaches();
+    document.InvalidateStitchData();
     document.GetDesignServices().View().MarkPictureStale();
     return TRUE;
 }
@@ -109,7 +109,7 @@ void CUndoManager::Undo(CObList& selection, CObList& selectedGroups, IEditDocume
     ClearMovedMarks(*step);
     ReselectObjects(selection, design.View());
     document.SetModifiedFlag(TRUE);
-    document.InvalidateStitchCaches();
+    document.InvalidateStitchData();
     design.View().MarkPictureStale();
 }
 
@@ -141,7 +141,7 @@ void CUndoManager::Redo(CObList& selection, CObList& selectedGroups, IEditDocume
     ClearMovedMarks(*step);
     ReselectObjects(selection, design.View());
     document.SetModifiedFlag(TRUE);
-    document.InvalidateStitchCaches();
+    document.InvalidateStitchData();
     design.View().MarkPictureStale();
 }
 

@@ -43,6 +43,7 @@ void CHoopdeskDoc::DeleteContents() {
     m_NameDropList.RemoveAll();
     m_pServices->ClearUnfinishedDrawingMarker();
     m_SewOrderList.RemoveAll();
+    m_UndoManager.Clear();
     ReadPageFromProfile();
     m_nMaskType = m_pServices->GetProfileInt(kSection, "MaskType", 1);
     m_nOptimizeHoopChange = m_pServices->GetProfileInt(kSection, "OptimizeHoopChange", 0);

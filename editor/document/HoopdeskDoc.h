@@ -5,9 +5,12 @@
 //
 // It runs without a window: everything outside the design (profile, view, tools, main frame) it
 // reaches through the IHoopdeskDocServices that the frame installs after the document template
-// made it (a windowless set until then). The design objects reach it as their IDesignDocument.
+// made it (a windowless set until then). The design objects reach it as their IDesignDocument,
+// its undo store and the edit commands as their IEditDocument.
 #pragma once
 
+#include "editor/commands/EditDocument.h"
+#include "editor/commands/UndoManager.h"
 #include "editor/document/DocumentServices.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/LetterDefaults.h"
@@ -34,7 +37,7 @@ struct AttrSetKey;
 // thread standing for that colour; every other record passes unchanged.
 void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData);
 
-class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument {
+class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument, public IEditDocument {
     DECLARE_DYNCREATE(CHoopdeskDoc)
 public:
     static constexpr const char* kSection = "Hoopdesk";
@@ -189,7 +192,7 @@ public:
     BOOL BuildPositionStitches(const CSewOrderList& list, CSewArray& hoopings, CAreaTypeArray& positions,
                                CSewOrderListArray& hoopingLists, int* allIncluded, CEmbObj** outside);
     // Empties the three caches and the per-part data; every cache is stale.
-    void InvalidateStitchData();
+    void InvalidateStitchData() override;
     // Each rebuilds its cache when it is stale; TRUE when the cache is valid.
     BOOL BuildDisplayStitchData();
     BOOL BuildHoopStitchData(CEmbObj** outside);
@@ -213,7 +216,7 @@ public:
     static int HasNeighbourPart(const CPoint& cell, const CTileCellArray& cells, int direction);
     void AddPartMarks(CSew& sew, int tileIndex, int left, int top, int right, int bottom);
     // The status bar's size and stitch count of the design or the selection.
-    CString UpdateStatusText();
+    CString UpdateStatusText() override;
 
     CSewArray m_DisplaySewArray;
     CSewArray m_HoopSewArray;
@@ -225,7 +228,21 @@ public:
     // The services the design's objects and archives get: this document, with the view, the
     // application and the fonts the frame gives.
     void SetDesignServices(const CDesignServices& services);
-    const CDesignServices& GetDesignServices() const { return m_DesignServices; }
+    const CDesignServices& GetDesignServices() const override { return m_DesignServices; }
+
+    // ---- What the undo store and the edit commands ask of the document (HoopdeskDocUndo.cpp);
+    // the sewing order, the services, the stitch data and the status text are above.
+    CObList& GetObjList() override { return m_ObjList; }
+    CObList& GetGroupList() override { return m_GroupList; }
+    CObList& GetNameDropList() override { return m_NameDropList; }
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    void ReselectGroups(const CObList& groups) override;
+    void GetSheet(int* custom, int* sheetId, UserHoopInfo* userHoop, int* rotate, CSize* customSize,
+                  int* partialHoopId, float* overlap, int* bkColor, int* pgColor) const override;
+    void SetSheet(int custom, int sheetId, UserHoopInfo userHoop, int rotate, int customWidth, int customHeight,
+                  int partialHoopId, float overlap, int bkColor, int pgColor) override;
+    void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) override;
+    void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override;
 
     // ---- Members (the design and its settings).
     CObList m_ObjList;      // owned design objects, in drawing order
@@ -282,7 +299,7 @@ public:
     LOGFONT m_SmallTextLogFont{};
     LOGFONT m_MonogramLogFont{};
     CString m_strDesignProperty[5];
-    // The undo store (at most kMaxUndoSteps steps) takes its place here when it is built.
+    CUndoManager m_UndoManager{kMaxUndoSteps};
     BYTE m_bNoRecentFile = 0;
     BYTE m_bSavingCopy = 0;
 

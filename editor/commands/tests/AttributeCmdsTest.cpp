@@ -140,10 +140,11 @@ TEST(AttributeCmdsTest, TheSewingAttributesChangeOnlyWhatIsApplied) {
     edit.Push();
     for (const PathAttrInfo& info : kPathAttrTable) {
         SCOPED_TRACE(info.name);
-        if (info.attr == PathAttr::RegionDirectionAngle)
+        if (info.attr == PathAttr::RegionDirectionAngle) {
             EXPECT_EQ(rect->GetAttributes().GetInt(info.attr), 130);
-        else if (IsIntAttr(info.attr))
+        } else if (IsIntAttr(info.attr)) {
             EXPECT_EQ(rect->GetAttributes().GetInt(info.attr), before.GetInt(info.attr));
+        }
     }
     EXPECT_TRUE(rect->GetAttributes().GetPattern(PathAttr::RegionTilePat) ==
                 before.GetPattern(PathAttr::RegionTilePat));

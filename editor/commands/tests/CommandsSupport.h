@@ -99,8 +99,11 @@ public:
         m_bModified = modified;
         ++m_nModifiedSets;
     }
-    void InvalidateStitchCaches() override { ++m_nCacheInvalidations; }
-    void ComposeStatusText() override { ++m_nStatusTexts; }
+    void InvalidateStitchData() override { ++m_nCacheInvalidations; }
+    CString UpdateStatusText() override {
+        ++m_nStatusTexts;
+        return CString();
+    }
     void ReselectGroups(const CObList& groups) override {
         m_ReselectedGroups.emplace_back();
         for (POSITION pos = groups.GetHeadPosition(); pos;) {

@@ -431,10 +431,11 @@ TEST(ObjectListCmdsTest, AGroupMemberIsReplacedInEachOfTheThreeForms) {
         group->GetMemberLists(&list, &subGroups);
         EXPECT_EQ(old->GetGroup(), nullptr);
         EXPECT_FALSE(list->Find(old));
-        if (form == SubGroup)
+        if (form == SubGroup) {
             EXPECT_EQ(sub->GetParentGroup(), group);
-        else
+        } else {
             EXPECT_EQ(fresh->GetGroup(), group);
+        }
         EXPECT_EQ(list->GetCount(), form == Members ? 3 : form == Member ? 2 : 1);
         design.Undo();
         EXPECT_EQ(old->GetGroup(), group);
@@ -442,8 +443,9 @@ TEST(ObjectListCmdsTest, AGroupMemberIsReplacedInEachOfTheThreeForms) {
         EXPECT_EQ(list->GetCount(), 2);
         EXPECT_TRUE(subGroups->IsEmpty());
         EXPECT_EQ(design.doc.m_ReselectedGroups.size(), 1u);
-        if (form != SubGroup)
+        if (form != SubGroup) {
             EXPECT_EQ(fresh->GetGroup(), nullptr);
+        }
     }
 }
 
