@@ -309,13 +309,13 @@ public:
             return command;
         }
         void Push(BOOL gestureStart = FALSE) {
-            CUndoManager::ClearMovedMarks(*m_Step);
+            m_Design.ClearMovedMarks();
             m_Design.store.PushAction(std::move(m_Step), m_Design.doc, FALSE, FALSE, gestureStart);
         }
         // The continuation of a gesture: merged into the newest step when the store takes it
         // (the new step is then discarded), else pushed. TRUE when merged.
         BOOL Continue(int dx, int dy) {
-            CUndoManager::ClearMovedMarks(*m_Step);
+            m_Design.ClearMovedMarks();
             if (!m_Design.store.AddToLastMove(dx, dy, m_Design.doc)) {
                 Push();
                 return FALSE;
@@ -329,6 +329,17 @@ public:
         Design& m_Design;
         std::unique_ptr<CAge> m_Step;
     };
+
+    // What a moving edit does after building its step: the marks of its selection, with the
+    // linked partners the view adds to it, cleared; here those of every object.
+    void ClearMovedMarks() {
+        for (CEmbObj* object : Objects()) {
+            if (auto* path = dynamic_cast<CEmbPath*>(object))
+                path->ClearMovedMark(TRUE);
+            if (auto* text = dynamic_cast<CFittedText*>(object))
+                text->SetMovedMark(FALSE);
+        }
+    }
 
     void Undo() { store.Undo(host.m_Selection, host.m_SelectedGroups, doc); }
     void Redo() { store.Redo(host.m_Selection, host.m_SelectedGroups, doc); }

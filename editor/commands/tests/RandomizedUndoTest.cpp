@@ -136,8 +136,10 @@ private:
         Design& d = m_Design;
         const int x = Pick(800), y = Pick(800);
         switch (Pick(5)) {
-        case 0:
-            return d.NewRect(x, y, 50 + Pick(100), Pick(2));
+        case 0: {
+            const int side = 50 + Pick(100);
+            return d.NewRect(x, y, side, Pick(2));
+        }
         case 1:
             return d.NewCircle(x, y, 50 + Pick(100));
         case 2:
@@ -164,7 +166,8 @@ private:
         case 0: {
             // A gesture: its first part pushed, its continuations merged.
             CEmbObj* target = Pick(all);
-            edit.Run(new CMoveCmd(target, Pick(41) - 20, Pick(41) - 20));
+            const int dx = Pick(41) - 20, dy = Pick(41) - 20;
+            edit.Run(new CMoveCmd(target, dx, dy));
             Commit(edit, TRUE);
             for (int n = Pick(3); n > 0; --n) {
                 const int dx = Pick(11) - 5, dy = Pick(11) - 5;
@@ -217,12 +220,16 @@ private:
         }
         case 4: {
             std::vector<CEmbObj*> rects = ObjectsOf(IsRect);
-            if (!rects.empty())
-                edit.Run(new CRoundRectRadiusCmd(static_cast<CEmbRect*>(Pick(rects)), Pick(3) * 15));
+            if (!rects.empty()) {
+                auto* rect = static_cast<CEmbRect*>(Pick(rects));
+                edit.Run(new CRoundRectRadiusCmd(rect, Pick(3) * 15));
+            }
             std::vector<CEmbObj*> circles = ObjectsOf(IsCircle);
-            if (!circles.empty())
-                edit.Run(new CCircleShapeCmd(static_cast<CEmbCirc*>(Pick(circles)), Pick(3), float(Pick(90)),
-                                             float(180 + Pick(90))));
+            if (!circles.empty()) {
+                auto* circle = static_cast<CEmbCirc*>(Pick(circles));
+                const int kind = Pick(3), start = Pick(90), end = 180 + Pick(90);
+                edit.Run(new CCircleShapeCmd(circle, kind, float(start), float(end)));
+            }
             break;
         }
         case 5: {
@@ -249,9 +256,11 @@ private:
             case 5:
                 edit.Run(new CRegionColorCmd(p, Pick(150)));
                 break;
-            default:
-                edit.Run(new CRegion2ColorCmd(Pick(all), Pick(150)));
+            default: {
+                CEmbObj* target = Pick(all);
+                edit.Run(new CRegion2ColorCmd(target, Pick(150)));
                 break;
+            }
             }
             break;
         }
@@ -308,10 +317,14 @@ private:
                 break;
             auto* p = static_cast<CEmbPath*>(Pick(paths));
             const int last = p->GetLastAnchorSegment();
-            if (last >= 0)
-                edit.Run(new CPathEntryExitPositonCmd(p, Pick(4), Pick(last + 1), float(Pick(5)) / 4.0f));
-            if (Pick(2))
-                edit.Run(new CMoveSewAttrBasePointCmd(p, CPoint(Pick(500), Pick(500))));
+            if (last >= 0) {
+                const int which = Pick(4), section = Pick(last + 1), quarters = Pick(5);
+                edit.Run(new CPathEntryExitPositonCmd(p, which, section, float(quarters) / 4.0f));
+            }
+            if (Pick(2)) {
+                const int x = Pick(500), y = Pick(500);
+                edit.Run(new CMoveSewAttrBasePointCmd(p, CPoint(x, y)));
+            }
             break;
         }
         case 9: {
@@ -357,8 +370,10 @@ private:
             const int count = p->GetStampCount();
             switch (count == 0 ? 0 : Pick(4)) {
             case 0:
-                edit.Run(new CSetStampCmd(p, CStampInfo(nullptr, Pick(300), Pick(300), 20 + Pick(40), 20 + Pick(40),
-                                                        Pick(360))));
+            {
+                const int x = Pick(300), y = Pick(300), w = 20 + Pick(40), h = 20 + Pick(40), angle = Pick(360);
+                edit.Run(new CSetStampCmd(p, CStampInfo(nullptr, x, y, w, h, angle)));
+            }
                 break;
             case 1: {
                 const int index = Pick(count);
@@ -377,8 +392,11 @@ private:
                 break;
             }
             default:
-                edit.Run(new CChangeStampParamsCmd(p, Pick(count), Pick(21) - 10, Pick(21) - 10, Pick(11) - 5,
-                                                   Pick(11) - 5, Pick(61) - 30));
+            {
+                const int index = Pick(count), dx = Pick(21) - 10, dy = Pick(21) - 10, dw = Pick(11) - 5,
+                          dh = Pick(11) - 5, dangle = Pick(61) - 30;
+                edit.Run(new CChangeStampParamsCmd(p, index, dx, dy, dw, dh, dangle));
+            }
                 break;
             }
             break;
@@ -416,9 +434,10 @@ private:
                 break;
             CEmbObj* reference = Pick(loose);
             const int kind = Pick(3);
-            CEmbObj* inserted = kind == 0   ? static_cast<CEmbObj*>(d.NewRect(Pick(800), Pick(800), 60 + Pick(100)))
-                                : kind == 1 ? static_cast<CEmbObj*>(d.NewCircle(Pick(800), Pick(800), 60 + Pick(100)))
-                                            : static_cast<CEmbObj*>(d.NewStitches(Pick(800), Pick(800)));
+            const int x = Pick(800), y = Pick(800), side = 60 + Pick(100);
+            CEmbObj* inserted = kind == 0   ? static_cast<CEmbObj*>(d.NewRect(x, y, side))
+                                : kind == 1 ? static_cast<CEmbObj*>(d.NewCircle(x, y, side))
+                                            : static_cast<CEmbObj*>(d.NewStitches(x, y));
             const int referencePart = IsPath(reference) ? Pick(4) - (kind == 2 ? 0 : 1) : 0;
             const BOOL before = Pick(2);
             if (Pick(2))
@@ -485,28 +504,37 @@ private:
         }
         case 20: {
             std::vector<CEmbObj*> texts = ObjectsOf(IsPathText);
-            if (!texts.empty())
-                edit.Run(new CMoveOnPathCmd(static_cast<PathText*>(Pick(texts)), float(Pick(9) - 4) / 8.0f));
+            if (!texts.empty()) {
+                auto* text = static_cast<PathText*>(Pick(texts));
+                edit.Run(new CMoveOnPathCmd(text, float(Pick(9) - 4) / 8.0f));
+            }
             break;
         }
         case 21: {
             std::vector<CEmbObj*> stitches = ObjectsOf(IsStitches);
-            if (!stitches.empty())
-                edit.Run(new CKeepPatternScaleCmd(static_cast<CEmbOne*>(Pick(stitches)), Pick(500), Pick(500), 2.0f,
-                                                  2.0f));
+            if (!stitches.empty()) {
+                auto* object = static_cast<CEmbOne*>(Pick(stitches));
+                const int cx = Pick(500), cy = Pick(500);
+                edit.Run(new CKeepPatternScaleCmd(object, cx, cy, 2.0f, 2.0f));
+            }
             break;
         }
         case 22: {
             UserHoopInfo hoop;
             hoop.nWidthMM = 40 + Pick(200);
             hoop.strComment = Pick(2) ? "left" : "right";
-            edit.Run(new CChangeDesignPageCmd(Pick(2), Pick(28), hoop, Pick(2), 100 + Pick(300), 100 + Pick(300),
-                                              Pick(10), float(Pick(40)) / 4.0f, Pick(20), Pick(20)));
+            const int custom = Pick(2), sheet = Pick(28), rotate = Pick(2), width = 100 + Pick(300),
+                      height = 100 + Pick(300), partial = Pick(10), quarters = Pick(40), bk = Pick(20), pg = Pick(20);
+            edit.Run(new CChangeDesignPageCmd(custom, sheet, hoop, rotate, width, height, partial,
+                                              float(quarters) / 4.0f, bk, pg));
             break;
         }
-        default:
-            edit.Run(new CMoveCmd(Pick(all), Pick(101) - 50, Pick(101) - 50));
+        default: {
+            CEmbObj* target = Pick(all);
+            const int dx = Pick(101) - 50, dy = Pick(101) - 50;
+            edit.Run(new CMoveCmd(target, dx, dy));
             break;
+        }
         }
         Commit(edit);
     }
