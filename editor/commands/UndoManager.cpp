@@ -29,8 +29,8 @@ int NoteStep(CAge& step, CStepFacts& facts) {
     return letters;
 }
 
-// Step 6 of both directions. Redo clears the highlighted object as Undo does: it may be an object
-// that the redone step takes out of the design.
+// The view's stamp and highlight before either direction runs. Redo clears the highlighted
+// object as Undo does: it may be an object that the redone step takes out of the design.
 void ResetViewForStep(IDesignView& view) {
     view.SetCurrentStamp(CStampInfo(), -1);
     view.StopStampAnimation();

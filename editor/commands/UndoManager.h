@@ -72,8 +72,9 @@ public:
     static void ReselectObjects(CObList& selection, IDesignView& view);
 
 private:
-    // Steps 8 to 10 of both directions: linked partners, the end of the TrueType progress, the
-    // remembered groups and the results of an outline union or division.
+    // What both directions do once the step has run: the linked partners selected, the TrueType
+    // progress ended, the remembered groups selected again, and for an outline union or division
+    // only what it restored (undo) or made (redo).
     static void FinishReselection(CUndoPass& pass, int trueTypeLetters, IEditDocument& document);
 
     CObList m_UndoList; // steps, newest at the head
