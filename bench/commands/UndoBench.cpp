@@ -58,6 +58,10 @@ struct BenchDesign {
     std::vector<CEmbObj*> objects;
 };
 
+// Kept out of line so that a profiler can take the status text of the loop apart from the one the
+// design's set-up composes (valgrind --tool=callgrind --toggle-collect='*ComposeStatusText*').
+[[gnu::noinline]] CString ComposeStatusText(CHoopdeskDoc& doc) { return doc.UpdateStatusText(); }
+
 BenchDesign& Design() {
     static BenchDesign design;
     return design;
@@ -85,7 +89,7 @@ void BM_StatusTextAfterAMove(benchmark::State& state) {
         moved->ClearMovedMark(TRUE);
         d.doc.InvalidateStitchData();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(d.doc.UpdateStatusText());
+        benchmark::DoNotOptimize(ComposeStatusText(d.doc));
         dx = -dx;
     }
 }
