@@ -35,7 +35,7 @@ void PrintTo(const CRect& r, std::ostream* out) {
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kFrameRed = RGB(255, 0, 0);
 
 class ReferenceWindowTest : public HoopdeskTest {
 protected:
@@ -392,7 +392,7 @@ TEST_F(ReferenceMouseTest, TheFrameMarksTheVisibleAreaAndFollowsItToItsNewestPla
     Frame()->GetActiveView()->GetClientRect(&client);
     EXPECT_EQ(m_visible, CRect(200, 300, 200 + client.Width(), 300 + client.Height()));
     const auto redAbove = [this](const CRect& frame) {
-        return UiTest::Pixel(m_view, frame.CenterPoint().x, frame.top - 2) == kRed;
+        return UiTest::Pixel(m_view, frame.CenterPoint().x, frame.top - 2) == kFrameRed;
     };
     EXPECT_TRUE(redAbove(m_frame));
 

@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr WORD kIcon = 124; // the editor's 32 x 32 program icon
+constexpr WORD kProgramIcon = 124; // the editor's 32 x 32 program icon
 
 // The icon's own pixels, those it lets through transparent (from its mask).
-QImage PictureOf(HICON icon) {
+QImage IconPictureOf(HICON icon) {
     ICONINFO info{};
     if (!GetIconInfo(icon, &info))
         return QImage();
@@ -76,11 +76,11 @@ protected:
 TEST_F(StaticOwnerDrawIconTest, TheIconShowsAtItsSizeInTheMiddleAndEmbossedWhenDisabled) {
     EXPECT_TRUE(m_icon.IsKindOf(RUNTIME_CLASS(CStaticOwnerDrawIcon)));
     EXPECT_EQ(m_icon.GetStyle() & SS_TYPEMASK, DWORD(SS_OWNERDRAW));
-    m_icon.SetIcon(m_module, kIcon);
+    m_icon.SetIcon(m_module, kProgramIcon);
     ASSERT_NE(m_icon.GetOwnedIcon(), nullptr);
     EXPECT_EQ(m_icon.GetIconWidth(), 32);
     EXPECT_EQ(m_icon.GetIconHeight(), 32);
-    const QImage picture = PictureOf(m_icon.GetOwnedIcon());
+    const QImage picture = IconPictureOf(m_icon.GetOwnedIcon());
     ASSERT_EQ(picture.size(), QSize(32, 32));
 
     // In a 60 x 50 static the icon's top-left corner lies at (14, 9).
@@ -129,11 +129,11 @@ TEST_F(StaticOwnerDrawIconTest, ANewIconTakesThePlaceOfTheOldAndNoIconDrawsNothi
     m_icon.DrawItem(&item);
     EXPECT_EQ(memory.GetPixel(30, 25), RGB(255, 0, 255));
 
-    m_icon.SetIcon(m_module, kIcon);
+    m_icon.SetIcon(m_module, kProgramIcon);
     const HICON first = m_icon.GetOwnedIcon();
     m_icon.DrawItem(&item);
     EXPECT_NE(memory.GetPixel(30, 25), RGB(255, 0, 255));
-    m_icon.SetIcon(m_module, kIcon);
+    m_icon.SetIcon(m_module, kProgramIcon);
     EXPECT_NE(m_icon.GetOwnedIcon(), first);
     ICONINFO info{};
     EXPECT_FALSE(GetIconInfo(first, &info));
