@@ -59,8 +59,12 @@ public:
             return FALSE;
         // The editing view, scrolled at start, shows the flower's upper part.
         Fake().viewOrigin = CPoint(120, 100);
-        if (m_pMainWnd)
-            m_pMainWnd->SendMessage(WM_COMMAND, ReferenceIds::ToggleCommand);
+        // Open unless the start opened it already, as it was open when the last run ended.
+        CMainFrame* frame = GetMainFrame();
+        if (frame && !frame->GetReferenceWindow())
+            frame->SendMessage(WM_COMMAND, ReferenceIds::ToggleCommand);
+        else if (frame)
+            frame->GetReferenceWindow()->UpdateVisibleArea();
         QTimer::singleShot(2000, [this] {
             CMainFrame* frame = GetMainFrame();
             CReferenceWindow* window = frame ? frame->GetReferenceWindow() : nullptr;
