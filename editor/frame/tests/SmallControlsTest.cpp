@@ -195,7 +195,7 @@ TEST(MatrixToolTip, TheTipShowsTheCharacterUnderTheMouseAtFiftyPoints) {
 
     ASSERT_TRUE(tip.AddTool(&host, "W", CRect(0, 0, 300, 200), 1));
     tip.SetDelayTime(TTDT_INITIAL, 1);
-    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(40, 40)};
+    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(40, 40), 0, POINT{0, 0}};
     tip.RelayEvent(&move);
     QWidget* window = WidgetOfWindow(&tip);
     ASSERT_NE(window, nullptr);

@@ -220,7 +220,7 @@ TEST(SelfPaintedTooltip, ItsOwnWindowShowsAsTheTipSizedToTheTextInItsFont) {
     QWidget* window = WidgetOfWindow(&tip);
     ASSERT_NE(window, nullptr);
 
-    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)};
+    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50), 0, POINT{0, 0}};
     tip.RelayEvent(&move);
     ASSERT_TRUE(UiTest::WaitFor([&] { return window->isVisible(); }));
     UiTest::WaitFor([&] { return tip.m_painted > 0; });
