@@ -180,7 +180,9 @@ BENCHMARK(BM_UpdateEveryRibbonElement)->Unit(benchmark::kMicrosecond);
 // stitches and satin columns, a dozen threads, jumps between the pieces.
 CSew MakeStitches(int count) {
     std::mt19937 random(2024);
-    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
     CSew sew;
     int made = 0;
     CPoint last(0, 0);
@@ -272,14 +274,15 @@ struct CFakeMounts {
             const bool usb = i % 3 == 0;
             const int minor = 16 * (i + 1);
             const fs::path disk = fs::path(sources.sysRoot) / "devices" /
-                                  (usb ? "pci0000:00/usb1/1-" + std::to_string(i) + "/host/target" : "pci0000:00/ata/target" + std::to_string(i)) /
+                                  (usb ? "pci0000:00/usb1/1-" + std::to_string(i) + "/host/target"
+                                       : "pci0000:00/ata/target" + std::to_string(i)) /
                                   "block" / name;
             fs::create_directories(disk / (name + "1"));
             std::ofstream(disk / "removable") << (usb ? "1\n" : "0\n");
             std::ofstream(disk / (name + "1") / "partition") << "1\n";
             fs::create_directories(fs::path(sources.sysRoot) / "dev" / "block");
-            fs::create_symlink(disk / (name + "1"),
-                               fs::path(sources.sysRoot) / "dev" / "block" / ("8:" + std::to_string(minor + 1)));
+            fs::create_symlink(disk / (name + "1"), fs::path(sources.sysRoot) / "dev" / "block" /
+                                                        ("8:" + std::to_string(minor + 1)));
             const fs::path mountPoint = fs::path(root) / "media" / ("VOLUME" + std::to_string(i));
             fs::create_directories(mountPoint);
             table << 100 + i << " 22 8:" << minor + 1 << " / " << mountPoint.string()

@@ -140,12 +140,13 @@ void CReferenceView::BuildPicture() {
     CWaitCursor wait;
     CClientDC dc(this);
     CDC memory;
-    if (!memory.CreateCompatibleDC(&dc) || !m_Picture.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    if (!memory.CreateCompatibleDC(&dc) ||
+        !m_Picture.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
         return;
     CBitmap* old = memory.SelectObject(&m_Picture);
     IReferenceDesign* design = Design();
     const BOOL objectView = IsObjectView();
-    const COLORREF background = !design    ? GetSysColor(COLOR_WINDOW)
+    const COLORREF background = !design      ? GetSysColor(COLOR_WINDOW)
                                 : objectView ? design->GetHoopColor()
                                              : design->GetPageBackColor();
     const COLORREF oldBack = memory.GetBkColor();
@@ -213,7 +214,8 @@ void CReferenceView::DrawVisibleFrame(CDC* dc, BOOL computeOnly) {
         return;
     CRect client;
     window->GetClientRect(&client);
-    m_rcVisible = CRect(view->DeviceToLogicalPoint(client.TopLeft()), view->DeviceToLogicalPoint(client.BottomRight()));
+    m_rcVisible =
+        CRect(view->DeviceToLogicalPoint(client.TopLeft()), view->DeviceToLogicalPoint(client.BottomRight()));
     const CRect device = DesignToDeviceRect(m_rcVisible);
     m_rcPrevVisible = m_rcVisible;
     if (computeOnly || !dc)
@@ -276,7 +278,8 @@ void CReferenceView::MinimumSize(int& minW, int& minH) {
     const int m = view ? view->GetMinimumZoom() : 0;
     const CRect square = DesignToDeviceRect(CRect(0, 0, m, m));
     minH = square.Height();
-    minW = m_rcVisible.Height() != 0 ? int((long long)minH * m_rcVisible.Width() / m_rcVisible.Height()) : minH;
+    minW =
+        m_rcVisible.Height() != 0 ? int((long long)minH * m_rcVisible.Width() / m_rcVisible.Height()) : minH;
 }
 
 CRect CReferenceView::CalcMoveRect(CPoint point) {
@@ -293,7 +296,8 @@ CRect CReferenceView::CalcNewRect(CPoint point) {
 CRect CReferenceView::CalcCornerRect(CPoint point) {
     int minW = 0, minH = 0;
     MinimumSize(minW, minH);
-    return ReferenceRules::CornerRect(DesignToDeviceRect(m_rcVisible), m_nHitCode, point, Aspect(), minW, minH);
+    return ReferenceRules::CornerRect(DesignToDeviceRect(m_rcVisible), m_nHitCode, point, Aspect(), minW,
+                                      minH);
 }
 
 void CReferenceView::OnLButtonDown(UINT, CPoint point) {
@@ -326,8 +330,9 @@ void CReferenceView::OnMouseMove(UINT, CPoint point) {
         m_nHitCode = HitTest(point);
         return;
     }
-    const CRect next = m_nDragMode == 2 ? CalcMoveRect(point) : m_nDragMode == 3 ? CalcCornerRect(point)
-                                                                                 : CalcNewRect(point);
+    const CRect next = m_nDragMode == 2   ? CalcMoveRect(point)
+                       : m_nDragMode == 3 ? CalcCornerRect(point)
+                                          : CalcNewRect(point);
     CClientDC dc(this);
     dc.DrawDragRect(&next, kReferenceDragSize, &m_rcDrag, kReferenceDragSize);
     m_rcDrag = next;

@@ -93,14 +93,15 @@ BOOL CReferenceWindow::OnInitDialog() {
     m_sizeToolBar = m_wndToolBar.CalcFixedLayout(FALSE, TRUE);
     m_sizeToolBar.cx += 2;
     m_sizeToolBar.cy += 2;
-    m_wndToolBar.SetWindowPos(nullptr, 1, 1, m_sizeToolBar.cx, m_sizeToolBar.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndToolBar.SetWindowPos(nullptr, 1, 1, m_sizeToolBar.cx, m_sizeToolBar.cy,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (CWinApp* app = AfxGetApp())
         m_bObjectView = app->GetProfileInt(kReferenceSection, "RefWndObjectView", 0) ? TRUE : FALSE;
 
     m_pView = static_cast<CReferenceView*>(RUNTIME_CLASS(CReferenceView)->CreateObject());
-    if (m_pView && !m_pView->Create(nullptr, "ReferenceView", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this,
-                                    ReferenceIds::View, nullptr))
+    if (m_pView && !m_pView->Create(nullptr, "ReferenceView", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
+                                    this, ReferenceIds::View, nullptr))
         m_pView = nullptr; // a view that could not be made has deleted itself
 
     CRect window;

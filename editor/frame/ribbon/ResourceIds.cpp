@@ -17,8 +17,8 @@ namespace {
 // The strings the frame loads besides the ribbon's tables.
 constexpr UINT kFrameStrings[] = {
     // application menu, tab row, status bar, panes
-    32, 33, 34, 35, 36, 37, 38, 40, 41, 43, 44, 8500, 8501, 8502, 8505, 56, 8700, 8701, 8703, 8704, 8694, 8720,
-    8722, 8723, 8724,
+    32, 33, 34, 35, 36, 37, 38, 40, 41, 43, 44, 8500, 8501, 8502, 8505, 56, 8700, 8701, 8703, 8704, 8694,
+    8720, 8722, 8723, 8724,
     // the gallery recipes
     8810, 8811, 8812, 8813, 8814, 8815, 8820, 8821, 8823, 8824, 8825, 8686,
     // start-up, messages, versions, update check, web pages
@@ -144,9 +144,9 @@ std::vector<std::string> Check() {
             faults.push_back("item bitmap " + std::to_string(bitmap) + " holds fewer than " + std::to_string(count) +
                              " pictures");
     const std::pair<UINT, CSize> pictures[] = {
-        {12, CSize(32, 32)}, {13, CSize(16, 16)}, {8100, CSize(14, 14)}, {8116, CSize(32, 16)}, {8117, CSize(32, 16)},
-        {2161, CSize(1, 1)}, {9264, CSize(1, 1)},  {9265, CSize(1, 1)},  {9266, CSize(1, 1)},  {9267, CSize(1, 1)},
-        {9268, CSize(1, 1)},  {6253, CSize(16, 15)}};
+        {12, CSize(32, 32)},   {13, CSize(16, 16)}, {8100, CSize(14, 14)}, {8116, CSize(32, 16)},
+        {8117, CSize(32, 16)}, {2161, CSize(1, 1)}, {9264, CSize(1, 1)},   {9265, CSize(1, 1)},
+        {9266, CSize(1, 1)},   {9267, CSize(1, 1)}, {9268, CSize(1, 1)},   {6253, CSize(16, 15)}};
     for (const auto& [bitmap, size] : pictures)
         if (PictureCount(bitmap, size) == 0)
             faults.push_back("bitmap " + std::to_string(bitmap) + " is missing");

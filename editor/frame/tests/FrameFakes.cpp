@@ -28,7 +28,8 @@ void CFakeEditingView::ScrollToCenter(CPoint centre) {
     CRect client;
     GetClientRect(&client);
     const CPoint middle = client.CenterPoint();
-    Fake().viewOrigin = CPoint(centre.x - middle.x * Fake().viewScale, centre.y - middle.y * Fake().viewScale);
+    Fake().viewOrigin =
+        CPoint(centre.x - middle.x * Fake().viewScale, centre.y - middle.y * Fake().viewScale);
     if (CMainFrame* frame = GetMainFrame())
         if (CReferenceWindow* reference = frame->GetReferenceWindow())
             reference->UpdateVisibleArea();

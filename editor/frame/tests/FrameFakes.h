@@ -171,7 +171,9 @@ public:
     CRect GetSelectedPartsRect() const override { return Fake().selectedPartsRect; }
     int GetMinimumZoom() const override { return Fake().minimumZoom; }
     HCURSOR GetHandleCursor(int code, BOOL) const override {
-        return ::LoadCursor(nullptr, code == 1 ? IDC_SIZEALL : code == 2 || code == 6 ? IDC_SIZENWSE : IDC_SIZENESW);
+        return ::LoadCursor(nullptr, code == 1                ? IDC_SIZEALL
+                                     : code == 2 || code == 6 ? IDC_SIZENWSE
+                                                              : IDC_SIZENESW);
     }
 
     BOOL SelectionIsAllMonogram() const override { return Sel().allMonogram; }

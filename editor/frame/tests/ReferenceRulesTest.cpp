@@ -51,7 +51,8 @@ TEST(ReferenceRules, TheEdgesToRepaintWhenTheFrameMoves) {
     // One edge reaching in is enough to repaint the four.
     EXPECT_EQ(FrameEdgeAreas(CRect(-300, -300, 2, 50), CSize(200, 100)).size(), 4u);
     // Wholly out of sight, or around the whole view: one pixel at the top right, so a paint comes.
-    for (const CRect& away : {CRect(300, 300, 400, 400), CRect(-50, -50, -10, -10), CRect(-20, -20, 230, 130)})
+    for (const CRect& away :
+         {CRect(300, 300, 400, 400), CRect(-50, -50, -10, -10), CRect(-20, -20, 230, 130)})
         EXPECT_EQ(FrameEdgeAreas(away, CSize(200, 100)), (std::vector<CRect>{CRect(199, 0, 200, 1)}));
 }
 

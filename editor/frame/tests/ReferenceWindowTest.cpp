@@ -23,8 +23,8 @@
 #include <QImage>
 
 #include <cstdio>
-#include <ostream>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,7 +63,10 @@ protected:
         struct Probe : CCmdUI {
             BOOL enabled = FALSE;
             int check = -1;
-            void Enable(BOOL on) override { enabled = on; m_bEnableChanged = TRUE; }
+            void Enable(BOOL on) override {
+                enabled = on;
+                m_bEnableChanged = TRUE;
+            }
             void SetCheck(int state) override { check = state; }
         } probe;
         probe.m_nID = id;
@@ -164,7 +167,8 @@ TEST_F(ReferenceWindowTest, AStoredPlacePartlyOffTheWorkAreaComesBackAndNoneGoes
     CRect work;
     ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
     CString beyond;
-    beyond.Format("%04d %04d %04d %04d", work.right - 100, work.bottom - 50, work.right + 200, work.bottom + 250);
+    beyond.Format("%04d %04d %04d %04d", work.right - 100, work.bottom - 50, work.right + 200,
+                  work.bottom + 250);
     WriteProfileString("Hoopdesk", "RefWndRect", beyond);
     CReferenceWindow* window = Open();
     ASSERT_NE(window, nullptr);
@@ -212,9 +216,7 @@ protected:
     CPoint DeviceOf(CReferenceView* view, CPoint design) {
         return view->DesignToDeviceRect(CRect(design, design)).TopLeft();
     }
-    static CRect Extent(const ReferenceRules::CMapping& m) {
-        return CRect(m.windowOrigin, m.windowExtent);
-    }
+    static CRect Extent(const ReferenceRules::CMapping& m) { return CRect(m.windowOrigin, m.windowExtent); }
 };
 
 TEST_F(ReferencePictureTest, PageViewShowsThePageWithItsHoopObjectsViewTheObjectsAlone) {
@@ -228,7 +230,8 @@ TEST_F(ReferencePictureTest, PageViewShowsThePageWithItsHoopObjectsViewTheObject
     ReferenceRules::CMapping mapping;
     ASSERT_TRUE(view->GetMapping(mapping));
     // The page with a margin of a twentieth of its side, fitted to the view.
-    const ReferenceRules::CMapping page = ReferenceRules::FitToClient(CRect(-50, -50, 1050, 1050), client.Size());
+    const ReferenceRules::CMapping page =
+        ReferenceRules::FitToClient(CRect(-50, -50, 1050, 1050), client.Size());
     EXPECT_EQ(Extent(mapping), Extent(page));
     EXPECT_EQ(mapping.viewportExtent, client.Size());
     EXPECT_TRUE(view->HasPicture());
@@ -271,7 +274,8 @@ TEST_F(ReferencePictureTest, ADesignWithoutObjectsShowsItsPageInBothViews) {
     ReferenceRules::CMapping mapping;
     for (int objects = 0; objects < 2; ++objects) {
         ASSERT_TRUE(view->GetMapping(mapping));
-        EXPECT_EQ(Extent(mapping), Extent(ReferenceRules::FitToClient(CRect(-50, -50, 1050, 1050), client.Size())))
+        EXPECT_EQ(Extent(mapping),
+                  Extent(ReferenceRules::FitToClient(CRect(-50, -50, 1050, 1050), client.Size())))
             << objects;
         window->SendMessage(WM_COMMAND, ReferenceIds::ObjectViewCommand);
     }
@@ -471,14 +475,17 @@ TEST_F(ReferenceMouseTest, DraggingACornerKeepsTheViewsShapeAndFlipsPastTheOppos
     CPoint size = Numbers(fitted[0]);
     const int unit = m_view->DeviceToDesignRect(CRect(0, 0, 1, 1)).Width() + 1;
     // Taller by 20 pixels, as wide as the view's shape asks.
-    const int taller = m_view->DeviceToDesignRect(CRect(m_frame.TopLeft(), CPoint(m_frame.right, m_frame.bottom + 20))).Height();
+    const int taller =
+        m_view->DeviceToDesignRect(CRect(m_frame.TopLeft(), CPoint(m_frame.right, m_frame.bottom + 20)))
+            .Height();
     EXPECT_NEAR(size.y, taller, unit);
     EXPECT_NEAR(double(size.x) / size.y, double(m_visible.Width()) / m_visible.Height(), 0.05);
 
     // Past the top-left corner: the rectangle flips and keeps at least the smallest size.
     m_mark = Fake().calls.size();
     m_window->UpdateVisibleArea();
-    Drag(m_view->DesignToDeviceRect(m_view->GetVisibleArea()).BottomRight(), m_frame.TopLeft() - CPoint(60, 60));
+    Drag(m_view->DesignToDeviceRect(m_view->GetVisibleArea()).BottomRight(),
+         m_frame.TopLeft() - CPoint(60, 60));
     fitted = Heard("SetFitSize");
     ASSERT_EQ(fitted.size(), 1u);
     size = Numbers(fitted[0]);

@@ -57,11 +57,12 @@ protected:
     void SetUp() override {
         m_module = LoadLibrary("deskres");
         ASSERT_NE(m_module, nullptr);
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 150),
-                                    nullptr, 0));
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, 200, 150), nullptr, 0));
         // A text static of a layout, taken over as the panels bind theirs.
         CStatic placeholder;
-        ASSERT_TRUE(placeholder.Create("text", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 70, 60), &m_host, 7103));
+        ASSERT_TRUE(placeholder.Create("text", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 70, 60),
+                                       &m_host, 7103));
         ASSERT_TRUE(m_icon.SubclassWindow(placeholder.UnsubclassWindow()));
     }
     void TearDown() override {
@@ -174,7 +175,8 @@ public:
 
 TEST(MatrixToolTip, TheTipShowsTheCharacterUnderTheMouseAtFiftyPoints) {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "table", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "table", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                              nullptr, 0));
     CFakeTable table;
     CMatrixToolTipCtrl tip;
     ASSERT_TRUE(tip.Create(&host));

@@ -53,7 +53,9 @@ BOOL DrawIconPicture(HDC dc, const QImage& picture, int x, int y, int width, int
         width = picture.width();
         height = picture.height();
     }
-    return PictureDrawing::Blend(context, picture, CRect(x, y, x + width, y + height), picture.rect()) ? TRUE : FALSE;
+    return PictureDrawing::Blend(context, picture, CRect(x, y, x + width, y + height), picture.rect())
+               ? TRUE
+               : FALSE;
 }
 
 } // namespace
@@ -76,7 +78,8 @@ BOOL GetIconInfo(HICON icon, PICONINFO info) {
 }
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT) {
-    return DrawIconPicture(dc, IconPictureOfState(DST_ICON, reinterpret_cast<LPARAM>(icon)), x, y, width, height);
+    return DrawIconPicture(dc, IconPictureOfState(DST_ICON, reinterpret_cast<LPARAM>(icon)), x, y, width,
+                           height);
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {

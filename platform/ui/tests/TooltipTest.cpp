@@ -211,7 +211,8 @@ END_MESSAGE_MAP()
 
 TEST(SelfPaintedTooltip, ItsOwnWindowShowsAsTheTipSizedToTheTextInItsFont) {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                              nullptr, 0));
     CSelfPaintedTip tip;
     ASSERT_TRUE(tip.Create(&host));
     ASSERT_TRUE(tip.AddTool(&host, "W", CRect(0, 0, 300, 200), 1));

@@ -45,9 +45,10 @@ END_MESSAGE_MAP()
 class WindowRegionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_below.CreateEx(0, nullptr, "below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 160),
-                                     nullptr, 0));
-        ASSERT_TRUE(m_above.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 160), &m_below, 5));
+        ASSERT_TRUE(m_below.CreateEx(0, nullptr, "below", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     CRect(0, 0, 200, 160), nullptr, 0));
+        ASSERT_TRUE(
+            m_above.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 160), &m_below, 5));
         UiTest::ProcessEvents();
     }
     void TearDown() override {

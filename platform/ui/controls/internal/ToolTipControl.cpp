@@ -110,8 +110,8 @@ constexpr int kOwnTipMarginY = 2;
 
 // A tooltip of a class with a WM_PAINT handler of its own paints its tip itself.
 bool TipPaintsItself(const WindowState& state) {
-    return state.wnd && CCmdTarget::FindMessageEntry(static_cast<const CCmdTarget*>(state.wnd)->GetMessageMap(),
-                                                     WM_PAINT, 0, 0);
+    return state.wnd && CCmdTarget::FindMessageEntry(
+                            static_cast<const CCmdTarget*>(state.wnd)->GetMessageMap(), WM_PAINT, 0, 0);
 }
 
 // The tooltip's own window shows as the tip: as large as the text in its font, below the mouse.
@@ -124,8 +124,8 @@ void ShowSelfPaintedTip(WindowState& state, const CString& text) {
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     const QSize textSize = QFontMetrics(widget->font()).size(0, ControlText::ToWidget(text, true));
-    widget->setGeometry(QRect(QCursor::pos() + QPoint(0, 20),
-                              textSize + QSize(2 * kOwnTipMarginX, 2 * kOwnTipMarginY)));
+    widget->setGeometry(
+        QRect(QCursor::pos() + QPoint(0, 20), textSize + QSize(2 * kOwnTipMarginX, 2 * kOwnTipMarginY)));
     widget->show();
     widget->update();
 }
