@@ -49,6 +49,6 @@ void CStaticOwnerDrawIcon::DrawItem(LPDRAWITEMSTRUCT item) {
     const int x = rect.left + (rect.Width() - m_nIconWidth) / 2;
     const int y = rect.top + (rect.Height() - m_nIconHeight) / 2;
     const BOOL disabled = !IsWindowEnabled() && (item->itemState & ODS_DISABLED);
-    DrawState(item->hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(m_hIcon), 0, x, y, m_nIconWidth, m_nIconHeight,
-              DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
+    DrawState(item->hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(m_hIcon), 0, x, y, m_nIconWidth,
+              m_nIconHeight, DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
 }

@@ -4,6 +4,7 @@
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/dialogs/WaitDlg.h"
+#include "editor/frame/reference/ReferenceWindow.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/app/Cursors.h"
@@ -178,6 +179,10 @@ LRESULT CMainFrame::OnWaitDialogStep(WPARAM position, LPARAM) {
 }
 
 LRESULT CMainFrame::OnCloseReferenceWindow(WPARAM, LPARAM) {
+    if (m_pReferenceWnd) {
+        m_pReferenceWnd->DestroyWindow();
+        m_pReferenceWnd.reset();
+    }
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt("Hoopdesk", "RefWndShow", 0);
     return 1;

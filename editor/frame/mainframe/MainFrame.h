@@ -26,6 +26,7 @@
 #include <vector>
 
 class CHoopdeskApp;
+class CReferenceWindow;
 class CSplashDlg;
 class CWaitDlg;
 class CMFCRibbonComboBox;
@@ -204,6 +205,8 @@ public:
     // The panes that exist (null while a pane has not landed).
     CPaneDialog* GetColorPane() const { return m_pColorPane.get(); }
     CImportDlg* GetImportDialog() const { return m_pImportDlg.get(); }
+    // The reference window while it is open, else null; the editing view tells it of changes.
+    CReferenceWindow* GetReferenceWindow() const { return m_pReferenceWnd.get(); }
     CPaneDialog* GetSewAttrPane() const { return m_pSewAttrPane.get(); }
     CPaneDialog* GetTextAttrPane() const { return m_pTextAttrPane.get(); }
     CDockablePane* GetSewingOrderWindow() const { return m_pSewingOrder.get(); }
@@ -285,6 +288,9 @@ public:
     afx_msg LRESULT OnWaitDialogStep(WPARAM position, LPARAM);
     afx_msg LRESULT OnCloseImportDialog(WPARAM, LPARAM);
     afx_msg LRESULT OnCloseReferenceWindow(WPARAM, LPARAM);
+    // Opens the reference window, or has it closed when it is open.
+    afx_msg void ToggleReferenceWindow();
+    afx_msg void OnUpdateToggleReferenceWindow(CCmdUI* cmdUI);
     // ---- removable drives and the link folders (MediaCommands.cpp) ----
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
@@ -413,6 +419,7 @@ private:
     std::unique_ptr<CBasePane> m_pVertRuler;
     std::unique_ptr<CPaneDialog> m_pSimulator;
     std::unique_ptr<CImportDlg> m_pImportDlg;
+    std::unique_ptr<CReferenceWindow> m_pReferenceWnd;
     int m_nLastFinishedDrawing = 0;
     CMFCRibbonStatusBar m_wndStatusBar;
     CMFCRibbonBar m_wndRibbonBar{TRUE};

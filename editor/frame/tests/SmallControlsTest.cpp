@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr WORD kIcon = 124; // the editor's 32 x 32 program icon
+constexpr WORD kProgramIcon = 124; // the editor's 32 x 32 program icon
 
 // The icon's own pixels, those it lets through transparent (from its mask).
-QImage PictureOf(HICON icon) {
+QImage IconPictureOf(HICON icon) {
     ICONINFO info{};
     if (!GetIconInfo(icon, &info))
         return QImage();
@@ -57,11 +57,12 @@ protected:
     void SetUp() override {
         m_module = LoadLibrary("deskres");
         ASSERT_NE(m_module, nullptr);
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 150),
-                                    nullptr, 0));
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, 200, 150), nullptr, 0));
         // A text static of a layout, taken over as the panels bind theirs.
         CStatic placeholder;
-        ASSERT_TRUE(placeholder.Create("text", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 70, 60), &m_host, 7103));
+        ASSERT_TRUE(placeholder.Create("text", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(10, 10, 70, 60),
+                                       &m_host, 7103));
         ASSERT_TRUE(m_icon.SubclassWindow(placeholder.UnsubclassWindow()));
     }
     void TearDown() override {
@@ -76,11 +77,11 @@ protected:
 TEST_F(StaticOwnerDrawIconTest, TheIconShowsAtItsSizeInTheMiddleAndEmbossedWhenDisabled) {
     EXPECT_TRUE(m_icon.IsKindOf(RUNTIME_CLASS(CStaticOwnerDrawIcon)));
     EXPECT_EQ(m_icon.GetStyle() & SS_TYPEMASK, DWORD(SS_OWNERDRAW));
-    m_icon.SetIcon(m_module, kIcon);
+    m_icon.SetIcon(m_module, kProgramIcon);
     ASSERT_NE(m_icon.GetOwnedIcon(), nullptr);
     EXPECT_EQ(m_icon.GetIconWidth(), 32);
     EXPECT_EQ(m_icon.GetIconHeight(), 32);
-    const QImage picture = PictureOf(m_icon.GetOwnedIcon());
+    const QImage picture = IconPictureOf(m_icon.GetOwnedIcon());
     ASSERT_EQ(picture.size(), QSize(32, 32));
 
     // In a 60 x 50 static the icon's top-left corner lies at (14, 9).
@@ -129,11 +130,11 @@ TEST_F(StaticOwnerDrawIconTest, ANewIconTakesThePlaceOfTheOldAndNoIconDrawsNothi
     m_icon.DrawItem(&item);
     EXPECT_EQ(memory.GetPixel(30, 25), RGB(255, 0, 255));
 
-    m_icon.SetIcon(m_module, kIcon);
+    m_icon.SetIcon(m_module, kProgramIcon);
     const HICON first = m_icon.GetOwnedIcon();
     m_icon.DrawItem(&item);
     EXPECT_NE(memory.GetPixel(30, 25), RGB(255, 0, 255));
-    m_icon.SetIcon(m_module, kIcon);
+    m_icon.SetIcon(m_module, kProgramIcon);
     EXPECT_NE(m_icon.GetOwnedIcon(), first);
     ICONINFO info{};
     EXPECT_FALSE(GetIconInfo(first, &info));
@@ -174,7 +175,8 @@ public:
 
 TEST(MatrixToolTip, TheTipShowsTheCharacterUnderTheMouseAtFiftyPoints) {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "table", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "table", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                              nullptr, 0));
     CFakeTable table;
     CMatrixToolTipCtrl tip;
     ASSERT_TRUE(tip.Create(&host));
@@ -195,7 +197,7 @@ TEST(MatrixToolTip, TheTipShowsTheCharacterUnderTheMouseAtFiftyPoints) {
 
     ASSERT_TRUE(tip.AddTool(&host, "W", CRect(0, 0, 300, 200), 1));
     tip.SetDelayTime(TTDT_INITIAL, 1);
-    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(40, 40), 0, {0, 0}};
+    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(40, 40), 0, POINT{0, 0}};
     tip.RelayEvent(&move);
     QWidget* window = WidgetOfWindow(&tip);
     ASSERT_NE(window, nullptr);

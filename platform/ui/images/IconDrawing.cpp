@@ -11,7 +11,7 @@
 
 namespace {
 
-QImage PictureOfState(UINT kind, LPARAM data) {
+QImage IconPictureOfState(UINT kind, LPARAM data) {
     if (kind == DST_ICON)
         return Icons::ToImage(reinterpret_cast<HICON>(data)).convertToFormat(QImage::Format_ARGB32);
     if (kind == DST_BITMAP) {
@@ -25,7 +25,7 @@ QImage PictureOfState(UINT kind, LPARAM data) {
 // The embossed picture of a disabled control: the picture's dark covering pixels, as the system
 // makes the picture one-coloured first, in the highlight colour one pixel down and to the right
 // and in the shadow colour over it.
-QImage Embossed(const QImage& picture) {
+QImage EmbossedIconPicture(const QImage& picture) {
     QImage out(picture.size(), QImage::Format_ARGB32);
     out.fill(Qt::transparent);
     const QRgb light = ToQColor(GetSysColor(COLOR_3DHILIGHT)).rgb();
@@ -45,7 +45,7 @@ QImage Embossed(const QImage& picture) {
     return out;
 }
 
-BOOL DrawPicture(HDC dc, const QImage& picture, int x, int y, int width, int height) {
+BOOL DrawIconPicture(HDC dc, const QImage& picture, int x, int y, int width, int height) {
     CDC* context = dc ? CDC::FromHandle(dc) : nullptr;
     if (!context || picture.isNull())
         return FALSE;
@@ -53,7 +53,9 @@ BOOL DrawPicture(HDC dc, const QImage& picture, int x, int y, int width, int hei
         width = picture.width();
         height = picture.height();
     }
-    return PictureDrawing::Blend(context, picture, CRect(x, y, x + width, y + height), picture.rect()) ? TRUE : FALSE;
+    return PictureDrawing::Blend(context, picture, CRect(x, y, x + width, y + height), picture.rect())
+               ? TRUE
+               : FALSE;
 }
 
 } // namespace
@@ -76,7 +78,8 @@ BOOL GetIconInfo(HICON icon, PICONINFO info) {
 }
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT) {
-    return DrawPicture(dc, PictureOfState(DST_ICON, reinterpret_cast<LPARAM>(icon)), x, y, width, height);
+    return DrawIconPicture(dc, IconPictureOfState(DST_ICON, reinterpret_cast<LPARAM>(icon)), x, y, width,
+                           height);
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
@@ -84,10 +87,10 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }
 
 BOOL DrawState(HDC dc, HBRUSH, DRAWSTATEPROC, LPARAM data, WPARAM, int x, int y, int cx, int cy, UINT flags) {
-    QImage picture = PictureOfState(flags & 0x000F, data);
+    QImage picture = IconPictureOfState(flags & 0x000F, data);
     if (picture.isNull())
         return FALSE;
     if (flags & DSS_DISABLED)
-        picture = Embossed(picture);
-    return DrawPicture(dc, picture, x, y, cx, cy);
+        picture = EmbossedIconPicture(picture);
+    return DrawIconPicture(dc, picture, x, y, cx, cy);
 }

@@ -211,7 +211,8 @@ END_MESSAGE_MAP()
 
 TEST(SelfPaintedTooltip, ItsOwnWindowShowsAsTheTipSizedToTheTextInItsFont) {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                              nullptr, 0));
     CSelfPaintedTip tip;
     ASSERT_TRUE(tip.Create(&host));
     ASSERT_TRUE(tip.AddTool(&host, "W", CRect(0, 0, 300, 200), 1));
@@ -220,7 +221,7 @@ TEST(SelfPaintedTooltip, ItsOwnWindowShowsAsTheTipSizedToTheTextInItsFont) {
     QWidget* window = WidgetOfWindow(&tip);
     ASSERT_NE(window, nullptr);
 
-    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50), 0, {0, 0}};
+    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50), 0, POINT{0, 0}};
     tip.RelayEvent(&move);
     ASSERT_TRUE(UiTest::WaitFor([&] { return window->isVisible(); }));
     UiTest::WaitFor([&] { return tip.m_painted > 0; });

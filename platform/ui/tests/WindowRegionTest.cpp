@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr COLORREF kBelow = RGB(30, 140, 40);
-constexpr COLORREF kAbove = RGB(20, 40, 200);
+constexpr COLORREF kRegionBelow = RGB(30, 140, 40);
+constexpr COLORREF kRegionAbove = RGB(20, 40, 200);
 
 // A window painted in one colour that counts the clicks it gets.
-class ColourWnd : public CWnd {
+class RegionColourWnd : public CWnd {
 public:
-    explicit ColourWnd(COLORREF colour) : m_colour(colour) {}
+    explicit RegionColourWnd(COLORREF colour) : m_colour(colour) {}
     std::vector<CPoint> m_clicks;
 
 protected:
@@ -36,7 +36,7 @@ private:
     COLORREF m_colour;
 };
 
-BEGIN_MESSAGE_MAP(ColourWnd, CWnd)
+BEGIN_MESSAGE_MAP(RegionColourWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
@@ -45,9 +45,10 @@ END_MESSAGE_MAP()
 class WindowRegionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_below.CreateEx(0, nullptr, "below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 160),
-                                     nullptr, 0));
-        ASSERT_TRUE(m_above.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 160), &m_below, 5));
+        ASSERT_TRUE(m_below.CreateEx(0, nullptr, "below", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     CRect(0, 0, 200, 160), nullptr, 0));
+        ASSERT_TRUE(
+            m_above.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 160), &m_below, 5));
         UiTest::ProcessEvents();
     }
     void TearDown() override {
@@ -64,18 +65,18 @@ protected:
         UiTest::ProcessEvents();
     }
 
-    ColourWnd m_below{kBelow};
-    ColourWnd m_above{kAbove};
+    RegionColourWnd m_below{kRegionBelow};
+    RegionColourWnd m_above{kRegionAbove};
 };
 
 TEST_F(WindowRegionTest, OutsideItsRegionAWindowShowsAndPassesOnWhatLiesBeneath) {
-    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 20), kAbove);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 20), kRegionAbove);
     CutCorner();
-    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 20), kBelow);
-    EXPECT_EQ(UiTest::Pixel(&m_below, 59, 39), kBelow);
-    EXPECT_EQ(UiTest::Pixel(&m_below, 60, 20), kAbove);
-    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 40), kAbove);
-    EXPECT_EQ(UiTest::Pixel(&m_below, 150, 120), kAbove);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 20), kRegionBelow);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 59, 39), kRegionBelow);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 60, 20), kRegionAbove);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 40), kRegionAbove);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 150, 120), kRegionAbove);
 
     UiTest::Click(&m_below, CPoint(20, 20));
     UiTest::Click(&m_below, CPoint(100, 100));
@@ -109,7 +110,7 @@ TEST_F(WindowRegionTest, LiftingTheRegionShowsTheWholeWindowAgain) {
     CutCorner();
     ASSERT_NE(m_above.SetWindowRgn(nullptr, TRUE), 0);
     UiTest::ProcessEvents();
-    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 20), kAbove);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 20, 20), kRegionAbove);
     CRgn copy;
     copy.CreateRectRgn(0, 0, 1, 1);
     EXPECT_EQ(m_above.GetWindowRgn(copy), ERROR);
@@ -119,7 +120,7 @@ TEST_F(WindowRegionTest, LiftingTheRegionShowsTheWholeWindowAgain) {
     none.CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(m_above.SetWindowRgn(none, TRUE), 0);
     UiTest::ProcessEvents();
-    EXPECT_EQ(UiTest::Pixel(&m_below, 100, 100), kBelow);
+    EXPECT_EQ(UiTest::Pixel(&m_below, 100, 100), kRegionBelow);
     EXPECT_EQ(m_above.GetWindowRgn(copy), NULLREGION);
 }
 

@@ -203,8 +203,9 @@ BOOL CToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         if (owner->OnNotify(ask.hdr.idFrom, reinterpret_cast<LPARAM>(&ask), &answer))
             m_strip.tip.SetText(ask.lpszText && IS_INTRESOURCE(ask.lpszText)
                                     ? AfxLoadString(UINT(reinterpret_cast<UINT_PTR>(ask.lpszText)))
-                                : ask.lpszText ? CString(ask.lpszText)
-                                               : CString(ask.szText, int(strnlen(ask.szText, sizeof ask.szText))));
+                                : ask.lpszText
+                                    ? CString(ask.lpszText)
+                                    : CString(ask.szText, int(strnlen(ask.szText, sizeof ask.szText))));
     }
     if (m_strip.tip.Answer(lParam))
         return TRUE;

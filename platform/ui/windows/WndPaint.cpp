@@ -105,7 +105,7 @@ BOOL CWnd::GetUpdateRect(LPRECT rect, BOOL) {
 namespace {
 
 // The area as a region of the drawing layer, made anew in region; its type.
-int CopyIntoRgn(const QRegion& area, CRgn& region) {
+int CopyAreaIntoRgn(const QRegion& area, CRgn& region) {
     region.DeleteObject();
     region.CreateRectRgn(0, 0, 0, 0);
     for (const QRect& r : area) {
@@ -122,7 +122,7 @@ int CWnd::GetUpdateRgn(CRgn* region, BOOL) {
     WindowState* state = StateOf(this);
     if (!state || !region)
         return ERROR;
-    return CopyIntoRgn(state->invalid, *region);
+    return CopyAreaIntoRgn(state->invalid, *region);
 }
 
 CDC* CWnd::GetDC() {
@@ -215,6 +215,6 @@ int CWnd::GetWindowRgn(HRGN region) const {
         return ERROR;
     // The caller's handle stays the one it gave: its area is replaced in place.
     CRgn copy;
-    CopyIntoRgn(*state->windowRegion, copy);
+    CopyAreaIntoRgn(*state->windowRegion, copy);
     return object->CombineRgn(&copy, nullptr, RGN_COPY);
 }

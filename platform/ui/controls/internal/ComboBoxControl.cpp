@@ -226,8 +226,9 @@ LRESULT ControlProcs::ComboBox(WindowState& state, UINT message, WPARAM wParam, 
             box->setFixedHeight(int(lParam) + 2 * kComboFieldEdge);
             return CB_OKAY;
         }
-        return ItemControls::SetItemHeight(box->view(), state.hwnd, ODT_COMBOBOX, int(wParam), int(lParam)) ? CB_OKAY
-                                                                                                          : CB_ERR;
+        return ItemControls::SetItemHeight(box->view(), state.hwnd, ODT_COMBOBOX, int(wParam), int(lParam))
+                   ? CB_OKAY
+                   : CB_ERR;
     case CB_GETITEMHEIGHT:
         if (int(wParam) == -1)
             return std::max(1, box->height() - 2 * kComboFieldEdge);

@@ -133,7 +133,8 @@ void DeleteItems(const BoxStyles& kind, WindowState& state, const QAbstractItemM
 int ItemHeight(const QAbstractItemView* view, const QWidget* box, int row) {
     if (const auto* keeper = dynamic_cast<const OwnerDrawDelegate*>(view ? view->itemDelegate() : nullptr)) {
         const QAbstractItemModel* model = view->model();
-        const QModelIndex index = model && row >= 0 && row < model->rowCount() ? model->index(row, 0) : QModelIndex();
+        const QModelIndex index =
+            model && row >= 0 && row < model->rowCount() ? model->index(row, 0) : QModelIndex();
         const int height = keeper->HeightOf(index);
         if (height >= 0)
             return height;

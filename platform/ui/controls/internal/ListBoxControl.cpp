@@ -194,7 +194,8 @@ LRESULT ControlProcs::ListBox(WindowState& state, UINT message, WPARAM wParam, L
         return 0;
     }
     case LB_SETITEMHEIGHT:
-        return ItemControls::SetItemHeight(list, state.hwnd, ODT_LISTBOX, int(wParam), int(lParam)) ? 0 : LB_ERR;
+        return ItemControls::SetItemHeight(list, state.hwnd, ODT_LISTBOX, int(wParam), int(lParam)) ? 0
+                                                                                                    : LB_ERR;
     case LB_GETITEMHEIGHT:
         return ItemControls::ItemHeight(list, list, int(wParam));
     case LB_ITEMFROMPOINT: {

@@ -109,13 +109,13 @@ constexpr int kOwnTipMarginX = 4;
 constexpr int kOwnTipMarginY = 2;
 
 // A tooltip of a class with a WM_PAINT handler of its own paints its tip itself.
-bool PaintsItself(const WindowState& state) {
-    return state.wnd && CCmdTarget::FindMessageEntry(static_cast<const CCmdTarget*>(state.wnd)->GetMessageMap(),
-                                                     WM_PAINT, 0, 0);
+bool TipPaintsItself(const WindowState& state) {
+    return state.wnd && CCmdTarget::FindMessageEntry(
+                            static_cast<const CCmdTarget*>(state.wnd)->GetMessageMap(), WM_PAINT, 0, 0);
 }
 
 // The tooltip's own window shows as the tip: as large as the text in its font, below the mouse.
-void ShowOwnTip(WindowState& state, const CString& text) {
+void ShowSelfPaintedTip(WindowState& state, const CString& text) {
     QWidget* widget = state.widget;
     if (!widget)
         return;
@@ -124,13 +124,13 @@ void ShowOwnTip(WindowState& state, const CString& text) {
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     const QSize textSize = QFontMetrics(widget->font()).size(0, ControlText::ToWidget(text, true));
-    widget->setGeometry(QRect(QCursor::pos() + QPoint(0, 20),
-                              textSize + QSize(2 * kOwnTipMarginX, 2 * kOwnTipMarginY)));
+    widget->setGeometry(
+        QRect(QCursor::pos() + QPoint(0, 20), textSize + QSize(2 * kOwnTipMarginX, 2 * kOwnTipMarginY)));
     widget->show();
     widget->update();
 }
 
-void HideOwnTip(WindowState& state) {
+void HideSelfPaintedTip(WindowState& state) {
     if (state.widget && state.widget->isWindow())
         state.widget->hide();
 }
@@ -150,8 +150,8 @@ void Show(HWND hwnd) {
     if (Notify(*state, TTN_SHOW, tool) == 0) {
         if (!(state = WindowTable::Find(hwnd)))
             return;
-        if (PaintsItself(*state)) {
-            ShowOwnTip(*state, text);
+        if (TipPaintsItself(*state)) {
+            ShowSelfPaintedTip(*state, text);
         } else {
             QWidget* owner = WidgetOf(tool.window);
             QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
@@ -172,7 +172,7 @@ void Pop(WindowState& state) {
     extra->current = -1;
     extra->shown = false;
     QToolTip::hideText();
-    HideOwnTip(state);
+    HideSelfPaintedTip(state);
     if (shown && current >= 0 && size_t(current) < extra->tools.size())
         Notify(state, TTN_POP, extra->tools[size_t(current)]);
 }
@@ -212,7 +212,7 @@ void HideShown(HWND hwnd) {
     QToolTip::hideText();
     WindowState* state = WindowTable::Find(hwnd);
     if (state)
-        HideOwnTip(*state);
+        HideSelfPaintedTip(*state);
     TipExtra* extra = state ? TipExtraOf(*state) : nullptr;
     if (!extra || !extra->shown)
         return;
@@ -350,8 +350,8 @@ LRESULT ControlProcs::ToolTip(WindowState& state, UINT message, WPARAM wParam, L
     case TTM_UPDATE:
         if (extra->shown && extra->current >= 0 && size_t(extra->current) < extra->tools.size()) {
             const CString text = TextOf(state, extra->tools[size_t(extra->current)]);
-            if (PaintsItself(state) && !text.IsEmpty() && state.widget && state.widget->isVisible())
-                ShowOwnTip(state, text);
+            if (TipPaintsItself(state) && !text.IsEmpty() && state.widget && state.widget->isVisible())
+                ShowSelfPaintedTip(state, text);
         }
         return 0;
     case TTM_GETTIPBKCOLOR:
