@@ -421,8 +421,12 @@ bool RegionIndex::PieceMeeting(const Along& along, Pt a, Pt b, double lo, double
         const double t0 = at(i), t1 = at(i + 1);
         if (t1 - t0 <= 1e-12)
             continue;
-        if (!inside(i))
+        if (!inside(i)) {
+            // A gap outside that no piece reaches over ends the piece before it for good.
+            if (have && current.first <= hi && current.second >= lo && !(t0 >= t1 - 1e-12))
+                break;
             continue;
+        }
         if (have && current.second >= t0 - 1e-12) {
             current.second = t1;
             continue;
