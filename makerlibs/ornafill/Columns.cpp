@@ -123,6 +123,8 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
     std::vector<Column> closed;
     std::vector<double> xs;
     std::vector<std::pair<double, double>> spans, pieces;
+    // Per scan line, kept for their storage.
+    std::vector<int> spanHits, spanOwner, columnHits, taken;
     const auto close = [&](OpenColumn& column) {
         const size_t n = column.spans.size();
         Column out;
@@ -167,8 +169,9 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
         // A column goes on while it meets exactly one span of the new line and that span meets
         // no other column; a split or a join ends the columns there and starts new ones.
         next.clear();
-        std::vector<int> spanHits(spans.size(), 0), spanOwner(spans.size(), -1);
-        std::vector<int> columnHits(open.size(), 0);
+        spanHits.assign(spans.size(), 0);
+        spanOwner.assign(spans.size(), -1);
+        columnHits.assign(open.size(), 0);
         for (size_t i = 0; i < open.size(); ++i)
             for (size_t j = 0; j < spans.size(); ++j)
                 if (Overlap(open[i].spans.back(), spans[j])) {
@@ -176,7 +179,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
                     ++columnHits[i];
                     spanOwner[j] = int(i);
                 }
-        std::vector<int> taken(spans.size(), 0);
+        taken.assign(spans.size(), 0);
         for (size_t j = 0; j < spans.size(); ++j) {
             const int owner = spanOwner[j];
             if (spanHits[j] == 1 && columnHits[size_t(owner)] == 1) {
