@@ -215,6 +215,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             along[size_t(t)] = region.EdgesAlong(turned[t]);
         }
     }
+    const double chordReach = region.Bounds().Width() + region.Bounds().Height() + 1.0; // as Chord reaches
     for (Column& column : closed) {
         if (Cancelled(cancel))
             return false;
@@ -233,6 +234,12 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             const Pt middle = fillgeometry::Lerp(column.left[k], column.right[k], 0.5);
             const double own = Distance(column.left[k], column.right[k]);
             double best = kTurnGain * own;
+            // A chord through the middle ends at the outline on either side of it, so it is at
+            // least twice as long as the way to the nearest edge: with no edge within half the
+            // length to beat, no turn can give a shorter one. The reach takes in the rounding of
+            // the chords and the window about the middle in which Chord looks for its piece.
+            if (!region.NearOutline(middle, 0.5 * best * (1.0 + 1e-6) + 1e-6 + 4e-9 * chordReach))
+                continue;
             for (int t = 1; t < kTurns; ++t) {
                 if (const double chord = Chord(region, along[size_t(t)], middle, turned[t]); chord < best) {
                     best = chord;
