@@ -123,7 +123,8 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
                 {0.5 - 1e-9, 0.5 + 1e-9}, {0.2, 0.3}, {0.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}, {0.61, 0.62}};
             for (const auto& [t0, t1] : plain)
                 windows.insert(windows.end(), {{t0, t0}, {t1, t1}, {t1 + 1e-13, t1 + 1e-13}});
-            for (const auto& [lo, hi] : windows) {
+            for (const auto& window : windows) {
+                const double lo = window.first, hi = window.second;
                 const auto expected = std::find_if(plain.begin(), plain.end(),
                                                    [&](const auto& piece) { return piece.first <= hi && piece.second >= lo; });
                 std::pair<double, double> piece{-1, -1};
