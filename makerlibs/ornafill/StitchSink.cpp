@@ -15,7 +15,7 @@ constexpr double kSamePoint = 1e-3;
 // Whether p and q are farther apart than kSamePoint, as their distance says. Points clearly apart
 // along either axis need no measuring: the distance is never less than the larger offset, and the
 // margin is far beyond the last bit it could lose.
-bool Apart(Pt p, Pt q) {
+bool NeedlesApart(Pt p, Pt q) {
     if (std::fabs(p.x - q.x) > 1.001 * kSamePoint || std::fabs(p.y - q.y) > 1.001 * kSamePoint)
         return true;
     return fillgeometry::Distance(p, q) > kSamePoint;
@@ -28,7 +28,7 @@ void StitchSink::RunTo(Pt p) {
         m_items.push_back({false, m_all.size()});
         m_all.push_back(m_at);
     }
-    if (Apart(m_all.back(), p))
+    if (NeedlesApart(m_all.back(), p))
         m_all.push_back(p);
     m_at = p;
 }
@@ -39,7 +39,7 @@ void StitchSink::RunAlong(const std::vector<Pt>& points) {
 }
 
 void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {
-    if (!Apart(m_at, p))
+    if (!NeedlesApart(m_at, p))
         return;
     m_items.push_back({true, m_all.size()});
     if (router) {
