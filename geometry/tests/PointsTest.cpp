@@ -218,8 +218,8 @@ TEST(Points, SumHoldsBothListsInOrder) {
 // vector would hold, and copies taken on the way keep theirs.
 TEST(Points, ListsGrowingAndShrinkingAcrossTheirOwnRoomKeepEveryPoint) {
     enum Op { Add, Insert, Remove, Resize, Fill, Sum, SelfSum, Clear };
-    const Op ops[] = {Add, Add, Insert, Add, Resize, Insert, Remove, Sum, Add, SelfSum, Remove, Resize,
-                      Fill, Insert, Resize, Remove, Clear, Add, Sum, Insert, SelfSum, Remove};
+    const Op ops[] = {Add,    Add,  Insert, Add,    Resize, Insert, Remove, Sum, Add,    SelfSum, Remove,
+                      Resize, Fill, Insert, Resize, Remove, Clear,  Add,    Sum, Insert, SelfSum, Remove};
     CPoints list;
     std::vector<CPoint> model;
     std::vector<std::pair<CPoints, std::vector<CPoint>>> copies;

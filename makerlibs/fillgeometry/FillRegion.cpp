@@ -279,7 +279,8 @@ template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit
     }
 }
 
-inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess, std::vector<double>& ts) {
+inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess,
+                                     std::vector<double>& ts) {
     const double denom = Cross(r, es);
     if (std::fabs(denom) < 1e-12 * (rr + ess))
         return; // parallel: a segment along an edge meets it nowhere new

@@ -150,13 +150,16 @@ bool Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre,
     // from the library's sine and cosine now and then), and only the chords that may meet the
     // region get their points as the ring lays them out.
     const fillgeometry::Box& box = index.Bounds();
-    const double grow = 2.0 + 1e-6 * (std::fabs(box.left) + std::fabs(box.right) + std::fabs(box.top) +
-                                      std::fabs(box.bottom) + std::fabs(centre.x) + std::fabs(centre.y) + radius);
+    const double grow =
+        2.0 + 1e-6 * (std::fabs(box.left) + std::fabs(box.right) + std::fabs(box.top) +
+                      std::fabs(box.bottom) + std::fabs(centre.x) + std::fabs(centre.y) + radius);
     const double outLeft = box.left - grow, outRight = box.right + grow;
     const double outTop = box.top - grow, outBottom = box.bottom + grow;
-    const double turnCos = std::cos(2 * std::numbers::pi / points), turnSin = std::sin(2 * std::numbers::pi / points);
+    const double turnCos = std::cos(2 * std::numbers::pi / points),
+                 turnSin = std::sin(2 * std::numbers::pi / points);
     const auto side = [&](double x, double y) {
-        return (x < outLeft ? 1 : 0) | (x > outRight ? 2 : 0) | (y < outTop ? 4 : 0) | (y > outBottom ? 8 : 0);
+        return (x < outLeft ? 1 : 0) | (x > outRight ? 2 : 0) | (y < outTop ? 4 : 0) |
+               (y > outBottom ? 8 : 0);
     };
     for (int r = 0; r < chords.count; ++r) {
         // The chords skipped before the range gave nothing, so no arc runs on into it.

@@ -36,7 +36,8 @@ bool Overlap(const std::pair<double, double>& a, const std::pair<double, double>
 
 // The length of the piece of the line through p along dir that lies inside the region and
 // holds p. `along` holds the region's edges for dir.
-double Chord(const fillgeometry::RegionIndex& region, const fillgeometry::RegionIndex::Along& along, Pt p, Pt dir) {
+double Chord(const fillgeometry::RegionIndex& region, const fillgeometry::RegionIndex::Along& along, Pt p,
+             Pt dir) {
     const fillgeometry::Box& box = region.Bounds();
     const double reach = box.Width() + box.Height() + 1.0;
     const Pt a = p - dir * reach, b = p + dir * reach;

@@ -51,7 +51,9 @@ void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {
     m_at = p;
 }
 
-bool StitchSink::Overflow() const { return std::int64_t(m_all.size()) > kMaxResultPoints; }
+bool StitchSink::Overflow() const {
+    return std::int64_t(m_all.size()) > kMaxResultPoints;
+}
 
 int StitchSink::Deliver(tagOFStitches* result) {
     ClearResult(result);

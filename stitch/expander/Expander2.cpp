@@ -1,9 +1,9 @@
 #include "stitch/expander/Expander2.h"
 
-#include "stitch/model/Sew.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Seg.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/model/Sew.h"
 #include "stitch/patterns/internal/TransStamp.h"
 #include "stitch/patterns/internal/TransStampIndex.h"
 

@@ -187,7 +187,7 @@ private:
     std::unique_ptr<CPositionArray> m_pDivPositions;
     std::unique_ptr<CFPoints> m_pRunScratch;
     std::unique_ptr<CEXP2SegArena> m_pSegArena; // before m_Segs: outlives the segments in it
-    std::vector<SegPtr> m_Segs;                  // only during Expand
+    std::vector<SegPtr> m_Segs;                 // only during Expand
     float m_fExtentMin = 0.0f;
     float m_fExtentMax = 0.0f;
     ExpandStatus m_LastStatus = ExpandStatus::Complete;

@@ -3,15 +3,15 @@
 // points and cuts them into stitch and feed segments with fasten stitches at every border.
 #include "stitch/expander/Expander2.h"
 
-#include "stitch/model/Sew.h"
-#include "stitch/model/SewFig.h"
 #include "stitch/expander/internal/EXP2Blocks.h"
 #include "stitch/expander/internal/EXP2Feeds.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
-#include "stitch/patterns/internal/TransStamp.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
 #include "stitch/model/internal/PointMath.h"
+#include "stitch/patterns/internal/TransStamp.h"
 
 #include "platform/core/base/Exceptions.h"
 
@@ -50,7 +50,9 @@ ExpandStatus CExpander2::Expand(CSewFig& fig, CSew* result) {
     return m_LastStatus;
 }
 
-void CExpander2::SegDelete::operator()(CEXP2Seg* seg) const noexcept { seg->~CEXP2Seg(); }
+void CExpander2::SegDelete::operator()(CEXP2Seg* seg) const noexcept {
+    seg->~CEXP2Seg();
+}
 
 template <class Seg> CExpander2::SegPtr CExpander2::MakeSeg(const CSewFigSeg& seg) {
     static_assert(alignof(Seg) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);

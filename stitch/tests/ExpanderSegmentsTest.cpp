@@ -4,11 +4,11 @@
 #include "SewTables.h"
 
 #include "stitch/expander/Expander2.h"
-#include "stitch/model/SewFigSeg.h"
 #include "stitch/expander/internal/EXP2Blocks.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/model/SewFigSeg.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -342,7 +342,8 @@ TEST(ExpanderSegmentRoom, ObjectsOfEverySizeGetRoomOfTheirOwn) {
             EXPECT_LE(sorted[k - 1].first + sorted[k - 1].second, sorted[k].first) << round << " " << k;
         for (size_t k = 0; k < taken.size(); ++k) {
             const auto [at, size] = taken[k];
-            EXPECT_TRUE(std::all_of(at, at + size, [&](unsigned char c) { return c == k + 1; })) << round << " " << k;
+            EXPECT_TRUE(std::all_of(at, at + size, [&](unsigned char c) { return c == k + 1; }))
+                << round << " " << k;
         }
         room.Reset();
     }

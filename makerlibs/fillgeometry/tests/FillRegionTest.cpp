@@ -125,11 +125,13 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
                 windows.insert(windows.end(), {{t0, t0}, {t1, t1}, {t1 + 1e-13, t1 + 1e-13}});
             for (const auto& window : windows) {
                 const double lo = window.first, hi = window.second;
-                const auto expected = std::find_if(plain.begin(), plain.end(),
-                                                   [&](const auto& piece) { return piece.first <= hi && piece.second >= lo; });
+                const auto expected = std::find_if(plain.begin(), plain.end(), [&](const auto& piece) {
+                    return piece.first <= hi && piece.second >= lo;
+                });
                 std::pair<double, double> piece{-1, -1};
                 const bool found = region.PieceMeeting(edges, a, b, lo, hi, piece);
-                ASSERT_EQ(found, expected != plain.end()) << angle << " through " << p.x << "," << p.y << " " << lo;
+                ASSERT_EQ(found, expected != plain.end())
+                    << angle << " through " << p.x << "," << p.y << " " << lo;
                 if (found) {
                     EXPECT_EQ(piece, *expected) << angle << " through " << p.x << "," << p.y << " " << lo;
                 }
