@@ -1,5 +1,7 @@
 #include "makerlibs/glyphtrace/internal/Strokes.h"
 
+#include "makerlibs/glyphtrace/RailPairing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,9 @@ constexpr double kInnerCornerTurn = 40 * kStrokePi / 180;
 // The most a piece turns: its end rungs then meet well outside it, and the rungs fanned from
 // there cross the stroke nearly square.
 constexpr double kPieceTurn = 40 * kStrokePi / 180;
+// A piece that has run straight for a while ends where it starts to bend.
+constexpr double kStraightTurn = 3 * kStrokePi / 180;
+constexpr double kBendStarts = 10 * kStrokePi / 180;
 // A stroke meeting another's rail further than this from square ends as at a free end.
 constexpr double kSlantedMeeting = 35 * kStrokePi / 180;
 
@@ -193,6 +198,16 @@ private:
     // A sharp bend inside an edge becomes a node of its own whose two ends are never paired.
     void SplitSharpBends() {
         m_corner.assign(m_s.nodes.size(), false);
+        // The inward corners where a branch joins belong to the junction, not to a bend.
+        m_innerCorners.erase(std::remove_if(m_innerCorners.begin(), m_innerCorners.end(),
+                                            [&](Vec c) {
+                                                for (const SkeletonNode& node : m_s.nodes)
+                                                    if (!node.removed && node.ends.size() >= 3 &&
+                                                        Length(c - node.at.p) < 2.0 * node.at.r)
+                                                        return true;
+                                                return false;
+                                            }),
+                             m_innerCorners.end());
         for (int e = 0; e < int(m_s.edges.size()); ++e) {
             if (m_s.edges[size_t(e)].removed)
                 continue;
@@ -405,7 +420,7 @@ public:
             return false;
         // The thinned line runs off the middle where other strokes pull at it: the middle of the
         // rungs cast from it is a better centre line, and the rungs are cast again from there.
-        if (Recentre())
+        if (Recentre(path))
             March(path);
         FillOpenSides();
         if (!m_closed) {
@@ -907,16 +922,34 @@ private:
     // The middles of the rungs that meet the outline (or a stroke made before) on both sides, the
     // first and last rung's always; elsewhere the centre point as it was. False when nothing
     // would change.
-    bool Recentre() {
+    bool Recentre(const StrokePath& path) {
         if (m_samples.size() < 3)
             return false;
+        const auto real = [&](const RungSample& m) {
+            return m.Both() && m.left.kind != HitKind::Synthetic && m.right.kind != HitKind::Synthetic &&
+                   m.left.t - m.right.t <= 3 * std::max(m.r, m_pitch);
+        };
+        // Towards a free end, where the stroke is cut at a slant the rungs cast from the thinned
+        // line go astray: the centre line is kept up to the last rung of the stroke's own width
+        // and carried straight on from there.
+        const auto regular = [&](const RungSample& m) {
+            const double width = m.left.t - m.right.t, expected = 2 * std::max(m.r, m_pitch);
+            return real(m) && width >= 0.6 * expected && width <= 1.5 * expected;
+        };
+        size_t first = 0, last = m_samples.size() - 1;
+        const bool freeStart = !m_closed && path.startEnd != StrokePath::End::OnStroke;
+        const bool freeEnd = !m_closed && path.endEnd != StrokePath::End::OnStroke;
+        if (freeStart)
+            while (first + 2 < last && !regular(m_samples[first]))
+                ++first;
+        if (freeEnd)
+            while (last > first + 2 && !regular(m_samples[last]))
+                --last;
         std::vector<AxisPoint> axis;
-        for (size_t k = 0; k < m_samples.size(); ++k) {
+        for (size_t k = first; k <= last; ++k) {
             const RungSample& m = m_samples[k];
             const bool ends = !m_closed && (k == 0 || k + 1 == m_samples.size());
-            const bool real = m.Both() && m.left.kind != HitKind::Synthetic && m.right.kind != HitKind::Synthetic &&
-                              m.left.t - m.right.t <= 3 * std::max(m.r, m_pitch);
-            const Vec p = (real || ends) && m.Both() ? (m.left.p + m.right.p) / 2 : m.c;
+            const Vec p = (real(m) || ends) && m.Both() ? (m.left.p + m.right.p) / 2 : m.c;
             if (axis.empty() || Length(axis.back().p - p) > 1e-9)
                 axis.push_back(AxisPoint{p, m.r});
         }
@@ -932,6 +965,15 @@ private:
                 axis.front().p = (m_startRung.left.p + m_startRung.right.p) / 2;
             if (m_endTrimmed)
                 axis.back().p = (m_endRung.left.p + m_endRung.right.p) / 2;
+            // A stroke that goes on past a bend goes on straight, as it came; a free end's cap
+            // follows the stroke round on its own.
+            if (path.startEnd == StrokePath::End::Extend) {
+                std::reverse(axis.begin(), axis.end());
+                ExtendEnd(axis, false, true);
+                std::reverse(axis.begin(), axis.end());
+            }
+            if (path.endEnd == StrokePath::End::Extend)
+                ExtendEnd(axis, false, true);
         }
         m_axis = StrokeResample(axis, m_pitch);
         m_length = StrokePathLength(m_axis);
@@ -1005,25 +1047,27 @@ private:
         const RungSample& last = atEnd ? m_samples.back() : m_samples.front();
         if (!last.Both())
             return;
-        const Vec n = last.n;
-        // The stroke's way at the sample (n is its left), and out of the stroke at this end.
-        const Vec way(-n.y, n.x);
-        const Vec d = atEnd ? way : way * -1.0;
+        // The stroke's way (n is its left) and the way out of it at this end. While the rungs keep
+        // the stroke's width the way follows their middles round a curved end; once they shrink
+        // (a cut end) it holds.
+        Vec way(-last.n.y, last.n.x);
         const double r = std::max(last.r, m_pitch);
         const double step = std::max(0.1 * r, 0.5 * m_pitch);
         const double eps = std::max(0.04 * r, 0.5);
-        double leftT = last.left.t, rightT = last.right.t;
+        const double startWidth = last.left.t - last.right.t;
         std::vector<RungSample> cap;
-        double good = 0;
-        RungSample goodSample;
-        auto capAt = [&](double a, RungSample& out) {
+        RungSample previous = last;
+        double advance = 0;
+        const auto capAt = [&](const RungSample& from, Vec n, Vec d, double a, RungSample& out) {
             out = RungSample{};
-            out.c = last.c + d * a;
+            const Vec fromMid = (from.left.p + from.right.p) / 2;
+            out.c = fromMid + d * a;
             out.n = n;
             out.r = r;
-            out.s = atEnd ? last.s + a : last.s - a;
+            const double prevLeft = Dot(from.left.p - out.c, n), prevRight = Dot(from.right.p - out.c, n);
             SideHit left, right;
-            if (!CapInterval(last, atEnd, out.c, n, (leftT + rightT) / 2, rightT, leftT, left, right))
+            if (!CapInterval(last, atEnd, out.c, n, (prevLeft + prevRight) / 2, std::min(prevLeft, prevRight),
+                             std::max(prevLeft, prevRight), left, right))
                 return false;
             if (left.t - right.t < eps)
                 return false;
@@ -1031,33 +1075,48 @@ private:
             out.right = right;
             return true;
         };
-        double a = step;
-        for (; a < 3 * r + 4 * m_pitch; a += step) {
+        bool following = true;
+        for (int k = 0; k < 200 && advance < 4 * r + 4 * m_pitch; ++k) {
+            const Vec n = LeftOf(way), d = atEnd ? way : way * -1.0;
             RungSample sample;
-            if (!capAt(a, sample))
+            if (!capAt(previous, n, d, step, sample)) {
+                // The last rung that still fits, found closely.
+                double good = 0, fail = step;
+                RungSample best;
+                for (int i = 0; i < 10 && fail - good > 0.1; ++i) {
+                    const double mid = (good + fail) / 2;
+                    RungSample probe;
+                    if (capAt(previous, n, d, mid, probe)) {
+                        good = mid;
+                        best = probe;
+                    } else {
+                        fail = mid;
+                    }
+                }
+                if (good > 0) {
+                    advance += good;
+                    best.s = atEnd ? last.s + advance : last.s - advance;
+                    cap.push_back(best);
+                }
                 break;
-            cap.push_back(sample);
-            leftT = sample.left.t;
-            rightT = sample.right.t;
-            good = a;
-            goodSample = sample;
-        }
-        // The last rung that still fits, found closely.
-        double fail = a;
-        for (int i = 0; i < 10 && fail - good > 0.1; ++i) {
-            const double mid = (good + fail) / 2;
-            RungSample sample;
-            if (capAt(mid, sample)) {
-                good = mid;
-                goodSample = sample;
-                leftT = sample.left.t;
-                rightT = sample.right.t;
-            } else {
-                fail = mid;
             }
+            advance += step;
+            sample.s = atEnd ? last.s + advance : last.s - advance;
+            const double width = sample.left.t - sample.right.t;
+            if (following && width >= 0.8 * startWidth) {
+                const Vec heading = (sample.left.p + sample.right.p) / 2 - (previous.left.p + previous.right.p) / 2;
+                if (Length(heading) > 0) {
+                    const Vec seen = Unit(atEnd ? heading : heading * -1.0);
+                    // At most a few degrees a step, so that one odd rung cannot swing it.
+                    const double turn = std::clamp(std::atan2(Cross(way, seen), Dot(way, seen)), -0.12, 0.12);
+                    way = Vec(way.x * std::cos(turn) - way.y * std::sin(turn), way.x * std::sin(turn) + way.y * std::cos(turn));
+                }
+            } else {
+                following = false;
+            }
+            cap.push_back(sample);
+            previous = sample;
         }
-        if (good > 0 && (cap.empty() || cap.back().s != goodSample.s))
-            cap.push_back(goodSample);
         if (getenv("GT_DEBUG"))
             for (const RungSample& m : cap)
                 fprintf(stderr, "  cap%d s=%.1f c=(%.1f,%.1f) L(%d,%.1f,%.1f) R(%d,%.1f,%.1f)\n", atEnd, m.s, m.c.x, m.c.y,
@@ -1187,13 +1246,27 @@ private:
         const int n = int(m_samples.size());
         // A piece ends once it has turned enough, however it turned: an S-bend within one piece
         // would leave its end rungs parallel and its middle's rungs along the stroke.
+        // A long straight stretch before a bend is a piece of its own: a fan drawn across both
+        // would tilt the straight stretch's rungs.
         std::vector<int> cuts{0};
         double turned = 0;
+        int straightUntil = 0;
         for (int k = 1; k < n - 1; ++k) {
             turned += AngleBetween(m_samples[size_t(k - 1)].n, m_samples[size_t(k)].n);
+            if (turned < kStraightTurn)
+                straightUntil = k;
+            const double run = std::fabs(m_samples[size_t(straightUntil)].s - m_samples[size_t(cuts.back())].s);
+            if (turned >= kBendStarts && straightUntil - cuts.back() >= 2 && run >= 3 * m_rMedian) {
+                cuts.push_back(straightUntil);
+                turned = 0;
+                for (int j = straightUntil + 1; j <= k; ++j)
+                    turned += AngleBetween(m_samples[size_t(j - 1)].n, m_samples[size_t(j)].n);
+                straightUntil = turned < kStraightTurn ? k : straightUntil;
+            }
             if (turned >= kPieceTurn && k - cuts.back() >= 2) {
                 cuts.push_back(k);
                 turned = 0;
+                straightUntil = k;
             }
         }
         if (n - 1 - cuts.back() < 2 && cuts.size() > 1)
@@ -1219,64 +1292,57 @@ private:
 
     void AddPieces(int a, int b, Column& column, int depth) {
         Piece piece = PieceBetween(a, b);
-        if (depth < 6 && b - a >= 2 && !PieceFansWell(piece)) {
+        if (PiecePairsWell(piece)) {
+            column.pieces.push_back(std::move(piece));
+            return;
+        }
+        if (depth < 8 && b - a >= 2) {
             const int mid = (a + b) / 2;
             AddPieces(a, mid, column, depth + 1);
             AddPieces(mid, b, column, depth + 1);
             return;
         }
-        column.pieces.push_back(std::move(piece));
+        // What cannot be paired cleanly is paired between its end rungs alone.
+        Piece plain;
+        plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
+        plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
+        column.pieces.push_back(PiecePairsWell(plain) ? std::move(plain) : std::move(piece));
     }
 
-    // Whether the caller's pairing, fanning each rail's inner points onto the other rail from the
-    // meeting point of the end rungs (along the first rung where they do not meet), finds every
-    // point's partner in order, on the same side of the meeting point.
-    static bool PieceFansWell(const Piece& piece) {
-        const auto& a = piece.rail1;
-        const auto& b = piece.rail2;
-        if (a.size() <= 2 && b.size() <= 2)
-            return true;
-        const Vec a0 = a.front(), b0 = b.front(), aN = a.back(), bN = b.back();
-        const double angle0 = std::atan2(b0.y - a0.y, b0.x - a0.x), angleN = std::atan2(bN.y - aN.y, bN.x - aN.x);
-        bool fan = std::fabs(angle0 - angleN) >= 0.01;
-        Vec p;
-        if (fan) {
-            const Vec d0 = b0 - a0, dN = bN - aN;
-            const double denominator = Cross(d0, dN);
-            if (std::fabs(denominator) < 1e-12)
-                fan = false;
-            else
-                p = a0 + d0 * (Cross(aN - a0, dN) / denominator);
-        }
-        auto casts = [&](const std::vector<Vec>& from, const std::vector<Vec>& onto, Vec shift) {
-            size_t segment = 0;
-            for (size_t i = 1; i + 1 < from.size(); ++i) {
-                const Vec q = from[i];
-                const Vec d = fan ? q - p : shift;
-                if (Length(d) < 1e-9)
-                    return false;
-                bool found = false;
-                for (size_t j = segment; j + 1 < onto.size(); ++j) {
-                    const Vec c = onto[j], e = onto[j + 1] - onto[j];
-                    const double denominator = Cross(d, e);
-                    if (denominator == 0)
-                        continue;
-                    const double uu = Cross(c - q, d) / denominator;
-                    if (uu < -1e-9 || uu > 1 + 1e-9)
-                        continue;
-                    const Vec x = c + e * uu;
-                    if (fan && Dot(x - p, q - p) <= 0)
-                        return false;
-                    segment = j;
-                    found = true;
-                    break;
-                }
-                if (!found)
-                    return false;
-            }
-            return true;
+    // Whether the caller's pairing of the piece's rails (in the caller's float points) keeps the
+    // end rungs at the ends, and gives rungs of some length that cross neither each other nor a
+    // rail.
+    static bool PiecePairsWell(const Piece& piece) {
+        std::vector<Point> a, b, zigzag;
+        for (const Vec& v : piece.rail1)
+            a.push_back(Point{float(v.x), float(v.y)});
+        for (const Vec& v : piece.rail2)
+            b.push_back(Point{float(v.x), float(v.y)});
+        PairRails(zigzag, a, b);
+        const size_t n = zigzag.size() / 2;
+        const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
+        if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
+            !same(zigzag[2 * n - 1], b.back()))
+            return false;
+        const auto cross = [](Point o, Point p, Point q) {
+            return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
         };
-        return casts(b, a, a0 - b0) && casts(a, b, b0 - a0);
+        const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
+            const double d1 = cross(p, q, r), d2 = cross(p, q, t), d3 = cross(r, t, p), d4 = cross(r, t, q);
+            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+        };
+        for (size_t k = 0; k < n; ++k) {
+            const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
+            if (same(p, q))
+                return false;
+            if (k + 1 < n && properlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
+                return false;
+            for (const std::vector<Point>* rail : {&a, &b})
+                for (size_t j = 0; j + 1 < rail->size(); ++j)
+                    if (properlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
+                        return false;
+        }
+        return true;
     }
 
     // Where the line c + t n crosses the line through p along d: t. False (t unchanged) when they
