@@ -206,6 +206,14 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
     // ---- Rails and rungs.
     for (const Rungs& c : columns) {
         const size_t n = c.rail1.size();
+        std::vector<double> widths;
+        for (size_t k = 0; k < n; ++k)
+            widths.push_back(std::hypot(double(c.rail2[k].x) - c.rail1[k].x, double(c.rail2[k].y) - c.rail1[k].y));
+        double usualWidth = 0;
+        if (!widths.empty()) {
+            std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(widths.size() / 2), widths.end());
+            usualWidth = widths[widths.size() / 2];
+        }
         for (size_t k = 0; k < n; ++k)
             for (const CFPoint& p : {c.rail1[k], c.rail2[k]})
                 if (!QualityInside(glyph, p))
@@ -217,12 +225,13 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
                 ++f.zeroRungs;
                 continue;
             }
-            // The centre line by the rungs' middles, far enough either way to tell its way from the
-            // rungs' spacing.
+            // The centre line by the rungs' middles, far enough either way (half the column's
+            // usual width) to tell its way from the rungs' spacing and from the middles of the
+            // short rungs where an end narrows.
             const auto middle = [&](size_t i) {
                 return std::pair{(double(c.rail1[i].x) + c.rail2[i].x) / 2, (double(c.rail1[i].y) + c.rail2[i].y) / 2};
             };
-            const double reach = 0.25 * std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+            const double reach = 0.5 * usualWidth;
             const auto [kx, ky] = middle(k);
             size_t before = k, after = k;
             while (before > 0 && std::hypot(middle(before).first - kx, middle(before).second - ky) < reach)
@@ -230,12 +239,16 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
             while (after + 1 < n && std::hypot(middle(after).first - kx, middle(after).second - ky) < reach)
                 ++after;
             const double mx = middle(after).first - middle(before).first, my = middle(after).second - middle(before).second;
+            // A rung of a unit or two (where an end narrows to its point) has no direction worth
+            // the name once its ends are whole units: it counts as square and turns nothing.
+            const double shortest = std::max(2.5, 0.04 * usualWidth);
+            const bool directed = std::hypot(double(b.x) - a.x, double(b.y) - a.y) >= shortest;
             const double angle = QualityAngle(double(b.x) - a.x, double(b.y) - a.y, mx, my);
-            if (std::fabs(angle - 90) <= 30)
+            if (!directed || std::fabs(angle - 90) <= 30)
                 ++f.squareRungs;
             if (k + 1 < n) {
                 const CFPoint c2 = c.rail1[k + 1], d2 = c.rail2[k + 1];
-                if (!(c2.x == d2.x && c2.y == d2.y))
+                if (directed && std::hypot(double(d2.x) - c2.x, double(d2.y) - c2.y) >= shortest)
                     f.largestTurn = std::max(f.largestTurn, QualityAngle(double(b.x) - a.x, double(b.y) - a.y,
                                                                          double(d2.x) - c2.x, double(d2.y) - c2.y));
                 if (QualityProperCross(a, b, c2, d2))

@@ -425,9 +425,9 @@ public:
         FillOpenSides();
         if (!m_closed) {
             if (path.startEnd != StrokePath::End::OnStroke || !m_startTrimmed)
-                AddCap(false);
+                AddCap(false, path.startEnd == StrokePath::End::Free);
             if (path.endEnd != StrokePath::End::OnStroke || !m_endTrimmed)
-                AddCap(true);
+                AddCap(true, path.endEnd == StrokePath::End::Free);
         }
         if (m_samples.size() < 2)
             return false;
@@ -1041,7 +1041,7 @@ private:
 
     // Past a free end, rungs square to the stroke's way go on over the outline's end until they
     // shrink away: square, slanted and round ends alike are covered.
-    void AddCap(bool atEnd) {
+    void AddCap(bool atEnd, bool follow) {
         if (m_samples.empty())
             return;
         const RungSample& last = atEnd ? m_samples.back() : m_samples.front();
@@ -1053,7 +1053,9 @@ private:
         Vec way(-last.n.y, last.n.x);
         const double r = std::max(last.r, m_pitch);
         const double step = std::max(0.1 * r, 0.5 * m_pitch);
-        const double eps = std::max(0.04 * r, 0.5);
+        // The last rung keeps some length, so that it still has some once the letter is scaled
+        // down to whole units.
+        const double eps = std::max(0.02 * r, 0.7 * m_pitch);
         const double startWidth = last.left.t - last.right.t;
         std::vector<RungSample> cap;
         RungSample previous = last;
@@ -1069,13 +1071,16 @@ private:
             if (!CapInterval(last, atEnd, out.c, n, (prevLeft + prevRight) / 2, std::min(prevLeft, prevRight),
                              std::max(prevLeft, prevRight), left, right))
                 return false;
-            if (left.t - right.t < eps)
+            // A rung that shrinks away ends the cap, and so does one that suddenly widens: it has
+            // run into another stroke.
+            const double width = left.t - right.t;
+            if (width < eps || width > 1.25 * std::fabs(prevLeft - prevRight) + m_pitch)
                 return false;
             out.left = left;
             out.right = right;
             return true;
         };
-        bool following = true;
+        bool following = follow;
         for (int k = 0; k < 200 && advance < 4 * r + 4 * m_pitch; ++k) {
             const Vec n = LeftOf(way), d = atEnd ? way : way * -1.0;
             RungSample sample;
@@ -1312,7 +1317,15 @@ private:
     // Whether the caller's pairing of the piece's rails (in the caller's float points) keeps the
     // end rungs at the ends, and gives rungs of some length that cross neither each other nor a
     // rail.
+    // The sewing order may turn a column round: a piece must pair well either way.
     static bool PiecePairsWell(const Piece& piece) {
+        Piece reversed = piece;
+        std::reverse(reversed.rail1.begin(), reversed.rail1.end());
+        std::reverse(reversed.rail2.begin(), reversed.rail2.end());
+        return PiecePairsWellOneWay(piece) && PiecePairsWellOneWay(reversed);
+    }
+
+    static bool PiecePairsWellOneWay(const Piece& piece) {
         std::vector<Point> a, b, zigzag;
         for (const Vec& v : piece.rail1)
             a.push_back(Point{float(v.x), float(v.y)});
