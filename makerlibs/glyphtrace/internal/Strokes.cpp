@@ -509,9 +509,15 @@ private:
                 std::reverse(axis.begin(), axis.end());
                 ExtendEnd(axis, path.startAtBend, path.startEnd != StrokePath::End::OnStroke);
                 std::reverse(axis.begin(), axis.end());
+            } else {
+                std::reverse(axis.begin(), axis.end());
+                Prolong(axis);
+                std::reverse(axis.begin(), axis.end());
             }
             if (path.endEnd != StrokePath::End::OnStroke || path.endAtBend)
                 ExtendEnd(axis, path.endAtBend, path.endEnd != StrokePath::End::OnStroke);
+            else
+                Prolong(axis);
         }
         m_axis = StrokeResample(axis, m_pitch);
         m_length = StrokePathLength(m_axis);
@@ -570,6 +576,23 @@ private:
         }
         if (atStart)
             std::reverse(axis.begin(), axis.end());
+    }
+
+    // A stroke that ends at a junction goes on a little past the junction's node, so that its
+    // line crosses the rail of the stroke it ends on even where the node lies short of it.
+    void Prolong(std::vector<AxisPoint>& axis) const {
+        const double total = StrokePathLength(axis);
+        if (total <= 0)
+            return;
+        const double r = std::max(m_rMedian, m_pitch);
+        const Vec d = Unit(axis.back().p - StrokePointAt(axis, std::max(0.0, total - std::min(r, 0.5 * total))).p);
+        const AxisPoint end = axis.back();
+        for (double a = m_pitch; a <= 2 * r; a += m_pitch) {
+            const Vec p = end.p + d * a;
+            if (!m_shape.Inside(p))
+                break;
+            axis.push_back(AxisPoint{p, end.r});
+        }
     }
 
     // Carries the line's end straight on: the thinning stops short of a stroke's end by about its
@@ -704,39 +727,58 @@ private:
     }
 
     // Where the centre line crosses the rails of a stroke this end lies on, within the last stretch
-    // of the line towards the end: the crossing met first coming from the stroke's body, as the
-    // line may run on through the other stroke and out of its far side. -1 when there is none.
-    double BarrierCrossing(const std::vector<int>& on, bool fromEnd, Vec& point, Vec& along) const {
+    // of the line towards the end: the crossing met first going out from the junction's node
+    // towards the stroke's body (the near rail), as the line may run on through the other stroke
+    // and out of its far side, or pass that stroke once more further in. -1 when there is none.
+    double BarrierCrossing(const std::vector<int>& on, bool fromEnd, Vec node, Vec& point, Vec& along) const {
         const double reach = std::min(0.6 * m_length, 5 * m_rMedian + 4 * m_pitch);
-        double run = 0, found = -1;
+        struct Met {
+            double from; // along the line from the end
+            Vec point, along;
+        };
+        std::vector<Met> met;
+        double run = 0, nodeAt = 0, nodeDistance = 1e300;
         const int n = int(m_axis.size());
         for (int k = 0; k + 1 < n && run <= reach; ++k) {
             const int i = fromEnd ? n - 1 - k : k, j = fromEnd ? i - 1 : i + 1;
             const Vec a = m_axis[size_t(i)].p, b = m_axis[size_t(j)].p;
-            // The crossing on this step nearest the body (b's side).
-            double bestU = -1;
+            const Vec d = b - a;
+            const double dd = Dot(d, d);
+            const double u0 = dd > 0 ? std::clamp(Dot(node - a, d) / dd, 0.0, 1.0) : 0.0;
+            if (const double distance = Length(node - (a + d * u0)); distance < nodeDistance) {
+                nodeDistance = distance;
+                nodeAt = run + Length(d) * u0;
+            }
             for (const BarrierSegment& bar : m_barriers) {
                 if (std::find(on.begin(), on.end(), bar.stroke) == on.end())
                     continue;
-                const Vec d = b - a, e = bar.b - bar.a;
+                const Vec e = bar.b - bar.a;
                 const double denominator = Cross(d, e);
                 if (denominator == 0)
                     continue;
                 const Vec w = bar.a - a;
                 const double u = Cross(w, e) / denominator, v = Cross(w, d) / denominator;
-                if (u >= 0 && u <= 1 && v >= 0 && v <= 1 && u > bestU) {
-                    bestU = u;
-                    point = a + d * u;
-                    along = Unit(e);
-                }
+                if (u >= 0 && u <= 1 && v >= 0 && v <= 1)
+                    met.push_back({run + Length(d) * u, a + d * u, Unit(e)});
             }
-            if (bestU >= 0)
-                found = run + Length(b - a) * bestU;
-            run += Length(b - a);
+            run += Length(d);
         }
-        if (found < 0)
+        // The near rail lies on the body's side of the node and close to it; a node that lies
+        // off the other stroke's column (a junction drawn short) has the rail just past it.
+        const Met* chosen = nullptr;
+        const double close = 2.5 * m_rMedian;
+        for (const Met& m : met)
+            if (m.from >= nodeAt && m.from - nodeAt <= close && (!chosen || m.from < chosen->from))
+                chosen = &m;
+        if (!chosen)
+            for (const Met& m : met)
+                if (!chosen || std::fabs(m.from - nodeAt) < std::fabs(chosen->from - nodeAt))
+                    chosen = &m;
+        if (!chosen)
             return -1;
-        return fromEnd ? m_length - found : found;
+        point = chosen->point;
+        along = chosen->along;
+        return fromEnd ? m_length - chosen->from : chosen->from;
     }
 
     // The rung an end lying on another stroke ends with: along that stroke's rail, from outline
@@ -810,7 +852,7 @@ private:
             const double inward = 0.5 * m_pitch;
             if (!m_closed && path.startEnd == StrokePath::End::OnStroke) {
                 Vec x, along;
-                const double s = BarrierCrossing(path.startOn, false, x, along);
+                const double s = BarrierCrossing(path.startOn, false, m_nodes->at(size_t(path.startNode)).at.p, x, along);
                 if (s >= 0 && meetsSquarely(s, along)) {
                     s0 = s;
                     startRung = RungAlongBarrier(s, x, along);
@@ -821,7 +863,7 @@ private:
             }
             if (!m_closed && path.endEnd == StrokePath::End::OnStroke) {
                 Vec x, along;
-                const double s = BarrierCrossing(path.endOn, true, x, along);
+                const double s = BarrierCrossing(path.endOn, true, m_nodes->at(size_t(path.endNode)).at.p, x, along);
                 if (s >= 0 && s > s0 && meetsSquarely(s, along)) {
                     s1 = s;
                     endRung = RungAlongBarrier(s, x, along);
