@@ -230,10 +230,6 @@ std::optional<GlyphMetrics> MeasureGlyph(const QRawFont& face, const FaceTables&
 
 namespace {
 
-// The raster of the stroke tracer holds the cap height in this many pixels: enough to tell the
-// strokes of a bold face and its serifs apart; the rails come from the exact outline.
-constexpr double kTraceCapPixels = 200;
-
 Contour TraceRail(const std::vector<detail::Vec>& points) {
     Contour rail;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -256,7 +252,10 @@ std::optional<std::vector<StrokeElement>> TraceStrokes(const Outline& outline, c
         return std::nullopt;
     const detail::Shape shape(outline.contours, cap * 2e-4);
     detail::StrokeTrace trace;
-    if (!detail::TraceColumns(shape, cap / kTraceCapPixels, trace, cancel))
+    // The raster holds the cap height in some 200 pixels: enough to tell the strokes of a bold
+    // face and its serifs apart; the rails come from the exact outline.
+    const double pixels = std::clamp(options.rasterCapPixels, 50.0, 1000.0);
+    if (!detail::TraceColumns(shape, cap / pixels, trace, cancel))
         return std::nullopt;
     const auto satin = [](const detail::Column& column) {
         StrokeElement element;

@@ -46,6 +46,9 @@ struct StrokeElement {
 struct StrokeOptions {
     double capHeight = 0;
     bool sewingOrder = true;
+    // Pixels to the cap height of the raster the centre lines are found on: a different raster
+    // can part a stroke that the usual one does not.
+    double rasterCapPixels = 200;
 };
 
 struct Outline {

@@ -3,6 +3,7 @@
 #include "editor/lettering/FntPunch.h"
 #include "editor/objects/path/MkDntOl.h"
 #include "editor/text/TTFGeometry.h"
+#include "editor/text/tools/GlyphQuality.h"
 
 #include "stitch/divider/Divider.h"
 #include "stitch/model/SewFig.h"
@@ -269,7 +270,8 @@ int SourceFace::Advance(char16_t character) const {
     return int(std::lround(m_tables.advances[glyph] * m_scale));
 }
 
-std::optional<CSew> SatinSegments(const FontSpec& font, const SourceFace& face, char16_t character) {
+std::optional<CSew> SatinSegments(const FontSpec& font, const SourceFace& face, char16_t character,
+                                  double rasterCapPixels) {
     const auto outline = face.Outline(character);
     if (!outline)
         return std::nullopt;
@@ -279,6 +281,7 @@ std::optional<CSew> SatinSegments(const FontSpec& font, const SourceFace& face, 
     glyphtrace::StrokeOptions options;
     options.capHeight = face.Tables().capHeight;
     options.sewingOrder = font.kind == LetterKind::Small;
+    options.rasterCapPixels = rasterCapPixels;
     const auto elements = glyphtrace::TraceStrokes(*outline, options);
     if (!elements)
         return std::nullopt;
@@ -354,7 +357,25 @@ std::optional<COneLetter> MakeLetter(const FontSpec& font, const SourceFace& fac
             return std::nullopt;
         return shape;
     }
-    const auto segments = SatinSegments(font, face, character);
+    // The glyph is traced on the usual raster first; a letter whose columns fall short of the
+    // quality bar is traced again on other rasters, and the best columns are kept.
+    const auto glyph = face.GlyphInLetterUnits(character);
+    std::optional<CSew> segments;
+    double bestScore = 1e300;
+    for (const double pixels : {200.0, 150.0, 260.0, 120.0, 320.0}) {
+        auto traced = SatinSegments(font, face, character, pixels);
+        if (!traced)
+            continue;
+        const auto figures =
+            glyphquality::Measure(glyph, glyphquality::ColumnsOfSew(*traced), kBaseline - kCellTop, 0.5, 150);
+        const double score = figures.uncovered + figures.outside + figures.overlap / 4;
+        if (score < bestScore) {
+            bestScore = score;
+            segments = std::move(traced);
+        }
+        if (figures.uncovered <= 0.03 && figures.outside <= 0.02 && figures.overlap <= 0.10)
+            break;
+    }
     if (!segments)
         return std::nullopt;
     for (int i = 0; i < segments->GetSize(); ++i) {

@@ -74,7 +74,8 @@ private:
 // The stitch segments of a letter in letter units: satin columns (and runs between them in a
 // small font) as the glyph converter pairs and scales them, the rungs that would cross their
 // neighbours or a rail, or have no length, left out. Nothing when the glyph cannot be traced.
-std::optional<CSew> SatinSegments(const FontSpec& font, const SourceFace& face, char16_t character);
+std::optional<CSew> SatinSegments(const FontSpec& font, const SourceFace& face, char16_t character,
+                                  double rasterCapPixels = 200);
 
 // The letter of a code: satin columns one block each (runs as runs in a small font), or fill
 // blocks. Nothing when the source lacks the glyph. The spaces are shapes without figures.

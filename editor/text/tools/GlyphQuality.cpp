@@ -19,8 +19,6 @@ namespace glyphquality {
 namespace {
 
 constexpr double kQualityPi = 3.14159265358979323846;
-// The raster the areas are counted on holds H in this many pixels.
-constexpr double kQualityCapPixels = 400;
 
 struct QPoint {
     double x, y;
@@ -132,7 +130,8 @@ std::vector<Rungs> ColumnsOfSew(const CSew& sew) {
     return columns;
 }
 
-Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vector<Rungs>& columns, double capHeight) {
+Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vector<Rungs>& columns, double capHeight,
+                double slack, double pixelsPerCap) {
     Figures f;
     f.columns = int(columns.size());
     if (!(capHeight > 0))
@@ -155,7 +154,7 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
         }
     if (left > right)
         return f;
-    const double scale = kQualityCapPixels / capHeight;
+    const double scale = pixelsPerCap / capHeight;
     const int w = int(std::ceil((right - left) * scale)) + 4, h = int(std::ceil((bottom - top) * scale)) + 4;
     if (double(w) * h > double(glyphtrace::kMaxFieldPixels))
         return f;
@@ -181,16 +180,24 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
                 ++count[i];
             }
     }
+    // How far each pixel lies inside the glyph, and inside the space around it.
+    std::vector<uint8_t> inSpace(size, 0);
+    for (size_t i = 0; i < size; ++i)
+        inSpace[i] = !inGlyph[i];
+    const std::vector<float> intoGlyph = glyphtrace::DistanceToOutside(inGlyph, w, h);
+    const std::vector<float> intoSpace = glyphtrace::DistanceToOutside(inSpace, w, h);
+    // A pixel's distance is to the nearest centre across the edge, half a pixel past the edge.
+    const double band = slack * scale + 0.5;
     long long glyphArea = 0, uncovered = 0, outside = 0, unionArea = 0;
     std::vector<uint8_t> bare(size, 0);
     for (size_t i = 0; i < size; ++i) {
         glyphArea += inGlyph[i];
         unionArea += count[i] > 0;
-        if (inGlyph[i] && count[i] == 0) {
+        if (inGlyph[i] && count[i] == 0 && (intoGlyph.empty() || intoGlyph[i] > band)) {
             ++uncovered;
             bare[i] = 1;
         }
-        outside += !inGlyph[i] && count[i] > 0;
+        outside += !inGlyph[i] && count[i] > 0 && (intoSpace.empty() || intoSpace[i] > band);
     }
     if (glyphArea == 0)
         return f;
@@ -201,7 +208,7 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
     float widest = 0;
     for (const float d : distance)
         widest = std::max(widest, d);
-    f.widestUncovered = 2 * widest / kQualityCapPixels;
+    f.widestUncovered = 2 * widest / pixelsPerCap;
 
     // ---- Rails and rungs.
     for (const Rungs& c : columns) {

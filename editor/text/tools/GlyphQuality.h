@@ -38,7 +38,11 @@ struct Figures {
 std::vector<Rungs> ColumnsOfSew(const CSew& sew);
 
 // `glyph` the closed contours (non-zero filled), `capHeight` the H the widths are measured by.
-Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vector<Rungs>& columns, double capHeight);
+// Columns in whole units stand off the glyph's edge by up to half a unit either way: the areas
+// leave out the band of `slack` units along the edge. `pixelsPerCap` sets the raster the areas
+// are counted on.
+Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vector<Rungs>& columns, double capHeight,
+                double slack = 0.5, double pixelsPerCap = 400);
 
 // The branching library's take on the letter: whether it accepts the columns and routes them,
 // and how many jumps its route has. `letterHeight` is the letter box's inner height.

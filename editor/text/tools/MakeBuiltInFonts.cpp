@@ -140,7 +140,7 @@ Made MakeFont(const FontSpec& font) {
             if (square.value < 0 || figures.SquareShare() < square.value)
                 square = {figures.SquareShare(), code};
             bool bad = false;
-            if (!figures.RungsInOrder()) {
+            if (font.kind != LetterKind::Fill && !figures.RungsInOrder()) {
                 ++disordered;
                 bad = true;
             }
@@ -151,7 +151,8 @@ Made MakeFont(const FontSpec& font) {
                     bad = true;
                 }
             }
-            if (bad || figures.uncovered > 0.05) {
+            // The bar: satin letters covered within 5 %, fill letters within 1 %.
+            if (bad || figures.uncovered > (font.kind == LetterKind::Fill ? 0.01 : 0.05)) {
                 char line[64];
                 std::snprintf(line, sizeof line, " U+%04X", unsigned(code));
                 badLetters += line;

@@ -422,6 +422,7 @@ public:
         // rungs cast from it is a better centre line, and the rungs are cast again from there.
         if (Recentre(path))
             March(path);
+        WidenAtFreeEnds(path);
         FillOpenSides();
         if (!m_closed) {
             if (path.startEnd != StrokePath::End::OnStroke || !m_startTrimmed)
@@ -1021,6 +1022,39 @@ private:
         m_length = StrokePathLength(m_axis);
         m_recentred = true;
         return m_axis.size() >= 2 && m_length > 0;
+    }
+
+    // Towards a free end a stroke may widen past the usual reach (a ball or a teardrop end): a
+    // side that opens there keeps the outline's hits as long as they go on smoothly from the hit
+    // before.
+    void WidenAtFreeEnds(const StrokePath& path) {
+        const int n = int(m_samples.size());
+        for (const bool atEnd : {false, true}) {
+            if (m_closed || (atEnd ? path.endEnd : path.startEnd) != StrokePath::End::Free)
+                continue;
+            for (int side = 0; side < 2; ++side) {
+                auto hit = [&](int k) -> SideHit& { return side == 0 ? m_samples[size_t(k)].left : m_samples[size_t(k)].right; };
+                int k = atEnd ? n - 1 : 0;
+                const int step = atEnd ? -1 : 1;
+                // The last valid hit from this end inwards.
+                while (k >= 0 && k < n && !hit(k).valid)
+                    k += step;
+                if (k < 0 || k >= n)
+                    continue;
+                for (int j = k - step; j >= 0 && j < n; j -= step) {
+                    SideHit& h = hit(j);
+                    const SideHit& before = hit(j + step);
+                    const double ds = std::fabs(m_samples[size_t(j)].s - m_samples[size_t(j + step)].s);
+                    const bool smooth = h.kind == HitKind::Outline && std::fabs(h.t) < 1e200 &&
+                                        std::fabs(h.t - before.t) <= 0.35 * m_rMedian + ds;
+                    if (h.valid)
+                        continue;
+                    if (!smooth)
+                        break;
+                    h.valid = true;
+                }
+            }
+        }
     }
 
     // Sides left open: between two hits a straight bridge; before the first or after the last, a
