@@ -27,6 +27,8 @@ constexpr double kInnerCornerTurn = 40 * kStrokePi / 180;
 // The most a piece turns: its end rungs then meet well outside it, and the rungs fanned from
 // there cross the stroke nearly square.
 constexpr double kPieceTurn = 40 * kStrokePi / 180;
+// A side's edge runs along the stroke within this angle; past it, it is another stroke's.
+constexpr double kAlongTheStroke = 55 * kStrokePi / 180;
 // A piece that has run straight for a while ends where it starts to bend.
 constexpr double kStraightTurn = 3 * kStrokePi / 180;
 constexpr double kBendStarts = 10 * kStrokePi / 180;
@@ -722,9 +724,25 @@ private:
             return sample;
         CastLine(sample.c, sample.n, sample.left, sample.right);
         const double limit = std::max(1.6 * sample.r, sample.r + 3 * m_pitch);
-        sample.left.valid = sample.left.t <= limit;
-        sample.right.valid = -sample.right.t <= limit;
+        // An edge across the stroke closer than its half-width is the stroke's own cut end; one
+        // further out, past a corner, is another stroke's.
+        const double near = 0.9 * sample.r;
+        sample.left.valid = sample.left.t <= limit && (sample.left.t <= near || AlongTheStroke(sample.left, sample.n));
+        sample.right.valid =
+            -sample.right.t <= limit && (-sample.right.t <= near || AlongTheStroke(sample.right, sample.n));
         return sample;
+    }
+
+    // A side's hit is the stroke's own edge when the outline there runs along the stroke; one on
+    // an edge that runs across it belongs to a stroke that joins there.
+    bool AlongTheStroke(const SideHit& hit, Vec n) const {
+        if (hit.kind != HitKind::Outline || hit.place.ring < 0)
+            return true;
+        const auto& ring = m_shape.Rings()[size_t(hit.place.ring)];
+        const Vec a = ring[size_t(hit.place.segment)], b = ring[(size_t(hit.place.segment) + 1) % ring.size()];
+        const Vec way(-n.y, n.x);
+        const double angle = AngleBetween(b - a, way);
+        return angle <= kAlongTheStroke || angle >= kStrokePi - kAlongTheStroke;
     }
 
     // Where the centre line crosses the rails of a stroke this end lies on, within the last stretch
@@ -879,8 +897,14 @@ private:
         std::vector<RungSample> raw;
         if (m_startTrimmed)
             raw.push_back(startRung);
+        // Right by a rung along another stroke's rail, rungs cast square to this stroke would
+        // graze that rail: the first cast rung keeps some way from it.
+        const double clear = 0.5 * m_rMedian;
         for (int k = m_startTrimmed ? 1 : 0; k <= steps - (m_endTrimmed ? 1 : 0); ++k) {
             const double s = s0 + (s1 - s0) * k / steps;
+            if ((m_startTrimmed && s - s0 < clear && s1 - s0 > 3 * clear) ||
+                (m_endTrimmed && s1 - s < clear && s1 - s0 > 3 * clear))
+                continue;
             RungSample sample = Cast(m_closed && k == steps ? 0 : s);
             sample.s = s;
             // Outside the glyph (the extended ends) there is nothing to cast; the caps take over.
