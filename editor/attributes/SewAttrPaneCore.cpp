@@ -73,11 +73,17 @@ const F kNetFillGroup[] = {F::RegionNetFillPattern, F::RegionNetFillInterval, F:
 } // namespace
 
 SewAttrPaneVariant SewAttrPaneVariant::Editor() {
-    return {"Hoopdesk", 13325, 13360, CAttrSetKeySet::PaneReader()};
+    return {"Hoopdesk",           13325, 13360, CAttrSetKeySet::PaneReader(), CAttrSetKeySet::None(),
+            CAttrSetKeySet::All()};
 }
 
 SewAttrPaneVariant SewAttrPaneVariant::Tracing() {
-    return {"Sysenv", 17427, 17444, CAttrSetKeySet::TracingReader()};
+    return {"Sysenv",
+            17427,
+            17444,
+            CAttrSetKeySet::TracingReader(),
+            CAttrSetKeySet::TracingKeptFromFile(),
+            CAttrSetKeySet::TracingStoreOver()};
 }
 
 CSewAttrPaneCore::CSewAttrPaneCore(ISewAttrPaneHost& host, ISewAttrPaneWindow& window,
@@ -122,7 +128,7 @@ void CSewAttrPaneCore::UpdateFromSelection(BOOL reloadDefaults, BOOL clearDirty)
     m_Window.RepaintNow();
     if (clearDirty)
         Dirty = 0;
-    m_Window.Invalidate();
+    m_Window.InvalidatePane();
 }
 
 void CSewAttrPaneCore::OnUnitChanged() {
@@ -340,6 +346,15 @@ void CSewAttrPaneCore::StoreCurrentAsSet() {
     ConvertToStoredSet();
 }
 
+std::vector<std::string> CSewAttrPaneCore::StoredSetLines(const std::vector<std::string>* oldLines) const {
+    if (!oldLines)
+        return SetSectionLines(SewAttrSet, CAttrSetKeySet::All());
+    CSewAttrSet merged = SewAttrSet;
+    for (const std::string& line : *oldLines)
+        merged.ParseSetLine(line, m_Variant.storeOverKeptKeys);
+    return SetSectionLines(merged, m_Variant.storeOverWrittenKeys);
+}
+
 void CSewAttrPaneCore::LoadChosenSet(const CString& name) {
     m_Host.ClearSelectionAndRefresh();
     const int index = FindSetIndex(name);
@@ -350,7 +365,7 @@ void CSewAttrPaneCore::LoadChosenSet(const CString& name) {
     PushValuesToPanels();
     HintId = hint;
     m_Host.WriteProfileString(m_Variant.profileSection, "SADVTableName", name);
-    m_Window.Invalidate();
+    m_Window.InvalidatePane();
 }
 
 void CSewAttrPaneCore::RememberSetName(const CString& name) {

@@ -17,6 +17,9 @@ struct SewAttrPaneVariant {
     UINT applyNowMessage;
     UINT discardMessage;
     CAttrSetKeySet readerKeys;
+    // Storing over an existing set: the keys taken from its old section, and the keys written.
+    CAttrSetKeySet storeOverKeptKeys;
+    CAttrSetKeySet storeOverWrittenKeys;
 
     static SewAttrPaneVariant Editor();
     static SewAttrPaneVariant Tracing();
@@ -103,6 +106,13 @@ public:
     // the default set's.
     void RememberSetName(const CString& name);
     CString DefaultSetName() { return m_Host.LoadString(IDS_DEFAULT_SET_NAME); }
+    // The user's set file.
+    CString UserSetFilePath() { return SetFilePath(1); }
+    // The lines of the stored set as a set section: with every key for a new set; over an
+    // existing set (whose old lines are given) the variant's keys, the keys it does not edit
+    // taken from the old lines.
+    std::vector<std::string> StoredSetLines(const std::vector<std::string>* oldLines) const;
+    ISewAttrPaneHost& Host() { return m_Host; }
 
     // ---- state (the pane's members) ----
     ISewAttrPanels* View = nullptr;

@@ -12,6 +12,7 @@
 #include "stitch/patterns/GradPat.h"
 #include "stitch/patterns/TilePat.h"
 
+#include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
 
 class CWnd;
@@ -86,6 +87,8 @@ public:
     // Before a chosen set is loaded: the view's selection cleared, the contextual ribbon updated,
     // the attribute panes refreshed, the view invalidated.
     virtual void ClearSelectionAndRefresh() = 0;
+    // The background colour of the docking panes in the frame's visual style.
+    virtual COLORREF GetPaneBackColor() = 0;
     // A message box with an OK button showing the string.
     virtual void ShowMessage(UINT stringId) = 0;
     virtual CString LoadString(UINT id) = 0;
@@ -113,7 +116,7 @@ public:
     // Repaints the pane at once (its hint area).
     virtual void RepaintNow() = 0;
     // Invalidates the pane with erasing.
-    virtual void Invalidate() = 0;
+    virtual void InvalidatePane() = 0;
     // Whether the window with the keyboard focus is the pane or lies inside it.
     virtual BOOL HasFocusInside() = 0;
 

@@ -160,6 +160,14 @@ CAttrSetKeySet CAttrSetKeySet::TracingStoreOver() {
     return set;
 }
 
+std::vector<std::string> SetSectionLines(const IAttrSetSource& set, const CAttrSetKeySet& keys) {
+    std::vector<std::string> lines;
+    for (const AttrSetKey& key : AttrSetKeys())
+        if (keys.Has(key))
+            lines.push_back(CAttrSetWriter::KeyLine(key, set));
+    return lines;
+}
+
 // ---- the stored set ----
 
 CSewAttrSet::CSewAttrSet() {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <bitset>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,10 +42,15 @@ public:
     // What the tracing program writes when it stores over a set: every key but the letters'
     // stem, candlewicking, motif start-and-end and connection-point keys.
     static CAttrSetKeySet TracingStoreOver();
+    // No key.
+    static CAttrSetKeySet None() { return {}; }
 
 private:
     std::bitset<kAttrSetKeyCount> m_Rows;
 };
+
+// The key lines of a set section ("key=value"), one per key of keys in writing order.
+std::vector<std::string> SetSectionLines(const IAttrSetSource& set, const CAttrSetKeySet& keys);
 
 class CSewAttrSet : public IAttrSetSource {
 public:

@@ -29,8 +29,11 @@ std::string TilePatWriter::Format(const CTilePat& pattern, int kind) {
     for (INT_PTR i = 0; i < pattern.GetSize(); ++i) {
         const CPatData& piece = pattern.GetAt(i);
         if (piece.GetType() == PolyTypeLine) {
-            text += "@TILELINE " + std::to_string(i);
-            AppendPoints(text, piece.GetPolyNum() > 0 ? piece.GetPolyAt(0) : CPoints());
+            // A piece without a line stays announced and unfilled.
+            if (piece.GetPolyNum() > 0) {
+                text += "@TILELINE " + std::to_string(i);
+                AppendPoints(text, piece.GetPolyAt(0));
+            }
             continue;
         }
         text += "@TILEAREA " + std::to_string(i) + (piece.GetType() == PolyTypeArea2 ? " 1 " : " 0 ") +

@@ -113,6 +113,14 @@ int CUserSetFile::Store(const CString& name, std::vector<std::string> lines) {
     return number;
 }
 
+const std::vector<std::string>* CUserSetFile::SectionLines(int number) const {
+    const std::string header = "<" + std::to_string(number) + ">";
+    for (const Section& section : m_Sections)
+        if (section.header == header)
+            return &section.lines;
+    return nullptr;
+}
+
 BOOL CUserSetFile::Delete(int number) {
     if (number < 1 || number > Count())
         return FALSE;
@@ -146,7 +154,9 @@ std::string CUserSetFile::Text() const {
 
 void CUserSetFile::Write(const char* path) const {
     CStdioFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
-    file.WriteString(Text().c_str());
+    // By length: a line of the old file may hold a zero byte.
+    const std::string text = Text();
+    file.Write(text.data(), UINT(text.size()));
     file.Close();
 }
 

@@ -34,6 +34,8 @@ public:
     // name in any case, which keeps its number and takes the spelling given, or else as set
     // Count() + 1. The set's number.
     int Store(const CString& name, std::vector<std::string> lines);
+    // The lines of the first section of the number (without its section line); null when none.
+    const std::vector<std::string>* SectionLines(int number) const;
     // Removes set number (1 to Count()); the later sets move one number down, in their index
     // lines and their section lines. FALSE for a number outside the sets.
     BOOL Delete(int number);

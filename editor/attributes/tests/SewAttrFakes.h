@@ -4,6 +4,8 @@
 
 #include "editor/attributes/SewAttrPaneCore.h"
 
+#include "platform/ui/windows/Wnd.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -91,8 +93,14 @@ public:
     void UpdateRegionSewControlsFromSelection(BOOL off) override { regionControls.push_back(off); }
     void SetFocusToView() override { ++focusToView; }
     void ClearSelectionAndRefresh() override { ++selectionClears; }
+    COLORREF GetPaneBackColor() override { return RGB(240, 240, 240); }
     void ShowMessage(UINT id) override { messages.push_back(id); }
-    CString LoadString(UINT id) override { return id == 1764 ? "Standard" : CString(std::to_string(id)); }
+    CString LoadString(UINT id) override {
+        const auto it = strings.find(id);
+        return it != strings.end() ? it->second
+               : id == 1764        ? CString("Standard")
+                                   : CString(std::to_string(id));
+    }
     int GetProfileInt(LPCTSTR section, LPCTSTR entry, int def) override;
     void WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) override;
     CString GetProfileString(LPCTSTR section, LPCTSTR entry) override;
@@ -114,6 +122,7 @@ public:
     std::vector<UINT> messages;
     std::map<std::string, std::string> profile; // "section/entry"
     CString installFolder, userFolder;
+    std::map<UINT, CString> strings;
 };
 
 // The pane's window with a clock of the test's own: timers fire when the test lets time pass.
@@ -125,7 +134,7 @@ public:
     }
     void StopTimer(UINT_PTR id) override { timers.erase(id); }
     void RepaintNow() override { ++repaints; }
-    void Invalidate() override { ++invalidations; }
+    void InvalidatePane() override { ++invalidations; }
     BOOL HasFocusInside() override { return focusInside; }
     // Lets ms pass, firing the timers that come due on the way.
     void Advance(CSewAttrPaneCore& pane, long ms);
@@ -160,7 +169,7 @@ public:
     void UpdateFillEnabling() override { ++fillEnablings; }
     void OnGradationChanged() override {}
     void SetDirectionType(int type) override { numbers[SewAttrField::RegionDirectionType] = type; }
-    CWnd* GetWindow() override { return hasWindow ? reinterpret_cast<CWnd*>(this) : nullptr; }
+    CWnd* GetWindow() override { return !hasWindow ? nullptr : window ? window : &stub; }
     void SetRedraw(BOOL) override {}
     void RedrawNow() override {}
     int GetScrollPosition() override { return scroll; }
@@ -179,6 +188,9 @@ public:
     std::vector<SewAttrField> pushOrder;
     int lineKind = -1, regionKind = -1, layouts = 0, fillEnablings = 0, scroll = 0;
     BOOL inch = FALSE, expert = FALSE, exchangeSucceeds = TRUE, hasWindow = TRUE;
+    // The view's window: a real one in window tests, else an object without a window.
+    CWnd* window = nullptr;
+    CWnd stub;
 };
 
 // A pane over the fakes: defaults, a view selection and a sewing-order-window selection.

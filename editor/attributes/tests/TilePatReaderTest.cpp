@@ -146,6 +146,8 @@ TEST_F(PatternFiles, WrittenPatternsReadBack) {
     rings.Add(ring);
     CPatData area(PolyTypeArea, &rings, CPoint(256, 100));
     fill.Add(area);
+    CPatData unfilled; // announced by the piece count, never filled
+    fill.Add(unfilled);
     const CTilePat motif = LinePattern(0, 512, 1024, 512, 640);
     for (const auto& [pattern, kind] : {std::pair{fill, kFill}, std::pair{motif, kMotif}}) {
         const std::string path = (dir / "w.vfp").string();

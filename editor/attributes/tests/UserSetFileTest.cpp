@@ -2,6 +2,7 @@
 // the names a set may have, and a store that cannot be written.
 #include "editor/attributes/UserSetFile.h"
 #include "editor/attributes/SewAttrSet.h"
+#include "editor/attributes/tests/SewAttrFakes.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
 
@@ -188,5 +189,39 @@ TEST(SetNames, CharactersOfTheTwoEditions) {
     for (const Case& c : cases) {
         EXPECT_EQ(SetNames::IsValidSetName(c.name, false), c.international) << c.name;
         EXPECT_EQ(SetNames::IsValidSetName(c.name, true), c.japanese) << c.name;
+    }
+}
+
+// Storing over a set: the editor writes every key from the pane; the tracing program keeps the
+// keys it does not edit from the old section and leaves out the letters' keys it has no panels for.
+TEST(SetStore, StoringOverASetInTheTwoPrograms) {
+    const std::vector<std::string> old = {"PunchRunPitch10_mm=33", "PathLineZigzagWidth10_mm=44",
+                                          "TextLineStemAngle=99", "PathLineMotifOffset10_mm=-7"};
+    const auto value = [](const std::vector<std::string>& lines, const std::string& key) -> std::string {
+        for (const std::string& line : lines)
+            if (line.rfind(key + "=", 0) == 0)
+                return line.substr(key.size() + 1);
+        return "absent";
+    };
+    struct Case {
+        SewAttrPaneVariant variant;
+        size_t lines;
+        const char *punchRunPitch, *zigzagWidth, *stemAngle, *motifOffset;
+    } cases[] = {
+        {SewAttrPaneVariant::Editor(), 397, "20", "20", "45", "0"},
+        {SewAttrPaneVariant::Tracing(), 365, "33", "20", "absent", "-7"},
+    };
+    for (const Case& c : cases) {
+        CFakeHost host;
+        CFakeWindow window;
+        CSewAttrPaneCore pane(host, window, c.variant);
+        const std::vector<std::string> lines = pane.StoredSetLines(&old);
+        EXPECT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(value(lines, "PunchRunPitch10_mm"), c.punchRunPitch);
+        EXPECT_EQ(value(lines, "PathLineZigzagWidth10_mm"), c.zigzagWidth);
+        EXPECT_EQ(value(lines, "TextLineStemAngle"), c.stemAngle);
+        EXPECT_EQ(value(lines, "PathLineMotifOffset10_mm"), c.motifOffset);
+        // A new set always has every key.
+        EXPECT_EQ(pane.StoredSetLines(nullptr).size(), 397u);
     }
 }
