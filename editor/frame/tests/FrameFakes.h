@@ -268,14 +268,14 @@ public:
     void UpdateStatusText(CString& out) override { out = "design status"; }
     int GetDisplayMode() const override { return 0; }
     CRect GetPageRect() const override { return CRect(0, 0, 1000, 1000); }
-    int GetTextFontIndex() const override { return 0; }
-    int GetMonogramFontIndex() const override { return 0; }
     void SetTextLogFont(const LOGFONT*) override {}
     void SetMonogramLogFont(const LOGFONT*) override {}
+    void ResetSmallTextLogFont() override {}
     CSize GetSheetSize() const override;
     BOOL IsHoop2() const override;
     BOOL IsMultiNeedleHoop() const override { return Fake().multiNeedle; }
-    CSewDefaults& GetSewDefaults() override { return Fake().defaults; }
+    CSewDefaults GetSewDefaults() const override { return Fake().defaults; }
+    void SetSewDefaults(const CSewDefaults& defaults) override { Fake().defaults = defaults; }
     void OnImportFromTraceforge() override { Fake().calls.push_back("doc.ImportFromTraceforge"); }
     HWND GetAwaitedSender() const override { return Fake().awaitedSender; }
     void SetSharedMemorySize(int width, int height) override {

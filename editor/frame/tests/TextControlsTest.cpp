@@ -74,6 +74,7 @@ public:
         font = m_font;
         return m_font != -1;
     }
+    BOOL GetTrueTypeLogFont(LOGFONT&) const override { return FALSE; }
     int m_kind = 0;
     int m_font = -1;
 };
