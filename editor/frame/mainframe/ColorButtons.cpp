@@ -6,6 +6,8 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/ContextRules.h"
 
+#include <optional>
+
 namespace {
 
 constexpr UINT kLineColorButton = 313;

@@ -14,6 +14,8 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/windows/Styles.h"
 
+#include <optional>
+
 namespace {
 
 constexpr UINT kLineKindCombo = 312;

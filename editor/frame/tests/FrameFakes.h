@@ -10,6 +10,8 @@
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/docview/ScrollView.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonComboBox.h"
 
 #include "platform/ui/app/Cursors.h"
 
@@ -377,6 +379,38 @@ public:
     }
     BOOL m_bPlaying = FALSE;
     BOOL m_bFinished = FALSE;
+};
+
+// The ribbon's thread colour button as the colour panes will make it: the swatches it was given.
+class CFakeThreadButton : public CMFCRibbonButton, public IThreadColorButton {
+public:
+    CFakeThreadButton(UINT id, LPCTSTR text, int small, int large) : CMFCRibbonButton(id, text, small, large) {}
+    void SetColor(COLORREF color) override { swatches = {color}; }
+    void SetColors(COLORREF first, COLORREF second) override { swatches = {first, second}; }
+    std::vector<COLORREF> swatches;
+};
+
+// The font combo as the fonts issue will make it: a plain combo that knows its font ids, and the
+// face of its TrueType item (font -1) when one is set.
+class CFakeFontCombo : public CMFCRibbonComboBox, public IFontCombo {
+public:
+    CFakeFontCombo(UINT id, int width) : CMFCRibbonComboBox(id, FALSE, width, nullptr, -1) {}
+    void SetFontKind(int kind) override { m_kind = kind; }
+    int GetFontKind() const override { return m_kind; }
+    void SelectFontId(int font) override { m_font = font; }
+    BOOL GetChosenFontId(int& font) const override {
+        font = m_font;
+        return m_font != -1 || m_face.has_value();
+    }
+    BOOL GetTrueTypeLogFont(LOGFONT& font) const override {
+        if (m_font != -1 || !m_face)
+            return FALSE;
+        font = *m_face;
+        return TRUE;
+    }
+    int m_kind = 0;
+    int m_font = -1;
+    std::optional<LOGFONT> m_face;
 };
 
 // The application with the wizard counted instead of shown.
