@@ -20,7 +20,9 @@
 
 #include "charts/ColData.h"
 #include "platform/os/folders/UserDataFolder.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <cstring>
@@ -117,6 +119,21 @@ TEST_F(DocumentHostTest, TheFrameAnswersTheDocument) {
     EXPECT_EQ(Frame()->GetLastFinishedDrawing(), 0);
     EXPECT_EQ(App().m_nPrintImagePosX, 0);
     EXPECT_FALSE(Fake().splitMode);
+    // The view's display and unit as the stitch data reads them.
+    Fake().displayMode = 2;
+    Fake().unit = 1;
+    EXPECT_EQ(services.GetViewDisplayMode(), 2);
+    EXPECT_EQ(services.GetViewSystemUnit(), 1);
+    // The hoop-part split's progress shows on the main frame's status bar.
+    services.SetProgressKind(IHoopdeskDocServices::ProgressHoopParts);
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressBegin, 0, 0);
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressRange, 0, 100);
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressPosition, 40, 0);
+    const CMFCRibbonBaseElement* label = Frame()->GetStatusBar().FindElement(FrameIds::StatusInformation);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(CString(label->GetText()), AfxLoadString(1211) + "40%");
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressEnd, 0, 0);
+    EXPECT_EQ(Frame()->GetStatusBar().FindElement(8911), nullptr); // the bar
     CString install;
     ASSERT_TRUE(App().GetInstallFolder(install));
     EXPECT_EQ(services.GetInstallFolder(), install);
@@ -399,6 +416,16 @@ TEST_F(DesignInFrameTest, TheFontsFaceFollowsTheChosenFont) {
     EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], 3);
     EXPECT_STREQ(doc->m_TextLogFont.lfFaceName, "");
     EXPECT_EQ(doc->m_TextLogFont.lfWeight, 400);
+
+    // The document's font command took its face already: the frame keeps it.
+    LOGFONT chosen{};
+    std::strcpy(chosen.lfFaceName, "Mono");
+    doc->SetTextLogFont(&chosen);
+    FontCombo()->m_font = -1;
+    FontCombo()->m_face = face;
+    doc->DocServices().ApplyTrueTypeFont(chosen);
+    EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], -1);
+    EXPECT_STREQ(doc->m_TextLogFont.lfFaceName, "Mono");
 }
 
 TEST_F(DesignInFrameTest, TheReferenceWindowShowsTheDocumentsPageAndObjects) {

@@ -43,7 +43,9 @@ struct CFakeEditor {
     // The document's page: its size in millimetres and whether it is the 160 x 260 mm hoop.
     CSize sheetSize{100, 100};
     BOOL hoop2 = FALSE;
-    // The view's unit, visible extent, selection and smallest extent; the simulator's range.
+    // The view's display mode, unit, visible extent, selection and smallest extent; the
+    // simulator's range.
+    int displayMode = 0;
     int unit = 0;
     CSize fitSize{2050, 2050};
     CRect selectedPartsRect{0, 0, 0, 0};
@@ -148,8 +150,8 @@ public:
     void InvalidateViewRect(BOOL, const RECT*) override {}
     void LoadGridSettings() override { Note("LoadGridSettings"); }
     void ResetStamp() override { Note("ResetStamp"); }
-    int GetDisplayMode() const override { return 0; }
-    void SetDisplayMode(int) override {}
+    int GetDisplayMode() const override { return Fake().displayMode; }
+    void SetDisplayMode(int mode) override { Fake().displayMode = mode; }
     void MarkPictureStale() override {}
     void ShowSewingOrderStrip(int state) override { Note("ShowSewingOrderStrip " + std::to_string(state)); }
     void UpdateSewingOrderWindow(BOOL, BOOL) override {}
