@@ -211,13 +211,13 @@ void CMainFrame::UpdateLineSewControls(BOOL off) {
             if (order->GetCommonSewKind(FALSE, kind))
                 item = ComboIndexFromLineKind(kind);
         } else if (document && defaults && defaults->lineSew) {
-            int kind = defaults->lineKind;
+            int defaultKind = defaults->lineKind;
             // Cutwork lines exist only on the multi-needle hoops.
-            if (!document->IsMultiNeedleHoop() && kind == ContextRules::LineKindCut) {
-                kind = 1;
-                SetDefault(&CSewDefaults::lineKind, kind);
+            if (!document->IsMultiNeedleHoop() && defaultKind == ContextRules::LineKindCut) {
+                defaultKind = 1;
+                SetDefault(&CSewDefaults::lineKind, defaultKind);
             }
-            item = ComboIndexFromLineKind(kind);
+            item = ComboIndexFromLineKind(defaultKind);
         }
         combo->SelectItem(item);
     }
