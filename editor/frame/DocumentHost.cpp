@@ -101,6 +101,21 @@ int CFrameDocServices::GetCurrentTool() {
     return m_app.GetTools().GetCurrentTool();
 }
 
+void CFrameDocServices::ApplyTrueTypeFont(const LOGFONT& font) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ApplyFontChoice(&font);
+}
+
+int CFrameDocServices::GetViewDisplayMode() {
+    const IEditingView* view = m_app.GetEditingView();
+    return view ? view->GetDisplayMode() : 1;
+}
+
+int CFrameDocServices::GetViewSystemUnit() {
+    const IEditingView* view = m_app.GetEditingView();
+    return view && view->GetUnit() != 0 ? 1 : 0;
+}
+
 CEditorDocTemplate::CEditorDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
                                        const CRuntimeClass* frameClass, const CRuntimeClass* viewClass,
                                        CHoopdeskApp& app)

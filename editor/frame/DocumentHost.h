@@ -37,12 +37,14 @@ public:
     int GetSelectionFont(LOGFONT*) override { return 0; }
     int GetCurrentTool() override;
     BOOL ChooseTrueTypeFont(LOGFONT*, DWORD) override { return FALSE; }
-    void ApplyTrueTypeFont(const LOGFONT&) override {}
+    // The main frame's font update with the face the document took.
+    void ApplyTrueTypeFont(const LOGFONT& font) override;
 
-    // What the stitch data reads of the editing view: until the view lands the frame has none,
-    // so the design shows stitches in millimetres with nothing selected, edited or clipped.
-    int GetViewDisplayMode() override { return 1; }
-    int GetViewSystemUnit() override { return 0; }
+    // What the stitch data reads of the editing view: its display mode and unit when there is
+    // one, else stitches in millimetres. The rest comes with the editing view: until then
+    // nothing is selected, edited or clipped.
+    int GetViewDisplayMode() override;
+    int GetViewSystemUnit() override;
     const CObList& GetViewSelection() override { return m_NoSelection; }
     const CObList& GetPreviewSelection() override { return m_NoSelection; }
     CEmbOne* GetStitchEditObject() override { return nullptr; }
