@@ -62,10 +62,39 @@ public:
     void SetProgressKind(int kind) override;
     void SendProgressMessage(UINT message, int wParam, int lParam) override;
 
+    // Saving and reading designs. The grid and the background picture belong to the editing view,
+    // the offending object's selection too: until the view lands there is none of them.
+    int ShowMessageBox(UINT messageId, UINT type) override;
+    int ShowMessageText(const CString& text, UINT type, UINT helpId) override;
+    int ShowMessageCheck(HWND owner, const CString& text, const CString& caption, UINT type, int defaultResult,
+                         LPCTSTR valueName) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void SelectOffendingObject(CEmbObj* object, const CString& statusText) override;
+    BOOL GetGridSettings(int*, int*, int*, int*) override { return FALSE; }
+    void SetGridSettings(int, int, int, int) override {}
+    CString GetPicturePath() override { return CString(); }
+    void SetPicturePath(const CString&) override {}
+    CAffineTrans GetPictureTransform() override { return CAffineTrans(); }
+    void SetPictureTransform(const CAffineTrans&) override {}
+    int GetPictureDisplayMode() override { return 4; }
+    void SetPictureDisplayMode(int) override {}
+    int LoadPictureFile(const CString&) override { return 1; }
+    void OnPictureRead() override {}
+    BOOL QuerySaveBackgroundImage() override { return TRUE; }
+    void SetOpenFailed() override;
+    void SetMachineDataFailed() override;
+    BOOL PromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openDialog, CDocTemplate* docTemplate) override;
+    void ClearSewingOrderSelection() override;
+    int CheckCardCapacity(const CMExeEmb& block, BOOL japanese) override;
+    void ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e, BOOL saving,
+                                 UINT defaultPromptId) override;
+
 private:
     CHoopdeskApp& m_app;
     CObList m_NoSelection;
     CSewOrderList m_NoParts;
+    int m_nWaitDepth = 0;
 };
 
 class CEditorDocTemplate : public CSingleDocTemplate {
