@@ -18,9 +18,13 @@ struct DocDefaultHome {
     void (*set)(CHoopdeskDoc&, int);
 };
 
-#define DOC_DEFAULT_HOME(field, member)                                                                     \
-    {&CSewDefaults::field, [](const CHoopdeskDoc& doc) { return int(doc.member); },                         \
-     [](CHoopdeskDoc& doc, int value) { doc.member = static_cast<std::remove_cvref_t<decltype(doc.member)>>(value); }}
+#define DOC_DEFAULT_HOME(field, member)                                                                      \
+    {                                                                                                        \
+        &CSewDefaults::field, [](const CHoopdeskDoc& doc) { return int(doc.member); },                       \
+            [](CHoopdeskDoc& doc, int value) {                                                               \
+                doc.member = static_cast<std::remove_cvref_t<decltype(doc.member)>>(value);                  \
+            }                                                                                                \
+    }
 
 // The letters' unkeyed values keep the letter record's order: after the region density the pair
 // of region kinds (the last two of the values the text dialogs read), after the pull compensation

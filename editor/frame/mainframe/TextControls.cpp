@@ -355,9 +355,9 @@ void CMainFrame::FillTextSizeList() {
             const std::optional<CSewDefaults> d = Defaults();
             if (!d)
                 continue;
-            float size = float(m_nTextSubKind == TextValueRules::SmallText ? d->smallTextSize
+            float size = float(m_nTextSubKind == TextValueRules::SmallText  ? d->smallTextSize
                                : m_nTextSubKind == TextValueRules::Monogram ? d->monogramSize
-                                                                             : d->textSize) /
+                                                                            : d->textSize) /
                          10.0f;
             if (m_nTextSubKind == TextValueRules::SmallText && !PartsSelected()) {
                 int stored = d->smallTextSize;
@@ -454,7 +454,7 @@ void CMainFrame::OnTextSizeCombo() {
     const int size = int(m_fTextSize * 10.0f);
     SetDefault(m_nTextSubKind == TextValueRules::SmallText  ? &CSewDefaults::smallTextSize
                : m_nTextSubKind == TextValueRules::Monogram ? &CSewDefaults::monogramSize
-                                                             : &CSewDefaults::textSize,
+                                                            : &CSewDefaults::textSize,
                size);
     const CRect before = selection->GetSelectionDeviceRect();
     selection->SetSelectionTextSize(size);

@@ -172,7 +172,10 @@ struct DefaultHome {
     const char* name;
     int (*member)(const CHoopdeskDoc&);
 };
-#define HOME(field, member) {&CSewDefaults::field, #field, [](const CHoopdeskDoc& d) { return int(d.member); }}
+#define HOME(field, member)                                                                                  \
+    {                                                                                                        \
+        &CSewDefaults::field, #field, [](const CHoopdeskDoc& d) { return int(d.member); }                    \
+    }
 const DefaultHome kHomes[] = {
     HOME(lineSew, m_PathSewing.m_bLineSew),
     HOME(lineKind, m_PathSewing.m_LineKind),
@@ -235,8 +238,10 @@ TEST(DocumentDefaults, ANewDocumentShowsTheDefaultsNewObjectsTake) {
     EXPECT_EQ(d.monogramLineKind, LINE_RUN);
     EXPECT_EQ(d.textRegionKind, REGION_SATIN);
     EXPECT_EQ(d.monogramRegionKind, REGION_SATIN);
-    EXPECT_EQ(std::vector<int>({d.textFont, d.smallTextFont, d.monogramFont}), std::vector<int>({0, 300, 400}));
-    EXPECT_EQ(std::vector<int>({d.textSize, d.smallTextSize, d.monogramSize}), std::vector<int>({100, 50, 300}));
+    EXPECT_EQ(std::vector<int>({d.textFont, d.smallTextFont, d.monogramFont}),
+              std::vector<int>({0, 300, 400}));
+    EXPECT_EQ(std::vector<int>({d.textSize, d.smallTextSize, d.monogramSize}),
+              std::vector<int>({100, 50, 300}));
     EXPECT_EQ(d.cornerRadius, 100);
     // The first start's colours: the current chart's threads nearest to black, red and yellow.
     const int black = int(w.Nearest(RGB(0, 0, 0))), red = int(w.Nearest(RGB(255, 0, 0)));
@@ -449,7 +454,9 @@ TEST_F(DesignInFrameTest, TheReferenceWindowShowsTheDocumentsPageAndObjects) {
     ASSERT_NE(view, nullptr);
     CRect client;
     view->GetClientRect(&client);
-    const auto extent = [](const ReferenceRules::CMapping& m) { return CRect(m.windowOrigin, m.windowExtent); };
+    const auto extent = [](const ReferenceRules::CMapping& m) {
+        return CRect(m.windowOrigin, m.windowExtent);
+    };
     const auto pixel = [&](CPoint design) {
         const CPoint device = view->DesignToDeviceRect(CRect(design, design)).TopLeft();
         return UiTest::Pixel(view, device.x, device.y);

@@ -386,7 +386,8 @@ public:
 // The ribbon's thread colour button as the colour panes will make it: the swatches it was given.
 class CFakeThreadButton : public CMFCRibbonButton, public IThreadColorButton {
 public:
-    CFakeThreadButton(UINT id, LPCTSTR text, int small, int large) : CMFCRibbonButton(id, text, small, large) {}
+    CFakeThreadButton(UINT id, LPCTSTR text, int small, int large)
+        : CMFCRibbonButton(id, text, small, large) {}
     void SetColor(COLORREF color) override { swatches = {color}; }
     void SetColors(COLORREF first, COLORREF second) override { swatches = {first, second}; }
     std::vector<COLORREF> swatches;
