@@ -726,7 +726,7 @@ private:
         const double limit = std::max(1.6 * sample.r, sample.r + 3 * m_pitch);
         // An edge across the stroke closer than its half-width is the stroke's own cut end; one
         // further out, past a corner, is another stroke's.
-        const double near = 0.9 * sample.r;
+        const double near = 0.9 * std::min(sample.r, m_rMedian);
         sample.left.valid = sample.left.t <= limit && (sample.left.t <= near || AlongTheStroke(sample.left, sample.n));
         sample.right.valid =
             -sample.right.t <= limit && (-sample.right.t <= near || AlongTheStroke(sample.right, sample.n));
