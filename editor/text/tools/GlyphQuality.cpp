@@ -27,7 +27,15 @@ struct QPoint {
 // Fills a polygon (non-zero) into a mask over the raster's pixel centres.
 void QualityFill(const std::vector<std::vector<QPoint>>& rings, int w, int h, std::vector<uint8_t>& mask) {
     std::vector<std::pair<double, int>> crossings;
-    for (int y = 0; y < h; ++y) {
+    // Only the rows the rings span.
+    double top = 1e300, bottom = -1e300;
+    for (const auto& ring : rings)
+        for (const QPoint& p : ring) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    const int y0 = std::max(0, int(std::floor(top - 0.5))), y1 = std::min(h - 1, int(std::ceil(bottom + 0.5)));
+    for (int y = y0; y <= y1; ++y) {
         const double yc = y + 0.5;
         crossings.clear();
         for (const auto& ring : rings)
@@ -171,10 +179,21 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
     std::vector<uint16_t> count(size, 0);
     long long columnAreas = 0;
     for (const Rungs& c : columns) {
-        std::fill(column.begin(), column.end(), 0);
+        if (c.rail1.empty())
+            continue;
+        // Only the column's own rows.
+        double top = 1e300, bottom = -1e300;
+        for (size_t k = 0; k < c.rail1.size(); ++k)
+            for (const CFPoint& p : {c.rail1[k], c.rail2[k]}) {
+                top = std::min(top, map(p).y);
+                bottom = std::max(bottom, map(p).y);
+            }
+        const size_t from = size_t(std::clamp(int(std::floor(top)) - 1, 0, h)) * size_t(w);
+        const size_t to = size_t(std::clamp(int(std::ceil(bottom)) + 2, 0, h)) * size_t(w);
+        std::fill(column.begin() + std::ptrdiff_t(from), column.begin() + std::ptrdiff_t(to), 0);
         for (size_t k = 0; k + 1 < c.rail1.size(); ++k)
             QualityFill({{map(c.rail1[k]), map(c.rail1[k + 1]), map(c.rail2[k + 1]), map(c.rail2[k])}}, w, h, column);
-        for (size_t i = 0; i < size; ++i)
+        for (size_t i = from; i < to; ++i)
             if (column[i]) {
                 ++columnAreas;
                 ++count[i];

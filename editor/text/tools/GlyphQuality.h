@@ -42,7 +42,7 @@ std::vector<Rungs> ColumnsOfSew(const CSew& sew);
 // leave out the band of `slack` units along the edge. `pixelsPerCap` sets the raster the areas
 // are counted on.
 Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vector<Rungs>& columns, double capHeight,
-                double slack = 0.5, double pixelsPerCap = 400);
+                double slack = 0.5, double pixelsPerCap = 250);
 
 // The branching library's take on the letter: whether it accepts the columns and routes them,
 // and how many jumps its route has. `letterHeight` is the letter box's inner height.

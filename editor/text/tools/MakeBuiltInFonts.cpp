@@ -122,8 +122,11 @@ Made MakeFont(const FontSpec& font) {
         const char16_t character = builtinfonts::SourceCharacter(font, code);
         if (!shape->GetFigures().empty() && (font.kind != LetterKind::Monogram || code < 'A' + 32)) {
             const CSew segments = builtinfonts::SegmentsOfShape(*shape);
+            // Fill blocks are held to 1 %: the raster resolves their half-unit rounding (two
+            // pixels a unit), which a coarser one would count as missing along every edge.
+            const double pixelsPerCap = font.kind == LetterKind::Fill ? 600 : 250;
             const auto figures = glyphquality::Measure(face.GlyphInLetterUnits(character),
-                                                       glyphquality::ColumnsOfSew(segments), 300);
+                                                       glyphquality::ColumnsOfSew(segments), 300, 0.5, pixelsPerCap);
             ++measured;
             uncoveredSum += figures.uncovered;
             outsideSum += figures.outside;

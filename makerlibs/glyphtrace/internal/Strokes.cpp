@@ -420,6 +420,7 @@ public:
             return false;
         if (!March(path))
             return false;
+        if (getenv("GT_DEBUG")) fprintf(stderr, " march: %zu samples s %.0f..%.0f len %.0f axis0 (%.0f,%.0f)\n", m_samples.size(), m_samples.front().s, m_samples.back().s, m_length, m_axis.front().p.x, m_axis.front().p.y);
         // The thinned line runs off the middle where other strokes pull at it: the middle of the
         // rungs cast from it is a better centre line, and the rungs are cast again from there.
         if (Recentre(path))
@@ -432,6 +433,7 @@ public:
             if (path.endEnd != StrokePath::End::OnStroke || !m_endTrimmed)
                 AddCap(true, path.endEnd == StrokePath::End::Free);
         }
+        DropCrossingRungs();
         if (m_samples.size() < 2)
             return false;
         MakeWalks();
@@ -501,6 +503,7 @@ private:
         const double rm = StrokeMedianRadius(axis);
         m_rMedian = rm;
         axis = StrokeSmooth(axis, std::clamp(int(std::round(0.5 * rm / m_pitch)), 1, 10), m_closed);
+        if (getenv("GT_DEBUG")) fprintf(stderr, " axis: len %.0f rm %.0f ends (%.0f,%.0f r%.0f) (%.0f,%.0f r%.0f)\n", StrokePathLength(axis), rm, axis.front().p.x, axis.front().p.y, axis.front().r, axis.back().p.x, axis.back().p.y, axis.back().r);
         if (!m_closed) {
             // Into a sharp corner of its end the thinned line runs off the stroke's middle (its
             // half-width shrinking to nothing): that tail is dropped, the stroke goes on straight.
@@ -524,6 +527,7 @@ private:
         }
         m_axis = StrokeResample(axis, m_pitch);
         m_length = StrokePathLength(m_axis);
+        if (getenv("GT_DEBUG")) fprintf(stderr, " axis after: len %.0f ends (%.0f,%.0f) (%.0f,%.0f)\n", m_length, m_axis.front().p.x, m_axis.front().p.y, m_axis.back().p.x, m_axis.back().p.y);
         return m_axis.size() >= 2 && m_length > 0;
     }
 
@@ -569,8 +573,16 @@ private:
         const double most = std::min(0.3 * StrokePathLength(axis), 1.2 * m_rMedian);
         if (atStart)
             std::reverse(axis.begin(), axis.end());
-        double cut = 0;
-        while (axis.size() > 2 && axis.back().r < keep) {
+        // A thin terminal (a hook's beak) keeps its half-width to its tip; only a line whose
+        // half-width runs down towards nothing is a corner's tail.
+        double cut = 0, back = 0;
+        size_t from = axis.size() - 1;
+        while (from > 0 && back < most) {
+            back += Length(axis[from].p - axis[from - 1].p);
+            --from;
+        }
+        const bool tail = axis.back().r < 0.6 * axis[from].r;
+        while (tail && axis.size() > 2 && axis.back().r < keep) {
             const double step = Length(axis.back().p - axis[axis.size() - 2].p);
             if (cut + step > most)
                 break;
@@ -726,7 +738,7 @@ private:
         const double limit = std::max(1.6 * sample.r, sample.r + 3 * m_pitch);
         // An edge across the stroke closer than its half-width is the stroke's own cut end; one
         // further out, past a corner, is another stroke's.
-        const double near = 0.9 * sample.r;
+        const double near = 0.9 * std::min(sample.r, m_rMedian);
         sample.left.valid = sample.left.t <= limit && (sample.left.t <= near || AlongTheStroke(sample.left, sample.n));
         sample.right.valid =
             -sample.right.t <= limit && (-sample.right.t <= near || AlongTheStroke(sample.right, sample.n));
@@ -782,17 +794,22 @@ private:
             }
             run += Length(d);
         }
-        // The near rail lies on the body's side of the node and close to it; a node that lies
-        // off the other stroke's column (a junction drawn short) has the rail just past it.
+        // The near rail lies on the body's side of the node, as far from it as the other stroke
+        // is wide; a node that lies off the other stroke's column (a junction drawn short) has
+        // the rail just past it, nearer than any on the body's side. Farther off than a few
+        // widths the line meets the other stroke somewhere else (a stem crossing a bar on its
+        // way): that is no end.
         const Met* chosen = nullptr;
         const double close = 2.5 * m_rMedian;
-        for (const Met& m : met)
-            if (m.from >= nodeAt && m.from - nodeAt <= close && (!chosen || m.from < chosen->from))
+        double best = 1e300;
+        for (const Met& m : met) {
+            const double distance = std::fabs(m.from - nodeAt);
+            const double cost = m.from >= nodeAt ? distance : 1.5 * distance + 2 * m_pitch;
+            if (distance <= close && cost < best) {
+                best = cost;
                 chosen = &m;
-        if (!chosen)
-            for (const Met& m : met)
-                if (!chosen || std::fabs(m.from - nodeAt) < std::fabs(chosen->from - nodeAt))
-                    chosen = &m;
+            }
+        }
         if (!chosen)
             return -1;
         point = chosen->point;
@@ -1308,6 +1325,59 @@ private:
         return left.t > prevRight && right.t < prevLeft;
     }
 
+    // Where the outline pinches or a junction pulls a side away, rungs cast from neighbouring
+    // centre points can cross each other, or a side's hit juts out so that the rail to it crosses
+    // a rung; no pairing untangles them. The rung with the most crossings goes (a crossed rail
+    // counts against both its ends), until none cross; a column's end rungs stay, for the
+    // strokes that end on them.
+    void DropCrossingRungs() {
+        const auto side = [](Vec o, Vec p, Vec q) { return Cross(p - o, q - o); };
+        const auto properlyCross = [&](Vec a, Vec b, Vec c, Vec d) {
+            const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+        };
+        while (m_samples.size() > 2) {
+            const size_t n = m_samples.size();
+            std::vector<int> crossings(n, 0);
+            for (size_t i = 0; i < n; ++i) {
+                const RungSample& u = m_samples[i];
+                if (!u.Both())
+                    continue;
+                for (size_t j = 0; j < n; ++j) {
+                    const RungSample& v = m_samples[j];
+                    if (j > i && v.Both() && properlyCross(u.left.p, u.right.p, v.left.p, v.right.p)) {
+                        ++crossings[i];
+                        ++crossings[j];
+                    }
+                    if (j + 1 >= n || j == i || j + 1 == i)
+                        continue;
+                    const RungSample& w = m_samples[j + 1];
+                    for (const bool leftSide : {true, false}) {
+                        const SideHit& p = leftSide ? v.left : v.right;
+                        const SideHit& q = leftSide ? w.left : w.right;
+                        if (p.valid && q.valid && properlyCross(u.left.p, u.right.p, p.p, q.p)) {
+                            ++crossings[i];
+                            ++crossings[j];
+                            ++crossings[j + 1];
+                        }
+                    }
+                }
+            }
+            size_t worst = 0;
+            int most = 0;
+            // A rung goes only where its neighbours stay close: a long gap's rails would cut
+            // across more rungs and take them with them.
+            for (size_t k = 1; k + 1 < n; ++k)
+                if (crossings[k] > most && m_samples[k + 1].s - m_samples[k - 1].s <= 2 * m_rMedian) {
+                    most = crossings[k];
+                    worst = k;
+                }
+            if (most == 0)
+                return;
+            m_samples.erase(m_samples.begin() + std::ptrdiff_t(worst));
+        }
+    }
+
     // ---- Rails
 
     void MakeWalks() {
@@ -1605,6 +1675,9 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
         builder.m_nodes = &skeleton.nodes;
         Column column;
         const bool built = builder.Build(path, next, partners[size_t(next)], column);
+        if (getenv("GT_DEBUG") && round == 0)
+            for (size_t q = 0; q < skeleton.nodes.size(); ++q)
+                fprintf(stderr, "node %zu (%.0f,%.0f) ends %zu removed %d\n", q, skeleton.nodes[q].at.p.x, skeleton.nodes[q].at.p.y, skeleton.nodes[q].ends.size(), int(skeleton.nodes[q].removed));
         if (getenv("GT_DEBUG"))
             fprintf(stderr, "stroke %d len %.0f closed %d start %d/%d%s end %d/%d%s trimmed %d %d built %d\n", next, path.length,
                     path.closed, int(path.startEnd), path.startNode, path.startAtBend ? "b" : "", int(path.endEnd),
