@@ -8,9 +8,10 @@
 
 namespace {
 
-// The fewest characters a file spends on a piece ("@TILELINE 0 0 "), a point ("0 0 ") and a
-// polygon ("0 "): a count beyond what the rest of the file can spend is refused.
-constexpr int kPieceBytes = 14;
+// The fewest characters a file spends on a point ("0 0 ") and a polygon ("0 "): a count beyond
+// what the rest of the file can spend is refused. Pieces may stay unfilled, so the piece count is
+// held only to one per character left.
+constexpr int kPieceBytes = 1;
 constexpr int kPointBytes = 4;
 constexpr int kPolygonBytes = 2;
 
