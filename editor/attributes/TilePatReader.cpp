@@ -143,8 +143,10 @@ int CTilePatReader::NextSection() {
 }
 
 bool CTilePatReader::FileCanHold(int64_t count, int bytesPerItem) const {
-    const int64_t left = m_nFileSize - m_nConsumed + int64_t(sizeof m_szLine);
-    return count >= 0 && count <= left / bytesPerItem;
+    // What the file still holds: its unread part and the rest of the piece in hand.
+    const int64_t left = m_nFileSize - m_nConsumed + int64_t(std::strlen(m_szLine + m_nPos));
+    // The last item needs no separator after it.
+    return count >= 0 && count <= (left + 1) / bytesPerItem;
 }
 
 BOOL CTilePatReader::ReadBody(CTilePat& pattern) {
