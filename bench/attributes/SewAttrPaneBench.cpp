@@ -189,8 +189,9 @@ struct BenchFolder {
         std::filesystem::temp_directory_path() / ("hoopdesk-sewattr-bench-" + std::to_string(::getpid()));
 };
 
-// Store over set 50 and delete set 100 of a file of 100 full sets, each written whole.
-void BM_StoreAndDeleteInAFileOf100Sets(benchmark::State& state) {
+// A file of 100 full sets, as the set dialog changes it: read whole, one set stored over (set 50)
+// or deleted (set 100), written whole.
+void BM_SetFileOf100Sets(benchmark::State& state) {
     BenchFolder folder;
     const std::string path = (folder.path / "sastu.txt").string();
     const CSewAttrSet set;
@@ -198,21 +199,22 @@ void BM_StoreAndDeleteInAFileOf100Sets(benchmark::State& state) {
     CUserSetFile file;
     for (int i = 1; i <= 100; ++i)
         file.Store(CString(("Set " + std::to_string(i)).c_str()), lines);
+    const bool deleting = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         file.Write(path.c_str());
         state.ResumeTiming();
         CUserSetFile model;
         model.Read(path.c_str());
-        model.Store("SET 50", lines);
+        if (deleting)
+            model.Delete(100);
+        else
+            model.Store("SET 50", lines);
         model.Write(path.c_str());
-        CUserSetFile again;
-        again.Read(path.c_str());
-        again.Delete(100);
-        again.Write(path.c_str());
     }
+    state.SetLabel(deleting ? "delete" : "store");
 }
-BENCHMARK(BM_StoreAndDeleteInAFileOf100Sets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetFileOf100Sets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The browser's opening over 500 fill patterns of 40 pieces each, until its first painting.
 void BM_OpenPatternBrowserOn500Files(benchmark::State& state) {
