@@ -1,7 +1,7 @@
 // Pattern files (".vfp" fills, ".vmp" motifs), which the pattern browser reads from any folder
 // the user picks. Whatever is read keeps its coordinates in 0 to 1024, holds no more pieces and
-// points than the file has characters, a motif is one line reaching far enough to the right, and
-// our writer's form of it reads back equal.
+// points than twice the file's characters, a motif is one line reaching far enough to the right, and
+// our writer's form of a pattern whose pieces are all filled reads back equal.
 //
 // Input: a kind byte (even: fill, odd: motif), then the file.
 #include "fuzz/support/FuzzCheck.h"
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    FUZZ_CHECK(items <= size);
+    // Pieces and points are each held to the characters left where they are announced.
+    FUZZ_CHECK(items <= 2 * size);
     if (kind == CTilePatReader::kMotif) {
         FUZZ_CHECK(pattern.GetSize() == 1 && pattern.GetAt(0).GetPolyNum() == 1);
         const CPoints line = pattern.GetAt(0).GetPolyAt(0);
@@ -48,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         line.GetAt(line.GetSize() - 1, &last);
         FUZZ_CHECK(last.x - first.x >= CTilePatReader::kMinMotifReach);
     }
+    // A piece the count announces but no section fills has no written form of its own.
+    for (INT_PTR p = 0; p < pattern.GetSize(); ++p)
+        if (pattern.GetAt(p).GetPolyNum() == 0)
+            return 0;
     static const std::string again = fuzzfolder::Path() + "/again.vfp";
     TilePatWriter::Write(again.c_str(), pattern, kind);
     CTilePat back;

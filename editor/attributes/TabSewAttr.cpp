@@ -6,6 +6,7 @@
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/docking/Pane.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Keys.h"
@@ -31,6 +32,10 @@ END_MESSAGE_MAP()
 
 CTabSewAttr::CTabSewAttr(std::unique_ptr<ISewAttrPaneHost> host, SewAttrPaneVariant variant)
     : m_pHost(std::move(host)), m_Core(*m_pHost, *this, std::move(variant)) {
+    // The Japanese texts need a wider pane.
+    const int width = m_pHost->GetLanguageID() == kJapaneseLanguageID ? 322 : 297;
+    SetMinSize(CSize(width, 330));
+    CPane::m_bHandleMinSize = TRUE;
     m_RunSetDialog = [](CSewAttrPaneCore& core, CWnd* owner, CString& name) {
         CLoadSaveSewAttrDlg dialog(core, owner);
         dialog.m_strName = name;
@@ -63,6 +68,13 @@ BOOL CTabSewAttr::Initialize() {
     CRect client;
     GetClientRect(&client);
     OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    // The smallest size in the screen's pixels.
+    CClientDC dc(this);
+    const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
+    if (dpi > 0) {
+        const CSize smallest = GetMinSize();
+        SetMinSize(CSize(smallest.cx * dpi / 96, smallest.cy * dpi / 96));
+    }
     return TRUE;
 }
 

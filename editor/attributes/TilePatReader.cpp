@@ -8,9 +8,10 @@
 
 namespace {
 
-// The fewest characters a file spends on a piece ("@TILELINE 0 0 "), a point ("0 0 ") and a
-// polygon ("0 "): a count beyond what the rest of the file can spend is refused.
-constexpr int kPieceBytes = 14;
+// The fewest characters a file spends on a point ("0 0 ") and a polygon ("0 "): a count beyond
+// what the rest of the file can spend is refused. Pieces may stay unfilled, so the piece count is
+// held only to one per character left.
+constexpr int kPieceBytes = 1;
 constexpr int kPointBytes = 4;
 constexpr int kPolygonBytes = 2;
 
@@ -142,8 +143,10 @@ int CTilePatReader::NextSection() {
 }
 
 bool CTilePatReader::FileCanHold(int64_t count, int bytesPerItem) const {
-    const int64_t left = m_nFileSize - m_nConsumed + int64_t(sizeof m_szLine);
-    return count >= 0 && count <= left / bytesPerItem;
+    // What the file still holds: its unread part and the rest of the piece in hand.
+    const int64_t left = m_nFileSize - m_nConsumed + int64_t(std::strlen(m_szLine + m_nPos));
+    // The last item needs no separator after it.
+    return count >= 0 && count <= (left + 1) / bytesPerItem;
 }
 
 BOOL CTilePatReader::ReadBody(CTilePat& pattern) {

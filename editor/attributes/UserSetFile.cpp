@@ -3,7 +3,7 @@
 #include "editor/attrsets/AttrSetValues.h"
 
 #include "platform/core/base/Exceptions.h"
-#include "platform/core/files/StdioFile.h"
+#include "platform/core/files/File.h"
 
 #include <cerrno>
 #include <string_view>
@@ -33,16 +33,30 @@ CUserSetFile::EReadResult CUserSetFile::Read(const char* path) {
     struct stat info {};
     if (::stat(path, &info) != 0 && errno == ENOENT)
         return EReadResult::Missing;
-    std::vector<std::string> lines;
+    // Read whole and split as a text-mode stream would: CR LF or LF ends a line, Ctrl-Z ends
+    // the text; in one read, as a file of a hundred sets is a megabyte.
+    std::string text;
     try {
-        CStdioFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::typeText))
+        CFile file;
+        if (!file.Open(path, CFile::modeRead))
             return EReadResult::Unreadable;
-        CString line;
-        while (file.ReadString(line))
-            lines.emplace_back(View(line));
+        text.resize(size_t(file.GetLength()));
+        text.resize(file.Read(text.data(), UINT(text.size())));
     } catch (CFileException&) {
         return EReadResult::Unreadable;
+    }
+    if (const size_t end = text.find('\x1A'); end != std::string::npos)
+        text.resize(end);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos)
+            end = text.size();
+        else if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.emplace_back(text, start, end - start);
+        start = next;
     }
     if (lines.empty())
         return EReadResult::Read;
@@ -153,9 +167,15 @@ std::string CUserSetFile::Text() const {
 }
 
 void CUserSetFile::Write(const char* path) const {
-    CStdioFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
-    // By length: a line of the old file may hold a zero byte.
-    const std::string text = Text();
+    // With CR LF line ends, in one write; by length, as a line of the old file may hold a zero
+    // byte.
+    std::string text;
+    for (char c : Text()) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
     file.Write(text.data(), UINT(text.size()));
     file.Close();
 }
