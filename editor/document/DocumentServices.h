@@ -339,7 +339,7 @@ public:
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
         const auto* file = dynamic_cast<const CFileException*>(e);
         m_Reports.push_back({std::string(path ? path : ""), archive ? archive->m_cause : -1,
-                             file ? file->m_cause : -1, saving, defaultPromptId});
+                             file ? file->m_cause : -1, saving, defaultPromptId, e ? e->what() : ""});
     }
 
     struct Message {
@@ -353,6 +353,7 @@ public:
         int fileCause;    // -1: no file exception
         BOOL saving;
         UINT defaultPromptId;
+        std::string what;
     };
     struct Prompt {
         UINT titleId;

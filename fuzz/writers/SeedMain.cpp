@@ -58,6 +58,7 @@ constexpr Target kTargets[] = {
     {"ribbon-state", RibbonStateSeeds},
     {"frame-texts", FrameTextsSeeds},
     {"font-file", FontFileSeeds},
+    {"native-file", NativeFileSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -72,3 +72,4 @@ SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
 SeedList RibbonStateSeeds();
 SeedList FontFileSeeds();
+SeedList NativeFileSeeds();
