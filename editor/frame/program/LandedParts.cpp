@@ -5,6 +5,7 @@
 #include "editor/attributes/FloatRibbonEdit.h"
 #include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/document/MyDocManager.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
@@ -15,6 +16,7 @@
 CEditorParts LandedEditorParts() {
     CEditorParts parts;
     parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
+    parts.makeDocManager = [] { return static_cast<CDocManager*>(new CMyDocManager); };
     parts.makeLengthEdit = [](UINT id, int width, LPCTSTR label, int min, int max, int value) {
         auto* edit = new CFloatRibbonEdit(id, width, label, -1);
         edit->EnableSpinButtons(min, max);
