@@ -60,6 +60,9 @@ public:
     // which hold the attribute-set files in their "Settings" folders; empty when there is none.
     virtual CString GetInstallFolder() = 0;
     virtual CString GetUserDataFolder() = 0;
+    // The program's folder under the user's documents, where designs are saved at first; empty
+    // when there is none.
+    virtual CString GetDocumentsFolder() = 0;
     // A string of the editor's resource library; empty when it has none.
     virtual CString LoadResourceString(UINT id) = 0;
 
@@ -236,6 +239,7 @@ public:
     int GetDefaultMachineKind() override { return m_nDefaultMachineKind; }
     CString GetInstallFolder() override { return m_strInstallFolder; }
     CString GetUserDataFolder() override { return m_strUserDataFolder; }
+    CString GetDocumentsFolder() override { return m_strDocumentsFolder; }
     CString LoadResourceString(UINT id) override {
         auto it = m_Strings.find(id);
         return it == m_Strings.end() ? CString() : CString(it->second.c_str());
@@ -339,7 +343,7 @@ public:
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
         const auto* file = dynamic_cast<const CFileException*>(e);
         m_Reports.push_back({std::string(path ? path : ""), archive ? archive->m_cause : -1,
-                             file ? file->m_cause : -1, saving, defaultPromptId});
+                             file ? file->m_cause : -1, saving, defaultPromptId, e ? e->what() : ""});
     }
 
     struct Message {
@@ -353,6 +357,7 @@ public:
         int fileCause;    // -1: no file exception
         BOOL saving;
         UINT defaultPromptId;
+        std::string what;
     };
     struct Prompt {
         UINT titleId;
@@ -395,6 +400,7 @@ public:
     int m_nDefaultMachineKind = 0;
     CString m_strInstallFolder;
     CString m_strUserDataFolder;
+    CString m_strDocumentsFolder;
     std::map<UINT, std::string> m_Strings;
     BOOL m_bPunchDrawing = FALSE;
     BOOL m_bCurveDrawing = FALSE;

@@ -93,7 +93,7 @@ BOOL CHoopdeskDoc::ValidateImportedObjects(CObList* objects) {
     return TRUE;
 }
 
-void CHoopdeskDoc::RunPostReadSteps(CObList& objects, int) {
+void CHoopdeskDoc::RunPostReadSteps(CObList& objects, int version) {
     for (const CReadWarningMessage& warning : kReadWarningMessages)
         if (m_nReadWarnings & warning.bit) {
             m_pServices->ShowMessageBox(warning.message, MB_OK | MB_ICONEXCLAMATION);
@@ -130,7 +130,12 @@ void CHoopdeskDoc::RunPostReadSteps(CObList& objects, int) {
         if (fonts)
             fonts->EndTrueTypeProgress();
     }
+    // The frame texts' fix-ups follow the version the objects were read as, which for a paste is
+    // the current one whatever file was opened last.
+    const int loadVersion = m_nLoadVersion;
+    m_nLoadVersion = version;
     RefreshFrameTexts(&objects, TRUE);
+    m_nLoadVersion = loadVersion;
 }
 
 // The frame texts' fix-ups of files "0090" on (writing direction, deformation, frame) and the

@@ -105,8 +105,8 @@ void SetExtents(CMask& mask, const CRect& rect) {
     mask.SetMask(rect.left, rect.top, rect.right, rect.bottom, 0, 0, 0, 0);
 }
 
-// A file of that name exists and may not be written: the user is told so instead of the
-// framework's report.
+// A file of that name exists and is marked read-only (no one may write it, whoever runs the
+// program): it is never replaced, and the user is told so.
 bool IsReadOnlyDesignFile(const CString& path) {
     std::string system;
     try {
@@ -115,7 +115,8 @@ bool IsReadOnlyDesignFile(const CString& path) {
         return false;
     }
     struct stat st {};
-    return ::stat(system.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(system.c_str(), W_OK) != 0;
+    return ::stat(system.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(system.c_str(), W_OK) != 0);
 }
 
 // A 1-bit image's rows as the file stores them.
@@ -557,14 +558,14 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
     }
     m_bBuildingMachineData = 0;
 
+    if (IsReadOnlyDesignFile(name)) {
+        m_pServices->ShowMessageBox(761, MB_OK);
+        return FALSE;
+    }
     CFileException error;
     CFile* file = GetFile(name, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
     if (!file) {
-        if (IsReadOnlyDesignFile(name)) {
-            m_pServices->ShowMessageBox(761, MB_OK);
-        } else {
-            ReportSaveLoadException(name, &error, TRUE, AFX_IDP_INVALID_FILENAME);
-        }
+        ReportSaveLoadException(name, &error, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
     const bool waitShown = m_nSaveMode != kMachineNameDrop;

@@ -39,6 +39,11 @@ CString CFrameDocServices::GetUserDataFolder() {
     return m_app.GetUserDataFolder(folder) ? folder : CString();
 }
 
+CString CFrameDocServices::GetDocumentsFolder() {
+    CString folder;
+    return m_app.GetDocumentsFolder(folder, TRUE) ? folder : CString();
+}
+
 CString CFrameDocServices::LoadResourceString(UINT id) {
     return AfxLoadString(id);
 }

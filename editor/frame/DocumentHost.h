@@ -21,6 +21,7 @@ public:
     int GetDefaultMachineKind() override;
     CString GetInstallFolder() override;
     CString GetUserDataFolder() override;
+    CString GetDocumentsFolder() override;
     CString LoadResourceString(UINT id) override;
     BOOL IsPunchDrawing() override;
     BOOL IsCurveDrawing() override;

@@ -1,17 +1,25 @@
-// Seeds of the design document's files: the user hoop file as the hoop dialog keeps it, one
-// hoop given in millimetres, one in inches, and a record the editor drops.
+// Seeds of the design document's files: the user hoop file as the hoop dialog keeps it (one hoop
+// given in millimetres, one in inches, and a record the editor drops), and the native design file.
 #include "fuzz/writers/Seeds.h"
 
+#include "fuzz/support/ChartFolder.h"
 #include "fuzz/support/Media.h"
 #include "fuzz/support/TempFolder.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
 #include "editor/document/DesignSerialContext.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/objects/base/SewKinds.h"
+#include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/shapes/EmbCirc.h"
+#include "editor/objects/shapes/EmbRect.h"
+#include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
+#include "shared/NativeFileVersions.h"
+#include "stitch/model/Mask.h"
 
 #include "platform/core/files/StdioFile.h"
 
@@ -156,4 +164,64 @@ SeedList ColorProfileTextSeeds() {
     const CEmbThreadCol thread("12,3", 255, "Red, bright \\ glossy", 4, "Chart, A", "My,User", 0);
     return {{"escaped", TextBytes(CHoopdeskDoc::FormatColorProfileText(thread).GetString())},
             {"old", TextBytes("1234,255,0,Red, bright,ChartX,User")}};
+}
+
+// Native design files as the editor writes them (header, tables, objects and sewing order; the
+// machine section is not read by the document), one per version: stitch data in two threads, a
+// rectangle and a circle in a group, on the small hoop.
+SeedList NativeFileSeeds() {
+    SeedList seeds;
+    for (const NativeFile::Version& version : NativeFile::kVersions) {
+        CColData colData(SystemColorDB());
+        CWindowlessDocServices host;
+        CHoopdeskDoc doc;
+        CWindowlessServices services(doc, 1033, colData);
+        doc.SetDocServices(host);
+        doc.SetDesignServices(services.Services());
+        doc.DeleteContents();
+        CSew stitches;
+        for (int i = 0; i < 2; ++i) {
+            CPoints run;
+            for (int x = 0; x <= 60; x += 20)
+                run.Add(CPoint(x + 100 * i, 40 * i));
+            stitches.Add(CSewSeg(SewSegStitch, UINT(110 + i), run, 1));
+        }
+        CMask mask;
+        mask.SetMask(0, 0, 160, 40, 0, 0, 0, 0);
+        auto* one = new CEmbOne(services.Services(), stitches, mask, 1);
+        auto* rect = new CEmbRect(services.Services(), CRect(200, 200, 400, 300), FALSE);
+        auto* circle = new CEmbCirc(services.Services(), CRect(500, 200, 600, 300), 0);
+        // Running lines alone keep the old versions' stitch object small; "0092" takes a net fill,
+        // "0091" and "0093" their hoops.
+        for (CEmbPath* path : {static_cast<CEmbPath*>(rect), static_cast<CEmbPath*>(circle)}) {
+            path->SetLineColor(112);
+            path->SetRegionColor(113);
+            path->SetLineKind(LINE_RUN);
+            path->SetRegionSew(FALSE, FALSE);
+        }
+        if (version.number == 92) {
+            rect->SetRegionSew(TRUE, FALSE);
+            rect->SetRegionKind(REGION_NETFILL);
+        }
+        if (version.number == 91 || version.number == 93)
+            doc.m_WrkSheet.SetSheet(0, version.number == 91 ? 26 : 27, UserHoopInfo(), 0, 200, 200,
+                                    version.number == 91 ? 0 : 7, 10.0f, 7, 19);
+        for (CEmbObj* object : {static_cast<CEmbObj*>(one), static_cast<CEmbObj*>(rect), static_cast<CEmbObj*>(circle)}) {
+            doc.m_ObjList.AddTail(object);
+            for (int part = 0; part < object->GetPartCount(90); ++part)
+                doc.m_SewOrderList.AddTail(CSewOrderElement(object, part));
+        }
+        auto* group = new CGroupObject;
+        CObList members, none;
+        members.AddTail(rect);
+        members.AddTail(circle);
+        group->SetMembers(members, none);
+        doc.m_GroupList.AddTail(group);
+        doc.m_nSaveVersion = version.number;
+        doc.m_nMachinePartCount = 1;
+        const auto bytes = StoreOn(Medium::DesignFile, [&](CArchive& ar) { doc.Serialize(ar); });
+        doc.DeleteContents();
+        seeds.push_back({std::string("pes-") + version.text, Compose({0}, bytes.value())});
+    }
+    return seeds;
 }

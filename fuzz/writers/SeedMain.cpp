@@ -60,6 +60,7 @@ constexpr Target kTargets[] = {
     {"font-file", FontFileSeeds},
     {"pattern-file", PatternFileSeeds},
     {"pane-attribute-sets", PaneAttributeSetsSeeds},
+    {"native-file", NativeFileSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

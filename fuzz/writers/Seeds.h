@@ -74,3 +74,4 @@ SeedList RibbonStateSeeds();
 SeedList FontFileSeeds();
 SeedList PatternFileSeeds();
 SeedList PaneAttributeSetsSeeds();
+SeedList NativeFileSeeds();

@@ -88,8 +88,7 @@ void CHoopdeskApp::OnAppAbout() {
 void CHoopdeskApp::OnFileNew() {
     StopSimulation();
     CWinAppEx::OnFileNew();
-    auto* manager = dynamic_cast<CShellDocManager*>(m_pDocManager);
-    if (manager && !manager->IsNotCancelled())
+    if (!IsNewDesignCreated())
         return;
     ResetAfterNewDesign(TRUE);
 }

@@ -18,6 +18,7 @@
 #include "platform/os/folders/UserDataFolder.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "editor/document/MyDocManager.h"
 #include "platform/ui/docview/DocManager.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/Document.h"
@@ -333,6 +334,18 @@ void CHoopdeskApp::DestroyIconTable() {
 
 HICON CHoopdeskApp::GetSharedIcon(int index) const {
     return index >= 0 && index < kSharedIconCount ? m_hIcons[size_t(index)] : nullptr;
+}
+
+HICON CHoopdeskApp::GetButtonIcon(UINT iconId) const {
+    const auto it = std::find(SharedIconIds.begin(), SharedIconIds.end(), iconId);
+    return it == SharedIconIds.end() ? nullptr : GetSharedIcon(int(it - SharedIconIds.begin()));
+}
+
+BOOL CHoopdeskApp::IsNewDesignCreated() const {
+    if (const auto* report = dynamic_cast<const INewDesignReport*>(m_pDocManager))
+        return report->IsNewDesignCreated();
+    const auto* shell = dynamic_cast<const CShellDocManager*>(m_pDocManager);
+    return !shell || shell->IsNotCancelled();
 }
 
 // ---- folders and keys ----

@@ -5,6 +5,7 @@
 // the update check and the About box.
 #pragma once
 
+#include "editor/document/ButtonImages.h"
 #include "editor/frame/EditorParts.h"
 #include "editor/frame/app/Editions.h"
 
@@ -40,7 +41,7 @@ constexpr UINT ID_CHECK_FOR_UPDATES = 32781;
 constexpr UINT ID_OPEN_WEB_PAGE_1682 = 32845;
 constexpr UINT ID_OPEN_WEB_PAGE_1683 = 32846;
 
-class CHoopdeskApp : public CWinAppEx {
+class CHoopdeskApp : public CWinAppEx, public IButtonIcons {
     DECLARE_DYNAMIC(CHoopdeskApp)
 public:
     // The parts of the editor that have landed (program/LandedParts.cpp fills them).
@@ -114,6 +115,10 @@ public:
     void SetResourceLibraryName(LPCTSTR name) { m_strResourceLibraryName = name; }
     const CEdition& GetEdition() const { return *m_pEdition; }
     HICON GetSharedIcon(int index) const;
+    // The shared icon of a resource id, for the dialogs' buttons; null for any other id.
+    HICON GetButtonIcon(UINT iconId) const override;
+    // Whether the last New made a design (FALSE when the user cancelled its save prompt).
+    BOOL IsNewDesignCreated() const;
     static constexpr int kSharedIconCount = 41;
 
     // ---- members read by other Parts ----

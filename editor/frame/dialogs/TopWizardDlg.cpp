@@ -361,8 +361,7 @@ void CHoopdeskApp::OnTopWizard() {
         break;
     case CTopWizardDlg::ChoiceTemplate: {
         OnFileNew();
-        auto* manager = dynamic_cast<CShellDocManager*>(m_pDocManager);
-        if ((!manager || manager->IsNotCancelled()) && (view = GetEditingView()))
+        if (IsNewDesignCreated() && (view = GetEditingView()))
             view->NewFromTemplate();
         break;
     }

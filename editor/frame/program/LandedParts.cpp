@@ -8,6 +8,7 @@
 #include "editor/attributes/TabSewAttr.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
+#include "editor/document/MyDocManager.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/rulers/RulerBar.h"
@@ -99,6 +100,7 @@ SewAttrFrameHooks SewAttrFrame() {
 CEditorParts LandedEditorParts() {
     CEditorParts parts;
     parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
+    parts.makeDocManager = [] { return static_cast<CDocManager*>(new CMyDocManager); };
     parts.makeLengthEdit = [](UINT id, int width, LPCTSTR label, int min, int max, int value) {
         auto* edit = new CFloatRibbonEdit(id, width, label, -1);
         edit->EnableSpinButtons(min, max);

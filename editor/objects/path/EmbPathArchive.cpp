@@ -406,11 +406,14 @@ CEmbPath::PathRecord CEmbPath::LoadPathRecord(CArchive& ar) {
                     break;
                 }
                 const int index = ReadNumber(ar, Form::S16);
-                const BOOL found =
-                    index >= 0 && (InTileTable(f.attr) ? document.GetTilePat(index, &pattern)
-                                                       : document.GetMotifPat(index, &pattern));
-                if (!found)
-                    Damaged("a pattern index lies outside the design's pattern table");
+                if (index < 0)
+                    Damaged("a pattern index is negative");
+                // A pattern the object's kinds do not use is not in the design's tables: its index
+                // lies past them and the pattern keeps its default.
+                if (InTileTable(f.attr))
+                    document.GetTilePat(index, &pattern);
+                else
+                    document.GetMotifPat(index, &pattern);
             } else if (PathAttrUnit(f.attr) == AttrUnit::Color) {
                 a.SetInt(f.attr, int(readColor()));
             } else {

@@ -210,9 +210,12 @@ CEmbPunch::PunchRecord CEmbPunch::LoadPunchRecord(CArchive& ar) {
                 pattern.Serialize(ar);
                 break;
             }
+            // A pattern the object's kinds do not use is not in the design's table: its index lies
+            // past it and the pattern keeps its default.
             const int index = ReadPunchWord(ar, PunchWordForm::S16);
-            if (index < 0 || !document.GetFeatherPat(index, &pattern))
-                PunchRecordDamaged("a feather pattern index lies outside the design's table");
+            if (index < 0)
+                PunchRecordDamaged("a feather pattern index is negative");
+            document.GetFeatherPat(index, &pattern);
             break;
         }
         default: {
@@ -222,9 +225,12 @@ CEmbPunch::PunchRecord CEmbPunch::LoadPunchRecord(CArchive& ar) {
                 break;
             }
             const int index = ReadPunchWord(ar, PunchWordForm::S16);
-            const bool tile = info.kind == PunchAttrKind::TilePattern;
-            if (index < 0 || !(tile ? document.GetTilePat(index, &pattern) : document.GetMotifPat(index, &pattern)))
-                PunchRecordDamaged("a pattern index lies outside the design's pattern table");
+            if (index < 0)
+                PunchRecordDamaged("a pattern index is negative");
+            if (info.kind == PunchAttrKind::TilePattern)
+                document.GetTilePat(index, &pattern);
+            else
+                document.GetMotifPat(index, &pattern);
             break;
         }
         }

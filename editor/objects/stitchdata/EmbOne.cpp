@@ -279,6 +279,8 @@ void CEmbOne::GetPartStitchesInSewOrder(CSew& out, CColorList& colors, CWordArra
 }
 
 CRect CEmbOne::GetPartRect(int part) {
+    // The parts in design coordinates are made on demand: an object just read has none yet.
+    UpdateDesignStitches();
     CRect box(0, 0, 0, 0);
     if (part >= 0 && size_t(part) < m_DesignParts.size())
         m_DesignParts[size_t(part)].GetMinRect(&box, 1);

@@ -402,7 +402,6 @@ TEST_F(PathArchiveTest, HostileValuesRaiseTheArchiveExceptionAndChangeNothing) {
     const Bytes bytes = Store(Medium::Disk, [&](CArchive& ar) { source.Serialize(ar); });
     const HostileCase cases[] = {
         {"negative thread index", 40 + 2 * 3, -1},
-        {"pattern index past the table", 40 + 2 * 12, 7},
         {"negative pattern index", 40 + 2 * 12, -3},
         {"negative stamp count", bytes.size() - 2, -1},
         {"stamp count beyond the record", bytes.size() - 2, 3},
@@ -418,6 +417,21 @@ TEST_F(PathArchiveTest, HostileValuesRaiseTheArchiveExceptionAndChangeNothing) {
         EXPECT_EQ(*path.GetShapeRect(), CRect(1, 2, 3, 4)) << c.name;
         EXPECT_TRUE(path.IsOpen()) << c.name;
     }
+}
+
+// The design's tables hold only the patterns its objects' kinds use: the index of any other lies
+// past them, and reading it leaves the pattern as it was.
+TEST_F(PathArchiveTest, PatternIndexPastTheTableLeavesThePattern) {
+    CEmbPath source(design, CRect(0, 0, 100, 50), FALSE);
+    Bytes bytes = Store(Medium::Disk, [&](CArchive& ar) { source.Serialize(ar); });
+    const size_t lineMotifIndex = 40 + 2 * 12;
+    bytes[lineMotifIndex] = 7;
+    bytes[lineMotifIndex + 1] = 0;
+    CEmbPath path(design, CRect(1, 2, 3, 4), TRUE);
+    path.GetLineMotifPat()->m_wSize = 777;
+    Load(Medium::Disk, bytes, [&](CArchive& ar) { path.Serialize(ar); });
+    EXPECT_EQ(*path.GetShapeRect(), CRect(0, 0, 100, 50));
+    EXPECT_EQ(path.GetLineMotifPat()->GetSize(), 0);
 }
 
 TEST_F(PathArchiveTest, StampPatternsAreTakenIntoTheTileTable) {

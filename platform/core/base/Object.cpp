@@ -51,6 +51,15 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* className) {
     return it == r.byName.end() ? nullptr : it->second;
 }
 
+std::vector<const CRuntimeClass*> CRuntimeClass::Registered() {
+    Registry& r = TheRegistry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    std::vector<const CRuntimeClass*> classes;
+    for (const auto& [name, cls] : r.byName)
+        classes.push_back(cls);
+    return classes;
+}
+
 CObject* CRuntimeClass::CreateObject(const char* className) {
     const CRuntimeClass* cls = FromName(className);
     return cls ? cls->CreateObject() : nullptr;

@@ -5,6 +5,8 @@
 
 #include "platform/core/base/Types.h"
 
+#include <vector>
+
 class CObject;
 class CArchive;
 
@@ -21,6 +23,8 @@ struct CRuntimeClass {
 
     // The registered class of that name, or nullptr.
     static const CRuntimeClass* FromName(const char* className);
+    // Every registered class, by name.
+    static std::vector<const CRuntimeClass*> Registered();
     static CObject* CreateObject(const char* className);
 };
 

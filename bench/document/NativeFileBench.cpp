@@ -1,0 +1,189 @@
+// Saving and opening a design in the native file: 500 objects (480 stitch-data objects of about
+// 208 stitches each, 100,000 stitches in 60 colour runs, and 20 texts), saved as "0093" with its
+// machine data and opened again; the same design on a custom page in four parts. The parts of a
+// save are measured apart too: the machine data, the objects alone and the whole save.
+#include "editor/document/HoopdeskDoc.h"
+
+#include "editor/lettering/EmbNText.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/services/WindowlessServices.h"
+
+#include "charts/ColData.h"
+#include "charts/MExeEmb.h"
+#include "stitch/model/Mask.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// The view's stitch clip as a plain cut: the needle points inside the rectangle grown by the
+// allowance, each run of them a segment.
+class CBenchDocServices : public CWindowlessDocServices {
+public:
+    BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int allowance, CSew* out) override {
+        CRect grown = rect;
+        grown.InflateRect(allowance, allowance);
+        const CSew* sew = object->GetSew();
+        for (int i = 0; i < sew->GetSize(); ++i) {
+            const CSewSeg seg = sew->GetAt(i);
+            if (seg.GetType() == SewSegFeed)
+                continue;
+            const CPoints& points = seg.GetPoints();
+            CPoints run;
+            const auto flush = [&] {
+                if (run.GetSize() >= 2)
+                    out->InsertAt(out->GetSize(), CSewSeg(SewSegStitch, seg.GetColor(), run, 1));
+                run = CPoints();
+            };
+            for (int k = 0; k < points.GetSize(); ++k) {
+                CPoint p;
+                points.GetAt(k, &p);
+                if (grown.PtInRect(p))
+                    run.Add(p);
+                else
+                    flush();
+            }
+            flush();
+        }
+        return out->GetSize() > 0;
+    }
+};
+
+struct BenchNativeDesign {
+    explicit BenchNativeDesign(bool customPage) {
+        int error = 0;
+        colData.InitColorDB(CString(SHAREDBASE_COLOR_DIR), error);
+        doc.SetDocServices(host);
+        doc.SetDesignServices(services.Services());
+        doc.DeleteContents();
+        if (customPage)
+            // Four tiles of the 200 x 300 mm hoop, whose machines take the whole design.
+            doc.m_WrkSheet.SetSheet(1, 0, UserHoopInfo(), 0, 300, 400, 6, 10.0f, 7, 19);
+        else
+            doc.m_WrkSheet.SetSheet(0, 18, UserHoopInfo(), 0, 200, 200, 7, 10.0f, 7, 19);
+        const CRect page = doc.m_WrkSheet.GetSheetRect();
+        for (int i = 0; i < 480; ++i) {
+            // Runs of 8 objects share a thread: 60 colour runs in all.
+            const UINT color = UINT(105 + (i / 8) % 60);
+            const int row = i / 24, column = i % 24;
+            const int x0 = page.left + 40 + column * (page.Width() - 80) / 24;
+            const int y0 = page.top + 40 + row * (page.Height() - 80) / 20;
+            CPoints points;
+            for (int k = 0; k <= 208; ++k)
+                points.Add(CPoint(x0 + (k % 2) * 30, y0 + k / 2));
+            CSew sew;
+            sew.Add(CSewSeg(SewSegStitch, color, points, 1));
+            CRect box;
+            sew.GetMinRect(&box, 1);
+            CMask mask;
+            mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+            auto* one = new CEmbOne(services.Services(), sew, mask, 1);
+            doc.m_ObjList.AddTail(one);
+            one->AppendSewOrderElements(doc.m_SewOrderList);
+        }
+        // The texts' own records and letters come with the text classes still to land; their
+        // objects are in the design all the same.
+        for (int i = 0; i < 20; ++i)
+            doc.m_ObjList.AddTail(new CEmbNText(services.Services(), CLetterList(), CLineStarts(), 1000, 400 + 10 * i,
+                                                10, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1));
+        path = (std::filesystem::temp_directory_path() /
+                ("native-bench-" + std::to_string(::getpid()) + (customPage ? "-custom" : "") + ".pes"))
+                   .string();
+    }
+    ~BenchNativeDesign() {
+        doc.DeleteContents();
+        std::filesystem::remove(path);
+    }
+
+    CColData colData;
+    CBenchDocServices host;
+    CHoopdeskDoc doc;
+    CWindowlessServices services{doc, 1033, colData};
+    std::string path;
+};
+
+void BM_SaveDesign93(benchmark::State& state) {
+    BenchNativeDesign design(false);
+    for (auto _ : state) {
+        design.doc.m_nSaveVersion = 93;
+        if (!design.doc.OnSaveDocument(design.path.c_str()))
+            state.SkipWithError("the save failed");
+    }
+    std::error_code error;
+    state.counters["bytes"] = double(std::filesystem::file_size(design.path, error));
+}
+BENCHMARK(BM_SaveDesign93)->Unit(benchmark::kMillisecond);
+
+void BM_MachineDataOfTheDesign(benchmark::State& state) {
+    BenchNativeDesign design(false);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CMExeEmb>> blocks;
+        design.doc.m_nSaveVersion = 93;
+        if (!design.doc.BuildMachineData(design.path.c_str(), 101, blocks, nullptr) || blocks.size() != 1)
+            state.SkipWithError("no machine data");
+        benchmark::DoNotOptimize(blocks);
+    }
+}
+BENCHMARK(BM_MachineDataOfTheDesign)->Unit(benchmark::kMillisecond);
+
+void BM_ObjectsOfTheDesignAlone(benchmark::State& state) {
+    BenchNativeDesign design(false);
+    for (auto _ : state) {
+        design.doc.m_nSaveVersion = 93;
+        CFile file(design.path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+        CArchive ar(&file, CArchive::store);
+        design.doc.Serialize(ar);
+        ar.Close();
+        file.Close();
+    }
+}
+BENCHMARK(BM_ObjectsOfTheDesignAlone)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDesign93(benchmark::State& state) {
+    BenchNativeDesign design(false);
+    design.doc.m_nSaveVersion = 93;
+    if (!design.doc.OnSaveDocument(design.path.c_str())) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!design.doc.OnOpenDocument(design.path.c_str()) || design.doc.m_ObjList.GetCount() != 500)
+            state.SkipWithError("the open failed");
+    }
+}
+BENCHMARK(BM_OpenDesign93)->Unit(benchmark::kMillisecond);
+
+void BM_MachineDataOfTheCustomPage(benchmark::State& state) {
+    BenchNativeDesign design(true);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CMExeEmb>> blocks;
+        design.doc.m_nSaveVersion = 93;
+        if (!design.doc.BuildMachineData(design.path.c_str(), 101, blocks, nullptr) || blocks.size() != 4)
+            state.SkipWithError("no machine data");
+        benchmark::DoNotOptimize(blocks);
+    }
+}
+BENCHMARK(BM_MachineDataOfTheCustomPage)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCustomPageInFourParts(benchmark::State& state) {
+    BenchNativeDesign design(true);
+    for (auto _ : state) {
+        design.doc.m_nSaveVersion = 93;
+        if (!design.doc.OnSaveDocument(design.path.c_str()))
+            state.SkipWithError("the save failed");
+    }
+    std::vector<std::unique_ptr<CMExeEmb>> blocks;
+    design.doc.BuildMachineData(design.path.c_str(), 101, blocks, nullptr);
+    state.counters["parts"] = double(blocks.size());
+    std::error_code error;
+    state.counters["bytes"] = double(std::filesystem::file_size(design.path, error));
+}
+BENCHMARK(BM_SaveCustomPageInFourParts)->Unit(benchmark::kMillisecond);
+
+} // namespace
