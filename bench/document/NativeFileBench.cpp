@@ -24,7 +24,7 @@ namespace {
 
 // The view's stitch clip as a plain cut: the needle points inside the rectangle grown by the
 // allowance, each run of them a segment.
-class CBenchDocServices : public CWindowlessDocServices {
+class CSaveBenchDocServices : public CWindowlessDocServices {
 public:
     BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int allowance, CSew* out) override {
         CRect grown = rect;
@@ -102,7 +102,7 @@ struct BenchNativeDesign {
     }
 
     CColData colData;
-    CBenchDocServices host;
+    CSaveBenchDocServices host;
     CHoopdeskDoc doc;
     CWindowlessServices services{doc, 1033, colData};
     std::string path;
