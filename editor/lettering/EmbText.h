@@ -91,6 +91,14 @@ public:
     CEmbText& operator=(const CEmbText& other);
     ~CEmbText() override;
 
+    // The text base's record: the letters and line starts, spacing, alignment and direction,
+    // the stamps, the connection-point types and the frame data of name fields with the frame
+    // letters and the names. Reading takes every design-file version (memory archives count as
+    // the newest) and brings the letters up to date: owners, the document's patterns, lost user
+    // fonts, the glyphs of vertical writing. A truncated or damaged record raises the archive
+    // exception and leaves the text as it was.
+    void Serialize(CArchive& ar) override;
+
     // ---- Letters.
     int GetLetterCount() const { return int(m_Letters.size()); }
     // An index outside the letters raises the invalid-argument exception.
@@ -254,6 +262,24 @@ public:
     float DesignToLocalLengthY(float length);
     void GetEdgeLineSewFlags(int* left, int* top, int* right, int* bottom);
 
+    // ---- Frame of a name field.
+    // The four corners (top-left, top-right, bottom-left, bottom-right) of the frame rectangle
+    // through the frame transform; nothing for a text without frame, frame letters or frame
+    // rectangle.
+    void UpdateFrameCorners();
+    const CRect& GetFrameRect() const { return m_FrameRect; }
+    const CAffineTrans& GetFrameTrans() const { return m_FrameTrans; }
+    BOOL IsFrame() const { return m_bFrame; }
+    const CLetterList& GetFrameLetters() const { return m_FrameLetters; }
+    const std::vector<std::u16string>& GetNames() const { return m_Names; }
+    int GetNameIndex() const { return m_NameIndex; }
+    int GetNameCount() const { return m_NameCount; }
+    // The name-drop commands and dialog: the frame flag, the list of names (the count follows
+    // it; at most 32767 names, more raise the invalid-argument exception) and the name shown.
+    void SetFrame(BOOL frame) { m_bFrame = frame; }
+    void SetNames(std::vector<std::u16string> names);
+    void SetNameIndex(int index) { m_NameIndex = index; }
+
     // ---- The text's own operations.
     virtual int GetLetterAnchor() const { return CLetter::AnchorBottomCentre; }
     virtual int GetVerticalFaceAnchor() const { return CLetter::AnchorMiddleRight; }
@@ -281,6 +307,46 @@ public:
     std::vector<CPoint> m_FrameCorners = std::vector<CPoint>(4);
 
 protected:
+    // The text base's record as read, before anything of the text changes.
+    struct TextRecord {
+        Record base;
+        bool memory = false;
+        int version = 0; // the design-file version being read
+        CLetterList letters;
+        CLineStarts lineStarts;
+        float textSpacing = 0.0f;
+        float lineSpacing = 0.0f;
+        int alignment = 0;
+        BOOL vertical = FALSE;
+        CStampList stamps;
+        bool frameData = false; // the record holds the fields from the connection types on
+        int lineConnectionPointType = 0;
+        int regionConnectionPointType = 0;
+        BOOL frame = FALSE;
+        int nameIndex = -1;
+        int nameCount = 0;
+        CRect frameRect;
+        BOOL frameMode = FALSE;
+        int frameVPlacement = 1;
+        int frameHPlacement = 1;
+        std::vector<CPoint> frameCorners = std::vector<CPoint>(4);
+        CAffineTrans frameTrans;
+        CLetterList frameLetters;
+        std::vector<std::u16string> names;
+    };
+    void StoreTextRecord(CArchive& ar);
+    TextRecord LoadTextRecord(CArchive& ar);
+    // Takes the record over and brings its letters up to date.
+    void ApplyTextRecord(TextRecord record);
+    // A user-font letter whose font was lost becomes a letter of font 5; the others rebuild their
+    // sewing figures.
+    void FixUpUserFontLetters(CLetterList& letters);
+    // Font letters of vertical writing: the shapes of the prolonged sound mark and the full-width
+    // vertical line exchanged (oldForm: as files before version 60 stored them).
+    void FixUpVerticalGlyphs(CLetterList& letters, bool oldForm);
+    // Whether the record's version test is met: memory archives meet every one.
+    static bool Holds(const TextRecord& record, int version) { return record.memory || record.version >= version; }
+
     // The letter of a selection entry, checked.
     CLetter* SelLetter(DWORD entry) const { return GetLetter(int(entry)); }
     // A value array as long as the selection at least.
@@ -362,7 +428,7 @@ protected:
     int m_LineConnectionPointType = 0;
     int m_RegionConnectionPointType = 0;
     BOOL m_bFrame = FALSE;
-    std::vector<std::wstring> m_Names;
+    std::vector<std::u16string> m_Names; // UTF-16, one code unit per letter
     int m_NameCount = 0;
     int m_NameIndex = -1;
     CLetterList m_FrameLetters;

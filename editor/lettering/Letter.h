@@ -69,6 +69,21 @@ public:
     CLetter& operator=(const CLetter&) = delete;
     ~CLetter() override;
 
+    // The letter record: code, font, the five floats and every sewing attribute, colours as
+    // thread-list indexes, patterns as indexes into the document's tables (memory archives: the
+    // patterns themselves). Reading takes every design-file version, gives the fields an older
+    // version lacks the values it meant, and loads the shape again from the font, a missing
+    // font replaced by its group's fallback with the document's load warnings. A truncated or
+    // damaged record, a float that is not a number, raises the archive exception.
+    void Serialize(CArchive& ar) override;
+    // The colour nearest to black in the current chart, the line colour of new letters; 0 when
+    // the chart has no threads.
+    static UINT NearestToBlack(IDesignApplication& application);
+    // The shape of the letter's code from its font again (fonts 0 to 599; TrueType and user
+    // fonts are their classes' affair), a missing font file replaced by the fallback of its
+    // group: 400 for monogram fonts, 300 for small-text fonts, 5 for the others.
+    void ReloadShape(const CDesignServices& services);
+
     // ---- What depends on the letter's class (the font library's letters override these).
     // A copy of the letter's own class.
     virtual std::unique_ptr<CLetter> Clone() const;
