@@ -204,6 +204,9 @@ void UseText(CEmbNText& text) {
     LOGFONTA face{};
     text.GetAllFont(&font, &face);
     text.UpdateFrameCorners();
+    // A name field shows one of its names (an index far past the list would only grow it).
+    if (!text.GetNames().empty() && text.GetLetterCount() > 0 && text.GetNameIndex() < 64)
+        text.SetNameDropText(&text, std::max(text.GetNameIndex(), -1));
     if (!SmallEnoughToSew(text))
         return;
     FUZZ_CHECK(text.GetSew() != nullptr);

@@ -204,6 +204,46 @@ void CEmbNText::LayoutFrameLetters() {
     m_bValid = FALSE;
 }
 
+void CEmbNText::MakeFrameLetters() {
+    const CAffineTrans placement = m_Trans;
+    m_Trans = CAffineTrans();
+    RecalcLayout();
+    m_FrameLetters.clear();
+    for (const auto& letter : m_Letters) {
+        auto copy = letter->Clone();
+        copy->SetText(this);
+        m_FrameLetters.push_back(std::move(copy));
+    }
+    LayoutFrameLetters();
+    CalcFrameRect();
+    m_Trans = placement;
+    RecalcLayout();
+}
+
+void CEmbNText::CalcFrameRect() {
+    if (m_FrameLetters.empty())
+        return;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (const auto& letter : m_FrameLetters) {
+        CFPoint inner[4], outer[4];
+        letter->GetBoxCorners(TRUE, FALSE, &inner[0], &inner[1], &inner[2], &inner[3]);
+        letter->GetBoxCorners(FALSE, FALSE, &outer[0], &outer[1], &outer[2], &outer[3]);
+        for (int c = 0; c < 4; ++c) {
+            if (first) {
+                left = right = outer[c].x;
+                top = bottom = inner[c].y;
+                first = false;
+            }
+            top = std::min(top, inner[c].y);
+            bottom = std::max(bottom, inner[c].y);
+            left = std::min(left, outer[c].x);
+            right = std::max(right, outer[c].x);
+        }
+    }
+    m_FrameRect = CRect(LayoutTrunc(left), LayoutTrunc(top), LayoutTrunc(right), LayoutTrunc(bottom));
+}
+
 void CEmbNText::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         StoreTextRecord(ar);

@@ -38,6 +38,10 @@ public:
     void LayoutLetters(CLetterList& letters);
     // The frame letters of a name field laid out as the letters are; nothing for other texts.
     void LayoutFrameLetters();
+    // Copies of the letters laid out without the placement, and the frame rectangle around
+    // them: the inner boxes' height, the outer boxes' width (truncated). The placement stays.
+    void MakeFrameLetters() override;
+    void CalcFrameRect() override;
 
     // The string shown when a TrueType glyph cannot be made.
     static constexpr UINT kGlyphFailedMessage = 8851;

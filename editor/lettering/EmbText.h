@@ -224,6 +224,42 @@ public:
     // The shape a built-in letter of the code shows in the text: in vertical writing the
     // prolonged sound mark and the full-width vertical line trade shapes.
     WORD ShapeCode(WORD code, int fontId) const;
+    // Gives every letter of the list its shape (a TrueType letter its glyph), in order; the first
+    // glyph that cannot be made is reported (message 8851) and leaves it and the letters after
+    // it as they were. The layout is the caller's.
+    void MakeLettersForString(CLetterList& letters);
+    // The font command on a name field: each frame letter named gets the font of its entry (and
+    // for TrueType its face, turned vertical in the caller's array in vertical writing); a glyph
+    // that cannot be made stops as SetFont does. Then the text is laid out again.
+    void SetSelFont(const CDWordArray& indexes, const std::vector<int>& fontIds, std::vector<LOGFONTA>& faces);
+    // Gives frame letter index a code, a font and the data made for it, its class following the
+    // font; no layout.
+    void ConvertLettersForFont(int index, WORD code, int fontId, const CMorvSew& glyph,
+                               const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
+                               const LOGFONTA* face, const COneLetter* shape);
+
+    // ---- Name drop.
+    // Shows name index of the list (-1 the first; an index past the list grows it with empty
+    // names, up to 32767): the letters become copies of the first letter with the name's codes,
+    // an empty name one space; for a name field that is no monogram the design's sewing order
+    // gets the new letters' parts where the field's first region and line parts stood. Nothing
+    // for an empty list; a text without letters raises the invalid-argument exception. The fit
+    // into the frame is the caller's.
+    void SetNameDropText(CEmbText* text, int index);
+    // The other's name index and count, frame rectangle and corners, and a copy of its names.
+    void CopyNameDropData(const CEmbText& other);
+    // 0 .. n - 1 for the n frame letters.
+    void GetAllNameDropLetterIndexes(CDWordArray& out) const;
+    // Every letter takes the first letter's font, height, colours, sewing flags and kinds (a
+    // letter of size 0 keeps its scale).
+    void MatchLettersToFirst();
+    // The frame letters take the first letter's sewing flags and kinds, its region or its line
+    // colour.
+    void CopySewFlagsToFrameLetters();
+    void CopyRegionColorToFrameLetters();
+    void CopyLineColorToFrameLetters();
+    // A monogram's letters keep their places in the sewing order whatever name it shows.
+    virtual BOOL IsMonogram() const { return FALSE; }
 
     // ---- Parts and sewing order.
     CRect GetPartRect(int part) override;
@@ -291,6 +327,10 @@ public:
     // raises the invalid-argument exception.
     virtual void GetFirstSelectedOfEachLine(const CDWordArray& selection, CDWordArray& out);
     virtual void UpdateLetterFrames();
+    // The frame letters of a name field made afresh from the letters, laid out, and the frame
+    // rectangle measured from them; nothing here (the ordinary text lays them out).
+    virtual void MakeFrameLetters() {}
+    virtual void CalcFrameRect() {}
     // The text's own step of a letter's placement chain, appended after the letter's own steps
     // (ordinary texts: the layout turn and position, then the text's transform when asked).
     virtual void AppendLetterPlacement(const CLetter& letter, CAffineTrans& trans, BOOL withOwner);
@@ -403,6 +443,19 @@ protected:
     BOOL MeasureEach(const LetterMeasureRule& rule, const CDWordArray& selection, std::vector<float>& values) const;
     // Replaces letter index by a letter of the class its font needs, when it is not one.
     CLetter* LetterOfFontClass(CLetterList& letters, size_t index, int fontId);
+    // Gives a letter of the list a code, a font and its data (SetLetterFont, ConvertLettersForFont).
+    void ApplyLetterFont(CLetterList& letters, int index, WORD code, int fontId, const CMorvSew& glyph,
+                         const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
+                         const LOGFONTA* face, const COneLetter* shape);
+    // A letter of a list, checked.
+    static CLetter* ListLetter(const CLetterList& letters, int index);
+    // Each named letter of the list the font of its entry (SetFont, SetSelFont): a TrueType
+    // letter is changed only once its glyph is made whole; the first failure is reported and
+    // ends the walk.
+    void GiveFonts(CLetterList& letters, const CDWordArray& indexes, const std::vector<int>& fontIds,
+                   std::vector<LOGFONTA>& faces);
+    // The name field's parts in the design's sewing order for a name of n letters.
+    void RebuildNameFieldSewOrder(CEmbText* text, int n);
     // Message 8851, and the view's TrueType conversion marked failed.
     void ReportGlyphFailure();
     // The glyph's stitch data and both contour arrays, the face first turned to its vertical

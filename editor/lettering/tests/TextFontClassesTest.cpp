@@ -68,4 +68,43 @@ TEST(TextFontClasses, AUserFontLetterWhoseFontIsGoneBecomesALetterOfFont5) {
     }
 }
 
+// The font services with the font library's own letter classes.
+class ClassFonts : public FakeFonts {
+public:
+    std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter& letter) override {
+        return std::make_unique<CTTFLetter>(letter);
+    }
+    std::unique_ptr<CLetter> MakeUserFontLetter(const CLetter& letter) override {
+        return std::make_unique<CUDLetter>(letter);
+    }
+};
+
+TEST(TextFontClasses, AFrameLettersClassFollowsItsFont) {
+    FontClassDesign design;
+    ClassFonts fonts;
+    design.services.pFonts = &fonts;
+    fonts.m_Shapes[{5, 'A'}] = ShapeI();
+    fonts.m_Shapes[{600, 'B'}] = ShapeO();
+    CLetterList letters;
+    letters.push_back(std::make_unique<CTTFLetter>(*FontLetter(1, 'A', 200, ShapeH(), 22)));
+    letters.back()->m_FontID = -1;
+    letters.push_back(FontLetter(1, 'B', 200, ShapeH(), 23));
+    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0, FALSE, 0, 0, TRUE,
+                   FALSE, 1, 1);
+    text.MakeFrameLetters();
+    CDWordArray all;
+    text.GetAllNameDropLetterIndexes(all);
+    std::vector<LOGFONTA> faces(2);
+    text.SetSelFont(all, {5, 600}, faces);
+    const CLetterList& frame = text.GetFrameLetters();
+    EXPECT_FALSE(frame[0]->IsTrueType());
+    EXPECT_FALSE(frame[0]->IsUserFontLetter());
+    EXPECT_EQ(frame[0]->m_RegionColor, 22u);
+    EXPECT_EQ(frame[0]->m_OneLetter.m_Right, ShapeI().m_Right);
+    EXPECT_TRUE(frame[1]->IsUserFontLetter());
+    EXPECT_EQ(frame[1]->m_FontID, 600);
+    EXPECT_EQ(frame[1]->m_RegionColor, 23u);
+    EXPECT_EQ(frame[1]->GetText(), &text);
+}
+
 } // namespace
