@@ -204,9 +204,16 @@ void UseText(CEmbNText& text) {
     LOGFONTA face{};
     text.GetAllFont(&font, &face);
     text.UpdateFrameCorners();
-    // A name field shows one of its names (an index far past the list would only grow it).
+    // A name field shows one of its names (an index far past the list would only grow it), is
+    // fitted into its frame, checked and re-based.
     if (!text.GetNames().empty() && text.GetLetterCount() > 0 && text.GetNameIndex() < 64)
         text.SetNameDropText(&text, std::max(text.GetNameIndex(), -1));
+    if (text.IsFrame()) {
+        Asking([&] { text.UpdateFrame(nullptr); });
+        text.IsFrameTextTooSmall();
+        text.GetFrameBoundRect();
+        Asking([&] { text.RebaseFrame(); });
+    }
     if (!SmallEnoughToSew(text))
         return;
     FUZZ_CHECK(text.GetSew() != nullptr);

@@ -303,8 +303,49 @@ void CEmbNText::Scale(int cx, int cy, float sx, float sy) {
     CEmbObj::Scale(cx, cy, sx, sy);
     CEmbText::Scale(cx, cy, sx, sy);
     MirrorStamps(m_Stamps, cx, cy, sx, sy);
+    // A name field that keeps its letters' proportions fits them into the scaled frame anew.
+    if (m_bFrame && m_bFrameMode)
+        UpdateFrame(nullptr);
     RebuildLetterFigures();
     RecalcLayout();
+}
+
+BOOL CEmbNText::IsFrameTextTooSmall() {
+    int height = 0;
+    GetAllLetterHeightInDesign(&height);
+    const CAffineTrans placement = m_Trans;
+    m_Trans = CAffineTrans();
+    RecalcLayout();
+    const CRect frame = m_FrameRect, bound = m_rcBound;
+    m_Trans = placement;
+    RecalcLayout();
+    const double frameWidth = double(frame.right) - frame.left, boundWidth = double(bound.right) - bound.left;
+    // Nothing to measure a fit by: too small to trust.
+    if (height == 0 || frameWidth == 0 || boundWidth == 0)
+        return TRUE;
+    double widthRatio = frameWidth / boundWidth;
+    double s = 50.0 / height;
+    const double d = std::hypot(double(m_FrameCorners[1].x) - m_FrameCorners[0].x,
+                                double(m_FrameCorners[1].y) - m_FrameCorners[0].y);
+    const double designRatio = d / frameWidth;
+    if (m_bFrameMode) {
+        widthRatio = std::min(widthRatio, 1.0);
+        s *= widthRatio;
+    }
+    return s > widthRatio * designRatio || s > 1.0 ? TRUE : FALSE;
+}
+
+CRect CEmbNText::GetFrameBoundRect() {
+    UpdateFrameCorners();
+    CRect box = m_rcBound;
+    box.NormalizeRect();
+    for (const CPoint& corner : m_FrameCorners) {
+        box.left = std::min(box.left, corner.x);
+        box.top = std::min(box.top, corner.y);
+        box.right = std::max(box.right, corner.x);
+        box.bottom = std::max(box.bottom, corner.y);
+    }
+    return box;
 }
 
 void CEmbNText::Rotate(int cx, int cy, float angle) {

@@ -37,7 +37,13 @@ public:
     // layout goes on.
     void LayoutLetters(CLetterList& letters);
     // The frame letters of a name field laid out as the letters are; nothing for other texts.
-    void LayoutFrameLetters();
+    void LayoutFrameLetters() override;
+    // Whether the letters would come out smaller than 5 mm (50 units) in the frame, as the
+    // document's check asks; a zero letter height or frame or letter width answers TRUE.
+    virtual BOOL IsFrameTextTooSmall();
+    // The bound rectangle and the four frame corners in one rectangle (the view's frame of a
+    // plain text).
+    CRect GetFrameBoundRect();
     // Copies of the letters laid out without the placement, and the frame rectangle around
     // them: the inner boxes' height, the outer boxes' width (truncated). The placement stays.
     void MakeFrameLetters() override;

@@ -313,6 +313,33 @@ public:
     // The name-drop commands and dialog: the frame flag, the list of names (the count follows
     // it; at most 32767 names, more raise the invalid-argument exception) and the name shown.
     void SetFrame(BOOL frame) { m_bFrame = frame; }
+    void SetFrameRect(const CRect& rect) { m_FrameRect = rect; }
+    void SetFrameTrans(const CAffineTrans& trans) { m_FrameTrans = trans; }
+    BOOL GetFrameMode() const { return m_bFrameMode; }
+    // Frame mode 0 stretches the letters onto the frame, another keeps their proportions and
+    // places them: vertically 0 top, 1 centre, 2 bottom; horizontally 0 left, 1 centre, 2 right.
+    void SetFrameMode(BOOL mode, int verticalPlacement, int horizontalPlacement) {
+        m_bFrameMode = mode;
+        m_FrameVPlacement = verticalPlacement;
+        m_FrameHPlacement = horizontalPlacement;
+    }
+    // Fits the letters into the frame by a new object transform (other: the deformed text that
+    // keeps the fit, or null). A fit that would divide by a letter extent or a frame edge of 0
+    // leaves the transform as it was. Horizontal writing measures its height on the first frame
+    // letter: without frame letters it raises the invalid-argument exception.
+    void UpdateFrame(CEmbText* other);
+    // The stretch of the frame letters onto the frame rectangle; the identity for frame letters
+    // without extent.
+    CAffineTrans GetFrameLettersFit() const;
+    // Re-expresses the frame in the frame letters' own space (after a font change) and fits the
+    // letters again; the frame keeps its place in the design.
+    virtual void RebaseFrame();
+    // After loading: a name field whose TrueType face is not installed, or one of whose letters'
+    // fonts was replaced, is re-based. A text without letters raises the invalid-argument
+    // exception.
+    void RefitFrameAfterLoad();
+    // The frame letters laid out (the ordinary text's layout); nothing here.
+    virtual void LayoutFrameLetters() {}
     void SetNames(std::vector<std::u16string> names);
     void SetNameIndex(int index) { m_NameIndex = index; }
 
@@ -449,6 +476,12 @@ protected:
                          const LOGFONTA* face, const COneLetter* shape);
     // A letter of a list, checked.
     static CLetter* ListLetter(const CLetterList& letters, int index);
+    // The extent of letters without the placement: x from the outer boxes, y from the inner ones.
+    struct LetterExtent {
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        bool any = false;
+    };
+    static LetterExtent ExtentOf(const CLetterList& letters, bool firstOnly = false);
     // Each named letter of the list the font of its entry (SetFont, SetSelFont): a TrueType
     // letter is changed only once its glyph is made whole; the first failure is reported and
     // ends the walk.
