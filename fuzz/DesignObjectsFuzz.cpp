@@ -219,6 +219,14 @@ void UseText(CEmbNText& text) {
     FUZZ_CHECK(text.GetSew() != nullptr);
     for (int part = 0; part < text.GetPartCount(0); ++part)
         text.GetPartRect(part);
+    // The hit tests and outlines of the letters the view asks for.
+    const CRect bound = *text.GetBoundRect();
+    const CPoint middle(bound.left / 2 + bound.right / 2, bound.top / 2 + bound.bottom / 2);
+    Asking([&] { text.HitTestStitches(middle, -1); });
+    text.PtInRegion(middle);
+    text.HitTestPoint(middle);
+    CPolylineBufArray polygons;
+    text.AddOutlinePolygon(polygons);
 }
 
 // The letters' colours join the design's thread list before the text is saved, as the document

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -139,6 +140,8 @@ public:
         return TRUE;
     }
     CEmbObj* GetStampEditTarget() const override { return m_pStampEditTarget; }
+    // The view's client area: a context the test makes (none: a view without a window).
+    std::unique_ptr<CDC> GetClientDC() override { return m_MakeClientDC ? m_MakeClientDC() : nullptr; }
 
     // ---- The application.
     int GetLanguageID() const override { return m_nLanguage; }
@@ -213,6 +216,7 @@ public:
     std::vector<int> m_LinkedSelections;
     std::map<CEmbObj*, CRect> m_TextFrames; // the frames GetTextFrameRect answers
     CEmbObj* m_pStampEditTarget = nullptr;
+    std::function<std::unique_ptr<CDC>()> m_MakeClientDC;
     // The application.
     int m_nLanguage = 0;
     int m_nBeeps = 0;

@@ -278,6 +278,36 @@ public:
     int GetStampCount() override { return int(m_Stamps.size()); }
     CStampList& GetStamps() { return m_Stamps; }
 
+    // ---- Drawing, hit tests and edit points (edit point i is letter i's centre).
+    // The letter of the part draws its region's stitches (even part) or its outline preview
+    // (odd); unless plain, a region part shows the stamps while a stamp tool is current: clipped
+    // to the letter's region, or whole when the text is the first selected object.
+    void Draw(CDC* dc, int part, BOOL plain) override;
+    virtual void DrawOutline(CDC* dc);
+    // Nothing for a part beyond the letters.
+    virtual void DrawPartOutline(CDC* dc, int part);
+    // The selected letters' shapes in the not-XOR mix on the view, for drag feedback.
+    void DrawSelectedLetters(const CDWordArray& selection);
+    void DrawLetterShapes(CDC* dc);
+    void AddOutlinePolygon(CPolylineBufArray& polygons) override;
+    // Part -1: any letter, or the frame of a name field showing an empty name.
+    BOOL HitTestStitches(const CPoint& point, int part) override;
+    // The first letter holding the point; a TrueType letter with region sewing off is passed by.
+    BOOL PtInRegion(const CPoint& point) override;
+    void GetPointPos(int index, CPoint& point) override;
+    void SelectPointsInRect(CRect deviceRect, CDWordArray& indexes) override;
+    // The first letter whose marker (x - 5 .. x + 6 around its centre in device pixels) holds the
+    // device point; -1 when none.
+    int HitTestLetter(CPoint devicePoint);
+    // As HitTestLetter, then the first letter holding the point in design coordinates.
+    int HitTestPoint(CPoint devicePoint) override;
+    // The letters' diamond markers (selected ones filled black) and the selected letters'
+    // handles; nothing for a name field.
+    void DrawPoints(CDC* dc, CDC* drawDC, const CDWordArray& selected) override;
+    // Whether the point lies in the quadrilateral of the four corners (top-left, top-right,
+    // bottom-left, bottom-right), its edges included.
+    static BOOL PointInQuad(const CPoint& point, const std::vector<CPoint>& corners);
+
     // ---- Preparation of the letters for sewing.
     void PrepareLetters();
     void DecideRegionConnections();
@@ -411,6 +441,10 @@ protected:
     // Font letters of vertical writing: the shapes of the prolonged sound mark and the full-width
     // vertical line exchanged (oldForm: as files before version 60 stored them).
     void FixUpVerticalGlyphs(CLetterList& letters, bool oldForm);
+    // A name field showing an empty name answers hit tests by its frame (a deformed text by its
+    // own); a name index outside the names raises the invalid-argument exception.
+    virtual bool ShowsEmptyNameFrame() const;
+    virtual BOOL HitsFrame(const CPoint& point);
     // Whether the record's version test is met: memory archives meet every one.
     static bool Holds(const TextRecord& record, int version) { return record.memory || record.version >= version; }
 
