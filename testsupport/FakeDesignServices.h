@@ -13,6 +13,7 @@
 #include "charts/ColData.h"
 #include "shared/EmbThreadColArray.h"
 #include "stitch/patterns/FeatherPat.h"
+#include "stitch/patterns/StampInfo.h"
 #include "stitch/patterns/TilePat.h"
 
 #include "platform/core/base/Exceptions.h"
@@ -142,6 +143,16 @@ public:
     CEmbObj* GetStampEditTarget() const override { return m_pStampEditTarget; }
     // The view's client area: a context the test makes (none: a view without a window).
     std::unique_ptr<CDC> GetClientDC() override { return m_MakeClientDC ? m_MakeClientDC() : nullptr; }
+    // What the undo store changes of the view.
+    void SetCurrentStamp(const CStampInfo& stamp, int index) override {
+        m_CurrentStamp = stamp;
+        m_nCurrentStamp = index;
+        ++m_nCurrentStampSets;
+    }
+    void StopStampAnimation() override { ++m_nStampAnimationStops; }
+    void ClearHighlightedObject() override { ++m_nHighlightClears; }
+    void RefreshStampDialog() override { ++m_nStampDialogRefreshes; }
+    void MarkPictureStale() override { ++m_nPictureStaleMarks; }
 
     // ---- The application.
     int GetLanguageID() const override { return m_nLanguage; }
@@ -170,6 +181,8 @@ public:
             ++m_nWaitTurns;
     }
     int GetCurrentTool() const override { return m_nTool; }
+    int GetTrimSetting() const override { return m_nTrimSetting; }
+    void ShowWholePage() override { ++m_nWholePageShows; }
 
     struct Picture {
         UINT id;
@@ -217,6 +230,13 @@ public:
     std::map<CEmbObj*, CRect> m_TextFrames; // the frames GetTextFrameRect answers
     CEmbObj* m_pStampEditTarget = nullptr;
     std::function<std::unique_ptr<CDC>()> m_MakeClientDC;
+    CStampInfo m_CurrentStamp;
+    int m_nCurrentStamp = -1;
+    int m_nCurrentStampSets = 0;
+    int m_nStampAnimationStops = 0;
+    int m_nHighlightClears = 0;
+    int m_nStampDialogRefreshes = 0;
+    int m_nPictureStaleMarks = 0;
     // The application.
     int m_nLanguage = 0;
     int m_nBeeps = 0;
@@ -229,6 +249,8 @@ public:
     int m_nWaits = 0;
     int m_nWaitTurns = 0;
     int m_nTool = 0;
+    int m_nTrimSetting = 1;
+    int m_nWholePageShows = 0;
     CColData m_ColData;
     CColData* m_pColData = &m_ColData;
 

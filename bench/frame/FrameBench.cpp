@@ -3,7 +3,19 @@
 // 0.5 s), without the splash's pause and the wizard; building the ribbon alone; and one idle
 // update pass over every ribbon element with the frame's real update handlers and a fake
 // editing view (well under 2 ms).
+//
+// The reference window's picture of a design of 10,000, 100,000 and 1,000,000 stitches at the
+// window's first size and at 400 x 400 pixels, drawn by the stitch library as the document draws
+// them (goal: 100,000 within 50 ms, as the picture follows the view's wheel). The scan of the
+// removable drives over 30 mounts of a mount table and a disk tree of the benchmark's own, one
+// of them a network share that the scan must leave alone (goal: under 10 ms).
+#include "editor/frame/reference/ReferenceView.h"
+#include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/frame/tests/FrameFakes.h"
+#include "editor/io/MachineDrives.h"
+
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewSeg.h"
 
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/resources/Resources.h"
@@ -15,7 +27,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -158,6 +175,144 @@ void BM_UpdateEveryRibbonElement(benchmark::State& state) {
     StopApp(app);
 }
 BENCHMARK(BM_UpdateEveryRibbonElement)->Unit(benchmark::kMicrosecond);
+
+// A design of about count stitches on the fakes' 100 x 100 mm page: fill rows of 2-4 mm
+// stitches and satin columns, a dozen threads, jumps between the pieces.
+CSew MakeStitches(int count) {
+    std::mt19937 random(2024);
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
+    CSew sew;
+    int made = 0;
+    CPoint last(0, 0);
+    UINT thread = 105;
+    for (int piece = 0; made < count; ++piece) {
+        if (piece % 4 == 0)
+            thread = 105 + UINT(random() % 12);
+        CPoints points;
+        const double cx = uniform(150, 850), cy = uniform(150, 850), length = uniform(20, 40);
+        const int rows = int(uniform(20, 60));
+        if (piece % 2 == 0) {
+            for (int row = 0; row < rows; ++row) {
+                const double y = cy - rows * 2 + row * 4;
+                for (double x = -100; x <= 100; x += length)
+                    points.Add(CPoint(int(std::lround(cx + (row % 2 ? -x : x))), int(std::lround(y))));
+            }
+        } else {
+            const double half = uniform(10, 20), angle = uniform(0, 6.283);
+            for (int step = 0; step < rows * 6; ++step) {
+                const double along = step * 4 - rows * 12, side = step % 2 ? half : -half;
+                points.Add(CPoint(int(std::lround(cx + along * std::cos(angle) - side * std::sin(angle))),
+                                  int(std::lround(cy + along * std::sin(angle) + side * std::cos(angle)))));
+            }
+        }
+        CPoint first, end;
+        points.GetAt(0, &first);
+        points.GetAt(points.GetSize() - 1, &end);
+        if (sew.GetSize() > 0) {
+            CPoints jump;
+            jump.Add(last);
+            jump.Add(first);
+            sew.Add(CSewSeg(SewSegFeed, thread, jump, 1));
+        }
+        sew.Add(CSewSeg(SewSegStitch, thread, points, 1));
+        made += int(points.GetSize()) - 1;
+        last = end;
+    }
+    return sew;
+}
+
+void BM_ReferencePicture(benchmark::State& state) {
+    CBenchFolders folders;
+    const CSew design = MakeStitches(int(state.range(0)));
+    Fake().Reset();
+    Fake().objectsBound = CRect(0, 0, 1000, 1000);
+    Fake().drawStitches = [&design](CDC* dc) { design.Draw(dc, 0, 0, 0, nullptr, 0, 0.0f, 0, 0, 0, 0); };
+    std::unique_ptr<CBenchApp> app = StartApp(FakeParts(), "frametestres");
+    CMainFrame* frame = app ? GetMainFrame() : nullptr;
+    if (frame)
+        frame->SendMessage(WM_COMMAND, ReferenceIds::ToggleCommand);
+    CReferenceWindow* window = frame ? frame->GetReferenceWindow() : nullptr;
+    CReferenceView* view = window ? window->GetView() : nullptr;
+    if (!view) {
+        state.SkipWithError("the reference window did not open");
+        return;
+    }
+    if (state.range(1) > 0) {
+        CRect placed;
+        window->GetWindowRect(&placed);
+        CRect client;
+        window->GetClientRect(&client);
+        window->MoveWindow(placed.left, placed.top, placed.Width() - client.Width() + int(state.range(1)),
+                           placed.Height() - client.Height() + int(state.range(1)));
+    }
+    UiTest::ProcessEvents();
+    for (auto _ : state)
+        view->BuildPicture();
+    CRect client;
+    view->GetClientRect(&client);
+    state.counters["stitches"] = double(state.range(0));
+    state.counters["width"] = double(client.Width());
+    state.counters["height"] = double(client.Height());
+    StopApp(app);
+}
+BENCHMARK(BM_ReferencePicture)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 400}})
+    ->ArgNames({"stitches", "size"})
+    ->Unit(benchmark::kMillisecond);
+
+// 29 disks of a disk tree (every third a USB stick), each mounted from its first partition, and a
+// network share; the share's mount point does not exist, so that looking at it would fail.
+struct CFakeMounts {
+    explicit CFakeMounts(const std::string& root) : sources{root + "/mountinfo", root + "/sys"} {
+        namespace fs = std::filesystem;
+        std::ofstream table(sources.mountTable);
+        table << "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n";
+        for (int i = 0; i < 28; ++i) {
+            const std::string name = "sd" + std::string(1, char('b' + i % 25)) + (i >= 25 ? "x" : "");
+            const bool usb = i % 3 == 0;
+            const int minor = 16 * (i + 1);
+            const fs::path disk = fs::path(sources.sysRoot) / "devices" /
+                                  (usb ? "pci0000:00/usb1/1-" + std::to_string(i) + "/host/target"
+                                       : "pci0000:00/ata/target" + std::to_string(i)) /
+                                  "block" / name;
+            fs::create_directories(disk / (name + "1"));
+            std::ofstream(disk / "removable") << (usb ? "1\n" : "0\n");
+            std::ofstream(disk / (name + "1") / "partition") << "1\n";
+            fs::create_directories(fs::path(sources.sysRoot) / "dev" / "block");
+            fs::create_symlink(disk / (name + "1"), fs::path(sources.sysRoot) / "dev" / "block" /
+                                                        ("8:" + std::to_string(minor + 1)));
+            const fs::path mountPoint = fs::path(root) / "media" / ("VOLUME" + std::to_string(i));
+            fs::create_directories(mountPoint);
+            table << 100 + i << " 22 8:" << minor + 1 << " / " << mountPoint.string()
+                  << " rw,nosuid,nodev shared:60 - vfat /dev/" << name << "1 rw\n";
+        }
+        table << "200 22 0:55 / " << root << "/never/share rw - cifs //server/designs rw,vers=3.0\n";
+    }
+    DeviceSources sources;
+};
+
+void BM_DriveScanOverThirtyMounts(benchmark::State& state) {
+    CBenchFolders folders;
+    CFakeMounts mounts(folders.m_dir.path().toStdString());
+    std::unique_ptr<CBenchApp> app = StartApp(FakeParts(), "frametestres");
+    CMainFrame* frame = app ? GetMainFrame() : nullptr;
+    if (!frame) {
+        state.SkipWithError("the editor did not start");
+        return;
+    }
+    frame->SetDriveSource([&mounts] { return CMountedDrives::Current(mounts.sources); });
+    for (auto _ : state)
+        frame->OnDeviceChange(0x8000, 0);
+    int listed = 0;
+    for (const CDriveSlot& slot : frame->GetDriveTable().Slots())
+        listed += !slot.root.IsEmpty();
+    state.counters["volumes"] = double(CMountedDrives::Current(mounts.sources).Volumes().size());
+    state.counters["slots"] = double(listed);
+    StopApp(app);
+}
+BENCHMARK(BM_DriveScanOverThirtyMounts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,9 +7,7 @@ IMPLEMENT_DYNCREATE(CHoopdeskDoc, CDocument)
 
 CHoopdeskDoc::CHoopdeskDoc() {
     m_DesignServices.pDocument = this;
-    ResetTextLogFont();
-    ResetSmallTextLogFont();
-    ResetMonogramLogFont();
+    FillBuiltInSewDefaults(0);
 }
 
 CHoopdeskDoc::~CHoopdeskDoc() {
@@ -25,6 +23,12 @@ CHoopdeskDoc::~CHoopdeskDoc() {
 
 void CHoopdeskDoc::SetDocServices(IHoopdeskDocServices& services) { m_pServices = &services; }
 
+void CHoopdeskDoc::InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) {
+    SetDocServices(services);
+    SetDesignServices(design);
+    LoadProfileDefaults();
+}
+
 void CHoopdeskDoc::SetDesignServices(const CDesignServices& services) {
     m_DesignServices = services;
     m_DesignServices.pDocument = this;
@@ -39,6 +43,7 @@ void CHoopdeskDoc::DeleteContents() {
     m_NameDropList.RemoveAll();
     m_pServices->ClearUnfinishedDrawingMarker();
     m_SewOrderList.RemoveAll();
+    m_UndoManager.Clear();
     ReadPageFromProfile();
     m_nMaskType = m_pServices->GetProfileInt(kSection, "MaskType", 1);
     m_nOptimizeHoopChange = m_pServices->GetProfileInt(kSection, "OptimizeHoopChange", 0);
@@ -92,7 +97,10 @@ BOOL CHoopdeskDoc::OnOpenDocument(LPCTSTR path) {
 
 BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) { return CDocument::OnOpenDocument(path); }
 
-void CHoopdeskDoc::InvalidateOrderStitchData() { m_bRebuildSelection = 1; }
+void CHoopdeskDoc::InvalidateOrderStitchData() {
+    m_SelectionSewArray.RemoveAll();
+    m_bRebuildSelection = 1;
+}
 
 int CHoopdeskDoc::PackFlagPair(int a, int b) { return (a ? 2 : 0) | (b ? 1 : 0); }
 

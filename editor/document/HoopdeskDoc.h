@@ -5,16 +5,22 @@
 //
 // It runs without a window: everything outside the design (profile, view, tools, main frame) it
 // reaches through the IHoopdeskDocServices that the frame installs after the document template
-// made it (a windowless set until then). The design objects reach it as their IDesignDocument.
+// made it (a windowless set until then). The design objects reach it as their IDesignDocument,
+// its undo store and the edit commands as their IEditDocument.
 #pragma once
 
+#include "editor/commands/EditDocument.h"
+#include "editor/commands/UndoManager.h"
 #include "editor/document/DocumentServices.h"
+#include "editor/document/StitchDataTypes.h"
+#include "editor/document/LetterDefaults.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/DesignServices.h"
 
 #include "shared/EmbThreadColArray.h"
+#include "stitch/expander/Expander2Enums.h"
 #include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/TilePat.h"
 
@@ -23,13 +29,15 @@
 #include "platform/ui/docview/Document.h"
 
 class CColData;
+class CDC;
+struct AttrSetKey;
 
 // The Japanese edition's thread-name conversion of a read thread record: a record of the second
 // basic set (status 11) whose description is a machine colour 66 to 94 becomes the system chart
 // thread standing for that colour; every other record passes unchanged.
 void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData);
 
-class CHoopdeskDoc : public CDocument, public IDesignDocument {
+class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument, public IEditDocument {
     DECLARE_DYNCREATE(CHoopdeskDoc)
 public:
     static constexpr const char* kSection = "Hoopdesk";
@@ -46,8 +54,12 @@ public:
     void SetDocServices(IHoopdeskDocServices& services);
     IHoopdeskDocServices& DocServices() { return *m_pServices; }
 
-    // Takes the profile's defaults once both services are installed: the current colours (which
-    // the destructor writes back from then on) and the design properties reset.
+    // Both services, then the profile's defaults (the editor's template calls it).
+    void InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) override;
+
+    // Takes the profile's defaults once both services are installed: the built-in sewing of the
+    // program's edition, the current colours (which the destructor writes back from then on), the
+    // design properties reset, and the attribute set the profile names ("SADVTableName").
     void LoadProfileDefaults();
 
     // ---- Current thread colours, TrueType fonts, design properties.
@@ -70,6 +82,29 @@ public:
     void ResetDesignProperties();
     static constexpr UINT ID_CHOOSE_TRUETYPE_FONT = 32844;
     void OnChooseTrueTypeFont();
+
+    // ---- Default sewing of new objects: built in, then the attribute set the profile names.
+    // The built-in defaults of the language's edition, the font types from the profile and the
+    // three TrueType fonts reset.
+    void FillBuiltInSewDefaults(int languageID);
+    // The set's number (0: the installed default set) by its name in the user's set file.
+    int FindDefaultSetIndex(const CString& name);
+    // Reads the set into the defaults; keys the set does not name keep their values, and a
+    // missing file or set changes nothing.
+    void LoadDefaultSewAttrs(int index);
+    // One "key=value" line of a set. Unknown keys, inch keys and the other edition's densities
+    // are ignored; a list value whose counts its numbers cannot meet leaves the key as it was.
+    void ParseDefaultSewAttrLine(const CString& line);
+    static BOOL ParsePatternValue(CTilePat& pattern, const CString& value);
+    static BOOL ParseGradationValue(CGradPat& gradation, const CString& value);
+    static BOOL ParseWordListValue(CFeatherPat& list, const CString& value);
+    // A default by its attribute-set key (an inch key reaches its metric partner's value).
+    int GetDefaultSewNumber(const AttrSetKey& key) const;
+    void SetDefaultSewNumber(const AttrSetKey& key, int value);
+    CTilePat& DefaultSewPattern(const AttrSetKey& key);
+    CGradPat& DefaultSewGradation();
+    CFeatherPat& DefaultSewWordList(const AttrSetKey& key);
+    static constexpr UINT IDS_DEFAULT_SET_NAME = 1764;
 
     // ---- Lifecycle.
     void DeleteContents() override;
@@ -133,10 +168,81 @@ public:
     int GetFeatherPatID(const CFeatherPat& pattern) override;
     void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const override;
 
+    // ---- The design's stitch data (HoopdeskDocStitch*.cpp, HoopdeskDocHoopParts.cpp,
+    // HoopdeskDocMarks.cpp, HoopdeskDocStatus.cpp). What they read of the view and the frame
+    // comes through the document's services.
+    // The list's stitches appended to out with fasten stitches; with decideTrims the thread cuts
+    // are decided first, inside the objects' own stitch lists. *allIncluded becomes 0 when a
+    // stitch-data object that may not be scaled took part (ObjectsToStitches sets it to 1 first).
+    void ObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims);
+    void ConvertObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims);
+    // Where an element's part gets fasten stitches, and whether it joins its sewn neighbours.
+    STOP_PATTERN GetStopPattern(const CSewOrderElement& element, int* joinsPrevious, int* joinsNext);
+    // The nearest element of the document's sewing order before (after) the element's own
+    // place whose part is sewn and holds a stitch; null when none.
+    CSewOrderElement* FindPreviousSewnElement(const CSewOrderElement& element);
+    CSewOrderElement* FindNextSewnElement(const CSewOrderElement& element);
+    // A custom page or hoop 19 split into hoop parts through the view's clip; FALSE with
+    // *outside the first object off the page.
+    BOOL BuildPartStitches(const CSewOrderList& list, int allowance, CSew* all, CSewArray& parts,
+                           CWordArray* tileIndexes, CTileCellArray& tileCells, int* allIncluded,
+                           CEmbObj** outside);
+    // A multi-position hoop split into hoopings; FALSE with *outside the first object that fits
+    // no position (null when every part is empty).
+    BOOL BuildPositionStitches(const CSewOrderList& list, CSewArray& hoopings, CAreaTypeArray& positions,
+                               CSewOrderListArray& hoopingLists, int* allIncluded, CEmbObj** outside);
+    // Empties the three caches and the per-part data; every cache is stale.
+    void InvalidateStitchData() override;
+    // Each rebuilds its cache when it is stale; TRUE when the cache is valid.
+    BOOL BuildDisplayStitchData();
+    BOOL BuildHoopStitchData(CEmbObj** outside);
+    BOOL BuildOrderStitchData();
+    CRect GetDesignStitchRect();
+    // The stitches of the current part (all parts for -1) appended to out.
+    void GetPrintStitches(CSew* out);
+    // The position of a hooping and the tile of a hoop part; -1 when there is no such part.
+    int GetPartPosition(int part) const;
+    int GetPartTileIndex(int part) const;
+    void DrawStitches(CDC* dc, BOOL objects);
+    void DrawDesignStitches(CDC* dc);
+    void ClearMoveMarks();
+    void DrawObjectList(CDC* dc, BOOL objects, const CSewOrderList& list);
+    // The object sewn last whose stitches the point hits; null when none.
+    CEmbObj* FindObjectAt(const CPoint& point);
+    // Red alignment marks along the edges of each part's tile that face a neighbouring part.
+    void AddAlignmentMarks(CSewArray& parts, const CWordArray& tileIndexes, const CTileCellArray& tileCells);
+    // 1 when the cells hold the neighbour of cell in the direction (0 left, 1 up, 2 right, other
+    // down).
+    static int HasNeighbourPart(const CPoint& cell, const CTileCellArray& cells, int direction);
+    void AddPartMarks(CSew& sew, int tileIndex, int left, int top, int right, int bottom);
+    // The status bar's size and stitch count of the design or the selection.
+    CString UpdateStatusText() override;
+
+    CSewArray m_DisplaySewArray;
+    CSewArray m_HoopSewArray;
+    CSewArray m_SelectionSewArray;
+    CAreaTypeArray m_HoopingPositions;
+    CSewOrderListArray m_HoopingLists;
+    CWordArray m_PartTileIndexes;
+
     // The services the design's objects and archives get: this document, with the view, the
     // application and the fonts the frame gives.
     void SetDesignServices(const CDesignServices& services);
-    const CDesignServices& GetDesignServices() const { return m_DesignServices; }
+    const CDesignServices& GetDesignServices() const override { return m_DesignServices; }
+
+    // ---- What the undo store and the edit commands ask of the document (HoopdeskDocUndo.cpp);
+    // the sewing order, the services, the stitch data and the status text are above.
+    CObList& GetObjList() override { return m_ObjList; }
+    CObList& GetGroupList() override { return m_GroupList; }
+    CObList& GetNameDropList() override { return m_NameDropList; }
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    void ReselectGroups(const CObList& groups) override;
+    void GetSheet(int* custom, int* sheetId, UserHoopInfo* userHoop, int* rotate, CSize* customSize,
+                  int* partialHoopId, float* overlap, int* bkColor, int* pgColor) const override;
+    void SetSheet(int custom, int sheetId, UserHoopInfo userHoop, int rotate, int customWidth, int customHeight,
+                  int partialHoopId, float overlap, int bkColor, int pgColor) override;
+    void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) override;
+    void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override;
 
     // ---- Members (the design and its settings).
     CObList m_ObjList;      // owned design objects, in drawing order
@@ -176,30 +282,32 @@ public:
     BOOL m_bDividerMessageOff = FALSE;
     // Fit-text-to-path dialog's last settings.
     int m_nFitTextSettings[4] = {1, 0, 0, 0};
-    // Default sewing of new outline and punched objects, and the letters' current patterns.
+    // Default sewing of new outline and punched objects (their current colours among it) and of
+    // new letters.
     CPathSewing m_PathSewing;
     CPunchSewing m_PunchSewing;
-    CTilePat m_LetterFill, m_LetterMotif, m_MonogramFill, m_MonogramMotif;
-    // Current thread colours of new parts (colour database ids), in the profile's key order.
-    UINT m_nLineColor = 0;
+    CLetterSewDefaults m_TextSewing;
+    CLetterSewDefaults m_MonogramSewing;
+    CTextDefaults m_TextDefaults;
+    // Current thread colours of new letters (colour database ids).
     UINT m_nTextLineColor = 0;
     UINT m_nMonogramLineColor = 0;
-    UINT m_nRegionColor = 0;
-    UINT m_nPunchColor = 0;
     UINT m_nTextRegionColor = 0;
     UINT m_nMonogramRegionColor = 0;
     UINT m_nSmallTextRegionColor = 0;
-    UINT m_nRegionColor2 = 0;
     LOGFONT m_TextLogFont{};
     LOGFONT m_SmallTextLogFont{};
     LOGFONT m_MonogramLogFont{};
     CString m_strDesignProperty[5];
-    // The undo store (at most kMaxUndoSteps steps) takes its place here when it is built.
+    CUndoManager m_UndoManager{kMaxUndoSteps};
     BYTE m_bNoRecentFile = 0;
     BYTE m_bSavingCopy = 0;
 
 private:
     void ReadPageFromProfile();
+    int LanguageID() const;
+    const CPathAttributes& DefaultPathRecord(const AttrSetKey& key) const;
+    CPathAttributes& DefaultPathRecord(const AttrSetKey& key);
 
     CWindowlessDocServices m_OwnServices; // until the frame installs its own
     IHoopdeskDocServices* m_pServices = &m_OwnServices;

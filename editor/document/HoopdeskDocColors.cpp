@@ -10,25 +10,32 @@
 
 namespace {
 
+// The colours of new outlines and punched objects are those of the default sewing they take.
 struct ProfileColorKey {
     const char* key;
-    UINT CHoopdeskDoc::*member;
+    UINT (*get)(const CHoopdeskDoc&);
+    void (*set)(CHoopdeskDoc&, UINT);
     COLORREF nearest; // the default: the current chart's thread nearest to it
 };
+
+#define DOC_COLOR(field)                                                                                     \
+    [](const CHoopdeskDoc& doc) { return UINT(doc.field); },                                                 \
+        [](CHoopdeskDoc& doc, UINT id) { doc.field = id; }
 
 constexpr COLORREF kBlack = 0, kRed = 255, kYellow = 65535;
 
 const ProfileColorKey kProfileColorKeys[] = {
-    {"LineColor", &CHoopdeskDoc::m_nLineColor, kBlack},
-    {"TextLineColor", &CHoopdeskDoc::m_nTextLineColor, kBlack},
-    {"MonogramLineColor", &CHoopdeskDoc::m_nMonogramLineColor, kBlack},
-    {"RegionColor", &CHoopdeskDoc::m_nRegionColor, kRed},
-    {"PunchColor", &CHoopdeskDoc::m_nPunchColor, kRed},
-    {"TextRegionColor", &CHoopdeskDoc::m_nTextRegionColor, kRed},
-    {"MonogramRegionColor", &CHoopdeskDoc::m_nMonogramRegionColor, kRed},
-    {"SmallTextRegionColor", &CHoopdeskDoc::m_nSmallTextRegionColor, kRed},
-    {"RegionColor2", &CHoopdeskDoc::m_nRegionColor2, kYellow},
+    {"LineColor", DOC_COLOR(m_PathSewing.m_nLineColor), kBlack},
+    {"TextLineColor", DOC_COLOR(m_nTextLineColor), kBlack},
+    {"MonogramLineColor", DOC_COLOR(m_nMonogramLineColor), kBlack},
+    {"RegionColor", DOC_COLOR(m_PathSewing.m_nRegionColor), kRed},
+    {"PunchColor", DOC_COLOR(m_PunchSewing.m_nColor), kRed},
+    {"TextRegionColor", DOC_COLOR(m_nTextRegionColor), kRed},
+    {"MonogramRegionColor", DOC_COLOR(m_nMonogramRegionColor), kRed},
+    {"SmallTextRegionColor", DOC_COLOR(m_nSmallTextRegionColor), kRed},
+    {"RegionColor2", DOC_COLOR(m_PathSewing.m_Attr.Get<PathAttr::RegionColor2>()), kYellow},
 };
+#undef DOC_COLOR
 
 void AppendEscapedField(std::string& out, const CString& field) {
     for (const char* p = field.GetString(); *p; ++p) {
@@ -41,8 +48,10 @@ void AppendEscapedField(std::string& out, const CString& field) {
 } // namespace
 
 void CHoopdeskDoc::LoadProfileDefaults() {
+    FillBuiltInSewDefaults(LanguageID());
     LoadCurrentColors();
     ResetDesignProperties();
+    LoadDefaultSewAttrs(FindDefaultSetIndex(m_pServices->GetProfileString(kSection, "SADVTableName", "")));
 }
 
 void CHoopdeskDoc::LoadCurrentColors() {
@@ -50,14 +59,14 @@ void CHoopdeskDoc::LoadCurrentColors() {
     const int chart = colData.GetCurrentChart();
     for (const ProfileColorKey& entry : kProfileColorKeys) {
         const UINT id = LoadColorFromProfile(entry.key);
-        this->*entry.member = id ? id : colData.GetNearestColorID(chart, entry.nearest);
+        entry.set(*this, id ? id : colData.GetNearestColorID(chart, entry.nearest));
     }
     m_bColorsLoaded = true;
 }
 
 void CHoopdeskDoc::SaveCurrentColors() {
     for (const ProfileColorKey& entry : kProfileColorKeys)
-        SaveColorToProfile(entry.key, this->*entry.member);
+        SaveColorToProfile(entry.key, entry.get(*this));
 }
 
 CString CHoopdeskDoc::FormatColorProfileText(const CEmbThreadCol& thread) {

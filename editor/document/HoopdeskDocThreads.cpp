@@ -162,6 +162,7 @@ int CHoopdeskDoc::GetFeatherPatID(const CFeatherPat& pattern) {
 }
 
 void CHoopdeskDoc::GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const {
-    *fill = monogram ? m_MonogramFill : m_LetterFill;
-    *motif = monogram ? m_MonogramMotif : m_LetterMotif;
+    const CPathAttributes& letters = monogram ? m_MonogramSewing.m_Attr : m_TextSewing.m_Attr;
+    *fill = letters.GetPattern(PathAttr::RegionTilePat);
+    *motif = letters.GetPattern(PathAttr::LineMotifPat);
 }

@@ -6,6 +6,8 @@
 // hoop and page sizes are whole millimetres.
 #pragma once
 
+#include "editor/services/UserHoopInfo.h"
+
 #include "platform/core/collections/Array.h"
 #include "platform/core/base/Point.h"
 #include "platform/core/base/Rect.h"
@@ -17,20 +19,6 @@
 
 class CDC;
 class CSew;
-
-// A user-defined hoop: its sides in millimetres and in tenths of an inch, and a comment.
-struct UserHoopInfo {
-    int nWidthMM = 100;
-    int nHeightMM = 100;
-    int nWidthInch = 39;
-    int nHeightInch = 39;
-    CString strComment;
-
-    bool operator==(const UserHoopInfo& o) const {
-        return nWidthMM == o.nWidthMM && nHeightMM == o.nHeightMM && nWidthInch == o.nWidthInch &&
-               nHeightInch == o.nHeightInch && strComment == o.strComment;
-    }
-};
 
 // The editing view as the page drawing sees it.
 class IPageView {

@@ -25,12 +25,14 @@ class CBasePane;
 class CCardSession;
 class CMExeEmb;
 class CDocManager;
+class CDC;
 class CDockablePane;
 class IFontServices;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
 class CPrintDialog;
 class CPropertyPage;
+class CView;
 struct CRuntimeClass;
 class CWnd;
 
@@ -111,6 +113,9 @@ public:
     virtual CRect GetSelectedPartsRect() const = 0;
     // The smallest visible extent the view offers.
     virtual int GetMinimumZoom() const = 0;
+    // The cursor of a handle code (0 arrow, 1 move, 2 to 9 the sizing cursors of the corner and
+    // side handles, 10 rotate), with ctrl as when the Ctrl key is held.
+    virtual HCURSOR GetHandleCursor(int code, BOOL ctrl) const = 0;
 
 protected:
     IEditingView() = default;
@@ -499,6 +504,31 @@ protected:
     IDesignOutput() = default;
     IDesignOutput(const IDesignOutput&) = default;
     IDesignOutput& operator=(const IDesignOutput&) = default;
+};
+
+// ---- the design as the reference window shows it (subsystem 9; the document implements it) ----
+class IReferenceDesign {
+public:
+    virtual ~IReferenceDesign() = default;
+    // The union of the bound rectangles of the design's objects; FALSE when it has none.
+    virtual BOOL GetObjectsBoundRect(CRect& bounds) const = 0;
+    // The design page rectangle in design units.
+    virtual CRect GetPageRect() const = 0;
+    // The colours of the page's background and of its hoop (the page keeps them as palette
+    // indexes; these are the colours they stand for).
+    virtual COLORREF GetPageBackColor() const = 0;
+    virtual COLORREF GetHoopColor() const = 0;
+    // The page draws its hoop into dc for a window whose client area shows the rectangle (design
+    // units).
+    virtual void DrawHoop(CDC* dc, const CRect& windowArea) = 0;
+    // The stitches of all objects into dc as editingView shows them; objects TRUE: each object
+    // draws its own (the reference window's way).
+    virtual void DrawStitches(CDC* dc, CView* editingView, BOOL objects) = 0;
+
+protected:
+    IReferenceDesign() = default;
+    IReferenceDesign(const IReferenceDesign&) = default;
+    IReferenceDesign& operator=(const IReferenceDesign&) = default;
 };
 
 // ---- the table of parts ----

@@ -55,6 +55,9 @@ void CFrameObjectHost::BackToSelect() {
 
 void CFrameObjectHost::SetProgressSource(int source) {
     m_nProgressSource = source;
+    // The frame's progress labels follow the generator that reports.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetProgressKind(source);
 }
 
 LONG_PTR CFrameObjectHost::SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) {
@@ -71,4 +74,12 @@ void CFrameObjectHost::WaitWhileWorking(const std::function<bool()>& finished) {
 
 int CFrameObjectHost::GetCurrentTool() const {
     return m_app.GetTools().GetCurrentTool();
+}
+
+int CFrameObjectHost::GetTrimSetting() const {
+    return m_app.GetTrimSetting();
+}
+
+void CFrameObjectHost::ShowWholePage() {
+    m_app.ShowWholePage();
 }

@@ -26,6 +26,8 @@ public:
     LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) override;
     void WaitWhileWorking(const std::function<bool()>& finished) override;
     int GetCurrentTool() const override;
+    int GetTrimSetting() const override;
+    void ShowWholePage() override;
 
     // The generator whose progress the frame shows (12: stippling).
     int GetProgressSource() const { return m_nProgressSource; }

@@ -276,6 +276,7 @@ public:
     int SelectAllPoints(CDWordArray& indexes) override;
     int GetPointCount() override { return GetLetterCount(); }
     int GetStampCount() override { return int(m_Stamps.size()); }
+    CStampInfo GetStamp(int index) override { return GetStampAt(m_Stamps, index); }
     CStampList& GetStamps() { return m_Stamps; }
 
     // ---- Drawing, hit tests and edit points (edit point i is letter i's centre).

@@ -32,6 +32,7 @@ class CEmbObj;
 class CFeatherPat;
 class CEmbThreadColArray;
 class IFontServices;
+class CStampInfo;
 class CTilePat;
 class CTilePatArray;
 struct CPathSewing;
@@ -177,6 +178,18 @@ public:
     // The object whose stamps are being edited, null when none: while set, only it draws its
     // stamps, and unclipped.
     virtual CEmbObj* GetStampEditTarget() const = 0;
+    // ---- What the undo store changes of the view after an edit, an undo or a redo.
+    // The stamp the stamp tools edit and its index among the selected region's stamps (-1:
+    // none).
+    virtual void SetCurrentStamp(const CStampInfo& stamp, int index) = 0;
+    // Stops the marching-ants outline of the stamp target (timer 2).
+    virtual void StopStampAnimation() = 0;
+    // No object's outermost group frame is shown highlighted any more.
+    virtual void ClearHighlightedObject() = 0;
+    // The stamp dialog shows the view's current stamp again.
+    virtual void RefreshStampDialog() = 0;
+    // The off-screen picture of the design is stale: the next paint rebuilds it.
+    virtual void MarkPictureStale() = 0;
     // ---- Lettering.
     // A device context on the view's client area, in device pixels, for feedback drawn with the
     // not-XOR mix (drawn twice it restores every pixel); null when the view has no window.
@@ -235,6 +248,10 @@ public:
 
     // The program's current editing tool.
     virtual int GetCurrentTool() const = 0;
+    // The trim setting that new sewing-order entries take (1: the thread is cut after them).
+    virtual int GetTrimSetting() const = 0;
+    // Zooms the active view out to the whole design page.
+    virtual void ShowWholePage() = 0;
     // Tools whose id the design objects test.
     static constexpr int ToolStampSet = 16;
     static constexpr int ToolStampEdit = 17;

@@ -33,6 +33,11 @@ public:
     void SelectLinkedObjects(int) override {}
     BOOL GetTextFrameRect(CEmbObj*, CRect*) override { return FALSE; }
     CEmbObj* GetStampEditTarget() const override { return nullptr; }
+    void SetCurrentStamp(const CStampInfo&, int) override {}
+    void StopStampAnimation() override {}
+    void ClearHighlightedObject() override {}
+    void RefreshStampDialog() override {}
+    void MarkPictureStale() override {}
 
 private:
     CObList m_Selection;
@@ -63,6 +68,9 @@ public:
         }
     }
     int GetCurrentTool() const override { return 0; }
+    // The program's default: the thread is cut after every new entry.
+    int GetTrimSetting() const override { return 1; }
+    void ShowWholePage() override {}
 
 private:
     int m_nLanguage;

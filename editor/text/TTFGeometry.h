@@ -46,6 +46,12 @@ public:
         : m_pFaces(faces), m_WaitLimit(waitLimit) {}
     virtual ~CTTFSew() = default;
 
+    // The code the outline service is asked for: the character in the code page of the first
+    // listed character set of the face that takes it there and back unchanged, whose set lf then
+    // takes; failing all (or with no listed entry), the character through the last page tried
+    // (the program's own page when none), lf's set left. A symbol face gets the character as it
+    // is.
+    WORD ConvertCharForFace(LOGFONTA& lf, WORD character);
     // The glyph's extent at the 500-unit ascent, into m_Mask, and its metrics into the black box
     // fields; lf's height becomes the measuring height (or the full list entry's). FALSE, with
     // the extent untouched, when the face or the glyph cannot be measured.

@@ -5,6 +5,7 @@
 #include "fuzz/support/Media.h"
 #include "fuzz/support/TempFolder.h"
 
+#include "editor/attrsets/AttrSetWriter.h"
 #include "editor/document/DesignSerialContext.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/path/EmbPath.h"
@@ -15,6 +16,7 @@
 #include "platform/core/files/StdioFile.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -33,6 +35,74 @@ SeedList UserHoopsSeeds() {
     SeedBytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     fuzzfolder::Remove("uhi.txt");
     return {{"hoops", bytes}};
+}
+
+// Attribute-set files as the set dialog writes them: the installed default set, and a user's file
+// of two sets, one with patterns, a gradation, feathers and undersew types 3 and 4, read by the
+// Japanese edition.
+SeedList AttributeSetsSeeds() {
+    struct Drawn : CBuiltInAttrSet {
+        Drawn() {
+            m_Drawn.m_wSize = 600;
+            CPoints outline = Points({{0, 0}, {40, 0}, {20, 30}});
+            CPatData piece(PolyTypeArea, &outline, CPoint(20, 10));
+            m_Drawn.Add(piece);
+            m_Steps.SetParameterNum(3);
+            m_Steps.SetPercentAt(0, 20);
+            m_Feathers.SetSize(2);
+            m_Feathers.SetAt(0, 80);
+            m_Feathers.SetAt(1, 40);
+        }
+        int GetNumber(const AttrSetKey& key) const override {
+            return std::string(key.key).find("UndersewType") != std::string::npos ? 4
+                                                                                  : key.documentDefault + 1;
+        }
+        const CTilePat& GetPattern(const AttrSetKey&) const override { return m_Drawn; }
+        const CGradPat& GetGradation(const AttrSetKey&) const override { return m_Steps; }
+        const CWordArray& GetWordList(const AttrSetKey&) const override { return m_Feathers; }
+        CTilePat m_Drawn;
+        CGradPat m_Steps;
+        CFeatherPat m_Feathers;
+    };
+    const auto written = [](const std::function<void(CStdioFile&)>& write) {
+        const std::string path = fuzzfolder::Path() + "/sets.txt";
+        {
+            CStdioFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+            write(out);
+            out.Close();
+        }
+        std::ifstream in(path, std::ios::binary);
+        SeedBytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        fuzzfolder::Remove("sets.txt");
+        return bytes;
+    };
+    // Seeds stay small: the outline line keys of the installed set, and the keys of the special
+    // forms of a user's set (patterns, lists, twins, limits).
+    const auto lines = [](CStdioFile& out, const IAttrSetSource& source, bool (*take)(const AttrSetKey&)) {
+        for (const AttrSetKey& key : AttrSetKeys())
+            if (take(key))
+                out.WriteString((CAttrSetWriter::KeyLine(key, source) + "\n").c_str());
+    };
+    SeedBytes installed = written([&](CStdioFile& out) {
+        out.WriteString("<0>\n");
+        lines(out, CBuiltInAttrSet(), [](const AttrSetKey& key) {
+            return key.cls == AttrSetClass::Path && key.part == AttrSetPart::Line;
+        });
+    });
+    SeedBytes user = written([&](CStdioFile& out) {
+        out.WriteString("2\n1,Mine\n2,Other\n<1>\n");
+        lines(out, Drawn(), [](const AttrSetKey& key) {
+            const bool special = key.edition != AttrSetEdition::Any || key.flags != 0 || key.attr < 0 ||
+                                 std::string_view(key.key).find("UndersewType") != std::string_view::npos;
+            return key.cls != AttrSetClass::Path ? !key.isNumber() && key.cls == AttrSetClass::Punch
+                                                 : !key.isNumber() || special;
+        });
+        out.WriteString("/ a comment\n\n<2>\n");
+        lines(out, CBuiltInAttrSet(), [](const AttrSetKey& key) {
+            return key.cls == AttrSetClass::Punch && key.part == AttrSetPart::Run;
+        });
+    });
+    return {{"installed", Compose({0}, installed)}, {"user-sets", Compose({1}, user)}};
 }
 
 // The tables of a design with two programmable fills, a motif outline and three threads, written

@@ -48,6 +48,7 @@ constexpr Target kTargets[] = {
     {"user-hoops", UserHoopsSeeds},
     {"design-tables", DesignTablesSeeds},
     {"color-profile-text", ColorProfileTextSeeds},
+    {"attribute-sets", AttributeSetsSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},
     {"drop-files", DropFilesSeeds},

@@ -63,6 +63,7 @@ SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
 SeedList DesignTablesSeeds();
 SeedList ColorProfileTextSeeds();
+SeedList AttributeSetsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();
 SeedList DropFilesSeeds();

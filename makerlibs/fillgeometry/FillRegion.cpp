@@ -166,17 +166,6 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     m_stamp.assign(n, 0);
 }
 
-namespace {
-
-// floor(v) within [0, count - 1], clamped before it becomes an int (a point far off the region
-// would overflow one); 0 for a value that is not a number. Below 0 and beyond count - 1 the
-// floor changes nothing, and between them it is the truncation, which needs no call.
-int ClampedIndex(double v, int count) {
-    return !(v >= 0.0) ? 0 : (v >= double(count - 1) ? count - 1 : int(v));
-}
-
-} // namespace
-
 int RegionIndex::CellX(double x) const {
     return ClampedIndex((x - m_bounds.left) / m_cellW, m_nCols);
 }
@@ -290,17 +279,17 @@ template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit
     }
 }
 
-inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, const Edge& e, std::vector<double>& ts) {
-    const double denom = Cross(r, e.s);
-    if (std::fabs(denom) < 1e-12 * (rr + e.ss))
+inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess, std::vector<double>& ts) {
+    const double denom = Cross(r, es);
+    if (std::fabs(denom) < 1e-12 * (rr + ess))
         return; // parallel: a segment along an edge meets it nowhere new
     // t = tn / denom and u = un / denom, over a positive denominator: numerators clearly beyond
     // the bounds need no division. Most edges tested lie beside the segment: u is looked at first.
-    const Pt qp = e.a - a;
+    const Pt qp = ea - a;
     const double m = std::fabs(denom), un = Cross(qp, r), uq = denom > 0 ? un : -un;
     if (uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
         return;
-    const double tn = Cross(qp, e.s), tq = denom > 0 ? tn : -tn;
+    const double tn = Cross(qp, es), tq = denom > 0 ? tn : -tn;
     if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m)
         return;
     const double t = tn / denom, u = un / denom;
@@ -324,7 +313,8 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
             if (m_stamp[i] == m_stampValue)
                 continue;
             m_stamp[i] = m_stampValue;
-            AddCrossing(a, r, rr, m_edges[i], ts);
+            const Edge& e = m_edges[i];
+            AddCrossing(a, r, rr, e.a, e.s, e.ss, ts);
         }
     });
     std::sort(ts.begin(), ts.end());
@@ -344,31 +334,27 @@ RegionIndex::Along RegionIndex::EdgesAlong(Pt dir) const {
     along.low = low;
     along.bands = int(std::clamp<size_t>(m_edges.size() / 2, 1, 4096));
     along.scale = along.bands / std::max(high - low, 1e-6);
-    along.lows.resize(m_edges.size());
-    along.highs.resize(m_edges.size());
+    std::vector<double> lows(m_edges.size()), highs(m_edges.size());
     std::vector<std::uint32_t> counts(size_t(along.bands) + 1, 0);
     for (size_t i = 0; i < m_edges.size(); ++i) {
-        along.lows[i] = std::min(offset(m_edges[i].a), offset(m_edges[i].b));
-        along.highs[i] = std::max(offset(m_edges[i].a), offset(m_edges[i].b));
-        for (int k = along.Band(along.lows[i]); k <= along.Band(along.highs[i]); ++k)
+        lows[i] = std::min(offset(m_edges[i].a), offset(m_edges[i].b));
+        highs[i] = std::max(offset(m_edges[i].a), offset(m_edges[i].b));
+        for (int k = along.Band(lows[i]); k <= along.Band(highs[i]); ++k)
             ++counts[size_t(k) + 1];
     }
     for (size_t i = 1; i < counts.size(); ++i)
         counts[i] += counts[i - 1];
     along.start = counts;
-    along.edges.resize(counts.back());
-    for (std::uint32_t i = 0; i < m_edges.size(); ++i)
-        for (int k = along.Band(along.lows[i]); k <= along.Band(along.highs[i]); ++k)
-            along.edges[counts[size_t(k)]++] = i;
+    along.entries.resize(counts.back());
+    for (std::uint32_t i = 0; i < m_edges.size(); ++i) {
+        const Edge& e = m_edges[i];
+        for (int k = along.Band(lows[i]); k <= along.Band(highs[i]); ++k)
+            along.entries[counts[size_t(k)]++] = {lows[i], highs[i], e.a, e.s, e.ss};
+    }
     return along;
 }
 
-int RegionIndex::Along::Band(double offset) const {
-    return ClampedIndex((offset - low) * scale, bands);
-}
-
-void RegionIndex::Clip(const Along& along, Pt a, Pt b, double minLength,
-                       std::vector<std::pair<double, double>>& pieces) const {
+void RegionIndex::AlongCrossings(const Along& along, Pt a, Pt b, std::vector<double>& ts) const {
     // The segment's offsets across the direction, widened far beyond what rounding and the
     // crossing test's tolerances can move a crossing by: an edge whose offsets stay clear of them
     // cannot meet it.
@@ -378,21 +364,83 @@ void RegionIndex::Clip(const Along& along, Pt a, Pt b, double minLength,
                                  std::fabs(m_bounds.top) + std::fabs(m_bounds.bottom));
     const double low = std::min(oa, ob) - slack, high = std::max(oa, ob) + slack;
     if (m_edges.empty() || along.start.empty() || along.Band(low) != along.Band(high)) {
-        Clip(a, b, minLength, pieces);
+        Crossings(a, b, ts);
         return;
     }
-    std::vector<double>& ts = m_ts;
     ts.clear();
     const Pt r = b - a;
     const double rr = Dot(r, r);
     const int band = along.Band(low);
-    for (std::uint32_t k = along.start[size_t(band)]; k < along.start[size_t(band) + 1]; ++k) {
-        const std::uint32_t i = along.edges[k];
-        if (along.highs[i] >= low && along.lows[i] <= high)
-            AddCrossing(a, r, rr, m_edges[i], ts);
+    const Along::Entry* entry = along.entries.data();
+    for (std::uint32_t k = along.start[size_t(band)], end = along.start[size_t(band) + 1]; k < end; ++k)
+        if (entry[k].high >= low && entry[k].low <= high)
+            AddCrossing(a, r, rr, entry[k].a, entry[k].s, entry[k].ss, ts);
+    // A chord meets few edges: so few are sorted by insertion in place, as std::sort sorts
+    // them (equal values, 0 and -0 among them, keep the order found).
+    if (ts.size() > 16) {
+        std::sort(ts.begin(), ts.end());
+        return;
     }
-    std::sort(ts.begin(), ts.end());
+    for (size_t i = 1; i < ts.size(); ++i)
+        for (size_t j = i; j > 0 && ts[j] < ts[j - 1]; --j)
+            std::swap(ts[j], ts[j - 1]);
+}
+
+void RegionIndex::Clip(const Along& along, Pt a, Pt b, double minLength,
+                       std::vector<std::pair<double, double>>& pieces) const {
+    std::vector<double>& ts = m_ts;
+    AlongCrossings(along, a, b, ts);
     Pieces(a, b, minLength, ts, pieces);
+}
+
+bool RegionIndex::PieceMeeting(const Along& along, Pt a, Pt b, double lo, double hi,
+                               std::pair<double, double>& piece) const {
+    std::vector<double>& ts = m_ts;
+    AlongCrossings(along, a, b, ts);
+    // The gaps between 0, the crossings and 1, as Pieces walks them; only those about [lo, hi]
+    // are tested for inside.
+    const size_t n = ts.size() + 2;
+    const auto at = [&](size_t i) { return i == 0 ? 0.0 : (i + 1 == n ? 1.0 : ts[i - 1]); };
+    const auto tiny = [&](size_t i) { return at(i + 1) - at(i) <= 1e-12; };
+    const auto inside = [&](size_t i) { return Contains(Lerp(a, b, (at(i) + at(i + 1)) / 2)); };
+    // Gaps before `first` end short of lo.
+    size_t first = 0;
+    while (first + 2 < n && at(first + 1) < lo)
+        ++first;
+    // Back to a gap outside that no piece reaches over: the pieces before it end before it, and
+    // none of them joins one after it, so Pieces would start afresh behind it.
+    size_t start = 0;
+    for (size_t k = first; k-- > 0;)
+        if (!tiny(k) && !(at(k) >= at(k + 1) - 1e-12) && !inside(k)) {
+            start = k + 1;
+            break;
+        }
+    bool have = false;
+    std::pair<double, double> current;
+    for (size_t i = start; i + 1 < n; ++i) {
+        const double t0 = at(i), t1 = at(i + 1);
+        if (t1 - t0 <= 1e-12)
+            continue;
+        if (!inside(i))
+            continue;
+        if (have && current.second >= t0 - 1e-12) {
+            current.second = t1;
+            continue;
+        }
+        if (have && current.first <= hi && current.second >= lo)
+            break;
+        // Pieces begin in order: none after one beginning past hi reaches back.
+        if (t0 > hi) {
+            have = false;
+            break;
+        }
+        current = {t0, t1};
+        have = true;
+    }
+    if (!have || !(current.first <= hi && current.second >= lo))
+        return false;
+    piece = current;
+    return true;
 }
 
 std::vector<std::pair<double, double>> RegionIndex::Clip(Pt a, Pt b, double minLength) const {

@@ -54,6 +54,11 @@ struct Box {
     double Height() const { return bottom - top; }
 };
 
+// floor(v) within [0, count - 1], clamped before it becomes an int (a point far off the region
+// would overflow one); 0 for a value that is not a number. Below 0 and beyond count - 1 the floor
+// changes nothing, and between them it is the truncation, which needs no call.
+inline int ClampedIndex(double v, int count) { return !(v >= 0.0) ? 0 : (v >= double(count - 1) ? count - 1 : int(v)); }
+
 // The rings of a cleaned region with an edge index. Inside means inside an odd number of rings.
 class RegionIndex {
 public:
@@ -79,14 +84,25 @@ public:
         Pt dir;
         double low = 0.0, scale = 0.0; // bands per unit of offset
         int bands = 1;
-        std::vector<double> lows, highs; // each edge's offsets
-        std::vector<std::uint32_t> start, edges;
-        int Band(double offset) const;
+        // Each band's edges one after the other, with their offsets and what the crossing test
+        // asks of them: a band is read front to back without a look elsewhere.
+        struct Entry {
+            double low, high; // the edge's offsets
+            Pt a, s;          // its start and b - a
+            double ss;        // s's length squared
+        };
+        std::vector<std::uint32_t> start;
+        std::vector<Entry> entries;
+        int Band(double offset) const { return ClampedIndex((offset - low) * scale, bands); }
     };
     Along EdgesAlong(Pt dir) const;
     // Clip of a segment along the kept direction: the same pieces, from the edges that can meet
     // it (a segment that does not run that way is clipped as any other).
     void Clip(const Along& along, Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const;
+    // The first piece of Clip(along, a, b, 0.0) that reaches into [lo, hi] (begins at or before
+    // hi and ends at or after lo), found without testing the pieces far from it; false when none
+    // does.
+    bool PieceMeeting(const Along& along, Pt a, Pt b, double lo, double hi, std::pair<double, double>& piece) const;
     // Whether segment a-b lies inside the region: it meets the outline nowhere but within
     // `endSlack` of its ends, and its middle is inside.
     bool SegmentInside(Pt a, Pt b, double endSlack = 1e-3) const;
@@ -108,8 +124,11 @@ private:
     int CellY(double y) const;
     int BandOf(double y) const;
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
+    // The sorted crossings of a segment, from the edges kept along its direction when it runs
+    // that way.
+    void AlongCrossings(const Along& along, Pt a, Pt b, std::vector<double>& ts) const;
     // Adds where segment a-(a + r) meets the edge, if it does; rr is r's length squared.
-    static void AddCrossing(Pt a, Pt r, double rr, const Edge& e, std::vector<double>& ts);
+    static void AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess, std::vector<double>& ts);
     // The pieces of segment a-b inside, from its sorted crossings.
     void Pieces(Pt a, Pt b, double minLength, const std::vector<double>& ts,
                 std::vector<std::pair<double, double>>& pieces) const;

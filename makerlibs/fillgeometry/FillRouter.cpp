@@ -1,6 +1,7 @@
 #include "makerlibs/fillgeometry/FillRouter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <iterator>
@@ -23,6 +24,24 @@ const double kDiagonal = std::sqrt(2.0);
 const Step kSteps[8] = {{-1, -1, kDiagonal}, {0, -1, 1.0},       {1, -1, kDiagonal}, {-1, 0, 1.0},
                         {1, 0, 1.0},         {-1, 1, kDiagonal}, {0, 1, 1.0},        {1, 1, kDiagonal}};
 
+// The steps out of a cell from whether the cells about it are walkable: bit 3 * (dx + 1) + (dy + 1)
+// of the index tells the cell at (dx, dy). A step goes onto a walkable cell, a diagonal one only
+// with both of its sides free.
+constexpr std::array<std::uint8_t, 512> MakeStepTable() {
+    constexpr int dxs[8] = {-1, 0, 1, -1, 1, -1, 0, 1}, dys[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+    std::array<std::uint8_t, 512> table{};
+    for (unsigned around = 0; around < 512; ++around) {
+        const auto free = [around](int dx, int dy) { return (around >> (3 * (dx + 1) + (dy + 1))) & 1u; };
+        for (int k = 0; k < 8; ++k) {
+            const int dx = dxs[k], dy = dys[k];
+            if (free(dx, dy) && (!dx || !dy || (free(dx, 0) && free(0, dy))))
+                table[around] = std::uint8_t(table[around] | (1u << k));
+        }
+    }
+    return table;
+}
+constexpr std::array<std::uint8_t, 512> kStepTable = MakeStepTable();
+
 // floor(v), held where an int can take it: far beyond `low` or `high` every such value answers
 // alike.
 int FloorWithin(double v, int low, int high) {
@@ -44,10 +63,11 @@ void Router::OpenList::Start(double base) {
 
 inline size_t Router::OpenList::BucketOf(double estimate) const {
     const double v = (estimate - m_base) * kBucketsPerUnit;
-    return v <= 0.0 ? 0 : (v >= double(kBuckets - 1) ? kBuckets - 1 : size_t(v));
+    // Through a signed conversion, which is one instruction where the unsigned one is several.
+    return v <= 0.0 ? 0 : (v >= double(kBuckets - 1) ? kBuckets - 1 : size_t(std::int64_t(v)));
 }
 
-inline void Router::OpenList::Link(std::vector<Node>& nodes, int cell, size_t b) {
+inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
     Node& node = nodes[size_t(cell)];
     std::uint64_t& word = m_filled[b / 64];
     const std::uint64_t bit = std::uint64_t(1) << (b % 64);
@@ -61,7 +81,7 @@ inline void Router::OpenList::Link(std::vector<Node>& nodes, int cell, size_t b)
     m_lowest = std::min(m_lowest, b);
 }
 
-inline void Router::OpenList::Unlink(std::vector<Node>& nodes, int cell) {
+inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     Node& node = nodes[size_t(cell)];
     const size_t b = size_t(node.bucket);
     if (node.prev >= 0) {
@@ -76,13 +96,13 @@ inline void Router::OpenList::Unlink(std::vector<Node>& nodes, int cell) {
     node.bucket = -1;
 }
 
-inline void Router::OpenList::Put(std::vector<Node>& nodes, int cell) {
+inline void Router::OpenList::Put(Node* nodes, int cell, double cost) {
     if (nodes[size_t(cell)].bucket >= 0)
         Unlink(nodes, cell);
     else
         ++m_count;
     Node& node = nodes[size_t(cell)];
-    node.key = node.cost + node.estimate;
+    node.key = cost + node.estimate;
     Link(nodes, cell, BucketOf(node.key));
 }
 
@@ -95,7 +115,7 @@ inline size_t Router::OpenList::LowestFilled() const {
     return w * 64 + size_t(std::countr_zero(bits));
 }
 
-int Router::OpenList::Take(std::vector<Node>& nodes) {
+int Router::OpenList::Take(Node* nodes) {
     m_lowest = LowestFilled();
     // Everything left lies beyond the buckets' reach: the buckets start again from the least of
     // it. Every cell in the list is always filed by the same base, so the order holds.
@@ -158,7 +178,9 @@ void Router::Build() const {
         for (int x = 0; x < m_cols; ++x)
             m_place[size_t(Framed(x, y))] = std::uint32_t(x) | std::uint32_t(y) << 16;
     m_moves.assign(framed, 0);
-    m_nodes.assign(framed, kUnreached);
+    // A node is read only once the search has reached its cell, and set then.
+    m_nodes.reset(new Node[framed]);
+    m_cost.assign(framed, kInfinite);
 
     // Only a centre near some edge's box can lie near the outline: the others need no measuring.
     // The margin is wider than the one the nearness test allows for rounding, and a cell more is
@@ -203,6 +225,7 @@ void Router::Build() const {
     }
 
     std::vector<double> xs;
+    const double boundsLeft = m_region.Bounds().left, boundsRight = m_region.Bounds().right;
     for (int y = 0; y < m_rows; ++y) {
         // A row's centres lie on one line: inside where an odd number of the line's crossings
         // lie to the right, as RegionIndex::Contains counts them.
@@ -213,26 +236,26 @@ void Router::Build() const {
             const Pt c{m_centreX[size_t(x)], cy};
             while (right < xs.size() && !(xs[right] > c.x))
                 ++right;
-            const bool inside = c.x >= m_region.Bounds().left && c.x <= m_region.Bounds().right &&
+            const bool inside = c.x >= boundsLeft && c.x <= boundsRight &&
                                 (xs.size() - right) % 2 == 1;
             if (inside && !(nearEdge[size_t(y) * size_t(m_cols) + size_t(x)] && m_region.NearOutline(c, r)))
                 m_moves[size_t(Framed(x, y))] = kWalkable;
         }
     }
-    // The steps out of each cell: onto a walkable cell, a diagonal one only with both of its
-    // sides free.
-    for (int y = 0; y < m_rows; ++y)
+    // The steps out of each cell, from the walkable cells about it (the frame is never walkable).
+    const auto walkable = [this](size_t at) { return unsigned(m_moves[at] >> 8) & 1u; };
+    for (int y = 0; y < m_rows; ++y) {
+        const size_t row = size_t(Framed(0, y));
+        const auto column = [&](size_t at) {
+            return walkable(at - size_t(m_stride)) | walkable(at) << 1 | walkable(at + size_t(m_stride)) << 2;
+        };
+        unsigned around = column(row - 1) | column(row) << 3;
         for (int x = 0; x < m_cols; ++x) {
-            std::uint16_t& moves = m_moves[size_t(Framed(x, y))];
-            for (int k = 0; k < 8; ++k) {
-                const Step& s = kSteps[k];
-                const auto free = [&](int fx, int fy) {
-                    return m_moves[size_t((fy + 1) * m_stride + (fx + 1))] & kWalkable;
-                };
-                if (free(x + s.dx, y + s.dy) && (!s.dx || !s.dy || (free(x + s.dx, y) && free(x, y + s.dy))))
-                    moves |= std::uint16_t(1u << k);
-            }
+            around = (around | column(row + size_t(x) + 1) << 6) & 0x1FFu;
+            m_moves[row + size_t(x)] |= kStepTable[around];
+            around >>= 3;
         }
+    }
 }
 
 int Router::Anchor(Pt p) const {
@@ -262,41 +285,42 @@ int Router::Anchor(Pt p) const {
     return best;
 }
 
-std::vector<int> Router::Search(int from, int to) const {
+void Router::Search(int from, int to) const {
     // A* over the eight neighbours; a diagonal step needs both of its sides free.
-    std::vector<Node>& nodes = m_nodes;
+    Node* const nodes = m_nodes.get();
+    double* const cost = m_cost.data();
     m_touched.clear();
     OpenList& open = m_open;
     const Pt goal = Centre(to);
     // A cell's estimate is worked out once, when the search first reaches it.
-    const auto setCost = [&](int c, double value) {
-        Node& node = nodes[size_t(c)];
-        if (node.cost == std::numeric_limits<double>::infinity()) {
+    const auto setCost = [&](int c, double value) __attribute__((always_inline)) {
+        if (cost[c] == kInfinite) {
             m_touched.push_back(c);
-            node.estimate = Distance(Centre(c), goal) / m_cell;
+            nodes[size_t(c)] = {Distance(Centre(c), goal) / m_cell, 0.0, -1, -1, -1, -1};
         }
-        node.cost = value;
+        cost[c] = value;
     };
     setCost(from, 0.0);
     open.Start(nodes[size_t(from)].estimate);
-    open.Put(nodes, from);
+    open.Put(nodes, from, 0.0);
     while (!open.Empty()) {
         const int cell = open.Take(nodes);
         if (cell == to)
             break;
         // A cell whose cost drops is moved in the list, not put in twice, so the cell taken is
         // always filed by its present cost: there is no stale entry to skip.
-        const double here = nodes[size_t(cell)].cost;
+        const double here = cost[cell];
         // The steps are independent of each other: each reaches a cell of its own, and the open
         // list gives its cells in its own order whatever order they came in. Written out one by
         // one, each step's offset and cost are constants, and the two sums are made once.
         const unsigned moves = m_moves[size_t(cell)];
         const double straight = here + 1.0, diagonal = here + kDiagonal;
-        const auto relax = [&](int next, double c) {
-            if (c < nodes[size_t(next)].cost) {
+        // Kept inline: eight calls a cell would cost more than the steps themselves.
+        const auto relax = [&](int next, double c) __attribute__((always_inline)) {
+            if (c < cost[next]) {
                 setCost(next, c);
                 nodes[size_t(next)].parent = cell;
-                open.Put(nodes, next);
+                open.Put(nodes, next, c);
             }
         };
         const int stride = m_stride;
@@ -317,43 +341,52 @@ std::vector<int> Router::Search(int from, int to) const {
         if (moves & 0x80u)
             relax(cell + stride + 1, diagonal);
     }
-    std::vector<int> path;
-    if (nodes[size_t(to)].parent >= 0 || to == from)
+    std::vector<int>& path = m_path;
+    path.clear();
+    if (cost[to] != kInfinite)
         for (int c = to; c >= 0; c = nodes[size_t(c)].parent)
             path.push_back(c);
     std::reverse(path.begin(), path.end());
-    // Everything the search set goes back for the next one: a cell gets a parent only with a cost.
+    // Every cost the search set goes back for the next one; the nodes are set again on first
+    // reaching their cells.
     for (int c : m_touched)
-        nodes[size_t(c)] = kUnreached;
-    return path;
+        cost[c] = kInfinite;
 }
 
 std::vector<Pt> Router::Route(Pt a, Pt b) const {
+    std::vector<Pt> way;
+    Route(a, b, way);
+    return way;
+}
+
+void Router::Route(Pt a, Pt b, std::vector<Pt>& out) const {
+    const auto straight = [&] { out.insert(out.end(), {a, b}); };
     if (m_region.SegmentInside(a, b))
-        return {a, b};
+        return straight();
     Build();
     const int from = Anchor(a), to = Anchor(b);
     if (from < 0 || to < 0)
-        return {a, b};
-    const std::vector<int> cells = Search(from, to);
+        return straight();
+    Search(from, to);
+    const std::vector<int>& cells = m_path;
     if (cells.empty())
-        return {a, b};
-    std::vector<Pt> way{a};
-    way.reserve(cells.size() + 2);
+        return straight();
+    std::vector<Pt>& way = m_way;
+    way.clear();
+    way.push_back(a);
     for (int cell : cells)
         way.push_back(Centre(cell));
     way.push_back(b);
     // Pulled tight: from each kept point on to the farthest point that it still sees.
-    std::vector<Pt> tight{a};
+    out.push_back(a);
     size_t i = 0;
     while (i + 1 < way.size()) {
         size_t j = i + 1;
         while (j + 1 < way.size() && m_region.SegmentInside(way[i], way[j + 1]))
             ++j;
-        tight.push_back(way[j]);
+        out.push_back(way[j]);
         i = j;
     }
-    return tight;
 }
 
 } // namespace fillgeometry

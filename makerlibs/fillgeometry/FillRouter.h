@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace fillgeometry {
@@ -17,6 +18,8 @@ public:
     // The points from a to b, both included: straight when segment a-b stays inside, else a
     // shortened way found on the grid; straight as well when the two are not connected.
     std::vector<Pt> Route(Pt a, Pt b) const;
+    // The same points appended to `out`, without storage of their own.
+    void Route(Pt a, Pt b, std::vector<Pt>& out) const;
 
 private:
     // The grid is kept with a frame of cells that are not walkable, so that a step never needs a
@@ -31,25 +34,25 @@ private:
     }
     // The walkable cell nearest p that p sees; -1 when there is none close by.
     int Anchor(Pt p) const;
-    std::vector<int> Search(int from, int to) const;
+    // The cells of the way from `from` to `to`, both included, into m_path; empty when none.
+    void Search(int from, int to) const;
 
     // A cell's bits: the eight steps that leave it (bit k for step k), and whether it is walkable
     // itself.
     static constexpr std::uint16_t kWalkable = 0x100;
 
-    // What the search keeps of a cell: its cost so far (infinite when not reached), its estimate
-    // of the rest, the two summed (the open list's key, summed once when the cell is put in rather
-    // than at every look), where it came from, and while it is open its bucket and its neighbours
-    // there.
+    // What the search keeps of a cell beside its cost so far (m_cost, infinite when not reached,
+    // kept apart as the one value every step reads): its estimate of the rest, the two summed (the
+    // open list's key, summed once when the cell is put in rather than at every look), where it
+    // came from, and while it is open its bucket and its neighbours there.
     struct Node {
-        double cost;
         double estimate;
         double key;
         int parent;
         int bucket;
         int prev, next;
     };
-    static constexpr Node kUnreached{std::numeric_limits<double>::infinity(), 0.0, 0.0, -1, -1, -1, -1};
+    static constexpr double kInfinite = std::numeric_limits<double>::infinity();
     // The open cells in buckets by the estimate of a way through them (cost + estimate), each
     // cell in at most one. The bucket number grows with that estimate, so the least one lies in
     // the lowest bucket that holds any, among the few there: the cells come out by (estimate,
@@ -59,10 +62,10 @@ private:
         // Empties the list; estimates below the base share the lowest bucket.
         void Start(double base);
         bool Empty() const { return m_count == 0; }
-        // Puts the cell in with its node's estimate, or moves it there.
-        void Put(std::vector<Node>& nodes, int cell);
+        // Puts the cell in with its cost and its node's estimate, or moves it there.
+        void Put(Node* nodes, int cell, double cost);
         // Takes out the least cell by (estimate, cell).
-        int Take(std::vector<Node>& nodes);
+        int Take(Node* nodes);
 
     private:
         // The buckets reach kBuckets / kBucketsPerUnit cell widths beyond the base; what lies
@@ -70,8 +73,8 @@ private:
         static constexpr size_t kBuckets = size_t(1) << 13;
         static constexpr double kBucketsPerUnit = 1024.0;
         size_t BucketOf(double estimate) const;
-        void Link(std::vector<Node>& nodes, int cell, size_t bucket);
-        void Unlink(std::vector<Node>& nodes, int cell);
+        void Link(Node* nodes, int cell, size_t bucket);
+        void Unlink(Node* nodes, int cell);
         // The lowest bucket that holds a cell, found a word of buckets at a time.
         size_t LowestFilled() const;
 
@@ -95,8 +98,12 @@ private:
     mutable std::vector<std::uint16_t> m_moves;
     // Each search sets back what it touched, so a route costs the cells it searches, not the
     // whole grid.
-    mutable std::vector<Node> m_nodes;
+    mutable std::vector<double> m_cost;
+    mutable std::unique_ptr<Node[]> m_nodes;
     mutable std::vector<int> m_touched;
+    // Storage used again by every route: the cells of the way and its points before pulling.
+    mutable std::vector<int> m_path;
+    mutable std::vector<Pt> m_way;
     mutable OpenList m_open;
 };
 

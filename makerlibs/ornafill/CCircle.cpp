@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace ornafill {
 
@@ -108,9 +110,26 @@ ChordRanges WedgeChords(const Wedge& wedge, int points, double from) {
 // The parts of the circle inside the region, as point lists in counterclockwise order from the
 // angle `from`. A circle wholly inside gives one closed list (its last point is its first).
 // Chords that cannot meet the region are neither laid out nor clipped: they would give nothing.
-std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre,
-                                  double radius, double from, double smoothing, const std::atomic<bool>* cancel,
-                                  RingWork& work) {
+// The arcs go into `arcs`, whose lists keep their storage from ring to ring (only the first
+// `count` are the ring's); `pieces` is storage as well.
+struct RingArcs {
+    std::vector<std::vector<Pt>> arcs;
+    size_t count = 0;
+    std::vector<std::pair<double, double>> pieces;
+
+    std::vector<Pt>& Start(Pt p) {
+        if (count == arcs.size())
+            arcs.emplace_back();
+        std::vector<Pt>& arc = arcs[count++];
+        arc.clear();
+        arc.push_back(p);
+        return arc;
+    }
+    std::vector<Pt>& Back() { return arcs[count - 1]; }
+};
+
+bool Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre, double radius, double from,
+          double smoothing, const std::atomic<bool>* cancel, RingWork& work, RingArcs& out) {
     const int points = RingPoints(radius, smoothing);
     const auto vertex = [&](int i) -> Pt {
         if (i == points)
@@ -121,18 +140,20 @@ std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const 
     const ChordRanges chords = WedgeChords(wedge, points, from);
     ++work.rings;
     work.chords += chords.Chords();
-    std::vector<std::vector<Pt>> arcs;
+    out.count = 0;
     bool open = false; // the last arc reaches the end of the chord before
     bool startsAtZero = false;
-    std::vector<std::pair<double, double>> pieces;
+    std::vector<std::pair<double, double>>& pieces = out.pieces;
     for (int r = 0; r < chords.count; ++r) {
         // The chords skipped before the range gave nothing, so no arc runs on into it.
         open = false;
         Pt b = vertex(chords.range[r].first);
         for (int i = chords.range[r].first; i < chords.range[r].second; ++i) {
             // A ring of a large region can have millions of chords.
-            if ((i & 4095) == 0 && Cancelled(cancel))
-                return {};
+            if ((i & 4095) == 0 && Cancelled(cancel)) {
+                out.count = 0;
+                return false;
+            }
             const Pt a = b;
             b = vertex(i + 1);
             index.Clip(a, b, 0.0, pieces);
@@ -140,11 +161,11 @@ std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const 
                 const auto [t0, t1] = pieces[k];
                 const bool fromStart = t0 <= 1e-9;
                 if (!(open && fromStart && k == 0)) {
-                    arcs.push_back({fillgeometry::Lerp(a, b, t0)});
+                    out.Start(fillgeometry::Lerp(a, b, t0));
                     if (i == 0 && fromStart)
                         startsAtZero = true;
                 }
-                arcs.back().push_back(fillgeometry::Lerp(a, b, t1));
+                out.Back().push_back(fillgeometry::Lerp(a, b, t1));
                 open = t1 >= 1.0 - 1e-9 && k + 1 == pieces.size();
             }
             if (pieces.empty())
@@ -153,13 +174,22 @@ std::vector<std::vector<Pt>> Arcs(const fillgeometry::RegionIndex& index, const 
     }
     if (chords.count > 0 && chords.range[chords.count - 1].second != points)
         open = false;
-    // An arc through the starting angle was cut in two there.
-    if (arcs.size() > 1 && open && startsAtZero) {
-        arcs.back().insert(arcs.back().end(), arcs.front().begin() + 1, arcs.front().end());
-        arcs.erase(arcs.begin());
+    std::vector<std::vector<Pt>>& arcs = out.arcs;
+    // An arc through the starting angle was cut in two there: the first one goes on the end of
+    // the last, and the others move down by one (the first list's storage goes to the end).
+    if (out.count > 1 && open && startsAtZero) {
+        std::vector<Pt>& last = arcs[out.count - 1];
+        last.insert(last.end(), arcs.front().begin() + 1, arcs.front().end());
+        std::rotate(arcs.begin(), arcs.begin() + 1, arcs.begin() + std::ptrdiff_t(out.count));
+        --out.count;
     }
-    std::erase_if(arcs, [](const std::vector<Pt>& arc) { return arc.size() < 2; });
-    return arcs;
+    // Arcs of fewer than two points go, keeping the order of the others.
+    size_t kept = 0;
+    for (size_t k = 0; k < out.count; ++k)
+        if (arcs[k].size() >= 2)
+            std::swap(arcs[kept++], arcs[k]);
+    out.count = kept;
+    return true;
 }
 
 } // namespace
@@ -207,6 +237,7 @@ int GenerateCCircle(const tagOFRegion* region, const tagOFCCircleParam* param, t
     StitchSink sink(first);
     const std::vector<int> tour = LineTour(ringCount, ringOf(first), ringOf(last), firstRing, ringCount - 1);
     const int tourEnd = LineTourEnd(ringCount, ringOf(first), ringOf(last));
+    RingArcs ringArcs;
     for (const int ring : tour) {
         if (Cancelled(cancel) || sink.Overflow()) {
             if (work) {
@@ -220,13 +251,13 @@ int GenerateCCircle(const tagOFRegion* region, const tagOFCCircleParam* param, t
         const bool lastRing = ring == tourEnd;
         const Pt cutAt = lastRing ? last : at;
         const double from = std::atan2(cutAt.y - centre.y, cutAt.x - centre.x);
-        std::vector<std::vector<Pt>> arcs =
-            Arcs(index, wedge, centre, spacing * (ring + 0.5), from, smoothing, cancel, done);
-        if (arcs.empty())
+        Arcs(index, wedge, centre, spacing * (ring + 0.5), from, smoothing, cancel, done, ringArcs);
+        if (ringArcs.count == 0)
             continue;
+        std::vector<std::vector<Pt>>& arcs = ringArcs.arcs;
         // Begin at the arc end nearest the needle and go on round the ring that way; on the last
         // ring, at the one that also ends the ring nearest the second point.
-        const size_t n = arcs.size();
+        const size_t n = ringArcs.count;
         size_t firstArc = 0;
         bool reversed = false;
         double best = std::numeric_limits<double>::max();

@@ -35,16 +35,14 @@ bool Overlap(const std::pair<double, double>& a, const std::pair<double, double>
 }
 
 // The length of the piece of the line through p along dir that lies inside the region and
-// holds p. `along` holds the region's edges for dir; `pieces` is storage used again.
-double Chord(const fillgeometry::RegionIndex& region, const fillgeometry::RegionIndex::Along& along, Pt p, Pt dir,
-             std::vector<std::pair<double, double>>& pieces) {
+// holds p. `along` holds the region's edges for dir.
+double Chord(const fillgeometry::RegionIndex& region, const fillgeometry::RegionIndex::Along& along, Pt p, Pt dir) {
     const fillgeometry::Box& box = region.Bounds();
     const double reach = box.Width() + box.Height() + 1.0;
     const Pt a = p - dir * reach, b = p + dir * reach;
-    region.Clip(along, a, b, 0.0, pieces);
-    for (const auto& [t0, t1] : pieces)
-        if (t0 <= 0.5 + 1e-9 && t1 >= 0.5 - 1e-9)
-            return (t1 - t0) * 2 * reach;
+    std::pair<double, double> piece;
+    if (region.PieceMeeting(along, a, b, 0.5 - 1e-9, 0.5 + 1e-9, piece))
+        return (piece.second - piece.first) * 2 * reach;
     return std::numeric_limits<double>::max();
 }
 
@@ -233,7 +231,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             const double own = Distance(column.left[k], column.right[k]);
             double best = kTurnGain * own;
             for (int t = 1; t < kTurns; ++t) {
-                if (const double chord = Chord(region, along[size_t(t)], middle, turned[t], pieces); chord < best) {
+                if (const double chord = Chord(region, along[size_t(t)], middle, turned[t]); chord < best) {
                     best = chord;
                     turn[k] = t;
                 }

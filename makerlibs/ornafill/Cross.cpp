@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ornafill {
 
@@ -25,11 +27,14 @@ struct Arm {
     Pt a, b;
 };
 
-// The longest piece of the diagonal a-b inside the region, when it is long enough.
-std::optional<Arm> ClipArm(const fillgeometry::RegionIndex& index, Pt a, Pt b, double minLength) {
+// The longest piece of the diagonal a-b inside the region, when it is long enough. `pieces` is
+// only storage, used again for every arm.
+std::optional<Arm> ClipArm(const fillgeometry::RegionIndex& index, Pt a, Pt b, double minLength,
+                           std::vector<std::pair<double, double>>& pieces) {
     std::optional<Arm> arm;
     double longest = 0.0;
-    for (const auto& [t0, t1] : index.Clip(a, b)) {
+    index.Clip(a, b, 1e-6, pieces);
+    for (const auto& [t0, t1] : pieces) {
         const Arm piece{fillgeometry::Lerp(a, b, t0), fillgeometry::Lerp(a, b, t1)};
         const double len = Distance(piece.a, piece.b);
         if (len > longest) {
@@ -82,6 +87,8 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
     std::optional<bool> rightward;
     StitchSink sink(first);
     std::vector<double> cover(columns), xs;
+    std::vector<long> cells;
+    std::vector<std::pair<double, double>> pieces;
     for (long r = 0; r < j1 - j0; ++r) {
         if (Cancelled(cancel) || sink.Overflow())
             return 0;
@@ -102,7 +109,7 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
                 }
             }
         }
-        std::vector<long> cells;
+        cells.clear();
         for (size_t c = 0; c < columns; ++c)
             if (cover[c] > 0.0 && cover[c] >= minCover - 1e-9)
                 cells.push_back(long(c) + i0);
@@ -118,7 +125,8 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
         for (long i : cells) {
             const double left = origin.x + double(i) * size;
             const Pt tl{left, top}, tr{left + size, top}, br{left + size, top + size}, bl{left, top + size};
-            std::optional<Arm> arms[2] = {ClipArm(index, tl, br, minArm), ClipArm(index, tr, bl, minArm)};
+            std::optional<Arm> arms[2] = {ClipArm(index, tl, br, minArm, pieces),
+                                        ClipArm(index, tr, bl, minArm, pieces)};
             for (int k = 0; k < 2; ++k) {
                 if (!arms[k])
                     continue;

@@ -16,14 +16,11 @@ constexpr double kSamePoint = 1e-3;
 
 void StitchSink::RunTo(Pt p) {
     if (m_items.empty() || m_items.back().travel) {
-        m_items.push_back({false, {m_at}});
-        ++m_points;
+        m_items.push_back({false, m_all.size()});
+        m_all.push_back(m_at);
     }
-    std::vector<Pt>& points = m_items.back().points;
-    if (fillgeometry::Distance(points.back(), p) > kSamePoint) {
-        points.push_back(p);
-        ++m_points;
-    }
+    if (fillgeometry::Distance(m_all.back(), p) > kSamePoint)
+        m_all.push_back(p);
     m_at = p;
 }
 
@@ -35,13 +32,17 @@ void StitchSink::RunAlong(const std::vector<Pt>& points) {
 void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {
     if (fillgeometry::Distance(m_at, p) <= kSamePoint)
         return;
-    std::vector<Pt> way = router ? router->Route(m_at, p) : std::vector<Pt>{m_at, p};
-    m_points += std::int64_t(way.size());
-    m_items.push_back({true, std::move(way)});
+    m_items.push_back({true, m_all.size()});
+    if (router) {
+        router->Route(m_at, p, m_all);
+    } else {
+        m_all.push_back(m_at);
+        m_all.push_back(p);
+    }
     m_at = p;
 }
 
-bool StitchSink::Overflow() const { return m_points > kMaxResultPoints; }
+bool StitchSink::Overflow() const { return std::int64_t(m_all.size()) > kMaxResultPoints; }
 
 int StitchSink::Deliver(tagOFStitches* result) {
     ClearResult(result);
@@ -49,13 +50,13 @@ int StitchSink::Deliver(tagOFStitches* result) {
         return 0;
     auto items = std::make_unique<tagOFStitchItem[]>(m_items.size());
     for (size_t i = 0; i < m_items.size(); ++i) {
-        const Item& from = m_items[i];
         tagOFStitchItem& to = items[i];
-        to.nKind = from.travel ? tagOFStitchItem::kTravel : tagOFStitchItem::kRun;
-        to.pPoints = new tagOFPoint[from.points.size()];
-        to.nPointCount = std::int32_t(from.points.size());
-        for (size_t k = 0; k < from.points.size(); ++k)
-            to.pPoints[k] = tagOFPoint(float(from.points[k].x), float(from.points[k].y));
+        const size_t start = m_items[i].start, end = End(i);
+        to.nKind = m_items[i].travel ? tagOFStitchItem::kTravel : tagOFStitchItem::kRun;
+        to.pPoints = new tagOFPoint[end - start];
+        to.nPointCount = std::int32_t(end - start);
+        for (size_t k = start; k < end; ++k)
+            to.pPoints[k - start] = tagOFPoint(float(m_all[k].x), float(m_all[k].y));
     }
     result->nItemCount = std::int32_t(m_items.size());
     result->pItems = m_items.empty() ? nullptr : items.release();

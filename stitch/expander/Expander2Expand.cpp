@@ -88,6 +88,7 @@ void CExpander2::ExpandSegments(CSewFig& fig, CSew* result) {
     if (fig.GetSize() == 0)
         return;
     // A figure is expanded up to its first segment that cannot be.
+    m_Segs.reserve(size_t(fig.GetSize()));
     for (int i = 0; i < fig.GetSize(); ++i) {
         std::unique_ptr<CEXP2Seg> seg = Create(fig.GetAt(i));
         if (!seg) {

@@ -8,6 +8,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CSew, CObject, 0)
@@ -101,9 +102,13 @@ int CSew::Add_FeedCheckSpecial(const CSewSeg& seg) {
 }
 
 int CSew::Add2(const CSewSeg& seg) {
+    return Add2With(seg, [&] { return Push(seg); });
+}
+
+template <class Keep> int CSew::Add2With(const CSewSeg& seg, Keep keep) {
     CopyOnWrite();
     if (Segs().empty())
-        return Push(seg);
+        return keep();
     CSewSeg& last = *Segs().back();
     const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint();
     const bool sameColor = last.GetColor() == seg.GetColor();
@@ -125,7 +130,7 @@ int CSew::Add2(const CSewSeg& seg) {
     } else if (bothStitches) {
         last.SetCut(0);
     }
-    return Push(seg);
+    return keep();
 }
 
 void CSew::Append(const CSewSeg& seg) {
@@ -159,8 +164,44 @@ void CSew::Append(const CSewSeg& seg) {
 
 void CSew::Append(const CSew& other) {
     const CSew source(other); // the other list may be this one
+    // Room for the segments and about as many joins, taken once: a list grown by doubling makes
+    // the allocator gather its freed blocks at every large step.
+    if (source.GetSize() > 0) {
+        std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+        const size_t need = segs.size() + 2 * size_t(source.GetSize());
+        if (need > segs.capacity())
+            segs.reserve(std::max(need, 2 * segs.capacity()));
+    }
     for (int i = 0; i < source.GetSize(); ++i)
         Add2(*source.Segs()[size_t(i)]);
+}
+
+void CSew::Append(CSew&& other) {
+    // Segments no other list sees are taken over as they are instead of copied one by one.
+    if (&other == this) {
+        Append(static_cast<const CSew&>(other));
+        return;
+    }
+    if (other.m_rep.IsShared()) {
+        Append(static_cast<const CSew&>(other));
+        other.RemoveAll();
+        return;
+    }
+    std::vector<std::unique_ptr<CSewSeg>> taken = std::move(other.Segs());
+    other.Segs().clear();
+    if (!taken.empty()) {
+        std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+        const size_t need = segs.size() + 2 * taken.size();
+        if (need > segs.capacity())
+            segs.reserve(std::max(need, 2 * segs.capacity()));
+    }
+    for (std::unique_ptr<CSewSeg>& seg : taken) {
+        const CSewSeg& kept = *seg;
+        Add2With(kept, [&] {
+            Segs().push_back(std::move(seg));
+            return GetSize() - 1;
+        });
+    }
 }
 
 void CSew::AppendWithDecision(const CSew& other, int bSewJoin) {

@@ -52,6 +52,9 @@ public:
     void Append(const CSewSeg& seg);
     // Add2 of every segment of the other list.
     void Append(const CSew& other);
+    // The same, leaving the other list empty (unless it is this one): its segments are taken
+    // over when no other list shares them.
+    void Append(CSew&& other);
     // Joins the other list's start to this list's end (sewn when bSewJoin, else a feed), then
     // appends its segments with the continuing Append.
     void AppendWithDecision(const CSew& other, int bSewJoin);
@@ -124,6 +127,9 @@ private:
     CRect DesignBox(const CRect& frame) const;
     // Appends a heap copy; its index.
     int Push(const CSewSeg& seg);
+    // Add2's joins before seg, then keep() appends it (or seg is dropped for a sewn join); the
+    // index of the last segment added.
+    template <class Keep> int Add2With(const CSewSeg& seg, Keep keep);
     // Every point of every segment through move.
     template <class Move> void MovePoints(Move move);
 

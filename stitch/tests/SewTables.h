@@ -34,7 +34,7 @@ inline CSewSeg Make(const SegDef& s) {
     return CSewSeg(s.type, s.color, points, s.cut);
 }
 
-inline CSew List(std::initializer_list<SegDef> defs) {
+inline CSew List(const std::vector<SegDef>& defs) {
     CSew sew;
     for (const SegDef& s : defs)
         sew.InsertAt(sew.GetSize(), Make(s));

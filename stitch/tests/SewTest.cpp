@@ -4,7 +4,9 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,6 +156,48 @@ TEST(Sew, AppendingWholeLists) {
     CSew untouched = other;
     untouched.AppendWithDecision(CSew(), 1);
     EXPECT_EQ(untouched.GetSize(), 2);
+}
+
+// A list given up is appended as a copy of it would be; its segments are taken over (sharing
+// their points as before), and a list another one shares is copied and only let go of.
+TEST(Sew, AppendingAListGivenUp) {
+    const std::vector<SegDef> start{{S, 4, {{-5, 0}, {0, 0}}}};
+    const struct {
+        const char* name;
+        std::vector<SegDef> target, other;
+    } cases[] = {
+        {"joined by a sewn stitch", start, {{S, 4, {{5, 0}, {9, 0}}, 0}, {S, 4, {{9, 0}, {9, 20}}}}},
+        {"a short feed sewn in its place", start, {{F, 4, {{0, 0}, {6, 8}}}, {S, 4, {{6, 8}, {9, 9}}}}},
+        {"a feed to another colour", start, {{S, 6, {{30, 0}, {40, 0}}}, {F, 6, {{40, 0}, {50, 0}}}}},
+        {"into an empty list", {}, {{S, 4, {{5, 0}, {9, 0}}}, {F, 4, {{9, 0}, {90, 0}}}}},
+        {"an empty list", start, {}},
+    };
+    for (const auto& c : cases) {
+        for (const bool shared : {false, true}) {
+            CSew expected = List(c.target), moved = List(c.target);
+            CSew other = List(c.other);
+            const CSew sharer = shared ? other : CSew();
+            expected.Append(other);
+            std::vector<const CSewSegRep*> reps;
+            for (int i = 0; i < other.GetSize(); ++i)
+                reps.push_back(other.GetAt(i).GetRep());
+            moved.Append(std::move(other));
+            EXPECT_EQ(Dump(moved), Dump(expected)) << c.name << shared;
+            EXPECT_EQ(other.GetSize(), 0) << c.name << shared;
+            if (shared) {
+                EXPECT_EQ(Dump(sharer), c.other) << c.name;
+            }
+            // The other list's segments kept are its own, sharing their points, as the copies are.
+            for (int i = 0; i < std::min(moved.GetSize(), expected.GetSize()); ++i)
+                if (std::find(reps.begin(), reps.end(), expected.GetAt(i).GetRep()) != reps.end()) {
+                    EXPECT_EQ(moved.GetAt(i).GetRep(), expected.GetAt(i).GetRep()) << c.name << shared << i;
+                }
+        }
+    }
+    CSew self = List({{S, 4, {{5, 0}, {9, 0}}}, {S, 4, {{9, 0}, {9, 20}}}}), copied = self;
+    copied.Append(copied);
+    self.Append(std::move(self));
+    EXPECT_EQ(Dump(self), Dump(copied));
 }
 
 TEST(Sew, ColourBlocksAndCounts) {

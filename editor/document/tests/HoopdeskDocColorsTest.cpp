@@ -32,25 +32,25 @@ TEST_F(ColorsFixture, FirstStartTakesNearestBlackRedYellow) {
     const int chart = colData.GetCurrentChart();
     const UINT black = colData.GetNearestColorID(chart, 0), red = colData.GetNearestColorID(chart, 255),
                yellow = colData.GetNearestColorID(chart, 65535);
-    for (UINT id : {doc->m_nLineColor, doc->m_nTextLineColor, doc->m_nMonogramLineColor})
+    for (UINT id : {doc->m_PathSewing.m_nLineColor, doc->m_nTextLineColor, doc->m_nMonogramLineColor})
         EXPECT_EQ(id, black);
-    for (UINT id : {doc->m_nRegionColor, doc->m_nPunchColor, doc->m_nTextRegionColor, doc->m_nMonogramRegionColor,
-                    doc->m_nSmallTextRegionColor})
+    for (UINT id : {doc->m_PathSewing.m_nRegionColor, doc->m_PunchSewing.m_nColor, doc->m_nTextRegionColor,
+                    doc->m_nMonogramRegionColor, doc->m_nSmallTextRegionColor})
         EXPECT_EQ(id, red);
-    EXPECT_EQ(doc->m_nRegionColor2, yellow);
+    EXPECT_EQ(UINT(doc->m_PathSewing.m_Attr.Get<PathAttr::RegionColor2>()), yellow);
     EXPECT_NE(black, red);
 }
 
 TEST_F(ColorsFixture, ColoursSurviveFromOneRunToTheNext) {
     {
         auto doc = MakeDoc();
-        doc->m_nPunchColor = 98;
-        doc->m_nRegionColor2 = 101;
+        doc->m_PunchSewing.m_nColor = 98;
+        doc->m_PathSewing.m_Attr.Get<PathAttr::RegionColor2>() = 101;
     }
     EXPECT_FALSE(host.GetProfileString("Hoopdesk", "PunchColor", "").IsEmpty());
     auto doc = MakeDoc();
-    EXPECT_EQ(doc->m_nPunchColor, 98u);
-    EXPECT_EQ(doc->m_nRegionColor2, 101u);
+    EXPECT_EQ(doc->m_PunchSewing.m_nColor, 98u);
+    EXPECT_EQ(doc->m_PathSewing.m_Attr.Get<PathAttr::RegionColor2>(), 101);
 }
 
 TEST(ColorProfileText, FieldsWithCommasAndBackslashesSurvive) {

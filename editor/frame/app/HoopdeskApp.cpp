@@ -1,13 +1,14 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
+#include "editor/frame/DocumentHost.h"
 #include "editor/frame/ObjectHost.h"
 #include "editor/frame/PlainDesign.h"
 #include "editor/frame/app/InstallFolders.h"
 #include "editor/frame/app/SampleFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/app/VersionTexts.h"
-#include "editor/frame/internal/PathText.h"
 #include "editor/frame/dialogs/WaitDlg.h"
+#include "editor/frame/internal/PathText.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/lettering/FontServices.h"
@@ -93,6 +94,9 @@ CHoopdeskApp::CHoopdeskApp(CEditorParts parts) : CWinAppEx(TRUE), m_Parts(std::m
 }
 
 CHoopdeskApp::~CHoopdeskApp() {
+    // A document still held by its template goes before the services it was handed.
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
     m_pUpdateCheck.reset();
     DestroyIconTable();
 }
@@ -198,7 +202,7 @@ BOOL CHoopdeskApp::InitInstance() {
     m_pDocManager = m_Parts.makeDocManager ? m_Parts.makeDocManager() : new CShellDocManager;
     const CRuntimeClass* docClass = m_Parts.pDocClass ? m_Parts.pDocClass : RUNTIME_CLASS(CPlainDesignDoc);
     const CRuntimeClass* viewClass = m_Parts.pViewClass ? m_Parts.pViewClass : RUNTIME_CLASS(CPageView);
-    AddDocTemplate(new CSingleDocTemplate(124, docClass, RUNTIME_CLASS(CMainFrame), viewClass));
+    AddDocTemplate(new CEditorDocTemplate(124, docClass, RUNTIME_CLASS(CMainFrame), viewClass, *this));
     // 25. The fonts, which every design made from now on is handed.
     if (m_Parts.makeFontServices)
         m_pFonts = m_Parts.makeFontServices(install, userFolder);
@@ -437,6 +441,12 @@ void CHoopdeskApp::ReleasePanels() {
         if (panel->IsMontagePanel())
             panel->SaveSettings();
     m_Panels.clear();
+}
+
+IHoopdeskDocServices& CHoopdeskApp::GetDocServices() {
+    if (!m_pDocServices)
+        m_pDocServices = std::make_unique<CFrameDocServices>(*this);
+    return *m_pDocServices;
 }
 
 IDesignApplication& CHoopdeskApp::GetObjectHost() {

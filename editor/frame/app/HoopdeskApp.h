@@ -17,7 +17,9 @@
 #include <memory>
 #include <vector>
 
+class CFrameDocServices;
 class CFrameObjectHost;
+class IHoopdeskDocServices;
 class CImageList;
 class CUpdateCheck;
 class IDesignApplication;
@@ -92,6 +94,8 @@ public:
     int GetPanelCount() const { return int(m_Panels.size()); }
     // The services through which the design objects reach the application and its frame.
     IDesignApplication& GetObjectHost();
+    // The services through which the design document reaches the application and its frame.
+    IHoopdeskDocServices& GetDocServices();
     // The font services made at start-up, which the designs are handed beside the object host;
     // null before start-up step 25 or when the program has no font library.
     IFontServices* GetFontServices() const { return m_pFonts.get(); }
@@ -196,6 +200,7 @@ private:
     CString m_strResourceLibraryName = "deskres.dll";
     std::vector<std::unique_ptr<IFacePanel>> m_Panels;
     std::unique_ptr<CFrameObjectHost> m_pObjectHost;
+    std::unique_ptr<CFrameDocServices> m_pDocServices;
     std::unique_ptr<IFontServices> m_pFonts;
     std::unique_ptr<CUpdateCheck> m_pUpdateCheck;
     IManifestSource* m_pManifestSource = nullptr;

@@ -4,6 +4,7 @@
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/dialogs/WaitDlg.h"
+#include "editor/frame/reference/ReferenceWindow.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/app/Cursors.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +144,18 @@ LRESULT CMainFrame::OnProgressEnd(WPARAM repaintNow, LPARAM) {
     return 0;
 }
 
+std::intptr_t FrameProgressCallback(void* window, std::uint32_t* record) {
+    // A worker's report goes through the runner that waits for it, never straight to a window.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!record || !application || QThread::currentThread() != application->thread())
+        return 0;
+    CMainFrame* frame = GetMainFrame();
+    // The pointer is compared, never followed, until it is known to be the frame.
+    if (!frame || window != static_cast<void*>(static_cast<CWnd*>(frame)) || !frame->GetSafeHwnd())
+        return 0;
+    return std::intptr_t(frame->SendMessage(UINT(record[0]), WPARAM(record[1]), LPARAM(record[2])));
+}
+
 LRESULT CMainFrame::OnShowWaitDialog(WPARAM, LPARAM) {
     // The template output dialog of the view, the other parent the Part names, comes with the
     // fonts' dialogs; until then the frame is the parent.
@@ -165,6 +179,10 @@ LRESULT CMainFrame::OnWaitDialogStep(WPARAM position, LPARAM) {
 }
 
 LRESULT CMainFrame::OnCloseReferenceWindow(WPARAM, LPARAM) {
+    if (m_pReferenceWnd) {
+        m_pReferenceWnd->DestroyWindow();
+        m_pReferenceWnd.reset();
+    }
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt("Hoopdesk", "RefWndShow", 0);
     return 1;

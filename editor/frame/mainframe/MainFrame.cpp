@@ -7,6 +7,7 @@
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/Placement.h"
+#include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/frame/rulers/RulerBar.h"
 
 #include "platform/core/memory/GlobalMemory.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/docking/TabbedPane.h"
 #include "platform/ui/docview/View.h"
 #include "platform/ui/looks/VisualManager.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonSlider.h"
 
@@ -274,7 +277,8 @@ void CMainFrame::InitializePanes() {
         textAttr->CreateChildren();
     if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()))
         order->InitializePane();
-    // The reference window ("RefWndShow") opens with the frame commands.
+    if (app && app->GetProfileInt("Hoopdesk", "RefWndShow", 0) != 0)
+        ToggleReferenceWindow();
 }
 
 // ---- first activation and placement ----
@@ -344,10 +348,14 @@ void CMainFrame::ApplyStoredPlacement() {
 void CMainFrame::OnDestroy() {
     if (auto* simulator = dynamic_cast<ISimulatorPane*>(m_pSimulator.get()); simulator && m_pSimulator->m_hWnd)
         simulator->StopSimulation(TRUE, TRUE);
-    // The dialog writes its settings as it goes, while the frame still stands.
+    // The dialogs write their settings as they go, while the frame still stands.
     if (m_pImportDlg) {
         m_pImportDlg->DestroyWindow();
         m_pImportDlg.reset();
+    }
+    if (m_pReferenceWnd) {
+        m_pReferenceWnd->DestroyWindow();
+        m_pReferenceWnd.reset();
     }
     CHoopdeskApp* app = App();
     if (app) {
@@ -698,8 +706,27 @@ LRESULT CMainFrame::OnTopWizardMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
-    // The reference window hears the idle update too, once it lands.
-    return CFrameWndEx::OnIdleUpdateCmdUI(wParam, lParam);
+    CFrameWndEx::OnIdleUpdateCmdUI(0, 0);
+    // The reference window is no child of the frame: its toolbar and view hear the pass too.
+    if (m_pReferenceWnd && m_pReferenceWnd->GetSafeHwnd())
+        m_pReferenceWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, lParam, TRUE, TRUE);
+    return 0;
+}
+
+void CMainFrame::ToggleReferenceWindow() {
+    if (m_pReferenceWnd) {
+        PostMessage(FrameIds::MsgCloseReferenceWindow);
+        return;
+    }
+    auto window = std::make_unique<CReferenceWindow>(this);
+    if (window->GetSafeHwnd())
+        m_pReferenceWnd = std::move(window);
+}
+
+void CMainFrame::OnUpdateToggleReferenceWindow(CCmdUI* cmdUI) {
+    CHoopdeskApp* app = App();
+    cmdUI->SetCheck(m_pReferenceWnd != nullptr);
+    cmdUI->Enable(app && app->IsEditorIdle());
 }
 
 void CMainFrame::OnPendingCommand() {}

@@ -19,12 +19,14 @@
 #include "platform/ui/ribbon/ToolBarImages.h"
 #include "platform/ui/windows/FrameWndEx.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class CHoopdeskApp;
+class CReferenceWindow;
 class CSplashDlg;
 class CWaitDlg;
 class CMFCRibbonComboBox;
@@ -203,6 +205,8 @@ public:
     // The panes that exist (null while a pane has not landed).
     CPaneDialog* GetColorPane() const { return m_pColorPane.get(); }
     CImportDlg* GetImportDialog() const { return m_pImportDlg.get(); }
+    // The reference window while it is open, else null; the editing view tells it of changes.
+    CReferenceWindow* GetReferenceWindow() const { return m_pReferenceWnd.get(); }
     CPaneDialog* GetSewAttrPane() const { return m_pSewAttrPane.get(); }
     CPaneDialog* GetTextAttrPane() const { return m_pTextAttrPane.get(); }
     CDockablePane* GetSewingOrderWindow() const { return m_pSewingOrder.get(); }
@@ -284,6 +288,9 @@ public:
     afx_msg LRESULT OnWaitDialogStep(WPARAM position, LPARAM);
     afx_msg LRESULT OnCloseImportDialog(WPARAM, LPARAM);
     afx_msg LRESULT OnCloseReferenceWindow(WPARAM, LPARAM);
+    // Opens the reference window, or has it closed when it is open.
+    afx_msg void ToggleReferenceWindow();
+    afx_msg void OnUpdateToggleReferenceWindow(CCmdUI* cmdUI);
     // ---- removable drives and the link folders (MediaCommands.cpp) ----
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
@@ -412,6 +419,7 @@ private:
     std::unique_ptr<CBasePane> m_pVertRuler;
     std::unique_ptr<CPaneDialog> m_pSimulator;
     std::unique_ptr<CImportDlg> m_pImportDlg;
+    std::unique_ptr<CReferenceWindow> m_pReferenceWnd;
     int m_nLastFinishedDrawing = 0;
     CMFCRibbonStatusBar m_wndStatusBar;
     CMFCRibbonBar m_wndRibbonBar{TRUE};
@@ -448,6 +456,12 @@ private:
 
 // Brings the window to the front although another program is active.
 void ForceForegroundWindow(CWnd* window);
+
+// The progress callback a generator gets with the main frame as its window (the stippling
+// library's form): sends the record {message, wParam, lParam} to the frame and answers its
+// result. 0, with nothing sent, unless the window is the main frame while it exists, the record
+// is given and the call comes on the frame's own thread.
+std::intptr_t FrameProgressCallback(void* window, std::uint32_t* record);
 
 // The progress indicator's labels (string ids, 0: none) by progress kind and its "%2d%%" text.
 namespace FrameProgress {

@@ -4,6 +4,7 @@
 
 #include "editor/attributes/FloatRibbonEdit.h"
 #include "editor/attributes/SewAtterRibbonComboBox.h"
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
@@ -13,6 +14,7 @@
 
 CEditorParts LandedEditorParts() {
     CEditorParts parts;
+    parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
     parts.makeLengthEdit = [](UINT id, int width, LPCTSTR label, int min, int max, int value) {
         auto* edit = new CFloatRibbonEdit(id, width, label, -1);
         edit->EnableSpinButtons(min, max);

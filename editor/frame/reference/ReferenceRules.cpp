@@ -9,6 +9,13 @@
 
 namespace ReferenceRules {
 
+CRect DesignExtent(const std::optional<CRect>& objects, const CRect& page, bool objectView) {
+    CRect extent = objects ? *objects : page;
+    if (!objectView)
+        extent.UnionRect(CRect(extent), page);
+    return extent;
+}
+
 CRect WithMargin(const CRect& extent) {
     const int longer = extent.Width() > extent.Height() ? extent.Width() : extent.Height();
     const int margin = std::max(longer / 20, 10);
@@ -86,6 +93,23 @@ int HitTest(const CRect& frame, CPoint p) {
     if (inner.PtInRect(p))
         return HitNone;
     return HitBorder;
+}
+
+std::vector<CRect> FrameEdgeAreas(const CRect& frame, CSize client) {
+    std::vector<CRect> edges{CRect(frame.left, frame.top, frame.right, frame.top),
+                             CRect(frame.left, frame.bottom, frame.right, frame.bottom),
+                             CRect(frame.left, frame.top, frame.left, frame.bottom),
+                             CRect(frame.right, frame.top, frame.right, frame.bottom)};
+    const CRect area(0, 0, client.cx, client.cy);
+    bool meets = false;
+    for (CRect& edge : edges) {
+        edge.InflateRect(4, 4);
+        CRect common;
+        meets = common.IntersectRect(edge, area) || meets;
+    }
+    if (!meets)
+        return {CRect(client.cx - 1, 0, client.cx, 1)};
+    return edges;
 }
 
 CRect MoveRect(const CRect& frame, CPoint anchor, CPoint point, const CRect& limit) {

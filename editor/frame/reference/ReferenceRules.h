@@ -10,6 +10,7 @@
 #include "platform/core/strings/String.h"
 
 #include <optional>
+#include <vector>
 
 namespace ReferenceRules {
 
@@ -22,6 +23,9 @@ constexpr int HitBottomRight = 6;
 constexpr int HitBottomLeft = 8;
 constexpr int kLargestExtent = 12000;
 
+// What the window shows of the design: the union of its objects' bound rectangles (the page
+// when there are none), united with the page in page view.
+CRect DesignExtent(const std::optional<CRect>& objects, const CRect& page, bool objectView);
 // The design extent with its margin: the longer side / 20, at least 10 units.
 CRect WithMargin(const CRect& extent);
 struct CMapping {
@@ -36,6 +40,10 @@ CPoint ToDevice(const CMapping& mapping, CPoint design);
 CRect ToDevice(const CMapping& mapping, const CRect& design);
 
 int HitTest(const CRect& frame, CPoint point);
+// The areas to repaint when the frame (pixels) moves away: its four edges, each enlarged by 4
+// pixels; when none of them meets the client area, one pixel at its top right corner instead, so
+// that a paint always follows.
+std::vector<CRect> FrameEdgeAreas(const CRect& frame, CSize client);
 // The frame moved by the point's offset from the anchor, kept inside the limit rectangle.
 CRect MoveRect(const CRect& frame, CPoint anchor, CPoint point, const CRect& limit);
 // A new rectangle from the anchor to the point with the aspect (width per height), at least

@@ -3,6 +3,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/ribbon/RibbonTables.h"
 
+#include "platform/ui/app/Cursors.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/ToolBarImages.h"
 #include "platform/ui/windows/Menu.h"
@@ -16,13 +17,15 @@ namespace {
 // The strings the frame loads besides the ribbon's tables.
 constexpr UINT kFrameStrings[] = {
     // application menu, tab row, status bar, panes
-    32, 33, 34, 35, 36, 37, 38, 40, 41, 43, 44, 8500, 8501, 8502, 8505, 56, 8700, 8701, 8703, 8704, 8694, 8720,
-    8722, 8723, 8724,
+    32, 33, 34, 35, 36, 37, 38, 40, 41, 43, 44, 8500, 8501, 8502, 8505, 56, 8700, 8701, 8703, 8704, 8694,
+    8720, 8722, 8723, 8724,
     // the gallery recipes
     8810, 8811, 8812, 8813, 8814, 8815, 8820, 8821, 8823, 8824, 8825, 8686,
     // start-up, messages, versions, update check, web pages
     124, 760, 1429, 1430, 1529, 1531, 1539, 1681, 1682, 1683, 1788, 2250, 2251, 2252, 2253, 2254, 8845, 8846,
-    8850, 9117, 57344};
+    8850, 9117, 57344,
+    // the reference window's button
+    6254};
 
 void Collect(std::set<UINT>& ids, UINT id) {
     if (id)
@@ -141,9 +144,9 @@ std::vector<std::string> Check() {
             faults.push_back("item bitmap " + std::to_string(bitmap) + " holds fewer than " + std::to_string(count) +
                              " pictures");
     const std::pair<UINT, CSize> pictures[] = {
-        {12, CSize(32, 32)}, {13, CSize(16, 16)}, {8100, CSize(14, 14)}, {8116, CSize(32, 16)}, {8117, CSize(32, 16)},
-        {2161, CSize(1, 1)}, {9264, CSize(1, 1)},  {9265, CSize(1, 1)},  {9266, CSize(1, 1)},  {9267, CSize(1, 1)},
-        {9268, CSize(1, 1)}};
+        {12, CSize(32, 32)},   {13, CSize(16, 16)}, {8100, CSize(14, 14)}, {8116, CSize(32, 16)},
+        {8117, CSize(32, 16)}, {2161, CSize(1, 1)}, {9264, CSize(1, 1)},   {9265, CSize(1, 1)},
+        {9266, CSize(1, 1)},   {9267, CSize(1, 1)}, {9268, CSize(1, 1)},   {6253, CSize(16, 15)}};
     for (const auto& [bitmap, size] : pictures)
         if (PictureCount(bitmap, size) == 0)
             faults.push_back("bitmap " + std::to_string(bitmap) + " is missing");
@@ -154,6 +157,8 @@ std::vector<std::string> Check() {
     for (UINT bitmap = 3800; bitmap <= 3807; ++bitmap)
         if (PictureCount(bitmap, CSize(1, 1)) == 0)
             faults.push_back("tooltip picture " + std::to_string(bitmap) + " is missing");
+    if (!::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(8458)))
+        faults.push_back("cursor 8458 is missing");
     for (UINT menu : {RibbonTables::TabMenu1, RibbonTables::TabMenu2}) {
         CMenu loaded;
         if (!loaded.LoadMenu(menu))

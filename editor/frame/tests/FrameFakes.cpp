@@ -1,5 +1,10 @@
 #include "editor/frame/tests/FrameFakes.h"
 
+#include "editor/frame/reference/ReferenceWindow.h"
+
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Pen.h"
 #include "platform/ui/windows/ControlBar.h"
 
 #include <algorithm>
@@ -16,6 +21,29 @@ CFakeEditor& Fake() {
 
 bool CFakeEditor::Heard(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+void CFakeEditingView::ScrollToCenter(CPoint centre) {
+    Note("ScrollToCenter " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+    CRect client;
+    GetClientRect(&client);
+    const CPoint middle = client.CenterPoint();
+    Fake().viewOrigin =
+        CPoint(centre.x - middle.x * Fake().viewScale, centre.y - middle.y * Fake().viewScale);
+    if (CMainFrame* frame = GetMainFrame())
+        if (CReferenceWindow* reference = frame->GetReferenceWindow())
+            reference->UpdateVisibleArea();
+}
+
+void CFakeEditorDoc::DrawHoop(CDC* dc, const CRect& windowArea) {
+    ++Fake().hoopDraws;
+    Fake().lastHoopArea = windowArea;
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    CGdiObject* oldPen = dc->SelectStockObject(BLACK_PEN);
+    const CRect page = GetPageRect();
+    dc->Rectangle(&page);
+    dc->SelectObject(static_cast<CPen*>(oldPen));
+    dc->SelectObject(static_cast<CBrush*>(oldBrush));
 }
 
 BOOL CFakeEditorDoc::OnOpenDocument(LPCTSTR path) {

@@ -11,7 +11,10 @@
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/docview/ScrollView.h"
 
+#include "platform/ui/app/Cursors.h"
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +78,19 @@ struct CFakeEditor {
     BOOL saveFails = FALSE;
     BOOL cutworkLines = FALSE, customPage = FALSE, linkRefusedHoop = FALSE;
     std::vector<std::string> saved;
+    // The design as the reference window shows it: its objects' bounds (none: no objects), the
+    // page's colours, what draws its stitches, and how often the page and the stitches were
+    // drawn.
+    std::optional<CRect> objectsBound;
+    COLORREF pageBackColor = RGB(192, 192, 192);
+    COLORREF hoopColor = RGB(255, 255, 255);
+    std::function<void(CDC*)> drawStitches;
+    int hoopDraws = 0;
+    int stitchDraws = 0;
+    CRect lastHoopArea{0, 0, 0, 0};
+    // The editing view's mapping: design point = origin + device point x scale.
+    CPoint viewOrigin{0, 0};
+    int viewScale = 1;
 
     void Reset() { *this = CFakeEditor(); }
     bool Heard(const std::string& call) const;
@@ -141,16 +157,24 @@ public:
         Fake().fitSize = size;
         Note("SetFitSize " + std::to_string(size.cx) + " " + std::to_string(size.cy));
     }
-    void ScrollToCenter(CPoint centre) override {
-        Note("ScrollToCenter " + std::to_string(centre.x) + " " + std::to_string(centre.y));
-    }
+    // As the view does: the centre of its client area shows the point, and the reference window
+    // hears of it.
+    void ScrollToCenter(CPoint centre) override;
     void ImageToStitch(int) override { Note("ImageToStitch"); }
     void NewFromTemplate() override { Note("NewFromTemplate"); }
     int GetUnit() const override { return Fake().unit; }
     CSize GetFitSize() const override { return Fake().fitSize; }
-    CPoint DeviceToLogicalPoint(CPoint device) const override { return device; }
+    CPoint DeviceToLogicalPoint(CPoint device) const override {
+        return CPoint(Fake().viewOrigin.x + device.x * Fake().viewScale,
+                      Fake().viewOrigin.y + device.y * Fake().viewScale);
+    }
     CRect GetSelectedPartsRect() const override { return Fake().selectedPartsRect; }
     int GetMinimumZoom() const override { return Fake().minimumZoom; }
+    HCURSOR GetHandleCursor(int code, BOOL) const override {
+        return ::LoadCursor(nullptr, code == 1                ? IDC_SIZEALL
+                                     : code == 2 || code == 6 ? IDC_SIZENWSE
+                                                              : IDC_SIZENESW);
+    }
 
     BOOL SelectionIsAllMonogram() const override { return Sel().allMonogram; }
     BOOL SelectionIsAllPathOrShapeText() const override { return Sel().allPathText; }
@@ -231,7 +255,11 @@ protected:
     }
 };
 
-class CFakeEditorDoc : public CDocument, public IEditorDocument, public IDesignHandOff, public IDesignOutput {
+class CFakeEditorDoc : public CDocument,
+                       public IEditorDocument,
+                       public IDesignHandOff,
+                       public IDesignOutput,
+                       public IReferenceDesign {
     DECLARE_DYNCREATE(CFakeEditorDoc)
 public:
     BOOL OnOpenDocument(LPCTSTR path) override;
@@ -268,6 +296,20 @@ public:
     BOOL HasCutworkLines() const override { return Fake().cutworkLines; }
     BOOL IsCustomPage() const override { return Fake().customPage; }
     BOOL IsLinkRefusedHoop() const override { return Fake().linkRefusedHoop; }
+    BOOL GetObjectsBoundRect(CRect& bounds) const override {
+        if (Fake().objectsBound)
+            bounds = *Fake().objectsBound;
+        return Fake().objectsBound.has_value();
+    }
+    COLORREF GetPageBackColor() const override { return Fake().pageBackColor; }
+    COLORREF GetHoopColor() const override { return Fake().hoopColor; }
+    // The page's outline in black.
+    void DrawHoop(CDC* dc, const CRect& windowArea) override;
+    void DrawStitches(CDC* dc, CView*, BOOL) override {
+        ++Fake().stitchDraws;
+        if (Fake().drawStitches)
+            Fake().drawStitches(dc);
+    }
 };
 
 class CFakeTools : public IEditorTools {

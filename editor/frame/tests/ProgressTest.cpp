@@ -2,9 +2,14 @@
 // percentage, a status bar without room, the end, and the wait dialog's messages.
 #include "editor/frame/tests/FrameFixture.h"
 
+#include "editor/services/DesignServices.h"
+
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonProgressBar.h"
+
+#include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -51,6 +56,34 @@ TEST_F(ProgressTest, RangeAndStepShowTheLabelAndPercentage) {
     Send(FrameIds::MsgProgressEnd, 1);
     EXPECT_EQ(Bar(), nullptr);
     EXPECT_EQ(Label(), AfxLoadString(8050) + "50%");
+}
+
+TEST_F(ProgressTest, TheGeneratorsCallbackSendsItsRecordsToTheFrameAlone) {
+    // The stippling sets its source before it runs: the frame's labels follow.
+    App().GetObjectHost().SetProgressSource(12);
+    EXPECT_EQ(Frame()->GetProgressKind(), 12);
+    void* frame = static_cast<CWnd*>(Frame());
+    std::uint32_t begin[3] = {0x1401, 0, 0}, range[3] = {0x1402, 0, 100}, step[3] = {0x1403, 40, 0};
+    for (std::uint32_t* record : {begin, range, step})
+        FrameProgressCallback(frame, record);
+    ASSERT_NE(Bar(), nullptr);
+    EXPECT_EQ(Label(), AfxLoadString(8054) + "40%");
+
+    // Another window, no record or another thread: nothing reaches the frame.
+    std::uint32_t later[3] = {0x1403, 70, 0};
+    CWnd other;
+    EXPECT_EQ(FrameProgressCallback(&other, later), 0);
+    EXPECT_EQ(FrameProgressCallback(frame, nullptr), 0);
+    std::intptr_t fromWorker = -1;
+    std::thread worker([&] { fromWorker = FrameProgressCallback(frame, later); });
+    worker.join();
+    EXPECT_EQ(fromWorker, 0);
+    EXPECT_EQ(Bar()->GetPos(), 40);
+    EXPECT_EQ(Label(), AfxLoadString(8054) + "40%");
+
+    std::uint32_t end[3] = {0x1404, 1, 0};
+    FrameProgressCallback(frame, end);
+    EXPECT_EQ(Bar(), nullptr);
 }
 
 TEST_F(ProgressTest, KindEightShowsNoLabelUntilItsFirstStep) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 using namespace ReferenceRules;
@@ -20,6 +23,37 @@ TEST(ReferenceRules, MarginAndFit) {
     const CMapping tall = FitToClient(CRect(0, 0, 1000, 2000), CSize(200, 100));
     EXPECT_EQ(tall.windowExtent, CSize(4000, 2000));
     EXPECT_EQ(tall.windowOrigin, CPoint(-1500, 0));
+}
+
+TEST(ReferenceRules, WhatTheWindowShowsOfTheDesign) {
+    struct Case {
+        std::optional<CRect> objects;
+        bool objectView;
+        CRect extent;
+    };
+    const CRect page(0, 0, 1000, 1000);
+    const Case cases[] = {
+        {std::nullopt, false, page},
+        {std::nullopt, true, page}, // no objects: the page in either view
+        {CRect(200, 300, 400, 500), true, CRect(200, 300, 400, 500)},
+        {CRect(200, 300, 400, 500), false, page},
+        {CRect(-300, 200, 500, 1400), false, CRect(-300, 0, 1000, 1400)},
+        {CRect(-300, 200, 500, 1400), true, CRect(-300, 200, 500, 1400)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesignExtent(c.objects, page, c.objectView), c.extent) << c.objectView;
+}
+
+TEST(ReferenceRules, TheEdgesToRepaintWhenTheFrameMoves) {
+    const std::vector<CRect> edges = FrameEdgeAreas(CRect(10, 20, 60, 50), CSize(200, 100));
+    EXPECT_EQ(edges, (std::vector<CRect>{CRect(6, 16, 64, 24), CRect(6, 46, 64, 54), CRect(6, 16, 14, 54),
+                                         CRect(56, 16, 64, 54)}));
+    // One edge reaching in is enough to repaint the four.
+    EXPECT_EQ(FrameEdgeAreas(CRect(-300, -300, 2, 50), CSize(200, 100)).size(), 4u);
+    // Wholly out of sight, or around the whole view: one pixel at the top right, so a paint comes.
+    for (const CRect& away :
+         {CRect(300, 300, 400, 400), CRect(-50, -50, -10, -10), CRect(-20, -20, 230, 130)})
+        EXPECT_EQ(FrameEdgeAreas(away, CSize(200, 100)), (std::vector<CRect>{CRect(199, 0, 200, 1)}));
 }
 
 TEST(ReferenceRules, HitZones) {

@@ -1,5 +1,5 @@
-// What an outline object asks of the text laid out along it (text on a path). The text object
-// implements it; the outline keeps a pointer to it and never owns it.
+// What an outline object, and the edit commands, ask of the text laid out along it (text on a
+// path). The text object implements it; the outline keeps a pointer to it and never owns it.
 #pragma once
 
 #include "platform/core/base/Types.h"
@@ -16,6 +16,9 @@ public:
     virtual void RecalcLayout() = 0;
     // Marks the text as moved in the current operation, so that its own move is skipped.
     virtual void SetMovedMark(BOOL moved) = 0;
+    // Adds the change to the text's offset along the path (subtracts it when the text runs
+    // reversed) and lays the letters out again.
+    virtual void MoveAlongPath(float change) = 0;
 
 protected:
     CFittedText() = default;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -135,7 +136,7 @@ int CEmbPath::MakeTurningRegionStitches(int stopPattern) {
     expander.SetUseForcedDivision(ForcedDivision());
     CSew work;
     expander.Expand(fig, &work);
-    m_pRegionSew->Append(work);
+    m_pRegionSew->Append(std::move(work));
     return 1;
 }
 
@@ -193,7 +194,7 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     expander.SetTatamiPitch(runPitch);
     CSew work;
     expander.Expand(fig, &work);
-    m_pRegionSew->Append(work);
+    m_pRegionSew->Append(std::move(work));
     return 1;
 }
 

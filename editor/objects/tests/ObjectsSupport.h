@@ -137,8 +137,10 @@ public:
     CEmbObj* GetTextObject() override { return &m_object; }
     void RecalcLayout() override { ++m_nLayouts; }
     void SetMovedMark(BOOL moved) override { m_bMoved = moved; }
+    void MoveAlongPath(float change) override { m_fOffset += change; }
 
     CEmbPath m_object;
+    float m_fOffset = 0.0f;
     int m_nLayouts = 0;
     BOOL m_bMoved = FALSE;
 };

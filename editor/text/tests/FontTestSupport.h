@@ -6,6 +6,7 @@
 
 #include "editor/text/FontCatalogue.h"
 #include "editor/text/FontFile.h"
+#include "editor/text/TTFLetter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,16 @@ protected:
 
     void WriteFont(const std::filesystem::path& path, fontfile::Kind kind, const std::vector<fontfile::Letter>& letters) const {
         WriteBytes(path, fontfile::MakeFontFileBytes(kind, fontfile::Revision{}, letters));
+    }
+
+    // Reads the letter; the font-substitution flags the read left in the archive.
+    DWORD LoadWithFlags(CLetter& letter, const testsupport::ByteVector& bytes) const {
+        DWORD flags = 0;
+        testsupport::ArchiveBytes(testsupport::Medium::Memory, Prepare()).Load(bytes, [&](CArchive& ar) {
+            letter.Serialize(ar);
+            flags = CFontLetterReadState::Of(ar).m_FontSubstFlags;
+        });
+        return flags;
     }
 
     std::filesystem::path m_dir;

@@ -3,9 +3,13 @@
 #include "editor/text/FontServices.h"
 #include "editor/text/TTFLetter.h"
 
+#include "makerlibs/glyphtrace/tests/TtfFile.h"
+
 #include "platform/core/base/Exceptions.h"
 
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -110,8 +114,7 @@ TEST_F(FontFolderTest, FactoriesGiveTheClassesAndAFailedRebuildLeavesTheLetter) 
     ASSERT_TRUE(dynamic_cast<CUDLetter*>(user.get()));
 }
 
-// Open: the reload at the new id fails (LoadFontLetter answers FALSE); under study.
-TEST_F(FontFolderTest, DISABLED_UserFontLetterFindsItsFontAgainOrIsLost) {
+TEST_F(FontFolderTest, UserFontLetterFindsItsFontAgainOrIsLost) {
     const COneLetter b = Letter(350, 610);
     WriteFont(UserPath("Mine.vgf"), fontfile::Kind::User, {{'B', &b}});
     CFontServices services(Install(), User());
@@ -125,17 +128,24 @@ TEST_F(FontFolderTest, DISABLED_UserFontLetterFindsItsFontAgainOrIsLost) {
     WriteFont(UserPath("Abc.vgf"), fontfile::Kind::User, {{'B', &b}});
     CFontServices moved(Install(), User());
     design.pFonts = &moved;
+    // The code belongs to CLetter's part of the record; the reader starts with it so that only
+    // the user font's tail is under test here.
     CUDLetter read;
-    Load(read, bytes);
-    EXPECT_EQ(read.m_FontID, moved.Catalogue().FindUserFontId("Mine.vgf")) << bytes.size();
-    EXPECT_GE(read.m_FontID, 600);
+    read.m_Code = 'B';
+    EXPECT_EQ(LoadWithFlags(read, bytes), 0u);
+    EXPECT_EQ(read.m_FontID, moved.Catalogue().FindUserFontId("Mine.vgf"));
+    EXPECT_EQ(read.m_FontID, 601);
+    // Its shape is the font's letter again, not the placeholder box.
+    EXPECT_EQ(read.m_OneLetter.m_Right, 610);
+    EXPECT_EQ(read.m_OneLetter.GetFigures().size(), 1u);
 
     std::filesystem::remove(UserPath("Mine.vgf"));
     CFontServices removed(Install(), User());
     design.pFonts = &removed;
     CUDLetter lost;
+    lost.m_Code = 'B';
     lost.m_FontID = 601;
-    Load(lost, bytes);
+    EXPECT_EQ(LoadWithFlags(lost, bytes), 1u);
     EXPECT_EQ(lost.m_FontID, 0);
 
     for (size_t length = 0; length < bytes.size(); ++length) {
@@ -143,5 +153,37 @@ TEST_F(FontFolderTest, DISABLED_UserFontLetterFindsItsFontAgainOrIsLost) {
         EXPECT_THROW(Load(cut, testsupport::ByteVector(bytes.begin(), bytes.begin() + std::ptrdiff_t(length))),
                      CArchiveException)
             << length;
+    }
+}
+
+TEST_F(FontFolderTest, DesignsBeforeVersion70ShrinkTrueTypeLettersToTheLetterBox) {
+    // The engine's text metrics at height 100 from the face's own tables.
+    const glyphtrace::test::TtfFile file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(file.Ok());
+    const double s = 100.0 / (file.WinAscent() + file.WinDescent());
+    const long ascent = std::lround(file.WinAscent() * s);
+    const long leading = ascent + std::lround(file.WinDescent() * s) - std::lround(file.UnitsPerEm() * s);
+    ASSERT_GT(leading, 0);
+    const double ratio = double(ascent - leading) / double(ascent);
+
+    CTTFLetter letter = StyledLetter();
+    letter.m_Italic = 0;
+    letter.m_Scale = 1.25f;
+    letter.m_ShiftY = 3.0f;
+    const auto bytes = Store(letter);
+    for (const auto& [version, corrected] : {std::pair{60, true}, {69, true}, {70, false}, {92, false}}) {
+        host.m_nLoadVersion = version;
+        CTTFLetter read;
+        read.m_Size = 10.0f;
+        read.m_Scale = 1.25f;
+        read.m_ShiftY = 3.0f;
+        Load(read, bytes);
+        const double scale = corrected ? 1.25 * ratio : 1.25;
+        EXPECT_NEAR(read.m_Scale, scale, 1e-5) << version;
+        if (!corrected)
+            continue;
+        // In a text on a path aligned by mode 1, half the height lost goes to the shift.
+        read.AdjustShiftForOldHeight(1);
+        EXPECT_NEAR(read.m_ShiftY, 3.0 + (12.5 - 10.0 * scale) / 2, 1e-4) << version;
     }
 }

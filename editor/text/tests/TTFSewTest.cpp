@@ -166,3 +166,41 @@ TEST(TTFSewTest, AHeldBackTracerIsCancelledAtTheLimitAndTheLetterStaysAsItWas) {
     EXPECT_TRUE(quick.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), u'H', letter, exact, densified));
     EXPECT_EQ(exact.size(), 3u);
 }
+
+TEST(TTFSewTest, TheServiceCodeComesFromTheFirstCharacterSetThatTakesTheCharacterThereAndBack) {
+    CTTFontList faces(CTTFontList::Source::Empty);
+    for (const BYTE charset : {BYTE(ANSI_CHARSET), BYTE(RUSSIAN_CHARSET), BYTE(SHIFTJIS_CHARSET)}) {
+        LOGFONTA lf = TtfTestFace("Listed");
+        lf.lfCharSet = charset;
+        faces.AddFont(lf);
+    }
+    struct Case {
+        const char* face;
+        BYTE charSetIn;
+        WORD character;
+        WORD code;
+        BYTE charSetOut;
+    };
+    const Case cases[] = {
+        {"Listed", 7, u'A', 'A', ANSI_CHARSET},
+        {"Listed", 7, u'\u00E9', 0xE9, ANSI_CHARSET},
+        {"Listed", 7, u'\u20AC', 0x80, ANSI_CHARSET},
+        // Only in the second and third sets: their code pages' codes, lead byte high.
+        {"Listed", 7, u'\u0416', 0xC6, RUSSIAN_CHARSET},
+        {"Listed", 7, u'\u3042', 0x82A0, SHIFTJIS_CHARSET},
+        // In none: the last page's replacement, the set left.
+        {"Listed", 7, u'\u05D0', '?', 7},
+        // Not listed: the program's own page.
+        {"Unlisted", 7, u'\u00E9', 0xE9, 7},
+        {"Unlisted", 7, u'\u0416', '?', 7},
+        // A symbol face takes its codes as they are.
+        {"Listed", SYMBOL_CHARSET, 0xF041, 0xF041, SYMBOL_CHARSET},
+    };
+    CTTFSew sew(&faces);
+    for (const Case& c : cases) {
+        LOGFONTA lf = TtfTestFace(c.face);
+        lf.lfCharSet = c.charSetIn;
+        EXPECT_EQ(sew.ConvertCharForFace(lf, c.character), c.code) << c.face << " " << c.character;
+        EXPECT_EQ(lf.lfCharSet, c.charSetOut) << c.face << " " << c.character;
+    }
+}

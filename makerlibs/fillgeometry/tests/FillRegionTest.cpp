@@ -117,6 +117,24 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
             region.Clip(a, b, 0.0, plain);
             EXPECT_EQ(along, plain) << angle << " through " << p.x << "," << p.y;
             pieces += int(plain.size());
+            // The one piece reaching into a window, found alone, is the first of the clip's that
+            // does: windows about the middle, wide ones, the ends and the pieces' own ends.
+            std::vector<std::pair<double, double>> windows{
+                {0.5 - 1e-9, 0.5 + 1e-9}, {0.2, 0.3}, {0.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}, {0.61, 0.62}};
+            for (const auto& [t0, t1] : plain)
+                windows.insert(windows.end(), {{t0, t0}, {t1, t1}, {t1 + 1e-13, t1 + 1e-13}});
+            for (const auto& window : windows) {
+                const double lo = window.first;
+                const double hi = window.second;
+                const auto expected = std::find_if(plain.begin(), plain.end(),
+                                                   [&](const auto& piece) { return piece.first <= hi && piece.second >= lo; });
+                std::pair<double, double> piece{-1, -1};
+                const bool found = region.PieceMeeting(edges, a, b, lo, hi, piece);
+                ASSERT_EQ(found, expected != plain.end()) << angle << " through " << p.x << "," << p.y << " " << lo;
+                if (found) {
+                    EXPECT_EQ(piece, *expected) << angle << " through " << p.x << "," << p.y << " " << lo;
+                }
+            }
             // Across the direction.
             region.Clip(edges, p, p + Pt{-dir.y, dir.x} * 70.0, 1.0, along);
             region.Clip(p, p + Pt{-dir.y, dir.x} * 70.0, 1.0, plain);

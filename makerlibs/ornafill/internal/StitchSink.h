@@ -39,13 +39,17 @@ public:
     int Deliver(tagOFStitches* result);
 
 private:
+    // The points of every item lie one after the other in m_all, each item's from its start to
+    // the next one's: a generation of many short pieces (crosses, rays) costs no heap block each.
     struct Item {
         bool travel;
-        std::vector<Pt> points;
+        size_t start;
     };
+    size_t End(size_t item) const { return item + 1 < m_items.size() ? m_items[item + 1].start : m_all.size(); }
+
     std::vector<Item> m_items;
+    std::vector<Pt> m_all;
     Pt m_at;
-    std::int64_t m_points = 0;
 };
 
 // Releases what a result holds.

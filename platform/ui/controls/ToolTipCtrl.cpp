@@ -71,6 +71,15 @@ void CToolTipCtrl::RelayEvent(LPMSG msg) {
 void CToolTipCtrl::Pop() {
     SendMessage(TTM_POP);
 }
+void CToolTipCtrl::Update() {
+    SendMessage(TTM_UPDATE);
+}
+COLORREF CToolTipCtrl::GetTipBkColor() const {
+    return COLORREF(SendMessage(TTM_GETTIPBKCOLOR));
+}
+void CToolTipCtrl::SetTipBkColor(COLORREF color) {
+    SendMessage(TTM_SETTIPBKCOLOR, WPARAM(color));
+}
 int CToolTipCtrl::GetToolCount() const {
     return int(SendMessage(TTM_GETTOOLCOUNT));
 }

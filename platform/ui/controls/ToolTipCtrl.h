@@ -1,6 +1,8 @@
 // CToolTipCtrl: tips shown when the mouse rests over a tool (a window, or a rectangle of one).
 // The tool windows' mouse messages reach it through RelayEvent (or by itself with TTF_SUBCLASS);
 // a tool with LPSTR_TEXTCALLBACK asks its window for the text (TTN_NEEDTEXT through WM_NOTIFY).
+// A class of its own with a WM_PAINT handler paints its tip itself: the control's window shows
+// as the tip then, as large as the tip's text in the control's font, below the mouse.
 #pragma once
 
 #include "platform/ui/messages/ControlMessages.h"
@@ -26,5 +28,9 @@ public:
     int SetMaxTipWidth(int width);
     void RelayEvent(LPMSG msg);
     void Pop();
+    // The tip on show is measured and painted again.
+    void Update();
+    COLORREF GetTipBkColor() const;
+    void SetTipBkColor(COLORREF color);
     int GetToolCount() const;
 };

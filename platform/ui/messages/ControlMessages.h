@@ -414,8 +414,12 @@ constexpr UINT TTM_GETTEXT = WM_USER + 11;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 constexpr UINT TTM_GETCURRENTTOOL = WM_USER + 15;
+constexpr UINT TTM_SETTIPBKCOLOR = WM_USER + 19;
+constexpr UINT TTM_GETTIPBKCOLOR = WM_USER + 22;
 constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
 constexpr UINT TTM_POP = WM_USER + 28;
+// The tip on show is measured and painted anew (after a new font, say).
+constexpr UINT TTM_UPDATE = WM_USER + 29;
 constexpr UINT TTF_IDISHWND = 0x0001;
 constexpr UINT TTF_CENTERTIP = 0x0002;
 constexpr UINT TTF_SUBCLASS = 0x0010;

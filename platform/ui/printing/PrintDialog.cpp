@@ -6,10 +6,12 @@
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/internal/DialogBuilder.h"
 #include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/printing/internal/PrintResources.h"
 #include "platform/ui/printing/internal/Printers.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/messages/Keys.h"
@@ -12,6 +13,9 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 #include "platform/ui/controls/internal/ControlProcs.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
 
 #include <utility>
 #include <vector>
@@ -31,6 +35,9 @@ public:
     int m_lastDelta = 0;
     std::vector<NMLISTVIEW> m_listChanges;
     int m_drawn = 0;
+    // The height the host answers WM_MEASUREITEM with (0: the one offered), and how often.
+    UINT m_measureHeight = 0;
+    int m_measured = 0;
 
 protected:
     // The notifications that reach the parent's handlers, after the control had its chance
@@ -57,11 +64,17 @@ protected:
         CDC* dc = CDC::FromHandle(item->hDC);
         dc->FillSolidRect(&item->rcItem, kOwnerRed);
     }
+    void OnMeasureItem(int, LPMEASUREITEMSTRUCT item) {
+        ++m_measured;
+        if (m_measureHeight)
+            item->itemHeight = m_measureHeight;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ControlHost, CWnd)
     ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 // An edit that takes its own change notification; the parent never sees it.
@@ -237,6 +250,76 @@ TEST_F(ControlsTest, ComboReportsTheUsersChoiceOnly) {
     combo.GetLBText(combo.GetCurSel(), text);
     EXPECT_EQ(text, CString("Running"));
     EXPECT_EQ(combo.GetItemData(2), DWORD_PTR(0xBEEF));
+}
+
+TEST_F(ControlsTest, ListsAndCombosTakeTheItemHeightGivenThem) {
+    CComboBox combo;
+    CListBox list;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 150, 200), &m_host, 32));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(160, 5, 300, 200), &m_host, 33));
+    for (const char* item : {"Satin", "Fill", "Running"}) {
+        combo.AddString(item);
+        list.AddString(item);
+    }
+    EXPECT_EQ(combo.SetItemHeight(0, 30), CB_OKAY);
+    EXPECT_EQ(list.SetItemHeight(0, 25), 0);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(combo.GetItemHeight(0), 30);
+    EXPECT_EQ(list.GetItemHeight(0), 25);
+    // The rows of the dropped list and of the list box are as high as that.
+    auto* box = qobject_cast<QComboBox*>(WidgetOfWindow(&combo));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->view()->sizeHintForRow(2), 30);
+    CRect first, third;
+    list.GetItemRect(0, &first);
+    list.GetItemRect(2, &third);
+    EXPECT_EQ(first.Height(), 25);
+    EXPECT_EQ(third.top - first.top, 50);
+
+    // Heights the system's boxes refuse leave the one set.
+    for (int refused : {0, 256}) {
+        EXPECT_EQ(combo.SetItemHeight(0, UINT(refused)), CB_ERR) << refused;
+        EXPECT_EQ(list.SetItemHeight(0, UINT(refused)), LB_ERR) << refused;
+    }
+    EXPECT_EQ(combo.GetItemHeight(0), 30);
+    EXPECT_EQ(list.GetItemHeight(0), 25);
+
+    // -1: the closed box's selection field.
+    EXPECT_EQ(combo.SetItemHeight(-1, 20), CB_OKAY);
+    EXPECT_EQ(combo.GetItemHeight(-1), 20);
+    EXPECT_EQ(combo.GetItemHeight(0), 30);
+}
+
+TEST_F(ControlsTest, OwnerDrawnItemsAreAsHighAsTheirOwnerMeasuresThem) {
+    m_host.m_measureHeight = 22;
+    CComboBox combo;
+    CListBox list;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             CRect(5, 5, 150, 200), &m_host, 34));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, CRect(160, 5, 300, 200),
+                            &m_host, 35));
+    for (const char* item : {"Satin", "Fill", "Running"}) {
+        combo.AddString(item);
+        list.AddString(item);
+    }
+    // Asked before anything was painted, the height is already the owner's.
+    EXPECT_EQ(combo.GetItemHeight(0), 22);
+    EXPECT_EQ(list.GetItemHeight(2), 22);
+    // A variable item takes a height of its own; the others keep theirs.
+    EXPECT_EQ(list.SetItemHeight(1, 40), 0);
+    EXPECT_EQ(list.SetItemHeight(7, 40), LB_ERR);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(list.GetItemHeight(1), 40);
+    EXPECT_EQ(list.GetItemHeight(0), 22);
+    CRect second, third;
+    list.GetItemRect(1, &second);
+    list.GetItemRect(2, &third);
+    EXPECT_EQ(second.Height(), 40);
+    EXPECT_EQ(third.top, second.bottom);
+    // Fixed items are measured once.
+    const int measured = m_host.m_measured;
+    EXPECT_EQ(combo.GetItemHeight(0), 22);
+    EXPECT_EQ(m_host.m_measured, measured);
 }
 
 TEST_F(ControlsTest, SpinAsksItsParentBeforeItMovesItsBuddy) {

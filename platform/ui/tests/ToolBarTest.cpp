@@ -13,8 +13,12 @@
 #include "platform/ui/toolbars/MFCStatusBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/toolbars/ToolBar.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/windows/FrameWndEx.h"
 #include "platform/ui/windows/StatusBar.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -187,6 +191,52 @@ TEST_F(ToolBarTest, TheOwnerIsTheCommandTargetAlsoWhenItIsNoFrame) {
     UiTest::Click(&bar, Centre(bar, 0));
     EXPECT_EQ(panel.m_starts, 1);
     EXPECT_EQ(f->m_starts, 0);
+    bar.DestroyWindow();
+    panel.DestroyWindow();
+}
+
+// A window that owns a toolbar, no frame, and gives its tips itself as a dialog does.
+class TippingPanel : public CWnd {
+public:
+    std::vector<UINT> m_asked;
+
+protected:
+    BOOL OnNeedText(UINT, NMHDR* header, LRESULT*) {
+        m_asked.push_back(UINT(header->idFrom));
+        if (header->idFrom == 0)
+            return FALSE;
+        auto* info = reinterpret_cast<NMTTDISPINFO*>(header);
+        std::strcpy(info->szText, "From the panel");
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TippingPanel, CWnd)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &TippingPanel::OnNeedText)
+END_MESSAGE_MAP()
+
+TEST_F(ToolBarTest, AnOwnerThatIsNoFrameGivesTheTipsOfItsBar) {
+    BarFrame* f = Open<BarFrame>();
+    ASSERT_NE(f, nullptr);
+    TippingPanel panel;
+    ASSERT_TRUE(panel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 100, 300, 200), f, 500));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&panel, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS));
+    ASSERT_TRUE(bar.LoadToolBar(IDB_FILM));
+    bar.MoveWindow(0, 0, 200, 22);
+    // The screen's cursor goes along: the bar lets the tip go once the mouse has left it.
+    CPoint screen = Centre(bar, 1);
+    bar.ClientToScreen(&screen);
+    ::SetCursorPos(int(screen.x), int(screen.y));
+    UiTest::Move(&bar, Centre(bar, 1));
+    auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTips());
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return tip->IsTipShown(); }));
+    EXPECT_EQ(tip->GetLabel(), CString("From the panel"));
+    // Asked with the button's command each time the tooltip wants the text.
+    ASSERT_FALSE(panel.m_asked.empty());
+    for (UINT asked : panel.m_asked)
+        EXPECT_EQ(asked, CMD_UP);
     bar.DestroyWindow();
     panel.DestroyWindow();
 }

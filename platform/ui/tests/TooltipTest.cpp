@@ -3,11 +3,16 @@
 // tooltip's own class when the reflected TTN_SHOW tells it which element the tip is for.
 #include "platform/ui/tests/RibbonFixture.h"
 
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/ui/controls/MFCButton.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/TooltipManager.h"
+
+#include <QWidget>
 
 #include <vector>
 
@@ -178,4 +183,64 @@ TEST_F(TooltipTest, AToolbarAndAPictureButtonShowTheirTipsInTheApplicationsClass
     EXPECT_EQ(dynamic_cast<CPictureTooltipCtrl*>(&play.GetToolTipCtrl()), ShownTipOf(&play));
     play.DestroyWindow();
     bar.DestroyWindow();
+}
+
+namespace {
+
+// A tooltip class that paints its own tip: the tip's window is its own, in its font.
+class CSelfPaintedTip : public CToolTipCtrl {
+public:
+    int m_painted = 0;
+    CRect m_lastClient;
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        GetClientRect(&m_lastClient);
+        dc.FillSolidRect(&m_lastClient, GetTipBkColor());
+        ++m_painted;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSelfPaintedTip, CToolTipCtrl)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(SelfPaintedTooltip, ItsOwnWindowShowsAsTheTipSizedToTheTextInItsFont) {
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                              nullptr, 0));
+    CSelfPaintedTip tip;
+    ASSERT_TRUE(tip.Create(&host));
+    ASSERT_TRUE(tip.AddTool(&host, "W", CRect(0, 0, 300, 200), 1));
+    tip.SetDelayTime(TTDT_INITIAL, 1);
+    tip.SetTipBkColor(RGB(10, 200, 30));
+    QWidget* window = WidgetOfWindow(&tip);
+    ASSERT_NE(window, nullptr);
+
+    MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50), 0, POINT{0, 0}};
+    tip.RelayEvent(&move);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return window->isVisible(); }));
+    UiTest::WaitFor([&] { return tip.m_painted > 0; });
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_GT(tip.m_painted, 0);
+    EXPECT_EQ(UiTest::Pixel(&tip, 2, 2), RGB(10, 200, 30));
+    const QSize small = window->size();
+
+    // A font three times as large: told to update, the tip grows with it.
+    CFont large;
+    ASSERT_TRUE(large.CreatePointFont(300, "DejaVu Sans"));
+    tip.SetFont(&large);
+    tip.Update();
+    UiTest::ProcessEvents();
+    EXPECT_GT(window->height(), 2 * small.height());
+    EXPECT_GT(window->width(), 2 * small.width());
+
+    tip.Pop();
+    EXPECT_FALSE(window->isVisible());
+    tip.DestroyWindow();
+    host.DestroyWindow();
 }

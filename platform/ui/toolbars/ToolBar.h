@@ -47,6 +47,8 @@ public:
     void SetButtonInfo(int index, UINT id, UINT style, int image);
     // The tip a button shows: the part of its command's string after the line break.
     CString GetButtonTip(int index) const;
+    // The bar's tooltip once a tip was wanted (CBRS_TOOLTIPS), else null.
+    CToolTipCtrl* GetToolTips() const { return m_strip.tip.Control(); }
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     // The buttons follow the update handlers along target's route.

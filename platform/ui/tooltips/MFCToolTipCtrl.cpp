@@ -7,6 +7,7 @@
 #include "platform/ui/looks/GlobalData.h"
 #include "platform/ui/looks/VisualManager.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/windows/Styles.h"
 
 #include <QWidget>
 

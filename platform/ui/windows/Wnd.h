@@ -193,6 +193,12 @@ public:
     BOOL RedrawWindow(LPCRECT rectUpdate = nullptr, CRgn* rgnUpdate = nullptr, UINT flags = 0x0105);
     BOOL GetUpdateRect(LPRECT rect, BOOL erase = FALSE);
     int GetUpdateRgn(CRgn* region, BOOL erase = FALSE);
+    // The window shows and takes input only inside the region (window coordinates; for a
+    // top-level window its client area, the window system keeping its frame); null lifts it. The
+    // window takes the region over: the handle is ended, as the system owns it. 0 on failure.
+    int SetWindowRgn(HRGN region, BOOL redraw);
+    // Copies the window's region into region (which must exist); ERROR when it has none.
+    int GetWindowRgn(HRGN region) const;
     // A context of the client area; give it back with ReleaseDC.
     CDC* GetDC();
     CDC* GetWindowDC();
@@ -365,6 +371,9 @@ DWORD GetMessageTime();
 POINT GetMessagePos();
 // Metrics of the screen and of window parts (SM_...).
 int GetSystemMetrics(int index);
+// SPI_GETWORKAREA alone: the primary screen less the desktop's panels, into the RECT at value.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni);
 BOOL IsChild(HWND parent, HWND window);
 
 constexpr int SM_CXSCREEN = 0;

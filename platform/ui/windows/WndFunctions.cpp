@@ -205,6 +205,17 @@ BOOL IsChild(HWND parent, HWND window) {
     return FALSE;
 }
 
+BOOL SystemParametersInfo(UINT action, UINT, LPVOID value, UINT) {
+    if (action != SPI_GETWORKAREA || !value)
+        return FALSE;
+    QRect available(0, 0, 1024, 768);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        available = s->availableGeometry();
+    *static_cast<RECT*>(value) = RECT{available.left(), available.top(), available.left() + available.width(),
+                                      available.top() + available.height()};
+    return TRUE;
+}
+
 int GetSystemMetrics(int index) {
     QRect screen(0, 0, 1024, 768), available(0, 0, 1024, 768);
     if (QScreen* s = QGuiApplication::primaryScreen()) {

@@ -102,18 +102,27 @@ BOOL CWnd::GetUpdateRect(LPRECT rect, BOOL) {
     return !bounds.isEmpty();
 }
 
+namespace {
+
+// The area as a region of the drawing layer, made anew in region; its type.
+int CopyAreaIntoRgn(const QRegion& area, CRgn& region) {
+    region.DeleteObject();
+    region.CreateRectRgn(0, 0, 0, 0);
+    for (const QRect& r : area) {
+        CRgn part;
+        part.CreateRectRgn(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        region.CombineRgn(&region, &part, RGN_OR);
+    }
+    return area.isEmpty() ? NULLREGION : area.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+} // namespace
+
 int CWnd::GetUpdateRgn(CRgn* region, BOOL) {
     WindowState* state = StateOf(this);
     if (!state || !region)
         return ERROR;
-    region->DeleteObject();
-    region->CreateRectRgn(0, 0, 0, 0);
-    for (const QRect& r : state->invalid) {
-        CRgn part;
-        part.CreateRectRgn(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        region->CombineRgn(region, &part, RGN_OR);
-    }
-    return state->invalid.isEmpty() ? NULLREGION : state->invalid.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return CopyAreaIntoRgn(state->invalid, *region);
 }
 
 CDC* CWnd::GetDC() {
@@ -174,4 +183,38 @@ void CWnd::ScrollWindow(int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect) {
     if (clipRect)
         clip = ToQRect(*clipRect);
     Painting::Scroll(*state, dx, dy, scrollRect ? &scroll : nullptr, clipRect ? &clip : nullptr);
+}
+
+int CWnd::SetWindowRgn(HRGN region, BOOL redraw) {
+    WindowState* state = StateOf(this);
+    if (!state || !state->widget)
+        return 0;
+    if (!region) {
+        state->windowRegion.reset();
+        state->widget->clearMask();
+    } else {
+        CRgn* object = CRgn::FromHandle(region);
+        if (!object)
+            return 0;
+        state->windowRegion = RegionOf(*object);
+        // An empty mask means "no mask" to the widget: a window whose region is empty shows
+        // nothing and takes no input, as with a mask of one pixel outside it.
+        state->widget->setMask(state->windowRegion->isEmpty() ? QRegion(-1, -1, 1, 1) : *state->windowRegion);
+        // The window system owns the region from now on.
+        ::DeleteObject(region);
+    }
+    if (redraw)
+        state->widget->update();
+    return 1;
+}
+
+int CWnd::GetWindowRgn(HRGN region) const {
+    WindowState* state = StateOf(this);
+    CRgn* object = region ? CRgn::FromHandle(region) : nullptr;
+    if (!state || !state->windowRegion || !object)
+        return ERROR;
+    // The caller's handle stays the one it gave: its area is replaced in place.
+    CRgn copy;
+    CopyAreaIntoRgn(*state->windowRegion, copy);
+    return object->CombineRgn(&copy, nullptr, RGN_COPY);
 }

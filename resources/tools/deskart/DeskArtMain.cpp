@@ -817,6 +817,37 @@ void Icons() {
     }
 }
 
+// The reference window's toolbar button (objects view: the design's shapes without the page,
+// on the toolbars' mask grey) and its cursor for drawing a new rectangle (a cross with a
+// rectangle below and to the right of its hot spot, at the middle).
+void ReferenceWindow() {
+    QImage button(16, 15, QImage::Format_RGB32);
+    button.fill(QColor(192, 192, 192));
+    QPainter pb(&button);
+    pb.setPen(QPen(QColor(90, 100, 120), 1, Qt::DotLine));
+    pb.drawRect(1, 1, 13, 12);
+    pb.setPen(Qt::NoPen);
+    pb.setBrush(QColor(200, 60, 80));
+    pb.drawRect(3, 3, 5, 4);
+    pb.setBrush(QColor(38, 110, 196));
+    pb.drawEllipse(7, 6, 6, 6);
+    pb.end();
+    Save(button, "reference6253.png", "bitmap 6253 \"reference6253.png\"");
+
+    QImage cursor(32, 32, QImage::Format_ARGB32);
+    cursor.fill(Qt::transparent);
+    QPainter pc(&cursor);
+    for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+        pc.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap));
+        pc.drawLine(15, 4, 15, 26);
+        pc.drawLine(4, 15, 26, 15);
+        pc.setBrush(Qt::NoBrush);
+        pc.drawRect(19, 19, 10, 8);
+    }
+    pc.end();
+    Save(cursor, "cursor8458.png", "cursor 8458 \"cursor8458.png\" 15 15");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -835,6 +866,7 @@ int main(int argc, char** argv) {
     Wizard();
     Icons();
     KindPictures();
+    ReferenceWindow();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;

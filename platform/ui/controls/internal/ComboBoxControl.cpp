@@ -37,6 +37,9 @@ private:
     HWND m_hwnd;
 };
 
+// The edge above and below the selection field of a closed combo box.
+constexpr int kComboFieldEdge = 3;
+
 constexpr ItemControls::BoxStyles kComboStyles{ODT_COMBOBOX, CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE, CBS_SORT,
                                                CBS_HASSTRINGS};
 
@@ -216,16 +219,20 @@ LRESULT ControlProcs::ComboBox(WindowState& state, UINT message, WPARAM wParam, 
     case CB_GETDROPPEDSTATE:
         return box->view() && box->view()->isVisible();
     case CB_SETITEMHEIGHT:
-        if (auto* delegate = dynamic_cast<ItemControls::OwnerDrawDelegate*>(box->itemDelegate())) {
-            if (int(wParam) == -1 || OwnerDrawOf(state.style) == OwnerDraw::Fixed)
-                delegate->fixedHeight = int(lParam);
-            else if (int(wParam) < count)
-                box->setItemData(int(wParam), int(lParam), ItemControls::HeightRole);
+        if (int(wParam) == -1) {
+            // The selection field: the box is as high as the field and its edges.
+            if (int(lParam) <= 0 || int(lParam) > 255)
+                return CB_ERR;
+            box->setFixedHeight(int(lParam) + 2 * kComboFieldEdge);
+            return CB_OKAY;
         }
-        box->update();
-        return CB_OKAY;
+        return ItemControls::SetItemHeight(box->view(), state.hwnd, ODT_COMBOBOX, int(wParam), int(lParam))
+                   ? CB_OKAY
+                   : CB_ERR;
     case CB_GETITEMHEIGHT:
-        return ItemControls::ItemHeight(box->itemDelegate(), box);
+        if (int(wParam) == -1)
+            return std::max(1, box->height() - 2 * kComboFieldEdge);
+        return ItemControls::ItemHeight(box->view(), box, int(wParam));
     case CB_LIMITTEXT:
         if (QLineEdit* edit = box->lineEdit())
             edit->setMaxLength(wParam ? int(std::min<WPARAM>(wParam, 32767)) : 32767);

@@ -21,8 +21,9 @@ WindowState* OwnerOf(HWND control) {
 
 } // namespace
 
-OwnerDrawDelegate::OwnerDrawDelegate(HWND control, UINT controlType, OwnerDraw kind, QObject* parent)
-    : QStyledItemDelegate(parent), m_control(control), m_type(controlType), m_kind(kind) {}
+OwnerDrawDelegate::OwnerDrawDelegate(HWND control, UINT controlType, OwnerDraw kind, QObject* parent,
+                                     QAbstractItemDelegate* inner)
+    : QStyledItemDelegate(parent), m_control(control), m_type(controlType), m_kind(kind), m_inner(inner) {}
 
 int OwnerDrawDelegate::Measure(int row, DWORD_PTR data) const {
     WindowState* state = WindowTable::Find(m_control);
@@ -38,22 +39,29 @@ int OwnerDrawDelegate::Measure(int row, DWORD_PTR data) const {
     return int(std::max<UINT>(measure.itemHeight, 1));
 }
 
-QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+int OwnerDrawDelegate::HeightOf(const QModelIndex& index) const {
     if (m_kind == OwnerDraw::Variable) {
+        if (!index.isValid())
+            return -1;
         QVariant height = index.data(HeightRole);
         if (!height.isValid()) {
             const int measured = Measure(index.row(), DWORD_PTR(index.data(DataRole).toULongLong()));
             const_cast<QAbstractItemModel*>(index.model())->setData(index, measured, HeightRole);
             height = measured;
         }
-        size.setHeight(height.toInt());
-    } else if (m_kind == OwnerDraw::Fixed) {
-        auto* self = const_cast<OwnerDrawDelegate*>(this);
-        if (self->fixedHeight < 0)
-            self->fixedHeight = Measure(0, 0);
-        size.setHeight(fixedHeight);
+        return height.toInt();
     }
+    // Fixed items are measured once, as the box is first asked about them.
+    if (m_kind == OwnerDraw::Fixed && fixedHeight < 0)
+        const_cast<OwnerDrawDelegate*>(this)->fixedHeight = Measure(0, 0);
+    return fixedHeight;
+}
+
+QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = m_inner ? m_inner->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
+    const int height = HeightOf(index);
+    if (height >= 0)
+        size.setHeight(height);
     return size;
 }
 
@@ -82,7 +90,10 @@ void OwnerDrawDelegate::DrawItem(QPainter* painter, const QRect& rect, int row, 
 
 void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (m_kind == OwnerDraw::None) {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (m_inner)
+            m_inner->paint(painter, option, index);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     UINT itemState = 0;
@@ -119,11 +130,38 @@ void DeleteItems(const BoxStyles& kind, WindowState& state, const QAbstractItemM
     }
 }
 
-int ItemHeight(const QAbstractItemDelegate* delegate, const QWidget* box) {
-    if (const auto* ownerDraw = dynamic_cast<const OwnerDrawDelegate*>(delegate))
-        if (ownerDraw->fixedHeight >= 0)
-            return ownerDraw->fixedHeight;
+int ItemHeight(const QAbstractItemView* view, const QWidget* box, int row) {
+    if (const auto* keeper = dynamic_cast<const OwnerDrawDelegate*>(view ? view->itemDelegate() : nullptr)) {
+        const QAbstractItemModel* model = view->model();
+        const QModelIndex index =
+            model && row >= 0 && row < model->rowCount() ? model->index(row, 0) : QModelIndex();
+        const int height = keeper->HeightOf(index);
+        if (height >= 0)
+            return height;
+    }
     return box->fontMetrics().height() + 2;
+}
+
+bool SetItemHeight(QAbstractItemView* view, HWND control, UINT controlType, int row, int height) {
+    if (!view || height <= 0 || height > 255)
+        return false;
+    auto* keeper = dynamic_cast<OwnerDrawDelegate*>(view->itemDelegate());
+    if (!keeper) {
+        // The view's own delegate keeps drawing; the keeper answers the height in front of it.
+        keeper = new OwnerDrawDelegate(control, controlType, OwnerDraw::None, view, view->itemDelegate());
+        view->setItemDelegate(keeper);
+    }
+    if (keeper->Kind() == OwnerDraw::Variable) {
+        QAbstractItemModel* model = view->model();
+        if (!model || row < 0 || row >= model->rowCount())
+            return false;
+        model->setData(model->index(row, 0), height, HeightRole);
+    } else {
+        keeper->fixedHeight = height;
+    }
+    view->doItemsLayout();
+    view->viewport()->update();
+    return true;
 }
 
 int SortedRow(const QAbstractItemModel* model, const QString& text) {

@@ -194,16 +194,10 @@ LRESULT ControlProcs::ListBox(WindowState& state, UINT message, WPARAM wParam, L
         return 0;
     }
     case LB_SETITEMHEIGHT:
-        if (auto* delegate = dynamic_cast<ItemControls::OwnerDrawDelegate*>(list->itemDelegate())) {
-            if (ListOwnerDrawOf(state.style) == OwnerDraw::Fixed)
-                delegate->fixedHeight = int(lParam);
-            else if (valid(wParam))
-                list->item(int(wParam))->setData(ItemControls::HeightRole, int(lParam));
-            list->doItemsLayout();
-        }
-        return 0;
+        return ItemControls::SetItemHeight(list, state.hwnd, ODT_LISTBOX, int(wParam), int(lParam)) ? 0
+                                                                                                    : LB_ERR;
     case LB_GETITEMHEIGHT:
-        return ItemControls::ItemHeight(list->itemDelegate(), list);
+        return ItemControls::ItemHeight(list, list, int(wParam));
     case LB_ITEMFROMPOINT: {
         const QPoint at = list->viewport()->mapFrom(list, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         const QModelIndex index = list->indexAt(at);

@@ -1,4 +1,5 @@
 // Tooltips: tips for tools (windows, or rectangles of them) shown when the mouse rests there.
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/controls/internal/ControlProcs.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/windows/internal/WindowState.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QToolTip>
 
@@ -37,6 +39,7 @@ struct TipExtra : WindowState::Extra {
     int maxWidth = -1;
     int current = -1; // the tool under the mouse
     bool shown = false; // the current tool's tip is shown
+    COLORREF background = CLR_INVALID; // CLR_INVALID: the system's tip colour
     QTimer show;
     QTimer hide;
 };
@@ -101,6 +104,37 @@ LRESULT Notify(WindowState& state, UINT code, const Tool& tool) {
     return target ? Dispatch::Call(*target, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&header)) : 0;
 }
 
+// Room between the tip's edge and its text.
+constexpr int kOwnTipMarginX = 4;
+constexpr int kOwnTipMarginY = 2;
+
+// A tooltip of a class with a WM_PAINT handler of its own paints its tip itself.
+bool TipPaintsItself(const WindowState& state) {
+    return state.wnd && CCmdTarget::FindMessageEntry(
+                            static_cast<const CCmdTarget*>(state.wnd)->GetMessageMap(), WM_PAINT, 0, 0);
+}
+
+// The tooltip's own window shows as the tip: as large as the text in its font, below the mouse.
+void ShowSelfPaintedTip(WindowState& state, const CString& text) {
+    QWidget* widget = state.widget;
+    if (!widget)
+        return;
+    if (!widget->isWindow()) {
+        widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    const QSize textSize = QFontMetrics(widget->font()).size(0, ControlText::ToWidget(text, true));
+    widget->setGeometry(
+        QRect(QCursor::pos() + QPoint(0, 20), textSize + QSize(2 * kOwnTipMarginX, 2 * kOwnTipMarginY)));
+    widget->show();
+    widget->update();
+}
+
+void HideSelfPaintedTip(WindowState& state) {
+    if (state.widget && state.widget->isWindow())
+        state.widget->hide();
+}
+
 void Show(HWND hwnd) {
     WindowState* state = WindowTable::Find(hwnd);
     TipExtra* extra = state ? TipExtraOf(*state) : nullptr;
@@ -114,8 +148,14 @@ void Show(HWND hwnd) {
     // that receives it) with a non-zero result; the system's tip is then left out.
     extra->shown = true;
     if (Notify(*state, TTN_SHOW, tool) == 0) {
-        QWidget* owner = WidgetOf(tool.window);
-        QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
+        if (!(state = WindowTable::Find(hwnd)))
+            return;
+        if (TipPaintsItself(*state)) {
+            ShowSelfPaintedTip(*state, text);
+        } else {
+            QWidget* owner = WidgetOf(tool.window);
+            QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
+        }
     }
     if ((state = WindowTable::Find(hwnd)) && (extra = TipExtraOf(*state)) && extra->autopop > 0)
         extra->hide.start(extra->autopop);
@@ -132,6 +172,7 @@ void Pop(WindowState& state) {
     extra->current = -1;
     extra->shown = false;
     QToolTip::hideText();
+    HideSelfPaintedTip(state);
     if (shown && current >= 0 && size_t(current) < extra->tools.size())
         Notify(state, TTN_POP, extra->tools[size_t(current)]);
 }
@@ -170,6 +211,8 @@ void Relay(WindowState& state, const MSG& msg) {
 void HideShown(HWND hwnd) {
     QToolTip::hideText();
     WindowState* state = WindowTable::Find(hwnd);
+    if (state)
+        HideSelfPaintedTip(*state);
     TipExtra* extra = state ? TipExtraOf(*state) : nullptr;
     if (!extra || !extra->shown)
         return;
@@ -303,6 +346,20 @@ LRESULT ControlProcs::ToolTip(WindowState& state, UINT message, WPARAM wParam, L
         return 0;
     case TTM_POP:
         Pop(state);
+        return 0;
+    case TTM_UPDATE:
+        if (extra->shown && extra->current >= 0 && size_t(extra->current) < extra->tools.size()) {
+            const CString text = TextOf(state, extra->tools[size_t(extra->current)]);
+            if (TipPaintsItself(state) && !text.IsEmpty() && state.widget && state.widget->isVisible())
+                ShowSelfPaintedTip(state, text);
+        }
+        return 0;
+    case TTM_GETTIPBKCOLOR:
+        return LRESULT(extra->background != CLR_INVALID ? extra->background : GetSysColor(COLOR_INFOBK));
+    case TTM_SETTIPBKCOLOR:
+        extra->background = COLORREF(wParam);
+        if (state.widget)
+            state.widget->update();
         return 0;
     case TTM_GETCURRENTTOOL: {
         if (extra->current < 0 || size_t(extra->current) >= extra->tools.size())

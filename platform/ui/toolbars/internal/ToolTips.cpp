@@ -66,9 +66,13 @@ void BarTip::Show(CWnd* bar, UINT kind, const CString& text, const CRect& button
     m_tip->RelayEvent(&msg);
 }
 
+bool BarTip::Asks(LPARAM notification) const {
+    const auto* header = reinterpret_cast<const NMHDR*>(notification);
+    return header && header->code == TTN_NEEDTEXT && m_tip && header->hwndFrom == m_tip->GetSafeHwnd();
+}
+
 bool BarTip::Answer(LPARAM notification) {
-    auto* header = reinterpret_cast<NMHDR*>(notification);
-    if (!header || header->code != TTN_NEEDTEXT || !m_tip || header->hwndFrom != m_tip->GetSafeHwnd())
+    if (!Asks(notification))
         return false;
     auto* info = reinterpret_cast<NMTTDISPINFO*>(notification);
     info->lpszText = const_cast<LPSTR>(m_text.GetString());

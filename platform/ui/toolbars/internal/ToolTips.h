@@ -33,6 +33,10 @@ public:
     void Show(CWnd* bar, UINT kind, const CString& text, const CRect& button);
     // Answers the tooltip's TTN_NEEDTEXT with the text; false for any other notification.
     bool Answer(LPARAM notification);
+    // The notification is this tip's TTN_NEEDTEXT.
+    bool Asks(LPARAM notification) const;
+    // The text the tip shows in place of the command's.
+    void SetText(const CString& text) { m_text = text; }
     void Drop();
     CToolTipCtrl* Control() const { return m_tip; }
 

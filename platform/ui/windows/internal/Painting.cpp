@@ -144,6 +144,14 @@ void DrawItem(WindowState& state, const QRegion& region) {
     if (!parent)
         return;
     QImage& image = state.Backing();
+    if (state.cls.kind == WindowKind::Static) {
+        // What lies behind the static shows where its owner draws nothing (an icon's transparent
+        // pixels): the background its parent chooses, not what was drawn there before.
+        ApplyControlColours(state);
+        QPainter painter(&image);
+        painter.setClipRegion(region);
+        painter.fillRect(image.rect(), widget->palette().color(QPalette::Window));
+    }
     HDC dc = CreateImageDC(&image);
     ++state.dcsOut;
     SetContextWindow(dc, state.wnd);

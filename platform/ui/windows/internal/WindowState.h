@@ -65,6 +65,8 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     bool redrawOff = false;
     int renderingNative = 0; // the widget paints itself into the picture (default painting)
     int dcsOut = 0;          // contexts that draw on the picture now: it keeps its size meanwhile
+    // The window region (SetWindowRgn), which the widget's mask applies; none: the whole window.
+    std::optional<QRegion> windowRegion;
 
     // Scroll bars of the window (generic windows), or the state of a scroll bar control.
     ScrollBarState bars[2];

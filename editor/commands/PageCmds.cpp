@@ -1,0 +1,114 @@
+#include "editor/commands/PageCmds.h"
+
+#include "editor/commands/EditDocument.h"
+
+#include "editor/objects/base/EmbObj.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+
+#include <unordered_set>
+
+IMPLEMENT_DYNAMIC(CChangeDesignPageCmd, CEditCmd)
+IMPLEMENT_DYNAMIC(CKeepPatternScaleCmd, CEditCmd)
+
+namespace {
+constexpr LPCTSTR kPageSection = "Hoopdesk";
+}
+
+// ---- CChangeDesignPageCmd
+
+CChangeDesignPageCmd::CChangeDesignPageCmd(int custom, int sheetId, const UserHoopInfo& userHoop, int rotate,
+                                           int customWidth, int customHeight, int partialHoopId, float overlap,
+                                           int bkColor, int pgColor)
+    : m_bCustom(custom), m_nSheetId(sheetId), m_UserHoop(userHoop), m_bRotate(rotate), m_nCustomWidth(customWidth),
+      m_nCustomHeight(customHeight), m_nPartialHoopId(partialHoopId), m_fOverlap(overlap), m_nBkColor(bkColor),
+      m_nPgColor(pgColor) {}
+
+void CChangeDesignPageCmd::Apply(IEditDocument& document) { Run(document); }
+void CChangeDesignPageCmd::Reverse(IEditDocument& document) { Run(document); }
+
+void CChangeDesignPageCmd::Run(IEditDocument& document) {
+    int custom = 0, sheetId = 0, rotate = 0, partialHoopId = 0, bkColor = 0, pgColor = 0;
+    UserHoopInfo userHoop;
+    CSize customSize;
+    float overlap = 0.0f;
+    document.GetSheet(&custom, &sheetId, &userHoop, &rotate, &customSize, &partialHoopId, &overlap, &bkColor, &pgColor);
+    document.SetSheet(m_bCustom, m_nSheetId, m_UserHoop, m_bRotate, m_nCustomWidth, m_nCustomHeight, m_nPartialHoopId,
+                      m_fOverlap, m_nBkColor, m_nPgColor);
+
+    CObList& objects = document.GetObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        static_cast<CEmbObj*>(objects.GetNext(pos))->InvalidateStitches();
+    document.GetDesignServices().Application().ShowWholePage();
+
+    // The profile holds the settings in force after every run, so new designs start with them.
+    document.WriteProfileInt(kPageSection, "IsCustomSheet", m_bCustom);
+    document.WriteProfileInt(kPageSection, "SheetID", m_nSheetId);
+    document.WriteProfileInt(kPageSection, "UHWMM", m_UserHoop.nWidthMM);
+    document.WriteProfileInt(kPageSection, "UHHMM", m_UserHoop.nHeightMM);
+    document.WriteProfileInt(kPageSection, "UHWIN", m_UserHoop.nWidthInch);
+    document.WriteProfileInt(kPageSection, "UHHIN", m_UserHoop.nHeightInch);
+    document.WriteProfileString(kPageSection, "UHCOM", m_UserHoop.strComment);
+    document.WriteProfileInt(kPageSection, "CustomSheetX", m_nCustomWidth);
+    document.WriteProfileInt(kPageSection, "CustomSheetY", m_nCustomHeight);
+    document.WriteProfileInt(kPageSection, "PartialHoopID", m_nPartialHoopId);
+    // Tenths of a millimetre, truncated.
+    document.WriteProfileInt(kPageSection, "OverlapLength", int(double(m_fOverlap) * 10.0));
+    document.WriteProfileInt(kPageSection, "SheetBkClrID", m_nBkColor);
+    document.WriteProfileInt(kPageSection, "SheetPgClrID", m_nPgColor);
+    document.WriteProfileInt(kPageSection, "IsSheetRotate90", m_bRotate);
+
+    m_bCustom = custom;
+    m_nSheetId = sheetId;
+    m_UserHoop = userHoop;
+    m_bRotate = rotate;
+    m_nCustomWidth = customSize.cx;
+    m_nCustomHeight = customSize.cy;
+    m_nPartialHoopId = partialHoopId;
+    m_fOverlap = overlap;
+    m_nBkColor = bkColor;
+    m_nPgColor = pgColor;
+}
+
+// ---- CKeepPatternScaleCmd
+
+CKeepPatternScaleCmd::CKeepPatternScaleCmd(CEmbOne* object, int cx, int cy, float sx, float sy)
+    : CEditCmd(object), m_cx(cx), m_cy(cy), m_sx(sx), m_sy(sy) {}
+
+void CKeepPatternScaleCmd::DoOnLists(IEditDocument& document) {
+    const CObList& objects = document.GetObjList();
+    std::unordered_set<const CObject*> inDesign;
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        inDesign.insert(objects.GetNext(pos));
+    m_SavedOrder.clear();
+    const CSewOrderList& order = document.GetSewOrderList();
+    for (POSITION pos = order.GetHeadPosition(); pos;) {
+        CSewOrderElement element = order.GetNext(pos);
+        if (!inDesign.count(element.m_pObject))
+            continue;
+        element.m_bThreadCut = WORD(element.m_bThreadCut);
+        m_SavedOrder.push_back(element);
+    }
+
+    auto& object = static_cast<CEmbOne&>(*m_pTarget);
+    object.GetAllStitches(m_SavedStitches);
+    m_SavedColors = object.GetColorList();
+    m_SavedPlacement = *object.GetTransform();
+    object.KeepPatternScale(m_cx, m_cy, m_sx, m_sy);
+}
+
+void CKeepPatternScaleCmd::UndoOnLists(IEditDocument& document) {
+    auto& object = static_cast<CEmbOne&>(*m_pTarget);
+    object.SetSew(m_SavedStitches, &m_SavedColors);
+    object.SetTransform(m_SavedPlacement);
+    object.UpdateMask();
+
+    const CObList& objects = document.GetObjList();
+    std::unordered_set<const CObject*> inDesign;
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        inDesign.insert(objects.GetNext(pos));
+    CSewOrderList& order = document.GetSewOrderList();
+    order.RemoveAll();
+    for (const CSewOrderElement& element : m_SavedOrder)
+        if (inDesign.count(element.m_pObject))
+            order.AddTail(element);
+}

@@ -1,0 +1,153 @@
+// The status bar's text of the design or the selection: its width and height in the view's
+// unit and, where the stitches are at hand, its stitch count.
+#include "editor/document/HoopdeskDoc.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kIdleText = 57345;
+constexpr UINT kSizeFormat = 8691;
+constexpr UINT kCountFormat = 8692;
+constexpr UINT kDesignLabel = 8693;
+constexpr UINT kMillimetres = 841;
+constexpr UINT kInches = 842;
+
+// What the texts fall back to when the resource library holds no usable format.
+constexpr const char* kOwnSizeFormat = "%s%.1f %s x %.1f %s";
+constexpr const char* kOwnCountFormat = "  %d";
+
+CString LoadStatusString(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// The conversions of a status format in order: 's' a text, 'f' a number, 'd' a count. A format
+// whose conversion the arguments cannot feed (a width taken from the arguments, a length
+// modifier, another kind, a width of more than three digits) gives "!".
+std::string StatusConversions(const char* format) {
+    std::string kinds;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (*++p == '%')
+            continue;
+        while (*p && std::strchr("-+ #0", *p))
+            ++p;
+        int digits = 0;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p, ++digits;
+        if (*p == '.') {
+            ++p;
+            while (std::isdigit(static_cast<unsigned char>(*p)))
+                ++p, ++digits;
+        }
+        if (digits > 3)
+            return "!";
+        switch (*p) {
+        case 's':
+            kinds += 's';
+            break;
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+            kinds += 'f';
+            break;
+        case 'd':
+        case 'i':
+            kinds += 'd';
+            break;
+        default:
+            return "!";
+        }
+    }
+    return kinds;
+}
+
+// The text formatted at whatever length it takes. The resource library's format is used only
+// when its conversions are exactly those of the arguments: a wrong translation must not make
+// the status bar read past them.
+template <class... Args>
+CString FormatStatus(const CString& format, const char* ownFormat, const char* expected, Args... args) {
+    const char* used = StatusConversions(format) == expected ? format.GetString() : ownFormat;
+    const int length = std::snprintf(nullptr, 0, used, args...);
+    if (length <= 0)
+        return CString();
+    std::vector<char> buffer(size_t(length) + 1);
+    std::snprintf(buffer.data(), buffer.size(), used, args...);
+    return CString(buffer.data(), length);
+}
+
+} // namespace
+
+CString CHoopdeskDoc::UpdateStatusText() {
+    IHoopdeskDocServices& view = *m_pServices;
+    if (m_ObjList.IsEmpty()) {
+        const CString idle = LoadStatusString(kIdleText);
+        view.SetUpStitchSimulation(0);
+        return idle;
+    }
+    const bool selected = !view.GetViewSelection().IsEmpty();
+    int custom = 0, sheetId = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
+    UserHoopInfo hoop;
+    CSize size;
+    float overlap = 0.0f;
+    m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &bk, &pg);
+    const bool partByPart = custom || m_WrkSheet.IsHoop19() || m_WrkSheet.IsMultiPositionHoop();
+    const bool withCount = view.GetViewDisplayMode() != 0 && (!partByPart || selected);
+
+    CRect rect;
+    long count = 0;
+    CString format = LoadStatusString(kSizeFormat);
+    if (withCount) {
+        format += LoadStatusString(kCountFormat);
+        const BOOL built = selected ? BuildOrderStitchData() : BuildHoopStitchData(nullptr);
+        const CSew* taken = nullptr;
+        if (built)
+            taken = selected ? &m_SelectionSewArray[0] : &m_HoopSewArray[0];
+        if (!selected && (m_WrkSheet.IsMultiPositionHoop() || m_nMaskType == 0))
+            rect = m_WrkSheet.GetSheetRect();
+        else if (taken)
+            taken->GetMinRect(&rect, 1);
+        else if (selected)
+            view.GetSelectionFrameRect(&rect);
+        else
+            view.GetAllObjectsFrameRect(&rect);
+        count = taken ? taken->GetStitchCount() : 0;
+    } else if (selected) {
+        view.GetSelectionFrameRect(&rect);
+    } else {
+        view.GetAllObjectsFrameRect(&rect);
+    }
+
+    float width = float(rect.right - rect.left) / 10.0f;
+    float height = float(rect.bottom - rect.top) / 10.0f;
+    CString unit;
+    if (view.GetViewSystemUnit() == 1) {
+        width /= 25.4f;
+        height /= 25.4f;
+        unit = LoadStatusString(kInches);
+    } else {
+        unit = LoadStatusString(kMillimetres);
+    }
+    const CString label = selected ? CString() : LoadStatusString(kDesignLabel);
+
+    CString text;
+    if (withCount)
+        text = FormatStatus(format, (std::string(kOwnSizeFormat) + kOwnCountFormat).c_str(), "sfsfsd",
+                            label.GetString(), double(width), unit.GetString(), double(height),
+                            unit.GetString(), int(count));
+    else
+        text = FormatStatus(format, kOwnSizeFormat, "sfsfs", label.GetString(), double(width),
+                            unit.GetString(), double(height), unit.GetString());
+    view.SetUpStitchSimulation(0);
+    return text;
+}

@@ -1,0 +1,118 @@
+#include "editor/frame/DocumentHost.h"
+
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/resources/Resources.h"
+
+int CFrameDocServices::GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) {
+    return int(m_app.GetProfileInt(section, key, defaultValue));
+}
+
+CString CFrameDocServices::GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) {
+    return m_app.GetProfileString(section, key, defaultValue);
+}
+
+void CFrameDocServices::WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) {
+    m_app.WriteProfileInt(section, key, value);
+}
+
+void CFrameDocServices::WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
+    m_app.WriteProfileString(section, key, value);
+}
+
+int CFrameDocServices::GetDefaultMachineKind() {
+    return m_app.ReadDefaultMachine();
+}
+
+CString CFrameDocServices::GetInstallFolder() {
+    CString folder;
+    return m_app.GetInstallFolder(folder) ? folder : CString();
+}
+
+CString CFrameDocServices::GetUserDataFolder() {
+    CString folder;
+    return m_app.GetUserDataFolder(folder) ? folder : CString();
+}
+
+CString CFrameDocServices::LoadResourceString(UINT id) {
+    return AfxLoadString(id);
+}
+
+BOOL CFrameDocServices::IsPunchDrawing() {
+    return m_app.GetTools().IsPunchDrawing();
+}
+
+BOOL CFrameDocServices::IsCurveDrawing() {
+    return m_app.GetTools().IsCurveDrawing();
+}
+
+BOOL CFrameDocServices::IsLayoutCopyDragging() {
+    return m_app.GetTools().IsLayoutCopyRunning();
+}
+
+BOOL CFrameDocServices::IsSplitMode() {
+    const IEditingView* view = m_app.GetEditingView();
+    return view && view->IsSplitMode();
+}
+
+// The view's selection, background image and edge snapping are emptied by the editing view
+// itself once it lands; the split mode is the view's to switch off.
+void CFrameDocServices::ResetViewsForEmptyDesign() {
+    if (IEditingView* view = m_app.GetEditingView())
+        view->SetSplitMode(FALSE);
+}
+
+void CFrameDocServices::ClearUnfinishedDrawingMarker() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetLastFinishedDrawing(0);
+}
+
+void CFrameDocServices::ResetPrintImagePosition() {
+    m_app.m_nPrintImagePosX = 0;
+    m_app.m_nPrintImagePosY = 0;
+}
+
+void CFrameDocServices::OnSelectionChanged() {
+    m_app.GetObjectHost().OnSelectionChanged();
+}
+
+void CFrameDocServices::BackToSelect() {
+    m_app.GetObjectHost().BackToSelect();
+}
+
+void CFrameDocServices::BuildThreadPalette() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->BuildThreadPalette();
+}
+
+void CFrameDocServices::SetProgressKind(int kind) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetProgressKind(kind);
+}
+
+void CFrameDocServices::SendProgressMessage(UINT message, int wParam, int lParam) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SendMessage(message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
+int CFrameDocServices::GetCurrentTool() {
+    return m_app.GetTools().GetCurrentTool();
+}
+
+CEditorDocTemplate::CEditorDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
+                                       const CRuntimeClass* frameClass, const CRuntimeClass* viewClass,
+                                       CHoopdeskApp& app)
+    : CSingleDocTemplate(resourceId, docClass, frameClass, viewClass), m_app(app) {}
+
+CDocument* CEditorDocTemplate::CreateNewDocument() {
+    CDocument* document = CSingleDocTemplate::CreateNewDocument();
+    if (auto* serviced = dynamic_cast<IServicedDocument*>(document)) {
+        CDesignServices design;
+        design.pApplication = &m_app.GetObjectHost();
+        design.pFonts = m_app.GetFontServices();
+        serviced->InstallServices(m_app.GetDocServices(), design);
+    }
+    return document;
+}

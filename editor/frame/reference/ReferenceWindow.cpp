@@ -1,0 +1,227 @@
+#include "editor/frame/reference/ReferenceWindow.h"
+
+#include "editor/frame/mainframe/FrameIds.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/reference/ReferenceRules.h"
+#include "editor/frame/reference/ReferenceView.h"
+
+#include "platform/gdi/objects/Rgn.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kReferenceSection = "Hoopdesk";
+
+// The window's outer rectangle as given, also before the window system has added its frame
+// (which a plain move would add to it once the window shows).
+void PlaceOuterRect(CWnd& window, const CRect& rect) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.showCmd = window.IsWindowVisible() ? SW_SHOWNA : SW_HIDE;
+    placement.rcNormalPosition = rect;
+    window.SetWindowPlacement(&placement);
+}
+
+} // namespace
+
+// ---- the toolbar ----
+
+BEGIN_MESSAGE_MAP(CDlgToolBar, CToolBar)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CDlgToolBar::OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+CDlgToolBar::~CDlgToolBar() = default;
+
+LRESULT CDlgToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
+    if (IsWindowVisible())
+        if (CWnd* parent = GetParent())
+            UpdateButtons(parent, BOOL(wParam));
+    return 0;
+}
+
+// ---- the window ----
+
+BEGIN_MESSAGE_MAP(CReferenceWindow, CDialog)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_COMMAND(ReferenceIds::ObjectViewCommand, &CReferenceWindow::OnToggleObjectView)
+    ON_UPDATE_COMMAND_UI(ReferenceIds::ObjectViewCommand, &CReferenceWindow::OnUpdateToggleObjectView)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CReferenceWindow::OnToolTipText)
+END_MESSAGE_MAP()
+
+CReferenceWindow::CReferenceWindow(CWnd* parent) {
+    Create(ReferenceIds::Dialog, parent);
+}
+
+CReferenceWindow::~CReferenceWindow() {
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+int CReferenceWindow::OnCreate(LPCREATESTRUCT cs) {
+    if (CDialog::OnCreate(cs) == -1)
+        return -1;
+    // Control style 2 keeps the bar where it is put; it lies along the top, without borders.
+    constexpr DWORD kBarControlStyle = 2;
+    if (!m_wndToolBar.CreateEx(this, kBarControlStyle, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS,
+                               CRect(0, 0, 0, 0), ReferenceIds::ToolBarId))
+        return -1;
+    if (!m_wndToolBar.LoadBitmap(ReferenceIds::ToolBarBitmap))
+        return -1;
+    const UINT buttons[] = {ReferenceIds::ObjectViewCommand};
+    if (!m_wndToolBar.SetButtons(buttons, 1))
+        return -1;
+    return 0;
+}
+
+BOOL CReferenceWindow::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The layout has neither a minimise nor a maximise box: there is nothing to take from the
+    // window's menu.
+    m_sizeToolBar = m_wndToolBar.CalcFixedLayout(FALSE, TRUE);
+    m_sizeToolBar.cx += 2;
+    m_sizeToolBar.cy += 2;
+    m_wndToolBar.SetWindowPos(nullptr, 1, 1, m_sizeToolBar.cx, m_sizeToolBar.cy,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (CWinApp* app = AfxGetApp())
+        m_bObjectView = app->GetProfileInt(kReferenceSection, "RefWndObjectView", 0) ? TRUE : FALSE;
+
+    m_pView = static_cast<CReferenceView*>(RUNTIME_CLASS(CReferenceView)->CreateObject());
+    if (m_pView && !m_pView->Create(nullptr, "ReferenceView", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
+                                    this, ReferenceIds::View, nullptr))
+        m_pView = nullptr; // a view that could not be made has deleted itself
+
+    CRect window;
+    GetWindowRect(&window);
+    window.InflateRect(1, 1);
+    MoveWindow(&window);
+    PlaceFromProfile();
+
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt(kReferenceSection, "RefWndShow", 1);
+    return TRUE;
+}
+
+void CReferenceWindow::PlaceFromProfile() {
+    CWinApp* app = AfxGetApp();
+    const CString stored = app ? app->GetProfileString(kReferenceSection, "RefWndRect", "") : CString();
+    if (const std::optional<CRect> rect = ReferenceRules::ParseStoredRect(stored)) {
+        CRect work(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        PlaceOuterRect(*this, ReferenceRules::KeepOnWorkArea(*rect, work));
+        return;
+    }
+    // The first time: at the main window's top right corner, 30 pixels in and 50 down.
+    CWnd* main = app ? app->m_pMainWnd : nullptr;
+    if (!main || !main->GetSafeHwnd())
+        return;
+    CRect frame, own;
+    main->GetWindowRect(&frame);
+    GetWindowRect(&own);
+    const int right = frame.right - 30;
+    PlaceOuterRect(*this, CRect(right - own.Width(), frame.top + 50, right, frame.top + 50 + own.Height()));
+}
+
+void CReferenceWindow::OnDestroy() {
+    if (CWinApp* app = AfxGetApp()) {
+        CRect window;
+        GetWindowRect(&window);
+        CString text;
+        text.Format("%04d %04d %04d %04d", window.left, window.top, window.right, window.bottom);
+        app->WriteProfileString(kReferenceSection, "RefWndRect", text);
+        app->WriteProfileInt(kReferenceSection, "RefWndObjectView", m_bObjectView);
+    }
+    m_pView = nullptr; // the view goes with its window
+    CDialog::OnDestroy();
+}
+
+void CReferenceWindow::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (!m_pView || !m_pView->GetSafeHwnd())
+        return;
+    m_pView->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The view covers the client area but for the toolbar's corner.
+    const int tbW = m_sizeToolBar.cx, tbH = m_sizeToolBar.cy;
+    const POINT outline[] = {{0, tbH}, {tbW, tbH}, {tbW, 0}, {cx, 0}, {cx, cy}, {0, cy}};
+    CRgn region;
+    if (region.CreatePolygonRgn(outline, 6, ALTERNATE))
+        m_pView->SetWindowRgn(static_cast<HRGN>(region.Detach()), TRUE);
+    m_pView->RedrawDesign();
+}
+
+void CReferenceWindow::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CDialog::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize.x = m_sizeMinTrack.cx;
+    info->ptMinTrackSize.y = m_sizeMinTrack.cy;
+}
+
+BOOL CReferenceWindow::PreTranslateMessage(MSG* msg) {
+    // Enter never closes the window.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CReferenceWindow::OnCancel() {
+    // The frame ends the window: its handler must not delete the window it runs in.
+    if (CWinApp* app = AfxGetApp())
+        if (CWnd* main = app->m_pMainWnd)
+            main->PostMessage(FrameIds::MsgCloseReferenceWindow);
+}
+
+void CReferenceWindow::UpdateVisibleArea() {
+    if (m_pView)
+        m_pView->UpdateVisibleArea();
+}
+
+void CReferenceWindow::RedrawDesign() {
+    if (m_pView)
+        m_pView->RedrawDesign();
+}
+
+void CReferenceWindow::OnToggleObjectView() {
+    m_bObjectView = !m_bObjectView;
+    RedrawDesign();
+}
+
+void CReferenceWindow::OnUpdateToggleObjectView(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_bObjectView);
+}
+
+BOOL CReferenceWindow::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
+    const UINT id = header ? UINT(header->idFrom) : 0;
+    if (id == 0)
+        return FALSE;
+    // "prompt\ntip": the prompt goes to the status bar, the tip to the tooltip.
+    const CString text = AfxLoadString(id);
+    const int newline = text.Find('\n');
+    const CString prompt = newline >= 0 ? text.Left(newline) : text;
+    CString tip;
+    if (newline >= 0) {
+        const int next = text.Find('\n', newline + 1);
+        tip = next >= 0 ? text.Mid(newline + 1, next - newline - 1) : text.Mid(newline + 1);
+    }
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusText(prompt);
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(header);
+    const size_t length = std::min(size_t(tip.GetLength()), sizeof info->szText - 1);
+    std::memcpy(info->szText, tip.GetString(), length);
+    info->szText[length] = '\0';
+    info->lpszText = nullptr;
+    if (result)
+        *result = 0;
+    return TRUE;
+}
