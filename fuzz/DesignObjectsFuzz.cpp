@@ -184,6 +184,10 @@ bool SmallEnoughToSew(CEmbNText& text) {
         if (std::abs(stamp.m_nWidth) > kMaxSewnStampExtent || std::abs(stamp.m_nHeight) > kMaxSewnStampExtent ||
             std::abs(stamp.m_nCenterX) > kMaxSewnTextExtent || std::abs(stamp.m_nCenterY) > kMaxSewnTextExtent)
             return false;
+    // A programmable fill repeats the stamps in every tile, as many as the tiles are small.
+    for (const auto& letter : text.GetLetters())
+        if (letter->m_RegionKind == 2 && !text.GetStamps().empty())
+            return false;
     return true;
 }
 

@@ -608,4 +608,19 @@ TEST(TextRecord, HostileCountsAndFloatsAreRefused) {
     }
 }
 
+// 16-bit counts read signed: a text holds at most 32767 stamps and names, and a record with more
+// is refused rather than written with a count that reads back wrong.
+TEST(TextRecord, NoMoreStampsOrNamesThanTheCountsHold) {
+    RecordDesign design;
+    auto text = WordText(design, "A");
+    EXPECT_THROW(text->SetNames(std::vector<std::u16string>(32768)), CInvalidArgException);
+    text->SetNames(std::vector<std::u16string>(32767));
+    text->GetStamps().resize(32768);
+    EXPECT_THROW(design.Store(Medium::Memory, *text), CArchiveException);
+    text->GetStamps().resize(1);
+    CEmbNText back;
+    design.Load(Medium::Memory, back, design.Store(Medium::Memory, *text));
+    EXPECT_EQ(back.GetNameCount(), 32767);
+}
+
 } // namespace
