@@ -92,13 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
 // A letter whose line figure the test sets.
 class FigureLetter : public CLetter {
 public:
+    explicit FigureLetter(const CLetter& letter) : CLetter(letter) {}
     using CLetter::m_LineFig;
 };
 
 TEST(LetterDrawing, AZigzagBlockOfSixPointsIsTwoQuadrilaterals) {
     Design design;
-    auto text = Word(design);
-    auto* letter = static_cast<FigureLetter*>(text->GetLetter(0));
+    CLetterList letters;
+    letters.push_back(std::make_unique<FigureLetter>(*FontLetter(1, 'H', 300, ShapeH(), 5)));
+    auto* letter = static_cast<FigureLetter*>(letters.front().get());
+    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 20, 350, 10, 100, 0, FALSE, 0, 0, FALSE, FALSE,
+                   1, 1);
+    text.RecalcLayout();
     letter->m_LineSew = TRUE;
     letter->m_LineKind = 0;
     letter->m_bLineSewValid = TRUE; // the figure below stays
