@@ -181,8 +181,10 @@ bool SmallEnoughToSew(CEmbNText& text) {
     if (text.GetLetterCount() > kMaxSewnTextLetters || text.GetStamps().size() > kMaxSewnTextStamps)
         return false;
     for (const CStampInfo& stamp : text.GetStamps())
-        if (std::abs(stamp.m_nWidth) > kMaxSewnStampExtent || std::abs(stamp.m_nHeight) > kMaxSewnStampExtent ||
-            std::abs(stamp.m_nCenterX) > kMaxSewnTextExtent || std::abs(stamp.m_nCenterY) > kMaxSewnTextExtent)
+        if (std::abs(stamp.m_nWidth) > kMaxSewnStampExtent ||
+            std::abs(stamp.m_nHeight) > kMaxSewnStampExtent ||
+            std::abs(stamp.m_nCenterX) > kMaxSewnTextExtent ||
+            std::abs(stamp.m_nCenterY) > kMaxSewnTextExtent)
             return false;
     // A programmable fill repeats the stamps in every tile, as many as the tiles are small.
     for (const auto& letter : text.GetLetters())

@@ -93,8 +93,8 @@ std::unique_ptr<CEmbNText> BenchText(BenchDesign& design, int letters) {
     CLineStarts starts;
     for (int i = 0; i < letters; i += 25)
         starts.push_back(WORD(i));
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(list), starts, 1000, 1000, 10, 100, 0, FALSE,
-                                            0, 0, FALSE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(list), starts, 1000, 1000, 10, 100, 0,
+                                            FALSE, 0, 0, FALSE, FALSE, 1, 1);
     text->RecalcLayout();
     return text;
 }

@@ -254,7 +254,8 @@ void CEmbNText::Serialize(CArchive& ar) {
     float x = 0.0f, y = 0.0f;
     ar >> x >> y;
     if (!std::isfinite(x) || !std::isfinite(y))
-        throw CArchiveException(CArchiveException::genericException, CString("a text's base point is not a number"));
+        throw CArchiveException(CArchiveException::genericException,
+                                CString("a text's base point is not a number"));
     const bool memory = record.memory;
     const int version = record.version;
     ApplyTextRecord(std::move(record));

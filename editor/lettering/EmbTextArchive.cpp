@@ -98,7 +98,9 @@ CPoint ParallelogramCorner(const CPoint& a, const CPoint& b, const CPoint& c) {
 }
 
 // ((angle truncated) + 270) remainder 360, the sign of the dividend kept.
-float TurnedQuarterBack(float angle) { return float((LetterTrunc(angle) + 270LL) % 360); }
+float TurnedQuarterBack(float angle) {
+    return float((LetterTrunc(angle) + 270LL) % 360);
+}
 
 } // namespace
 
@@ -124,9 +126,10 @@ void CEmbText::StoreTextRecord(CArchive& ar) {
     }
     // The count written is the list's, so that the names read back are the ones written.
     if (m_Names.size() > kTextMaxNames)
-        throw CArchiveException(CArchiveException::badIndex, CString("a text holds more names than its record can"));
-    ar << WORD(m_LineConnectionPointType) << WORD(m_RegionConnectionPointType) << WORD(m_bFrame) << WORD(m_NameIndex)
-       << WORD(m_Names.size());
+        throw CArchiveException(CArchiveException::badIndex,
+                                CString("a text holds more names than its record can"));
+    ar << WORD(m_LineConnectionPointType) << WORD(m_RegionConnectionPointType) << WORD(m_bFrame)
+       << WORD(m_NameIndex) << WORD(m_Names.size());
     ar << m_FrameRect.left << m_FrameRect.right << m_FrameRect.top << m_FrameRect.bottom;
     ar << WORD(m_bFrameMode) << WORD(m_FrameVPlacement) << WORD(m_FrameHPlacement);
     // The record keeps the top-right corner twice and no bottom-left one.

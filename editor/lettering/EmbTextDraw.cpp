@@ -27,7 +27,8 @@ void CEmbText::Draw(CDC* dc, int part, BOOL plain) {
     if (tool != IDesignApplication::ToolStampSet && tool != IDesignApplication::ToolStampEdit)
         return;
     CEmbObj* first = View().GetFirstSelected();
-    if ((first && first != this) || m_Stamps.empty() || part % 2 != 0 || (letter->IsTrueType() && !letter->m_RegionSew))
+    if ((first && first != this) || m_Stamps.empty() || part % 2 != 0 ||
+        (letter->IsTrueType() && !letter->m_RegionSew))
         return;
     // The selected text shows its stamps whole; the others only inside each letter's region.
     const bool clipped = first != this;
@@ -96,7 +97,9 @@ bool CEmbText::ShowsEmptyNameFrame() const {
     return m_Names[size_t(m_NameIndex)].empty();
 }
 
-BOOL CEmbText::HitsFrame(const CPoint& point) { return PointInQuad(point, m_FrameCorners); }
+BOOL CEmbText::HitsFrame(const CPoint& point) {
+    return PointInQuad(point, m_FrameCorners);
+}
 
 BOOL CEmbText::HitTestStitches(const CPoint& point, int part) {
     if (part != -1)
@@ -117,7 +120,9 @@ BOOL CEmbText::PtInRegion(const CPoint& point) {
     return FALSE;
 }
 
-void CEmbText::GetPointPos(int index, CPoint& point) { point = GetLetter(index)->GetCentrePoint(); }
+void CEmbText::GetPointPos(int index, CPoint& point) {
+    point = GetLetter(index)->GetCentrePoint();
+}
 
 void CEmbText::SelectPointsInRect(CRect deviceRect, CDWordArray& indexes) {
     const IDesignView& view = View();
@@ -168,8 +173,8 @@ void CEmbText::DrawPoints(CDC* dc, CDC* drawDC, const CDWordArray& selected) {
             isSelected = selected[k] == DWORD(i);
         drawDC->SelectStockObject(isSelected ? BLACK_BRUSH : WHITE_BRUSH);
         drawDC->SelectStockObject(isSelected ? WHITE_PEN : BLACK_PEN);
-        const POINT diamond[4] = {{p.x, p.y - kDiamond}, {p.x + kDiamond, p.y}, {p.x, p.y + kDiamond},
-                                  {p.x - kDiamond, p.y}};
+        const POINT diamond[4] = {
+            {p.x, p.y - kDiamond}, {p.x + kDiamond, p.y}, {p.x, p.y + kDiamond}, {p.x - kDiamond, p.y}};
         drawDC->Polygon(diamond, 4);
     }
     if (oldPen)

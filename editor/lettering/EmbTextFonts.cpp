@@ -27,11 +27,13 @@ void CEmbText::GiveFonts(CLetterList& letters, const CDWordArray& indexes, const
             // Everything the letter takes is made before it changes, so a failure leaves it whole.
             CMorvSew glyph;
             CPolylineBufArray regionContours, lineContours;
-            if (!MakeGlyph(faces[size_t(j)], code, letter->m_RegionColor, glyph, regionContours, lineContours)) {
+            if (!MakeGlyph(faces[size_t(j)], code, letter->m_RegionColor, glyph, regionContours,
+                           lineContours)) {
                 ReportGlyphFailure();
                 return;
             }
-            ApplyLetterFont(letters, index, code, -1, glyph, regionContours, lineContours, &faces[size_t(j)], nullptr);
+            ApplyLetterFont(letters, index, code, -1, glyph, regionContours, lineContours, &faces[size_t(j)],
+                            nullptr);
         } else {
             COneLetter shape;
             shape.SetServices(m_Services);
@@ -41,7 +43,8 @@ void CEmbText::GiveFonts(CLetterList& letters, const CDWordArray& indexes, const
     }
 }
 
-void CEmbText::SetSelFont(const CDWordArray& indexes, const std::vector<int>& fontIds, std::vector<LOGFONTA>& faces) {
+void CEmbText::SetSelFont(const CDWordArray& indexes, const std::vector<int>& fontIds,
+                          std::vector<LOGFONTA>& faces) {
     GiveFonts(m_FrameLetters, indexes, fontIds, faces);
     RecalcLayout();
     m_bValid = FALSE;
@@ -49,8 +52,9 @@ void CEmbText::SetSelFont(const CDWordArray& indexes, const std::vector<int>& fo
 }
 
 void CEmbText::ConvertLettersForFont(int index, WORD code, int fontId, const CMorvSew& glyph,
-                                     const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
-                                     const LOGFONTA* face, const COneLetter* shape) {
+                                     const CPolylineBufArray& regionContours,
+                                     const CPolylineBufArray& lineContours, const LOGFONTA* face,
+                                     const COneLetter* shape) {
     ApplyLetterFont(m_FrameLetters, index, code, fontId, glyph, regionContours, lineContours, face, shape);
 }
 
@@ -63,8 +67,8 @@ void CEmbText::MakeLettersForString(CLetterList& letters) {
             CMorvSew glyph;
             CPolylineBufArray regionContours, lineContours;
             if (!fonts.MakeTrueTypeGlyphRegion(&face, letter->m_Code, letter->m_RegionColor, &glyph) ||
-                !fonts.MakeTrueTypeGlyphOutline(&face, letter->m_Code, letter->m_RegionColor, &glyph, &regionContours,
-                                                &lineContours)) {
+                !fonts.MakeTrueTypeGlyphOutline(&face, letter->m_Code, letter->m_RegionColor, &glyph,
+                                                &regionContours, &lineContours)) {
                 if (m_Services.pApplication)
                     m_Services.pApplication->ShowMessage(kStringGlyphFailedMessage);
                 return;

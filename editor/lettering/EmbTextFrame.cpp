@@ -90,7 +90,9 @@ void CEmbText::UpdateFrame(CEmbText* /*other*/) {
         } else {
             sx = RW * (sideLen / H) * (W / topLen) / W;
             sy = RH / H;
-            tx = m_FrameHPlacement == 1 ? l + RW / 2 : m_FrameHPlacement == 2 ? r - W * sx / 2 : l + W * sx / 2;
+            tx = m_FrameHPlacement == 1   ? l + RW / 2
+                 : m_FrameHPlacement == 2 ? r - W * sx / 2
+                                          : l + W * sx / 2;
             ty = t + H * sy / 2;
         }
     } else {
@@ -103,11 +105,15 @@ void CEmbText::UpdateFrame(CEmbText* /*other*/) {
             sx = RW / W;
             sy = RH * topLen / (W * sideLen);
             tx = l + W * sx / 2;
-            ty = m_FrameVPlacement == 1 ? t + RH / 2 : m_FrameVPlacement == 2 ? b - H * sy / 2 : t + H * sy / 2;
+            ty = m_FrameVPlacement == 1   ? t + RH / 2
+                 : m_FrameVPlacement == 2 ? b - H * sy / 2
+                                          : t + H * sy / 2;
         } else {
             sx = (sideLen / H) * (W / topLen);
             sy = RH / H;
-            tx = m_FrameHPlacement == 1 ? l + RW / 2 : m_FrameHPlacement == 2 ? r - W * sx / 2 : l + W * sx / 2;
+            tx = m_FrameHPlacement == 1   ? l + RW / 2
+                 : m_FrameHPlacement == 2 ? r - W * sx / 2
+                                          : l + W * sx / 2;
             ty = t + H * sy / 2;
         }
     }

@@ -53,7 +53,9 @@ void SetLetterFieldNumber(CLetter& letter, const FieldRef& ref, double value) {
         ref);
 }
 
-CTilePat& LetterPattern(CLetter& letter, const FieldRef& ref) { return letter.*std::get<CTilePat CLetter::*>(ref); }
+CTilePat& LetterPattern(CLetter& letter, const FieldRef& ref) {
+    return letter.*std::get<CTilePat CLetter::*>(ref);
+}
 
 int ReadLetterWord(CArchive& ar, bool signedWord) {
     if (signedWord) {
@@ -89,7 +91,8 @@ void CLetter::Serialize(CArchive& ar) {
                 if (memory)
                     pattern.Serialize(ar);
                 else
-                    ar << WORD(f.form == Form::TilePat ? document.GetTilePatID(pattern) : document.GetMotifPatID(pattern));
+                    ar << WORD(f.form == Form::TilePat ? document.GetTilePatID(pattern)
+                                                       : document.GetMotifPatID(pattern));
                 break;
             }
             default:

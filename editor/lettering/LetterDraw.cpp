@@ -26,7 +26,9 @@ constexpr COLORREF kLetterPaletteRelative = 0x02000000;
 constexpr UINT kLetterNeutralColor = 103;
 constexpr int kLetterHitTolerance = 5;
 
-bool IsSatinType(int type) { return type >= SewSegSatin11 && type <= SewSegSatin22; }
+bool IsSatinType(int type) {
+    return type >= SewSegSatin11 && type <= SewSegSatin22;
+}
 
 std::vector<POINT> LetterPolylinePoints(const CPoints& points) {
     std::vector<POINT> out;
@@ -48,10 +50,9 @@ bool LetterViewZoomedIn(const CDesignServices& services) {
 
 // The four middles of a rectangle's edges (top, left, bottom, right), turned about a centre.
 void LetterDiamond(const CRect& rect, CPoint centre, float angle, POINT diamond[4]) {
-    const CPoint middles[4] = {CPoint((rect.left + rect.right) / 2, rect.top),
-                               CPoint(rect.left, (rect.top + rect.bottom) / 2),
-                               CPoint((rect.left + rect.right) / 2, rect.bottom),
-                               CPoint(rect.right, (rect.top + rect.bottom) / 2)};
+    const CPoint middles[4] = {
+        CPoint((rect.left + rect.right) / 2, rect.top), CPoint(rect.left, (rect.top + rect.bottom) / 2),
+        CPoint((rect.left + rect.right) / 2, rect.bottom), CPoint(rect.right, (rect.top + rect.bottom) / 2)};
     CAffineTrans turn;
     turn.Translate(float(-centre.x), float(-centre.y));
     turn.Rotate(angle);
@@ -354,7 +355,8 @@ BOOL CLetter::HitsRegion(CPoint point) const {
         auto along = [&](const CFPoint& a, const CFPoint& b) {
             for (int i = 0; i <= 16; ++i) {
                 const float f = float(i) / 16.0f;
-                const CFPoint q = m_pText->DeformLetterPoint(CFPoint(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f));
+                const CFPoint q =
+                    m_pText->DeformLetterPoint(CFPoint(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f));
                 polygon.emplace_back(CEMath::round(q.x), CEMath::round(q.y));
             }
         };
@@ -371,8 +373,10 @@ BOOL CLetter::HitsRegion(CPoint point) const {
     float x = float(point.x), y = float(point.y);
     trans.InverseTransform(&x, &y);
     const CMask& box = m_LetterSew.m_Mask;
-    const float left = float(std::min(box.Left(), box.Right())), right = float(std::max(box.Left(), box.Right()));
-    const float top = float(std::min(box.Top(), box.Bottom())), bottom = float(std::max(box.Top(), box.Bottom()));
+    const float left = float(std::min(box.Left(), box.Right())),
+                right = float(std::max(box.Left(), box.Right()));
+    const float top = float(std::min(box.Top(), box.Bottom())),
+                bottom = float(std::max(box.Top(), box.Bottom()));
     if (!(x >= left && x <= right && y >= top && y <= bottom))
         return FALSE;
     return m_LetterSew.m_Sew.Contains(CPoint(CEMath::round(x), CEMath::round(y))) ? TRUE : FALSE;

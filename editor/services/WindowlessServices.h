@@ -82,7 +82,8 @@ class CWindowlessServices {
 public:
     // The document, the database and the fonts (none: the design has no letters to shape) stay
     // the caller's.
-    CWindowlessServices(IDesignDocument& document, int languageID, CColData& colData, IFontServices* fonts = nullptr)
+    CWindowlessServices(IDesignDocument& document, int languageID, CColData& colData,
+                        IFontServices* fonts = nullptr)
         : m_Application(languageID, colData), m_Services{&document, &m_View, &m_Application, fonts} {}
     CWindowlessServices(const CWindowlessServices&) = delete;
     CWindowlessServices& operator=(const CWindowlessServices&) = delete;

@@ -21,7 +21,8 @@ class CFuzzDesign : public IDesignDocument {
 public:
     CFuzzDesign(int version, int language)
         : m_nVersion(version), m_TilePats(stitchsettings::PatternTable()),
-          m_MotifPats(stitchsettings::PatternTable()), m_Windowless(*this, language, SystemColorDB(), &m_Fonts),
+          m_MotifPats(stitchsettings::PatternTable()),
+          m_Windowless(*this, language, SystemColorDB(), &m_Fonts),
           m_PreviousSetup(fuzzmedia::ArchiveSetup()) {
         m_Default.m_Attr = CPathAttributes::BuiltIn(language);
         // Two feather patterns in the table, so that an index of either reads back.

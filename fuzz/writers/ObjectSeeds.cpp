@@ -11,17 +11,17 @@
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/lettering/EmbNText.h"
+#include "editor/lettering/FntPunch.h"
+#include "editor/lettering/OneLetter.h"
 #include "editor/objects/group/GroupObject.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/shapes/EmbRect.h"
 #include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/objects/path/EmbPath.h"
-#include "editor/objects/punch/EmbPunch.h"
-#include "editor/lettering/EmbNText.h"
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,10 +170,11 @@ std::unique_ptr<CEmbObj> Text(const CDesignServices& design, bool small) {
     letters.push_back(TextLetter(design, 0x30FC, 520));
     std::unique_ptr<CEmbNText> text;
     if (small)
-        text = std::make_unique<CEmbSText>(design, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0, FALSE);
+        text = std::make_unique<CEmbSText>(design, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0,
+                                           FALSE);
     else
-        text = std::make_unique<CEmbNText>(design, std::move(letters), CLineStarts{0, 2}, 1000, 1000, 10, 100, 1, FALSE,
-                                           1, 2, TRUE, TRUE, 1, 2);
+        text = std::make_unique<CEmbNText>(design, std::move(letters), CLineStarts{0, 2}, 1000, 1000, 10, 100,
+                                           1, FALSE, 1, 2, TRUE, TRUE, 1, 2);
     CTilePat pattern = stitchsettings::PatternTable()[0];
     text->GetStamps().push_back(CStampInfo(&pattern, 1000, 1050, 40, 30, 20));
     if (!small) {

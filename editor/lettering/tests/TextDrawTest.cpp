@@ -30,8 +30,8 @@ std::unique_ptr<CEmbNText> Word(Design& design) {
     CLetterList letters;
     letters.push_back(FontLetter(1, 'H', 300, ShapeH(), 5));
     letters.push_back(FontLetter(1, 'H', 300, ShapeH(), 5));
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 20, 350, 10, 100, 0,
-                                            FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 20, 350, 10,
+                                            100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
     text->RecalcLayout();
     return text;
 }
@@ -44,7 +44,9 @@ struct PenCase {
     int width;
 };
 
-void PrintTo(const PenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OutlinePen : public ::testing::TestWithParam<PenCase> {};
 
@@ -79,15 +81,18 @@ TEST_P(OutlinePen, StyleWidthAndColour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Letter, OutlinePen,
-    ::testing::Values(PenCase{"Zigzag", TRUE, TRUE, 0, PS_SOLID, 21}, PenCase{"Run", TRUE, TRUE, 1, PS_SOLID, 0},
-                      PenCase{"Motif", TRUE, TRUE, 2, PS_SOLID, 52}, PenCase{"EV", TRUE, TRUE, 3, PS_SOLID, 50},
-                      PenCase{"Triple", TRUE, FALSE, 4, PS_SOLID, 3}, PenCase{"Stem", TRUE, TRUE, 5, PS_SOLID, 23},
-                      PenCase{"Candle", TRUE, TRUE, 6, PS_SOLID, 54}, PenCase{"Cut", TRUE, TRUE, 7, PS_SOLID, 0},
-                      PenCase{"NothingSewn", FALSE, FALSE, 2, PS_DOT, 0},
-                      PenCase{"RegionOnly", FALSE, TRUE, 2, PS_NULL, 99}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Letter, OutlinePen,
+                         ::testing::Values(PenCase{"Zigzag", TRUE, TRUE, 0, PS_SOLID, 21},
+                                           PenCase{"Run", TRUE, TRUE, 1, PS_SOLID, 0},
+                                           PenCase{"Motif", TRUE, TRUE, 2, PS_SOLID, 52},
+                                           PenCase{"EV", TRUE, TRUE, 3, PS_SOLID, 50},
+                                           PenCase{"Triple", TRUE, FALSE, 4, PS_SOLID, 3},
+                                           PenCase{"Stem", TRUE, TRUE, 5, PS_SOLID, 23},
+                                           PenCase{"Candle", TRUE, TRUE, 6, PS_SOLID, 54},
+                                           PenCase{"Cut", TRUE, TRUE, 7, PS_SOLID, 0},
+                                           PenCase{"NothingSewn", FALSE, FALSE, 2, PS_DOT, 0},
+                                           PenCase{"RegionOnly", FALSE, TRUE, 2, PS_NULL, 99}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A letter whose line figure the test sets.
 class FigureLetter : public CLetter {
@@ -101,15 +106,15 @@ TEST(LetterDrawing, AZigzagBlockOfSixPointsIsTwoQuadrilaterals) {
     CLetterList letters;
     letters.push_back(std::make_unique<FigureLetter>(*FontLetter(1, 'H', 300, ShapeH(), 5)));
     auto* letter = static_cast<FigureLetter*>(letters.front().get());
-    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 20, 350, 10, 100, 0, FALSE, 0, 0, FALSE, FALSE,
-                   1, 1);
+    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 20, 350, 10, 100, 0, FALSE, 0, 0,
+                   FALSE, FALSE, 1, 1);
     text.RecalcLayout();
     letter->m_LineSew = TRUE;
     letter->m_LineKind = 0;
     letter->m_bLineSewValid = TRUE; // the figure below stays
     CPoints rails;
-    for (const CPoint& p : {CPoint(20, 20), CPoint(20, 60), CPoint(100, 20), CPoint(100, 60), CPoint(180, 30),
-                            CPoint(180, 50)})
+    for (const CPoint& p :
+         {CPoint(20, 20), CPoint(20, 60), CPoint(100, 20), CPoint(100, 60), CPoint(180, 30), CPoint(180, 50)})
         rails.Add(p);
     letter->m_LineFig.RemoveAll();
     letter->m_LineFig.Add(CSewFigSeg(SewFigBlock12, rails, 9));
@@ -119,8 +124,8 @@ TEST(LetterDrawing, AZigzagBlockOfSixPointsIsTwoQuadrilaterals) {
     letter->m_LineFig.Add(CSewFigSeg(SewFigBlock12, pair, 9)); // one rail pair: nothing
     LetterCanvas canvas(400, 100);
     letter->Draw(&canvas.dc, TRUE);
-    EXPECT_TRUE(canvas.Inked(60, 40));  // in (P0, P2, P3, P1)
-    EXPECT_TRUE(canvas.Inked(140, 40)); // in (P2, P4, P5, P3)
+    EXPECT_TRUE(canvas.Inked(60, 40));   // in (P0, P2, P3, P1)
+    EXPECT_TRUE(canvas.Inked(140, 40));  // in (P2, P4, P5, P3)
     EXPECT_FALSE(canvas.Inked(170, 24)); // outside the narrowing second quadrilateral
     EXPECT_FALSE(canvas.Inked(300, 40));
 }
@@ -275,9 +280,9 @@ TEST(TextHits, RegionsOutlinesAndTheFrameOfAnEmptyName) {
     text->SetNames({u"Ann", u""});
     text->SetNameIndex(1);
     text->m_FrameCorners = {CPoint(600, 0), CPoint(800, 0), CPoint(600, 100), CPoint(800, 100)};
-    for (const auto& [point, inside] : {std::pair{CPoint(700, 50), TRUE}, std::pair{CPoint(800, 50), TRUE},
-                                        std::pair{CPoint(600, 0), TRUE}, std::pair{CPoint(801, 50), FALSE},
-                                        std::pair{CPoint(700, -1), FALSE}}) {
+    for (const auto& [point, inside] :
+         {std::pair{CPoint(700, 50), TRUE}, std::pair{CPoint(800, 50), TRUE}, std::pair{CPoint(600, 0), TRUE},
+          std::pair{CPoint(801, 50), FALSE}, std::pair{CPoint(700, -1), FALSE}}) {
         EXPECT_EQ(text->HitTestStitches(point, 0), inside) << point.x << "," << point.y;
         EXPECT_EQ(text->HitTestStitches(point, -1), inside) << point.x << "," << point.y;
     }
@@ -300,8 +305,8 @@ TEST(TextHits, ARegionTestPassesATrueTypeLetterWithoutRegionSewing) {
     glyph->SetGlyphRegion({Ring({CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100)})});
     letters.push_back(std::move(glyph));
     letters.push_back(FontLetter(1, 'H', 300, ShapeH(), 5));
-    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 20, 350, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1,
-                   1);
+    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 20, 350, 0, 100, 0, FALSE, 0, 0, FALSE,
+                   FALSE, 1, 1);
     text.RecalcLayout();
     text.PrepareLetters();
     CLetter& first = *text.GetLetter(0);

@@ -30,8 +30,8 @@ std::unique_ptr<CEmbNText> TextWithUserFontLetter(FontClassDesign& design) {
     user->m_LineColor = 33;
     user->m_LineZigzagWidth = 44;
     letters.push_back(std::move(user));
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0,
-                                            FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000,
+                                            10, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
     text->RecalcLayout();
     return text;
 }
@@ -89,8 +89,8 @@ TEST(TextFontClasses, AFrameLettersClassFollowsItsFont) {
     letters.push_back(std::make_unique<CTTFLetter>(*FontLetter(1, 'A', 200, ShapeH(), 22)));
     letters.back()->m_FontID = -1;
     letters.push_back(FontLetter(1, 'B', 200, ShapeH(), 23));
-    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0, FALSE, 0, 0, TRUE,
-                   FALSE, 1, 1);
+    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0, FALSE, 0, 0,
+                   TRUE, FALSE, 1, 1);
     text.MakeFrameLetters();
     CDWordArray all;
     text.GetAllNameDropLetterIndexes(all);

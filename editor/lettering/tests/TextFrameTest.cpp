@@ -14,7 +14,9 @@ using namespace lettertest;
 namespace {
 
 // A letter 250 wide and 300 high at size 300 (one letter unit a design unit).
-COneLetter Wide250() { return Shape(300, 550, {Stem(320, 360, 320, 580)}); }
+COneLetter Wide250() {
+    return Shape(300, 550, {Stem(320, 360, 320, 580)});
+}
 
 // Two such letters from x = 100 on the baseline y = 0 (horizontal: x 100..600, y -300..0;
 // vertical: a column x -25..225, y 0..600), a name field with its frame letters.
@@ -22,8 +24,8 @@ std::unique_ptr<CEmbNText> FramedText(Design& design, BOOL vertical, float size 
     CLetterList letters;
     letters.push_back(FontLetter(1, 'A', size, Wide250()));
     letters.push_back(FontLetter(1, 'B', size, Wide250()));
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
-                                            vertical, 0, 0, TRUE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 100, 0, 0,
+                                            100, 0, vertical, 0, 0, TRUE, FALSE, 1, 1);
     text->RecalcLayout();
     text->MakeFrameLetters();
     return text;
@@ -44,7 +46,9 @@ struct FitCase {
     float sx, sy, tx, ty;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrameFit : public ::testing::TestWithParam<FitCase> {};
 
@@ -71,17 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
     NameField, FrameFit,
     ::testing::Values(
         // Frame mode 0 stretches along the line only: the letters fill the width, keep their height.
-        FitCase{"StretchedOntoTheWidth", FALSE, FALSE, 1, 1, CRect(0, 0, 1000, 200), 2.0f, 1.0f, 500.0f, -150.0f},
+        FitCase{"StretchedOntoTheWidth", FALSE, FALSE, 1, 1, CRect(0, 0, 1000, 200), 2.0f, 1.0f, 500.0f,
+                -150.0f},
         // Mode 1, a frame bound by its width: the letters fill it, at most their height.
         FitCase{"NarrowAtTheTop", FALSE, TRUE, 0, 1, CRect(0, 0, 400, 600), 0.8f, 0.4f, 200.0f, 60.0f},
         FitCase{"NarrowCentred", FALSE, TRUE, 1, 1, CRect(0, 0, 400, 600), 0.8f, 0.4f, 200.0f, 240.0f},
         FitCase{"NarrowAtTheBottom", FALSE, TRUE, 2, 1, CRect(0, 0, 400, 600), 0.8f, 0.4f, 200.0f, 420.0f},
         // Mode 1, a wide frame: the letters take its height, placed left, centred or right.
-        FitCase{"WideLeft", FALSE, TRUE, 1, 0, CRect(0, 0, 1000, 200), 2.0f / 3, 2.0f / 3, 500.0f / 3, 100.0f},
+        FitCase{"WideLeft", FALSE, TRUE, 1, 0, CRect(0, 0, 1000, 200), 2.0f / 3, 2.0f / 3, 500.0f / 3,
+                100.0f},
         FitCase{"WideCentred", FALSE, TRUE, 1, 1, CRect(0, 0, 1000, 200), 2.0f / 3, 2.0f / 3, 500.0f, 100.0f},
-        FitCase{"WideRight", FALSE, TRUE, 1, 2, CRect(0, 0, 1000, 200), 2.0f / 3, 2.0f / 3, 2500.0f / 3, 100.0f},
+        FitCase{"WideRight", FALSE, TRUE, 1, 2, CRect(0, 0, 1000, 200), 2.0f / 3, 2.0f / 3, 2500.0f / 3,
+                100.0f},
         FitCase{"VerticalStretched", TRUE, FALSE, 1, 1, CRect(0, 0, 500, 1200), 2.0f, 2.0f, 250.0f, 600.0f},
-        FitCase{"VerticalNarrowAtTheBottom", TRUE, TRUE, 2, 1, CRect(0, 0, 200, 1200), 0.8f, 0.8f, 100.0f, 960.0f}),
+        FitCase{"VerticalNarrowAtTheBottom", TRUE, TRUE, 2, 1, CRect(0, 0, 200, 1200), 0.8f, 0.8f, 100.0f,
+                960.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameFit, LettersWithoutExtentLeaveTheTransform) {
@@ -94,7 +102,8 @@ TEST(FrameFit, LettersWithoutExtentLeaveTheTransform) {
         letter->m_Size = 300.0f;
         letters.push_back(std::move(letter));
     }
-    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0, FALSE, 0, 0, TRUE, TRUE, 1, 1);
+    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0, FALSE, 0, 0, TRUE,
+                   TRUE, 1, 1);
     text.MakeFrameLetters();
     SetFrame(text, CRect(0, 0, 1000, 200));
     CAffineTrans placement;
@@ -165,7 +174,9 @@ struct SmallCase {
     BOOL tooSmall;
 };
 
-void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SmallCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrameTextTooSmall : public ::testing::TestWithParam<SmallCase> {};
 

@@ -18,8 +18,8 @@ std::unique_ptr<CEmbNText> NameField(Design& design, const char* word, BOOL vert
     CLetterList letters;
     for (const char* c = word; *c; ++c)
         letters.push_back(FontLetter(1, WORD(*c), 200, ShapeH(), 5));
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0,
-                                            vertical, 0, 0, TRUE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000,
+                                            10, 100, 0, vertical, 0, 0, TRUE, FALSE, 1, 1);
     text->RecalcLayout();
     return text;
 }
@@ -123,7 +123,9 @@ struct NameCase {
     size_t listSize;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NamesShown : public ::testing::TestWithParam<NameCase> {};
 
@@ -198,8 +200,8 @@ TEST(NameDrop, AMonogramKeepsItsSewingOrder) {
     CLetterList letters;
     letters.push_back(FontLetter(1, 'A', 200, ShapeH()));
     letters.push_back(FontLetter(1, 'B', 200, ShapeH()));
-    MonogramLike text(design.services, std::move(letters), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, TRUE, FALSE,
-                      1, 1);
+    MonogramLike text(design.services, std::move(letters), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, TRUE,
+                      FALSE, 1, 1);
     for (int part : {0, 2, 1, 3})
         design.fake.m_SewOrder.AddTail(CSewOrderElement(&text, part));
     text.SetNames({u"XYZ"});

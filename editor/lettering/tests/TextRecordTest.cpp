@@ -89,38 +89,80 @@ struct FieldRow {
     double fallback;
 };
 
-#define ROW(n, member, kind, from, fallback) {n, [](const CLetter& l) { return double(l.member); }, Kind::kind, from, fallback}
-#define PATTERN_ROW(n, member, kind, from, fallback) {n, [](const CLetter& l) { return double(l.member.m_wSize) + 0.5 * l.member.GetSize(); }, Kind::kind, from, fallback}
+#define ROW(n, member, kind, from, fallback)                                                                 \
+    {                                                                                                        \
+        n, [](const CLetter& l) { return double(l.member); }, Kind::kind, from, fallback                     \
+    }
+#define PATTERN_ROW(n, member, kind, from, fallback)                                                         \
+    {                                                                                                        \
+        n, [](const CLetter& l) { return double(l.member.m_wSize) + 0.5 * l.member.GetSize(); }, Kind::kind, \
+            from, fallback                                                                                   \
+    }
 // The table of fields and versions, as the record's description gives it; the line colour's
 // fallback (the chart's colour nearest to black) is 0 in the fake's empty chart.
 const std::vector<FieldRow> kLetterFieldRows = {
-    ROW(1, m_Code, Code, 10, 0), ROW(2, m_FontID, FontId, 10, 0), ROW(3, m_Size, Float, 10, 0),
-    ROW(4, m_Scale, Float, 90, 1.0), ROW(5, m_ShiftX, Float, 10, 0), ROW(6, m_ShiftY, Float, 10, 0),
-    ROW(7, m_Angle, Float, 10, 0), ROW(8, m_RegionDensity, S16, 10, 0), ROW(9, m_RegionColor, RegionColor, 10, 0),
-    ROW(10, m_RegionKind, U16, 20, 0), ROW(11, m_RegionFillFrequency, S16, 20, 30),
-    ROW(12, m_RegionFillPitch, S16, 20, 40), ROW(13, m_RegionFillTurningType, U16, 60, 0),
-    ROW(14, m_RegionHalfStitch, U16, 60, 0), ROW(15, m_RegionUndersew, U16, 70, 0),
-    ROW(16, m_RegionUndersewType, S16, 70, 0), ROW(17, m_RegionUndersewDens, S16, 80, 1),
-    PATTERN_ROW(18, m_RegionTilePat, TilePat, 20, 750), ROW(19, m_RegionTileWidth, S16, 20, 75),
-    ROW(20, m_RegionTileHeight, S16, 20, 75), ROW(21, m_RegionTileOffsetDir, S16, 20, 0),
-    ROW(22, m_RegionTileRowOffset, S16, 20, 0), ROW(23, m_RegionTileColumnOffset, S16, 20, 0),
-    ROW(24, m_RegionTileDir, S16, 20, 0), ROW(25, m_RegionTileUseStepPitchFrequency, U16, 60, 0),
-    ROW(26, m_RegionSew, S16, 40, 1), ROW(27, m_LineSew, S16, 40, 0), ROW(28, m_LineKind, S16, 40, 1),
-    ROW(29, m_LineColor, LineColor, 40, 0), ROW(30, m_LineZigzagWidth, S16, 40, 20),
-    ROW(31, m_LineZigzagDensity, S16, 40, 45), ROW(32, m_LineHalfStitch, U16, 60, 0),
-    ROW(33, m_LineUndersew, U16, 70, 0), ROW(34, m_LineZigzagSharpCornerType, U16, 70, 0),
-    ROW(35, m_LineRunPitch, S16, 40, 20), ROW(36, m_LineRunTime, S16, 40, 1), ROW(37, m_LineTriplePitch, S16, 70, 20),
-    PATTERN_ROW(38, m_LineMotifPat, MotifPat, 40, 500), ROW(39, m_LineMotifWidth, S16, 40, 50),
-    ROW(40, m_LineMotifHeight, S16, 40, 50), ROW(41, m_LineMotifHArrange, S16, 40, 0),
-    ROW(42, m_LineMotifVArrange, S16, 40, 0), ROW(43, m_LineMotifOffset, S16, 90, 0),
-    ROW(44, m_LineMotifInterval, S16, 70, 0), ROW(45, m_LineMotifRunPitch, S16, 60, 100),
-    ROW(46, m_LineMotifStartEnd, S16, 90, 0), ROW(47, m_LineEV, S16, 60, 0), ROW(48, m_LineEVInterval, S16, 60, 50),
-    ROW(49, m_LineEVStroke, S16, 60, 25), ROW(50, m_LineEVPitch, S16, 60, 20), ROW(51, m_LineEVRunTime, S16, 60, 1),
-    ROW(52, m_LineEVStrokeTime, S16, 60, 1), ROW(53, m_LineEVArrange, S16, 60, 0),
-    ROW(54, m_LineStemWidth, S16, 90, 20), ROW(55, m_LineStemSpace, S16, 90, 15), ROW(56, m_LineStemAngle, S16, 90, 45),
-    ROW(57, m_LineStemType, S16, 90, 1), ROW(58, m_LineStemStartEnd, S16, 90, 0),
-    ROW(59, m_LineCandleDensity, S16, 90, 1), ROW(60, m_LineCandleSize, S16, 90, 50),
-    ROW(61, m_LineCandleSpace, S16, 90, 10), ROW(62, m_LineCandleStartEnd, S16, 90, 0),
+    ROW(1, m_Code, Code, 10, 0),
+    ROW(2, m_FontID, FontId, 10, 0),
+    ROW(3, m_Size, Float, 10, 0),
+    ROW(4, m_Scale, Float, 90, 1.0),
+    ROW(5, m_ShiftX, Float, 10, 0),
+    ROW(6, m_ShiftY, Float, 10, 0),
+    ROW(7, m_Angle, Float, 10, 0),
+    ROW(8, m_RegionDensity, S16, 10, 0),
+    ROW(9, m_RegionColor, RegionColor, 10, 0),
+    ROW(10, m_RegionKind, U16, 20, 0),
+    ROW(11, m_RegionFillFrequency, S16, 20, 30),
+    ROW(12, m_RegionFillPitch, S16, 20, 40),
+    ROW(13, m_RegionFillTurningType, U16, 60, 0),
+    ROW(14, m_RegionHalfStitch, U16, 60, 0),
+    ROW(15, m_RegionUndersew, U16, 70, 0),
+    ROW(16, m_RegionUndersewType, S16, 70, 0),
+    ROW(17, m_RegionUndersewDens, S16, 80, 1),
+    PATTERN_ROW(18, m_RegionTilePat, TilePat, 20, 750),
+    ROW(19, m_RegionTileWidth, S16, 20, 75),
+    ROW(20, m_RegionTileHeight, S16, 20, 75),
+    ROW(21, m_RegionTileOffsetDir, S16, 20, 0),
+    ROW(22, m_RegionTileRowOffset, S16, 20, 0),
+    ROW(23, m_RegionTileColumnOffset, S16, 20, 0),
+    ROW(24, m_RegionTileDir, S16, 20, 0),
+    ROW(25, m_RegionTileUseStepPitchFrequency, U16, 60, 0),
+    ROW(26, m_RegionSew, S16, 40, 1),
+    ROW(27, m_LineSew, S16, 40, 0),
+    ROW(28, m_LineKind, S16, 40, 1),
+    ROW(29, m_LineColor, LineColor, 40, 0),
+    ROW(30, m_LineZigzagWidth, S16, 40, 20),
+    ROW(31, m_LineZigzagDensity, S16, 40, 45),
+    ROW(32, m_LineHalfStitch, U16, 60, 0),
+    ROW(33, m_LineUndersew, U16, 70, 0),
+    ROW(34, m_LineZigzagSharpCornerType, U16, 70, 0),
+    ROW(35, m_LineRunPitch, S16, 40, 20),
+    ROW(36, m_LineRunTime, S16, 40, 1),
+    ROW(37, m_LineTriplePitch, S16, 70, 20),
+    PATTERN_ROW(38, m_LineMotifPat, MotifPat, 40, 500),
+    ROW(39, m_LineMotifWidth, S16, 40, 50),
+    ROW(40, m_LineMotifHeight, S16, 40, 50),
+    ROW(41, m_LineMotifHArrange, S16, 40, 0),
+    ROW(42, m_LineMotifVArrange, S16, 40, 0),
+    ROW(43, m_LineMotifOffset, S16, 90, 0),
+    ROW(44, m_LineMotifInterval, S16, 70, 0),
+    ROW(45, m_LineMotifRunPitch, S16, 60, 100),
+    ROW(46, m_LineMotifStartEnd, S16, 90, 0),
+    ROW(47, m_LineEV, S16, 60, 0),
+    ROW(48, m_LineEVInterval, S16, 60, 50),
+    ROW(49, m_LineEVStroke, S16, 60, 25),
+    ROW(50, m_LineEVPitch, S16, 60, 20),
+    ROW(51, m_LineEVRunTime, S16, 60, 1),
+    ROW(52, m_LineEVStrokeTime, S16, 60, 1),
+    ROW(53, m_LineEVArrange, S16, 60, 0),
+    ROW(54, m_LineStemWidth, S16, 90, 20),
+    ROW(55, m_LineStemSpace, S16, 90, 15),
+    ROW(56, m_LineStemAngle, S16, 90, 45),
+    ROW(57, m_LineStemType, S16, 90, 1),
+    ROW(58, m_LineStemStartEnd, S16, 90, 0),
+    ROW(59, m_LineCandleDensity, S16, 90, 1),
+    ROW(60, m_LineCandleSize, S16, 90, 50),
+    ROW(61, m_LineCandleSpace, S16, 90, 10),
+    ROW(62, m_LineCandleStartEnd, S16, 90, 0),
     ROW(63, m_RegionPullCompensation, S16, 40, 0),
 };
 #undef ROW
@@ -133,7 +175,9 @@ struct VersionCase {
     Medium medium;
 };
 
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The fields a version holds: the branches of the record (20 to 30, 40, 50 to 56, ...).
 bool VersionHolds(const VersionCase& c, int from) {
@@ -251,14 +295,18 @@ TEST_P(LetterRecordVersions, EveryFieldReadOrGivenItsValue) {
     EXPECT_FALSE(letter.m_bRegionSewValid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lettering, LetterRecordVersions,
-    ::testing::Values(VersionCase{"V10", 10, false, Medium::Disk}, VersionCase{"V30", 30, false, Medium::Disk},
-                      VersionCase{"V40", 40, false, Medium::Disk}, VersionCase{"V40Japanese", 40, true, Medium::Disk},
-                      VersionCase{"V50", 50, false, Medium::Disk}, VersionCase{"V60", 60, false, Medium::Disk},
-                      VersionCase{"V70", 70, false, Medium::Disk}, VersionCase{"V80", 80, false, Medium::Disk},
-                      VersionCase{"V90", 90, false, Medium::Disk}, VersionCase{"Memory", 90, false, Medium::Memory}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lettering, LetterRecordVersions,
+                         ::testing::Values(VersionCase{"V10", 10, false, Medium::Disk},
+                                           VersionCase{"V30", 30, false, Medium::Disk},
+                                           VersionCase{"V40", 40, false, Medium::Disk},
+                                           VersionCase{"V40Japanese", 40, true, Medium::Disk},
+                                           VersionCase{"V50", 50, false, Medium::Disk},
+                                           VersionCase{"V60", 60, false, Medium::Disk},
+                                           VersionCase{"V70", 70, false, Medium::Disk},
+                                           VersionCase{"V80", 80, false, Medium::Disk},
+                                           VersionCase{"V90", 90, false, Medium::Disk},
+                                           VersionCase{"Memory", 90, false, Medium::Memory}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LetterRecord, TheCurrentRecordIs136BytesAndReadsBackWhole) {
     RecordDesign design;
@@ -331,8 +379,9 @@ TEST(LetterRecord, ShiftJisCodesOfFonts500To599BeforeVersion70) {
         RecordDesign design;
         design.fake.m_nLoadVersion = version;
         CLetter letter;
-        design.Load(Medium::Disk, letter,
-                    HandLetterRecord(design, VersionCase{"", version, false, Medium::Disk}, 0x82A0, 520).bytes);
+        design.Load(
+            Medium::Disk, letter,
+            HandLetterRecord(design, VersionCase{"", version, false, Medium::Disk}, 0x82A0, 520).bytes);
         EXPECT_EQ(letter.m_Code, code) << version;
     }
 }
@@ -400,7 +449,8 @@ Record& AppendLetters(Record& r, const RecordDesign& design, int version,
     for (const auto& [code, angle] : codesAndAngles) {
         r.Append(first ? testsupport::NewClassTag("CLetter") : testsupport::Words({0x8001}));
         first = false;
-        r.Append(HandLetterRecord(design, VersionCase{"", version, false, Medium::Disk}, code, 1, angle).bytes);
+        r.Append(
+            HandLetterRecord(design, VersionCase{"", version, false, Medium::Disk}, code, 1, angle).bytes);
     }
     return r;
 }
@@ -409,8 +459,8 @@ std::unique_ptr<CEmbNText> WordText(RecordDesign& design, const char* word) {
     CLetterList letters;
     for (const char* c = word; *c; ++c)
         letters.push_back(FontLetter(1, WORD(*c), 200, ShapeH(), 11));
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{0}, 1000, 1000, 10, 100,
-                                            1, FALSE, 1, 2, FALSE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{0}, 1000, 1000,
+                                            10, 100, 1, FALSE, 1, 2, FALSE, FALSE, 1, 1);
     text->RecalcLayout();
     return text;
 }
@@ -500,7 +550,8 @@ TEST(TextRecord, VerticalGlyphsOfVersion50AndOfTheCurrentForm) {
     for (const int version : {50, 90}) {
         design.fake.m_nLoadVersion = version;
         Record r = ObjectPrefix();
-        AppendLetters(r, design, version, {{0x30FC, 0.0f}, {0x30FC, 100.0f}, {0x30FC, -100.0f}, {0xFF5C, 5.0f}});
+        AppendLetters(r, design, version,
+                      {{0x30FC, 0.0f}, {0x30FC, 100.0f}, {0x30FC, -100.0f}, {0xFF5C, 5.0f}});
         r.Word(0).Float(0).Float(100).Word(0).Word(1); // vertical
         if (version >= 60)
             r.Word(0);
@@ -542,8 +593,8 @@ TEST(TextRecord, EveryTextClassThroughBothArchives) {
     texts.push_back(WordText(design, "AHA"));
     CLetterList letters;
     letters.push_back(FontLetter(1, 'A', 120, ShapeH(), 22));
-    texts.push_back(std::make_unique<CEmbSText>(design.services, std::move(letters), CLineStarts{}, 50, 60, 5, 100, 0,
-                                                FALSE));
+    texts.push_back(std::make_unique<CEmbSText>(design.services, std::move(letters), CLineStarts{}, 50, 60, 5,
+                                                100, 0, FALSE));
     texts.back()->RecalcLayout();
     CStampInfo stamp;
     stamp.m_TilePat = design.fake.m_TilePats[0];
@@ -554,7 +605,8 @@ TEST(TextRecord, EveryTextClassThroughBothArchives) {
     for (auto& text : texts) {
         for (const Medium medium : {Medium::Memory, Medium::Disk}) {
             const ByteVector bytes = design.Store(medium, *text);
-            const std::unique_ptr<CEmbObj> back(static_cast<CEmbObj*>(text->GetRuntimeClass()->CreateObject()));
+            const std::unique_ptr<CEmbObj> back(
+                static_cast<CEmbObj*>(text->GetRuntimeClass()->CreateObject()));
             design.Load(medium, *back, bytes);
             auto& read = static_cast<CEmbNText&>(*back);
             EXPECT_EQ(read.GetRuntimeClass(), text->GetRuntimeClass());
@@ -581,8 +633,9 @@ TEST(TextRecord, EveryTruncationOfASmallRecordIsRefusedWithoutAHalfBuiltText) {
         const ByteVector bytes = design.Store(medium, *source);
         auto target = WordText(design, "AA");
         for (size_t length = 0; length < bytes.size(); ++length) {
-            EXPECT_THROW(design.Load(medium, *target, ByteVector(bytes.begin(), bytes.begin() + long(length))),
-                         CArchiveException)
+            EXPECT_THROW(
+                design.Load(medium, *target, ByteVector(bytes.begin(), bytes.begin() + long(length))),
+                CArchiveException)
                 << medium << " " << length;
             ASSERT_EQ(target->GetLetterCount(), 2) << length;
             ASSERT_EQ(target->GetBasePointF().x, 1000.0f) << length;

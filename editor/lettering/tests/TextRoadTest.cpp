@@ -76,11 +76,14 @@ struct RoadCase {
     Medium medium;
 };
 
-void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::unique_ptr<CEmbNText> RoadWord(Design& design, bool trueType) {
     CLetterList letters;
-    const std::vector<std::pair<WORD, COneLetter>> shapes = {{'H', ShapeH()}, {'i', ShapeI()}, {'O', ShapeO()}};
+    const std::vector<std::pair<WORD, COneLetter>> shapes = {
+        {'H', ShapeH()}, {'i', ShapeI()}, {'O', ShapeO()}};
     for (const auto& [code, shape] : shapes) {
         if (!trueType) {
             design.fonts.m_Shapes[{1, code}] = shape;
@@ -99,8 +102,8 @@ std::unique_ptr<CEmbNText> RoadWord(Design& design, bool trueType) {
         letter->MakeGlyph(design.fonts);
         letters.push_back(std::move(letter));
     }
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0,
-                                            FALSE, 1, 1, FALSE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000,
+                                            10, 100, 0, FALSE, 1, 1, FALSE, FALSE, 1, 1);
     // Turned and scaled as a user leaves a word on the page.
     text->Scale(1000, 1000, 1.5f, 1.5f);
     text->Rotate(1000, 1000, 20.0f);
@@ -141,7 +144,8 @@ TEST_P(RoadThroughTheRecords, TheSameStitchesAndTheSameDstFile) {
     ASSERT_GT(before.GetStitchCount(), 50);
 
     const CDesignServices services = design.services;
-    const testsupport::ArchiveBytes archive(c.medium, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+    const testsupport::ArchiveBytes archive(c.medium,
+                                            [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
     CEmbNText back;
     archive.LoadObject(back, archive.StoreObject(*text));
     // The design's sewing order names the text read in place of the one written.
