@@ -1,10 +1,12 @@
 // The records of the design objects (the outline object, the free-form line, the circle, the
-// rectangle, the special shape, the stitch-data object, the group and the punched object) in every
-// design-file version and language, and their in-memory form of the clipboard, read from archives
-// that carry the services of a design; and the letter shape of the user font files with its font
-// figures, also sewn as the letters of an ordinary text. An outline read gives its entry and exit points on its outline, a stitch-data object its
-// parts and points, a group its frame, a punched object or a font figure its edit points and hit
-// tests; what was read stores in the newest layout and reads back to store the same bytes again.
+// rectangle, the special shape, the stitch-data object, the group, the punched object, the
+// ordinary and the small text and a text's letter) in every design-file version and language,
+// and their in-memory form of the clipboard, read from archives that carry the services of a
+// design; and the letter shape of the user font files with its font figures, also sewn as the
+// letters of an ordinary text. An outline read gives its entry and exit points on its outline, a
+// stitch-data object its parts and points, a group its frame, a punched object or a font figure
+// its edit points and hit tests, a text its letters' attributes, frame and (when small) stitches;
+// what was read stores in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/FuzzInput.h"
@@ -25,6 +27,8 @@
 #include "editor/lettering/OneLetter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -149,11 +153,99 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CGroupObject>(medium, form, bytes);
     case ObjectKind::Punch:
         return ReadRecord<CEmbPunch>(medium, form, bytes);
+    case ObjectKind::Text:
+        return ReadRecord<CEmbNText>(medium, form, bytes);
+    case ObjectKind::SmallText:
+        return ReadRecord<CEmbSText>(medium, form, bytes);
+    case ObjectKind::TextLetter:
+        return ReadRecord<CLetter>(medium, form, bytes);
     case ObjectKind::FontLetter:
     case ObjectKind::SewnLetter:
         break;
     }
     return nullptr;
+}
+
+// A text small enough to sew within the time an input may take: a few letters on a page, a few
+// stamps no larger than a letter (the region generator's stamp pass grows with their area).
+constexpr int kMaxSewnTextLetters = 8;
+constexpr int kMaxSewnTextExtent = 3000; // design units, 30 cm
+constexpr size_t kMaxSewnTextStamps = 4;
+constexpr int kMaxSewnStampExtent = 500;
+
+bool SmallEnoughToSew(CEmbNText& text) {
+    const CRect bound = *text.GetBoundRect();
+    for (const double v : {double(bound.left), double(bound.top), double(bound.right), double(bound.bottom)})
+        if (std::abs(v) > kMaxSewnTextExtent)
+            return false;
+    if (text.GetLetterCount() > kMaxSewnTextLetters || text.GetStamps().size() > kMaxSewnTextStamps)
+        return false;
+    for (const CStampInfo& stamp : text.GetStamps())
+        if (std::abs(stamp.m_nWidth) > kMaxSewnStampExtent ||
+            std::abs(stamp.m_nHeight) > kMaxSewnStampExtent ||
+            std::abs(stamp.m_nCenterX) > kMaxSewnTextExtent ||
+            std::abs(stamp.m_nCenterY) > kMaxSewnTextExtent)
+            return false;
+    // A programmable fill repeats the stamps in every tile, as many as the tiles are small.
+    for (const auto& letter : text.GetLetters())
+        if (letter->m_RegionKind == 2 && !text.GetStamps().empty())
+            return false;
+    return true;
+}
+
+void UseText(CEmbNText& text) {
+    int number = 0;
+    float measure = 0.0f;
+    CTilePat pattern;
+    text.GetAllLineZigzagWidth(&number);
+    text.GetAllRegionTilePat(&pattern);
+    text.GetAllLetterAngle(&measure);
+    text.GetAllLetterHeightInDesign(&number);
+    text.GetTextSpacingInDesign();
+    CDWordArray all;
+    text.SelectAllPoints(all);
+    std::vector<float> shifts;
+    text.GetEachLetterShiftY(all, shifts);
+    int font = 0;
+    LOGFONTA face{};
+    text.GetAllFont(&font, &face);
+    text.UpdateFrameCorners();
+    // A name field shows one of its names (an index far past the list would only grow it), is
+    // fitted into its frame, checked and re-based.
+    if (!text.GetNames().empty() && text.GetLetterCount() > 0 && text.GetNameIndex() < 64)
+        text.SetNameDropText(&text, std::max(text.GetNameIndex(), -1));
+    if (text.IsFrame()) {
+        Asking([&] { text.UpdateFrame(nullptr); });
+        text.IsFrameTextTooSmall();
+        text.GetFrameBoundRect();
+        Asking([&] { text.RebaseFrame(); });
+    }
+    if (!SmallEnoughToSew(text))
+        return;
+    FUZZ_CHECK(text.GetSew() != nullptr);
+    for (int part = 0; part < text.GetPartCount(0); ++part)
+        text.GetPartRect(part);
+    // The hit tests and outlines of the letters the view asks for.
+    const CRect bound = *text.GetBoundRect();
+    const CPoint middle(bound.left / 2 + bound.right / 2, bound.top / 2 + bound.bottom / 2);
+    Asking([&] { text.HitTestStitches(middle, -1); });
+    text.PtInRegion(middle);
+    text.HitTestPoint(middle);
+    CPolylineBufArray polygons;
+    text.AddOutlinePolygon(polygons);
+}
+
+// The letters' colours join the design's thread list before the text is saved, as the document
+// does with the colours of what it reads.
+void TakeInLetterThreads(CFuzzDesign& host, const CLetter& letter) {
+    host.AddThread(letter.m_RegionColor);
+    host.AddThread(letter.m_LineColor);
+}
+
+void TakeInTextThreads(CFuzzDesign& host, const CEmbNText& text) {
+    for (const CLetterList* letters : {&text.GetLetters(), &text.GetFrameLetters()})
+        for (const auto& letter : *letters)
+            TakeInLetterThreads(host, *letter);
 }
 
 void Use(ObjectKind kind, RecordForm form, CObject& object) {
@@ -163,6 +255,10 @@ void Use(ObjectKind kind, RecordForm form, CObject& object) {
         FUZZ_CHECK(static_cast<CGroupObject&>(object).GetGroupRect() == CRect(0, 0, 0, 0));
     else if (kind == ObjectKind::Punch)
         UsePunch(static_cast<CEmbPunch&>(object));
+    else if (kind == ObjectKind::Text || kind == ObjectKind::SmallText)
+        UseText(static_cast<CEmbNText&>(object));
+    else if (kind == ObjectKind::TextLetter)
+        return;
     else if (kind != ObjectKind::Outline || form == RecordForm::Own)
         UsePositions(static_cast<CEmbPath&>(object));
     if (kind == ObjectKind::Rectangle) {
@@ -290,6 +386,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TakeInThreads(host, static_cast<CEmbOne&>(*object));
     if (kind == ObjectKind::Punch)
         host.AddThread(static_cast<CEmbPunch&>(*object).GetColor());
+    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText)
+        TakeInTextThreads(host, static_cast<CEmbNText&>(*object));
+    if (kind == ObjectKind::TextLetter)
+        TakeInLetterThreads(host, static_cast<CLetter&>(*object));
 
     // Saved in the newest layout (92 keeps the fields only it has), read back and saved again.
     host.SetVersion(version == 92 ? 92 : 93);

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,8 @@ public:
         return TRUE;
     }
     CEmbObj* GetStampEditTarget() const override { return m_pStampEditTarget; }
+    // The view's client area: a context the test makes (none: a view without a window).
+    std::unique_ptr<CDC> GetClientDC() override { return m_MakeClientDC ? m_MakeClientDC() : nullptr; }
     // What the undo store changes of the view.
     void SetCurrentStamp(const CStampInfo& stamp, int index) override {
         m_CurrentStamp = stamp;
@@ -226,6 +229,7 @@ public:
     std::vector<int> m_LinkedSelections;
     std::map<CEmbObj*, CRect> m_TextFrames; // the frames GetTextFrameRect answers
     CEmbObj* m_pStampEditTarget = nullptr;
+    std::function<std::unique_ptr<CDC>()> m_MakeClientDC;
     CStampInfo m_CurrentStamp;
     int m_nCurrentStamp = -1;
     int m_nCurrentStampSets = 0;

@@ -4,14 +4,30 @@
 
 #include "editor/lettering/FontServices.h"
 
+#include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 IMPLEMENT_SERIAL(CEmbNText, CEmbText, 0)
 IMPLEMENT_SERIAL(CEmbSText, CEmbNText, 0)
 
 namespace {
+
+// Design files up to this version kept the first letter of a line unshifted; from the other on,
+// name fields have frame letters.
+constexpr int kNoFirstShiftVersion = 60;
+constexpr int kFrameLettersVersion = 90;
+
+// Truncation toward zero held to the int range: a wild letter size read from a file must not make
+// the conversion undefined.
+int LayoutTrunc(double v) {
+    if (!(v == v))
+        return 0;
+    return int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
+}
 
 bool FaceMismatches(const CLetter& letter, BOOL vertical) {
     return letter.IsTrueType() && (letter.IsVerticalFace() ? 1 : 0) != (vertical ? 1 : 0) &&
@@ -52,7 +68,7 @@ std::unique_ptr<CEmbObj> CEmbNText::Clone() const { return std::make_unique<CEmb
 CPoint CEmbNText::GetBasePoint() {
     float x = 0.0f, y = 0.0f;
     m_Trans.Transform(m_BaseX, m_BaseY, &x, &y);
-    return CPoint(int(x), int(y));
+    return CPoint(LayoutTrunc(x), LayoutTrunc(y));
 }
 
 std::vector<CEmbNText::LineRange> CEmbNText::DivideLines(size_t count) const {
@@ -129,7 +145,7 @@ void CEmbNText::LayoutHorizontal(CLetterList& letters) {
             ascent = std::max(ascent, letter.GetAscent());
             descent = std::max(descent, letter.GetDescent());
         }
-        y += float(int((ascent + previousDescent) * m_LineSpacing / 100.0) * line.advances);
+        y += float(double(LayoutTrunc((ascent + previousDescent) * m_LineSpacing / 100.0)) * line.advances);
         previousDescent = descent;
         float x = m_Alignment == 1 ? m_BaseX - width / 2 : m_Alignment == 2 ? m_BaseX - width : m_BaseX;
         for (size_t i = line.first; i < line.end; ++i) {
@@ -158,7 +174,7 @@ void CEmbNText::LayoutVertical(CLetterList& letters) {
             columnWidth = std::max(columnWidth, turned ? letter.GetHeight() : letter.GetWidth());
         }
         const float w = line.first == 0 ? columnWidth : (columnWidth + previousWidth) / 2;
-        x -= float(int(m_LineSpacing * w / 100.0) * line.advances);
+        x -= float(double(LayoutTrunc(m_LineSpacing * w / 100.0)) * line.advances);
         previousWidth = columnWidth;
         float y = m_Alignment == 1 ? m_BaseY - length / 2 : m_Alignment == 2 ? m_BaseY - length : m_BaseY;
         for (size_t i = line.first; i < line.end; ++i) {
@@ -174,21 +190,89 @@ void CEmbNText::LayoutVertical(CLetterList& letters) {
     }
 }
 
-void CEmbNText::UpdateFrameCorners() {
-    if (!m_bFrame || m_FrameLetters.empty() ||
-        (m_FrameRect.left == 0 && m_FrameRect.top == 0 && m_FrameRect.right == 0 && m_FrameRect.bottom == 0))
-        return;
-    const CPoint corners[4] = {CPoint(m_FrameRect.left, m_FrameRect.top), CPoint(m_FrameRect.right, m_FrameRect.top),
-                               CPoint(m_FrameRect.left, m_FrameRect.bottom),
-                               CPoint(m_FrameRect.right, m_FrameRect.bottom)};
-    for (size_t i = 0; i < 4; ++i)
-        m_FrameTrans.Transform(corners[i].x, corners[i].y, &m_FrameCorners[i].x, &m_FrameCorners[i].y);
-}
-
 void CEmbNText::RecalcLayout() {
     LayoutLetters(m_Letters);
     UpdateLetterFrames();
     UpdateFrameCorners();
+    m_bValid = FALSE;
+}
+
+void CEmbNText::LayoutFrameLetters() {
+    if (!m_bFrame)
+        return;
+    LayoutLetters(m_FrameLetters);
+    m_bValid = FALSE;
+}
+
+void CEmbNText::MakeFrameLetters() {
+    const CAffineTrans placement = m_Trans;
+    m_Trans = CAffineTrans();
+    RecalcLayout();
+    m_FrameLetters.clear();
+    for (const auto& letter : m_Letters) {
+        auto copy = letter->Clone();
+        copy->SetText(this);
+        m_FrameLetters.push_back(std::move(copy));
+    }
+    LayoutFrameLetters();
+    CalcFrameRect();
+    m_Trans = placement;
+    RecalcLayout();
+}
+
+void CEmbNText::CalcFrameRect() {
+    if (m_FrameLetters.empty())
+        return;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (const auto& letter : m_FrameLetters) {
+        CFPoint inner[4], outer[4];
+        letter->GetBoxCorners(TRUE, FALSE, &inner[0], &inner[1], &inner[2], &inner[3]);
+        letter->GetBoxCorners(FALSE, FALSE, &outer[0], &outer[1], &outer[2], &outer[3]);
+        for (int c = 0; c < 4; ++c) {
+            if (first) {
+                left = right = outer[c].x;
+                top = bottom = inner[c].y;
+                first = false;
+            }
+            top = std::min(top, inner[c].y);
+            bottom = std::max(bottom, inner[c].y);
+            left = std::min(left, outer[c].x);
+            right = std::max(right, outer[c].x);
+        }
+    }
+    m_FrameRect = CRect(LayoutTrunc(left), LayoutTrunc(top), LayoutTrunc(right), LayoutTrunc(bottom));
+}
+
+void CEmbNText::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreTextRecord(ar);
+        ar << m_BaseX << m_BaseY;
+        return;
+    }
+    TextRecord record = LoadTextRecord(ar);
+    float x = 0.0f, y = 0.0f;
+    ar >> x >> y;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        throw CArchiveException(CArchiveException::genericException,
+                                CString("a text's base point is not a number"));
+    const bool memory = record.memory;
+    const int version = record.version;
+    ApplyTextRecord(std::move(record));
+    m_BaseX = x;
+    m_BaseY = y;
+    // Design files up to version 60 shifted the lines by their first letters' shifts.
+    if (!memory && version <= kNoFirstShiftVersion) {
+        CDWordArray all, firsts;
+        SelectAllPoints(all);
+        if (all.GetSize() > 0)
+            GetFirstSelectedOfEachLine(all, firsts);
+        for (INT_PTR i = 0; i < firsts.GetSize(); ++i)
+            GetLetter(int(firsts[i]))->m_ShiftX = 0.0f;
+    }
+    if (memory || version >= kFrameLettersVersion)
+        LayoutFrameLetters();
+    RecalcLayout();
     m_bValid = FALSE;
 }
 
@@ -220,8 +304,49 @@ void CEmbNText::Scale(int cx, int cy, float sx, float sy) {
     CEmbObj::Scale(cx, cy, sx, sy);
     CEmbText::Scale(cx, cy, sx, sy);
     MirrorStamps(m_Stamps, cx, cy, sx, sy);
+    // A name field that keeps its letters' proportions fits them into the scaled frame anew.
+    if (m_bFrame && m_bFrameMode)
+        UpdateFrame(nullptr);
     RebuildLetterFigures();
     RecalcLayout();
+}
+
+BOOL CEmbNText::IsFrameTextTooSmall() {
+    int height = 0;
+    GetAllLetterHeightInDesign(&height);
+    const CAffineTrans placement = m_Trans;
+    m_Trans = CAffineTrans();
+    RecalcLayout();
+    const CRect frame = m_FrameRect, bound = m_rcBound;
+    m_Trans = placement;
+    RecalcLayout();
+    const double frameWidth = double(frame.right) - frame.left, boundWidth = double(bound.right) - bound.left;
+    // Nothing to measure a fit by: too small to trust.
+    if (height == 0 || frameWidth == 0 || boundWidth == 0)
+        return TRUE;
+    double widthRatio = frameWidth / boundWidth;
+    double s = 50.0 / height;
+    const double d = std::hypot(double(m_FrameCorners[1].x) - m_FrameCorners[0].x,
+                                double(m_FrameCorners[1].y) - m_FrameCorners[0].y);
+    const double designRatio = d / frameWidth;
+    if (m_bFrameMode) {
+        widthRatio = std::min(widthRatio, 1.0);
+        s *= widthRatio;
+    }
+    return s > widthRatio * designRatio || s > 1.0 ? TRUE : FALSE;
+}
+
+CRect CEmbNText::GetFrameBoundRect() {
+    UpdateFrameCorners();
+    CRect box = m_rcBound;
+    box.NormalizeRect();
+    for (const CPoint& corner : m_FrameCorners) {
+        box.left = std::min(box.left, corner.x);
+        box.top = std::min(box.top, corner.y);
+        box.right = std::max(box.right, corner.x);
+        box.bottom = std::max(box.bottom, corner.y);
+    }
+    return box;
 }
 
 void CEmbNText::Rotate(int cx, int cy, float angle) {

@@ -15,6 +15,9 @@ public:
     CEmbNText(const CEmbNText& other);
     CEmbNText& operator=(const CEmbNText& other);
 
+    // The text base's record, then the base point; reading brings an older design's text up to
+    // date and lays it out (with its frame letters from version 90 on).
+    void Serialize(CArchive& ar) override;
     std::unique_ptr<CEmbObj> Clone() const override;
     int GetLetterAnchor() const override { return m_bVertical == 1 ? CLetter::AnchorCentre : CLetter::AnchorBottomCentre; }
     int GetVerticalFaceAnchor() const override { return GetLetterAnchor(); }
@@ -33,8 +36,18 @@ public:
     // A face that cannot be switched is reported once (message 8851) and keeps its face; the
     // layout goes on.
     void LayoutLetters(CLetterList& letters);
-    // The frame corners through the frame transform, for a framed text with frame letters.
-    void UpdateFrameCorners();
+    // The frame letters of a name field laid out as the letters are; nothing for other texts.
+    void LayoutFrameLetters() override;
+    // Whether the letters would come out smaller than 5 mm (50 units) in the frame, as the
+    // document's check asks; a zero letter height or frame or letter width answers TRUE.
+    virtual BOOL IsFrameTextTooSmall();
+    // The bound rectangle and the four frame corners in one rectangle (the view's frame of a
+    // plain text).
+    CRect GetFrameBoundRect();
+    // Copies of the letters laid out without the placement, and the frame rectangle around
+    // them: the inner boxes' height, the outer boxes' width (truncated). The placement stays.
+    void MakeFrameLetters() override;
+    void CalcFrameRect() override;
 
     // The string shown when a TrueType glyph cannot be made.
     static constexpr UINT kGlyphFailedMessage = 8851;

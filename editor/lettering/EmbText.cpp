@@ -333,6 +333,25 @@ void CEmbText::UpdateLetterFrames() {
     InvalidateLetters();
 }
 
+void CEmbText::UpdateFrameCorners() {
+    if (!m_bFrame || m_FrameLetters.empty() ||
+        (m_FrameRect.left == 0 && m_FrameRect.top == 0 && m_FrameRect.right == 0 && m_FrameRect.bottom == 0))
+        return;
+    const CPoint corners[4] = {
+        CPoint(m_FrameRect.left, m_FrameRect.top), CPoint(m_FrameRect.right, m_FrameRect.top),
+        CPoint(m_FrameRect.left, m_FrameRect.bottom), CPoint(m_FrameRect.right, m_FrameRect.bottom)};
+    for (size_t i = 0; i < 4; ++i)
+        m_FrameTrans.Transform(corners[i].x, corners[i].y, &m_FrameCorners[i].x, &m_FrameCorners[i].y);
+}
+
+void CEmbText::SetNames(std::vector<std::u16string> names) {
+    // The record counts names in 16 bits read signed.
+    if (names.size() > 32767)
+        AfxThrowInvalidArgException();
+    m_Names = std::move(names);
+    m_NameCount = int(m_Names.size());
+}
+
 void CEmbText::AppendLetterPlacement(const CLetter& letter, CAffineTrans& trans, BOOL withOwner) {
     trans.Rotate(letter.m_LayoutAngle);
     trans.Translate(letter.m_LayoutX, letter.m_LayoutY);

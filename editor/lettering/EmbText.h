@@ -91,6 +91,14 @@ public:
     CEmbText& operator=(const CEmbText& other);
     ~CEmbText() override;
 
+    // The text base's record: the letters and line starts, spacing, alignment and direction,
+    // the stamps, the connection-point types and the frame data of name fields with the frame
+    // letters and the names. Reading takes every design-file version (memory archives count as
+    // the newest) and brings the letters up to date: owners, the document's patterns, lost user
+    // fonts, the glyphs of vertical writing. A truncated or damaged record raises the archive
+    // exception and leaves the text as it was.
+    void Serialize(CArchive& ar) override;
+
     // ---- Letters.
     int GetLetterCount() const { return int(m_Letters.size()); }
     // An index outside the letters raises the invalid-argument exception.
@@ -216,6 +224,42 @@ public:
     // The shape a built-in letter of the code shows in the text: in vertical writing the
     // prolonged sound mark and the full-width vertical line trade shapes.
     WORD ShapeCode(WORD code, int fontId) const;
+    // Gives every letter of the list its shape (a TrueType letter its glyph), in order; the first
+    // glyph that cannot be made is reported (message 8851) and leaves it and the letters after
+    // it as they were. The layout is the caller's.
+    void MakeLettersForString(CLetterList& letters);
+    // The font command on a name field: each frame letter named gets the font of its entry (and
+    // for TrueType its face, turned vertical in the caller's array in vertical writing); a glyph
+    // that cannot be made stops as SetFont does. Then the text is laid out again.
+    void SetSelFont(const CDWordArray& indexes, const std::vector<int>& fontIds, std::vector<LOGFONTA>& faces);
+    // Gives frame letter index a code, a font and the data made for it, its class following the
+    // font; no layout.
+    void ConvertLettersForFont(int index, WORD code, int fontId, const CMorvSew& glyph,
+                               const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
+                               const LOGFONTA* face, const COneLetter* shape);
+
+    // ---- Name drop.
+    // Shows name index of the list (-1 the first; an index past the list grows it with empty
+    // names, up to 32767): the letters become copies of the first letter with the name's codes,
+    // an empty name one space; for a name field that is no monogram the design's sewing order
+    // gets the new letters' parts where the field's first region and line parts stood. Nothing
+    // for an empty list; a text without letters raises the invalid-argument exception. The fit
+    // into the frame is the caller's.
+    void SetNameDropText(CEmbText* text, int index);
+    // The other's name index and count, frame rectangle and corners, and a copy of its names.
+    void CopyNameDropData(const CEmbText& other);
+    // 0 .. n - 1 for the n frame letters.
+    void GetAllNameDropLetterIndexes(CDWordArray& out) const;
+    // Every letter takes the first letter's font, height, colours, sewing flags and kinds (a
+    // letter of size 0 keeps its scale).
+    void MatchLettersToFirst();
+    // The frame letters take the first letter's sewing flags and kinds, its region or its line
+    // colour.
+    void CopySewFlagsToFrameLetters();
+    void CopyRegionColorToFrameLetters();
+    void CopyLineColorToFrameLetters();
+    // A monogram's letters keep their places in the sewing order whatever name it shows.
+    virtual BOOL IsMonogram() const { return FALSE; }
 
     // ---- Parts and sewing order.
     CRect GetPartRect(int part) override;
@@ -234,6 +278,36 @@ public:
     int GetStampCount() override { return int(m_Stamps.size()); }
     CStampInfo GetStamp(int index) override { return GetStampAt(m_Stamps, index); }
     CStampList& GetStamps() { return m_Stamps; }
+
+    // ---- Drawing, hit tests and edit points (edit point i is letter i's centre).
+    // The letter of the part draws its region's stitches (even part) or its outline preview
+    // (odd); unless plain, a region part shows the stamps while a stamp tool is current: clipped
+    // to the letter's region, or whole when the text is the first selected object.
+    void Draw(CDC* dc, int part, BOOL plain) override;
+    virtual void DrawOutline(CDC* dc);
+    // Nothing for a part beyond the letters.
+    virtual void DrawPartOutline(CDC* dc, int part);
+    // The selected letters' shapes in the not-XOR mix on the view, for drag feedback.
+    void DrawSelectedLetters(const CDWordArray& selection);
+    void DrawLetterShapes(CDC* dc);
+    void AddOutlinePolygon(CPolylineBufArray& polygons) override;
+    // Part -1: any letter, or the frame of a name field showing an empty name.
+    BOOL HitTestStitches(const CPoint& point, int part) override;
+    // The first letter holding the point; a TrueType letter with region sewing off is passed by.
+    BOOL PtInRegion(const CPoint& point) override;
+    void GetPointPos(int index, CPoint& point) override;
+    void SelectPointsInRect(CRect deviceRect, CDWordArray& indexes) override;
+    // The first letter whose marker (x - 5 .. x + 6 around its centre in device pixels) holds the
+    // device point; -1 when none.
+    int HitTestLetter(CPoint devicePoint);
+    // As HitTestLetter, then the first letter holding the point in design coordinates.
+    int HitTestPoint(CPoint devicePoint) override;
+    // The letters' diamond markers (selected ones filled black) and the selected letters'
+    // handles; nothing for a name field.
+    void DrawPoints(CDC* dc, CDC* drawDC, const CDWordArray& selected) override;
+    // Whether the point lies in the quadrilateral of the four corners (top-left, top-right,
+    // bottom-left, bottom-right), its edges included.
+    static BOOL PointInQuad(const CPoint& point, const std::vector<CPoint>& corners);
 
     // ---- Preparation of the letters for sewing.
     void PrepareLetters();
@@ -255,6 +329,51 @@ public:
     float DesignToLocalLengthY(float length);
     void GetEdgeLineSewFlags(int* left, int* top, int* right, int* bottom);
 
+    // ---- Frame of a name field.
+    // The four corners (top-left, top-right, bottom-left, bottom-right) of the frame rectangle
+    // through the frame transform; nothing for a text without frame, frame letters or frame
+    // rectangle.
+    void UpdateFrameCorners();
+    const CRect& GetFrameRect() const { return m_FrameRect; }
+    const CAffineTrans& GetFrameTrans() const { return m_FrameTrans; }
+    BOOL IsFrame() const { return m_bFrame; }
+    const CLetterList& GetFrameLetters() const { return m_FrameLetters; }
+    const std::vector<std::u16string>& GetNames() const { return m_Names; }
+    int GetNameIndex() const { return m_NameIndex; }
+    int GetNameCount() const { return m_NameCount; }
+    // The name-drop commands and dialog: the frame flag, the list of names (the count follows
+    // it; at most 32767 names, more raise the invalid-argument exception) and the name shown.
+    void SetFrame(BOOL frame) { m_bFrame = frame; }
+    void SetFrameRect(const CRect& rect) { m_FrameRect = rect; }
+    void SetFrameTrans(const CAffineTrans& trans) { m_FrameTrans = trans; }
+    BOOL GetFrameMode() const { return m_bFrameMode; }
+    // Frame mode 0 stretches the letters onto the frame, another keeps their proportions and
+    // places them: vertically 0 top, 1 centre, 2 bottom; horizontally 0 left, 1 centre, 2 right.
+    void SetFrameMode(BOOL mode, int verticalPlacement, int horizontalPlacement) {
+        m_bFrameMode = mode;
+        m_FrameVPlacement = verticalPlacement;
+        m_FrameHPlacement = horizontalPlacement;
+    }
+    // Fits the letters into the frame by a new object transform (other: the deformed text that
+    // keeps the fit, or null). A fit that would divide by a letter extent or a frame edge of 0
+    // leaves the transform as it was. Horizontal writing measures its height on the first frame
+    // letter: without frame letters it raises the invalid-argument exception.
+    void UpdateFrame(CEmbText* other);
+    // The stretch of the frame letters onto the frame rectangle; the identity for frame letters
+    // without extent.
+    CAffineTrans GetFrameLettersFit() const;
+    // Re-expresses the frame in the frame letters' own space (after a font change) and fits the
+    // letters again; the frame keeps its place in the design.
+    virtual void RebaseFrame();
+    // After loading: a name field whose TrueType face is not installed, or one of whose letters'
+    // fonts was replaced, is re-based. A text without letters raises the invalid-argument
+    // exception.
+    void RefitFrameAfterLoad();
+    // The frame letters laid out (the ordinary text's layout); nothing here.
+    virtual void LayoutFrameLetters() {}
+    void SetNames(std::vector<std::u16string> names);
+    void SetNameIndex(int index) { m_NameIndex = index; }
+
     // ---- The text's own operations.
     virtual int GetLetterAnchor() const { return CLetter::AnchorBottomCentre; }
     virtual int GetVerticalFaceAnchor() const { return CLetter::AnchorMiddleRight; }
@@ -266,6 +385,10 @@ public:
     // raises the invalid-argument exception.
     virtual void GetFirstSelectedOfEachLine(const CDWordArray& selection, CDWordArray& out);
     virtual void UpdateLetterFrames();
+    // The frame letters of a name field made afresh from the letters, laid out, and the frame
+    // rectangle measured from them; nothing here (the ordinary text lays them out).
+    virtual void MakeFrameLetters() {}
+    virtual void CalcFrameRect() {}
     // The text's own step of a letter's placement chain, appended after the letter's own steps
     // (ordinary texts: the layout turn and position, then the text's transform when asked).
     virtual void AppendLetterPlacement(const CLetter& letter, CAffineTrans& trans, BOOL withOwner);
@@ -282,6 +405,50 @@ public:
     std::vector<CPoint> m_FrameCorners = std::vector<CPoint>(4);
 
 protected:
+    // The text base's record as read, before anything of the text changes.
+    struct TextRecord {
+        Record base;
+        bool memory = false;
+        int version = 0; // the design-file version being read
+        CLetterList letters;
+        CLineStarts lineStarts;
+        float textSpacing = 0.0f;
+        float lineSpacing = 0.0f;
+        int alignment = 0;
+        BOOL vertical = FALSE;
+        CStampList stamps;
+        bool frameData = false; // the record holds the fields from the connection types on
+        int lineConnectionPointType = 0;
+        int regionConnectionPointType = 0;
+        BOOL frame = FALSE;
+        int nameIndex = -1;
+        int nameCount = 0;
+        CRect frameRect;
+        BOOL frameMode = FALSE;
+        int frameVPlacement = 1;
+        int frameHPlacement = 1;
+        std::vector<CPoint> frameCorners = std::vector<CPoint>(4);
+        CAffineTrans frameTrans;
+        CLetterList frameLetters;
+        std::vector<std::u16string> names;
+    };
+    void StoreTextRecord(CArchive& ar);
+    TextRecord LoadTextRecord(CArchive& ar);
+    // Takes the record over and brings its letters up to date.
+    void ApplyTextRecord(TextRecord record);
+    // A user-font letter whose font was lost becomes a letter of font 5; the others rebuild their
+    // sewing figures.
+    void FixUpUserFontLetters(CLetterList& letters);
+    // Font letters of vertical writing: the shapes of the prolonged sound mark and the full-width
+    // vertical line exchanged (oldForm: as files before version 60 stored them).
+    void FixUpVerticalGlyphs(CLetterList& letters, bool oldForm);
+    // A name field showing an empty name answers hit tests by its frame (a deformed text by its
+    // own); a name index outside the names raises the invalid-argument exception.
+    virtual bool ShowsEmptyNameFrame() const;
+    virtual BOOL HitsFrame(const CPoint& point);
+    // Whether the record's version test is met: memory archives meet every one.
+    static bool Holds(const TextRecord& record, int version) { return record.memory || record.version >= version; }
+
     // The letter of a selection entry, checked.
     CLetter* SelLetter(DWORD entry) const { return GetLetter(int(entry)); }
     // A value array as long as the selection at least.
@@ -338,6 +505,25 @@ protected:
     BOOL MeasureEach(const LetterMeasureRule& rule, const CDWordArray& selection, std::vector<float>& values) const;
     // Replaces letter index by a letter of the class its font needs, when it is not one.
     CLetter* LetterOfFontClass(CLetterList& letters, size_t index, int fontId);
+    // Gives a letter of the list a code, a font and its data (SetLetterFont, ConvertLettersForFont).
+    void ApplyLetterFont(CLetterList& letters, int index, WORD code, int fontId, const CMorvSew& glyph,
+                         const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
+                         const LOGFONTA* face, const COneLetter* shape);
+    // A letter of a list, checked.
+    static CLetter* ListLetter(const CLetterList& letters, int index);
+    // The extent of letters without the placement: x from the outer boxes, y from the inner ones.
+    struct LetterExtent {
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        bool any = false;
+    };
+    static LetterExtent ExtentOf(const CLetterList& letters, bool firstOnly = false);
+    // Each named letter of the list the font of its entry (SetFont, SetSelFont): a TrueType
+    // letter is changed only once its glyph is made whole; the first failure is reported and
+    // ends the walk.
+    void GiveFonts(CLetterList& letters, const CDWordArray& indexes, const std::vector<int>& fontIds,
+                   std::vector<LOGFONTA>& faces);
+    // The name field's parts in the design's sewing order for a name of n letters.
+    void RebuildNameFieldSewOrder(CEmbText* text, int n);
     // Message 8851, and the view's TrueType conversion marked failed.
     void ReportGlyphFailure();
     // The glyph's stitch data and both contour arrays, the face first turned to its vertical
@@ -363,7 +549,7 @@ protected:
     int m_LineConnectionPointType = 0;
     int m_RegionConnectionPointType = 0;
     BOOL m_bFrame = FALSE;
-    std::vector<std::wstring> m_Names;
+    std::vector<std::u16string> m_Names; // UTF-16, one code unit per letter
     int m_NameCount = 0;
     int m_NameIndex = -1;
     CLetterList m_FrameLetters;

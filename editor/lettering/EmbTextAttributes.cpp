@@ -343,11 +343,17 @@ CLetter* CEmbText::LetterOfFontClass(CLetterList& letters, size_t index, int fon
     return letters[index].get();
 }
 
-void CEmbText::SetLetterFont(int index, WORD code, int fontId, const CMorvSew& glyph,
-                             const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
-                             const LOGFONTA* face, const COneLetter* shape) {
-    GetLetter(index);
-    CLetter* letter = LetterOfFontClass(m_Letters, size_t(index), fontId);
+CLetter* CEmbText::ListLetter(const CLetterList& letters, int index) {
+    if (index < 0 || size_t(index) >= letters.size())
+        AfxThrowInvalidArgException();
+    return letters[size_t(index)].get();
+}
+
+void CEmbText::ApplyLetterFont(CLetterList& letters, int index, WORD code, int fontId, const CMorvSew& glyph,
+                               const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
+                               const LOGFONTA* face, const COneLetter* shape) {
+    ListLetter(letters, index);
+    CLetter* letter = LetterOfFontClass(letters, size_t(index), fontId);
     if (fontId != -1) {
         letter->m_Code = code;
         letter->m_FontID = fontId;
@@ -362,6 +368,12 @@ void CEmbText::SetLetterFont(int index, WORD code, int fontId, const CMorvSew& g
     }
     m_bValid = FALSE;
     InvalidateLetters();
+}
+
+void CEmbText::SetLetterFont(int index, WORD code, int fontId, const CMorvSew& glyph,
+                             const CPolylineBufArray& regionContours, const CPolylineBufArray& lineContours,
+                             const LOGFONTA* face, const COneLetter* shape) {
+    ApplyLetterFont(m_Letters, index, code, fontId, glyph, regionContours, lineContours, face, shape);
 }
 
 void CEmbText::ReportGlyphFailure() {
@@ -381,30 +393,7 @@ BOOL CEmbText::MakeGlyph(LOGFONTA& face, WORD code, UINT color, CMorvSew& glyph,
 }
 
 void CEmbText::SetFont(const CDWordArray& selection, const std::vector<int>& fontIds, std::vector<LOGFONTA>& faces) {
-    CheckValues(selection, fontIds);
-    for (INT_PTR j = 0; j < selection.GetSize(); ++j) {
-        const int index = int(selection[j]);
-        const CLetter* letter = GetLetter(index);
-        const WORD code = letter->m_Code;
-        const int font = fontIds[size_t(j)];
-        if (font == -1) {
-            if (size_t(j) >= faces.size())
-                AfxThrowInvalidArgException();
-            // Everything the letter takes is made before it changes, so a failure leaves it whole.
-            CMorvSew glyph;
-            CPolylineBufArray regionContours, lineContours;
-            if (!MakeGlyph(faces[size_t(j)], code, letter->m_RegionColor, glyph, regionContours, lineContours)) {
-                ReportGlyphFailure();
-                break;
-            }
-            SetLetterFont(index, code, -1, glyph, regionContours, lineContours, &faces[size_t(j)], nullptr);
-        } else {
-            COneLetter shape;
-            shape.SetServices(m_Services);
-            m_Services.Fonts().LoadFontLetter(ShapeCode(code, font), font, &shape);
-            SetLetterFont(index, code, font, CMorvSew(), {}, {}, nullptr, &shape);
-        }
-    }
+    GiveFonts(m_Letters, selection, fontIds, faces);
     RecalcLayout();
     m_bValid = FALSE;
     InvalidateLetters();

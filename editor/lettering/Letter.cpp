@@ -49,15 +49,20 @@ CLetter::CLetter(const CDesignServices& services) {
     IDesignApplication& app = services.Application();
     if (app.GetLanguageID() == IDesignApplication::LanguageJapanese)
         m_LineZigzagDensity = 40;
-    CColData* colours = app.GetColData();
+    m_LineColor = NearestToBlack(app);
+}
+
+UINT CLetter::NearestToBlack(IDesignApplication& application) {
+    CColData* colours = application.GetColData();
     const int chart = colours ? colours->GetCurrentChart() : -1;
     if (chart >= 0 && chart < colours->GetChartNum()) {
         try {
-            m_LineColor = colours->GetNearestColorID(chart, 0);
+            return colours->GetNearestColorID(chart, 0);
         } catch (const CInvalidArgException&) {
-            // A chart without threads has no colour nearest to black; the line keeps colour 0.
+            // A chart without threads has no colour nearest to black.
         }
     }
+    return 0;
 }
 
 CLetter::CLetter(CEmbText* text, WORD code, int fontId, float size, float shiftX, float shiftY, float angle,
@@ -216,7 +221,7 @@ CAffineTrans CLetter::GetTransform(BOOL withOwner) const {
     }
     const BOOL vertical = m_pText && m_pText->IsVertical();
     if (vertical && !IsTrueType() && (m_Code == 0xFF08 || m_Code == 0xFF09))
-        t.Rotate(float((int(m_Angle) + 90) % 360));
+        t.Rotate(float((LetterTrunc(m_Angle) + 90LL) % 360));
     else
         t.Rotate(m_Angle);
     if (!vertical)

@@ -41,7 +41,15 @@ class CLetter : public CObject {
     DECLARE_SERIAL(CLetter)
 public:
     // Anchor codes of the letter box's 3 x 3 grid.
-    enum Anchor { AnchorTopLeft = 0, AnchorCentre = 4, AnchorMiddleRight = 5, AnchorBottomCentre = 7 };
+    enum Anchor {
+        AnchorTopLeft = 0,
+        AnchorTopCentre = 1,
+        AnchorTopRight = 2,
+        AnchorCentre = 4,
+        AnchorMiddleRight = 5,
+        AnchorBottomCentre = 7,
+        AnchorBottomRight = 8
+    };
 
     // The loader's letter: the defaults of the record, line colour 0 until the record sets it.
     CLetter();
@@ -68,6 +76,21 @@ public:
     CLetter(const CLetter& other);
     CLetter& operator=(const CLetter&) = delete;
     ~CLetter() override;
+
+    // The letter record: code, font, the five floats and every sewing attribute, colours as
+    // thread-list indexes, patterns as indexes into the document's tables (memory archives: the
+    // patterns themselves). Reading takes every design-file version, gives the fields an older
+    // version lacks the values it meant, and loads the shape again from the font, a missing
+    // font replaced by its group's fallback with the document's load warnings. A truncated or
+    // damaged record, a float that is not a number, raises the archive exception.
+    void Serialize(CArchive& ar) override;
+    // The colour nearest to black in the current chart, the line colour of new letters; 0 when
+    // the chart has no threads.
+    static UINT NearestToBlack(IDesignApplication& application);
+    // The shape of the letter's code from its font again (fonts 0 to 599; TrueType and user
+    // fonts are their classes' affair), a missing font file replaced by the fallback of its
+    // group: 400 for monogram fonts, 300 for small-text fonts, 5 for the others.
+    void ReloadShape(const CDesignServices& services);
 
     // ---- What depends on the letter's class (the font library's letters override these).
     // A copy of the letter's own class.
@@ -167,6 +190,48 @@ public:
     // A new glyph: code, font id, and the stitch data (segments and letter box) as the letter's
     // own, recoloured with the region colour.
     void SetShape(WORD code, int fontId, const CMorvSew& data);
+
+    // ---- Drawing (design coordinates on the given context; the view's client area in its
+    // device pixels for the not-XOR feedback and the handles).
+    // The pen of the outline preview by the line kind, in the line colour (neutral: colour 103);
+    // a letter without line or region sewing a black dotted one, one with region sewing only
+    // none (PS_NULL).
+    void GetOutlinePen(LOGPEN* pen, BOOL neutral) const;
+    // outline FALSE: the letter's segments in their colours (nothing for a letter of a line font
+    // whose region sewing is off); TRUE: the preview of its outline in the pen of its line kind.
+    void Draw(CDC* dc, BOOL outline);
+    // The design outline as open polylines, black and dotted (letters with line stitches only).
+    void DrawOutline(CDC* dc);
+    // The letter's shape (a TrueType letter's outline; otherwise the rails and end edges of its
+    // satin columns, or its runs when it has none) black and dotted, in design coordinates.
+    void DrawShape(CDC* dc);
+    // The same on the view's client area in the not-XOR mix: drawn twice it is gone.
+    void DrawShapeXor();
+    std::vector<std::vector<CPoint>> GetShapeLines();
+    // The shape as polygons: each satin column closed around its rails, runs when no column.
+    void AddOutlinePolygons(CPolylineBufArray& out);
+    // The letter's own segments, their satin columns, as the clip region of the context.
+    void SetClipRegion(CDC* dc);
+
+    // ---- Hit tests and handles.
+    // part 0 the region, 1 the line, -1 either (region first); a design point. The line test
+    // reads the kept outline and line figure, within a tolerance by the line kind and the zoom.
+    BOOL HitTest(CPoint point, int part);
+    BOOL HitsRegion(CPoint point) const;
+    // p1 moved the distance toward p2, rounded; p1 when the two are one point.
+    static CPoint PointToward(CPoint p1, CPoint p2, int distance);
+    // The design point of an anchor of the letter box.
+    CPoint AnchorPoint(int code) const;
+    // The angle at anchor `at` from the point 100 above it to anchor `toward`; upright: as if
+    // the letter's own angle were 0.
+    float AngleAtAnchors(int at, int toward, BOOL upright);
+    // The handle of anchor 7 (shift), 0 (rotate) or 2 (size) in device pixels of the view: its
+    // rectangle and its diamond (top, left, bottom, right middles, turned with the letter).
+    // Other codes leave both as they are.
+    void GetHandleShape(int code, IDesignView& view, CRect* rect, POINT diamond[4]);
+    void DrawHandle(int code, IDesignView& view);
+    // Shift, rotate (not in a monogram) and size handles.
+    void DrawHandles(IDesignView& view);
 
     // ---- Automatic branching.
     void MakeColumnSet();

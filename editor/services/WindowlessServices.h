@@ -80,9 +80,11 @@ private:
 // A document's design without a window: its services with the windowless view and application.
 class CWindowlessServices {
 public:
-    // The document and the database stay the caller's.
-    CWindowlessServices(IDesignDocument& document, int languageID, CColData& colData)
-        : m_Application(languageID, colData), m_Services{&document, &m_View, &m_Application} {}
+    // The document, the database and the fonts (none: the design has no letters to shape) stay
+    // the caller's.
+    CWindowlessServices(IDesignDocument& document, int languageID, CColData& colData,
+                        IFontServices* fonts = nullptr)
+        : m_Application(languageID, colData), m_Services{&document, &m_View, &m_Application, fonts} {}
     CWindowlessServices(const CWindowlessServices&) = delete;
     CWindowlessServices& operator=(const CWindowlessServices&) = delete;
 

@@ -18,8 +18,11 @@ enum class ObjectKind : BYTE {
     Punch,        // the punched object
     FontLetter,   // the letter shape of a user font with its font figures (not a design object)
     SewnLetter,   // a letter shape sewn as two letters of an ordinary text (its choices below)
+    Text,         // the ordinary text with its letters, stamps and name-field frame
+    SmallText,    // the small text, an ordinary text of its own class
+    TextLetter,   // one letter record of a text
 };
-constexpr int kObjectKindCount = 10;
+constexpr int kObjectKindCount = 13;
 
 // What follows the header for a sewn letter, before the letter shape's record: the font (an index
 // into kLetterFonts), the letter height (20 + 4 x the byte, in design units), and the sewing flags

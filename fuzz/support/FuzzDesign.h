@@ -1,10 +1,12 @@
 // A design as the design objects see it while it loads: the document's thread list and pattern
 // tables (copies of the stitch settings', so that taking a pattern in changes nothing between
-// inputs), the file version and language the input chooses, and the windowless view and
-// application over the system colour chart. While it lives, every archive that Media.h makes
-// carries its services as well as the stitch settings, as a document's archives carry its own.
+// inputs), the file version and language the input chooses, the windowless view and application
+// over the system colour chart, and fonts whose letters are placeholder boxes. While it lives,
+// every archive that Media.h makes carries its services as well as the stitch settings, as a
+// document's archives carry its own.
 #pragma once
 
+#include "fuzz/support/FuzzFonts.h"
 #include "fuzz/support/StitchSettings.h"
 
 #include "editor/objects/path/PathAttributes.h"
@@ -19,7 +21,8 @@ class CFuzzDesign : public IDesignDocument {
 public:
     CFuzzDesign(int version, int language)
         : m_nVersion(version), m_TilePats(stitchsettings::PatternTable()),
-          m_MotifPats(stitchsettings::PatternTable()), m_Windowless(*this, language, SystemColorDB()),
+          m_MotifPats(stitchsettings::PatternTable()),
+          m_Windowless(*this, language, SystemColorDB(), &m_Fonts),
           m_PreviousSetup(fuzzmedia::ArchiveSetup()) {
         m_Default.m_Attr = CPathAttributes::BuiltIn(language);
         // Two feather patterns in the table, so that an index of either reads back.
@@ -128,6 +131,7 @@ private:
     CTilePatArray m_TilePats;
     CTilePatArray m_MotifPats;
     CSewOrderList m_SewOrder;
+    CFuzzFonts m_Fonts;
     CWindowlessServices m_Windowless;
     std::function<void(CArchive&)> m_PreviousSetup;
 };

@@ -1,7 +1,8 @@
 // Seeds of the design objects: an outline object with its sewing, positions and stamps, a curved
 // line, an arc, a rounded rectangle, a special shape with handles, a stitch-data object of two
-// colour parts, a group and a punched figure of runs, blocks and a feed with a stamp, in the newest
-// design-file versions, an old one and the clipboard's memory form; and a user font's letter shape
+// colour parts, a group, a punched figure of runs, blocks and a feed with a stamp, a name field of
+// two lines with a stamp and names, a small text and a text's letter, in the newest design-file
+// versions, an old one and the clipboard's memory form; and a user font's letter shape
 // of a run and a curved block, also sewn as letters: an H of stems and a bar and an O of two half
 // rings, in a branchable and a mixed-run font, with and without outline and sewing order.
 #include "fuzz/writers/Seeds.h"
@@ -10,16 +11,17 @@
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/lettering/EmbNText.h"
+#include "editor/lettering/FntPunch.h"
+#include "editor/lettering/OneLetter.h"
 #include "editor/objects/group/GroupObject.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/shapes/EmbRect.h"
 #include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/objects/path/EmbPath.h"
-#include "editor/objects/punch/EmbPunch.h"
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +143,49 @@ std::unique_ptr<CEmbObj> Punch(const CDesignServices& design) {
     return punch;
 }
 
+// A letter of a font with the placeholder shape, in the design's second thread.
+std::unique_ptr<CLetter> TextLetter(const CDesignServices& design, WORD code, int font) {
+    auto letter = std::make_unique<CLetter>(design);
+    letter->m_Code = code;
+    letter->m_FontID = font;
+    letter->m_Size = 200.0f;
+    letter->m_Angle = code == 0x30FC ? 90.0f : 0.0f;
+    letter->m_RegionColor = stitchsettings::ThreadList()[1].GetID();
+    letter->m_LineColor = stitchsettings::ThreadList()[0].GetID();
+    letter->m_LineSew = code == 'b';
+    letter->m_RegionKind = 2;
+    letter->m_RegionTilePat = stitchsettings::PatternTable()[0];
+    COneLetter shape;
+    shape.MakePlaceholderBox();
+    letter->SetOneLetter(shape, TRUE);
+    return letter;
+}
+
+// A name field of two lines ("Ab", then a prolonged sound mark of font 520) with a stamp, two
+// names and its frame; the small text has one line and no frame.
+std::unique_ptr<CEmbObj> Text(const CDesignServices& design, bool small) {
+    CLetterList letters;
+    letters.push_back(TextLetter(design, 'A', 1));
+    letters.push_back(TextLetter(design, 'b', 1));
+    letters.push_back(TextLetter(design, 0x30FC, 520));
+    std::unique_ptr<CEmbNText> text;
+    if (small)
+        text = std::make_unique<CEmbSText>(design, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0,
+                                           FALSE);
+    else
+        text = std::make_unique<CEmbNText>(design, std::move(letters), CLineStarts{0, 2}, 1000, 1000, 10, 100,
+                                           1, FALSE, 1, 2, TRUE, TRUE, 1, 2);
+    CTilePat pattern = stitchsettings::PatternTable()[0];
+    text->GetStamps().push_back(CStampInfo(&pattern, 1000, 1050, 40, 30, 20));
+    if (!small) {
+        text->SetNames({u"Anna", u""});
+        text->SetNameIndex(0);
+        text->m_FrameCorners = {CPoint(900, 900), CPoint(1100, 900), CPoint(900, 1200), CPoint(1100, 1200)};
+    }
+    text->RecalcLayout();
+    return text;
+}
+
 // A letter shape of a run and a block with curved rails reaching above the cell.
 std::vector<BYTE> Letter(Medium medium, RecordForm form) {
     COneLetter letter;
@@ -244,6 +289,13 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::Punch, RecordForm::Object, Medium::DesignFile, 93, 0, "punch-record"},
         {ObjectKind::Punch, RecordForm::Own, Medium::DesignFile, 92, 1, "punch-92-japanese"},
         {ObjectKind::Punch, RecordForm::Object, Medium::Memory, 93, 0, "punch-record-memory"},
+        {ObjectKind::Text, RecordForm::Object, Medium::DesignFile, 93, 0, "text-record"},
+        {ObjectKind::Text, RecordForm::Own, Medium::Memory, 93, 0, "text-memory"},
+        {ObjectKind::Text, RecordForm::Own, Medium::DesignFile, 50, 1, "text-50-japanese"},
+        {ObjectKind::SmallText, RecordForm::Object, Medium::DesignFile, 93, 0, "small-text-record"},
+        {ObjectKind::TextLetter, RecordForm::Object, Medium::DesignFile, 93, 0, "text-letter-record"},
+        {ObjectKind::TextLetter, RecordForm::Own, Medium::Memory, 93, 0, "text-letter-memory"},
+        {ObjectKind::TextLetter, RecordForm::Own, Medium::DesignFile, 40, 1, "text-letter-40-japanese"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
@@ -274,6 +326,13 @@ SeedList DesignObjectsSeeds() {
             break;
         case ObjectKind::Punch:
             object = Punch(design);
+            break;
+        case ObjectKind::Text:
+        case ObjectKind::SmallText:
+            object = Text(design, way.kind == ObjectKind::SmallText);
+            break;
+        case ObjectKind::TextLetter:
+            object = TextLetter(design, 0x82A0, 520);
             break;
         case ObjectKind::FontLetter:
         case ObjectKind::SewnLetter:

@@ -30,7 +30,8 @@ public:
     LetterCanvas(const LetterCanvas&) = delete;
     LetterCanvas& operator=(const LetterCanvas&) = delete;
 
-    bool Inked(int x, int y) const { return FromQColor(BitmapImage(m_bitmap)->pixelColor(x, y)) != RGB(255, 255, 255); }
+    COLORREF Pixel(int x, int y) const { return FromQColor(BitmapImage(m_bitmap)->pixelColor(x, y)); }
+    bool Inked(int x, int y) const { return Pixel(x, y) != RGB(255, 255, 255); }
     int InkCount() const {
         int n = 0;
         for (int y = 0; y < m_height; ++y)

@@ -1,0 +1,86 @@
+// Letters from strings and fonts: every letter of a list given its shape or glyph, and the fonts
+// of a name field's frame letters, each letter's class following its font.
+#include "editor/lettering/EmbText.h"
+
+#include "editor/lettering/FontServices.h"
+
+#include "platform/core/base/Exceptions.h"
+
+namespace {
+
+// The string shown when a TrueType glyph cannot be made.
+constexpr UINT kStringGlyphFailedMessage = 8851;
+
+} // namespace
+
+void CEmbText::GiveFonts(CLetterList& letters, const CDWordArray& indexes, const std::vector<int>& fontIds,
+                         std::vector<LOGFONTA>& faces) {
+    CheckValues(indexes, fontIds);
+    for (INT_PTR j = 0; j < indexes.GetSize(); ++j) {
+        const int index = int(indexes[j]);
+        const CLetter* letter = ListLetter(letters, index);
+        const WORD code = letter->m_Code;
+        const int font = fontIds[size_t(j)];
+        if (font == -1) {
+            if (size_t(j) >= faces.size())
+                AfxThrowInvalidArgException();
+            // Everything the letter takes is made before it changes, so a failure leaves it whole.
+            CMorvSew glyph;
+            CPolylineBufArray regionContours, lineContours;
+            if (!MakeGlyph(faces[size_t(j)], code, letter->m_RegionColor, glyph, regionContours,
+                           lineContours)) {
+                ReportGlyphFailure();
+                return;
+            }
+            ApplyLetterFont(letters, index, code, -1, glyph, regionContours, lineContours, &faces[size_t(j)],
+                            nullptr);
+        } else {
+            COneLetter shape;
+            shape.SetServices(m_Services);
+            m_Services.Fonts().LoadFontLetter(ShapeCode(code, font), font, &shape);
+            ApplyLetterFont(letters, index, code, font, CMorvSew(), {}, {}, nullptr, &shape);
+        }
+    }
+}
+
+void CEmbText::SetSelFont(const CDWordArray& indexes, const std::vector<int>& fontIds,
+                          std::vector<LOGFONTA>& faces) {
+    GiveFonts(m_FrameLetters, indexes, fontIds, faces);
+    RecalcLayout();
+    m_bValid = FALSE;
+    InvalidateLetters();
+}
+
+void CEmbText::ConvertLettersForFont(int index, WORD code, int fontId, const CMorvSew& glyph,
+                                     const CPolylineBufArray& regionContours,
+                                     const CPolylineBufArray& lineContours, const LOGFONTA* face,
+                                     const COneLetter* shape) {
+    ApplyLetterFont(m_FrameLetters, index, code, fontId, glyph, regionContours, lineContours, face, shape);
+}
+
+void CEmbText::MakeLettersForString(CLetterList& letters) {
+    IFontServices& fonts = m_Services.Fonts();
+    for (auto& letter : letters) {
+        if (letter->m_FontID == -1) {
+            LOGFONTA face{};
+            letter->GetTrueTypeFace(&face);
+            CMorvSew glyph;
+            CPolylineBufArray regionContours, lineContours;
+            if (!fonts.MakeTrueTypeGlyphRegion(&face, letter->m_Code, letter->m_RegionColor, &glyph) ||
+                !fonts.MakeTrueTypeGlyphOutline(&face, letter->m_Code, letter->m_RegionColor, &glyph,
+                                                &regionContours, &lineContours)) {
+                if (m_Services.pApplication)
+                    m_Services.pApplication->ShowMessage(kStringGlyphFailedMessage);
+                return;
+            }
+            letter->m_LetterSew = glyph;
+            letter->SetGlyphRegion(regionContours);
+            letter->SetGlyphOutline(lineContours);
+            continue;
+        }
+        COneLetter shape;
+        shape.SetServices(m_Services);
+        fonts.LoadFontLetter(ShapeCode(letter->m_Code, letter->m_FontID), letter->m_FontID, &shape);
+        letter->SetOneLetter(shape, TRUE);
+    }
+}
