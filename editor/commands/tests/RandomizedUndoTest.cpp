@@ -3,12 +3,14 @@
 // was at that point of its history (every object's memory record and links, the four lists in
 // order, the page); undoing everything gives the start, redoing everything the end. Rotations and
 // scales by factors other than powers of two are left out: their undo is the inverse in floating
-// point and not exact.
+// point and not exact. Point edits of outlines, punched objects and stitch data are among them.
 #include "editor/commands/tests/CommandsSupport.h"
 
 #include "editor/commands/AttributeCmds.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/commands/PageCmds.h"
+#include "editor/commands/PointCmds.h"
+#include "editor/commands/PunchPointCmds.h"
 #include "editor/commands/SewAttrCmds.h"
 #include "editor/commands/SewOrderCmds.h"
 #include "editor/commands/StampCmds.h"
@@ -161,7 +163,7 @@ private:
             Commit(edit);
             return;
         }
-        m_nKind = Pick(24);
+        m_nKind = Pick(28);
         switch (m_nKind) {
         case 0: {
             // A gesture: its first part pushed, its continuations merged.
@@ -529,6 +531,15 @@ private:
                                               float(quarters) / 4.0f, bk, pg));
             break;
         }
+        case 24:
+            OutlinePointEdit(edit);
+            break;
+        case 25:
+            PunchPointEdit(edit);
+            break;
+        case 26:
+            StitchPointEdit(edit);
+            break;
         default: {
             CEmbObj* target = Pick(all);
             const int dx = Pick(101) - 50, dy = Pick(101) - 50;
@@ -537,6 +548,182 @@ private:
         }
         }
         Commit(edit);
+    }
+
+    // Some of the indexes below count, ascending, without repeats.
+    CDWordArray SomeIndexes(int count, int atMost) {
+        CDWordArray indexes;
+        for (int i = 0; i < count && indexes.GetSize() < atMost; ++i)
+            if (Pick(3) == 0)
+                indexes.Add(DWORD(i));
+        if (indexes.IsEmpty() && count > 0)
+            indexes.Add(DWORD(Pick(count)));
+        return indexes;
+    }
+    CAnchorPoint SomeAnchor(const CAnchorPoint& near) {
+        CAnchorPoint a = near;
+        a.Move(Pick(21) - 10, Pick(21) - 10);
+        a.m_ctrl1.SetPoint(a.x - Pick(30), a.y + Pick(30) - 15);
+        a.m_ctrl2.SetPoint(a.x + Pick(30), a.y + Pick(30) - 15);
+        a.m_nFlags = Pick(2) * CAnchorPoint::FlagCtrl1 | Pick(2) * CAnchorPoint::FlagCtrl2 | Pick(3) * 4;
+        return a;
+    }
+
+    // The point edits of the point-edit tool on an outline line.
+    void OutlinePointEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> lines = ObjectsOf(IsLine);
+        if (lines.empty())
+            return;
+        auto* line = static_cast<CEmbLine*>(Pick(lines));
+        const int n = line->GetPointCount();
+        auto anchorAt = [&](int i) {
+            CAnchorPoint a;
+            line->GetAnchorPoint(i, a);
+            return a;
+        };
+        const int index = Pick(n);
+        switch (Pick(5)) {
+        case 0:
+            edit.Run(new CMovePointCmd(line, Pick(21) - 10, Pick(21) - 10, SomeIndexes(n, n)));
+            break;
+        case 1:
+            if (n > 3) {
+                // Given in any order, at least two points left.
+                CDWordArray indexes = SomeIndexes(n, n - 2);
+                if (indexes.GetSize() > 1 && Pick(2))
+                    std::swap(indexes[0], indexes[indexes.GetSize() - 1]);
+                edit.Run(new CDeletePointCmd(line, indexes));
+            }
+            break;
+        case 2: {
+            const int previous = index == 0 ? n - 1 : index - 1;
+            edit.Run(new CAddPointCmd(line, SomeAnchor(anchorAt(index)), SomeAnchor(anchorAt(previous)),
+                                      SomeAnchor(anchorAt(index)), index));
+            break;
+        }
+        case 3:
+            switch (Pick(5)) {
+            case 0:
+                edit.Run(new CToStraightLineCmd(line, index));
+                break;
+            case 1:
+                edit.Run(new CToCurvedLineCmd(line, index));
+                break;
+            case 2:
+                edit.Run(new CToSmoothPointCmd(line, index));
+                break;
+            case 3:
+                edit.Run(new CToSymmetryPointCmd(line, index));
+                break;
+            default:
+                edit.Run(new CToCuspPointCmd(line, index));
+                break;
+            }
+            break;
+        default: {
+            CAnchorPoint moved = anchorAt(index);
+            const CAnchorPoint shaped = SomeAnchor(moved);
+            moved.m_ctrl1 = shaped.m_ctrl1;
+            moved.m_ctrl2 = shaped.m_ctrl2;
+            moved.m_nFlags |= CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2;
+            edit.Run(new CMoveControlPointCmd(line, index, moved));
+            break;
+        }
+        }
+    }
+
+    // The point edits on a punched object, whose figures here are single blocks.
+    void PunchPointEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> punches = ObjectsOf(IsPunch);
+        if (punches.empty())
+            return;
+        auto* punch = static_cast<CEmbPunch*>(Pick(punches));
+        const int n = punch->GetPointCount();
+        const int index = Pick(n);
+        switch (Pick(9)) {
+        case 0:
+            edit.Run(new CMovePunchPointCmd(punch, Pick(21) - 10, Pick(21) - 10, SomeIndexes(n, n)));
+            break;
+        case 1:
+            edit.Run(new CDeletePunchPointCmd(punch, SomeIndexes(n, 2)));
+            break;
+        case 2: {
+            // A pair put into the rails before pair k.
+            if (n < 4 || n % 2 != 0)
+                break;
+            const int i0 = 2 * (1 + Pick(n / 2 - 1)), i1 = i0 + 1;
+            const CAnchorPoint a0 = punch->GetAnchorPoint(i0 - 2), b0 = punch->GetAnchorPoint(i0);
+            const CAnchorPoint a1 = punch->GetAnchorPoint(i1 - 2), b1 = punch->GetAnchorPoint(i1);
+            CAnchorPoint m0 = a0, m1 = a1;
+            m0.x = (a0.x + b0.x) / 2 + Pick(5);
+            m0.y = (a0.y + b0.y) / 2;
+            m1.x = (a1.x + b1.x) / 2;
+            m1.y = (a1.y + b1.y) / 2 + Pick(5);
+            const CAddPunchPointCmd::Triple t0 = {SomeAnchor(a0), m0, SomeAnchor(b0)};
+            const CAddPunchPointCmd::Triple t1 = {SomeAnchor(a1), m1, SomeAnchor(b1)};
+            CDWordArray pair;
+            pair.Add(DWORD(i0));
+            pair.Add(DWORD(i1));
+            edit.Run(new CAddPunchPointCmd(punch, pair, &t0, &t1));
+            break;
+        }
+        case 3:
+            edit.Run(new CToStraightPunchLineCmd(punch, index));
+            break;
+        case 4:
+            edit.Run(new CToCurvedPunchLineCmd(punch, index));
+            break;
+        case 5:
+            edit.Run(new CToSmoothPunchPointCmd(punch, index));
+            break;
+        case 6:
+            edit.Run(new CToSymmetryPunchPointCmd(punch, index));
+            break;
+        case 7:
+            edit.Run(new CToCuspPunchPointCmd(punch, index));
+            break;
+        default: {
+            CAnchorPoint moved = punch->GetAnchorPoint(index);
+            const CAnchorPoint shaped = SomeAnchor(moved);
+            moved.m_ctrl1 = shaped.m_ctrl1;
+            moved.m_ctrl2 = shaped.m_ctrl2;
+            edit.Run(new CMovePunchControlPointCmd(punch, index, moved, Pick(2)));
+            break;
+        }
+        }
+    }
+
+    // The point edits on stitch data, the list-level ones changing the sewing order when a
+    // colour part goes.
+    void StitchPointEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> stitches = ObjectsOf(IsStitches);
+        if (stitches.empty())
+            return;
+        auto* object = static_cast<CEmbOne*>(Pick(stitches));
+        const int n = object->GetPointCount();
+        if (n == 0)
+            return;
+        const CPoint point(Pick(100), Pick(100));
+        switch (Pick(4)) {
+        case 0:
+            edit.Run(new CMoveStitchPointCmd(object, Pick(21) - 10, Pick(21) - 10, SomeIndexes(n, n)));
+            break;
+        case 1: {
+            CDWordArray indexes;
+            if (Pick(2))
+                object->SelectPartPoints(Pick(object->GetPartCount(0)), indexes);
+            else
+                indexes = SomeIndexes(n, 3);
+            edit.Run(new CDeleteStitchPointCmd(object, indexes));
+            break;
+        }
+        case 2:
+            edit.Run(new CAddStitchPointCmd(object, point, Pick(n + 1)));
+            break;
+        default:
+            edit.Run(new CInsertFeedSegmentCmd(object, point, Pick(n)));
+            break;
+        }
     }
 
     void Commit(Design::Edit& edit, BOOL gestureStart = FALSE) {
