@@ -7,6 +7,7 @@
 #include "editor/commands/tests/CommandsSupport.h"
 
 #include "editor/commands/AttributeCmds.h"
+#include "editor/commands/HoleCmds.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/commands/PageCmds.h"
 #include "editor/commands/PointCmds.h"
@@ -540,6 +541,9 @@ private:
         case 26:
             StitchPointEdit(edit);
             break;
+        case 27:
+            HoleEdit(edit);
+            break;
         default: {
             CEmbObj* target = Pick(all);
             const int dx = Pick(101) - 50, dy = Pick(101) - 50;
@@ -644,9 +648,13 @@ private:
         case 0:
             edit.Run(new CMovePunchPointCmd(punch, Pick(21) - 10, Pick(21) - 10, SomeIndexes(n, n)));
             break;
-        case 1:
-            edit.Run(new CDeletePunchPointCmd(punch, SomeIndexes(n, 2)));
+        case 1: {
+            // With their partners on the other rail, as the view selects block points.
+            CDWordArray indexes = SomeIndexes(n, 2);
+            punch->AddPairedBlockPoints(indexes);
+            edit.Run(new CDeletePunchPointCmd(punch, indexes));
             break;
+        }
         case 2: {
             // A pair put into the rails before pair k.
             if (n < 4 || n % 2 != 0)
@@ -723,6 +731,41 @@ private:
         default:
             edit.Run(new CInsertFeedSegmentCmd(object, point, Pick(n)));
             break;
+        }
+    }
+
+    // Paths made holes of an outer path that is no hole, or released from it; now and then a path
+    // that already is a hole, or a path that is none.
+    void HoleEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> outers, free;
+        for (CEmbObj* o : ObjectsOf(IsPath)) {
+            auto* path = static_cast<CEmbPath*>(o);
+            if (!path->IsDoughnutHole())
+                outers.push_back(o);
+            if (!path->IsInDoughnut())
+                free.push_back(o);
+        }
+        if (outers.empty())
+            return;
+        auto* outer = static_cast<CEmbPath*>(Pick(outers));
+        CObList holes, listed;
+        outer->GetDoughnutHoles(holes);
+        for (POSITION pos = holes.GetHeadPosition(); pos;) {
+            CObject* hole = holes.GetNext(pos);
+            if (Pick(2))
+                listed.AddTail(hole);
+        }
+        if (Pick(2)) {
+            for (CEmbObj* o : free)
+                if (o != outer && Pick(3) == 0)
+                    listed.AddTail(o);
+            if (!listed.IsEmpty())
+                edit.Run(new CSetDoughnutCmd(outer, listed));
+        } else {
+            if (!free.empty() && Pick(3) == 0 && Pick(free) != outer)
+                listed.AddTail(free.front() == outer ? free.back() : free.front());
+            if (!listed.IsEmpty())
+                edit.Run(new CClearDoughnutCmd(outer, listed));
         }
     }
 
