@@ -93,11 +93,27 @@ public:
                                    float y4, float* x, float* y);
     static int GetSegSegCrossPoint(double x1, double y1, double x2, double y2, double x3, double y3,
                                    double x4, double y4, double* x, double* y);
-    // p1 + t(p2 - p1) = p3 + s(p4 - p3): 1, or 0 and (0, 0) when parallel.
+    // p1 + t(p2 - p1) = p3 + s(p4 - p3): 1, or 0 and (0, 0) when parallel. Inline: the stitch
+    // generators ask it for every stamp edge of every row.
     static int GetSegSegCrossParam(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4,
-                                   float* t, float* s);
+                                   float* t, float* s) {
+        double dt = 0, ds = 0;
+        const int found = GetSegSegCrossParam(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, &dt, &ds);
+        *t = float(dt);
+        *s = float(ds);
+        return found;
+    }
     static int GetSegSegCrossParam(double x1, double y1, double x2, double y2, double x3, double y3,
-                                   double x4, double y4, double* t, double* s);
+                                   double x4, double y4, double* t, double* s) {
+        const double d = (x2 - x1) * (y3 - y4) - (x3 - x4) * (y2 - y1);
+        if (d == 0) {
+            *t = *s = 0;
+            return 0;
+        }
+        *t = ((y3 - y4) * (x3 - x1) + (x4 - x3) * (y3 - y1)) / d;
+        *s = ((y1 - y2) * (x3 - x1) + (x2 - x1) * (y3 - y1)) / d;
+        return 1;
+    }
     // The first crossing of two polylines (segment i of a before j of b) with both parameters in
     // [0, 1]: 1, else 0 and the outputs untouched.
     static int GetPolyPolyCrossParam(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t,

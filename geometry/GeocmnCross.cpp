@@ -232,27 +232,6 @@ int CGeocmn::GetSegSegCrossPoint(double x1, double y1, double x2, double y2, dou
     return 1;
 }
 
-int CGeocmn::GetSegSegCrossParam(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4,
-                                 float* t, float* s) {
-    double dt = 0, ds = 0;
-    const int found = GetSegSegCrossParam(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, &dt, &ds);
-    *t = float(dt);
-    *s = float(ds);
-    return found;
-}
-
-int CGeocmn::GetSegSegCrossParam(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                 double y4, double* t, double* s) {
-    const double d = (x2 - x1) * (y3 - y4) - (x3 - x4) * (y2 - y1);
-    if (d == 0) {
-        *t = *s = 0;
-        return 0;
-    }
-    *t = ((y3 - y4) * (x3 - x1) + (x4 - x3) * (y3 - y1)) / d;
-    *s = ((y1 - y2) * (x3 - x1) + (x2 - x1) * (y3 - y1)) / d;
-    return 1;
-}
-
 int CGeocmn::GetPolyPolyCrossParam(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t, int& j,
                                    float& s) {
     if (n <= 1 || m <= 1)

@@ -14,7 +14,7 @@ namespace {
 // points one by one to a long stitch list stays linear.
 constexpr size_t growStep = 10;
 
-void Grow(std::vector<DWORD>& words, size_t size) {
+void Grow(CPointWords& words, size_t size) {
     if (size > words.capacity())
         words.reserve(std::max(size, words.capacity() + std::max(growStep, words.capacity() / 2)));
 }
@@ -37,7 +37,7 @@ int CPoints::operator==(const CPoints& other) const {
 }
 
 bool CPoints::GetBounds(LONG* left, LONG* top, LONG* right, LONG* bottom) const {
-    const std::vector<DWORD>& words = m_rep->m_points;
+    const CPointWords& words = m_rep->m_points;
     if (words.empty())
         return false;
     auto field = [](std::uint64_t box, int i) { return LONG(SHORT(WORD(box >> (16 * i)))); };
@@ -112,7 +112,7 @@ void CPoints::SetSize(int n) {
 void CPoints::SetPoints(const CPoint* points, int count) {
     if (count < 0 || (count > 0 && !points))
         AfxThrowInvalidArgException();
-    auto fill = [points, count](std::vector<DWORD>& words) {
+    auto fill = [points, count](CPointWords& words) {
         words.resize(size_t(count));
         for (size_t i = 0; i < words.size(); ++i)
             words[i] = Pack(points[i].x, points[i].y);
@@ -135,7 +135,7 @@ void CPoints::RemoveAll() {
     if (m_rep.IsShared())
         m_rep = CCopyOnWrite<CPointsRep>(deferRep);
     else if (!m_rep.IsDeferred())
-        std::vector<DWORD>().swap(Writable());
+        Writable().release();
 }
 
 CPoints CPoints::operator+(const CPoints& other) const {

@@ -4,6 +4,8 @@
 // coordinate outside -32768..32767 reads back wrapped.
 #pragma once
 
+#include "geometry/internal/PointWords.h"
+
 #include "platform/core/collections/CopyOnWrite.h"
 #include "platform/core/base/Object.h"
 #include "platform/core/base/Point.h"
@@ -24,7 +26,7 @@ struct CPointsRep : CSharedCount {
     // left, top, right, bottom as 16-bit fields from the low end; left above right: not known.
     static constexpr std::uint64_t unknownBox = 0x7FFFu;
 
-    std::vector<DWORD> m_points;
+    CPointWords m_points;
     mutable std::atomic<std::uint64_t> m_box{unknownBox};
 };
 
@@ -89,7 +91,7 @@ public:
 private:
     size_t Check(int i) const;
     // The points to change, after copy on write.
-    std::vector<DWORD>& Writable() {
+    CPointWords& Writable() {
         CPointsRep* rep = m_rep.Write();
         rep->m_box.store(CPointsRep::unknownBox, std::memory_order_relaxed);
         return rep->m_points;

@@ -17,6 +17,8 @@ CDesignSerialContext::CDesignSerialContext(CHoopdeskDoc& doc, CArchive& ar, Desi
     CStampInfo::Serial(ar).m_Version = stampForm;
     CStampInfo::Serial(ar).m_pTilePatArray = &doc.m_TilePatArray;
     CDesignServices::Of(ar) = services;
+    if (transfer == DesignTransfer::NativeFile)
+        doc.m_bSerializing = 1;
 }
 
 CDesignSerialContext::~CDesignSerialContext() {
@@ -24,6 +26,8 @@ CDesignSerialContext::~CDesignSerialContext() {
     CTilePat::Serial(m_Archive) = m_SavedTiles;
     CStampInfo::Serial(m_Archive) = m_SavedStamps;
     CDesignServices::Of(m_Archive) = m_SavedServices;
+    if (m_Transfer == DesignTransfer::NativeFile)
+        m_Doc.m_bSerializing = 0;
     if (m_Transfer == DesignTransfer::NativeFile || m_Transfer == DesignTransfer::Import) {
         m_Doc.ClearPatternTables();
         m_Doc.ClearThreadList();

@@ -1,8 +1,9 @@
 // One write or read of a design on an archive: the stitch segments', patterns' and stamps' archive
 // forms and the design's services are set for that span and put back as they were when it ends,
-// by return or by exception. A native file or an import also empties the document's pattern tables
-// and thread list at the end; the clipboard and the tracing program's hand-over leave the thread
-// list filled, as a following paste may still use it.
+// by return or by exception. A native file marks the document as serialising for the span. A
+// native file or an import also empties the document's pattern tables and thread list at the end;
+// the clipboard and the tracing program's hand-over leave the thread list filled, as a following
+// paste may still use it.
 #pragma once
 
 #include "editor/services/DesignServices.h"

@@ -7,18 +7,29 @@
 #include "editor/services/SewOrderElement.h"
 #include "editor/services/DesignServices.h"
 
+#include "geometry/AffineTrans.h"
+
+#include "platform/core/base/Exceptions.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/base/Rect.h"
 #include "platform/core/collections/TypedLists.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/core/strings/String.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
 
+#include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+class CDocTemplate;
+class CDocument;
 class CEmbObj;
 class CEmbOne;
+class CMExeEmb;
 class CSew;
 
 // How the design's stitches are drawn: the screen's or the print settings of the program.
@@ -125,6 +136,63 @@ public:
     // The main frame's update after a font was chosen.
     virtual void ApplyTrueTypeFont(const LOGFONT& font) = 0;
 
+    // ---- Saving and reading designs: what the save, the machine data and the native design
+    // file ask of the user, the editing view and the application.
+    // A message box showing one of the editor's messages, or a text the caller made of one (a
+    // formatted message), with the MB_ buttons and icon of type; the button chosen (IDOK, IDYES,
+    // IDNO, ...).
+    virtual int ShowMessageBox(UINT messageId, UINT type) = 0;
+    virtual int ShowMessageText(const CString& text, UINT type, UINT helpId) = 0;
+    // A notice with a check box "do not show this again", owned by the window (the main window
+    // when null); the user's tick is kept in the settings under valueName, and from then on the
+    // notice is not shown and defaultResult is the answer.
+    virtual int ShowMessageCheck(HWND owner, const CString& text, const CString& caption, UINT type,
+                                 int defaultResult, LPCTSTR valueName) = 0;
+    // The wait cursor; the calls nest.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // Shows the user the object that keeps the design from being sewn: the view's selection becomes
+    // the object (or its top-most group), the status bar shows the text, the view is repainted,
+    // the frame told that the selection changed and the select tool made current.
+    virtual void SelectOffendingObject(CEmbObj* object, const CString& statusText) = 0;
+    // The active view's grid: show grid, show axes, snap to grid, interval. Without a view nothing
+    // is read (FALSE) and nothing set.
+    virtual BOOL GetGridSettings(int* show, int* axes, int* snap, int* interval) = 0;
+    virtual void SetGridSettings(int show, int axes, int snap, int interval) = 0;
+    // The active view's background picture: its path, placement and display mode as held, set
+    // without loading; LoadPictureFile loads a picture file (placement reset, path kept): 0 when
+    // loaded, 1 when not. Without a view there is no picture: empty path, identity, mode 4.
+    virtual CString GetPicturePath() = 0;
+    virtual void SetPicturePath(const CString& path) = 0;
+    virtual CAffineTrans GetPictureTransform() = 0;
+    virtual void SetPictureTransform(const CAffineTrans& trans) = 0;
+    virtual int GetPictureDisplayMode() = 0;
+    virtual void SetPictureDisplayMode(int mode) = 0;
+    virtual int LoadPictureFile(const CString& path) = 0;
+    // After a design was read: the ribbon's picture display control follows the picture's mode and
+    // the view's image outline goes back to its default.
+    virtual void OnPictureRead() = 0;
+    // Whether a background picture that came from no file may be dropped by a save (the view asks
+    // the user): FALSE stops the save.
+    virtual BOOL QuerySaveBackgroundImage() = 0;
+    // The application's flags its callers read: a design file was refused (a new empty design
+    // follows), the machine data of a save for machines failed.
+    virtual void SetOpenFailed() = 0;
+    virtual void SetMachineDataFailed() = 0;
+    // The save's file dialog (the application's DoPromptFileName, that is the document manager's):
+    // TRUE with the chosen path in name.
+    virtual BOOL PromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openDialog,
+                                CDocTemplate* docTemplate) = 0;
+    // The sewing-order window's selection cleared.
+    virtual void ClearSewingOrderSelection() = 0;
+    // The card in the writer checked for one machine stitch block (the card session's capacity
+    // check, in the edition's language); the card result code, 6 when the design does not fit.
+    virtual int CheckCardCapacity(const CMExeEmb& block, BOOL japanese) = 0;
+    // The framework's report of a file that could not be read or written (its message for the
+    // exception's cause, else the prompt given), for the document.
+    virtual void ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e, BOOL saving,
+                                         UINT defaultPromptId) = 0;
+
 protected:
     IHoopdeskDocServices() = default;
     IHoopdeskDocServices(const IHoopdeskDocServices&) = default;
@@ -204,6 +272,100 @@ public:
         ++m_nFontsApplied;
     }
 
+    // No user: every message is recorded, and answered by the script (by message id, else the
+    // default answer: OK for a notice, No for a question).
+    int ShowMessageBox(UINT messageId, UINT type) override { return Answer(messageId, type, CString()); }
+    int ShowMessageText(const CString& text, UINT type, UINT helpId) override { return Answer(helpId, type, text); }
+    int ShowMessageCheck(HWND, const CString& text, const CString&, UINT type, int defaultResult,
+                         LPCTSTR valueName) override {
+        const std::string key = valueName ? valueName : "";
+        if (m_Suppressed.count(key))
+            return defaultResult;
+        m_Messages.push_back({0, type, text});
+        if (m_bTickDontShowAgain)
+            m_Suppressed.insert(key);
+        return defaultResult;
+    }
+    void BeginWaitCursor() override { ++m_nWaitDepth, ++m_nWaitCursors; }
+    void EndWaitCursor() override {
+        if (m_nWaitDepth > 0)
+            --m_nWaitDepth;
+    }
+    void SelectOffendingObject(CEmbObj* object, const CString& statusText) override {
+        m_pOffendingObject = object;
+        m_strStatusText = statusText;
+    }
+    // The pretend view's grid and picture, which the test may set and read.
+    BOOL GetGridSettings(int* show, int* axes, int* snap, int* interval) override {
+        *show = m_Grid[0], *axes = m_Grid[1], *snap = m_Grid[2], *interval = m_Grid[3];
+        return TRUE;
+    }
+    void SetGridSettings(int show, int axes, int snap, int interval) override {
+        m_Grid = {show, axes, snap, interval};
+        ++m_nGridSets;
+    }
+    CString GetPicturePath() override { return m_strPicturePath; }
+    void SetPicturePath(const CString& path) override { m_strPicturePath = path; }
+    CAffineTrans GetPictureTransform() override { return m_PictureTrans; }
+    void SetPictureTransform(const CAffineTrans& trans) override { m_PictureTrans = trans; }
+    int GetPictureDisplayMode() override { return m_nPictureMode; }
+    void SetPictureDisplayMode(int mode) override { m_nPictureMode = mode; }
+    int LoadPictureFile(const CString& path) override {
+        m_LoadedPictures.push_back(std::string(path.GetString()));
+        if (m_bPictureLoadFails)
+            return 1;
+        m_strPicturePath = path;
+        m_PictureTrans = CAffineTrans();
+        return 0;
+    }
+    void OnPictureRead() override { ++m_nPictureReads; }
+    BOOL QuerySaveBackgroundImage() override { return m_bDropPicture; }
+    void SetOpenFailed() override { ++m_nOpenFailures; }
+    void SetMachineDataFailed() override { ++m_nMachineDataFailures; }
+    BOOL PromptFileName(CString& name, UINT titleId, DWORD flags, BOOL, CDocTemplate*) override {
+        m_Prompts.push_back({titleId, flags, std::string(name.GetString())});
+        if (m_strPromptAnswer.IsEmpty())
+            return FALSE;
+        name = m_strPromptAnswer;
+        return TRUE;
+    }
+    void ClearSewingOrderSelection() override { ++m_nSewingOrderClears; }
+    int CheckCardCapacity(const CMExeEmb&, BOOL) override {
+        ++m_nCardChecks;
+        return m_nCardCapacityResult;
+    }
+    void ReportSaveLoadException(CDocument&, LPCTSTR path, const CException* e, BOOL saving,
+                                 UINT defaultPromptId) override {
+        const auto* archive = dynamic_cast<const CArchiveException*>(e);
+        const auto* file = dynamic_cast<const CFileException*>(e);
+        m_Reports.push_back({std::string(path ? path : ""), archive ? archive->m_cause : -1,
+                             file ? file->m_cause : -1, saving, defaultPromptId});
+    }
+
+    struct Message {
+        UINT id;
+        UINT type;
+        CString text;
+    };
+    struct Report {
+        std::string path;
+        int archiveCause; // -1: no archive exception
+        int fileCause;    // -1: no file exception
+        BOOL saving;
+        UINT defaultPromptId;
+    };
+    struct Prompt {
+        UINT titleId;
+        DWORD flags;
+        std::string name;
+    };
+    std::vector<UINT> MessageIds() const {
+        std::vector<UINT> ids;
+        for (const Message& m : m_Messages)
+            ids.push_back(m.id);
+        return ids;
+    }
+
     // No view: outlines in millimetres, nothing selected or edited, no clip (every tile of a
     // hoop-part split stays empty), and the progress goes nowhere.
     int GetViewDisplayMode() override { return m_nDisplayMode; }
@@ -258,4 +420,47 @@ public:
     CObList m_Selection;
     CObList m_PreviewSelection;
     CSewOrderList m_SelectedParts;
+
+    std::map<UINT, int> m_Answers; // by message id
+    std::vector<Message> m_Messages;
+    std::set<std::string> m_Suppressed;
+    BOOL m_bTickDontShowAgain = FALSE;
+    int m_nWaitDepth = 0;
+    int m_nWaitCursors = 0;
+    CEmbObj* m_pOffendingObject = nullptr;
+    CString m_strStatusText;
+    std::array<int, 4> m_Grid{0, 0, 0, 25};
+    int m_nGridSets = 0;
+    CString m_strPicturePath;
+    CAffineTrans m_PictureTrans;
+    int m_nPictureMode = 4;
+    std::vector<std::string> m_LoadedPictures;
+    BOOL m_bPictureLoadFails = FALSE;
+    int m_nPictureReads = 0;
+    BOOL m_bDropPicture = TRUE;
+    int m_nOpenFailures = 0;
+    int m_nMachineDataFailures = 0;
+    CString m_strPromptAnswer;
+    std::vector<Prompt> m_Prompts;
+    int m_nSewingOrderClears = 0;
+    std::vector<Report> m_Reports;
+    int m_nCardCapacityResult = 24;
+    int m_nCardChecks = 0;
+
+private:
+    int Answer(UINT id, UINT type, const CString& text) {
+        m_Messages.push_back({id, type, text});
+        const auto it = m_Answers.find(id);
+        if (it != m_Answers.end())
+            return it->second;
+        switch (type & MB_TYPEMASK) {
+        case MB_YESNO:
+        case MB_YESNOCANCEL:
+            return IDNO;
+        case MB_OKCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+        }
+    }
 };

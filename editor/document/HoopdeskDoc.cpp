@@ -3,6 +3,12 @@
 
 #include "editor/objects/base/EmbObj.h"
 
+#include "platform/core/files/SystemPath.h"
+#include "platform/ui/messages/Ids.h"
+
+#include <filesystem>
+#include <system_error>
+
 IMPLEMENT_DYNCREATE(CHoopdeskDoc, CDocument)
 
 CHoopdeskDoc::CHoopdeskDoc() {
@@ -87,7 +93,7 @@ BOOL CHoopdeskDoc::OnOpenDocument(LPCTSTR path) {
     if (IsDrawingUnfinished())
         return FALSE;
     m_strReadPath = path;
-    const BOOL opened = BaseOnOpenDocument(path);
+    const BOOL opened = ReadDesignFile(path);
     if (m_strReadPath.IsEmpty() || !opened)
         return FALSE;
     m_pServices->OnSelectionChanged();
@@ -95,7 +101,30 @@ BOOL CHoopdeskDoc::OnOpenDocument(LPCTSTR path) {
     return TRUE;
 }
 
-BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) { return CDocument::OnOpenDocument(path); }
+// A file dropped on the view replaces the design like any open: the user is asked to save a
+// modified design first, so that a file refused half-way loses nothing.
+BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) {
+    if (!SaveModified())
+        return FALSE;
+    m_strReadPath = path;
+    return ReadDesignFile(path) && !m_strReadPath.IsEmpty();
+}
+
+BOOL CHoopdeskDoc::ReadDesignFile(LPCTSTR path) {
+    // The framework takes an empty file for an empty document; a design file has its header.
+    std::error_code error;
+    const auto length = std::filesystem::file_size(ToSystemPath(path ? path : ""), error);
+    if (!error && length == 0) {
+        DeleteContents();
+        ResetDesignProperties();
+        m_strReadPath.Empty();
+        m_pServices->SetOpenFailed();
+        const CArchiveException damaged(CArchiveException::endOfFile);
+        ReportSaveLoadException(path, &damaged, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    return CDocument::OnOpenDocument(path);
+}
 
 void CHoopdeskDoc::InvalidateOrderStitchData() {
     m_SelectionSewArray.RemoveAll();

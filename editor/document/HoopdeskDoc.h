@@ -28,8 +28,14 @@
 #include "platform/core/collections/TypedLists.h"
 #include "platform/ui/docview/Document.h"
 
+#include <array>
+#include <memory>
+#include <vector>
+
 class CColData;
 class CDC;
+class CMExeEmb;
+class CMorvSew;
 struct AttrSetKey;
 
 // The Japanese edition's thread-name conversion of a read thread record: a record of the second
@@ -225,6 +231,65 @@ public:
     CSewOrderListArray m_HoopingLists;
     CWordArray m_PartTileIndexes;
 
+    // ---- The native design file, its machine data and the save (HoopdeskDocSerialize.cpp,
+    // HoopdeskDocOldVersions.cpp, MachineData.cpp, HoopdeskDocSave.cpp, HoopdeskDocReadSteps.cpp).
+    // Writes or reads the design up to the machine section. A file this reader refuses is
+    // reported here and leaves the document empty with m_strReadPath emptied; an archive exception
+    // in the middle of the body (a file that ends early) passes to the caller with the document
+    // emptied and its serialisation state put back.
+    void Serialize(CArchive& ar) override;
+    // The framework's report of a file that could not be read or written, through the services.
+    void ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL saving, UINT defaultPromptId) override;
+    // Writes the native file through a new file that takes the old one's place only when complete.
+    BOOL OnSaveDocument(LPCTSTR path) override;
+    // The save of Part 9.102, without removing anything when the save fails: the file of that name
+    // is then still the user's, untouched.
+    BOOL DoSave(LPCTSTR path, BOOL replace = TRUE) override;
+    // Saves a copy; path, title, modified flag and the process's folder stay as they were.
+    BOOL SaveCopyAs(const CString& path);
+    // One design of the name-drop output to a folder (mode 103), reported with its number.
+    BOOL ExportNameDropDesign(const CString& path, int number, HWND owner);
+    void NotifySmallNameDropText();
+    // The machine stitch blocks of the design: modes 100 card, 101 save, 102 copy, 103 name-drop
+    // design. TRUE with the blocks, TRUE with none when the user chose to save without machine
+    // data, FALSE when the save or write is to stop (the user has been told).
+    BOOL BuildMachineData(const CString& path, int mode, std::vector<std::unique_ptr<CMExeEmb>>& blocks,
+                          CWordArray* tileIndexes);
+    // One block from one stitch list: the eight control values in the order byte 36, 37, 38, 39,
+    // 40, word 41, word 43 and the alternative byte 40.
+    void BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
+                                 CMorvSew* design, CMExeEmb* block, BOOL keepColors);
+    // The machine section of the native file after the objects, by the save version.
+    void WriteMachineSection(CArchive& ar, const std::vector<std::unique_ptr<CMExeEmb>>& blocks);
+    BOOL HasCutworkLines();
+    BOOL HasNetFillRegions();
+    // Text fix-ups after objects were read (files "0090" on), the read warnings cleared, and with
+    // syncNames every name-drop text in the first one's name-drop state.
+    void RefreshFrameTexts(CObList* objects, BOOL syncNames);
+    // The object check of a read or an imported object list: FALSE for an object without shape;
+    // thread colours outside the database become 65 (message 3001).
+    BOOL ValidateImportedObjects(CObList* objects);
+    // What a read does after the object block: warnings, glyphs, frame texts (paste and import run
+    // the same with the version they read as).
+    void RunPostReadSteps(CObList& objects, int version);
+    // The sewing order of files without one: each object's own parts in object order; then every
+    // object's stitches brought up to date.
+    void BuildSewOrderFromObjects();
+    void UpdateObjectsOfKinds();
+    // Monogram frames and the circle texts of "0080" files; they act once the monogram and
+    // deformed text classes are there.
+    void FixMonogramFrames(CObList& objects, CSewOrderList& order);
+    void ConvertCircleTexts(CObList& objects, CSewOrderList& order, CObList& groups);
+    // AddLoadWarnings and its kin keep their bits in m_nReadWarnings.
+    void AddLoadWarnings(DWORD bits) override { m_nReadWarnings |= int(bits); }
+    DWORD GetLoadWarnings() const override { return DWORD(m_nReadWarnings); }
+    void ClearLoadWarnings() override { m_nReadWarnings = 0; }
+    int m_bSerializing = 0;
+    // The name-drop output's design number and the window that owns its messages (mode 103).
+    int m_nFolderOutputNumber = 0;
+    HWND m_hFolderOutputOwner = nullptr;
+    static constexpr const char* kNameDropNoticeValue = "MorvaneInVeldtoFolder";
+
     // The services the design's objects and archives get: this document, with the view, the
     // application and the fonts the frame gives.
     void SetDesignServices(const CDesignServices& services);
@@ -306,6 +371,13 @@ public:
 private:
     void ReadPageFromProfile();
     int LanguageID() const;
+    // The framework's reading of a design file, without asking to save the design first.
+    BOOL ReadDesignFile(LPCTSTR path);
+    void WriteNativeFile(CArchive& ar);
+    void ReadNativeFile(CArchive& ar);
+    // A refused file: reported (message 323, or the framework's report of a damaged file), the
+    // document emptied and the read path cleared.
+    void RefuseNativeFile(CArchive& ar, BOOL unknownVersion);
     const CPathAttributes& DefaultPathRecord(const AttrSetKey& key) const;
     CPathAttributes& DefaultPathRecord(const AttrSetKey& key);
 

@@ -3,6 +3,9 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "editor/io/CardSession.h"
+
+#include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
 
@@ -97,8 +100,94 @@ void CFrameDocServices::SendProgressMessage(UINT message, int wParam, int lParam
         frame->SendMessage(message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }
 
+int CFrameDocServices::ShowMessageBox(UINT messageId, UINT type) {
+    return AfxMessageBox(messageId, type);
+}
+
+int CFrameDocServices::ShowMessageText(const CString& text, UINT type, UINT helpId) {
+    return AfxMessageBox(text, type, helpId);
+}
+
+// The window layer has no message box with a check box yet: the notice is a plain one, and only a
+// tick kept in the settings (0 under the value name) keeps it away.
+int CFrameDocServices::ShowMessageCheck(HWND owner, const CString& text, const CString& caption, UINT type,
+                                        int defaultResult, LPCTSTR valueName) {
+    constexpr const char* kSection = "DontShowMeThisDialogAgain";
+    if (valueName && m_app.GetProfileInt(kSection, valueName, 1) == 0)
+        return defaultResult;
+    MessageBox(owner, text, caption, type);
+    return defaultResult;
+}
+
+void CFrameDocServices::BeginWaitCursor() {
+    if (m_nWaitDepth++ == 0)
+        m_app.BeginWaitCursor();
+}
+
+void CFrameDocServices::EndWaitCursor() {
+    if (m_nWaitDepth > 0 && --m_nWaitDepth == 0)
+        m_app.EndWaitCursor();
+}
+
+void CFrameDocServices::SelectOffendingObject(CEmbObj*, const CString& statusText) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusText(statusText);
+    OnSelectionChanged();
+    BackToSelect();
+}
+
+void CFrameDocServices::SetOpenFailed() {
+    m_app.m_bLoadFailedEmptied = 1;
+}
+
+void CFrameDocServices::SetMachineDataFailed() {
+    m_app.m_bMachineDataFailed = 1;
+}
+
+BOOL CFrameDocServices::PromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openDialog,
+                                       CDocTemplate* docTemplate) {
+    return m_app.DoPromptFileName(name, titleId, flags, openDialog, docTemplate);
+}
+
+void CFrameDocServices::ClearSewingOrderSelection() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ClearSewingOrderSelection();
+}
+
+int CFrameDocServices::CheckCardCapacity(const CMExeEmb& block, BOOL japanese) {
+    // Without a card session the design is not held back here: the card write checks the card again.
+    if (!m_app.GetParts().makeCardSession)
+        return CardResult::Success;
+    std::unique_ptr<CCardSession> session = m_app.GetParts().makeCardSession();
+    if (!session)
+        return CardResult::Success;
+    session->Init(japanese, CardProgramInfo{});
+    int imageSize = 0, usedSize = 0;
+    return session->CheckCardCapacity(CardDesigns{&block}, imageSize, usedSize, nullptr);
+}
+
+void CFrameDocServices::ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e,
+                                                BOOL saving, UINT defaultPromptId) {
+    document.CDocument::ReportSaveLoadException(path, e, saving, defaultPromptId);
+}
+
 int CFrameDocServices::GetCurrentTool() {
     return m_app.GetTools().GetCurrentTool();
+}
+
+void CFrameDocServices::ApplyTrueTypeFont(const LOGFONT& font) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ApplyFontChoice(&font);
+}
+
+int CFrameDocServices::GetViewDisplayMode() {
+    const IEditingView* view = m_app.GetEditingView();
+    return view ? view->GetDisplayMode() : 1;
+}
+
+int CFrameDocServices::GetViewSystemUnit() {
+    const IEditingView* view = m_app.GetEditingView();
+    return view && view->GetUnit() != 0 ? 1 : 0;
 }
 
 CEditorDocTemplate::CEditorDocTemplate(UINT resourceId, const CRuntimeClass* docClass,

@@ -37,12 +37,14 @@ public:
     int GetSelectionFont(LOGFONT*) override { return 0; }
     int GetCurrentTool() override;
     BOOL ChooseTrueTypeFont(LOGFONT*, DWORD) override { return FALSE; }
-    void ApplyTrueTypeFont(const LOGFONT&) override {}
+    // The main frame's font update with the face the document took.
+    void ApplyTrueTypeFont(const LOGFONT& font) override;
 
-    // What the stitch data reads of the editing view: until the view lands the frame has none,
-    // so the design shows stitches in millimetres with nothing selected, edited or clipped.
-    int GetViewDisplayMode() override { return 1; }
-    int GetViewSystemUnit() override { return 0; }
+    // What the stitch data reads of the editing view: its display mode and unit when there is
+    // one, else stitches in millimetres. The rest comes with the editing view: until then
+    // nothing is selected, edited or clipped.
+    int GetViewDisplayMode() override;
+    int GetViewSystemUnit() override;
     const CObList& GetViewSelection() override { return m_NoSelection; }
     const CObList& GetPreviewSelection() override { return m_NoSelection; }
     CEmbOne* GetStitchEditObject() override { return nullptr; }
@@ -60,10 +62,39 @@ public:
     void SetProgressKind(int kind) override;
     void SendProgressMessage(UINT message, int wParam, int lParam) override;
 
+    // Saving and reading designs. The grid and the background picture belong to the editing view,
+    // the offending object's selection too: until the view lands there is none of them.
+    int ShowMessageBox(UINT messageId, UINT type) override;
+    int ShowMessageText(const CString& text, UINT type, UINT helpId) override;
+    int ShowMessageCheck(HWND owner, const CString& text, const CString& caption, UINT type, int defaultResult,
+                         LPCTSTR valueName) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void SelectOffendingObject(CEmbObj* object, const CString& statusText) override;
+    BOOL GetGridSettings(int*, int*, int*, int*) override { return FALSE; }
+    void SetGridSettings(int, int, int, int) override {}
+    CString GetPicturePath() override { return CString(); }
+    void SetPicturePath(const CString&) override {}
+    CAffineTrans GetPictureTransform() override { return CAffineTrans(); }
+    void SetPictureTransform(const CAffineTrans&) override {}
+    int GetPictureDisplayMode() override { return 4; }
+    void SetPictureDisplayMode(int) override {}
+    int LoadPictureFile(const CString&) override { return 1; }
+    void OnPictureRead() override {}
+    BOOL QuerySaveBackgroundImage() override { return TRUE; }
+    void SetOpenFailed() override;
+    void SetMachineDataFailed() override;
+    BOOL PromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openDialog, CDocTemplate* docTemplate) override;
+    void ClearSewingOrderSelection() override;
+    int CheckCardCapacity(const CMExeEmb& block, BOOL japanese) override;
+    void ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e, BOOL saving,
+                                 UINT defaultPromptId) override;
+
 private:
     CHoopdeskApp& m_app;
     CObList m_NoSelection;
     CSewOrderList m_NoParts;
+    int m_nWaitDepth = 0;
 };
 
 class CEditorDocTemplate : public CSingleDocTemplate {

@@ -200,7 +200,8 @@ protected:
     IEditingSelection& operator=(const IEditingSelection&) = default;
 };
 
-// The document's defaults for new objects that the ribbon shows and changes (subsystem 9).
+// The document's defaults for new objects that the ribbon shows and changes (subsystem 9), as
+// one value: the document hands out copies and takes changed ones back.
 struct CSewDefaults {
     BOOL lineSew = TRUE;
     int lineKind = 1;
@@ -264,6 +265,8 @@ public:
     virtual void SelectFontId(int font) = 0;
     // The chosen item's font; FALSE when no item is chosen.
     virtual BOOL GetChosenFontId(int& font) const = 0;
+    // The face of the chosen TrueType item (font -1); FALSE when the chosen item is no face.
+    virtual BOOL GetTrueTypeLogFont(LOGFONT& font) const = 0;
 
 protected:
     IFontCombo() = default;
@@ -271,29 +274,32 @@ protected:
     IFontCombo& operator=(const IFontCombo&) = default;
 };
 
-// ---- the design document (subsystem 9) ----
+// ---- the design document (subsystem 9; CDocumentAdapter over the document) ----
 class IEditorDocument {
 public:
     virtual ~IEditorDocument() = default;
     virtual void InvalidateStitchData() = 0;
     virtual void ResetDesignProperties() = 0;
     virtual void UpdateStatusText(CString& out) = 0;
+    // The display mode a view in the realistic display falls back to for a new design.
     virtual int GetDisplayMode() const = 0;
     // The page rectangle in design units.
     virtual CRect GetPageRect() const = 0;
-    // The TrueType font indexes of new text and monograms (-1: none chosen) and their faces.
-    virtual int GetTextFontIndex() const = 0;
-    virtual int GetMonogramFontIndex() const = 0;
+    // The TrueType faces of new texts and monograms (null: back to no face), and the small
+    // texts' face back to none.
     virtual void SetTextLogFont(const LOGFONT* font) = 0;
     virtual void SetMonogramLogFont(const LOGFONT* font) = 0;
+    virtual void ResetSmallTextLogFont() = 0;
     // The page's size in millimetres (width x height) and whether it is the 160 x 260 mm hoop,
     // which actual-size printing turns to fit the paper.
     virtual CSize GetSheetSize() const = 0;
     virtual BOOL IsHoop2() const = 0;
     // The page's hoop belongs to the multi-needle machines (cutwork lines are offered then).
     virtual BOOL IsMultiNeedleHoop() const = 0;
-    // The defaults of new objects, kept by the document.
-    virtual CSewDefaults& GetSewDefaults() = 0;
+    // The defaults of new objects. The document keeps them in its own members: these are copies,
+    // and a change reaches the document only through SetSewDefaults.
+    virtual CSewDefaults GetSewDefaults() const = 0;
+    virtual void SetSewDefaults(const CSewDefaults& defaults) = 0;
 
 protected:
     IEditorDocument() = default;
@@ -506,7 +512,7 @@ protected:
     IDesignOutput& operator=(const IDesignOutput&) = default;
 };
 
-// ---- the design as the reference window shows it (subsystem 9; the document implements it) ----
+// ---- the design as the reference window shows it (subsystem 9; CDocumentAdapter over the document) ----
 class IReferenceDesign {
 public:
     virtual ~IReferenceDesign() = default;

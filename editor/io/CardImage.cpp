@@ -17,14 +17,20 @@ int CardHeaderWord(const CMExeEmb& design, int offset) {
     return low | (high << 8);
 }
 
-bool CardIsMarker(const CMExeEmb& design) {
+// Whether the stitch data begins with a marker design's form for its colour count; the header's
+// size words are the design's own, the rest is fixed.
+bool CardBeginsAsMarker(const CMExeEmb& design) {
     const std::vector<BYTE> marker = CardMarkerStitchData(design.GetColorCount());
     const int length = design.GetSewLength();
-    if (length != int(marker.size()) || length < 5)
+    if (length < int(marker.size()))
         return false;
-    // The header's size words are the design's own; the rest is fixed.
     const BYTE* data = design.GetSewData();
     return data[0] == 0xF0 && std::equal(marker.begin() + 5, marker.end(), data + 5);
+}
+
+bool CardIsMarker(const CMExeEmb& design) {
+    return CardBeginsAsMarker(design) &&
+           design.GetSewLength() == int(CardMarkerStitchData(design.GetColorCount()).size());
 }
 
 // The RGB value a design without display data shows for a colour code: the basic colour table's
@@ -109,6 +115,26 @@ int CCardImage::AssignMachineClasses(const CardDesigns& designs) {
     return largest;
 }
 
+int CCardImage::FirstDesignNotHeld(const CardDesigns& designs) {
+    const bool display =
+        std::all_of(designs.begin(), designs.end(), [](const CMExeEmb* d) { return d->m_bDisplayData; });
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const CMExeEmb& design = *designs[i];
+        if (design.GetColorCount() < 1 || design.GetColorCount() > 256 || design.m_ExtraBlocks != 0)
+            return int(i);
+        // A marker design's length is told by what follows its data, and data in its form is
+        // read as one; other designs' length by their codes, which must reach their end code
+        // (bytes after it are no part of the design, as the machines read it).
+        if (CardBeginsAsMarker(design)) {
+            if (!CardIsMarker(design) || (i + 1 == designs.size() && !display))
+                return int(i);
+        } else if (CardImageBytes::WalkedStitchLength(design.GetSewData(), design.GetSewLength()) < 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
 BOOL CCardImage::AllocImage(int size) {
     try {
         m_image.assign(size_t(std::max(size, 0)), 0xFF);
@@ -124,7 +150,7 @@ void CCardImage::FreeImage() { std::vector<BYTE>().swap(m_image); }
 BOOL CCardImage::BuildImage(const CardDesigns& designs, int imageSize, int& usedSize, int machineClass) {
     usedSize = 0;
     if (imageSize < 0 || size_t(imageSize) > m_image.size() || machineClass < 0 || machineClass > MaxClass ||
-        designs.size() > size_t(MaxDesigns))
+        designs.size() > size_t(MaxDesigns) || FirstDesignNotHeld(designs) >= 0)
         return FALSE;
     ScanDesigns(designs);
     m_class = machineClass;
@@ -268,6 +294,10 @@ BOOL CCardImage::WriteDesignData(Writer& w, const CardDesigns& designs) {
         }
         w.Pointer(int(tableD + 3 * i), int(data));
         w.Fill(int(data), 4, 0x00);
+        // The zero word carries the units flag where the parse reads it: bit 0 of its third byte
+        // set for a design whose flag is clear (read from a card that said so).
+        if (design.GetSewBlock(0).flag == 0)
+            w.Byte(int(data) + 2, 0x01);
         w.Bytes(int(data) + 4, std::span(design.GetSewData(), size_t(design.GetSewLength())));
         data += 4 + design.GetSewLength();
     }

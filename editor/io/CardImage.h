@@ -66,11 +66,19 @@ public:
     // Every design's class; returns the largest (0 for none). Also takes the count, the group
     // flags, the single-colour span and the all-designs control flag.
     int AssignMachineClasses(const CardDesigns& designs);
+    // The first design that a card cannot hold so that reading it gives the design back, -1 when
+    // it holds them all: a colour count outside 1 to 256 (the directory keeps it less one in a
+    // byte), more than one sew block (a card keeps one), stitch data whose length the parse
+    // cannot tell (codes without their end code; data in a marker design's form with more after
+    // it; a marker design last without the thread display section behind it). Such designs come
+    // from damaged cards; the build refuses them.
+    static int FirstDesignNotHeld(const CardDesigns& designs);
     // The image, filled with 0xFF; FALSE when memory runs out.
     BOOL AllocImage(int size);
     void FreeImage();
     // Writes header, directory, class areas and design data; FALSE when the designs do not fit
-    // imageSize (or the image is smaller). usedSize receives the end of the last section.
+    // imageSize (or the image is smaller), or a card cannot hold one of them
+    // (FirstDesignNotHeld). usedSize receives the end of the last section.
     BOOL BuildImage(const CardDesigns& designs, int imageSize, int& usedSize, int machineClass);
 
     // The designs of an image this system wrote, appended to designs only when the whole parse

@@ -3,7 +3,6 @@
 // that leads outside the image, or that the build would never have written, ends the parse.
 #include "editor/io/CardImage.h"
 
-#include "charts/StitchCodes.h"
 #include "editor/io/internal/CardBytes.h"
 
 #include <algorithm>
@@ -18,19 +17,10 @@ int CardSlot(const Reader& r, int j) { return r.Pointer(4096 + 3 * j); }
 
 // The length of a design's stitch data by walking its codes to the end code.
 int CardWalkedLength(const Reader& r, int data) {
-    const CStitchCodeView view(r.image.data() + data, int(r.image.size()) - data);
-    int pos = 0;
-    StitchHeader header;
-    if (!ReadStitchHeader(view, pos, header))
+    const int length = CardImageBytes::WalkedStitchLength(r.image.data() + data, int(r.image.size()) - data);
+    if (length < 0)
         throw CBadCard{};
-    // Code by code: the whole-block decoder sizes its arrays by the bytes it is given, which here
-    // is the rest of the card.
-    StitchCode code;
-    do {
-        if (!ReadStitchCode(view, pos, code))
-            throw CBadCard{};
-    } while (code.kind != StitchCodeKind::End);
-    return pos;
+    return length;
 }
 
 // Whether the data is a marker design's: the builder's fixed form for the colour count.
@@ -99,7 +89,9 @@ int CardLastWrittenByte(std::span<const BYTE> image) {
     return -1;
 }
 
-std::unique_ptr<CMExeEmb> CardParseDesign(const Reader& r, const CardSections& s, int n, int i, int sizeType) {
+// marker tells whether the design's stitch data has the form of a marker design.
+std::unique_ptr<CMExeEmb> CardParseDesign(const Reader& r, const CardSections& s, int n, int i, int sizeType,
+                                          bool& marker) {
     auto design = std::make_unique<CMExeEmb>();
     const int group = r.Byte(s.designRow0 + i);
     const int blocks = r.Byte(s.groupRow4 + group) & 0x30;
@@ -143,7 +135,8 @@ std::unique_ptr<CMExeEmb> CardParseDesign(const Reader& r, const CardSections& s
     const int data = r.Pointer(s.tableD + 3 * i) + 4;
     r.Need(data, 1);
     int length = 0;
-    if (s.markerFlags >= 0 && CardLooksLikeMarker(r, data, colours)) {
+    marker = s.markerFlags >= 0 && CardLooksLikeMarker(r, data, colours);
+    if (marker) {
         if (i + 1 < n) {
             length = r.Pointer(s.tableD + 3 * (i + 1)) + 4 - data - 4;
         } else if (s.displayHead > data) {
@@ -216,8 +209,16 @@ BOOL CCardImage::ParseImage(std::span<const BYTE> image, int sizeType, std::vect
         if ((long long)n * PreviewSize > (long long)image.size())
             return FALSE;
         parsed.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            parsed.push_back(CardParseDesign(r, s, n, i, sizeType));
+        bool anyMarker = false;
+        for (int i = 0; i < n; ++i) {
+            bool marker = false;
+            parsed.push_back(CardParseDesign(r, s, n, i, sizeType, marker));
+            anyMarker = anyMarker || marker;
+        }
+        // The build writes the marker section only for marker designs; the per-design values of
+        // one without them are no card's of ours.
+        if (s.markerFlags >= 0 && !anyMarker)
+            return FALSE;
     } catch (const CBadCard&) {
         return FALSE;
     }

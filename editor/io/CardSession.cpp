@@ -171,6 +171,8 @@ int CCardSession::CheckCardCapacity(const CardDesigns& designs, int& imageSize, 
     // The class-0 machines need a block of theirs we do not have.
     if (machineClass == 0)
         return CardResult::Unusable;
+    if (CCardImage::FirstDesignNotHeld(designs) >= 0)
+        return CardResult::NotHeld;
     image.SetJapanese(m_bJapanese);
     image.SetIdentity(m_identity);
     if (!image.AllocImage(size))
@@ -194,6 +196,8 @@ int CCardSession::WriteCard(const CardDesigns& designs, ProgressCallback progres
         return result;
     if (machineClass == 0)
         return CardResult::Unusable;
+    if (CCardImage::FirstDesignNotHeld(designs) >= 0)
+        return CardResult::NotHeld;
     image.SetJapanese(m_bJapanese);
     image.SetIdentity(m_identity);
     if (!image.AllocImage(size))

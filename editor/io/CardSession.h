@@ -31,6 +31,9 @@ enum : int {
     NoMemory = 11,
     Unusable = 23,
     Success = 24,
+    // Ours: a design the card cannot hold so that it reads back (CCardImage::FirstDesignNotHeld),
+    // as designs read from a damaged card may be.
+    NotHeld = 25,
 };
 }
 

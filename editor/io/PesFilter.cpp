@@ -9,6 +9,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"
 #include "shared/HoopTable.h"
+#include "shared/NativeFileVersions.h"
 
 #include <algorithm>
 #include <array>
@@ -17,43 +18,6 @@
 #include <vector>
 
 namespace {
-
-struct VersionName {
-    const char* text;
-    int number;
-};
-constexpr std::array<VersionName, 16> kVersions{{
-    {"0001", 10},
-    {"0020", 20},
-    {"0025", 25},
-    {"0030", 30},
-    {"0040", 40},
-    {"0050", 50},
-    {"0055", 55},
-    {"0056", 56},
-    {"0060", 60},
-    {"0070", 70},
-    {"0071", 71},
-    {"0080", 80},
-    {"0090", 90},
-    {"0091", 91},
-    {"0092", 92},
-    {"0093", 93},
-}};
-
-int VersionNumber(const char text[4]) {
-    for (const VersionName& v : kVersions)
-        if (std::memcmp(v.text, text, 4) == 0)
-            return v.number;
-    return 0;
-}
-
-// Older files name the hoop by its size; these sizes are hoops turned by 90 degrees.
-struct Size {
-    int width, height;
-};
-constexpr std::array<Size, 7> kTurnedSizes{
-    {{180, 130}, {260, 160}, {300, 180}, {200, 300}, {180, 100}, {172, 100}, {300, 130}}};
 
 // The preview block of the machine section: the colour images with their colours, the whole
 // design's image and size, and the large image.
@@ -385,7 +349,7 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
         return FALSE;
 
     Header h;
-    h.version = VersionNumber(version);
+    h.version = NativeFile::VersionNumber(version);
     if (h.version == 0) {
         *error = 1;
         return ImportMachineSection(ar, sew);
@@ -393,9 +357,7 @@ BOOL CPesFilter::ImportPes(CArchive& ar, CMorvSew* sew, int* error, BOOL strict)
     if (!ReadFields(ar, h, strict) || h.parts < 0)
         return FALSE;
     if (h.version <= 71) {
-        const bool turned = std::any_of(kTurnedSizes.begin(), kTurnedSizes.end(), [&](const Size& s) {
-            return s.width == h.width && s.height == h.height;
-        });
+        const bool turned = NativeFile::IsTurnedHoopSize(h.width, h.height);
         h.rotated = turned ? 1 : 0;
         if (turned)
             std::swap(h.width, h.height);

@@ -18,10 +18,14 @@ BOOL CFontServices::FontFileExists(int fontId) {
     return m_Catalogue.FontFileExists(fontId);
 }
 
-// The stroke decomposition has not landed: no region, no progress step, the letter's data
-// untouched.
-BOOL CFontServices::MakeTrueTypeGlyphRegion(const LOGFONTA*, WORD, UINT, CMorvSew*) {
-    return FALSE;
+BOOL CFontServices::MakeTrueTypeGlyphRegion(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out) {
+    if (!face || !out)
+        return FALSE;
+    CTTFSew sew(&m_TTFontList);
+    if (!sew.MakeGlyphRegion(*face, code, color, *out))
+        return FALSE;
+    StepTrueTypeProgress();
+    return TRUE;
 }
 
 BOOL CFontServices::MakeTrueTypeGlyphOutline(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out,
@@ -30,12 +34,30 @@ BOOL CFontServices::MakeTrueTypeGlyphOutline(const LOGFONTA* face, WORD code, UI
         return FALSE;
     CTTFSew sew(&m_TTFontList);
     sew.m_RegionColor = color;
-    return sew.MakeGlyphOutline(*face, code, out->m_Mask, *regionOutlines, *lineOutlines);
+    if (!sew.MakeGlyphOutline(*face, code, out->m_Mask, *regionOutlines, *lineOutlines))
+        return FALSE;
+    StepTrueTypeProgress();
+    return TRUE;
 }
 
-void CFontServices::BeginTrueTypeProgress(int) {}
+void CFontServices::StepTrueTypeProgress() {
+    if (m_pProgress)
+        m_pProgress->SetPosition(m_nTrueTypeProgressPos);
+    ++m_nTrueTypeProgressPos;
+}
 
-void CFontServices::EndTrueTypeProgress() {}
+void CFontServices::BeginTrueTypeProgress(int n) {
+    if (m_pProgress) {
+        m_pProgress->Begin(n);
+        m_pProgress->SetPosition(0);
+    }
+    m_nTrueTypeProgressPos = 1;
+}
+
+void CFontServices::EndTrueTypeProgress() {
+    if (m_pProgress)
+        m_pProgress->End();
+}
 
 const LOGFONTA* CFontServices::FindLogFont(const CString& face) {
     return m_TTFontList.FindLogFont(face);

@@ -1,10 +1,6 @@
 // The font library's side of the lettering's font services: letter shapes and font files through
 // the font catalogue, the installed TrueType faces through the face list. The application makes
 // one at start-up, before any document, and hands it to every design it makes.
-//
-// TrueType glyph regions (their strokes) are not built yet: until they are, the region builder
-// answers FALSE, so a TrueType letter's rebuild fails and the letter stays as it was, never one
-// that only looks converted. Glyph outlines are made.
 #pragma once
 
 #include "editor/lettering/FontServices.h"
@@ -12,6 +8,21 @@
 #include "editor/text/TTFontList.h"
 
 #include <memory>
+
+// The host's progress bar of TrueType conversions (the main frame's progress kind 3): shown with
+// a range, moved to a position after each converted glyph, hidden.
+class ITrueTypeProgress {
+public:
+    virtual ~ITrueTypeProgress() = default;
+    virtual void Begin(int range) = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual void End() = 0;
+
+protected:
+    ITrueTypeProgress() = default;
+    ITrueTypeProgress(const ITrueTypeProgress&) = default;
+    ITrueTypeProgress& operator=(const ITrueTypeProgress&) = default;
+};
 
 class CFontServices : public IFontServices {
 public:
@@ -38,8 +49,15 @@ public:
     const CFontCatalogue& Catalogue() const { return m_Catalogue; }
     // The installed TrueType faces, the program's one list; filled at its first use.
     CTTFontList& TrueTypeFaces() { return m_TTFontList; }
+    // Where conversions report their progress (not owned; none: nowhere).
+    void SetProgress(ITrueTypeProgress* progress) { m_pProgress = progress; }
 
 private:
     CFontCatalogue m_Catalogue;
     CTTFontList m_TTFontList;
+    // The glyphs converted in the current batch, counted from 1; only successes advance it.
+    int m_nTrueTypeProgressPos = 1;
+    ITrueTypeProgress* m_pProgress = nullptr;
+    // One converted glyph: the bar moves to the count, which then grows.
+    void StepTrueTypeProgress();
 };

@@ -10,6 +10,7 @@
 #include "platform/core/base/Types.h"
 #include "geometry/PolylineBuf.h"
 #include "platform/gdi/objects/GdiTypes.h"
+#include "editor/io/MorvSew.h"
 #include "stitch/model/Mask.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"
@@ -56,6 +57,14 @@ public:
     // fields; lf's height becomes the measuring height (or the full list entry's). FALSE, with
     // the extent untouched, when the face or the glyph cannot be measured.
     BOOL MeasureGlyph(LOGFONTA& lf, WORD character, BOOL subtractLeading);
+    // The glyph's strokes as satin columns and the runs between them, scaled into the black box,
+    // into m_Sew; a glyph without strokes gives one stitch of no length at the extent's top left.
+    // FALSE when the tracer fails, gives up, is cancelled or runs past the wait limit, a contour
+    // has no segments or an element is of an unknown kind (m_Sew may then hold a part).
+    BOOL BuildRegion(const LOGFONTA& lf, WORD code);
+    // Empties m_Sew, measures and builds the region on a copy of lf; on success the letter's
+    // stitches and extent become the glyph's.
+    BOOL MakeGlyphRegion(const LOGFONTA& lf, WORD character, UINT color, CMorvSew& letter);
     // The glyph's outline contours, each flattened and scaled into the black box, appended to the
     // two arrays; FALSE (arrays untouched) when the tracer fails, gives up, is cancelled or runs
     // past the wait limit, or a contour has no segments.
@@ -115,14 +124,25 @@ public:
     CSew m_Sew;
     CMask m_Mask;
 
+    // The stroke request gives the columns ordered for sewing and joined by runs inside the glyph
+    // (TrueType letters, which are never branched); without, as found.
+    void SetSewingOrder(bool order) { m_SewingOrder = order; }
+
 private:
-    // The outline request on a thread of its own; the caller waits at most m_WaitLimit, then
-    // cancels and joins. Nothing when the trace failed or was given up.
-    std::optional<glyphtrace::Outline> RunOutlineRequest(const LOGFONTA& lf, WORD code);
+    struct TracedOutline {
+        glyphtrace::Outline outline;
+        double capHeight = 0;
+    };
+    // One request on a thread of its own; the caller waits at most m_WaitLimit, then cancels and
+    // joins. Nothing when the work failed or was given up.
+    template <class T> std::optional<T> RunRequest(const std::function<std::optional<T>(const std::atomic<bool>&)>& work);
+    std::optional<TracedOutline> RunOutlineRequest(const LOGFONTA& lf, WORD code);
+    std::optional<std::vector<glyphtrace::StrokeElement>> RunStrokeRequest(const TracedOutline& traced);
 
     CTTFontList* m_pFaces;
     std::chrono::milliseconds m_WaitLimit;
     TraceHook m_TraceHook;
+    bool m_SewingOrder = true;
 
     struct Fit {
         float sx = 1, sy = 1, ox = 0, oy = 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -121,39 +122,33 @@ BOOL CTTFSew::MeasureGlyph(LOGFONTA& lf, WORD character, BOOL subtractLeading) {
     return TRUE;
 }
 
-std::optional<glyphtrace::Outline> CTTFSew::RunOutlineRequest(const LOGFONTA& lf, WORD code) {
+template <class T>
+std::optional<T> CTTFSew::RunRequest(const std::function<std::optional<T>(const std::atomic<bool>&)>& work) {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
-    std::optional<glyphtrace::Outline> result;
+    std::optional<T> result;
     std::atomic<bool> cancel{false};
 
-    // The face is opened on the worker: a raw font is not shared between threads.
-    auto trace = [&] {
-        std::optional<glyphtrace::Outline> outline;
+    auto run = [&] {
+        std::optional<T> answer;
         try {
             if (m_TraceHook)
                 m_TraceHook(cancel);
-            if (!cancel.load()) {
-                QRawFont face = TtfOpenFace(lf, 100);
-                if (const auto tables = glyphtrace::ReadFaceTables(face)) {
-                    // At the face's own units a TrueType outline comes through unrounded.
-                    face.setPixelSize(tables->unitsPerEm);
-                    outline = glyphtrace::TraceOutline(face, TtfTracerChar(face, lf, code), &cancel);
-                }
-            }
+            if (!cancel.load())
+                answer = work(cancel);
         } catch (...) {
-            outline.reset();
+            answer.reset();
         }
         const std::lock_guard lock(mutex);
-        result = std::move(outline);
+        result = std::move(answer);
         done = true;
         finished.notify_one();
     };
 
     std::thread worker;
     try {
-        worker = std::thread(trace);
+        worker = std::thread(run);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
@@ -165,21 +160,92 @@ std::optional<glyphtrace::Outline> CTTFSew::RunOutlineRequest(const LOGFONTA& lf
     if (!inTime)
         cancel.store(true);
     worker.join();
-    if (!inTime)
+    if (!inTime || cancel.load())
         return std::nullopt;
     return result;
 }
 
+std::optional<CTTFSew::TracedOutline> CTTFSew::RunOutlineRequest(const LOGFONTA& lf, WORD code) {
+    // The face is opened on the worker: a raw font is not shared between threads.
+    return RunRequest<TracedOutline>([&](const std::atomic<bool>& cancel) -> std::optional<TracedOutline> {
+        QRawFont face = TtfOpenFace(lf, 100);
+        const auto tables = glyphtrace::ReadFaceTables(face);
+        if (!tables)
+            return std::nullopt;
+        // At the face's own units a TrueType outline comes through unrounded.
+        face.setPixelSize(tables->unitsPerEm);
+        auto outline = glyphtrace::TraceOutline(face, TtfTracerChar(face, lf, code), &cancel);
+        if (!outline)
+            return std::nullopt;
+        return TracedOutline{std::move(*outline), double(tables->capHeight)};
+    });
+}
+
+std::optional<std::vector<glyphtrace::StrokeElement>> CTTFSew::RunStrokeRequest(const TracedOutline& traced) {
+    return RunRequest<std::vector<glyphtrace::StrokeElement>>([&](const std::atomic<bool>& cancel) {
+        glyphtrace::StrokeOptions options;
+        options.capHeight = traced.capHeight;
+        options.sewingOrder = m_SewingOrder;
+        return glyphtrace::TraceStrokes(traced.outline, options, &cancel);
+    });
+}
+
+BOOL CTTFSew::BuildRegion(const LOGFONTA& lf, WORD code) {
+    const auto traced = RunOutlineRequest(lf, code);
+    if (!traced)
+        return FALSE;
+    for (const glyphtrace::Contour& contour : traced->outline.contours)
+        if (contour.empty())
+            return FALSE;
+    const auto strokes = RunStrokeRequest(*traced);
+    if (!strokes)
+        return FALSE;
+    const float originX = traced->outline.extent[0], originY = traced->outline.extent[3];
+    CTypeAndPointsArray elements;
+    for (const glyphtrace::StrokeElement& element : *strokes) {
+        const uint16_t kind = uint16_t(element.kind & 0xFFFF);
+        if (kind == 0 && !element.run.empty())
+            AddRunElement(element, originX, originY, elements);
+        else if (kind == 1 && !element.strokes.empty())
+            AddSatinElement(element, originX, originY, elements);
+        else
+            return FALSE;
+    }
+    MakeSew(elements);
+    if (elements.empty()) {
+        // A glyph without strokes (a space) is one stitch of no length at the box's corner.
+        CPoints corner;
+        corner.Add(CPoint(m_Mask.Left(), m_Mask.Top()));
+        corner.Add(CPoint(m_Mask.Left(), m_Mask.Top()));
+        m_Sew.Add(CSewSeg(SewSegStitch, m_RegionColor, corner, 1));
+    }
+    return TRUE;
+}
+
+BOOL CTTFSew::MakeGlyphRegion(const LOGFONTA& lf, WORD character, UINT color, CMorvSew& letter) {
+    m_Sew.RemoveAll();
+    m_RegionColor = color;
+    LOGFONTA copy = lf;
+    ConvertCharForFace(copy, character);
+    if (!MeasureGlyph(copy, character, TRUE))
+        return FALSE;
+    if (!BuildRegion(copy, character))
+        return FALSE;
+    letter.SetSewAndMask(m_Sew, m_Mask);
+    return TRUE;
+}
+
 BOOL CTTFSew::BuildOutline(const LOGFONTA& lf, WORD code, std::vector<CPolylineBufI>& exact,
                            std::vector<CPolylineBufI>& densified) {
-    const auto outline = RunOutlineRequest(lf, code);
-    if (!outline)
+    const auto traced = RunOutlineRequest(lf, code);
+    if (!traced)
         return FALSE;
+    const glyphtrace::Outline& outline = traced->outline;
     // The contours start at x = 0 and end at y = 0: less the left and the bottom edge.
-    const float originX = outline->extent[0], originY = outline->extent[3];
+    const float originX = outline.extent[0], originY = outline.extent[3];
     CTypeAndPointsArray elements;
     BOOL ok = TRUE;
-    for (const glyphtrace::Contour& contour : outline->contours) {
+    for (const glyphtrace::Contour& contour : outline.contours) {
         if (contour.empty())
             ok = FALSE;
         else

@@ -14,7 +14,7 @@ std::unique_ptr<CMExeEmb> CardSeedDesign(int colours, bool marker, bool extras) 
         for (int c = 0; c < colours; ++c) {
             if (c > 0)
                 codes.insert(codes.end(), {0xFE, 0xB0, 0x01});
-            codes.insert(codes.end(), {0x05, 0x06, 0x7A, 0x03, 0x91, 0x20, 0x0A});
+            codes.insert(codes.end(), {0x05, 0x06, 0x7A, 0x03, 0x91, 0x20, 0x90, 0x0A});
         }
         codes.push_back(0xFF);
     }

@@ -58,6 +58,8 @@ constexpr Target kTargets[] = {
     {"ribbon-state", RibbonStateSeeds},
     {"frame-texts", FrameTextsSeeds},
     {"font-file", FontFileSeeds},
+    {"pattern-file", PatternFileSeeds},
+    {"pane-attribute-sets", PaneAttributeSetsSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.
@@ -96,8 +98,8 @@ bool Check(const fs::path& folder) {
             made.insert(seed.name);
             const fs::path path = dir / seed.name;
             if (seed.bytes.size() > kMaxSeedBytes) {
-                std::fprintf(stderr, "FuzzSeeds: %s/%s is %zu bytes, more than a seed should be\n", target.name,
-                             seed.name.c_str(), seed.bytes.size());
+                std::fprintf(stderr, "FuzzSeeds: %s/%s is %zu bytes, more than a seed should be\n",
+                             target.name, seed.name.c_str(), seed.bytes.size());
                 ok = false;
             }
             if (!fs::exists(path) || ReadFile(path) != seed.bytes) {

@@ -72,3 +72,5 @@ SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
 SeedList RibbonStateSeeds();
 SeedList FontFileSeeds();
+SeedList PatternFileSeeds();
+SeedList PaneAttributeSetsSeeds();

@@ -213,6 +213,94 @@ TEST(Points, SumHoldsBothListsInOrder) {
     EXPECT_EQ(a.GetSize(), 1);
 }
 
+// Short lists keep their points in the representation itself and longer ones on the heap: every
+// changing operation, run on lists whose sizes step across that room, keeps the points a plain
+// vector would hold, and copies taken on the way keep theirs.
+TEST(Points, ListsGrowingAndShrinkingAcrossTheirOwnRoomKeepEveryPoint) {
+    enum Op { Add, Insert, Remove, Resize, Fill, Sum, SelfSum, Clear };
+    const Op ops[] = {Add,    Add,  Insert, Add,    Resize, Insert, Remove, Sum, Add,    SelfSum, Remove,
+                      Resize, Fill, Insert, Resize, Remove, Clear,  Add,    Sum, Insert, SelfSum, Remove};
+    CPoints list;
+    std::vector<CPoint> model;
+    std::vector<std::pair<CPoints, std::vector<CPoint>>> copies;
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % n);
+    };
+    for (int round = 0; round < 12; ++round)
+        for (const Op op : ops) {
+            const CPoint p(next(2000) - 1000, next(2000) - 1000);
+            const int size = int(model.size());
+            switch (op) {
+            case Add:
+                for (int k = next(9); k-- > 0;) {
+                    list.Add(p.x + k, p.y);
+                    model.push_back(CPoint(p.x + k, p.y));
+                }
+                break;
+            case Insert: {
+                const int at = next(unsigned(size) + 1);
+                list.InsertAt(at, p);
+                model.insert(model.begin() + at, p);
+                break;
+            }
+            case Remove:
+                if (size > 0) {
+                    const int at = next(unsigned(size));
+                    list.RemoveAt(at);
+                    model.erase(model.begin() + at);
+                }
+                break;
+            case Resize: {
+                const int n = next(30);
+                list.SetSize(n);
+                model.resize(size_t(n), CPoint(0, 0));
+                break;
+            }
+            case Fill: {
+                std::vector<CPoint> fresh(size_t(next(25)), p);
+                for (size_t k = 0; k < fresh.size(); ++k)
+                    fresh[k].x += int(k);
+                list.SetPoints(fresh.data(), int(fresh.size()));
+                model = fresh;
+                break;
+            }
+            case Sum: {
+                const CPoints more = MakePoints({p, {p.y, p.x}, {1, 2}});
+                list = list + more;
+                model.insert(model.end(), {p, CPoint(p.y, p.x), CPoint(1, 2)});
+                break;
+            }
+            case SelfSum:
+                if (size < 40) {
+                    list = list + list;
+                    const std::vector<CPoint> again = model;
+                    model.insert(model.end(), again.begin(), again.end());
+                }
+                break;
+            case Clear:
+                list.RemoveAll();
+                model.clear();
+                break;
+            }
+            ASSERT_EQ(list.GetSize(), int(model.size())) << round << " " << op;
+            for (int i = 0; i < list.GetSize(); ++i)
+                ASSERT_EQ(At(list, i), model[size_t(i)]) << round << " " << op << " at " << i;
+            if (next(4) == 0)
+                copies.emplace_back(list, model);
+        }
+    for (const auto& [copy, points] : copies) {
+        ASSERT_EQ(copy.GetSize(), int(points.size()));
+        for (int i = 0; i < copy.GetSize(); ++i)
+            EXPECT_EQ(At(copy, i), points[size_t(i)]);
+        CPoints again(copy);
+        again.Add(5, 5);
+        EXPECT_EQ(again.GetSize(), copy.GetSize() + 1);
+        EXPECT_TRUE(again != copy);
+    }
+}
+
 TEST(Points, ArchiveFormIsCountThenSignedPairs) {
     CPoints list = MakePoints({{1, -2}, {-32768, 300}});
     const std::vector<BYTE> expected = {0x02, 0x00, 0x01, 0x00, 0xFE, 0xFF, 0x00, 0x80, 0x2C, 0x01};

@@ -279,7 +279,8 @@ template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit
     }
 }
 
-inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess, std::vector<double>& ts) {
+inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess,
+                                     std::vector<double>& ts) {
     const double denom = Cross(r, es);
     if (std::fabs(denom) < 1e-12 * (rr + ess))
         return; // parallel: a segment along an edge meets it nowhere new
@@ -421,8 +422,12 @@ bool RegionIndex::PieceMeeting(const Along& along, Pt a, Pt b, double lo, double
         const double t0 = at(i), t1 = at(i + 1);
         if (t1 - t0 <= 1e-12)
             continue;
-        if (!inside(i))
+        if (!inside(i)) {
+            // A gap outside that no piece reaches over ends the piece before it for good.
+            if (have && current.first <= hi && current.second >= lo && !(t0 >= t1 - 1e-12))
+                break;
             continue;
+        }
         if (have && current.second >= t0 - 1e-12) {
             current.second = t1;
             continue;

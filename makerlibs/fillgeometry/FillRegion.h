@@ -57,7 +57,9 @@ struct Box {
 // floor(v) within [0, count - 1], clamped before it becomes an int (a point far off the region
 // would overflow one); 0 for a value that is not a number. Below 0 and beyond count - 1 the floor
 // changes nothing, and between them it is the truncation, which needs no call.
-inline int ClampedIndex(double v, int count) { return !(v >= 0.0) ? 0 : (v >= double(count - 1) ? count - 1 : int(v)); }
+inline int ClampedIndex(double v, int count) {
+    return !(v >= 0.0) ? 0 : (v >= double(count - 1) ? count - 1 : int(v));
+}
 
 // The rings of a cleaned region with an edge index. Inside means inside an odd number of rings.
 class RegionIndex {
@@ -102,7 +104,8 @@ public:
     // The first piece of Clip(along, a, b, 0.0) that reaches into [lo, hi] (begins at or before
     // hi and ends at or after lo), found without testing the pieces far from it; false when none
     // does.
-    bool PieceMeeting(const Along& along, Pt a, Pt b, double lo, double hi, std::pair<double, double>& piece) const;
+    bool PieceMeeting(const Along& along, Pt a, Pt b, double lo, double hi,
+                      std::pair<double, double>& piece) const;
     // Whether segment a-b lies inside the region: it meets the outline nowhere but within
     // `endSlack` of its ends, and its middle is inside.
     bool SegmentInside(Pt a, Pt b, double endSlack = 1e-3) const;

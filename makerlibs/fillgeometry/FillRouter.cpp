@@ -236,8 +236,7 @@ void Router::Build() const {
             const Pt c{m_centreX[size_t(x)], cy};
             while (right < xs.size() && !(xs[right] > c.x))
                 ++right;
-            const bool inside = c.x >= boundsLeft && c.x <= boundsRight &&
-                                (xs.size() - right) % 2 == 1;
+            const bool inside = c.x >= boundsLeft && c.x <= boundsRight && (xs.size() - right) % 2 == 1;
             if (inside && !(nearEdge[size_t(y) * size_t(m_cols) + size_t(x)] && m_region.NearOutline(c, r)))
                 m_moves[size_t(Framed(x, y))] = kWalkable;
         }

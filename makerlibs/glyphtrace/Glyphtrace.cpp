@@ -1,5 +1,9 @@
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 
+#include "makerlibs/glyphtrace/internal/SewingOrder.h"
+#include "makerlibs/glyphtrace/internal/Shape.h"
+#include "makerlibs/glyphtrace/internal/Strokes.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QPainterPath>
@@ -156,6 +160,16 @@ std::optional<FaceTables> ReadFaceTables(const QRawFont& face) {
         tables.winAscent = tables.hheaAscent;
         tables.winDescent = -tables.hheaDescent;
     }
+    if (os2.size() >= 90 && BigWord(os2, 0) >= 2)
+        tables.capHeight = BigShort(os2, 88);
+    if (tables.capHeight <= 0) {
+        QRawFont units = face;
+        units.setPixelSize(tables.unitsPerEm);
+        if (const auto h = TraceOutline(units, u'H'); h && !h->contours.empty())
+            tables.capHeight = int(std::lround(h->extent[3] - h->extent[1]));
+    }
+    if (tables.capHeight <= 0 || tables.capHeight > 4 * tables.unitsPerEm)
+        tables.capHeight = tables.unitsPerEm * 7 / 10;
     const int metrics = BigWord(hhea, 34);
     if (metrics == 0 || hmtx.size() < 4 * metrics)
         return std::nullopt;
@@ -212,6 +226,60 @@ std::optional<GlyphMetrics> MeasureGlyph(const QRawFont& face, const FaceTables&
     m.originY = int(std::ceil(yMax * scale - 1e-9));
     m.blackBoxY = std::max(1, m.originY - int(std::floor(yMin * scale + 1e-9)));
     return m;
+}
+
+namespace {
+
+Contour TraceRail(const std::vector<detail::Vec>& points) {
+    Contour rail;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const detail::Vec a = points[i], b = points[i + 1];
+        rail.push_back(Quad{float(a.x), float(a.y), float((a.x + b.x) / 2), float((a.y + b.y) / 2), float(b.x),
+                            float(b.y)});
+    }
+    return rail;
+}
+
+} // namespace
+
+std::optional<std::vector<StrokeElement>> TraceStrokes(const Outline& outline, const StrokeOptions& options,
+                                                       const std::atomic<bool>* cancel) {
+    std::vector<StrokeElement> elements;
+    if (outline.contours.empty())
+        return elements;
+    const double cap = options.capHeight > 0 ? options.capHeight : double(outline.extent[3] - outline.extent[1]);
+    if (!(cap > 0) || !std::isfinite(cap))
+        return std::nullopt;
+    const detail::Shape shape(outline.contours, cap * 2e-4);
+    detail::StrokeTrace trace;
+    // The raster holds the cap height in some 200 pixels: enough to tell the strokes of a bold
+    // face and its serifs apart; the rails come from the exact outline.
+    const double pixels = std::clamp(options.rasterCapPixels, 50.0, 1000.0);
+    if (!detail::TraceColumns(shape, cap / pixels, trace, cancel))
+        return std::nullopt;
+    const auto satin = [](const detail::Column& column) {
+        StrokeElement element;
+        element.kind = 1;
+        for (const detail::Piece& piece : column.pieces)
+            element.strokes.push_back(Stroke{TraceRail(piece.rail1), TraceRail(piece.rail2)});
+        return element;
+    };
+    if (!options.sewingOrder) {
+        for (const detail::Column& column : trace.columns)
+            elements.push_back(satin(column));
+        return elements;
+    }
+    for (const detail::SewingStep& step : detail::OrderForSewing(shape, trace.skeleton, trace.columns)) {
+        if (!step.run.empty()) {
+            StrokeElement run;
+            run.kind = 0;
+            for (const detail::Vec& p : step.run)
+                run.run.push_back(Point{float(p.x), float(p.y)});
+            elements.push_back(std::move(run));
+        }
+        elements.push_back(satin(trace.columns[size_t(step.column)]));
+    }
+    return elements;
 }
 
 } // namespace glyphtrace

@@ -40,6 +40,17 @@ struct StrokeElement {
     std::vector<Stroke> strokes;
 };
 
+// How the stroke request is made: the face's cap height in the outline's units sets the scale of
+// the tracer's raster and tolerances; in sewing order the columns come ordered and joined by runs
+// inside the glyph where they can be, otherwise as they were found.
+struct StrokeOptions {
+    double capHeight = 0;
+    bool sewingOrder = true;
+    // Pixels to the cap height of the raster the centre lines are found on: a different raster
+    // can part a stroke that the usual one does not.
+    double rasterCapPixels = 200;
+};
+
 struct Outline {
     // Left, top, right, bottom of the contours' control points.
     float extent[4] = {};
@@ -54,11 +65,19 @@ QRawFont OpenFace(const QString& family, int weight, bool italic, double size);
 // character, the glyph exceeds the bounds, or `cancel` was set.
 std::optional<Outline> TraceOutline(const QRawFont& face, char16_t character, const std::atomic<bool>* cancel = nullptr);
 
+// The glyph's strokes: one satin group (kind 1) per stroke, its pieces turning little enough that
+// the rails' pairing fans their rungs square across the stroke; with sewing order, runs (kind 0)
+// inside the glyph between them. The outline's units and direction. Empty for a glyph without
+// contours; nothing when the glyph is too big to trace or `cancel` was set.
+std::optional<std::vector<StrokeElement>> TraceStrokes(const Outline& outline, const StrokeOptions& options,
+                                                       const std::atomic<bool>* cancel = nullptr);
+
 // The face's tables the metrics read.
 struct FaceTables {
     int unitsPerEm = 0;
     int winAscent = 0, winDescent = 0; // OS/2
     int hheaAscent = 0, hheaDescent = 0, lineGap = 0;
+    int capHeight = 0; // OS/2 from version 2, else the height of "H", else 70 % of the em
     std::vector<uint16_t> advances; // hmtx, one per glyph (the last repeated)
 };
 std::optional<FaceTables> ReadFaceTables(const QRawFont& face);

@@ -144,18 +144,58 @@ bool Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre,
     bool open = false; // the last arc reaches the end of the chord before
     bool startsAtZero = false;
     std::vector<std::pair<double, double>>& pieces = out.pieces;
+    // A chord whose ends lie beyond one side of the region's box, grown by far more than the
+    // ring's bulge between its points and the rounding of any point, meets nothing: it is passed
+    // over by ends worked out cheaply, turning the last one on by the chord's angle (set afresh
+    // from the library's sine and cosine now and then), and only the chords that may meet the
+    // region get their points as the ring lays them out.
+    const fillgeometry::Box& box = index.Bounds();
+    const double grow =
+        2.0 + 1e-6 * (std::fabs(box.left) + std::fabs(box.right) + std::fabs(box.top) +
+                      std::fabs(box.bottom) + std::fabs(centre.x) + std::fabs(centre.y) + radius);
+    const double outLeft = box.left - grow, outRight = box.right + grow;
+    const double outTop = box.top - grow, outBottom = box.bottom + grow;
+    const double turnCos = std::cos(2 * std::numbers::pi / points),
+                 turnSin = std::sin(2 * std::numbers::pi / points);
+    const auto side = [&](double x, double y) {
+        return (x < outLeft ? 1 : 0) | (x > outRight ? 2 : 0) | (y < outTop ? 4 : 0) |
+               (y > outBottom ? 8 : 0);
+    };
     for (int r = 0; r < chords.count; ++r) {
         // The chords skipped before the range gave nothing, so no arc runs on into it.
         open = false;
-        Pt b = vertex(chords.range[r].first);
+        // The cheap end of the chord before, as a direction from the centre and the side of the
+        // box it lies beyond.
+        double dirX = 0.0, dirY = 0.0;
+        int endSide = 0;
+        // b is the chord before's exact end when it was laid out.
+        Pt b;
+        bool exact = false;
         for (int i = chords.range[r].first; i < chords.range[r].second; ++i) {
             // A ring of a large region can have millions of chords.
             if ((i & 4095) == 0 && Cancelled(cancel)) {
                 out.count = 0;
                 return false;
             }
-            const Pt a = b;
+            if (i == chords.range[r].first || (i & 255) == 0) {
+                const double angle = from + 2 * std::numbers::pi * i / points;
+                dirX = std::cos(angle);
+                dirY = std::sin(angle);
+                endSide = side(centre.x + radius * dirX, centre.y + radius * dirY);
+            }
+            const double nextX = dirX * turnCos - dirY * turnSin, nextY = dirX * turnSin + dirY * turnCos;
+            const int startSide = endSide;
+            dirX = nextX;
+            dirY = nextY;
+            endSide = side(centre.x + radius * dirX, centre.y + radius * dirY);
+            if ((startSide & endSide) != 0) {
+                open = false; // no pieces
+                exact = false;
+                continue;
+            }
+            const Pt a = exact ? b : vertex(i);
             b = vertex(i + 1);
+            exact = true;
             index.Clip(a, b, 0.0, pieces);
             for (size_t k = 0; k < pieces.size(); ++k) {
                 const auto [t0, t1] = pieces[k];

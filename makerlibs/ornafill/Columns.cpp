@@ -36,7 +36,8 @@ bool Overlap(const std::pair<double, double>& a, const std::pair<double, double>
 
 // The length of the piece of the line through p along dir that lies inside the region and
 // holds p. `along` holds the region's edges for dir.
-double Chord(const fillgeometry::RegionIndex& region, const fillgeometry::RegionIndex::Along& along, Pt p, Pt dir) {
+double Chord(const fillgeometry::RegionIndex& region, const fillgeometry::RegionIndex::Along& along, Pt p,
+             Pt dir) {
     const fillgeometry::Box& box = region.Bounds();
     const double reach = box.Width() + box.Height() + 1.0;
     const Pt a = p - dir * reach, b = p + dir * reach;
@@ -123,6 +124,8 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
     std::vector<Column> closed;
     std::vector<double> xs;
     std::vector<std::pair<double, double>> spans, pieces;
+    // Per scan line, kept for their storage.
+    std::vector<int> spanHits, spanOwner, columnHits, taken;
     const auto close = [&](OpenColumn& column) {
         const size_t n = column.spans.size();
         Column out;
@@ -167,8 +170,9 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
         // A column goes on while it meets exactly one span of the new line and that span meets
         // no other column; a split or a join ends the columns there and starts new ones.
         next.clear();
-        std::vector<int> spanHits(spans.size(), 0), spanOwner(spans.size(), -1);
-        std::vector<int> columnHits(open.size(), 0);
+        spanHits.assign(spans.size(), 0);
+        spanOwner.assign(spans.size(), -1);
+        columnHits.assign(open.size(), 0);
         for (size_t i = 0; i < open.size(); ++i)
             for (size_t j = 0; j < spans.size(); ++j)
                 if (Overlap(open[i].spans.back(), spans[j])) {
@@ -176,7 +180,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
                     ++columnHits[i];
                     spanOwner[j] = int(i);
                 }
-        std::vector<int> taken(spans.size(), 0);
+        taken.assign(spans.size(), 0);
         for (size_t j = 0; j < spans.size(); ++j) {
             const int owner = spanOwner[j];
             if (spanHits[j] == 1 && columnHits[size_t(owner)] == 1) {
@@ -212,6 +216,7 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             along[size_t(t)] = region.EdgesAlong(turned[t]);
         }
     }
+    const double chordReach = region.Bounds().Width() + region.Bounds().Height() + 1.0; // as Chord reaches
     for (Column& column : closed) {
         if (Cancelled(cancel))
             return false;
@@ -230,6 +235,12 @@ bool Sweep(const fillgeometry::RegionIndex& region, const std::vector<Ring>& rin
             const Pt middle = fillgeometry::Lerp(column.left[k], column.right[k], 0.5);
             const double own = Distance(column.left[k], column.right[k]);
             double best = kTurnGain * own;
+            // A chord through the middle ends at the outline on either side of it, so it is at
+            // least twice as long as the way to the nearest edge: with no edge within half the
+            // length to beat, no turn can give a shorter one. The reach takes in the rounding of
+            // the chords and the window about the middle in which Chord looks for its piece.
+            if (!region.NearOutline(middle, 0.5 * best * (1.0 + 1e-6) + 1e-6 + 4e-9 * chordReach))
+                continue;
             for (int t = 1; t < kTurns; ++t) {
                 if (const double chord = Chord(region, along[size_t(t)], middle, turned[t]); chord < best) {
                     best = chord;

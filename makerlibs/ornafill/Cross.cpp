@@ -126,7 +126,7 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
             const double left = origin.x + double(i) * size;
             const Pt tl{left, top}, tr{left + size, top}, br{left + size, top + size}, bl{left, top + size};
             std::optional<Arm> arms[2] = {ClipArm(index, tl, br, minArm, pieces),
-                                        ClipArm(index, tr, bl, minArm, pieces)};
+                                          ClipArm(index, tr, bl, minArm, pieces)};
             for (int k = 0; k < 2; ++k) {
                 if (!arms[k])
                     continue;

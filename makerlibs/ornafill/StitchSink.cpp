@@ -12,6 +12,15 @@ namespace {
 // Points closer than this are one needle position.
 constexpr double kSamePoint = 1e-3;
 
+// Whether p and q are farther apart than kSamePoint, as their distance says. Points clearly apart
+// along either axis need no measuring: the distance is never less than the larger offset, and the
+// margin is far beyond the last bit it could lose.
+bool NeedlesApart(Pt p, Pt q) {
+    if (std::fabs(p.x - q.x) > 1.001 * kSamePoint || std::fabs(p.y - q.y) > 1.001 * kSamePoint)
+        return true;
+    return fillgeometry::Distance(p, q) > kSamePoint;
+}
+
 } // namespace
 
 void StitchSink::RunTo(Pt p) {
@@ -19,7 +28,7 @@ void StitchSink::RunTo(Pt p) {
         m_items.push_back({false, m_all.size()});
         m_all.push_back(m_at);
     }
-    if (fillgeometry::Distance(m_all.back(), p) > kSamePoint)
+    if (NeedlesApart(m_all.back(), p))
         m_all.push_back(p);
     m_at = p;
 }
@@ -30,7 +39,7 @@ void StitchSink::RunAlong(const std::vector<Pt>& points) {
 }
 
 void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {
-    if (fillgeometry::Distance(m_at, p) <= kSamePoint)
+    if (!NeedlesApart(m_at, p))
         return;
     m_items.push_back({true, m_all.size()});
     if (router) {
@@ -42,7 +51,9 @@ void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {
     m_at = p;
 }
 
-bool StitchSink::Overflow() const { return std::int64_t(m_all.size()) > kMaxResultPoints; }
+bool StitchSink::Overflow() const {
+    return std::int64_t(m_all.size()) > kMaxResultPoints;
+}
 
 int StitchSink::Deliver(tagOFStitches* result) {
     ClearResult(result);

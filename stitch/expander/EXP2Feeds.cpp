@@ -4,12 +4,18 @@
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 
 CEXP2Feeds::CEXP2Feeds(CExpander2* owner, const CSewFigSeg& seg)
-    : CEXP2Seg(owner, seg), m_Points(FloatPoints(seg)) {
-    m_nLast = int(m_Points.GetSize()) - 1;
+    : CEXP2Seg(owner, seg), m_nLast(FloatPointCount(seg) - 1) {
+    if (m_nLast < fewPoints) {
+        FillFloatPoints(seg, m_Few);
+    } else {
+        m_Many.SetSize(m_nLast + 1);
+        FillFloatPoints(seg, m_Many.GetData());
+    }
 }
 
 void CEXP2Feeds::Expand() {
     CEXP2PointBuffer& buffer = m_pExpander->PointBuffer();
+    const CFPoint* points = Points();
     for (int i = 1; i <= m_nLast; ++i)
-        buffer.Add(m_Points[i]);
+        buffer.Add(points[i]);
 }

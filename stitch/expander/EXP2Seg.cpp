@@ -29,26 +29,34 @@ int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
     return 1;
 }
 
-CFPoints FloatPoints(const CSewFigSeg& seg) {
-    CFPoints out;
+int FloatPointCount(const CSewFigSeg& seg) {
+    // A feed's or run's points are its side-1 anchors: counted without filling the segment's list.
+    if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun)
+        return int(seg.GetPoints1().GetSize());
+    return seg.GetPoints().GetSize();
+}
+
+void FillFloatPoints(const CSewFigSeg& seg, CFPoint* to) {
     if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun) {
         // The side-1 anchors as the segment's point list holds them, in 16 bits, without filling it.
-        const CAnchorPoints& side = seg.GetPoints1();
-        out.SetSize(side.GetSize());
-        CFPoint* to = out.GetData();
-        for (const CAnchorPoint& a : side) {
+        for (const CAnchorPoint& a : seg.GetPoints1()) {
             LONG x = 0, y = 0;
             CPoints::Unpack(CPoints::Pack(a.x, a.y), &x, &y);
             *to++ = CFPoint(float(x), float(y));
         }
-        return out;
+        return;
     }
     const CPoints& points = seg.GetPoints();
-    out.SetSize(points.GetSize());
     for (int i = 0; i < points.GetSize(); ++i) {
         CPoint p;
         points.GetAt(i, &p);
-        out[i] = CFPoint(float(p.x), float(p.y));
+        to[i] = CFPoint(float(p.x), float(p.y));
     }
+}
+
+CFPoints FloatPoints(const CSewFigSeg& seg) {
+    CFPoints out;
+    out.SetSize(FloatPointCount(seg));
+    FillFloatPoints(seg, out.GetData());
     return out;
 }

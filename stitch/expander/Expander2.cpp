@@ -1,8 +1,9 @@
 #include "stitch/expander/Expander2.h"
 
-#include "stitch/model/Sew.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Seg.h"
+#include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/model/Sew.h"
 #include "stitch/patterns/internal/TransStamp.h"
 #include "stitch/patterns/internal/TransStampIndex.h"
 
@@ -21,7 +22,8 @@ CExpander2::CExpander2()
     : m_pPointBuffer(std::make_unique<CEXP2PointBuffer>()),
       m_pTransStamps(std::make_unique<CTransStampArray>()),
       m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
-      m_pDivPositions(std::make_unique<CPositionArray>()), m_pRunScratch(std::make_unique<CFPoints>()) {}
+      m_pDivPositions(std::make_unique<CPositionArray>()), m_pRunScratch(std::make_unique<CFPoints>()),
+      m_pSegArena(std::make_unique<CEXP2SegArena>()) {}
 
 CExpander2::~CExpander2() = default;
 

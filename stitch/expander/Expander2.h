@@ -14,6 +14,7 @@
 
 class CEXP2PointBuffer;
 class CEXP2Seg;
+class CEXP2SegArena;
 class CFPoints;
 class CPoints;
 class CPositionArray;
@@ -154,8 +155,15 @@ public:
     void WidenExtent(float lo, float hi);
 
 private:
+    // Expander segments live in the expander's arena: deleting one only destroys it, and the room
+    // goes back when the figure is done.
+    struct SegDelete {
+        void operator()(CEXP2Seg* seg) const noexcept;
+    };
+    using SegPtr = std::unique_ptr<CEXP2Seg, SegDelete>;
+    template <class Seg> SegPtr MakeSeg(const CSewFigSeg& seg);
     // The expander segment of a figure segment, or null when these settings make none.
-    std::unique_ptr<CEXP2Seg> Create(const CSewFigSeg& seg);
+    SegPtr Create(const CSewFigSeg& seg);
     // Cuts the needle-point buffer into segments of the kind and adds them to the result.
     void AddSewSeg(SewSegType type, CSew* result);
     // The steps of Expand that can fail.
@@ -178,7 +186,8 @@ private:
     std::unique_ptr<CTransStampIndex> m_pTransStampIndex;
     std::unique_ptr<CPositionArray> m_pDivPositions;
     std::unique_ptr<CFPoints> m_pRunScratch;
-    std::vector<std::unique_ptr<CEXP2Seg>> m_Segs; // only during Expand
+    std::unique_ptr<CEXP2SegArena> m_pSegArena; // before m_Segs: outlives the segments in it
+    std::vector<SegPtr> m_Segs;                 // only during Expand
     float m_fExtentMin = 0.0f;
     float m_fExtentMax = 0.0f;
     ExpandStatus m_LastStatus = ExpandStatus::Complete;

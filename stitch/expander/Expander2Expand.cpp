@@ -3,14 +3,15 @@
 // points and cuts them into stitch and feed segments with fasten stitches at every border.
 #include "stitch/expander/Expander2.h"
 
-#include "stitch/model/Sew.h"
-#include "stitch/model/SewFig.h"
 #include "stitch/expander/internal/EXP2Blocks.h"
 #include "stitch/expander/internal/EXP2Feeds.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
-#include "stitch/patterns/internal/TransStamp.h"
+#include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/model/Sew.h"
+#include "stitch/model/SewFig.h"
 #include "stitch/model/internal/PointMath.h"
+#include "stitch/patterns/internal/TransStamp.h"
 
 #include "platform/core/base/Exceptions.h"
 
@@ -34,6 +35,7 @@ ExpandStatus CExpander2::Expand(CSewFig& fig, CSew* result) {
     result->RemoveAll();
     m_pPointBuffer->RemoveAll();
     m_Segs.clear();
+    m_pSegArena->Reset();
     try {
         ExpandSegments(fig, result);
     } catch (const CMemoryException&) {
@@ -44,10 +46,21 @@ ExpandStatus CExpander2::Expand(CSewFig& fig, CSew* result) {
         m_LastStatus = ExpandStatus::Failed;
     }
     m_Segs.clear();
+    m_pSegArena->Reset();
     return m_LastStatus;
 }
 
-std::unique_ptr<CEXP2Seg> CExpander2::Create(const CSewFigSeg& seg) {
+void CExpander2::SegDelete::operator()(CEXP2Seg* seg) const noexcept {
+    seg->~CEXP2Seg();
+}
+
+template <class Seg> CExpander2::SegPtr CExpander2::MakeSeg(const CSewFigSeg& seg) {
+    static_assert(alignof(Seg) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    void* room = m_pSegArena->Allocate(sizeof(Seg), alignof(Seg));
+    return SegPtr(new (room) Seg(this, seg));
+}
+
+CExpander2::SegPtr CExpander2::Create(const CSewFigSeg& seg) {
     // A feed's or run's points are its side-1 anchors: counted without filling the segment's list.
     const bool plain = seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun;
     const int points = plain ? int(seg.GetPoints1().GetSize()) : seg.GetPoints().GetSize();
@@ -59,15 +72,15 @@ std::unique_ptr<CEXP2Seg> CExpander2::Create(const CSewFigSeg& seg) {
     case SewFigFeed:
         if (points < 1)
             return malformed();
-        return std::make_unique<CEXP2Feeds>(this, seg);
+        return MakeSeg<CEXP2Feeds>(seg);
     case SewFigRun:
         if (points < 2)
             return malformed();
         if (m_Settings.m_bUseRunBlock)
-            return std::make_unique<CEXP2RunBlocks>(this, seg);
+            return MakeSeg<CEXP2RunBlocks>(seg);
         if (m_Settings.m_LineKind == EXP2LineTriple)
-            return std::make_unique<CEXP2Triples>(this, seg);
-        return std::make_unique<CEXP2Runs>(this, seg);
+            return MakeSeg<CEXP2Triples>(seg);
+        return MakeSeg<CEXP2Runs>(seg);
     case SewFigBlock11:
     case SewFigBlock12:
     case SewFigBlock21:
@@ -76,7 +89,7 @@ std::unique_ptr<CEXP2Seg> CExpander2::Create(const CSewFigSeg& seg) {
             break;
         if (points < 3) // a single rung
             return malformed();
-        return std::make_unique<CEXP2Blocks>(this, seg);
+        return MakeSeg<CEXP2Blocks>(seg);
     default:
         break;
     }
@@ -90,7 +103,7 @@ void CExpander2::ExpandSegments(CSewFig& fig, CSew* result) {
     // A figure is expanded up to its first segment that cannot be.
     m_Segs.reserve(size_t(fig.GetSize()));
     for (int i = 0; i < fig.GetSize(); ++i) {
-        std::unique_ptr<CEXP2Seg> seg = Create(fig.GetAt(i));
+        SegPtr seg = Create(fig.GetAt(i));
         if (!seg) {
             m_nStopSegment = i;
             break;

@@ -4,11 +4,17 @@
 #include "SewTables.h"
 
 #include "stitch/expander/Expander2.h"
-#include "stitch/model/SewFigSeg.h"
 #include "stitch/expander/internal/EXP2Blocks.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
+#include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/model/SewFigSeg.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -312,5 +318,33 @@ TEST(BlockSegments, EdgeRunWhenNoRowsAreMade) {
         CEXP2Blocks block(&expander, FigBlock(c.kind, {{{0, 0}, {50, 0}}, {{0, 100}, {50, 100}}}));
         block.AddEdgeRun();
         EXPECT_EQ(Buffer(expander), c.expected) << c.kind;
+    }
+}
+
+// The room the expander's segments share: every object gets room of its own, aligned, also when
+// it is larger than a block, and the blocks serve again after a reset without overlapping.
+TEST(ExpanderSegmentRoom, ObjectsOfEverySizeGetRoomOfTheirOwn) {
+    CEXP2SegArena room;
+    const size_t sizes[] = {24, 200, 8, 5000, 100000, 72, 16 * 1024, 3, 40000, 128};
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::pair<unsigned char*, size_t>> taken;
+        for (int k = 0; k < 40; ++k) {
+            const size_t size = sizes[size_t(k) % std::size(sizes)], align = k % 3 == 0 ? 16 : 8;
+            auto* at = static_cast<unsigned char*>(room.Allocate(size, align));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % align, 0u) << round << " " << k;
+            std::memset(at, k + 1, size);
+            taken.emplace_back(at, size);
+        }
+        // No two overlap (the sanitizer build sees any write past a block).
+        std::vector<std::pair<unsigned char*, size_t>> sorted = taken;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t k = 1; k < sorted.size(); ++k)
+            EXPECT_LE(sorted[k - 1].first + sorted[k - 1].second, sorted[k].first) << round << " " << k;
+        for (size_t k = 0; k < taken.size(); ++k) {
+            const auto [at, size] = taken[k];
+            EXPECT_TRUE(std::all_of(at, at + size, [&](unsigned char c) { return c == k + 1; }))
+                << round << " " << k;
+        }
+        room.Reset();
     }
 }

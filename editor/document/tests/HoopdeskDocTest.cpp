@@ -201,8 +201,13 @@ TEST(HoopdeskDocLifecycle, ClosingDeletesEachObjectOnceAndTheDestructorNone) {
 }
 
 TEST_F(DocFixture, OpeningReportsAndReturnsToSelect) {
+    // The smallest design file: version "0001", the small hoop, mask type 1, no objects.
     const std::string path = ::testing::TempDir() + "empty-design.pes";
-    std::fclose(std::fopen(path.c_str(), "wb"));
+    const unsigned char smallest[] = {'#', 'P', 'E', 'S', '0', '0', '0', '1', 20, 0, 0, 0,
+                                      0,   0,   1,   0,   0,   0,   0,   0,   0,  0};
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(smallest, 1, sizeof(smallest), out);
+    std::fclose(out);
     EXPECT_TRUE(doc.OnOpenDocument(path.c_str()));
     EXPECT_EQ(host.m_nViewResets, 1);
     EXPECT_EQ(host.m_nSelectionChanges, 1);

@@ -1,5 +1,6 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
+#include "editor/frame/DocumentAdapter.h"
 #include "editor/frame/DocumentHost.h"
 #include "editor/frame/ObjectHost.h"
 #include "editor/frame/PlainDesign.h"
@@ -386,7 +387,27 @@ IEditingView* CHoopdeskApp::GetEditingView() const {
 
 IEditorDocument* CHoopdeskApp::GetEditorDocument() const {
     auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    return frame ? dynamic_cast<IEditorDocument*>(frame->GetActiveDocument()) : nullptr;
+    return frame ? EditorDocumentOf(frame->GetActiveDocument()) : nullptr;
+}
+
+CDocumentAdapter* CHoopdeskApp::AdapterOver(CDocument* document) const {
+    if (!document)
+        return nullptr;
+    if (!m_pDocAdapter)
+        m_pDocAdapter = std::make_unique<CDocumentAdapter>();
+    return m_pDocAdapter->Attach(document) ? m_pDocAdapter.get() : nullptr;
+}
+
+IEditorDocument* CHoopdeskApp::EditorDocumentOf(CDocument* document) const {
+    if (CDocumentAdapter* adapter = AdapterOver(document))
+        return adapter;
+    return dynamic_cast<IEditorDocument*>(document);
+}
+
+IReferenceDesign* CHoopdeskApp::ReferenceDesignOf(CDocument* document) const {
+    if (CDocumentAdapter* adapter = AdapterOver(document))
+        return adapter;
+    return dynamic_cast<IReferenceDesign*>(document);
 }
 
 BOOL CHoopdeskApp::IsEditorIdle() const {

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class CDocument;
+class CDocumentAdapter;
 class CFrameDocServices;
 class CFrameObjectHost;
 class IHoopdeskDocServices;
@@ -70,9 +72,14 @@ public:
     // The editor-idle rule: the active view is the editing view, no text input is open, no
     // curve, punch outline or layout copy is in progress, and the view is not in split mode.
     BOOL IsEditorIdle() const;
-    // The active editing view and document; null while they are the plain ones.
+    // The active editing view and document; null while they are the plain ones. The design
+    // document is answered by the application's adapter over it.
     IEditingView* GetEditingView() const;
     IEditorDocument* GetEditorDocument() const;
+    // The document as the frame reaches it: the adapter over the design document, or a document
+    // that answers the interface itself; null for any other.
+    IEditorDocument* EditorDocumentOf(CDocument* document) const;
+    IReferenceDesign* ReferenceDesignOf(CDocument* document) const;
     IEditorTools& GetTools() const { return *m_pTools; }
     const CEditorParts& GetParts() const { return m_Parts; }
     const CColData& GetColData() const { return m_ColData; }
@@ -192,6 +199,8 @@ private:
     // The view's state after a new or failed design (steps of OnFileNew and OpenDocumentFile).
     void ResetAfterNewDesign(BOOL showWholePage);
     void ShowDocumentStatus();
+    // The adapter over the document when it is the design document, else null.
+    CDocumentAdapter* AdapterOver(CDocument* document) const;
 
     CEditorParts m_Parts;
     CNoEditorTools m_NoTools;
@@ -201,6 +210,8 @@ private:
     std::vector<std::unique_ptr<IFacePanel>> m_Panels;
     std::unique_ptr<CFrameObjectHost> m_pObjectHost;
     std::unique_ptr<CFrameDocServices> m_pDocServices;
+    // Rebound to whichever design document is asked for: there is one at a time.
+    mutable std::unique_ptr<CDocumentAdapter> m_pDocAdapter;
     std::unique_ptr<IFontServices> m_pFonts;
     std::unique_ptr<CUpdateCheck> m_pUpdateCheck;
     IManifestSource* m_pManifestSource = nullptr;

@@ -6,6 +6,8 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/ContextRules.h"
 
+#include <optional>
+
 namespace {
 
 constexpr UINT kLineColorButton = 313;
@@ -39,50 +41,38 @@ void CMainFrame::PaintSwatches(UINT id, int color) {
         button->SetColor(SwatchOf(color));
 }
 
-CSewDefaults* CMainFrame::Defaults() {
-    IEditorDocument* document = EditorDocument();
-    return document ? &document->GetSewDefaults() : nullptr;
-}
-
 void CMainFrame::SetLineColor(int color) {
-    if (CSewDefaults* d = Defaults())
-        d->lineColor = color;
+    SetDefault(&CSewDefaults::lineColor, color);
     PaintSwatches(kLineColorButton, color);
 }
 
 void CMainFrame::SetTextLineColor(int color) {
-    if (CSewDefaults* d = Defaults())
-        d->textLineColor = color;
+    SetDefault(&CSewDefaults::textLineColor, color);
     PaintSwatches(kLineColorButton, color);
 }
 
 void CMainFrame::SetMonogramLineColor(int color) {
-    if (CSewDefaults* d = Defaults())
-        d->monogramLineColor = color;
+    SetDefault(&CSewDefaults::monogramLineColor, color);
     PaintSwatches(kLineColorButton, color);
 }
 
 void CMainFrame::SetTextRegionColor(int color) {
-    if (CSewDefaults* d = Defaults())
-        d->textRegionColor = color;
+    SetDefault(&CSewDefaults::textRegionColor, color);
     PaintSwatches(kRegionColorButton, color);
 }
 
 void CMainFrame::SetSmallTextRegionColor(int color) {
-    if (CSewDefaults* d = Defaults())
-        d->smallTextRegionColor = color;
+    SetDefault(&CSewDefaults::smallTextRegionColor, color);
     PaintSwatches(kRegionColorButton, color);
 }
 
 void CMainFrame::SetMonogramRegionColor(int color) {
-    if (CSewDefaults* d = Defaults())
-        d->monogramRegionColor = color;
+    SetDefault(&CSewDefaults::monogramRegionColor, color);
     PaintSwatches(kRegionColorButton, color);
 }
 
 void CMainFrame::SetPunchColor(int color) {
-    if (CSewDefaults* d = Defaults())
-        d->punchColor = color;
+    SetDefault(&CSewDefaults::punchColor, color);
     PaintSwatches(kRegionColorButton, color);
 }
 
@@ -91,9 +81,8 @@ void CMainFrame::SetStitchColor(int color) {
 }
 
 void CMainFrame::SetRegionColor(int color) {
-    CSewDefaults* d = Defaults();
-    if (d)
-        d->regionColor = color;
+    SetDefault(&CSewDefaults::regionColor, color);
+    const std::optional<CSewDefaults> d = Defaults();
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     for (IThreadColorButton* button : ColorButtons(kRegionColorButton)) {
@@ -117,9 +106,8 @@ void CMainFrame::SetRegionColor(int color) {
 }
 
 void CMainFrame::SetRegionColor2(int color) {
-    CSewDefaults* d = Defaults();
-    if (d)
-        d->regionColor2 = color;
+    SetDefault(&CSewDefaults::regionColor2, color);
+    const std::optional<CSewDefaults> d = Defaults();
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     for (IThreadColorButton* button : ColorButtons(kRegionColorButton)) {
@@ -139,7 +127,7 @@ void CMainFrame::SetRegionColor2(int color) {
 BOOL CMainFrame::UpdateColorButtons(UINT id, int& color, EColorPart part) {
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
-    CSewDefaults* d = Defaults();
+    const std::optional<CSewDefaults> d = Defaults();
     for (IThreadColorButton* button : ColorButtons(id)) {
         int second = -2; // none
         if (!GetSafeHwnd()) {

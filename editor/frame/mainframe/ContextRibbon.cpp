@@ -14,6 +14,8 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/windows/Styles.h"
 
+#include <optional>
+
 namespace {
 
 constexpr UINT kLineKindCombo = 312;
@@ -30,6 +32,21 @@ IEditingSelection* CMainFrame::Selection() const {
 IEditorDocument* CMainFrame::EditorDocument() const {
     CHoopdeskApp* app = App();
     return app ? app->GetEditorDocument() : nullptr;
+}
+
+std::optional<CSewDefaults> CMainFrame::Defaults() const {
+    if (IEditorDocument* document = EditorDocument())
+        return document->GetSewDefaults();
+    return std::nullopt;
+}
+
+void CMainFrame::SetDefault(int CSewDefaults::*field, int value) {
+    IEditorDocument* document = EditorDocument();
+    if (!document)
+        return;
+    CSewDefaults defaults = document->GetSewDefaults();
+    defaults.*field = value;
+    document->SetSewDefaults(defaults);
 }
 
 std::vector<CMFCRibbonComboBox*> CMainFrame::CombosOf(UINT id) {
@@ -181,7 +198,8 @@ void CMainFrame::UpdateLineSewControls(BOOL off) {
     for (CMFCRibbonComboBox* combo : CombosOf(kLineKindCombo)) {
         if (document)
             SetSewKindListType(combo, document->IsMultiNeedleHoop() ? 7 : 0);
-        int color = document ? document->GetSewDefaults().lineColor : -1;
+        const std::optional<CSewDefaults> defaults = Defaults();
+        int color = defaults ? defaults->lineColor : -1;
         UpdateColorButtons(313, color, EColorPart::Line);
         int item = -1;
         int kind = 0;
@@ -192,12 +210,14 @@ void CMainFrame::UpdateLineSewControls(BOOL off) {
         } else if (ISewingOrderWindow* order = SewingOrder(); order && PartsSelected()) {
             if (order->GetCommonSewKind(FALSE, kind))
                 item = ComboIndexFromLineKind(kind);
-        } else if (document && document->GetSewDefaults().lineSew) {
-            CSewDefaults& defaults = document->GetSewDefaults();
+        } else if (document && defaults && defaults->lineSew) {
+            int defaultKind = defaults->lineKind;
             // Cutwork lines exist only on the multi-needle hoops.
-            if (!document->IsMultiNeedleHoop() && defaults.lineKind == ContextRules::LineKindCut)
-                defaults.lineKind = 1;
-            item = ComboIndexFromLineKind(defaults.lineKind);
+            if (!document->IsMultiNeedleHoop() && defaultKind == ContextRules::LineKindCut) {
+                defaultKind = 1;
+                SetDefault(&CSewDefaults::lineKind, defaultKind);
+            }
+            item = ComboIndexFromLineKind(defaultKind);
         }
         combo->SelectItem(item);
     }
@@ -211,11 +231,11 @@ void CMainFrame::UpdateRegionSewControls(BOOL off) {
         return;
     }
     m_bRegionColorDisabled = FALSE;
-    IEditorDocument* document = EditorDocument();
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     for (CMFCRibbonComboBox* combo : CombosOf(kRegionKindCombo)) {
-        int color = document ? document->GetSewDefaults().regionColor : -1;
+        const std::optional<CSewDefaults> defaults = Defaults();
+        int color = defaults ? defaults->regionColor : -1;
         UpdateColorButtons(315, color, EColorPart::Region);
         if (UpdateOpenCloseCombo() && m_bOpenFlag) {
             combo->SelectItem(-1);
@@ -231,8 +251,8 @@ void CMainFrame::UpdateRegionSewControls(BOOL off) {
         } else if (ISewingOrderWindow* order = SewingOrder(); order && PartsSelected()) {
             if (order->GetCommonSewKind(TRUE, kind))
                 item = ComboIndexFromRegionKind(kind);
-        } else if (document && document->GetSewDefaults().regionSew) {
-            item = ComboIndexFromRegionKind(document->GetSewDefaults().regionKind);
+        } else if (defaults && defaults->regionSew) {
+            item = ComboIndexFromRegionKind(defaults->regionKind);
         }
         combo->SelectItem(item);
     }
@@ -246,11 +266,11 @@ void CMainFrame::UpdatePunchSewControls(BOOL off) {
         return;
     }
     m_bRegionColorDisabled = FALSE;
-    IEditorDocument* document = EditorDocument();
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     for (CMFCRibbonComboBox* combo : CombosOf(kPunchKindCombo)) {
-        int color = document ? document->GetSewDefaults().punchColor : -1;
+        const std::optional<CSewDefaults> defaults = Defaults();
+        int color = defaults ? defaults->punchColor : -1;
         UpdateColorButtons(315, color, EColorPart::Punch);
         int item = -1;
         int kind = 0;
@@ -260,8 +280,8 @@ void CMainFrame::UpdatePunchSewControls(BOOL off) {
         } else if (ISewingOrderWindow* order = SewingOrder(); order && PartsSelected()) {
             if (order->GetCommonSewKind(TRUE, kind))
                 item = ComboIndexFromPunchKind(kind);
-        } else if (document) {
-            item = ComboIndexFromPunchKind(document->GetSewDefaults().punchKind);
+        } else if (defaults) {
+            item = ComboIndexFromPunchKind(defaults->punchKind);
         }
         combo->SelectItem(item);
     }
@@ -335,10 +355,11 @@ void CMainFrame::OnLineKindCombo() {
     if (item < 0 || !document || !selection)
         return;
     const int kind = LineKindFromComboIndex(item);
-    CSewDefaults& defaults = document->GetSewDefaults();
+    CSewDefaults defaults = document->GetSewDefaults();
     if (kind == ContextRules::LineKindCut)
         defaults.regionSew = FALSE;
     defaults.lineKind = kind;
+    document->SetSewDefaults(defaults);
     ISewingOrderWindow* order = PartsSelected() ? SewingOrder() : nullptr;
     if (order)
         order->SelectObjectsInView();
@@ -362,7 +383,7 @@ void CMainFrame::OnRegionKindCombo() {
     if (item < 0 || !document || !selection)
         return;
     const int kind = RegionKindFromComboIndex(item);
-    document->GetSewDefaults().regionKind = kind;
+    SetDefault(&CSewDefaults::regionKind, kind);
     const CRect before = selection->GetSelectionDeviceRect();
     selection->SetSelectionRegionKind(kind);
     InvalidateAroundEdit(before);
@@ -377,7 +398,7 @@ void CMainFrame::OnPunchKindCombo() {
     if (item < 0 || !document || !selection)
         return;
     const int kind = PunchKindFromComboIndex(item);
-    document->GetSewDefaults().punchKind = kind;
+    SetDefault(&CSewDefaults::punchKind, kind);
     selection->SetSelectionPunchKind(kind);
     selection->InvalidateSelection();
     selection->SetFocusToView();
@@ -453,7 +474,7 @@ ContextRules::CSewInput CMainFrame::SewInput(BOOL region) const {
     ContextRules::CSewInput in;
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
-    IEditorDocument* document = const_cast<CMainFrame*>(this)->EditorDocument();
+    const std::optional<CSewDefaults> defaults = Defaults();
     in.view = view != nullptr;
     in.category = m_nCurrentContext;
     in.textSubKind = m_nTextSubKind;
@@ -462,22 +483,21 @@ ContextRules::CSewInput CMainFrame::SewInput(BOOL region) const {
     in.dialogOpen = view && view->IsTextInputOpen();
     in.controlsApply = region ? m_bRegionControlsApply : m_bLineControlsApply;
     in.colorDisabled = region ? m_bRegionColorDisabled : m_bLineColorDisabled;
-    if (!document || !view)
+    if (!defaults || !view)
         return in;
-    const CSewDefaults& defaults = document->GetSewDefaults();
-    in.defaultCut = defaults.lineKind == ContextRules::LineKindCut;
-    in.defaultCutSewn = in.defaultCut && defaults.lineSew;
+    in.defaultCut = defaults->lineKind == ContextRules::LineKindCut;
+    in.defaultCutSewn = in.defaultCut && defaults->lineSew;
     in.selectionHasCut = selection && in.selectionCount > 0 && selection->SelectionHasCutLine();
     BOOL on = FALSE;
     if (in.category == ContextRules::ContextText) {
         const BOOL monogram = m_nTextSubKind == 2;
         if (in.selectionCount == 0)
-            on = monogram ? (region ? defaults.monogramRegionSew : defaults.monogramLineSew)
-                          : (region ? defaults.textRegionSew : defaults.textLineSew);
+            on = monogram ? (region ? defaults->monogramRegionSew : defaults->monogramLineSew)
+                          : (region ? defaults->textRegionSew : defaults->textLineSew);
         else if (!selection || !selection->GetSelectionTextSew(monogram, region, on))
             on = FALSE;
     } else if (in.selectionCount == 0) {
-        on = region ? defaults.regionSew : defaults.lineSew;
+        on = region ? defaults->regionSew : defaults->lineSew;
     } else if (!selection ||
                !(region ? selection->GetSelectionPathRegionSew(on) : selection->GetSelectionPathLineSew(on))) {
         on = FALSE;
@@ -527,7 +547,6 @@ void CMainFrame::OnToggleLineSew() {
     if (!view || !selection || !document)
         return;
     const BOOL on = !LineSewingState();
-    CSewDefaults& defaults = document->GetSewDefaults();
     const CRect before = selection->GetSelectionDeviceRect();
     if (m_nCurrentContext == ContextRules::ContextText) {
         if (m_nTextSubKind == 1) {
@@ -537,11 +556,11 @@ void CMainFrame::OnToggleLineSew() {
         const BOOL monogram = m_nTextSubKind == 2;
         selection->SetSelectionTextSew(monogram, FALSE, on);
         InvalidateAroundEdit(before);
-        (monogram ? defaults.monogramLineSew : defaults.textLineSew) = on;
+        SetDefault(monogram ? &CSewDefaults::monogramLineSew : &CSewDefaults::textLineSew, on);
     } else {
         selection->SetSelectionLineSew(on);
         InvalidateAroundEdit(before);
-        defaults.lineSew = on;
+        SetDefault(&CSewDefaults::lineSew, on);
         RefreshPanes(3, FALSE, TRUE);
     }
     UpdateRibbonContext(FALSE);
@@ -554,13 +573,12 @@ void CMainFrame::OnToggleRegionSew() {
     if (!view || !selection || !document)
         return;
     const BOOL on = !RegionSewingState();
-    CSewDefaults& defaults = document->GetSewDefaults();
     if (m_nCurrentContext == ContextRules::ContextText) {
         if (m_nTextSubKind != 1) {
             const BOOL monogram = m_nTextSubKind == 2;
             selection->SetSelectionTextSew(monogram, TRUE, on);
             selection->InvalidateSelection();
-            (monogram ? defaults.monogramRegionSew : defaults.textRegionSew) = on;
+            SetDefault(monogram ? &CSewDefaults::monogramRegionSew : &CSewDefaults::textRegionSew, on);
         }
         UpdateRibbonContext(FALSE);
         return;
@@ -573,7 +591,7 @@ void CMainFrame::OnToggleRegionSew() {
     }
     selection->SetSelectionRegionSew(on);
     selection->InvalidateSelection();
-    defaults.regionSew = on;
+    SetDefault(&CSewDefaults::regionSew, on);
     UpdateRibbonContext(FALSE);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/docview/Document.h"
+#include "platform/ui/docview/View.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonProgressBar.h"
 #include "platform/ui/windows/Styles.h"

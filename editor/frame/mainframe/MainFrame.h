@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CHoopdeskApp;
@@ -135,8 +136,9 @@ public:
     BOOL UpdateTextLineSewControls(BOOL off);
     void FillTextSizeList();
     void FillCornerRadiusList();
-    // The font chosen in the font combo goes to the defaults and the selection.
-    void ApplyFontChoice();
+    // The font chosen in the font combo goes to the defaults and the selection; a given face
+    // (the document's font command) is the document's already.
+    void ApplyFontChoice(const LOGFONT* font = nullptr);
     float GetTextSize() const { return m_fTextSize; }
     float GetCornerRadius() const { return m_fCornerRadius; }
     BOOL IsSizeListValid() const { return m_bSizeList; }
@@ -372,6 +374,9 @@ private:
     // The contextual ribbon (ContextRibbon.cpp).
     IEditingSelection* Selection() const;
     IEditorDocument* EditorDocument() const;
+    // The document's defaults (nothing without a document), and one of them changed there.
+    std::optional<CSewDefaults> Defaults() const;
+    void SetDefault(int CSewDefaults::*field, int value);
     ISewingOrderWindow* SewingOrder() const;
     BOOL PartsSelected() const;
     std::vector<CMFCRibbonComboBox*> CombosOf(UINT id);
@@ -388,7 +393,6 @@ private:
     COLORREF SwatchOf(int color) const;
     std::vector<IThreadColorButton*> ColorButtons(UINT id);
     void PaintSwatches(UINT id, int color);
-    CSewDefaults* Defaults();
     static int DefaultColorOf(const CSewDefaults& defaults, EColorPart part);
     // The text controls (TextControls.cpp).
     std::vector<IFontCombo*> FontCombos();

@@ -13,6 +13,7 @@
 #include "platform/ui/ribbon/RibbonComboBox.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -55,7 +56,7 @@ void CMainFrame::UpdateMonogramFontControls() {
 }
 
 void CMainFrame::FontControls(int subKind) {
-    IEditorDocument* document = EditorDocument();
+    const std::optional<CSewDefaults> defaults = Defaults();
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     const bool selected = view && selection && view->GetSelectionCount() > 0;
@@ -66,8 +67,8 @@ void CMainFrame::FontControls(int subKind) {
             if (selected) {
                 if (!selection->GetSelectionSmallTextFont(font))
                     font = -1;
-            } else if (document) {
-                font = document->GetSewDefaults().smallTextFont;
+            } else if (defaults) {
+                font = defaults->smallTextFont;
             }
             combo->SelectFontId(font);
             continue;
@@ -76,8 +77,8 @@ void CMainFrame::FontControls(int subKind) {
         if (selected) {
             m_bLineControlsApply = selection->SelectionUsesStandardFonts();
             combo->SelectFontId(selection->GetSelectionTextFont(monogram, font) ? font : -1);
-        } else if (document) {
-            font = monogram ? document->GetSewDefaults().monogramFont : document->GetSewDefaults().textFont;
+        } else if (defaults) {
+            font = monogram ? defaults->monogramFont : defaults->textFont;
             m_bLineControlsApply = font == -1 || TextValueRules::IsStandardFont(font);
             combo->SelectFontId(font);
         }
@@ -95,29 +96,47 @@ void CMainFrame::FontControls(int subKind) {
         m_Flags.monogram = TRUE;
 }
 
-void CMainFrame::ApplyFontChoice() {
+void CMainFrame::ApplyFontChoice(const LOGFONT* given) {
     IEditorDocument* document = EditorDocument();
     IEditingSelection* selection = Selection();
-    if (!document || !selection)
+    CWinApp* app = AfxGetApp();
+    if (!document || !selection || !app)
         return;
+    // The document's face follows the font: the chosen TrueType face, or none for any other font.
+    // A given face is the document's already.
+    const auto storeFace = [&](int font, IFontCombo& combo, void (IEditorDocument::*set)(const LOGFONT*),
+                               const char* faceKey) {
+        if (given)
+            return;
+        LOGFONT face{};
+        if (font != -1) {
+            (document->*set)(nullptr);
+        } else if (combo.GetTrueTypeLogFont(face)) {
+            (document->*set)(&face);
+            app->WriteProfileString(kAppSection, faceKey, face.lfFaceName);
+        }
+    };
     for (IFontCombo* combo : FontCombos()) {
         int font = 0;
         if (!combo->GetChosenFontId(font))
             continue;
-        CSewDefaults& defaults = document->GetSewDefaults();
         const CRect before = selection->GetSelectionDeviceRect();
         switch (combo->GetFontKind()) {
         case TextValueRules::SmallText:
-            defaults.smallTextFont = font;
-            AfxGetApp()->WriteProfileInt(kAppSection, "SmallFontType", font);
+            SetDefault(&CSewDefaults::smallTextFont, font);
+            app->WriteProfileInt(kAppSection, "SmallFontType", font);
+            if (!given)
+                document->ResetSmallTextLogFont();
             break;
         case TextValueRules::Monogram:
-            defaults.monogramFont = font;
-            AfxGetApp()->WriteProfileInt(kAppSection, "MonogramFontType", font);
+            SetDefault(&CSewDefaults::monogramFont, font);
+            app->WriteProfileInt(kAppSection, "MonogramFontType", font);
+            storeFace(font, *combo, &IEditorDocument::SetMonogramLogFont, "FontMonogramTTFName");
             break;
         default:
-            defaults.textFont = font;
-            AfxGetApp()->WriteProfileInt(kAppSection, "FontType", font);
+            SetDefault(&CSewDefaults::textFont, font);
+            app->WriteProfileInt(kAppSection, "FontType", font);
+            storeFace(font, *combo, &IEditorDocument::SetTextLogFont, "FontTTFName");
             break;
         }
         selection->SetSelectionFont(combo->GetFontKind(), font);
@@ -147,17 +166,17 @@ BOOL CMainFrame::UpdateTextRegionSewControls(BOOL off) {
     auto* combo = dynamic_cast<CMFCRibbonComboBox*>(m_wndRibbonBar.FindByID(kTextRegionKindCombo, TRUE));
     if (m_nCurrentContext != ContextRules::ContextText)
         return combo != nullptr;
-    IEditorDocument* document = EditorDocument();
+    const std::optional<CSewDefaults> defaults = Defaults();
     if (m_nTextSubKind == TextValueRules::SmallText) {
-        int color = document ? document->GetSewDefaults().smallTextRegionColor : -1;
+        int color = defaults ? defaults->smallTextRegionColor : -1;
         UpdateColorButtons(315, color, EColorPart::SmallTextRegion);
         if (combo)
             combo->SelectItem(-1);
         return combo != nullptr;
     }
     const BOOL monogram = m_nTextSubKind == TextValueRules::Monogram;
-    if (document) {
-        int color = monogram ? document->GetSewDefaults().monogramRegionColor : document->GetSewDefaults().textRegionColor;
+    if (defaults) {
+        int color = monogram ? defaults->monogramRegionColor : defaults->textRegionColor;
         UpdateColorButtons(315, color, monogram ? EColorPart::MonogramRegion : EColorPart::TextRegion);
     }
     IEditingView* view = View();
@@ -176,8 +195,8 @@ BOOL CMainFrame::UpdateTextRegionSewControls(BOOL off) {
     } else if (ISewingOrderWindow* order = SewingOrder(); order && PartsSelected()) {
         if (order->GetCommonSewKind(TRUE, kind))
             item = ComboIndexFromRegionKind(kind);
-    } else if (document) {
-        const CSewDefaults& d = document->GetSewDefaults();
+    } else if (defaults) {
+        const CSewDefaults& d = *defaults;
         const int font = monogram ? d.monogramFont : d.textFont;
         const BOOL sewn = monogram ? d.monogramRegionSew : d.textRegionSew;
         // Fonts made of regions only always show their region kind.
@@ -205,9 +224,9 @@ BOOL CMainFrame::UpdateTextLineSewControls(BOOL off) {
         return combo != nullptr;
     }
     const BOOL monogram = m_nTextSubKind == TextValueRules::Monogram;
-    IEditorDocument* document = EditorDocument();
-    if (document) {
-        int color = monogram ? document->GetSewDefaults().monogramLineColor : document->GetSewDefaults().textLineColor;
+    const std::optional<CSewDefaults> defaults = Defaults();
+    if (defaults) {
+        int color = monogram ? defaults->monogramLineColor : defaults->textLineColor;
         UpdateColorButtons(313, color, monogram ? EColorPart::MonogramLine : EColorPart::TextLine);
     }
     IEditingView* view = View();
@@ -222,8 +241,8 @@ BOOL CMainFrame::UpdateTextLineSewControls(BOOL off) {
     } else if (ISewingOrderWindow* order = SewingOrder(); order && PartsSelected()) {
         if (order->GetCommonSewKind(FALSE, kind))
             item = ComboIndexFromLineKind(kind);
-    } else if (document) {
-        const CSewDefaults& d = document->GetSewDefaults();
+    } else if (defaults) {
+        const CSewDefaults& d = *defaults;
         const int font = monogram ? d.monogramFont : d.textFont;
         const BOOL sewn = monogram ? d.monogramLineSew : d.textLineSew;
         if (sewn && (font == -1 || TextValueRules::IsStandardFont(font)))
@@ -245,11 +264,11 @@ void CMainFrame::OnTextRegionKindCombo() {
     const int kind = RegionKindFromComboIndex(item);
     const CRect before = selection->GetSelectionDeviceRect();
     if (m_nTextSubKind == TextValueRules::PlainText) {
-        document->GetSewDefaults().textRegionKind = kind;
+        SetDefault(&CSewDefaults::textRegionKind, kind);
         selection->SetSelectionTextKind(FALSE, TRUE, kind);
         InvalidateAroundEdit(before);
     } else if (m_nTextSubKind == TextValueRules::Monogram) {
-        document->GetSewDefaults().monogramRegionKind = kind;
+        SetDefault(&CSewDefaults::monogramRegionKind, kind);
         selection->SetSelectionTextKind(TRUE, TRUE, kind);
         InvalidateAroundEdit(before);
     }
@@ -265,7 +284,7 @@ void CMainFrame::OnTextLineKindCombo() {
         return;
     const BOOL monogram = m_nTextSubKind == TextValueRules::Monogram;
     if (m_nTextSubKind == TextValueRules::PlainText || monogram) {
-        (monogram ? document->GetSewDefaults().monogramLineKind : document->GetSewDefaults().textLineKind) = kind;
+        SetDefault(monogram ? &CSewDefaults::monogramLineKind : &CSewDefaults::textLineKind, kind);
         const CRect before = selection->GetSelectionDeviceRect();
         selection->SetSelectionTextKind(monogram, FALSE, kind);
         InvalidateAroundEdit(before);
@@ -311,7 +330,6 @@ void CMainFrame::FillTextSizeList() {
     if (FontCombos().empty())
         return;
     const bool inches = IsInches() != FALSE;
-    IEditorDocument* document = EditorDocument();
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     const bool selected = view && selection && view->GetSelectionCount() > 0;
@@ -334,15 +352,19 @@ void CMainFrame::FillTextSizeList() {
         for (const CString& text : TextValueRules::TextSizeList(m_nTextSubKind, font, inches))
             combo->AddItem(text, 0);
         if (!selected) {
-            if (!document)
+            const std::optional<CSewDefaults> d = Defaults();
+            if (!d)
                 continue;
-            CSewDefaults& d = document->GetSewDefaults();
-            float size = float(m_nTextSubKind == TextValueRules::SmallText ? d.smallTextSize
-                               : m_nTextSubKind == TextValueRules::Monogram ? d.monogramSize
-                                                                             : d.textSize) /
+            float size = float(m_nTextSubKind == TextValueRules::SmallText ? d->smallTextSize
+                               : m_nTextSubKind == TextValueRules::Monogram ? d->monogramSize
+                                                                             : d->textSize) /
                          10.0f;
-            if (m_nTextSubKind == TextValueRules::SmallText && !PartsSelected())
-                size = TextValueRules::SmallTextSize(size, font, &d.smallTextSize);
+            if (m_nTextSubKind == TextValueRules::SmallText && !PartsSelected()) {
+                int stored = d->smallTextSize;
+                size = TextValueRules::SmallTextSize(size, font, &stored);
+                if (stored != d->smallTextSize)
+                    SetDefault(&CSewDefaults::smallTextSize, stored);
+            }
             m_fTextSize = size;
             combo->SetEditText(TextValueRules::EntryText(size, inches));
             continue;
@@ -360,7 +382,7 @@ void CMainFrame::FillTextSizeList() {
 
 void CMainFrame::FillCornerRadiusList() {
     const bool inches = IsInches() != FALSE;
-    IEditorDocument* document = EditorDocument();
+    const std::optional<CSewDefaults> defaults = Defaults();
     IEditingView* view = View();
     IEditingSelection* selection = Selection();
     for (CMFCRibbonComboBox* combo : CombosOf(kCornerRadiusCombo)) {
@@ -376,9 +398,8 @@ void CMainFrame::FillCornerRadiusList() {
             }
             m_fCornerRadius = float(radius) / 10.0f;
         } else {
-            m_fCornerRadius = Tools().GetRectKind() == 0 || !document
-                                  ? 0.0f
-                                  : float(document->GetSewDefaults().cornerRadius) / 10.0f;
+            m_fCornerRadius =
+                Tools().GetRectKind() == 0 || !defaults ? 0.0f : float(defaults->cornerRadius) / 10.0f;
         }
         combo->SetEditText(TextValueRules::EntryText(m_fCornerRadius, inches));
     }
@@ -431,10 +452,10 @@ void CMainFrame::OnTextSizeCombo() {
     if (!valid)
         return;
     const int size = int(m_fTextSize * 10.0f);
-    CSewDefaults& d = document->GetSewDefaults();
-    (m_nTextSubKind == TextValueRules::SmallText ? d.smallTextSize
-     : m_nTextSubKind == TextValueRules::Monogram ? d.monogramSize
-                                                   : d.textSize) = size;
+    SetDefault(m_nTextSubKind == TextValueRules::SmallText  ? &CSewDefaults::smallTextSize
+               : m_nTextSubKind == TextValueRules::Monogram ? &CSewDefaults::monogramSize
+                                                             : &CSewDefaults::textSize,
+               size);
     const CRect before = selection->GetSelectionDeviceRect();
     selection->SetSelectionTextSize(size);
     InvalidateAroundEdit(before);
@@ -455,7 +476,7 @@ void CMainFrame::OnCornerRadiusCombo() {
     if (!valid)
         return;
     const int radius = CEMath::round(m_fCornerRadius * 10.0f);
-    document->GetSewDefaults().cornerRadius = radius;
+    SetDefault(&CSewDefaults::cornerRadius, radius);
     const CRect before = selection->GetSelectionDeviceRect();
     selection->SetSelectionCornerRadius(radius);
     InvalidateAroundEdit(before);

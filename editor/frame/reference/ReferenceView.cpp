@@ -1,6 +1,7 @@
 #include "editor/frame/reference/ReferenceView.h"
 
 #include "editor/frame/EditorParts.h"
+#include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 
@@ -57,7 +58,8 @@ IEditingView* CReferenceView::EditingView() const {
 
 IReferenceDesign* CReferenceView::Design() const {
     CView* view = EditingViewWindow();
-    return view ? dynamic_cast<IReferenceDesign*>(view->GetDocument()) : nullptr;
+    CHoopdeskApp* app = GetHoopdeskApp();
+    return view && app ? app->ReferenceDesignOf(view->GetDocument()) : nullptr;
 }
 
 BOOL CReferenceView::IsObjectView() const {

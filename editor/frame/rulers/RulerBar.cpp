@@ -1,6 +1,7 @@
 #include "editor/frame/rulers/RulerBar.h"
 
 #include "editor/frame/EditorParts.h"
+#include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/rulers/RulerRules.h"
 
@@ -215,8 +216,9 @@ void CRulerBar::DrawRuler(CDC* dc, const CRect& scale) {
         dc->ExcludeClipRect(0, 0, scale.Width(), m_nCornerSize);
     CRect page(0, 0, 2000, 2000);
     if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(GetParent()))
-        if (auto* document = dynamic_cast<IEditorDocument*>(frame->GetActiveDocument()))
-            page = document->GetPageRect();
+        if (CHoopdeskApp* app = GetHoopdeskApp())
+            if (IEditorDocument* document = app->EditorDocumentOf(frame->GetActiveDocument()))
+                page = document->GetPageRect();
     CRect pixels = page;
     viewDc.LPtoDP(&pixels);
     pixels.NormalizeRect();

@@ -11,14 +11,6 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-class CFakeThreadButton : public CMFCRibbonButton, public IThreadColorButton {
-public:
-    CFakeThreadButton(UINT id, LPCTSTR text, int small, int large) : CMFCRibbonButton(id, text, small, large) {}
-    void SetColor(COLORREF color) override { swatches = {color}; }
-    void SetColors(COLORREF first, COLORREF second) override { swatches = {first, second}; }
-    std::vector<COLORREF> swatches;
-};
-
 class ColorButtonsTest : public HoopdeskTest {
 protected:
     void SetUp() override {

@@ -1,17 +1,35 @@
 // The design document in the editor's frame: its template hands it the frame's services and the
-// services of its design, and it takes its defaults through them from the start on.
+// services of its design, and it takes its defaults through them from the start on; the ribbon's
+// defaults live in the document's own members, and the reference window shows its page.
 #include "editor/frame/tests/FrameFixture.h"
 
+#include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/frame/DocumentAdapter.h"
 #include "editor/frame/DocumentHost.h"
+#include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/reference/ReferenceRules.h"
+#include "editor/frame/reference/ReferenceView.h"
+#include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/Letter.h"
 
-#include "platform/os/folders/UserDataFolder.h"
+#include "editor/objects/shapes/EmbRect.h"
+#include "editor/services/WindowlessServices.h"
 
+#include "charts/ColData.h"
+#include "platform/os/folders/UserDataFolder.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonComboBox.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -101,8 +119,358 @@ TEST_F(DocumentHostTest, TheFrameAnswersTheDocument) {
     EXPECT_EQ(Frame()->GetLastFinishedDrawing(), 0);
     EXPECT_EQ(App().m_nPrintImagePosX, 0);
     EXPECT_FALSE(Fake().splitMode);
+    // The view's display and unit as the stitch data reads them.
+    Fake().displayMode = 2;
+    Fake().unit = 1;
+    EXPECT_EQ(services.GetViewDisplayMode(), 2);
+    EXPECT_EQ(services.GetViewSystemUnit(), 1);
+    // The hoop-part split's progress shows on the main frame's status bar.
+    services.SetProgressKind(IHoopdeskDocServices::ProgressHoopParts);
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressBegin, 0, 0);
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressRange, 0, 100);
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressPosition, 40, 0);
+    const CMFCRibbonBaseElement* label = Frame()->GetStatusBar().FindElement(FrameIds::StatusInformation);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(CString(label->GetText()), AfxLoadString(1211) + "40%");
+    services.SendProgressMessage(IHoopdeskDocServices::ProgressEnd, 0, 0);
+    EXPECT_EQ(Frame()->GetStatusBar().FindElement(8911), nullptr); // the bar
     CString install;
     ASSERT_TRUE(App().GetInstallFolder(install));
     EXPECT_EQ(services.GetInstallFolder(), install);
     EXPECT_EQ(services.LoadResourceString(CHoopdeskDoc::IDS_DEFAULT_SET_NAME), CString("Default settings"));
+}
+
+// ---- the ribbon's defaults in the document ----
+
+namespace {
+
+// A design document without a window, its defaults taken as at a start.
+struct CWindowlessDesignDoc {
+    CWindowlessDesignDoc() {
+        colData.InitColorDB_Glyphwright();
+        doc = std::make_unique<CHoopdeskDoc>();
+        windowless = std::make_unique<CWindowlessServices>(*doc, 1033, colData);
+        doc->SetDocServices(host);
+        doc->SetDesignServices(windowless->Services());
+        doc->LoadProfileDefaults();
+    }
+    // The document goes first: it writes its colours back through the services.
+    ~CWindowlessDesignDoc() { doc.reset(); }
+    CWindowlessDesignDoc(const CWindowlessDesignDoc&) = delete;
+    CWindowlessDesignDoc& operator=(const CWindowlessDesignDoc&) = delete;
+    UINT Nearest(COLORREF color) const { return colData.GetNearestColorID(colData.GetCurrentChart(), color); }
+
+    CColData colData;
+    CWindowlessDocServices host;
+    std::unique_ptr<CWindowlessServices> windowless;
+    std::unique_ptr<CHoopdeskDoc> doc;
+};
+
+// Each default of the ribbon and the document's member that is its one home.
+struct DefaultHome {
+    int CSewDefaults::*field;
+    const char* name;
+    int (*member)(const CHoopdeskDoc&);
+};
+#define HOME(field, member) {&CSewDefaults::field, #field, [](const CHoopdeskDoc& d) { return int(d.member); }}
+const DefaultHome kHomes[] = {
+    HOME(lineSew, m_PathSewing.m_bLineSew),
+    HOME(lineKind, m_PathSewing.m_LineKind),
+    HOME(lineColor, m_PathSewing.m_nLineColor),
+    HOME(regionSew, m_PathSewing.m_bRegionSew),
+    HOME(regionKind, m_PathSewing.m_RegionKind),
+    HOME(regionColor, m_PathSewing.m_nRegionColor),
+    HOME(regionColor2, m_PathSewing.m_Attr.GetInt(PathAttr::RegionColor2)),
+    HOME(regionGradation, m_PathSewing.m_Attr.GetInt(PathAttr::RegionGradation)),
+    HOME(regionUseColor2, m_PathSewing.m_Attr.GetInt(PathAttr::RegionUseColor2)),
+    HOME(punchKind, m_PunchSewing.m_BlockKind),
+    HOME(punchColor, m_PunchSewing.m_nColor),
+    HOME(textFont, m_TextDefaults.m_nFontType[0]),
+    HOME(smallTextFont, m_TextDefaults.m_nFontType[1]),
+    HOME(monogramFont, m_TextDefaults.m_nFontType[2]),
+    HOME(textSize, m_TextDefaults.m_nLetterSize[0]),
+    HOME(smallTextSize, m_TextDefaults.m_nLetterSize[1]),
+    HOME(monogramSize, m_TextDefaults.m_nLetterSize[2]),
+    // The letters' unkeyed pairs: region sewing, line sewing, line kind; the region kinds.
+    HOME(textRegionSew, m_TextDefaults.m_nPairs[0][0]),
+    HOME(monogramRegionSew, m_TextDefaults.m_nPairs[0][1]),
+    HOME(textLineSew, m_TextDefaults.m_nPairs[1][0]),
+    HOME(monogramLineSew, m_TextDefaults.m_nPairs[1][1]),
+    HOME(textLineKind, m_TextDefaults.m_nPairs[2][0]),
+    HOME(monogramLineKind, m_TextDefaults.m_nPairs[2][1]),
+    HOME(textRegionKind, m_TextDefaults.m_nInputLast[0]),
+    HOME(monogramRegionKind, m_TextDefaults.m_nInputLast[1]),
+    HOME(textLineColor, m_nTextLineColor),
+    HOME(monogramLineColor, m_nMonogramLineColor),
+    HOME(textRegionColor, m_nTextRegionColor),
+    HOME(monogramRegionColor, m_nMonogramRegionColor),
+    HOME(smallTextRegionColor, m_nSmallTextRegionColor),
+    HOME(cornerRadius, m_nCornerRadius),
+};
+#undef HOME
+
+std::vector<int> MembersOf(const CHoopdeskDoc& doc) {
+    std::vector<int> members;
+    for (const DefaultHome& home : kHomes)
+        members.push_back(home.member(doc));
+    return members;
+}
+
+} // namespace
+
+TEST(DocumentDefaults, ANewDocumentShowsTheDefaultsNewObjectsTake) {
+    CWindowlessDesignDoc w;
+    const CSewDefaults d = CDocumentAdapter(*w.doc).GetSewDefaults();
+    // Outlines sew a zigzag line and a filled region; punched objects sew satin blocks.
+    EXPECT_TRUE(d.lineSew);
+    EXPECT_EQ(d.lineKind, LINE_ZIGZAG);
+    EXPECT_TRUE(d.regionSew);
+    EXPECT_EQ(d.regionKind, REGION_FILL);
+    EXPECT_FALSE(d.regionGradation || d.regionUseColor2);
+    EXPECT_EQ(d.punchKind, REGION_SATIN);
+    // Letters sew their satin regions, no line, and a running line when it is switched on.
+    EXPECT_TRUE(d.textRegionSew && d.monogramRegionSew);
+    EXPECT_FALSE(d.textLineSew || d.monogramLineSew);
+    EXPECT_EQ(d.textLineKind, LINE_RUN);
+    EXPECT_EQ(d.monogramLineKind, LINE_RUN);
+    EXPECT_EQ(d.textRegionKind, REGION_SATIN);
+    EXPECT_EQ(d.monogramRegionKind, REGION_SATIN);
+    EXPECT_EQ(std::vector<int>({d.textFont, d.smallTextFont, d.monogramFont}), std::vector<int>({0, 300, 400}));
+    EXPECT_EQ(std::vector<int>({d.textSize, d.smallTextSize, d.monogramSize}), std::vector<int>({100, 50, 300}));
+    EXPECT_EQ(d.cornerRadius, 100);
+    // The first start's colours: the current chart's threads nearest to black, red and yellow.
+    const int black = int(w.Nearest(RGB(0, 0, 0))), red = int(w.Nearest(RGB(255, 0, 0)));
+    EXPECT_EQ(std::vector<int>({d.lineColor, d.textLineColor, d.monogramLineColor}),
+              std::vector<int>(3, black));
+    EXPECT_EQ(std::vector<int>({d.regionColor, d.punchColor, d.textRegionColor, d.monogramRegionColor,
+                                d.smallTextRegionColor}),
+              std::vector<int>(5, red));
+    EXPECT_EQ(d.regionColor2, int(w.Nearest(RGB(255, 255, 0))));
+}
+
+TEST(DocumentDefaults, EachRibbonDefaultChangesItsOwnMemberOfTheDocumentAndNoOther) {
+    CWindowlessDesignDoc w;
+    CDocumentAdapter adapter(*w.doc);
+    int value = 1000;
+    for (const DefaultHome& home : kHomes) {
+        std::vector<int> expected = MembersOf(*w.doc);
+        CSewDefaults defaults = adapter.GetSewDefaults();
+        defaults.*home.field = ++value;
+        adapter.SetSewDefaults(defaults);
+        expected[size_t(&home - kHomes)] = value;
+        EXPECT_EQ(MembersOf(*w.doc), expected) << home.name;
+        EXPECT_EQ(adapter.GetSewDefaults().*home.field, value) << home.name;
+    }
+    // What new outlines take is the same record.
+    EXPECT_EQ(int(w.doc->GetDefaultSewing().m_LineKind), adapter.GetSewDefaults().lineKind);
+}
+
+// ---- the document in the running editor ----
+
+namespace {
+
+class DesignInFrameTest : public DocumentHostTest {
+protected:
+    void SetUp() override {
+        DocumentHostTest::SetUp();
+        Fake().viewOrigin = CPoint(-40000, -40000);
+        CEditorParts parts = Parts();
+        parts.makeSewKindCombo = [](UINT id, int listType, int width) {
+            return static_cast<CMFCRibbonBaseElement*>(new CSewAtterRibbonComboBox(id, listType, width));
+        };
+        parts.makeThreadButton = [](UINT id, LPCTSTR text, int small, int large) {
+            return static_cast<CMFCRibbonBaseElement*>(new CFakeThreadButton(id, text, small, large));
+        };
+        parts.makeFontCombo = [](UINT id, int width) {
+            return static_cast<CMFCRibbonBaseElement*>(new CFakeFontCombo(id, width));
+        };
+        m_parts = parts;
+        ASSERT_TRUE(Start(std::move(parts)));
+    }
+    void Restart() {
+        Stop();
+        ASSERT_TRUE(Start(m_parts));
+    }
+    // The outline tool with its category in front; the text tool likewise.
+    void OutlineTool() {
+        Frame()->SendMessage(WM_COMMAND, FrameIds::ShapeGallery);
+        Frame()->UpdateRibbonContext(FALSE);
+        Frame()->ShowContextCategory(Frame()->GetCurrentContextCategory(), TRUE);
+    }
+    void TextTool() {
+        Frame()->SelectGalleryItem(FrameIds::TextGallery, 0);
+        Frame()->SendMessage(WM_COMMAND, FrameIds::TextGallery);
+        Fake().currentTool = 6;
+        Frame()->UpdateRibbonContext(FALSE);
+        Frame()->ShowContextCategory(Frame()->GetCurrentContextCategory(), TRUE);
+    }
+    CMFCRibbonComboBox* Combo(UINT id) {
+        return dynamic_cast<CMFCRibbonComboBox*>(Frame()->GetRibbonBar().FindByID(id, TRUE));
+    }
+    void Choose(UINT id, int item) {
+        CMFCRibbonElementArray elements;
+        Frame()->GetRibbonBar().GetElementsByID(id, elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+            if (auto* combo = dynamic_cast<CMFCRibbonComboBox*>(elements[i]))
+                combo->SelectItem(item);
+        Frame()->SendMessage(WM_COMMAND, id);
+    }
+    CFakeFontCombo* FontCombo() {
+        return dynamic_cast<CFakeFontCombo*>(Frame()->GetRibbonBar().FindByID(302, FALSE));
+    }
+    std::vector<COLORREF> Swatches(UINT id) {
+        CMFCRibbonElementArray elements;
+        Frame()->GetRibbonBar().GetElementsByID(id, elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+            if (auto* button = dynamic_cast<CFakeThreadButton*>(elements[i]))
+                return button->swatches;
+        return {};
+    }
+    COLORREF Rgb(UINT id) { return App().m_ColData.GetRGBValue(id); }
+    UINT Nearest(COLORREF color) {
+        return App().m_ColData.GetNearestColorID(App().m_ColData.GetCurrentChart(), color);
+    }
+
+    CEditorParts m_parts;
+};
+
+} // namespace
+
+TEST_F(DesignInFrameTest, TheEditorStartsWithAnEmptyDesignAndTheRibbonShowsTheDocumentsDefaults) {
+    CHoopdeskDoc* doc = Document();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->m_ObjList.IsEmpty());
+    EXPECT_TRUE(doc->m_SewOrderList.IsEmpty());
+    EXPECT_EQ(App().GetEditorDocument(), App().EditorDocumentOf(doc));
+
+    OutlineTool();
+    ASSERT_TRUE(ContextRules::IsOutlineCategory(Frame()->GetCurrentContextCategory()));
+    ASSERT_NE(Combo(312), nullptr);
+    ASSERT_NE(Combo(314), nullptr);
+    EXPECT_EQ(Combo(312)->GetCurSel(), ComboIndexFromLineKind(LINE_ZIGZAG));
+    EXPECT_EQ(Combo(314)->GetCurSel(), ComboIndexFromRegionKind(REGION_FILL));
+    EXPECT_EQ(Swatches(313), std::vector<COLORREF>{Rgb(doc->m_PathSewing.m_nLineColor)});
+    EXPECT_EQ(Swatches(315), std::vector<COLORREF>{Rgb(doc->m_PathSewing.m_nRegionColor)});
+
+    TextTool();
+    ASSERT_EQ(Frame()->GetCurrentContextCategory(), ContextRules::ContextText);
+    ASSERT_NE(FontCombo(), nullptr);
+    EXPECT_EQ(FontCombo()->m_font, doc->m_TextDefaults.m_nFontType[0]);
+    EXPECT_EQ(CString(Combo(1122)->GetEditText()), CString("10.0"));
+    EXPECT_EQ(Swatches(315), std::vector<COLORREF>{Rgb(doc->m_nTextRegionColor)});
+}
+
+TEST_F(DesignInFrameTest, ARibbonChangeLandsInTheDocumentAndTheNextDesignShowsIt) {
+    CHoopdeskDoc* doc = Document();
+    ASSERT_NE(doc, nullptr);
+    const UINT blue = Nearest(RGB(0, 0, 255));
+    OutlineTool();
+    Choose(312, ComboIndexFromLineKind(LINE_TRIPLE));
+    EXPECT_EQ(doc->m_PathSewing.m_LineKind, LINE_TRIPLE);
+    Frame()->ApplyThreadColor(0, int(blue));
+    EXPECT_EQ(doc->m_PathSewing.m_nLineColor, blue);
+    TextTool();
+    FontCombo()->m_font = 5;
+    Frame()->SendMessage(WM_COMMAND, 302);
+    EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], 5);
+    EXPECT_EQ(ProfileInt("Hoopdesk", "FontType"), 5);
+
+    // A new design empties the document and keeps its defaults.
+    App().OnFileNew();
+    ASSERT_EQ(Document(), doc);
+    OutlineTool();
+    EXPECT_EQ(Combo(312)->GetCurSel(), ComboIndexFromLineKind(LINE_TRIPLE));
+    EXPECT_EQ(Swatches(313), std::vector<COLORREF>{Rgb(blue)});
+    FontCombo()->m_font = -1;
+    TextTool();
+    EXPECT_EQ(FontCombo()->m_font, 5);
+
+    // The next start's document: the colour and the font come back from the profile.
+    Restart();
+    doc = Document();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_PathSewing.m_nLineColor, blue);
+    EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], 5);
+    OutlineTool();
+    EXPECT_EQ(Swatches(313), std::vector<COLORREF>{Rgb(blue)});
+}
+
+TEST_F(DesignInFrameTest, TheFontsFaceFollowsTheChosenFont) {
+    CHoopdeskDoc* doc = Document();
+    ASSERT_NE(doc, nullptr);
+    TextTool();
+    LOGFONT face{};
+    std::strcpy(face.lfFaceName, "Serif");
+    face.lfWeight = 700;
+    FontCombo()->m_font = -1;
+    FontCombo()->m_face = face;
+    Frame()->SendMessage(WM_COMMAND, 302);
+    EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], -1);
+    EXPECT_STREQ(doc->m_TextLogFont.lfFaceName, "Serif");
+    EXPECT_EQ(doc->m_TextLogFont.lfWeight, 700);
+    EXPECT_EQ(ProfileString("Hoopdesk", "FontTTFName"), "Serif");
+    // Any other font leaves the face.
+    FontCombo()->m_face.reset();
+    FontCombo()->m_font = 3;
+    Frame()->SendMessage(WM_COMMAND, 302);
+    EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], 3);
+    EXPECT_STREQ(doc->m_TextLogFont.lfFaceName, "");
+    EXPECT_EQ(doc->m_TextLogFont.lfWeight, 400);
+
+    // The document's font command took its face already: the frame keeps it.
+    LOGFONT chosen{};
+    std::strcpy(chosen.lfFaceName, "Mono");
+    doc->SetTextLogFont(&chosen);
+    FontCombo()->m_font = -1;
+    FontCombo()->m_face = face;
+    doc->DocServices().ApplyTrueTypeFont(chosen);
+    EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], -1);
+    EXPECT_STREQ(doc->m_TextLogFont.lfFaceName, "Mono");
+}
+
+TEST_F(DesignInFrameTest, TheReferenceWindowShowsTheDocumentsPageAndObjects) {
+    CHoopdeskDoc* doc = Document();
+    ASSERT_NE(doc, nullptr);
+    // A flat line and a box on the page: the flat one widens the extent too.
+    const CRect page = doc->m_WrkSheet.GetSheetRect();
+    const CPoint at = page.TopLeft();
+    const CDesignServices& services = doc->GetDesignServices();
+    for (CRect bound : {CRect(200, 300, 400, 300), CRect(550, 400, 600, 500)}) {
+        bound.OffsetRect(at);
+        auto* object = new CEmbRect(services, bound, FALSE);
+        *object->GetBoundRect() = bound;
+        doc->m_ObjList.AddTail(object);
+    }
+    Frame()->SendMessage(WM_COMMAND, ReferenceIds::ToggleCommand);
+    CReferenceWindow* window = Frame()->GetReferenceWindow();
+    ASSERT_NE(window, nullptr);
+    UiTest::ProcessEvents();
+    CReferenceView* view = window->GetView();
+    ASSERT_NE(view, nullptr);
+    CRect client;
+    view->GetClientRect(&client);
+    const auto extent = [](const ReferenceRules::CMapping& m) { return CRect(m.windowOrigin, m.windowExtent); };
+    const auto pixel = [&](CPoint design) {
+        const CPoint device = view->DesignToDeviceRect(CRect(design, design)).TopLeft();
+        return UiTest::Pixel(view, device.x, device.y);
+    };
+
+    // The page view: the page with its margin, the stock palette's grey around the hoop and its
+    // white inside.
+    ReferenceRules::CMapping mapping;
+    ASSERT_TRUE(view->GetMapping(mapping));
+    CRect margin = page;
+    margin.InflateRect(page.Width() / 20, page.Height() / 20);
+    EXPECT_EQ(extent(mapping), extent(ReferenceRules::FitToClient(margin, client.Size())));
+    EXPECT_EQ(pixel(CPoint(page.left - page.Width() / 40, page.CenterPoint().y)), RGB(192, 192, 192));
+    EXPECT_EQ(pixel(page.CenterPoint()), RGB(255, 255, 255));
+
+    // The objects view: the objects with their margin on the hoop's colour.
+    window->SendMessage(WM_COMMAND, ReferenceIds::ObjectViewCommand);
+    UiTest::ProcessEvents();
+    ASSERT_TRUE(view->GetMapping(mapping));
+    CRect objects(180, 280, 620, 520);
+    objects.OffsetRect(at);
+    EXPECT_EQ(extent(mapping), extent(ReferenceRules::FitToClient(objects, client.Size())));
+    EXPECT_EQ(pixel(at + CPoint(190, 400)), RGB(255, 255, 255));
 }

@@ -10,6 +10,8 @@
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/docview/ScrollView.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonComboBox.h"
 
 #include "platform/ui/app/Cursors.h"
 
@@ -41,7 +43,9 @@ struct CFakeEditor {
     // The document's page: its size in millimetres and whether it is the 160 x 260 mm hoop.
     CSize sheetSize{100, 100};
     BOOL hoop2 = FALSE;
-    // The view's unit, visible extent, selection and smallest extent; the simulator's range.
+    // The view's display mode, unit, visible extent, selection and smallest extent; the
+    // simulator's range.
+    int displayMode = 0;
     int unit = 0;
     CSize fitSize{2050, 2050};
     CRect selectedPartsRect{0, 0, 0, 0};
@@ -146,8 +150,8 @@ public:
     void InvalidateViewRect(BOOL, const RECT*) override {}
     void LoadGridSettings() override { Note("LoadGridSettings"); }
     void ResetStamp() override { Note("ResetStamp"); }
-    int GetDisplayMode() const override { return 0; }
-    void SetDisplayMode(int) override {}
+    int GetDisplayMode() const override { return Fake().displayMode; }
+    void SetDisplayMode(int mode) override { Fake().displayMode = mode; }
     void MarkPictureStale() override {}
     void ShowSewingOrderStrip(int state) override { Note("ShowSewingOrderStrip " + std::to_string(state)); }
     void UpdateSewingOrderWindow(BOOL, BOOL) override {}
@@ -268,14 +272,14 @@ public:
     void UpdateStatusText(CString& out) override { out = "design status"; }
     int GetDisplayMode() const override { return 0; }
     CRect GetPageRect() const override { return CRect(0, 0, 1000, 1000); }
-    int GetTextFontIndex() const override { return 0; }
-    int GetMonogramFontIndex() const override { return 0; }
     void SetTextLogFont(const LOGFONT*) override {}
     void SetMonogramLogFont(const LOGFONT*) override {}
+    void ResetSmallTextLogFont() override {}
     CSize GetSheetSize() const override;
     BOOL IsHoop2() const override;
     BOOL IsMultiNeedleHoop() const override { return Fake().multiNeedle; }
-    CSewDefaults& GetSewDefaults() override { return Fake().defaults; }
+    CSewDefaults GetSewDefaults() const override { return Fake().defaults; }
+    void SetSewDefaults(const CSewDefaults& defaults) override { Fake().defaults = defaults; }
     void OnImportFromTraceforge() override { Fake().calls.push_back("doc.ImportFromTraceforge"); }
     HWND GetAwaitedSender() const override { return Fake().awaitedSender; }
     void SetSharedMemorySize(int width, int height) override {
@@ -377,6 +381,38 @@ public:
     }
     BOOL m_bPlaying = FALSE;
     BOOL m_bFinished = FALSE;
+};
+
+// The ribbon's thread colour button as the colour panes will make it: the swatches it was given.
+class CFakeThreadButton : public CMFCRibbonButton, public IThreadColorButton {
+public:
+    CFakeThreadButton(UINT id, LPCTSTR text, int small, int large) : CMFCRibbonButton(id, text, small, large) {}
+    void SetColor(COLORREF color) override { swatches = {color}; }
+    void SetColors(COLORREF first, COLORREF second) override { swatches = {first, second}; }
+    std::vector<COLORREF> swatches;
+};
+
+// The font combo as the fonts issue will make it: a plain combo that knows its font ids, and the
+// face of its TrueType item (font -1) when one is set.
+class CFakeFontCombo : public CMFCRibbonComboBox, public IFontCombo {
+public:
+    CFakeFontCombo(UINT id, int width) : CMFCRibbonComboBox(id, FALSE, width, nullptr, -1) {}
+    void SetFontKind(int kind) override { m_kind = kind; }
+    int GetFontKind() const override { return m_kind; }
+    void SelectFontId(int font) override { m_font = font; }
+    BOOL GetChosenFontId(int& font) const override {
+        font = m_font;
+        return m_font != -1 || m_face.has_value();
+    }
+    BOOL GetTrueTypeLogFont(LOGFONT& font) const override {
+        if (m_font != -1 || !m_face)
+            return FALSE;
+        font = *m_face;
+        return TRUE;
+    }
+    int m_kind = 0;
+    int m_font = -1;
+    std::optional<LOGFONT> m_face;
 };
 
 // The application with the wizard counted instead of shown.

@@ -63,21 +63,6 @@ TEST(TextValueRules, SmallTextSizesFollowTheFont) {
     EXPECT_TRUE(IsStandardFont(450));
 }
 
-// The font combo as the fonts issue will make it: a plain combo that knows its font ids.
-class CFakeFontCombo : public CMFCRibbonComboBox, public IFontCombo {
-public:
-    CFakeFontCombo(UINT id, int width) : CMFCRibbonComboBox(id, FALSE, width, nullptr, -1) {}
-    void SetFontKind(int kind) override { m_kind = kind; }
-    int GetFontKind() const override { return m_kind; }
-    void SelectFontId(int font) override { m_font = font; }
-    BOOL GetChosenFontId(int& font) const override {
-        font = m_font;
-        return m_font != -1;
-    }
-    int m_kind = 0;
-    int m_font = -1;
-};
-
 class TextControlsTest : public HoopdeskTest {
 protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 // Bounded byte access to a card image, shared by its builder and its parse.
 #pragma once
 
+#include "charts/StitchCodes.h"
 #include "editor/io/CardImage.h"
 
 #include <algorithm>
@@ -74,11 +75,13 @@ struct Reader {
         return image[size_t(offset)];
     }
     int Word(long long offset) const { return Byte(offset) | (Byte(offset + 1) << 8); }
-    // The image offset a pointer leads to; it must lie inside the image.
+    // The image offset a pointer leads to; it must lie inside the image, or at its end: a table
+    // of no entries (a card of no designs) ends the bytes the build uses. Every read from it is
+    // checked as any other.
     int Pointer(long long offset) const {
         const long long address = Byte(offset) | (Byte(offset + 1) << 8) | (Byte(offset + 2) << 16);
         const long long target = address - CCardImage::CardBase;
-        Need(target, 1);
+        Need(target, 0);
         return int(target);
     }
     std::span<const BYTE> Bytes(long long offset, long long length) const {
@@ -86,5 +89,22 @@ struct Reader {
         return image.subspan(size_t(offset), size_t(length));
     }
 };
+
+// The length of stitch data by walking its codes to the end code, as the parse tells a design's
+// length; -1 when the codes break off or hold one that is not known. Code by code: the whole-block
+// decoder sizes its arrays by the bytes it is given, which for the parse is the rest of the card.
+inline int WalkedStitchLength(const BYTE* data, int size) {
+    const CStitchCodeView view(data, size);
+    int pos = 0;
+    StitchHeader header;
+    if (!ReadStitchHeader(view, pos, header))
+        return -1;
+    StitchCode code;
+    do {
+        if (!ReadStitchCode(view, pos, code))
+            return -1;
+    } while (code.kind != StitchCodeKind::End);
+    return pos;
+}
 
 } // namespace CardImageBytes

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
+
 namespace {
 
 using Owned = std::vector<std::unique_ptr<CMExeEmb>>;
@@ -393,6 +398,148 @@ TEST(CardImageTest, DamagedImagesFailTheParseAndAppendNothing) {
     EXPECT_FALSE(CCardImage::ParseImage(std::vector<BYTE>(0x80000, 0xFF), 1, parsed));
     EXPECT_FALSE(CCardImage::ParseImage({}, 1, parsed));
     EXPECT_EQ(parsed.size(), 1u);
+}
+
+// Found by the card fuzz target: a damaged card whose design count reads 0 parsed to no designs,
+// and the image built of them did not parse back from its used bytes, its empty tables beginning
+// where those bytes end.
+TEST(CardImageTest, FuzzFindingACardOfNoDesignsRebuildsIntoUsedBytesThatParseBack) {
+    const auto built = Build(MixedDesigns(3, false, false, false), 1, 0x80000);
+    ASSERT_TRUE(built->ok);
+    std::vector<BYTE> damaged = built->image.Image();
+    const int count = Pointer(damaged, 395);
+    damaged[size_t(count)] = 0;
+    damaged[size_t(count) + 1] = 0;
+    Owned designs;
+    ASSERT_TRUE(CCardImage::ParseImage(damaged, 1, designs));
+    ASSERT_TRUE(designs.empty());
+
+    const auto rebuilt = Build(designs, 1, 0x80000);
+    ASSERT_TRUE(rebuilt->ok);
+    Owned again;
+    again.push_back(std::make_unique<CMExeEmb>());
+    EXPECT_TRUE(
+        CCardImage::ParseImage(std::span(rebuilt->image.Image()).first(size_t(rebuilt->used)), 3, again));
+    EXPECT_EQ(again.size(), 1u);
+    // A pointer may end the bytes, never lead past them.
+    EXPECT_FALSE(
+        CCardImage::ParseImage(std::span(rebuilt->image.Image()).first(size_t(rebuilt->used) - 1), 3, again));
+}
+
+// Designs as a damaged card can give them, which a card cannot hold so that they read back: the
+// build refuses them and writes nothing.
+TEST(CardImageTest, DesignsACardCannotHoldAreRefused) {
+    const auto withCodes = [](CMExeEmb& d, std::vector<BYTE> codes) {
+        d.SetSew1Data(codes.data(), int(codes.size()));
+    };
+    const auto codesOf = [](const CMExeEmb& d) {
+        return std::vector<BYTE>(d.GetSewData(), d.GetSewData() + d.GetSewLength());
+    };
+    const struct {
+        const char* what;
+        int design; // the one changed
+        bool held;
+        std::function<void(CMExeEmb&)> change;
+    } cases[] = {
+        {"no colours", 1, false, [](CMExeEmb& d) { d.SetColorData(0, {}); }},
+        {"two sew blocks", 0, false, [](CMExeEmb& d) { d.m_ExtraBlocks = 1; }},
+        {"no end code", 1, false,
+         [&](CMExeEmb& d) {
+             auto c = codesOf(d);
+             c.pop_back();
+             withCodes(d, c);
+         }},
+        {"an unknown code", 0, false,
+         [&](CMExeEmb& d) {
+             auto c = codesOf(d);
+             c.insert(c.begin() + 5, 0xE7);
+             withCodes(d, c);
+         }},
+        {"a marker with a byte after it", 0, false,
+         [&](CMExeEmb& d) {
+             auto c = CardMarkerStitchData(d.GetColorCount());
+             c.push_back(0);
+             withCodes(d, c);
+         }},
+        {"a marker last", 2, false,
+         [&](CMExeEmb& d) { withCodes(d, CardMarkerStitchData(d.GetColorCount())); }},
+        {"a marker before the last", 1, true,
+         [&](CMExeEmb& d) { withCodes(d, CardMarkerStitchData(d.GetColorCount())); }},
+        {"bytes after the end code", 2, true,
+         [&](CMExeEmb& d) {
+             auto c = codesOf(d);
+             c.insert(c.end(), {1, 2});
+             withCodes(d, c);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owned designs = MixedDesigns(3, false, false, false);
+        c.change(*designs[size_t(c.design)]);
+        EXPECT_EQ(CCardImage::FirstDesignNotHeld(Borrowed(designs)), c.held ? -1 : c.design);
+        const auto built = Build(designs, 1);
+        EXPECT_EQ(built->ok, c.held);
+        if (!c.held) {
+            EXPECT_EQ(built->used, 0);
+            EXPECT_TRUE(std::all_of(built->image.Image().begin(), built->image.Image().end(),
+                                    [](BYTE b) { return b == 0xFF; }));
+        }
+    }
+    // A marker last is held when the thread display section behind it tells its length.
+    Owned designs = MixedDesigns(3, true, false, false);
+    const std::vector<BYTE> marker = CardMarkerStitchData(designs[2]->GetColorCount());
+    designs[2]->SetSew1Data(marker.data(), int(marker.size()));
+    EXPECT_EQ(CCardImage::FirstDesignNotHeld(Borrowed(designs)), -1);
+    const auto built = Build(designs, 1);
+    ASSERT_TRUE(built->ok);
+    Owned parsed;
+    ASSERT_TRUE(
+        CCardImage::ParseImage(std::span(built->image.Image()).first(size_t(built->used)), 3, parsed));
+    ASSERT_EQ(parsed.size(), 3u);
+    ExpectSameDesign(*parsed[2], *designs[2], true, false, "marker last");
+}
+
+// The units flag of a design's stitch data goes with it: bit 0 of the third byte of the word of
+// zeros before the data, set when the flag is clear.
+TEST(CardImageTest, UnitsFlagTravelsBeforeTheStitchData) {
+    Owned designs = MixedDesigns(2, false, false, false);
+    designs[1]->SetSewFlag(0, 0);
+    const auto built = Build(designs, 1);
+    ASSERT_TRUE(built->ok);
+    const auto& a = built->image.Image();
+    const int tableD = Pointer(a, 4096);
+    for (int i = 0; i < 2; ++i) {
+        const int word = Pointer(a, tableD + 3 * i);
+        EXPECT_EQ(std::vector<BYTE>(a.begin() + word, a.begin() + word + 4),
+                  (std::vector<BYTE>{0, 0, BYTE(i == 1), 0}))
+            << i;
+    }
+    Owned parsed;
+    ASSERT_TRUE(CCardImage::ParseImage(a, 3, parsed));
+    ASSERT_EQ(parsed.size(), 2u);
+    EXPECT_EQ(parsed[0]->GetSewBlock(0).flag, 1);
+    EXPECT_EQ(parsed[1]->GetSewBlock(0).flag, 0);
+}
+
+// The build writes the marker section only with a marker design; a card that has the section but
+// no such design is damaged, and its per-design values are not to be believed.
+TEST(CardImageTest, AMarkerSectionWithoutMarkerDesignsFailsTheParse) {
+    Owned designs = MixedDesigns(4, false, false, true);
+    designs[1]->m_HostValues = {1, 7, 9};
+    const auto built = Build(designs, 1);
+    ASSERT_TRUE(built->ok);
+    std::vector<BYTE> image = built->image.Image();
+    Owned parsed;
+    ASSERT_TRUE(CCardImage::ParseImage(image, 3, parsed));
+    ASSERT_EQ(parsed[1]->m_HostValues, (std::array<int, 3>{1, 7, 9}));
+    // Design 2 is the marker: its mode code turned into a stitch, it is one no more.
+    const int data = Pointer(image, Pointer(image, 4096) + 3 * 2) + 4;
+    ASSERT_EQ(image[size_t(data) + 5], 0xE0);
+    image[size_t(data) + 5] = 0x00;
+    image[size_t(data) + 6] = 0x00;
+    parsed.clear();
+    EXPECT_FALSE(CCardImage::ParseImage(image, 3, parsed));
+    EXPECT_TRUE(parsed.empty());
 }
 
 } // namespace

@@ -190,4 +190,16 @@ TEST_F(CardSessionTest, DesignsTooLargeForTheCardGiveSix) {
     EXPECT_EQ(imageSize, 0x80000);
 }
 
+TEST_F(CardSessionTest, DesignsACardCannotHoldGiveTwentyFiveAndWriteNothing) {
+    writer.InsertBlankCard(0x80000);
+    SetDesigns(3);
+    owned[1]->m_ExtraBlocks = 1;
+    const std::vector<BYTE> before = writer.memory;
+    int imageSize = 0, used = 0;
+    EXPECT_EQ(Session().CheckCardCapacity(designs, imageSize, used, nullptr), 25);
+    EXPECT_EQ(used, 0);
+    EXPECT_EQ(Session().WriteCard(designs, nullptr, nullptr, nullptr), 25);
+    EXPECT_EQ(writer.memory, before);
+}
+
 } // namespace

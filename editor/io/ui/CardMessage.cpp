@@ -34,7 +34,9 @@ UINT CardResultMessageId(int result, int context) {
     case 16:
     case 18:
         return 652;
-    default: // 10, 15, 17, from 19 on, and anything below 0
+    case 25:
+        return 5315;
+    default: // 10, 15, 17, 19 to 24, from 26 on, and anything below 0
         return 5312;
     }
 }

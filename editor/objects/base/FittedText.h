@@ -4,7 +4,10 @@
 
 #include "platform/core/base/Types.h"
 
+#include <memory>
+
 class CEmbObj;
+class CEmbPath;
 
 class CFittedText {
 public:
@@ -19,6 +22,12 @@ public:
     // Adds the change to the text's offset along the path (subtracts it when the text runs
     // reversed) and lays the letters out again.
     virtual void MoveAlongPath(float change) = 0;
+    // The path the text lies along, as a design file links the two once both are read.
+    virtual void SetFittedPath(CEmbPath* /*path*/) {}
+    // A free-standing text made from this one (a small text when the text is marked as one), laid
+    // out once: what a copy writes in its place when the path stays behind. Null when the text
+    // cannot stand alone; the copy then writes the text itself, without its link.
+    virtual std::unique_ptr<CEmbObj> MakeReleasedText() { return nullptr; }
 
 protected:
     CFittedText() = default;

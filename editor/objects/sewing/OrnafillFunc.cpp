@@ -156,13 +156,16 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
                 type = SewFigFeed;
         }
         const bool compensate = pullCompensation > 0 && type == SewFigRun && points.size() > 2;
-        if (!compensate && !backward) {
-            // Straight into the piece's anchors: most pieces (every cross stitch) take this way.
+        if (!compensate) {
+            // Straight into the piece's anchors, turned round when the figure runs backward: most
+            // pieces (every cross stitch, every ring) take this way.
+            const size_t n = points.size();
             CAnchorPoints side;
-            side.SetSize(INT_PTR(points.size()));
-            for (size_t k = 0; k < points.size(); ++k) {
-                side[INT_PTR(k)].x = points[k].x;
-                side[INT_PTR(k)].y = points[k].y;
+            side.SetSize(INT_PTR(n));
+            for (size_t k = 0; k < n; ++k) {
+                const CPoint& p = points[backward ? n - 1 - k : k];
+                side[INT_PTR(k)].x = p.x;
+                side[INT_PTR(k)].y = p.y;
             }
             out->Add(std::make_unique<CSewFigSeg>(type, std::move(side), color));
             continue;

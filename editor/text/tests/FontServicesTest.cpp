@@ -6,6 +6,8 @@
 #include "editor/lettering/Letter.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 TEST_F(FontFolderTest, LettersAndFilesComeFromBothFoldersThroughTheInterface) {
     const COneLetter a = Letter(400, 520), b = Letter(350, 610);
@@ -42,8 +44,21 @@ TEST_F(FontFolderTest, LettersAndFilesComeFromBothFoldersThroughTheInterface) {
     EXPECT_EQ(services.Catalogue().FindUserFontId("Mine.vgf"), 600);
 }
 
-TEST_F(FontFolderTest, GlyphOutlinesAreMadeWhileRegionsAnswerNotAvailable) {
+namespace {
+
+struct RecordedProgress : ITrueTypeProgress {
+    std::vector<std::string> calls;
+    void Begin(int range) override { calls.push_back("begin " + std::to_string(range)); }
+    void SetPosition(int position) override { calls.push_back("at " + std::to_string(position)); }
+    void End() override { calls.push_back("end"); }
+};
+
+} // namespace
+
+TEST_F(FontFolderTest, GlyphRegionsAndOutlinesAreMadeAndEachSuccessMovesTheProgressOn) {
     CFontServices services(Install(), User());
+    RecordedProgress progress;
+    services.SetProgress(&progress);
     IFontServices& fonts = services;
     LOGFONTA face{};
     std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "DejaVu Sans");
@@ -52,23 +67,37 @@ TEST_F(FontFolderTest, GlyphOutlinesAreMadeWhileRegionsAnswerNotAvailable) {
     const CMask box(0, 0, 100, 100, 0, 0, 0, 0);
     glyph.SetSewAndMask(CSew(), box);
     CPolylineBufArray exact, densified;
-    EXPECT_FALSE(fonts.MakeTrueTypeGlyphRegion(&face, 'H', 3, &glyph));
-    EXPECT_EQ(glyph.m_Mask.Right(), 100);
+    fonts.BeginTrueTypeProgress(4);
+
+    ASSERT_TRUE(fonts.MakeTrueTypeGlyphRegion(&face, 'H', 3, &glyph));
+    int satin = 0;
+    for (int i = 0; i < glyph.m_Sew.GetSize(); ++i) {
+        const CSewSeg seg = glyph.m_Sew.GetAt(i);
+        EXPECT_EQ(seg.GetColor(), 3u);
+        satin += seg.GetType() >= SewSegSatin11 && seg.GetType() <= SewSegSatin22;
+    }
+    EXPECT_EQ(satin, 3);
+    EXPECT_NE(glyph.m_Mask.Right(), 100);
+    const int stitches = glyph.m_Sew.GetSize();
 
     ASSERT_TRUE(fonts.MakeTrueTypeGlyphOutline(&face, 'g', 3, &glyph, &exact, &densified));
     EXPECT_EQ(exact.size(), 2u);
     EXPECT_EQ(densified.size(), 2u);
-    EXPECT_EQ(glyph.m_Sew.GetSize(), 0);
-    EXPECT_NE(glyph.m_Mask.Right(), 100);
+    // The outline leaves the stitches alone and takes the glyph's extent.
+    EXPECT_EQ(glyph.m_Sew.GetSize(), stitches);
     EXPECT_LT(glyph.m_Mask.FBottom(), 0);
-    // A face the tracer cannot map leaves the letter as it was.
+
+    // A character the face cannot map leaves the letter as it was and moves nothing.
     const CMask traced = glyph.m_Mask;
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphRegion(&face, 0xE123, 3, &glyph));
     EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(&face, 0xE123, 3, &glyph, &exact, &densified));
     EXPECT_EQ(exact.size(), 2u);
+    EXPECT_EQ(glyph.m_Sew.GetSize(), stitches);
     EXPECT_EQ(glyph.m_Mask.Top(), traced.Top());
     EXPECT_FALSE(fonts.MakeTrueTypeGlyphOutline(nullptr, 'g', 3, &glyph, &exact, &densified));
-    fonts.BeginTrueTypeProgress(4);
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphRegion(&face, 'H', 3, nullptr));
     fonts.EndTrueTypeProgress();
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"begin 4", "at 0", "at 1", "at 2", "end"}));
 
     CLetter plain;
     // The letter classes are made now (their own tests are beside them).

@@ -101,10 +101,18 @@ TEST_F(FontFolderTest, FactoriesGiveTheClassesAndAFailedRebuildLeavesTheLetter) 
     EXPECT_EQ(letter->m_CharSet, 1);
     letter->m_FaceName = "DejaVu Sans";
     letter->m_LetterSew.m_Mask = CMask(0, 0, 100, 100, 0, 0, 0, 0);
-    // The region builder is not available yet: the rebuild fails and changes nothing.
+    // A character the face does not map: the rebuild fails and changes nothing.
+    letter->m_Code = 0xE123;
     EXPECT_FALSE(letter->RebuildGlyph());
     EXPECT_EQ(letter->m_LetterSew.m_Mask.FWidth(), 100);
     EXPECT_TRUE(letter->m_Outline.empty());
+    // One it maps: stitches, extent and both outline arrays.
+    letter->m_Code = 'A';
+    ASSERT_TRUE(letter->RebuildGlyph());
+    EXPECT_NE(letter->m_LetterSew.m_Mask.FWidth(), 100);
+    EXPECT_GT(letter->m_LetterSew.m_Sew.GetSize(), 0);
+    EXPECT_EQ(letter->m_Outline.size(), 2u);
+    EXPECT_EQ(letter->m_DeformOutline.size(), 2u);
     // A face without an installed vertical form is left as it was.
     EXPECT_TRUE(letter->SetVerticalFace(TRUE));
     EXPECT_EQ(letter->m_FaceName, CString("DejaVu Sans"));

@@ -124,13 +124,14 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
             for (const auto& [t0, t1] : plain)
                 windows.insert(windows.end(), {{t0, t0}, {t1, t1}, {t1 + 1e-13, t1 + 1e-13}});
             for (const auto& window : windows) {
-                const double lo = window.first;
-                const double hi = window.second;
-                const auto expected = std::find_if(plain.begin(), plain.end(),
-                                                   [&](const auto& piece) { return piece.first <= hi && piece.second >= lo; });
+                const double lo = window.first, hi = window.second;
+                const auto expected = std::find_if(plain.begin(), plain.end(), [&](const auto& piece) {
+                    return piece.first <= hi && piece.second >= lo;
+                });
                 std::pair<double, double> piece{-1, -1};
                 const bool found = region.PieceMeeting(edges, a, b, lo, hi, piece);
-                ASSERT_EQ(found, expected != plain.end()) << angle << " through " << p.x << "," << p.y << " " << lo;
+                ASSERT_EQ(found, expected != plain.end())
+                    << angle << " through " << p.x << "," << p.y << " " << lo;
                 if (found) {
                     EXPECT_EQ(piece, *expected) << angle << " through " << p.x << "," << p.y << " " << lo;
                 }
@@ -142,6 +143,42 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
         }
     }
     EXPECT_GT(pieces, 1000);
+}
+
+// What the sweep's turn test leans on: the piece of a chord through a point that holds the point
+// reaches the outline on either side, so it is never shorter than twice the reach within which
+// NearOutline finds no edge, whatever the chord's direction.
+TEST(FillRegion, AChordThroughAPointIsAtLeastTwiceItsWayToTheOutline) {
+    std::vector<Ring> rings;
+    Ring star;
+    for (int i = 0; i < 18; ++i) {
+        const double angle = 3.14159265358979 * i / 9, radius = i % 2 ? 55 : 95;
+        star.push_back({100 + radius * std::cos(angle), 100 + radius * std::sin(angle)});
+    }
+    ASSERT_TRUE(CleanRegion(star, {Square(85, 85, 30)}, rings));
+    const RegionIndex region(rings);
+    const double reach = region.Bounds().Width() + region.Bounds().Height() + 1.0;
+    int checked = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Pt p{10 + 180 * std::fmod(i * 0.618034, 1.0), 10 + 180 * std::fmod(i * 0.414214, 1.0)};
+        const Pt q = region.NearestOutlinePoint(p);
+        const double way = fillgeometry::Distance(p, q);
+        // Just short of the way: no edge that near.
+        const double r = way * (1 - 1e-7);
+        if (r <= 0 || region.NearOutline(p, r))
+            continue;
+        for (int k = 0; k < 16; ++k) {
+            const double angle = 0.1 + 3.14159265358979 * k / 16;
+            const Pt dir{std::cos(angle), -std::sin(angle)};
+            const RegionIndex::Along edges = region.EdgesAlong(dir);
+            std::pair<double, double> piece;
+            if (!region.PieceMeeting(edges, p - dir * reach, p + dir * reach, 0.5 - 1e-9, 0.5 + 1e-9, piece))
+                continue;
+            EXPECT_GE((piece.second - piece.first) * 2 * reach, 2 * r) << p.x << "," << p.y << " " << angle;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST(FillRegion, SegmentInside) {

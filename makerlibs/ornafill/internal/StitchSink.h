@@ -45,7 +45,9 @@ private:
         bool travel;
         size_t start;
     };
-    size_t End(size_t item) const { return item + 1 < m_items.size() ? m_items[item + 1].start : m_all.size(); }
+    size_t End(size_t item) const {
+        return item + 1 < m_items.size() ? m_items[item + 1].start : m_all.size();
+    }
 
     std::vector<Item> m_items;
     std::vector<Pt> m_all;

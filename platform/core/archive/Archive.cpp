@@ -356,10 +356,22 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
+    if (!expected)
+        return ReadObject(std::span<const CRuntimeClass* const>(), created);
+    return ReadObject(std::span<const CRuntimeClass* const>(&expected, 1), created);
+}
+
+CObject* CArchive::ReadObject(std::span<const CRuntimeClass* const> bases, bool* created) {
     *created = false;
     UINT schema = 0;
     DWORD objectTag = 0;
-    const CRuntimeClass* cls = ReadClass(expected, &schema, &objectTag);
+    const auto accepted = [&](const CRuntimeClass* cls) {
+        return bases.empty() || std::any_of(bases.begin(), bases.end(),
+                                            [&](const CRuntimeClass* base) { return cls->IsDerivedFrom(base); });
+    };
+    const CRuntimeClass* cls = ReadClass(bases.size() == 1 ? bases[0] : nullptr, &schema, &objectTag);
+    if (cls && !accepted(cls))
+        Fail(CArchiveException::badClass);
     if (!cls) {
         if (objectTag == 0)
             return nullptr;
@@ -368,7 +380,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected, bool* created) {
         if (objectTag >= m_loadArray.size() || !m_loadArray[objectTag].object)
             Fail(CArchiveException::badIndex);
         CObject* object = m_loadArray[objectTag].object;
-        if (expected && !object->IsKindOf(expected))
+        if (!accepted(object->GetRuntimeClass()))
             Fail(CArchiveException::badClass);
         return object;
     }

@@ -86,6 +86,9 @@ public:
     // As above; *created tells whether the record made a new object (the caller's to own) rather
     // than naming one read before, or null.
     CObject* ReadObject(const CRuntimeClass* expected, bool* created);
+    // As above, for a record whose class may derive from any of several bases (any class when
+    // none are given): a record of another class is refused before anything is made.
+    CObject* ReadObject(std::span<const CRuntimeClass* const> bases, bool* created);
     // Deletes an object this archive made, for an owner whose later records failed, and clears
     // its index so that no later record can name the freed object. The objects a collection made
     // while it was read (NoteMadeElements) go with it, as nothing else owns them.

@@ -2,6 +2,7 @@
 // when it takes its notification back), and owner-drawn ones are drawn by the parent.
 #include "platform/ui/tests/TestSupport.h"
 
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
@@ -16,6 +17,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QString>
+#include <QtGlobal>
 
 #include <utility>
 #include <vector>
@@ -131,6 +134,70 @@ BEGIN_MESSAGE_MAP(WatchingEdit, CEdit)
     ON_WM_CHAR()
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
+
+// Controls with a WM_PAINT of their own that paint a mark, let the control paint itself, and
+// paint another: the first is covered, the second shows over the control.
+constexpr COLORREF kBeforeDefaultBlue = RGB(20, 20, 220), kAfterDefaultRed = RGB(220, 20, 20);
+
+void PaintAroundDefault(CWnd* control, int& paints) {
+    ++paints;
+    {
+        CClientDC before(control);
+        before.FillSolidRect(0, 0, 8, 8, kBeforeDefaultBlue);
+    }
+    control->Default();
+    CClientDC after(control);
+    after.FillSolidRect(0, 0, 2, 2, kAfterDefaultRed);
+}
+
+class SelfPaintedList : public CListCtrl {
+public:
+    int m_paints = 0;
+
+protected:
+    void OnPaint() { PaintAroundDefault(this, m_paints); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfPaintedList, CListCtrl)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class SelfPaintedButton : public CButton {
+public:
+    int m_paints = 0;
+
+protected:
+    void OnPaint() { PaintAroundDefault(this, m_paints); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfPaintedButton, CButton)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// What the window system says about painting while it lives.
+class PaintWarnings {
+public:
+    PaintWarnings() { s_previous = qInstallMessageHandler(&PaintWarnings::Handle); }
+    ~PaintWarnings() { qInstallMessageHandler(s_previous); }
+    PaintWarnings(const PaintWarnings&) = delete;
+    PaintWarnings& operator=(const PaintWarnings&) = delete;
+    static std::vector<QString>& Seen() {
+        static std::vector<QString> seen;
+        return seen;
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("Recursive repaint")) || message.contains(QLatin1String("paintEngine")) ||
+            message.startsWith(QLatin1String("QPainter::")))
+            Seen().push_back(message);
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 class ControlsTest : public ::testing::Test {
 protected:
@@ -428,6 +495,38 @@ TEST_F(ControlsTest, OwnerDrawnButtonIsDrawnByItsParent) {
     EXPECT_GT(m_host.m_drawn, 0);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(UiTest::Pixel(&button, 25, 15), kOwnerRed);
+}
+
+TEST_F(ControlsTest, AControlPaintingItselfAroundTheDefaultPaintsOnceWithoutRecursion) {
+    PaintWarnings warnings;
+    PaintWarnings::Seen().clear();
+    SelfPaintedList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(5, 5, 200, 120), &m_host, 71));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
+    list.InsertItem(0, "Design 1");
+    SelfPaintedButton button;
+    ASSERT_TRUE(button.Create("Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(210, 5, 300, 40), &m_host, 72));
+    UiTest::ProcessEvents();
+
+    const struct {
+        CWnd* control;
+        const int& paints;
+        const char* what;
+    } controls[] = {{&list, list.m_paints, "list"}, {&button, button.m_paints, "button"}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.what);
+        c.control->Invalidate();
+        c.control->UpdateWindow();
+        const int paints = c.paints;
+        const QImage picture = UiTest::Grab(c.control);
+        EXPECT_EQ(c.paints, paints + 1) << "one WM_PAINT for one picture";
+        ASSERT_FALSE(picture.isNull());
+        // Drawn after the default: over the control; drawn before: covered by it.
+        EXPECT_EQ(picture.pixel(0, 0), QColor(220, 20, 20).rgb());
+        EXPECT_NE(picture.pixel(5, 5), QColor(20, 20, 220).rgb());
+    }
+    EXPECT_GT(list.m_paints, 0);
+    EXPECT_TRUE(PaintWarnings::Seen().empty()) << qPrintable(PaintWarnings::Seen().front());
 }
 
 } // namespace

@@ -12,10 +12,16 @@ public:
     void Expand() override;
     void AddFirstFastenStitch(int) override {}
     void AddLastFastenStitch(int) override {}
-    CFPoint GetEndPoint() const override { return m_Points[m_nLast]; }
-    CFPoint GetStartPoint() const override { return m_Points[0]; }
+    CFPoint GetEndPoint() const override { return Points()[m_nLast]; }
+    CFPoint GetStartPoint() const override { return Points()[0]; }
 
 private:
+    // Most feeds are a jump from one point to another: their points are kept here, without a heap
+    // block, and only longer ones in a list.
+    static constexpr int fewPoints = 4;
+    const CFPoint* Points() const { return m_nLast < fewPoints ? m_Few : m_Many.GetData(); }
+
     int m_nLast;
-    CFPoints m_Points;
+    CFPoint m_Few[fewPoints];
+    CFPoints m_Many;
 };

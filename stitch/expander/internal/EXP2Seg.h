@@ -75,3 +75,6 @@ private:
 
 // The figure segment's points as floats.
 CFPoints FloatPoints(const CSewFigSeg& seg);
+// The same points one by one: how many, and into room for that many.
+int FloatPointCount(const CSewFigSeg& seg);
+void FillFloatPoints(const CSewFigSeg& seg, CFPoint* to);

@@ -19,7 +19,8 @@ TEST(CardMessageTest, EveryResultHasItsMessageInEveryContext) {
         {8, 5302, 5302, 5301}, {9, 5306, 5306, 5306}, {10, 5312, 5312, 5312}, {11, 8850, 8850, 8850},
         {12, 5307, 5307, 5307}, {13, 5308, 5308, 5308}, {14, 5309, 5309, 5309}, {15, 5312, 5312, 5312},
         {16, 652, 652, 652},   {17, 5312, 5312, 5312}, {18, 652, 652, 652},    {19, 5312, 5312, 5312},
-        {23, 5312, 5312, 5312}, {24, 5312, 5312, 5312}, {-1, 5312, 5312, 5312},
+        {23, 5312, 5312, 5312}, {24, 5312, 5312, 5312}, {25, 5315, 5315, 5315}, {26, 5312, 5312, 5312},
+        {-1, 5312, 5312, 5312},
     };
     for (const MessageCase& c : cases) {
         EXPECT_EQ(CardResultMessageId(c.result, 2), c.other) << c.result;
@@ -34,7 +35,7 @@ using CardMessageBoxTest = IoDialogTest;
 TEST_F(CardMessageBoxTest, EveryMessageHasATextAndTheButtonComesBack) {
     for (UINT id : {651u, 652u, 653u, 654u, 8850u})
         EXPECT_FALSE(AfxLoadString(id).IsEmpty()) << id;
-    for (UINT id = 5300; id <= 5314; ++id)
+    for (UINT id = 5300; id <= 5315; ++id)
         EXPECT_FALSE(AfxLoadString(id).IsEmpty()) << id;
 
     UiTest::MessageBoxes retry(IDRETRY);

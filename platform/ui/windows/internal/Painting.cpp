@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 class Provider : public CWindowDCProvider {
@@ -21,7 +23,9 @@ public:
         WindowState* state = StateOf(window);
         if (!state || !state->widget)
             return nullptr;
-        QImage& image = state->Backing();
+        // Once the default painting has drawn the native control onto the paint's device, the
+        // program draws over it.
+        QImage& image = state->nativePainted ? state->overNative : state->Backing();
         HDC dc = CreateImageDC(&image);
         if (!dc)
             return nullptr;
@@ -245,12 +249,17 @@ bool PaintControl(WindowState& state, QPaintEvent* event) {
         return false;
     }
     std::shared_ptr<WindowState> keep = state.shared_from_this();
+    QImage over;
     if (ownPaint) {
         state.invalid |= event->region();
         state.inPaint = true;
+        state.controlPaint = event;
         Dispatch::Call(state, WM_PAINT, 0, 0);
+        state.controlPaint = nullptr;
         state.inPaint = false;
         state.invalid = QRegion();
+        if (std::exchange(state.nativePainted, false))
+            over = std::exchange(state.overNative, QImage());
     } else {
         DrawItem(state, event->region());
     }
@@ -258,7 +267,7 @@ bool PaintControl(WindowState& state, QPaintEvent* event) {
         return true;
     QPainter painter(widget);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, state.Backing());
+    painter.drawImage(0, 0, over.isNull() ? state.Backing() : over);
     return true;
 }
 
@@ -266,6 +275,24 @@ void RenderNative(WindowState& state, const QRegion& region) {
     QWidget* widget = state.widget;
     if (!widget)
         return;
+    if (state.controlPaint) {
+        // The control's own WM_PAINT asks for the default painting from inside the control's
+        // paint event: rendering the widget into its picture now would paint it inside its own
+        // paint (a recursive repaint, after which the event's device is lost). The widget paints
+        // itself onto the event's device instead, once, covering what the program drew before;
+        // what it draws afterwards goes over it. A paint context still out, or nothing left
+        // invalid, means the program has done the painting itself: the default paints nothing.
+        if (state.nativePainted || state.dcsOut > 0 || state.invalid.isEmpty())
+            return;
+        ApplyControlColours(state);
+        ++state.renderingNative;
+        QCoreApplication::sendEvent(widget, state.controlPaint);
+        --state.renderingNative;
+        state.nativePainted = true;
+        state.overNative = QImage(state.Backing().size(), QImage::Format_ARGB32_Premultiplied);
+        state.overNative.fill(Qt::transparent);
+        return;
+    }
     ApplyControlColours(state);
     QImage& image = state.Backing();
     ++state.renderingNative;

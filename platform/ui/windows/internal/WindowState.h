@@ -64,6 +64,12 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     bool inPaint = false;
     bool redrawOff = false;
     int renderingNative = 0; // the widget paints itself into the picture (default painting)
+    // While a control's own WM_PAINT runs inside the control's paint event: that event; whether
+    // the default painting has drawn the native control onto the event's device; and what the
+    // program draws after it, over the native picture (transparent elsewhere).
+    QPaintEvent* controlPaint = nullptr;
+    bool nativePainted = false;
+    QImage overNative;
     int dcsOut = 0;          // contexts that draw on the picture now: it keeps its size meanwhile
     // The window region (SetWindowRgn), which the widget's mask applies; none: the whole window.
     std::optional<QRegion> windowRegion;

@@ -1,0 +1,160 @@
+// What the document does with objects it has just read (the native file, a paste, an import):
+// the object check, the read warnings, the TrueType glyphs and the frame texts; and the two tests
+// of the design that the save and the card write ask.
+#include "editor/document/HoopdeskDoc.h"
+
+#include "editor/document/ObjectBlock.h"
+#include "editor/lettering/EmbNText.h"
+#include "editor/lettering/EmbText.h"
+#include "editor/lettering/FontServices.h"
+#include "editor/lettering/Letter.h"
+#include "editor/objects/base/EmbObj.h"
+#include "editor/objects/base/SewKinds.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/text/TTFLetter.h"
+
+#include "charts/ColData.h"
+
+namespace {
+
+constexpr UINT kReplacementColorID = 65;
+constexpr UINT kFirstThreadID = 96;
+
+bool IsNullRect(const CRect& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+
+// The first read warning that is reported, by the order of the messages' weight.
+struct CReadWarningMessage {
+    int bit;
+    UINT message;
+};
+constexpr CReadWarningMessage kReadWarningMessages[] = {
+    {IDesignDocument::kLoadWarningFontMissing, 320},
+    {IDesignDocument::kLoadWarningMonogramFontReplaced, 325},
+    {IDesignDocument::kLoadWarningFontReplaced, 321},
+};
+constexpr UINT kGroupsDroppedMessage = 8852;
+
+} // namespace
+
+BOOL CHoopdeskDoc::ValidateImportedObjects(CObList* objects) {
+    const CColData* colData = m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+    const UINT nextID = colData ? colData->GetNextID() : 0;
+    const auto valid = [&](UINT id) { return id >= kFirstThreadID && id < nextID; };
+    BOOL changed = FALSE;
+    for (POSITION pos = objects->GetHeadPosition(); pos;) {
+        auto* object = static_cast<CEmbObj*>(objects->GetNext(pos));
+        auto* text = dynamic_cast<CEmbText*>(object);
+        if (!text && (IsNullRect(*object->GetShapeRect()) || IsNullRect(*object->GetBoundRect()))) {
+            auto* one = dynamic_cast<CEmbOne*>(object);
+            if (!one)
+                return FALSE;
+            one->UpdateMask();
+            changed = TRUE;
+        }
+        if (auto* one = dynamic_cast<CEmbOne*>(object)) {
+            const CColorList colors = one->GetColorList();
+            for (size_t part = 0; part < colors.size(); ++part)
+                if (!valid(colors[part].m_nColor)) {
+                    one->SetPartColor(int(part), kReplacementColorID);
+                    changed = TRUE;
+                }
+        } else if (auto* punch = dynamic_cast<CEmbPunch*>(object)) {
+            if (!valid(punch->GetColor())) {
+                punch->SetColor(kReplacementColorID);
+                changed = TRUE;
+            }
+        } else if (auto* path = dynamic_cast<CEmbPath*>(object)) {
+            if (!valid(path->GetLineColor(FALSE))) {
+                path->SetLineColor(kReplacementColorID);
+                changed = TRUE;
+            }
+            if (!valid(path->GetRegionColor())) {
+                path->SetRegionColor(kReplacementColorID);
+                changed = TRUE;
+            }
+        } else if (text) {
+            for (int i = 0; i < text->GetLetterCount(); ++i) {
+                CLetter* letter = text->GetLetter(i);
+                if (!valid(letter->m_RegionColor)) {
+                    letter->SetRegionColor(kReplacementColorID);
+                    changed = TRUE;
+                }
+                if (!valid(letter->m_LineColor)) {
+                    letter->m_LineColor = kReplacementColorID;
+                    changed = TRUE;
+                }
+            }
+        }
+    }
+    if (changed)
+        m_pServices->ShowMessageBox(3001, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
+}
+
+void CHoopdeskDoc::RunPostReadSteps(CObList& objects, int) {
+    for (const CReadWarningMessage& warning : kReadWarningMessages)
+        if (m_nReadWarnings & warning.bit) {
+            m_pServices->ShowMessageBox(warning.message, MB_OK | MB_ICONEXCLAMATION);
+            break;
+        }
+    if (m_nReadWarnings & kReadWarningGroupsDropped)
+        m_pServices->ShowMessageBox(kGroupsDroppedMessage, MB_OK | MB_ICONEXCLAMATION);
+
+    // TrueType letters keep no stitches in the file: their glyphs are made again. A glyph that
+    // cannot be made leaves the letter's placeholder, and the user is told once for the text; the
+    // read never starts a save of its own.
+    std::vector<CEmbText*> texts;
+    int trueTypeLetters = 0;
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        if (auto* text = dynamic_cast<CEmbText*>(static_cast<CEmbObj*>(objects.GetNext(pos)))) {
+            texts.push_back(text);
+            for (int i = 0; i < text->GetLetterCount(); ++i)
+                trueTypeLetters += text->GetLetter(i)->IsTrueType() ? 1 : 0;
+        }
+    if (trueTypeLetters > 0) {
+        IFontServices* fonts = m_DesignServices.pFonts;
+        if (fonts)
+            fonts->BeginTrueTypeProgress(trueTypeLetters * 2);
+        for (CEmbText* text : texts) {
+            for (int i = 0; i < text->GetLetterCount(); ++i) {
+                auto* letter = dynamic_cast<CTTFLetter*>(text->GetLetter(i));
+                if (letter && !letter->RebuildGlyph()) {
+                    m_pServices->ShowMessageBox(CEmbNText::kGlyphFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+                    break;
+                }
+            }
+            text->RecalcLayout();
+        }
+        if (fonts)
+            fonts->EndTrueTypeProgress();
+    }
+    RefreshFrameTexts(&objects, TRUE);
+}
+
+// The frame texts' fix-ups of files "0090" on (writing direction, deformation, frame) and the
+// name-drop state are the text classes' own operations, which land with the frame texts; until
+// then a read text keeps the frame its record gave it.
+void CHoopdeskDoc::RefreshFrameTexts(CObList*, BOOL) { m_nReadWarnings = 0; }
+
+BOOL CHoopdeskDoc::HasCutworkLines() {
+    for (POSITION pos = m_SewOrderList.GetHeadPosition(); pos;) {
+        const CSewOrderElement& element = m_SewOrderList.GetNext(pos);
+        if (element.m_nPart == 1 && element.m_pObject->IsCutLine())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CHoopdeskDoc::HasNetFillRegions() {
+    for (POSITION pos = m_SewOrderList.GetHeadPosition(); pos;) {
+        const CSewOrderElement& element = m_SewOrderList.GetNext(pos);
+        if (element.m_nPart != 0)
+            continue;
+        auto* path = dynamic_cast<CEmbPath*>(element.m_pObject);
+        if (path && path->GetRegionSew() && path->GetRegionKind() == REGION_NETFILL)
+            return TRUE;
+    }
+    return FALSE;
+}
