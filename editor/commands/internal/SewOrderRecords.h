@@ -4,6 +4,7 @@
 // object list, in order, so that nothing is dropped when the list changed shape in between.
 #pragma once
 
+#include "editor/objects/base/EmbObj.h"
 #include "editor/services/SewOrderElement.h"
 
 #include "platform/core/base/Types.h"

@@ -1,0 +1,275 @@
+// The text commands: each changes what it lists and nothing else, and undo gives each letter its
+// own former value back, also where the listed letters differed.
+#include "editor/commands/tests/CommandsSupport.h"
+
+#include "editor/commands/LetterCmds.h"
+#include "editor/commands/TextSewAttrCmds.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace cmdtest;
+
+namespace {
+
+CDWordArray LetterIndexes(std::initializer_list<DWORD> list) {
+    CDWordArray indexes;
+    for (DWORD i : list)
+        indexes.Add(i);
+    return indexes;
+}
+
+// A pattern told apart by its seed.
+CTilePat SeededPattern(int seed) {
+    CTilePat pattern;
+    CPoints line;
+    line.Add(CPoint(0, 0));
+    line.Add(CPoint(seed, 1024));
+    CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
+    pattern.Add(piece);
+    return pattern;
+}
+
+template <class T> T SeededValue(int seed);
+template <> int SeededValue<int>(int seed) { return seed; }
+template <> CTilePat SeededValue<CTilePat>(int seed) { return SeededPattern(seed); }
+
+std::string ValueText(int value) { return std::to_string(value); }
+// A pattern as its record's bytes.
+std::string ValueText(const CTilePat& pattern) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        const_cast<CTilePat&>(pattern).Serialize(ar);
+        ar.Close();
+    }
+    std::string text = "pattern";
+    file.SeekToBegin();
+    BYTE b = 0;
+    while (file.Read(&b, 1) == 1)
+        text += " " + std::to_string(int(b));
+    return text;
+}
+
+// Each sewing attribute of the letters, by stem: its value as text and a setter by seed.
+struct StemAccess {
+    const char* stem;
+    std::function<std::string(const CLetter&)> get;
+    std::function<void(CLetter&, int)> set;
+};
+
+const std::vector<StemAccess>& SewStems() {
+    static const std::vector<StemAccess> stems = {
+#define TEXT_TEST_STEM(pair, stem, kind, key, all, sel, each)                                      \
+    {#stem, [](const CLetter& l) { return ValueText(l.m_##stem); },                                \
+     [](CLetter& l, int seed) { l.m_##stem = SeededValue<EMB_LETTER_VALUE(kind)>(seed); }},
+        EMB_LETTER_SEW_ATTRIBUTES(TEXT_TEST_STEM)
+#undef TEXT_TEST_STEM
+    };
+    return stems;
+}
+
+std::vector<std::string> Values(const CEmbText& text, const StemAccess& access) {
+    std::vector<std::string> values;
+    for (int i = 0; i < text.GetLetterCount(); ++i)
+        values.push_back(access.get(*text.GetLetter(i)));
+    return values;
+}
+
+} // namespace
+
+// Through the listed-letters constructor with only the attribute applied: the parameter order
+// places every value with its own attribute.
+TEST(TextCmdsTest, EverySewingAttributeOfTwoLettersIsChangedAndEachGetsItsOwnBack) {
+    for (const StemAccess& access : SewStems()) {
+        SCOPED_TRACE(access.stem);
+        Design d;
+        CEmbNText* text = d.Add(d.NewText("HIOHI", 0, 0));
+        for (int i = 0; i < 5; ++i)
+            access.set(*text->GetLetter(i), 11 + i);
+        const std::vector<std::string> before = Values(*text, access);
+        const std::string target = access.stem;
+#define TEXT_TEST_ARG_LETTER(stem)                                                                 \
+    , std::string_view(#stem) == target, SeededValue<TextSewValue<&CLetterSewAttrChange::stem>>(77)
+#define TEXT_TEST_ARG_WHOLE(stem) , FALSE, 2
+        Design::Edit edit(d);
+        edit.Run(new CTextSewAttrCmd(text, LetterIndexes({1, 3}) TEXT_SEW_ATTR_CMD_ARGS(
+                                               TEXT_TEST_ARG_LETTER, TEXT_TEST_ARG_WHOLE, TEXT_TEST_ARG_LETTER)));
+#undef TEXT_TEST_ARG_LETTER
+#undef TEXT_TEST_ARG_WHOLE
+        edit.Push();
+        std::vector<std::string> done = before;
+        CLetter probe;
+        access.set(probe, 77);
+        done[1] = done[3] = access.get(probe);
+        EXPECT_EQ(Values(*text, access), done);
+        // Nothing else of the letters changed.
+        for (const StemAccess& other : SewStems())
+            if (&other != &access) {
+                const std::string first = other.get(*text->GetLetter(0));
+                for (int i = 1; i < 5; ++i)
+                    EXPECT_EQ(other.get(*text->GetLetter(i)), first) << other.stem;
+            }
+        for (int round = 0; round < 2; ++round) {
+            d.Undo();
+            EXPECT_EQ(Values(*text, access), before);
+            d.Redo();
+            EXPECT_EQ(Values(*text, access), done);
+        }
+    }
+}
+
+TEST(TextCmdsTest, TheWholeTextCommandReachesEveryLetterButNeverTheMirrorFlags) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIO", 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        text->GetLetter(i)->m_RegionTileMirrorX = i % 2;
+        text->GetLetter(i)->m_RegionTileMirrorY = 1 - i % 2;
+        text->GetLetter(i)->m_RegionTileDir = 10 * i;
+    }
+#define TEXT_TEST_ARG_ALL(stem) , TRUE, SeededValue<TextSewValue<&CLetterSewAttrChange::stem>>(5)
+#define TEXT_TEST_ARG_WHOLE(stem) , TRUE, 1
+#define TEXT_TEST_ARG_NONE(stem)
+    Design::Edit edit(d);
+    edit.Run(new CTextSewAttrCmd(text TEXT_SEW_ATTR_CMD_ARGS(TEXT_TEST_ARG_ALL, TEXT_TEST_ARG_WHOLE, TEXT_TEST_ARG_NONE)));
+#undef TEXT_TEST_ARG_ALL
+#undef TEXT_TEST_ARG_WHOLE
+#undef TEXT_TEST_ARG_NONE
+    edit.Push();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(text->GetLetter(i)->m_RegionTileDir, 5);
+        EXPECT_EQ(text->GetLetter(i)->m_RegionTileMirrorX, i % 2);
+        EXPECT_EQ(text->GetLetter(i)->m_RegionTileMirrorY, 1 - i % 2);
+    }
+    EXPECT_EQ(text->GetLineConnectionPointType(), 1);
+    EXPECT_EQ(text->GetRegionConnectionPointType(), 1);
+    d.Undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(text->GetLetter(i)->m_RegionTileDir, 10 * i);
+    EXPECT_EQ(text->GetLineConnectionPointType(), 0);
+    EXPECT_EQ(text->GetRegionConnectionPointType(), 0);
+}
+
+TEST(TextCmdsTest, ConnectionPointTypesAloneLeaveTheLettersAlone) {
+    struct Case {
+        BOOL line;
+        BOOL region;
+    };
+    for (const Case c : {Case{TRUE, FALSE}, Case{FALSE, TRUE}, Case{TRUE, TRUE}}) {
+        Design d;
+        CEmbNText* text = d.Add(d.NewText("HI", 0, 0));
+        text->SetConnectionPointTypes(2, 3);
+        const std::string before = Snapshot(d);
+        Design::Edit edit(d);
+        edit.Run(new CTextSewAttrCmd(text, LetterIndexes({0}), CLetterSewAttrChange{}, c.line, 1, c.region, 0));
+        edit.Push();
+        EXPECT_EQ(text->GetLineConnectionPointType(), c.line ? 1 : 2);
+        EXPECT_EQ(text->GetRegionConnectionPointType(), c.region ? 0 : 3);
+        d.Undo();
+        EXPECT_EQ(text->GetLineConnectionPointType(), 2);
+        EXPECT_EQ(text->GetRegionConnectionPointType(), 3);
+        EXPECT_EQ(Snapshot(d), before);
+    }
+}
+
+TEST(TextCmdsTest, APatternComesBackAsAnEqualCopy) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HI", 0, 0));
+    text->GetLetter(1)->m_RegionTilePat = SeededPattern(300);
+    CLetterSewAttrChange change;
+    change.RegionTilePat.m_bApply = TRUE;
+    change.RegionTilePat.m_Values = {SeededPattern(600)};
+    Design::Edit edit(d);
+    edit.Run(new CTextSewAttrCmd(text, LetterIndexes({1}), change, FALSE, 0, FALSE, 0));
+    edit.Push();
+    EXPECT_TRUE(text->GetLetter(1)->m_RegionTilePat == SeededPattern(600));
+    d.Undo();
+    EXPECT_TRUE(text->GetLetter(1)->m_RegionTilePat == SeededPattern(300));
+    // The command holds its own copy: changing the letter's pattern leaves the redo's alone.
+    text->GetLetter(1)->m_RegionTilePat = SeededPattern(1);
+    d.Redo();
+    EXPECT_TRUE(text->GetLetter(1)->m_RegionTilePat == SeededPattern(600));
+}
+
+TEST(TextCmdsTest, LetterValueCommandsChangeTheListedLettersAndGiveEachItsOwnBack) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const CLetter&)> get;
+        std::function<CEditCmd*(CEmbText*, const CDWordArray&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"region colour", [](const CLetter& l) { return std::to_string(l.m_RegionColor); },
+         [](CEmbText* t, const CDWordArray& l) { return new CTextColorCmd(t, 99, l); }},
+        {"monogram region colour", [](const CLetter& l) { return std::to_string(l.m_RegionColor); },
+         [](CEmbText* t, const CDWordArray& l) { return new CMonogramTextColorCmd(t, 99, l); }},
+        {"line colour", [](const CLetter& l) { return std::to_string(l.m_LineColor); },
+         [](CEmbText* t, const CDWordArray& l) { return new CTextLineColorCmd(t, 98, l); }},
+        {"monogram line colour", [](const CLetter& l) { return std::to_string(l.m_LineColor); },
+         [](CEmbText* t, const CDWordArray& l) { return new CMonogramLineColorCmd(t, 98, l); }},
+        {"line sewn", [](const CLetter& l) { return std::to_string(l.m_LineSew); },
+         [](CEmbText* t, const CDWordArray& l) { return new CTextLineSewCmd(t, TRUE, l); }},
+        {"monogram line sewn", [](const CLetter& l) { return std::to_string(l.m_LineSew); },
+         [](CEmbText* t, const CDWordArray& l) { return new CMonogramLineSewCmd(t, TRUE, l); }},
+        {"region sewn", [](const CLetter& l) { return std::to_string(l.m_RegionSew); },
+         [](CEmbText* t, const CDWordArray& l) { return new CTextRegionSewCmd(t, FALSE, l); }},
+        {"monogram region sewn", [](const CLetter& l) { return std::to_string(l.m_RegionSew); },
+         [](CEmbText* t, const CDWordArray& l) { return new CMonogramRegionSewCmd(t, FALSE, l); }},
+        {"region kind", [](const CLetter& l) { return std::to_string(l.m_RegionKind); },
+         [](CEmbText* t, const CDWordArray& l) { return new CTextKindCmd(t, 2, l); }},
+        {"monogram region kind", [](const CLetter& l) { return std::to_string(l.m_RegionKind); },
+         [](CEmbText* t, const CDWordArray& l) { return new CMonogramTextKindCmd(t, 2, l); }},
+        {"line kind", [](const CLetter& l) { return std::to_string(l.m_LineKind); },
+         [](CEmbText* t, const CDWordArray& l) { return new CTextLineKindCmd(t, 3, l); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design d;
+        CEmbNText* text = d.Add(d.NewText("HIOHI", 0, 0));
+        // Letters 1 and 3 differ from each other and from the new value.
+        text->GetLetter(1)->m_LineColor = 40;
+        text->GetLetter(3)->m_LineColor = 41;
+        text->GetLetter(3)->m_LineSew = TRUE;
+        text->GetLetter(1)->m_RegionSew = TRUE;
+        text->GetLetter(3)->m_RegionSew = TRUE;
+        text->GetLetter(1)->m_RegionKind = 1;
+        text->GetLetter(1)->m_LineKind = 2;
+        auto all = [&] {
+            std::vector<std::string> values;
+            for (int i = 0; i < 5; ++i)
+                values.push_back(c.get(*text->GetLetter(i)));
+            return values;
+        };
+        const std::vector<std::string> before = all();
+        Design::Edit edit(d);
+        edit.Run(c.make(text, LetterIndexes({1, 3})));
+        edit.Push();
+        const std::vector<std::string> done = all();
+        EXPECT_EQ(done[0], before[0]);
+        EXPECT_EQ(done[2], before[2]);
+        EXPECT_EQ(done[4], before[4]);
+        EXPECT_EQ(done[1], done[3]);
+        for (int round = 0; round < 2; ++round) {
+            d.Undo();
+            EXPECT_EQ(all(), before);
+            d.Redo();
+            EXPECT_EQ(all(), done);
+        }
+    }
+}
+
+TEST(TextCmdsTest, AWholeTextRecolouringReachesEveryLetter) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIO", 0, 0));
+    Design::Edit edit(d);
+    edit.Run(new CTextColorCmd(text, 120));
+    edit.Push();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(text->GetLetter(i)->m_RegionColor, 120u);
+    d.Undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(text->GetLetter(i)->m_RegionColor, UINT(5 + i));
+}
