@@ -3,11 +3,14 @@
 #include "editor/commands/tests/CommandsSupport.h"
 
 #include "editor/commands/LetterCmds.h"
+#include "editor/commands/TextCmds.h"
 #include "editor/commands/TextSewAttrCmds.h"
+#include "editor/commands/TransformCmds.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -272,4 +275,242 @@ TEST(TextCmdsTest, AWholeTextRecolouringReachesEveryLetter) {
     d.Undo();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(text->GetLetter(i)->m_RegionColor, UINT(5 + i));
+}
+
+// ---- Contents, fonts, heights and layout
+
+namespace {
+
+int g_TextCmdsLetterDeaths = 0;
+
+// A user-font letter as the font library makes one: a class of its own.
+class TestUserLetter : public CLetter {
+public:
+    TestUserLetter() = default;
+    TestUserLetter(const TestUserLetter&) = default;
+    std::unique_ptr<CLetter> Clone() const override { return std::make_unique<TestUserLetter>(*this); }
+};
+
+// Letters that count their deaths, copied in their own class.
+template <class Base> class DyingLetter : public Base {
+public:
+    explicit DyingLetter(const Base& from) : Base(from) {}
+    DyingLetter(const DyingLetter& other) : Base(other) {}
+    ~DyingLetter() override { ++g_TextCmdsLetterDeaths; }
+    std::unique_ptr<CLetter> Clone() const override { return std::make_unique<DyingLetter>(*this); }
+};
+
+std::vector<std::string> LetterClasses(const CEmbText& text) {
+    std::vector<std::string> names;
+    for (const auto& letter : text.GetLetters())
+        names.push_back(typeid(*letter).name());
+    return names;
+}
+
+std::vector<int> FontIds(const CEmbText& text) {
+    std::vector<int> ids;
+    for (const auto& letter : text.GetLetters())
+        ids.push_back(letter->m_FontID);
+    return ids;
+}
+
+} // namespace
+
+TEST(TextCmdsTest, EditedCharactersKeepTheirLetterClassesAndLineBreaksAndTheStepFreesWhatItHolds) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIO", 0, 0));
+    const std::unique_ptr<CLetter> copy = text->GetLetter(0)->Clone();
+    const CLetter& model = *copy;
+    {
+        CLetterList old;
+        for (const auto& letter : text->GetLetters())
+            old.push_back(std::make_unique<DyingLetter<CLetter>>(*letter));
+        text->SetLetters(std::move(old), CLineStarts{}, TRUE);
+    }
+    const std::vector<std::string> before = LetterClasses(*text);
+    CLetterList letters;
+    lettertest::TestTrueTypeLetter trueType(model);
+    trueType.SetFaceName("Serif");
+    letters.push_back(std::make_unique<DyingLetter<lettertest::TestTrueTypeLetter>>(trueType));
+    TestUserLetter user;
+    user.m_Code = 'I';
+    letters.push_back(std::make_unique<DyingLetter<TestUserLetter>>(user));
+    letters.push_back(std::make_unique<DyingLetter<CLetter>>(model));
+    letters.push_back(std::make_unique<DyingLetter<CLetter>>(model));
+    Design::Edit edit(d);
+    edit.Run(new CEditTextCmd(text, std::move(letters), CLineStarts{0, 2}));
+    edit.Push();
+    const std::vector<std::string> after = LetterClasses(*text);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_NE(after[0], after[1]);
+    EXPECT_NE(after[1], after[2]);
+    for (int round = 0; round < 3; ++round) {
+        d.Undo();
+        EXPECT_EQ(LetterClasses(*text), before);
+        EXPECT_EQ(text->GetLineStarts(), CLineStarts{});
+        d.Redo();
+        EXPECT_EQ(LetterClasses(*text), after);
+        EXPECT_EQ(text->GetLineStarts(), (CLineStarts{0, 2}));
+    }
+    // Undone, the step holds the four new letters; a new step discards it with them.
+    d.Undo();
+    const int deaths = g_TextCmdsLetterDeaths;
+    Design::Edit other(d);
+    other.Run(new CMoveCmd(text, 1, 1));
+    other.Push();
+    EXPECT_EQ(g_TextCmdsLetterDeaths - deaths, 4);
+    EXPECT_EQ(LetterClasses(*text), before);
+}
+
+TEST(TextCmdsTest, AFontChangeOfSelectedLettersGivesEachItsOwnFontBack) {
+    Design d;
+    for (WORD c : {'H', 'I', 'O'}) {
+        d.host.m_Fonts.m_Shapes[{1, c}] = lettertest::ShapeO();
+        d.host.m_Fonts.m_Shapes[{2, c}] = lettertest::ShapeI();
+    }
+    CEmbNText* text = d.Add(d.NewText("HIOHI", 0, 0));
+    std::vector<LOGFONTA> faces(1);
+    text->SetFont(LetterIndexes({3}), {2}, faces);
+    ASSERT_EQ(FontIds(*text), (std::vector<int>{0, 0, 0, 2, 0}));
+    Design::Edit edit(d);
+    edit.Run(new CTextFontCmd(text, 1, nullptr, LetterIndexes({1, 3})));
+    edit.Push();
+    EXPECT_EQ(FontIds(*text), (std::vector<int>{0, 1, 0, 1, 0}));
+    d.Undo();
+    EXPECT_EQ(FontIds(*text), (std::vector<int>{0, 0, 0, 2, 0}));
+    d.Redo();
+    EXPECT_EQ(FontIds(*text), (std::vector<int>{0, 1, 0, 1, 0}));
+}
+
+TEST(TextCmdsTest, TheTrueTypeCountIsThatOfTheHeldEntries) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIOHI", 0, 0));
+    LOGFONTA face{};
+    std::snprintf(face.lfFaceName, LF_FACESIZE, "%s", "Serif");
+    Design::Edit edit(d);
+    auto* toTrueType = edit.Run(new CTextFontCmd(text, -1, &face, LetterIndexes({4, 0, 2})));
+    EXPECT_EQ(toTrueType->GetTrueTypeLetterCount(), 0) << "it holds the former built-in fonts";
+    auto* back = edit.Run(new CTextFontCmd(text, 0, nullptr));
+    EXPECT_EQ(back->GetTrueTypeLetterCount(), 3);
+    edit.Push();
+    EXPECT_EQ(FontIds(*text), (std::vector<int>{0, 0, 0, 0, 0}));
+    d.host.m_Fonts.m_Progress.clear();
+    d.Undo();
+    EXPECT_EQ(FontIds(*text), (std::vector<int>{0, 0, 0, 0, 0}));
+    // The store's progress covers twice the TrueType letters the step makes again.
+    ASSERT_FALSE(d.host.m_Fonts.m_Progress.empty());
+    EXPECT_EQ(d.host.m_Fonts.m_Progress.front(), 6);
+}
+
+TEST(TextCmdsTest, AHeightBelowTheMinimumIsRaisedAndUndoRestoresExactly) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HI", 0, 0));
+    CLetter* letter = text->GetLetter(1);
+    const float minimum = float(letter->GetMinimumHeight());
+    // The letter starts below its minimum itself.
+    letter->m_Scale = letter->DesignHeightToLetter(minimum / 2.0f) / letter->m_Size;
+    const float start = letter->GetHeight();
+    Design::Edit edit(d);
+    edit.Run(new CTextHeightCmd(text, minimum / 4.0f, LetterIndexes({1})));
+    edit.Push();
+    EXPECT_FLOAT_EQ(letter->LetterHeightToDesign(letter->GetHeight()), minimum);
+    d.Undo();
+    EXPECT_EQ(letter->GetHeight(), start);
+    d.Redo();
+    EXPECT_FLOAT_EQ(letter->LetterHeightToDesign(letter->GetHeight()), minimum);
+}
+
+TEST(TextCmdsTest, TheBasePointShiftAndBack) {
+    for (int alignment : {0, 1, 2}) {
+        SCOPED_TRACE(alignment);
+        Design d;
+        CEmbNText* text = d.Add(d.NewText("HI", 0, 0));
+        text->SetTextAttrs(CDWordArray(), [&] {
+            CTextAttrChange change;
+            change.m_bAlignment = TRUE;
+            change.m_Alignment = alignment;
+            return change;
+        }());
+        const CFPoint start = text->GetBasePointF();
+        Design::Edit edit(d);
+        edit.Run(new CTextShiftPosCmd(text, 30.0f));
+        edit.Push();
+        EXPECT_EQ(text->GetBasePointF().x, start.x + (alignment == 2 ? 30.0f : alignment == 1 ? 15.0f : 0.0f));
+        d.Undo();
+        EXPECT_EQ(text->GetBasePointF().x, start.x);
+    }
+}
+
+TEST(TextCmdsTest, AnAngleOfTwoLettersAndEachOwnAngleBack) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIOHI", 0, 0));
+    text->GetLetter(3)->m_Angle = 10.0f;
+    Design::Edit edit(d);
+    edit.Run(new CTextAttrCmd(text, LetterIndexes({1, 3}), FALSE, 0.0f, FALSE, 0.0f, TRUE, 30.0f));
+    edit.Push();
+    std::vector<float> angles;
+    for (int i = 0; i < 5; ++i)
+        angles.push_back(text->GetLetter(i)->m_Angle);
+    EXPECT_EQ(angles, (std::vector<float>{0, 30, 0, 30, 0}));
+    d.Undo();
+    angles.clear();
+    for (int i = 0; i < 5; ++i)
+        angles.push_back(text->GetLetter(i)->m_Angle);
+    EXPECT_EQ(angles, (std::vector<float>{0, 0, 0, 10, 0}));
+}
+
+TEST(TextCmdsTest, VerticalWritingReshapesTheProlongedSoundMarkOfBuiltInFontsOnly) {
+    Design d;
+    d.host.m_Fonts.m_Shapes[{0, 12540}] = lettertest::ShapeH(); // three figures
+    d.host.m_Fonts.m_Shapes[{0, 65372}] = lettertest::ShapeI(); // two
+    CLetterList letters;
+    letters.push_back(lettertest::FontLetter(0, 12540, 100.0f, lettertest::ShapeH()));
+    auto trueType = std::make_unique<lettertest::TestTrueTypeLetter>(
+        *lettertest::FontLetter(0, 12540, 100.0f, lettertest::ShapeH()));
+    trueType->m_FontID = -1;
+    letters.push_back(std::move(trueType));
+    auto* text = d.Add(new CEmbNText(d.Services(), std::move(letters), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0,
+                                     FALSE, FALSE, 1, 1));
+    auto figures = [&](int i) { return text->GetLetter(i)->m_OneLetter.GetFigures().size(); };
+    ASSERT_EQ(figures(0), 3u);
+    ASSERT_EQ(figures(1), 3u);
+    text->GetLetter(1)->m_ShiftY = 7.0f;
+    Design::Edit edit(d);
+    edit.Run(new CTextAttrCmd(text, FALSE, 0, FALSE, 0, FALSE, 0, FALSE, 0, FALSE, 0, TRUE, TRUE, FALSE, 0));
+    edit.Push();
+    EXPECT_TRUE(text->IsVertical());
+    EXPECT_EQ(figures(0), 2u);
+    EXPECT_EQ(text->GetLetter(0)->m_Code, 12540);
+    EXPECT_EQ(figures(1), 3u);
+    // The shifts across the writing direction change their sense with it.
+    EXPECT_EQ(text->GetLetter(1)->m_ShiftY, -7.0f);
+    d.Undo();
+    EXPECT_FALSE(text->IsVertical());
+    EXPECT_EQ(figures(0), 3u);
+    EXPECT_EQ(text->GetLetter(1)->m_ShiftY, 7.0f);
+}
+
+TEST(TextCmdsTest, ReadyValuesOfAnUnknownSelectorChangeNothing) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIO", 0, 0));
+    const std::string before = Snapshot(d);
+    Design::Edit edit(d);
+    edit.Run(new CTextAttrCmd(text, LetterIndexes({0, 1}), 3, std::vector<float>{5.0f, 6.0f}));
+    edit.Push();
+    EXPECT_EQ(Snapshot(d), before);
+    d.Undo();
+    EXPECT_EQ(Snapshot(d), before);
+}
+
+TEST(TextCmdsTest, TheTextSpacingIsHeldInObjectUnits) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIO", 0, 0));
+    // Object units of half a design unit.
+    text->Scale(0, 0, 0.5f, 0.5f);
+    Design::Edit edit(d);
+    edit.Run(new CTextAttrCmd(text, FALSE, 0, FALSE, 0, FALSE, 0, TRUE, 20.0f, FALSE, 0, FALSE, 0, FALSE, 0));
+    edit.Push();
+    EXPECT_FLOAT_EQ(text->GetTextSpacing(), 40.0f);
+    d.Undo();
+    EXPECT_FLOAT_EQ(text->GetTextSpacing(), 0.0f);
 }
