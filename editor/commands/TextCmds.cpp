@@ -1,5 +1,7 @@
 #include "editor/commands/TextCmds.h"
 
+#include "editor/commands/internal/SewOrderRecords.h"
+
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/OneLetter.h"
@@ -29,14 +31,20 @@ constexpr int kFirstUserFont = 600;
 CEditTextCmd::CEditTextCmd(CEmbText* text, CLetterList letters, const CLineStarts& lineStarts)
     : CEditCmd(text), m_Letters(std::move(letters)), m_LineStarts(lineStarts) {}
 
-void CEditTextCmd::Do(CObList&) {
+void CEditTextCmd::Do(CObList& objects) {
     CEmbText& text = TextOf(m_pTarget);
+    CSewOrderList& order = text.GetServices().Document().GetSewOrderList();
+    std::vector<CSewOrderElement> found = commands_internal::SaveSewOrder(objects, order);
     // Copies in the letters' own classes: TrueType and user-font letters stay what they are.
     CLetterList replaced;
     for (const auto& letter : text.GetLetters())
         replaced.push_back(letter->Clone());
     const CLineStarts lineStarts = text.GetLineStarts();
-    text.SetLetters(std::move(m_Letters), m_LineStarts, FALSE);
+    text.SetLetters(std::move(m_Letters), m_LineStarts, m_bRunBefore);
+    if (m_bRunBefore)
+        commands_internal::RestoreSewOrder(objects, m_SewOrder, order);
+    m_bRunBefore = TRUE;
+    m_SewOrder = std::move(found);
     m_Letters = std::move(replaced);
     m_LineStarts = lineStarts;
 }

@@ -8,6 +8,7 @@
 #include "editor/commands/EditCmd.h"
 
 #include "editor/lettering/EmbText.h"
+#include "editor/services/SewOrderElement.h"
 
 #include "platform/core/collections/TypedArrays.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -16,6 +17,11 @@
 
 // The letters and line starts of a text. The command owns the letters that are not in the text
 // at the moment: the new ones until the first run, the replaced ones after it.
+//
+// The first run carries the design's sewing order over to the new letters by the old indexes
+// the editing dialog gave them. Copies keep no old index, so every later run instead puts back
+// the sewing order the run before found (the records hold the objects; every entry of an object
+// in the design is kept).
 class CEditTextCmd : public CEditCmd {
     DECLARE_DYNAMIC(CEditTextCmd)
 public:
@@ -26,6 +32,8 @@ public:
 private:
     CLetterList m_Letters;
     CLineStarts m_LineStarts;
+    BOOL m_bRunBefore = FALSE;
+    std::vector<CSewOrderElement> m_SewOrder; // the one the last run found
 };
 
 // The same for a monogram's letters.

@@ -8,6 +8,7 @@
 
 #include "editor/commands/AttributeCmds.h"
 #include "editor/commands/HoleCmds.h"
+#include "editor/commands/LetterCmds.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/commands/PageCmds.h"
 #include "editor/commands/PointCmds.h"
@@ -15,6 +16,8 @@
 #include "editor/commands/SewAttrCmds.h"
 #include "editor/commands/SewOrderCmds.h"
 #include "editor/commands/StampCmds.h"
+#include "editor/commands/TextCmds.h"
+#include "editor/commands/TextSewAttrCmds.h"
 #include "editor/commands/TransformCmds.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +89,8 @@ private:
     // object, stitch data, a text of the name-drop list, a group.
     void Build() {
         Design& d = m_Design;
+        for (WORD c : {'H', 'I', 'O'})
+            d.host.m_Fonts.m_Shapes[{1, c}] = lettertest::ShapeO();
         CEmbRect* owner = d.Add(d.NewRect(0, 0, 300));
         CEmbRect* hole = d.Add(d.NewRect(100, 100, 60));
         CObList holes;
@@ -164,7 +169,7 @@ private:
             Commit(edit);
             return;
         }
-        m_nKind = Pick(28);
+        m_nKind = Pick(30);
         switch (m_nKind) {
         case 0: {
             // A gesture: its first part pushed, its continuations merged.
@@ -544,6 +549,10 @@ private:
         case 27:
             HoleEdit(edit);
             break;
+        case 28:
+        case 29:
+            TextEdit(edit);
+            break;
         default: {
             CEmbObj* target = Pick(all);
             const int dx = Pick(101) - 50, dy = Pick(101) - 50;
@@ -766,6 +775,92 @@ private:
                 listed.AddTail(free.front() == outer ? free.back() : free.front());
             if (!listed.IsEmpty())
                 edit.Run(new CClearDoughnutCmd(outer, listed));
+        }
+    }
+
+    // The text commands on plain texts and texts on paths.
+    void TextEdit(Design::Edit& edit) {
+        std::vector<CEmbText*> texts;
+        for (CEmbObj* o : m_Design.Objects())
+            if (auto* text = dynamic_cast<CEmbText*>(o); text && text->GetLetterCount() > 0)
+                texts.push_back(text);
+        if (texts.empty())
+            return;
+        CEmbText* text = Pick(texts);
+        const int n = text->GetLetterCount();
+        CDWordArray letters = SomeIndexes(n, n);
+        // Heights are left out: they pass through the letters' design units, and on a text whose
+        // placement is not the identity their undo is the inverse in floating point.
+        switch (Pick(7)) {
+        case 0: {
+            CLetterSewAttrChange change;
+            if (Pick(2)) {
+                change.RegionDensity.m_bApply = TRUE;
+                change.RegionDensity.m_Values.assign(size_t(letters.GetSize()), 20 + Pick(40));
+            }
+            if (Pick(2)) {
+                change.LineZigzagWidth.m_bApply = TRUE;
+                change.LineZigzagWidth.m_Values.assign(size_t(letters.GetSize()), 10 + Pick(40));
+            }
+            if (Pick(2)) {
+                CPoints line;
+                line.Add(CPoint(0, 0));
+                line.Add(CPoint(Pick(1024), 1024));
+                CTilePat pattern;
+                CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
+                pattern.Add(piece);
+                change.RegionTilePat.m_bApply = TRUE;
+                change.RegionTilePat.m_Values.assign(size_t(letters.GetSize()), pattern);
+            }
+            edit.Run(new CTextSewAttrCmd(text, letters, change, Pick(2), Pick(3), Pick(2), Pick(3)));
+            break;
+        }
+        case 1:
+            switch (Pick(6)) {
+            case 0:
+                edit.Run(new CTextColorCmd(text, UINT(Pick(150)), letters));
+                break;
+            case 1:
+                edit.Run(new CTextLineColorCmd(text, UINT(Pick(150))));
+                break;
+            case 2:
+                edit.Run(new CTextLineSewCmd(text, Pick(2), letters));
+                break;
+            case 3:
+                edit.Run(new CTextRegionSewCmd(text, Pick(2), letters));
+                break;
+            case 4:
+                edit.Run(new CTextKindCmd(text, Pick(3), letters));
+                break;
+            default:
+                edit.Run(new CTextLineKindCmd(text, Pick(4), letters));
+                break;
+            }
+            break;
+        case 2:
+            edit.Run(new CTextAttrCmd(text, letters, Pick(2), float(Pick(21) - 10), Pick(2), float(Pick(21) - 10),
+                                      Pick(2), float(Pick(90))));
+            break;
+        case 3:
+            edit.Run(new CTextAttrCmd(text, FALSE, 0, FALSE, 0, FALSE, 0, Pick(2), float(Pick(20)), Pick(2),
+                                      float(80 + Pick(40)), Pick(2), Pick(2), Pick(2), Pick(3)));
+            break;
+        case 4: {
+            CLetterList replacement;
+            const char* contents = Pick(2) ? "OHI" : "IO";
+            for (const char* c = contents; *c; ++c)
+                replacement.push_back(lettertest::FontLetter(0, WORD(*c), 100.0f,
+                                                             m_Design.host.m_Fonts.m_Shapes[{0, WORD(*c)}],
+                                                             UINT(Pick(150))));
+            edit.Run(new CEditTextCmd(text, std::move(replacement), Pick(2) ? CLineStarts{0, 1} : CLineStarts{}));
+            break;
+        }
+        case 5:
+            edit.Run(new CTextFontCmd(text, Pick(2), nullptr, letters));
+            break;
+        default:
+            edit.Run(new CTextShiftPosCmd(text, float(2 * (Pick(21) - 10))));
+            break;
         }
     }
 
