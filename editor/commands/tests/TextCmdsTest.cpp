@@ -302,8 +302,10 @@ public:
 
 std::vector<std::string> LetterClasses(const CEmbText& text) {
     std::vector<std::string> names;
-    for (const auto& letter : text.GetLetters())
-        names.push_back(typeid(*letter).name());
+    for (const auto& letter : text.GetLetters()) {
+        const CLetter& one = *letter;
+        names.push_back(typeid(one).name());
+    }
     return names;
 }
 
