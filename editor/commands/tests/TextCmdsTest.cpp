@@ -516,3 +516,33 @@ TEST(TextCmdsTest, TheTextSpacingIsHeldInObjectUnits) {
     d.Undo();
     EXPECT_FLOAT_EQ(text->GetTextSpacing(), 0.0f);
 }
+
+TEST(TextCmdsTest, EditedLettersUndoneAndRedoneGiveTheSewingOrderBackAsItWas) {
+    Design d;
+    CEmbNText* text = d.NewText("HI", 0, 0);
+    CEmbRect* rect = d.NewRect(300, 0);
+    d.doc.m_ObjList.AddTail(text);
+    d.doc.m_ObjList.AddTail(rect);
+    // The text's parts among the rectangle's, as the sewing-order window may leave them.
+    CSewOrderList& order = d.doc.GetSewOrderList();
+    for (const auto& [object, part] : std::vector<std::pair<CEmbObj*, int>>{
+             {text, 2}, {rect, 0}, {text, 0}, {rect, 2}, {text, 3}, {rect, 1}, {text, 1}}) {
+        CSewOrderElement e(object, part);
+        order.AddTail(e);
+    }
+    const std::string before = d.Order();
+    CLetterList letters = d.Letters("OHI");
+    // The dialog keeps the old letter 0 as the new letter 1.
+    letters[1]->m_OldIndex = 0;
+    Design::Edit edit(d);
+    edit.Run(new CEditTextCmd(text, std::move(letters), CLineStarts{}));
+    edit.Push();
+    const std::string after = d.Order();
+    EXPECT_NE(after, before);
+    for (int round = 0; round < 2; ++round) {
+        d.Undo();
+        EXPECT_EQ(d.Order(), before);
+        d.Redo();
+        EXPECT_EQ(d.Order(), after);
+    }
+}
