@@ -15,8 +15,12 @@ using namespace lettertest;
 namespace {
 
 template <class T> T BenchValue(int value);
-template <> int BenchValue<int>(int value) { return value; }
-template <> CTilePat BenchValue<CTilePat>(int) { return CTilePat(); }
+template <> int BenchValue<int>(int value) {
+    return value;
+}
+template <> CTilePat BenchValue<CTilePat>(int) {
+    return CTilePat();
+}
 
 struct TextBench {
     TextBench() {
@@ -29,17 +33,19 @@ struct TextBench {
             if (i % 20 == 0)
                 starts.push_back(WORD(i));
         }
-        text = std::make_unique<CEmbNText>(design.services, std::move(letters), starts, 1000, 1000, 10, 100, 0, FALSE,
-                                           0, 0, FALSE, FALSE, 1, 1);
+        text = std::make_unique<CEmbNText>(design.services, std::move(letters), starts, 1000, 1000, 10, 100,
+                                           0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
         text->RecalcLayout();
     }
     // The pane's command: the region density of every letter.
     CTextSewAttrCmd* DensityCommand(int density) {
-#define TEXT_BENCH_ARG(stem)                                                                       \
-    , std::string_view(#stem) == "RegionDensity", BenchValue<TextSewValue<&CLetterSewAttrChange::stem>>(density)
+#define TEXT_BENCH_ARG(stem)                                                                                 \
+    , std::string_view(#stem) == "RegionDensity",                                                            \
+        BenchValue<TextSewValue<&CLetterSewAttrChange::stem>>(density)
 #define TEXT_BENCH_WHOLE(stem) , FALSE, 0
 #define TEXT_BENCH_NONE(stem)
-        return new CTextSewAttrCmd(text.get() TEXT_SEW_ATTR_CMD_ARGS(TEXT_BENCH_ARG, TEXT_BENCH_WHOLE, TEXT_BENCH_NONE));
+        return new CTextSewAttrCmd(
+            text.get() TEXT_SEW_ATTR_CMD_ARGS(TEXT_BENCH_ARG, TEXT_BENCH_WHOLE, TEXT_BENCH_NONE));
 #undef TEXT_BENCH_ARG
 #undef TEXT_BENCH_WHOLE
 #undef TEXT_BENCH_NONE

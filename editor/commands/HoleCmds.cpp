@@ -9,9 +9,13 @@ IMPLEMENT_DYNAMIC(CHoleCmdBase, CEditCmd)
 IMPLEMENT_DYNAMIC(CSetDoughnutCmd, CHoleCmdBase)
 IMPLEMENT_DYNAMIC(CClearDoughnutCmd, CHoleCmdBase)
 
-CHoleCmdBase::CHoleCmdBase(CEmbPath* outer, const CObList& holes) : CEditCmd(outer) { m_Holes.AddTail(&holes); }
+CHoleCmdBase::CHoleCmdBase(CEmbPath* outer, const CObList& holes) : CEditCmd(outer) {
+    m_Holes.AddTail(&holes);
+}
 
-CEmbPath& CHoleCmdBase::Outer() const { return static_cast<CEmbPath&>(*m_pTarget); }
+CEmbPath& CHoleCmdBase::Outer() const {
+    return static_cast<CEmbPath&>(*m_pTarget);
+}
 
 void CHoleCmdBase::KeepHolesBefore() {
     m_HolesBefore.RemoveAll();

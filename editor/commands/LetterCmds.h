@@ -22,7 +22,9 @@ enum class SecondLetters { None, RegionColor, LineColor };
 
 // Texts laid out in a frame and their second letters come with the frame texts of the
 // lettering; until then no text is in a frame.
-inline BOOL IsTextInFrame(const CEmbText&) { return FALSE; }
+inline BOOL IsTextInFrame(const CEmbText&) {
+    return FALSE;
+}
 inline void CopyToSecondLetters(CEmbText&, SecondLetters) {}
 
 template <auto Field, auto Setter, bool FrameBranch, SecondLetters Follow>
@@ -79,11 +81,11 @@ private:
     std::vector<Value> m_Values;
 };
 
-#define TEXT_LETTER_VALUE_CMD(name, stem, frame, follow)                                           \
-    class name : public CTextLetterValueCmd<&CLetter::m_##stem, &CEmbText::SetSel##stem, frame, follow> { \
-        DECLARE_DYNAMIC(name)                                                                      \
-    public:                                                                                        \
-        using CTextLetterValueCmd::CTextLetterValueCmd;                                            \
+#define TEXT_LETTER_VALUE_CMD(name, stem, frame, follow)                                                     \
+    class name : public CTextLetterValueCmd<&CLetter::m_##stem, &CEmbText::SetSel##stem, frame, follow> {    \
+        DECLARE_DYNAMIC(name)                                                                                \
+    public:                                                                                                  \
+        using CTextLetterValueCmd::CTextLetterValueCmd;                                                      \
     };
 
 TEXT_LETTER_VALUE_CMD(CTextColorCmd, RegionColor, true, SecondLetters::RegionColor)

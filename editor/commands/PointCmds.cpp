@@ -16,7 +16,9 @@ IMPLEMENT_DYNAMIC(CMoveControlPointCmd, CEditCmd)
 
 namespace {
 
-CEmbLine& LineOf(CEmbObj* target) { return static_cast<CEmbLine&>(*target); }
+CEmbLine& LineOf(CEmbObj* target) {
+    return static_cast<CEmbLine&>(*target);
+}
 
 CAnchorPoint LineAnchorAt(CEmbLine& line, int index) {
     CAnchorPoint anchor;
@@ -25,10 +27,14 @@ CAnchorPoint LineAnchorAt(CEmbLine& line, int index) {
 }
 
 // The anchor before index on the outline: the last one before the first.
-int PreviousLineIndex(CEmbLine& line, int index) { return index == 0 ? line.GetPointCount() - 1 : index - 1; }
+int PreviousLineIndex(CEmbLine& line, int index) {
+    return index == 0 ? line.GetPointCount() - 1 : index - 1;
+}
 
 // The anchor after an inserted point: the first one when it was put behind the last.
-int FollowingLineIndex(CEmbLine& line, int index) { return index < line.GetPointCount() ? index : 0; }
+int FollowingLineIndex(CEmbLine& line, int index) {
+    return index < line.GetPointCount() ? index : 0;
+}
 
 } // namespace
 
@@ -63,7 +69,8 @@ void CMovePointCmd::Undo(CObList&) {
 
 // ---- CDeletePointCmd
 
-CDeletePointCmd::CDeletePointCmd(CEmbLine* target, const CDWordArray& indexes) : CEditCmd(target), m_RegionSew(target) {
+CDeletePointCmd::CDeletePointCmd(CEmbLine* target, const CDWordArray& indexes)
+    : CEditCmd(target), m_RegionSew(target) {
     m_Indexes.Copy(indexes);
     SortIndexesBubble(m_Indexes);
     for (DWORD index : m_Indexes)
@@ -131,7 +138,8 @@ void CAddPointCmd::Undo(CObList&) {
 
 // ---- The point kinds
 
-CPointKindCmd::CPointKindCmd(CEmbLine* target, int index) : CEditCmd(target), m_nIndex(index), m_RegionSew(target) {}
+CPointKindCmd::CPointKindCmd(CEmbLine* target, int index)
+    : CEditCmd(target), m_nIndex(index), m_RegionSew(target) {}
 
 void CPointKindCmd::Do(CObList&) {
     CEmbLine& line = LineOf(m_pTarget);
@@ -148,11 +156,21 @@ void CPointKindCmd::Undo(CObList&) {
     m_RegionSew.Run(line);
 }
 
-void CToStraightLineCmd::Change(CEmbLine& line, int index) { line.ToStraightLine(index); }
-void CToCurvedLineCmd::Change(CEmbLine& line, int index) { line.ToCurvedLine(index); }
-void CToSmoothPointCmd::Change(CEmbLine& line, int index) { line.ToSmoothPoint(index); }
-void CToSymmetryPointCmd::Change(CEmbLine& line, int index) { line.ToSymmetryPoint(index); }
-void CToCuspPointCmd::Change(CEmbLine& line, int index) { line.ToCuspPoint(index); }
+void CToStraightLineCmd::Change(CEmbLine& line, int index) {
+    line.ToStraightLine(index);
+}
+void CToCurvedLineCmd::Change(CEmbLine& line, int index) {
+    line.ToCurvedLine(index);
+}
+void CToSmoothPointCmd::Change(CEmbLine& line, int index) {
+    line.ToSmoothPoint(index);
+}
+void CToSymmetryPointCmd::Change(CEmbLine& line, int index) {
+    line.ToSymmetryPoint(index);
+}
+void CToCuspPointCmd::Change(CEmbLine& line, int index) {
+    line.ToCuspPoint(index);
+}
 
 // ---- CMoveControlPointCmd
 
@@ -167,4 +185,6 @@ void CMoveControlPointCmd::Do(CObList&) {
     m_RegionSew.Run(line);
 }
 
-void CMoveControlPointCmd::Undo(CObList& objects) { Do(objects); }
+void CMoveControlPointCmd::Undo(CObList& objects) {
+    Do(objects);
+}

@@ -49,27 +49,36 @@ void CMovePunchPointCmd::Do(CObList&) {
     punch.MovePoints(m_Indexes, m_dx, m_dy);
 }
 
-void CMovePunchPointCmd::Undo(CObList&) { m_Backup.Restore(static_cast<CEmbPunch&>(*m_pTarget)); }
+void CMovePunchPointCmd::Undo(CObList&) {
+    m_Backup.Restore(static_cast<CEmbPunch&>(*m_pTarget));
+}
 
 // ---- CPunchFigureCmd
 
-CEmbPunch& CPunchFigureCmd::Punch() const { return static_cast<CEmbPunch&>(*m_pTarget); }
+CEmbPunch& CPunchFigureCmd::Punch() const {
+    return static_cast<CEmbPunch&>(*m_pTarget);
+}
 
 void CPunchFigureCmd::Do(CObList&) {
     m_Backup.Save(Punch());
     Change(Punch());
 }
 
-void CPunchFigureCmd::Undo(CObList&) { m_Backup.Restore(Punch()); }
+void CPunchFigureCmd::Undo(CObList&) {
+    m_Backup.Restore(Punch());
+}
 
 // ---- CDeletePunchPointCmd
 
-CDeletePunchPointCmd::CDeletePunchPointCmd(CEmbPunch* target, const CDWordArray& indexes) : CPunchFigureCmd(target) {
+CDeletePunchPointCmd::CDeletePunchPointCmd(CEmbPunch* target, const CDWordArray& indexes)
+    : CPunchFigureCmd(target) {
     m_Indexes.Copy(indexes);
     SortIndexesBubble(m_Indexes);
 }
 
-void CDeletePunchPointCmd::Change(CEmbPunch& punch) { punch.DeletePoints(m_Indexes); }
+void CDeletePunchPointCmd::Change(CEmbPunch& punch) {
+    punch.DeletePoints(m_Indexes);
+}
 
 // ---- CAddPunchPointCmd
 
@@ -115,11 +124,21 @@ BOOL CPunchPointKindCmd::IsJunctionWithBlock(CEmbPunch& punch) const {
     return punch.GetNextSegment(m_nIndex, &next) && next.GetType() == SewFigBlock12;
 }
 
-void CToStraightPunchLineCmd::Change(CEmbPunch& punch) { punch.ToStraightPoint(m_nIndex, IsJunctionWithBlock(punch)); }
-void CToCurvedPunchLineCmd::Change(CEmbPunch& punch) { punch.ToCurvedPoint(m_nIndex, IsJunctionWithBlock(punch)); }
-void CToSmoothPunchPointCmd::Change(CEmbPunch& punch) { punch.ToSmoothPoint(m_nIndex); }
-void CToSymmetryPunchPointCmd::Change(CEmbPunch& punch) { punch.ToSymmetryPoint(m_nIndex); }
-void CToCuspPunchPointCmd::Change(CEmbPunch& punch) { punch.ToCuspPoint(m_nIndex); }
+void CToStraightPunchLineCmd::Change(CEmbPunch& punch) {
+    punch.ToStraightPoint(m_nIndex, IsJunctionWithBlock(punch));
+}
+void CToCurvedPunchLineCmd::Change(CEmbPunch& punch) {
+    punch.ToCurvedPoint(m_nIndex, IsJunctionWithBlock(punch));
+}
+void CToSmoothPunchPointCmd::Change(CEmbPunch& punch) {
+    punch.ToSmoothPoint(m_nIndex);
+}
+void CToSymmetryPunchPointCmd::Change(CEmbPunch& punch) {
+    punch.ToSymmetryPoint(m_nIndex);
+}
+void CToCuspPunchPointCmd::Change(CEmbPunch& punch) {
+    punch.ToCuspPoint(m_nIndex);
+}
 
 void CMovePunchControlPointCmd::Change(CEmbPunch& punch) {
     punch.MoveControlPoint(m_nIndex, m_Anchor, m_nJunctionMode == 0);
@@ -166,7 +185,13 @@ void CStitchPointInsertCmd::Do(CObList&) {
     Insert(object);
 }
 
-void CStitchPointInsertCmd::Undo(CObList&) { m_Backup.RestoreStitches(static_cast<CEmbOne&>(*m_pTarget)); }
+void CStitchPointInsertCmd::Undo(CObList&) {
+    m_Backup.RestoreStitches(static_cast<CEmbOne&>(*m_pTarget));
+}
 
-void CInsertFeedSegmentCmd::Insert(CEmbOne& object) { object.InsertFeedSegment(m_nIndex, m_Point); }
-void CAddStitchPointCmd::Insert(CEmbOne& object) { object.AddStitchPoint(m_nIndex, m_Point); }
+void CInsertFeedSegmentCmd::Insert(CEmbOne& object) {
+    object.InsertFeedSegment(m_nIndex, m_Point);
+}
+void CAddStitchPointCmd::Insert(CEmbOne& object) {
+    object.AddStitchPoint(m_nIndex, m_Point);
+}

@@ -28,7 +28,6 @@
 #include <array>
 #include <vector>
 
-
 // ---- Punched objects
 
 // The figure and rectangles of a punched object as a run found them.
@@ -95,7 +94,8 @@ class CAddPunchPointCmd : public CPunchFigureCmd {
     DECLARE_DYNAMIC(CAddPunchPointCmd)
 public:
     using Triple = std::array<CAnchorPoint, 3>;
-    CAddPunchPointCmd(CEmbPunch* target, const CDWordArray& indexes, const Triple* first, const Triple* second);
+    CAddPunchPointCmd(CEmbPunch* target, const CDWordArray& indexes, const Triple* first,
+                      const Triple* second);
 
 protected:
     void Change(CEmbPunch& punch) override;
@@ -244,7 +244,8 @@ protected:
 class CAddStitchPointCmd : public CStitchPointInsertCmd {
     DECLARE_DYNAMIC(CAddStitchPointCmd)
 public:
-    CAddStitchPointCmd(CEmbOne* target, const CPoint& point, int index) : CStitchPointInsertCmd(target, point, index) {}
+    CAddStitchPointCmd(CEmbOne* target, const CPoint& point, int index)
+        : CStitchPointInsertCmd(target, point, index) {}
 
 protected:
     void Insert(CEmbOne& object) override;

@@ -18,7 +18,9 @@ IMPLEMENT_DYNAMIC(CTextAttrCmd, CEditCmd)
 
 namespace {
 
-CEmbText& TextOf(CEmbObj* target) { return static_cast<CEmbText&>(*target); }
+CEmbText& TextOf(CEmbObj* target) {
+    return static_cast<CEmbText&>(*target);
+}
 
 constexpr WORD kProlongedSoundMark = 12540;
 constexpr WORD kFullWidthVerticalLine = 65372;
@@ -49,7 +51,9 @@ void CEditTextCmd::Do(CObList& objects) {
     m_LineStarts = lineStarts;
 }
 
-void CEditTextCmd::Undo(CObList& objects) { Do(objects); }
+void CEditTextCmd::Undo(CObList& objects) {
+    Do(objects);
+}
 
 // ---- CTextFontCmd
 
@@ -83,7 +87,9 @@ void CTextFontCmd::Do(CObList&) {
     m_Faces = std::move(faces);
 }
 
-void CTextFontCmd::Undo(CObList& objects) { Do(objects); }
+void CTextFontCmd::Undo(CObList& objects) {
+    Do(objects);
+}
 
 int CTextFontCmd::GetTrueTypeLetterCount() const {
     return int(std::count(m_FontIds.begin(), m_FontIds.end(), -1));
@@ -110,27 +116,35 @@ void CTextHeightCmd::Exchange(BOOL keepMinimum) {
     m_Heights = std::move(heights);
 }
 
-void CTextHeightCmd::Do(CObList&) { Exchange(TRUE); }
-void CTextHeightCmd::Undo(CObList&) { Exchange(FALSE); }
+void CTextHeightCmd::Do(CObList&) {
+    Exchange(TRUE);
+}
+void CTextHeightCmd::Undo(CObList&) {
+    Exchange(FALSE);
+}
 
 // ---- CTextShiftPosCmd
 
-void CTextShiftPosCmd::Do(CObList&) { TextOf(m_pTarget).KeepAlignmentOnResize(m_fWidthChange); }
-void CTextShiftPosCmd::Undo(CObList&) { TextOf(m_pTarget).KeepAlignmentOnResize(-m_fWidthChange); }
+void CTextShiftPosCmd::Do(CObList&) {
+    TextOf(m_pTarget).KeepAlignmentOnResize(m_fWidthChange);
+}
+void CTextShiftPosCmd::Undo(CObList&) {
+    TextOf(m_pTarget).KeepAlignmentOnResize(-m_fWidthChange);
+}
 
 // ---- CTextAttrCmd
 
-CTextAttrCmd::CTextAttrCmd(CEmbText* text, BOOL bShiftX, float shiftX, BOOL bShiftY, float shiftY, BOOL bAngle,
-                           float angle, BOOL bTextSpacing, float textSpacing, BOOL bLineSpacing, float lineSpacing,
-                           BOOL bVertical, BOOL vertical, BOOL bAlignment, int alignment)
+CTextAttrCmd::CTextAttrCmd(CEmbText* text, BOOL bShiftX, float shiftX, BOOL bShiftY, float shiftY,
+                           BOOL bAngle, float angle, BOOL bTextSpacing, float textSpacing, BOOL bLineSpacing,
+                           float lineSpacing, BOOL bVertical, BOOL vertical, BOOL bAlignment, int alignment)
     : CEditCmd(text) {
     text->SelectAllPoints(m_Letters);
     HoldLetterValues(bShiftX, shiftX, bShiftY, shiftY, bAngle, angle);
     m_Change.m_bTextSpacing = bTextSpacing;
     if (bTextSpacing)
         // Along the writing direction, in the text's object units.
-        m_Change.m_TextSpacing =
-            text->IsVertical() ? text->DesignToLocalLengthY(textSpacing) : text->DesignToLocalLengthX(textSpacing);
+        m_Change.m_TextSpacing = text->IsVertical() ? text->DesignToLocalLengthY(textSpacing)
+                                                    : text->DesignToLocalLengthX(textSpacing);
     m_Change.m_bLineSpacing = bLineSpacing;
     m_Change.m_LineSpacing = lineSpacing;
     m_Change.m_bVertical = bVertical;
@@ -139,14 +153,15 @@ CTextAttrCmd::CTextAttrCmd(CEmbText* text, BOOL bShiftX, float shiftX, BOOL bShi
     m_Change.m_Alignment = alignment;
 }
 
-CTextAttrCmd::CTextAttrCmd(CEmbText* text, const CDWordArray& letters, BOOL bShiftX, float shiftX, BOOL bShiftY,
-                           float shiftY, BOOL bAngle, float angle)
+CTextAttrCmd::CTextAttrCmd(CEmbText* text, const CDWordArray& letters, BOOL bShiftX, float shiftX,
+                           BOOL bShiftY, float shiftY, BOOL bAngle, float angle)
     : CEditCmd(text) {
     m_Letters.Copy(letters);
     HoldLetterValues(bShiftX, shiftX, bShiftY, shiftY, bAngle, angle);
 }
 
-CTextAttrCmd::CTextAttrCmd(CEmbText* text, const CDWordArray& letters, int selector, const std::vector<float>& values)
+CTextAttrCmd::CTextAttrCmd(CEmbText* text, const CDWordArray& letters, int selector,
+                           const std::vector<float>& values)
     : CEditCmd(text) {
     m_Letters.Copy(letters);
     CLetterAttrPair<float>* pairs[] = {&m_Change.m_ShiftX, &m_Change.m_ShiftY, &m_Change.m_Angle};
@@ -183,7 +198,8 @@ void CTextAttrCmd::ReshapeMarks(CEmbText& text, BOOL vertical) {
             continue;
         if (letter->m_Code != kProlongedSoundMark && letter->m_Code != kFullWidthVerticalLine)
             continue;
-        const WORD other = letter->m_Code == kProlongedSoundMark ? kFullWidthVerticalLine : kProlongedSoundMark;
+        const WORD other =
+            letter->m_Code == kProlongedSoundMark ? kFullWidthVerticalLine : kProlongedSoundMark;
         COneLetter shape;
         fonts.LoadFontLetter(vertical ? other : letter->m_Code, letter->m_FontID, &shape);
         letter->SetOneLetter(shape, TRUE);
@@ -220,4 +236,6 @@ void CTextAttrCmd::Do(CObList&) {
     m_Change = std::move(before);
 }
 
-void CTextAttrCmd::Undo(CObList& objects) { Do(objects); }
+void CTextAttrCmd::Undo(CObList& objects) {
+    Do(objects);
+}

@@ -103,12 +103,12 @@ public:
     enum Selector { ShiftX = 0, ShiftY = 1, Angle = 2 };
 
     // All letters; shifts and text spacing in design units, the angle in degrees.
-    CTextAttrCmd(CEmbText* text, BOOL bShiftX, float shiftX, BOOL bShiftY, float shiftY, BOOL bAngle, float angle,
-                 BOOL bTextSpacing, float textSpacing, BOOL bLineSpacing, float lineSpacing, BOOL bVertical,
-                 BOOL vertical, BOOL bAlignment, int alignment);
+    CTextAttrCmd(CEmbText* text, BOOL bShiftX, float shiftX, BOOL bShiftY, float shiftY, BOOL bAngle,
+                 float angle, BOOL bTextSpacing, float textSpacing, BOOL bLineSpacing, float lineSpacing,
+                 BOOL bVertical, BOOL vertical, BOOL bAlignment, int alignment);
     // The listed letters.
-    CTextAttrCmd(CEmbText* text, const CDWordArray& letters, BOOL bShiftX, float shiftX, BOOL bShiftY, float shiftY,
-                 BOOL bAngle, float angle);
+    CTextAttrCmd(CEmbText* text, const CDWordArray& letters, BOOL bShiftX, float shiftX, BOOL bShiftY,
+                 float shiftY, BOOL bAngle, float angle);
     // One per-letter attribute from values in the letters' own units; another selector applies
     // nothing.
     CTextAttrCmd(CEmbText* text, const CDWordArray& letters, int selector, const std::vector<float>& values);

@@ -37,7 +37,8 @@ inline std::vector<CSewOrderElement> SaveSewOrder(const CObList& objects, const 
     return saved;
 }
 
-inline void RestoreSewOrder(const CObList& objects, const std::vector<CSewOrderElement>& saved, CSewOrderList& order) {
+inline void RestoreSewOrder(const CObList& objects, const std::vector<CSewOrderElement>& saved,
+                            CSewOrderList& order) {
     const std::unordered_set<const CObject*> inDesign = ObjectsInDesign(objects);
     order.RemoveAll();
     for (const CSewOrderElement& element : saved)

@@ -40,8 +40,8 @@ CAnchorPoint Anchor(int x, int y, int flags = 0, CPoint c1 = {}, CPoint c2 = {})
 
 std::string AnchorText(const CAnchorPoint& a) {
     return std::to_string(a.x) + "," + std::to_string(a.y) + " f" + std::to_string(a.m_nFlags) + " c1 " +
-           std::to_string(a.m_ctrl1.x) + "," + std::to_string(a.m_ctrl1.y) + " c2 " + std::to_string(a.m_ctrl2.x) +
-           "," + std::to_string(a.m_ctrl2.y);
+           std::to_string(a.m_ctrl1.x) + "," + std::to_string(a.m_ctrl1.y) + " c2 " +
+           std::to_string(a.m_ctrl2.x) + "," + std::to_string(a.m_ctrl2.y);
 }
 
 std::vector<std::string> Anchors(CEmbObj* object) {
@@ -68,9 +68,10 @@ CEmbLine* CurvedLine(Design& d) {
 // A run leading into a block of type 3, then another run: points 0..2 the run, 2 the joint,
 // 2..7 the block (rails interleaved), 7 the joint, 7..8 the last run.
 CEmbPunch* RunBlockRun(Design& d) {
-    auto* punch = new Counted<CEmbPunch>(&d.deaths, d.Services(), CRect(0, 0, 100, 100),
-                                         FigureOf({RunSegment({{0, 0}, {20, 10}, {40, 0}}), ColumnSegment(40, 0, 3, 20, 10),
-                                                   RunSegment({{80, 10}, {100, 30}})}));
+    auto* punch = new Counted<CEmbPunch>(
+        &d.deaths, d.Services(), CRect(0, 0, 100, 100),
+        FigureOf({RunSegment({{0, 0}, {20, 10}, {40, 0}}), ColumnSegment(40, 0, 3, 20, 10),
+                  RunSegment({{80, 10}, {100, 30}})}));
     // Handles at the joint of the run and the block and at a block point, a cusp.
     punch->ToCurvedPoint(2, TRUE);
     punch->ToCurvedPoint(4, FALSE);
@@ -86,23 +87,36 @@ TEST(PointCmdsTest, EveryCommandUndoesAndRedoesExactly) {
         std::function<CEditCmd*(Design&)> make;
     };
     const std::vector<Case> cases = {
-        {"move outline points", [](Design& d) { return new CMovePointCmd(CurvedLine(d), 7, -3, Indexes({1, 3})); }},
-        {"delete outline points", [](Design& d) { return new CDeletePointCmd(CurvedLine(d), Indexes({3, 0})); }},
+        {"move outline points",
+         [](Design& d) {
+             return new CMovePointCmd(CurvedLine(d), 7, -3, Indexes({1, 3}));
+         }},
+        {"delete outline points",
+         [](Design& d) {
+             return new CDeletePointCmd(CurvedLine(d), Indexes({3, 0}));
+         }},
         {"add an outline point",
          [](Design& d) {
-             return new CAddPointCmd(CurvedLine(d), Anchor(100, -10, 3, {80, -12}, {120, -8}), Anchor(0, 0, 1, {}, {40, -5}),
-                                     Anchor(200, 0, 0x10, {170, -4}), 1);
+             return new CAddPointCmd(CurvedLine(d), Anchor(100, -10, 3, {80, -12}, {120, -8}),
+                                     Anchor(0, 0, 1, {}, {40, -5}), Anchor(200, 0, 0x10, {170, -4}), 1);
          }},
         {"outline point straight", [](Design& d) { return new CToStraightLineCmd(CurvedLine(d), 1); }},
         {"outline point curved", [](Design& d) { return new CToCurvedLineCmd(CurvedLine(d), 2); }},
         {"outline point smooth", [](Design& d) { return new CToSmoothPointCmd(CurvedLine(d), 3); }},
         {"outline point symmetric", [](Design& d) { return new CToSymmetryPointCmd(CurvedLine(d), 3); }},
         {"outline point cusp", [](Design& d) { return new CToCuspPointCmd(CurvedLine(d), 1); }},
-        {"outline handle", [](Design& d) {
+        {"outline handle",
+         [](Design& d) {
              return new CMoveControlPointCmd(CurvedLine(d), 1, Anchor(200, 0, 0x18, {150, -30}, {230, 20}));
          }},
-        {"move punch points", [](Design& d) { return new CMovePunchPointCmd(RunBlockRun(d), 4, 6, Indexes({1, 4})); }},
-        {"delete punch points", [](Design& d) { return new CDeletePunchPointCmd(RunBlockRun(d), Indexes({6, 1})); }},
+        {"move punch points",
+         [](Design& d) {
+             return new CMovePunchPointCmd(RunBlockRun(d), 4, 6, Indexes({1, 4}));
+         }},
+        {"delete punch points",
+         [](Design& d) {
+             return new CDeletePunchPointCmd(RunBlockRun(d), Indexes({6, 1}));
+         }},
         {"add a run point",
          [](Design& d) {
              const CAddPunchPointCmd::Triple t = {Anchor(10, 20), Anchor(0, 0), Anchor(0, 0)};
@@ -114,18 +128,25 @@ TEST(PointCmdsTest, EveryCommandUndoesAndRedoesExactly) {
              const CAddPunchPointCmd::Triple t2 = {Anchor(40, 10), Anchor(50, 12), Anchor(60, 10)};
              return new CAddPunchPointCmd(RunBlockRun(d), Indexes({4, 5}), &t1, &t2);
          }},
-        {"punch straight at the joint", [](Design& d) { return new CToStraightPunchLineCmd(RunBlockRun(d), 2); }},
+        {"punch straight at the joint",
+         [](Design& d) { return new CToStraightPunchLineCmd(RunBlockRun(d), 2); }},
         {"punch curved", [](Design& d) { return new CToCurvedPunchLineCmd(RunBlockRun(d), 5); }},
         {"punch smooth", [](Design& d) { return new CToSmoothPunchPointCmd(RunBlockRun(d), 4); }},
         {"punch symmetric", [](Design& d) { return new CToSymmetryPunchPointCmd(RunBlockRun(d), 4); }},
         {"punch cusp", [](Design& d) { return new CToCuspPunchPointCmd(RunBlockRun(d), 1); }},
-        {"punch handle", [](Design& d) {
-             return new CMovePunchControlPointCmd(RunBlockRun(d), 2, Anchor(40, 0, 0x11, {30, -8}, {50, 8}), 0);
+        {"punch handle",
+         [](Design& d) {
+             return new CMovePunchControlPointCmd(RunBlockRun(d), 2, Anchor(40, 0, 0x11, {30, -8}, {50, 8}),
+                                                  0);
          }},
         {"move stitch points",
-         [](Design& d) { return new CMoveStitchPointCmd(d.Add(d.NewStitches(0, 0)), -5, 9, Indexes({0, 4})); }},
+         [](Design& d) {
+             return new CMoveStitchPointCmd(d.Add(d.NewStitches(0, 0)), -5, 9, Indexes({0, 4}));
+         }},
         {"delete stitch points",
-         [](Design& d) { return new CDeleteStitchPointCmd(d.Add(d.NewStitches(0, 0)), Indexes({1, 3})); }},
+         [](Design& d) {
+             return new CDeleteStitchPointCmd(d.Add(d.NewStitches(0, 0)), Indexes({1, 3}));
+         }},
         {"add a stitch point",
          [](Design& d) { return new CAddStitchPointCmd(d.Add(d.NewStitches(0, 0)), CPoint(15, -5), 1); }},
         {"insert a feed",
@@ -226,8 +247,9 @@ TEST(PointCmdsTest, TheRegionSewingFlagStaysWhatItWas) {
 // Two blocks of type 3 joined at point 5 (the first block's exit, the second's entry), with
 // handles on both copies of the joint.
 CEmbPunch* TwoBlocks(Design& d) {
-    auto* punch = new Counted<CEmbPunch>(&d.deaths, d.Services(), CRect(0, 0, 100, 100),
-                                         FigureOf({ColumnSegment(0, 0, 3, 20, 10), ColumnSegment(40, 10, 3, 20, 10)}));
+    auto* punch =
+        new Counted<CEmbPunch>(&d.deaths, d.Services(), CRect(0, 0, 100, 100),
+                               FigureOf({ColumnSegment(0, 0, 3, 20, 10), ColumnSegment(40, 10, 3, 20, 10)}));
     punch->ToCurvedPoint(5, TRUE);
     return d.Add(punch);
 }

@@ -838,8 +838,8 @@ private:
             }
             break;
         case 2:
-            edit.Run(new CTextAttrCmd(text, letters, Pick(2), float(Pick(21) - 10), Pick(2), float(Pick(21) - 10),
-                                      Pick(2), float(Pick(90))));
+            edit.Run(new CTextAttrCmd(text, letters, Pick(2), float(Pick(21) - 10), Pick(2),
+                                      float(Pick(21) - 10), Pick(2), float(Pick(90))));
             break;
         case 3:
             edit.Run(new CTextAttrCmd(text, FALSE, 0, FALSE, 0, FALSE, 0, Pick(2), float(Pick(20)), Pick(2),
@@ -849,10 +849,10 @@ private:
             CLetterList replacement;
             const char* contents = Pick(2) ? "OHI" : "IO";
             for (const char* c = contents; *c; ++c)
-                replacement.push_back(lettertest::FontLetter(0, WORD(*c), 100.0f,
-                                                             m_Design.host.m_Fonts.m_Shapes[{0, WORD(*c)}],
-                                                             UINT(Pick(150))));
-            edit.Run(new CEditTextCmd(text, std::move(replacement), Pick(2) ? CLineStarts{0, 1} : CLineStarts{}));
+                replacement.push_back(lettertest::FontLetter(
+                    0, WORD(*c), 100.0f, m_Design.host.m_Fonts.m_Shapes[{0, WORD(*c)}], UINT(Pick(150))));
+            edit.Run(
+                new CEditTextCmd(text, std::move(replacement), Pick(2) ? CLineStarts{0, 1} : CLineStarts{}));
             break;
         }
         case 5:

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 using namespace cmdtest;
@@ -38,10 +38,16 @@ CTilePat SeededPattern(int seed) {
 }
 
 template <class T> T SeededValue(int seed);
-template <> int SeededValue<int>(int seed) { return seed; }
-template <> CTilePat SeededValue<CTilePat>(int seed) { return SeededPattern(seed); }
+template <> int SeededValue<int>(int seed) {
+    return seed;
+}
+template <> CTilePat SeededValue<CTilePat>(int seed) {
+    return SeededPattern(seed);
+}
 
-std::string ValueText(int value) { return std::to_string(value); }
+std::string ValueText(int value) {
+    return std::to_string(value);
+}
 // A pattern as its record's bytes.
 std::string ValueText(const CTilePat& pattern) {
     CMemFile file;
@@ -67,8 +73,8 @@ struct StemAccess {
 
 const std::vector<StemAccess>& SewStems() {
     static const std::vector<StemAccess> stems = {
-#define TEXT_TEST_STEM(pair, stem, kind, key, all, sel, each)                                      \
-    {#stem, [](const CLetter& l) { return ValueText(l.m_##stem); },                                \
+#define TEXT_TEST_STEM(pair, stem, kind, key, all, sel, each)                                                \
+    {#stem, [](const CLetter& l) { return ValueText(l.m_##stem); },                                          \
      [](CLetter& l, int seed) { l.m_##stem = SeededValue<EMB_LETTER_VALUE(kind)>(seed); }},
         EMB_LETTER_SEW_ATTRIBUTES(TEXT_TEST_STEM)
 #undef TEXT_TEST_STEM
@@ -96,12 +102,13 @@ TEST(TextCmdsTest, EverySewingAttributeOfTwoLettersIsChangedAndEachGetsItsOwnBac
             access.set(*text->GetLetter(i), 11 + i);
         const std::vector<std::string> before = Values(*text, access);
         const std::string target = access.stem;
-#define TEXT_TEST_ARG_LETTER(stem)                                                                 \
+#define TEXT_TEST_ARG_LETTER(stem)                                                                           \
     , std::string_view(#stem) == target, SeededValue<TextSewValue<&CLetterSewAttrChange::stem>>(77)
 #define TEXT_TEST_ARG_WHOLE(stem) , FALSE, 2
         Design::Edit edit(d);
-        edit.Run(new CTextSewAttrCmd(text, LetterIndexes({1, 3}) TEXT_SEW_ATTR_CMD_ARGS(
-                                               TEXT_TEST_ARG_LETTER, TEXT_TEST_ARG_WHOLE, TEXT_TEST_ARG_LETTER)));
+        edit.Run(
+            new CTextSewAttrCmd(text, LetterIndexes({1, 3}) TEXT_SEW_ATTR_CMD_ARGS(
+                                          TEXT_TEST_ARG_LETTER, TEXT_TEST_ARG_WHOLE, TEXT_TEST_ARG_LETTER)));
 #undef TEXT_TEST_ARG_LETTER
 #undef TEXT_TEST_ARG_WHOLE
         edit.Push();
@@ -138,7 +145,8 @@ TEST(TextCmdsTest, TheWholeTextCommandReachesEveryLetterButNeverTheMirrorFlags) 
 #define TEXT_TEST_ARG_WHOLE(stem) , TRUE, 1
 #define TEXT_TEST_ARG_NONE(stem)
     Design::Edit edit(d);
-    edit.Run(new CTextSewAttrCmd(text TEXT_SEW_ATTR_CMD_ARGS(TEXT_TEST_ARG_ALL, TEXT_TEST_ARG_WHOLE, TEXT_TEST_ARG_NONE)));
+    edit.Run(new CTextSewAttrCmd(
+        text TEXT_SEW_ATTR_CMD_ARGS(TEXT_TEST_ARG_ALL, TEXT_TEST_ARG_WHOLE, TEXT_TEST_ARG_NONE)));
 #undef TEXT_TEST_ARG_ALL
 #undef TEXT_TEST_ARG_WHOLE
 #undef TEXT_TEST_ARG_NONE
@@ -168,7 +176,8 @@ TEST(TextCmdsTest, ConnectionPointTypesAloneLeaveTheLettersAlone) {
         text->SetConnectionPointTypes(2, 3);
         const std::string before = Snapshot(d);
         Design::Edit edit(d);
-        edit.Run(new CTextSewAttrCmd(text, LetterIndexes({0}), CLetterSewAttrChange{}, c.line, 1, c.region, 0));
+        edit.Run(
+            new CTextSewAttrCmd(text, LetterIndexes({0}), CLetterSewAttrChange{}, c.line, 1, c.region, 0));
         edit.Push();
         EXPECT_EQ(text->GetLineConnectionPointType(), c.line ? 1 : 2);
         EXPECT_EQ(text->GetRegionConnectionPointType(), c.region ? 0 : 3);
@@ -437,7 +446,9 @@ TEST(TextCmdsTest, TheBasePointShiftAndBack) {
         Design::Edit edit(d);
         edit.Run(new CTextShiftPosCmd(text, 30.0f));
         edit.Push();
-        EXPECT_EQ(text->GetBasePointF().x, start.x + (alignment == 2 ? 30.0f : alignment == 1 ? 15.0f : 0.0f));
+        EXPECT_EQ(text->GetBasePointF().x, start.x + (alignment == 2   ? 30.0f
+                                                      : alignment == 1 ? 15.0f
+                                                                       : 0.0f));
         d.Undo();
         EXPECT_EQ(text->GetBasePointF().x, start.x);
     }
@@ -471,8 +482,8 @@ TEST(TextCmdsTest, VerticalWritingReshapesTheProlongedSoundMarkOfBuiltInFontsOnl
         *lettertest::FontLetter(0, 12540, 100.0f, lettertest::ShapeH()));
     trueType->m_FontID = -1;
     letters.push_back(std::move(trueType));
-    auto* text = d.Add(new CEmbNText(d.Services(), std::move(letters), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0,
-                                     FALSE, FALSE, 1, 1));
+    auto* text = d.Add(new CEmbNText(d.Services(), std::move(letters), CLineStarts{}, 0, 0, 0, 100, 0, FALSE,
+                                     0, 0, FALSE, FALSE, 1, 1));
     auto figures = [&](int i) { return text->GetLetter(i)->m_OneLetter.GetFigures().size(); };
     ASSERT_EQ(figures(0), 3u);
     ASSERT_EQ(figures(1), 3u);
