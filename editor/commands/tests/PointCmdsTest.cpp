@@ -357,3 +357,17 @@ TEST(PointCmdsTest, AMergedRunOfStitchPointMovesUndoesInOneStep) {
     d.Redo();
     EXPECT_EQ(Snapshot(d), after);
 }
+
+// The line refuses a deletion that would leave fewer than two points: the undo inserts nothing.
+TEST(PointCmdsTest, ARefusedDeletionIsUndoneWithoutInsertingAnything) {
+    Design d;
+    CEmbLine* line = d.Add(d.NewLine({{0, 0}, {100, 0}, {100, 100}}, TRUE));
+    const std::string before = Snapshot(d);
+    Design::Edit edit(d);
+    edit.Run(new CDeletePointCmd(line, Indexes({0, 2})));
+    edit.Push();
+    EXPECT_EQ(line->GetPointCount(), 3);
+    d.Undo();
+    EXPECT_EQ(line->GetPointCount(), 3);
+    EXPECT_EQ(Snapshot(d), before);
+}
