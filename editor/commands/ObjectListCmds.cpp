@@ -3,6 +3,7 @@
 #include "editor/commands/EditDocument.h"
 #include "editor/commands/UndoManager.h"
 #include "editor/commands/UndoPass.h"
+#include "editor/commands/internal/Holes.h"
 #include "editor/commands/internal/ListHelpers.h"
 
 #include "editor/objects/base/EmbObj.h"
@@ -79,6 +80,7 @@ void CDeleteCmd::DoOnLists(IEditDocument& document) {
             m_pDoughnut = std::make_unique<DoughnutRecord>();
         if (path->IsDoughnutHole()) {
             m_pDoughnut->pOwner = path->GetDoughnutOwner();
+            m_pDoughnut->pOwner->GetDoughnutHoles(m_pDoughnut->ownerHoles);
             CObList self;
             self.AddTail(path);
             m_pDoughnut->pOwner->ClearDoughnut(self);
@@ -156,11 +158,9 @@ void CDeleteCmd::UndoOnLists(IEditDocument& document) {
 
     if (m_pDoughnut) {
         auto* path = static_cast<CEmbPath*>(m_pTarget);
-        if (m_pDoughnut->pOwner) {
-            CObList self;
-            self.AddTail(path);
-            m_pDoughnut->pOwner->SetDoughnut(self);
-        }
+        // Back at its place among the owner's holes, not behind them.
+        if (m_pDoughnut->pOwner)
+            commands_internal::RestoreHoles(*m_pDoughnut->pOwner, m_pDoughnut->ownerHoles);
         if (!m_pDoughnut->holes.IsEmpty())
             path->SetDoughnut(m_pDoughnut->holes);
     }

@@ -69,6 +69,7 @@ public:
 private:
     struct DoughnutRecord {
         CEmbPath* pOwner = nullptr; // the path of which the object was a hole
+        CObList ownerHoles;         // the owner's holes, the object among them, in order
         CObList holes;              // the object's own holes
     };
     struct FittedTextRecord {

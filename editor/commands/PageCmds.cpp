@@ -5,8 +5,6 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
-#include <unordered_set>
-
 IMPLEMENT_DYNAMIC(CChangeDesignPageCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(CKeepPatternScaleCmd, CEditCmd)
 
@@ -75,40 +73,11 @@ CKeepPatternScaleCmd::CKeepPatternScaleCmd(CEmbOne* object, int cx, int cy, floa
     : CEditCmd(object), m_cx(cx), m_cy(cy), m_sx(sx), m_sy(sy) {}
 
 void CKeepPatternScaleCmd::DoOnLists(IEditDocument& document) {
-    const CObList& objects = document.GetObjList();
-    std::unordered_set<const CObject*> inDesign;
-    for (POSITION pos = objects.GetHeadPosition(); pos;)
-        inDesign.insert(objects.GetNext(pos));
-    m_SavedOrder.clear();
-    const CSewOrderList& order = document.GetSewOrderList();
-    for (POSITION pos = order.GetHeadPosition(); pos;) {
-        CSewOrderElement element = order.GetNext(pos);
-        if (!inDesign.count(element.m_pObject))
-            continue;
-        element.m_bThreadCut = WORD(element.m_bThreadCut);
-        m_SavedOrder.push_back(element);
-    }
-
     auto& object = static_cast<CEmbOne&>(*m_pTarget);
-    object.GetAllStitches(m_SavedStitches);
-    m_SavedColors = object.GetColorList();
-    m_SavedPlacement = *object.GetTransform();
+    m_Saved.Save(object, document.GetObjList(), document.GetSewOrderList());
     object.KeepPatternScale(m_cx, m_cy, m_sx, m_sy);
 }
 
 void CKeepPatternScaleCmd::UndoOnLists(IEditDocument& document) {
-    auto& object = static_cast<CEmbOne&>(*m_pTarget);
-    object.SetSew(m_SavedStitches, &m_SavedColors);
-    object.SetTransform(m_SavedPlacement);
-    object.UpdateMask();
-
-    const CObList& objects = document.GetObjList();
-    std::unordered_set<const CObject*> inDesign;
-    for (POSITION pos = objects.GetHeadPosition(); pos;)
-        inDesign.insert(objects.GetNext(pos));
-    CSewOrderList& order = document.GetSewOrderList();
-    order.RemoveAll();
-    for (const CSewOrderElement& element : m_SavedOrder)
-        if (inDesign.count(element.m_pObject))
-            order.AddTail(element);
+    m_Saved.Restore(static_cast<CEmbOne&>(*m_pTarget), document.GetObjList(), document.GetSewOrderList());
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/commands/EditCmd.h"
+#include "editor/commands/internal/StitchEditBackup.h"
 
 #include "editor/objects/stitchdata/ColorParts.h"
 #include "editor/services/SewOrderElement.h"
@@ -44,7 +45,8 @@ private:
 };
 
 // Scales a stitch-data object keeping its pattern spacing. The run first saves the object's
-// stitches, colour parts and placement and the design's whole sewing order; undo gives them back.
+// colour parts exactly (feeds inside them included), placement and rectangles and the design's
+// whole sewing order; undo gives them back.
 // The saved order holds the objects themselves (alive while the step can be undone): undo keeps
 // every saved entry whose object is in the object list, in its order.
 class CKeepPatternScaleCmd : public CEditCmd {
@@ -59,8 +61,5 @@ public:
 private:
     int m_cx, m_cy;
     float m_sx, m_sy;
-    CSew m_SavedStitches;
-    CColorList m_SavedColors;
-    CAffineTrans m_SavedPlacement;
-    std::vector<CSewOrderElement> m_SavedOrder; // the trim flags cut to 16 bits
+    commands_internal::CStitchEditBackup m_Saved;
 };

@@ -3,15 +3,21 @@
 // was at that point of its history (every object's memory record and links, the four lists in
 // order, the page); undoing everything gives the start, redoing everything the end. Rotations and
 // scales by factors other than powers of two are left out: their undo is the inverse in floating
-// point and not exact.
+// point and not exact. Point edits of outlines, punched objects and stitch data are among them.
 #include "editor/commands/tests/CommandsSupport.h"
 
 #include "editor/commands/AttributeCmds.h"
+#include "editor/commands/HoleCmds.h"
+#include "editor/commands/LetterCmds.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/commands/PageCmds.h"
+#include "editor/commands/PointCmds.h"
+#include "editor/commands/PunchPointCmds.h"
 #include "editor/commands/SewAttrCmds.h"
 #include "editor/commands/SewOrderCmds.h"
 #include "editor/commands/StampCmds.h"
+#include "editor/commands/TextCmds.h"
+#include "editor/commands/TextSewAttrCmds.h"
 #include "editor/commands/TransformCmds.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +89,8 @@ private:
     // object, stitch data, a text of the name-drop list, a group.
     void Build() {
         Design& d = m_Design;
+        for (WORD c : {'H', 'I', 'O'})
+            d.host.m_Fonts.m_Shapes[{1, c}] = lettertest::ShapeO();
         CEmbRect* owner = d.Add(d.NewRect(0, 0, 300));
         CEmbRect* hole = d.Add(d.NewRect(100, 100, 60));
         CObList holes;
@@ -161,7 +169,7 @@ private:
             Commit(edit);
             return;
         }
-        m_nKind = Pick(24);
+        m_nKind = Pick(30);
         switch (m_nKind) {
         case 0: {
             // A gesture: its first part pushed, its continuations merged.
@@ -529,6 +537,22 @@ private:
                                               float(quarters) / 4.0f, bk, pg));
             break;
         }
+        case 24:
+            OutlinePointEdit(edit);
+            break;
+        case 25:
+            PunchPointEdit(edit);
+            break;
+        case 26:
+            StitchPointEdit(edit);
+            break;
+        case 27:
+            HoleEdit(edit);
+            break;
+        case 28:
+        case 29:
+            TextEdit(edit);
+            break;
         default: {
             CEmbObj* target = Pick(all);
             const int dx = Pick(101) - 50, dy = Pick(101) - 50;
@@ -537,6 +561,307 @@ private:
         }
         }
         Commit(edit);
+    }
+
+    // Some of the indexes below count, ascending, without repeats.
+    CDWordArray SomeIndexes(int count, int atMost) {
+        CDWordArray indexes;
+        for (int i = 0; i < count && indexes.GetSize() < atMost; ++i)
+            if (Pick(3) == 0)
+                indexes.Add(DWORD(i));
+        if (indexes.IsEmpty() && count > 0)
+            indexes.Add(DWORD(Pick(count)));
+        return indexes;
+    }
+    CAnchorPoint SomeAnchor(const CAnchorPoint& near) {
+        CAnchorPoint a = near;
+        a.Move(Pick(21) - 10, Pick(21) - 10);
+        a.m_ctrl1.SetPoint(a.x - Pick(30), a.y + Pick(30) - 15);
+        a.m_ctrl2.SetPoint(a.x + Pick(30), a.y + Pick(30) - 15);
+        a.m_nFlags = Pick(2) * CAnchorPoint::FlagCtrl1 | Pick(2) * CAnchorPoint::FlagCtrl2 | Pick(3) * 4;
+        return a;
+    }
+
+    // The point edits of the point-edit tool on an outline line.
+    void OutlinePointEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> lines = ObjectsOf(IsLine);
+        if (lines.empty())
+            return;
+        auto* line = static_cast<CEmbLine*>(Pick(lines));
+        const int n = line->GetPointCount();
+        auto anchorAt = [&](int i) {
+            CAnchorPoint a;
+            line->GetAnchorPoint(i, a);
+            return a;
+        };
+        const int index = Pick(n);
+        switch (Pick(5)) {
+        case 0:
+            edit.Run(new CMovePointCmd(line, Pick(21) - 10, Pick(21) - 10, SomeIndexes(n, n)));
+            break;
+        case 1:
+            if (n > 3) {
+                // Given in any order, at least two points left.
+                CDWordArray indexes = SomeIndexes(n, n - 2);
+                if (indexes.GetSize() > 1 && Pick(2))
+                    std::swap(indexes[0], indexes[indexes.GetSize() - 1]);
+                edit.Run(new CDeletePointCmd(line, indexes));
+            }
+            break;
+        case 2: {
+            const int previous = index == 0 ? n - 1 : index - 1;
+            edit.Run(new CAddPointCmd(line, SomeAnchor(anchorAt(index)), SomeAnchor(anchorAt(previous)),
+                                      SomeAnchor(anchorAt(index)), index));
+            break;
+        }
+        case 3:
+            switch (Pick(5)) {
+            case 0:
+                edit.Run(new CToStraightLineCmd(line, index));
+                break;
+            case 1:
+                edit.Run(new CToCurvedLineCmd(line, index));
+                break;
+            case 2:
+                edit.Run(new CToSmoothPointCmd(line, index));
+                break;
+            case 3:
+                edit.Run(new CToSymmetryPointCmd(line, index));
+                break;
+            default:
+                edit.Run(new CToCuspPointCmd(line, index));
+                break;
+            }
+            break;
+        default: {
+            CAnchorPoint moved = anchorAt(index);
+            const CAnchorPoint shaped = SomeAnchor(moved);
+            moved.m_ctrl1 = shaped.m_ctrl1;
+            moved.m_ctrl2 = shaped.m_ctrl2;
+            moved.m_nFlags |= CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2;
+            edit.Run(new CMoveControlPointCmd(line, index, moved));
+            break;
+        }
+        }
+    }
+
+    // The point edits on a punched object, whose figures here are single blocks.
+    void PunchPointEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> punches = ObjectsOf(IsPunch);
+        if (punches.empty())
+            return;
+        auto* punch = static_cast<CEmbPunch*>(Pick(punches));
+        const int n = punch->GetPointCount();
+        const int index = Pick(n);
+        switch (Pick(9)) {
+        case 0:
+            edit.Run(new CMovePunchPointCmd(punch, Pick(21) - 10, Pick(21) - 10, SomeIndexes(n, n)));
+            break;
+        case 1: {
+            // With their partners on the other rail, as the view selects block points.
+            CDWordArray indexes = SomeIndexes(n, 2);
+            punch->AddPairedBlockPoints(indexes);
+            edit.Run(new CDeletePunchPointCmd(punch, indexes));
+            break;
+        }
+        case 2: {
+            // A pair put into the rails before pair k.
+            if (n < 4 || n % 2 != 0)
+                break;
+            const int i0 = 2 * (1 + Pick(n / 2 - 1)), i1 = i0 + 1;
+            const CAnchorPoint a0 = punch->GetAnchorPoint(i0 - 2), b0 = punch->GetAnchorPoint(i0);
+            const CAnchorPoint a1 = punch->GetAnchorPoint(i1 - 2), b1 = punch->GetAnchorPoint(i1);
+            CAnchorPoint m0 = a0, m1 = a1;
+            m0.x = (a0.x + b0.x) / 2 + Pick(5);
+            m0.y = (a0.y + b0.y) / 2;
+            m1.x = (a1.x + b1.x) / 2;
+            m1.y = (a1.y + b1.y) / 2 + Pick(5);
+            const CAddPunchPointCmd::Triple t0 = {SomeAnchor(a0), m0, SomeAnchor(b0)};
+            const CAddPunchPointCmd::Triple t1 = {SomeAnchor(a1), m1, SomeAnchor(b1)};
+            CDWordArray pair;
+            pair.Add(DWORD(i0));
+            pair.Add(DWORD(i1));
+            edit.Run(new CAddPunchPointCmd(punch, pair, &t0, &t1));
+            break;
+        }
+        case 3:
+            edit.Run(new CToStraightPunchLineCmd(punch, index));
+            break;
+        case 4:
+            edit.Run(new CToCurvedPunchLineCmd(punch, index));
+            break;
+        case 5:
+            edit.Run(new CToSmoothPunchPointCmd(punch, index));
+            break;
+        case 6:
+            edit.Run(new CToSymmetryPunchPointCmd(punch, index));
+            break;
+        case 7:
+            edit.Run(new CToCuspPunchPointCmd(punch, index));
+            break;
+        default: {
+            CAnchorPoint moved = punch->GetAnchorPoint(index);
+            const CAnchorPoint shaped = SomeAnchor(moved);
+            moved.m_ctrl1 = shaped.m_ctrl1;
+            moved.m_ctrl2 = shaped.m_ctrl2;
+            edit.Run(new CMovePunchControlPointCmd(punch, index, moved, Pick(2)));
+            break;
+        }
+        }
+    }
+
+    // The point edits on stitch data, the list-level ones changing the sewing order when a
+    // colour part goes.
+    void StitchPointEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> stitches = ObjectsOf(IsStitches);
+        if (stitches.empty())
+            return;
+        auto* object = static_cast<CEmbOne*>(Pick(stitches));
+        const int n = object->GetPointCount();
+        if (n == 0)
+            return;
+        const CPoint point(Pick(100), Pick(100));
+        switch (Pick(4)) {
+        case 0:
+            edit.Run(new CMoveStitchPointCmd(object, Pick(21) - 10, Pick(21) - 10, SomeIndexes(n, n)));
+            break;
+        case 1: {
+            CDWordArray indexes;
+            if (Pick(2))
+                object->SelectPartPoints(Pick(object->GetPartCount(0)), indexes);
+            else
+                indexes = SomeIndexes(n, 3);
+            edit.Run(new CDeleteStitchPointCmd(object, indexes));
+            break;
+        }
+        case 2:
+            edit.Run(new CAddStitchPointCmd(object, point, Pick(n + 1)));
+            break;
+        default:
+            edit.Run(new CInsertFeedSegmentCmd(object, point, Pick(n)));
+            break;
+        }
+    }
+
+    // Paths made holes of an outer path that is no hole, or released from it; now and then a path
+    // that already is a hole, or a path that is none.
+    void HoleEdit(Design::Edit& edit) {
+        std::vector<CEmbObj*> outers, free;
+        for (CEmbObj* o : ObjectsOf(IsPath)) {
+            auto* path = static_cast<CEmbPath*>(o);
+            if (!path->IsDoughnutHole())
+                outers.push_back(o);
+            if (!path->IsInDoughnut())
+                free.push_back(o);
+        }
+        if (outers.empty())
+            return;
+        auto* outer = static_cast<CEmbPath*>(Pick(outers));
+        CObList holes, listed;
+        outer->GetDoughnutHoles(holes);
+        for (POSITION pos = holes.GetHeadPosition(); pos;) {
+            CObject* hole = holes.GetNext(pos);
+            if (Pick(2))
+                listed.AddTail(hole);
+        }
+        if (Pick(2)) {
+            for (CEmbObj* o : free)
+                if (o != outer && Pick(3) == 0)
+                    listed.AddTail(o);
+            if (!listed.IsEmpty())
+                edit.Run(new CSetDoughnutCmd(outer, listed));
+        } else {
+            if (!free.empty() && Pick(3) == 0 && Pick(free) != outer)
+                listed.AddTail(free.front() == outer ? free.back() : free.front());
+            if (!listed.IsEmpty())
+                edit.Run(new CClearDoughnutCmd(outer, listed));
+        }
+    }
+
+    // The text commands on plain texts and texts on paths.
+    void TextEdit(Design::Edit& edit) {
+        std::vector<CEmbText*> texts;
+        for (CEmbObj* o : m_Design.Objects())
+            if (auto* text = dynamic_cast<CEmbText*>(o); text && text->GetLetterCount() > 0)
+                texts.push_back(text);
+        if (texts.empty())
+            return;
+        CEmbText* text = Pick(texts);
+        const int n = text->GetLetterCount();
+        CDWordArray letters = SomeIndexes(n, n);
+        // Heights are left out: they pass through the letters' design units, and on a text whose
+        // placement is not the identity their undo is the inverse in floating point.
+        switch (Pick(7)) {
+        case 0: {
+            CLetterSewAttrChange change;
+            if (Pick(2)) {
+                change.RegionDensity.m_bApply = TRUE;
+                change.RegionDensity.m_Values.assign(size_t(letters.GetSize()), 20 + Pick(40));
+            }
+            if (Pick(2)) {
+                change.LineZigzagWidth.m_bApply = TRUE;
+                change.LineZigzagWidth.m_Values.assign(size_t(letters.GetSize()), 10 + Pick(40));
+            }
+            if (Pick(2)) {
+                CPoints line;
+                line.Add(CPoint(0, 0));
+                line.Add(CPoint(Pick(1024), 1024));
+                CTilePat pattern;
+                CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
+                pattern.Add(piece);
+                change.RegionTilePat.m_bApply = TRUE;
+                change.RegionTilePat.m_Values.assign(size_t(letters.GetSize()), pattern);
+            }
+            edit.Run(new CTextSewAttrCmd(text, letters, change, Pick(2), Pick(3), Pick(2), Pick(3)));
+            break;
+        }
+        case 1:
+            switch (Pick(6)) {
+            case 0:
+                edit.Run(new CTextColorCmd(text, UINT(Pick(150)), letters));
+                break;
+            case 1:
+                edit.Run(new CTextLineColorCmd(text, UINT(Pick(150))));
+                break;
+            case 2:
+                edit.Run(new CTextLineSewCmd(text, Pick(2), letters));
+                break;
+            case 3:
+                edit.Run(new CTextRegionSewCmd(text, Pick(2), letters));
+                break;
+            case 4:
+                edit.Run(new CTextKindCmd(text, Pick(3), letters));
+                break;
+            default:
+                edit.Run(new CTextLineKindCmd(text, Pick(4), letters));
+                break;
+            }
+            break;
+        case 2:
+            edit.Run(new CTextAttrCmd(text, letters, Pick(2), float(Pick(21) - 10), Pick(2),
+                                      float(Pick(21) - 10), Pick(2), float(Pick(90))));
+            break;
+        case 3:
+            edit.Run(new CTextAttrCmd(text, FALSE, 0, FALSE, 0, FALSE, 0, Pick(2), float(Pick(20)), Pick(2),
+                                      float(80 + Pick(40)), Pick(2), Pick(2), Pick(2), Pick(3)));
+            break;
+        case 4: {
+            CLetterList replacement;
+            const char* contents = Pick(2) ? "OHI" : "IO";
+            for (const char* c = contents; *c; ++c)
+                replacement.push_back(lettertest::FontLetter(
+                    0, WORD(*c), 100.0f, m_Design.host.m_Fonts.m_Shapes[{0, WORD(*c)}], UINT(Pick(150))));
+            edit.Run(
+                new CEditTextCmd(text, std::move(replacement), Pick(2) ? CLineStarts{0, 1} : CLineStarts{}));
+            break;
+        }
+        case 5:
+            edit.Run(new CTextFontCmd(text, Pick(2), nullptr, letters));
+            break;
+        default:
+            edit.Run(new CTextShiftPosCmd(text, float(2 * (Pick(21) - 10))));
+            break;
+        }
     }
 
     void Commit(Design::Edit& edit, BOOL gestureStart = FALSE) {

@@ -124,10 +124,11 @@ void CEmbPunch::UpdateShapeRect() {
     m_rcBound = box;
 }
 
-void CEmbPunch::FigureChanged(bool countsChanged) {
+void CEmbPunch::FigureChanged(bool) {
     m_bValid = FALSE;
-    if (countsChanged)
-        m_EditPoints.MarkStale();
+    // The edit points carry copies of the anchors: a moved or reshaped anchor leaves them as
+    // stale as a new one, and an undo reads them back without a repaint in between.
+    m_EditPoints.MarkStale();
 }
 
 // ---- Sewing

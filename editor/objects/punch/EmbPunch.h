@@ -220,7 +220,7 @@ private:
     int SegmentReaching(int n, int* base) const;
     // (sum over segments of both rails' anchors) + 1 - segment count.
     int FigurePointCount() const;
-    // The figure changed: stitches and (when counts changed) edit points out of date.
+    // The figure changed: stitches and edit points out of date (the counts need not have changed).
     void FigureChanged(bool countsChanged);
     // The anchor at local index l of a segment (a block's rails interleaved).
     static CAnchorPoint& LocalAnchor(CAnchorPoints& side1, CAnchorPoints& side2, bool block, int l);

@@ -214,6 +214,14 @@ void CEmbOne::SetSew(const CSew& stitches, const CColorList* colors) {
     BuildParts(stitches, StitchLists::ExtentOf(stitches), colors);
 }
 
+void CEmbOne::RestoreParts(const std::vector<CSew>& parts, const CColorList& colors, const CMask& mask) {
+    m_Parts = parts;
+    m_ColorList = colors;
+    m_Mask = mask;
+    CountStitchPoints();
+    m_bValid = FALSE;
+}
+
 // ---- Colour parts
 
 int CEmbOne::GetPartCount(int) { return int(m_Parts.size()); }

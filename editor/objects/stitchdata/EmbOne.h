@@ -63,6 +63,10 @@ public:
     // start at the listed indexes and where the colour changes (without a list, only there).
     // An empty list raises the invalid-argument exception when there are stitches.
     void SetSew(const CSew& stitches, const CColorList* colors);
+    // The parts, colour list and extent exactly as CopyPartSews, GetColorList and GetMask gave
+    // them (feeds inside a part and unjoined runs included), for an undo; the rectangles are
+    // the caller's.
+    void RestoreParts(const std::vector<CSew>& parts, const CColorList& colors, const CMask& mask);
     // Shape and bound rectangle from the extent's corners through the transform.
     void UpdateMask();
     const CMask& GetMask() const { return m_Mask; }

@@ -68,6 +68,18 @@ TEST_F(PunchPointsTest, MovingTheJointOfTwoBlocksMovesTheSecondBlocksStartAlong)
     EXPECT_EQ(*punch.GetShapeRect(), CRect(0, 0, 80, 20));
 }
 
+// An undo reads the anchors back without a repaint in between: what it reads is the edit.
+TEST_F(PunchPointsTest, AnchorsReadAfterAnEditAreTheEditedOnes) {
+    CEmbPunch punch = Punch(FigureOf({RunSegment({{0, 0}, {20, 0}}), ColumnSegment(20, 0, 3, 20, 10)}));
+    ASSERT_EQ(CPoint(punch.GetAnchorPoint(3).x, punch.GetAnchorPoint(3).y), CPoint(40, 0));
+    CDWordArray one;
+    one.Add(3);
+    punch.MovePoints(one, 5, 2);
+    EXPECT_EQ(CPoint(punch.GetAnchorPoint(3).x, punch.GetAnchorPoint(3).y), CPoint(45, 2));
+    punch.ToCurvedPoint(3, FALSE);
+    EXPECT_NE(punch.GetAnchorPoint(3).m_nFlags, 0);
+}
+
 TEST_F(PunchPointsTest, SharedPointsAndPairs) {
     CEmbPunch punch = Punch(FigureOf({RunSegment({{0, 0}, {20, 0}}), ColumnSegment(20, 0, 3, 20, 10),
                                       RunSegment({{60, 10}, {80, 10}})}));
