@@ -6,7 +6,7 @@
 
 #include "fuzz/layouts/StitchFilesLayout.h"
 
-#include "editor/io/ExpFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace StitchFilesLayout;

@@ -5,7 +5,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/StitchFiles.h"
 
-#include "editor/io/PcsFilter.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

@@ -3,7 +3,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/StitchFiles.h"
 
-#include "editor/io/PecFilter.h"
+#include "editor/io/stitchfiles/PecFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

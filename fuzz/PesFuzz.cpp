@@ -8,7 +8,7 @@
 
 #include "fuzz/layouts/StitchFilesLayout.h"
 
-#include "editor/io/PesFilter.h"
+#include "editor/io/stitchfiles/PesFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace StitchFilesLayout;

@@ -7,7 +7,7 @@
 
 #include "fuzz/layouts/StitchFilesLayout.h"
 
-#include "editor/io/PhcFilter.h"
+#include "editor/io/stitchfiles/PhcFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

@@ -12,7 +12,7 @@
 #include "editor/frame/reference/ReferenceView.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/frame/tests/FrameFakes.h"
-#include "editor/io/MachineDrives.h"
+#include "editor/io/drives/MachineDrives.h"
 
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"

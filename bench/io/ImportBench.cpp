@@ -4,10 +4,10 @@
 // image indices). The designs are DST files of 3,000 stitches in five colours.
 //
 // Counters (wall-clock time): designs/s, and for the switch the items re-indexed per switch.
-#include "editor/io/DesignFileReader.h"
-#include "editor/io/DstFilter.h"
-#include "editor/io/LinkFolders.h"
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/DesignFileReader.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/ui/ImportRules.h"
 #include "editor/io/ui/PreviewArea.h"
 

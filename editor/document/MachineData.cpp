@@ -4,9 +4,9 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/ThreadPictureBuilder.h"
-#include "editor/io/MonoBitmap.h"
-#include "editor/io/MorvSew.h"
-#include "editor/io/StitchPreview.h"
+#include "editor/io/previews/MonoBitmap.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/previews/StitchPreview.h"
 #include "editor/objects/base/EmbObj.h"
 
 #include "charts/ColData.h"

@@ -3,7 +3,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/io/CardSession.h"
+#include "editor/io/cards/CardSession.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"

@@ -8,7 +8,7 @@
 // font library; whatever depends on the class is asked of the letter (the virtuals below).
 #pragma once
 
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/lettering/OneLetter.h"
 #include "editor/objects/base/EmbObj.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/OneLetter.h"
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/text/TTFGeometry.h"
 #include "editor/text/TTFLetter.h"
 

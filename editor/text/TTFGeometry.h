@@ -10,7 +10,7 @@
 #include "platform/core/base/Types.h"
 #include "geometry/PolylineBuf.h"
 #include "platform/gdi/objects/GdiTypes.h"
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "stitch/model/Mask.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"

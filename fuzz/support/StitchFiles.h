@@ -6,7 +6,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/Media.h"
 
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 
 #include <optional>
 #include <span>

@@ -11,11 +11,11 @@
 #include "fuzz/support/StitchSettings.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/io/DstFilter.h"
-#include "editor/io/ExpFilter.h"
-#include "editor/io/HusFilter.h"
-#include "editor/io/MorvSew.h"
-#include "editor/io/PcsFilter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/HusFilter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
 
 #include "charts/MExeEmb.h"
 #include "platform/compress/HusBlock.h"

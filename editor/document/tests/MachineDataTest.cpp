@@ -6,8 +6,8 @@
 #include "NativeFileSupport.h"
 
 #include "editor/document/ThreadPictureBuilder.h"
-#include "editor/io/MorvSew.h"
-#include "editor/io/PesFilter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/stitchfiles/PesFilter.h"
 
 #include "charts/MExeEmb.h"
 

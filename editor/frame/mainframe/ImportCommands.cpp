@@ -2,7 +2,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/io/CardSession.h"
+#include "editor/io/cards/CardSession.h"
 #include "editor/io/ui/CardMessage.h"
 #include "editor/io/ui/ImportDlg.h"
 

@@ -4,8 +4,8 @@
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/media/MediaRules.h"
-#include "editor/io/LinkFolders.h"
-#include "editor/io/MachineDrives.h"
+#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/drives/MachineDrives.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"

@@ -3,7 +3,7 @@
 // refuses it. Headless; the frame's handlers (MediaCommands.cpp) act on what these decide.
 #pragma once
 
-#include "editor/io/MachineDrives.h"
+#include "editor/io/drives/MachineDrives.h"
 
 #include "platform/core/base/Types.h"
 #include "platform/core/collections/TypedArrays.h"

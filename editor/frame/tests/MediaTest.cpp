@@ -3,7 +3,7 @@
 #include "editor/frame/media/MediaRules.h"
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/io/LinkFolders.h"
+#include "editor/io/linkfolders/LinkFolders.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"

@@ -1,6 +1,6 @@
 #include "editor/io/tests/CardDesigns.h"
 
-#include "editor/io/CardImage.h"
+#include "editor/io/cards/CardImage.h"
 
 std::unique_ptr<CMExeEmb> MakeCardDesign(const CardDesignRecipe& recipe) {
     auto design = std::make_unique<CMExeEmb>();

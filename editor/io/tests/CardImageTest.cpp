@@ -1,7 +1,7 @@
 // Card images without a device: built and parsed back, the machine class of a design, the
 // directory's groups, the class areas against bytes transcribed from their description, the
 // optional sections and the limits of the image.
-#include "editor/io/CardImage.h"
+#include "editor/io/cards/CardImage.h"
 #include "editor/io/tests/CardDesigns.h"
 
 #include <gtest/gtest.h>

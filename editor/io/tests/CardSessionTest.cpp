@@ -1,7 +1,7 @@
 // Card sessions against the simulated writer with a card in memory: what a blank, written,
 // foreign or old card gives, the capacity and class rules, a write cut short, write then read,
 // and the progress steps.
-#include "editor/io/CardSession.h"
+#include "editor/io/cards/CardSession.h"
 #include "editor/io/tests/CardDesigns.h"
 #include "editor/io/tests/CardWriterSim.h"
 

@@ -1,7 +1,7 @@
 // The card writer's transport and device commands against the simulated writer: the requests and
 // block commands byte for byte, the waits in virtual time, the status mapping, the handshake and
 // the retries of reads and writes.
-#include "editor/io/CardWriterDevice.h"
+#include "editor/io/cards/CardWriterDevice.h"
 #include "editor/io/tests/CardWriterSim.h"
 
 #include "platform/os/SettingsStore.h"

@@ -4,7 +4,7 @@
 // and a handshake rule of our own that the simulated writer checks.
 #pragma once
 
-#include "editor/io/CardWriterDevice.h"
+#include "editor/io/cards/CardWriterDevice.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "editor/io/GNFileConverter.h"
+#include "editor/io/converters/GNFileConverter.h"
 
 #include "editor/io/tests/IoSupport.h"
 

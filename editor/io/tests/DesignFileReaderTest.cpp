@@ -1,7 +1,7 @@
-#include "editor/io/DesignFileReader.h"
-#include "editor/io/DesignConverter.h"
-#include "editor/io/DstFilter.h"
-#include "editor/io/ExpFilter.h"
+#include "editor/io/stitchfiles/DesignFileReader.h"
+#include "editor/io/converters/DesignConverter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
 #include "editor/io/tests/IoSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "IoSupport.h"
 
-#include "editor/io/DstFilter.h"
-#include "editor/io/internal/Extents.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/internal/Extents.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "IoSupport.h"
 
-#include "editor/io/ExpFilter.h"
-#include "editor/io/internal/Extents.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/internal/Extents.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "IoSupport.h"
 
-#include "editor/io/HusFilter.h"
-#include "editor/io/internal/Extents.h"
-#include "editor/io/internal/HusColors.h"
+#include "editor/io/stitchfiles/HusFilter.h"
+#include "editor/io/stitchfiles/internal/Extents.h"
+#include "editor/io/stitchfiles/internal/HusColors.h"
 
 #include "platform/compress/HusBlock.h"
 

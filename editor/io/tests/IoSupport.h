@@ -2,8 +2,8 @@
 // the needle moves of a stitch list to compare designs by, and a long random design.
 #pragma once
 
-#include "editor/io/MorvSew.h"
-#include "editor/io/StitchFilter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/stitchfiles/StitchFilter.h"
 
 #include "charts/ColData.h"
 

@@ -1,5 +1,5 @@
-#include "editor/io/LinkFolders.h"
-#include "editor/io/internal/FileListFile.h"
+#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/linkfolders/internal/FileListFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/io/MachineDrives.h"
+#include "editor/io/drives/MachineDrives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "IoSupport.h"
 
-#include "editor/io/internal/Extents.h"
+#include "editor/io/stitchfiles/internal/Extents.h"
 #include "editor/io/ui/CodingMessage.h"
 
 #include "charts/ColData.h"

@@ -1,7 +1,7 @@
 #include "IoSupport.h"
 
-#include "editor/io/PcsFilter.h"
-#include "editor/io/internal/Extents.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
+#include "editor/io/stitchfiles/internal/Extents.h"
 
 #include "charts/ColData.h"
 

@@ -1,7 +1,7 @@
 #include "IoSupport.h"
 
-#include "editor/io/PecFilter.h"
-#include "editor/io/PesFilter.h"
+#include "editor/io/stitchfiles/PecFilter.h"
+#include "editor/io/stitchfiles/PesFilter.h"
 
 #include "charts/MExeEmb.h"
 

@@ -1,6 +1,6 @@
 #include "IoSupport.h"
 
-#include "editor/io/PhcFilter.h"
+#include "editor/io/stitchfiles/PhcFilter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/io/PreviewHelpers.h"
+#include "editor/io/previews/PreviewHelpers.h"
 
 #include "platform/core/strings/CodePage.h"
 

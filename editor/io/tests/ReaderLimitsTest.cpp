@@ -3,9 +3,9 @@
 // than the editor holds. Each file is built here, in memory.
 #include "IoSupport.h"
 
-#include "editor/io/DstFilter.h"
-#include "editor/io/ExpFilter.h"
-#include "editor/io/PcsFilter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "IoSupport.h"
 
-#include "editor/io/StitchPreview.h"
-#include "editor/io/internal/Extents.h"
-#include "editor/io/internal/PreviewGlyphs.h"
+#include "editor/io/previews/StitchPreview.h"
+#include "editor/io/stitchfiles/internal/Extents.h"
+#include "editor/io/previews/internal/PreviewGlyphs.h"
 
 #include "platform/ui/resources/Resources.h"
 

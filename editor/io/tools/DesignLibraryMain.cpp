@@ -1,8 +1,8 @@
 // Writes the installation's design library: a few designs of our own, drawn here as running
 // stitches and written with the DST writer, in two of its category folders.
 //   HoopdeskDesignLibrary <folder>
-#include "editor/io/DstFilter.h"
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"

@@ -2,7 +2,7 @@
 // message of the resource library that belongs to the status, if any.
 #pragma once
 
-#include "editor/io/CodingStatus.h"
+#include "editor/io/stitchfiles/CodingStatus.h"
 
 // Shows the status's message box (nothing for a status without one); TRUE when one was shown.
 BOOL ShowCodingMessage(CodingStatus status);

@@ -1,7 +1,7 @@
 #include "editor/io/ui/ImportDlg.h"
 
-#include "editor/io/DesignFileReader.h"
-#include "editor/io/LinkFolders.h"
+#include "editor/io/stitchfiles/DesignFileReader.h"
+#include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/ui/PreviewArea.h"
 
 #include "charts/ColData.h"

@@ -5,7 +5,7 @@
 // card session, the document's import, the frame's close and back-to-select commands.
 #pragma once
 
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/ui/ImportRules.h"
 #include "editor/io/ui/MyListCtrl.h"
 

@@ -1,8 +1,8 @@
 #include "editor/io/ui/OFileDialog.h"
 
-#include "editor/io/LinkFolders.h"
-#include "editor/io/PesFilter.h"
-#include "editor/io/PreviewHelpers.h"
+#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/stitchfiles/PesFilter.h"
+#include "editor/io/previews/PreviewHelpers.h"
 
 #include "charts/ColData.h"
 

@@ -4,7 +4,7 @@
 // the starting folder, runs it and reads both back.
 #pragma once
 
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/ui/PreviewArea.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"

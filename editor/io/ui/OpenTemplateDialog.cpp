@@ -1,6 +1,6 @@
 #include "editor/io/ui/OpenTemplateDialog.h"
 
-#include "editor/io/PreviewHelpers.h"
+#include "editor/io/previews/PreviewHelpers.h"
 #include "editor/io/ui/OFileDialog.h"
 #include "editor/io/ui/PreviewRules.h"
 

@@ -1,7 +1,7 @@
 #include "editor/io/ui/PreviewArea.h"
 
-#include "editor/io/MorvSew.h"
-#include "editor/io/PreviewHelpers.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/previews/PreviewHelpers.h"
 #include "editor/io/ui/PreviewRules.h"
 
 #include "platform/gdi/dc/ClientDC.h"

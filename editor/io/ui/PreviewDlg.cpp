@@ -6,7 +6,7 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
-#include "editor/io/PreviewHelpers.h"
+#include "editor/io/previews/PreviewHelpers.h"
 
 namespace {
 

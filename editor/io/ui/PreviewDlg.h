@@ -2,7 +2,7 @@
 // for the selected design, and its OK button means the user took that design.
 #pragma once
 
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/ui/PreviewArea.h"
 
 #include "platform/ui/dialogs/Dialog.h"

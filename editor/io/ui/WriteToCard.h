@@ -5,7 +5,7 @@
 // session through CardWriteSession, so that the command runs without either in tests.
 #pragma once
 
-#include "editor/io/CardSession.h"
+#include "editor/io/cards/CardSession.h"
 
 #include "charts/MExeEmb.h"
 

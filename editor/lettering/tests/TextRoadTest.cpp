@@ -5,8 +5,8 @@
 
 #include "editor/lettering/tests/TextSupport.h"
 
-#include "editor/io/DstFilter.h"
-#include "editor/io/StitchFilter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/StitchFilter.h"
 
 #include "testsupport/ArchiveBytes.h"
 

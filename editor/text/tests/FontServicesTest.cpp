@@ -2,7 +2,7 @@
 
 #include "editor/text/FontServices.h"
 
-#include "editor/io/MorvSew.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/lettering/Letter.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "editor/text/tools/FontProof.h"
 
-#include "editor/io/DstFilter.h"
-#include "editor/io/MorvSew.h"
-#include "editor/io/StitchFilter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/stitchfiles/StitchFilter.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/Letter.h"
 #include "editor/objects/path/PathAttributes.h"

@@ -1,4 +1,4 @@
-#include "editor/io/DstFilter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/ui/ImportDlg.h"
 #include "editor/io/ui/tests/DialogFixture.h"
 

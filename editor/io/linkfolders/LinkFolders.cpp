@@ -1,0 +1,359 @@
+#include "editor/io/linkfolders/LinkFolders.h"
+
+#include "editor/io/linkfolders/internal/FileListFile.h"
+
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/SystemPath.h"
+#include "platform/core/strings/CodePage.h"
+#include "platform/os/folders/UserDataFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The edition's folders below the user's data folder, as key paths.
+const char* LinkEditionKey(BOOL partnerBrand) {
+    return partnerBrand ? "tandrel\\lumesta9" : "Morvane\\Veldora9";
+}
+
+std::optional<std::string> LinkSystemPath(const CString& path) {
+    try {
+        return ToSystemPath(path);
+    } catch (const CFileException&) {
+        return std::nullopt;
+    }
+}
+
+CString LinkProgramPath(const std::string& path) {
+    try {
+        return FromSystemPath(path);
+    } catch (const CFileException&) {
+        return CString();
+    }
+}
+
+// The folder with exactly one trailing "/".
+std::string LinkFolderSlash(std::string folder) {
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder + '/';
+}
+
+// The list of folder, read bounded; nothing when it cannot be opened or read.
+std::optional<std::string> ReadListBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        const std::size_t room = FileListReadLimit - bytes.size();
+        bytes.append(buffer, std::min<std::size_t>(std::size_t(got), room));
+        if (bytes.size() >= FileListReadLimit)
+            break;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool WriteAllBytes(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += std::size_t(put);
+    }
+    return true;
+}
+
+BOOL AppendUnderLock(const CString& folder, const CStringArray& names) {
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (!IsPlainFileListName(names[i]))
+            return FALSE;
+    CStringArray lines;
+    ReadFileList(folder, lines);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        lines.Add(names[i]);
+    const std::optional<std::string> staged = StageFileList(folder, lines);
+    return staged && CommitFileList(folder, *staged);
+}
+
+// The case-folded names of folder's entries (ASCII letters only: the machines fold no others).
+std::unordered_set<std::string> FoldedEntries(const std::string& folder) {
+    std::unordered_set<std::string> entries;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        entries.insert(std::move(name));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+} // namespace
+
+std::optional<std::string> StageFileList(const CString& folder, const CStringArray& lines) {
+    const std::optional<std::string> dir = LinkSystemPath(folder);
+    if (!dir)
+        return std::nullopt;
+    std::string bytes;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        bytes += lines[i].Std();
+        bytes += "\r\n";
+    }
+    std::string temp = LinkFolderSlash(*dir) + FileListName + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return std::nullopt;
+    const bool written = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return temp;
+}
+
+BOOL CommitFileList(const CString& folder, const std::string& staged) {
+    const std::optional<std::string> dir = LinkSystemPath(folder);
+    if (!dir || ::rename(staged.c_str(), (LinkFolderSlash(*dir) + FileListName).c_str()) != 0) {
+        ::unlink(staged.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CreateLinkFolders(BOOL partnerBrand) {
+    const CString key = LinkEditionKey(partnerBrand);
+    // Each call makes the missing folders of its path with mode 0700.
+    UserDataFolder((key + "\\Link\\Distributor").Std());
+    UserDataFolder((key + "\\Link\\Clip").Std());
+}
+
+CString GetLinkFolder(BOOL partnerBrand) {
+    const std::optional<std::string> folder = UserDataFolder((CString(LinkEditionKey(partnerBrand)) + "\\Link").Std());
+    if (!folder)
+        return CString();
+    const CString path = LinkProgramPath(*folder);
+    return path.IsEmpty() ? path : path + "/";
+}
+
+CFileListLock::CFileListLock(const CString& folder) : m_folder(folder) {
+    const std::optional<std::string> dir = LinkSystemPath(folder);
+    if (!dir)
+        return;
+    const std::string path = LinkFolderSlash(*dir) + FileListLockName;
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0)
+        return;
+    while (::flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+    }
+}
+
+CFileListLock::~CFileListLock() {
+    if (m_fd >= 0)
+        ::close(m_fd); // closing lets go of the lock
+}
+
+BOOL IsPlainFileListName(const CString& name) {
+    if (name.IsEmpty() || name == "." || name == "..")
+        return FALSE;
+    const std::string& bytes = name.Std();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const BYTE b = BYTE(bytes[i]);
+        if (b < 0x20 || b == 0x7F || b == '/')
+            return FALSE;
+        if (b == '\\')
+            return FALSE;
+        // A trail byte of a double-byte character is no separator; a lead byte at the very end
+        // is a broken character.
+        if (CodePage::IsLeadByte(b)) {
+            if (i + 1 >= bytes.size())
+                return FALSE;
+            const BYTE trail = BYTE(bytes[i + 1]);
+            if (trail < 0x20 || trail == 0x7F || trail == '/')
+                return FALSE;
+            ++i;
+        }
+    }
+    return TRUE;
+}
+
+void ParseFileList(const char* text, std::size_t size, CStringArray& names) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && text[end] != '\n')
+            ++end;
+        std::size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        lines.emplace_back(text + start, stop - start);
+        start = end + 1;
+    }
+    std::unordered_map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        last[lines[i]] = i;
+    names.RemoveAll();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        CString name(lines[i]);
+        if (last[lines[i]] == i && IsPlainFileListName(name))
+            names.Add(name);
+    }
+}
+
+BOOL ReadFileList(const CString& folder, CStringArray& names) {
+    const std::optional<std::string> dir = LinkSystemPath(folder);
+    if (!dir)
+        return FALSE;
+    const std::optional<std::string> bytes = ReadListBytes(LinkFolderSlash(*dir) + FileListName);
+    if (!bytes)
+        return FALSE;
+    ParseFileList(bytes->data(), bytes->size(), names);
+    return TRUE;
+}
+
+BOOL AppendToFileList(const CString& folder, const CStringArray& names) {
+    const CFileListLock lock(folder);
+    if (!lock.IsHeld())
+        return FALSE;
+    return AppendUnderLock(folder, names);
+}
+
+BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CFileListLock& held) {
+    if (!held.IsHeld())
+        return FALSE;
+    return AppendUnderLock(folder, names);
+}
+
+void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names) {
+    names.RemoveAll();
+    const std::optional<std::string> dir = LinkSystemPath(folder);
+    std::optional<std::string> glob = LinkSystemPath(pattern);
+    if (!dir || !glob)
+        return;
+    // "*.*" takes names without a period too, as it always has.
+    if (*glob == "*.*")
+        glob = "*";
+    DIR* stream = ::opendir(dir->c_str());
+    if (!stream)
+        return;
+    const int dirFd = ::dirfd(stream);
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (::fnmatch(glob->c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0)
+            continue;
+        struct stat info {};
+        if (::fstatat(dirFd, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        const CString programName = LinkProgramPath(name);
+        if (!programName.IsEmpty())
+            names.Add(programName);
+    }
+    ::closedir(stream);
+}
+
+CString MakeUniqueFileName(const CString& path, const CString& folder) {
+    const CString name = FileNameOf(path);
+    CString title = name;
+    CString extension;
+    SplitNameAndExtension(name, title, extension);
+    const std::optional<std::string> dir = LinkSystemPath(folder);
+    if (!dir || name.IsEmpty())
+        return CString();
+    const std::unordered_set<std::string> taken = FoldedEntries(*dir);
+    for (int n = 1; n <= MaxUniqueFileNumber; ++n) {
+        CString candidate;
+        if (n == 1)
+            candidate = title + extension;
+        else
+            candidate.Format("%s(%d)%s", title.GetString(), n, extension.GetString());
+        const std::optional<std::string> system = LinkSystemPath(candidate);
+        if (!system)
+            return CString();
+        std::string folded = *system;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        if (!taken.contains(folded) && !FileExists(CString(LinkProgramPath(LinkFolderSlash(*dir))) + candidate))
+            return candidate;
+    }
+    return CString();
+}
+
+BOOL FileExistsInFolder(const CString& path, const CString& folder) {
+    return FileExists(folder + "/" + FileNameOf(path));
+}
+
+BOOL FileExists(const CString& path) {
+    const std::optional<std::string> system = LinkSystemPath(path);
+    struct stat info {};
+    return system && ::lstat(system->c_str(), &info) == 0;
+}
+
+CString FileNameOf(const CString& path) {
+    const std::string& bytes = path.Std();
+    // Walked forward so that a trail byte 0x5C of a double-byte character is no separator.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const BYTE b = BYTE(bytes[i]);
+        if (b == '/' || b == '\\')
+            start = i + 1;
+        else if (CodePage::IsLeadByte(b) && i + 1 < bytes.size())
+            ++i;
+    }
+    return CString(bytes.substr(start));
+}
+
+BOOL SplitNameAndExtension(const CString& name, CString& title, CString& extension) {
+    const int dot = name.ReverseFind('.');
+    if (dot < 0)
+        return FALSE;
+    title = name.Left(dot);
+    extension = name.Mid(dot);
+    return TRUE;
+}

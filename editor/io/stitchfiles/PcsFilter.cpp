@@ -1,0 +1,177 @@
+#include "editor/io/stitchfiles/PcsFilter.h"
+
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/stitchfiles/internal/Extents.h"
+#include "editor/io/stitchfiles/internal/FileReader.h"
+#include "editor/io/stitchfiles/internal/RunCollector.h"
+#include "editor/io/stitchfiles/internal/PcsColors.h"
+
+#include "charts/ColData.h"
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int kFieldWidth = 1200; // 0.1 mm
+constexpr int kFieldHeight = 1150;
+constexpr int kMaxRecords = 65535;
+constexpr int kRecordSize = 9;
+
+enum PcsFlag : BYTE { kPcsStitch = 0, kPcsColorChange = 3, kPcsJump = 4 };
+
+bool IsStitchFlag(BYTE f) {
+    return f == 0 || f == 2 || f == 5 || f == 6;
+}
+
+int32_t Int32LE(const BYTE* p) {
+    return int32_t(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
+}
+
+// Fixed point to design units, halves away from zero.
+int ToDesign(int32_t v) {
+    const long long a = std::llabs((long long)v);
+    const long long d = (a * 10 + 768) / 1536;
+    return int(v < 0 ? -d : d);
+}
+
+void AppendInt32LE(std::vector<BYTE>& out, int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(BYTE(DWORD(v) >> (8 * i)));
+}
+
+} // namespace
+
+BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
+    try {
+        ar.Flush();
+        CFileReader in(*ar.GetFile());
+        BYTE head[2];
+        if (!in.ReadExactly(head, 2) || head[0] != '2')
+            return FALSE;
+        if (!in.ReadExactly(head, 2))
+            return FALSE;
+        const int colorCount = head[0] | head[1] << 8;
+        m_ColorMap.RemoveAll();
+        for (int i = 0; i < colorCount; ++i) {
+            BYTE c[4];
+            if (!in.ReadExactly(c, 4))
+                return FALSE;
+            m_ColorMap.Add(WORD(PcsColors::NearestReadingEntry({c[0], c[1], c[2]}) + 1));
+        }
+
+        sew->m_Sew.RemoveAll();
+        if (!in.ReadExactly(head, 2))
+            return FALSE;
+        int remaining = head[0] | head[1] << 8;
+        // Records give the needle's place itself; the design begins with the first of them.
+        CRunCollector reader(*sew, 1, CNeedle(), CRunCollector::Start::Empty);
+        BYTE r[kRecordSize];
+        // Colour changes do not count as records, and other programs count differently again: the
+        // records that follow the count are read up to the end of the file, and the first that is
+        // none of the format's, or all zeros, ends the design there. A file that ends early ends
+        // the design.
+        while (in.ReadExactly(r, kRecordSize)) {
+            const bool counted = remaining > 0;
+            const BYTE flag = r[8];
+            if (flag == kPcsColorChange) {
+                if (r[0] >= m_ColorMap.GetSize()) {
+                    if (counted)
+                        return FALSE;
+                    break;
+                }
+                reader.FlushAndRestart();
+                reader.SetColor(m_ColorMap[r[0]]);
+                continue;
+            }
+            if (!IsStitchFlag(flag) && flag != kPcsJump) {
+                if (counted)
+                    return FALSE;
+                break;
+            }
+            // Past the count, a record of zeros is the padding some programs leave at the end of
+            // a file rather than a stitch at the field's corner.
+            if (!counted && std::all_of(r, r + kRecordSize, [](BYTE b) { return b == 0; }))
+                break;
+            const long long x = ToDesign(Int32LE(r)), y = -ToDesign(Int32LE(r + 4));
+            if (!(flag == kPcsJump ? reader.JumpAt(x, y) : reader.StitchAt(x, y))) {
+                m_Status = reader.Status();
+                return FALSE;
+            }
+            --remaining;
+        }
+        reader.FlushAndRestart();
+    } catch (const CMemoryException&) {
+        m_Status = CodingStatus::OutOfMemory;
+        return FALSE;
+    } catch (const CException&) {
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        m_Status = CodingStatus::OutOfMemory;
+        return FALSE;
+    }
+
+    CRect box;
+    sew->m_Sew.GetMinRect(&box, 1);
+    sew->m_Mask = extents::OfRect(box.left, box.top, box.right, box.bottom);
+    sew->m_Sew.AddTFDSpecTransaction4();
+    m_Status = CodingStatus::Ok;
+    return TRUE;
+}
+
+BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
+    const CSew& list = sew->m_Sew;
+    if (list.GetSize() == 0 || !m_pColData)
+        return FALSE;
+    const CMask& mask = sew->m_Mask;
+    const int left = mask.Left(), bottom = mask.Bottom(), width = mask.Width(), height = mask.Height();
+    if (width > kFieldWidth || height > kFieldHeight)
+        return FALSE;
+    try {
+        // The design is centred in the machine's field, whose lower left corner is the origin.
+        const long long offsetX = (kFieldWidth - width) / 2, offsetY = (kFieldHeight - height) / 2;
+        std::vector<BYTE> records;
+        records.reserve(30000);
+        int counted = 0;
+        UINT previous = 0;
+        for (int s = 0; s < list.GetSize(); ++s) {
+            const CSewSeg seg = list.GetAt(s);
+            const UINT id = seg.GetColor();
+            const UINT basic = id >= 96 && id <= 99 ? CColData::ConvCutworkToBasicColor(id)
+                                                    : m_pColData->ConvToBasicColor(id);
+            if (s == 0 || basic != previous) {
+                const BYTE change[kRecordSize] = {
+                    BYTE(PcsColors::WritingIndex(basic)), 0, 0, 0, 0, 0, 0, 0, kPcsColorChange};
+                records.insert(records.end(), change, change + kRecordSize);
+            }
+            previous = basic;
+            const CPoints& points = seg.GetRep()->m_Points;
+            for (int i = 0; i < points.GetSize(); ++i) {
+                if (++counted > kMaxRecords)
+                    return FALSE;
+                CPoint p;
+                points.GetAt(i, &p);
+                AppendInt32LE(records, int32_t((p.x - left + offsetX) * 1536 / 10));
+                AppendInt32LE(records, int32_t((bottom - p.y + offsetY) * 1536 / 10));
+                records.push_back(seg.GetType() == SewSegFeed ? kPcsJump : kPcsStitch);
+            }
+        }
+
+        std::vector<BYTE> out = {'2', 3, 16, 0};
+        for (const PcsColors::Rgb& c : PcsColors::Writing)
+            out.insert(out.end(), {c.r, c.g, c.b, 0});
+        out.push_back(BYTE(counted));
+        out.push_back(BYTE(counted >> 8));
+        out.insert(out.end(), records.begin(), records.end());
+        ar.Flush();
+        WriteAll(*ar.GetFile(), out);
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+}
