@@ -173,11 +173,12 @@ std::vector<AxisPoint> StrokeEdgeFrom(const Skeleton& s, int end) {
     return points;
 }
 
-Vec StrokeEndDirection(const Skeleton& s, int end) {
+// The way an edge leaves its node, seen from `from` to `from` + `span` half-widths away.
+Vec StrokeEndDirection(const Skeleton& s, int end, double from = 0.8, double span = 1.5) {
     const std::vector<AxisPoint> points = StrokeEdgeFrom(s, end);
     const double total = StrokePathLength(points), r = points.front().r;
-    const double s0 = std::min(0.8 * r, 0.3 * total);
-    const double s1 = std::min(total, s0 + std::max(std::min(1.5 * r, 0.5 * total), 1e-9));
+    const double s0 = std::min(from * r, 0.3 * total);
+    const double s1 = std::min(total, s0 + std::max(std::min(span * r, 0.5 * total), 1e-9));
     const Vec d = StrokePointAt(points, s1).p - StrokePointAt(points, s0).p;
     return Length(d) > 0 ? Unit(d) : Unit(points.back().p - points.front().p);
 }
@@ -269,27 +270,37 @@ private:
                 m_partner[size_t(node.ends[1])] = node.ends[0];
                 continue;
             }
-            std::vector<Vec> dirs;
-            for (const int end : node.ends)
-                dirs.push_back(StrokeEndDirection(m_s, end));
-            struct Candidate {
-                double turn;
-                int a, b;
-            };
-            std::vector<Candidate> candidates;
-            for (size_t a = 0; a < dirs.size(); ++a)
-                for (size_t b = a + 1; b < dirs.size(); ++b)
-                    candidates.push_back({kStrokePi - AngleBetween(dirs[a], dirs[b]), int(a), int(b)});
-            std::sort(candidates.begin(), candidates.end(),
-                      [](const Candidate& x, const Candidate& y) { return x.turn < y.turn; });
-            for (const Candidate& c : candidates) {
-                const int ea = node.ends[size_t(c.a)], eb = node.ends[size_t(c.b)];
-                if (c.turn >= kPairTurn || m_partner[size_t(ea)] >= 0 || m_partner[size_t(eb)] >= 0)
-                    continue;
-                m_partner[size_t(ea)] = eb;
-                m_partner[size_t(eb)] = ea;
-            }
+            // Where the lines curl into the junction (a brace's middle) nothing goes on by the
+            // way they arrive; the way they come from further off decides then.
+            if (!PairAt(node, 0.8, 1.5) && node.ends.size() >= 3)
+                PairAt(node, 2.0, 2.5);
         }
+    }
+
+    bool PairAt(const SkeletonNode& node, double from, double span) {
+        std::vector<Vec> dirs;
+        for (const int end : node.ends)
+            dirs.push_back(StrokeEndDirection(m_s, end, from, span));
+        struct Candidate {
+            double turn;
+            int a, b;
+        };
+        std::vector<Candidate> candidates;
+        for (size_t a = 0; a < dirs.size(); ++a)
+            for (size_t b = a + 1; b < dirs.size(); ++b)
+                candidates.push_back({kStrokePi - AngleBetween(dirs[a], dirs[b]), int(a), int(b)});
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& x, const Candidate& y) { return x.turn < y.turn; });
+        bool paired = false;
+        for (const Candidate& c : candidates) {
+            const int ea = node.ends[size_t(c.a)], eb = node.ends[size_t(c.b)];
+            if (c.turn >= kPairTurn || m_partner[size_t(ea)] >= 0 || m_partner[size_t(eb)] >= 0)
+                continue;
+            m_partner[size_t(ea)] = eb;
+            m_partner[size_t(eb)] = ea;
+            paired = true;
+        }
+        return paired;
     }
 
     void Trace(int startEnd, bool ring) {
@@ -662,7 +673,9 @@ private:
         const double endR = StrokePointAt(axis, total - nearEnd).r;
         kept.push_back(AxisPoint{anchor, endR});
         axis = std::move(kept);
-        const double reach = toOutline ? 6 * r + 2 * m_pitch + nearEnd : 3.5 * r + nearEnd;
+        // Not much farther than the stroke is wide: where the strokes at a bend run on nearly
+        // straight (a brace's middle), the line would otherwise run down the other stroke.
+        const double reach = (toOutline ? 2.5 : 2.0) * r + 2 * m_pitch + nearEnd;
         for (double a = m_pitch; a < reach; a += m_pitch) {
             const Vec p = anchor + d * a;
             axis.push_back(AxisPoint{p, endR});
