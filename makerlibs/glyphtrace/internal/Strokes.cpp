@@ -1,5 +1,7 @@
 #include "makerlibs/glyphtrace/internal/Strokes.h"
 
+#include "makerlibs/glyphtrace/internal/Gaps.h"
+
 #include "makerlibs/glyphtrace/RailPairing.h"
 
 #include <algorithm>
@@ -1480,7 +1482,7 @@ private:
 
     void AddPieces(int a, int b, Column& column, int depth) {
         Piece piece = PieceBetween(a, b);
-        if (PiecePairsWell(piece)) {
+        if (PiecePairsCleanly(piece)) {
             column.pieces.push_back(std::move(piece));
             return;
         }
@@ -1494,51 +1496,7 @@ private:
         Piece plain;
         plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
         plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
-        column.pieces.push_back(PiecePairsWell(plain) ? std::move(plain) : std::move(piece));
-    }
-
-    // Whether the caller's pairing of the piece's rails (in the caller's float points) keeps the
-    // end rungs at the ends, and gives rungs of some length that cross neither each other nor a
-    // rail.
-    // The sewing order may turn a column round: a piece must pair well either way.
-    static bool PiecePairsWell(const Piece& piece) {
-        Piece reversed = piece;
-        std::reverse(reversed.rail1.begin(), reversed.rail1.end());
-        std::reverse(reversed.rail2.begin(), reversed.rail2.end());
-        return PiecePairsWellOneWay(piece) && PiecePairsWellOneWay(reversed);
-    }
-
-    static bool PiecePairsWellOneWay(const Piece& piece) {
-        std::vector<Point> a, b, zigzag;
-        for (const Vec& v : piece.rail1)
-            a.push_back(Point{float(v.x), float(v.y)});
-        for (const Vec& v : piece.rail2)
-            b.push_back(Point{float(v.x), float(v.y)});
-        PairRails(zigzag, a, b);
-        const size_t n = zigzag.size() / 2;
-        const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
-        if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
-            !same(zigzag[2 * n - 1], b.back()))
-            return false;
-        const auto cross = [](Point o, Point p, Point q) {
-            return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-        };
-        const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
-            const double d1 = cross(p, q, r), d2 = cross(p, q, t), d3 = cross(r, t, p), d4 = cross(r, t, q);
-            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-        };
-        for (size_t k = 0; k < n; ++k) {
-            const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
-            if (same(p, q))
-                return false;
-            if (k + 1 < n && properlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
-                return false;
-            for (const std::vector<Point>* rail : {&a, &b})
-                for (size_t j = 0; j + 1 < rail->size(); ++j)
-                    if (properlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
-                        return false;
-        }
-        return true;
+        column.pieces.push_back(PiecePairsCleanly(plain) ? std::move(plain) : std::move(piece));
     }
 
     // Where the line c + t n crosses the line through p along d: t. False (t unchanged) when they
@@ -1579,7 +1537,48 @@ public:
     bool m_startTrimmedDebug = false, m_endTrimmedDebug = false;
 };
 
+bool StrokePieceOneWay(const Piece& piece) {
+    std::vector<Point> a, b, zigzag;
+    for (const Vec& v : piece.rail1)
+        a.push_back(Point{float(v.x), float(v.y)});
+    for (const Vec& v : piece.rail2)
+        b.push_back(Point{float(v.x), float(v.y)});
+    PairRails(zigzag, a, b);
+    const size_t n = zigzag.size() / 2;
+    const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
+    if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
+        !same(zigzag[2 * n - 1], b.back()))
+        return false;
+    const auto cross = [](Point o, Point p, Point q) {
+        return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
+    };
+    const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
+        const double d1 = cross(p, q, r), d2 = cross(p, q, t), d3 = cross(r, t, p), d4 = cross(r, t, q);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
+        if (same(p, q))
+            return false;
+        if (k + 1 < n && properlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
+            return false;
+        for (const std::vector<Point>* rail : {&a, &b})
+            for (size_t j = 0; j + 1 < rail->size(); ++j)
+                if (properlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
+                    return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// The sewing order may turn a column round: a piece must pair well either way.
+bool PiecePairsCleanly(const Piece& piece) {
+    Piece reversed = piece;
+    std::reverse(reversed.rail1.begin(), reversed.rail1.end());
+    std::reverse(reversed.rail2.begin(), reversed.rail2.end());
+    return StrokePieceOneWay(piece) && StrokePieceOneWay(reversed);
+}
 
 bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const std::atomic<bool>* cancel) {
     trace.columns.clear();
@@ -1707,6 +1706,7 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
                 barriers.push_back(BarrierSegment{next, (*walk)[k], (*walk)[k + 1]});
         trace.columns.push_back(std::move(column));
     }
+    FillGaps(shape, trace.raster, trace.columns);
     return true;
 }
 
