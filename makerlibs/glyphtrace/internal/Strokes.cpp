@@ -451,6 +451,17 @@ public:
             return false;
         MakeWalks();
         MakePieces(column);
+        // A rail walked along a barrier can jut out at a joint, past the neighbouring piece's
+        // rungs: the sample at the joint goes and the rails are walked again.
+        for (int tries = 0; tries < 8; ++tries) {
+            const int joint = TangledJoint(column);
+            if (joint <= 0 || joint + 1 >= int(m_samples.size()) ||
+                m_samples[size_t(joint + 1)].s - m_samples[size_t(joint - 1)].s > 2 * m_rMedian)
+                break;
+            m_samples.erase(m_samples.begin() + joint);
+            MakeWalks();
+            MakePieces(column);
+        }
         column.closed = m_closed;
         for (const AxisPoint& a : m_axis)
             column.axis.push_back(a.p);
@@ -1393,6 +1404,41 @@ private:
         }
     }
 
+    // The sample at the joint of two pieces whose paired rungs cross the other's rails, the caller's
+    // pairing as PiecePairsCleanly makes it; -1 when the column pairs cleanly across its joints.
+    int TangledJoint(const Column& column) const {
+        struct Paired {
+            std::vector<Point> rail1, rail2, zigzag;
+        };
+        std::vector<Paired> paired(column.pieces.size());
+        for (size_t i = 0; i < column.pieces.size(); ++i) {
+            for (const Vec& v : column.pieces[i].rail1)
+                paired[i].rail1.push_back(Point{float(v.x), float(v.y)});
+            for (const Vec& v : column.pieces[i].rail2)
+                paired[i].rail2.push_back(Point{float(v.x), float(v.y)});
+            PairRails(paired[i].zigzag, paired[i].rail1, paired[i].rail2);
+        }
+        const auto side = [](Point o, Point p, Point q) {
+            return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
+        };
+        const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
+            const double d1 = side(p, q, r), d2 = side(p, q, t), d3 = side(r, t, p), d4 = side(r, t, q);
+            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+        };
+        for (size_t i = 0; i < paired.size(); ++i)
+            for (size_t j = 0; j < paired.size(); ++j) {
+                if (i == j)
+                    continue;
+                const std::vector<Point>& zigzag = paired[i].zigzag;
+                for (size_t k = 0; k + 1 < zigzag.size(); k += 2)
+                    for (const std::vector<Point>* rail : {&paired[j].rail1, &paired[j].rail2})
+                        for (size_t m = 0; m + 1 < rail->size(); ++m)
+                            if (properlyCross(zigzag[k], zigzag[k + 1], (*rail)[m], (*rail)[m + 1]))
+                                return m_pieceEnds[std::min(i, j < i ? i - 1 : i)];
+            }
+        return -1;
+    }
+
     // ---- Rails
 
     void MakeWalks() {
@@ -1433,6 +1479,8 @@ private:
     // ---- Pieces
 
     void MakePieces(Column& column) {
+        column.pieces.clear();
+        m_pieceEnds.clear();
         const int n = int(m_samples.size());
         // A piece ends once it has turned enough, however it turned: an S-bend within one piece
         // would leave its end rungs parallel and its middle's rungs along the stroke.
@@ -1484,6 +1532,7 @@ private:
         Piece piece = PieceBetween(a, b);
         if (PiecePairsCleanly(piece)) {
             column.pieces.push_back(std::move(piece));
+            m_pieceEnds.push_back(b);
             return;
         }
         if (depth < 8 && b - a >= 2) {
@@ -1497,6 +1546,7 @@ private:
         plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
         plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
         column.pieces.push_back(PiecePairsCleanly(plain) ? std::move(plain) : std::move(piece));
+        m_pieceEnds.push_back(b);
     }
 
     // Where the line c + t n crosses the line through p along d: t. False (t unchanged) when they
@@ -1531,6 +1581,7 @@ private:
     std::vector<RungSample> m_samples;
     std::vector<Vec> m_walk[2];
     std::vector<int> m_walkIndex[2];
+    std::vector<int> m_pieceEnds; // the sample each piece ends at
 
 public:
     const std::vector<SkeletonNode>* m_nodes = nullptr;
