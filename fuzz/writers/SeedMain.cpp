@@ -57,6 +57,7 @@ constexpr Target kTargets[] = {
     {"ribbon-state", RibbonStateSeeds},
     {"frame-texts", FrameTextsSeeds},
     {"font-file", FontFileSeeds},
+    {"glyph-strokes", GlyphStrokesSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

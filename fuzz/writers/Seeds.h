@@ -71,3 +71,4 @@ SeedList TalkFramesSeeds();
 SeedList DockLayoutSeeds();
 SeedList RibbonStateSeeds();
 SeedList FontFileSeeds();
+SeedList GlyphStrokesSeeds();
