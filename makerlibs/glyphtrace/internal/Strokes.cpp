@@ -5,8 +5,6 @@
 #include "makerlibs/glyphtrace/RailPairing.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -433,7 +431,6 @@ public:
             return false;
         if (!March(path))
             return false;
-        if (getenv("GT_DEBUG")) fprintf(stderr, " march: %zu samples s %.0f..%.0f len %.0f axis0 (%.0f,%.0f)\n", m_samples.size(), m_samples.front().s, m_samples.back().s, m_length, m_axis.front().p.x, m_axis.front().p.y);
         // The thinned line runs off the middle where other strokes pull at it: the middle of the
         // rungs cast from it is a better centre line, and the rungs are cast again from there.
         if (Recentre(path))
@@ -527,7 +524,6 @@ private:
         const double rm = StrokeMedianRadius(axis);
         m_rMedian = rm;
         axis = StrokeSmooth(axis, std::clamp(int(std::round(0.5 * rm / m_pitch)), 1, 10), m_closed);
-        if (getenv("GT_DEBUG")) fprintf(stderr, " axis: len %.0f rm %.0f ends (%.0f,%.0f r%.0f) (%.0f,%.0f r%.0f)\n", StrokePathLength(axis), rm, axis.front().p.x, axis.front().p.y, axis.front().r, axis.back().p.x, axis.back().p.y, axis.back().r);
         if (!m_closed) {
             // Into a sharp corner of its end the thinned line runs off the stroke's middle (its
             // half-width shrinking to nothing): that tail is dropped, the stroke goes on straight.
@@ -551,7 +547,6 @@ private:
         }
         m_axis = StrokeResample(axis, m_pitch);
         m_length = StrokePathLength(m_axis);
-        if (getenv("GT_DEBUG")) fprintf(stderr, " axis after: len %.0f ends (%.0f,%.0f) (%.0f,%.0f)\n", m_length, m_axis.front().p.x, m_axis.front().p.y, m_axis.back().p.x, m_axis.back().p.y);
         return m_axis.size() >= 2 && m_length > 0;
     }
 
@@ -974,8 +969,6 @@ private:
             keepSides(raw.front(), raw[1]);
         if (m_endTrimmed && raw.size() > 1)
             keepSides(raw.back(), raw[raw.size() - 2]);
-        m_startTrimmedDebug = m_startTrimmed;
-        m_endTrimmedDebug = m_endTrimmed;
         if (raw.empty())
             return false;
         // Where a side opens or closes, find the change within a fraction of a unit.
@@ -1265,10 +1258,6 @@ private:
             cap.push_back(sample);
             previous = sample;
         }
-        if (getenv("GT_DEBUG"))
-            for (const RungSample& m : cap)
-                fprintf(stderr, "  cap%d s=%.1f c=(%.1f,%.1f) L(%d,%.1f,%.1f) R(%d,%.1f,%.1f)\n", atEnd, m.s, m.c.x, m.c.y,
-                        int(m.left.kind), m.left.p.x, m.left.p.y, int(m.right.kind), m.right.p.x, m.right.p.y);
         if (atEnd) {
             m_samples.insert(m_samples.end(), cap.begin(), cap.end());
         } else {
@@ -1585,7 +1574,6 @@ private:
 
 public:
     const std::vector<SkeletonNode>* m_nodes = nullptr;
-    bool m_startTrimmedDebug = false, m_endTrimmedDebug = false;
 };
 
 bool StrokePieceOneWay(const Piece& piece) {
@@ -1738,13 +1726,6 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
         builder.m_nodes = &skeleton.nodes;
         Column column;
         const bool built = builder.Build(path, next, partners[size_t(next)], column);
-        if (getenv("GT_DEBUG") && round == 0)
-            for (size_t q = 0; q < skeleton.nodes.size(); ++q)
-                fprintf(stderr, "node %zu (%.0f,%.0f) ends %zu removed %d\n", q, skeleton.nodes[q].at.p.x, skeleton.nodes[q].at.p.y, skeleton.nodes[q].ends.size(), int(skeleton.nodes[q].removed));
-        if (getenv("GT_DEBUG"))
-            fprintf(stderr, "stroke %d len %.0f closed %d start %d/%d%s end %d/%d%s trimmed %d %d built %d\n", next, path.length,
-                    path.closed, int(path.startEnd), path.startNode, path.startAtBend ? "b" : "", int(path.endEnd),
-                    path.endNode, path.endAtBend ? "b" : "", builder.m_startTrimmedDebug, builder.m_endTrimmedDebug, built);
         if (!built)
             continue;
         for (const int node : {path.startNode, path.endNode})
