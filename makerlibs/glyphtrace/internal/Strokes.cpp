@@ -1351,14 +1351,38 @@ private:
             const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
             return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
         };
+        // Boxes first: most pairs lie far apart.
+        struct Box {
+            double left, top, right, bottom;
+            bool Meets(const Box& o) const {
+                return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+            }
+        };
+        const auto boxOf = [](Vec a, Vec b) {
+            return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        };
         while (m_samples.size() > 2) {
             const size_t n = m_samples.size();
             std::vector<int> crossings(n, 0);
+            // Each sample's rung, and the rails on to the next sample.
+            std::vector<Box> rungBox(n), reach(n);
+            for (size_t i = 0; i < n; ++i) {
+                const RungSample& u = m_samples[i];
+                rungBox[i] = boxOf(u.left.p, u.right.p);
+                reach[i] = rungBox[i];
+                if (i + 1 < n) {
+                    const Box next = boxOf(m_samples[i + 1].left.p, m_samples[i + 1].right.p);
+                    reach[i] = Box{std::min(reach[i].left, next.left), std::min(reach[i].top, next.top),
+                                   std::max(reach[i].right, next.right), std::max(reach[i].bottom, next.bottom)};
+                }
+            }
             for (size_t i = 0; i < n; ++i) {
                 const RungSample& u = m_samples[i];
                 if (!u.Both())
                     continue;
                 for (size_t j = 0; j < n; ++j) {
+                    if (!rungBox[i].Meets(reach[j]))
+                        continue;
                     const RungSample& v = m_samples[j];
                     if (j > i && v.Both() && properlyCross(u.left.p, u.right.p, v.left.p, v.right.p)) {
                         ++crossings[i];
@@ -1398,14 +1422,23 @@ private:
     int TangledJoint(const Column& column) const {
         struct Paired {
             std::vector<Point> rail1, rail2, zigzag;
+            float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
         };
         std::vector<Paired> paired(column.pieces.size());
         for (size_t i = 0; i < column.pieces.size(); ++i) {
+            Paired& p = paired[i];
             for (const Vec& v : column.pieces[i].rail1)
-                paired[i].rail1.push_back(Point{float(v.x), float(v.y)});
+                p.rail1.push_back(Point{float(v.x), float(v.y)});
             for (const Vec& v : column.pieces[i].rail2)
-                paired[i].rail2.push_back(Point{float(v.x), float(v.y)});
-            PairRails(paired[i].zigzag, paired[i].rail1, paired[i].rail2);
+                p.rail2.push_back(Point{float(v.x), float(v.y)});
+            PairRails(p.zigzag, p.rail1, p.rail2);
+            for (const std::vector<Point>* points : {&p.rail1, &p.rail2, &p.zigzag})
+                for (const Point& q : *points) {
+                    p.left = std::min(p.left, q.x);
+                    p.top = std::min(p.top, q.y);
+                    p.right = std::max(p.right, q.x);
+                    p.bottom = std::max(p.bottom, q.y);
+                }
         }
         const auto side = [](Point o, Point p, Point q) {
             return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
@@ -1416,7 +1449,9 @@ private:
         };
         for (size_t i = 0; i < paired.size(); ++i)
             for (size_t j = 0; j < paired.size(); ++j) {
-                if (i == j)
+                // Pieces whose boxes do not meet cannot cross.
+                if (i == j || paired[i].right < paired[j].left || paired[j].right < paired[i].left ||
+                    paired[i].bottom < paired[j].top || paired[j].bottom < paired[i].top)
                     continue;
                 const std::vector<Point>& zigzag = paired[i].zigzag;
                 for (size_t k = 0; k + 1 < zigzag.size(); k += 2)
