@@ -61,6 +61,7 @@ constexpr Target kTargets[] = {
     {"pattern-file", PatternFileSeeds},
     {"pane-attribute-sets", PaneAttributeSetsSeeds},
     {"native-file", NativeFileSeeds},
+    {"glyph-strokes", GlyphStrokesSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -75,3 +75,4 @@ SeedList FontFileSeeds();
 SeedList PatternFileSeeds();
 SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
+SeedList GlyphStrokesSeeds();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -199,34 +200,56 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
                 ++count[i];
             }
     }
-    // How far each pixel lies inside the glyph, and inside the space around it.
-    std::vector<uint8_t> inSpace(size, 0);
-    for (size_t i = 0; i < size; ++i)
-        inSpace[i] = !inGlyph[i];
-    const std::vector<float> intoGlyph = glyphtrace::DistanceToOutside(inGlyph, w, h);
-    const std::vector<float> intoSpace = glyphtrace::DistanceToOutside(inSpace, w, h);
-    // A pixel's distance is to the nearest centre across the edge, half a pixel past the edge.
+    // A pixel within `band` of a centre across the glyph's edge lies in the band of rounding:
+    // the pixels that could count are few, so each looks around itself.
     const double band = slack * scale + 0.5;
+    const auto inBand = [&](size_t i) {
+        const int x = int(i % size_t(w)), y = int(i / size_t(w)), reach = int(std::floor(band));
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int qx = x + dx, qy = y + dy;
+                if (dx * dx + dy * dy > band * band)
+                    continue;
+                if (qx < 0 || qy < 0 || qx >= w || qy >= h || inGlyph[size_t(qy) * size_t(w) + size_t(qx)] != inGlyph[i])
+                    return true;
+            }
+        return false;
+    };
     long long glyphArea = 0, uncovered = 0, outside = 0, unionArea = 0;
     std::vector<uint8_t> bare(size, 0);
+    std::vector<size_t> barePixels;
     for (size_t i = 0; i < size; ++i) {
         glyphArea += inGlyph[i];
         unionArea += count[i] > 0;
-        if (inGlyph[i] && count[i] == 0 && (intoGlyph.empty() || intoGlyph[i] > band)) {
+        if (inGlyph[i] && count[i] == 0 && !inBand(i)) {
             ++uncovered;
             bare[i] = 1;
+            barePixels.push_back(i);
         }
-        outside += !inGlyph[i] && count[i] > 0 && (intoSpace.empty() || intoSpace[i] > band);
+        outside += !inGlyph[i] && count[i] > 0 && !inBand(i);
     }
     if (glyphArea == 0)
         return f;
     f.uncovered = double(uncovered) / glyphArea;
     f.outside = double(outside) / glyphArea;
     f.overlap = double(columnAreas - unionArea) / glyphArea;
-    const std::vector<float> distance = glyphtrace::DistanceToOutside(bare, w, h);
-    float widest = 0;
-    for (const float d : distance)
-        widest = std::max(widest, d);
+    // The widest uncovered piece: the farthest an uncovered pixel lies from any other pixel, rings
+    // of pixels searched outwards until none nearer can be left.
+    double widest = 0;
+    for (const size_t i : barePixels) {
+        const int x = int(i % size_t(w)), y = int(i / size_t(w));
+        double nearest = 1e300;
+        for (int d = 1; d < std::max(w, h) && d < nearest; ++d)
+            for (int dy = -d; dy <= d; ++dy)
+                for (int dx = -d; dx <= d; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != d)
+                        continue;
+                    const int qx = x + dx, qy = y + dy;
+                    if (qx < 0 || qy < 0 || qx >= w || qy >= h || !bare[size_t(qy) * size_t(w) + size_t(qx)])
+                        nearest = std::min(nearest, std::hypot(double(dx), double(dy)));
+                }
+        widest = std::max(widest, nearest < 1e300 ? nearest : 0.0);
+    }
     f.widestUncovered = 2 * widest / pixelsPerCap;
 
     // ---- Rails and rungs.

@@ -324,23 +324,22 @@ double GlyphRaster::DistanceAt(Vec p) const {
            pitch;
 }
 
-bool MakeRaster(const Shape& shape, double pitch, GlyphRaster& raster) {
-    raster = GlyphRaster{};
-    raster.pitch = pitch;
-    raster.left = shape.Left() - 2 * pitch;
-    raster.top = shape.Top() - 2 * pitch;
-    const double w = std::ceil((shape.Right() - shape.Left()) / pitch) + 4;
-    const double h = std::ceil((shape.Bottom() - shape.Top()) / pitch) + 4;
-    if (!(w * h <= double(kMaxFieldPixels)) || w < 1 || h < 1)
-        return false;
-    raster.width = int(w);
-    raster.height = int(h);
-    raster.inside.assign(size_t(raster.width) * size_t(raster.height), 0);
+void FillRings(const std::vector<std::vector<Vec>>& rings, const GlyphRaster& grid, std::vector<uint8_t>& mask) {
+    const double pitch = grid.pitch;
+    // Only the rows the rings span.
+    double top = 1e300, bottom = -1e300;
+    for (const auto& ring : rings)
+        for (const Vec& p : ring) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    const int y0 = std::max(0, int(std::floor((top - grid.top) / pitch - 0.5)));
+    const int y1 = std::min(grid.height - 1, int(std::ceil((bottom - grid.top) / pitch + 0.5)));
     std::vector<std::pair<double, int>> crossings;
-    for (int y = 0; y < raster.height; ++y) {
-        const double yc = raster.top + (y + 0.5) * pitch;
+    for (int y = y0; y <= y1; ++y) {
+        const double yc = grid.top + (y + 0.5) * pitch;
         crossings.clear();
-        for (const auto& ring : shape.Rings())
+        for (const auto& ring : rings)
             for (size_t i = 0; i < ring.size(); ++i) {
                 const Vec a = ring[i], b = ring[(i + 1) % ring.size()];
                 const bool up = a.y <= yc && b.y > yc, down = b.y <= yc && a.y > yc;
@@ -353,12 +352,28 @@ bool MakeRaster(const Shape& shape, double pitch, GlyphRaster& raster) {
             winding += crossings[k].second;
             if (winding == 0)
                 continue;
-            const int x0 = std::max(0, int(std::ceil((crossings[k].first - raster.left) / pitch - 0.5)));
-            const int x1 = std::min(raster.width - 1, int(std::ceil((crossings[k + 1].first - raster.left) / pitch - 0.5)) - 1);
+            const int x0 = std::max(0, int(std::ceil((crossings[k].first - grid.left) / pitch - 0.5)));
+            const int x1 =
+                std::min(grid.width - 1, int(std::ceil((crossings[k + 1].first - grid.left) / pitch - 0.5)) - 1);
             for (int x = x0; x <= x1; ++x)
-                raster.inside[size_t(y) * size_t(raster.width) + size_t(x)] = 1;
+                mask[size_t(y) * size_t(grid.width) + size_t(x)] = 1;
         }
     }
+}
+
+bool MakeRaster(const Shape& shape, double pitch, GlyphRaster& raster) {
+    raster = GlyphRaster{};
+    raster.pitch = pitch;
+    raster.left = shape.Left() - 2 * pitch;
+    raster.top = shape.Top() - 2 * pitch;
+    const double w = std::ceil((shape.Right() - shape.Left()) / pitch) + 4;
+    const double h = std::ceil((shape.Bottom() - shape.Top()) / pitch) + 4;
+    if (!(w * h <= double(kMaxFieldPixels)) || w < 1 || h < 1)
+        return false;
+    raster.width = int(w);
+    raster.height = int(h);
+    raster.inside.assign(size_t(raster.width) * size_t(raster.height), 0);
+    FillRings(shape.Rings(), raster, raster.inside);
     raster.distance = DistanceToOutside(raster.inside, raster.width, raster.height);
     return !raster.distance.empty();
 }

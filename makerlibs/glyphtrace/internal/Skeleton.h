@@ -7,6 +7,7 @@
 #include "makerlibs/glyphtrace/internal/Shape.h"
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace glyphtrace::detail {
@@ -43,6 +44,9 @@ struct GlyphRaster {
     Vec Centre(int x, int y) const { return {left + (x + 0.5) * pitch, top + (y + 0.5) * pitch}; }
     double DistanceAt(Vec p) const; // bilinear, in units
 };
+
+// Sets the pixels of `mask` (the grid's size) whose centres the rings hold, non-zero filled.
+void FillRings(const std::vector<std::vector<Vec>>& rings, const GlyphRaster& grid, std::vector<uint8_t>& mask);
 
 // Nothing when the raster would exceed the distance field's bounds or `cancel` was set.
 bool MakeRaster(const Shape& shape, double pitch, GlyphRaster& raster);

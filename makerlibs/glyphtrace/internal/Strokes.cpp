@@ -1,10 +1,10 @@
 #include "makerlibs/glyphtrace/internal/Strokes.h"
 
+#include "makerlibs/glyphtrace/internal/Gaps.h"
+
 #include "makerlibs/glyphtrace/RailPairing.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -173,11 +173,12 @@ std::vector<AxisPoint> StrokeEdgeFrom(const Skeleton& s, int end) {
     return points;
 }
 
-Vec StrokeEndDirection(const Skeleton& s, int end) {
+// The way an edge leaves its node, seen from `from` to `from` + `span` half-widths away.
+Vec StrokeEndDirection(const Skeleton& s, int end, double from = 0.8, double span = 1.5) {
     const std::vector<AxisPoint> points = StrokeEdgeFrom(s, end);
     const double total = StrokePathLength(points), r = points.front().r;
-    const double s0 = std::min(0.8 * r, 0.3 * total);
-    const double s1 = std::min(total, s0 + std::max(std::min(1.5 * r, 0.5 * total), 1e-9));
+    const double s0 = std::min(from * r, 0.3 * total);
+    const double s1 = std::min(total, s0 + std::max(std::min(span * r, 0.5 * total), 1e-9));
     const Vec d = StrokePointAt(points, s1).p - StrokePointAt(points, s0).p;
     return Length(d) > 0 ? Unit(d) : Unit(points.back().p - points.front().p);
 }
@@ -269,27 +270,37 @@ private:
                 m_partner[size_t(node.ends[1])] = node.ends[0];
                 continue;
             }
-            std::vector<Vec> dirs;
-            for (const int end : node.ends)
-                dirs.push_back(StrokeEndDirection(m_s, end));
-            struct Candidate {
-                double turn;
-                int a, b;
-            };
-            std::vector<Candidate> candidates;
-            for (size_t a = 0; a < dirs.size(); ++a)
-                for (size_t b = a + 1; b < dirs.size(); ++b)
-                    candidates.push_back({kStrokePi - AngleBetween(dirs[a], dirs[b]), int(a), int(b)});
-            std::sort(candidates.begin(), candidates.end(),
-                      [](const Candidate& x, const Candidate& y) { return x.turn < y.turn; });
-            for (const Candidate& c : candidates) {
-                const int ea = node.ends[size_t(c.a)], eb = node.ends[size_t(c.b)];
-                if (c.turn >= kPairTurn || m_partner[size_t(ea)] >= 0 || m_partner[size_t(eb)] >= 0)
-                    continue;
-                m_partner[size_t(ea)] = eb;
-                m_partner[size_t(eb)] = ea;
-            }
+            // Where the lines curl into the junction (a brace's middle) nothing goes on by the
+            // way they arrive; the way they come from further off decides then.
+            if (!PairAt(node, 0.8, 1.5) && node.ends.size() >= 3)
+                PairAt(node, 2.0, 2.5);
         }
+    }
+
+    bool PairAt(const SkeletonNode& node, double from, double span) {
+        std::vector<Vec> dirs;
+        for (const int end : node.ends)
+            dirs.push_back(StrokeEndDirection(m_s, end, from, span));
+        struct Candidate {
+            double turn;
+            int a, b;
+        };
+        std::vector<Candidate> candidates;
+        for (size_t a = 0; a < dirs.size(); ++a)
+            for (size_t b = a + 1; b < dirs.size(); ++b)
+                candidates.push_back({kStrokePi - AngleBetween(dirs[a], dirs[b]), int(a), int(b)});
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& x, const Candidate& y) { return x.turn < y.turn; });
+        bool paired = false;
+        for (const Candidate& c : candidates) {
+            const int ea = node.ends[size_t(c.a)], eb = node.ends[size_t(c.b)];
+            if (c.turn >= kPairTurn || m_partner[size_t(ea)] >= 0 || m_partner[size_t(eb)] >= 0)
+                continue;
+            m_partner[size_t(ea)] = eb;
+            m_partner[size_t(eb)] = ea;
+            paired = true;
+        }
+        return paired;
     }
 
     void Trace(int startEnd, bool ring) {
@@ -420,7 +431,6 @@ public:
             return false;
         if (!March(path))
             return false;
-        if (getenv("GT_DEBUG")) fprintf(stderr, " march: %zu samples s %.0f..%.0f len %.0f axis0 (%.0f,%.0f)\n", m_samples.size(), m_samples.front().s, m_samples.back().s, m_length, m_axis.front().p.x, m_axis.front().p.y);
         // The thinned line runs off the middle where other strokes pull at it: the middle of the
         // rungs cast from it is a better centre line, and the rungs are cast again from there.
         if (Recentre(path))
@@ -438,6 +448,17 @@ public:
             return false;
         MakeWalks();
         MakePieces(column);
+        // A rail walked along a barrier can jut out at a joint, past the neighbouring piece's
+        // rungs: the sample at the joint goes and the rails are walked again.
+        for (int tries = 0; tries < 8; ++tries) {
+            const int joint = TangledJoint(column);
+            if (joint <= 0 || joint + 1 >= int(m_samples.size()) ||
+                m_samples[size_t(joint + 1)].s - m_samples[size_t(joint - 1)].s > 2 * m_rMedian)
+                break;
+            m_samples.erase(m_samples.begin() + joint);
+            MakeWalks();
+            MakePieces(column);
+        }
         column.closed = m_closed;
         for (const AxisPoint& a : m_axis)
             column.axis.push_back(a.p);
@@ -503,7 +524,6 @@ private:
         const double rm = StrokeMedianRadius(axis);
         m_rMedian = rm;
         axis = StrokeSmooth(axis, std::clamp(int(std::round(0.5 * rm / m_pitch)), 1, 10), m_closed);
-        if (getenv("GT_DEBUG")) fprintf(stderr, " axis: len %.0f rm %.0f ends (%.0f,%.0f r%.0f) (%.0f,%.0f r%.0f)\n", StrokePathLength(axis), rm, axis.front().p.x, axis.front().p.y, axis.front().r, axis.back().p.x, axis.back().p.y, axis.back().r);
         if (!m_closed) {
             // Into a sharp corner of its end the thinned line runs off the stroke's middle (its
             // half-width shrinking to nothing): that tail is dropped, the stroke goes on straight.
@@ -527,7 +547,6 @@ private:
         }
         m_axis = StrokeResample(axis, m_pitch);
         m_length = StrokePathLength(m_axis);
-        if (getenv("GT_DEBUG")) fprintf(stderr, " axis after: len %.0f ends (%.0f,%.0f) (%.0f,%.0f)\n", m_length, m_axis.front().p.x, m_axis.front().p.y, m_axis.back().p.x, m_axis.back().p.y);
         return m_axis.size() >= 2 && m_length > 0;
     }
 
@@ -662,7 +681,9 @@ private:
         const double endR = StrokePointAt(axis, total - nearEnd).r;
         kept.push_back(AxisPoint{anchor, endR});
         axis = std::move(kept);
-        const double reach = toOutline ? 6 * r + 2 * m_pitch + nearEnd : 3.5 * r + nearEnd;
+        // Not much farther than the stroke is wide: where the strokes at a bend run on nearly
+        // straight (a brace's middle), the line would otherwise run down the other stroke.
+        const double reach = (toOutline ? 2.5 : 2.0) * r + 2 * m_pitch + nearEnd;
         for (double a = m_pitch; a < reach; a += m_pitch) {
             const Vec p = anchor + d * a;
             axis.push_back(AxisPoint{p, endR});
@@ -948,8 +969,6 @@ private:
             keepSides(raw.front(), raw[1]);
         if (m_endTrimmed && raw.size() > 1)
             keepSides(raw.back(), raw[raw.size() - 2]);
-        m_startTrimmedDebug = m_startTrimmed;
-        m_endTrimmedDebug = m_endTrimmed;
         if (raw.empty())
             return false;
         // Where a side opens or closes, find the change within a fraction of a unit.
@@ -1239,10 +1258,6 @@ private:
             cap.push_back(sample);
             previous = sample;
         }
-        if (getenv("GT_DEBUG"))
-            for (const RungSample& m : cap)
-                fprintf(stderr, "  cap%d s=%.1f c=(%.1f,%.1f) L(%d,%.1f,%.1f) R(%d,%.1f,%.1f)\n", atEnd, m.s, m.c.x, m.c.y,
-                        int(m.left.kind), m.left.p.x, m.left.p.y, int(m.right.kind), m.right.p.x, m.right.p.y);
         if (atEnd) {
             m_samples.insert(m_samples.end(), cap.begin(), cap.end());
         } else {
@@ -1336,14 +1351,38 @@ private:
             const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
             return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
         };
+        // Boxes first: most pairs lie far apart.
+        struct Box {
+            double left, top, right, bottom;
+            bool Meets(const Box& o) const {
+                return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+            }
+        };
+        const auto boxOf = [](Vec a, Vec b) {
+            return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        };
         while (m_samples.size() > 2) {
             const size_t n = m_samples.size();
             std::vector<int> crossings(n, 0);
+            // Each sample's rung, and the rails on to the next sample.
+            std::vector<Box> rungBox(n), reach(n);
+            for (size_t i = 0; i < n; ++i) {
+                const RungSample& u = m_samples[i];
+                rungBox[i] = boxOf(u.left.p, u.right.p);
+                reach[i] = rungBox[i];
+                if (i + 1 < n) {
+                    const Box next = boxOf(m_samples[i + 1].left.p, m_samples[i + 1].right.p);
+                    reach[i] = Box{std::min(reach[i].left, next.left), std::min(reach[i].top, next.top),
+                                   std::max(reach[i].right, next.right), std::max(reach[i].bottom, next.bottom)};
+                }
+            }
             for (size_t i = 0; i < n; ++i) {
                 const RungSample& u = m_samples[i];
                 if (!u.Both())
                     continue;
                 for (size_t j = 0; j < n; ++j) {
+                    if (!rungBox[i].Meets(reach[j]))
+                        continue;
                     const RungSample& v = m_samples[j];
                     if (j > i && v.Both() && properlyCross(u.left.p, u.right.p, v.left.p, v.right.p)) {
                         ++crossings[i];
@@ -1376,6 +1415,52 @@ private:
                 return;
             m_samples.erase(m_samples.begin() + std::ptrdiff_t(worst));
         }
+    }
+
+    // The sample at the joint of two pieces whose paired rungs cross the other's rails, the caller's
+    // pairing as PiecePairsCleanly makes it; -1 when the column pairs cleanly across its joints.
+    int TangledJoint(const Column& column) const {
+        struct Paired {
+            std::vector<Point> rail1, rail2, zigzag;
+            float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+        };
+        std::vector<Paired> paired(column.pieces.size());
+        for (size_t i = 0; i < column.pieces.size(); ++i) {
+            Paired& p = paired[i];
+            for (const Vec& v : column.pieces[i].rail1)
+                p.rail1.push_back(Point{float(v.x), float(v.y)});
+            for (const Vec& v : column.pieces[i].rail2)
+                p.rail2.push_back(Point{float(v.x), float(v.y)});
+            PairRails(p.zigzag, p.rail1, p.rail2);
+            for (const std::vector<Point>* points : {&p.rail1, &p.rail2, &p.zigzag})
+                for (const Point& q : *points) {
+                    p.left = std::min(p.left, q.x);
+                    p.top = std::min(p.top, q.y);
+                    p.right = std::max(p.right, q.x);
+                    p.bottom = std::max(p.bottom, q.y);
+                }
+        }
+        const auto side = [](Point o, Point p, Point q) {
+            return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
+        };
+        const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
+            const double d1 = side(p, q, r), d2 = side(p, q, t), d3 = side(r, t, p), d4 = side(r, t, q);
+            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+        };
+        for (size_t i = 0; i < paired.size(); ++i)
+            for (size_t j = 0; j < paired.size(); ++j) {
+                // Pieces whose boxes do not meet cannot cross.
+                if (i == j || paired[i].right < paired[j].left || paired[j].right < paired[i].left ||
+                    paired[i].bottom < paired[j].top || paired[j].bottom < paired[i].top)
+                    continue;
+                const std::vector<Point>& zigzag = paired[i].zigzag;
+                for (size_t k = 0; k + 1 < zigzag.size(); k += 2)
+                    for (const std::vector<Point>* rail : {&paired[j].rail1, &paired[j].rail2})
+                        for (size_t m = 0; m + 1 < rail->size(); ++m)
+                            if (properlyCross(zigzag[k], zigzag[k + 1], (*rail)[m], (*rail)[m + 1]))
+                                return m_pieceEnds[std::min(i, j < i ? i - 1 : i)];
+            }
+        return -1;
     }
 
     // ---- Rails
@@ -1418,6 +1503,8 @@ private:
     // ---- Pieces
 
     void MakePieces(Column& column) {
+        column.pieces.clear();
+        m_pieceEnds.clear();
         const int n = int(m_samples.size());
         // A piece ends once it has turned enough, however it turned: an S-bend within one piece
         // would leave its end rungs parallel and its middle's rungs along the stroke.
@@ -1467,8 +1554,9 @@ private:
 
     void AddPieces(int a, int b, Column& column, int depth) {
         Piece piece = PieceBetween(a, b);
-        if (PiecePairsWell(piece)) {
+        if (PiecePairsCleanly(piece)) {
             column.pieces.push_back(std::move(piece));
+            m_pieceEnds.push_back(b);
             return;
         }
         if (depth < 8 && b - a >= 2) {
@@ -1481,51 +1569,8 @@ private:
         Piece plain;
         plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
         plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
-        column.pieces.push_back(PiecePairsWell(plain) ? std::move(plain) : std::move(piece));
-    }
-
-    // Whether the caller's pairing of the piece's rails (in the caller's float points) keeps the
-    // end rungs at the ends, and gives rungs of some length that cross neither each other nor a
-    // rail.
-    // The sewing order may turn a column round: a piece must pair well either way.
-    static bool PiecePairsWell(const Piece& piece) {
-        Piece reversed = piece;
-        std::reverse(reversed.rail1.begin(), reversed.rail1.end());
-        std::reverse(reversed.rail2.begin(), reversed.rail2.end());
-        return PiecePairsWellOneWay(piece) && PiecePairsWellOneWay(reversed);
-    }
-
-    static bool PiecePairsWellOneWay(const Piece& piece) {
-        std::vector<Point> a, b, zigzag;
-        for (const Vec& v : piece.rail1)
-            a.push_back(Point{float(v.x), float(v.y)});
-        for (const Vec& v : piece.rail2)
-            b.push_back(Point{float(v.x), float(v.y)});
-        PairRails(zigzag, a, b);
-        const size_t n = zigzag.size() / 2;
-        const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
-        if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
-            !same(zigzag[2 * n - 1], b.back()))
-            return false;
-        const auto cross = [](Point o, Point p, Point q) {
-            return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-        };
-        const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
-            const double d1 = cross(p, q, r), d2 = cross(p, q, t), d3 = cross(r, t, p), d4 = cross(r, t, q);
-            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-        };
-        for (size_t k = 0; k < n; ++k) {
-            const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
-            if (same(p, q))
-                return false;
-            if (k + 1 < n && properlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
-                return false;
-            for (const std::vector<Point>* rail : {&a, &b})
-                for (size_t j = 0; j + 1 < rail->size(); ++j)
-                    if (properlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
-                        return false;
-        }
-        return true;
+        column.pieces.push_back(PiecePairsCleanly(plain) ? std::move(plain) : std::move(piece));
+        m_pieceEnds.push_back(b);
     }
 
     // Where the line c + t n crosses the line through p along d: t. False (t unchanged) when they
@@ -1560,13 +1605,54 @@ private:
     std::vector<RungSample> m_samples;
     std::vector<Vec> m_walk[2];
     std::vector<int> m_walkIndex[2];
+    std::vector<int> m_pieceEnds; // the sample each piece ends at
 
 public:
     const std::vector<SkeletonNode>* m_nodes = nullptr;
-    bool m_startTrimmedDebug = false, m_endTrimmedDebug = false;
 };
 
+bool StrokePieceOneWay(const Piece& piece) {
+    std::vector<Point> a, b, zigzag;
+    for (const Vec& v : piece.rail1)
+        a.push_back(Point{float(v.x), float(v.y)});
+    for (const Vec& v : piece.rail2)
+        b.push_back(Point{float(v.x), float(v.y)});
+    PairRails(zigzag, a, b);
+    const size_t n = zigzag.size() / 2;
+    const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
+    if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
+        !same(zigzag[2 * n - 1], b.back()))
+        return false;
+    const auto cross = [](Point o, Point p, Point q) {
+        return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
+    };
+    const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
+        const double d1 = cross(p, q, r), d2 = cross(p, q, t), d3 = cross(r, t, p), d4 = cross(r, t, q);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
+        if (same(p, q))
+            return false;
+        if (k + 1 < n && properlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
+            return false;
+        for (const std::vector<Point>* rail : {&a, &b})
+            for (size_t j = 0; j + 1 < rail->size(); ++j)
+                if (properlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
+                    return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// The sewing order may turn a column round: a piece must pair well either way.
+bool PiecePairsCleanly(const Piece& piece) {
+    Piece reversed = piece;
+    std::reverse(reversed.rail1.begin(), reversed.rail1.end());
+    std::reverse(reversed.rail2.begin(), reversed.rail2.end());
+    return StrokePieceOneWay(piece) && StrokePieceOneWay(reversed);
+}
 
 bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const std::atomic<bool>* cancel) {
     trace.columns.clear();
@@ -1675,13 +1761,6 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
         builder.m_nodes = &skeleton.nodes;
         Column column;
         const bool built = builder.Build(path, next, partners[size_t(next)], column);
-        if (getenv("GT_DEBUG") && round == 0)
-            for (size_t q = 0; q < skeleton.nodes.size(); ++q)
-                fprintf(stderr, "node %zu (%.0f,%.0f) ends %zu removed %d\n", q, skeleton.nodes[q].at.p.x, skeleton.nodes[q].at.p.y, skeleton.nodes[q].ends.size(), int(skeleton.nodes[q].removed));
-        if (getenv("GT_DEBUG"))
-            fprintf(stderr, "stroke %d len %.0f closed %d start %d/%d%s end %d/%d%s trimmed %d %d built %d\n", next, path.length,
-                    path.closed, int(path.startEnd), path.startNode, path.startAtBend ? "b" : "", int(path.endEnd),
-                    path.endNode, path.endAtBend ? "b" : "", builder.m_startTrimmedDebug, builder.m_endTrimmedDebug, built);
         if (!built)
             continue;
         for (const int node : {path.startNode, path.endNode})
@@ -1694,6 +1773,7 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
                 barriers.push_back(BarrierSegment{next, (*walk)[k], (*walk)[k + 1]});
         trace.columns.push_back(std::move(column));
     }
+    FillGaps(shape, trace.raster, trace.columns);
     return true;
 }
 

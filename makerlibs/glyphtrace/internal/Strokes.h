@@ -31,6 +31,10 @@ struct StrokeTrace {
     std::vector<Column> columns;
 };
 
+// Whether the caller's pairing of the piece's rails keeps its end rungs at its ends and gives
+// rungs of some length that cross neither each other nor a rail, run either way.
+bool PiecePairsCleanly(const Piece& piece);
+
 // pitch: units a raster pixel. False when the glyph cannot be traced (too big a raster) or the
 // trace was cancelled.
 bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const std::atomic<bool>* cancel);

@@ -1,0 +1,42 @@
+// The stroke tracer on any outline a face could hand over: contours that cross themselves, touch,
+// double back, enclose nothing or are far too big. It answers with nothing or with strokes whose
+// rails and runs are finite points.
+#include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzInput.h"
+
+#include "fuzz/layouts/GlyphStrokesLayout.h"
+
+#include "makerlibs/glyphtrace/Glyphtrace.h"
+
+#include <cmath>
+
+namespace {
+
+bool GlyphFuzzFinite(const glyphtrace::Contour& rail) {
+    for (const glyphtrace::Quad& q : rail)
+        for (const float v : {q.x0, q.y0, q.cx, q.cy, q.x1, q.y1})
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CFuzzInput input(data, size);
+    glyphtrace::StrokeOptions options;
+    options.sewingOrder = (input.Byte() & 1) != 0;
+    options.rasterCapPixels = 50 + input.Byte();
+    const glyphtrace::Outline outline = GlyphStrokesLayout::ReadOutline(input.Rest());
+    const auto elements = glyphtrace::TraceStrokes(outline, options);
+    if (!elements)
+        return 0;
+    for (const glyphtrace::StrokeElement& element : *elements) {
+        FUZZ_CHECK(element.kind == 0 || element.kind == 1);
+        for (const glyphtrace::Point& p : element.run)
+            FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y));
+        for (const glyphtrace::Stroke& stroke : element.strokes)
+            FUZZ_CHECK(GlyphFuzzFinite(stroke.rail1) && GlyphFuzzFinite(stroke.rail2));
+    }
+    return 0;
+}
