@@ -46,6 +46,11 @@ public:
     BOOL HasVerticalFace(BOOL toVertical) const override;
     BOOL SetVerticalFace(BOOL toVertical) override;
     CString GetFaceName() const override { return m_FaceName; }
+    BOOL GetTrueTypeFace(LOGFONTA* face) const override {
+        *face = GetLogFont();
+        return TRUE;
+    }
+    void SetTrueTypeFace(const LOGFONTA& face) override { SetLogFont(face); }
 
     void SetLogFont(const LOGFONTA& lf);
     LOGFONTA GetLogFont() const;

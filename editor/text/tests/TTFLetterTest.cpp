@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
@@ -75,6 +76,23 @@ TEST(TTFLetter, LogFontCarriesTheStyleAndCutsALongFace) {
     EXPECT_FALSE(CTTFLetter().IsVerticalFace());
     letter.m_FaceName = "@Face";
     EXPECT_TRUE(letter.IsVerticalFace());
+}
+
+// A font change or a name drop reaches the face through the letter base, which must see the
+// TrueType letter's own face and hand a new one to it.
+TEST(TTFLetter, TheFaceTravelsThroughTheLetterBase) {
+    CTTFLetter styled = StyledLetter();
+    const CLetter& asLetter = styled;
+    LOGFONTA face{};
+    ASSERT_TRUE(asLetter.GetTrueTypeFace(&face));
+    EXPECT_EQ(std::string(face.lfFaceName), std::string(static_cast<const char*>(styled.m_FaceName)));
+    EXPECT_EQ(face.lfWeight, 700);
+
+    CTTFLetter other;
+    static_cast<CLetter&>(other).SetTrueTypeFace(face);
+    EXPECT_EQ(other.m_FaceName, styled.m_FaceName);
+    EXPECT_EQ(other.m_Weight, 700);
+    EXPECT_EQ(other.m_Italic, styled.m_Italic);
 }
 
 TEST(TTFLetter, OldHeightMovesTheShiftByTheAlignmentMode) {
