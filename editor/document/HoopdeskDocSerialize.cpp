@@ -447,6 +447,7 @@ void CHoopdeskDoc::ReadNativeFile(CArchive& ar) {
             UpdateObjectsOfKinds();
         }
         FixMonogramFrames(m_ObjList, m_SewOrderList);
+        RefitFrameTextsAfterLoad(version);
         if (version == 80)
             ConvertCircleTexts(m_ObjList, m_SewOrderList, m_GroupList);
 
