@@ -100,6 +100,21 @@ TEST_F(TextReadFixture, FontWarningsAreReportedAndReplacedFontsRefitTheFrame) {
     }
 }
 
+// A substitution left over from before (a refused read) is not this read's: the frame stays.
+TEST_F(TextReadFixture, ASubstitutionFromBeforeTheReadLeavesTheFrame) {
+    InstallFonts({kDesignFont, kFallbackFont});
+    Page(0, 1);
+    AddNameField();
+    doc.m_nSaveVersion = 93;
+    const std::string path = folder.Path("kept.pes");
+    WriteDesign(path);
+    doc.DeleteContents();
+    doc.AddFontSubstitution(IDesignDocument::kFontSubstituted);
+    ASSERT_TRUE(Open(path));
+    EXPECT_TRUE(host.MessageIds().empty()) << ::testing::PrintToString(host.MessageIds());
+    EXPECT_EQ(Text(0)->GetFrameRect().Width(), 940);
+}
+
 // A replaced font noted by a reader outside the letter records still reaches the user.
 TEST_F(TextReadFixture, AFontSubstitutionIsAReadWarning) {
     doc.AddFontSubstitution(IDesignDocument::kFontSubstituted);
