@@ -6,11 +6,15 @@
 #include "editor/commands/internal/Holes.h"
 #include "editor/commands/internal/ListHelpers.h"
 
+#include "editor/lettering/EmbNText.h"
+#include "editor/lettering/EmbText.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/FittedText.h"
 #include "editor/objects/path/EmbPath.h"
 
 #include "platform/core/base/Exceptions.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CNewCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(CDeleteCmd, CEditCmd)
@@ -22,6 +26,31 @@ IMPLEMENT_DYNAMIC(CRegionsplitCmd, CEditCmd)
 
 using commands_internal::RemoveEntriesOf;
 using commands_internal::RemoveFromList;
+
+namespace {
+
+// A text that takes part in name drop: a name field that is neither a monogram nor a small text.
+CEmbText* ObjectListNameDropText(CEmbObj* object) {
+    auto* text = dynamic_cast<CEmbText*>(object);
+    if (!text || !text->IsFrame() || text->IsMonogram() || dynamic_cast<CEmbSText*>(text))
+        return nullptr;
+    return text;
+}
+
+// The text shows the name the list's first text shows (the first name when that one shows none
+// yet) and fits it into its frame; the index is kept unless the text is the list's only one.
+void ShowFirstTextsName(CEmbText& text, const CEmbText& first, BOOL keepIndex) {
+    // Without letters or frame letters there is nothing to show a name with or fit to a frame.
+    if (text.GetLetterCount() == 0 || text.GetFrameLetters().empty())
+        return;
+    const int index = std::max(first.GetNameIndex(), 0);
+    text.SetNameDropText(&text, index);
+    text.UpdateFrame(nullptr);
+    if (keepIndex)
+        text.SetNameIndex(index);
+}
+
+} // namespace
 
 // ---- CNewCmd
 
@@ -40,6 +69,15 @@ void CNewCmd::DoOnLists(IEditDocument& document) {
         element.m_bThreadCut = i < m_TrimFlags.GetSize() ? int(m_TrimFlags[i]) : setting;
     }
     document.GetSewOrderList().AddTail(&own);
+
+    // A name field with its own letters kept joins the name drop showing the name the others
+    // show. (One without, which switches name drop on, is the name-drop command's.)
+    CEmbText* text = ObjectListNameDropText(m_pTarget);
+    if (!text || text->GetFrameLetters().empty())
+        return;
+    CObList& nameDrop = document.GetNameDropList();
+    nameDrop.AddTail(text);
+    ShowFirstTextsName(*text, *static_cast<CEmbText*>(nameDrop.GetHead()), nameDrop.GetCount() > 1);
 }
 
 // The object is taken out by identity: under the store's order it is the last object (and the
@@ -195,10 +233,15 @@ void CDeleteCmd::UndoOnLists(IEditDocument& document) {
     if (m_bNameDrop) {
         CObList& nameDropList = document.GetNameDropList();
         const POSITION at = m_pPreviousNameDrop ? nameDropList.Find(m_pPreviousNameDrop) : nullptr;
+        CEmbText* text = ObjectListNameDropText(m_pTarget);
+        const auto* first = nameDropList.IsEmpty() ? text : dynamic_cast<CEmbText*>(nameDropList.GetHead());
         if (at)
             nameDropList.InsertAfter(at, m_pTarget);
         else
             nameDropList.AddHead(m_pTarget);
+        // Back with the name the others show now, which a name-drop step since may have changed.
+        if (text && first)
+            ShowFirstTextsName(*text, *first, TRUE);
     }
 }
 

@@ -284,6 +284,15 @@ public:
     void AddLoadWarnings(DWORD bits) override { m_nReadWarnings |= int(bits); }
     DWORD GetLoadWarnings() const override { return DWORD(m_nReadWarnings); }
     void ClearLoadWarnings() override { m_nReadWarnings = 0; }
+    // A replaced letter font is also a read warning (message 321); the word itself stays for
+    // the name fields' refit after the read.
+    void AddFontSubstitution(DWORD bits) override {
+        m_nReadWarnings |= int((bits & kFontSubstituted) != 0 ? kLoadWarningFontReplaced : 0);
+        IDesignDocument::AddFontSubstitution(bits);
+    }
+    // After a read of a file "0090" on: every name field's frame letters laid out and its frame
+    // refitted when its font was replaced; then the font-substitution word is cleared.
+    void RefitFrameTextsAfterLoad(int version);
     int m_bSerializing = 0;
     // The name-drop output's design number and the window that owns its messages (mode 103).
     int m_nFolderOutputNumber = 0;

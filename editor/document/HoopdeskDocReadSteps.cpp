@@ -138,10 +138,38 @@ void CHoopdeskDoc::RunPostReadSteps(CObList& objects, int version) {
     m_nLoadVersion = loadVersion;
 }
 
-// The frame texts' fix-ups of files "0090" on (writing direction, deformation, frame) and the
-// name-drop state are the text classes' own operations, which land with the frame texts; until
-// then a read text keeps the frame its record gave it.
-void CHoopdeskDoc::RefreshFrameTexts(CObList*, BOOL) { m_nReadWarnings = 0; }
+void CHoopdeskDoc::RefreshFrameTexts(CObList* objects, BOOL syncNames) {
+    // Name fields of files "0090" on take the text's writing direction again: the faces switch
+    // with the layout, which lays the frame letters out with them.
+    if (objects && m_nLoadVersion >= 90)
+        for (POSITION pos = objects->GetHeadPosition(); pos;) {
+            auto* text = dynamic_cast<CEmbNText*>(static_cast<CEmbObj*>(objects->GetNext(pos)));
+            if (text && text->IsFrame() && text->GetLetterCount() > 0) {
+                text->RecalcLayout();
+                text->LayoutFrameLetters();
+            }
+        }
+    m_nReadWarnings = 0;
+    if (!syncNames || m_NameDropList.IsEmpty())
+        return;
+    const auto* first = static_cast<const CEmbText*>(m_NameDropList.GetHead());
+    for (POSITION pos = m_NameDropList.GetHeadPosition(); pos;)
+        static_cast<CEmbText*>(m_NameDropList.GetNext(pos))->SetNameIndex(first->GetNameIndex());
+}
+
+void CHoopdeskDoc::RefitFrameTextsAfterLoad(int version) {
+    // A name field whose font was replaced on reading is fitted to its frame again; the
+    // substitution word belongs to this read only.
+    if (version >= 90)
+        for (POSITION pos = m_ObjList.GetHeadPosition(); pos;) {
+            auto* text = dynamic_cast<CEmbNText*>(static_cast<CEmbObj*>(m_ObjList.GetNext(pos)));
+            if (!text || !text->IsFrame() || text->GetLetterCount() == 0)
+                continue;
+            text->LayoutFrameLetters();
+            text->RefitFrameAfterLoad();
+        }
+    ClearFontSubstitution();
+}
 
 BOOL CHoopdeskDoc::HasCutworkLines() {
     for (POSITION pos = m_SewOrderList.GetHeadPosition(); pos;) {

@@ -281,6 +281,9 @@ void CHoopdeskDoc::ReadNativeFile(CArchive& ar) {
     try {
         ResetDesignProperties();
         m_nReadWarnings = 0;
+        // A refused read may have left a substitution behind; this read's name fields must not
+        // take it for theirs.
+        ClearFontSubstitution();
         char magic[4] = {}, versionText[4] = {};
         if (ar.Read(magic, 4) < 4 || ar.Read(versionText, 4) < 4 || std::memcmp(magic, NativeFile::kMagic, 4) != 0)
             throw CNativeFileRefusal{FALSE};
@@ -447,6 +450,7 @@ void CHoopdeskDoc::ReadNativeFile(CArchive& ar) {
             UpdateObjectsOfKinds();
         }
         FixMonogramFrames(m_ObjList, m_SewOrderList);
+        RefitFrameTextsAfterLoad(version);
         if (version == 80)
             ConvertCircleTexts(m_ObjList, m_SewOrderList, m_GroupList);
 

@@ -3,6 +3,8 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/internal/SewnNeighbours.h"
+#include "editor/lettering/EmbText.h"
+#include "editor/lettering/Letter.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/stitchdata/EmbOne.h"
@@ -98,6 +100,13 @@ void CHoopdeskDoc::DrawStitches(CDC* dc, BOOL objects) {
                     if (unsewn || pointEdited) {
                         CSewingOffForDrawing off(*path);
                         path->Draw(dc, 1, FALSE);
+                    }
+                } else if (auto* text = dynamic_cast<CEmbText*>(item)) {
+                    // A letter that sews nothing would not show among the stitches at all.
+                    for (int i = 0; i < text->GetLetterCount(); ++i) {
+                        CLetter* letter = text->GetLetter(i);
+                        if (!letter->m_LineSew && !letter->m_RegionSew)
+                            letter->Draw(dc, TRUE);
                     }
                 } else if (auto* one = dynamic_cast<CEmbOne*>(item)) {
                     one->DrawMaskFrame(dc);

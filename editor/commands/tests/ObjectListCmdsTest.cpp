@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace cmdtest;
 
 namespace {
@@ -51,7 +53,88 @@ void ShowName(Design& design, CEmbNText* text, const char* name) {
     order = rebuilt;
 }
 
+// A name field of the names with its frame letters, showing the name of the index.
+CEmbNText* NameField(Design& design, int x, int index) {
+    CEmbNText* text = design.NewText("HI", x, 0);
+    text->SetFrame(TRUE);
+    text->MakeFrameLetters();
+    text->SetNames({u"IO", u"OHIO", u"I"});
+    text->SetNameIndex(index);
+    return text;
+}
+
+std::string CodesOf(const CEmbText& text) {
+    std::string codes;
+    for (int i = 0; i < text.GetLetterCount(); ++i)
+        codes += char(text.GetLetter(i)->m_Code);
+    return codes;
+}
+
 } // namespace
+
+TEST(ObjectListCmdsTest, ANewNameFieldShowsTheNameTheFirstTextShows) {
+    struct Case {
+        const char* name;
+        int firstIndex; // -2: no text in the name drop before
+        int ownIndex;
+        const char* shown;
+        int storedIndex;
+    };
+    for (const Case& c : {Case{"first shows a name", 1, -1, "OHIO", 1}, Case{"first shows none yet", -1, 2, "IO", 0},
+                          Case{"alone in the name drop", -2, 2, "I", 2}}) {
+        SCOPED_TRACE(c.name);
+        Design design;
+        if (c.firstIndex != -2)
+            design.doc.m_NameDropList.AddTail(design.Add(NameField(design, 0, c.firstIndex)));
+        CEmbNText* added = NameField(design, 600, c.ownIndex);
+        {
+            Design::Edit edit(design);
+            edit.Run(new CNewCmd(added));
+            edit.Push();
+        }
+        ASSERT_EQ(design.doc.m_NameDropList.GetTail(), added);
+        EXPECT_EQ(CodesOf(*added), c.shown);
+        EXPECT_EQ(added->GetNameIndex(), c.storedIndex);
+        // Its sewing-order entries are those of the letters it shows, regions before lines.
+        int regions = 0, lines = 0;
+        for (POSITION pos = design.doc.GetSewOrderList().GetHeadPosition(); pos;) {
+            const CSewOrderElement& e = design.doc.GetSewOrderList().GetNext(pos);
+            if (e.m_pObject == added)
+                ++(e.m_nPart % 2 ? lines : regions);
+        }
+        EXPECT_EQ(regions, added->GetLetterCount());
+        EXPECT_EQ(lines, added->GetLetterCount());
+        design.Undo();
+        EXPECT_FALSE(design.doc.m_NameDropList.Find(added));
+        design.doc.m_NameDropList.RemoveAll();
+    }
+}
+
+// A deleted name field comes back showing the name the list's first text shows by then, itself
+// included when it was the first.
+TEST(ObjectListCmdsTest, AnUndoneDeletionShowsTheFirstTextsNameOfThen) {
+    for (const bool deleteFirst : {false, true}) {
+        SCOPED_TRACE(deleteFirst);
+        Design design;
+        CEmbNText* a = design.Add(NameField(design, 0, 0));
+        CEmbNText* b = design.Add(NameField(design, 600, 0));
+        design.doc.m_NameDropList.AddTail(a);
+        design.doc.m_NameDropList.AddTail(b);
+        CEmbNText* deleted = deleteFirst ? a : b;
+        CEmbNText* kept = deleteFirst ? b : a;
+        {
+            Design::Edit edit(design);
+            edit.Run(new CDeleteCmd(deleted, design.doc.m_ObjList));
+            edit.Push();
+        }
+        kept->SetNameIndex(1);
+        design.Undo();
+        EXPECT_EQ(design.doc.m_NameDropList.GetHead(), a);
+        EXPECT_EQ(CodesOf(*deleted), "OHIO");
+        EXPECT_EQ(deleted->GetNameIndex(), 1);
+        design.doc.m_NameDropList.RemoveAll();
+    }
+}
 
 TEST(ObjectListCmdsTest, ANewObjectTakesTheSavedTrimFlagsThenTheSetting) {
     struct Case {

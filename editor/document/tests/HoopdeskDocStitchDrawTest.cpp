@@ -2,6 +2,8 @@
 // stitches, the moved marks, and the object under a point.
 #include "StitchDataSupport.h"
 
+#include "editor/lettering/tests/TextSupport.h"
+
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/qt/QtBridge.h"
@@ -127,6 +129,34 @@ TEST_F(Drawing, SewingSwitchedOffForOneCallAndRestored) {
     EXPECT_THROW(doc.DrawStitches(&canvas.dc, FALSE), std::runtime_error);
     EXPECT_TRUE(edited.GetLineSew());
     EXPECT_TRUE(edited.GetRegionSew());
+}
+
+// Among the stitches on the screen a text shows the outlines of the letters that sew nothing; a
+// letter that sews its line or its region shows by its stitches only.
+TEST_F(Drawing, UnsewnLettersShowTheirOutlines) {
+    struct Case {
+        const char* name;
+        BOOL lineSew, regionSew;
+        bool shows;
+    };
+    for (const Case& c : {Case{"nothing sewn", FALSE, FALSE, true}, Case{"line sewn", TRUE, FALSE, false},
+                          Case{"region sewn", FALSE, TRUE, false}, Case{"both sewn", TRUE, TRUE, false}}) {
+        SCOPED_TRACE(c.name);
+        CLetterList letters;
+        letters.push_back(lettertest::FontLetter(1, 'H', 300, lettertest::ShapeH(), 20));
+        letters.front()->m_LineSew = c.lineSew;
+        letters.front()->m_RegionSew = c.regionSew;
+        CEmbNText text(windowless.Services(), std::move(letters), CLineStarts{}, 300, 600, 0, 100, 0, FALSE, 0, 0,
+                       FALSE, FALSE, 1, 1);
+        text.RecalcLayout();
+        doc.m_ObjList.AddTail(&text);
+        host.m_nDisplayMode = 1;
+        Canvas page;
+        doc.DrawStitches(&page.dc, FALSE);
+        doc.m_ObjList.RemoveAll();
+        // Nothing is in the sewing order: whatever is drawn is the letter's outline.
+        EXPECT_EQ(page.Drawn() > 0, c.shows) << page.Drawn();
+    }
 }
 
 TEST_F(Drawing, DrawingTakesNoThreadCutDecision) {

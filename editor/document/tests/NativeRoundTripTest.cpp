@@ -6,6 +6,7 @@
 #include "NativeFileSupport.h"
 
 #include "editor/lettering/EmbNText.h"
+#include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/base/SewKinds.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/punch/EmbPunch.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -36,8 +38,29 @@ CPoints RoundTripPoints(std::initializer_list<CPoint> list) {
     return points;
 }
 
+// Letters "HI" of the test font 7 in the design's threads.
+CLetterList RoundTripLetters() {
+    CLetterList letters;
+    for (WORD code : {WORD('H'), WORD('I')}) {
+        auto letter = lettertest::FontLetter(7, code, 300, code == 'H' ? lettertest::ShapeH() : lettertest::ShapeI(),
+                                             kRoundRegion);
+        letter->m_LineColor = kRoundLine;
+        letters.push_back(std::move(letter));
+    }
+    return letters;
+}
+
 struct RoundTripFixture : NativeDocFixture {
     using Factory = std::function<CEmbObj*()>;
+
+    RoundTripFixture() {
+        fonts.m_Shapes[{7, 'H'}] = lettertest::ShapeH();
+        fonts.m_Shapes[{7, 'I'}] = lettertest::ShapeI();
+        doc.SetDesignServices(withFonts.Services());
+    }
+    ~RoundTripFixture() override { doc.DeleteContents(); }
+    lettertest::FakeFonts fonts;
+    CWindowlessServices withFonts{doc, 1033, colData, &fonts};
 
     // One object of each design-object class, by class name.
     std::map<std::string, Factory> Factories() {
@@ -74,8 +97,10 @@ struct RoundTripFixture : NativeDocFixture {
              }},
             {"CEmbNText",
              [=] {
-                 return new CEmbNText(s, CLetterList(), CLineStarts(), 1000, 300, 10, 100, 0, FALSE, 0, 0, FALSE, FALSE,
-                                      1, 1);
+                 auto* text = new CEmbNText(s, RoundTripLetters(), CLineStarts(), 1000, 300, 10, 100, 0, FALSE, 0, 0,
+                                            FALSE, FALSE, 1, 1);
+                 text->RecalcLayout();
+                 return text;
              }},
             {"CEmbSText", [=] { return new CEmbSText(s, CLetterList(), CLineStarts(), 1100, 300, 10, 100, 0, FALSE); }},
             // The tests' own classes, whose records are their ids.
@@ -148,8 +173,56 @@ struct RoundTripFixture : NativeDocFixture {
         inner->SetMembers(innerMembers, none);
         doc.m_GroupList.AddTail(outer);
         doc.m_GroupList.AddTail(inner);
+        // A name field showing its second name heads the name drop, the others showing the same.
+        auto* field = new CEmbNText(doc.GetDesignServices(), RoundTripLetters(), CLineStarts(), 1500, 900, 10, 100, 0,
+                                    FALSE, 0, 0, TRUE, FALSE, 1, 1);
+        field->RecalcLayout();
+        field->MakeFrameLetters();
+        field->SetNames({u"HI", u"IH"});
+        Add(field);
+        field->SetNameDropText(field, 1);
+        field->UpdateFrame(nullptr);
+        field->SetNameIndex(1);
+        doc.m_NameDropList.AddTail(field);
         doc.m_NameDropList.AddTail(Find("CEmbNText"));
         doc.m_NameDropList.AddTail(Find("CEmbSText"));
+        for (POSITION pos = doc.m_NameDropList.GetHeadPosition(); pos;)
+            static_cast<CEmbText*>(doc.m_NameDropList.GetNext(pos))->SetNameIndex(1);
+    }
+
+    // Every text's letters and name-drop state, in object order.
+    struct TextState {
+        std::string letters;
+        std::vector<std::u16string> names;
+        int nameIndex = 0;
+        BOOL frame = FALSE;
+        size_t frameLetters = 0;
+        CRect frameRect, bound;
+        bool operator==(const TextState&) const = default;
+    };
+    std::vector<TextState> TextsOf() const {
+        std::vector<TextState> texts;
+        for (POSITION pos = doc.m_ObjList.GetHeadPosition(); pos;) {
+            auto* text = dynamic_cast<CEmbText*>(static_cast<CEmbObj*>(doc.m_ObjList.GetNext(pos)));
+            if (!text)
+                continue;
+            TextState state;
+            for (int i = 0; i < text->GetLetterCount(); ++i) {
+                const CLetter& l = *text->GetLetter(i);
+                state.letters += std::to_string(l.m_Code) + "/" + std::to_string(l.m_FontID) + "/" +
+                                 std::to_string(l.m_Size) + "/" + std::to_string(l.m_RegionColor) + "/" +
+                                 std::to_string(l.m_LineColor) + "/" + std::to_string(l.m_RegionSew) +
+                                 std::to_string(l.m_LineSew) + " ";
+            }
+            state.names = text->GetNames();
+            state.nameIndex = text->GetNameIndex();
+            state.frame = text->IsFrame();
+            state.frameLetters = text->GetFrameLetters().size();
+            state.frameRect = text->GetFrameRect();
+            state.bound = *text->GetBoundRect();
+            texts.push_back(state);
+        }
+        return texts;
     }
 
     CEmbObj* Find(const char* className) const {
@@ -226,6 +299,9 @@ TEST_F(RoundTripFixture, EveryObjectKindComesBackFromTheNewestVersions) {
             rect->SetRegionKind(REGION_NETFILL);
         }
         const Shape before = ShapeOf();
+        const std::vector<TextState> textsBefore = TextsOf();
+        ASSERT_FALSE(textsBefore.empty());
+        ASSERT_FALSE(textsBefore.back().letters.empty()) << "the name field shows letters";
         doc.m_nSaveVersion = 90;
         const std::string first = folder.Path("first.pes");
         WriteDesign(first);
@@ -234,6 +310,7 @@ TEST_F(RoundTripFixture, EveryObjectKindComesBackFromTheNewestVersions) {
         ASSERT_TRUE(Open(first)) << (host.m_Reports.empty() ? "" : host.m_Reports.back().what);
         EXPECT_TRUE(host.MessageIds().empty()) << ::testing::PrintToString(host.MessageIds());
         EXPECT_EQ(ShapeOf(), before);
+        EXPECT_EQ(TextsOf(), textsBefore);
         auto* text = static_cast<CBlockPathText*>(Find("CBlockPathText"));
         EXPECT_EQ(text->m_pPath, Find("CEmbCirc"));
         const std::string second = folder.Path("second.pes");

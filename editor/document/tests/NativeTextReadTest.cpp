@@ -1,0 +1,144 @@
+// Texts through the native reader: the font warnings the letter readers raise are reported once
+// the design is read, name fields whose font was replaced are fitted to their frames again, and
+// the name-drop texts take the first one's name.
+#include "NativeFileSupport.h"
+
+#include "editor/lettering/EmbNText.h"
+#include "editor/lettering/tests/TextSupport.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace nativefile;
+using namespace lettertest;
+
+constexpr UINT kTextThread = 120;
+constexpr int kDesignFont = 7;
+constexpr int kFallbackFont = 5;
+
+// A letter 250 wide and 300 high at size 300.
+COneLetter TextReadShape() { return Shape(300, 550, {Stem(320, 360, 320, 580)}); }
+
+struct TextReadFixture : NativeDocFixture {
+    TextReadFixture() { doc.SetDesignServices(withFonts.Services()); }
+    ~TextReadFixture() override { doc.DeleteContents(); }
+
+    // A name field of two letters in the design font, its frame wider than its letters.
+    CEmbNText* AddNameField(int nameIndex = -1) {
+        CLetterList letters;
+        for (WORD code : {WORD('A'), WORD('B')}) {
+            auto letter = FontLetter(kDesignFont, code, 300, TextReadShape(), kTextThread);
+            letter->m_LineColor = kTextThread;
+            letters.push_back(std::move(letter));
+        }
+        auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
+                                   FALSE, 0, 0, TRUE, FALSE, 1, 1);
+        text->RecalcLayout();
+        text->MakeFrameLetters();
+        text->SetFrameRect(CRect(-40, -350, 900, 50));
+        text->UpdateFrameCorners();
+        text->SetNames({u"AB", u"CD", u"EF"});
+        text->SetNameIndex(nameIndex);
+        doc.m_ObjList.AddTail(text);
+        text->AppendSewOrderElements(doc.m_SewOrderList);
+        return text;
+    }
+    CEmbNText* Text(int index) const {
+        return dynamic_cast<CEmbNText*>(static_cast<CEmbObj*>(doc.m_ObjList.GetAt(doc.m_ObjList.FindIndex(index))));
+    }
+    void InstallFonts(std::initializer_list<int> fontIds) {
+        fonts.m_Shapes.clear();
+        for (int font : fontIds)
+            for (WORD code : {WORD('A'), WORD('B')})
+                fonts.m_Shapes[{font, code}] = TextReadShape();
+    }
+
+    FakeFonts fonts;
+    CWindowlessServices withFonts{doc, 1033, colData, &fonts};
+};
+
+// The fonts found at the read decide the one message shown, the letters' font and the frame: a
+// replaced font re-bases the frame on the frame letters (their own width, 500), a kept one leaves
+// it as stored. Nothing of the read's warnings is left for the next read.
+TEST_F(TextReadFixture, FontWarningsAreReportedAndReplacedFontsRefitTheFrame) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> fonts;
+        std::vector<UINT> messages;
+        int letterFont;
+        int frameWidth;
+    };
+    const Case cases[] = {
+        {"font installed", {kDesignFont, kFallbackFont}, {}, kDesignFont, 940},
+        {"font replaced", {kFallbackFont}, {321}, kFallbackFont, 500},
+        // The letters are placeholder boxes then, and the frame is re-based on them.
+        {"no font at all", {}, {320}, kFallbackFont, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallFonts({kDesignFont, kFallbackFont});
+        Page(0, 1);
+        AddNameField();
+        doc.m_nSaveVersion = 93;
+        const std::string path = folder.Path("text.pes");
+        WriteDesign(path);
+        doc.DeleteContents();
+
+        InstallFonts(c.fonts);
+        host.m_Messages.clear();
+        ASSERT_TRUE(Open(path)) << (host.m_Reports.empty() ? "" : host.m_Reports.back().what);
+        EXPECT_EQ(host.MessageIds(), c.messages);
+        CEmbNText* text = Text(0);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetLetter(0)->m_FontID, c.letterFont);
+        EXPECT_EQ(text->GetFrameRect().Width(), c.frameWidth);
+        EXPECT_EQ(doc.GetFontSubstitution(), 0u);
+        EXPECT_EQ(doc.GetLoadWarnings(), 0u);
+        doc.DeleteContents();
+    }
+}
+
+// A substitution left over from before (a refused read) is not this read's: the frame stays.
+TEST_F(TextReadFixture, ASubstitutionFromBeforeTheReadLeavesTheFrame) {
+    InstallFonts({kDesignFont, kFallbackFont});
+    Page(0, 1);
+    AddNameField();
+    doc.m_nSaveVersion = 93;
+    const std::string path = folder.Path("kept.pes");
+    WriteDesign(path);
+    doc.DeleteContents();
+    doc.AddFontSubstitution(IDesignDocument::kFontSubstituted);
+    ASSERT_TRUE(Open(path));
+    EXPECT_TRUE(host.MessageIds().empty()) << ::testing::PrintToString(host.MessageIds());
+    EXPECT_EQ(Text(0)->GetFrameRect().Width(), 940);
+}
+
+// A replaced font noted by a reader outside the letter records still reaches the user.
+TEST_F(TextReadFixture, AFontSubstitutionIsAReadWarning) {
+    doc.AddFontSubstitution(IDesignDocument::kFontSubstituted);
+    EXPECT_EQ(doc.GetFontSubstitution(), IDesignDocument::kFontSubstituted);
+    EXPECT_EQ(doc.GetLoadWarnings(), IDesignDocument::kLoadWarningFontReplaced);
+}
+
+TEST_F(TextReadFixture, NameDropTextsTakeTheFirstOnesNameAfterTheRead) {
+    InstallFonts({kDesignFont, kFallbackFont});
+    Page(0, 1);
+    doc.m_NameDropList.AddTail(AddNameField(1));
+    doc.m_NameDropList.AddTail(AddNameField(2));
+    CEmbNText* outside = AddNameField(0);
+    doc.m_nSaveVersion = 93;
+    const std::string path = folder.Path("names.pes");
+    WriteDesign(path);
+    ASSERT_EQ(outside->GetNameIndex(), 0);
+    doc.DeleteContents();
+
+    ASSERT_TRUE(Open(path));
+    ASSERT_EQ(doc.m_NameDropList.GetCount(), 2);
+    EXPECT_EQ(Text(0)->GetNameIndex(), 1);
+    EXPECT_EQ(Text(1)->GetNameIndex(), 1);
+    EXPECT_EQ(Text(2)->GetNameIndex(), 0) << "a text outside the name drop keeps its own name";
+}
+
+} // namespace
