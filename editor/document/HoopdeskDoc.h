@@ -242,7 +242,7 @@ public:
     void ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL saving, UINT defaultPromptId) override;
     // Writes the native file through a new file that takes the old one's place only when complete.
     BOOL OnSaveDocument(LPCTSTR path) override;
-    // The save of Part 9.102, without removing anything when the save fails: the file of that name
+    // The save, without removing anything when the save fails: the file of that name
     // is then still the user's, untouched.
     BOOL DoSave(LPCTSTR path, BOOL replace = TRUE) override;
     // Saves a copy; path, title, modified flag and the process's folder stay as they were.
