@@ -34,9 +34,11 @@ UINT CardResultMessageId(int result, int context) {
     case 16:
     case 18:
         return 652;
+    case 23:
+        return 5316;
     case 25:
         return 5315;
-    default: // 10, 15, 17, 19 to 24, from 26 on, and anything below 0
+    default: // 10, 15, 17, 19 to 22, 24, from 26 on, and anything below 0
         return 5312;
     }
 }
