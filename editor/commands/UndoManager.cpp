@@ -81,44 +81,21 @@ BOOL CUndoManager::AddToLastMove(int dx, int dy, IEditDocument& document) {
 }
 
 void CUndoManager::Undo(CObList& selection, CObList& selectedGroups, IEditDocument& document) {
-    if (m_UndoList.IsEmpty())
-        return;
-    m_pGestureStep = nullptr;
-    // The step joins the redo list at once, so that the store owns it whatever a command does.
-    auto* step = static_cast<CAge*>(m_UndoList.RemoveHead());
-    m_RedoList.AddHead(AsElement(step));
-    ClearMovedMarks(*step);
-
-    CStepFacts facts;
-    const int letters = NoteStep(*step, facts);
-    const CDesignServices& design = document.GetDesignServices();
-    if (letters > 0)
-        design.Fonts().BeginTrueTypeProgress(2 * letters);
-    selection.RemoveAll();
-    selectedGroups.RemoveAll();
-    ResetViewForStep(design.View());
-
-    CUndoPass pass(facts, selection, selectedGroups, design);
-    for (POSITION pos = step->GetTailPosition(); pos; step->GetPrev(pos)) {
-        CEditCmd* command = CommandAt(*step, pos);
-        command->Reverse(document);
-        command->AfterUndo(pass);
-    }
-    FinishReselection(pass, letters, document);
-
-    ClearMovedMarks(*step);
-    ReselectObjects(selection, design.View());
-    document.SetModifiedFlag(TRUE);
-    document.InvalidateStitchData();
-    design.View().MarkPictureStale();
+    RunStep(m_UndoList, m_RedoList, TRUE, selection, selectedGroups, document);
 }
 
 void CUndoManager::Redo(CObList& selection, CObList& selectedGroups, IEditDocument& document) {
-    if (m_RedoList.IsEmpty())
+    RunStep(m_RedoList, m_UndoList, FALSE, selection, selectedGroups, document);
+}
+
+void CUndoManager::RunStep(CObList& from, CObList& to, BOOL reverse, CObList& selection,
+                           CObList& selectedGroups, IEditDocument& document) {
+    if (from.IsEmpty())
         return;
     m_pGestureStep = nullptr;
-    auto* step = static_cast<CAge*>(m_RedoList.RemoveHead());
-    m_UndoList.AddHead(AsElement(step));
+    // The step joins the other list at once, so that the store owns it whatever a command does.
+    auto* step = static_cast<CAge*>(from.RemoveHead());
+    to.AddHead(AsElement(step));
     ClearMovedMarks(*step);
 
     CStepFacts facts;
@@ -131,10 +108,18 @@ void CUndoManager::Redo(CObList& selection, CObList& selectedGroups, IEditDocume
     ResetViewForStep(design.View());
 
     CUndoPass pass(facts, selection, selectedGroups, design);
-    for (POSITION pos = step->GetHeadPosition(); pos; step->GetNext(pos)) {
-        CEditCmd* command = CommandAt(*step, pos);
-        command->Apply(document);
-        command->AfterRedo(pass);
+    if (reverse) {
+        for (POSITION pos = step->GetTailPosition(); pos; step->GetPrev(pos)) {
+            CEditCmd* command = CommandAt(*step, pos);
+            command->Reverse(document);
+            command->AfterUndo(pass);
+        }
+    } else {
+        for (POSITION pos = step->GetHeadPosition(); pos; step->GetNext(pos)) {
+            CEditCmd* command = CommandAt(*step, pos);
+            command->Apply(document);
+            command->AfterRedo(pass);
+        }
     }
     FinishReselection(pass, letters, document);
 

@@ -72,6 +72,10 @@ public:
     static void ReselectObjects(CObList& selection, IDesignView& view);
 
 private:
+    // Undo (reverse: the newest undo step, last command first) or Redo (the newest redo step, first
+    // command first): the step moves to the other list before it runs.
+    void RunStep(CObList& from, CObList& to, BOOL reverse, CObList& selection, CObList& selectedGroups,
+                 IEditDocument& document);
     // What both directions do once the step has run: the linked partners selected, the TrueType
     // progress ended, the remembered groups selected again, and for an outline union or division
     // only what it restored (undo) or made (redo).
