@@ -113,15 +113,9 @@ int CFrameDocServices::ShowMessageText(const CString& text, UINT type, UINT help
     return AfxMessageBox(text, type, helpId);
 }
 
-// The window layer has no message box with a check box yet: the notice is a plain one, and only a
-// tick kept in the settings (0 under the value name) keeps it away.
 int CFrameDocServices::ShowMessageCheck(HWND owner, const CString& text, const CString& caption, UINT type,
                                         int defaultResult, LPCTSTR valueName) {
-    constexpr const char* kSection = "DontShowMeThisDialogAgain";
-    if (valueName && m_app.GetProfileInt(kSection, valueName, 1) == 0)
-        return defaultResult;
-    MessageBox(owner, text, caption, type);
-    return defaultResult;
+    return SHMessageBoxCheck(owner, text, caption, type, defaultResult, valueName);
 }
 
 void CFrameDocServices::BeginWaitCursor() {

@@ -1,14 +1,15 @@
 #include "platform/ui/dialogs/MessageBox.h"
 
-#include "platform/ui/messages/Ids.h"
 #include "platform/ui/app/QtBridge.h"
-#include "platform/ui/resources/Resources.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/internal/Text.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -78,7 +79,13 @@ BOOL MessageBeep(UINT type) {
     return TRUE;
 }
 
-int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+namespace {
+
+constexpr const char* kDontShowSection = "DontShowMeThisDialogAgain";
+constexpr const char* kDontShowTick = "no";
+
+// The box itself; with a tick it carries the check box and reports its state.
+int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, BOOL* tick) {
     const CString message(text ? text : "");
     const UINT icon = type & MB_ICONMASK;
     if (icon)
@@ -123,12 +130,37 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     for (int answer : set->answers)
         if (answer == IDCANCEL || (count == 1 && answer))
             box.setEscapeButton(StandardButton(answer));
+    if (tick) {
+        auto* check = new QCheckBox(QStringLiteral("Do not show this message again"));
+        box.setCheckBox(check);
+    }
     box.exec();
+    if (tick)
+        *tick = box.checkBox()->isChecked() ? TRUE : FALSE;
     QAbstractButton* clicked = box.clickedButton();
     for (int answer : set->answers)
         if (answer && clicked == box.button(StandardButton(answer)))
             return answer;
     return count == 1 ? set->answers[0] : IDCANCEL;
+}
+
+} // namespace
+
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+    return ShowMessageBox(owner, text, caption, type, nullptr);
+}
+
+int SHMessageBoxCheck(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, int defaultResult,
+                      LPCTSTR valueName) {
+    CWinApp* app = AfxGetApp();
+    const bool remembered = app && valueName && *valueName;
+    if (remembered && app->GetProfileString(kDontShowSection, valueName) == CString(kDontShowTick))
+        return defaultResult;
+    BOOL tick = FALSE;
+    const int answer = ShowMessageBox(owner, text, caption, type, remembered ? &tick : nullptr);
+    if (tick && answer != IDCANCEL)
+        app->WriteProfileString(kDontShowSection, valueName, kDontShowTick);
+    return answer;
 }
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT helpId) {

@@ -5,9 +5,14 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/dialogs/DataExchange.h"
+#include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -239,6 +244,78 @@ TEST_F(SketchTest, DialogItemsByIdFromTheLayout) {
     pen.MapDialogRect(&wide);
     EXPECT_GT(narrow.Width(), 50);
     EXPECT_NEAR(wide.Width(), 2 * narrow.Width(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the next message box from inside its loop: ticks its check box if asked, then presses
+// the button.
+class AnswerCheckBox {
+public:
+    AnswerCheckBox(bool tick, QMessageBox::StandardButton button) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, tick, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_timer.stop();
+            m_hadCheckBox = box->checkBox() != nullptr;
+            if (tick && box->checkBox())
+                box->checkBox()->setChecked(true);
+            box->button(button)->click();
+        });
+        m_timer.start();
+    }
+    bool HadCheckBox() const { return m_hadCheckBox; }
+
+private:
+    QTimer m_timer;
+    bool m_hadCheckBox = false;
+};
+
+class CheckBoxApp : public CWinApp {
+public:
+    CheckBoxApp() : CWinApp("Hoopdesk") { SetRegistryKey("Morvane\\Veldora NEXT"); }
+};
+
+TEST(MessageBoxCheckTest, ATickedAnswerKeepsTheBoxAwayFromThenOn) {
+    ScopedSettingsFolder folder;
+    {
+        CheckBoxApp app;
+        {
+            // Cancel with the tick remembers nothing.
+            AnswerCheckBox answer(true, QMessageBox::Cancel);
+            EXPECT_EQ(SHMessageBoxCheck(nullptr, "Ten", "Hoopdesk", MB_OKCANCEL, IDOK, "Notice"), IDCANCEL);
+            EXPECT_TRUE(answer.HadCheckBox());
+        }
+        {
+            AnswerCheckBox answer(false, QMessageBox::Ok);
+            EXPECT_EQ(SHMessageBoxCheck(nullptr, "Ten", "Hoopdesk", MB_OKCANCEL, IDCANCEL, "Notice"), IDOK);
+        }
+        {
+            AnswerCheckBox answer(true, QMessageBox::Ok);
+            EXPECT_EQ(SHMessageBoxCheck(nullptr, "Ten", "Hoopdesk", MB_OK, 3, "Notice"), IDOK);
+        }
+        UiTest::MessageBoxes boxes;
+        EXPECT_EQ(SHMessageBoxCheck(nullptr, "Ten", "Hoopdesk", MB_OK, 3, "Notice"), 3);
+        EXPECT_TRUE(boxes.Texts().empty());
+        // Another value name is asked again, and the tick survives a restart of the program.
+        EXPECT_EQ(SHMessageBoxCheck(nullptr, "Eleven", "Hoopdesk", MB_OK, 3, "Other"), IDOK);
+        EXPECT_EQ(boxes.Texts().size(), 1u);
+    }
+    UiTest::MessageBoxes boxes;
+    CheckBoxApp restarted;
+    EXPECT_EQ(SHMessageBoxCheck(nullptr, "Ten", "Hoopdesk", MB_OK, 3, "Notice"), 3);
+}
+
+TEST(MessageBoxCheckTest, WithoutAValueNameItIsAPlainBox) {
+    ScopedSettingsFolder folder;
+    CheckBoxApp app;
+    AnswerCheckBox answer(true, QMessageBox::Ok);
+    EXPECT_EQ(SHMessageBoxCheck(nullptr, "Plain", "Hoopdesk", MB_OK, 3, nullptr), IDOK);
+    EXPECT_FALSE(answer.HadCheckBox());
 }
 
 } // namespace
