@@ -22,7 +22,9 @@ namespace {
 constexpr UINT kReplacementColorID = 65;
 constexpr UINT kFirstThreadID = 96;
 
-bool IsNullRect(const CRect& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+bool IsNullRect(const CRect& r) {
+    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+}
 
 // The first read warning that is reported, by the order of the messages' weight.
 struct CReadWarningMessage {
@@ -39,7 +41,8 @@ constexpr UINT kGroupsDroppedMessage = 8852;
 } // namespace
 
 BOOL CHoopdeskDoc::ValidateImportedObjects(CObList* objects) {
-    const CColData* colData = m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+    const CColData* colData =
+        m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
     const UINT nextID = colData ? colData->GetNextID() : 0;
     const auto valid = [&](UINT id) { return id >= kFirstThreadID && id < nextID; };
     BOOL changed = FALSE;
@@ -105,28 +108,43 @@ void CHoopdeskDoc::RunPostReadSteps(CObList& objects, int version) {
     // TrueType letters keep no stitches in the file: their glyphs are made again. A glyph that
     // cannot be made leaves the letter's placeholder, and the user is told once for the text; the
     // read never starts a save of its own.
+    // Name fields of files "0090" on also keep their frame letters, which are rebuilt the same way.
+    const bool frameLettersKept = version >= 90;
     std::vector<CEmbText*> texts;
     int trueTypeLetters = 0;
+    int trueTypeFrameLetters = 0;
     for (POSITION pos = objects.GetHeadPosition(); pos;)
         if (auto* text = dynamic_cast<CEmbText*>(static_cast<CEmbObj*>(objects.GetNext(pos)))) {
             texts.push_back(text);
             for (int i = 0; i < text->GetLetterCount(); ++i)
                 trueTypeLetters += text->GetLetter(i)->IsTrueType() ? 1 : 0;
+            if (frameLettersKept)
+                for (const auto& letter : text->GetFrameLetters())
+                    trueTypeFrameLetters += letter && letter->IsTrueType() ? 1 : 0;
         }
     if (trueTypeLetters > 0) {
         IFontServices* fonts = m_DesignServices.pFonts;
         if (fonts)
-            fonts->BeginTrueTypeProgress(trueTypeLetters * 2);
-        for (CEmbText* text : texts) {
-            for (int i = 0; i < text->GetLetterCount(); ++i) {
-                auto* letter = dynamic_cast<CTTFLetter*>(text->GetLetter(i));
+            fonts->BeginTrueTypeProgress((trueTypeLetters + trueTypeFrameLetters) * 2);
+        const auto rebuildText = [this](auto letterAt, int count) {
+            for (int i = 0; i < count; ++i) {
+                auto* letter = dynamic_cast<CTTFLetter*>(letterAt(i));
                 if (letter && !letter->RebuildGlyph()) {
                     m_pServices->ShowMessageBox(CEmbNText::kGlyphFailedMessage, MB_OK | MB_ICONEXCLAMATION);
-                    break;
+                    return;
                 }
             }
+        };
+        for (CEmbText* text : texts) {
+            rebuildText([text](int i) { return text->GetLetter(i); }, text->GetLetterCount());
             text->RecalcLayout();
         }
+        if (trueTypeFrameLetters > 0)
+            for (CEmbText* text : texts) {
+                const CLetterList& frameLetters = text->GetFrameLetters();
+                rebuildText([&frameLetters](int i) { return frameLetters[size_t(i)].get(); },
+                            int(frameLetters.size()));
+            }
         if (fonts)
             fonts->EndTrueTypeProgress();
     }

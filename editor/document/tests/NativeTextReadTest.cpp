@@ -5,6 +5,7 @@
 
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
+#include "editor/text/TTFLetter.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +20,9 @@ constexpr int kDesignFont = 7;
 constexpr int kFallbackFont = 5;
 
 // A letter 250 wide and 300 high at size 300.
-COneLetter TextReadShape() { return Shape(300, 550, {Stem(320, 360, 320, 580)}); }
+COneLetter TextReadShape() {
+    return Shape(300, 550, {Stem(320, 360, 320, 580)});
+}
 
 struct TextReadFixture : NativeDocFixture {
     TextReadFixture() { doc.SetDesignServices(withFonts.Services()); }
@@ -33,8 +36,8 @@ struct TextReadFixture : NativeDocFixture {
             letter->m_LineColor = kTextThread;
             letters.push_back(std::move(letter));
         }
-        auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
-                                   FALSE, 0, 0, TRUE, FALSE, 1, 1);
+        auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100,
+                                   0, FALSE, 0, 0, TRUE, FALSE, 1, 1);
         text->RecalcLayout();
         text->MakeFrameLetters();
         text->SetFrameRect(CRect(-40, -350, 900, 50));
@@ -46,7 +49,8 @@ struct TextReadFixture : NativeDocFixture {
         return text;
     }
     CEmbNText* Text(int index) const {
-        return dynamic_cast<CEmbNText*>(static_cast<CEmbObj*>(doc.m_ObjList.GetAt(doc.m_ObjList.FindIndex(index))));
+        return dynamic_cast<CEmbNText*>(
+            static_cast<CEmbObj*>(doc.m_ObjList.GetAt(doc.m_ObjList.FindIndex(index))));
     }
     void InstallFonts(std::initializer_list<int> fontIds) {
         fonts.m_Shapes.clear();
@@ -139,6 +143,62 @@ TEST_F(TextReadFixture, NameDropTextsTakeTheFirstOnesNameAfterTheRead) {
     EXPECT_EQ(Text(0)->GetNameIndex(), 1);
     EXPECT_EQ(Text(1)->GetNameIndex(), 1);
     EXPECT_EQ(Text(2)->GetNameIndex(), 0) << "a text outside the name drop keeps its own name";
+}
+
+// Fonts whose TrueType letters are the program's own class, so that the read rebuilds their glyphs.
+class TrueTypeFonts : public FakeFonts {
+public:
+    std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter& letter) override {
+        return std::make_unique<CTTFLetter>(letter);
+    }
+};
+
+struct TrueTypeReadFixture : NativeDocFixture {
+    TrueTypeReadFixture() { doc.SetDesignServices(withFonts.Services()); }
+    ~TrueTypeReadFixture() override { doc.DeleteContents(); }
+    TrueTypeFonts fonts;
+    CWindowlessServices withFonts{doc, 1033, colData, &fonts};
+};
+
+// TrueType letters keep no stitches in the file: the read makes every glyph again, the name
+// field's frame letters' too, under one progress.
+TEST_F(TrueTypeReadFixture, LettersAndFrameLettersAreRebuiltUnderOneProgress) {
+    Page(0, 1);
+    CLetterList letters;
+    for (WORD code : {WORD('A'), WORD('B')}) {
+        CLetter values;
+        values.m_Code = code;
+        values.m_Size = 300.0f;
+        values.m_RegionColor = kTextThread;
+        auto letter = std::make_unique<CTTFLetter>(values, "DejaVu Sans", 700, 0, 0, 0, 0);
+        letter->SetFontServices(&fonts);
+        ASSERT_TRUE(letter->RebuildGlyph());
+        letters.push_back(std::move(letter));
+    }
+    auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
+                               FALSE, 0, 0, TRUE, FALSE, 1, 1);
+    text->RecalcLayout();
+    text->MakeFrameLetters();
+    text->SetFrameRect(CRect(-40, -350, 900, 50));
+    text->UpdateFrameCorners();
+    doc.m_ObjList.AddTail(text);
+    text->AppendSewOrderElements(doc.m_SewOrderList);
+    doc.m_nSaveVersion = 93;
+    const std::string path = folder.Path("truetype.pes");
+    WriteDesign(path);
+    doc.DeleteContents();
+
+    fonts.m_Progress.clear();
+    fonts.m_GlyphFaces.clear();
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(fonts.m_Progress, (std::vector<int>{(2 + 2) * 2, -1}));
+    // Each glyph asks for its region twice: for the stitches and with the outline.
+    EXPECT_EQ(fonts.m_GlyphFaces.size(), size_t((2 + 2) * 2));
+    auto* read = dynamic_cast<CEmbNText*>(static_cast<CEmbObj*>(doc.m_ObjList.GetHead()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetFrameLetters().size(), 2u);
+    for (const auto& letter : read->GetFrameLetters())
+        EXPECT_GT(letter->m_LetterSew.m_Sew.GetSize(), 0) << "a frame letter has its glyph again";
 }
 
 } // namespace
