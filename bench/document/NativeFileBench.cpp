@@ -1,10 +1,11 @@
 // Saving and opening a design in the native file: 500 objects (480 stitch-data objects of about
-// 208 stitches each, 100,000 stitches in 60 colour runs, and 20 texts), saved as "0093" with its
-// machine data and opened again; the same design on a custom page in four parts. The parts of a
-// save are measured apart too: the machine data, the objects alone and the whole save.
+// 208 stitches each, 100,000 stitches in 60 colour runs, and 20 texts of 50 letters), saved as "0093" with
+// its machine data and opened again; the same design on a custom page in four parts. The parts of a save are
+// measured apart too: the machine data, the objects alone and the whole save.
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/lettering/EmbNText.h"
+#include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/services/WindowlessServices.h"
 
@@ -87,11 +88,22 @@ struct BenchNativeDesign {
             doc.m_ObjList.AddTail(one);
             one->AppendSewOrderElements(doc.m_SewOrderList);
         }
-        // The texts' own records and letters come with the text classes still to land; their
-        // objects are in the design all the same.
-        for (int i = 0; i < 20; ++i)
-            doc.m_ObjList.AddTail(new CEmbNText(services.Services(), CLetterList(), CLineStarts(), 1000, 400 + 10 * i,
-                                                10, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1));
+        // Letters of three shapes in a font of test letters, 3 mm high, in rows under the stitches.
+        const COneLetter shapes[] = {lettertest::ShapeH(), lettertest::ShapeI(), lettertest::ShapeO()};
+        for (int code = 'A'; code <= 'Z'; ++code)
+            fonts.m_Shapes[{kBenchFont, WORD(code)}] = shapes[code % 3];
+        for (int i = 0; i < 20; ++i) {
+            CLetterList letters;
+            for (int k = 0; k < 50; ++k)
+                letters.push_back(lettertest::FontLetter(kBenchFont, WORD('A' + (i + k) % 26), 30.0f,
+                                                         shapes[('A' + (i + k) % 26) % 3], UINT(105 + i)));
+            auto* text = new CEmbNText(services.Services(), std::move(letters), CLineStarts(), page.left + 60,
+                                       page.top + 40 + i * (page.Height() - 80) / 20 + 50, 10, 100, 0, FALSE,
+                                       0, 0, FALSE, FALSE, 1, 1);
+            text->RecalcLayout();
+            doc.m_ObjList.AddTail(text);
+            text->AppendSewOrderElements(doc.m_SewOrderList);
+        }
         path = (std::filesystem::temp_directory_path() /
                 ("native-bench-" + std::to_string(::getpid()) + (customPage ? "-custom" : "") + ".pes"))
                    .string();
@@ -101,10 +113,12 @@ struct BenchNativeDesign {
         std::filesystem::remove(path);
     }
 
+    static constexpr int kBenchFont = 1;
     CColData colData;
     CSaveBenchDocServices host;
     CHoopdeskDoc doc;
-    CWindowlessServices services{doc, 1033, colData};
+    lettertest::FakeFonts fonts;
+    CWindowlessServices services{doc, 1033, colData, &fonts};
     std::string path;
 };
 

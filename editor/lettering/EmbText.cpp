@@ -505,15 +505,27 @@ void CEmbText::DecideLineConnections() {
     }
 }
 
+// Every call walks the design's whole sewing order, once per letter: asking whether a part is sewn
+// only where the answer matters keeps that walk cheap.
 BOOL CEmbText::CanConnectLetters(BOOL region) {
+    if (!m_Services.pDocument)
+        return FALSE;
     const int parity = region ? 0 : 1;
-    const std::vector<CSewOrderElement> sewn = SewnOrder();
+    const CSewOrderList& order = m_Services.pDocument->GetSewOrderList();
     auto ofKind = [this, parity](const CSewOrderElement& e) { return e.m_pObject == this && e.m_nPart % 2 == parity; };
-    const int n = int(std::count_if(sewn.begin(), sewn.end(), ofKind));
+    int n = 0;
+    for (POSITION pos = order.GetHeadPosition(); pos;) {
+        const CSewOrderElement& element = order.GetNext(pos);
+        if (ofKind(element) && IsPartSewn(element.m_nPart))
+            ++n;
+    }
     int counter = n;
     const CLetter* previous = nullptr;
-    for (const CSewOrderElement& element : sewn) {
+    for (POSITION pos = order.GetHeadPosition(); pos;) {
+        const CSewOrderElement& element = order.GetNext(pos);
         if (ofKind(element)) {
+            if (!IsPartSewn(element.m_nPart))
+                continue;
             const CLetter* letter = PartLetter(element.m_nPart);
             if (!CLetter::IsBranchableFont(letter->m_FontID, region))
                 return FALSE;
@@ -523,7 +535,7 @@ BOOL CEmbText::CanConnectLetters(BOOL region) {
             previous = letter;
             if (--counter == 0)
                 return TRUE;
-        } else if (counter < n) {
+        } else if (counter < n && element.m_pObject && element.m_pObject->IsPartSewn(element.m_nPart)) {
             return FALSE;
         }
     }

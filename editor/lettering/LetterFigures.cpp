@@ -504,9 +504,7 @@ BOOL CLetter::IsLinePartSewn() const {
 BOOL CLetter::HasRegionData() const {
     if (!IsRegionPartSewn())
         return FALSE;
-    CRect box;
-    m_LetterSew.m_Sew.GetMinRect(&box, 0);
-    return !(box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0);
+    return m_LetterSew.m_Sew.IsMinRectAtOrigin(0) ? FALSE : TRUE;
 }
 
 BOOL CLetter::HasLineOutline() const { return IsLinePartSewn() && !m_Outline.empty(); }

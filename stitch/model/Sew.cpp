@@ -304,6 +304,21 @@ void CSew::GetMinRect(CRect* rect, int bFeeds) const {
     }
 }
 
+BOOL CSew::IsMinRectAtOrigin(int bFeeds) const {
+    for (const auto& seg : Segs()) {
+        if (seg->GetType() == SewSegFeed && !bFeeds)
+            continue;
+        const CPoints& points = seg->GetRep()->m_Points;
+        for (int i = 0; i < points.GetSize(); ++i) {
+            CPoint p;
+            points.GetAt(i, &p);
+            if (p.x != 0 || p.y != 0)
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 template <class Move> void CSew::MovePoints(Move move) {
     CopyOnWrite();
     for (auto& seg : Segs()) {

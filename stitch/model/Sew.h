@@ -77,6 +77,9 @@ public:
     // Least and greatest coordinates (right and bottom inclusive) of every point, feeds only
     // when bFeeds; (0, 0, 0, 0) without points.
     void GetMinRect(CRect* rect, int bFeeds) const;
+    // Whether GetMinRect gives (0, 0, 0, 0): every point (feeds only when bFeeds) at the origin,
+    // or none; found without measuring the whole list.
+    BOOL IsMinRectAtOrigin(int bFeeds) const;
 
     void OffsetSewPoints(int dx, int dy);
     // About (cx, cy), a positive angle turning +x toward +y; truncated to whole units.

@@ -237,6 +237,14 @@ TEST(Sew, BoundsMovesAndTurns) {
     EXPECT_EQ(rect, CRect(0, -5, 100, 100));
     CSew().GetMinRect(&rect, 1);
     EXPECT_EQ(rect, CRect(0, 0, 0, 0));
+    // The quick answer to "is the box the empty one at the origin" agrees with the box.
+    EXPECT_FALSE(sew.IsMinRectAtOrigin(0));
+    EXPECT_TRUE(CSew().IsMinRectAtOrigin(1));
+    const CSew atOrigin = List({{S, 1, {{0, 0}, {0, 0}}}, {F, 1, {{0, 0}, {5, 0}}}});
+    EXPECT_TRUE(atOrigin.IsMinRectAtOrigin(0));
+    EXPECT_FALSE(atOrigin.IsMinRectAtOrigin(1));
+    atOrigin.GetMinRect(&rect, 0);
+    EXPECT_EQ(rect, CRect(0, 0, 0, 0));
 
     sew.OffsetSewPoints(-10, 5);
     EXPECT_EQ(AsVector(sew.GetAt(0).GetPoints()), (std::vector<CPoint>{{0, 25}, {20, 0}}));
