@@ -1,8 +1,10 @@
 // The name-drop commands: a text switched into name drop and out of it, its parts in the sewing
-// order, the name it shows, its frame kept or released and the name's alignment in it.
+// order, the name it shows, its frame kept or released and the name's alignment in it; and the
+// new-object command switching on a name field that arrives without its name-drop letters.
 #include "editor/commands/tests/CommandsSupport.h"
 
 #include "editor/commands/NameDropCmds.h"
+#include "editor/commands/ObjectListCmds.h"
 
 #include <gtest/gtest.h>
 
@@ -397,4 +399,36 @@ TEST(NameDropCmdsTest, ATextOnAPathIsNotRefitted) {
     d.Undo();
     EXPECT_EQ(text->GetFrameVPlacement(), 2) << "undoing a switch to keeping leaves the alignments";
     EXPECT_FALSE(text->GetFrameMode());
+}
+
+// A name field pasted or dropped without its name-drop letters is switched on by the new-object
+// command: it joins the list showing the others' name, and a kept frame mode becomes 1.
+TEST(NameDropCmdsTest, ANewNameFieldWithoutNameDropLettersIsSwitchedOn) {
+    Design d;
+    CEmbNText* first = d.Add(d.NewText("O", 0, 0));
+    first->SetNames({u"I", u"O", u"HI"});
+    SwitchNameDrop(d, first, 1);
+    first->SetNameIndex(2);
+    auto* text = new Counted<CEmbNText>(&d.deaths, d.Services(), d.Letters("HIO"), CLineStarts{}, 0, 400, 0, 100, 0,
+                                        FALSE, 0, 0, TRUE, 2, 0, 2);
+    text->RecalcLayout();
+    text->SetNames({u"I", u"O", u"HI"});
+    text->SetNameIndex(0);
+    ASSERT_TRUE(text->GetFrameLetters().empty());
+    Design::Edit edit(d);
+    edit.Run(new CNewCmd(text));
+    edit.Push();
+    EXPECT_EQ(d.doc.m_NameDropList.GetTail(), text);
+    EXPECT_EQ(text->GetFrameLetters().size(), 3u);
+    EXPECT_EQ(text->GetNameIndex(), 2);
+    EXPECT_EQ(ShownCodes(*text), "HI");
+    EXPECT_EQ(text->GetFrameMode(), 1);
+    EXPECT_EQ(d.Order(), "0#0 0#1 1#0 1#2 1#1 1#3");
+    d.Undo();
+    EXPECT_FALSE(d.doc.m_NameDropList.Find(text));
+    EXPECT_EQ(d.Order(), "0#0 0#1");
+    d.Redo();
+    EXPECT_EQ(d.doc.m_NameDropList.GetTail(), text);
+    EXPECT_EQ(ShownCodes(*text), "HI");
+    EXPECT_EQ(d.Order(), "0#0 0#1 1#0 1#2 1#1 1#3");
 }
