@@ -231,11 +231,15 @@ void CNameDropCmd::SwitchOn(IEditDocument& document) {
 void CNameDropCmd::SwitchOff(IEditDocument& document) {
     CEmbText& text = NameDropTextOf(m_pTarget);
     CObList& nameDrop = document.GetNameDropList();
-    // Without name-drop letters there is nothing to give the text back: it stays as it is.
-    m_bSwitchedOff = !nameDrop.IsEmpty() && !text.GetFrameLetters().empty();
+    // Its undo switches on only a text this run switched off.
+    m_bSwitchedOff = !nameDrop.IsEmpty();
     if (!m_bSwitchedOff)
         return;
-    SpreadNameDropParts(document.GetSewOrderList(), text, int(text.GetFrameLetters().size()));
+    // Without name-drop letters (a damaged file's) there is nothing to give back: the text keeps
+    // the letters it shows, and its parts stay as they are.
+    const bool giveBack = !text.GetFrameLetters().empty();
+    if (giveBack)
+        SpreadNameDropParts(document.GetSewOrderList(), text, int(text.GetFrameLetters().size()));
     m_pPreviousNameDrop = nullptr;
     for (POSITION pos = nameDrop.GetHeadPosition(); pos;) {
         const POSITION at = pos;
@@ -247,6 +251,8 @@ void CNameDropCmd::SwitchOff(IEditDocument& document) {
         m_pPreviousNameDrop = static_cast<CEmbObj*>(entry);
     }
     text.SetFrame(FALSE);
+    if (!giveBack)
+        return;
     if (text.GetLetterCount() > 0)
         text.CopySewFlagsToFrameLetters();
     if (NameDropFormOf(text) != NameDropForm::Plain) {

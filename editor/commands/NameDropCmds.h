@@ -49,7 +49,7 @@ private:
     CEmbObj* m_pPreviousNameDrop = nullptr; // before the text in the name-drop list when switched off
     CAffineTrans m_SavedPlacement;          // the placement before switching on
     int m_nSavedNameIndex = -1;             // the name index before switching on
-    BOOL m_bSwitchedOff = FALSE;            // the last switch-off changed the text
+    BOOL m_bSwitchedOff = FALSE;            // the last switch-off took the text out of name drop
     CLetterList m_Letters;                  // copies in the letters' own classes
     CLineStarts m_LineStarts;
 };

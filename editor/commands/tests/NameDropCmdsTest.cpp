@@ -432,3 +432,29 @@ TEST(NameDropCmdsTest, ANewNameFieldWithoutNameDropLettersIsSwitchedOn) {
     EXPECT_EQ(ShownCodes(*text), "HI");
     EXPECT_EQ(d.Order(), "0#0 0#1 1#0 1#2 1#1 1#3");
 }
+
+// A text without letters (a damaged file's) has nothing to prepare, show or fit: the commands run
+// and undo without raising, and leave it without letters.
+TEST(NameDropCmdsTest, ATextWithoutLettersGoesThroughEveryCommand) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("", 0, 300));
+    text->SetNames({u"HI"});
+    EXPECT_NO_THROW(SwitchNameDrop(d, text, 1));
+    EXPECT_TRUE(text->IsFrame());
+    Design::Edit edit(d);
+    EXPECT_NO_THROW(edit.Run(new CNameDropMaintain(text, 1, 2, 2)));
+    EXPECT_NO_THROW(edit.Run(new CNameDropMaintainHAlign(text, 0)));
+    edit.Push();
+    EXPECT_NO_THROW(SwitchNameDrop(d, text, 0));
+    EXPECT_FALSE(d.doc.m_NameDropList.Find(text));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NO_THROW(d.Undo());
+        EXPECT_NO_THROW(d.Undo());
+        EXPECT_NO_THROW(d.Undo());
+        EXPECT_FALSE(text->IsFrame());
+        EXPECT_NO_THROW(d.Redo());
+        EXPECT_NO_THROW(d.Redo());
+        EXPECT_NO_THROW(d.Redo());
+    }
+    EXPECT_EQ(text->GetLetterCount(), 0);
+}

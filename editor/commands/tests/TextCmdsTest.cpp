@@ -668,3 +668,18 @@ TEST(TextCmdsTest, AFontChangeOnAFrameTextGivesEveryLetterOneFont) {
         EXPECT_EQ(FontIds(*text), (std::vector<int>{1, 1, 1}));
     }
 }
+
+// A name field without letters has no first letter to take a value from: nothing changes.
+TEST(TextCmdsTest, AFrameTextWithoutLettersIsLeftAlone) {
+    Design d;
+    CEmbNText* text = FramedText(d, "");
+    const std::string start = Snapshot(d);
+    Design::Edit edit(d);
+    EXPECT_NO_THROW(edit.Run(new CTextColorCmd(text, 99, LetterIndexes({0}))));
+    EXPECT_NO_THROW(edit.Run(new CTextLineColorCmd(text, 99)));
+    EXPECT_NO_THROW(edit.Run(new CTextFontCmd(text, 1, nullptr, LetterIndexes({0}))));
+    edit.Push();
+    EXPECT_EQ(Snapshot(d), start);
+    EXPECT_NO_THROW(d.Undo());
+    EXPECT_EQ(Snapshot(d), start);
+}
