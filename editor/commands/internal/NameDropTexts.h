@@ -3,8 +3,9 @@
 
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
-#include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/FittedText.h"
+
+#include "geometry/AffineTrans.h"
 
 #include <memory>
 
@@ -19,14 +20,6 @@ inline NameDropForm NameDropFormOf(const CEmbText& text) {
     if (dynamic_cast<const CFittedText*>(&text))
         return NameDropForm::OnPath;
     return NameDropForm::Plain;
-}
-
-// A text that can take part in name drop: neither a monogram nor a small text.
-inline CEmbText* NameDropCapableText(CEmbObj* object) {
-    auto* text = dynamic_cast<CEmbText*>(object);
-    if (!text || text->IsMonogram() || dynamic_cast<CEmbSText*>(text))
-        return nullptr;
-    return text;
 }
 
 // A text without name-drop letters has no frame to fit into.
