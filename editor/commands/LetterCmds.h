@@ -20,12 +20,16 @@
 // after a change.
 enum class SecondLetters { None, RegionColor, LineColor };
 
-// Texts laid out in a frame and their second letters come with the frame texts of the
-// lettering; until then no text is in a frame.
-inline BOOL IsTextInFrame(const CEmbText&) {
-    return FALSE;
+// A name field is laid out in its frame; its second letters are its name-drop letters.
+inline BOOL IsTextInFrame(const CEmbText& text) {
+    return text.IsFrame();
 }
-inline void CopyToSecondLetters(CEmbText&, SecondLetters) {}
+inline void CopyToSecondLetters(CEmbText& text, SecondLetters follow) {
+    if (follow == SecondLetters::RegionColor)
+        text.CopyRegionColorToFrameLetters();
+    else if (follow == SecondLetters::LineColor)
+        text.CopyLineColorToFrameLetters();
+}
 
 template <auto Field, auto Setter, bool FrameBranch, SecondLetters Follow>
 class CTextLetterValueCmd : public CEditCmd {
@@ -67,10 +71,13 @@ private:
     // A frame text's letters change together: all of them take the first entry's value, and undo
     // gives them all the first letter's former value.
     void DoInFrame(CEmbText& text) {
+        // A frame text without letters, or a command without values, has nothing to give.
+        if (text.GetLetterCount() == 0 || m_Values.empty())
+            return;
         const Value first = text.GetLetter(0)->*Field;
         const INT_PTR held = m_Letters.GetSize();
         text.SelectAllPoints(m_Letters);
-        if (m_Letters.GetSize() != held && !m_Values.empty())
+        if (m_Letters.GetSize() != held)
             m_Values.assign(size_t(m_Letters.GetSize()), m_Values.front());
         (text.*Setter)(m_Letters, m_Values);
         CopyToSecondLetters(text, Follow);

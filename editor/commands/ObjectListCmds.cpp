@@ -1,10 +1,12 @@
 #include "editor/commands/ObjectListCmds.h"
 
 #include "editor/commands/EditDocument.h"
+#include "editor/commands/NameDropCmds.h"
 #include "editor/commands/UndoManager.h"
 #include "editor/commands/UndoPass.h"
 #include "editor/commands/internal/Holes.h"
 #include "editor/commands/internal/ListHelpers.h"
+#include "editor/commands/internal/NameDropTexts.h"
 
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
@@ -71,10 +73,22 @@ void CNewCmd::DoOnLists(IEditDocument& document) {
     document.GetSewOrderList().AddTail(&own);
 
     // A name field with its own letters kept joins the name drop showing the name the others
-    // show. (One without, which switches name drop on, is the name-drop command's.)
+    // show; one without them is switched on as the name-drop command does, and keeps its frame.
     CEmbText* text = ObjectListNameDropText(m_pTarget);
-    if (!text || text->GetFrameLetters().empty())
+    if (!text)
         return;
+    if (text->GetFrameLetters().empty()) {
+        CNameDropCmd switchOn(text, 1);
+        switchOn.Apply(document);
+        if (text->GetFrameMode() != 0) {
+            text->SetFrameMode(TRUE, text->GetFrameVPlacement(), text->GetFrameHPlacement());
+            if (commands_internal::NameDropFormOf(*text) == commands_internal::NameDropForm::Deformed)
+                commands_internal::RefitThroughPlainText(*text, TRUE);
+            else
+                commands_internal::FitIntoFrame(*text, nullptr);
+        }
+        return;
+    }
     CObList& nameDrop = document.GetNameDropList();
     nameDrop.AddTail(text);
     ShowFirstTextsName(*text, *static_cast<CEmbText*>(nameDrop.GetHead()), nameDrop.GetCount() > 1);

@@ -79,12 +79,41 @@ void CTextFontCmd::Hold(int fontId, const LOGFONTA* face) {
 
 void CTextFontCmd::Do(CObList&) {
     CEmbText& text = TextOf(m_pTarget);
+    if (text.IsFrame()) {
+        DoInFrame(text);
+        return;
+    }
     std::vector<int> fontIds;
     std::vector<LOGFONTA> faces;
     text.GetEachFont(m_Letters, fontIds, faces);
     text.SetFont(m_Letters, m_FontIds, m_Faces);
     m_FontIds = std::move(fontIds);
     m_Faces = std::move(faces);
+}
+
+void CTextFontCmd::DoInFrame(CEmbText& text) {
+    // Without letters or held fonts there is no first entry to give.
+    if (text.GetLetterCount() == 0 || m_FontIds.empty())
+        return;
+    text.SelectAllPoints(m_Letters);
+    std::vector<int> fontIds;
+    std::vector<LOGFONTA> faces;
+    text.GetEachFont(m_Letters, fontIds, faces);
+    const int firstId = m_FontIds.front();
+    const LOGFONTA firstFace = m_Faces.front();
+    m_FontIds.assign(size_t(m_Letters.GetSize()), firstId);
+    m_Faces.assign(size_t(m_Letters.GetSize()), firstFace);
+    text.SetFont(m_Letters, m_FontIds, m_Faces);
+    text.GetAllNameDropLetterIndexes(m_SecondLetters);
+    m_SecondFontIds.assign(size_t(m_SecondLetters.GetSize()), firstId);
+    m_SecondFaces.assign(size_t(m_SecondLetters.GetSize()), firstFace);
+    m_FontIds = std::move(fontIds);
+    m_Faces = std::move(faces);
+    text.SetSelFont(m_SecondLetters, m_SecondFontIds, m_SecondFaces);
+    // The name-drop letters take the faces of the writing direction and their places before the
+    // frame is re-based on them.
+    text.LayoutFrameLetters();
+    text.RebaseFrame();
 }
 
 void CTextFontCmd::Undo(CObList& objects) {

@@ -46,6 +46,10 @@ public:
 // The fonts of the listed letters (or all): a font id per letter, -1 for a TrueType letter whose
 // face is its entry's. Undoing or repeating it makes TrueType letters again, which the undo
 // store counts for its progress display.
+//
+// A name field has one font for all its letters and its name-drop letters: each run gives them
+// all the first entry's font and keeps what every letter had, so that undo gives them all the
+// first letter's former font; its frame is then re-based on the name-drop letters.
 class CTextFontCmd : public CEditCmd {
     DECLARE_DYNAMIC(CTextFontCmd)
 public:
@@ -58,9 +62,14 @@ public:
 
 private:
     void Hold(int fontId, const LOGFONTA* face);
+    void DoInFrame(CEmbText& text);
     CDWordArray m_Letters;
     std::vector<int> m_FontIds;
     std::vector<LOGFONTA> m_Faces;
+    // The name-drop letters of a name field, rebuilt by each run on one.
+    CDWordArray m_SecondLetters;
+    std::vector<int> m_SecondFontIds;
+    std::vector<LOGFONTA> m_SecondFaces;
 };
 
 // Letter heights (size x scale, in each letter's own units). A run raises a height below the

@@ -260,6 +260,8 @@ public:
     void CopyLineColorToFrameLetters();
     // A monogram's letters keep their places in the sewing order whatever name it shows.
     virtual BOOL IsMonogram() const { return FALSE; }
+    // A deformed text: name drop fits its frame on an undeformed plain copy of it.
+    virtual BOOL IsDeformedText() const { return FALSE; }
 
     // ---- Parts and sewing order.
     CRect GetPartRect(int part) override;
@@ -354,6 +356,8 @@ public:
         m_FrameVPlacement = verticalPlacement;
         m_FrameHPlacement = horizontalPlacement;
     }
+    int GetFrameVPlacement() const { return m_FrameVPlacement; }
+    int GetFrameHPlacement() const { return m_FrameHPlacement; }
     // Fits the letters into the frame by a new object transform (other: the deformed text that
     // keeps the fit, or null). A fit that would divide by a letter extent or a frame edge of 0
     // leaves the transform as it was. Horizontal writing measures its height on the first frame

@@ -114,6 +114,15 @@ private:
             CSewOrderElement e(name, part);
             order.AddTail(e);
         }
+        // A text laid out in its frame, outside the name drop: its letters change together, and
+        // its name-drop letters follow their colours.
+        CEmbNText* framed = d.Add(d.NewText("OHI", 600, 800));
+        for (const auto& letter : framed->GetLetters()) {
+            letter->SetRegionColor(12);
+            letter->m_LineColor = 13;
+        }
+        framed->SetFrame(TRUE);
+        framed->MakeFrameLetters();
         owner->InsertStamp(CStampInfo(nullptr, 150, 40, 30, 30, 10), -1);
         auto* group = new CGroupObject;
         CObList members, none;
@@ -789,6 +798,10 @@ private:
         CEmbText* text = Pick(texts);
         const int n = text->GetLetterCount();
         CDWordArray letters = SomeIndexes(n, n);
+        if (text->IsFrame()) {
+            FramedTextEdit(edit, text, letters);
+            return;
+        }
         // Heights are left out: they pass through the letters' design units, and on a text whose
         // placement is not the identity their undo is the inverse in floating point.
         switch (Pick(7)) {
@@ -860,6 +873,32 @@ private:
             break;
         default:
             edit.Run(new CTextShiftPosCmd(text, float(2 * (Pick(21) - 10))));
+            break;
+        }
+    }
+
+    // A frame text's letters hold one value of each kind that these commands change (all letters
+    // take the first entry's, undo the first letter's former value), so they undo exactly; its
+    // contents and fonts are left alone.
+    void FramedTextEdit(Design::Edit& edit, CEmbText* text, const CDWordArray& letters) {
+        switch (Pick(6)) {
+        case 0:
+            edit.Run(new CTextColorCmd(text, UINT(Pick(150)), letters));
+            break;
+        case 1:
+            edit.Run(new CTextLineColorCmd(text, UINT(Pick(150)), letters));
+            break;
+        case 2:
+            edit.Run(new CTextLineSewCmd(text, Pick(2), letters));
+            break;
+        case 3:
+            edit.Run(new CTextRegionSewCmd(text, Pick(2)));
+            break;
+        case 4:
+            edit.Run(new CTextKindCmd(text, Pick(3), letters));
+            break;
+        default:
+            edit.Run(new CTextLineKindCmd(text, Pick(4), letters));
             break;
         }
     }

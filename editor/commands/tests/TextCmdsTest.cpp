@@ -557,3 +557,129 @@ TEST(TextCmdsTest, EditedLettersUndoneAndRedoneGiveTheSewingOrderBackAsItWas) {
         EXPECT_EQ(d.Order(), after);
     }
 }
+
+// ---- Name fields: texts laid out in a frame
+
+namespace {
+
+// A name field of the letters, its name-drop letters made from them.
+CEmbNText* FramedText(Design& d, const char* letters) {
+    CEmbNText* text = d.Add(d.NewText(letters, 0, 300));
+    text->SetFrame(TRUE);
+    text->MakeFrameLetters();
+    return text;
+}
+
+template <class Value> std::vector<Value> EachOf(const CLetterList& letters, Value CLetter::*field) {
+    std::vector<Value> values;
+    for (const auto& letter : letters)
+        values.push_back(*letter.*field);
+    return values;
+}
+
+} // namespace
+
+// Whatever letters are listed, a name field's letters change together to the first entry's value
+// and undo gives them all the first letter's former value; the colours reach the name-drop
+// letters too. The monogram forms know no frames.
+TEST(TextCmdsTest, AFrameTextsLettersChangeTogetherAndItsNameDropLettersFollowTheColours) {
+    struct Case {
+        const char* name;
+        UINT CLetter::*field;
+        std::function<CEditCmd*(CEmbText*)> make;
+        bool frame;
+        bool follows;
+    };
+    const std::vector<Case> cases = {
+        {"region colour", &CLetter::m_RegionColor,
+         [](CEmbText* t) { return new CTextColorCmd(t, 99, LetterIndexes({2})); }, true, true},
+        {"line colour", &CLetter::m_LineColor,
+         [](CEmbText* t) { return new CTextLineColorCmd(t, 99, LetterIndexes({2})); }, true, true},
+        {"monogram region colour", &CLetter::m_RegionColor,
+         [](CEmbText* t) { return new CMonogramTextColorCmd(t, 99, LetterIndexes({2})); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design d;
+        CEmbNText* text = FramedText(d, "HIO");
+        for (int i = 0; i < 3; ++i)
+            text->GetLetter(i)->*c.field = UINT(20 + i);
+        const std::vector<UINT> frameBefore = EachOf(text->GetFrameLetters(), c.field);
+        Design::Edit edit(d);
+        edit.Run(c.make(text));
+        edit.Push();
+        const std::vector<UINT> done = c.frame ? std::vector<UINT>(3, 99) : std::vector<UINT>({20, 21, 99});
+        const std::vector<UINT> undone = c.frame ? std::vector<UINT>(3, 20) : std::vector<UINT>({20, 21, 22});
+        EXPECT_EQ(EachOf(text->GetLetters(), c.field), done);
+        EXPECT_EQ(EachOf(text->GetFrameLetters(), c.field),
+                  c.follows ? std::vector<UINT>(3, 99) : frameBefore);
+        for (int round = 0; round < 2; ++round) {
+            d.Undo();
+            EXPECT_EQ(EachOf(text->GetLetters(), c.field), undone);
+            if (c.follows)
+                EXPECT_EQ(EachOf(text->GetFrameLetters(), c.field), std::vector<UINT>(3, 20));
+            d.Redo();
+            EXPECT_EQ(EachOf(text->GetLetters(), c.field), done);
+        }
+    }
+}
+
+TEST(TextCmdsTest, AFrameTextsKindChangeReachesEveryLetterButNotTheNameDropLetters) {
+    Design d;
+    CEmbNText* text = FramedText(d, "HIO");
+    text->GetLetter(1)->m_RegionKind = 1;
+    Design::Edit edit(d);
+    edit.Run(new CTextKindCmd(text, 2, LetterIndexes({1})));
+    edit.Push();
+    EXPECT_EQ(EachOf(text->GetLetters(), &CLetter::m_RegionKind), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(EachOf(text->GetFrameLetters(), &CLetter::m_RegionKind), (std::vector<int>{0, 0, 0}));
+    d.Undo();
+    EXPECT_EQ(EachOf(text->GetLetters(), &CLetter::m_RegionKind), (std::vector<int>{0, 0, 0}));
+}
+
+// A name field has one font: a change of one letter's font reaches all letters and the name-drop
+// letters; undo gives them all the first letter's former font, though they differed; the frame
+// is re-based on the name-drop letters and keeps its place in the design.
+TEST(TextCmdsTest, AFontChangeOnAFrameTextGivesEveryLetterOneFont) {
+    Design d;
+    CEmbNText* text = d.Add(d.NewText("HIO", 0, 300));
+    std::vector<LOGFONTA> faces(1);
+    text->SetFont(LetterIndexes({1}), {2}, faces);
+    text->SetFrame(TRUE);
+    text->MakeFrameLetters();
+    text->UpdateFrameCorners();
+    const std::vector<CPoint> corners = text->m_FrameCorners;
+    Design::Edit edit(d);
+    auto* command = edit.Run(new CTextFontCmd(text, 1, nullptr, LetterIndexes({2})));
+    edit.Push();
+    EXPECT_EQ(FontIds(*text), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(EachOf(text->GetFrameLetters(), &CLetter::m_FontID), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(command->GetTrueTypeLetterCount(), 0);
+    text->UpdateFrameCorners();
+    for (size_t k = 0; k < corners.size(); ++k) {
+        EXPECT_NEAR(text->m_FrameCorners[k].x, corners[k].x, 2) << k;
+        EXPECT_NEAR(text->m_FrameCorners[k].y, corners[k].y, 2) << k;
+    }
+    for (int round = 0; round < 2; ++round) {
+        d.Undo();
+        EXPECT_EQ(FontIds(*text), (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(EachOf(text->GetFrameLetters(), &CLetter::m_FontID), (std::vector<int>{0, 0, 0}));
+        d.Redo();
+        EXPECT_EQ(FontIds(*text), (std::vector<int>{1, 1, 1}));
+    }
+}
+
+// A name field without letters has no first letter to take a value from: nothing changes.
+TEST(TextCmdsTest, AFrameTextWithoutLettersIsLeftAlone) {
+    Design d;
+    CEmbNText* text = FramedText(d, "");
+    const std::string start = Snapshot(d);
+    Design::Edit edit(d);
+    EXPECT_NO_THROW(edit.Run(new CTextColorCmd(text, 99, LetterIndexes({0}))));
+    EXPECT_NO_THROW(edit.Run(new CTextLineColorCmd(text, 99)));
+    EXPECT_NO_THROW(edit.Run(new CTextFontCmd(text, 1, nullptr, LetterIndexes({0}))));
+    edit.Push();
+    EXPECT_EQ(Snapshot(d), start);
+    EXPECT_NO_THROW(d.Undo());
+    EXPECT_EQ(Snapshot(d), start);
+}
