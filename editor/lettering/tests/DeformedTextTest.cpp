@@ -1,0 +1,464 @@
+// The deformed text: kinds and their default rates, the arc's numbers from the rate and how they
+// follow rate, kind, rotation, scaling and turning, the letters on the circle, the record in its
+// short and full forms and its damaged numbers, the frame-size test, and the user's road: an
+// envelope and an arc sewn, stored, read back and written to DST alike.
+#include "editor/lettering/EmbDText.h"
+
+#include "editor/lettering/tests/TextSupport.h"
+
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/StitchFilter.h"
+#include "editor/objects/shapes/EmbCirc.h"
+
+#include "testsupport/ArchiveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace lettertest;
+using testsupport::ArchiveBytes;
+using testsupport::ByteVector;
+using testsupport::Medium;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// "HiO" in font 1, 200 high, from base point (1000, 1000), left aligned.
+std::unique_ptr<CEmbNText> Word(Design& design, float size = 200.0f) {
+    CLetterList letters;
+    for (const auto& [code, shape] : std::vector<std::pair<WORD, COneLetter>>{{'H', ShapeH()}, {'i', ShapeI()}, {'O', ShapeO()}}) {
+        design.fonts.m_Shapes[{1, code}] = shape;
+        letters.push_back(FontLetter(1, code, size, shape, 11));
+    }
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100,
+                                            0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    text->RecalcLayout();
+    return text;
+}
+
+// The word scaled so that its run of letters (without spacing) is the given design length.
+std::unique_ptr<CEmbNText> WordOfRun(Design& design, float run) {
+    auto text = Word(design);
+    CEmbDText probe(*text, 0, 0.0f);
+    const float local = probe.GetRunLength(0, FALSE);
+    const float f = run / local;
+    text->SetTransform(CAffineTrans(f, 0, 0, f, 0, 0));
+    text->RecalcLayout();
+    return text;
+}
+
+// The design sews the text's regions in letter order, then its lines.
+void SewInOrderOfParts(Design& design, CEmbText& text) {
+    design.fake.m_SewOrder.RemoveAll();
+    for (int part = 0; part < 2 * text.GetLetterCount(); part += 2)
+        design.fake.m_SewOrder.AddTail(CSewOrderElement(&text, part));
+    for (int part = 1; part < 2 * text.GetLetterCount(); part += 2)
+        design.fake.m_SewOrder.AddTail(CSewOrderElement(&text, part));
+}
+
+CFPoint Anchor(const CEmbDText& t) {
+    const double a = (double(t.GetArcRotation()) + 270.0) * kPi / 180.0;
+    return CFPoint(float(t.GetArcCenterX() + t.GetArcRadius() * std::cos(a)),
+                   float(t.GetArcCenterY() + t.GetArcRadius() * std::sin(a)));
+}
+
+} // namespace
+
+TEST(DeformedText, EveryGroupHasItsDefaultRate) {
+    const std::vector<std::pair<std::vector<int>, float>> groups = {
+        {{0, 1, 2, 3, 4, 5}, 50.0f}, {{6, 7}, 30.0f},  {{8, 9}, 20.0f},
+        {{10, 11}, 10.0f},           {{12, 13, 14, 15, 16, 17}, 50.0f},
+        {{18, 19, 20, 21, 22, 23}, 20.0f},
+        {{24, 25}, 30.0f},
+        // Anything else, as a damaged record may hold, is group 8.
+        {{-1, 26, 300, 65535}, 50.0f},
+    };
+    int group = 1;
+    for (const auto& [kinds, rate] : groups) {
+        for (int kind : kinds) {
+            EXPECT_EQ(CEmbDText::GetDeformKindGroup(kind), group) << kind;
+            EXPECT_EQ(CEmbDText::GetDefaultDeformRate(kind), rate) << kind;
+        }
+        ++group;
+    }
+}
+
+TEST(DeformedText, ArcRadiusFollowsTheRateAndStopsAtTenThousand) {
+    struct Case {
+        float run, rate, radius, tolerance;
+    } cases[] = {
+        {628.3f, 100.0f, 100.0f, 0.05f}, // one full turn
+        {628.3f, 30.0f, 333.3f, 0.1f},
+        {10000.0f, 1.0f, 10000.0f, 0.0f}, // would need about 159155
+    };
+    for (const Case& c : cases) {
+        Design design;
+        auto word = WordOfRun(design, c.run);
+        CEmbDText text(*word, 24, c.rate);
+        EXPECT_NEAR(text.GetRunLength(0, FALSE), c.run, 0.05f);
+        EXPECT_NEAR(text.GetArcRadius(), c.radius, c.tolerance) << c.run << " at " << c.rate;
+    }
+}
+
+TEST(DeformedText, ArcLettersStandOnTheCircleAroundTheAnchor) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 30.0f);
+    text.RecalcLayout();
+    ASSERT_NE(text.GetArcCircle(), nullptr);
+    // Left aligned from x 1000: the middle of the line is the anchor, on top of the circle.
+    const CFPoint anchor = Anchor(text);
+    EXPECT_NEAR(anchor.y, 1000.0f, 1.0f);
+    EXPECT_NEAR(text.GetArcRotation(), 0.0f, 1e-4f);
+    float previousX = -1e9f;
+    for (const auto& letter : text.GetLetters()) {
+        const double d = std::hypot(letter->m_LayoutX - text.GetArcCenterX(), letter->m_LayoutY - text.GetArcCenterY());
+        EXPECT_NEAR(d, text.GetArcRadius(), 2.0);
+        EXPECT_GT(letter->m_LayoutX, previousX) << "left to right along the top";
+        EXPECT_LT(letter->m_LayoutY, text.GetArcCenterY()) << "on the upper half";
+        previousX = letter->m_LayoutX;
+    }
+    // The middle letter stands near the anchor, upright there.
+    const CLetter& middle = *text.GetLetters()[1];
+    EXPECT_NEAR(middle.m_LayoutX, anchor.x, 60.0f);
+    EXPECT_LT(std::fabs(std::remainder(double(middle.m_LayoutAngle), 360.0)), 15.0);
+}
+
+TEST(DeformedText, ArcRateChangeHalvesTheRadiusAndKeepsTheAnchor) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 30.0f);
+    const float radius = text.GetArcRadius();
+    const CFPoint anchor = Anchor(text);
+    text.SetDeformRate(60.0f);
+    EXPECT_NEAR(text.GetArcRadius(), radius / 2, 0.01f);
+    EXPECT_EQ(text.GetDeformRate(), 60.0f);
+    const CFPoint after = Anchor(text);
+    EXPECT_NEAR(after.x, anchor.x, 0.01f);
+    EXPECT_NEAR(after.y, anchor.y, 0.01f);
+}
+
+TEST(DeformedText, ArcKindsFlipAndBackGiveTheCentreBack) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 30.0f);
+    const float cx = text.GetArcCenterX(), cy = text.GetArcCenterY(), rot = text.GetArcRotation();
+    text.SetDeformKind(25);
+    EXPECT_NE(text.GetArcCenterY(), cy);
+    EXPECT_EQ(text.GetDeformRate(), 30.0f);
+    text.SetDeformKind(24);
+    EXPECT_NEAR(text.GetArcCenterX(), cx, 0.01f);
+    EXPECT_NEAR(text.GetArcCenterY(), cy, 0.01f);
+    EXPECT_NEAR(text.GetArcRotation(), rot + 360.0f, 1e-3f);
+    // From an envelope kind the arc takes its default rate.
+    CEmbDText envelope(*word, 3, 45.0f);
+    envelope.SetDeformKind(24);
+    EXPECT_EQ(envelope.GetDeformRate(), 30.0f);
+    EXPECT_GT(envelope.GetArcRadius(), 0.0f);
+}
+
+TEST(DeformedText, ArcRotationThereAndBackRestoresStamps) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 30.0f);
+    CStampInfo stamp;
+    stamp.m_nCenterX = 1100;
+    stamp.m_nCenterY = 950;
+    stamp.m_nAngle = 30;
+    text.GetStamps().push_back(stamp);
+    const float rot = text.GetArcRotation();
+    text.SetArcRotation(90.0f);
+    EXPECT_NEAR(text.GetArcRotation(), rot + 90.0f, 1e-4f);
+    EXPECT_EQ(text.GetStamps()[0].m_nAngle, 300);
+    text.SetArcRotation(-90.0f);
+    EXPECT_NEAR(text.GetArcRotation(), rot, 1e-4f);
+    EXPECT_EQ(text.GetStamps()[0].m_nAngle, 30);
+    EXPECT_NEAR(text.GetStamps()[0].m_nCenterX, 1100, 1);
+    EXPECT_NEAR(text.GetStamps()[0].m_nCenterY, 950, 1);
+    // An envelope kind does not turn, stamps included.
+    CEmbDText envelope(*word, 12, 50.0f);
+    envelope.GetStamps().push_back(stamp);
+    envelope.SetArcRotation(90.0f);
+    EXPECT_EQ(envelope.GetArcRotation(), 0.0f);
+    EXPECT_EQ(envelope.GetStamps()[0].m_nAngle, 30);
+}
+
+TEST(DeformedText, ArcScalingTakesOnlyUniformScalesAndMirrors) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 30.0f);
+    text.RecalcLayout();
+    const float r = text.GetArcRadius(), cx = text.GetArcCenterX(), cy = text.GetArcCenterY();
+    const CAffineTrans placement = *text.GetTransform();
+    text.Scale(0, 0, 2.0f, 1.0f);
+    EXPECT_EQ(text.GetArcRadius(), r);
+    EXPECT_EQ(*text.GetTransform(), placement);
+    text.Scale(0, 0, 2.0f, 2.0f);
+    EXPECT_NEAR(text.GetArcRadius(), 2 * r, 1e-3f);
+    EXPECT_NEAR(text.GetArcCenterX(), 2 * cx, 1e-2f);
+    EXPECT_NEAR(text.GetArcCenterY(), 2 * cy, 1e-2f);
+    text.SetArcRotation(20.0f);
+    text.Scale(500, 0, -1.0f, 1.0f);
+    EXPECT_NEAR(text.GetArcRotation(), -20.0f, 1e-4f);
+    EXPECT_NEAR(text.GetArcCenterX(), 1000 - 2 * cx, 1e-2f);
+    // A mirrored placement stands the letters the other way round on the mirrored circle.
+    EXPECT_LT(text.GetTransform()->Det(), 0.0f);
+    const CLetter& middle = *text.GetLetters()[1];
+    const double d = std::hypot(middle.m_LayoutX - text.GetArcCenterX(), middle.m_LayoutY - text.GetArcCenterY());
+    EXPECT_NEAR(d, text.GetArcRadius(), 2.0);
+}
+
+TEST(DeformedText, TurningAnArcTextTurnsTheCircleNotThePlacement) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 30.0f);
+    const CAffineTrans placement = *text.GetTransform();
+    const float cx = text.GetArcCenterX(), cy = text.GetArcCenterY();
+    const int px = int(cx), py = int(cy) - 100;
+    text.Rotate(px, py, 30.0f);
+    EXPECT_EQ(*text.GetTransform(), placement);
+    EXPECT_NEAR(text.GetArcRotation(), 30.0f, 1e-4f);
+    // The centre turned about the point by 30 degrees.
+    const double dx = cx - px, dy = cy - py, c = std::cos(kPi / 6), sn = std::sin(kPi / 6);
+    EXPECT_NEAR(text.GetArcCenterX(), px + dx * c - dy * sn, 0.05);
+    EXPECT_NEAR(text.GetArcCenterY(), py + dx * sn + dy * c, 0.05);
+}
+
+TEST(DeformedText, ZeroRunPutsTheLettersOnTheAnchor) {
+    Design design;
+    auto word = Word(design, 0.0f);
+    CEmbDText text(*word, 24, 30.0f);
+    EXPECT_EQ(text.GetArcRadius(), 0.0f);
+    text.RecalcLayout();
+    const CFPoint anchor = Anchor(text);
+    for (const auto& letter : text.GetLetters()) {
+        EXPECT_NEAR(letter->m_LayoutX, anchor.x, 1.0f);
+        EXPECT_NEAR(letter->m_LayoutY, anchor.y, 1.0f);
+    }
+}
+
+TEST(DeformedText, EnvelopeTextBendsItsLettersAndCoversThem) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 18, 40.0f);
+    text.RecalcLayout();
+    ASSERT_TRUE(text.DeformsLetters());
+    // The arch lowers the left end of the top edge by 40 % of the height.
+    const CDeformEnvelope& e = text.GetEnvelope();
+    const float H = e.m_EnvelopeBottom - e.m_EnvelopeTop;
+    EXPECT_GT(H, 100.0f);
+    EXPECT_NEAR(e.m_RateHandle.y, e.m_EnvelopeTop + 0.4f * H, 0.01f);
+    CRect deformed;
+    text.GetDeformedBoundRect(&deformed);
+    CRect bound = *text.GetBoundRect();
+    EXPECT_LE(bound.left, deformed.left);
+    EXPECT_GE(bound.bottom, deformed.bottom);
+    // Every stitch lies inside the bound rectangle.
+    SewInOrderOfParts(design, text);
+    const CSew* sew = text.GetSew();
+    ASSERT_GT(sew->GetStitchCount(), 20);
+    CRect stitches;
+    sew->GetMinRect(&stitches, 1);
+    EXPECT_LE(bound.left, stitches.left + 1);
+    EXPECT_GE(bound.right, stitches.right - 1);
+}
+
+TEST(DeformedText, FrameTextTooSmallWhenTheScaleCollapsesOrTheHeightIsZero) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 0, 0.0f);
+    text.RecalcLayout();
+    EXPECT_FALSE(text.IsFrameTextTooSmall());
+    text.StoreFramePlacement(CAffineTrans(1, 0, 0, 0, 0, 0)); // y axis collapsed
+    EXPECT_TRUE(text.IsFrameTextTooSmall());
+    text.StoreFramePlacement(CAffineTrans());
+    text.GetLetters().back()->m_Size = 0.2f; // the last letter's height rounds to 0
+    text.RecalcLayout();
+    EXPECT_TRUE(text.IsFrameTextTooSmall());
+}
+
+// An older design file's record ends after the kind and a whole-percent rate (here behind a
+// version-59 text record without letters, whose run is 0: the arc shrinks onto the anchor).
+TEST(DeformedText, ShortFormBeforeVersion90DerivesTheArcAndSavesTheFullForm) {
+    Design design;
+    design.fake.m_nLoadVersion = 59;
+    ByteVector bytes;
+    for (int v : {0, 0, 100, 100, 0, 0, 100, 100})
+        testsupport::PutWord(bytes, v);
+    auto putFloat = [&bytes](float f) {
+        unsigned bits = 0;
+        std::memcpy(&bits, &f, 4);
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(BYTE((bits >> (8 * i)) & 0xFF));
+    };
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f})
+        putFloat(v);
+    for (int v : {0, 1, 0})
+        testsupport::PutWord(bytes, v); // no letters, one line start
+    putFloat(12.0f);
+    putFloat(150.0f);
+    testsupport::PutWord(bytes, 1); // centred
+    testsupport::PutWord(bytes, 0);
+    putFloat(123.5f);
+    putFloat(456.5f);
+    testsupport::PutWord(bytes, 24);
+    testsupport::PutWord(bytes, 35);
+    const CDesignServices services = design.services;
+    const ArchiveBytes disk(Medium::Disk, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+    CEmbDText text;
+    disk.LoadObject(text, bytes);
+    EXPECT_EQ(text.GetDeformKind(), 24);
+    EXPECT_EQ(text.GetDeformRate(), 35.0f);
+    EXPECT_EQ(text.GetArcRadius(), 0.0f);
+    EXPECT_EQ(text.GetArcCenterX(), 123.0f);
+    EXPECT_EQ(text.GetArcCenterY(), 456.0f);
+    // Saved again it writes the full form, which a newer design reads back as it is.
+    design.fake.m_nLoadVersion = 92;
+    text.SetServices(design.services);
+    const ArchiveBytes newer(Medium::Disk, [&design](CArchive& ar) { CDesignServices::Of(ar) = design.services; });
+    CEmbDText again;
+    newer.LoadObject(again, newer.StoreObject(text));
+    EXPECT_EQ(again.GetDeformRate(), 35.0f);
+    EXPECT_EQ(again.GetArcRadius(), text.GetArcRadius());
+    EXPECT_EQ(again.GetArcCenterX(), text.GetArcCenterX());
+    EXPECT_EQ(again.GetArcCenterY(), text.GetArcCenterY());
+    EXPECT_EQ(again.GetArcRotation(), text.GetArcRotation());
+}
+
+TEST(DeformedText, ANumberThatIsNotFiniteRaisesTheArchiveException) {
+    Design design;
+    auto word = Word(design);
+    const CDesignServices services = design.services;
+    for (Medium medium : {Medium::Disk, Medium::Memory}) {
+        for (int field = 0; field < 5; ++field) {
+            const ArchiveBytes archive(medium, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+            const ByteVector bytes = archive.Store([&](CArchive& ar) {
+                word->Serialize(ar);
+                ar << WORD(24);
+                for (int i = 0; i < 5; ++i)
+                    ar << (i == field ? std::numeric_limits<float>::quiet_NaN() : 10.0f);
+            });
+            CEmbDText text;
+            EXPECT_THROW(archive.LoadObject(text, bytes), CArchiveException) << field;
+        }
+        // The same record with finite numbers reads.
+        const ArchiveBytes archive(medium, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+        const ByteVector bytes = archive.Store([&](CArchive& ar) {
+            word->Serialize(ar);
+            ar << WORD(24);
+            for (int i = 0; i < 5; ++i)
+                ar << 10.0f;
+        });
+        CEmbDText text;
+        archive.LoadObject(text, bytes);
+        EXPECT_EQ(text.GetArcRadius(), 10.0f);
+    }
+}
+
+TEST(DeformedText, AKindNoDeformationKnowsLaysOutAsOrdinaryText) {
+    Design design;
+    auto word = Word(design);
+    const CDesignServices services = design.services;
+    const ArchiveBytes memory(Medium::Memory, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+    CEmbDText odd(*word, 300, 50.0f);
+    CEmbDText text;
+    memory.LoadObject(text, memory.StoreObject(odd));
+    EXPECT_EQ(text.GetDeformKind(), 300);
+    EXPECT_FALSE(text.DeformsLetters());
+    for (int i = 0; i < text.GetLetterCount(); ++i) {
+        EXPECT_EQ(text.GetLetters()[size_t(i)]->m_LayoutX, word->GetLetters()[size_t(i)]->m_LayoutX);
+        EXPECT_EQ(text.GetLetters()[size_t(i)]->m_LayoutY, word->GetLetters()[size_t(i)]->m_LayoutY);
+    }
+}
+
+// ---- The user's road.
+
+namespace {
+
+ByteVector DeformDstBytes(const CSew& sew, CMorvSew* readBack) {
+    CMorvSew stitches;
+    stitches.m_Sew = sew;
+    CRect box;
+    sew.GetMinRect(&box, 1);
+    stitches.m_Mask = CMask(box.left, box.bottom, box.Width(), box.Height(), 0, 0, 0, 0);
+    const auto path =
+        std::filesystem::temp_directory_path() / ("hoopdesk-deform-" + std::to_string(::getpid()) + ".dst");
+    CDstFilter dst;
+    EXPECT_TRUE(ExportStitchFile(dst, path.string().c_str(), stitches));
+    std::ifstream in(path, std::ios::binary);
+    ByteVector bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (readBack) {
+        CDstFilter reader;
+        EXPECT_TRUE(ImportStitchFile(reader, path.string().c_str(), *readBack));
+    }
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+std::vector<CPoint> NeedlePoints(const CSew& sew) {
+    std::vector<CPoint> points;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        for (int k = 0; k < seg.GetPoints().GetSize(); ++k) {
+            CPoint p;
+            seg.GetPoints().GetAt(k, &p);
+            points.push_back(p);
+        }
+    }
+    return points;
+}
+
+struct DeformRoad {
+    const char* name;
+    int kind;
+    float rate;
+    Medium medium;
+};
+
+class DeformedTextRoad : public ::testing::TestWithParam<DeformRoad> {};
+
+} // namespace
+
+TEST_P(DeformedTextRoad, SewnStoredReadBackAndWrittenToDstAlike) {
+    const DeformRoad& c = GetParam();
+    Design design;
+    design.fake.m_Threads = {11};
+    auto word = Word(design);
+    word->Rotate(1000, 1000, 15.0f);
+    CEmbDText text(*word, c.kind, c.rate);
+    text.RecalcLayout();
+    SewInOrderOfParts(design, text);
+    const CSew before = *text.GetSew();
+    ASSERT_GT(before.GetStitchCount(), 50);
+
+    const CDesignServices services = design.services;
+    const ArchiveBytes archive(c.medium, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+    CEmbDText back;
+    archive.LoadObject(back, archive.StoreObject(text));
+    EXPECT_EQ(back.GetDeformKind(), c.kind);
+    SewInOrderOfParts(design, back);
+    const CSew after = *back.GetSew();
+    EXPECT_EQ(NeedlePoints(after), NeedlePoints(before));
+
+    CMorvSew readBefore, readAfter;
+    EXPECT_EQ(DeformDstBytes(after, &readAfter), DeformDstBytes(before, &readBefore));
+    EXPECT_EQ(NeedlePoints(readAfter.m_Sew), NeedlePoints(readBefore.m_Sew));
+    EXPECT_GT(readAfter.m_Sew.GetStitchCount(), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lettering, DeformedTextRoad,
+                         ::testing::Values(DeformRoad{"ArchKind18DesignFile", 18, 20.0f, Medium::Disk},
+                                           DeformRoad{"ArchKind18Memory", 18, 20.0f, Medium::Memory},
+                                           DeformRoad{"ArcKind24DesignFile", 24, 30.0f, Medium::Disk},
+                                           DeformRoad{"ArcKind24Memory", 24, 30.0f, Medium::Memory}),
+                         [](const auto& info) { return std::string(info.param.name); });
