@@ -4,6 +4,8 @@
 // envelope and an arc sewn, stored, read back and written to DST alike.
 #include "editor/lettering/EmbDText.h"
 
+#include "editor/lettering/DeformHandles.h"
+
 #include "editor/lettering/tests/TextSupport.h"
 
 #include "editor/io/stitchfiles/DstFilter.h"
@@ -462,3 +464,117 @@ INSTANTIATE_TEST_SUITE_P(Lettering, DeformedTextRoad,
                                            DeformRoad{"ArcKind24DesignFile", 24, 30.0f, Medium::Disk},
                                            DeformRoad{"ArcKind24Memory", 24, 30.0f, Medium::Memory}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Handles.
+
+TEST(DeformHandles, KindZeroRateHandleSitsHalfwayDownTheLeftEdge) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 0, 50.0f);
+    text.RecalcLayout();
+    const CDeformEnvelope& e = text.GetEnvelope();
+    ASSERT_EQ(e.m_InnerLeft, e.m_OuterLeft);
+    EXPECT_NEAR(e.m_RateHandle.x, e.m_OuterLeft, 1e-3f);
+    EXPECT_NEAR(e.m_RateHandle.y, (e.m_EnvelopeTop + e.m_EnvelopeBottom) / 2, 1e-3f);
+    EXPECT_TRUE(text.IsRateHandleVertical());
+    // Eight pixels to its left (the fake view shows design units as pixels).
+    IDesignView& view = design.fake;
+    const CPoint centre = text.RateHandleCentre(view);
+    EXPECT_EQ(centre.x, CEMath::round(e.m_RateHandle.x) - 8);
+    // The hit box: left and top in, right and bottom out.
+    int vertical = -1;
+    EXPECT_TRUE(text.HitTestRateHandle(view, CPoint(centre.x - 8, centre.y - 8), &vertical));
+    EXPECT_EQ(vertical, TRUE);
+    EXPECT_TRUE(text.HitTestRateHandle(view, CPoint(centre.x + 7, centre.y + 7), nullptr));
+    EXPECT_FALSE(text.HitTestRateHandle(view, CPoint(centre.x + 8, centre.y), nullptr));
+    EXPECT_FALSE(text.HitTestRateHandle(view, CPoint(centre.x, centre.y + 8), nullptr));
+    // The arc handles are not there for an envelope.
+    EXPECT_FALSE(text.HitTestArcRotationHandle(view, CPoint(centre.x, centre.y)));
+}
+
+TEST(DeformHandles, RateFromADraggedPoint) {
+    Design design;
+    auto word = Word(design);
+    // Kind 6 runs from (L, Y0) to (m, Y0): beyond its end 100, before its start below 0.
+    CEmbDText narrow(*word, 6, 30.0f);
+    narrow.RecalcLayout();
+    const CDeformEnvelope& e = narrow.GetEnvelope();
+    const float m = (e.m_OuterLeft + e.m_OuterRight) / 2;
+    struct Case {
+        float x;
+        float low, high;
+    } cases[] = {{m + 200, 100.0f, 100.0f}, {e.m_OuterLeft - 100, -1e9f, -1.0f},
+                 {(e.m_OuterLeft + m) / 2, 49.9f, 50.1f}};
+    for (const Case& c : cases) {
+        float rate = 77.0f;
+        narrow.GetRateFromPoint(c.x, e.m_EnvelopeTop + 30, &rate);
+        EXPECT_GE(rate, c.low) << c.x;
+        EXPECT_LE(rate, c.high) << c.x;
+    }
+
+    CEmbDText arc(*word, 24, 30.0f);
+    arc.RecalcLayout();
+    const float cx = arc.GetArcCenterX(), cy = arc.GetArcCenterY();
+    // Past the centre: no chord, the root search gives pi, the rate the arc over the run (100).
+    float rate = 0.0f;
+    arc.GetRateFromPoint(cx - 300, cy, &rate);
+    EXPECT_NEAR(rate, 100.0f * (2 * kPi * arc.GetArcRadius() * 0.3f) / arc.GetRunLength(0, FALSE), 0.5);
+    EXPECT_NEAR(rate, 100.0f, 0.5f);
+    // A chord longer than the run: the half angle at its smallest, the rate near 0.
+    arc.GetRateFromPoint(cx + 5000, cy, &rate);
+    EXPECT_GE(rate, 0.0f);
+    EXPECT_LT(rate, 0.01f);
+    // Along the text's own chord the rate comes back near the current one.
+    const CLetter& last = *arc.GetLetters().back();
+    const float chordEnd = float(cx + std::sin(arc.GetRunLength(0, FALSE) / 2 / arc.GetArcRadius()) * arc.GetArcRadius());
+    arc.GetRateFromPoint(chordEnd, last.m_LayoutY, &rate);
+    EXPECT_NEAR(rate, 30.0f, 1.0f);
+}
+
+TEST(DeformHandles, ArcHeightAndRotationDrags) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText arc(*word, 24, 30.0f);
+    arc.RecalcLayout();
+    const float cx = arc.GetArcCenterX(), cy = arc.GetArcCenterY(), R = arc.GetArcRadius();
+    float height = 0.0f;
+    arc.GetArcLetterHeightFromPoint(cx, cy - R - 30, &height);
+    EXPECT_EQ(height, 50.0f); // held at 5 mm
+    arc.GetArcLetterHeightFromPoint(cx, cy - R - 120, &height);
+    EXPECT_NEAR(height, 120.0f, 0.01f);
+    float angle = 0.0f;
+    arc.GetArcRotationFromPoint(cx + R, cy, &angle);
+    EXPECT_NEAR(std::fabs(angle), 90.0f, 0.5f);
+    IDesignView& view = design.fake;
+    const CPoint rotation = arc.ArcRotationHandleCentre(view);
+    EXPECT_TRUE(arc.HitTestArcRotationHandle(view, CPoint(rotation.x + 8, rotation.y - 9)));
+    EXPECT_FALSE(arc.HitTestArcRotationHandle(view, CPoint(rotation.x + 9, rotation.y)));
+    const CPoint across = arc.ArcHeightHandleCentre(view);
+    EXPECT_TRUE(arc.HitTestArcHeightHandle(view, across));
+    EXPECT_NEAR(across.y, cy - R - arc.GetMaxLetterHeightInDesign(), 1.0f);
+}
+
+TEST(DeformHandles, BisectionAndItsEdges) {
+    // sin x = x / 2 near 1.8955.
+    const double root = FindRootByBisection(0.00001, kPi, 0.0001, [](double x) { return ArcChordEquation(x, 0.5); });
+    EXPECT_NEAR(root, 1.89549, 0.0002);
+    // Swapped ends and a negative tolerance still find it.
+    EXPECT_NEAR(FindRootByBisection(kPi, 0.00001, -1.0, [](double x) { return ArcChordEquation(x, 0.5); }), 1.8954942670339809,
+                1e-9);
+    // One side at both ends: the end nearer 0.
+    EXPECT_EQ(FindRootByBisection(0.00001, kPi, 0.01, [](double x) { return ArcChordEquation(x, 2.0); }), 0.00001);
+    // Equal ends leave the rate.
+    float rate = 42.0f;
+    ProjectRatePercent(CFPoint(5, 5), CFPoint(1, 1), CFPoint(1.005f, 1.0f), &rate);
+    EXPECT_EQ(rate, 42.0f);
+}
+
+TEST(DeformHandles, RateFromAPointLeavesTheRateWithoutARun) {
+    Design design;
+    auto word = Word(design, 0.0f);
+    CEmbDText arc(*word, 24, 30.0f);
+    arc.RecalcLayout();
+    float rate = 33.0f;
+    arc.GetRateFromPoint(arc.GetArcCenterX() + 10, arc.GetArcCenterY() - 10, &rate);
+    EXPECT_EQ(rate, 33.0f);
+}
