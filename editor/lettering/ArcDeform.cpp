@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kArcPi = 3.14159265358979323846;
 constexpr float kArcMaxRadius = 10000.0f;
+// Beyond this (100 m) no circle is laid out: a damaged record's arc would only flatten without end.
+constexpr double kArcLayoutLimit = 1e6;
 
 double ArcRadians(double degrees) { return degrees * kArcPi / 180.0; }
 
@@ -135,6 +137,9 @@ void CEmbDText::BuildArcCircle() {
             r = float(r + (F - g));
     }
     m_pArcCircle.reset();
+    if (!(r >= 0 && r <= kArcLayoutLimit && std::fabs(m_ArcCenterX) <= kArcLayoutLimit &&
+          std::fabs(m_ArcCenterY) <= kArcLayoutLimit))
+        return;
     m_pArcCircle = MakeArcCircle(r);
 }
 
@@ -181,7 +186,7 @@ void CEmbDText::LayoutLettersOnArc() {
     }
     float p = circle.OffsetOutlineParam(0.5f, !up, ArcTrunc(start));
 
-    auto advance = [this, horizontal](const CLetter& letter) {
+    auto advance = [horizontal](const CLetter& letter) {
         return horizontal || ArcStandsTurned(letter) ? letter.GetWidth() : letter.m_Size * letter.m_Scale;
     };
     const CLetter* previous = nullptr;
@@ -239,6 +244,8 @@ void CEmbDText::BuildArcEnvelope() {
         m_Envelope.m_RateHandle = CFPoint(float(handle.x), float(handle.y));
     }
     // The ring the letters occupy: the same circle grown by the letters' extent across.
+    if (!(double(m_ArcRadius) + LetterExtentAcross() <= kArcLayoutLimit))
+        return;
     const std::unique_ptr<CEmbCirc> outer = MakeArcCircle(float(double(m_ArcRadius) + ArcTrunc(LetterExtentAcross())));
     CPolylineBufI ring;
     outer->GetOutline(ring);
