@@ -578,3 +578,52 @@ TEST(DeformHandles, RateFromAPointLeavesTheRateWithoutARun) {
     arc.GetRateFromPoint(arc.GetArcCenterX() + 10, arc.GetArcCenterY() - 10, &rate);
     EXPECT_EQ(rate, 33.0f);
 }
+
+TEST(DeformedText, AFramedTextPastedFromTheClipboardReDerivesItsPlacement) {
+    Design design;
+    CLetterList letters;
+    for (int i = 0; i < 3; ++i)
+        letters.push_back(FontLetter(1, 'H', 200, ShapeH(), 11));
+    design.fonts.m_Shapes[{1, 'H'}] = ShapeH();
+    CEmbNText field(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10, 100, 0, FALSE, 0, 0, TRUE,
+                    TRUE, 1, 1);
+    field.MakeFrameLetters();
+    // A frame wider and taller than the letters: the fit scales them.
+    const CRect letterRect = field.GetFrameRect();
+    field.SetFrameRect(CRect(letterRect.left, letterRect.top - 100, letterRect.right + 400, letterRect.bottom + 100));
+    field.UpdateFrameCorners();
+    CEmbNText expected(field);
+    expected.UpdateFrame(nullptr);
+    ASSERT_NE(*expected.GetTransform(), CAffineTrans());
+
+    CEmbDText text(field, 18, 20.0f);
+    text.RecalcLayout();
+    ASSERT_EQ(*text.GetTransform(), CAffineTrans()); // not fitted yet
+    const CDesignServices services = design.services;
+    const ArchiveBytes clipboard(Medium::Memory, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+    CEmbDText pasted;
+    clipboard.LoadObject(pasted, clipboard.StoreObject(text));
+    EXPECT_EQ(*pasted.GetTransform(), *expected.GetTransform());
+    // The fit without the frame's own transform (the identity here) is kept for the envelope.
+    EXPECT_EQ(pasted.GetFramePlacement(), *expected.GetTransform());
+    // From a design file the placement is taken as stored.
+    const ArchiveBytes disk(Medium::Disk, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+    CEmbDText loaded;
+    disk.LoadObject(loaded, disk.StoreObject(text));
+    EXPECT_EQ(*loaded.GetTransform(), CAffineTrans());
+}
+
+TEST(DeformedText, TheSameKindLaysNothingOutAndNoLettersKeepTheEnvelope) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 12, 50.0f);
+    text.RecalcLayout();
+    text.GetLetters()[0]->m_LayoutX += 500.0f;
+    text.SetDeformKind(12);
+    EXPECT_EQ(text.GetLetters()[0]->m_LayoutX, word->GetLetters()[0]->m_LayoutX + 500.0f);
+    const CDeformEnvelope before = text.GetEnvelope();
+    text.SetLetters(CLetterList{}, CLineStarts{}, TRUE);
+    text.CalcEnvelopeExtents();
+    EXPECT_EQ(text.GetEnvelope().m_OuterLeft, before.m_OuterLeft);
+    EXPECT_EQ(text.GetEnvelope().m_EnvelopeBottom, before.m_EnvelopeBottom);
+}
