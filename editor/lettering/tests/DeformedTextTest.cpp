@@ -12,6 +12,8 @@
 #include "editor/io/stitchfiles/StitchFilter.h"
 #include "editor/objects/shapes/EmbCirc.h"
 
+#include "geometry/PolylineBuf.h"
+
 #include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -626,4 +628,63 @@ TEST(DeformedText, TheSameKindLaysNothingOutAndNoLettersKeepTheEnvelope) {
     text.CalcEnvelopeExtents();
     EXPECT_EQ(text.GetEnvelope().m_OuterLeft, before.m_OuterLeft);
     EXPECT_EQ(text.GetEnvelope().m_EnvelopeBottom, before.m_EnvelopeBottom);
+}
+
+TEST(DeformedText, EnvelopeSidesCloserThanFiveMillimetresAreTooSmall) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText probe(*word, 16, 0.0f);
+    probe.RecalcLayout();
+    const float H = probe.GetEnvelope().m_EnvelopeBottom - probe.GetEnvelope().m_EnvelopeTop;
+    ASSERT_GT(H, 100.0f);
+    // Kind 16 brings both ends of the sides together to H (1 - k).
+    for (const auto& [side, small] : std::vector<std::pair<float, bool>>{{40.0f, true}, {60.0f, false}}) {
+        CEmbDText text(*word, 16, 100.0f * (1.0f - side / H));
+        text.RecalcLayout();
+        EXPECT_EQ(text.IsFrameTextTooSmall() != FALSE, small) << side;
+    }
+}
+
+TEST(DeformedText, ArcRateHandleAtTheTextsEndOrTheOutlinesStart) {
+    Design design;
+    auto word = Word(design);
+    // Kind 25 covering more than the whole circle: the handle on the outline's first point.
+    CEmbDText over(*word, 25, 150.0f);
+    over.RecalcLayout();
+    CPolylineBufI outline;
+    ASSERT_NE(over.GetArcCircle(), nullptr);
+    over.GetArcCircle()->GetOutline(outline);
+    ASSERT_GT(outline.m_nCount, 8);
+    EXPECT_EQ(over.GetEnvelope().m_RateHandle.x, float(outline.m_pBuf[0].x));
+    EXPECT_EQ(over.GetEnvelope().m_RateHandle.y, float(outline.m_pBuf[0].y));
+    // Kind 24: at the end of the text, right of the anchor on the upper half, on the circle.
+    CEmbDText arc(*word, 24, 30.0f);
+    arc.RecalcLayout();
+    const CFPoint handle = arc.GetEnvelope().m_RateHandle;
+    EXPECT_GT(handle.x, arc.GetLetters().back()->m_LayoutX);
+    EXPECT_LT(handle.y, arc.GetArcCenterY());
+    EXPECT_NEAR(std::hypot(handle.x - arc.GetArcCenterX(), handle.y - arc.GetArcCenterY()), arc.GetArcRadius(), 2.0);
+    // The outer polyline lies one letter height further out.
+    const CFPoint outer = arc.GetEnvelope().m_TopCurve.GetPointAtRatio(0.5f);
+    EXPECT_NEAR(std::hypot(outer.x - arc.GetArcCenterX(), outer.y - arc.GetArcCenterY()),
+                arc.GetArcRadius() + int(arc.GetMaxLetterHeightInDesign()), 2.0);
+    CRect rect;
+    arc.GetArcOuterRect(&rect);
+    EXPECT_NEAR(rect.Width(), 2 * (arc.GetArcRadius() + arc.GetMaxLetterHeightInDesign()), 1.0);
+}
+
+TEST(DeformedText, LetterHandleHooksFollowTheKind) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText envelope(*word, 18, 20.0f);
+    envelope.RecalcLayout();
+    const CFPoint p(1100.0f, 1000.0f);
+    const CFPoint back = envelope.UndeformLetterPoint(envelope.DeformLetterPoint(p));
+    EXPECT_NEAR(back.x, p.x, 3.0f);
+    EXPECT_NEAR(back.y, p.y, 1.0f);
+    EXPECT_FALSE(envelope.LaysOutInDesign());
+    CEmbDText down(*word, 25, 30.0f);
+    EXPECT_TRUE(down.LaysOutInDesign());
+    EXPECT_TRUE(down.RunsBackward());
+    EXPECT_FALSE(CEmbDText(*word, 24, 30.0f).RunsBackward());
 }
