@@ -688,3 +688,33 @@ TEST(DeformedText, LetterHandleHooksFollowTheKind) {
     EXPECT_TRUE(down.RunsBackward());
     EXPECT_FALSE(CEmbDText(*word, 24, 30.0f).RunsBackward());
 }
+
+// A face that cannot be switched to the writing direction during the arc layout: message 8851
+// once, the letter keeps its face, every letter is placed, and no save is started.
+TEST(DeformedText, AFailedFaceSwitchOnTheArcIsReportedOnceAndTheLayoutGoesOn) {
+    Design design;
+    CLetterList letters;
+    for (int i = 0; i < 3; ++i) {
+        auto tt = std::make_unique<TestTrueTypeLetter>();
+        tt->m_LetterSew.m_Mask.SetMask(0, 0, 100, 100, 0, 0, 0, 0);
+        tt->m_Size = 100;
+        tt->m_bVerticalFace = TRUE; // a vertical face in horizontal writing
+        tt->m_bFailSwitch = TRUE;
+        letters.push_back(std::move(tt));
+    }
+    const CEmbNText word(design.services, std::move(letters), {}, 1000, 1000, 0, 100, 1, FALSE, 0, 0, FALSE, FALSE,
+                         1, 1);
+    design.fake.m_Messages.clear();
+    design.fonts.m_Progress.clear();
+    CEmbDText text(word, 24, 30.0f);
+    design.fake.m_Messages.clear();
+    design.fonts.m_Progress.clear();
+    text.RecalcLayout();
+    EXPECT_EQ(design.fake.m_Messages, (std::vector<UINT>{CEmbNText::kGlyphFailedMessage}));
+    EXPECT_EQ(design.fonts.m_Progress, (std::vector<int>{6, -1}));
+    EXPECT_TRUE(text.GetLetter(2)->IsVerticalFace());
+    // Every letter stands on the circle.
+    for (const auto& letter : text.GetLetters())
+        EXPECT_NEAR(std::hypot(letter->m_LayoutX - text.GetArcCenterX(), letter->m_LayoutY - text.GetArcCenterY()),
+                    text.GetArcRadius(), 2.0);
+}
