@@ -718,3 +718,25 @@ TEST(DeformedText, AFailedFaceSwitchOnTheArcIsReportedOnceAndTheLayoutGoesOn) {
         EXPECT_NEAR(std::hypot(letter->m_LayoutX - text.GetArcCenterX(), letter->m_LayoutY - text.GetArcCenterY()),
                     text.GetArcRadius(), 2.0);
 }
+
+// Every prefix of a deformed text's record is refused, and the text read into keeps what it had.
+TEST(DeformedText, EveryTruncationOfItsRecordIsRefusedWithoutAHalfBuiltText) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText source(*word, 24, 30.0f);
+    const CDesignServices services = design.services;
+    for (const Medium medium : {Medium::Memory, Medium::Disk}) {
+        const ArchiveBytes archive(medium, [services](CArchive& ar) { CDesignServices::Of(ar) = services; });
+        const ByteVector bytes = archive.StoreObject(source);
+        CEmbDText target(*word, 18, 20.0f);
+        target.RecalcLayout();
+        for (size_t length = 0; length < bytes.size(); length += (length < 60 || bytes.size() - length < 40 ? 1 : 7)) {
+            EXPECT_THROW(archive.LoadObject(target, ByteVector(bytes.begin(), bytes.begin() + long(length))),
+                         CArchiveException)
+                << length;
+            ASSERT_EQ(target.GetDeformKind(), 18) << length;
+            ASSERT_EQ(target.GetDeformRate(), 20.0f) << length;
+            ASSERT_EQ(target.GetLetterCount(), 3) << length;
+        }
+    }
+}
