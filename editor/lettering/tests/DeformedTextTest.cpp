@@ -740,3 +740,47 @@ TEST(DeformedText, EveryTruncationOfItsRecordIsRefusedWithoutAHalfBuiltText) {
         }
     }
 }
+
+TEST(DeformedText, AMirroredPlacementRunsTheArcTheOtherWay) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 30.0f);
+    text.RecalcLayout();
+    text.Scale(1000, 0, -1.0f, 1.0f); // mirrored about x = 1000
+    ASSERT_LT(text.GetTransform()->Det(), 0.0f);
+    EXPECT_EQ(text.GetArcRotation(), 0.0f);
+    float previousX = 1e9f;
+    for (const auto& letter : text.GetLetters()) {
+        EXPECT_LT(letter->m_LayoutX, previousX) << "right to left, as the mirrored word reads";
+        EXPECT_LT(letter->m_LayoutY, text.GetArcCenterY());
+        // The base angle 180 on the mirrored circle's top, which runs leftwards.
+        EXPECT_LT(std::fabs(std::remainder(double(letter->m_LayoutAngle), 360.0)), 40.0);
+        previousX = letter->m_LayoutX;
+    }
+}
+
+TEST(DeformedText, ArcForAPathTextCoversTheRunBelowTheBasePoint) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 24, 50.0f);
+    text.RecalcLayout();
+    text.BuildArcForPathText();
+    CEmbCirc* arc = text.GetArcCircle();
+    ASSERT_NE(arc, nullptr);
+    int kind = -1;
+    float start = 0, end = 0;
+    arc->GetCircleShape(kind, start, end);
+    EXPECT_EQ(kind, 1);
+    // Half the circle at rate 50, centred on the top (270 degrees).
+    EXPECT_NEAR(start, 180.0f, 0.01f);
+    EXPECT_NEAR(end, 360.0f, 0.01f);
+    const double run = text.GetRunLength(0, TRUE);
+    const double radius = run / (2 * kPi * 0.5);
+    const CRect& rect = arc->GetEllipseRect();
+    EXPECT_NEAR(rect.Width(), 2 * radius, 1.0);
+    // Left aligned from x 1000: the top of the circle is the middle of the run, on the base line.
+    EXPECT_EQ(rect.top, 1000);
+    EXPECT_NEAR((rect.left + rect.right) / 2.0, 1000 + run / 2, 1.0);
+    // The arc numbers themselves stay.
+    EXPECT_EQ(text.GetDeformRate(), 50.0f);
+}
