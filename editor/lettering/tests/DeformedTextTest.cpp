@@ -784,3 +784,21 @@ TEST(DeformedText, ArcForAPathTextCoversTheRunBelowTheBasePoint) {
     // The arc numbers themselves stay.
     EXPECT_EQ(text.GetDeformRate(), 50.0f);
 }
+
+// A letter size far past the int range (a damaged record) is held to it where heights are
+// reported as ints, as the frame-size test reads them.
+TEST(DeformedText, AWildLetterHeightIsHeldToTheIntRange) {
+    Design design;
+    auto word = Word(design);
+    CEmbDText text(*word, 0, 0.0f);
+    text.RecalcLayout();
+    text.GetLetters().back()->m_Size = 3e9f;
+    int height = 0;
+    text.GetAllLetterHeightInDesign(&height);
+    EXPECT_EQ(height, std::numeric_limits<int>::max());
+    CDWordArray last;
+    last.Add(2);
+    text.GetSelLetterHeightInDesign(last, &height);
+    EXPECT_EQ(height, std::numeric_limits<int>::max());
+    text.IsFrameTextTooSmall();
+}
