@@ -333,7 +333,8 @@ void CEmbDText::DrawDeformFrame(IDesignView& view, CDC* dc, BOOL inDesignUnits, 
         const double height = dist(m_FrameCorners[1], m_FrameCorners[3]);
         const double width = dist(m_FrameCorners[0], m_FrameCorners[1]);
         const double Fa = m_bVertical ? width : height, Fw = m_bVertical ? height : width;
-        const double span = m_ArcRadius != 0 ? std::min(Fw / m_ArcRadius, 360.0) : 0.0;
+        // The frame's width as an angle of the circle, in degrees.
+        const double span = m_ArcRadius != 0 ? std::min(Fw / m_ArcRadius * 180.0 / kHandlePi, 360.0) : 0.0;
         const float a1 = float(std::fmod(m_ArcRotation - 90.0 - span / 2, 360.0));
         const float a2 = float(std::fmod(m_ArcRotation - 90.0 + span / 2, 360.0));
         double offset = 0.0;
@@ -341,7 +342,9 @@ void CEmbDText::DrawDeformFrame(IDesignView& view, CDC* dc, BOOL inDesignUnits, 
             offset = (Fa - g) / 2;
         else if ((m_FrameVPlacement == 0 && m_DeformKind == kArcUp) || (m_FrameVPlacement == 2 && m_DeformKind == kArcDown))
             offset = Fa - g;
-        CRect rect = m_pArcCircle->GetEllipseRect();
+        // The angles already hold the arc's rotation: the arcs are made in the circle's design
+        // rectangle as they are.
+        const CRect rect = *m_pArcCircle->GetShapeRect();
         const int shrink = CEMath::round(offset), grow = CEMath::round(Fa);
         CCurveSectArray arcs[2];
         for (int k = 0; k < 2; ++k) {
@@ -356,9 +359,7 @@ void CEmbDText::DrawDeformFrame(IDesignView& view, CDC* dc, BOOL inDesignUnits, 
             if (!CEmbCirc::FlattenAnchorRun(ring, i1, i2, line))
                 continue;
             for (int i = 1; i < line.m_nCount; ++i) {
-                CPoint a = line.m_pBuf[size_t(i - 1)], b = line.m_pBuf[size_t(i)];
-                m_pArcCircle->TransformPoint(a.x, a.y);
-                m_pArcCircle->TransformPoint(b.x, b.y);
+                const CPoint a = line.m_pBuf[size_t(i - 1)], b = line.m_pBuf[size_t(i)];
                 arcs[k].AddLine(CFPoint(float(a.x), float(a.y)), CFPoint(float(b.x), float(b.y)));
             }
         }

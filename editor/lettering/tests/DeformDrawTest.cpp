@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -98,4 +100,37 @@ TEST(DeformDrawing, AFramedTextShowsARedOutlineOnlyWhenDrawnDirectly) {
         }
     EXPECT_GT(red, 100);
     EXPECT_EQ(other, 0);
+}
+
+TEST(DeformDrawing, AFramedArcShowsItsFrameAsASectorOfTheRing) {
+    Design design;
+    // A rate low enough that the frame's width spans less than half the circle.
+    auto text = DeformedWord(design, 24, 20.0f);
+    text->SetFrame(TRUE);
+    text->MakeFrameLetters();
+    text->UpdateFrameCorners();
+    ASSERT_GT(text->GetFrameRect().Width(), 0);
+    text->RecalcLayout();
+    LetterCanvas print(1000, 1000);
+    text->DrawDeformFrame(design.fake, &print.dc, TRUE, FALSE);
+    const double cx = text->GetArcCenterX(), cy = text->GetArcCenterY(), R = text->GetArcRadius();
+    const double frameHeight = text->GetFrameRect().Height();
+    int red = 0, stray = 0, minX = print.width(), maxX = -1;
+    for (int y = 0; y < print.height(); ++y)
+        for (int x = 0; x < print.width(); ++x) {
+            if (print.Pixel(x, y) != RGB(255, 0, 0))
+                continue;
+            ++red;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            const double d = std::hypot(x - cx, y - cy);
+            // Between the circle and the frame's height outside it, above the centre.
+            if (d < R - 3 || d > R + frameHeight + 3 || y > cy)
+                ++stray;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(stray, 0);
+    // The sector spans the frame's width along the circle: at least its chord on the inner arc.
+    const double width = text->GetFrameRect().Width();
+    EXPECT_GE(maxX - minX, 2 * R * std::sin(width / (2 * R)) - 2);
 }
