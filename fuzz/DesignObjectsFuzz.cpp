@@ -22,6 +22,7 @@
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -159,6 +160,8 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CEmbSText>(medium, form, bytes);
     case ObjectKind::TextLetter:
         return ReadRecord<CLetter>(medium, form, bytes);
+    case ObjectKind::DeformedText:
+        return ReadRecord<CEmbDText>(medium, form, bytes);
     case ObjectKind::FontLetter:
     case ObjectKind::SewnLetter:
         break;
@@ -248,14 +251,30 @@ void TakeInTextThreads(CFuzzDesign& host, const CEmbNText& text) {
             TakeInLetterThreads(host, *letter);
 }
 
+// The deformed text's own reads: its envelope both ways, its handles' drags, its rectangles.
+void UseDeformedText(CEmbDText& text) {
+    float x = 1000.0f, y = 1000.0f;
+    text.DeformPoint(&x, &y);
+    text.UndeformPoint(&x, &y);
+    float rate = text.GetDeformRate();
+    text.GetRateFromPoint(1000.0f, 900.0f, &rate);
+    CRect rect;
+    text.GetDeformedBoundRect(&rect);
+    text.GetArcOuterRect(&rect);
+    if (text.GetLetterCount() > 0)
+        text.IsFrameTextTooSmall();
+}
+
 void Use(ObjectKind kind, RecordForm form, CObject& object) {
+    if (kind == ObjectKind::DeformedText)
+        UseDeformedText(static_cast<CEmbDText&>(object));
     if (kind == ObjectKind::StitchData)
         UseParts(static_cast<CEmbOne&>(object));
     else if (kind == ObjectKind::Group)
         FUZZ_CHECK(static_cast<CGroupObject&>(object).GetGroupRect() == CRect(0, 0, 0, 0));
     else if (kind == ObjectKind::Punch)
         UsePunch(static_cast<CEmbPunch&>(object));
-    else if (kind == ObjectKind::Text || kind == ObjectKind::SmallText)
+    else if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText)
         UseText(static_cast<CEmbNText&>(object));
     else if (kind == ObjectKind::TextLetter)
         return;
@@ -386,7 +405,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TakeInThreads(host, static_cast<CEmbOne&>(*object));
     if (kind == ObjectKind::Punch)
         host.AddThread(static_cast<CEmbPunch&>(*object).GetColor());
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText)
+    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText)
         TakeInTextThreads(host, static_cast<CEmbNText&>(*object));
     if (kind == ObjectKind::TextLetter)
         TakeInLetterThreads(host, static_cast<CLetter&>(*object));
@@ -396,7 +415,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<BYTE> stored = Store(medium, form, *object);
     const auto back = Read(kind, medium, form, stored);
     FUZZ_CHECK(back != nullptr);
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText) {
+    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText) {
         // A text's first store after the edits above may keep shape and bound rectangles that
         // its read does not (an open finding); from the second round on the bytes must hold.
         const std::vector<BYTE> settled = Store(medium, form, *back);

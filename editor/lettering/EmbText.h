@@ -369,6 +369,11 @@ public:
     // Re-expresses the frame in the frame letters' own space (after a font change) and fits the
     // letters again; the frame keeps its place in the design.
     virtual void RebaseFrame();
+    // The same, its closing frame update given the target that keeps the fit (or null).
+    void RebaseFrameFor(CEmbText* target);
+    // A deformed text keeps the fit of its undeformed letters into the frame that UpdateFrame
+    // computes for it; other texts keep none.
+    virtual void StoreFramePlacement(const CAffineTrans&) {}
     // After loading: a name field whose TrueType face is not installed, or one of whose letters'
     // fonts was replaced, is re-based. A text without letters raises the invalid-argument
     // exception.

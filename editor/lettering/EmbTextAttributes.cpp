@@ -9,9 +9,18 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
+
+// A design height as the int the callers take: a wild letter size read from a file is held to
+// the int range rather than converted out of it.
+int DesignHeightInt(float height) {
+    if (!(height == height))
+        return 0;
+    return int(std::clamp(double(height), double(INT_MIN), double(INT_MAX)));
+}
 
 // The string shown when a TrueType glyph cannot be made.
 constexpr UINT kTextGlyphFailedMessage = 8851;
@@ -122,7 +131,7 @@ BOOL CEmbText::GetAllLetterHeightInDesign(int* value) const {
     const BOOL same = MeasureAll(
         LetterMeasureRule{&CLetter::m_Size, LetterMeasure::HeightToDesign, LetterSameness::Rounds}, &height);
     if (GetLetterCount() > 0)
-        *value = int(height);
+        *value = DesignHeightInt(height);
     return same;
 }
 
@@ -131,7 +140,7 @@ BOOL CEmbText::GetSelLetterHeightInDesign(const CDWordArray& selection, int* val
     const BOOL same = MeasureSel(
         LetterMeasureRule{&CLetter::m_Size, LetterMeasure::HeightToDesign, LetterSameness::Rounds}, selection, &height);
     if (selection.GetSize() > 0)
-        *value = int(height);
+        *value = DesignHeightInt(height);
     return same;
 }
 

@@ -43,7 +43,7 @@ CEmbText::LetterExtent CEmbText::ExtentOf(const CLetterList& letters, bool first
     return e;
 }
 
-void CEmbText::UpdateFrame(CEmbText* /*other*/) {
+void CEmbText::UpdateFrame(CEmbText* other) {
     const CAffineTrans before = m_Trans;
     m_Trans = CAffineTrans();
     RecalcLayout();
@@ -121,10 +121,14 @@ void CEmbText::UpdateFrame(CEmbText* /*other*/) {
     fit.Translate(-cx, -cy);
     fit.Scale(sx, sy);
     fit.Translate(tx, ty);
+    const CAffineTrans letterFit = fit;
     fit.PostMultiply(m_FrameTrans);
     // A fit beyond the design's coordinates (a frame read from a damaged file) is not taken.
-    m_Trans = IsPlacementInRange(fit) ? fit : before;
+    const bool taken = IsPlacementInRange(fit) != 0;
+    m_Trans = taken ? fit : before;
     RecalcLayout();
+    if (taken && other)
+        other->StoreFramePlacement(letterFit);
 }
 
 CAffineTrans CEmbText::GetFrameLettersFit() const {
@@ -150,7 +154,9 @@ CAffineTrans CEmbText::GetFrameLettersFit() const {
     return fit;
 }
 
-void CEmbText::RebaseFrame() {
+void CEmbText::RebaseFrame() { RebaseFrameFor(nullptr); }
+
+void CEmbText::RebaseFrameFor(CEmbText* target) {
     const CAffineTrans fit = GetFrameLettersFit();
     // A fit that cannot be undone would lose the frame, one beyond the design's coordinates its
     // place.
@@ -170,7 +176,7 @@ void CEmbText::RebaseFrame() {
     m_FrameRect = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     if (m_bFrameMode)
         m_bFrameMode = 1;
-    UpdateFrame(nullptr);
+    UpdateFrame(target);
     RecalcLayout();
 }
 

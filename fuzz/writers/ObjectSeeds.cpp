@@ -11,6 +11,7 @@
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -293,6 +294,8 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::Text, RecordForm::Own, Medium::Memory, 93, 0, "text-memory"},
         {ObjectKind::Text, RecordForm::Own, Medium::DesignFile, 50, 1, "text-50-japanese"},
         {ObjectKind::SmallText, RecordForm::Object, Medium::DesignFile, 93, 0, "small-text-record"},
+        {ObjectKind::DeformedText, RecordForm::Object, Medium::DesignFile, 93, 0, "deformed-text-record"},
+        {ObjectKind::DeformedText, RecordForm::Own, Medium::Memory, 93, 0, "deformed-text-memory"},
         {ObjectKind::TextLetter, RecordForm::Object, Medium::DesignFile, 93, 0, "text-letter-record"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::Memory, 93, 0, "text-letter-memory"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::DesignFile, 40, 1, "text-letter-40-japanese"},
@@ -334,6 +337,15 @@ SeedList DesignObjectsSeeds() {
         case ObjectKind::TextLetter:
             object = TextLetter(design, 0x82A0, 520);
             break;
+        case ObjectKind::DeformedText: {
+            // An arch from the design file, an arc from the clipboard.
+            const auto text = Text(design, false);
+            auto deformed = std::make_unique<CEmbDText>(static_cast<const CEmbNText&>(*text),
+                                                        way.medium == Medium::Memory ? 24 : 18, 20.0f);
+            deformed->RecalcLayout();
+            object = std::move(deformed);
+            break;
+        }
         case ObjectKind::FontLetter:
         case ObjectKind::SewnLetter:
             break;

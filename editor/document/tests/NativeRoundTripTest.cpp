@@ -5,6 +5,7 @@
 #include "BlockTestClasses.h"
 #include "NativeFileSupport.h"
 
+#include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/base/SewKinds.h"
@@ -103,6 +104,14 @@ struct RoundTripFixture : NativeDocFixture {
                  return text;
              }},
             {"CEmbSText", [=] { return new CEmbSText(s, CLetterList(), CLineStarts(), 1100, 300, 10, 100, 0, FALSE); }},
+            {"CEmbDText",
+             [=] {
+                 const CEmbNText word(s, RoundTripLetters(), CLineStarts(), 1000, 700, 10, 100, 0, FALSE, 0, 0, FALSE,
+                                      FALSE, 1, 1);
+                 auto* text = new CEmbDText(word, 24, 40.0f);
+                 text->RecalcLayout();
+                 return text;
+             }},
             // The tests' own classes, whose records are their ids.
             {"CBlockShape", [] { return new CBlockShape(7); }},
             {"CBlockText", [] { return new CBlockText(8); }},

@@ -1,5 +1,6 @@
 // The letter record of every design-file version and the memory form, and the text record with
 // its load fix-ups, in design files and memory archives.
+#include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 
 #include "editor/lettering/tests/TextSupport.h"
@@ -596,6 +597,8 @@ TEST(TextRecord, EveryTextClassThroughBothArchives) {
     texts.push_back(std::make_unique<CEmbSText>(design.services, std::move(letters), CLineStarts{}, 50, 60, 5,
                                                 100, 0, FALSE));
     texts.back()->RecalcLayout();
+    texts.push_back(std::make_unique<CEmbDText>(*WordText(design, "HAH"), 24, 40.0f));
+    texts.back()->RecalcLayout();
     CStampInfo stamp;
     stamp.m_TilePat = design.fake.m_TilePats[0];
     stamp.m_nCenterX = 70;
@@ -677,3 +680,36 @@ TEST(TextRecord, NoMoreStampsOrNamesThanTheCountsHold) {
 }
 
 } // namespace
+
+// A deformed text of a version-89 design: the text part, then the kind and the rate as whole
+// percent; the arc is derived from the letters. Saved again it writes the full form.
+TEST(TextRecord, ADeformedArcTextOfVersion89HoldsItsRateAsWholePercent) {
+    RecordDesign design;
+    design.fake.m_nLoadVersion = 89;
+    Record r = ObjectPrefix();
+    AppendLetters(r, design, 89, {{'H', 0.0f}, {'H', 0.0f}, {'H', 0.0f}});
+    r.Word(1).Word(0);                                 // one line start
+    r.Float(10).Float(100).Word(1).Word(0).Word(0);   // spacings, centred, horizontal, no stamps
+    r.Float(1000).Float(800);                          // the base point
+    r.Word(24).Word(35);                               // kind 24 at 35 %
+    CEmbDText text;
+    design.Load(Medium::Disk, text, r.bytes);
+    ASSERT_EQ(text.GetLetterCount(), 3);
+    EXPECT_EQ(text.GetDeformKind(), 24);
+    EXPECT_EQ(text.GetDeformRate(), 35.0f);
+    // Centred: the anchor is the base point, the centre the radius below it.
+    const float run = text.GetRunLength(0, FALSE);
+    ASSERT_GT(run, 1.0f);
+    EXPECT_NEAR(text.GetArcRadius(), run / (0.35 * 2 * 3.14159265358979), 1e-3);
+    EXPECT_NEAR(text.GetArcCenterX(), 1000.0f, 1e-3f);
+    EXPECT_NEAR(text.GetArcCenterY(), 800.0f + text.GetArcRadius(), 1e-2f);
+    EXPECT_EQ(text.GetArcRotation(), 0.0f);
+
+    design.fake.m_nLoadVersion = 92;
+    CEmbDText again;
+    design.Load(Medium::Disk, again, design.Store(Medium::Disk, text));
+    EXPECT_EQ(again.GetDeformRate(), 35.0f);
+    EXPECT_EQ(again.GetArcRadius(), text.GetArcRadius());
+    EXPECT_EQ(again.GetArcCenterX(), text.GetArcCenterX());
+    EXPECT_EQ(again.GetArcCenterY(), text.GetArcCenterY());
+}
