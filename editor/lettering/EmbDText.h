@@ -40,6 +40,7 @@ public:
     // form). A number that is not finite raises the archive exception.
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CEmbObj> Clone() const override;
+    BOOL IsDeformedText() const override { return TRUE; }
 
     // ---- Kinds and rates.
     static constexpr int kArcUp = 24;
