@@ -1,0 +1,140 @@
+#include "editor/attributes/SewAttrRoots.h"
+
+#include "editor/attributes/SewAttrDisplay.h"
+
+#include "platform/ui/windows/Styles.h"
+
+namespace {
+
+// Creates the root's panels in their order and stacks them below the header; the root then
+// takes the size of what it holds.
+template <size_t N>
+void CreateRootPanels(CAttrSewRootBase& root, std::array<CAttrBaseDialog*, N>& panels,
+                      CAttrBaseDialog* (*create)(int, CWnd*)) {
+    CRect own;
+    root.GetWindowRect(&own);
+    root.m_nHeaderHeight = own.Height();
+    int y = root.m_nHeaderHeight;
+    SIZE extent{own.Width(), y};
+    for (size_t i = 0; i < N; ++i) {
+        panels[i] = create(int(i) + 1, &root);
+        if (panels[i] && !panels[i]->GetSafeHwnd()) {
+            delete panels[i];
+            panels[i] = nullptr;
+        }
+        if (panels[i])
+            root.AddChildPanel(panels[i], &y, &extent);
+    }
+    root.SetWindowPos(nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Shows the root and the panels of the row that exist.
+template <size_t N>
+void ShowRootPanels(CAttrSewRootBase& root, const std::array<CAttrBaseDialog*, N>& panels,
+                    const std::vector<int>& shown) {
+    root.HideAllChildren();
+    if (shown.empty())
+        return;
+    CAttrBaseDialog::ShowItem(&root, TRUE);
+    root.m_bVisible = 1;
+    for (int n : shown)
+        if (CAttrBaseDialog* panel = panels[size_t(n - 1)])
+            root.ShowChild(panel);
+}
+
+} // namespace
+
+// ---- the line root ----
+
+IMPLEMENT_DYNAMIC(CLineSewRoot, CAttrSewRootBase)
+
+CLineSewRoot::CLineSewRoot(CWnd* parent) : CAttrSewRootBase(FALSE, IDD, parent) {
+    CreatePanel();
+}
+
+BOOL CLineSewRoot::OnInitDialog() {
+    CAttrSewRootBase::OnInitDialog();
+    SetItemFont(IDC_CAPTION, TRUE, 1);
+    CreateRootPanels(*this, m_Panels, &CreateLinePanel);
+    return TRUE;
+}
+
+CAttrBaseDialog* CLineSewRoot::Panel(int number) const {
+    return number >= 1 && number <= int(m_Panels.size()) ? m_Panels[size_t(number - 1)] : nullptr;
+}
+
+void CLineSewRoot::SetLineKind(int code) {
+    m_nPaneCode = code;
+    ArrangeForKind();
+    RecalcLayout();
+}
+
+void CLineSewRoot::ArrangeForKind() {
+    ShowRootPanels(*this, m_Panels, SewAttrArrangement::LinePanels(m_nPaneCode, g_bSewAttrExpert != 0));
+    if (m_nPaneCode >= 10 && m_nPaneCode <= SewAttrArrangement::kLastLineCode && g_bSewAttrExpert)
+        EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
+}
+
+void CLineSewRoot::EnableConnectionPoint(BOOL enable) {
+    if (CAttrBaseDialog* panel = Panel(SewAttrArrangement::kLineConnectionPoint))
+        panel->EnableWindow(enable);
+}
+
+// ---- the region root ----
+
+IMPLEMENT_DYNAMIC(CRegionSewRoot, CAttrSewRootBase)
+
+CRegionSewRoot::CRegionSewRoot(CWnd* parent) : CAttrSewRootBase(TRUE, IDD, parent) {
+    CreatePanel();
+}
+
+BOOL CRegionSewRoot::OnInitDialog() {
+    CAttrSewRootBase::OnInitDialog();
+    SetItemFont(IDC_CAPTION, TRUE, 1);
+    CreateRootPanels(*this, m_Panels, &CreateRegionPanel);
+    return TRUE;
+}
+
+CAttrBaseDialog* CRegionSewRoot::Panel(int number) const {
+    return number >= 1 && number <= int(m_Panels.size()) ? m_Panels[size_t(number - 1)] : nullptr;
+}
+
+void CRegionSewRoot::SetRegionKind(int code) {
+    m_nPaneCode = code;
+    ArrangeForKind();
+    RecalcLayout();
+    UpdateFillEnabling();
+}
+
+void CRegionSewRoot::ArrangeForKind() {
+    ShowRootPanels(*this, m_Panels, SewAttrArrangement::RegionPanels(m_nPaneCode, g_bSewAttrExpert != 0));
+    if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && g_bSewAttrExpert)
+        EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
+}
+
+void CRegionSewRoot::ApplyDisplayMode() {
+    CAttrSewRootBase::ApplyDisplayMode();
+    UpdateFillEnabling();
+}
+
+void CRegionSewRoot::EnableConnectionPoint(BOOL enable) {
+    if (CAttrBaseDialog* panel = Panel(SewAttrArrangement::kRegionConnectionPoint))
+        panel->EnableWindow(enable);
+}
+
+// The direction, density, turning-type and running-route panels come with the region panels;
+// until they are there these rules have nothing to act on.
+void CRegionSewRoot::UpdateFillEnabling() {}
+
+void CRegionSewRoot::OnGradationChanged() {}
+
+void CRegionSewRoot::EnableFillParameterPanels(BOOL enable) {
+    // Stippling: its step pitch (#28); every other code: the piping density, pitch and frequency.
+    const std::vector<int> panels = m_nPaneCode == 10 ? std::vector<int>{28} : std::vector<int>{25, 26, 27};
+    for (int n : panels)
+        if (CAttrBaseDialog* panel = Panel(n)) {
+            panel->EnableWindow(enable);
+            for (CWnd* child = panel->GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT))
+                child->EnableWindow(enable);
+        }
+}
