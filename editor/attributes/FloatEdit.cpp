@@ -224,6 +224,8 @@ int CFloatSpinButtonCtrl::StepPosition(float value, float scale, int lower, int 
 BOOL CFloatSpinButtonCtrl::OnDeltaPos(NMHDR* header, LRESULT* result) {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
     *result = 0;
+    if (m_OnBeforeStep)
+        m_OnBeforeStep();
     auto* buddy = dynamic_cast<CFloatEdit*>(GetBuddy());
     if (!buddy)
         return TRUE;

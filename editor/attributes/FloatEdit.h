@@ -10,6 +10,8 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 
+#include <functional>
+
 class CDataExchange;
 
 class CEdit2 : public CEdit {
@@ -75,6 +77,8 @@ public:
     ~CFloatSpinButtonCtrl() override = default;
 
     BOOL m_bWrap = FALSE;
+    // Runs before every step (the E/V run count makes the shown count odd first).
+    std::function<void()> m_OnBeforeStep;
 
     // One step of delta from the buddy's value: the position the buddy then shows, within
     // lower..upper (wrapped round with wrap).
