@@ -69,8 +69,8 @@ void DrawVertArrow(CDC* dc, int x1, int y1, int x2, int y2, BOOL grey) {
 IMPLEMENT_DYNAMIC(CAttrBaseDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CAttrBaseDialog, CDialog)
-    ON_WM_CTLCOLOR()
-    ON_WM_MOUSEMOVE()
+ON_WM_CTLCOLOR()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CAttrBaseDialog::CAttrBaseDialog(BOOL regionPanel, UINT templateId, CWnd* parent)
@@ -206,12 +206,14 @@ void CAttrBaseDialog::SetItemText(int id, UINT stringId) {
 }
 
 void CAttrBaseDialog::SetDefaultButtonIcon(int id) {
-    if (auto* button = dynamic_cast<CButton*>(CWnd::FromHandlePermanent(GetDlgItem(id) ? GetDlgItem(id)->GetSafeHwnd() : nullptr)))
+    if (auto* button = dynamic_cast<CButton*>(
+            CWnd::FromHandlePermanent(GetDlgItem(id) ? GetDlgItem(id)->GetSafeHwnd() : nullptr)))
         SetButtonIcon(button, kDefaultIcon);
 }
 
 void CAttrBaseDialog::SetBrowseButtonIcon(int id) {
-    if (auto* button = dynamic_cast<CButton*>(CWnd::FromHandlePermanent(GetDlgItem(id) ? GetDlgItem(id)->GetSafeHwnd() : nullptr)))
+    if (auto* button = dynamic_cast<CButton*>(
+            CWnd::FromHandlePermanent(GetDlgItem(id) ? GetDlgItem(id)->GetSafeHwnd() : nullptr)))
         SetButtonIcon(button, kBrowseIcon);
 }
 
@@ -237,14 +239,15 @@ int CAttrBaseDialog::GetContentRight(CWnd* reference) {
 IMPLEMENT_DYNAMIC(CAttrNumSetBase, CAttrBaseDialog)
 
 BEGIN_MESSAGE_MAP(CAttrNumSetBase, CAttrBaseDialog)
-    ON_EN_CHANGE(CAttrBaseDialog::IDC_EDIT, &CAttrNumSetBase::OnEditChange)
-    ON_EN_SETFOCUS(CAttrBaseDialog::IDC_EDIT, &CAttrNumSetBase::OnEditSetFocus)
-    ON_WM_HSCROLL()
-    ON_WM_PAINT()
-    ON_BN_CLICKED(CAttrBaseDialog::IDC_DEFAULT, &CAttrNumSetBase::OnDefaultButton)
+ON_EN_CHANGE(CAttrBaseDialog::IDC_EDIT, &CAttrNumSetBase::OnEditChange)
+ON_EN_SETFOCUS(CAttrBaseDialog::IDC_EDIT, &CAttrNumSetBase::OnEditSetFocus)
+ON_WM_HSCROLL()
+ON_WM_PAINT()
+ON_BN_CLICKED(CAttrBaseDialog::IDC_DEFAULT, &CAttrNumSetBase::OnDefaultButton)
 END_MESSAGE_MAP()
 
-CAttrNumSetBase::CAttrNumSetBase(BOOL regionPanel, CWnd* parent) : CAttrBaseDialog(regionPanel, IDD, parent) {}
+CAttrNumSetBase::CAttrNumSetBase(BOOL regionPanel, CWnd* parent)
+    : CAttrBaseDialog(regionPanel, IDD, parent) {}
 
 double CAttrNumSetBase::PowInt(double x, int n) {
     if (n < 0)
@@ -475,8 +478,8 @@ BOOL CAttrNumSetBase::PullValue(SewAttrField field, SewAttrPanelValue& value) {
 IMPLEMENT_DYNAMIC(CAttrSewFoldBase, CAttrBaseDialog)
 
 BEGIN_MESSAGE_MAP(CAttrSewFoldBase, CAttrBaseDialog)
-    ON_BN_CLICKED(CAttrBaseDialog::IDC_FOLD, &CAttrSewFoldBase::OnFold)
-    ON_BN_CLICKED(CAttrBaseDialog::IDC_CAPTION, &CAttrSewFoldBase::OnFold)
+ON_BN_CLICKED(CAttrBaseDialog::IDC_FOLD, &CAttrSewFoldBase::OnFold)
+ON_BN_CLICKED(CAttrBaseDialog::IDC_CAPTION, &CAttrSewFoldBase::OnFold)
 END_MESSAGE_MAP()
 
 CAttrSewFoldBase::CAttrSewFoldBase(BOOL regionPanel, UINT templateId, CWnd* parent)

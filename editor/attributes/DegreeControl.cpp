@@ -28,11 +28,11 @@ int DialRound(double v) {
 IMPLEMENT_DYNAMIC(CDegreeControl, CWnd)
 
 BEGIN_MESSAGE_MAP(CDegreeControl, CWnd)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_ENABLE()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 BOOL CDegreeControl::PreCreateWindow(CREATESTRUCT& cs) {
@@ -155,7 +155,8 @@ void CDegreeControl::OnPaint() {
         const int step = int((r.bottom - r.top) / 8.0);
         for (int k = -4; k <= 4; ++k) {
             const int y = cy + k * step;
-            POINT arch[7] = {{r.left, cy}, {r.left, y}, {cx, y}, {cx, y}, {cx, y}, {r.right, y}, {r.right, cy}};
+            POINT arch[7] = {{r.left, cy}, {r.left, y},  {cx, y},      {cx, y},
+                             {cx, y},      {r.right, y}, {r.right, cy}};
             for (POINT& p : arch)
                 RotatePointAbout(p, cx, cy, m_dAngle);
             dc.PolyBezier(arch, 7);

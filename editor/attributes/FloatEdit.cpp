@@ -24,11 +24,11 @@ bool IsEditDigit(char ch) {
 IMPLEMENT_DYNAMIC(CEdit2, CEdit)
 
 BEGIN_MESSAGE_MAP(CEdit2, CEdit)
-    ON_WM_CHAR()
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
-    ON_CONTROL_REFLECT(EN_UPDATE, &CEdit2::OnUpdate)
-    ON_WM_KILLFOCUS()
+ON_WM_CHAR()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_CONTROL_REFLECT(EN_UPDATE, &CEdit2::OnUpdate)
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 bool CEdit2::AcceptsChar(UINT ch, const CString& lastValid, int start, int end) {
@@ -195,7 +195,7 @@ void CFloatEdit::DoDataExchange(CDataExchange* dx) {
 IMPLEMENT_DYNAMIC(CFloatSpinButtonCtrl, CSpinButtonCtrl)
 
 BEGIN_MESSAGE_MAP(CFloatSpinButtonCtrl, CSpinButtonCtrl)
-    ON_NOTIFY_REFLECT_EX(UDN_DELTAPOS, &CFloatSpinButtonCtrl::OnDeltaPos)
+ON_NOTIFY_REFLECT_EX(UDN_DELTAPOS, &CFloatSpinButtonCtrl::OnDeltaPos)
 END_MESSAGE_MAP()
 
 int CFloatSpinButtonCtrl::StepPosition(float value, float scale, int lower, int upper, int delta, BOOL wrap) {

@@ -22,8 +22,26 @@ const LineChoiceRow kRows[] = {
     {"CLineStartEnd 0", K::Radios, 7151, {7152, 7153}, {0, 1}, {}, F::LineMotifStartEnd, 12, true, {}},
     {"CLineStartEnd 1", K::Radios, 7151, {7152, 7153}, {0, 1}, {}, F::LineStemStartEnd, 26, true, {}},
     {"CLineStartEnd 2", K::Radios, 7151, {7152, 7153}, {0, 1}, {}, F::LineCandleStartEnd, 30, true, {}},
-    {"CLineStemType", K::PictureButtons, 7154, {7155, 7156}, {1, 0}, {}, F::LineStemType, 25, true, {7157, 7158}},
-    {"CLineCandleDensity", K::List, 7159, {7019}, {0, 1, 2}, {5087, 5088, 5089}, F::LineCandleDensity, 27, true, {}},
+    {"CLineStemType",
+     K::PictureButtons,
+     7154,
+     {7155, 7156},
+     {1, 0},
+     {},
+     F::LineStemType,
+     25,
+     true,
+     {7157, 7158}},
+    {"CLineCandleDensity",
+     K::List,
+     7159,
+     {7019},
+     {0, 1, 2},
+     {5087, 5088, 5089},
+     F::LineCandleDensity,
+     27,
+     true,
+     {}},
     {"CLineCutRest", K::Check, 7163, {7164}, {0, 1}, {}, F::LineCutRestType, 32, false, {}},
     {"CLineCutNeedle", K::Radios, 7166, {7167, 7168}, {0, 1}, {}, F::LineCutNeedle, 33, true, {}},
 };
@@ -41,9 +59,9 @@ using LineChoiceKind = LineChoiceRow::Kind;
 IMPLEMENT_DYNAMIC(CLineChoicePanel, CAttrBaseDialog)
 
 BEGIN_MESSAGE_MAP(CLineChoicePanel, CAttrBaseDialog)
-    ON_CONTROL_RANGE(BN_CLICKED, 7100, 9999, &CLineChoicePanel::OnButton)
-    ON_CBN_SELCHANGE(CLineChoicePanel::IDC_LIST, &CLineChoicePanel::OnListChange)
-    ON_WM_ENABLE()
+ON_CONTROL_RANGE(BN_CLICKED, 7100, 9999, &CLineChoicePanel::OnButton)
+ON_CBN_SELCHANGE(CLineChoicePanel::IDC_LIST, &CLineChoicePanel::OnListChange)
+ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 CLineChoicePanel::CLineChoicePanel(const LineChoiceRow& row, CWnd* parent)
@@ -72,8 +90,8 @@ BOOL CLineChoicePanel::OnInitDialog() {
         for (int i = 0; i < 2; ++i)
             if (CWnd* button = GetDlgItem(m_Row.controls[i]))
                 button->SendMessage(BM_SETIMAGE, IMAGE_ICON,
-                                    reinterpret_cast<LPARAM>(::LoadIcon(AfxGetResourceHandle(),
-                                                                        MAKEINTRESOURCE(m_Row.icons[i]))));
+                                    reinterpret_cast<LPARAM>(
+                                        ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(m_Row.icons[i]))));
         if (CWnd* first = GetDlgItem(m_Row.controls[0]))
             first->EnableWindow(TRUE);
         break;
@@ -208,12 +226,16 @@ const LineChoiceRow& ChoiceRow(int index) {
 
 } // namespace
 
-CLineUndersew::CLineUndersew(CWnd* parent) : CLineChoicePanel(ChoiceRow(LineChoicePanels::Undersew), parent) {}
+CLineUndersew::CLineUndersew(CWnd* parent)
+    : CLineChoicePanel(ChoiceRow(LineChoicePanels::Undersew), parent) {}
 CLineStartEnd::CLineStartEnd(CWnd* parent, int variant)
-    : CLineChoicePanel(ChoiceRow(LineChoicePanels::MotifStartEnd + (variant >= 0 && variant <= 2 ? variant : 0)),
-                       parent) {}
-CLineStemType::CLineStemType(CWnd* parent) : CLineChoicePanel(ChoiceRow(LineChoicePanels::StemType), parent) {}
+    : CLineChoicePanel(
+          ChoiceRow(LineChoicePanels::MotifStartEnd + (variant >= 0 && variant <= 2 ? variant : 0)), parent) {
+}
+CLineStemType::CLineStemType(CWnd* parent)
+    : CLineChoicePanel(ChoiceRow(LineChoicePanels::StemType), parent) {}
 CLineCandleDensity::CLineCandleDensity(CWnd* parent)
     : CLineChoicePanel(ChoiceRow(LineChoicePanels::CandleDensity), parent) {}
 CLineCutRest::CLineCutRest(CWnd* parent) : CLineChoicePanel(ChoiceRow(LineChoicePanels::CutRest), parent) {}
-CLineCutNeedle::CLineCutNeedle(CWnd* parent) : CLineChoicePanel(ChoiceRow(LineChoicePanels::CutNeedle), parent) {}
+CLineCutNeedle::CLineCutNeedle(CWnd* parent)
+    : CLineChoicePanel(ChoiceRow(LineChoicePanels::CutNeedle), parent) {}

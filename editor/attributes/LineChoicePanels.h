@@ -23,7 +23,16 @@ struct LineChoiceRow {
 };
 
 namespace LineChoicePanels {
-enum Index { Undersew, MotifStartEnd, StemStartEnd, CandleStartEnd, StemType, CandleDensity, CutRest, CutNeedle };
+enum Index {
+    Undersew,
+    MotifStartEnd,
+    StemStartEnd,
+    CandleStartEnd,
+    StemType,
+    CandleDensity,
+    CutRest,
+    CutNeedle
+};
 std::span<const LineChoiceRow> Rows();
 } // namespace LineChoicePanels
 

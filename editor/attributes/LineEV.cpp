@@ -46,19 +46,19 @@ void EVNeedleMark(CDC& dc, int x0, int y0) {
 IMPLEMENT_DYNAMIC(CLineEV, CAttrSewFoldBase)
 
 BEGIN_MESSAGE_MAP(CLineEV, CAttrSewFoldBase)
-    ON_CBN_SELCHANGE(CLineEV::IDC_KIND, &CLineEV::OnKindChange)
-    ON_CBN_SETFOCUS(CLineEV::IDC_KIND, &CLineEV::OnFocusToPart)
-    ON_CBN_DROPDOWN(CLineEV::IDC_KIND, &CLineEV::OnFocusToPart)
-    ON_CBN_CLOSEUP(CLineEV::IDC_KIND, &CLineEV::OnFocusToPart)
-    ON_EN_CHANGE(CLineEV::IDC_INTERVAL, &CLineEV::OnIntervalChange)
-    ON_EN_CHANGE(CLineEV::IDC_STROKE, &CLineEV::OnStrokeChange)
-    ON_EN_CHANGE(CLineEV::IDC_PITCH, &CLineEV::OnPitchChange)
-    ON_EN_SETFOCUS(CLineEV::IDC_INTERVAL, &CLineEV::OnFocusToPart)
-    ON_EN_SETFOCUS(CLineEV::IDC_STROKE, &CLineEV::OnFocusToPart)
-    ON_EN_SETFOCUS(CLineEV::IDC_PITCH, &CLineEV::OnFocusToPart)
-    ON_WM_VSCROLL()
-    ON_WM_PAINT()
-    ON_BN_CLICKED(CAttrBaseDialog::IDC_DEFAULT, &CLineEV::OnDefaultButton)
+ON_CBN_SELCHANGE(CLineEV::IDC_KIND, &CLineEV::OnKindChange)
+ON_CBN_SETFOCUS(CLineEV::IDC_KIND, &CLineEV::OnFocusToPart)
+ON_CBN_DROPDOWN(CLineEV::IDC_KIND, &CLineEV::OnFocusToPart)
+ON_CBN_CLOSEUP(CLineEV::IDC_KIND, &CLineEV::OnFocusToPart)
+ON_EN_CHANGE(CLineEV::IDC_INTERVAL, &CLineEV::OnIntervalChange)
+ON_EN_CHANGE(CLineEV::IDC_STROKE, &CLineEV::OnStrokeChange)
+ON_EN_CHANGE(CLineEV::IDC_PITCH, &CLineEV::OnPitchChange)
+ON_EN_SETFOCUS(CLineEV::IDC_INTERVAL, &CLineEV::OnFocusToPart)
+ON_EN_SETFOCUS(CLineEV::IDC_STROKE, &CLineEV::OnFocusToPart)
+ON_EN_SETFOCUS(CLineEV::IDC_PITCH, &CLineEV::OnFocusToPart)
+ON_WM_VSCROLL()
+ON_WM_PAINT()
+ON_BN_CLICKED(CAttrBaseDialog::IDC_DEFAULT, &CLineEV::OnDefaultButton)
 END_MESSAGE_MAP()
 
 CLineEV::CLineEV(CWnd* parent) : CAttrSewFoldBase(FALSE, IDD, parent) {
@@ -109,7 +109,8 @@ void CLineEV::DoDataExchange(CDataExchange* dx) {
     const struct {
         CFloatEdit* edit;
         int* defined;
-    } lengths[] = {{&m_Interval, m_pIntervalDefined}, {&m_Stroke, m_pStrokeDefined}, {&m_Pitch, m_pPitchDefined}};
+    } lengths[] = {
+        {&m_Interval, m_pIntervalDefined}, {&m_Stroke, m_pStrokeDefined}, {&m_Pitch, m_pPitchDefined}};
     for (const auto& l : lengths)
         if (l.defined && *l.defined && l.edit->IsWindowVisible())
             l.edit->UpdateData(TRUE);
@@ -311,10 +312,11 @@ void CLineEV::ApplyDisplayMode() {
     const BOOL expert = g_bSewAttrExpert;
     if (!expert && m_pStrokeDefined)
         PlaceSlider();
-    for (int id : {IDC_INTERVAL, IDC_INTERVAL_SPIN, IDC_INTERVAL_UNIT, IDC_STROKE, IDC_STROKE_SPIN, IDC_STROKE_UNIT,
-                   IDC_PITCH, IDC_PITCH_SPIN, IDC_PITCH_UNIT})
+    for (int id : {IDC_INTERVAL, IDC_INTERVAL_SPIN, IDC_INTERVAL_UNIT, IDC_STROKE, IDC_STROKE_SPIN,
+                   IDC_STROKE_UNIT, IDC_PITCH, IDC_PITCH_SPIN, IDC_PITCH_UNIT})
         ShowItem(GetDlgItem(id), expert);
-    for (CAttrBaseDialog* count : {static_cast<CAttrBaseDialog*>(m_pRunCount), static_cast<CAttrBaseDialog*>(m_pStrokeCount)})
+    for (CAttrBaseDialog* count :
+         {static_cast<CAttrBaseDialog*>(m_pRunCount), static_cast<CAttrBaseDialog*>(m_pStrokeCount)})
         ShowItem(count, expert);
     for (int id : {IDC_SLIDER, IDC_STROKE_VALUE})
         ShowItem(GetDlgItem(id), !expert);
@@ -348,7 +350,8 @@ void CLineEV::RecalcLayout() {
         height = y;
         const CRect spin = ItemRect(*this, IDC_STROKE_SPIN);
         if (button)
-            button->SetWindowPos(nullptr, spin.left, spin.bottom + 15, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            button->SetWindowPos(nullptr, spin.left, spin.bottom + 15, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SetWindowPos(nullptr, 0, 0, own.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -362,8 +365,8 @@ void CLineEV::OnPaint() {
     const CRect anchor = ItemRect(*this, expert ? IDC_INTERVAL : IDC_KIND);
     const int x = anchor.left, y = anchor.bottom + (expert ? 45 : 40);
     if (m_nKind == 1) {
-        const POINT line[] = {{x, y},      {x + 20, y},  {x + 30, y - 32}, {x + 40, y},
-                              {x + 80, y}, {x + 90, y - 32}, {x + 100, y},  {x + 120, y}};
+        const POINT line[] = {{x, y},      {x + 20, y},      {x + 30, y - 32}, {x + 40, y},
+                              {x + 80, y}, {x + 90, y - 32}, {x + 100, y},     {x + 120, y}};
         dc.Polyline(line, int(std::size(line)));
         for (int dx : {0, 20, 40, 60, 80, 100, 120})
             EVNeedleMark(dc, x + dx, y);

@@ -3,6 +3,7 @@
 #include "editor/attributes/LineChoicePanels.h"
 #include "editor/attributes/LineEV.h"
 #include "editor/attributes/LineNumPanels.h"
+#include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
 #include "editor/attributes/TextConnectionPoint.h"
 
@@ -57,9 +58,31 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
 
 CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
     switch (number) {
+    case 3:
+        return new CRegionDensity(0, parent);
+    case 4:
+        return new CRegionDensity(1, parent);
+    case 11:
+        return new CRegionFrequency(0, parent);
+    case 12:
+        return new CRegionPullComp(parent);
     case SewAttrArrangement::kRegionConnectionPoint:
         return new CTextConnectionPoint(parent, TRUE);
+    case 19:
+        return new CRegionDensity(2, parent);
+    case 21:
+        return new CRegionDensity(3, parent);
+    case 23:
+        return new CRegionDensity(4, parent);
+    case 25:
+        return new CRegionDensity(6, parent);
+    case 27:
+        return new CRegionFrequency(1, parent);
+    case 33:
+        return new CRegionNetFillInterval(parent);
     default:
+        // The undersew, direction, choice, cross-stitch, feather, motif, programmable-fill,
+        // step-pitch, stippling and net-fill pattern panels come with the region panels.
         return nullptr;
     }
 }

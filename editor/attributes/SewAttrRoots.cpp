@@ -1,5 +1,6 @@
 #include "editor/attributes/SewAttrRoots.h"
 
+#include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrDisplay.h"
 
 #include "platform/ui/windows/Styles.h"
@@ -108,6 +109,19 @@ void CRegionSewRoot::SetRegionKind(int code) {
 
 void CRegionSewRoot::ArrangeForKind() {
     ShowRootPanels(*this, m_Panels, SewAttrArrangement::RegionPanels(m_nPaneCode, g_bSewAttrExpert != 0));
+    auto* fillDensity = dynamic_cast<CRegionDensity*>(Panel(3));
+    auto* pipingDensity = dynamic_cast<CRegionDensity*>(Panel(25));
+    if (fillDensity && m_nPaneCode >= 1 && m_nPaneCode <= 3)
+        fillDensity->SetGradationAvailable(TRUE);
+    if (fillDensity && m_nPaneCode >= 15 && m_nPaneCode <= 17)
+        fillDensity->SetGradationAvailable(FALSE);
+    // The piping density's ranges differ between shapes and punched objects.
+    if (pipingDensity && (m_nPaneCode == 4 || m_nPaneCode == 18)) {
+        pipingDensity->SetUse(m_nPaneCode == 4 ? 6 : 5);
+        pipingDensity->ApplyUnit();
+        if (m_nPaneCode == 4)
+            pipingDensity->SetGradationAvailable(FALSE);
+    }
     if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && g_bSewAttrExpert)
         EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
 }
@@ -115,6 +129,15 @@ void CRegionSewRoot::ArrangeForKind() {
 void CRegionSewRoot::ApplyDisplayMode() {
     CAttrSewRootBase::ApplyDisplayMode();
     UpdateFillEnabling();
+}
+
+BOOL CRegionSewRoot::PullValue(SewAttrField field, SewAttrPanelValue& value) {
+    if (field == SewAttrField::RegionDensity) {
+        // Texts keep their density in the panel of use 1.
+        CAttrBaseDialog* panel = Panel(m_nPaneCode >= 12 && m_nPaneCode <= 14 ? 4 : 3);
+        return panel && panel->PullValue(field, value);
+    }
+    return CAttrSewRootBase::PullValue(field, value);
 }
 
 void CRegionSewRoot::EnableConnectionPoint(BOOL enable) {

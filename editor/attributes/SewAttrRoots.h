@@ -54,6 +54,8 @@ public:
     void OnGradationChanged();
     void EnableFillParameterPanels(BOOL enable);
     CAttrBaseDialog* Panel(int number) const;
+    // An attribute that two panels show is read from the one the pane code uses.
+    BOOL PullValue(SewAttrField field, SewAttrPanelValue& value) override;
 
     std::function<BOOL()> m_AllowsConnectionPoint;
     int m_nPaneCode = -1;

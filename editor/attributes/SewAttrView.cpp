@@ -13,10 +13,10 @@
 IMPLEMENT_DYNAMIC(CSewAttrView, CFormView)
 
 BEGIN_MESSAGE_MAP(CSewAttrView, CFormView)
-    ON_WM_SIZE()
-    ON_WM_ERASEBKGND()
-    ON_WM_MOUSEACTIVATE()
-    ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_MOUSEACTIVATE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSewAttrView::CSewAttrView(CWnd* parent) : CFormView(IDD) {
@@ -119,7 +119,8 @@ void CSewAttrView::OnSize(UINT type, int cx, int cy) {
 BOOL CSewAttrView::OnEraseBkgnd(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, m_pPane ? m_pPane->Core().Host().GetPaneBackColor() : GetSysColor(COLOR_3DFACE));
+    dc->FillSolidRect(&client,
+                      m_pPane ? m_pPane->Core().Host().GetPaneBackColor() : GetSysColor(COLOR_3DFACE));
     return TRUE;
 }
 

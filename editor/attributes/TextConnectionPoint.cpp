@@ -8,10 +8,10 @@
 IMPLEMENT_DYNAMIC(CTextConnectionPoint, CAttrBaseDialog)
 
 BEGIN_MESSAGE_MAP(CTextConnectionPoint, CAttrBaseDialog)
-    ON_BN_CLICKED(CTextConnectionPoint::IDC_TYPE0, &CTextConnectionPoint::OnType0)
-    ON_BN_CLICKED(CTextConnectionPoint::IDC_TYPE1, &CTextConnectionPoint::OnType1)
-    ON_BN_CLICKED(CTextConnectionPoint::IDC_TYPE2, &CTextConnectionPoint::OnType2)
-    ON_WM_ENABLE()
+ON_BN_CLICKED(CTextConnectionPoint::IDC_TYPE0, &CTextConnectionPoint::OnType0)
+ON_BN_CLICKED(CTextConnectionPoint::IDC_TYPE1, &CTextConnectionPoint::OnType1)
+ON_BN_CLICKED(CTextConnectionPoint::IDC_TYPE2, &CTextConnectionPoint::OnType2)
+ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 CTextConnectionPoint::CTextConnectionPoint(CWnd* parent, BOOL regionVariant)

@@ -29,7 +29,8 @@ public:
 
 protected:
     SewAttrField Field() const {
-        return m_bRegionVariant ? SewAttrField::RegionConnectionPointType : SewAttrField::LineConnectionPointType;
+        return m_bRegionVariant ? SewAttrField::RegionConnectionPointType
+                                : SewAttrField::LineConnectionPointType;
     }
     afx_msg void OnType0() { OnTypeClicked(0); }
     afx_msg void OnType1() { OnTypeClicked(1); }

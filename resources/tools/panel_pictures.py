@@ -118,6 +118,17 @@ def knots(radius, gap, size=20):
     return c
 
 
+def net(gap, size=16):
+    """A net of crossing threads, gap pixels apart."""
+    c = Canvas(size, size, CLEAR)
+    x = 1
+    while x < size:
+        c.line(x, 0, x, size - 1, THREAD)
+        c.line(0, x, size - 1, x, THREAD)
+        x += gap
+    return c
+
+
 def dial_cursor():
     """A ring with an arrow head: turning the dial. The hot spot is its middle."""
     c = Canvas(32, 32, CLEAR)
@@ -140,6 +151,8 @@ PICTURES = [
     ("icon", 7112, "panel7112.png", lambda: run(6)),
     ("icon", 7113, "panel7113.png", lambda: zigzag(2, 4)),
     ("icon", 7114, "panel7114.png", lambda: zigzag(2, 13)),
+    ("icon", 7177, "panel7177.png", lambda: net(7)),
+    ("icon", 7178, "panel7178.png", lambda: net(3)),
     ("icon", 7157, "panel7157.png", lambda: stem(5)),
     ("icon", 7158, "panel7158.png", lambda: stem(-5)),
     ("bitmap", 7180, "panel7180.png", lambda: stem_width(3)),

@@ -4,6 +4,7 @@
 #include "editor/attributes/LineChoicePanels.h"
 #include "editor/attributes/LineEV.h"
 #include "editor/attributes/LineNumPanels.h"
+#include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrSet.h"
 #include "editor/attributes/tests/PanelPaneFixture.h"
 #include "editor/attrsets/AttrSetKeys.h"
@@ -110,24 +111,29 @@ TEST_F(LinePanels, TheNumericFamilyOverItsTable) {
 }
 
 // Every stored key a default button reads exists, for each class that has the attribute.
-TEST(LineNumTable, EveryRowsStoredKeysExist) {
-    for (const LineNumRow& row : LineNumPanels::Rows())
-        for (const char* prefix : {"Path", "Text", "Monogram"}) {
-            const std::string stem = std::string(prefix) + row.keyStem;
-            switch (row.stored) {
-            case LineNumRow::Stored::Length:
-                EXPECT_NE(FindAttrSetKey(stem + "10_mm"), nullptr) << stem;
-                EXPECT_NE(FindAttrSetKey(stem + "100_inch"), nullptr) << stem;
-                break;
-            case LineNumRow::Stored::Density:
-                for (const char* suffix : {"10_mm", "_inch", "10_mm_J", "_inch_J"})
-                    EXPECT_NE(FindAttrSetKey(stem + suffix), nullptr) << stem << suffix;
-                break;
-            case LineNumRow::Stored::Plain:
-                EXPECT_NE(FindAttrSetKey(stem), nullptr) << stem;
-                break;
+TEST(NumPanelTables, EveryRowsStoredKeysExist) {
+    for (const auto rows : {LineNumPanels::Rows(), RegionNumPanels::Rows()})
+        for (const SewAttrNumRow& row : rows)
+            for (const char* stem : row.keys) {
+                if (!stem)
+                    continue;
+                const std::string key = stem;
+                switch (row.stored) {
+                case SewAttrNumRow::Stored::Length:
+                    EXPECT_NE(FindAttrSetKey(key + "10_mm"), nullptr) << key;
+                    EXPECT_NE(FindAttrSetKey(key + "100_inch"), nullptr) << key;
+                    break;
+                case SewAttrNumRow::Stored::Density:
+                    EXPECT_NE(FindAttrSetKey(key + "10_mm"), nullptr) << key;
+                    EXPECT_NE(FindAttrSetKey(key + "_inch"), nullptr) << key;
+                    EXPECT_EQ(FindAttrSetKey(key + "10_mm_J") != nullptr, row.japanese) << key;
+                    EXPECT_EQ(FindAttrSetKey(key + "_inch_J") != nullptr, row.japanese) << key;
+                    break;
+                case SewAttrNumRow::Stored::Plain:
+                    EXPECT_NE(FindAttrSetKey(key), nullptr) << key;
+                    break;
+                }
             }
-        }
 }
 
 TEST(LineNumTable, TheDefaultButtonsValueByTargetUnitAndEdition) {
@@ -171,8 +177,9 @@ TEST_F(LinePanels, TheDefaultButtonRestoresTheStoredValueAsAnEdit) {
     panel.ShowWindow(SW_SHOW);
     int defined = 0;
     panel.SetValue(2.0f, &defined);
-    panel.SendMessage(WM_COMMAND, MAKEWPARAM(CAttrBaseDialog::IDC_DEFAULT, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(panel.GetDlgItem(CAttrBaseDialog::IDC_DEFAULT)->GetSafeHwnd()));
+    panel.SendMessage(
+        WM_COMMAND, MAKEWPARAM(CAttrBaseDialog::IDC_DEFAULT, BN_CLICKED),
+        reinterpret_cast<LPARAM>(panel.GetDlgItem(CAttrBaseDialog::IDC_DEFAULT)->GetSafeHwnd()));
     EXPECT_EQ(ShownText(&panel.m_Edit), "3.7");
     EXPECT_EQ(defined, 1);
     EXPECT_EQ(pane->Core().Dirty, 1) << "applied after the delay, as a typed value";
@@ -232,16 +239,21 @@ TEST_F(LinePanels, TheEVRunCountTakesOddCountsOnly) {
 TEST_F(LinePanels, TheChoicePanelsOverTheirTable) {
     const struct {
         int index;
-        int value;      // a value to show
-        int checkedId;  // the control that then shows it (a check box: checked or not)
+        int value;     // a value to show
+        int checkedId; // the control that then shows it (a check box: checked or not)
         bool checked;
         int mixedReads;
     } cases[] = {
-        {LineChoicePanels::Undersew, 1, 9153, true, 0},  {LineChoicePanels::Undersew, 0, 9153, false, 0},
-        {LineChoicePanels::MotifStartEnd, 0, 7152, true, -1}, {LineChoicePanels::StemStartEnd, 1, 7153, true, -1},
-        {LineChoicePanels::CandleStartEnd, 1, 7153, true, -1}, {LineChoicePanels::StemType, 1, 7155, true, -1},
-        {LineChoicePanels::StemType, 0, 7156, true, -1},  {LineChoicePanels::CutRest, 0, 7164, true, 1},
-        {LineChoicePanels::CutRest, 1, 7164, false, 1},   {LineChoicePanels::CutNeedle, 1, 7168, true, -1},
+        {LineChoicePanels::Undersew, 1, 9153, true, 0},
+        {LineChoicePanels::Undersew, 0, 9153, false, 0},
+        {LineChoicePanels::MotifStartEnd, 0, 7152, true, -1},
+        {LineChoicePanels::StemStartEnd, 1, 7153, true, -1},
+        {LineChoicePanels::CandleStartEnd, 1, 7153, true, -1},
+        {LineChoicePanels::StemType, 1, 7155, true, -1},
+        {LineChoicePanels::StemType, 0, 7156, true, -1},
+        {LineChoicePanels::CutRest, 0, 7164, true, 1},
+        {LineChoicePanels::CutRest, 1, 7164, false, 1},
+        {LineChoicePanels::CutNeedle, 1, 7168, true, -1},
         {LineChoicePanels::CandleDensity, 2, 0, true, -1},
     };
     for (const auto& c : cases) {
@@ -254,7 +266,8 @@ TEST_F(LinePanels, TheChoicePanelsOverTheirTable) {
         if (c.checkedId)
             EXPECT_EQ(panel.IsDlgButtonChecked(c.checkedId) != 0, c.checked);
         else
-            EXPECT_EQ(dynamic_cast<CComboBox*>(panel.GetDlgItem(CLineChoicePanel::IDC_LIST))->GetCurSel(), c.value);
+            EXPECT_EQ(dynamic_cast<CComboBox*>(panel.GetDlgItem(CLineChoicePanel::IDC_LIST))->GetCurSel(),
+                      c.value);
         defined = 0;
         panel.SetValue(c.value, &defined);
         EXPECT_EQ(panel.GetValue(), c.mixedReads);
@@ -323,14 +336,16 @@ TEST_F(EVGroup, TheVStitchDisablesTheStrokeCountAndChangesTheHint) {
     EXPECT_TRUE(group->StrokeCount()->IsWindowEnabled());
     EXPECT_EQ(group->HintId(), 15);
     list->SetCurSel(1);
-    group->SendMessage(WM_COMMAND, MAKEWPARAM(CLineEV::IDC_KIND, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+    group->SendMessage(WM_COMMAND, MAKEWPARAM(CLineEV::IDC_KIND, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
     EXPECT_EQ(group->GetKind(), 1);
     EXPECT_FALSE(group->StrokeCount()->IsWindowEnabled());
     EXPECT_EQ(group->HintId(), 19);
     EXPECT_EQ(group->StrokeCount()->HintId(), 19);
     EXPECT_EQ(group->RunCount()->HintId(), 20);
     list->SetCurSel(0);
-    group->SendMessage(WM_COMMAND, MAKEWPARAM(CLineEV::IDC_KIND, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+    group->SendMessage(WM_COMMAND, MAKEWPARAM(CLineEV::IDC_KIND, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
     EXPECT_TRUE(group->StrokeCount()->IsWindowEnabled());
     EXPECT_EQ(group->RunCount()->HintId(), 16);
     // A mixed kind shows no item.
@@ -342,13 +357,15 @@ TEST_F(EVGroup, TheVStitchDisablesTheStrokeCountAndChangesTheHint) {
 
 TEST_F(EVGroup, TheSliderTopIsTheLargestStroke) {
     group->m_Slider.SetPos(group->m_Slider.GetRangeMin());
-    group->SendMessage(WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0), reinterpret_cast<LPARAM>(group->m_Slider.GetSafeHwnd()));
+    group->SendMessage(WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0),
+                       reinterpret_cast<LPARAM>(group->m_Slider.GetSafeHwnd()));
     EXPECT_EQ(ShownText(&group->m_Stroke), "10.0");
     EXPECT_EQ(ShownText(group->GetDlgItem(CLineEV::IDC_STROKE_VALUE)), "10.0 mm");
     g_bInchUnit = TRUE;
     group->ApplyUnit();
     group->m_Slider.SetPos(group->m_Slider.GetRangeMin());
-    group->SendMessage(WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0), reinterpret_cast<LPARAM>(group->m_Slider.GetSafeHwnd()));
+    group->SendMessage(WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0),
+                       reinterpret_cast<LPARAM>(group->m_Slider.GetSafeHwnd()));
     EXPECT_EQ(ShownText(&group->m_Stroke), "0.39");
     g_bInchUnit = FALSE;
 }

@@ -22,7 +22,8 @@ namespace {
 class PaneStandIn : public CWnd {
 public:
     BOOL Make() {
-        return CreateEx(0, nullptr, "pane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+        return CreateEx(0, nullptr, "pane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr,
+                        0);
     }
     std::vector<UINT> messages;
     int changes = 0;
@@ -153,10 +154,10 @@ TEST(EditFilter, CharactersAreJudgedAgainstTheTextWithoutTheSelection) {
         int start, end;
         bool accepted;
     } cases[] = {
-        {'7', "12", 2, 2, true},   {'.', "1.2", 3, 3, false}, {'.', "1.2", 1, 2, true},
-        {'-', "12", 2, 2, true},   {'-', "-12", 3, 3, false}, {'-', "-12", 0, 3, true},
-        {8, "12", 2, 2, true},     {'a', "12", 2, 2, false},  {3, "12", 0, 2, false},
-        {22, "12", 2, 2, false},   {' ', "", 0, 0, false},
+        {'7', "12", 2, 2, true}, {'.', "1.2", 3, 3, false}, {'.', "1.2", 1, 2, true},
+        {'-', "12", 2, 2, true}, {'-', "-12", 3, 3, false}, {'-', "-12", 0, 3, true},
+        {8, "12", 2, 2, true},   {'a', "12", 2, 2, false},  {3, "12", 0, 2, false},
+        {22, "12", 2, 2, false}, {' ', "", 0, 0, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CEdit2::AcceptsChar(c.ch, c.lastValid, c.start, c.end), c.accepted)
@@ -223,7 +224,8 @@ TEST(FoldButton, TheTriangleSitsInTheTopLeftSquareAndPointsByTheState) {
 
 TEST(FoldButton, TwoTogglesUnfoldAgainAndTheButtonShowsItsState) {
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 100, 100),
+                              nullptr, 0));
     CFoldButton button;
     ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 16, 12), &host, 7009));
     UiTest::ProcessEvents();

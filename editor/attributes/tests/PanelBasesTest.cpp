@@ -100,7 +100,8 @@ TEST_F(PanelBases, TheSliderWritesTheEditAndTheLabel) {
     int defined = 0;
     panel.SetValue(3.0f, &defined);
     panel.m_Slider.SetPos(25);
-    panel.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 25), reinterpret_cast<LPARAM>(panel.m_Slider.GetSafeHwnd()));
+    panel.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 25),
+                      reinterpret_cast<LPARAM>(panel.m_Slider.GetSafeHwnd()));
     EXPECT_EQ(defined, 1);
     EXPECT_EQ(TextOf(&panel.m_Edit), "2.5");
     EXPECT_EQ(TextOf(panel.GetDlgItem(CAttrBaseDialog::IDC_VALUE)), "2.5 mm");
@@ -269,7 +270,8 @@ TEST(DegreeDial, AnglesReadInWholeDegreesFrom0To359) {
 
 TEST(DegreeDial, DraggingSetsTheAngleAndTellsTheParentAtOnce) {
     AngleListener parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "dial", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "dial", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 200),
+                                nullptr, 0));
     CDegreeControl dial;
     parent.dial = &dial;
     ASSERT_TRUE(dial.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 71, 71), &parent, 1));

@@ -60,7 +60,8 @@ protected:
     // Selected shapes with the outline kind (a stored line kind) and no region.
     void SelectShapes(int lineKind, int count = 1) {
         selection.selected = TRUE;
-        selection.objects.assign(size_t(count), {SewAttrObjectClass::Shape, TRUE, lineKind, FALSE, 0, TRUE, TRUE});
+        selection.objects.assign(size_t(count),
+                                 {SewAttrObjectClass::Shape, TRUE, lineKind, FALSE, 0, TRUE, TRUE});
         selection.paths.assign(size_t(count), CPathAttributes());
     }
     static HINSTANCE& s_library() {

@@ -79,8 +79,7 @@ class SewAttrViewWindow : public PanelPane {
 protected:
     // The root's panels that show, by number, checking that they are stacked in order without
     // gaps below the header.
-    template <class Root>
-    Panels Shown(Root* root, int count) {
+    template <class Root> Panels Shown(Root* root, int count) {
         Panels shown;
         CRect rootRect;
         root->GetWindowRect(&rootRect);
@@ -100,8 +99,7 @@ protected:
         return shown;
     }
     // The panels of a row that exist.
-    template <class Root>
-    static Panels Built(Root* root, const Panels& row) {
+    template <class Root> static Panels Built(Root* root, const Panels& row) {
         Panels built;
         for (int n : row)
             if (root->Panel(n))
@@ -202,7 +200,7 @@ TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndTheOthersComeBackAsPushed) {
     view->PushMeasure(SewAttrField::LineRunPitch, 3.5f, &defined);
     view->PushNumber(SewAttrField::LineRunTime, 3, &defined);
     view->PushNumber(SewAttrField::LineCutNeedle, 1, &defined);
-    view->PushMeasure(SewAttrField::RegionDensity, 4.5f, &mixed);
+    view->PushMeasure(SewAttrField::RegionCrossSize, 4.5f, &mixed);
     view->PushNumber(SewAttrField::RegionUndersewType, 2, &defined);
     auto* pitch = dynamic_cast<CAttrNumSetBase*>(view->LineRoot()->Panel(5));
     ASSERT_NE(pitch, nullptr);
@@ -214,7 +212,7 @@ TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndTheOthersComeBackAsPushed) {
     EXPECT_EQ(view->PullNumber(SewAttrField::LineRunTime, 1), 3);
     EXPECT_EQ(view->PullNumber(SewAttrField::LineCutNeedle, 1), 1);
     // No panel shows these yet: they keep what the pane pushed.
-    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionDensity), 4.5f);
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionCrossSize), 4.5f);
     EXPECT_EQ(view->PullNumber(SewAttrField::RegionUndersewType, 2), 2);
 }
 
