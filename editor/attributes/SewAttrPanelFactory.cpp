@@ -3,6 +3,7 @@
 #include "editor/attributes/LineChoicePanels.h"
 #include "editor/attributes/LineEV.h"
 #include "editor/attributes/LineNumPanels.h"
+#include "editor/attributes/RegionDirectionPanels.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
 #include "editor/attributes/TextConnectionPoint.h"
@@ -62,6 +63,10 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionDensity(0, parent);
     case 4:
         return new CRegionDensity(1, parent);
+    case 5:
+        return new CRegionDirection(parent);
+    case 6:
+        return new CRegionPipingDirection(parent);
     case 11:
         return new CRegionFrequency(0, parent);
     case 12:
@@ -80,8 +85,10 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionFrequency(1, parent);
     case 33:
         return new CRegionNetFillInterval(parent);
+    case 34:
+        return new CRegionNetFillDirection(parent);
     default:
-        // The undersew, direction, choice, cross-stitch, feather, motif, programmable-fill,
+        // The undersew, choice, cross-stitch, feather, motif, programmable-fill,
         // step-pitch, stippling and net-fill pattern panels come with the region panels.
         return nullptr;
     }

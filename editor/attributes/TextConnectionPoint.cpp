@@ -4,6 +4,7 @@
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/Styles.h"
 
 IMPLEMENT_DYNAMIC(CTextConnectionPoint, CAttrBaseDialog)
 
