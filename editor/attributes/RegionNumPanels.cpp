@@ -1,5 +1,15 @@
 #include "editor/attributes/RegionNumPanels.h"
 
+#include "editor/attributes/TabSewAttr.h"
+
+#include "geometry/EMath.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/Styles.h"
+
 namespace RegionNumPanels {
 
 namespace {
@@ -341,8 +351,232 @@ const SewAttrNumRow& Row(RegionNumKind kind) {
 
 } // namespace RegionNumPanels
 
+// ---- the density with its gradation part ----
+
 CRegionDensity::CRegionDensity(int use, CWnd* parent)
-    : CRegionNumPanelOf(RegionNumPanels::DensityKindOfUse(use), parent), m_nUse(use) {}
+    : CRegionNumPanelOf(RegionNumPanels::DensityKindOfUse(use), parent), m_nUse(use) {
+    MeasureBase();
+    if (use != 0 || !GetSafeHwnd())
+        return;
+    m_pGradation = new CRegionDensGradation(this);
+    if (!m_pGradation->GetSafeHwnd()) {
+        delete m_pGradation;
+        m_pGradation = nullptr;
+        return;
+    }
+    CRect sub;
+    m_pGradation->GetWindowRect(&sub);
+    m_pGradation->SetWindowPos(nullptr, 0, m_nBaseHeight, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, m_nWidth, m_nBaseHeight + sub.Height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateGradationVisibility();
+}
+
+CRegionDensity::~CRegionDensity() {
+    delete m_pGradation;
+}
+
+void CRegionDensity::MeasureBase() {
+    if (!GetSafeHwnd())
+        return;
+    CRect own, edit;
+    GetWindowRect(&own);
+    ScreenToClient(&own);
+    m_Edit.GetWindowRect(&edit);
+    ScreenToClient(&edit);
+    m_nWidth = own.Width();
+    m_nBaseHeight =
+        g_bSewAttrExpert || !m_Slider.GetSafeHwnd() ? edit.bottom + m_nTopMargin - own.top : own.Height();
+}
+
+void CRegionDensity::SetGradationAvailable(BOOL available) {
+    m_bGradationAvailable = available;
+    UpdateGradationVisibility();
+}
+
+void CRegionDensity::EnableGradation(BOOL enable) {
+    if (m_nUse == 0 && g_bSewAttrExpert && m_pGradation)
+        m_pGradation->EnableGradation(enable);
+}
+
+void CRegionDensity::UpdateGradationVisibility() {
+    if (m_nUse != 0 || !m_pGradation)
+        return;
+    const BOOL shown = g_bSewAttrExpert && m_bGradationAvailable;
+    ShowItem(m_pGradation, shown);
+    CRect sub;
+    m_pGradation->GetWindowRect(&sub);
+    SetWindowPos(nullptr, 0, 0, m_nWidth, m_nBaseHeight + (shown ? sub.Height() : 0),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CRegionDensity::ApplyDisplayMode() {
+    CRegionNumPanelOf::ApplyDisplayMode();
+    CRect own;
+    GetWindowRect(&own);
+    m_nWidth = own.Width();
+    m_nBaseHeight = own.Height();
+    if (m_pGradation)
+        m_pGradation->SetWindowPos(nullptr, 0, m_nBaseHeight, 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateGradationVisibility();
+}
+
+BOOL CRegionDensity::PushValue(SewAttrField field, const SewAttrPanelValue& value, int* defined) {
+    if (m_pGradation && m_pGradation->PushValue(field, value, defined))
+        return TRUE;
+    return CRegionNumPanelOf::PushValue(field, value, defined);
+}
+
+BOOL CRegionDensity::PullValue(SewAttrField field, SewAttrPanelValue& value) {
+    if (m_pGradation && m_pGradation->PullValue(field, value))
+        return TRUE;
+    return CRegionNumPanelOf::PullValue(field, value);
+}
+
+IMPLEMENT_DYNAMIC(CRegionDensGradation, CAttrBaseDialog)
+
+BEGIN_MESSAGE_MAP(CRegionDensGradation, CAttrBaseDialog)
+ON_BN_CLICKED(CRegionDensGradation::IDC_USE, &CRegionDensGradation::OnUse)
+ON_BN_CLICKED(CRegionDensGradation::IDC_EDIT_GRADATION, &CRegionDensGradation::OnEdit)
+END_MESSAGE_MAP()
+
+CRegionDensGradation::CRegionDensGradation(CWnd* parent) : CAttrBaseDialog(TRUE, IDD, parent) {
+    CreatePanel();
+}
+
+int CRegionDensGradation::DensityPerCm(float shown, BOOL inch) {
+    return inch ? CEMath::round(shown / 2.54f) : int(shown * 10.0f);
+}
+
+void CRegionDensGradation::SetUseGradation(BOOL use, int* defined) {
+    if (defined)
+        m_pUseDefined = defined;
+    const bool mixed = m_pUseDefined && *m_pUseDefined == 0;
+    CheckDlgButton(IDC_USE, !mixed && use ? BST_CHECKED : BST_UNCHECKED);
+    if (CWnd* button = GetDlgItem(IDC_EDIT_GRADATION))
+        button->EnableWindow(mixed || use);
+}
+
+void CRegionDensGradation::SetGradPat(const CGradPat& pattern, int* defined) {
+    m_gradPat = pattern;
+    if (defined)
+        m_pPatDefined = defined;
+}
+
+void CRegionDensGradation::SetColor1(int color, int* defined) {
+    m_nColor1 = color;
+    if (defined)
+        m_pColor1Defined = defined;
+}
+
+void CRegionDensGradation::SetColor2(int color, int* defined) {
+    m_nColor2 = color;
+    if (defined)
+        m_pColor2Defined = defined;
+}
+
+void CRegionDensGradation::SetUseColor2(BOOL use, int* defined) {
+    m_bUseColor2 = use;
+    if (defined)
+        m_pUseColor2Defined = defined;
+}
+
+BOOL CRegionDensGradation::GetUseGradation() const {
+    return IsDlgButtonChecked(IDC_USE) == BST_CHECKED;
+}
+
+void CRegionDensGradation::EnableGradation(BOOL enable) {
+    if (CWnd* box = GetDlgItem(IDC_USE))
+        box->EnableWindow(enable);
+    if (CWnd* button = GetDlgItem(IDC_EDIT_GRADATION))
+        button->EnableWindow(enable && GetUseGradation());
+}
+
+void CRegionDensGradation::RefreshAfterChange() {
+    NotifyChange(FALSE);
+    // The colour pane and the ribbon's region controls show the gradation's colours.
+    if (m_pPane)
+        m_pPane->Core().Host().UpdateRegionSewControlsFromSelection(FALSE);
+}
+
+void CRegionDensGradation::OnUseClicked() {
+    if (m_pUseDefined)
+        *m_pUseDefined = 1;
+    if (CWnd* button = GetDlgItem(IDC_EDIT_GRADATION))
+        button->EnableWindow(GetUseGradation());
+    RefreshAfterChange();
+}
+
+void CRegionDensGradation::OnEditGradation() {
+    if (!m_RunDialog)
+        return;
+    DialogValues values;
+    values.pattern = m_gradPat;
+    if (auto* density = dynamic_cast<CAttrNumSetBase*>(GetParent()))
+        values.densityPerCm = DensityPerCm(density->GetValue(), g_bInchUnit);
+    values.color1 = m_nColor1;
+    values.color2 = m_nColor2;
+    values.useColor2 = m_bUseColor2;
+    if (m_RunDialog(this, values) != IDOK)
+        return;
+    const auto set = [](const int* flag) { return !flag || *flag != 0; };
+    const bool allDefined =
+        set(m_pPatDefined) && set(m_pColor1Defined) && set(m_pColor2Defined) && set(m_pUseColor2Defined);
+    if (!(values.pattern != m_gradPat) && values.color1 == m_nColor1 && values.color2 == m_nColor2 &&
+        values.useColor2 == m_bUseColor2 && allDefined)
+        return;
+    for (int* flag : {m_pPatDefined, m_pColor1Defined, m_pColor2Defined, m_pUseColor2Defined})
+        if (flag)
+            *flag = 1;
+    m_gradPat = values.pattern;
+    m_nColor1 = values.color1;
+    m_nColor2 = values.color2;
+    m_bUseColor2 = values.useColor2;
+    RefreshAfterChange();
+    if (m_pPane)
+        m_pPane->Invalidate(TRUE);
+}
+
+BOOL CRegionDensGradation::PushValue(SewAttrField field, const SewAttrPanelValue& value, int* defined) {
+    switch (field) {
+    case SewAttrField::RegionGradation:
+        SetUseGradation(value.number, defined);
+        return TRUE;
+    case SewAttrField::RegionColor:
+        SetColor1(value.number, defined);
+        return TRUE;
+    case SewAttrField::RegionColor2:
+        SetColor2(value.number, defined);
+        return TRUE;
+    case SewAttrField::RegionUseColor2:
+        SetUseColor2(value.number, defined);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CRegionDensGradation::PullValue(SewAttrField field, SewAttrPanelValue& value) {
+    switch (field) {
+    case SewAttrField::RegionGradation:
+        value.number = GetUseGradation();
+        return TRUE;
+    case SewAttrField::RegionColor:
+        value.number = m_nColor1;
+        return TRUE;
+    case SewAttrField::RegionColor2:
+        value.number = m_nColor2;
+        return TRUE;
+    case SewAttrField::RegionUseColor2:
+        value.number = m_bUseColor2;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// ---- the frequency ----
 
 void CRegionDensity::SetUse(int use) {
     if (use < 0 || use > 6)

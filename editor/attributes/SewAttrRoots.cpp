@@ -1,5 +1,6 @@
 #include "editor/attributes/SewAttrRoots.h"
 
+#include "editor/attributes/RegionDirectionPanels.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrDisplay.h"
 
@@ -145,11 +146,29 @@ void CRegionSewRoot::EnableConnectionPoint(BOOL enable) {
         panel->EnableWindow(enable);
 }
 
-// The direction, density, turning-type and running-route panels come with the region panels;
-// until they are there these rules have nothing to act on.
-void CRegionSewRoot::UpdateFillEnabling() {}
+// The turning-type, running-route and half-stitch panels and the programmable fill's base sewing
+// come with the small choice and programmable-fill panels; the rules act on the panels there are.
+void CRegionSewRoot::UpdateFillEnabling() {
+    if (m_nPaneCode < 1 || m_nPaneCode > 3)
+        return;
+    auto* direction = dynamic_cast<CRegionDirection*>(Panel(5));
+    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    const int type = direction ? direction->GetDirectionType() : -1;
+    if (density)
+        density->EnableGradation(type == 0);
+}
 
 void CRegionSewRoot::OnGradationChanged() {}
+
+BOOL CRegionSewRoot::IsFirstRouteChoiceAllowed() const {
+    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    CRegionDensGradation* gradation = density ? density->Gradation() : nullptr;
+    if (!gradation)
+        return TRUE;
+    if (gradation->GetUseGradation())
+        return FALSE;
+    return gradation->IsUseGradationDefined() != 0;
+}
 
 void CRegionSewRoot::EnableFillParameterPanels(BOOL enable) {
     // Stippling: its step pitch (#28); every other code: the piping density, pitch and frequency.

@@ -52,6 +52,8 @@ public:
     // The enabling rules between the region panels; each acts on the panels that are there.
     void UpdateFillEnabling();
     void OnGradationChanged();
+    // The running route's first choice: not while a gradation is used, nor while its use is mixed.
+    BOOL IsFirstRouteChoiceAllowed() const;
     void EnableFillParameterPanels(BOOL enable);
     CAttrBaseDialog* Panel(int number) const;
     // An attribute that two panels show is read from the one the pane code uses.

@@ -1,5 +1,6 @@
 #include "editor/attributes/SewAttrView.h"
 
+#include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/TabSewAttr.h"
 
 #include "platform/gdi/dc/DC.h"
@@ -183,8 +184,15 @@ void CSewAttrView::PushFeatherPat(SewAttrField field, const CFeatherPat& pattern
     m_FeatherPats[field] = pattern;
 }
 
-void CSewAttrView::PushGradPat(const CGradPat& gradation, int*) {
+void CSewAttrView::PushGradPat(const CGradPat& gradation, int* defined) {
     m_GradPat = gradation;
+    if (CRegionDensGradation* part = GradationPart())
+        part->SetGradPat(gradation, defined);
+}
+
+CRegionDensGradation* CSewAttrView::GradationPart() const {
+    auto* density = m_pRegionRoot ? dynamic_cast<CRegionDensity*>(m_pRegionRoot->Panel(3)) : nullptr;
+    return density ? density->Gradation() : nullptr;
 }
 
 void CSewAttrView::SetLineKind(int lineCode) {
@@ -214,6 +222,8 @@ CFeatherPat CSewAttrView::PullFeatherPat(SewAttrField field) {
 }
 
 CGradPat CSewAttrView::PullGradPat() {
+    if (CRegionDensGradation* part = GradationPart())
+        return part->GetGradPat();
     return m_GradPat;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 
+class CRegionDensGradation;
 class CTabSewAttr;
 
 class CSewAttrView : public CFormView, public ISewAttrPanels {
@@ -68,6 +69,8 @@ protected:
 private:
     void Push(SewAttrField field, const SewAttrPanelValue& value, int* defined);
     SewAttrPanelValue Pull(SewAttrField field);
+    // The fill density's gradation part, where the gradation pattern lives.
+    CRegionDensGradation* GradationPart() const;
 
     CLineSewRoot* m_pLineRoot = nullptr;
     CRegionSewRoot* m_pRegionRoot = nullptr;

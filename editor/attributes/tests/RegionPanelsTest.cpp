@@ -1,6 +1,7 @@
 // The region numeric panels over their table (ranges in both units, unit texts, hints, the
 // stored values of the default button), the piping density's two uses, the wrapping frequency,
 // and the region root's choice between the two density panels.
+#include "editor/attributes/RegionDirectionPanels.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrSet.h"
 #include "editor/attributes/tests/PanelPaneFixture.h"
@@ -176,6 +177,109 @@ TEST_F(RegionPanels, TextsReadTheirDensityFromItsOwnPanel) {
     EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionDensity), 5.0f);
     view->SetRegionKind(16);
     EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionDensity), 3.0f);
+}
+
+TEST(RegionGradation, TheDialogsDensityInLinesPerCentimetre) {
+    EXPECT_EQ(CRegionDensGradation::DensityPerCm(4.5f, FALSE), 45);
+    EXPECT_EQ(CRegionDensGradation::DensityPerCm(114.0f, TRUE), 45);
+    EXPECT_EQ(CRegionDensGradation::DensityPerCm(0.1f, FALSE), 1);
+    EXPECT_EQ(CRegionDensGradation::DensityPerCm(3.0f, TRUE), 1);
+}
+
+TEST_F(RegionPanels, TheGradationPartShowsInExpertModeWhereTheKindAllowsIt) {
+    CRegionDensity density(0, pane.get());
+    density.ShowWindow(SW_SHOW);
+    CRegionDensGradation* part = density.Gradation();
+    ASSERT_NE(part, nullptr);
+    const auto height = [](CWnd* wnd) {
+        CRect r;
+        wnd->GetWindowRect(&r);
+        return r.Height();
+    };
+    g_bSewAttrExpert = TRUE;
+    density.ApplyDisplayMode();
+    density.SetGradationAvailable(TRUE);
+    EXPECT_TRUE(part->IsWindowVisible());
+    EXPECT_EQ(height(&density), density.m_nBaseHeight + height(part));
+    density.SetGradationAvailable(FALSE);
+    EXPECT_FALSE(part->IsWindowVisible());
+    EXPECT_EQ(height(&density), density.m_nBaseHeight);
+    density.SetGradationAvailable(TRUE);
+    g_bSewAttrExpert = FALSE;
+    density.ApplyDisplayMode();
+    EXPECT_FALSE(part->IsWindowVisible());
+    g_bSewAttrExpert = TRUE;
+    EXPECT_EQ(CRegionDensity(1, pane.get()).Gradation(), nullptr) << "only the fill density has one";
+}
+
+TEST_F(RegionPanels, TheGradationDialogAppliesOnlyAChange) {
+    SelectShapes(0);
+    pane->Initialize();
+    CRegionDensity density(0, pane.get());
+    CRegionDensGradation& part = *density.Gradation();
+    int flags[5] = {1, 1, 1, 1, 1};
+    part.SetUseGradation(TRUE, &flags[0]);
+    CGradPat pattern;
+    pattern.SetTypicalPattern(2);
+    part.SetGradPat(pattern, &flags[1]);
+    part.SetColor1(103, &flags[2]);
+    part.SetColor2(104, &flags[3]);
+    part.SetUseColor2(FALSE, &flags[4]);
+    int defined = 1;
+    density.ApplyUnit();
+    density.SetValue(4.5f, &defined);
+    int runs = 0, densityShown = 0;
+    CGradPat answer = pattern;
+    part.m_RunDialog = [&](CWnd*, CRegionDensGradation::DialogValues& values) {
+        ++runs;
+        densityShown = values.densityPerCm;
+        values.pattern = answer;
+        return INT_PTR(IDOK);
+    };
+    const size_t before = selection.pathSteps.size();
+    part.OnEditGradation();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(densityShown, 45);
+    EXPECT_EQ(selection.pathSteps.size(), before) << "nothing changed: nothing applied";
+    answer.SetTypicalPattern(5);
+    flags[1] = 0;
+    part.OnEditGradation();
+    EXPECT_EQ(flags[1], 1);
+    EXPECT_TRUE(part.GetGradPat() == answer);
+    EXPECT_EQ(selection.pathSteps.size(), before + 1) << "applied at once";
+    // A mixed use shows the box clear with the button enabled.
+    int mixed = 0;
+    part.SetUseGradation(TRUE, &mixed);
+    EXPECT_FALSE(part.GetUseGradation());
+    EXPECT_TRUE(part.GetDlgItem(CRegionDensGradation::IDC_EDIT_GRADATION)->IsWindowEnabled());
+}
+
+TEST_F(RegionPanels, TheDirectionTypeEnablesTheGradationAndTheRouteChoiceFollowsIt) {
+    // Fills along the shape (direction type 1) without a gradation.
+    CPathAttributes fill;
+    fill.SetInt(PathAttr::RegionDirectionType, 1);
+    fill.SetInt(PathAttr::RegionGradation, 0);
+    selection.selected = TRUE;
+    selection.objects = {{SewAttrObjectClass::Shape, FALSE, 0, TRUE, 1, TRUE, TRUE}};
+    selection.paths = {fill};
+    WithView();
+    ASSERT_EQ(pane->Core().RegionPaneCode, 2);
+    auto* density = dynamic_cast<CRegionDensity*>(view->RegionRoot()->Panel(3));
+    auto* direction = dynamic_cast<CRegionDirection*>(view->RegionRoot()->Panel(5));
+    ASSERT_TRUE(density && density->Gradation() && direction);
+    EXPECT_TRUE(density->Gradation()->IsWindowVisible());
+    CWnd* box = density->Gradation()->GetDlgItem(CRegionDensGradation::IDC_USE);
+    EXPECT_FALSE(box->IsWindowEnabled());
+    UiTest::Click(direction->GetDlgItem(CRegionDirection::IDC_TYPE0), CPoint(4, 4));
+    EXPECT_EQ(selection.pathSteps.size(), 1u) << "the type applies at once";
+    EXPECT_TRUE(box->IsWindowEnabled()) << "and the gradation follows it";
+    EXPECT_TRUE(view->RegionRoot()->IsFirstRouteChoiceAllowed());
+    int defined = 1;
+    view->PushNumber(SewAttrField::RegionGradation, 1, &defined);
+    EXPECT_FALSE(view->RegionRoot()->IsFirstRouteChoiceAllowed());
+    int mixed = 0;
+    view->PushNumber(SewAttrField::RegionGradation, 0, &mixed);
+    EXPECT_FALSE(view->RegionRoot()->IsFirstRouteChoiceAllowed()) << "a mixed use allows nothing";
 }
 
 } // namespace
