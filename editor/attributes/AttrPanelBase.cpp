@@ -18,6 +18,7 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
+#include <cstring>
 
 // ---- dimension arrows ----
 
@@ -71,6 +72,7 @@ IMPLEMENT_DYNAMIC(CAttrBaseDialog, CDialog)
 BEGIN_MESSAGE_MAP(CAttrBaseDialog, CDialog)
 ON_WM_CTLCOLOR()
 ON_WM_MOUSEMOVE()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CAttrBaseDialog::OnToolTipText)
 END_MESSAGE_MAP()
 
 CAttrBaseDialog::CAttrBaseDialog(BOOL regionPanel, UINT templateId, CWnd* parent)
@@ -91,6 +93,28 @@ BOOL CAttrBaseDialog::CreatePanel() {
 BOOL CAttrBaseDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_pPane = FindTabSewAttr();
+    if (m_ToolTips.Create(this)) {
+        for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT))
+            m_ToolTips.AddTool(child);
+        m_ToolTips.Activate(TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CAttrBaseDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
+    auto* text = reinterpret_cast<TOOLTIPTEXT*>(header);
+    if (!(text->uFlags & TTF_IDISHWND))
+        return FALSE;
+    const int id = ::GetDlgCtrlID(HWND(header->idFrom));
+    if (id == 0 || id == 1 || id == 2)
+        return FALSE;
+    CString tip;
+    tip.LoadString(UINT(id));
+    // The notification's own buffer: 80 characters with the ending zero.
+    std::strncpy(text->szText, tip.GetString(), sizeof text->szText - 1);
+    text->szText[sizeof text->szText - 1] = 0;
+    text->lpszText = text->szText;
+    *result = 0;
     return TRUE;
 }
 
@@ -103,6 +127,8 @@ void CAttrBaseDialog::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CAttrBaseDialog::PreTranslateMessage(MSG* msg) {
+    if (m_ToolTips.GetSafeHwnd())
+        m_ToolTips.RelayEvent(msg);
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_pPane && m_pPane->GetSafeHwnd()) {
         m_pPane->PostMessage(m_pPane->Core().Variant().applyNowMessage, 0, 0);
         return TRUE;

@@ -19,6 +19,7 @@
 #include "platform/gdi/objects/Font.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/SliderCtrl.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <vector>
@@ -92,11 +93,14 @@ protected:
 
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlType);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
+    // The tip of a control is the string of its id; controls 0 to 2 have none.
+    afx_msg BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
     UINT m_nTemplateId;
     CWnd* m_pParent;
     CFont m_Font;
+    CToolTipCtrl m_ToolTips;
 };
 
 class CAttrNumSetBase : public CAttrBaseDialog {

@@ -138,7 +138,10 @@ public:
 };
 class CRegionMotifRunPitch : public CRegionNumPanel {
 public:
-    explicit CRegionMotifRunPitch(CWnd* parent) : CRegionNumPanel(RegionNumKind::MotifRunPitch, parent) {}
+    // Laid out for the mode at once: its motif panel does not pass the mode on at creation.
+    explicit CRegionMotifRunPitch(CWnd* parent) : CRegionNumPanel(RegionNumKind::MotifRunPitch, parent) {
+        ApplyDisplayMode();
+    }
 };
 class CRegionNetFillInterval : public CRegionNumPanel {
 public:

@@ -6,11 +6,13 @@
 #include "editor/attributes/TextConnectionPoint.h"
 #include "editor/attributes/tests/PanelPaneFixture.h"
 
+#include "platform/ui/controls/Static.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +152,26 @@ TEST_F(PanelBases, TheExchangeClampsOnlyADefinedValueOfAShownPanel) {
     panel.ShowWindow(SW_SHOW);
     EXPECT_TRUE(panel.UpdateData(TRUE));
     EXPECT_EQ(TextOf(&panel.m_Edit), "10.0");
+}
+
+TEST_F(PanelBases, ToolTipsAreTheStringsOfTheControlIds) {
+    TestNumPanel panel(pane.get());
+    CStatic tooltip;
+    ASSERT_TRUE(tooltip.Create("", WS_CHILD, CRect(0, 0, 1, 1), &panel, 0));
+    const auto ask = [&](CWnd* control) {
+        TOOLTIPTEXT tip{};
+        tip.hdr.hwndFrom = tooltip.GetSafeHwnd();
+        tip.hdr.idFrom = UINT_PTR(control->GetSafeHwnd());
+        tip.hdr.code = TTN_NEEDTEXTA;
+        tip.uFlags = TTF_IDISHWND;
+        const LRESULT handled = panel.SendMessage(WM_NOTIFY, 0, LPARAM(&tip));
+        return std::pair(handled, CString(tip.lpszText ? tip.lpszText : ""));
+    };
+    EXPECT_EQ(ask(panel.GetDlgItem(CAttrBaseDialog::IDC_DEFAULT)).second,
+              "Back to the value of the attribute set");
+    EXPECT_EQ(ask(&panel.m_Edit).second, "Type the value");
+    EXPECT_EQ(ask(&tooltip).first, 0) << "controls 0 to 2 have no tip";
+    tooltip.DestroyWindow();
 }
 
 TEST(PanelMaths, PowIntByRepeatedSquaring) {
