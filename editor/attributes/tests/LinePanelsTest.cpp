@@ -440,6 +440,17 @@ TEST_F(PanelRoad, EnterAppliesAtOnce) {
     EXPECT_EQ(selection.pathSteps.back().values.GetInt(PathAttr::LineRunPitch), 45);
 }
 
+TEST_F(PanelRoad, TheFocusMovingToAnotherEditOfThePaneAppliesAtOnce) {
+    Start();
+    auto* runCount = dynamic_cast<CAttrNumSetBase*>(view->LineRoot()->Panel(6));
+    ASSERT_NE(runCount, nullptr);
+    TypeIntoRunPitch("6.5");
+    runCount->m_Edit.SetFocus();
+    UiTest::ProcessEvents();
+    ASSERT_EQ(selection.pathSteps.size(), 1u);
+    EXPECT_EQ(selection.pathSteps.back().values.GetInt(PathAttr::LineRunPitch), 65);
+}
+
 TEST_F(PanelRoad, TheFocusLeavingThePaneDropsTheEditAndShowsTheSelectionAgain) {
     Start();
     CEdit outside;
