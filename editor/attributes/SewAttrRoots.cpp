@@ -132,11 +132,30 @@ void CRegionSewRoot::ApplyDisplayMode() {
     UpdateFillEnabling();
 }
 
-BOOL CRegionSewRoot::PullValue(SewAttrField field, SewAttrPanelValue& value) {
-    if (field == SewAttrField::RegionDensity) {
+int CRegionSewRoot::PullPanelFor(SewAttrField field, int paneCode, int target) {
+    const bool progFill = paneCode == 3 || paneCode == 14 || paneCode == 17;
+    switch (field) {
+    case SewAttrField::RegionDensity:
         // Texts keep their density in the panel of use 1.
-        CAttrBaseDialog* panel = Panel(m_nPaneCode >= 12 && m_nPaneCode <= 14 ? 4 : 3);
-        return panel && panel->PullValue(field, value);
+        return paneCode >= 12 && paneCode <= 14 ? 4 : 3;
+    case SewAttrField::RegionFillPitch:
+        return progFill ? 14 : 10;
+    case SewAttrField::RegionFillFrequency:
+        return progFill ? 14 : 11;
+    case SewAttrField::RegionFillTurningType:
+        return progFill ? 14 : 7;
+    case SewAttrField::RegionUndersew:
+    case SewAttrField::RegionUndersewDens:
+        return target == SewAttrTargetText || target == SewAttrTargetPunch ? 2 : 1;
+    default:
+        return 0;
+    }
+}
+
+BOOL CRegionSewRoot::PullValue(SewAttrField field, SewAttrPanelValue& value) {
+    if (const int number = PullPanelFor(field, m_nPaneCode, m_nPullTarget)) {
+        if (CAttrBaseDialog* panel = Panel(number))
+            return panel->PullValue(field, value);
     }
     return CAttrSewRootBase::PullValue(field, value);
 }

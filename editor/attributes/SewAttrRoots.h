@@ -56,8 +56,13 @@ public:
     BOOL IsFirstRouteChoiceAllowed() const;
     void EnableFillParameterPanels(BOOL enable);
     CAttrBaseDialog* Panel(int number) const;
-    // An attribute that two panels show is read from the one the pane code uses.
+    // An attribute that two panels show is read from the one the pane code (or, for the undersew,
+    // the target's class) uses.
     BOOL PullValue(SewAttrField field, SewAttrPanelValue& value) override;
+    // The panel (by number) that answers for an attribute two panels show; 0 for the others.
+    static int PullPanelFor(SewAttrField field, int paneCode, int target);
+    // The target's class of the values being read (the undersew getters take it).
+    int m_nPullTarget = 0;
 
     std::function<BOOL()> m_AllowsConnectionPoint;
     int m_nPaneCode = -1;

@@ -209,7 +209,9 @@ float CSewAttrView::PullMeasure(SewAttrField field) {
     return Pull(field).measure;
 }
 
-int CSewAttrView::PullNumber(SewAttrField field, int) {
+int CSewAttrView::PullNumber(SewAttrField field, int target) {
+    if (m_pRegionRoot)
+        m_pRegionRoot->m_nPullTarget = target;
     return Pull(field).number;
 }
 

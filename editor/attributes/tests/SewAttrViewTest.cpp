@@ -108,6 +108,28 @@ protected:
     }
 };
 
+// Where one attribute shows in two panels, the getter reads the one the code or class uses.
+TEST(RegionRootGetters, ThePanelThatAnswersForAnAttributeShownTwice) {
+    using F = SewAttrField;
+    const struct {
+        F field;
+        int code, target, panel;
+    } cases[] = {
+        {F::RegionDensity, 1, 1, 3},         {F::RegionDensity, 12, 2, 4},
+        {F::RegionDensity, 14, 2, 4},        {F::RegionDensity, 15, 3, 3},
+        {F::RegionFillPitch, 2, 1, 10},      {F::RegionFillPitch, 3, 1, 14},
+        {F::RegionFillPitch, 14, 2, 14},     {F::RegionFillPitch, 17, 3, 14},
+        {F::RegionFillFrequency, 13, 2, 11}, {F::RegionFillFrequency, 17, 3, 14},
+        {F::RegionFillTurningType, 2, 1, 7}, {F::RegionFillTurningType, 3, 1, 14},
+        {F::RegionUndersew, 1, 1, 1},        {F::RegionUndersew, 12, 2, 2},
+        {F::RegionUndersewDens, 15, 3, 2},   {F::RegionUndersewDens, 2, 1, 1},
+        {F::RegionUndersewType, 2, 1, 0},    {F::RegionCrossSize, 6, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CRegionSewRoot::PullPanelFor(c.field, c.code, c.target), c.panel)
+            << SewAttrFieldInfoOf(c.field).name << " code " << c.code;
+}
+
 TEST_F(SewAttrViewWindow, TheLineRootShowsItsPanelsForEveryCodeAndMode) {
     WithView();
     CLineSewRoot* root = view->LineRoot();
