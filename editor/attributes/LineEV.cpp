@@ -75,6 +75,7 @@ BOOL CLineEV::OnInitDialog() {
             text.LoadString(item);
             list->AddString(text);
         }
+    PlaceInitially();
     const CRect pitch = ItemRect(*this, IDC_PITCH);
     CRect own;
     GetWindowRect(&own);
@@ -114,6 +115,37 @@ void CLineEV::DoDataExchange(CDataExchange* dx) {
     for (const auto& l : lengths)
         if (l.defined && *l.defined && l.edit->IsWindowVisible())
             l.edit->UpdateData(TRUE);
+}
+
+void CLineEV::MoveItems(std::initializer_list<int> ids, int dx, int dy) {
+    for (int id : ids)
+        if (CWnd* item = GetDlgItem(id)) {
+            CRect r = ItemRect(*this, id);
+            item->SetWindowPos(nullptr, r.left + dx, r.top + dy, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+}
+
+void CLineEV::PlaceInitially() {
+    // The drawing lies between the lengths: the pitch below it, the stroke at its right, the
+    // beginner's slider and label beside the list.
+    const CRect list = ItemRect(*this, IDC_KIND);
+    const CRect interval = ItemRect(*this, IDC_INTERVAL);
+    const CRect pitch = ItemRect(*this, IDC_PITCH);
+    const int dx = list.left + 60 - pitch.left;
+    MoveItems({IDC_PITCH, IDC_PITCH_SPIN, IDC_PITCH_UNIT}, dx, interval.bottom + 60 - pitch.top);
+    const CRect stroke = ItemRect(*this, IDC_STROKE);
+    MoveItems({IDC_STROKE, IDC_STROKE_SPIN, IDC_STROKE_UNIT}, dx,
+              interval.bottom + 29 - (stroke.top + stroke.Height() / 2));
+    const CRect label = ItemRect(*this, IDC_STROKE_VALUE);
+    MoveItems({IDC_STROKE_VALUE}, list.left + 140 - label.left,
+              list.bottom + 24 - (label.top + label.Height() / 2));
+    const CRect placed = ItemRect(*this, IDC_STROKE_VALUE);
+    if (m_Slider.GetSafeHwnd()) {
+        const CRect slider = ItemRect(*this, IDC_SLIDER);
+        m_Slider.SetWindowPos(nullptr, placed.right, list.bottom, slider.Width(), 48,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 bool CLineEV::InIntervalRange(float value) {

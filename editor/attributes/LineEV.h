@@ -6,6 +6,8 @@
 
 #include "editor/attributes/AttrPanelBase.h"
 
+#include <initializer_list>
+
 class CLineEVTime;
 
 class CLineEV : public CAttrSewFoldBase {
@@ -68,6 +70,9 @@ private:
     void ShowLength(CFloatEdit& edit, float value, int* defined, int*& kept);
     void PlaceSlider();
     void UpdateStrokeLabel();
+    // The lengths, the label and the slider placed round the drawing from the layout's places.
+    void PlaceInitially();
+    void MoveItems(std::initializer_list<int> ids, int dx, int dy);
     // The interval's and the pitch's ranges in the unit in force, bounds included.
     static bool InIntervalRange(float value);
     static bool InPitchRange(float value);
