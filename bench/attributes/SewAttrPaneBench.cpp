@@ -4,6 +4,7 @@
 // made), storing and deleting a set in a file of 100 sets (within 50 ms), and opening the pattern
 // browser on a folder of 500 pattern files.
 #include "editor/attributes/SewAttrPaneCore.h"
+#include "editor/attributes/SewAttrView.h"
 #include "editor/attributes/TileBrowse.h"
 #include "editor/attributes/TilePatReader.h"
 #include "editor/attributes/TilePatWriter.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/Styles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +163,29 @@ void BM_SelectionChange(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SelectionChange)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same with the attribute view: every value pushed into its panel, both roots arranged for
+// the kinds and the view laid out, in expert mode.
+void BM_SelectionChangeWithPanels(benchmark::State& state) {
+    BenchSelection selection(int(state.range(0)));
+    BenchHost host;
+    host.view = &selection;
+    BenchWindow window;
+    CSewAttrPaneCore pane(host, window);
+    CWnd top;
+    top.CreateEx(0, nullptr, "pane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 320, 700), nullptr, 0);
+    auto* view = new CSewAttrView(&top);
+    view->MoveWindow(0, 0, 300, 600);
+    pane.View = view;
+    view->SetExpertMode(TRUE);
+    for (auto _ : state) {
+        pane.UpdateFromSelection(TRUE, TRUE);
+        benchmark::DoNotOptimize(view->GetTotalSize());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    top.DestroyWindow();
+}
+BENCHMARK(BM_SelectionChangeWithPanels)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_CommitOneAttribute(benchmark::State& state) {
     BenchSelection selection(int(state.range(0)));

@@ -5,6 +5,7 @@
 #include "editor/attributes/EditorSewAttrHost.h"
 #include "editor/attributes/FloatRibbonEdit.h"
 #include "editor/attributes/SewAtterRibbonComboBox.h"
+#include "editor/attributes/SewAttrView.h"
 #include "editor/attributes/TabSewAttr.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
@@ -25,7 +26,12 @@ namespace {
 class CEditorSewAttrPane : public CTabSewAttr, public ISewAttrPane {
 public:
     using CTabSewAttr::CTabSewAttr;
-    void Initialize() override { CTabSewAttr::Initialize(); }
+    void Initialize() override {
+        // The attribute view with its panels; its window owns it.
+        if (!Core().View)
+            SetView(new CSewAttrView(this));
+        CTabSewAttr::Initialize();
+    }
     void UpdateFromSelection(BOOL reloadDefaults, BOOL clearDirty) override {
         CTabSewAttr::UpdateFromSelection(reloadDefaults, clearDirty);
     }
