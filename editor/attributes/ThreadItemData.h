@@ -17,6 +17,8 @@ struct ThreadItemData {
     CString chartName;
     CString threadName;
     int drawingId = 103; // 96-99 draw the cutwork needle bitmaps in the colour bar
+    CString number;      // column 1; empty: no number and no colour bar unless selected
+    CString fourth;      // column 3 of the short form
 };
 
 // The hue sector of a colour: 0 red (below 30 degrees or from 330), 1 to 5 the following 60-degree
