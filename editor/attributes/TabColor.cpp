@@ -5,6 +5,7 @@
 #include "editor/attributes/ColourListDlgRules.h"
 #include "editor/attributes/DlgItemMoves.h"
 #include "editor/attributes/PaneBackground.h"
+#include "editor/attributes/SpoolPicture.h"
 #include "editor/attributes/TabbedAttrPane.h"
 
 #include "charts/ColData.h"
@@ -605,21 +606,6 @@ void CTabColor::PaintSwatch() {
     DrawSwatch(&dc, rect);
 }
 
-void CTabColor::DrawSwatch(CDC* dc, const CRect& r) {
-    const POINT spool[] = {
-        {r.left + 2, r.top + 1},     {r.right - 2, r.top + 1},    {r.right - 2, r.top + 2},  {r.right - 5, r.top + 5},
-        {r.right - 5, r.bottom - 6}, {r.right - 2, r.bottom - 3}, {r.right - 2, r.bottom - 2}, {r.left + 2, r.bottom - 2},
-        {r.left + 2, r.bottom - 3},  {r.left + 5, r.bottom - 6},  {r.left + 5, r.top + 5},   {r.left + 2, r.top + 2},
-    };
-    CGdiObject* oldBrush = dc->SelectStockObject(WHITE_BRUSH);
-    dc->Polygon(spool, 12);
-    const CRect body(r.left + 6, r.top + 5, r.right - 5, r.bottom - 6);
-    dc->FillSolidRect(&body, m_crSwatch);
-    dc->SelectStockObject(HOLLOW_BRUSH);
-    dc->MoveTo(r.right - 5, r.top + 5);
-    dc->LineTo(r.left + 5, r.top + 5);
-    dc->MoveTo(r.right - 5, r.bottom - 6);
-    dc->LineTo(r.left + 5, r.bottom - 6);
-    if (oldBrush)
-        dc->SelectObject(oldBrush);
+void CTabColor::DrawSwatch(CDC* dc, const CRect& rect) {
+    DrawSpoolPicture(dc, rect, m_crSwatch);
 }
