@@ -127,3 +127,22 @@ BOOL IsValidChartText(const CString& text, int languageId) {
     }
     return TRUE;
 }
+
+UINT CheckNewChartName(CString& name, const CColData& db, int languageId) {
+    name.Trim();
+    if (name.IsEmpty())
+        return 1437;
+    if (!IsValidChartText(name, languageId))
+        return 1435;
+    for (int c = 0; c < db.GetChartNum(); ++c)
+        if (db.GetChartName(c).CompareNoCase(name.GetString()) == 0)
+            return 1432;
+    if (languageId == 1041) {
+        if (name.CompareNoCase("Ver4 Option Color") == 0)
+            return 1432;
+        for (const ChartNameString& maker : kMakerChartSuffixes)
+            if (ChartNameText(maker.shown).CompareNoCase(name.GetString()) == 0)
+                return 1432;
+    }
+    return 0;
+}

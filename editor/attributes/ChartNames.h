@@ -25,3 +25,8 @@ void ConvertCountryThread(CEmbThreadCol& thread, const CColData* db);
 // Every byte allowed in a chart name or thread text of the edition (1041 Japanese); an empty
 // text is valid.
 BOOL IsValidChartText(const CString& text, int languageId);
+
+// The check of a new user chart's name (trimmed in place): 0 when it can be taken, else the
+// message: 1437 empty, 1435 a character refused, 1432 the name of a chart of db (ignoring case;
+// in the Japanese edition also "Ver4 Option Color" and the translated maker chart names).
+UINT CheckNewChartName(CString& name, const CColData& db, int languageId);

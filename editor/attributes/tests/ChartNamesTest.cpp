@@ -118,6 +118,32 @@ TEST(ChartNamesTextTest, CountryThreadsBecomeEmbroideryThreads) {
     }
 }
 
+TEST_F(ChartNamesTest, NewChartNames) {
+    CColData db;
+    FillColorRulesDatabase(db);
+    const struct {
+        const char* name;
+        int language;
+        UINT message;
+        const char* kept;
+    } cases[] = {
+        {"  My Threads ", 1033, 0, "My Threads"},
+        {"   ", 1033, 1437, ""},
+        {"My-Threads", 1033, 1435, "My-Threads"},
+        {"mine", 1033, 1432, "mine"},
+        {"wrenfield", 1033, 1432, "wrenfield"},
+        {"Ver4 Option Color", 1033, 0, "Ver4 Option Color"},
+        {"ver4 option color", 1041, 1432, "ver4 option color"},
+        {"S1440", 1041, 1432, "S1440"}, // a translated maker chart name
+        {"S1440", 1033, 0, "S1440"},
+    };
+    for (const auto& c : cases) {
+        CString name = c.name;
+        EXPECT_EQ(CheckNewChartName(name, db, c.language), c.message) << c.name;
+        EXPECT_EQ(name, c.kept);
+    }
+}
+
 TEST(ThreadEditRulesTest, CodeNamesAndDuplicates) {
     CColData db;
     FillColorRulesDatabase(db);
