@@ -2,6 +2,7 @@
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
 
+#include "editor/attributes/EditChartDlg.h"
 #include "editor/attributes/EditorColorTabHost.h"
 #include "editor/attributes/EditorSewAttrHost.h"
 #include "editor/attributes/FloatRibbonEdit.h"
@@ -221,6 +222,16 @@ CEditorParts LandedEditorParts() {
     parts.makeColorPane = [] { return MakeColorPane(); };
     parts.makeThreadButton = [](UINT id, LPCTSTR text, int smallImage, int largeImage) {
         return static_cast<CMFCRibbonBaseElement*>(new CEditorThreadButton(id, text, smallImage, largeImage));
+    };
+    parts.editUserCharts = [](CWnd* parent, CColData& working) {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        const int language = app ? app->GetObjectHost().GetLanguageID() : 0;
+        CEditChartDlg dialog(parent, language, app ? app->m_crCustomColors.data() : nullptr);
+        dialog.m_ColData.Copy(&working);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        working.Copy(&dialog.m_ColData);
+        return TRUE;
     };
     parts.makeFontServices = [](const CString& installFolder,
                                 const CString& userDataFolder) -> std::unique_ptr<IFontServices> {
