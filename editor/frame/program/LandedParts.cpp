@@ -2,6 +2,7 @@
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
 
+#include "editor/attributes/ColorSelectButton.h"
 #include "editor/attributes/EditChartDlg.h"
 #include "editor/attributes/EditorColorTabHost.h"
 #include "editor/attributes/EditorSewAttrHost.h"
@@ -121,6 +122,9 @@ public:
 IMPLEMENT_DYNCREATE(CEditorThreadButton, CThreadRibbonButton)
 
 std::unique_ptr<CPaneDialog> MakeColorPane() {
+    // The colour buttons of every dialog share the application's 16 custom colours.
+    if (auto* a = dynamic_cast<CHoopdeskApp*>(AfxGetApp()))
+        SetPaletteCustomColors(&a->m_crCustomColors);
     const auto frame = [] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); };
     const auto app = [] { return dynamic_cast<CHoopdeskApp*>(AfxGetApp()); };
     ColorTabFrameHooks hooks;
