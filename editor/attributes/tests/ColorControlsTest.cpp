@@ -2,6 +2,7 @@
 // exchange, the keys, picks and cancels with their notifications, and the combo's items and
 // frames.
 #include "editor/attributes/ColorComboBox.h"
+#include "editor/attributes/ColorDlgMon.h"
 #include "editor/attributes/ColorSelectButton.h"
 
 #include "platform/gdi/dc/ClientDC.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/WndClass.h"
@@ -144,6 +146,69 @@ TEST_F(ColorControlsTest, ColourItemsCarryTheirColourAndFrameIt) {
     MEASUREITEMSTRUCT measure{};
     combo.MeasureItem(&measure);
     EXPECT_EQ(measure.itemHeight, 16u);
+}
+
+} // namespace
+
+namespace {
+
+class ColorPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_library = LoadLibrary("deskres.dll");
+        ASSERT_NE(s_library, nullptr);
+        AfxSetResourceHandle(s_library);
+    }
+    static void TearDownTestSuite() { AfxSetResourceHandle(AfxGetInstanceHandle()); }
+    ColorPageTest() {
+        custom.fill(RGB(255, 255, 255));
+        SetPaletteCustomColors(&custom);
+        sheet.CreateEx(0, AfxRegisterWndClass(0), "Sheet", WS_OVERLAPPED | WS_VISIBLE, CRect(100, 100, 500, 400),
+                       nullptr, 0, nullptr);
+    }
+    ~ColorPageTest() override {
+        if (page.GetSafeHwnd())
+            page.DestroyWindow();
+        sheet.DestroyWindow();
+        SetPaletteCustomColors(nullptr);
+        UiTest::ProcessEvents();
+    }
+    static HINSTANCE s_library;
+    std::array<COLORREF, 16> custom;
+    CWnd sheet;
+    CColorDlgMon page;
+};
+HINSTANCE ColorPageTest::s_library = nullptr;
+
+TEST_F(ColorPageTest, ColoursGoInAndComeBackWithEveryChange) {
+    page.m_Colors = {RGB(240, 240, 0), RGB(255, 225, 240), RGB(0, 0, 0), RGB(0, 0, 255),
+                     RGB(255, 0, 0),   RGB(240, 240, 0),   RGB(0, 0, 0)};
+    ASSERT_TRUE(page.Create(CColorDlgMon::IDD, &sheet));
+    // A colour no standard colour holds is an extra cell, and current.
+    EXPECT_EQ(page.Button(0).GetColor(page.Button(0).GetCurSel()), RGB(240, 240, 0));
+    EXPECT_EQ(page.Button(0).GetColorCount(), 34);
+    EXPECT_EQ(page.Button(2).GetColorCount(), 33); // black is standard
+    int refreshed = 0;
+    page.RefreshPreview = [&] { ++refreshed; };
+    page.Button(3).SetCurSel(20);
+    page.OnColorChanged(1387);
+    EXPECT_TRUE(page.m_bModified);
+    EXPECT_EQ(page.m_Colors[3], RGB(255, 0, 0));
+    EXPECT_EQ(refreshed, 1);
+
+    page.EditCustomColors = [](std::array<COLORREF, 16>& colors) {
+        colors[0] = RGB(7, 7, 7);
+        return TRUE;
+    };
+    const COLORREF before = page.Button(5).GetColor(page.Button(5).GetCurSel());
+    page.OnCustomColors();
+    for (size_t c = 0; c < 7; ++c)
+        EXPECT_NE(page.Button(c).GetColorCount(), 0);
+    EXPECT_EQ(page.Button(5).GetColor(page.Button(5).GetCurSel()), before);
+    int found = 0;
+    for (int i = 0; i < page.Button(5).GetColorCount(); ++i)
+        found += page.Button(5).GetColor(i) == RGB(7, 7, 7);
+    EXPECT_EQ(found, 1);
 }
 
 } // namespace
