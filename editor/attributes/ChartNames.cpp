@@ -81,9 +81,15 @@ void LocalizeChartNames(int status, CString& chartName, CString& colourName) {
 }
 
 void LocalizeMakerChartName(CString& chartName) {
-    for (const ChartNameString& name : kMakerChartSuffixes)
-        if (chartName == CString(kMakerChartPrefix) + name.stored) {
-            chartName = ChartNameText(name.shown);
+    LocalizeMakerChartName(chartName, kMakerChartSuffixes[0].shown, kMakerChartSuffixes[1].shown,
+                           kMakerChartSuffixes[2].shown);
+}
+
+void LocalizeMakerChartName(CString& chartName, UINT embroidery, UINT country, UINT fleshTone) {
+    const UINT shown[] = {embroidery, country, fleshTone};
+    for (size_t i = 0; i < kMakerChartSuffixes.size(); ++i)
+        if (chartName == CString(kMakerChartPrefix) + kMakerChartSuffixes[i].stored) {
+            chartName = ChartNameText(shown[i]);
             return;
         }
 }

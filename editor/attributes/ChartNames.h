@@ -17,6 +17,9 @@ inline constexpr const char* kMakerChartPrefix = "MORVANE";
 void LocalizeChartNames(int status, CString& chartName, CString& colourName);
 // Translates the name of one of the maker's system charts.
 void LocalizeMakerChartName(CString& chartName);
+// The same with a program's own strings for the EMBROIDERY, COUNTRY and flesh-tone charts (the
+// tracing program has its own).
+void LocalizeMakerChartName(CString& chartName, UINT embroidery, UINT country, UINT fleshTone);
 
 // A thread of the second basic colour set (status 11, description 66 to 94) becomes the
 // equivalent thread of the first set's chart; anything else is left.

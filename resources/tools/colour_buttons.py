@@ -4,9 +4,10 @@
 - colour1460.png ... colour1463.png: the special entries' buttons (applique material, applique
   position, applique sewing, not defined), 40 x 24: the entry's swatch colour with its sign;
 - needle9423.png ... needle9426.png: the cutwork needles 1 to 4 in a thread list's colour bar,
-  34 x 14: a needle and as many dots as its number.
+  34 x 14: a needle and as many dots as its number;
+- and the same special entries for the tracing program: forgeres/colour1850.png ... 1853.
 
-deskres/colourart.txt names them. Run this after changing a drawing and commit the pictures.
+deskres/colourart.txt and forgeres/colourpicker.txt name them. Run this after changing a drawing and commit the pictures.
 """
 
 import os
@@ -15,6 +16,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "deskres")
+FORGE = os.path.join(HERE, "..", "forgeres")
 
 
 def png(path, pixels):
@@ -95,6 +97,7 @@ def needle(number):
 def main():
     for ident, color, sign in SPECIALS:
         png(os.path.join(OUT, "colour%d.png" % ident), special(color, sign))
+        png(os.path.join(FORGE, "colour%d.png" % (ident - 1460 + 1850)), special(color, sign))
     for n in range(4):
         png(os.path.join(OUT, "needle%d.png" % (9423 + n)), needle(n + 1))
 

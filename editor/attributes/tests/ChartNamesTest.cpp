@@ -61,6 +61,10 @@ TEST_F(ChartNamesTest, MakerChartNames) {
         LocalizeMakerChartName(name);
         EXPECT_EQ(name, c.shown);
     }
+    // The tracing program's own strings.
+    CString country = "MORVANE COUNTRY";
+    LocalizeMakerChartName(country, 1816, 1818, 1820);
+    EXPECT_EQ(country, "s1818");
 }
 
 TEST(ChartNamesTextTest, CharactersOfChartTexts) {
