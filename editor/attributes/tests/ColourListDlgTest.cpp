@@ -116,7 +116,11 @@ TEST_F(ColourListDlgTest, NoColourUntilARowIsChosen) {
 }
 
 TEST_F(ColourListDlgTest, AThreadIsFoundInTheCurrentChartThenUserThenSystemCharts) {
-    for (const auto& [current, combo] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    const struct {
+        int current, combo;
+    } cases[] = {{0, 1}, {1, 0}};
+    for (const auto& c : cases) {
+        const int current = c.current, combo = c.combo;
         db.SetCurrentChart(current);
         CColourListDlg dialog(nullptr, &db);
         dialog.m_nColorId = 201;
