@@ -2,11 +2,15 @@
 // the targets, where picks go, the special entries, the design colours, the layout and the tab
 // group.
 #include "editor/attributes/TabColor.h"
+#include "editor/attributes/PaneBackground.h"
 #include "editor/attributes/TabbedAttrPane.h"
 
 #include "ColorRulesFixture.h"
 #include "ColorTabFakes.h"
 
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Brush.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/FrameWndEx.h"
@@ -184,6 +188,24 @@ TEST_F(TabColorTest, LayoutFromTheBottom) {
     EXPECT_EQ(InPane(374).left, 5);
     EXPECT_EQ(InPane(372).right, special.left - 5);
     EXPECT_EQ(InPane(CTabColor::IDC_THREAD_LIST).bottom, special.top - 5);
+}
+
+TEST_F(TabColorTest, BackgroundIsThePaneColourOrThePaneBrush) {
+    CRect client;
+    pane->GetClientRect(&client);
+    CClientDC screen(pane.get());
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    EXPECT_TRUE(FillPaneBackground(pane.get(), &dc, RGB(200, 210, 220)));
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(200, 210, 220));
+    EXPECT_EQ(dc.GetPixel(client.Width() - 1, client.Height() - 1), RGB(200, 210, 220));
+    CBrush brush(RGB(10, 20, 30));
+    EXPECT_TRUE(FillPaneBrushBackground(pane.get(), &dc, &brush));
+    EXPECT_EQ(dc.GetPixel(client.Width() / 2, client.Height() / 2), RGB(10, 20, 30));
+    dc.SelectObject(old);
 }
 
 TEST(TabbedAttrPaneTest, AcceptsTheAttributeTabsAndTabGroups) {
