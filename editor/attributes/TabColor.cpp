@@ -48,7 +48,6 @@ namespace {
 
 constexpr int kColorTabMargin = 5;
 constexpr int kColorTabSpecialWidth = 46, kColorTabSpecialHeight = 30;
-constexpr int kColorTabSwatchColumn = 32;
 constexpr LPCTSTR kColorTabSection = "Hoopdesk";
 
 } // namespace
@@ -147,10 +146,9 @@ void CTabColor::Initialize() {
         if (!button.GetSafeHwnd())
             continue;
         button.SetImage(bitmaps[i]);
-        CRect r = DlgItemRect(this, int(371 + i));
+        // The size handler places them.
         button.SetWindowPos(nullptr, 0, 0, kColorTabSpecialWidth, kColorTabSpecialHeight,
                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        (void)r;
     }
 
     CWinApp* app = AfxGetApp();
