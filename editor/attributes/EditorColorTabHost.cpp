@@ -150,6 +150,12 @@ void CEditorColorTabHost::AfterSewingOrderEdit(int) {
         order->SelectObjectsInView();
 }
 
+void CEditorColorTabHost::GetSewingOrder(std::vector<ColorTabOrderElement>& elements) {
+    elements.clear();
+    if (m_Hooks.designOrder)
+        m_Hooks.designOrder(elements);
+}
+
 void CEditorColorTabHost::ApplyThreadColor(int part, int id) {
     if (m_Hooks.applyThreadColor)
         m_Hooks.applyThreadColor(part, id);

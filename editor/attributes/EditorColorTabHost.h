@@ -4,12 +4,14 @@
 // the program fills. A part that has not landed gives nothing: no selection, no sewing order.
 //
 // The view's queries give a common colour or none: where the selected objects differ, the tab
-// shows no colour and no chart until the view's own adapter lists their colours.
+// shows no colour and no chart until the view's own adapter lists their colours. The design
+// colour list marks no colour as selected until the view tells its selected parts.
 #pragma once
 
 #include "editor/attributes/ColorTabSelection.h"
 
 #include <functional>
+#include <vector>
 
 class IEditingSelection;
 class IEditingView;
@@ -22,6 +24,9 @@ struct ColorTabFrameHooks {
     std::function<IEditorDocument*()> document;
     std::function<IEditingView*()> view;
     std::function<ISewingOrderWindow*()> sewingOrder;
+    // The active design's sewing order: each element whose part is present and sewn, with its
+    // thread id (the selection flags as far as the program knows them).
+    std::function<void(std::vector<ColorTabOrderElement>& elements)> designOrder;
     std::function<void(int part, int id)> applyThreadColor;
     // The frame's current-colour setter of a part mask bit.
     std::function<void(int bit, int id)> setCurrentPartColor;
@@ -46,7 +51,7 @@ public:
     void GetSewingOrderColors(std::vector<int>& ids) override;
     void ApplySewingOrderEdit(ColorTabOrderEdit, int) override {}
     void AfterSewingOrderEdit(int id) override;
-    void GetSewingOrder(std::vector<ColorTabOrderElement>& elements) override { elements.clear(); }
+    void GetSewingOrder(std::vector<ColorTabOrderElement>& elements) override;
     BOOL ViewHasPartSelection() override { return FALSE; }
     void ApplyThreadColor(int part, int id) override;
     void SetCurrentPartColor(int bit, int id, BOOL alone) override;

@@ -12,6 +12,8 @@
 #include "editor/attributes/TabSewAttr.h"
 #include "editor/attributes/ThreadRibbonButton.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/objects/base/EmbObj.h"
+#include "editor/services/SewOrderElement.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/document/MyDocManager.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
@@ -144,6 +146,18 @@ std::unique_ptr<CPaneDialog> MakeColorPane() {
         CMainFrame* f = frame();
         CDockablePane* window = f ? f->GetSewingOrderWindow() : nullptr;
         return window && window->GetSafeHwnd() ? dynamic_cast<ISewingOrderWindow*>(window) : nullptr;
+    };
+    hooks.designOrder = [frame](std::vector<ColorTabOrderElement>& elements) {
+        CMainFrame* f = frame();
+        auto* document = f ? dynamic_cast<CHoopdeskDoc*>(f->GetActiveDocument()) : nullptr;
+        if (!document)
+            return;
+        const CSewOrderList& order = document->GetSewOrderList();
+        for (POSITION pos = order.GetHeadPosition(); pos;) {
+            const CSewOrderElement& element = order.GetNext(pos);
+            if (element.m_pObject && element.IsPresent())
+                elements.push_back({int(element.m_pObject->GetPartColor(element.m_nPart)), FALSE, FALSE, FALSE});
+        }
     };
     hooks.applyThreadColor = [frame](int part, int id) {
         if (CMainFrame* f = frame())
