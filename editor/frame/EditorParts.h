@@ -23,6 +23,7 @@
 
 class CBasePane;
 class CCardSession;
+class CColData;
 class CMExeEmb;
 class CDocManager;
 class CDC;
@@ -590,6 +591,11 @@ struct CEditorParts {
     std::function<CMFCRibbonBaseElement*(UINT id, int width, int min, int max, int page, int pos)> makeSlider;
     std::function<CMFCRibbonBaseElement*(UINT id, LPCTSTR text, int smallImage, int largeImage)> makeThreadButton;
     std::function<CMFCRibbonBaseElement*(UINT id, int width)> makeFontCombo;
+
+    // The user chart editor (subsystem 17) over a working copy of the colour database: TRUE when
+    // the user left it with OK, the copy then holding the changed charts. Empty: the command is
+    // disabled.
+    std::function<BOOL(CWnd* parent, CColData& working)> editUserCharts;
 };
 
 // A face-montage panel registered with the application (subsystem 22); the application owns it.

@@ -60,6 +60,7 @@ constexpr Target kTargets[] = {
     {"font-file", FontFileSeeds},
     {"pattern-file", PatternFileSeeds},
     {"pane-attribute-sets", PaneAttributeSetsSeeds},
+    {"thread-pictures", ThreadPicturesSeeds},
     {"native-file", NativeFileSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
 };

@@ -73,6 +73,7 @@ SeedList DockLayoutSeeds();
 SeedList RibbonStateSeeds();
 SeedList FontFileSeeds();
 SeedList PatternFileSeeds();
+SeedList ThreadPicturesSeeds();
 SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();

@@ -1,9 +1,10 @@
-// Seeds of the sewing-attribute pane's readers: pattern files as our writer writes them, and user
-// set files as the set dialog writes them.
+// Seeds of the attribute panes' readers: pattern files as our writer writes them, user set files
+// as the set dialog writes them, and thread pictures as the build writes them.
 #include "fuzz/writers/Seeds.h"
 
 #include "editor/attributes/SewAttrSet.h"
 #include "editor/attributes/TilePatWriter.h"
+#include "editor/attributes/ThreadPictureSet.h"
 #include "editor/attributes/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
@@ -64,4 +65,18 @@ SeedList PaneAttributeSetsSeeds() {
     for (const char* line : {"PathLineRunTime=9", "PathLineStemAngle=60", "TextLineRunTime=3"})
         text += std::string(line) + "\n";
     return {{"pane", Compose({1}, TextBytes(text))}, {"tracing", Compose({0x81}, TextBytes(text))}};
+}
+
+// A digit glyph and a brand picture as the build writes them, and a picture cut short.
+SeedList ThreadPicturesSeeds() {
+    CThreadPictureSet::Pixels glyph(11, std::vector<bool>(7, false));
+    for (int y = 0; y < 11; ++y)
+        glyph[size_t(y)][size_t(y % 7)] = true;
+    CThreadPictureSet::Pixels picture(24, std::vector<bool>(48, false));
+    for (int x = 0; x < 48; ++x)
+        picture[0][size_t(x)] = picture[23][size_t(x)] = true;
+    const SeedBytes pictureBytes = CThreadPictureSet::FormatBitmap(picture);
+    return {{"glyph", Compose({0}, CThreadPictureSet::FormatBitmap(glyph))},
+            {"picture", Compose({1}, pictureBytes)},
+            {"short-picture", Compose({1}, SeedBytes(pictureBytes.begin(), pictureBytes.end() - 9))}};
 }

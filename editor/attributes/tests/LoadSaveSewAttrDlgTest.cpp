@@ -220,7 +220,7 @@ TEST_F(SetDialogs, NewNamesAreCheckedBeforeTheDialogCloses) {
         bool closes;
         const char* message;
     } tries[] = {
-        {"   ", IDOK, false, "Please type a name"},          {"a,b", IDOK, false, "only letters"},
+        {"   ", IDOK, false, "Please type a name"},          {"a,b", IDOK, false, "cannot be used"},
         {"STANDARD", IDOK, false, "belongs to the default"}, {"beta", IDNO, false, "\"beta\" already exists"},
         {"  beta ", IDYES, true, "\"beta\" already exists"},
     };

@@ -154,8 +154,34 @@ CDocument* CHoopdeskApp::OpenDocumentFile(LPCTSTR path) {
     return document;
 }
 
-// The user chart editor comes with the colour panes; its command stays disabled until then.
-void CHoopdeskApp::OnEditUserChart() {}
+// The user chart editor works on a copy; after OK the copy becomes the database, the chart that was
+// current stays current (by its name; chart 0 when it is gone), the user charts are written to the
+// user's folder and the colour tab lists the charts again.
+void CHoopdeskApp::OnEditUserChart() {
+    if (!m_Parts.editUserCharts)
+        return;
+    const int current = m_ColData.GetCurrentChart();
+    const CString currentName =
+        current >= 0 && current < m_ColData.GetChartNum() ? m_ColData.GetChartName(current) : CString();
+    CColData working;
+    working.Copy(&m_ColData);
+    if (!m_Parts.editUserCharts(m_pMainWnd, working))
+        return;
+    m_ColData.Copy(&working);
+    const int again = currentName.IsEmpty() ? -1 : m_ColData.IsChartExist(currentName);
+    m_ColData.SetCurrentChart(again >= 0 ? again : 0);
+    CString userFolder;
+    GetUserDataFolder(userFolder);
+    if (!m_ColData.OutputUserChart(userFolder))
+        AfxMessageBox(CColData::UserChartFailedText, MB_OK | MB_ICONEXCLAMATION);
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        if (auto* color = dynamic_cast<IColorPane*>(frame->GetColorPane()); color && frame->GetColorPane()->GetSafeHwnd())
+            color->ReloadChartList();
+}
+
+void CHoopdeskApp::OnUpdateEditUserChart(CCmdUI* cmdUI) {
+    cmdUI->Enable(m_Parts.editUserCharts ? TRUE : FALSE);
+}
 
 void CHoopdeskApp::OnUpdateNotLanded(CCmdUI* cmdUI) {
     cmdUI->Enable(FALSE);

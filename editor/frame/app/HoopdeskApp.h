@@ -184,6 +184,7 @@ public:
     afx_msg void OnUpdateOpenManualCW(CCmdUI* cmdUI);
     // The user chart editor waits for its dialog (subsystem 17).
     afx_msg void OnUpdateNotLanded(CCmdUI* cmdUI);
+    afx_msg void OnUpdateEditUserChart(CCmdUI* cmdUI);
 
     // The start-up check, started once the frame shows (its result speaks only when newer).
     void StartUpdateCheckAtStart();

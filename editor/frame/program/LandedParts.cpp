@@ -2,12 +2,19 @@
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
 
+#include "editor/attributes/ColorSelectButton.h"
+#include "editor/attributes/EditChartDlg.h"
+#include "editor/attributes/EditorColorTabHost.h"
 #include "editor/attributes/EditorSewAttrHost.h"
 #include "editor/attributes/FloatRibbonEdit.h"
 #include "editor/attributes/SewAtterRibbonComboBox.h"
 #include "editor/attributes/SewAttrView.h"
+#include "editor/attributes/TabColor.h"
 #include "editor/attributes/TabSewAttr.h"
+#include "editor/attributes/ThreadRibbonButton.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/objects/base/EmbObj.h"
+#include "editor/services/SewOrderElement.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/document/MyDocManager.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
@@ -101,6 +108,109 @@ SewAttrFrameHooks SewAttrFrame() {
     return hooks;
 }
 
+// The thread colour tab and the ribbon's thread buttons as the frame reaches them.
+class CEditorColorPane : public CTabColor, public IColorPane {
+public:
+    using CTabColor::CTabColor;
+    void InitializePane() override { CTabColor::Initialize(); }
+    void UpdateFromSelection() override { CTabColor::UpdateFromSelection(); }
+    void ReloadChartList() override { CTabColor::ReloadChartList(); }
+    void SetColorTarget(BOOL line) override { CTabColor::SetColorTarget(line); }
+};
+
+class CEditorThreadButton : public CThreadRibbonButton, public IThreadColorButton {
+    DECLARE_DYNCREATE(CEditorThreadButton)
+public:
+    CEditorThreadButton() = default;
+    CEditorThreadButton(UINT id, LPCTSTR text, int smallImage, int largeImage)
+        : CThreadRibbonButton(id, text, smallImage, largeImage) {}
+    void SetColor(COLORREF color) override { CThreadRibbonButton::SetColor(color); }
+    void SetColors(COLORREF first, COLORREF second) override { CThreadRibbonButton::SetColors(first, second); }
+};
+IMPLEMENT_DYNCREATE(CEditorThreadButton, CThreadRibbonButton)
+
+std::unique_ptr<CPaneDialog> MakeColorPane() {
+    // The colour buttons of every dialog share the application's 16 custom colours.
+    if (auto* a = dynamic_cast<CHoopdeskApp*>(AfxGetApp()))
+        SetPaletteCustomColors(&a->m_crCustomColors);
+    const auto frame = [] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); };
+    const auto app = [] { return dynamic_cast<CHoopdeskApp*>(AfxGetApp()); };
+    ColorTabFrameHooks hooks;
+    hooks.tools = [app]() -> IEditorTools* {
+        CHoopdeskApp* a = app();
+        return a ? &a->GetTools() : nullptr;
+    };
+    hooks.document = [app]() -> IEditorDocument* {
+        CHoopdeskApp* a = app();
+        return a ? a->GetEditorDocument() : nullptr;
+    };
+    hooks.view = [app]() -> IEditingView* {
+        CHoopdeskApp* a = app();
+        return a ? a->GetEditingView() : nullptr;
+    };
+    hooks.sewingOrder = [frame]() -> ISewingOrderWindow* {
+        CMainFrame* f = frame();
+        CDockablePane* window = f ? f->GetSewingOrderWindow() : nullptr;
+        return window && window->GetSafeHwnd() ? dynamic_cast<ISewingOrderWindow*>(window) : nullptr;
+    };
+    hooks.designOrder = [frame](std::vector<ColorTabOrderElement>& elements) {
+        CMainFrame* f = frame();
+        auto* document = f ? dynamic_cast<CHoopdeskDoc*>(f->GetActiveDocument()) : nullptr;
+        if (!document)
+            return;
+        const CSewOrderList& order = document->GetSewOrderList();
+        for (POSITION pos = order.GetHeadPosition(); pos;) {
+            const CSewOrderElement& element = order.GetNext(pos);
+            if (element.m_pObject && element.IsPresent())
+                elements.push_back({int(element.m_pObject->GetPartColor(element.m_nPart)), FALSE, FALSE, FALSE});
+        }
+    };
+    hooks.applyThreadColor = [frame](int part, int id) {
+        if (CMainFrame* f = frame())
+            f->ApplyThreadColor(part, id);
+    };
+    hooks.setCurrentPartColor = [frame](int bit, int id) {
+        CMainFrame* f = frame();
+        if (!f)
+            return;
+        switch (bit) {
+        case 1: f->SetTextLineColor(id); break;
+        case 2: f->SetTextRegionColor(id); break;
+        case 4: f->SetMonogramLineColor(id); break;
+        case 8: f->SetMonogramRegionColor(id); break;
+        case 16: f->SetSmallTextRegionColor(id); break;
+        case 32: f->SetPunchColor(id); break;
+        case 64: f->SetLineColor(id); break;
+        case 128: f->SetRegionColor(id); break;
+        case 256: f->SetRegionColor2(id); break;
+        default: break;
+        }
+    };
+    hooks.refreshPanes = [frame](int mask, BOOL first, BOOL second) {
+        if (CMainFrame* f = frame())
+            f->RefreshPanes(mask, first, second);
+    };
+    ColorTabEnvironment environment;
+    environment.colData = [app]() -> CColData* {
+        CHoopdeskApp* a = app();
+        return a ? &a->m_ColData : nullptr;
+    };
+    environment.languageId = [app] {
+        CHoopdeskApp* a = app();
+        return a ? a->GetObjectHost().GetLanguageID() : 0;
+    };
+    environment.systemChartImages = [app](int chart) -> CImageList* {
+        CHoopdeskApp* a = app();
+        if (!a || chart < 0 || size_t(chart) >= a->m_phSysChartImageLists.size())
+            return nullptr;
+        return a->m_phSysChartImageLists[size_t(chart)].get();
+    };
+    environment.paneBackColor = [] { return GetPaneBackColor(); };
+    environment.paneBrush = [] { return GetPaneBackgroundBrush(); };
+    return std::make_unique<CEditorColorPane>(std::make_unique<CEditorColorTabHost>(std::move(hooks)),
+                                              std::move(environment));
+}
+
 } // namespace
 
 CEditorParts LandedEditorParts() {
@@ -132,6 +242,20 @@ CEditorParts LandedEditorParts() {
     };
     parts.makeSewAttrPane = []() -> std::unique_ptr<CPaneDialog> {
         return std::make_unique<CEditorSewAttrPane>(std::make_unique<CEditorSewAttrHost>(SewAttrFrame()));
+    };
+    parts.makeColorPane = [] { return MakeColorPane(); };
+    parts.makeThreadButton = [](UINT id, LPCTSTR text, int smallImage, int largeImage) {
+        return static_cast<CMFCRibbonBaseElement*>(new CEditorThreadButton(id, text, smallImage, largeImage));
+    };
+    parts.editUserCharts = [](CWnd* parent, CColData& working) {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        const int language = app ? app->GetObjectHost().GetLanguageID() : 0;
+        CEditChartDlg dialog(parent, language, app ? app->m_crCustomColors.data() : nullptr);
+        dialog.m_ColData.Copy(&working);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        working.Copy(&dialog.m_ColData);
+        return TRUE;
     };
     parts.makeFontServices = [](const CString& installFolder,
                                 const CString& userDataFolder) -> std::unique_ptr<IFontServices> {

@@ -275,3 +275,37 @@ TEST_F(HoopdeskTest, WithoutAFontLibraryThereAreNoFontServices) {
     ASSERT_TRUE(Start(FakeParts()));
     EXPECT_EQ(App().GetFontServices(), nullptr);
 }
+
+TEST_F(HoopdeskTest, TheUserChartCommandKeepsWhatTheEditorChanged) {
+    CEditorParts parts = FakeParts();
+    int answer = IDCANCEL;
+    parts.editUserCharts = [&](CWnd*, CColData& working) {
+        working.AddNewChart("Garden");
+        working.SetCurrentChart(0);
+        return answer == IDOK ? TRUE : FALSE;
+    };
+    ASSERT_TRUE(Start(std::move(parts)));
+    CColData& db = App().m_ColData;
+    const int charts = db.GetChartNum();
+    db.SetCurrentChart(1);
+    const CString current = db.GetChartName(1);
+
+    App().OnEditUserChart(); // cancelled: nothing changes
+    EXPECT_EQ(db.GetChartNum(), charts);
+
+    answer = IDOK;
+    App().OnEditUserChart();
+    ASSERT_EQ(db.GetChartNum(), charts + 1);
+    EXPECT_GE(db.IsUserChartExist("Garden"), 0);
+    // The chart current before is current again, found by its name.
+    EXPECT_EQ(db.GetChartName(db.GetCurrentChart()), current);
+    // Written to the user's folder: a restart reads it back.
+    CString user;
+    ASSERT_TRUE(App().GetUserDataFolder(user));
+    CColData again;
+    int error = 0;
+    CString install;
+    ASSERT_TRUE(App().GetInstallFolder(install));
+    ASSERT_EQ(again.InitColorDB(install + "/color", user, error), 1);
+    EXPECT_GE(again.IsUserChartExist("Garden"), 0);
+}
