@@ -66,7 +66,6 @@ private:
     void LayoutVertical(CLetterList& letters);
     // Switches a mismatching TrueType face before the letter is measured.
     void MatchFace(CLetter& letter);
-    bool m_bFaceFailureReported = false;
 };
 
 class CEmbSText : public CEmbNText {
