@@ -132,7 +132,10 @@ void CEmbAText::LayoutOnPath(float extra) {
         break;
     case AlignScaled: {
         const float divisor = sAdvance + (open ? sGaps : sGapsClosed);
-        const float k = divisor > 0 ? float(length) / divisor : 1.0f;
+        float k = divisor > 0 ? float(length) / divisor : 1.0f;
+        // Letters of no measurable width (a damaged record) would scale the text past any number.
+        if (!std::isfinite(k))
+            k = 1.0f;
         m_Trans.Scale(k, k);
         sGaps *= k;
         sAdvance *= k;

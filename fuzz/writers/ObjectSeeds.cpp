@@ -11,6 +11,7 @@
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -186,6 +187,15 @@ std::unique_ptr<CEmbObj> Text(const CDesignServices& design, bool small) {
     return text;
 }
 
+// The small text fitted, centred and hanging, reversed and upright, moved a little along; the
+// record holds no path.
+std::unique_ptr<CEmbObj> PathText(const CDesignServices& design) {
+    const auto small = Text(design, true);
+    auto text = std::make_unique<CEmbAText>(static_cast<const CEmbText&>(*small), 1, 2, 1, TRUE, nullptr);
+    text->SetFitAttributes(1, 2, 1, TRUE, 0.125f);
+    return text;
+}
+
 // A letter shape of a run and a block with curved rails reaching above the cell.
 std::vector<BYTE> Letter(Medium medium, RecordForm form) {
     COneLetter letter;
@@ -296,6 +306,9 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::TextLetter, RecordForm::Object, Medium::DesignFile, 93, 0, "text-letter-record"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::Memory, 93, 0, "text-letter-memory"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::DesignFile, 40, 1, "text-letter-40-japanese"},
+        {ObjectKind::PathText, RecordForm::Object, Medium::DesignFile, 93, 0, "path-text-record"},
+        {ObjectKind::PathText, RecordForm::Own, Medium::Memory, 93, 0, "path-text-memory"},
+        {ObjectKind::PathText, RecordForm::Own, Medium::DesignFile, 60, 0, "path-text-60"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
@@ -333,6 +346,9 @@ SeedList DesignObjectsSeeds() {
             break;
         case ObjectKind::TextLetter:
             object = TextLetter(design, 0x82A0, 520);
+            break;
+        case ObjectKind::PathText:
+            object = PathText(design);
             break;
         case ObjectKind::FontLetter:
         case ObjectKind::SewnLetter:
