@@ -5,8 +5,9 @@
 // design; and the letter shape of the user font files with its font figures, also sewn as the
 // letters of an ordinary text. An outline read gives its entry and exit points on its outline, a
 // stitch-data object its parts and points, a group its frame, a punched object or a font figure
-// its edit points and hit tests, a text its letters' attributes, frame and (when small) stitches;
-// what was read stores in the newest layout and reads back to store the same bytes again.
+// its edit points and hit tests, a text its letters' attributes, frame and (when small) stitches,
+// a text on a path its layout along a square outline; what was read stores in the newest layout
+// and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/FuzzInput.h"
@@ -23,6 +24,7 @@
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/lettering/EmbDText.h"
+#include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -162,6 +164,8 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CLetter>(medium, form, bytes);
     case ObjectKind::DeformedText:
         return ReadRecord<CEmbDText>(medium, form, bytes);
+    case ObjectKind::PathText:
+        return ReadRecord<CEmbAText>(medium, form, bytes);
     case ObjectKind::FontLetter:
     case ObjectKind::SewnLetter:
         break;
@@ -176,7 +180,7 @@ constexpr int kMaxSewnTextExtent = 3000; // design units, 30 cm
 constexpr size_t kMaxSewnTextStamps = 4;
 constexpr int kMaxSewnStampExtent = 500;
 
-bool SmallEnoughToSew(CEmbNText& text) {
+bool SmallEnoughToSew(CEmbText& text) {
     const CRect bound = *text.GetBoundRect();
     for (const double v : {double(bound.left), double(bound.top), double(bound.right), double(bound.bottom)})
         if (std::abs(v) > kMaxSewnTextExtent)
@@ -238,6 +242,35 @@ void UseText(CEmbNText& text) {
     text.AddOutlinePolygon(polygons);
 }
 
+// A text on a path fitted to the square, open or closed as its alignment's lowest bit says: laid
+// out as the document does once it links the two, dragged along, resized, and sewn when small.
+// The link is undone before the text is stored or destroyed.
+void UsePathText(CFuzzDesign& host, CEmbAText& text) {
+    CFuzzShape square;
+    square.SetServices(host.Services());
+    square.SetOpen(text.GetHAlign() & 1);
+    square.SetFittedText(&text);
+    text.SetFittedPath(&square);
+    text.RecalcLayout();
+    text.GetPathParam(0.25f);
+    text.LayoutOnPath(-0.5f);
+    text.MoveAlongPath(0.125f);
+    text.KeepAlignmentOnResize(10.0f);
+    text.MoveAlongPath(-0.125f);
+    text.GetLetterAnchor();
+    for (const auto& letter : text.GetLetters())
+        letter->GetMinimumHeight();
+    if (SmallEnoughToSew(text)) {
+        FUZZ_CHECK(text.GetSew() != nullptr);
+        for (int part = 0; part < text.GetPartCount(0); ++part)
+            text.GetPartRect(part);
+    }
+    const auto released = text.MakeReleasedText();
+    FUZZ_CHECK(released != nullptr);
+    square.SetFittedText(nullptr);
+    text.SetFittedPath(nullptr);
+}
+
 // The letters' colours join the design's thread list before the text is saved, as the document
 // does with the colours of what it reads.
 void TakeInLetterThreads(CFuzzDesign& host, const CLetter& letter) {
@@ -245,7 +278,7 @@ void TakeInLetterThreads(CFuzzDesign& host, const CLetter& letter) {
     host.AddThread(letter.m_LineColor);
 }
 
-void TakeInTextThreads(CFuzzDesign& host, const CEmbNText& text) {
+void TakeInTextThreads(CFuzzDesign& host, const CEmbText& text) {
     for (const CLetterList* letters : {&text.GetLetters(), &text.GetFrameLetters()})
         for (const auto& letter : *letters)
             TakeInLetterThreads(host, *letter);
@@ -265,10 +298,12 @@ void UseDeformedText(CEmbDText& text) {
         text.IsFrameTextTooSmall();
 }
 
-void Use(ObjectKind kind, RecordForm form, CObject& object) {
+void Use(CFuzzDesign& host, ObjectKind kind, RecordForm form, CObject& object) {
     if (kind == ObjectKind::DeformedText)
         UseDeformedText(static_cast<CEmbDText&>(object));
-    if (kind == ObjectKind::StitchData)
+    if (kind == ObjectKind::PathText)
+        UsePathText(host, static_cast<CEmbAText&>(object));
+    else if (kind == ObjectKind::StitchData)
         UseParts(static_cast<CEmbOne&>(object));
     else if (kind == ObjectKind::Group)
         FUZZ_CHECK(static_cast<CGroupObject&>(object).GetGroupRect() == CRect(0, 0, 0, 0));
@@ -400,13 +435,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto object = Read(kind, medium, form, input.Rest());
     if (!object)
         return 0;
-    Use(kind, form, *object);
+    Use(host, kind, form, *object);
     if (kind == ObjectKind::StitchData)
         TakeInThreads(host, static_cast<CEmbOne&>(*object));
     if (kind == ObjectKind::Punch)
         host.AddThread(static_cast<CEmbPunch&>(*object).GetColor());
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText)
-        TakeInTextThreads(host, static_cast<CEmbNText&>(*object));
+    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText ||
+        kind == ObjectKind::PathText)
+        TakeInTextThreads(host, static_cast<CEmbText&>(*object));
     if (kind == ObjectKind::TextLetter)
         TakeInLetterThreads(host, static_cast<CLetter&>(*object));
 
@@ -415,7 +451,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<BYTE> stored = Store(medium, form, *object);
     const auto back = Read(kind, medium, form, stored);
     FUZZ_CHECK(back != nullptr);
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText) {
+    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText ||
+        kind == ObjectKind::PathText) {
         // A text's first store after the edits above may keep shape and bound rectangles that
         // its read does not (an open finding); from the second round on the bytes must hold.
         const std::vector<BYTE> settled = Store(medium, form, *back);

@@ -29,11 +29,6 @@ int LayoutTrunc(double v) {
     return int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
 }
 
-bool FaceMismatches(const CLetter& letter, BOOL vertical) {
-    return letter.IsTrueType() && (letter.IsVerticalFace() ? 1 : 0) != (vertical ? 1 : 0) &&
-           letter.HasVerticalFace(vertical);
-}
-
 // A TrueType letter written with its vertical face stands turned in vertical writing.
 bool StandsTurned(const CLetter& letter, BOOL vertical) {
     return vertical && letter.IsTrueType() && letter.IsVerticalFace();
@@ -104,23 +99,10 @@ void CEmbNText::GetFirstSelectedOfEachLine(const CDWordArray& selection, CDWordA
     }
 }
 
-void CEmbNText::MatchFace(CLetter& letter) {
-    if (!FaceMismatches(letter, m_bVertical))
-        return;
-    if (letter.SetVerticalFace(m_bVertical))
-        return;
-    // The layout goes on with the face the letter had; a save is never started from here.
-    m_bValid = FALSE;
-    if (!m_bFaceFailureReported && m_Services.pApplication)
-        m_Services.pApplication->ShowMessage(kGlyphFailedMessage);
-    m_bFaceFailureReported = true;
-}
+void CEmbNText::MatchFace(CLetter& letter) { MatchFaceToDirection(letter); }
 
 void CEmbNText::LayoutLetters(CLetterList& letters) {
-    int mismatched = 0;
-    for (const auto& letter : letters)
-        if (FaceMismatches(*letter, m_bVertical))
-            ++mismatched;
+    const int mismatched = CountMismatchedFaces(letters);
     IFontServices* fonts = m_Services.pFonts;
     if (mismatched > 0 && fonts)
         fonts->BeginTrueTypeProgress(2 * mismatched);

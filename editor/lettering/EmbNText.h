@@ -69,7 +69,6 @@ protected:
     // Switches a mismatching TrueType face before the letter is measured (the arc layout of the
     // deformed text too); a failure is reported once while the flag is clear.
     void MatchFace(CLetter& letter);
-    bool m_bFaceFailureReported = false;
 };
 
 class CEmbSText : public CEmbNText {

@@ -535,6 +535,14 @@ protected:
     void RebuildNameFieldSewOrder(CEmbText* text, int n);
     // Message 8851, and the view's TrueType conversion marked failed.
     void ReportGlyphFailure();
+    // The faces of TrueType letters matched to the writing direction before a layout: the count
+    // of letters whose face mismatches and whose other face is installed, and the switch of one
+    // such letter. A switch that fails is reported once per layout (message 8851, while
+    // m_bFaceFailureReported is clear) and the letter keeps its face; the layout goes on and no
+    // save is ever started from here.
+    int CountMismatchedFaces(const CLetterList& letters) const;
+    void MatchFaceToDirection(CLetter& letter);
+    bool MismatchesDirection(const CLetter& letter) const;
     // The glyph's stitch data and both contour arrays, the face first turned to its vertical
     // face in vertical writing; FALSE when either cannot be made.
     BOOL MakeGlyph(LOGFONTA& face, WORD code, UINT color, CMorvSew& glyph, CPolylineBufArray& regionContours,
@@ -567,4 +575,5 @@ protected:
     int m_FrameVPlacement = 1;
     int m_FrameHPlacement = 1;
     CRect m_FrameRect;
+    bool m_bFaceFailureReported = false;
 };

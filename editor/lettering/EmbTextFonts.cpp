@@ -84,3 +84,28 @@ void CEmbText::MakeLettersForString(CLetterList& letters) {
         letter->SetOneLetter(shape, TRUE);
     }
 }
+
+bool CEmbText::MismatchesDirection(const CLetter& letter) const {
+    return letter.IsTrueType() && (letter.IsVerticalFace() ? 1 : 0) != (m_bVertical ? 1 : 0) &&
+           letter.HasVerticalFace(m_bVertical);
+}
+
+int CEmbText::CountMismatchedFaces(const CLetterList& letters) const {
+    int mismatched = 0;
+    for (const auto& letter : letters)
+        if (MismatchesDirection(*letter))
+            ++mismatched;
+    return mismatched;
+}
+
+void CEmbText::MatchFaceToDirection(CLetter& letter) {
+    if (!MismatchesDirection(letter))
+        return;
+    if (letter.SetVerticalFace(m_bVertical))
+        return;
+    // The layout goes on with the face the letter had; a save is never started from here.
+    m_bValid = FALSE;
+    if (!m_bFaceFailureReported && m_Services.pApplication)
+        m_Services.pApplication->ShowMessage(kStringGlyphFailedMessage);
+    m_bFaceFailureReported = true;
+}

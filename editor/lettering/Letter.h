@@ -108,6 +108,9 @@ public:
     virtual BOOL GetTrueTypeFace(LOGFONTA* /*face*/) const { return FALSE; }
     // A TrueType letter takes the face (its glyph is not rebuilt here); other letters ignore it.
     virtual void SetTrueTypeFace(const LOGFONTA& /*face*/) {}
+    // A TrueType letter of an older design whose height its record corrected: its vertical shift
+    // takes half (mode 1) or all (mode 2) of the height lost. Other letters have lost nothing.
+    virtual void AdjustShiftForOldHeight(int /*mode*/) {}
     // The letter is of the font library's user-font class (by its run-time class).
     BOOL IsUserFontLetter() const;
 

@@ -59,7 +59,7 @@ public:
     BOOL RebuildGlyph();
     // For a text on a path of a design older than version 70: mode 1 adds half the height lost
     // to the vertical shift, mode 2 all of it.
-    void AdjustShiftForOldHeight(int mode);
+    void AdjustShiftForOldHeight(int mode) override;
 
     // The fonts the letter uses when its owner text carries none (a letter not yet in a text).
     void SetFontServices(IFontServices* fonts) { m_pFonts = fonts; }

@@ -22,8 +22,9 @@ enum class ObjectKind : BYTE {
     SmallText,    // the small text, an ordinary text of its own class
     TextLetter,   // one letter record of a text
     DeformedText, // the deformed text, an ordinary text bent into an envelope or onto a circle
+    PathText,     // the text on a path, laid out along a square outline once read
 };
-constexpr int kObjectKindCount = 14;
+constexpr int kObjectKindCount = 15;
 
 // What follows the header for a sewn letter, before the letter shape's record: the font (an index
 // into kLetterFonts), the letter height (20 + 4 x the byte, in design units), and the sewing flags

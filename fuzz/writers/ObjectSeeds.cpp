@@ -12,6 +12,7 @@
 #include "fuzz/support/Records.h"
 
 #include "editor/lettering/EmbDText.h"
+#include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -187,6 +188,15 @@ std::unique_ptr<CEmbObj> Text(const CDesignServices& design, bool small) {
     return text;
 }
 
+// The small text fitted, centred and hanging, reversed and upright, moved a little along; the
+// record holds no path.
+std::unique_ptr<CEmbObj> PathText(const CDesignServices& design) {
+    const auto small = Text(design, true);
+    auto text = std::make_unique<CEmbAText>(static_cast<const CEmbText&>(*small), 1, 2, 1, TRUE, nullptr);
+    text->SetFitAttributes(1, 2, 1, TRUE, 0.125f);
+    return text;
+}
+
 // A letter shape of a run and a block with curved rails reaching above the cell.
 std::vector<BYTE> Letter(Medium medium, RecordForm form) {
     COneLetter letter;
@@ -299,6 +309,9 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::TextLetter, RecordForm::Object, Medium::DesignFile, 93, 0, "text-letter-record"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::Memory, 93, 0, "text-letter-memory"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::DesignFile, 40, 1, "text-letter-40-japanese"},
+        {ObjectKind::PathText, RecordForm::Object, Medium::DesignFile, 93, 0, "path-text-record"},
+        {ObjectKind::PathText, RecordForm::Own, Medium::Memory, 93, 0, "path-text-memory"},
+        {ObjectKind::PathText, RecordForm::Own, Medium::DesignFile, 60, 0, "path-text-60"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
@@ -346,6 +359,9 @@ SeedList DesignObjectsSeeds() {
             object = std::move(deformed);
             break;
         }
+        case ObjectKind::PathText:
+            object = PathText(design);
+            break;
         case ObjectKind::FontLetter:
         case ObjectKind::SewnLetter:
             break;

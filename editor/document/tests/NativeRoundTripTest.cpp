@@ -6,6 +6,7 @@
 #include "NativeFileSupport.h"
 
 #include "editor/lettering/EmbDText.h"
+#include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/base/SewKinds.h"
@@ -112,6 +113,13 @@ struct RoundTripFixture : NativeDocFixture {
                  text->RecalcLayout();
                  return text;
              }},
+            // Fitted to the special shape below.
+            {"CEmbAText",
+             [=] {
+                 const CEmbNText source(s, RoundTripLetters(), CLineStarts(), 0, 0, 10, 100, 0, FALSE, 0, 0, FALSE,
+                                        FALSE, 1, 1);
+                 return new CEmbAText(source, 2, 1, 0, TRUE, nullptr);
+             }},
             // The tests' own classes, whose records are their ids.
             {"CBlockShape", [] { return new CBlockShape(7); }},
             {"CBlockText", [] { return new CBlockText(8); }},
@@ -168,6 +176,11 @@ struct RoundTripFixture : NativeDocFixture {
         owner->SetDoughnut(holes);
         auto* text = static_cast<CBlockPathText*>(Find("CBlockPathText"));
         static_cast<CEmbPath*>(Find("CEmbCirc"))->SetFittedText(text);
+        auto* pathText = static_cast<CEmbAText*>(Find("CEmbAText"));
+        auto* special = static_cast<CEmbPath*>(Find("CEmbSpecialShape"));
+        special->SetFittedText(pathText);
+        pathText->SetFittedPath(special);
+        pathText->RecalcLayout();
         Find("CEmbRect")->SetMarker(TRUE);
         Find("CEmbOne")->SetHMirror(TRUE);
         Find("CEmbPunch")->SetVMirror(TRUE);

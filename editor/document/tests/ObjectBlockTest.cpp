@@ -5,9 +5,12 @@
 #include "NativeFileSupport.h"
 
 #include "editor/document/ObjectBlock.h"
+#include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
+#include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/shapes/EmbCirc.h"
 
 #include "testsupport/ArchiveBytes.h"
 
@@ -485,3 +488,87 @@ TEST(ObjectBlock, EveryTruncationOfTheGoldenBlockIsRefusedCleanly) {
 }
 
 } // namespace
+
+// A text on a circle in a design file: the path it lies along comes back linked both ways and the
+// letters where they were; copied without its circle the text is written as an ordinary text.
+namespace pathtextblock {
+
+struct CircleWithText {
+    CircleWithText() {
+        design.fonts.m_Shapes[{1, 'O'}] = lettertest::ShapeO();
+        CLetterList letters;
+        for (int i = 0; i < 3; ++i)
+            letters.push_back(lettertest::FontLetter(1, 'O', 100, lettertest::ShapeO()));
+        CEmbNText source(design.services, std::move(letters), CLineStarts{}, 0, 0, 10, 100, 0, FALSE, 0, 0, FALSE,
+                         FALSE, 1, 1);
+        circle = new CEmbCirc(design.services, CRect(0, 0, 1000, 1000), CircleEllipse);
+        text = new CEmbAText(source, 1, 0, 0, FALSE, circle);
+        circle->SetFittedText(text);
+        text->RecalcLayout();
+    }
+    ~CircleWithText() {
+        delete text;
+        delete circle;
+    }
+    Bytes Store(const CObList& objects) const {
+        const CDesignServices services = design.services;
+        return testsupport::Stored([&](CArchive& ar) {
+            CDesignServices::Of(ar) = services;
+            CObList none;
+            WriteObjectBlock(ar, objects, none, none, Options());
+        });
+    }
+    void Load(const Bytes& bytes, OwnedLists& into) const {
+        const CDesignServices services = design.services;
+        int warnings = 0;
+        testsupport::Loaded(bytes, [&](CArchive& ar) {
+            CDesignServices::Of(ar) = services;
+            ReadObjectBlock(ar, into.objects, into.groups, into.nameDrop, Options(), &warnings);
+        });
+    }
+    static CObjectBlockOptions Options() {
+        CObjectBlockOptions options;
+        options.groups = options.marks = options.mirrors = FALSE;
+        return options;
+    }
+    lettertest::Design design;
+    CEmbCirc* circle = nullptr;
+    CEmbAText* text = nullptr;
+};
+
+TEST(ObjectBlock, ATextOnACircleReadsBackOnItsCircle) {
+    CircleWithText design;
+    CObList objects;
+    objects.AddTail(design.circle);
+    objects.AddTail(design.text);
+    OwnedLists read;
+    design.Load(design.Store(objects), read);
+    const auto items = ItemsOf<CObject>(read.objects);
+    ASSERT_EQ(items.size(), 2u);
+    auto* circle = dynamic_cast<CEmbCirc*>(items[0]);
+    auto* text = dynamic_cast<CEmbAText*>(items[1]);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetPath(), circle);
+    EXPECT_EQ(circle->GetFittedText(), static_cast<CFittedText*>(text));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(text->GetLetter(i)->m_LayoutX, design.text->GetLetter(i)->m_LayoutX) << i;
+        EXPECT_FLOAT_EQ(text->GetLetter(i)->m_LayoutAngle, design.text->GetLetter(i)->m_LayoutAngle) << i;
+    }
+    circle->SetFittedText(nullptr);
+}
+
+TEST(ObjectBlock, ATextCopiedWithoutItsCircleIsWrittenAsAnOrdinaryText) {
+    CircleWithText design;
+    CObList objects;
+    objects.AddTail(design.text);
+    OwnedLists read;
+    design.Load(design.Store(objects), read);
+    ASSERT_EQ(read.objects.GetCount(), 1);
+    auto* text = dynamic_cast<CEmbNText*>(read.objects.GetHead());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetLetterCount(), 3);
+    EXPECT_EQ(text->GetBasePoint(), CPoint(1000, 1000));
+}
+
+} // namespace pathtextblock

@@ -1,6 +1,7 @@
 // The letter record of every design-file version and the memory form, and the text record with
 // its load fix-ups, in design files and memory archives.
 #include "editor/lettering/EmbDText.h"
+#include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
 
 #include "editor/lettering/tests/TextSupport.h"
@@ -713,3 +714,54 @@ TEST(TextRecord, ADeformedArcTextOfVersion89HoldsItsRateAsWholePercent) {
     EXPECT_EQ(again.GetArcCenterX(), text.GetArcCenterX());
     EXPECT_EQ(again.GetArcCenterY(), text.GetArcCenterY());
 }
+
+// A TrueType letter of an older design that tells how much of its lost height it was asked to
+// take into its shift (100 units per step).
+class CPathOldGlyphLetter : public CLetter {
+    DECLARE_SERIAL(CPathOldGlyphLetter)
+public:
+    std::unique_ptr<CLetter> Clone() const override { return std::make_unique<CPathOldGlyphLetter>(*this); }
+    BOOL IsTrueType() const override { return TRUE; }
+    void AdjustShiftForOldHeight(int mode) override { m_ShiftY += 100.0f * float(mode); }
+};
+
+IMPLEMENT_SERIAL(CPathOldGlyphLetter, CLetter, 0)
+
+namespace pathtextrecord {
+
+// A text on a path of an older design file, built by hand: one TrueType letter whose record has
+// the shift along 5.25 and across 6.25, then the fit (centred, vAlign, leaned, reversed, offset
+// 0.5) without the small-text mark.
+TEST(PathTextOldRecord, OlderFilesZeroTheFirstShiftAndHangTrueTypeLettersByTheirLostHeight) {
+    struct Case {
+        int version;
+        int vAlign;
+        float shiftX, shiftY;
+    };
+    const Case cases[] = {
+        {60, 0, 0.0f, 6.25f},  {60, 2, 0.0f, 206.25f}, {69, 0, 5.25f, 6.25f},
+        {69, 1, 5.25f, 106.25f}, {69, 2, 5.25f, 206.25f}, {70, 2, 5.25f, 6.25f},
+    };
+    for (const Case& c : cases) {
+        RecordDesign design;
+        design.fake.m_nLoadVersion = c.version;
+        Record r = ObjectPrefix();
+        r.Word(1).Append(testsupport::NewClassTag("CPathOldGlyphLetter"));
+        r.Append(HandLetterRecord(design, VersionCase{"", c.version, false, Medium::Disk}, 'A', 0xFFFF).bytes);
+        r.Word(0).Float(0).Float(100).Word(0).Word(0); // no line starts, spacing, horizontal
+        r.Word(0);                                     // no stamps
+        r.Word(1).Word(c.vAlign).Word(0).Word(1).Float(0.5f);
+        if (c.version >= 70)
+            r.Word(0);
+        CEmbAText text;
+        design.Load(Medium::Disk, text, r.bytes);
+        ASSERT_EQ(text.GetLetterCount(), 1) << c.version;
+        EXPECT_EQ(text.GetVAlign(), c.vAlign);
+        EXPECT_TRUE(text.IsReverse());
+        EXPECT_FLOAT_EQ(text.GetOffset(), 0.5f);
+        EXPECT_FLOAT_EQ(text.GetLetter(0)->m_ShiftX, c.shiftX) << c.version << " " << c.vAlign;
+        EXPECT_FLOAT_EQ(text.GetLetter(0)->m_ShiftY, c.shiftY) << c.version << " " << c.vAlign;
+    }
+}
+
+} // namespace pathtextrecord

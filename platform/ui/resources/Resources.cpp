@@ -94,7 +94,7 @@ void AfxSetResourceHandle(HINSTANCE module) {
     // CBitmap::LoadBitmap reads the libraries from here on, headless programs too.
     SetBitmapResourceLoader([](UINT id, const char* name) {
         if (name)
-            return QImage();
+            return ResourceModules::NamedBitmap(name);
         return ResourceModules::Picture(ResourceModules::PictureKind::Bitmap, id);
     });
 }

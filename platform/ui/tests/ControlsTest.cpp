@@ -389,6 +389,27 @@ TEST_F(ControlsTest, OwnerDrawnItemsAreAsHighAsTheirOwnerMeasuresThem) {
     EXPECT_EQ(m_host.m_measured, measured);
 }
 
+TEST_F(ControlsTest, AnOwnerDrawnComboWithoutStringsKeepsTheParameterAsItsData) {
+    static const char* const names[] = {"first", "second"};
+    CComboBox bare, texts;
+    ASSERT_TRUE(bare.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, CRect(5, 5, 150, 200),
+                            &m_host, 36));
+    ASSERT_TRUE(texts.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             CRect(160, 5, 300, 200), &m_host, 37));
+    for (const char* name : names) {
+        bare.AddString(name);
+        texts.AddString(name);
+    }
+    EXPECT_EQ(bare.GetItemDataPtr(1), static_cast<const void*>(names[1]));
+    EXPECT_EQ(bare.InsertString(0, names[1]), 0);
+    EXPECT_EQ(bare.GetItemDataPtr(0), static_cast<const void*>(names[1]));
+    // With strings the box keeps the text and the data word starts at 0.
+    EXPECT_EQ(texts.GetItemDataPtr(1), nullptr);
+    CString text;
+    texts.GetLBText(1, text);
+    EXPECT_EQ(text, CString("second"));
+}
+
 TEST_F(ControlsTest, SpinAsksItsParentBeforeItMovesItsBuddy) {
     CEdit buddy;
     CSpinButtonCtrl spin;

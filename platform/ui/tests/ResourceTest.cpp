@@ -146,6 +146,13 @@ TEST(ResourceSourceTest, FaultsAreReportedWithFileAndLine) {
         {"res.txt", "toolbar 9185 16 15\n  button 1 2\nend\n", "res.txt:2: a toolbar holds"},
         {"res.txt", "toolbar 9185 16 15\n  button 1\n", "res.txt:3: the toolbar has no end"},
         {"res.txt", "toolbar 1 16 15\nend\ntoolbar 1 16 15\nend\n", "res.txt:4: toolbar 1 is defined twice"},
+        // Bitmaps may go by name; the other pictures only by number.
+        {"res.txt", "bitmap ATHA_LEFT_BMP \"left.png\"\nbitmap 7 \"seven.png\"\n", ""},
+        {"res.txt", "bitmap A_BMP \"a.png\"\nbitmap A_BMP \"b.png\"\n", "res.txt:2: bitmap A_BMP is defined twice"},
+        {"res.txt", "bitmap A_BMP \"a.png\" 4\n", "res.txt:1: a named picture is"},
+        {"res.txt", "bitmap A_BMP \"../a.png\"\n", "res.txt:1: a picture's file lies inside the library's folder"},
+        {"res.txt", "icon A_ICON \"a.png\"\n", "res.txt:1: a picture is"},
+        {"res.txt", "bitmap A-BMP \"a.png\"\n", "res.txt:1: a picture is"},
     };
     for (const SourceCase& c : cases) {
         Res::Library library;

@@ -692,6 +692,75 @@ void KindPictures() {
         KindPicture(entry, true);
 }
 
+// The choices of the text-on-path settings: a path (grey) with three letters (blocks) set on it by
+// the horizontal alignment, the vertical alignment or the orientation; 64 x 15 on white, loaded by
+// name.
+struct PathPicture {
+    const char* name;
+    bool arc;              // a bent path, or a straight one
+    std::vector<double> at; // the letters' places along the path, 0 to 1
+    double width;           // a letter's width, a fraction of the path
+    int stand;              // 0 on the path, 1 centred on it, 2 hanging from it
+    bool upright;
+};
+
+void PathTextPictures() {
+    const PathPicture pictures[] = {
+        {"ATHA_LEFT_BMP", true, {0.08, 0.2, 0.32}, 0.1, 0, false},
+        {"ATHA_CENTER_BMP", true, {0.38, 0.5, 0.62}, 0.1, 0, false},
+        {"ATHA_RIGHT_BMP", true, {0.68, 0.8, 0.92}, 0.1, 0, false},
+        {"ATHA_CHARACTER_BMP", true, {0.17, 0.5, 0.83}, 0.3, 0, false},
+        {"ATHA_INTERVAL_BMP", true, {0.08, 0.5, 0.92}, 0.1, 0, false},
+        {"ATVA_HBOTTOM_BMP", false, {0.35, 0.5, 0.65}, 0.1, 0, false},
+        {"ATVA_HCENTER_BMP", false, {0.35, 0.5, 0.65}, 0.1, 1, false},
+        {"ATVA_HTOP_BMP", false, {0.35, 0.5, 0.65}, 0.1, 2, false},
+        {"ATO_LEANED_BMP", true, {0.15, 0.5, 0.85}, 0.1, 0, false},
+        {"ATO_UPRIGHT_BMP", true, {0.15, 0.5, 0.85}, 0.1, 0, true},
+    };
+    const int w = 64, h = 15;
+    for (const PathPicture& picture : pictures) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The path: an arc bulging up, or a straight line through the middle.
+        auto point = [&](double t) {
+            const double x = 4 + t * (w - 8);
+            if (!picture.arc)
+                return QPointF(x, 8.5);
+            const double bulge = std::sin(t * 3.14159265358979);
+            return QPointF(x, 12.5 - 7.0 * bulge);
+        };
+        auto angle = [&](double t) {
+            if (!picture.arc)
+                return 0.0;
+            const double dy = -7.0 * 3.14159265358979 * std::cos(t * 3.14159265358979) / (w - 8);
+            return std::atan(dy) * 180.0 / 3.14159265358979;
+        };
+        QPainterPath path(point(0));
+        for (int i = 1; i <= 32; ++i)
+            path.lineTo(point(i / 32.0));
+        p.setPen(QPen(QColor(150, 150, 160), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 70, 150));
+        const double letterW = picture.width * (w - 8) * 0.8, letterH = picture.arc ? 6.0 : 5.0;
+        for (const double t : picture.at) {
+            p.save();
+            p.translate(point(t));
+            if (!picture.upright)
+                p.rotate(angle(t));
+            const double top = picture.stand == 0 ? -letterH : picture.stand == 1 ? -letterH / 2 : 0.0;
+            p.drawRect(QRectF(-letterW / 2, top, letterW, letterH));
+            p.restore();
+        }
+        p.end();
+        const QString file = QString("pathtext_%1.png").arg(QString(picture.name).toLower().remove("_bmp"));
+        Save(image, file, QString("bitmap %1 \"%2\"").arg(picture.name).arg(file));
+    }
+}
+
 void Preview(unsigned id, int variant) {
     QImage image(180, 110, QImage::Format_RGB32);
     image.fill(QColor(250, 250, 252));
@@ -866,6 +935,7 @@ int main(int argc, char** argv) {
     Wizard();
     Icons();
     KindPictures();
+    PathTextPictures();
     ReferenceWindow();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))

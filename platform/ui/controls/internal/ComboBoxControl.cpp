@@ -48,13 +48,16 @@ OwnerDraw OwnerDrawOf(DWORD style) {
 }
 
 int Insert(WindowState& state, QComboBox* box, int row, LPCTSTR text) {
-    const QString item = ControlText::ToWidget(text, false);
+    // An owner-drawn box that keeps no strings takes the parameter as the item's data word.
+    const bool dataOnly = OwnerDrawOf(state.style) != OwnerDraw::None && !(state.style & CBS_HASSTRINGS);
+    const QString item = dataOnly ? QString() : ControlText::ToWidget(text, false);
     if (row < 0 || row > box->count())
         row = ItemControls::Sorted(kComboStyles, state.style) ? ItemControls::SortedRow(box->model(), item)
                                                               : box->count();
     const QSignalBlocker block(box);
     box->insertItem(row, item);
-    box->setItemData(row, QVariant::fromValue<qulonglong>(0), DataRole);
+    const qulonglong data = dataOnly ? qulonglong(reinterpret_cast<ULONG_PTR>(text)) : 0;
+    box->setItemData(row, QVariant::fromValue<qulonglong>(data), DataRole);
     return row;
 }
 

@@ -242,6 +242,15 @@ QImage Picture(PictureKind kind, UINT id, HINSTANCE handle, QPoint* hotSpot) {
     return QImage();
 }
 
+QImage NamedBitmap(const std::string& name, HINSTANCE handle) {
+    for (Module* m : SearchOrder(handle)) {
+        const auto it = m->library.namedBitmaps.find(name);
+        if (it != m->library.namedBitmaps.end())
+            return QImage(m->root + QLatin1Char('/') + QString::fromStdString(it->second.path));
+    }
+    return QImage();
+}
+
 bool ReadFolder(const QString& folder, Res::Library& out, std::vector<std::string>& errors) {
     if (!ReadSources(folder, out, errors)) {
         errors.push_back(folder.toStdString() + ": no source files");
@@ -252,6 +261,9 @@ bool ReadFolder(const QString& folder, Res::Library& out, std::vector<std::strin
         for (const auto& [id, picture] : *table)
             if (QImage(dir.filePath(QString::fromStdString(picture.path))).isNull())
                 errors.push_back(picture.path + ": not a picture (resource " + std::to_string(id) + ")");
+    for (const auto& [name, picture] : out.namedBitmaps)
+        if (QImage(dir.filePath(QString::fromStdString(picture.path))).isNull())
+            errors.push_back(picture.path + ": not a picture (resource " + name + ")");
     // A toolbar's buttons show the bitmap of its id.
     for (const auto& [id, bar] : out.toolbars)
         if (!out.bitmaps.contains(id))

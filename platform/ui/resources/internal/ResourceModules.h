@@ -38,6 +38,8 @@ const Res::ToolBar* ToolBar(UINT id, HINSTANCE module = nullptr);
 // spot of a cursor goes to *hotSpot.
 enum class PictureKind { Icon, Bitmap, Cursor };
 QImage Picture(PictureKind kind, UINT id, HINSTANCE module = nullptr, QPoint* hotSpot = nullptr);
+// A bitmap addressed by name; a null image when no module holds one of that name.
+QImage NamedBitmap(const std::string& name, HINSTANCE module = nullptr);
 
 // Reads a library's source form from a folder of files (for the check of the build and for
 // tests); the errors say what is wrong.

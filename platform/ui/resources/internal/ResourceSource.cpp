@@ -413,6 +413,10 @@ public:
 private:
     void PictureEntry(const std::vector<Token>& t) {
         const bool cursor = t[0].text == "cursor";
+        if (t[0].text == "bitmap" && t.size() > 1 && IsResourceName(t[1])) {
+            NamedBitmapEntry(t);
+            return;
+        }
         const auto id = t.size() > 1 ? Id(t[1]) : std::nullopt;
         if (!id || t.size() != (cursor ? 5u : 3u) || !t[2].quoted) {
             Error(cursor ? "a cursor is: cursor <id> \"<file>\" <hot x> <hot y>" : "a picture is: " + t[0].text +
@@ -437,6 +441,33 @@ private:
         auto& table = t[0].text == "icon" ? m_out.icons : cursor ? m_out.cursors : m_out.bitmaps;
         if (!table.emplace(*id, picture).second)
             Error(t[0].text + " " + std::to_string(*id) + " is defined twice");
+    }
+
+    // A name is an unquoted word of letters, digits and underscores that does not start with a
+    // digit (numbers stay ids).
+    static bool IsResourceName(const Token& token) {
+        const std::string& w = token.text;
+        if (token.quoted || w.empty() || (w[0] >= '0' && w[0] <= '9') || w[0] == '-')
+            return false;
+        for (const char c : w)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+                return false;
+        return true;
+    }
+
+    void NamedBitmapEntry(const std::vector<Token>& t) {
+        if (t.size() != 3 || !t[2].quoted) {
+            Error("a named picture is: bitmap <NAME> \"<file>\"");
+            return;
+        }
+        Picture picture;
+        picture.path = t[2].text;
+        if (picture.path.empty() || picture.path.front() == '/' || picture.path.find("..") != std::string::npos) {
+            Error("a picture's file lies inside the library's folder");
+            return;
+        }
+        if (!m_out.namedBitmaps.emplace(t[1].text, picture).second)
+            Error("bitmap " + t[1].text + " is defined twice");
     }
 
     void Accelerators(const std::vector<Token>& head) {

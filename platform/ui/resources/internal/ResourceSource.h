@@ -77,6 +77,9 @@ struct Library {
     std::map<UINT, std::string> strings;
     std::map<UINT, Picture> icons;
     std::map<UINT, Picture> bitmaps;
+    // Bitmaps addressed by name ("bitmap NAME_BMP "file.png""), for the controls that load
+    // their pictures by resource name.
+    std::map<std::string, Picture> namedBitmaps;
     std::map<UINT, Picture> cursors;
     std::map<UINT, std::vector<Accelerator>> accelerators;
     std::map<UINT, std::vector<MenuItem>> menus;
