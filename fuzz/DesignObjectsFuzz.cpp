@@ -1,11 +1,12 @@
 // The records of the design objects (the outline object, the free-form line, the circle, the
 // rectangle, the special shape, the stitch-data object, the group, the punched object, the
-// ordinary and the small text and a text's letter) in every design-file version and language,
+// ordinary and the small text, the monogram and a text's letter) in every design-file version and language,
 // and their in-memory form of the clipboard, read from archives that carry the services of a
 // design; and the letter shape of the user font files with its font figures, also sewn as the
 // letters of an ordinary text. An outline read gives its entry and exit points on its outline, a
 // stitch-data object its parts and points, a group its frame, a punched object or a font figure
-// its edit points and hit tests, a text its letters' attributes, frame and (when small) stitches;
+// its edit points and hit tests, a text its letters' attributes, frame and (when small) stitches,
+// a monogram its reference height, letter handles and a refused ornament split;
 // what was read stores in the newest layout and reads back to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzDesign.h"
@@ -22,6 +23,7 @@
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -159,6 +161,8 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CEmbSText>(medium, form, bytes);
     case ObjectKind::TextLetter:
         return ReadRecord<CLetter>(medium, form, bytes);
+    case ObjectKind::Monogram:
+        return ReadRecord<CEmbMText>(medium, form, bytes);
     case ObjectKind::FontLetter:
     case ObjectKind::SewnLetter:
         break;
@@ -173,7 +177,7 @@ constexpr int kMaxSewnTextExtent = 3000; // design units, 30 cm
 constexpr size_t kMaxSewnTextStamps = 4;
 constexpr int kMaxSewnStampExtent = 500;
 
-bool SmallEnoughToSew(CEmbNText& text) {
+bool SmallEnoughToSew(CEmbText& text) {
     const CRect bound = *text.GetBoundRect();
     for (const double v : {double(bound.left), double(bound.top), double(bound.right), double(bound.bottom)})
         if (std::abs(v) > kMaxSewnTextExtent)
@@ -235,6 +239,41 @@ void UseText(CEmbNText& text) {
     text.AddOutlinePolygon(polygons);
 }
 
+// A monogram's own operations: its reference height, the codes of the positional fonts, the
+// letter handles under its middle, the split of an ornament that the design (without an object
+// list) refuses, and its stitches when small.
+void UseMonogram(CEmbMText& monogram) {
+    float height = 0.0f;
+    int designHeight = 0;
+    monogram.GetAllLetterHeight(&height);
+    monogram.GetAllLetterHeightInDesign(&designHeight);
+    monogram.GetBasePoint();
+    CDWordArray all;
+    monogram.SelectAllPoints(all);
+    monogram.ConvertCodesForFonts(all, std::vector<int>(size_t(all.GetSize()), 5));
+    const bool pending = monogram.IsOrnamentPending();
+    const int letters = monogram.GetLetterCount();
+    FUZZ_CHECK(!monogram.SplitOrnament() || !pending);
+    FUZZ_CHECK(monogram.GetLetterCount() == letters);
+    if (!SmallEnoughToSew(monogram))
+        return;
+    const CRect bound = *monogram.GetBoundRect();
+    const CPoint middle(bound.left / 2 + bound.right / 2, bound.top / 2 + bound.bottom / 2);
+    int index = 0;
+    const int code = monogram.HitTestSelectedLetters(monogram.GetServices().View(), all, middle.x, middle.y, &index);
+    FUZZ_CHECK(code >= 0 && code <= 4 && code != 3);
+    if (code != 0) {
+        float value = 0.0f;
+        monogram.DragLetterShift(5, -5, index, &value);
+        monogram.DragLetterAngle(5, -5, index, &value);
+        monogram.DragLetterHeight(5, -5, index, &value);
+        monogram.DragLetterOffset(0, 0, 5, -5, index, &value);
+    }
+    float a = 0, b = 0, c = 0, d = 0, e = 0;
+    monogram.MeasureLetterRun(&a, &b, &c, &d, &e);
+    FUZZ_CHECK(monogram.GetSew() != nullptr);
+}
+
 // The letters' colours join the design's thread list before the text is saved, as the document
 // does with the colours of what it reads.
 void TakeInLetterThreads(CFuzzDesign& host, const CLetter& letter) {
@@ -242,7 +281,7 @@ void TakeInLetterThreads(CFuzzDesign& host, const CLetter& letter) {
     host.AddThread(letter.m_LineColor);
 }
 
-void TakeInTextThreads(CFuzzDesign& host, const CEmbNText& text) {
+void TakeInTextThreads(CFuzzDesign& host, const CEmbText& text) {
     for (const CLetterList* letters : {&text.GetLetters(), &text.GetFrameLetters()})
         for (const auto& letter : *letters)
             TakeInLetterThreads(host, *letter);
@@ -257,6 +296,8 @@ void Use(ObjectKind kind, RecordForm form, CObject& object) {
         UsePunch(static_cast<CEmbPunch&>(object));
     else if (kind == ObjectKind::Text || kind == ObjectKind::SmallText)
         UseText(static_cast<CEmbNText&>(object));
+    else if (kind == ObjectKind::Monogram)
+        UseMonogram(static_cast<CEmbMText&>(object));
     else if (kind == ObjectKind::TextLetter)
         return;
     else if (kind != ObjectKind::Outline || form == RecordForm::Own)
@@ -386,8 +427,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TakeInThreads(host, static_cast<CEmbOne&>(*object));
     if (kind == ObjectKind::Punch)
         host.AddThread(static_cast<CEmbPunch&>(*object).GetColor());
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText)
-        TakeInTextThreads(host, static_cast<CEmbNText&>(*object));
+    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::Monogram)
+        TakeInTextThreads(host, static_cast<CEmbText&>(*object));
     if (kind == ObjectKind::TextLetter)
         TakeInLetterThreads(host, static_cast<CLetter&>(*object));
 
@@ -396,7 +437,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<BYTE> stored = Store(medium, form, *object);
     const auto back = Read(kind, medium, form, stored);
     FUZZ_CHECK(back != nullptr);
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText) {
+    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::Monogram) {
         // A text's first store after the edits above may keep shape and bound rectangles that
         // its read does not (an open finding); from the second round on the bytes must hold.
         const std::vector<BYTE> settled = Store(medium, form, *back);

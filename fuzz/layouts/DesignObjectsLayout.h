@@ -21,8 +21,9 @@ enum class ObjectKind : BYTE {
     Text,         // the ordinary text with its letters, stamps and name-field frame
     SmallText,    // the small text, an ordinary text of its own class
     TextLetter,   // one letter record of a text
+    Monogram,     // the monogram with its base point and the ornament flag of older files
 };
-constexpr int kObjectKindCount = 13;
+constexpr int kObjectKindCount = 14;
 
 // What follows the header for a sewn letter, before the letter shape's record: the font (an index
 // into kLetterFonts), the letter height (20 + 4 x the byte, in design units), and the sewing flags

@@ -11,6 +11,7 @@
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/Records.h"
 
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -186,6 +187,23 @@ std::unique_ptr<CEmbObj> Text(const CDesignServices& design, bool small) {
     return text;
 }
 
+// "ABC" of the positional monogram font 400 (the middle and right letters at their offsets) with
+// a stamp, moved and turned.
+std::unique_ptr<CEmbObj> Monogram(const CDesignServices& design) {
+    CLetterList letters;
+    letters.push_back(TextLetter(design, 'A', 400));
+    letters.push_back(TextLetter(design, 'B' + 32, 400));
+    letters.push_back(TextLetter(design, 'C' + 64, 400));
+    auto monogram = std::make_unique<CEmbMText>(design, std::move(letters), FALSE, 3, CLineStarts{}, 1000, 1000, 0,
+                                                100, 0, FALSE, 0, 0);
+    CTilePat pattern = stitchsettings::PatternTable()[0];
+    monogram->GetStamps().push_back(CStampInfo(&pattern, 1000, 1000, 40, 30, 20));
+    monogram->RecalcLayout();
+    monogram->Move(20, -10);
+    monogram->Rotate(1000, 1000, 15);
+    return monogram;
+}
+
 // A letter shape of a run and a block with curved rails reaching above the cell.
 std::vector<BYTE> Letter(Medium medium, RecordForm form) {
     COneLetter letter;
@@ -296,6 +314,9 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::TextLetter, RecordForm::Object, Medium::DesignFile, 93, 0, "text-letter-record"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::Memory, 93, 0, "text-letter-memory"},
         {ObjectKind::TextLetter, RecordForm::Own, Medium::DesignFile, 40, 1, "text-letter-40-japanese"},
+        {ObjectKind::Monogram, RecordForm::Object, Medium::DesignFile, 93, 0, "monogram-record"},
+        {ObjectKind::Monogram, RecordForm::Own, Medium::Memory, 93, 0, "monogram-memory"},
+        {ObjectKind::Monogram, RecordForm::Own, Medium::DesignFile, 60, 1, "monogram-60-japanese"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
@@ -333,6 +354,9 @@ SeedList DesignObjectsSeeds() {
             break;
         case ObjectKind::TextLetter:
             object = TextLetter(design, 0x82A0, 520);
+            break;
+        case ObjectKind::Monogram:
+            object = Monogram(design);
             break;
         case ObjectKind::FontLetter:
         case ObjectKind::SewnLetter:

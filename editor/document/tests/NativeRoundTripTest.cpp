@@ -5,6 +5,7 @@
 #include "BlockTestClasses.h"
 #include "NativeFileSupport.h"
 
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/base/SewKinds.h"
@@ -103,6 +104,13 @@ struct RoundTripFixture : NativeDocFixture {
                  return text;
              }},
             {"CEmbSText", [=] { return new CEmbSText(s, CLetterList(), CLineStarts(), 1100, 300, 10, 100, 0, FALSE); }},
+            {"CEmbMText",
+             [=] {
+                 auto* monogram =
+                     new CEmbMText(s, RoundTripLetters(), FALSE, 5, CLineStarts(), 1500, 300, 0, 100, 0, FALSE, 0, 0);
+                 monogram->RecalcLayout();
+                 return monogram;
+             }},
             // The tests' own classes, whose records are their ids.
             {"CBlockShape", [] { return new CBlockShape(7); }},
             {"CBlockText", [] { return new CBlockText(8); }},
