@@ -3,7 +3,6 @@
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/internal/LetterPoints.h"
 
-#include "editor/lettering/FontServices.h"
 #include "editor/objects/base/StampList.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/punch/PunchAttributes.h"
@@ -14,7 +13,9 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CEmbMText, CEmbText, 0)
 

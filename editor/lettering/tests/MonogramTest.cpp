@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace lettertest;
@@ -93,9 +94,9 @@ TEST(Monogram, TheReferenceLetterIsTheMiddleOfThreeElseTheFirst) {
         EXPECT_FLOAT_EQ(height, c.height) << c.sizes.size() << " letters";
         // The same letter's height in design units, through the monogram's scaling.
         monogram->Scale(0, 0, 2.0f, 2.0f);
-        int design_height = 0;
-        ASSERT_TRUE(monogram->GetAllLetterHeightInDesign(&design_height));
-        EXPECT_EQ(design_height, int(2 * c.height)) << c.sizes.size() << " letters";
+        int designHeight = 0;
+        ASSERT_TRUE(monogram->GetAllLetterHeightInDesign(&designHeight));
+        EXPECT_EQ(designHeight, int(2 * c.height)) << c.sizes.size() << " letters";
     }
     Design design;
     CEmbMText empty(design.services, CLetterList{}, FALSE, 0, CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0);
