@@ -61,7 +61,9 @@ POSITION FindMonogramPart(CSewOrderList& order, const CEmbObj* object, int part)
 
 } // namespace
 
-CEmbMText::CEmbMText() { m_bValid = FALSE; }
+CEmbMText::CEmbMText() {
+    m_bValid = FALSE;
+}
 
 CEmbMText::CEmbMText(const CDesignServices& services, CLetterList letters, BOOL ornament, int legacyValue,
                      const CLineStarts& lineStarts, int baseX, int baseY, int textSpacing, int lineSpacing,
@@ -76,7 +78,9 @@ CEmbMText::CEmbMText(const CEmbMText& other)
 
 CEmbMText::~CEmbMText() = default;
 
-std::unique_ptr<CEmbObj> CEmbMText::Clone() const { return std::make_unique<CEmbMText>(*this); }
+std::unique_ptr<CEmbObj> CEmbMText::Clone() const {
+    return std::make_unique<CEmbMText>(*this);
+}
 
 // ---- Record.
 
@@ -174,7 +178,9 @@ void CEmbMText::SetFont(const CDWordArray& selection, const std::vector<int>& fo
     InvalidateLetters();
 }
 
-BOOL CEmbMText::IsPositionalFont(int fontId) { return fontId == 400 || fontId == 401 ? TRUE : FALSE; }
+BOOL CEmbMText::IsPositionalFont(int fontId) {
+    return fontId == 400 || fontId == 401 ? TRUE : FALSE;
+}
 
 void CEmbMText::ConvertCodesForFonts(const CDWordArray& selection, const std::vector<int>& fontIds) {
     CheckValues(selection, fontIds);

@@ -16,8 +16,8 @@ public:
     // The monogram dialog's monogram: the text base from the letters and settings, without a
     // frame (frame placement 2 vertically, 1 horizontally); base x and y stored as floats.
     CEmbMText(const CDesignServices& services, CLetterList letters, BOOL ornament, int legacyValue,
-              const CLineStarts& lineStarts, int baseX, int baseY, int textSpacing, int lineSpacing, int alignment,
-              BOOL vertical, int lineConnectionPointType, int regionConnectionPointType);
+              const CLineStarts& lineStarts, int baseX, int baseY, int textSpacing, int lineSpacing,
+              int alignment, BOOL vertical, int lineConnectionPointType, int regionConnectionPointType);
     // The text base's copy, the base point, the ornament flag and the kept value; an ornament
     // still pending stays with the original.
     CEmbMText(const CEmbMText& other);

@@ -15,7 +15,9 @@ BOOL CEmbText::CanHaveStamps() {
     return FALSE;
 }
 
-CStampInfo CEmbText::HitTestStamp(const CPoint& point, int* index) { return HitTestStampList(m_Stamps, point, index); }
+CStampInfo CEmbText::HitTestStamp(const CPoint& point, int* index) {
+    return HitTestStampList(m_Stamps, point, index);
+}
 
 void CEmbText::InsertStamp(CStampInfo stamp, int index) {
     if (InsertStampAt(m_Stamps, stamp, index))
@@ -34,7 +36,8 @@ void CEmbText::SetStamp(CStampInfo stamp, int index) {
 
 // ---- Letter handles.
 
-int CEmbText::HitTestSelectedLetters(IDesignView& view, const CDWordArray& selection, int x, int y, int* index) {
+int CEmbText::HitTestSelectedLetters(IDesignView& view, const CDWordArray& selection, int x, int y,
+                                     int* index) {
     // The letters of a name field have no handles.
     if (m_bFrame)
         return 0;
@@ -49,9 +52,13 @@ int CEmbText::HitTestSelectedLetters(IDesignView& view, const CDWordArray& selec
     return 0;
 }
 
-void CEmbText::DragLetterShift(int dx, int dy, int index, float* result) { GetLetter(index)->DragShift(dx, dy, result); }
+void CEmbText::DragLetterShift(int dx, int dy, int index, float* result) {
+    GetLetter(index)->DragShift(dx, dy, result);
+}
 
-void CEmbText::DragLetterAngle(int dx, int dy, int index, float* result) { GetLetter(index)->DragAngle(dx, dy, result); }
+void CEmbText::DragLetterAngle(int dx, int dy, int index, float* result) {
+    GetLetter(index)->DragAngle(dx, dy, result);
+}
 
 void CEmbText::DragLetterHeight(int dx, int dy, int index, float* result) {
     GetLetter(index)->DragHeight(dx, dy, result);
@@ -75,11 +82,14 @@ void CEmbText::MeasureRunOf(const CLetterList& letters, float* a, float* b, floa
         ra += first ? dx : s + dx;
         first = false;
         if (m_bVertical)
-            rc += letter->IsTrueType() && letter->IsVerticalFace() ? letter->GetWidth() : letter->m_Size * letter->m_Scale;
+            rc += letter->IsTrueType() && letter->IsVerticalFace() ? letter->GetWidth()
+                                                                   : letter->m_Size * letter->m_Scale;
         else
             rc += letter->GetWidth();
     }
-    auto toDesign = [this](float v) { return m_bVertical ? LocalToDesignLengthY(v) : LocalToDesignLengthX(v); };
+    auto toDesign = [this](float v) {
+        return m_bVertical ? LocalToDesignLengthY(v) : LocalToDesignLengthX(v);
+    };
     *a = toDesign(ra);
     *b = toDesign(rb);
     *c = toDesign(rc);

@@ -24,13 +24,15 @@ std::unique_ptr<CEmbNText> HandleWord(Design& design, BOOL vertical = FALSE) {
     CLetterList letters;
     letters.push_back(FontLetter(1, 'H', 300, ShapeH(), 5));
     letters.push_back(FontLetter(1, 'H', 300, ShapeH(), 5));
-    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 20, 350, 10, 100,
-                                            0, vertical, 0, 0, FALSE, FALSE, 1, 1);
+    auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 20, 350, 10,
+                                            100, 0, vertical, 0, 0, FALSE, FALSE, 1, 1);
     text->RecalcLayout();
     return text;
 }
 
-CPoint RectCentre(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+CPoint RectCentre(const CRect& r) {
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
 
 CPoint HandleCentre(CLetter& letter, IDesignView& view, int code) {
     CRect rect;
@@ -78,8 +80,8 @@ TEST(LetterHandles, AMonogramLetterHasNoRotateHandle) {
     auto word = HandleWord(design);
     CLetterList letters;
     letters.push_back(FontLetter(400, 'H', 300, ShapeH(), 5));
-    CEmbMText monogram(design.services, std::move(letters), FALSE, 0, CLineStarts{}, 20, 350, 0, 100, 0, FALSE, 0,
-                       0);
+    CEmbMText monogram(design.services, std::move(letters), FALSE, 0, CLineStarts{}, 20, 350, 0, 100, 0,
+                       FALSE, 0, 0);
     monogram.RecalcLayout();
     for (CLetter* letter : {word->GetLetter(0), monogram.GetLetter(0)}) {
         const bool inMonogram = letter->GetText()->IsMonogram();
@@ -158,8 +160,8 @@ TEST(LetterDrags, AShiftDragUpwardIsNegative) {
     const CPoint a7 = letter.AnchorPoint(7), a8 = letter.AnchorPoint(8);
     const double length = std::hypot(double(a8.x - a7.x), double(a8.y - a7.y));
     float shift = 0.0f;
-    letter.DragShift(int(std::lround(20 * (a8.x - a7.x) / length)), int(std::lround(20 * (a8.y - a7.y) / length)),
-                     &shift);
+    letter.DragShift(int(std::lround(20 * (a8.x - a7.x) / length)),
+                     int(std::lround(20 * (a8.y - a7.y) / length)), &shift);
     EXPECT_NEAR(shift, 20.0f, 0.5f);
     EXPECT_THROW(text->DragLetterShift(0, 0, 2, &shift), CInvalidArgException);
 }
@@ -188,11 +190,11 @@ TEST(LetterDrags, TheSizeDragStopsAtTheMinimumHeight) {
         letters.push_back(FontLetter(c.font, 'H', 300, ShapeH(), 5));
         std::unique_ptr<CEmbNText> text;
         if (c.small)
-            text = std::make_unique<CEmbSText>(design.services, std::move(letters), CLineStarts{}, 20, 350, 10, 100,
-                                               0, FALSE);
+            text = std::make_unique<CEmbSText>(design.services, std::move(letters), CLineStarts{}, 20, 350,
+                                               10, 100, 0, FALSE);
         else
-            text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 20, 350, 10, 100,
-                                               0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+            text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 20, 350,
+                                               10, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
         text->RecalcLayout();
         text->Scale(0, 0, c.scale, c.scale);
         float height = 0.0f;
@@ -206,9 +208,9 @@ TEST(LetterDrags, ARotateDragGivesAnAngleFromZeroToBelow360) {
     auto text = HandleWord(design);
     CLetter& letter = *text->GetLetter(0);
     // Without a drag the angle stays, reduced to a full turn.
-    for (const auto& [angle, expected] : {std::pair{0.0f, 0.0f}, std::pair{360.0f, 0.0f}, std::pair{720.0f, 0.0f},
-                                          std::pair{-30.0f, 330.0f}, std::pair{-1e-6f, 0.0f},
-                                          std::pair{359.5f, 359.5f}}) {
+    for (const auto& [angle, expected] :
+         {std::pair{0.0f, 0.0f}, std::pair{360.0f, 0.0f}, std::pair{720.0f, 0.0f}, std::pair{-30.0f, 330.0f},
+          std::pair{-1e-6f, 0.0f}, std::pair{359.5f, 359.5f}}) {
         letter.m_Angle = angle;
         float result = -1.0f;
         text->DragLetterAngle(0, 0, 0, &result);
@@ -301,8 +303,8 @@ TEST(LetterHits, OutlineToleranceFollowsTheLineKindAndTheZoom) {
         glyph->SetShape('A', -1, square);
         glyph->SetGlyphRegion({Ring({CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100)})});
         letters.push_back(std::move(glyph));
-        CEmbNText text(design.services, std::move(letters), CLineStarts{}, 20, 350, 0, 100, 0, FALSE, 0, 0, FALSE,
-                       FALSE, 1, 1);
+        CEmbNText text(design.services, std::move(letters), CLineStarts{}, 20, 350, 0, 100, 0, FALSE, 0, 0,
+                       FALSE, FALSE, 1, 1);
         text.RecalcLayout();
         CLetter& letter = *text.GetLetter(0);
         letter.PrepareLineOutline();
@@ -327,9 +329,12 @@ TEST(TextStamps, OnlyLettersThatSewARegionTakeStamps) {
         }
         return letters;
     };
-    CEmbNText off(design.services, glyphs(FALSE), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
-    CEmbNText on(design.services, glyphs(TRUE), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
-    CEmbNText none(design.services, CLetterList{}, CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    CEmbNText off(design.services, glyphs(FALSE), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE,
+                  1, 1);
+    CEmbNText on(design.services, glyphs(TRUE), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1,
+                 1);
+    CEmbNText none(design.services, CLetterList{}, CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE,
+                   1, 1);
     EXPECT_FALSE(off.CanHaveStamps());
     EXPECT_TRUE(on.CanHaveStamps());
     EXPECT_FALSE(none.CanHaveStamps());
@@ -423,6 +428,7 @@ TEST(TextRun, ALetterIsSewnByItsLineOrItsRegion) {
         EXPECT_EQ(text->HasSewnLetter(), sewn);
     }
     Design design;
-    CEmbNText empty(design.services, CLetterList{}, CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    CEmbNText empty(design.services, CLetterList{}, CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE,
+                    1, 1);
     EXPECT_FALSE(empty.HasSewnLetter());
 }

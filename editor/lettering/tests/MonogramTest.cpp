@@ -25,7 +25,9 @@ using testsupport::Medium;
 namespace {
 
 // A square letter shape (300 x 300 in the cell), as wide as it is high.
-COneLetter SquareShape() { return Shape(300, 600, {Stem(320, 580, 320, 580)}); }
+COneLetter SquareShape() {
+    return Shape(300, 600, {Stem(320, 580, 320, 580)});
+}
 
 std::unique_ptr<CEmbMText> Monogram(Design& design, const std::vector<std::pair<WORD, float>>& letters,
                                     int font = 400, int baseX = 1000, int baseY = 500) {
@@ -34,8 +36,8 @@ std::unique_ptr<CEmbMText> Monogram(Design& design, const std::vector<std::pair<
         design.fonts.m_Shapes[{font, code}] = SquareShape();
         list.push_back(FontLetter(font, code, size, SquareShape(), 5));
     }
-    auto monogram = std::make_unique<CEmbMText>(design.services, std::move(list), FALSE, 7, CLineStarts{}, baseX,
-                                                baseY, 0, 100, 0, FALSE, 0, 0);
+    auto monogram = std::make_unique<CEmbMText>(design.services, std::move(list), FALSE, 7, CLineStarts{},
+                                                baseX, baseY, 0, 100, 0, FALSE, 0, 0);
     monogram->RecalcLayout();
     return monogram;
 }
@@ -123,7 +125,12 @@ TEST(Monogram, PositionalFontCodesLoseAndGainTheirOffsets) {
         {"two are left and right", {A, B + 64}, 400, {0, 1}, 5, {A, B}},
         {"one is a middle letter", {A + 32}, 401, {0}, 5, {A}},
         {"one enters", {A}, 5, {0}, 400, {A + 32}},
-        {"between positional fonts nothing moves", {A, B + 32, C + 64}, 400, {0, 1, 2}, 401, {A, B + 32, C + 64}},
+        {"between positional fonts nothing moves",
+         {A, B + 32, C + 64},
+         400,
+         {0, 1, 2},
+         401,
+         {A, B + 32, C + 64}},
         {"402 is no positional font here", {A, B + 32, C + 64}, 400, {0, 1, 2}, 402, {A, B, C}},
         {"only the selected letter", {A, B + 32, C + 64}, 400, {2}, 1, {A, B + 32, C}},
         {"codes wrap in 16 bits", {0x10}, 400, {0}, 5, {0xFFF0}},
@@ -151,8 +158,8 @@ TEST(Monogram, LettersStandSideBySideFromTheBasePoint) {
     letters.push_back(FontLetter(400, 'A', 100, Shape(300, 600, {Stem(320, 580, 320, 580)})));
     letters.push_back(FontLetter(400, 'B', 100, Shape(300, 540, {Stem(320, 520, 320, 580)})));
     letters[0]->m_LayoutAngle = letters[1]->m_BaselineAngle = 30.0f;
-    CEmbMText monogram(design.services, std::move(letters), FALSE, 0, CLineStarts{}, 0, 70, 25, 100, 0, FALSE, 0,
-                       0);
+    CEmbMText monogram(design.services, std::move(letters), FALSE, 0, CLineStarts{}, 0, 70, 25, 100, 0, FALSE,
+                       0, 0);
     monogram.RecalcLayout();
     // Widths 100 and 80; the text spacing plays no part.
     EXPECT_FLOAT_EQ(monogram.GetLetter(0)->m_LayoutX, 50.0f);
@@ -374,7 +381,8 @@ TEST(Monogram, FontsAreGivenWithoutTheVerticalWritingStep) {
     letters.push_back(FontLetter(400, 0x30FC, 100, SquareShape()));
     letters.push_back(FontLetter(400, 'A', 100, SquareShape()));
     // A record may say vertical; a monogram still takes the plain shapes.
-    CEmbMText monogram(design.services, std::move(letters), FALSE, 0, CLineStarts{}, 0, 0, 0, 100, 0, TRUE, 0, 0);
+    CEmbMText monogram(design.services, std::move(letters), FALSE, 0, CLineStarts{}, 0, 0, 0, 100, 0, TRUE, 0,
+                       0);
     monogram.RecalcLayout();
     CDWordArray selection;
     selection.Add(0);

@@ -21,7 +21,8 @@ TEST(MonogramRoad, ABCInFont400SewsAndComesBackFromTheMachineFile) {
     QTemporaryDir user;
     ASSERT_TRUE(user.isValid());
     // The programs' folder, where the build put the fonts: the tests run from it.
-    CFontServices fonts(QCoreApplication::applicationDirPath().toUtf8().constData(), user.path().toUtf8().constData());
+    CFontServices fonts(QCoreApplication::applicationDirPath().toUtf8().constData(),
+                        user.path().toUtf8().constData());
     lettertest::Design design;
     design.services.pFonts = &fonts;
     const CLetter defaults(design.services);
@@ -37,8 +38,8 @@ TEST(MonogramRoad, ABCInFont400SewsAndComesBackFromTheMachineFile) {
         letter->SetOneLetter(shape, TRUE);
         letters.push_back(std::move(letter));
     }
-    auto monogram = std::make_unique<CEmbMText>(design.services, std::move(letters), FALSE, 0, CLineStarts{}, 1000,
-                                                1000, 0, 100, 0, FALSE, 0, 0);
+    auto monogram = std::make_unique<CEmbMText>(design.services, std::move(letters), FALSE, 0, CLineStarts{},
+                                                1000, 1000, 0, 100, 0, FALSE, 0, 0);
     monogram->RecalcLayout();
     design.fake.m_SewOrder.RemoveAll();
     monogram->AppendSewOrderElements(design.fake.m_SewOrder);

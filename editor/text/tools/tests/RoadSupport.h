@@ -1,5 +1,5 @@
-// What the road tests share: a letter as the dialogs make it, the needle moves a machine file holds, and a sewn design written to
-// a DST file and read back.
+// What the road tests share: a letter as the dialogs make it, the needle moves a machine file holds, and a
+// sewn design written to a DST file and read back.
 #pragma once
 
 #include "editor/io/stitchfiles/DstFilter.h"
@@ -20,13 +20,14 @@ inline std::unique_ptr<CLetter> RoadLetter(const CLetter& d, WORD code, int font
     return std::make_unique<CLetter>(
         nullptr, code, fontId, size, 0.0f, 0.0f, 0.0f, d.m_RegionDensity, d.m_RegionColor, d.m_RegionKind,
         d.m_RegionUndersew, d.m_RegionUndersewType, d.m_RegionUndersewDens, d.m_RegionFillFrequency,
-        d.m_RegionFillPitch, d.m_RegionFillTurningType, d.m_RegionHalfStitch, d.m_RegionTilePat, d.m_RegionTileWidth,
-        d.m_RegionTileHeight, d.m_RegionTileOffsetDir, d.m_RegionTileRowOffset, d.m_RegionTileColumnOffset,
-        d.m_RegionTileDir, d.m_RegionTileMirrorX, d.m_RegionTileMirrorY, d.m_RegionTileUseStepPitchFrequency,
-        d.m_FigOutlines, d.m_FigOutlineDirs, d.m_Outline, d.m_DeformOutline, d.m_RegionSew, d.m_LineSew, d.m_LineKind,
-        d.m_LineColor, d.m_LineUndersew, d.m_LineZigzagWidth, d.m_LineZigzagDensity, d.m_LineHalfStitch,
-        d.m_LineZigzagSharpCornerType, d.m_LineRunPitch, d.m_LineRunTime, d.m_LineTriplePitch, d.m_LineMotifPat,
-        d.m_LineMotifWidth, d.m_LineMotifHeight, d.m_LineMotifHArrange, d.m_LineMotifVArrange, d.m_LineMotifOffset,
+        d.m_RegionFillPitch, d.m_RegionFillTurningType, d.m_RegionHalfStitch, d.m_RegionTilePat,
+        d.m_RegionTileWidth, d.m_RegionTileHeight, d.m_RegionTileOffsetDir, d.m_RegionTileRowOffset,
+        d.m_RegionTileColumnOffset, d.m_RegionTileDir, d.m_RegionTileMirrorX, d.m_RegionTileMirrorY,
+        d.m_RegionTileUseStepPitchFrequency, d.m_FigOutlines, d.m_FigOutlineDirs, d.m_Outline,
+        d.m_DeformOutline, d.m_RegionSew, d.m_LineSew, d.m_LineKind, d.m_LineColor, d.m_LineUndersew,
+        d.m_LineZigzagWidth, d.m_LineZigzagDensity, d.m_LineHalfStitch, d.m_LineZigzagSharpCornerType,
+        d.m_LineRunPitch, d.m_LineRunTime, d.m_LineTriplePitch, d.m_LineMotifPat, d.m_LineMotifWidth,
+        d.m_LineMotifHeight, d.m_LineMotifHArrange, d.m_LineMotifVArrange, d.m_LineMotifOffset,
         d.m_LineMotifInterval, d.m_LineMotifRunPitch, d.m_LineMotifStartEnd, d.m_LineEV, d.m_LineEVInterval,
         d.m_LineEVStroke, d.m_LineEVPitch, d.m_LineEVRunTime, d.m_LineEVStrokeTime, d.m_LineEVArrange,
         d.m_LineStemWidth, d.m_LineStemSpace, d.m_LineStemAngle, d.m_LineStemType, d.m_LineStemStartEnd,
@@ -67,8 +68,8 @@ inline std::vector<RoadNeedleMove> RoadNeedleMoves(const CSew& sew, CPoint offse
 // The stitches written to a DST file at path and read back: the needle moves written (with the
 // machine file's opening jump to the first point and the reader's clean-up of zero moves and of
 // the first move after a jump) and those read, in design coordinates.
-inline void RoadThroughDst(const CSew& sew, const std::filesystem::path& path, std::vector<RoadNeedleMove>& written,
-                           std::vector<RoadNeedleMove>& read) {
+inline void RoadThroughDst(const CSew& sew, const std::filesystem::path& path,
+                           std::vector<RoadNeedleMove>& written, std::vector<RoadNeedleMove>& read) {
     CMorvSew stitches;
     stitches.m_Sew = sew;
     CRect box;
