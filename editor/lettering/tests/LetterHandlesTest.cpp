@@ -432,3 +432,68 @@ TEST(TextRun, ALetterIsSewnByItsLineOrItsRegion) {
                     1, 1);
     EXPECT_FALSE(empty.HasSewnLetter());
 }
+
+namespace {
+
+// An ordinary text that answers the owner's questions of the other text kinds: letters laid out
+// in design space (and run backward), or deformed by the identity.
+class OwnerKindText : public CEmbNText {
+public:
+    using CEmbNText::CEmbNText;
+    BOOL LaysOutInDesign() const override { return m_bInDesign; }
+    BOOL RunsBackward() const override { return m_bBackward; }
+    BOOL DeformsLetters() const override { return m_bDeformed; }
+    BOOL m_bInDesign = FALSE, m_bBackward = FALSE, m_bDeformed = FALSE;
+};
+
+std::unique_ptr<OwnerKindText> OwnerKindWord(Design& design) {
+    CLetterList letters;
+    letters.push_back(FontLetter(1, 'H', 300, ShapeH(), 5));
+    auto text = std::make_unique<OwnerKindText>(design.services, std::move(letters), CLineStarts{}, 20, 350,
+                                                10, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    text->RecalcLayout();
+    return text;
+}
+
+} // namespace
+
+// Along a path or a circle the drag's sign follows the mirroring of the text, whichever way the
+// letters run.
+TEST(LetterDrags, AnOffsetDragOfLettersLaidOutInDesignSpace) {
+    struct Case {
+        const char* name;
+        BOOL backward;
+        bool mirrored;
+        float offset;
+    };
+    const Case cases[] = {
+        {"forward", FALSE, false, 30.0f},
+        {"backward", TRUE, false, 30.0f},
+        {"forward, mirrored", FALSE, true, -30.0f},
+        {"backward, mirrored", TRUE, true, -30.0f},
+    };
+    for (const Case& c : cases) {
+        Design design;
+        auto text = OwnerKindWord(design);
+        text->m_bInDesign = TRUE;
+        text->m_bBackward = c.backward;
+        if (c.mirrored)
+            text->Scale(0, 0, -1.0f, 1.0f);
+        float offset = 0.0f;
+        text->DragLetterOffset(100, 100, 130, 100, 0, &offset);
+        EXPECT_NEAR(offset, c.offset, 1e-3) << c.name;
+    }
+}
+
+// Deformed letters take the size drag's distance as it is: no minimum, no conversion.
+TEST(LetterDrags, TheSizeDragOfDeformedLettersIsNotHeld) {
+    Design design;
+    auto text = OwnerKindWord(design);
+    text->m_bDeformed = TRUE;
+    float height = 0.0f;
+    text->DragLetterHeight(0, 290, 0, &height);
+    EXPECT_NEAR(height, 10.0f, 1e-3);
+    text->m_bDeformed = FALSE;
+    text->DragLetterHeight(0, 290, 0, &height);
+    EXPECT_NEAR(height, 50.0f, 1e-3);
+}
