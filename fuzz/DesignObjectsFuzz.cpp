@@ -1,13 +1,14 @@
 // The records of the design objects (the outline object, the free-form line, the circle, the
 // rectangle, the special shape, the stitch-data object, the group, the punched object, the
-// ordinary and the small text and a text's letter) in every design-file version and language,
+// ordinary and the small text, the monogram and a text's letter) in every design-file version and language,
 // and their in-memory form of the clipboard, read from archives that carry the services of a
 // design; and the letter shape of the user font files with its font figures, also sewn as the
 // letters of an ordinary text. An outline read gives its entry and exit points on its outline, a
 // stitch-data object its parts and points, a group its frame, a punched object or a font figure
 // its edit points and hit tests, a text its letters' attributes, frame and (when small) stitches,
-// a text on a path its layout along a square outline; what was read stores in the newest layout
-// and reads back to store the same bytes again.
+// a text on a path its layout along a square outline, a monogram its reference height, letter
+// handles and a refused ornament split; what was read stores in the newest layout and reads back
+// to store the same bytes again.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzDesign.h"
 #include "fuzz/support/FuzzInput.h"
@@ -25,6 +26,7 @@
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbAText.h"
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -166,6 +168,8 @@ std::unique_ptr<CObject> Read(ObjectKind kind, Medium medium, RecordForm form, s
         return ReadRecord<CEmbDText>(medium, form, bytes);
     case ObjectKind::PathText:
         return ReadRecord<CEmbAText>(medium, form, bytes);
+    case ObjectKind::Monogram:
+        return ReadRecord<CEmbMText>(medium, form, bytes);
     case ObjectKind::FontLetter:
     case ObjectKind::SewnLetter:
         break;
@@ -271,6 +275,41 @@ void UsePathText(CFuzzDesign& host, CEmbAText& text) {
     text.SetFittedPath(nullptr);
 }
 
+// A monogram's own operations: its reference height, the codes of the positional fonts, the
+// letter handles under its middle, the split of an ornament that the design (without an object
+// list) refuses, and its stitches when small.
+void UseMonogram(CEmbMText& monogram) {
+    float height = 0.0f;
+    int designHeight = 0;
+    monogram.GetAllLetterHeight(&height);
+    monogram.GetAllLetterHeightInDesign(&designHeight);
+    monogram.GetBasePoint();
+    CDWordArray all;
+    monogram.SelectAllPoints(all);
+    monogram.ConvertCodesForFonts(all, std::vector<int>(size_t(all.GetSize()), 5));
+    const bool pending = monogram.IsOrnamentPending();
+    const int letters = monogram.GetLetterCount();
+    FUZZ_CHECK(!monogram.SplitOrnament() || !pending);
+    FUZZ_CHECK(monogram.GetLetterCount() == letters);
+    if (!SmallEnoughToSew(monogram))
+        return;
+    const CRect bound = *monogram.GetBoundRect();
+    const CPoint middle(bound.left / 2 + bound.right / 2, bound.top / 2 + bound.bottom / 2);
+    int index = 0;
+    const int code = monogram.HitTestSelectedLetters(monogram.GetServices().View(), all, middle.x, middle.y, &index);
+    FUZZ_CHECK(code >= 0 && code <= 4 && code != 3);
+    if (code != 0) {
+        float value = 0.0f;
+        monogram.DragLetterShift(5, -5, index, &value);
+        monogram.DragLetterAngle(5, -5, index, &value);
+        monogram.DragLetterHeight(5, -5, index, &value);
+        monogram.DragLetterOffset(0, 0, 5, -5, index, &value);
+    }
+    float a = 0, b = 0, c = 0, d = 0, e = 0;
+    monogram.MeasureLetterRun(&a, &b, &c, &d, &e);
+    FUZZ_CHECK(monogram.GetSew() != nullptr);
+}
+
 // The letters' colours join the design's thread list before the text is saved, as the document
 // does with the colours of what it reads.
 void TakeInLetterThreads(CFuzzDesign& host, const CLetter& letter) {
@@ -311,6 +350,8 @@ void Use(CFuzzDesign& host, ObjectKind kind, RecordForm form, CObject& object) {
         UsePunch(static_cast<CEmbPunch&>(object));
     else if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText)
         UseText(static_cast<CEmbNText&>(object));
+    else if (kind == ObjectKind::Monogram)
+        UseMonogram(static_cast<CEmbMText&>(object));
     else if (kind == ObjectKind::TextLetter)
         return;
     else if (kind != ObjectKind::Outline || form == RecordForm::Own)
@@ -441,7 +482,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind == ObjectKind::Punch)
         host.AddThread(static_cast<CEmbPunch&>(*object).GetColor());
     if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText ||
-        kind == ObjectKind::PathText)
+        kind == ObjectKind::PathText || kind == ObjectKind::Monogram)
         TakeInTextThreads(host, static_cast<CEmbText&>(*object));
     if (kind == ObjectKind::TextLetter)
         TakeInLetterThreads(host, static_cast<CLetter&>(*object));
@@ -452,7 +493,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto back = Read(kind, medium, form, stored);
     FUZZ_CHECK(back != nullptr);
     if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText ||
-        kind == ObjectKind::PathText) {
+        kind == ObjectKind::PathText || kind == ObjectKind::Monogram) {
         // A text's first store after the edits above may keep shape and bound rectangles that
         // its read does not (an open finding); from the second round on the bytes must hold.
         const std::vector<BYTE> settled = Store(medium, form, *back);

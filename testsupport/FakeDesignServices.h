@@ -103,6 +103,8 @@ public:
         *fill = monogram ? m_MonogramFill : m_LetterFill;
         *motif = monogram ? m_MonogramMotif : m_LetterMotif;
     }
+    // The object list is the test's: without m_AppendObject the fake takes no objects.
+    BOOL AppendObject(CEmbObj* object) override { return m_AppendObject ? m_AppendObject(object) : FALSE; }
 
     // ---- The view: m_nScale design units per pixel, design (0, 0) at pixel (0, 0).
     void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x / m_nScale, p.y / m_nScale); }
@@ -208,6 +210,7 @@ public:
     const CPunchSewing* m_pPunchSewing = nullptr;
     CFeatherPatArray m_FeatherPats;
     int m_nOrderStitchInvalidations = 0;
+    std::function<BOOL(CEmbObj*)> m_AppendObject;
     // Lettering: the current patterns of letters and of monograms.
     CTilePat m_LetterFill, m_LetterMotif, m_MonogramFill, m_MonogramMotif;
     // The view.

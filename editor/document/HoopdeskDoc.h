@@ -173,6 +173,7 @@ public:
     BOOL GetFeatherPat(int index, CFeatherPat* pattern) const override;
     int GetFeatherPatID(const CFeatherPat& pattern) override;
     void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const override;
+    BOOL AppendObject(CEmbObj* object) override;
 
     // ---- The design's stitch data (HoopdeskDocStitch*.cpp, HoopdeskDocHoopParts.cpp,
     // HoopdeskDocMarks.cpp, HoopdeskDocStatus.cpp). What they read of the view and the frame

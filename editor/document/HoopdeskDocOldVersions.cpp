@@ -3,6 +3,7 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/OldVersionBlocks.h"
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/path/EmbPath.h"
@@ -94,9 +95,21 @@ void CHoopdeskDoc::UpdateObjectsOfKinds() {
     }
 }
 
-// The monogram text and the deformed text are lettering classes still to land: until then no
-// object of a read design is a monogram or a text around a circle, and both conversions have
-// nothing to convert.
-void CHoopdeskDoc::FixMonogramFrames(CObList&, CSewOrderList&) {}
+BOOL CHoopdeskDoc::AppendObject(CEmbObj* object) {
+    m_ObjList.AddTail(object);
+    return TRUE;
+}
+
+// A monogram of an older design whose last letter was a frame ornament: the ornament becomes a
+// punched object of the document in the letter's sewing-order place.
+void CHoopdeskDoc::FixMonogramFrames(CObList& objects, CSewOrderList&) {
+    // The split appends to the list; what it appends is no monogram.
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        if (auto* monogram = dynamic_cast<CEmbMText*>(static_cast<CEmbObj*>(objects.GetNext(pos))))
+            monogram->SplitOrnament();
+}
+
+// The deformed text is a lettering class still to land: until then no object of a read design is
+// a text around a circle, and the conversion has nothing to convert.
 
 void CHoopdeskDoc::ConvertCircleTexts(CObList&, CSewOrderList&, CObList&) {}

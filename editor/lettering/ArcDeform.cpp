@@ -47,18 +47,12 @@ float CEmbDText::LetterExtentAcross() const {
 }
 
 float CEmbDText::GetRunLength(int which, BOOL withSpacing) {
-    const CLetterList& letters = which == 1 ? m_FrameLetters : m_Letters;
-    float shifts = 0.0f, advances = 0.0f;
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const CLetter& letter = *letters[i];
-        shifts += i == 0 ? letter.m_ShiftX : m_TextSpacing + letter.m_ShiftX;
-        advances += m_bVertical && !ArcStandsTurned(letter) ? letter.m_Size * letter.m_Scale : letter.GetWidth();
-    }
-    auto design = [this](float length) {
-        return m_bVertical ? LocalToDesignLengthY(length) : LocalToDesignLengthX(length);
-    };
-    const float run = design(advances);
-    return withSpacing ? design(shifts) + run : run;
+    float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f, e = 0.0f;
+    if (which == 1)
+        MeasureFrameLetterRun(&a, &b, &c, &d, &e);
+    else
+        MeasureLetterRun(&a, &b, &c, &d, &e);
+    return withSpacing ? a + c : c;
 }
 
 void CEmbDText::InitArcFromRate() {

@@ -40,6 +40,10 @@ public:
     int GetVAlign() const { return m_VAlign; }
     int GetOrientation() const { return m_Orientation; }
     BOOL IsReverse() const { return m_bReverse; }
+    // For the letter handles: the letters stand in design space along the path, against it when
+    // reversed.
+    BOOL LaysOutInDesign() const override { return TRUE; }
+    BOOL RunsBackward() const override { return m_bReverse; }
     float GetOffset() const { return m_Offset; }
     BOOL IsFromSmallText() const { return m_bFromSmallText; }
     BOOL IsMoved() const { return m_bMoved; }

@@ -145,13 +145,13 @@ public:
     // For the letter handles: the inverse of the envelope, and the arc kinds' letters standing in
     // design space, kind 25's running against its circle. (They take the text base's hooks of
     // the same names where it has them.)
-    CFPoint UndeformLetterPoint(const CFPoint& point) const {
+    CFPoint UndeformLetterPoint(const CFPoint& point) const override {
         CFPoint p = point;
         m_Envelope.Undeform(m_DeformKind, p);
         return p;
     }
-    BOOL LaysOutInDesign() const { return IsArcKind(m_DeformKind) ? TRUE : FALSE; }
-    BOOL RunsBackward() const { return m_DeformKind == kArcDown ? TRUE : FALSE; }
+    BOOL LaysOutInDesign() const override { return IsArcKind(m_DeformKind) ? TRUE : FALSE; }
+    BOOL RunsBackward() const override { return m_DeformKind == kArcDown ? TRUE : FALSE; }
 
 private:
     // An ordinary text with this text part, laid out (the frame operations work on it).

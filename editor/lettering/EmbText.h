@@ -280,6 +280,29 @@ public:
     int GetStampCount() override { return int(m_Stamps.size()); }
     CStampInfo GetStamp(int index) override { return GetStampAt(m_Stamps, index); }
     CStampList& GetStamps() { return m_Stamps; }
+    // Stamps need a letter that sews a region: one not TrueType, or TrueType with region sewing.
+    BOOL CanHaveStamps() override;
+    // The index rules of the object stamp lists; a change clears the stitches and letter caches.
+    CStampInfo HitTestStamp(const CPoint& point, int* index) override;
+    void InsertStamp(CStampInfo stamp, int index) override;
+    void DeleteStamp(int index) override;
+    void SetStamp(CStampInfo stamp, int index) override;
+
+    // ---- Letter handles (the point tool). A letter index outside the letters raises the
+    // invalid-argument exception.
+    // The handle code under the design point of the first selected letter hit (*index its
+    // letter, -1 when none); 0 at once for a name field, *index untouched.
+    int HitTestSelectedLetters(IDesignView& view, const CDWordArray& selection, int x, int y, int* index);
+    void DragLetterShift(int dx, int dy, int index, float* result);
+    void DragLetterAngle(int dx, int dy, int index, float* result);
+    void DragLetterHeight(int dx, int dy, int index, float* result);
+    void DragLetterOffset(int x0, int y0, int x1, int y1, int index, float* result);
+    // The run along the writing direction in design lengths: a the shifts and the spacings
+    // between letters, b and e the shifts, c the advances, d the shifts and a spacing per letter.
+    void MeasureLetterRun(float* a, float* b, float* c, float* d, float* e);
+    void MeasureFrameLetterRun(float* a, float* b, float* c, float* d, float* e);
+    // Some letter has line or region sewing on.
+    BOOL HasSewnLetter() const;
 
     // ---- Drawing, hit tests and edit points (edit point i is letter i's centre).
     // The letter of the part draws its region's stitches (even part) or its outline preview
@@ -405,6 +428,13 @@ public:
     // without owner and the text's transform.
     virtual BOOL DeformsLetters() const { return FALSE; }
     virtual CFPoint DeformLetterPoint(const CFPoint& point) const { return point; }
+    // The inverse of DeformLetterPoint, by which handle drags measure in the text's space.
+    virtual CFPoint UndeformLetterPoint(const CFPoint& point) const { return point; }
+    // Texts that lay their letters out in design space (along a path or a circle): a letter's
+    // position and baseline angle are design values, the text's transform only scales them.
+    virtual BOOL LaysOutInDesign() const { return FALSE; }
+    // Such a text whose letters run against its path or circle.
+    virtual BOOL RunsBackward() const { return FALSE; }
     // Whose current patterns the letters take when read from a design file: 0 the letter
     // patterns, 1 the monogram patterns, -1 none (the letters keep theirs).
     virtual int GetLetterPatternSet() const { return 0; }
@@ -554,6 +584,7 @@ protected:
     // The elements of the document's sewing order whose part is sewn, in order.
     std::vector<CSewOrderElement> SewnOrder();
     static void AppendUnrotatedOwner(CAffineTrans& trans, const CAffineTrans& owner);
+    void MeasureRunOf(const CLetterList& letters, float* a, float* b, float* c, float* d, float* e);
 
     CLetterList m_Letters;
     CLineStarts m_LineStarts;

@@ -1,6 +1,7 @@
 // The letters' attributes across a text: the measured accessors of shifts, angles and heights,
 // the setters of sewing attributes, colours, kinds, heights and fonts, and the font getters.
 #include "editor/lettering/EmbText.h"
+#include "editor/lettering/internal/LetterPoints.h"
 
 #include "editor/lettering/FontServices.h"
 
@@ -130,6 +131,7 @@ BOOL CEmbText::GetAllLetterHeightInDesign(int* value) const {
     float height = 0.0f;
     const BOOL same = MeasureAll(
         LetterMeasureRule{&CLetter::m_Size, LetterMeasure::HeightToDesign, LetterSameness::Rounds}, &height);
+    // A height from a damaged file may lie beyond the int range: held to it.
     if (GetLetterCount() > 0)
         *value = DesignHeightInt(height);
     return same;

@@ -235,6 +235,21 @@ public:
     void DrawHandle(int code, IDesignView& view);
     // Shift, rotate (not in a monogram) and size handles.
     void DrawHandles(IDesignView& view);
+    // Whether the design point hits handle 2 or 7 (their diamonds) or 0 (its rectangle; never in
+    // a monogram); other codes never hit.
+    BOOL HitTestHandle(int code, IDesignView& view, int x, int y);
+    // 4 the size handle, 3 the rotate handle, 1 the shift handle, 2 the letter, 0 nothing.
+    int HitTestHandles(IDesignView& view, int x, int y);
+    // q the projection of p on the line through a and b, t its parameter (0 and a when the two
+    // are one point).
+    static void ProjectOnLine(CFPoint p, CFPoint a, CFPoint b, CFPoint* q, float* t);
+    // A handle dragged by a design distance: the letter's new shift across the writing direction,
+    // angle in [0, 360), height (held to the minimum unless the letters are deformed) and the
+    // signed offset along the writing direction. Nothing of the letter changes.
+    void DragShift(int dx, int dy, float* shift);
+    void DragAngle(int dx, int dy, float* angle);
+    void DragHeight(int dx, int dy, float* height);
+    void DragOffset(int x0, int y0, int x1, int y1, float* offset);
 
     // ---- Automatic branching.
     void MakeColumnSet();

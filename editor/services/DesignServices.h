@@ -100,6 +100,10 @@ public:
     // Copies of the current programmable-fill and motif patterns that letters read from a design
     // file take for the patterns their kinds do not use; monogram TRUE gives the monogram pair.
     virtual void GetLetterPatterns(BOOL monogram, CTilePat* fill, CTilePat* motif) const = 0;
+    // Takes the object over and appends it to the design's object list (a monogram's ornament
+    // split off after loading; its sewing-order place is the caller's, in GetSewOrderList).
+    // FALSE, the object still the caller's, for a document without an object list.
+    virtual BOOL AppendObject(CEmbObj* /*object*/) { return FALSE; }
 
     // ---- Reading a design: what the record readers note for the document to report once the
     // design is read. Load warnings (bits): kLoadWarningFontReplaced a built-in font was replaced

@@ -23,8 +23,9 @@ enum class ObjectKind : BYTE {
     TextLetter,   // one letter record of a text
     DeformedText, // the deformed text, an ordinary text bent into an envelope or onto a circle
     PathText,     // the text on a path, laid out along a square outline once read
+    Monogram,     // the monogram with its base point and the ornament flag of older files
 };
-constexpr int kObjectKindCount = 15;
+constexpr int kObjectKindCount = 16;
 
 // What follows the header for a sewn letter, before the letter shape's record: the font (an index
 // into kLetterFonts), the letter height (20 + 4 x the byte, in design units), and the sewing flags

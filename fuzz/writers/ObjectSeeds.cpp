@@ -13,6 +13,7 @@
 
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbAText.h"
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
@@ -197,6 +198,23 @@ std::unique_ptr<CEmbObj> PathText(const CDesignServices& design) {
     return text;
 }
 
+// "ABC" of the positional monogram font 400 (the middle and right letters at their offsets) with
+// a stamp, moved and turned.
+std::unique_ptr<CEmbObj> Monogram(const CDesignServices& design) {
+    CLetterList letters;
+    letters.push_back(TextLetter(design, 'A', 400));
+    letters.push_back(TextLetter(design, 'B' + 32, 400));
+    letters.push_back(TextLetter(design, 'C' + 64, 400));
+    auto monogram = std::make_unique<CEmbMText>(design, std::move(letters), FALSE, 3, CLineStarts{}, 1000, 1000, 0,
+                                                100, 0, FALSE, 0, 0);
+    CTilePat pattern = stitchsettings::PatternTable()[0];
+    monogram->GetStamps().push_back(CStampInfo(&pattern, 1000, 1000, 40, 30, 20));
+    monogram->RecalcLayout();
+    monogram->Move(20, -10);
+    monogram->Rotate(1000, 1000, 15);
+    return monogram;
+}
+
 // A letter shape of a run and a block with curved rails reaching above the cell.
 std::vector<BYTE> Letter(Medium medium, RecordForm form) {
     COneLetter letter;
@@ -312,6 +330,9 @@ SeedList DesignObjectsSeeds() {
         {ObjectKind::PathText, RecordForm::Object, Medium::DesignFile, 93, 0, "path-text-record"},
         {ObjectKind::PathText, RecordForm::Own, Medium::Memory, 93, 0, "path-text-memory"},
         {ObjectKind::PathText, RecordForm::Own, Medium::DesignFile, 60, 0, "path-text-60"},
+        {ObjectKind::Monogram, RecordForm::Object, Medium::DesignFile, 93, 0, "monogram-record"},
+        {ObjectKind::Monogram, RecordForm::Own, Medium::Memory, 93, 0, "monogram-memory"},
+        {ObjectKind::Monogram, RecordForm::Own, Medium::DesignFile, 60, 1, "monogram-60-japanese"},
     };
     SeedList seeds;
     for (const Way& way : ways) {
@@ -361,6 +382,9 @@ SeedList DesignObjectsSeeds() {
         }
         case ObjectKind::PathText:
             object = PathText(design);
+            break;
+        case ObjectKind::Monogram:
+            object = Monogram(design);
             break;
         case ObjectKind::FontLetter:
         case ObjectKind::SewnLetter:

@@ -7,6 +7,7 @@
 
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbAText.h"
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/base/SewKinds.h"
@@ -119,6 +120,13 @@ struct RoundTripFixture : NativeDocFixture {
                  const CEmbNText source(s, RoundTripLetters(), CLineStarts(), 0, 0, 10, 100, 0, FALSE, 0, 0, FALSE,
                                         FALSE, 1, 1);
                  return new CEmbAText(source, 2, 1, 0, TRUE, nullptr);
+             }},
+            {"CEmbMText",
+             [=] {
+                 auto* monogram =
+                     new CEmbMText(s, RoundTripLetters(), FALSE, 5, CLineStarts(), 1500, 300, 0, 100, 0, FALSE, 0, 0);
+                 monogram->RecalcLayout();
+                 return monogram;
              }},
             // The tests' own classes, whose records are their ids.
             {"CBlockShape", [] { return new CBlockShape(7); }},

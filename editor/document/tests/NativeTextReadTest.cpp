@@ -1,12 +1,17 @@
 // Texts through the native reader: the font warnings the letter readers raise are reported once
-// the design is read, name fields whose font was replaced are fitted to their frames again, and
-// the name-drop texts take the first one's name.
+// the design is read, name fields whose font was replaced are fitted to their frames again, the
+// name-drop texts take the first one's name, and a monogram's frame ornament of an older file
+// becomes a punched object.
 #include "NativeFileSupport.h"
 
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
+#include "editor/objects/punch/EmbPunch.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/text/TTFLetter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -199,6 +204,56 @@ TEST_F(TrueTypeReadFixture, LettersAndFrameLettersAreRebuiltUnderOneProgress) {
     ASSERT_EQ(read->GetFrameLetters().size(), 2u);
     for (const auto& letter : read->GetFrameLetters())
         EXPECT_GT(letter->m_LetterSew.m_Sew.GetSize(), 0) << "a frame letter has its glyph again";
+}
+
+// A monogram whose record names its last letter a frame ornament, as older files wrote it: after
+// the read the ornament is a punched object of the design in the letter's sewing-order place.
+TEST_F(TextReadFixture, AMonogramsFrameOrnamentBecomesAPunchedObject) {
+    InstallFonts({kDesignFont});
+    Page(0, 1);
+    CLetterList letters;
+    for (WORD code : {WORD('A'), WORD('B'), WORD('A')})
+        letters.push_back(FontLetter(kDesignFont, code, 300, TextReadShape(), kTextThread));
+    constexpr int kKeptValue = 0x5A5A1234;
+    auto* monogram = new CEmbMText(doc.GetDesignServices(), std::move(letters), FALSE, kKeptValue, CLineStarts{},
+                                   1500, 300, 0, 100, 0, FALSE, 0, 0);
+    monogram->RecalcLayout();
+    doc.m_ObjList.AddTail(monogram);
+    monogram->AppendSewOrderElements(doc.m_SewOrderList);
+    doc.m_nSaveVersion = 93;
+    const std::string path = folder.Path("monogram.pes");
+    WriteDesign(path);
+    doc.DeleteContents();
+
+    // The record's tail: base x, base y, the ornament flag (written as 0) and the kept value.
+    Bytes bytes = ReadAll(path);
+    Bytes tail(16);
+    const float base[2] = {1500.0f, 300.0f};
+    const int flags[2] = {0, kKeptValue};
+    std::memcpy(tail.data(), base, 8);
+    std::memcpy(tail.data() + 8, flags, 8);
+    const auto found = std::search(bytes.begin(), bytes.end(), tail.begin(), tail.end());
+    ASSERT_NE(found, bytes.end());
+    const int ornament = 1;
+    std::memcpy(&*(found + 8), &ornament, 4);
+    WriteAll(path, bytes);
+
+    ASSERT_TRUE(Open(path));
+    ASSERT_EQ(doc.m_ObjList.GetCount(), 2);
+    auto* read = dynamic_cast<CEmbMText*>(static_cast<CEmbObj*>(doc.m_ObjList.GetHead()));
+    ASSERT_NE(read, nullptr);
+    auto* punch = dynamic_cast<CEmbPunch*>(static_cast<CEmbObj*>(doc.m_ObjList.GetTail()));
+    ASSERT_NE(punch, nullptr);
+    EXPECT_EQ(read->GetLetterCount(), 2);
+    EXPECT_FALSE(read->IsOrnamentPending());
+    EXPECT_EQ(punch->GetColor(), kTextThread);
+    std::vector<std::pair<CEmbObj*, int>> order;
+    for (POSITION pos = doc.m_SewOrderList.GetHeadPosition(); pos;) {
+        const CSewOrderElement& e = doc.m_SewOrderList.GetNext(pos);
+        order.emplace_back(e.m_pObject, e.m_nPart);
+    }
+    const std::vector<std::pair<CEmbObj*, int>> expected = {{read, 0}, {read, 1}, {read, 2}, {read, 3}, {punch, 0}};
+    EXPECT_EQ(order, expected);
 }
 
 } // namespace

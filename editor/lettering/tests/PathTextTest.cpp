@@ -369,20 +369,13 @@ TEST(PathText, TheDraggedExtraShowsTheTextFurtherAlong) {
 
 // ---- Moves: the path carries the text.
 
-// The path carries a fitted text's stamps through the text's stamp setter, which stands in here
-// for the text base's.
-class StampedPathText : public CEmbAText {
-public:
-    using CEmbAText::CEmbAText;
-    void SetStamp(CStampInfo stamp, int index) override { GetStamps().at(size_t(index)) = stamp; }
-};
-
+// The path carries a fitted text's stamps through the text's stamp setter.
 TEST(PathText, StampsMoveOnceWithPathAndTextSelectedTogether) {
     for (const bool textFirst : {true, false}) {
         Design design;
         auto path = Line(design, {{0, 0}, {1000, 0}});
         auto source = Source(design, Squares(2, 100));
-        auto text = std::make_unique<StampedPathText>(*source, 0, 0, 0, FALSE, path.get());
+        auto text = std::make_unique<CEmbAText>(*source, 0, 0, 0, FALSE, path.get());
         path->SetFittedText(text.get());
         text->RecalcLayout();
         CStampInfo stamp;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -282,6 +283,24 @@ std::unique_ptr<CEmbNText> FaceText(Design& design, const char* first, const cha
     }
     return std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0,
                                        0, FALSE, FALSE, 1, 1);
+}
+
+// A letter size from a damaged file beyond the int range: its design height is held to it.
+TEST(TextHeights, ADesignHeightBeyondTheIntRangeIsHeldToIt) {
+    Design design;
+    CLetterList letters;
+    letters.push_back(FontLetter(1, 'H', 300, ShapeH()));
+    letters.back()->m_Size = 3e9f;
+    CEmbNText text(design.services, std::move(letters), CLineStarts{}, 0, 0, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1,
+                   1);
+    int height = 0;
+    EXPECT_TRUE(text.GetAllLetterHeightInDesign(&height));
+    EXPECT_EQ(height, INT_MAX);
+    CDWordArray selection;
+    selection.Add(0);
+    height = 0;
+    EXPECT_TRUE(text.GetSelLetterHeightInDesign(selection, &height));
+    EXPECT_EQ(height, INT_MAX);
 }
 
 TEST(TextFonts, AVerticalFaceMatchesItsHorizontalFaceForAllButNotForEach) {
