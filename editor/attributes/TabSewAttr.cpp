@@ -220,11 +220,14 @@ void CTabSewAttr::OnPaint() {
 }
 
 void CTabSewAttr::DrawHint() {
-    if (!m_Core.ShowHint || m_Core.Pushing || !m_stcHint.GetSafeHwnd())
+    if (!m_Core.ShowHint || m_Core.Pushing || !m_stcHint.GetSafeHwnd() || m_bDrawingHint)
         return;
     CDC* dc = m_stcHint.GetDC();
     if (!dc)
         return;
+    // The static's own repaint below can paint the pane again; that paint leaves the hint to
+    // this one.
+    m_bDrawingHint = true;
     // The static paints itself first, so that the picture stands over it.
     m_stcHint.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CRect r;
@@ -248,6 +251,7 @@ void CTabSewAttr::DrawHint() {
     PaintHintFigure(dc, m_LastHint, in.width, in.height, GetFont());
     ++m_nHintsPainted;
     m_stcHint.ReleaseDC(dc);
+    m_bDrawingHint = false;
 }
 
 void CTabSewAttr::OnTimer(UINT_PTR id) {

@@ -107,4 +107,5 @@ private:
     HintFigure m_LastHint;
     int m_nHintsPainted = 0;
     bool m_bTracingHints = false;
+    bool m_bDrawingHint = false;
 };
