@@ -22,8 +22,12 @@ double HintClamp(double v) {
 }
 } // namespace
 
-int Round(double v) { return CEMath::round(HintClamp(v)); }
-int Cut(double v) { return int(HintClamp(v)); }
+int Round(double v) {
+    return CEMath::round(HintClamp(v));
+}
+int Cut(double v) {
+    return int(HintClamp(v));
+}
 
 } // namespace SewAttrHints
 
@@ -39,13 +43,17 @@ void HintFigure::Fill(int l, int t, int r, int b, COLORREF colour) {
     HintOp& op = Add(HintOp::Fill);
     op.x = l, op.y = t, op.x2 = r, op.y2 = b, op.colour = colour;
 }
-void HintFigure::Pen(HintPen pen) { Add(HintOp::Pen).pen = pen; }
+void HintFigure::Pen(HintPen pen) {
+    Add(HintOp::Pen).pen = pen;
+}
 void HintFigure::SolidBrush(COLORREF colour) {
     HintOp& op = Add(HintOp::Brush);
     op.colour = colour;
     op.pen = HintPen::Black;
 }
-void HintFigure::EntryBrush() { Add(HintOp::Brush).pen = HintPen::Entry; }
+void HintFigure::EntryBrush() {
+    Add(HintOp::Brush).pen = HintPen::Entry;
+}
 void HintFigure::Move(int x, int y) {
     HintOp& op = Add(HintOp::MoveTo);
     op.x = x, op.y = y;
@@ -86,18 +94,26 @@ void HintFigure::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
     HintOp& op = Add(HintOp::Arc);
     op.x = l, op.y = t, op.x2 = r, op.y2 = b, op.x3 = x3, op.y3 = y3, op.x4 = x4, op.y4 = y4;
 }
-void HintFigure::Bezier(std::vector<POINT> points) { Add(HintOp::Bezier).points = std::move(points); }
-void HintFigure::Polyline(std::vector<POINT> points) { Add(HintOp::Polyline).points = std::move(points); }
+void HintFigure::Bezier(std::vector<POINT> points) {
+    Add(HintOp::Bezier).points = std::move(points);
+}
+void HintFigure::Polyline(std::vector<POINT> points) {
+    Add(HintOp::Polyline).points = std::move(points);
+}
 void HintFigure::Text(int x, int y, std::string text) {
     HintOp& op = Add(HintOp::Text);
     op.x = x, op.y = y, op.text = std::move(text);
 }
-void HintFigure::Bitmap(UINT id) { Add(HintOp::Bitmap).id = id; }
+void HintFigure::Bitmap(UINT id) {
+    Add(HintOp::Bitmap).id = id;
+}
 void HintFigure::Isotropic(int wx, int wy, int vx, int vy) {
     HintOp& op = Add(HintOp::Isotropic);
     op.x = wx, op.y = wy, op.x2 = vx, op.y2 = vy;
 }
-void HintFigure::EndIsotropic() { Add(HintOp::EndIsotropic); }
+void HintFigure::EndIsotropic() {
+    Add(HintOp::EndIsotropic);
+}
 
 int HintFigure::Count(HintOp::Kind kind) const {
     int n = 0;
@@ -183,8 +199,8 @@ void PaintHintBitmap(CDC* dc, UINT id, int width, int height) {
     if (!memory.CreateCompatibleDC(dc))
         return;
     CBitmap* old = memory.SelectObject(&bitmap);
-    dc->BitBlt((width - info.bmWidth) / 2, (height - info.bmHeight) / 2, info.bmWidth, info.bmHeight, &memory, 0,
-               0, SRCCOPY);
+    dc->BitBlt((width - info.bmWidth) / 2, (height - info.bmHeight) / 2, info.bmWidth, info.bmHeight, &memory,
+               0, 0, SRCCOPY);
     memory.SelectObject(old);
 }
 

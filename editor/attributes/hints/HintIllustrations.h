@@ -26,9 +26,10 @@ void Zigzag(HintFigure& fig, const HintInputs& in);
 float MotifLeadWidth(const CTilePat* pattern, float width);
 float MotifSpareWidth(const CTilePat* pattern, float width);
 void MotifUnit(HintFigure& fig, const CTilePat* pattern, float x, float y, float width, float height,
-               float interval, float minPitch, float* nextX, float* nextY, bool first, const CAffineTrans* transform);
-void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, float width, float height, int hArrange,
-               int vArrange, float offset, float interval, bool tracing = false);
+               float interval, float minPitch, float* nextX, float* nextY, bool first,
+               const CAffineTrans* transform);
+void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, float width, float height,
+               int hArrange, int vArrange, float offset, float interval, bool tracing = false);
 
 // Decorative lines.
 void EVStitch(HintFigure& fig, const HintInputs& in, int v);

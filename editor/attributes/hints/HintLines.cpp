@@ -15,7 +15,9 @@ namespace SewAttrHints {
 
 using F = SewAttrField;
 
-void FillWhite(HintFigure& fig, const HintInputs& in) { fig.Fill(0, 0, in.width, in.height, kHintWhite); }
+void FillWhite(HintFigure& fig, const HintInputs& in) {
+    fig.Fill(0, 0, in.width, in.height, kHintWhite);
+}
 
 // ---- running stitch and zigzag ----
 
@@ -108,7 +110,8 @@ float MotifSpareWidth(const CTilePat* pattern, float width) {
 }
 
 void MotifUnit(HintFigure& fig, const CTilePat* pattern, float x, float y, float width, float height,
-               float interval, float minPitch, float* nextX, float* nextY, bool first, const CAffineTrans* transform) {
+               float interval, float minPitch, float* nextX, float* nextY, bool first,
+               const CAffineTrans* transform) {
     const float sx = width / 1024, sy = height / 1024;
     float startX = 0, endX = *nextX, endY = *nextY;
     int px = 0, py = 0;
@@ -179,8 +182,8 @@ void StartEndOverlay(HintFigure& fig, int x0, int cy, int width, int step, int v
     fig.Line(x - 10, y + 10);
 }
 
-void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, float width, float height, int hArrange,
-               int vArrange, float offset, float interval, bool tracing) {
+void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, float width, float height,
+               int hArrange, int vArrange, float offset, float interval, bool tracing) {
     FillWhite(fig, in);
     const bool startEnd = !tracing && in.hintId == 12;
     fig.Pen(startEnd ? HintPen::LightGrey : HintPen::Black);
@@ -190,7 +193,8 @@ void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, f
     const float W = width * unit, H = height * unit, I = interval * unit;
     const float minPitch = s;
     CTilePat A, B;
-    const int two = CMotifLine::Get2MotifPat(pattern, MotifHArrange(hArrange), MotifVArrange(vArrange), &A, &B);
+    const int two =
+        CMotifLine::Get2MotifPat(pattern, MotifHArrange(hArrange), MotifVArrange(vArrange), &A, &B);
     float x;
     if (tracing) {
         x = 15;
@@ -231,7 +235,8 @@ void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, f
 void EVStitch(HintFigure& fig, const HintInputs& in, int v) {
     FillWhite(fig, in);
     const double unit = in.inch ? 25.4 * 4 : 4;
-    const double A = in.F(F::LineEVInterval) * unit, B = in.F(F::LineEVStroke) * unit, C = in.F(F::LineEVPitch) * unit;
+    const double A = in.F(F::LineEVInterval) * unit, B = in.F(F::LineEVStroke) * unit,
+                 C = in.F(F::LineEVPitch) * unit;
     if (!(A > 0 && B > 0 && C > 0))
         return;
     fig.Pen(HintPen::Black);
@@ -325,7 +330,8 @@ void Candlewick(HintFigure& fig, const HintInputs& in) {
     // A size and space that truncate to no pixels would leave every knot on the first: the
     // sample then shows no knots.
     if (D > 0 && G >= 0 && Cut(G + D) > 0) {
-        int n = Round(D * std::numbers::pi / (CCandleWickStitch::GetDensity(in.I(F::LineCandleDensity)) * 0.1 * 4));
+        int n = Round(D * std::numbers::pi /
+                      (CCandleWickStitch::GetDensity(in.I(F::LineCandleDensity)) * 0.1 * 4));
         n = n + 4 - (n % 4);
         // Knots wider than any window: the star is held to 8192 points.
         n = n > 8192 ? 8192 : n;

@@ -61,7 +61,8 @@ void DirectionAngle(HintFigure& fig, const HintInputs& in) {
     fig.Pen(HintPen::Black);
     const double density = in.F(F::RegionDensity);
     const double d = in.inch ? (15 / density) * 25.4 : 15 / density;
-    const CAffineTrans m = RegionHintRotation(in.I(F::RegionDirectionAngle), in.width / 2.0f, in.height / 2.0f);
+    const CAffineTrans m =
+        RegionHintRotation(in.I(F::RegionDirectionAngle), in.width / 2.0f, in.height / 2.0f);
     const double xa = 0.3 * in.width, xb = 0.7 * in.width;
     double y = 0.2 * in.height;
     if (std::isfinite(d) && d > 0) {
@@ -184,14 +185,16 @@ void ProgFill(HintFigure& fig, const HintInputs& in) {
         for (int j = -5; j <= 5; ++j) {
             const float x = cx - a - 10 * a + float(j) * shift, y = cy - b + 2 * b * float(j);
             for (int t = 0; t <= 10; ++t)
-                ProgFillTile(fig, pattern, x + 2 * a * float(t), y, x + 2 * a * float(t) + 2 * a, y + 2 * b, &m);
+                ProgFillTile(fig, pattern, x + 2 * a * float(t), y, x + 2 * a * float(t) + 2 * a, y + 2 * b,
+                             &m);
         }
     } else {
         const float shift = 2 * b * float(in.I(F::RegionTileColumnOffset)) / 100;
         for (int j = -5; j <= 5; ++j) {
             const float x = cx - a + 2 * a * float(j), y = cy - b - 10 * b + float(j) * shift;
             for (int t = 0; t <= 10; ++t)
-                ProgFillTile(fig, pattern, x, y + 2 * b * float(t), x + 2 * a, y + 2 * b * float(t) + 2 * b, &m);
+                ProgFillTile(fig, pattern, x, y + 2 * b * float(t), x + 2 * a, y + 2 * b * float(t) + 2 * b,
+                             &m);
         }
     }
     fig.Pen(HintPen::Entry);
@@ -208,8 +211,8 @@ struct MotifFillRow {
     int hArrange = 0, vArrange = 0;
 };
 
-void MotifFillDrawRow(HintFigure& fig, const MotifFillRow& row, float x, float y, float gap, float s, int width,
-                      const CAffineTrans& m) {
+void MotifFillDrawRow(HintFigure& fig, const MotifFillRow& row, float x, float y, float gap, float s,
+                      int width, const CAffineTrans& m) {
     int i = 0;
     while (x > 0) {
         x -= row.W;
@@ -247,8 +250,8 @@ void MotifFill(HintFigure& fig, const HintInputs& in) {
         r.W = in.F(w) * unit, r.H = in.F(h) * unit, r.HO = in.F(ho) * unit, r.VO = in.F(vo) * unit;
         r.HI = in.F(hi) * unit, r.VI = in.F(vi) * unit;
         r.hArrange = in.I(ha), r.vArrange = in.I(va);
-        r.two = CMotifLine::Get2MotifPat(&in.Pat(pat), MotifHArrange(r.hArrange), MotifVArrange(r.vArrange), &r.A,
-                                         &r.B);
+        r.two = CMotifLine::Get2MotifPat(&in.Pat(pat), MotifHArrange(r.hArrange), MotifVArrange(r.vArrange),
+                                         &r.A, &r.B);
     };
     load(r1, F::RegionMotif1Pat, F::RegionMotif1Width, F::RegionMotif1Height, F::RegionMotif1HArrange,
          F::RegionMotif1VArrange, F::RegionMotif1HOffset, F::RegionMotif1VOffset, F::RegionMotif1HInterval,
@@ -288,10 +291,10 @@ void MotifFill(HintFigure& fig, const HintInputs& in) {
     }
     const float period = r1.H + r2.H + r1.VI + r2.VI;
     for (int r = 0; r <= 1; ++r) {
-        MotifFillDrawRow(fig, r1, 2 * RO * float(r) + o1, cy - r1.H + period * float(r) + phase1, gap1, s, in.width,
-                         m);
-        MotifFillDrawRow(fig, r2, 2 * RO * float(r) + RO + o2, cy + r1.VI + period * float(r) + phase2, gap2, s,
+        MotifFillDrawRow(fig, r1, 2 * RO * float(r) + o1, cy - r1.H + period * float(r) + phase1, gap1, s,
                          in.width, m);
+        MotifFillDrawRow(fig, r2, 2 * RO * float(r) + RO + o2, cy + r1.VI + period * float(r) + phase2, gap2,
+                         s, in.width, m);
     }
 }
 
@@ -341,8 +344,8 @@ void NetFillLines(HintFigure& fig, const NetPoints& a, const NetPoints& b) {
     }
 }
 
-void NetFillGrid(HintFigure& fig, const RECT& r, NetPoints& L, NetPoints& R, NetPoints& T, NetPoints& B, int u,
-                 int angle) {
+void NetFillGrid(HintFigure& fig, const RECT& r, NetPoints& L, NetPoints& R, NetPoints& T, NetPoints& B,
+                 int u, int angle) {
     const int n = (r.bottom - r.top) / u;
     for (int k = 0; k < n; ++k) {
         L.push_back(POINT{r.left, r.top + k * u});

@@ -18,7 +18,9 @@ void RotatePointAbout(POINT* p, int cx, int cy, double angle) {
 }
 
 namespace {
-UINT ShapeConnectionBitmap(int value) { return value == 1 ? 2165 : value == 2 ? 2166 : 2164; }
+UINT ShapeConnectionBitmap(int value) {
+    return value == 1 ? 2165 : value == 2 ? 2166 : 2164;
+}
 // Pixels per unit of a density's spacing: 10 / density, times 25.4 in inch display; 0 when the
 // density gives no spacing.
 double ShapeSpacing(const HintInputs& in, double numerator, SewAttrField density) {
@@ -248,7 +250,8 @@ void PipingDirection(HintFigure& fig, const HintInputs& in, int direction, float
     const double angle = direction * 3.1415926535 / 180;
     for (int k = -m; k <= m; ++k) {
         const int y = cy + Round(step / 2 * k);
-        std::vector<POINT> points{{cx - R, cy}, {cx - R, y}, {cx, y}, {cx, y}, {cx, y}, {cx + R, y}, {cx + R, cy}};
+        std::vector<POINT> points{{cx - R, cy}, {cx - R, y}, {cx, y},     {cx, y},
+                                  {cx, y},      {cx + R, y}, {cx + R, cy}};
         for (POINT& p : points)
             RotatePointAbout(&p, cx, cy, angle);
         fig.Bezier(std::move(points));

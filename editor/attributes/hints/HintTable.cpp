@@ -215,8 +215,12 @@ using F = SewAttrField;
 
 } // namespace
 
-std::span<const HintRow> EditorHintRows() { return kEditorHintRows; }
-std::span<const HintRow> TracingHintRows() { return kTracingHintRows; }
+std::span<const HintRow> EditorHintRows() {
+    return kEditorHintRows;
+}
+std::span<const HintRow> TracingHintRows() {
+    return kTracingHintRows;
+}
 
 const HintRow* FindHintRow(std::span<const HintRow> rows, int id) {
     const auto it = std::lower_bound(rows.begin(), rows.end(), id,
@@ -293,15 +297,18 @@ void BuildHintIllustration(HintFigure& fig, const HintRow& row, const HintInputs
     case R::MotifLine:
         switch (row.values) {
         case V::Motif1Set:
-            return motifSet(F::RegionMotif1Pat, F::RegionMotif1Width, F::RegionMotif1Height, F::RegionMotif1HArrange,
-                            F::RegionMotif1VArrange, F::RegionMotif1HOffset, F::RegionMotif1HInterval);
+            return motifSet(F::RegionMotif1Pat, F::RegionMotif1Width, F::RegionMotif1Height,
+                            F::RegionMotif1HArrange, F::RegionMotif1VArrange, F::RegionMotif1HOffset,
+                            F::RegionMotif1HInterval);
         case V::Motif2Set:
-            return motifSet(F::RegionMotif2Pat, F::RegionMotif2Width, F::RegionMotif2Height, F::RegionMotif2HArrange,
-                            F::RegionMotif2VArrange, F::RegionMotif2HOffset, F::RegionMotif2HInterval);
+            return motifSet(F::RegionMotif2Pat, F::RegionMotif2Width, F::RegionMotif2Height,
+                            F::RegionMotif2HArrange, F::RegionMotif2VArrange, F::RegionMotif2HOffset,
+                            F::RegionMotif2HInterval);
         case V::StipplingMotifSet:
-            return motifSet(F::RegionStipplingMotifPat, F::RegionStipplingMotifWidth, F::RegionStipplingMotifHeight,
-                            F::RegionStipplingMotifHArrange, F::RegionStipplingMotifVArrange,
-                            F::RegionStipplingMotifOffset, F::RegionStipplingMotifInterval);
+            return motifSet(F::RegionStipplingMotifPat, F::RegionStipplingMotifWidth,
+                            F::RegionStipplingMotifHeight, F::RegionStipplingMotifHArrange,
+                            F::RegionStipplingMotifVArrange, F::RegionStipplingMotifOffset,
+                            F::RegionStipplingMotifInterval);
         default:
             return motifSet(F::LineMotifPat, F::LineMotifWidth, F::LineMotifHeight, F::LineMotifHArrange,
                             F::LineMotifVArrange, F::LineMotifOffset, F::LineMotifInterval);

@@ -78,10 +78,10 @@ enum class HintValues : unsigned char {
 
 // How a caption is built from its strings.
 enum class HintCaption : unsigned char {
-    Plain,          // first, or first + " " + second
-    HalfStitch,     // first, + second (value not 0) or third (0) when the value is defined
-    DirectionType,  // first, + second (type 0) or third (other) when the type is defined
-    TileOffsetDir,  // first for rows offset (0), second for columns offset
+    Plain,         // first, or first + " " + second
+    HalfStitch,    // first, + second (value not 0) or third (0) when the value is defined
+    DirectionType, // first, + second (type 0) or third (other) when the type is defined
+    TileOffsetDir, // first for rows offset (0), second for columns offset
 };
 
 struct HintRow {

@@ -56,11 +56,11 @@ TEST_F(HintFigures, RunningStitchNeedlesFollowThePitchAndStopAtTheEdgeOrAHundred
         std::vector<int> firstX;
         int count;
     } cases[] = {
-        {2.0f, 0, {30, 40, 50, 60}, 24},           // 10 px apart from 30 until 270
-        {0.08f, 1, {30, 40, 50, 60}, 24},          // 10.16 px: the same as 2.032 mm
-        {0.0f, 0, {30, 30, 30, 30}, 100},          // no advance: 100 boxes on x0, then the end
-        {-1.0f, 0, {30, 25, 20, 15}, 100},         // going back: held at 100
-        {0.01f, 0, {30, 30, 30, 30}, 100},         // far below a pixel: held at 100
+        {2.0f, 0, {30, 40, 50, 60}, 24},   // 10 px apart from 30 until 270
+        {0.08f, 1, {30, 40, 50, 60}, 24},  // 10.16 px: the same as 2.032 mm
+        {0.0f, 0, {30, 30, 30, 30}, 100},  // no advance: 100 boxes on x0, then the end
+        {-1.0f, 0, {30, 25, 20, 15}, 100}, // going back: held at 100
+        {0.01f, 0, {30, 30, 30, 30}, 100}, // far below a pixel: held at 100
     };
     for (const auto& c : cases) {
         HintFigure fig;
@@ -105,11 +105,10 @@ TEST_F(HintFigures, ZigzagAdvancesFifteenPixelsOverTheDensity) {
         double d;
         int lines;
     } cases[] = {
-        {4.4f, 0, 15 / 4.4, 53},        // from 60 while below 240
-        {1.0f, 0, 15.0, 12},
-        {0.001f, 0, 15000.0, 1},        // one stitch far past the end
-        {1000.0f, 0, 0.015, 100},       // held at 100 stitches
-        {111.76f, 1, 15 / 4.4, 53},     // lines per inch: the same as 4.4 per mm
+        {4.4f, 0, 15 / 4.4, 53},                             // from 60 while below 240
+        {1.0f, 0, 15.0, 12},        {0.001f, 0, 15000.0, 1}, // one stitch far past the end
+        {1000.0f, 0, 0.015, 100},                            // held at 100 stitches
+        {111.76f, 1, 15 / 4.4, 53},                          // lines per inch: the same as 4.4 per mm
     };
     for (const auto& c : cases) {
         HintFigure fig;
@@ -177,8 +176,8 @@ TEST_F(HintFigures, MotifLineOffsetIsAPhaseOfTheRepeat) {
     };
     EXPECT_EQ(draw(0.0f), 20);
     EXPECT_EQ(draw(3.0f), 35);
-    EXPECT_EQ(draw(12.0f), 20);   // a whole period (W + I)
-    EXPECT_EQ(draw(-9.0f), 35);   // brought into the period
+    EXPECT_EQ(draw(12.0f), 20); // a whole period (W + I)
+    EXPECT_EQ(draw(-9.0f), 35); // brought into the period
 }
 
 TEST_F(HintFigures, MotifLineStartEndOverlayFollowsItsValue) {
@@ -230,9 +229,7 @@ TEST_F(HintFigures, CandlewickPointsPerKnotRoundUpToTheNextMultipleOfFour) {
 }
 
 TEST_F(HintFigures, CandlewickWithoutAdvanceOrWithNegativeSpaceDrawsNoKnots) {
-    const struct {
-        float size, space;
-    } cases[] = {{0.1f, 0.0f}, {0.0f, 1.0f}, {3.0f, -0.5f}, {-3.0f, 1.0f}};
+    const struct { float size, space; } cases[] = {{0.1f, 0.0f}, {0.0f, 1.0f}, {3.0f, -0.5f}, {-3.0f, 1.0f}};
     for (const auto& c : cases) {
         Set(F::LineCandleSize, c.size);
         Set(F::LineCandleSpace, c.space);
@@ -505,7 +502,9 @@ TEST_F(HintFigures, TriangleNetFamiliesMeetInCommonPoints) {
         struct Seg {
             double ax, ay, bx, by;
         };
-        auto seg = [&](size_t i) { return Seg{double(moves[i]->x), double(moves[i]->y), double(lines[i]->x), double(lines[i]->y)}; };
+        auto seg = [&](size_t i) {
+            return Seg{double(moves[i]->x), double(moves[i]->y), double(lines[i]->x), double(lines[i]->y)};
+        };
         auto cross = [](Seg p, Seg q, double* x, double* y) {
             const double d = (p.bx - p.ax) * (q.by - q.ay) - (p.by - p.ay) * (q.bx - q.ax);
             const double t = ((q.ax - p.ax) * (q.by - q.ay) - (q.ay - p.ay) * (q.bx - q.ax)) / d;
@@ -581,8 +580,11 @@ TEST_F(HintFigures, PipingRowsWithoutAdvanceEnd) {
     const struct {
         float pitch, density;
         bool rows, points;
-    } cases[] = {{2.0f, 1.0f, true, true}, {0.0f, 1.0f, true, false}, {2.0f, 0.0f, false, false},
-                 {-1.0f, 1.0f, true, false}, {2.0f, 1000.0f, false, false}};
+    } cases[] = {{2.0f, 1.0f, true, true},
+                 {0.0f, 1.0f, true, false},
+                 {2.0f, 0.0f, false, false},
+                 {-1.0f, 1.0f, true, false},
+                 {2.0f, 1000.0f, false, false}};
     for (const auto& c : cases) {
         HintFigure fig;
         H::PipingRows(fig, in, c.pitch, c.density, 50);
@@ -709,8 +711,9 @@ TEST_F(HintFigures, BitmapHintsChooseByValue) {
 }
 
 TEST_F(HintFigures, HugeValuesFromFilesStayInsideTheCoordinateRange) {
-    for (F f : {F::LineZigzagWidth, F::LineZigzagDensity, F::LineStemWidth, F::LineStemSpace, F::LineCandleSize,
-                F::RegionPullCompensation, F::RegionCrossSize, F::RegionTileWidth, F::RegionTileHeight})
+    for (F f :
+         {F::LineZigzagWidth, F::LineZigzagDensity, F::LineStemWidth, F::LineStemSpace, F::LineCandleSize,
+          F::RegionPullCompensation, F::RegionCrossSize, F::RegionTileWidth, F::RegionTileHeight})
         Set(f, 3e30f);
     Set(F::LineStemAngle, 0);
     HintFigure fig;

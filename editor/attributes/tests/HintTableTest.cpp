@@ -1,7 +1,7 @@
 // The hint id tables and the whole hint: captions built from values, the id 36 choice, ids
 // without a row, and every row built at values that no panel would give.
-#include "editor/attributes/hints/HintIllustrations.h"
 #include "editor/attributes/hints/HintTable.h"
+#include "editor/attributes/hints/HintIllustrations.h"
 
 #include "platform/gdi/objects/SysColors.h"
 
@@ -15,7 +15,9 @@ namespace {
 using F = SewAttrField;
 using K = HintOp::Kind;
 
-std::string HintTestString(UINT id) { return "S" + std::to_string(id); }
+std::string HintTestString(UINT id) {
+    return "S" + std::to_string(id);
+}
 
 class HintTable : public ::testing::Test {
 protected:
@@ -51,8 +53,8 @@ TEST_F(HintTable, EditorIdsRunFromZeroToAHundredWithoutSeventyEightAndNine) {
 TEST_F(HintTable, TracingIdsTakeTheEditorsIllustrations) {
     const struct {
         int tracing, editor;
-    } pairs[] = {{0, 0}, {10, 11}, {11, 13}, {12, 14}, {22, 36}, {23, 37}, {38, 54}, {43, 61}, {53, 71},
-                 {59, 77}, {64, 82}, {69, 87}, {76, 95}, {77, 96}};
+    } pairs[] = {{0, 0},   {10, 11}, {11, 13}, {12, 14}, {22, 36}, {23, 37}, {38, 54},
+                 {43, 61}, {53, 71}, {59, 77}, {64, 82}, {69, 87}, {76, 95}, {77, 96}};
     for (const auto& p : pairs) {
         const HintRow* t = FindHintRow(TracingHintRows(), p.tracing);
         const HintRow* e = FindHintRow(EditorHintRows(), p.editor);
@@ -120,7 +122,9 @@ TEST_F(HintTable, DensityHintShowsTheAngleOnlyForShapesWithOneDirection) {
     const struct {
         int target, type;
         bool angle;
-    } cases[] = {{SewAttrTargetShape, 0, true}, {SewAttrTargetShape, 1, false}, {SewAttrTargetText, 0, false},
+    } cases[] = {{SewAttrTargetShape, 0, true},
+                 {SewAttrTargetShape, 1, false},
+                 {SewAttrTargetText, 0, false},
                  {SewAttrTargetPunch, 0, false}};
     for (const auto& c : cases) {
         in.hintId = 36;
@@ -156,7 +160,8 @@ TEST_F(HintTable, EveryRowEndsAtValuesOutsideThePanelsRanges) {
                     if (info.kind == SewAttrKind::Length || info.kind == SewAttrKind::Density)
                         values.Measure(info.field).display = sample;
                     else if (info.kind == SewAttrKind::Int)
-                        values.Number(info.field) = sample == sample && std::abs(sample) < 1e6f ? int(sample) : -7;
+                        values.Number(info.field) =
+                            sample == sample && std::abs(sample) < 1e6f ? int(sample) : -7;
                 }
                 in.hintId = row.id;
                 const HintFigure fig = BuildHintFigure(in, tracing ? TracingHintRows() : EditorHintRows(),
