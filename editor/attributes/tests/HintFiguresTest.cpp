@@ -3,11 +3,13 @@
 #include "editor/attributes/hints/HintIllustrations.h"
 
 #include "stitch/lines/MotifLine.h"
+#include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/TilePat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <set>
 
@@ -462,6 +464,83 @@ TEST_F(HintFigures, DensityFiguresWithoutSpacingDrawNoStitches) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0]->x, H::Round(60 + 15 / 4.5));
     EXPECT_EQ(lines[2]->x, H::Round(60 + 45 / 4.5));
+}
+
+// ---- motif fill ----
+
+TEST_F(HintFigures, MotifFillTurnsAboutTheCentreWithItsDirection) {
+    for (F f : {F::RegionMotif1Pat, F::RegionMotif2Pat})
+        values.TilePat(f) = HintLinePattern({{0, 200}, {512, 800}, {1024, 200}});
+    for (F f : {F::RegionMotif1Width, F::RegionMotif2Width, F::RegionMotif1Height, F::RegionMotif2Height})
+        Set(f, 4.0f);
+    Set(F::RegionMotif1HInterval, 1.0f);
+    Set(F::RegionMotif2HInterval, 1.0f);
+    Set(F::RegionMotif1Use, 1);
+    Set(F::RegionMotif2Use, 1);
+    in.width = 200;
+    in.height = 100;
+    HintFigure straight, turned;
+    H::MotifFill(straight, in);
+    Set(F::RegionMotifDirection, 90);
+    H::MotifFill(turned, in);
+    const auto a = straight.Of(K::LineTo), b = turned.Of(K::LineTo);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    // Rotate(270) about (100, 50): (x, y) goes to (100 + (y - 50), 50 - (x - 100)).
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(b[i]->x, 100 + (a[i]->y - 50), 1) << i;
+        EXPECT_NEAR(b[i]->y, 50 - (a[i]->x - 100), 1) << i;
+    }
+}
+
+TEST_F(HintFigures, MotifFillWithMotifTwoOffDrawsMotifOneInEveryRow) {
+    values.TilePat(F::RegionMotif1Pat) = HintLinePattern({{0, 100}, {1024, 100}});
+    values.TilePat(F::RegionMotif2Pat) = HintLinePattern({{0, 900}, {1024, 900}});
+    for (F f : {F::RegionMotif1Width, F::RegionMotif2Width, F::RegionMotif1Height, F::RegionMotif2Height})
+        Set(f, 4.0f);
+    Set(F::RegionMotif1Use, 1);
+    Set(F::RegionMotif2Use, 0);
+    in.height = 100; // 5 px per mm
+    HintFigure fig;
+    H::MotifFill(fig, in);
+    // Every unit of a one-point-high line sits 100/1024 of the height below its row's top: with
+    // motif 2 off no unit sits 900/1024 down.
+    std::set<int> rowTops;
+    for (const HintOp* m : fig.Of(K::MoveTo))
+        rowTops.insert(m->y);
+    EXPECT_EQ(rowTops.size(), 4u);
+    const int step = *std::next(rowTops.begin()) - *rowTops.begin();
+    for (auto it = rowTops.begin(); std::next(it) != rowTops.end(); ++it)
+        EXPECT_EQ(*std::next(it) - *it, step);
+}
+
+// ---- feather ----
+
+TEST_F(HintFigures, FeathersOffKeepTheEndsOnTheirLinesAndPairUpToTheShorterPattern) {
+    CFeatherPat top, bottom;
+    top.RemoveAll();
+    bottom.RemoveAll();
+    for (WORD v : {0, 50, 100, 20})
+        top.Add(v);
+    for (WORD v : {100, 0})
+        bottom.Add(v);
+    values.FeatherPat(F::BlockFeatherTopPat) = top;
+    values.FeatherPat(F::BlockFeatherBotPat) = bottom;
+    Set(F::BlockFeatherTopMaxLen, 10.0f);
+    Set(F::BlockFeatherBotMaxLen, 10.0f);
+    for (int on : {0, 1}) {
+        Set(F::BlockFeatherTop, float(on));
+        Set(F::BlockFeatherBot, float(on));
+        HintFigure fig;
+        H::Feather(fig, in);
+        const auto lines = fig.Of(K::LineTo);
+        ASSERT_EQ(lines.size(), 4u);
+        // T = 22, B = 100; on: the zones end half way (10 of 20 mm), at 61.
+        EXPECT_EQ(lines[0]->y, on ? 61 : 22); // 0 %: the zone's inner end
+        EXPECT_EQ(lines[1]->y, 100);          // 100 %: the edge
+        EXPECT_EQ(lines[2]->y, on ? H::Round(61 - 39 * 0.5) : 22);
+        EXPECT_EQ(lines[3]->y, on ? 61 : 100);
+    }
 }
 
 // ---- net fill ----

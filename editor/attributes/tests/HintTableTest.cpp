@@ -149,6 +149,34 @@ TEST_F(HintTable, DensityHintShowsTheAngleOnlyForShapesWithOneDirection) {
     }
 }
 
+TEST_F(HintTable, TracingMotifLineStartsAtFifteenWithoutLeadInAndItsCornerHasItsOwnBitmaps) {
+    CPoints line;
+    line.Add(0, 512);
+    line.Add(1024, 512);
+    CTilePat pattern;
+    CPatData piece(PolyTypeLine, &line, CPoint());
+    pattern.Add(piece);
+    values.TilePat(F::RegionMotif1Pat) = pattern;
+    values.Measure(F::RegionMotif1Width).display = 5.0f;
+    values.Measure(F::RegionMotif1Height).display = 5.0f;
+    values.Measure(F::RegionMotif1HOffset).display = 3.0f;
+    in.hintId = 37;
+    const HintFigure tracing = BuildHintFigure(in, TracingHintRows(), HintTestString, true);
+    const auto moves = tracing.Of(K::MoveTo);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves[0]->x, 15);
+    in.hintId = 48;
+    const HintFigure editor = BuildHintFigure(in, EditorHintRows(), HintTestString);
+    EXPECT_EQ(editor.Of(K::MoveTo)[0]->x, 20); // the lead-in from x = 20
+    for (auto [value, bitmap] : {std::pair{0, 548u}, {1, 549u}}) {
+        values.Number(F::LineSharpCornerType) = value;
+        in.hintId = 12;
+        const HintFigure corner = BuildHintFigure(in, TracingHintRows(), HintTestString, true);
+        ASSERT_EQ(corner.Count(K::Bitmap), 1);
+        EXPECT_EQ(corner.Of(K::Bitmap)[0]->id, bitmap);
+    }
+}
+
 // Every row, at values no panel would give (zero, negative, huge, not a number), ends with a
 // bounded figure and its caption on top.
 TEST_F(HintTable, EveryRowEndsAtValuesOutsideThePanelsRanges) {
