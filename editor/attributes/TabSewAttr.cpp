@@ -222,14 +222,9 @@ void CTabSewAttr::OnPaint() {
 void CTabSewAttr::DrawHint() {
     if (!m_Core.ShowHint || m_Core.Pushing || !m_stcHint.GetSafeHwnd() || m_bDrawingHint)
         return;
-    CDC* dc = m_stcHint.GetDC();
-    if (!dc)
-        return;
-    // The static's own repaint below can paint the pane again; that paint leaves the hint to
+    // The hint window's repaint below can paint the pane again; that paint leaves the hint to
     // this one.
     m_bDrawingHint = true;
-    // The static paints itself first, so that the picture stands over it.
-    m_stcHint.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CRect r;
     m_stcHint.GetClientRect(&r);
     m_Core.PullValuesFromPanels();
@@ -244,13 +239,14 @@ void CTabSewAttr::DrawHint() {
     in.hintId = m_Core.HintId;
     in.width = r.Width();
     in.height = r.Height();
-    const bool tracing = m_bTracingHints;
     m_LastHint = BuildHintFigure(
-        in, tracing ? TracingHintRows() : EditorHintRows(),
-        [this](UINT id) { return std::string(m_pHost->LoadString(id).GetString()); }, tracing);
-    PaintHintFigure(dc, m_LastHint, in.width, in.height, GetFont());
+        in, m_bTracingHints ? TracingHintRows() : EditorHintRows(),
+        [this](UINT id) { return std::string(m_pHost->LoadString(id).GetString()); }, m_bTracingHints);
+    // The window paints the figure in its own paint, at once: a picture drawn from outside its
+    // paint would not stay on a control.
+    m_stcHint.SetFigure(&m_LastHint, GetFont());
+    m_stcHint.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ++m_nHintsPainted;
-    m_stcHint.ReleaseDC(dc);
     m_bDrawingHint = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "editor/attributes/SewAttrPaneCore.h"
 #include "editor/attributes/hints/HintFigure.h"
+#include "editor/attributes/hints/HintStatic.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/Button.h"
@@ -98,7 +99,7 @@ private:
     SetDialogRunner m_RunSetDialog;
     CButton m_btnBeginner;
     CButton m_btnHint;
-    CStatic m_stcHint;
+    CHintStatic m_stcHint;
     CButton m_btnSets;
     CBitmap m_SetsBitmap;
     CToolTipCtrl m_ToolTips;

@@ -158,6 +158,23 @@ TEST_F(HintArea, APanelsNewValueShowsBeforeItIsApplied) {
     EXPECT_EQ(pane->Core().Dirty, 1); // still pending
 }
 
+// What the hint window shows: the cut rest's red circle, and the button face for no id.
+TEST_F(HintArea, TheHintWindowShowsThePicture) {
+    if (!pane->Core().ShowHint)
+        pane->OnToggleHint();
+    CWnd* hint = pane->GetDlgItem(CTabSewAttr::IDC_HINT_AREA);
+    pane->Core().HintId = 32;
+    panels.numbers[F::LineCutRestType] = 1;
+    pane->Invalidate();
+    pane->UpdateWindow();
+    EXPECT_EQ(UiTest::Pixel(hint, 54, 54), RGB(255, 0, 0));
+    EXPECT_EQ(UiTest::Pixel(hint, 150, 60), RGB(255, 255, 255));
+    pane->Core().HintId = -1;
+    pane->Invalidate();
+    pane->UpdateWindow();
+    EXPECT_EQ(UiTest::Pixel(hint, 54, 54), GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_F(HintArea, TheFigureFitsTheHintWindow) {
     if (!pane->Core().ShowHint)
         pane->OnToggleHint();
