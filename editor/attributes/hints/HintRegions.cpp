@@ -420,9 +420,16 @@ void NetFill(HintFigure& fig, const HintInputs& in, float interval) {
             NetFillGrid(fig, r, L, R, T, B, u, angle);
             if (pattern != 0) {
                 auto P = [&](size_t i, size_t j) { return NetFillCrossing(L[i], R[i], T[j], B[j]); };
+                // A diagonal is one cell long: one that starts more than two cells outside the
+                // window lies wholly in what the window clips, and is left out.
+                const double margin = 2.0 * u;
                 for (size_t i = 1; i + 1 < L.size(); ++i)
                     for (size_t j = 1; j + 1 < T.size(); ++j) {
-                        const NetCross p = P(i, j), up = P(i - 1, j + 1), down = P(i + 1, j + 1);
+                        const NetCross p = P(i, j);
+                        if (p.x < -margin || p.y < -margin || p.x > in.width + margin ||
+                            p.y > in.height + margin)
+                            continue;
+                        const NetCross up = P(i - 1, j + 1), down = P(i + 1, j + 1);
                         fig.Move(Cut(p.x), Cut(p.y));
                         fig.Line(Cut(up.x), Cut(up.y));
                         fig.Move(Cut(p.x), Cut(p.y));

@@ -568,6 +568,21 @@ TEST_F(HintFigures, NetFillSquareGridHasCellsOfTheSpacing) {
     EXPECT_EQ(inch.Of(K::MoveTo)[1]->y - inch.Of(K::MoveTo)[0]->y, 8);
 }
 
+TEST_F(HintFigures, NetFillDiagonalsRunThroughTheCrossingsOnView) {
+    Set(F::RegionNetFillPattern, 2);
+    HintFigure fig;
+    H::NetFill(fig, in, 2.0f); // u = 8 over the window grown by 150 on every side
+    const int gridLines = (110 + 300) / 8 + (300 + 300) / 8;
+    const int diagonals = fig.Count(K::LineTo) - gridLines;
+    // Two per crossing on view (the window and two cells around it), none far outside it.
+    EXPECT_GT(diagonals, 2 * (300 / 8) * (110 / 8));
+    EXPECT_LE(diagonals, 2 * (300 / 8 + 6) * (110 / 8 + 6));
+    // A spacing of one pixel (far below the panel's range) stays a bounded figure.
+    HintFigure fine;
+    H::NetFill(fine, in, 0.25f);
+    EXPECT_LT(fine.ops.size(), 200000u);
+}
+
 TEST_F(HintFigures, TriangleNetFamiliesMeetInCommonPoints) {
     Set(F::RegionNetFillPattern, 1);
     for (int direction : {0, 30}) {
