@@ -57,7 +57,7 @@ struct HintBenchValues {
 };
 
 void BM_HintId(benchmark::State& state) {
-    static HintBenchValues bench;
+    HintBenchValues bench;
     for (F f : {F::LineMotifPat, F::RegionMotif1Pat, F::RegionMotif2Pat, F::RegionStipplingMotifPat})
         bench.values.TilePat(f) = HintBenchWave(17);
     bench.values.TilePat(F::RegionTilePat) = HintBenchWave(9);
