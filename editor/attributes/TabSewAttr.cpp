@@ -1,6 +1,7 @@
 #include "editor/attributes/TabSewAttr.h"
 
 #include "editor/attributes/LoadSaveSewAttrDlg.h"
+#include "editor/attributes/hints/HintTable.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/messages/MessageMap.h"
 
 #include <cstring>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CTabSewAttr, CPaneDialog)
 
@@ -32,6 +34,8 @@ END_MESSAGE_MAP()
 
 CTabSewAttr::CTabSewAttr(std::unique_ptr<ISewAttrPaneHost> host, SewAttrPaneVariant variant)
     : m_pHost(std::move(host)), m_Core(*m_pHost, *this, std::move(variant)) {
+    // The tracing program numbers its hints in a table of its own.
+    m_bTracingHints = m_Core.Variant().applyNowMessage != SewAttrPaneVariant::Editor().applyNowMessage;
     // The Japanese texts need a wider pane.
     const int width = m_pHost->GetLanguageID() == kJapaneseLanguageID ? 322 : 297;
     SetMinSize(CSize(width, 330));
@@ -212,16 +216,38 @@ void CTabSewAttr::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, m_pHost->GetPaneBackColor());
-    // The hint area: its illustrations come with the hint area of their own; until then it
-    // shows as an empty white field.
-    if (m_Core.ShowHint && m_stcHint.GetSafeHwnd()) {
-        CRect r;
-        m_stcHint.GetWindowRect(&r);
-        ScreenToClient(&r);
-        dc.FillSolidRect(&r, RGB(255, 255, 255));
-        CBrush frame(RGB(192, 192, 192));
-        dc.FrameRect(&r, &frame);
-    }
+    DrawHint();
+}
+
+void CTabSewAttr::DrawHint() {
+    if (!m_Core.ShowHint || m_Core.Pushing || !m_stcHint.GetSafeHwnd() || m_bDrawingHint)
+        return;
+    // The hint window's repaint below can paint the pane again; that paint leaves the hint to
+    // this one.
+    m_bDrawingHint = true;
+    CRect r;
+    m_stcHint.GetClientRect(&r);
+    m_Core.PullValuesFromPanels();
+    HintInputs in;
+    in.values = &m_Core.SewAttrValues;
+    in.defined = &m_Core.SewAttrDefined;
+    in.inch = m_Core.InchUnit;
+    in.target = m_Core.Target;
+    in.linePaneCode = m_Core.LinePaneCode;
+    in.regionPaneCode = m_Core.RegionPaneCode;
+    in.beginner = m_Core.Beginner;
+    in.hintId = m_Core.HintId;
+    in.width = r.Width();
+    in.height = r.Height();
+    m_LastHint = BuildHintFigure(
+        in, m_bTracingHints ? TracingHintRows() : EditorHintRows(),
+        [this](UINT id) { return std::string(m_pHost->LoadString(id).GetString()); }, m_bTracingHints);
+    // The window paints the figure in its own paint, at once: a picture drawn from outside its
+    // paint would not stay on a control.
+    m_stcHint.SetFigure(&m_LastHint, GetFont());
+    m_stcHint.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ++m_nHintsPainted;
+    m_bDrawingHint = false;
 }
 
 void CTabSewAttr::OnTimer(UINT_PTR id) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "editor/attributes/SewAttrPaneCore.h"
+#include "editor/attributes/hints/HintFigure.h"
+#include "editor/attributes/hints/HintStatic.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/Button.h"
@@ -62,6 +64,13 @@ public:
     void OnToggleBeginner();
     void OnLoadSaveSet();
 
+    // Paints the hint window: the caption and illustration of the hint id in force, from the
+    // values the panels hold; nothing while the hint is hidden or the pane pushes values.
+    void DrawHint();
+    // The last hint figure painted and how many were painted (for the tests).
+    const HintFigure& LastHintFigure() const { return m_LastHint; }
+    int HintsPainted() const { return m_nHintsPainted; }
+
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnPaint();
@@ -90,10 +99,14 @@ private:
     SetDialogRunner m_RunSetDialog;
     CButton m_btnBeginner;
     CButton m_btnHint;
-    CStatic m_stcHint;
+    CHintStatic m_stcHint;
     CButton m_btnSets;
     CBitmap m_SetsBitmap;
     CToolTipCtrl m_ToolTips;
     CRect m_rectInitial;
     bool m_bDataBound = false;
+    HintFigure m_LastHint;
+    int m_nHintsPainted = 0;
+    bool m_bTracingHints = false;
+    bool m_bDrawingHint = false;
 };
