@@ -17,6 +17,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QString>
 #include <QtGlobal>
 
@@ -37,6 +40,7 @@ public:
     LRESULT m_vetoSpin = FALSE;
     int m_lastDelta = 0;
     std::vector<NMLISTVIEW> m_listChanges;
+    std::vector<int> m_columnClicks;
     int m_drawn = 0;
     // The height the host answers WM_MEASUREITEM with (0: the one offered), and how often.
     UINT m_measureHeight = 0;
@@ -57,6 +61,8 @@ protected:
             }
             if (header->code == LVN_ITEMCHANGED)
                 m_listChanges.push_back(*reinterpret_cast<const NMLISTVIEW*>(header));
+            if (header->code == LVN_COLUMNCLICK)
+                m_columnClicks.push_back(reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
         } else if (!info && HIWORD(UINT(code)) == 0) {
             m_notes.emplace_back(id, UINT(code));
         }
@@ -506,6 +512,28 @@ TEST_F(ControlsTest, ListReportsSelectionChangesWithItsItems) {
     list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), 0u);
     EXPECT_EQ(list.GetSelectedCount(), 1u);
+}
+
+// A click on a report list's column header tells the owner which column, so it can sort by it.
+TEST_F(ControlsTest, AHeaderClickReportsItsColumn) {
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(5, 5, 300, 200), &m_host, 52));
+    list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+    list.InsertColumn(1, "Name", LVCFMT_LEFT, 120);
+    list.InsertItem(0, "12");
+    UiTest::ProcessEvents();
+    auto* header = WidgetOfWindow(&list)->findChild<QHeaderView*>();
+    ASSERT_NE(header, nullptr);
+    for (int column : {1, 0, 1}) {
+        const QPointF at(header->sectionViewportPosition(column) + 10, header->height() / 2);
+        const QPointF global = header->viewport()->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &event);
+        }
+    }
+    EXPECT_EQ(m_host.m_columnClicks, (std::vector<int>{1, 0, 1}));
 }
 
 TEST_F(ControlsTest, OwnerDrawnButtonIsDrawnByItsParent) {

@@ -241,6 +241,11 @@ QWidget* ControlProcs::CreateListView(WindowState& state, QWidget* parent) {
         tree->header()->setVisible(!(state.style & LVS_NOCOLUMNHEADER));
         tree->header()->setSectionsClickable(!(state.style & LVS_NOSORTHEADER));
         tree->header()->setStretchLastSection(false);
+        // A click on a column's header asks the owner to sort by it.
+        QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [hwnd](int column) {
+            if (WindowState* st = WindowTable::Find(hwnd))
+                NotifyItem(*st, LVN_COLUMNCLICK, -1, 0, 0, 0, POINT{0, 0}, column);
+        });
         view = tree;
     } else {
         auto* list = new QListView(parent);
