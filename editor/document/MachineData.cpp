@@ -3,7 +3,7 @@
 // design file carries after its objects.
 #include "editor/document/HoopdeskDoc.h"
 
-#include "editor/document/ThreadPictureBuilder.h"
+#include "editor/attributes/ThreadPictureSet.h"
 #include "editor/io/previews/MonoBitmap.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/previews/StitchPreview.h"
@@ -172,7 +172,7 @@ void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
         block->AddFonts(bits.get(), size);
     }
 
-    CThreadPictureBuilder pictures;
+    const CThreadPictureSet pictures(m_pServices->GetInstallFolder());
     const CSew& sew = design->m_Sew;
     for (int i = 0; i < sew.GetSize(); ++i) {
         const UINT id = sew.GetAt(i).GetColor();
@@ -184,7 +184,7 @@ void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
         if (id >= 96 && id <= 99)
             rgb = colData.GetColor(UINT(103));
         MExeEmbValues::LCDImage image{};
-        pictures.Build(id, chart, code, image.data());
+        pictures.GetThreadPicture(id, chart, code, image.data());
         block->m_ThreadLCDData.push_back(image);
         block->m_RGBValues.Add(DWORD(rgb));
         block->m_ThreadCodeBytes.Add(chartCode);

@@ -5,12 +5,13 @@
 #include "MachineSectionReader.h"
 #include "NativeFileSupport.h"
 
-#include "editor/document/ThreadPictureBuilder.h"
+#include "editor/attributes/ThreadPictureSet.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 
 #include "charts/MExeEmb.h"
 
+#include <filesystem>
 #include <numeric>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr UINT kMachineBlue = 110;
 constexpr UINT kMachineRed = 111;
 
 struct MachineFixture : NativeDocFixture {
+    // The installation whose colour folder holds the thread pictures.
+    MachineFixture() { host.m_strInstallFolder = std::filesystem::path(SHAREDBASE_COLOR_DIR).parent_path().c_str(); }
     int Stitches(const CSew& sew) const { return int(sew.GetStitchCount()); }
     // Saves as the version; the section read by the independent reader.
     Section SaveAndRead(int version, const std::string& name = "design.pes") {
@@ -88,8 +91,11 @@ TEST_F(MachineFixture, SectionOfEveryVersionReadsInBothReaders) {
             EXPECT_EQ(b.threadCodeValues[1].first, chartCode);
             EXPECT_EQ(b.threadCodeValues[1].second, std::atoi(code.GetString()));
             EXPECT_EQ(b.rgb[1], uint32_t(rgb));
-            const CThreadPictureBuilder::Picture picture = CThreadPictureBuilder::Draw(code);
+            // The thread's picture as the colour tab's picture set draws it from the installed files.
+            CThreadPictureSet::Picture picture{};
+            CThreadPictureSet(host.m_strInstallFolder).GetThreadPicture(kMachineRed, chart, code, picture.data());
             EXPECT_EQ(b.displayImages[1], Bytes(picture.begin(), picture.end()));
+            EXPECT_NE(picture, CThreadPictureSet::Picture{}) << "the picture has ink";
         }
         const CMorvSew pes = ImportPes();
         EXPECT_EQ(Stitches(pes.m_Sew), 20);
@@ -379,29 +385,6 @@ TEST_F(MachineFixture, SaveOfTheOldestVersionsWithoutBlocksFailsAndKeepsTheOldFi
     EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
     const Section s = machinesection::ReadSection(ReadAll(path), 60, 0);
     EXPECT_TRUE(s.blocks.empty());
-}
-
-TEST(ThreadPictureBuilder, FrameAndCodeTextAlwaysTheSameBytes) {
-    const auto picture = CThreadPictureBuilder::Draw("001");
-    CThreadPictureBuilder builder;
-    BYTE buffer[CThreadPictureBuilder::kBytes];
-    builder.Build(105, "EMBROIDERY", "001", buffer);
-    EXPECT_EQ(Bytes(buffer, buffer + sizeof(buffer)), Bytes(picture.begin(), picture.end()));
-    const auto pixel = [&](const CThreadPictureBuilder::Picture& p, int x, int y) {
-        return (p[size_t(y * 6 + x / 8)] >> (x % 8)) & 1;
-    };
-    // The frame all round.
-    for (int x = 0; x < 48; ++x)
-        EXPECT_TRUE(pixel(picture, x, 0) && pixel(picture, x, 23));
-    for (int y = 0; y < 24; ++y)
-        EXPECT_TRUE(pixel(picture, 0, y) && pixel(picture, 47, y));
-    // Different codes differ; lower case is drawn as upper case.
-    EXPECT_NE(CThreadPictureBuilder::Draw("002"), picture);
-    EXPECT_EQ(CThreadPictureBuilder::Draw("a1"), CThreadPictureBuilder::Draw("A1"));
-    // A code too long for the picture is cut, never drawn past the frame.
-    const auto longest = CThreadPictureBuilder::Draw("1234567890");
-    for (int y = 1; y < 23; ++y)
-        EXPECT_FALSE(pixel(longest, 1, y) || pixel(longest, 46, y));
 }
 
 } // namespace
