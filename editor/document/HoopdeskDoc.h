@@ -38,11 +38,6 @@ class CMExeEmb;
 class CMorvSew;
 struct AttrSetKey;
 
-// The Japanese edition's thread-name conversion of a read thread record: a record of the second
-// basic set (status 11) whose description is a machine colour 66 to 94 becomes the system chart
-// thread standing for that colour; every other record passes unchanged.
-void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData);
-
 class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument, public IEditDocument {
     DECLARE_DYNCREATE(CHoopdeskDoc)
 public:

@@ -2,6 +2,8 @@
 // the list's block in design files and clipboard blocks.
 #include "editor/document/HoopdeskDoc.h"
 
+#include "editor/attributes/ChartNames.h"
+
 #include "editor/lettering/EmbText.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
@@ -32,20 +34,6 @@ void CollectObjectThreadIds(CEmbObj* object, std::vector<UINT>& ids) {
 }
 
 } // namespace
-
-void ConvertJapaneseThreadRecord(CEmbThreadCol& record, const CColData& colData) {
-    if (record.GetStatus() != ThreadBasicSecondSet)
-        return;
-    const CString description = record.GetDescription();
-    const int number = atoi(description);
-    if (number < 66 || number > 94)
-        return;
-    // The second set's machine colour becomes the system chart thread that stands for it.
-    const UINT id = colData.ConvToSewID(WORD(number));
-    if (id == CHoopdeskDoc::kFallbackThreadID)
-        return;
-    record = colData.GetEmbThreadCol(id);
-}
 
 UINT CHoopdeskDoc::GetThreadID(int index) const {
     if (index < 0)
@@ -104,7 +92,7 @@ void CHoopdeskDoc::ReadThreadList(CArchive& ar) {
     const bool japanese = m_DesignServices.Application().GetLanguageID() == IDesignApplication::LanguageJapanese;
     for (INT_PTR i = 0; i < read.GetSize(); ++i) {
         if (japanese)
-            ConvertJapaneseThreadRecord(read[i], colData);
+            ConvertCountryThread(read[i], &colData);
         changes |= colData.FindAndRegisterID(read[i], FALSE) != 0;
     }
     m_EmbThreadColArray.RemoveAll();

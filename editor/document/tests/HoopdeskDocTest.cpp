@@ -222,24 +222,4 @@ TEST_F(DocFixture, EmptyDesignWritesCountZero) {
     EXPECT_EQ(file.GetLength(), 2u);
 }
 
-TEST(JapaneseThreadRecords, OnlySecondSetNumbersConvert) {
-    CColData colData;
-    colData.InitColorDB_Glyphwright();
-    const UINT id70 = colData.ConvToSewID(70);
-    // The small test database may hold no thread for colour 70; the record then stays.
-    const bool held = id70 != 103u;
-    struct Case { int status; const char* description; bool converts; } cases[] = {
-        {ThreadBasicSecondSet, "70", true}, {ThreadBasicSecondSet, "65", false},
-        {ThreadBasicSecondSet, "95", false}, {ThreadBasicFirstSet, "70", false}, {ThreadUser, "70", false}};
-    for (const Case& c : cases) {
-        CEmbThreadCol record("X1", 1234, c.description, c.status, "Mine", "", 0);
-        const CEmbThreadCol original = record;
-        ConvertJapaneseThreadRecord(record, colData);
-        if (c.converts && held)
-            EXPECT_TRUE(record == colData.GetEmbThreadCol(id70)) << c.description;
-        else
-            EXPECT_TRUE(record == original) << c.status << " " << c.description;
-    }
-}
-
 } // namespace
