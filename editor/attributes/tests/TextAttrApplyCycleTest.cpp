@@ -1,6 +1,7 @@
 // The text form's values and apply cycle in test time, against a fake editor: what a refresh
 // shows, when an edit applies, what reaches the selection and the defaults for new text.
 #include "editor/attributes/TextAttrFormCore.h"
+#include "editor/attributes/tests/TextAttrFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +11,6 @@
 using namespace TextAttrRules;
 
 namespace {
-
-class TextAttrFakeHost : public ITextAttrHost {
-public:
-    int CurrentTool() override { return tool; }
-    void SetCurrentTool(int t) override { tool = t; }
-    bool InchUnit() override { return inch; }
-    std::vector<TextObjectFacts> SelectionFacts() override { return facts; }
-    TextAttrReading ReadSelection() override { return reading; }
-    void ApplyToSelection(const TextAttrApplication& a) override { applied.push_back(a); }
-    bool SelectionDeformKind(int* kind) override {
-        *kind = commonKind;
-        return commonKind >= 0;
-    }
-    bool SelectionNameFieldDiffers(int value) override { return value != reading.nameField; }
-    bool SelectionMaintainDiffers(int value) override { return value != reading.maintain; }
-    TextAttrToolDefaults* Defaults() override { return &defaults; }
-    bool MonogramFlag() override { return monogramFlag; }
-    float DefaultDeformRate(int kind) override { return 0.5f + float(kind); }
-    bool HasNameFields() override { return false; }
-    void OnSelectionChanged() override { ++selectionChanges; }
-
-    int tool = ToolSelect;
-    bool inch = false;
-    bool monogramFlag = false;
-    std::vector<TextObjectFacts> facts{TextObjectFacts{}};
-    TextAttrReading reading;
-    std::vector<TextAttrApplication> applied;
-    int commonKind = -1;
-    TextAttrToolDefaults defaults;
-    int selectionChanges = 0;
-};
 
 // The window's timers against a clock the test moves.
 class TextAttrFakeWindow : public ITextAttrWindow {
