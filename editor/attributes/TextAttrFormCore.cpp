@@ -299,27 +299,22 @@ bool CTextAttrFormCore::OnDeformedClicked(bool checked) {
 }
 
 void CTextAttrFormCore::ResetForNameField() {
-    // Each reset as by its button: the value, its flag, a pending edit applied at once.
-    float* lengths[] = {&Values.shiftX, &Values.shiftY};
-    int* lengthFlags[] = {&Defined.shiftX, &Defined.shiftY};
-    for (int i = 0; i < 2; ++i) {
-        *lengths[i] = 0.0f;
-        *lengthFlags[i] = 1;
+    // Each reset as by its button: the value shown in its box, its flag, a pending edit applied at
+    // once (the apply reads the boxes back).
+    auto reset = [this](auto* value, auto zero, int* flag) {
+        *value = zero;
+        *flag = 1;
+        Exchanging = 1;
+        m_Window.Exchange(false);
+        Exchanging = 0;
         Pending = 1;
         ApplyValues();
-    }
-    Values.angle = 0;
-    Defined.angle = 1;
-    Pending = 1;
-    ApplyValues();
-    Values.spacing = 0.0f;
-    Defined.spacing = 1;
-    Pending = 1;
-    ApplyValues();
-    Values.lineSpacing = 100;
-    Defined.lineSpacing = 1;
-    Pending = 1;
-    ApplyValues();
+    };
+    reset(&Values.shiftX, 0.0f, &Defined.shiftX);
+    reset(&Values.shiftY, 0.0f, &Defined.shiftY);
+    reset(&Values.angle, 0, &Defined.angle);
+    reset(&Values.spacing, 0.0f, &Defined.spacing);
+    reset(&Values.lineSpacing, 100, &Defined.lineSpacing);
 }
 
 bool CTextAttrFormCore::OnNameFieldClicked(bool checked) {

@@ -198,3 +198,18 @@ TEST_F(TextAttrTab, DocksWithTheOtherAttributeTabsOnly) {
     EXPECT_FALSE(tab->CanBeDocked(nullptr));
     EXPECT_TRUE(tab->CanAcceptPane(tab.get()));
 }
+
+TEST_F(TextAttrTab, NameFieldResetsTheShownValuesInOneApply) {
+    host->defaults.textShiftX = 30;
+    Click(CTextAttr::IDC_NAME_FIELD);
+    // The resets went to the defaults under the text tool; one apply reached the selection.
+    ASSERT_EQ(host->applied.size(), 1u);
+    EXPECT_EQ(host->applied[0].nameField, 1);
+    EXPECT_FLOAT_EQ(host->applied[0].shiftX, 0.0f);
+    EXPECT_FLOAT_EQ(host->applied[0].angle, 0.0f);
+    EXPECT_EQ(host->defaults.textShiftX, 0);
+    EXPECT_EQ(host->defaults.nameField, 1);
+    EXPECT_EQ(host->tool, ToolSelect);
+    EXPECT_EQ(Text(CTextAttr::IDC_SHIFT_X), "0.0");
+    EXPECT_EQ(Text(CTextAttr::IDC_LINE_SPACING), "100");
+}
