@@ -213,3 +213,23 @@ TEST_F(TextAttrTab, NameFieldResetsTheShownValuesInOneApply) {
     EXPECT_EQ(Text(CTextAttr::IDC_SHIFT_X), "0.0");
     EXPECT_EQ(Text(CTextAttr::IDC_LINE_SPACING), "100");
 }
+
+TEST_F(TextAttrTab, EnterAndAltKeys) {
+    MSG enter{};
+    enter.hwnd = Form().GetDlgItem(int(CTextAttr::IDC_SHIFT_X))->GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(Form().PreTranslateMessage(&enter)); // consumed, nothing pending
+    EXPECT_TRUE(host->applied.empty());
+    Type(CTextAttr::IDC_SHIFT_X, "3.0");
+    EXPECT_TRUE(Form().PreTranslateMessage(&enter));
+    ASSERT_EQ(host->applied.size(), 1u);
+    EXPECT_FLOAT_EQ(host->applied[0].shiftX, 30.0f);
+    EXPECT_FALSE(tab->HasRepaintedOnce());
+    MSG alt{};
+    alt.hwnd = Form().GetSafeHwnd();
+    alt.message = WM_SYSKEYDOWN;
+    alt.wParam = VK_MENU;
+    Form().PreTranslateMessage(&alt);
+    EXPECT_TRUE(tab->HasRepaintedOnce());
+}
