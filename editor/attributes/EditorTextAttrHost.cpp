@@ -9,9 +9,13 @@ int CEditorTextAttrHost::ProgramTool() const {
     return tools ? tools->GetCurrentTool() : ToolSelect;
 }
 
-int CEditorTextAttrHost::CurrentTool() { return m_nToolOverride >= 0 ? m_nToolOverride : ProgramTool(); }
+int CEditorTextAttrHost::CurrentTool() {
+    return m_nToolOverride >= 0 ? m_nToolOverride : ProgramTool();
+}
 
-void CEditorTextAttrHost::SetCurrentTool(int tool) { m_nToolOverride = tool == ProgramTool() ? -1 : tool; }
+void CEditorTextAttrHost::SetCurrentTool(int tool) {
+    m_nToolOverride = tool == ProgramTool() ? -1 : tool;
+}
 
 bool CEditorTextAttrHost::InchUnit() {
     IEditingView* view = m_Hooks.view ? m_Hooks.view() : nullptr;

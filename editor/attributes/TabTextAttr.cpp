@@ -74,8 +74,8 @@ ON_WM_CTLCOLOR()
 ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
-CTabTextAttr::CTabTextAttr(std::unique_ptr<ITextAttrHost> host, TextAttrEnvironment environment, int languageId,
-                           std::function<COLORREF()> paneBackColor)
+CTabTextAttr::CTabTextAttr(std::unique_ptr<ITextAttrHost> host, TextAttrEnvironment environment,
+                           int languageId, std::function<COLORREF()> paneBackColor)
     : m_pHost(std::move(host)), m_Env(std::move(environment)), m_PaneBackColor(std::move(paneBackColor)),
       m_bJapanese(languageId == kJapanese) {
     const TextAttrRules::PaneSize smallest = TextAttrRules::TabMinimumSize(96, m_bJapanese);
@@ -103,12 +103,16 @@ int CTabTextAttr::OnCreate(LPCREATESTRUCT create) {
     return 0;
 }
 
-BOOL CTabTextAttr::CanAcceptPane(const CBasePane* pane) const { return AcceptsAttrPane(pane); }
+BOOL CTabTextAttr::CanAcceptPane(const CBasePane* pane) const {
+    return AcceptsAttrPane(pane);
+}
 
 BOOL CTabTextAttr::CanBeDocked(CBasePane* target) const {
     // By name: the other two tabs live in libraries of their own.
-    for (const CRuntimeClass* cls = target ? target->GetRuntimeClass() : nullptr; cls; cls = cls->m_pBaseClass)
-        if (std::strcmp(cls->m_lpszClassName, "CTabColor") == 0 || std::strcmp(cls->m_lpszClassName, "CTabSewAttr") == 0)
+    for (const CRuntimeClass* cls = target ? target->GetRuntimeClass() : nullptr; cls;
+         cls = cls->m_pBaseClass)
+        if (std::strcmp(cls->m_lpszClassName, "CTabColor") == 0 ||
+            std::strcmp(cls->m_lpszClassName, "CTabSewAttr") == 0)
             return TRUE;
     return FALSE;
 }

@@ -24,16 +24,19 @@ using namespace TextAttrRules;
 
 IMPLEMENT_DYNAMIC(CTextAttr, CDialog)
 
-const std::array<UINT, 26> CTextAttr::kKindButtons = {600, 601, 604, 610, 602, 608, 605, 611, 606, 607, 609, 603, 615,
-                                                      621, 612, 613, 622, 616, 620, 614, 623, 617, 618, 619, 631, 632};
+const std::array<UINT, 26> CTextAttr::kKindButtons = {600, 601, 604, 610, 602, 608, 605, 611, 606,
+                                                      607, 609, 603, 615, 621, 612, 613, 622, 616,
+                                                      620, 614, 623, 617, 618, 619, 631, 632};
 
 namespace {
 
 // Kind 0..25 to its button.
 constexpr UINT kTextAttrKindToButton[26] = {600, 601, 607, 606, 602, 608, 603, 609, 604, 610, 605, 611, 612,
                                             618, 613, 619, 614, 620, 615, 621, 622, 616, 623, 617, 631, 632};
-constexpr UINT kTextAttrFieldV[3] = {CTextAttr::IDC_FIELD_TOP, CTextAttr::IDC_FIELD_MIDDLE, CTextAttr::IDC_FIELD_BOTTOM};
-constexpr UINT kTextAttrAlign[3] = {CTextAttr::IDC_ALIGN_LEFT, CTextAttr::IDC_ALIGN_CENTER, CTextAttr::IDC_ALIGN_RIGHT};
+constexpr UINT kTextAttrFieldV[3] = {CTextAttr::IDC_FIELD_TOP, CTextAttr::IDC_FIELD_MIDDLE,
+                                     CTextAttr::IDC_FIELD_BOTTOM};
+constexpr UINT kTextAttrAlign[3] = {CTextAttr::IDC_ALIGN_LEFT, CTextAttr::IDC_ALIGN_CENTER,
+                                    CTextAttr::IDC_ALIGN_RIGHT};
 
 } // namespace
 
@@ -79,8 +82,10 @@ namespace {
 const CTextAttr::Box* TextAttrBoxes() {
     using B = CTextAttr::Box;
     static const B boxes[5] = {
-        {CTextAttr::IDC_SHIFT_X, 155, 472, B::Length, 0},   {CTextAttr::IDC_SHIFT_Y, 157, 473, B::Length, 1},
-        {CTextAttr::IDC_ANGLE, 160, 474, B::Angle, 2},      {CTextAttr::IDC_SPACING, 168, 475, B::Length, 3},
+        {CTextAttr::IDC_SHIFT_X, 155, 472, B::Length, 0},
+        {CTextAttr::IDC_SHIFT_Y, 157, 473, B::Length, 1},
+        {CTextAttr::IDC_ANGLE, 160, 474, B::Angle, 2},
+        {CTextAttr::IDC_SPACING, 168, 475, B::Length, 3},
         {CTextAttr::IDC_LINE_SPACING, 172, 476, B::LineSpacing, 4},
     };
     return boxes;
@@ -88,7 +93,9 @@ const CTextAttr::Box* TextAttrBoxes() {
 
 } // namespace
 
-UINT CTextAttr::KindButton(int kind) { return kind >= 0 && kind < 26 ? kTextAttrKindToButton[kind] : 0; }
+UINT CTextAttr::KindButton(int kind) {
+    return kind >= 0 && kind < 26 ? kTextAttrKindToButton[kind] : 0;
+}
 
 int CTextAttr::ButtonKind(UINT id) {
     const auto* end = std::end(kTextAttrKindToButton);
@@ -182,12 +189,19 @@ BOOL CTextAttr::OnInitDialog() {
     }
     SetSpinRanges();
     SetUnitTexts();
-    const std::pair<UINT, UINT> appIcons[] = {{IDC_ALIGN_LEFT, 2600}, {IDC_ALIGN_CENTER, 2601}, {IDC_ALIGN_RIGHT, 2602},
-                                              {IDC_HORIZONTAL, 2603}, {IDC_VERTICAL, 2604}, {472, 7000},
-                                              {473, 7000},            {474, 7000},          {475, 7000},
+    const std::pair<UINT, UINT> appIcons[] = {{IDC_ALIGN_LEFT, 2600},
+                                              {IDC_ALIGN_CENTER, 2601},
+                                              {IDC_ALIGN_RIGHT, 2602},
+                                              {IDC_HORIZONTAL, 2603},
+                                              {IDC_VERTICAL, 2604},
+                                              {472, 7000},
+                                              {473, 7000},
+                                              {474, 7000},
+                                              {475, 7000},
                                               {476, 7000}};
     for (size_t i = 0; i < m_AppIconButtons.size(); ++i)
-        if (GetDlgItem(int(appIcons[i].first)) && m_AppIconButtons[i].SubclassDlgItem(appIcons[i].first, this))
+        if (GetDlgItem(int(appIcons[i].first)) &&
+            m_AppIconButtons[i].SubclassDlgItem(appIcons[i].first, this))
             SetButtonIcon(&m_AppIconButtons[i], appIcons[i].second);
     // The dial takes the place of its placeholder, square on the shorter side.
     if (CWnd* place = GetDlgItem(int(IDC_DIAL_PLACE))) {
@@ -196,8 +210,8 @@ BOOL CTextAttr::OnInitDialog() {
         ScreenToClient(&r);
         const int side = std::min(r.Width(), r.Height());
         place->ShowWindow(SW_HIDE);
-        m_Dial.Create(nullptr, "DegreeControl", WS_CHILD | WS_VISIBLE, CRect(r.left, r.top, r.left + side, r.top + side),
-                      this, IDC_DIAL);
+        m_Dial.Create(nullptr, "DegreeControl", WS_CHILD | WS_VISIBLE,
+                      CRect(r.left, r.top, r.left + side, r.top + side), this, IDC_DIAL);
     }
     // The library's pictures: the kinds (4167.. in the form's order, then 4193 and 4194) and the
     // field's vertical alignments.
@@ -267,7 +281,9 @@ void CTextAttr::Invalidate() {
         CWnd::Invalidate(TRUE);
 }
 
-BOOL CTextAttr::IsChecked(UINT id) const { return IsDlgButtonChecked(int(id)) == BST_CHECKED; }
+BOOL CTextAttr::IsChecked(UINT id) const {
+    return IsDlgButtonChecked(int(id)) == BST_CHECKED;
+}
 
 void CTextAttr::CheckOnly(std::initializer_list<UINT> group, UINT chosen) {
     for (UINT id : group)
@@ -290,7 +306,8 @@ bool CTextAttr::Exchange(bool save) {
             m_nAlignChoice = kTextAttrAlign[std::clamp(v.alignment, 0, 2)];
         else if (v.nameField == 1 && d.fieldHAlign)
             m_nFieldHChoice = kTextAttrAlign[std::clamp(v.fieldHAlign, 0, 2)];
-        ShowChoice({IDC_ALIGN_LEFT, IDC_ALIGN_CENTER, IDC_ALIGN_RIGHT}, m_nAlignChoice ? m_nAlignChoice : m_nFieldHChoice);
+        ShowChoice({IDC_ALIGN_LEFT, IDC_ALIGN_CENTER, IDC_ALIGN_RIGHT},
+                   m_nAlignChoice ? m_nAlignChoice : m_nFieldHChoice);
         CheckDlgButton(int(IDC_DEFORMED), d.deformed && v.deformed == 1 ? BST_CHECKED : BST_UNCHECKED);
         m_nKindChoice = d.kind ? KindButton(v.kind) : 0;
         for (UINT id : kKindButtons)
@@ -489,7 +506,8 @@ void CTextAttr::OnDirection(UINT id) {
     if (!TakesClick(id, m_nDirectionChoice))
         return;
     CheckOnly({IDC_HORIZONTAL, IDC_VERTICAL}, id);
-    if (m_Core.OnChoice(CTextAttrFormCore::Choice::Direction, id == IDC_VERTICAL ? 1 : 0, m_nDirectionChoice != 0))
+    if (m_Core.OnChoice(CTextAttrFormCore::Choice::Direction, id == IDC_VERTICAL ? 1 : 0,
+                        m_nDirectionChoice != 0))
         m_nDirectionChoice = id;
     ShowChoice({IDC_HORIZONTAL, IDC_VERTICAL}, m_nDirectionChoice);
 }
@@ -623,7 +641,8 @@ HBRUSH CTextAttr::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
         char className[32] = {};
         ::GetClassName(window->GetSafeHwnd(), className, sizeof className);
         const bool isStatic = std::strcmp(className, "Static") == 0;
-        if (isStatic || std::strcmp(className, "Button") == 0 || std::strcmp(className, "msctls_trackbar32") == 0) {
+        if (isStatic || std::strcmp(className, "Button") == 0 ||
+            std::strcmp(className, "msctls_trackbar32") == 0) {
             if (isStatic) {
                 CRect r;
                 window->GetClientRect(&r);

@@ -34,7 +34,8 @@ public:
     static constexpr UINT IDC_DIAL = 7039, IDC_DIAL_PLACE = 1677;
     static constexpr UINT IDC_HORIZONTAL = 2605, IDC_VERTICAL = 2606;
     static constexpr UINT IDC_ALIGN_LEFT = 175, IDC_ALIGN_CENTER = 176, IDC_ALIGN_RIGHT = 178;
-    static constexpr UINT IDC_DEFORMED = 4166, IDC_NAME_FIELD = 9350, IDC_NAME_DROP = 9351, IDC_MAINTAIN = 9352;
+    static constexpr UINT IDC_DEFORMED = 4166, IDC_NAME_FIELD = 9350, IDC_NAME_DROP = 9351,
+                          IDC_MAINTAIN = 9352;
     static constexpr UINT IDC_FIELD_TOP = 9355, IDC_FIELD_MIDDLE = 9354, IDC_FIELD_BOTTOM = 9353;
     static constexpr UINT IDS_MM = 841, IDS_INCH = 842;
     // The kind buttons in the order the form holds them (the order saving reads them in).
@@ -88,7 +89,8 @@ public:
     struct Box;
 
     // The current choice of each radio group: a button id, 0 for none.
-    UINT m_nDirectionChoice = 0, m_nAlignChoice = 0, m_nKindChoice = 0, m_nFieldVChoice = 0, m_nFieldHChoice = 0;
+    UINT m_nDirectionChoice = 0, m_nAlignChoice = 0, m_nKindChoice = 0, m_nFieldVChoice = 0,
+         m_nFieldHChoice = 0;
     std::function<void()> runNameDrop;
 
 protected:

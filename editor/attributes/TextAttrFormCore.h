@@ -29,8 +29,8 @@ struct TextAttrValues {
 
 // A defined flag per value (0: mixed).
 struct TextAttrDefined {
-    int spacing = 1, shiftX = 1, shiftY = 1, lineSpacing = 1, angle = 1, vertical = 1, alignment = 1, deformed = 1,
-        kind = 1, nameField = 1, maintain = 1, fieldVAlign = 1, fieldHAlign = 1;
+    int spacing = 1, shiftX = 1, shiftY = 1, lineSpacing = 1, angle = 1, vertical = 1, alignment = 1,
+        deformed = 1, kind = 1, nameField = 1, maintain = 1, fieldVAlign = 1, fieldHAlign = 1;
 };
 
 // The name-drop values are applied only when the user changed them.

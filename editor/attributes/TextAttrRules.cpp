@@ -25,7 +25,9 @@ int ClampAngle(int value) {
     return std::clamp(angle, 0, 359);
 }
 
-int DesignPerUnit(bool inch) { return inch ? 254 : 10; }
+int DesignPerUnit(bool inch) {
+    return inch ? 254 : 10;
+}
 
 float ClampLength(float shown, bool inch) {
     const float limit = inch ? 3.94f : 100.0f;
@@ -38,13 +40,17 @@ std::string FormatLength(float shown, bool inch) {
     return text;
 }
 
-float ShiftYSign(float shiftY, int vertical) { return vertical == 0 && shiftY != 0.0f ? -shiftY : shiftY; }
+float ShiftYSign(float shiftY, int vertical) {
+    return vertical == 0 && shiftY != 0.0f ? -shiftY : shiftY;
+}
 
 float ConvertLength(float shown, bool toInch) {
     return ClampLength(toInch ? float(shown / 25.4) : float(shown * 25.4), toInch);
 }
 
-int ClampLineSpacing(int value) { return std::clamp(value, 0, 1000); }
+int ClampLineSpacing(int value) {
+    return std::clamp(value, 0, 1000);
+}
 
 namespace {
 
@@ -91,9 +97,13 @@ float ReadDecimal(const std::string& text) {
     return float(negative ? -value : value);
 }
 
-int LengthSpinPosition(float shown, bool inch) { return CEMath::round(shown * (inch ? 100.0f : 10.0f)); }
+int LengthSpinPosition(float shown, bool inch) {
+    return CEMath::round(shown * (inch ? 100.0f : 10.0f));
+}
 
-float LengthFromSpin(int position, bool inch) { return float(position) / (inch ? 100.0f : 10.0f); }
+float LengthFromSpin(int position, bool inch) {
+    return float(position) / (inch ? 100.0f : 10.0f);
+}
 
 int AngleSpinPosition(int boxValue) {
     if (boxValue < -180)
@@ -112,7 +122,9 @@ bool ShowsSelection(int tool) {
            tool == ToolZoom2;
 }
 
-bool IsTextTool(int tool) { return tool == ToolText || tool == ToolSmallText || tool == ToolMonogram; }
+bool IsTextTool(int tool) {
+    return tool == ToolText || tool == ToolSmallText || tool == ToolMonogram;
+}
 
 namespace {
 
@@ -124,7 +136,8 @@ Enabling TextAttrGroups(std::initializer_list<Group> groups, unsigned cleared) {
     return result;
 }
 
-constexpr unsigned kClearFive = ClearAngle | ClearSpacing | ClearLineSpacing | ClearDirection | ClearAlignment;
+constexpr unsigned kClearFive =
+    ClearAngle | ClearSpacing | ClearLineSpacing | ClearDirection | ClearAlignment;
 
 template <typename Pred> bool TextAttrAll(const std::vector<TextObjectFacts>& objects, Pred pred) {
     return std::all_of(objects.begin(), objects.end(), pred);
@@ -136,7 +149,8 @@ template <typename Pred> bool TextAttrAny(const std::vector<TextObjectFacts>& ob
 } // namespace
 
 bool SelectionIsAllText(const std::vector<TextObjectFacts>& objects) {
-    return !objects.empty() && TextAttrAll(objects, [](const TextObjectFacts& o) { return o.kind != TextObjectFacts::NotText; });
+    return !objects.empty() &&
+           TextAttrAll(objects, [](const TextObjectFacts& o) { return o.kind != TextObjectFacts::NotText; });
 }
 
 Enabling ForSelection(const std::vector<TextObjectFacts>& objects) {
@@ -148,7 +162,8 @@ Enabling ForSelection(const std::vector<TextObjectFacts>& objects) {
     if (TextAttrAny(objects, [](const K& o) { return o.kind == K::Monogram; }))
         return TextAttrGroups({}, ClearSeven);
     if (TextAttrAny(objects, [](const K& o) { return o.kind == K::Path; })) {
-        const bool perStep = TextAttrAny(objects, [](const K& o) { return o.kind == K::Path && o.oneLetterPerStep; });
+        const bool perStep =
+            TextAttrAny(objects, [](const K& o) { return o.kind == K::Path && o.oneLetterPerStep; });
         const bool spread = TextAttrAny(objects, [](const K& o) { return o.kind == K::Path && o.spread; });
         Enabling result = TextAttrGroups({ShiftY, Angle, Direction}, ClearAlignment | ClearLineSpacing);
         result.on[ShiftX] = !perStep;
@@ -168,7 +183,8 @@ Enabling ForSelection(const std::vector<TextObjectFacts>& objects) {
     }
     const bool severalLines = TextAttrAny(objects, [](const K& o) { return o.severalLines; });
     if (!anyNameField) {
-        Enabling result = TextAttrGroups({ShiftX, ShiftY, Angle, Spacing, LineSpacing, Direction, Alignment, Deformation}, 0);
+        Enabling result = TextAttrGroups(
+            {ShiftX, ShiftY, Angle, Spacing, LineSpacing, Direction, Alignment, Deformation}, 0);
         result.on[NameDrop] = !severalLines;
         return result;
     }
@@ -193,14 +209,16 @@ Enabling ForPointEdit(const std::vector<TextObjectFacts>& objects) {
 
 Enabling ForTextTool(bool defaultNameField, bool defaultMaintained) {
     if (!defaultNameField)
-        return TextAttrGroups({ShiftX, ShiftY, Angle, Spacing, LineSpacing, Direction, Alignment, Deformation, NameDrop}, 0);
+        return TextAttrGroups(
+            {ShiftX, ShiftY, Angle, Spacing, LineSpacing, Direction, Alignment, Deformation, NameDrop}, 0);
     const unsigned cleared = ClearShiftX | ClearShiftY | ClearAngle | ClearSpacing | ClearLineSpacing;
     if (defaultMaintained)
         return TextAttrGroups({Direction, Alignment, Deformation, NameDrop}, cleared);
     return TextAttrGroups({Direction, Deformation, NameDrop}, cleared | ClearAlignment);
 }
 
-Enabling ForTool(int tool, const std::vector<TextObjectFacts>& objects, bool defaultNameField, bool defaultMaintained) {
+Enabling ForTool(int tool, const std::vector<TextObjectFacts>& objects, bool defaultNameField,
+                 bool defaultMaintained) {
     switch (tool) {
     case ToolSelect:
     case ToolZoom1:
@@ -220,7 +238,9 @@ Enabling ForTool(int tool, const std::vector<TextObjectFacts>& objects, bool def
     }
 }
 
-PaneSize TabDefaultSize(bool japanese) { return {japanese ? 322 : 297, 400}; }
+PaneSize TabDefaultSize(bool japanese) {
+    return {japanese ? 322 : 297, 400};
+}
 
 PaneSize TabMinimumSize(int logPixelsX, bool japanese) {
     // Both sides follow the horizontal resolution, as the pane always has.

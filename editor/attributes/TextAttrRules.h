@@ -36,8 +36,8 @@ float ConvertLength(float shown, bool toInch);
 int ClampLineSpacing(int value);
 
 // ---- reading an edit box ----
-// Empty gives emptyValue (100 for the line spacing), ".", "-" and "-." 0; otherwise the leading whole number, the reading
-// stopping at the first character that does not fit (0 when none fits).
+// Empty gives emptyValue (100 for the line spacing), ".", "-" and "-." 0; otherwise the leading whole number,
+// the reading stopping at the first character that does not fit (0 when none fits).
 int ReadWhole(const std::string& text, int emptyValue);
 // The same for a decimal number with a fraction.
 float ReadDecimal(const std::string& text);
@@ -52,7 +52,18 @@ int AngleSpinPosition(int boxValue);
 int AngleFromSpin(int position);
 
 // ---- the enable groups ----
-enum Group { ShiftX, ShiftY, Angle, Spacing, LineSpacing, Direction, Alignment, Deformation, NameDrop, kGroups };
+enum Group {
+    ShiftX,
+    ShiftY,
+    Angle,
+    Spacing,
+    LineSpacing,
+    Direction,
+    Alignment,
+    Deformation,
+    NameDrop,
+    kGroups
+};
 
 // The defined flags a refresh clears (the seven values of the first groups).
 enum Cleared : unsigned {
@@ -85,8 +96,17 @@ struct TextObjectFacts {
 };
 
 // The tools as the form tells them apart.
-enum Tool { ToolSelect = 0, ToolPointEdit1 = 1, ToolPointEdit2 = 2, ToolZoom1 = 4, ToolZoom2 = 5, ToolText = 6,
-            ToolSmallText = 7, ToolMonogram = 8, ToolPunch = 13 };
+enum Tool {
+    ToolSelect = 0,
+    ToolPointEdit1 = 1,
+    ToolPointEdit2 = 2,
+    ToolZoom1 = 4,
+    ToolZoom2 = 5,
+    ToolText = 6,
+    ToolSmallText = 7,
+    ToolMonogram = 8,
+    ToolPunch = 13
+};
 
 bool ShowsSelection(int tool);
 // Something is selected and all of it is text.
@@ -100,7 +120,8 @@ Enabling ForPointEdit(const std::vector<TextObjectFacts>& objects);
 // The text tool by its default name-field and maintain flags.
 Enabling ForTextTool(bool defaultNameField, bool defaultMaintained);
 // Any tool: the selection is only asked for by the tools that show it.
-Enabling ForTool(int tool, const std::vector<TextObjectFacts>& objects, bool defaultNameField, bool defaultMaintained);
+Enabling ForTool(int tool, const std::vector<TextObjectFacts>& objects, bool defaultNameField,
+                 bool defaultMaintained);
 
 // ---- the tab's sizes ----
 struct PaneSize {

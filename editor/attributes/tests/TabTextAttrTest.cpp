@@ -62,11 +62,13 @@ protected:
     // The user's click on a radio-like button: it toggles, then tells the form.
     void Click(UINT id) {
         Form().CheckDlgButton(int(id), Checked(id) ? BST_UNCHECKED : BST_CHECKED);
-        Form().SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(Form().GetDlgItem(int(id))->GetSafeHwnd()));
+        Form().SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                           LPARAM(Form().GetDlgItem(int(id))->GetSafeHwnd()));
     }
     void Type(UINT id, const char* text) {
         Form().SetDlgItemText(int(id), text);
-        Form().SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), LPARAM(Form().GetDlgItem(int(id))->GetSafeHwnd()));
+        Form().SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE),
+                           LPARAM(Form().GetDlgItem(int(id))->GetSafeHwnd()));
     }
 
     static HINSTANCE s_library;

@@ -36,4 +36,3 @@ public:
     TextAttrToolDefaults defaults;
     int selectionChanges = 0;
 };
-

@@ -21,7 +21,8 @@ TEST(TextAttrRules, StoredAndShownAnglesTurnOppositeWays) {
     const struct {
         float stored;
         int shown;
-    } cases[] = {{30.0f, 330}, {0.0f, 0}, {359.6f, 0}, {90.4f, 270}, {180.0f, 180}, {-30.0f, 30}, {400.0f, 320}};
+    } cases[] = {{30.0f, 330},  {0.0f, 0},    {359.6f, 0},  {90.4f, 270},
+                 {180.0f, 180}, {-30.0f, 30}, {400.0f, 320}};
     for (const auto& c : cases)
         EXPECT_EQ(ShownAngle(c.stored), c.shown) << c.stored;
     for (int shown : {0, 1, 90, 330, 359}) {
@@ -48,9 +49,9 @@ TEST(TextAttrRules, LengthBoxReadsClampsAndShows) {
         float value;
         const char* shown;
     } cases[] = {
-        {"-", false, 0.0f, "0.0"},     {"-.", false, 0.0f, "0.0"},   {"", false, 0.0f, "0.0"},
+        {"-", false, 0.0f, "0.0"},       {"-.", false, 0.0f, "0.0"},      {"", false, 0.0f, "0.0"},
         {"250", false, 100.0f, "100.0"}, {"1.234", false, 1.234f, "1.2"}, {"-250", false, -100.0f, "-100.0"},
-        {"5", true, 3.94f, "3.94"},    {"1.5", true, 1.5f, "1.50"},  {"2.5mm", false, 2.5f, "2.5"},
+        {"5", true, 3.94f, "3.94"},      {"1.5", true, 1.5f, "1.50"},     {"2.5mm", false, 2.5f, "2.5"},
     };
     for (const auto& c : cases) {
         const float v = ClampLength(ReadDecimal(c.text), c.inch);
@@ -83,9 +84,7 @@ TEST(TextAttrRules, SpinPositions) {
     EXPECT_EQ(LengthSpinPosition(3.94f, true), 394);
     EXPECT_FLOAT_EQ(LengthFromSpin(1, false), 0.1f);
     EXPECT_FLOAT_EQ(LengthFromSpin(-394, true), -3.94f);
-    const struct {
-        int box, position;
-    } boxes[] = {{-1, 359}, {-180, 180}, {-181, 0}, {0, 0}, {200, 200}};
+    const struct { int box, position; } boxes[] = {{-1, 359}, {-180, 180}, {-181, 0}, {0, 0}, {200, 200}};
     for (const auto& c : boxes)
         EXPECT_EQ(AngleSpinPosition(c.box), c.position) << c.box;
     // One step down from 0 and one up from 359 wrap round.
@@ -146,26 +145,39 @@ TEST(TextAttrRules, EnableTableForTheSelectTool) {
         Enabling expected;
     } rows[] = {
         {"nothing", {}, TextAttrOn("", ClearSeven)},
-        {"not all text", {TextAttrPlain(false, false, false), TextAttrObj(K::NotText)}, TextAttrOn("", ClearSeven)},
+        {"not all text",
+         {TextAttrPlain(false, false, false), TextAttrObj(K::NotText)},
+         TextAttrOn("", ClearSeven)},
         {"all monograms", {TextAttrObj(K::Monogram), TextAttrObj(K::Monogram)}, TextAttrOn("12", kFive)},
-        {"monogram mixed in", {TextAttrObj(K::Monogram), TextAttrPlain(false, false, false)}, TextAttrOn("", ClearSeven)},
-        {"path text", {TextAttrPath(false, false), TextAttrPlain(false, false, false)},
+        {"monogram mixed in",
+         {TextAttrObj(K::Monogram), TextAttrPlain(false, false, false)},
+         TextAttrOn("", ClearSeven)},
+        {"path text",
+         {TextAttrPath(false, false), TextAttrPlain(false, false, false)},
          TextAttrOn("12346", ClearAlignment | ClearLineSpacing)},
-        {"spread path text", {TextAttrPath(false, true)},
+        {"spread path text",
+         {TextAttrPath(false, true)},
          TextAttrOn("1236", ClearAlignment | ClearLineSpacing | ClearSpacing)},
-        {"path text one letter per step", {TextAttrPath(true, false)},
+        {"path text one letter per step",
+         {TextAttrPath(true, false)},
          TextAttrOn("236", ClearAlignment | ClearLineSpacing | ClearSpacing | ClearShiftX)},
         {"all small texts", {TextAttrObj(K::Small), TextAttrObj(K::Small)}, TextAttrOn("1234567", 0)},
-        {"small text beside a name field", {TextAttrObj(K::Small), TextAttrPlain(false, true, false)},
+        {"small text beside a name field",
+         {TextAttrObj(K::Small), TextAttrPlain(false, true, false)},
          TextAttrOn("", ClearSeven)},
-        {"small text beside plain text", {TextAttrObj(K::Small), TextAttrPlain(true, false, false)},
+        {"small text beside plain text",
+         {TextAttrObj(K::Small), TextAttrPlain(true, false, false)},
          TextAttrOn("1234567", 0)},
         {"plain one-line texts", {TextAttrPlain(false, false, false)}, TextAttrOn("123456789", 0)},
-        {"plain, several lines", {TextAttrPlain(false, false, false), TextAttrPlain(true, false, false)},
+        {"plain, several lines",
+         {TextAttrPlain(false, false, false), TextAttrPlain(true, false, false)},
          TextAttrOn("12345678", 0)},
-        {"name field among several lines", {TextAttrPlain(false, true, false), TextAttrPlain(true, false, false)},
+        {"name field among several lines",
+         {TextAttrPlain(false, true, false), TextAttrPlain(true, false, false)},
          TextAttrOn("8", ClearSeven)},
-        {"maintained name field", {TextAttrPlain(false, true, true)}, TextAttrOn("789", ClearSeven & ~ClearAlignment)},
+        {"maintained name field",
+         {TextAttrPlain(false, true, true)},
+         TextAttrOn("789", ClearSeven & ~ClearAlignment)},
         {"name field", {TextAttrPlain(false, true, false)}, TextAttrOn("89", ClearSeven)},
     };
     for (const auto& row : rows) {
@@ -189,7 +201,8 @@ TEST(TextAttrRules, EnableForTheOtherTools) {
          TextAttrOn("123", ClearSpacing | ClearLineSpacing | ClearDirection | ClearAlignment)},
         {"point edit mixed", ForTool(ToolPointEdit1, mixed, false, false), TextAttrOn("", ClearSeven)},
         {"text tool", ForTool(ToolText, mixed, false, true), TextAttrOn("123456789", 0)},
-        {"text tool, name field", ForTool(ToolText, {}, true, false), TextAttrOn("689", fiveLengths | ClearAlignment)},
+        {"text tool, name field", ForTool(ToolText, {}, true, false),
+         TextAttrOn("689", fiveLengths | ClearAlignment)},
         {"text tool, maintained", ForTool(ToolText, {}, true, true), TextAttrOn("6789", fiveLengths)},
         {"small text tool", ForTool(ToolSmallText, {}, true, true), TextAttrOn("1234567", 0)},
         {"monogram tool", ForTool(ToolMonogram, {}, false, false), TextAttrOn("12", 0)},
