@@ -11,8 +11,11 @@
 #include "editor/attributes/SewAttrView.h"
 #include "editor/attributes/TabColor.h"
 #include "editor/attributes/TabSewAttr.h"
+#include "editor/attributes/EditorTextAttrHost.h"
+#include "editor/attributes/TabTextAttr.h"
 #include "editor/attributes/ThreadRibbonButton.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/lettering/EmbDText.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/services/SewOrderElement.h"
 #include "editor/frame/app/HoopdeskApp.h"
@@ -211,6 +214,35 @@ std::unique_ptr<CPaneDialog> MakeColorPane() {
                                               std::move(environment));
 }
 
+std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
+    const auto app = [] { return dynamic_cast<CHoopdeskApp*>(AfxGetApp()); };
+    TextAttrFrameHooks hooks;
+    hooks.tools = [app]() -> IEditorTools* {
+        CHoopdeskApp* a = app();
+        return a ? &a->GetTools() : nullptr;
+    };
+    hooks.view = [app]() -> IEditingView* {
+        CHoopdeskApp* a = app();
+        return a ? a->GetEditingView() : nullptr;
+    };
+    hooks.defaultDeformRate = [](int kind) { return CEmbDText::GetDefaultDeformRate(kind); };
+    // New monograms take the shifts while the monogram tool is current.
+    hooks.monogramFlag = [app] {
+        CHoopdeskApp* a = app();
+        return a && a->GetTools().GetCurrentTool() == TextAttrRules::ToolMonogram;
+    };
+    hooks.selectionChanged = [] {
+        if (auto* f = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            f->OnSelectionChanged();
+    };
+    TextAttrEnvironment environment;
+    environment.paneBrush = [] { return GetPaneBackgroundBrush(); };
+    CHoopdeskApp* a = app();
+    const int language = a ? a->GetObjectHost().GetLanguageID() : 0;
+    return std::make_unique<CTabTextAttr>(std::make_unique<CEditorTextAttrHost>(std::move(hooks)), std::move(environment),
+                                          language, [] { return GetPaneBackColor(); });
+}
+
 } // namespace
 
 CEditorParts LandedEditorParts() {
@@ -244,6 +276,7 @@ CEditorParts LandedEditorParts() {
         return std::make_unique<CEditorSewAttrPane>(std::make_unique<CEditorSewAttrHost>(SewAttrFrame()));
     };
     parts.makeColorPane = [] { return MakeColorPane(); };
+    parts.makeTextAttrPane = [] { return MakeTextAttrPane(); };
     parts.makeThreadButton = [](UINT id, LPCTSTR text, int smallImage, int largeImage) {
         return static_cast<CMFCRibbonBaseElement*>(new CEditorThreadButton(id, text, smallImage, largeImage));
     };
