@@ -6,6 +6,7 @@
 #include "editor/attributes/RegionDirectionPanels.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
+#include "editor/attributes/SmallChoicePanels.h"
 #include "editor/attributes/TextConnectionPoint.h"
 
 CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
@@ -16,12 +17,16 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
         return new CLineZigzagWidth(parent);
     case 3:
         return new CLineDensity(parent);
+    case 4:
+        return new CHalfStitchBase(FALSE, parent);
     case 5:
         return new CLineRunPitch(0, parent);
     case 6:
         return new CLineRunTime(parent);
     case 7:
         return new CLineRunPitch(1, parent);
+    case 8:
+        return new CSharpCornerType(parent);
     case 10:
         return new CLineStartEnd(parent, 0);
     case 11:
@@ -51,8 +56,7 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
     case 23:
         return new CLineCutNeedle(parent);
     default:
-        // 4 half stitch, 8 sharp corners, 9 the motif pattern: with the small choice and pattern
-        // panels.
+        // 9 the motif pattern: with the pattern panels.
         return nullptr;
     }
 }
@@ -67,6 +71,10 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionDirection(parent);
     case 6:
         return new CRegionPipingDirection(parent);
+    case 8:
+        return new CHalfStitchBase(TRUE, parent);
+    case 9:
+        return new CRunningRouteType(parent);
     case 11:
         return new CRegionFrequency(0, parent);
     case 12:
