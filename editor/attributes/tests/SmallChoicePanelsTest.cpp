@@ -170,3 +170,27 @@ TEST_F(SmallChoices, ArrangementPicturesAndHintFollowTheKind) {
         EXPECT_NE(IconOf(&e, row.controls[i]), IconOf(&v, row.controls[i]));
     }
 }
+
+TEST_F(SmallChoices, TheEVGroupsArrangementFollowsItsKind) {
+    CLineEV group(pane.get());
+    group.ShowWindow(SW_SHOW);
+    CEVArrange* arrange = group.Arrange();
+    ASSERT_NE(arrange, nullptr);
+    const SmallChoiceRow& row = arrange->TableRow();
+    int defined[2] = {1, 1};
+    group.SetKind(0, &defined[0]);
+    arrange->SetValue(0, &defined[1]);
+    EXPECT_EQ(arrange->HintId(), 18);
+    const HICON eIcon = IconOf(arrange, row.controls[0]);
+    group.SetKind(1, &defined[0]);
+    EXPECT_EQ(arrange->HintId(), 21);
+    EXPECT_NE(IconOf(arrange, row.controls[0]), eIcon) << "the V pictures after a switch of kind";
+    // The group hands the arrangement's value to the pane as its own.
+    SewAttrPanelValue value;
+    value.number = 1;
+    value.isNumber = true;
+    EXPECT_TRUE(group.PushValue(SewAttrField::LineEVArrange, value, &defined[1]));
+    SewAttrPanelValue pulled;
+    EXPECT_TRUE(group.PullValue(SewAttrField::LineEVArrange, pulled));
+    EXPECT_EQ(pulled.number, 1);
+}
