@@ -3,6 +3,7 @@
 #include "editor/attributes/LineChoicePanels.h"
 #include "editor/attributes/LineEV.h"
 #include "editor/attributes/LineNumPanels.h"
+#include "editor/attributes/RegionDetailPanels.h"
 #include "editor/attributes/RegionDirectionPanels.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
@@ -75,6 +76,8 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CHalfStitchBase(TRUE, parent);
     case 9:
         return new CRunningRouteType(parent);
+    case 10:
+        return new CRegionStepPitch(0, parent);
     case 11:
         return new CRegionFrequency(0, parent);
     case 12:
@@ -83,14 +86,26 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CTextConnectionPoint(parent, TRUE);
     case 19:
         return new CRegionDensity(2, parent);
+    case 20:
+        return new CRegionStepPitch(1, parent);
     case 21:
         return new CRegionDensity(3, parent);
+    case 22:
+        return new CRegionStepPitch(2, parent);
     case 23:
         return new CRegionDensity(4, parent);
+    case 24:
+        return new CRegionStepPitch(3, parent);
     case 25:
         return new CRegionDensity(6, parent);
+    case 26:
+        return new CRegionStepPitch(4, parent);
     case 27:
         return new CRegionFrequency(1, parent);
+    case 28:
+        return new CRegionStepPitch(5, parent);
+    case 29:
+        return new CRegionStipplingSpace(parent);
     case 33:
         return new CRegionNetFillInterval(parent);
     case 34:

@@ -201,6 +201,19 @@ def ev(v, alternate, size=24):
     return c
 
 
+def stipple(gap, size=16):
+    """Stippling: a meandering run whose turns lie gap pixels apart."""
+    c = Canvas(size, size, CLEAR)
+    points, y, right = [], 2, True
+    while y < size - 1:
+        xs = (2, size - 3) if right else (size - 3, 2)
+        points += [(xs[0], y), (xs[1], y)]
+        right = not right
+        y += gap
+    c.polyline(points, THREAD)
+    return c
+
+
 PICTURES = [
     ("icon", 7105, "panel7105.png", lambda: zigzag(4, 10)),
     ("icon", 7106, "panel7106.png", lambda: zigzag(1.5, 10)),
@@ -227,6 +240,8 @@ PICTURES = [
     ("icon", 7133, "panel7133.png", lambda: ev(False, True)),
     ("icon", 7134, "panel7134.png", lambda: ev(True, False)),
     ("icon", 7135, "panel7135.png", lambda: ev(True, True)),
+    ("icon", 7144, "panel7144.png", lambda: stipple(2)),
+    ("icon", 7145, "panel7145.png", lambda: stipple(5)),
     ("cursor", 161, "panel161.png", dial_cursor),
 ]
 
