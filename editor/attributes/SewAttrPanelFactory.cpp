@@ -72,6 +72,8 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionDirection(parent);
     case 6:
         return new CRegionPipingDirection(parent);
+    case 7:
+        return new CRegionTurningType(parent);
     case 8:
         return new CHalfStitchBase(TRUE, parent);
     case 9:

@@ -176,8 +176,10 @@ void CRegionSewRoot::UpdateFillEnabling() {
     const int type = direction ? direction->GetDirectionType() : -1;
     if (density)
         density->EnableGradation(type == 0);
-    // Running stitches follow a route only in the first direction type; half stitches only in
-    // the second; a mixed selection has neither.
+    // The turning type and the running route belong to the first direction type, half stitches
+    // to the second; a mixed selection has none of them.
+    if (CAttrBaseDialog* turning = Panel(7))
+        turning->EnableWindow(type == 0);
     if (CAttrBaseDialog* route = Panel(9))
         route->EnableWindow(type == 0);
     if (CAttrBaseDialog* half = Panel(8))

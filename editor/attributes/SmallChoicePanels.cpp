@@ -18,20 +18,22 @@ namespace {
 using SF = SewAttrField;
 
 const SmallChoiceRow kSmallRows[] = {
-    {"CHalfStitchBase line", 7048, FALSE, {7038}, {}, {}, 13, 13, 13, SF::LineHalfStitch},
-    {"CHalfStitchBase region", 7048, TRUE, {7038}, {}, {}, 82, 82, 82, SF::RegionHalfStitch},
-    {"CSharpCornerType", 7078, FALSE, {7140, 7141}, {7142, 7143}, {}, 14, 14, 14, SF::LineSharpCornerType},
+    {"CHalfStitchBase line", 7048, FALSE, {7038}, {1}, {}, {}, 13, 13, 13, SF::LineHalfStitch},
+    {"CHalfStitchBase region", 7048, TRUE, {7038}, {1}, {}, {}, 82, 82, 82, SF::RegionHalfStitch},
+    {"CSharpCornerType", 7078, FALSE, {7140, 7141}, {0, 1}, {7142, 7143}, {}, 14, 14, 14, SF::LineSharpCornerType},
     {"CRunningRouteType",
      7049,
      TRUE,
      {7115, 7116, 7117},
+     {0, 1, 2},
      {7118, 7119, 7120},
      {},
      -1,
      -1,
      81,
      SF::RegionRunningRouteType},
-    {"CEVArrange", 7136, FALSE, {7137, 7138}, {7132, 7133}, {7134, 7135}, 18, 21, 18, SF::LineEVArrange},
+    {"CEVArrange", 7136, FALSE, {7137, 7138}, {0, 1}, {7132, 7133}, {7134, 7135}, 18, 21, 18, SF::LineEVArrange},
+    {"CRegionTurningType", 7045, TRUE, {7046, 7047}, {1, 0}, {7121, 7122}, {}, 80, 80, 80, SF::RegionFillTurningType},
 };
 
 } // namespace
@@ -95,7 +97,7 @@ void CSmallChoicePanel::SetValue(int value, int* defined) {
     if (defined && *defined == 0)
         value = -1;
     for (int i = 0; i < ButtonCount(); ++i)
-        CheckDlgButton(m_Row.controls[i], value == i ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(m_Row.controls[i], value == m_Row.values[i] ? BST_CHECKED : BST_UNCHECKED);
     if (value != m_nLast) {
         NotifyChange(FALSE);
         m_nLast = value;
@@ -110,7 +112,7 @@ int CSmallChoicePanel::GetValue() const {
         return IsDlgButtonChecked(m_Row.controls[0]) ? 1 : 0;
     for (int i = 0; i < ButtonCount(); ++i)
         if (IsDlgButtonChecked(m_Row.controls[i]))
-            return i;
+            return m_Row.values[i];
     return -1;
 }
 
@@ -132,7 +134,7 @@ void CSmallChoicePanel::OnButton(UINT id) {
     if (IsCheckBox())
         NotifyChange(FALSE);
     else
-        SetValue(index, nullptr);
+        SetValue(m_Row.values[index], nullptr);
 }
 
 void CSmallChoicePanel::OnEnable(BOOL enable) {
@@ -208,6 +210,11 @@ void CRunningRouteType::AfterEnable(BOOL enable) {
     if (root && !root->IsFirstRouteChoiceAllowed())
         if (CWnd* first = GetDlgItem(m_Row.controls[0]))
             first->EnableWindow(FALSE);
+}
+
+CRegionTurningType::CRegionTurningType(CWnd* parent)
+    : CSmallChoicePanel(SmallRow(SmallChoicePanels::TurningType), parent) {
+    CreatePanel();
 }
 
 CEVArrange::CEVArrange(CWnd* parent, int kind)

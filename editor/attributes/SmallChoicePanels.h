@@ -1,5 +1,6 @@
 // The small choice panels: half stitches on or off (for lines and for regions), the zigzag's
-// sharp-corner handling, the running route of a region and the E and V stitches' arrangement.
+// sharp-corner handling, the running route of a region, the E and V stitches' arrangement, and
+// the turning type of a region's fill blocks (its first button stands for 1).
 // Each is one table row: layout, buttons with the values they stand for and their pictures,
 // attribute and hints. A button panel notifies the pane only when the shown value changes; a
 // cleared defined flag shows nothing chosen and reads -1.
@@ -13,7 +14,8 @@ struct SmallChoiceRow {
     const char* name;
     UINT templateId;
     BOOL region;        // drawn on the region panels' background
-    int controls[3];    // a check box, or the picture buttons for values 0, 1, 2; 0 where none
+    int controls[3];    // a check box, or the picture buttons; 0 where none
+    int values[3];      // what each picture button stands for
     UINT icons[3];      // the buttons' pictures (the E/V arrangement: for an E stitch)
     UINT otherIcons[2]; // the E/V arrangement's pictures for a V stitch
     int hint;           // -1: hovering leaves the hint, a click shows clickHint
@@ -23,7 +25,7 @@ struct SmallChoiceRow {
 };
 
 namespace SmallChoicePanels {
-enum Index { LineHalfStitch, RegionHalfStitch, SharpCorner, RunningRoute, EVArrange };
+enum Index { LineHalfStitch, RegionHalfStitch, SharpCorner, RunningRoute, EVArrange, TurningType };
 std::span<const SmallChoiceRow> Rows();
 } // namespace SmallChoicePanels
 
@@ -83,6 +85,11 @@ public:
 
 protected:
     void AfterEnable(BOOL enable) override;
+};
+
+class CRegionTurningType : public CSmallChoicePanel {
+public:
+    explicit CRegionTurningType(CWnd* parent);
 };
 
 class CEVArrange : public CSmallChoicePanel {

@@ -214,6 +214,18 @@ def stipple(gap, size=16):
     return c
 
 
+def turning(turned, size=24):
+    """Fill rows meeting a block's edge: turned back along it, or cut off at it."""
+    c = Canvas(size, size, CLEAR)
+    for y in range(4, 21, 4):
+        c.line(3, y, 18, y, THREAD)
+    c.line(20, 2, 20, 22, NEEDLE)
+    if turned:
+        for y in range(4, 17, 8):
+            c.line(18, y, 18, y + 4, THREAD)
+    return c
+
+
 PICTURES = [
     ("icon", 7105, "panel7105.png", lambda: zigzag(4, 10)),
     ("icon", 7106, "panel7106.png", lambda: zigzag(1.5, 10)),
@@ -242,6 +254,8 @@ PICTURES = [
     ("icon", 7135, "panel7135.png", lambda: ev(True, True)),
     ("icon", 7144, "panel7144.png", lambda: stipple(2)),
     ("icon", 7145, "panel7145.png", lambda: stipple(5)),
+    ("icon", 7121, "panel7121.png", lambda: turning(True)),
+    ("icon", 7122, "panel7122.png", lambda: turning(False)),
     ("cursor", 161, "panel161.png", dial_cursor),
 ]
 

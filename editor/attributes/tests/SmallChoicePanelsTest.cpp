@@ -2,6 +2,8 @@
 // state, when the pane is notified, the running route's first choice and hints, and the E and
 // V arrangement's pictures following its group's kind.
 #include "editor/attributes/LineEV.h"
+#include "editor/attributes/RegionDirectionPanels.h"
+#include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SmallChoicePanels.h"
 #include "editor/attributes/tests/PanelPaneFixture.h"
 
@@ -26,6 +28,8 @@ protected:
             return std::make_unique<CSharpCornerType>(parent);
         case SmallChoicePanels::RunningRoute:
             return std::make_unique<CRunningRouteType>(parent);
+        case SmallChoicePanels::TurningType:
+            return std::make_unique<CRegionTurningType>(parent);
         default:
             return std::make_unique<CEVArrange>(parent);
         }
@@ -58,7 +62,9 @@ TEST_F(SmallChoices, EachPanelOverItsTable) {
         {SmallChoicePanels::SharpCorner, 7078, 2, 14, SewAttrField::LineSharpCornerType},
         {SmallChoicePanels::RunningRoute, 7049, 3, -1, SewAttrField::RegionRunningRouteType},
         {SmallChoicePanels::EVArrange, 7136, 2, 18, SewAttrField::LineEVArrange},
+        {SmallChoicePanels::TurningType, 7045, 2, 80, SewAttrField::RegionFillTurningType},
     };
+    ASSERT_EQ(std::size(cases), SmallChoicePanels::Rows().size());
     for (const auto& c : cases) {
         const SmallChoiceRow& row = SmallChoicePanels::Rows()[size_t(c.index)];
         SCOPED_TRACE(row.name);
@@ -86,7 +92,7 @@ TEST_F(SmallChoices, EachPanelOverItsTable) {
             panel->SetValue(value, &defined);
             EXPECT_EQ(panel->GetValue(), value);
             for (int i = 0; i < c.buttons; ++i)
-                EXPECT_EQ(panel->IsDlgButtonChecked(row.controls[i]) != 0, i == value);
+                EXPECT_EQ(panel->IsDlgButtonChecked(row.controls[i]) != 0, row.values[i] == value);
             SewAttrPanelValue pulled;
             EXPECT_TRUE(panel->PullValue(c.field, pulled));
             EXPECT_EQ(pulled.number, value);
@@ -125,6 +131,18 @@ TEST_F(SmallChoices, OnlyAChangedValueNotifiesThePane) {
     EXPECT_EQ(half.GetValue(), 1);
     EXPECT_EQ(Notices(), before + 2);
     EXPECT_EQ(pane->Core().HintId, 13);
+}
+
+TEST_F(SmallChoices, TheTurningTypesFirstButtonStandsForOne) {
+    CRegionTurningType panel(pane.get());
+    panel.ShowWindow(SW_SHOW);
+    int defined = 1;
+    panel.SetValue(1, &defined);
+    EXPECT_TRUE(panel.IsDlgButtonChecked(7046));
+    EXPECT_FALSE(panel.IsDlgButtonChecked(7047));
+    ClickButton(panel, 7047);
+    EXPECT_EQ(panel.GetValue(), 0);
+    EXPECT_EQ(pane->Core().HintId, 80);
 }
 
 TEST_F(SmallChoices, RunningRouteFirstChoiceAndItsClickOnlyHint) {
@@ -193,4 +211,40 @@ TEST_F(SmallChoices, TheEVGroupsArrangementFollowsItsKind) {
     SewAttrPanelValue pulled;
     EXPECT_TRUE(group.PullValue(SewAttrField::LineEVArrange, pulled));
     EXPECT_EQ(pulled.number, 1);
+}
+
+TEST_F(SmallChoices, TheRegionRootEnablesThemByDirectionTypeAndGradation) {
+    CPathAttributes fill;
+    fill.SetInt(PathAttr::RegionDirectionType, 1);
+    fill.SetInt(PathAttr::RegionGradation, 0);
+    selection.selected = TRUE;
+    selection.objects = {{SewAttrObjectClass::Shape, FALSE, 0, TRUE, 1, TRUE, TRUE}};
+    selection.paths = {fill};
+    WithView();
+    ASSERT_EQ(pane->Core().RegionPaneCode, 2);
+    CRegionSewRoot* root = view->RegionRoot();
+    auto* turning = dynamic_cast<CRegionTurningType*>(root->Panel(7));
+    auto* half = dynamic_cast<CHalfStitchBase*>(root->Panel(8));
+    auto* route = dynamic_cast<CRunningRouteType*>(root->Panel(9));
+    auto* direction = dynamic_cast<CRegionDirection*>(root->Panel(5));
+    auto* density = dynamic_cast<CRegionDensity*>(root->Panel(3));
+    ASSERT_TRUE(turning && half && route && direction && density && density->Gradation());
+    root->UpdateFillEnabling();
+    EXPECT_FALSE(turning->IsWindowEnabled());
+    EXPECT_FALSE(route->IsWindowEnabled());
+    EXPECT_TRUE(half->IsWindowEnabled()) << "direction type 1 has half stitches";
+    UiTest::Click(direction->GetDlgItem(CRegionDirection::IDC_TYPE0), CPoint(4, 4));
+    EXPECT_TRUE(turning->IsWindowEnabled());
+    EXPECT_TRUE(route->IsWindowEnabled());
+    EXPECT_FALSE(half->IsWindowEnabled());
+    // The route's first choice goes with a gradation, and comes back without.
+    int defined = 1;
+    route->SetValue(0, &defined);
+    density->Gradation()->SetUseGradation(TRUE, &defined);
+    root->OnGradationChanged();
+    EXPECT_FALSE(route->GetDlgItem(7115)->IsWindowEnabled());
+    EXPECT_EQ(route->GetValue(), 1);
+    density->Gradation()->SetUseGradation(FALSE, &defined);
+    root->OnGradationChanged();
+    EXPECT_TRUE(route->GetDlgItem(7115)->IsWindowEnabled());
 }
