@@ -2,6 +2,7 @@
 
 #include "editor/attributes/LineNumPanels.h"
 #include "editor/attributes/SewAttrSet.h"
+#include "editor/attributes/SmallChoicePanels.h"
 #include "editor/attributes/TabSewAttr.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
@@ -90,6 +91,9 @@ BOOL CLineEV::OnInitDialog() {
         AddChildPanel(count, &y, &extent);
         ShowChild(count);
     }
+    m_pArrange = new CEVArrange(this);
+    AddChildPanel(m_pArrange, &y, &extent);
+    ShowChild(m_pArrange);
     SetWindowPos(nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (CFloatEdit* edit : {&m_Interval, &m_Stroke, &m_Pitch})
         edit->m_pNotifyWnd = m_pPane;
@@ -179,6 +183,8 @@ void CLineEV::SetKind(int kind, int* defined) {
     m_nKind = kind;
     m_nShownKind = kind;
     EnableStrokeCount(kind == 0);
+    if (m_pArrange)
+        m_pArrange->RefreshIcons();
     Invalidate();
 }
 
@@ -237,6 +243,8 @@ void CLineEV::OnKindChange() {
         m_nShownKind = kind;
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         EnableStrokeCount(kind == 0);
+        if (m_pArrange)
+            m_pArrange->RefreshIcons();
         SelectHint();
         NotifyChange(FALSE);
     } else {

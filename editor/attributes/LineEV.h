@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+class CEVArrange;
 class CLineEVTime;
 
 class CLineEV : public CAttrSewFoldBase {
@@ -43,6 +44,7 @@ public:
     void RestoreDefault();
     CLineEVTime* RunCount() const { return m_pRunCount; }
     CLineEVTime* StrokeCount() const { return m_pStrokeCount; }
+    CEVArrange* Arrange() const { return m_pArrange; }
 
     CFloatEdit m_Interval, m_Stroke, m_Pitch;
     CFloatSpinButtonCtrl m_IntervalSpin, m_StrokeSpin, m_PitchSpin;
@@ -79,4 +81,5 @@ private:
 
     CLineEVTime* m_pRunCount = nullptr;
     CLineEVTime* m_pStrokeCount = nullptr;
+    CEVArrange* m_pArrange = nullptr;
 };

@@ -3,9 +3,11 @@
 #include "editor/attributes/LineChoicePanels.h"
 #include "editor/attributes/LineEV.h"
 #include "editor/attributes/LineNumPanels.h"
+#include "editor/attributes/RegionDetailPanels.h"
 #include "editor/attributes/RegionDirectionPanels.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
+#include "editor/attributes/SmallChoicePanels.h"
 #include "editor/attributes/TextConnectionPoint.h"
 
 CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
@@ -16,12 +18,16 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
         return new CLineZigzagWidth(parent);
     case 3:
         return new CLineDensity(parent);
+    case 4:
+        return new CHalfStitchBase(FALSE, parent);
     case 5:
         return new CLineRunPitch(0, parent);
     case 6:
         return new CLineRunTime(parent);
     case 7:
         return new CLineRunPitch(1, parent);
+    case 8:
+        return new CSharpCornerType(parent);
     case 10:
         return new CLineStartEnd(parent, 0);
     case 11:
@@ -51,8 +57,7 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
     case 23:
         return new CLineCutNeedle(parent);
     default:
-        // 4 half stitch, 8 sharp corners, 9 the motif pattern: with the small choice and pattern
-        // panels.
+        // 9 the motif pattern: with the pattern panels.
         return nullptr;
     }
 }
@@ -67,6 +72,14 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionDirection(parent);
     case 6:
         return new CRegionPipingDirection(parent);
+    case 7:
+        return new CRegionTurningType(parent);
+    case 8:
+        return new CHalfStitchBase(TRUE, parent);
+    case 9:
+        return new CRunningRouteType(parent);
+    case 10:
+        return new CRegionStepPitch(0, parent);
     case 11:
         return new CRegionFrequency(0, parent);
     case 12:
@@ -75,14 +88,26 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CTextConnectionPoint(parent, TRUE);
     case 19:
         return new CRegionDensity(2, parent);
+    case 20:
+        return new CRegionStepPitch(1, parent);
     case 21:
         return new CRegionDensity(3, parent);
+    case 22:
+        return new CRegionStepPitch(2, parent);
     case 23:
         return new CRegionDensity(4, parent);
+    case 24:
+        return new CRegionStepPitch(3, parent);
     case 25:
         return new CRegionDensity(6, parent);
+    case 26:
+        return new CRegionStepPitch(4, parent);
     case 27:
         return new CRegionFrequency(1, parent);
+    case 28:
+        return new CRegionStepPitch(5, parent);
+    case 29:
+        return new CRegionStipplingSpace(parent);
     case 33:
         return new CRegionNetFillInterval(parent);
     case 34:

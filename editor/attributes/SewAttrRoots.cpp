@@ -3,6 +3,7 @@
 #include "editor/attributes/RegionDirectionPanels.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrDisplay.h"
+#include "editor/attributes/SmallChoicePanels.h"
 
 #include "platform/ui/windows/Styles.h"
 
@@ -175,9 +176,26 @@ void CRegionSewRoot::UpdateFillEnabling() {
     const int type = direction ? direction->GetDirectionType() : -1;
     if (density)
         density->EnableGradation(type == 0);
+    // The turning type and the running route belong to the first direction type, half stitches
+    // to the second; a mixed selection has none of them.
+    if (CAttrBaseDialog* turning = Panel(7))
+        turning->EnableWindow(type == 0);
+    if (CAttrBaseDialog* route = Panel(9))
+        route->EnableWindow(type == 0);
+    if (CAttrBaseDialog* half = Panel(8))
+        half->EnableWindow(type == 1);
 }
 
-void CRegionSewRoot::OnGradationChanged() {}
+void CRegionSewRoot::OnGradationChanged() {
+    if (m_nPaneCode < 1 || m_nPaneCode > 3)
+        return;
+    auto* route = dynamic_cast<CRunningRouteType*>(Panel(9));
+    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    CRegionDensGradation* gradation = density ? density->Gradation() : nullptr;
+    // The first route is offered exactly while the gradation box is clear.
+    if (route && gradation)
+        route->EnableFirstChoice(!gradation->GetUseGradation());
+}
 
 BOOL CRegionSewRoot::IsFirstRouteChoiceAllowed() const {
     auto* density = dynamic_cast<CRegionDensity*>(Panel(3));

@@ -144,6 +144,88 @@ def dial_cursor():
     return c
 
 
+def sharp_corner(cut, size=24):
+    """A zigzag turning a right angle: its stitches fanned round the corner, or cut short there."""
+    c = Canvas(size, size, CLEAR)
+    for i in range(4):
+        x = 3 + i * 3
+        c.line(x, 6, x + 1, 12, THREAD)
+    for i in range(4):
+        y = 15 + i * 2
+        c.line(15, y, 21, y + 1, THREAD)
+    if cut:
+        c.line(15, 6, 21, 12, NEEDLE)
+    else:
+        for end in ((21, 4), (22, 8), (21, 12)):
+            c.line(15, 12, end[0], end[1], THREAD)
+    return c
+
+
+def route(kind, size=24):
+    """Running stitches filling a square: rows to and fro, rows all one way, or a spiral in."""
+    c = Canvas(size, size, CLEAR)
+    if kind == 0:
+        points = []
+        for i, y in enumerate(range(4, 21, 4)):
+            xs = (3, 20) if i % 2 == 0 else (20, 3)
+            points += [(xs[0], y), (xs[1], y)]
+        c.polyline(points, THREAD)
+    elif kind == 1:
+        for y in range(4, 21, 4):
+            c.line(3, y, 20, y, THREAD)
+            c.line(18, y - 2, 20, y, THREAD)
+    else:
+        left, top, right, bottom = 3, 3, 20, 20
+        points = []
+        while right - left > 2:
+            points += [(left, top), (right, top), (right, bottom), (left, bottom)]
+            left, top, right, bottom = left + 3, top + 3, right - 3, bottom - 3
+            points.append((left - 3, top))
+        c.polyline(points, THREAD)
+    return c
+
+
+def ev(v, alternate, size=24):
+    """E or V stitches along a line, their strokes all on one side or alternating."""
+    c = Canvas(size, size, CLEAR)
+    y = size / 2
+    c.line(1, y, size - 2, y, THREAD)
+    for i, x in enumerate(range(3, size - 3, 6)):
+        side = -1 if (alternate and i % 2) else 1
+        tip = y - side * 8
+        if v:
+            c.line(x, y, x + 2, tip, THREAD)
+            c.line(x + 4, y, x + 2, tip, THREAD)
+        else:
+            c.line(x + 2, y, x + 2, tip, THREAD)
+    return c
+
+
+def stipple(gap, size=16):
+    """Stippling: a meandering run whose turns lie gap pixels apart."""
+    c = Canvas(size, size, CLEAR)
+    points, y, right = [], 2, True
+    while y < size - 1:
+        xs = (2, size - 3) if right else (size - 3, 2)
+        points += [(xs[0], y), (xs[1], y)]
+        right = not right
+        y += gap
+    c.polyline(points, THREAD)
+    return c
+
+
+def turning(turned, size=24):
+    """Fill rows meeting a block's edge: turned back along it, or cut off at it."""
+    c = Canvas(size, size, CLEAR)
+    for y in range(4, 21, 4):
+        c.line(3, y, 18, y, THREAD)
+    c.line(20, 2, 20, 22, NEEDLE)
+    if turned:
+        for y in range(4, 17, 8):
+            c.line(18, y, 18, y + 4, THREAD)
+    return c
+
+
 PICTURES = [
     ("icon", 7105, "panel7105.png", lambda: zigzag(4, 10)),
     ("icon", 7106, "panel7106.png", lambda: zigzag(1.5, 10)),
@@ -161,6 +243,19 @@ PICTURES = [
     ("bitmap", 7183, "panel7183.png", lambda: knots(4, 2)),
     ("bitmap", 7184, "panel7184.png", lambda: knots(2, 1)),
     ("bitmap", 7185, "panel7185.png", lambda: knots(2, 6)),
+    ("icon", 7142, "panel7142.png", lambda: sharp_corner(False)),
+    ("icon", 7143, "panel7143.png", lambda: sharp_corner(True)),
+    ("icon", 7118, "panel7118.png", lambda: route(0)),
+    ("icon", 7119, "panel7119.png", lambda: route(1)),
+    ("icon", 7120, "panel7120.png", lambda: route(2)),
+    ("icon", 7132, "panel7132.png", lambda: ev(False, False)),
+    ("icon", 7133, "panel7133.png", lambda: ev(False, True)),
+    ("icon", 7134, "panel7134.png", lambda: ev(True, False)),
+    ("icon", 7135, "panel7135.png", lambda: ev(True, True)),
+    ("icon", 7144, "panel7144.png", lambda: stipple(2)),
+    ("icon", 7145, "panel7145.png", lambda: stipple(5)),
+    ("icon", 7121, "panel7121.png", lambda: turning(True)),
+    ("icon", 7122, "panel7122.png", lambda: turning(False)),
     ("cursor", 161, "panel161.png", dial_cursor),
 ]
 

@@ -144,9 +144,9 @@ TEST_F(SewAttrViewWindow, TheLineRootShowsItsPanelsForEveryCodeAndMode) {
             EXPECT_EQ(root->IsWindowEnabled() != FALSE, !row.empty()) << a.code;
         }
     }
-    // Every line panel is there but the half stitch, the sharp corners and the motif pattern.
+    // Every line panel is there but the motif pattern.
     for (int n = 1; n <= SewAttrArrangement::kLinePanelCount; ++n)
-        EXPECT_EQ(root->Panel(n) != nullptr, n != 4 && n != 8 && n != 9) << n;
+        EXPECT_EQ(root->Panel(n) != nullptr, n != 9) << n;
 }
 
 TEST_F(SewAttrViewWindow, TheRegionRootShowsWhatItHasAndMovesUpWithoutALineRoot) {
