@@ -3,7 +3,9 @@
 #include "editor/attributes/LineChoicePanels.h"
 #include "editor/attributes/LineEV.h"
 #include "editor/attributes/LineNumPanels.h"
+#include "editor/attributes/RegionCrossPanels.h"
 #include "editor/attributes/RegionDirectionPanels.h"
+#include "editor/attributes/RegionNetFillPattern.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
 #include "editor/attributes/TextConnectionPoint.h"
@@ -73,6 +75,10 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionPullComp(parent);
     case SewAttrArrangement::kRegionConnectionPoint:
         return new CTextConnectionPoint(parent, TRUE);
+    case 16:
+        return new CRegionCrossSize(parent);
+    case 17:
+        return new CRegionCrossTimes(parent);
     case 19:
         return new CRegionDensity(2, parent);
     case 21:
@@ -83,6 +89,8 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionDensity(6, parent);
     case 27:
         return new CRegionFrequency(1, parent);
+    case 32:
+        return new CRegionNetFillPattern(parent);
     case 33:
         return new CRegionNetFillInterval(parent);
     case 34:
