@@ -5,6 +5,7 @@
 #include "editor/attributes/LineNumPanels.h"
 #include "editor/attributes/RegionCrossPanels.h"
 #include "editor/attributes/RegionDirectionPanels.h"
+#include "editor/attributes/RegionFeatherPanels.h"
 #include "editor/attributes/RegionNetFillPattern.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
@@ -79,6 +80,8 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionCrossSize(parent);
     case 17:
         return new CRegionCrossTimes(parent);
+    case 18:
+        return new CRegionFeather(parent);
     case 19:
         return new CRegionDensity(2, parent);
     case 21:
