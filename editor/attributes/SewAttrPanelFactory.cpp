@@ -4,7 +4,10 @@
 #include "editor/attributes/LineEV.h"
 #include "editor/attributes/LineNumPanels.h"
 #include "editor/attributes/RegionDetailPanels.h"
+#include "editor/attributes/RegionCrossPanels.h"
 #include "editor/attributes/RegionDirectionPanels.h"
+#include "editor/attributes/RegionFeatherPanels.h"
+#include "editor/attributes/RegionNetFillPattern.h"
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/SewAttrRoots.h"
 #include "editor/attributes/SmallChoicePanels.h"
@@ -86,6 +89,12 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionPullComp(parent);
     case SewAttrArrangement::kRegionConnectionPoint:
         return new CTextConnectionPoint(parent, TRUE);
+    case 16:
+        return new CRegionCrossSize(parent);
+    case 17:
+        return new CRegionCrossTimes(parent);
+    case 18:
+        return new CRegionFeather(parent);
     case 19:
         return new CRegionDensity(2, parent);
     case 20:
@@ -108,6 +117,8 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionStepPitch(5, parent);
     case 29:
         return new CRegionStipplingSpace(parent);
+    case 32:
+        return new CRegionNetFillPattern(parent);
     case 33:
         return new CRegionNetFillInterval(parent);
     case 34:

@@ -1,5 +1,7 @@
 #include "editor/attributes/SewAttrView.h"
 
+#include "editor/attributes/RegionFeatherPanels.h"
+
 #include "editor/attributes/RegionNumPanels.h"
 #include "editor/attributes/TabSewAttr.h"
 
@@ -180,8 +182,19 @@ void CSewAttrView::PushTilePat(SewAttrField field, const CTilePat& pattern, int*
     m_TilePats[field] = pattern;
 }
 
-void CSewAttrView::PushFeatherPat(SewAttrField field, const CFeatherPat& pattern, int*) {
+void CSewAttrView::PushFeatherPat(SewAttrField field, const CFeatherPat& pattern, int* defined) {
     m_FeatherPats[field] = pattern;
+    if (CRegionFeatherTB* edge = FeatherEdge(field))
+        edge->SetPattern(pattern, defined);
+}
+
+CRegionFeatherTB* CSewAttrView::FeatherEdge(SewAttrField field) const {
+    auto* group = m_pRegionRoot ? dynamic_cast<CRegionFeather*>(m_pRegionRoot->Panel(18)) : nullptr;
+    if (!group)
+        return nullptr;
+    return field == SewAttrField::BlockFeatherTopPat   ? group->m_pTop
+           : field == SewAttrField::BlockFeatherBotPat ? group->m_pBottom
+                                                       : nullptr;
 }
 
 void CSewAttrView::PushGradPat(const CGradPat& gradation, int* defined) {
@@ -220,6 +233,8 @@ CTilePat CSewAttrView::PullTilePat(SewAttrField field) {
 }
 
 CFeatherPat CSewAttrView::PullFeatherPat(SewAttrField field) {
+    if (CRegionFeatherTB* edge = FeatherEdge(field))
+        return edge->GetPattern();
     return m_FeatherPats[field];
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 
 class CRegionDensGradation;
+class CRegionFeatherTB;
 class CTabSewAttr;
 
 class CSewAttrView : public CFormView, public ISewAttrPanels {
@@ -71,6 +72,8 @@ private:
     SewAttrPanelValue Pull(SewAttrField field);
     // The fill density's gradation part, where the gradation pattern lives.
     CRegionDensGradation* GradationPart() const;
+    // The feathered edge whose pattern the field is; null without the feather panels.
+    CRegionFeatherTB* FeatherEdge(SewAttrField field) const;
 
     CLineSewRoot* m_pLineRoot = nullptr;
     CRegionSewRoot* m_pRegionRoot = nullptr;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the sewing-attribute panels into deskres: the slider-end icons of the
 line panels (sparse and dense zigzag, short and long run stitches, narrow and wide zigzag), the
-stem type buttons, the slider-end bitmaps of the stem and candlewicking panels, and the dial's
-cursor. Each is a small rendering of the stitch it stands for: thread lines with needle points.
+stem type buttons, the slider-end bitmaps of the stem and candlewicking panels, the dial's
+cursor, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
+cutwork wizard's list pictures). Each is a small rendering of the stitch it stands for: thread lines with needle points.
 panels.txt names them by id. Run this after changing a drawing and commit the pictures it writes.
 """
 
@@ -126,6 +127,44 @@ def net(gap, size=16):
         c.line(x, 0, x, size - 1, THREAD)
         c.line(0, x, size - 1, x, THREAD)
         x += gap
+    return c
+
+
+def crosses(arm, size=16):
+    """Cross stitches of arm pixels, as many as fit: small crosses for the slider's small end."""
+    c = Canvas(size, size, CLEAR)
+    step = arm + 2
+    y = 1
+    while y + arm < size:
+        x = 1
+        while x + arm < size:
+            c.line(x, y, x + arm, y + arm, THREAD)
+            c.line(x + arm, y, x, y + arm, THREAD)
+            c.needles([(x, y), (x + arm, y), (x, y + arm), (x + arm, y + arm)])
+            x += step
+        y += step
+    return c
+
+
+def net_pattern(kind, width, height):
+    """The net fill's patterns: 0 square, 1 diagonal, 2 diamonds of two slants, on white."""
+    c = Canvas(width, height, WHITE)
+    gap = 6
+    if kind == 0:
+        for x in range(1, width, gap):
+            c.line(x, 0, x, height - 1, THREAD)
+        for y in range(1, height, gap):
+            c.line(0, y, width - 1, y, THREAD)
+    elif kind == 1:
+        for d in range(-height, width, gap):
+            c.line(d, 0, d + height, height, THREAD)
+            c.line(d + height, 0, d, height, THREAD)
+    else:
+        for d in range(-height, width + height, gap * 2):
+            c.line(d, 0, d + height / 2, height, THREAD)
+            c.line(d + height, 0, d + height / 2, height, THREAD)
+        for y in range(1, height, gap):
+            c.line(0, y, width - 1, y, THREAD)
     return c
 
 
@@ -257,6 +296,14 @@ PICTURES = [
     ("icon", 7121, "panel7121.png", lambda: turning(True)),
     ("icon", 7122, "panel7122.png", lambda: turning(False)),
     ("cursor", 161, "panel161.png", dial_cursor),
+    ("icon", 7107, "panel7107.png", lambda: crosses(3)),
+    ("icon", 7108, "panel7108.png", lambda: crosses(13)),
+    ("bitmap", 7174, "panel7174.png", lambda: net_pattern(0, 48, 32)),
+    ("bitmap", 7175, "panel7175.png", lambda: net_pattern(1, 48, 32)),
+    ("bitmap", 7176, "panel7176.png", lambda: net_pattern(2, 48, 32)),
+    ("bitmap", "IDB_CUTWIZ_NETFILLPATTERN1", "netfill1.png", lambda: net_pattern(0, 64, 18)),
+    ("bitmap", "IDB_CUTWIZ_NETFILLPATTERN2", "netfill2.png", lambda: net_pattern(1, 64, 18)),
+    ("bitmap", "IDB_CUTWIZ_NETFILLPATTERN3", "netfill3.png", lambda: net_pattern(2, 64, 18)),
 ]
 
 

@@ -222,7 +222,7 @@ TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndTheOthersComeBackAsPushed) {
     view->PushMeasure(SewAttrField::LineRunPitch, 3.5f, &defined);
     view->PushNumber(SewAttrField::LineRunTime, 3, &defined);
     view->PushNumber(SewAttrField::LineCutNeedle, 1, &defined);
-    view->PushMeasure(SewAttrField::RegionCrossSize, 4.5f, &mixed);
+    view->PushMeasure(SewAttrField::RegionMotif1HOffset, 4.5f, &mixed);
     view->PushNumber(SewAttrField::RegionUndersewType, 2, &defined);
     auto* pitch = dynamic_cast<CAttrNumSetBase*>(view->LineRoot()->Panel(5));
     ASSERT_NE(pitch, nullptr);
@@ -234,7 +234,7 @@ TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndTheOthersComeBackAsPushed) {
     EXPECT_EQ(view->PullNumber(SewAttrField::LineRunTime, 1), 3);
     EXPECT_EQ(view->PullNumber(SewAttrField::LineCutNeedle, 1), 1);
     // No panel shows these yet: they keep what the pane pushed.
-    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionCrossSize), 4.5f);
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionMotif1HOffset), 4.5f);
     EXPECT_EQ(view->PullNumber(SewAttrField::RegionUndersewType, 2), 2);
 }
 

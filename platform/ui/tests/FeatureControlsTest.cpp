@@ -143,6 +143,18 @@ TEST_F(FeatureControlsTest, RadioKindsCheckOneOfTheirGroupBeforeTheParentHears) 
     EXPECT_EQ(m_host.m_clicks, (std::vector<std::pair<UINT, int>>{{101, BST_CHECKED}, {103, BST_CHECKED}}));
 }
 
+TEST_F(FeatureControlsTest, APushLikeRadioTakesAClickAnywhereOnItsFace) {
+    CButton plain;
+    ASSERT_TRUE(plain.Create("", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON | BS_PUSHLIKE,
+                             CRect(5, 40, 85, 90), &m_host, 106));
+    CMFCButton picture;
+    ASSERT_TRUE(picture.Create("", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(90, 40, 170, 90), &m_host, 107));
+    UiTest::Click(&plain, CPoint(60, 40));
+    EXPECT_EQ(plain.GetCheck(), BST_CHECKED);
+    UiTest::Click(&picture, CPoint(60, 40));
+    EXPECT_EQ(picture.GetCheck(), BST_CHECKED);
+}
+
 TEST_F(FeatureControlsTest, PictureButtonTakesOverATemplatesCheckBox) {
     CButton plain;
     ASSERT_TRUE(plain.Create("Grid", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, CRect(5, 5, 80, 30),

@@ -80,6 +80,12 @@ protected:
         setChecked(true);
         CheckOutGroup(*m_state);
     }
+    // A push-like or owner-drawn radio is a face without a round mark: all of it takes the click.
+    bool hitButton(const QPoint& pos) const override {
+        if ((m_state->style & BS_PUSHLIKE) || TypeOf(*m_state) == BS_OWNERDRAW)
+            return rect().contains(pos);
+        return QRadioButton::hitButton(pos);
+    }
 
 private:
     WindowState* m_state;
