@@ -100,7 +100,13 @@ public:
     }
 
 private:
-    size_t Check(int i) const;
+    // Inline: every read of a point passes here.
+    size_t Check(int i) const {
+        if (unsigned(i) >= unsigned(GetSize()))
+            BadIndex();
+        return size_t(i);
+    }
+    [[noreturn]] static void BadIndex();
     // The points to change, after copy on write.
     CPointWords& Writable() {
         CPointsRep* rep = m_rep.Write();

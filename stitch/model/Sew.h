@@ -122,7 +122,12 @@ public:
 private:
     void CopyOnWrite() { m_rep.Write(); }
     // The segments to change, after copy on write.
-    std::vector<std::unique_ptr<CSewSeg>>& Segs() { return m_rep.Write()->m_Segs; }
+    std::vector<std::unique_ptr<CSewSeg>>& Segs() {
+        // A list no other shares, as a list being built is, is its own to change: no call.
+        if (!m_rep.IsDeferred() && !m_rep.IsShared())
+            return const_cast<CSewRep*>(m_rep.Get())->m_Segs;
+        return m_rep.Write()->m_Segs;
+    }
     const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }
     size_t Check(int i) const;
     // The box the design-box tests measure.
