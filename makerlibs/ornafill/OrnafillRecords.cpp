@@ -12,20 +12,8 @@ tagOFRegion::~tagOFRegion() { delete[] pHoles; }
 tagOFStitchItem::tagOFStitchItem() : nKind(kRun), nPointCount(0), pPoints(nullptr) {}
 tagOFStitchItem::~tagOFStitchItem() { delete[] pPoints; }
 
-tagOFStitches::tagOFStitches() : nItemCount(0), pItems(nullptr), pPointStore(nullptr) {}
-tagOFStitches::~tagOFStitches() { Clear(); }
-
-void tagOFStitches::Clear() {
-    if (pPointStore && pItems) {
-        for (std::int32_t i = 0; i < nItemCount; ++i)
-            pItems[i].pPoints = nullptr; // in the store
-    }
-    delete[] pItems;
-    delete[] pPointStore;
-    pItems = nullptr;
-    pPointStore = nullptr;
-    nItemCount = 0;
-}
+tagOFStitches::tagOFStitches() : nItemCount(0), pItems(nullptr) {}
+tagOFStitches::~tagOFStitches() { delete[] pItems; }
 
 tagOFOffsetPaths::tagOFOffsetPaths() : nPathCount(0), pPaths(nullptr) {}
 tagOFOffsetPaths::~tagOFOffsetPaths() { delete[] pPaths; }

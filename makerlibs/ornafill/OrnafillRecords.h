@@ -53,7 +53,7 @@ struct tagOFStitchItem {
 
     std::int32_t nKind;
     std::int32_t nPointCount;
-    tagOFPoint* pPoints; // new[], or in the result's point store (see tagOFStitches)
+    tagOFPoint* pPoints; // new[]
 };
 
 // The items of a generation in sewing order.
@@ -63,14 +63,8 @@ struct tagOFStitches {
     tagOFStitches(const tagOFStitches&) = delete;
     tagOFStitches& operator=(const tagOFStitches&) = delete;
 
-    // Lets go of the items and points; the result is empty again.
-    void Clear();
-
     std::int32_t nItemCount;
     tagOFStitchItem* pItems; // new[]; null when empty
-    // new[]; when set, the points of every item lie in it, one block for thousands of pieces, and
-    // the items own none of their own.
-    tagOFPoint* pPointStore;
 };
 
 struct tagOFOffsetPaths {

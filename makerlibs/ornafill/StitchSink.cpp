@@ -59,30 +59,27 @@ int StitchSink::Deliver(tagOFStitches* result) {
     ClearResult(result);
     if (Overflow())
         return 0;
-    if (m_items.empty())
-        return 1;
-    // Every item's points in one block: a cross stitch has thousands of short pieces. The items
-    // are handed over only with the store, so that no item is ever taken for an owner of its points.
-    auto store = std::make_unique<tagOFPoint[]>(m_all.size());
-    for (size_t k = 0; k < m_all.size(); ++k)
-        store[k] = tagOFPoint(float(m_all[k].x), float(m_all[k].y));
     auto items = std::make_unique<tagOFStitchItem[]>(m_items.size());
     for (size_t i = 0; i < m_items.size(); ++i) {
         tagOFStitchItem& to = items[i];
         const size_t start = m_items[i].start, end = End(i);
         to.nKind = m_items[i].travel ? tagOFStitchItem::kTravel : tagOFStitchItem::kRun;
-        to.pPoints = store.get() + start;
+        to.pPoints = new tagOFPoint[end - start];
         to.nPointCount = std::int32_t(end - start);
+        for (size_t k = start; k < end; ++k)
+            to.pPoints[k - start] = tagOFPoint(float(m_all[k].x), float(m_all[k].y));
     }
     result->nItemCount = std::int32_t(m_items.size());
-    result->pPointStore = store.release();
-    result->pItems = items.release();
+    result->pItems = m_items.empty() ? nullptr : items.release();
     return 1;
 }
 
 void ClearResult(tagOFStitches* result) {
-    if (result)
-        result->Clear();
+    if (!result)
+        return;
+    delete[] result->pItems;
+    result->pItems = nullptr;
+    result->nItemCount = 0;
 }
 
 bool Finite(const tagOFPoint& p) {
