@@ -5,6 +5,7 @@
 #include "platform/core/base/Rect.h"
 
 #include <climits>
+#include <cmath>
 
 class CEMath {
 public:
@@ -27,7 +28,13 @@ public:
     // Nearest integer, halves away from zero. The float form adds the half in double, so a float
     // just below a half still rounds down.
     static int round(float x) { return round(double(x)); }
-    static int round(double x) { return x > 0 ? Trunc(x + 0.5) : -Trunc(0.5 - x); }
+    static int round(double x) {
+        // Within the int range the half goes away from zero in one addition: x - 0.5 is exactly
+        // -(0.5 - x), so every coordinate rounds as in the general form, which the limits need.
+        if (std::fabs(x) < 2147483646.0)
+            return int(x + std::copysign(0.5, x));
+        return x > 0 ? Trunc(x + 0.5) : -Trunc(0.5 - x);
+    }
     static int floor(float x) { return floor(double(x)); }
     static int floor(double x) {
         const int t = Trunc(x);

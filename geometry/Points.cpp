@@ -26,11 +26,7 @@ const CPoints& CPoints::operator=(const CPoints& other) {
     return *this;
 }
 
-size_t CPoints::Check(int i) const {
-    if (i < 0 || i >= GetSize())
-        AfxThrowInvalidArgException();
-    return size_t(i);
-}
+void CPoints::BadIndex() { AfxThrowInvalidArgException(); }
 
 int CPoints::operator==(const CPoints& other) const {
     return m_rep.Get() == other.m_rep.Get() || m_rep->m_points == other.m_rep->m_points;

@@ -4,6 +4,7 @@
 // coordinate outside -32768..32767 reads back wrapped.
 #pragma once
 
+#include "geometry/internal/JointBlock.h"
 #include "geometry/internal/PointWords.h"
 
 #include "platform/core/collections/CopyOnWrite.h"
@@ -12,6 +13,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 // The storage that lists share, with the box of its points once asked for: a design drawn again
@@ -23,11 +26,17 @@ struct CPointsRep : CSharedCount {
     CPointsRep(const CPointsRep& other) : CSharedCount(other), m_points(other.m_points) {}
     CPointsRep& operator=(const CPointsRep&) = delete;
 
+    // A list may be made in one block with the stitch segment holding it (see CJointBlock).
+    void operator delete(CPointsRep* rep, std::destroying_delete_t) noexcept {
+        CJointBlockLink::Free(rep, rep->m_Joint);
+    }
+
     // left, top, right, bottom as 16-bit fields from the low end; left above right: not known.
     static constexpr std::uint64_t unknownBox = 0x7FFFu;
 
     CPointWords m_points;
     mutable std::atomic<std::uint64_t> m_box{unknownBox};
+    CJointBlockLink m_Joint;
 };
 
 class CPoints : public CObject {
@@ -35,6 +44,8 @@ class CPoints : public CObject {
 public:
     CPoints() = default;
     CPoints(const CPoints& other) = default;
+    // Holds the representation given (one made in a joint block, say).
+    explicit CPoints(std::unique_ptr<CPointsRep> rep) : m_rep(std::move(rep)) {}
     const CPoints& operator=(const CPoints& other);
     ~CPoints() override = default;
 
@@ -89,7 +100,13 @@ public:
     }
 
 private:
-    size_t Check(int i) const;
+    // Inline: every read of a point passes here.
+    size_t Check(int i) const {
+        if (unsigned(i) >= unsigned(GetSize()))
+            BadIndex();
+        return size_t(i);
+    }
+    [[noreturn]] static void BadIndex();
     // The points to change, after copy on write.
     CPointWords& Writable() {
         CPointsRep* rep = m_rep.Write();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,23 @@ TEST(EMath, ValuesOutsideTheIntRangeSaturateAndNanGivesZero) {
     EXPECT_EQ(CEMath::floor(-1e12), INT_MIN);
     EXPECT_EQ(CEMath::cell(1e12), INT_MAX);
     EXPECT_EQ(CEMath::round(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+// Both sides of where rounding leaves its one-addition form for the saturating one, and a double
+// whose added half rounds up to the next integer, as the rule has it.
+TEST(EMath, RoundAtTheEdgesOfItsForms) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int round;
+    } cases[] = {
+        {0.49999999999999994, 1},        {-0.49999999999999994, -1},      {2147483645.5, 2147483646},
+        {-2147483645.5, -2147483646},    {2147483646.0, 2147483646},      {-2147483646.0, -2147483646},
+        {2147483646.4, 2147483646},      {2147483646.5, INT_MAX},         {-2147483646.5, -INT_MAX},
+        {inf, INT_MAX},                  {-inf, -INT_MAX},                {-0.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CEMath::round(c.value), c.round) << c.value;
 }
 
 TEST(EMath, DivRoundRoundsTheFloatingQuotient) {

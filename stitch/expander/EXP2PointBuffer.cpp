@@ -90,6 +90,22 @@ void CEXP2PointBuffer::CopyRange(int from, int to, CPoints& points) const {
     }
 }
 
+void CEXP2PointBuffer::PackRange(int from, int to, DWORD* out) const {
+    if (from < 0 || to > m_nSize || from > to)
+        AfxThrowInvalidArgException();
+    int first = 0;
+    size_t b = BlockOf(from, first);
+    // Block by block, one run of points per block.
+    for (int i = from; i < to; ++b) {
+        const int end = std::min(to, first + int(BlockCapacity(b)));
+        const CPoint* p = &m_Blocks[b][size_t(i - first)];
+        for (int k = 0; k < end - i; ++k)
+            *out++ = CPoints::Pack(p[k].x, p[k].y);
+        i = end;
+        first = end;
+    }
+}
+
 void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* buffer, int bForced) {
     const MoveLimit m = bForced != 0 ? forcedLimit : machineLimit;
     // Coordinates come from rounded floats; 64 bits keep the products exact for any of them.

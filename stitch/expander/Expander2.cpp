@@ -9,6 +9,9 @@
 
 #include "geometry/FPoint.h"
 #include "geometry/Points.h"
+#include "geometry/internal/JointBlock.h"
+
+#include <memory>
 
 namespace {
 
@@ -23,7 +26,7 @@ CExpander2::CExpander2()
       m_pTransStamps(std::make_unique<CTransStampArray>()),
       m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
       m_pDivPositions(std::make_unique<CPositionArray>()), m_pRunScratch(std::make_unique<CFPoints>()),
-      m_pSegArena(std::make_unique<CEXP2SegArena>()) {}
+      m_pSegArena(std::make_unique<CEXP2SegArena>()), m_pJointRoom(std::make_unique<CJointRoom>()) {}
 
 CExpander2::~CExpander2() = default;
 
@@ -80,9 +83,10 @@ void CExpander2::AddSewSeg(SewSegType type, CSew* result) {
     const UINT color = m_Settings.OutputColor();
     for (int start = 0;;) {
         const int end = start + maxSegmentPoints < n ? start + maxSegmentPoints : n;
-        CPoints points;
-        m_pPointBuffer->CopyRange(start, end, points);
-        result->Add(CSewSeg(type, color, points, 1));
+        DWORD* words = nullptr;
+        std::unique_ptr<CSewSeg> seg = CSewSeg::MakeJoint(m_pJointRoom.get(), type, color, end - start, 1, &words);
+        m_pPointBuffer->PackRange(start, end, words);
+        result->Add(std::move(seg));
         if (end == n)
             break;
         start = end - 1;

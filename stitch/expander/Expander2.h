@@ -15,6 +15,7 @@
 class CEXP2PointBuffer;
 class CEXP2Seg;
 class CEXP2SegArena;
+class CJointRoom;
 class CFPoints;
 class CPoints;
 class CPositionArray;
@@ -187,6 +188,7 @@ private:
     std::unique_ptr<CPositionArray> m_pDivPositions;
     std::unique_ptr<CFPoints> m_pRunScratch;
     std::unique_ptr<CEXP2SegArena> m_pSegArena; // before m_Segs: outlives the segments in it
+    std::unique_ptr<CJointRoom> m_pJointRoom;   // where the stitch segments made are kept
     std::vector<SegPtr> m_Segs;                 // only during Expand
     float m_fExtentMin = 0.0f;
     float m_fExtentMax = 0.0f;

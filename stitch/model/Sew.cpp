@@ -78,14 +78,33 @@ int CSew::Push(const CSewSeg& seg) {
     return GetSize() - 1;
 }
 
+int CSew::PushJoin(SewSegType type, UINT color, CPoint a, CPoint b, int cut) {
+    const CPoint points[2] = {a, b};
+    Segs().push_back(CSewSeg::MakeJoint(nullptr, type, color, points, 2, cut));
+    return GetSize() - 1;
+}
+
 int CSew::Add(const CSewSeg& seg) {
     CopyOnWrite();
     if (!Segs().empty()) {
         const CPoint exit = Segs().back()->GetEndPoint(), entry = seg.GetStartPoint();
         if (exit != entry)
-            Push(CSewSeg(SewSegFeed, seg.GetColor(), TwoPoints(exit, entry), 1));
+            PushJoin(SewSegFeed, seg.GetColor(), exit, entry, 1);
     }
     return Push(seg);
+}
+
+int CSew::Add(std::unique_ptr<CSewSeg> seg) {
+    if (!seg)
+        AfxThrowInvalidArgException();
+    std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+    if (!segs.empty()) {
+        const CPoint exit = segs.back()->GetEndPoint(), entry = seg->GetStartPoint();
+        if (exit != entry)
+            PushJoin(SewSegFeed, seg->GetColor(), exit, entry, 1);
+    }
+    segs.push_back(std::move(seg));
+    return int(segs.size()) - 1;
 }
 
 int CSew::Add_FeedCheckSpecial(const CSewSeg& seg) {
@@ -95,7 +114,7 @@ int CSew::Add_FeedCheckSpecial(const CSewSeg& seg) {
         if (last.GetType() == SewSegStitch && seg.GetType() == SewSegStitch) {
             const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint();
             if (exit != entry)
-                Push(CSewSeg(SewSegFeed, seg.GetColor(), TwoPoints(exit, entry), 1));
+                PushJoin(SewSegFeed, seg.GetColor(), exit, entry, 1);
         }
     }
     return Push(seg);
@@ -118,7 +137,7 @@ template <class Keep> int CSew::Add2With(const CSewSeg& seg, Keep keep) {
         if (Distance(exit, leave) <= maxSewnJoin) {
             // A short feed after stitches is sewn as one stitch instead.
             last.SetCut(0);
-            return Push(CSewSeg(SewSegStitch, seg.GetColor(), TwoPoints(exit, leave), 1));
+            return PushJoin(SewSegStitch, seg.GetColor(), exit, leave, 1);
         }
     }
     const bool bothStitches = lastStitches && seg.GetType() == SewSegStitch && sameColor;
@@ -126,7 +145,7 @@ template <class Keep> int CSew::Add2With(const CSewSeg& seg, Keep keep) {
         const bool sewn = bothStitches && Distance(exit, entry) <= maxSewnJoin;
         if (sewn)
             last.SetCut(0);
-        Push(CSewSeg(sewn ? SewSegStitch : SewSegFeed, seg.GetColor(), TwoPoints(exit, entry), 1));
+        PushJoin(sewn ? SewSegStitch : SewSegFeed, seg.GetColor(), exit, entry, 1);
     } else if (bothStitches) {
         last.SetCut(0);
     }

@@ -42,6 +42,8 @@ public:
     // Appends after a feed from the list's exit point when the segment starts elsewhere; the
     // index of the appended segment.
     int Add(const CSewSeg& seg);
+    // The same, keeping the segment itself (a null one raises the invalid-argument exception).
+    int Add(std::unique_ptr<CSewSeg> seg);
     // Appends with joins: a short feed after stitches becomes a stitch, a gap of at most 10 units
     // between stitches of one colour is sewn, other gaps get a feed. The index of the last
     // segment added.
@@ -123,13 +125,20 @@ public:
 private:
     void CopyOnWrite() { m_rep.Write(); }
     // The segments to change, after copy on write.
-    std::vector<std::unique_ptr<CSewSeg>>& Segs() { return m_rep.Write()->m_Segs; }
+    std::vector<std::unique_ptr<CSewSeg>>& Segs() {
+        // A list no other shares, as a list being built is, is its own to change: no call.
+        if (!m_rep.IsDeferred() && !m_rep.IsShared())
+            return const_cast<CSewRep*>(m_rep.Get())->m_Segs;
+        return m_rep.Write()->m_Segs;
+    }
     const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }
     size_t Check(int i) const;
     // The box the design-box tests measure.
     CRect DesignBox(const CRect& frame) const;
     // Appends a heap copy; its index.
     int Push(const CSewSeg& seg);
+    // Appends a two-point segment from a to b; its index.
+    int PushJoin(SewSegType type, UINT color, CPoint a, CPoint b, int cut);
     // Add2's joins before seg, then keep() appends it (or seg is dropped for a sewn join); the
     // index of the last segment added.
     template <class Keep> int Add2With(const CSewSeg& seg, Keep keep);

@@ -46,6 +46,13 @@ int CSewFig::Add(std::unique_ptr<CSewFigSeg> seg) {
     return GetSize() - 1;
 }
 
+int CSewFig::AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color) {
+    if (!m_pRoom)
+        m_pRoom = std::make_unique<CJointRoom>();
+    m_Segs.push_back(CSewFigSeg::MakeIn(*m_pRoom, type, std::move(side1), color));
+    return GetSize() - 1;
+}
+
 void CSewFig::InsertAt(int i, const CSewFigSeg& seg) {
     if (i < 0 || i > GetSize())
         AfxThrowInvalidArgException();

@@ -26,6 +26,9 @@ public:
     int Add(const CSewFigSeg& seg);
     // Appends the segment itself (a null one raises the invalid-argument exception); its index.
     int Add(std::unique_ptr<CSewFigSeg> seg);
+    // Appends a new segment, made in room the figure keeps for them (see CSewFigSeg::MakeIn); its
+    // index.
+    int AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color);
     void InsertAt(int i, const CSewFigSeg& seg);
     void RemoveAt(int i);
     void RemoveAll() { m_Segs.clear(); }
@@ -52,4 +55,5 @@ private:
     size_t Check(int i) const;
 
     std::vector<std::unique_ptr<CSewFigSeg>> m_Segs;
+    std::unique_ptr<CJointRoom> m_pRoom; // for AddNew; never copied
 };

@@ -8,6 +8,8 @@
 #include "geometry/PolylineBuf.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -193,6 +195,21 @@ CSewFigSeg::CSewFigSeg(SewFigSegType type, CAnchorPoints&& side1, UINT color)
 CSewFigSeg::CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2, UINT color)
     : m_Type(type), m_nColor(color), m_Points1(side1), m_Points2(side2) {
     CheckSides(type, m_Points1, m_Points2);
+}
+
+std::unique_ptr<CSewFigSeg> CSewFigSeg::MakeIn(CJointRoom& room, SewFigSegType type, CAnchorPoints&& side1,
+                                               UINT color) {
+    CJointBlock* block = nullptr;
+    void* at = room.Take(sizeof(CSewFigSeg), 1, &block);
+    CSewFigSeg* seg = nullptr;
+    try {
+        seg = ::new (at) CSewFigSeg(type, std::move(side1), color);
+    } catch (...) {
+        block->Release(); // the part that was not made
+        throw;
+    }
+    seg->m_Joint.Set(block);
+    return std::unique_ptr<CSewFigSeg>(seg);
 }
 
 CSewFigSeg::CSewFigSeg(const CSewFigSeg& other)

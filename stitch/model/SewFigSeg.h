@@ -5,8 +5,12 @@
 
 #include "geometry/AnchorPoints.h"
 #include "geometry/Points.h"
+#include "geometry/internal/JointBlock.h"
 
 #include "platform/core/base/Object.h"
+
+#include <memory>
+#include <new>
 
 class CArchive;
 class CColData;
@@ -47,6 +51,14 @@ public:
     // Type, colour and sides; the point cache starts empty.
     CSewFigSeg(const CSewFigSeg& other);
     CSewFigSeg& operator=(const CSewFigSeg& other);
+
+    // A new segment made in the room given, as the figures of thousands of pieces are made.
+    static std::unique_ptr<CSewFigSeg> MakeIn(CJointRoom& room, SewFigSegType type, CAnchorPoints&& side1,
+                                              UINT color);
+    // A segment made in a room goes back to its block.
+    void operator delete(CSewFigSeg* seg, std::destroying_delete_t) noexcept {
+        CJointBlockLink::Free(seg, seg->m_Joint);
+    }
 
     static bool IsBlock(SewFigSegType type) { return type != SewFigFeed && type != SewFigRun; }
 
@@ -114,4 +126,5 @@ private:
     mutable CPoints m_Points; // cache of GetPoints; empty until first asked for
     CAnchorPoints m_Points1;
     CAnchorPoints m_Points2;
+    CJointBlockLink m_Joint;
 };

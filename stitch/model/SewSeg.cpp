@@ -5,8 +5,11 @@
 #include "stitch/model/internal/StoreForms.h"
 
 #include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 IMPLEMENT_SERIAL(CSewSeg, CObject, 0)
 
@@ -47,6 +50,60 @@ CSewSeg::CSewSeg() = default;
 // Made whole, so that no empty point list is made only to be let go of.
 CSewSeg::CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut)
     : m_rep(std::make_unique<CSewSegRep>(type, color, cut, points)) {}
+
+namespace {
+
+// A segment, its representation and its point list side by side.
+struct SewSegJoint {
+    alignas(CSewSeg) std::byte seg[sizeof(CSewSeg)];
+    alignas(CSewSegRep) std::byte rep[sizeof(CSewSegRep)];
+    alignas(CPointsRep) std::byte points[sizeof(CPointsRep)];
+};
+
+} // namespace
+
+std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, UINT color, int count, int cut,
+                                            DWORD** words) {
+    if (count < 0)
+        AfxThrowInvalidArgException();
+    static_assert(alignof(SewSegJoint) <= CJointBlock::partAlign);
+    CJointBlock* block = nullptr;
+    void* at = nullptr;
+    if (room) {
+        at = room->Take(sizeof(SewSegJoint), 3, &block);
+    } else {
+        // A block of its own, which the three parts hold once the maker lets go.
+        block = CJointBlock::Create(sizeof(SewSegJoint));
+        at = block->Take(sizeof(SewSegJoint), 3);
+        block->Release();
+    }
+    auto* joint = static_cast<SewSegJoint*>(at);
+    // The parts cannot fail to be made; from then on each goes back to the block on its own.
+    auto* points = ::new (joint->points) CPointsRep();
+    points->m_Joint.Set(block);
+    auto* rep = ::new (joint->rep) CSewSegRep();
+    rep->m_Joint.Set(block);
+    rep->m_Type = type;
+    rep->m_nColor = color;
+    rep->m_bCut = cut;
+    rep->m_Points = CPoints(std::unique_ptr<CPointsRep>(points));
+    std::unique_ptr<CSewSeg> seg(::new (joint->seg) CSewSeg(std::unique_ptr<CSewSegRep>(rep)));
+    seg->m_Joint.Set(block);
+    points->m_points.resize(size_t(count));
+    *words = points->m_points.data();
+    return seg;
+}
+
+std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, UINT color,
+                                            const CPoint* points, int count, int cut) {
+    if (count > 0 && !points)
+        AfxThrowInvalidArgException();
+    DWORD* words = nullptr;
+    std::unique_ptr<CSewSeg> seg = MakeJoint(room, type, color, count, cut, &words);
+    for (int i = 0; i < count; ++i)
+        words[i] = CPoints::Pack(points[i].x, points[i].y);
+    return seg;
+}
 
 void CSewSeg::SetType(SewSegType type) { m_rep.Write()->m_Type = type; }
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "geometry/Points.h"
+#include "geometry/internal/JointBlock.h"
 
 #include "platform/core/collections/CopyOnWrite.h"
 #include "platform/core/base/Object.h"
 #include "platform/core/base/Point.h"
 
 #include <memory>
+#include <new>
 
 class CArchive;
 class CColData;
@@ -50,10 +52,16 @@ public:
     CSewSegRep(SewSegType type, UINT color, int cut, const CPoints& points)
         : m_Type(type), m_nColor(color), m_bCut(cut), m_Points(points) {}
 
+    // May be made in one block with its segment (see CSewSeg::MakeJoint).
+    void operator delete(CSewSegRep* rep, std::destroying_delete_t) noexcept {
+        CJointBlockLink::Free(rep, rep->m_Joint);
+    }
+
     SewSegType m_Type = SewSegStitch;
     UINT m_nColor = 20;
     int m_bCut = 1; // read by the machine-format writers
     CPoints m_Points;
+    CJointBlockLink m_Joint;
 };
 
 class CSewSeg : public CObject {
@@ -67,6 +75,20 @@ public:
     CSewSeg(const CSewSeg& other) = default;
     CSewSeg& operator=(const CSewSeg& other) = default;
     ~CSewSeg() override = default;
+
+    // A new segment of count points made together with its representation and point list, in
+    // the room given (its own heap block when null), as generators make them by the thousand;
+    // *words receives the list's packed words (CPoints::Pack), every one of which the caller
+    // writes before the segment is read.
+    static std::unique_ptr<CSewSeg> MakeJoint(CJointRoom* room, SewSegType type, UINT color, int count, int cut,
+                                              DWORD** words);
+    // The same with the points given.
+    static std::unique_ptr<CSewSeg> MakeJoint(CJointRoom* room, SewSegType type, UINT color,
+                                              const CPoint* points, int count, int cut);
+    // A segment made by MakeJoint goes back to its block.
+    void operator delete(CSewSeg* seg, std::destroying_delete_t) noexcept {
+        CJointBlockLink::Free(seg, seg->m_Joint);
+    }
 
     SewSegType GetType() const { return m_rep->m_Type; }
     UINT GetColor() const { return m_rep->m_nColor; }
@@ -120,6 +142,8 @@ public:
 private:
     friend class CSew;
 
+    explicit CSewSeg(std::unique_ptr<CSewSegRep> rep) : m_rep(std::move(rep)) {}
+
     // Whether a needle line reaches into the clip box; a horizontal or vertical one on its edge
     // counts.
     static int IsInClipRegion(const CRect& clip, const CLLine& line);
@@ -128,4 +152,5 @@ private:
     CPoints& WritablePoints() { return m_rep.Write()->m_Points; }
 
     CCopyOnWrite<CSewSegRep> m_rep; // shared with the copies
+    CJointBlockLink m_Joint;
 };

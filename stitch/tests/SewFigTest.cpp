@@ -199,6 +199,45 @@ TEST(SewFig, CopiesAreDeepAndAppendJoins) {
     EXPECT_THROW(CSewFig().GetStartPoint(), CInvalidArgException);
 }
 
+// Segments made in the figure's room are whole segments of their own: equal to those added as
+// copies, changed, copied, removed and outliving the figure one by one (the sanitizers watch the
+// blocks); a refused one leaves the figure as it was.
+TEST(SewFig, SegmentsMadeInTheFiguresRoom) {
+    auto made = std::make_unique<CSewFig>();
+    CSewFig added;
+    for (int i = 0; i < 300; ++i) {
+        const CAnchorPoints side =
+            Anchors({Anchor({i, 0}), Anchor({i, 10}), Anchor({i + 1, 10}), Anchor({i + 1, 0})});
+        const SewFigSegType type = i % 2 ? SewFigFeed : SewFigRun;
+        CAnchorPoints given(side);
+        EXPECT_EQ(made->AddNew(type, std::move(given), UINT(i)), i);
+        added.Add(CSewFigSeg(type, side, UINT(i)));
+    }
+    const CAnchorPoints one = Anchors({Anchor({0, 0}), Anchor({9, 0})});
+    CAnchorPoints refused(one);
+    EXPECT_THROW(made->AddNew(SewFigBlock11, std::move(refused), 1), CInvalidArgException);
+    ASSERT_EQ(made->GetSize(), added.GetSize());
+    for (int i = 0; i < added.GetSize(); ++i) {
+        EXPECT_EQ(made->GetAt(i).GetType(), added.GetAt(i).GetType());
+        EXPECT_EQ(made->GetAt(i).GetColor(), added.GetAt(i).GetColor());
+        EXPECT_EQ(made->GetAt(i).GetPoints(), added.GetAt(i).GetPoints()) << i;
+    }
+    made->GetAt(5).SetPoints(one);
+    const CSewFig copy(*made);
+    CSewFig assigned;
+    assigned = *made;
+    for (int i = 0; i < made->GetSize(); i += 2)
+        made->RemoveAt(made->GetSize() - 1 - i / 2);
+    made->AddNew(SewFigRun, CAnchorPoints(one), 3);
+    made.reset();
+    const CSewFig* const kept[] = {&copy, &assigned};
+    for (const CSewFig* fig : kept) {
+        ASSERT_EQ(fig->GetSize(), 300);
+        EXPECT_EQ(Positions(fig->GetAt(5).GetPoints1()), Positions(one));
+        EXPECT_EQ(fig->GetAt(299).GetPoints(), added.GetAt(299).GetPoints());
+    }
+}
+
 TEST_F(SewFigArchive, ByteFormOfASmallFigure) {
     CSewFig fig;
     fig.Add(CSewFigSeg(SewFigRun, Pts({{1, 2}, {3, 4}}), 301));

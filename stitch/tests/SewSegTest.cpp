@@ -2,7 +2,9 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <iterator>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -61,6 +63,72 @@ TEST(SewSeg, EntryAndExitByKind) {
         EXPECT_EQ(seg.GetEndPoint(), CPoint(c.exit, c.exit)) << c.type;
     }
     EXPECT_THROW(CSewSeg().GetStartPoint(), CInvalidArgException);
+}
+
+// Segments made together with their representation and points, in a room or on their own, hold
+// what they were given, and each part lives as long as something refers to it: the copies, the
+// point lists taken out and the segments changed afterwards outlive the segment and the room.
+TEST(SewSeg, SegmentsMadeTogetherLiveApart) {
+    std::vector<CSewSeg> copies;
+    std::vector<CPoints> lists;
+    std::vector<std::unique_ptr<CSewSeg>> kept;
+    // Lengths about the points held in the representation itself, and none.
+    const int lengths[] = {0, 1, 2, 13, 14, 15, 200};
+    {
+        CJointRoom room;
+        for (int round = 0; round < 30; ++round) {
+            for (const int n : lengths) {
+                const CPoints line = Line(n, round);
+                std::vector<CPoint> given(static_cast<size_t>(n));
+                for (int i = 0; i < n; ++i)
+                    line.GetAt(i, &given[size_t(i)]);
+                CJointRoom* where = round % 3 == 0 ? nullptr : &room;
+                auto seg = CSewSeg::MakeJoint(where, SewSegFeed, UINT(round), given.data(), n, round % 2);
+                EXPECT_EQ(seg->GetType(), SewSegFeed);
+                EXPECT_EQ(seg->GetColor(), UINT(round));
+                EXPECT_EQ(seg->GetCut(), round % 2);
+                EXPECT_EQ(seg->GetPoints(), line) << n;
+                switch (round % 4) {
+                case 0:
+                    copies.push_back(*seg);
+                    break;
+                case 1:
+                    lists.push_back(seg->GetPoints());
+                    break;
+                case 2:
+                    seg->SetColor(99); // a representation of its own
+                    kept.push_back(std::move(seg));
+                    break;
+                default:
+                    kept.push_back(std::move(seg));
+                    break;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const int n = lengths[i % std::size(lengths)], round = int(i / std::size(lengths)) * 4;
+        EXPECT_EQ(copies[i].GetPoints(), Line(n, round)) << i;
+        EXPECT_EQ(copies[i].GetColor(), UINT(round));
+    }
+    for (size_t i = 0; i < lists.size(); ++i)
+        EXPECT_EQ(lists[i], Line(lengths[i % std::size(lengths)], int(i / std::size(lengths)) * 4 + 1)) << i;
+    // Changing what was made together leaves the copies sharing it as they were.
+    for (auto& seg : kept) {
+        CSewSeg before(*seg);
+        CPoints points = seg->GetPoints();
+        points.Add(1, 1);
+        seg->SetPoints(points);
+        EXPECT_EQ(before.GetPoints().GetSize() + 1, seg->GetPoints().GetSize());
+    }
+    // The last parts go on another thread.
+    std::thread([&] { kept.clear(); }).join();
+    copies.clear();
+    lists.clear();
+
+    DWORD* words = nullptr;
+    EXPECT_THROW(CSewSeg::MakeJoint(nullptr, SewSegStitch, 1, -1, 1, &words), CInvalidArgException);
+    EXPECT_THROW(CSewSeg::MakeJoint(nullptr, SewSegStitch, 1, nullptr, 2, 1), CInvalidArgException);
 }
 
 TEST(SewSeg, DivideKeepsTheFirst65000PointsAndRepeatsTheJoin) {

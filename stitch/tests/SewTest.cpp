@@ -61,7 +61,7 @@ TEST(Sew, BadIndexesRaise) {
 }
 
 TEST(Sew, JoinsOfTheAppendingOperations) {
-    enum Op { Add, Add2, AddSpecial };
+    enum Op { Add, AddKept, Add2, AddSpecial };
     const SegDef last{S, 4, {{-5, 0}, {0, 0}}};
     const SegDef lastUncut{S, 4, {{-5, 0}, {0, 0}}, 0};
     const struct {
@@ -73,6 +73,9 @@ TEST(Sew, JoinsOfTheAppendingOperations) {
     } cases[] = {
         {"touching: no join", Add, {S, 7, {{0, 0}, {3, 0}}}, {last, {S, 7, {{0, 0}, {3, 0}}}}, 1},
         {"gap: a feed in the new colour", Add, {S, 7, {{4, 0}, {9, 0}}},
+         {last, {F, 7, {{0, 0}, {4, 0}}}, {S, 7, {{4, 0}, {9, 0}}}}, 2},
+        {"kept, touching: no join", AddKept, {S, 7, {{0, 0}, {3, 0}}}, {last, {S, 7, {{0, 0}, {3, 0}}}}, 1},
+        {"kept, gap: a feed in the new colour", AddKept, {S, 7, {{4, 0}, {9, 0}}},
          {last, {F, 7, {{0, 0}, {4, 0}}}, {S, 7, {{4, 0}, {9, 0}}}}, 2},
         {"gap before satin: no feed", AddSpecial, {SewSegSatin12, 7, {{4, 0}, {4, 5}}},
          {last, {SewSegSatin12, 7, {{4, 0}, {4, 5}}}}, 1},
@@ -96,12 +99,21 @@ TEST(Sew, JoinsOfTheAppendingOperations) {
     for (const auto& c : cases) {
         CSew sew = List({last});
         const CSewSeg seg = Make(c.added);
-        const int result = c.op == Add ? sew.Add(seg) : c.op == Add2 ? sew.Add2(seg) : sew.Add_FeedCheckSpecial(seg);
+        const int result = c.op == Add       ? sew.Add(seg)
+                           : c.op == AddKept ? sew.Add(std::make_unique<CSewSeg>(seg))
+                           : c.op == Add2    ? sew.Add2(seg)
+                                             : sew.Add_FeedCheckSpecial(seg);
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(Dump(sew), c.expected) << c.name;
+        // The segment added is the one kept, sharing the argument's data.
+        if (c.op == Add || c.op == AddKept) {
+            EXPECT_EQ(sew.GetAt(result).GetRep(), seg.GetRep()) << c.name;
+        }
     }
     CSew empty;
     EXPECT_EQ(empty.Add2(Make({F, 1, {{1, 1}, {2, 2}}})), 0);
+    EXPECT_THROW(empty.Add(std::unique_ptr<CSewSeg>()), CInvalidArgException);
+    EXPECT_EQ(empty.GetSize(), 1);
 }
 
 TEST(Sew, ContinuingAppendMergesRunsOfOneKindAndColour) {

@@ -167,7 +167,7 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
                 side[INT_PTR(k)].x = p.x;
                 side[INT_PTR(k)].y = p.y;
             }
-            out->Add(std::make_unique<CSewFigSeg>(type, std::move(side), color));
+            out->AddNew(type, std::move(side), color);
             continue;
         }
         CPoints list;

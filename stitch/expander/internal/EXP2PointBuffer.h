@@ -46,6 +46,8 @@ public:
     void RemoveAll();
     // Points from to to - 1 into the list, which is sized to hold exactly them.
     void CopyRange(int from, int to, CPoints& points) const;
+    // Points from to to - 1 packed as a point list holds them (CPoints::Pack), into out.
+    void PackRange(int from, int to, DWORD* out) const;
 
 private:
     // Moves on to the next block, allocating it when the buffer has not had it yet.

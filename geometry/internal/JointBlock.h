@@ -1,0 +1,127 @@
+// Objects made together in one heap block and let go of one by one: the stitch segments of a
+// generation with their representations and point lists, which a generation makes by the
+// thousand. Each part keeps its own life (copies may share a representation long after its segment
+// is gone); the block goes with the last of its parts. A part class finds its block through a
+// CJointBlockLink and frees itself through a destroying operator delete, so that `delete` works
+// alike for parts and for objects with a heap block of their own.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <new>
+
+class alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) CJointBlock {
+public:
+    static constexpr size_t partAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+    // Blocks of this room that this thread let go of are kept for its next blocks, up to
+    // keptBlocks of them: a generation that follows another takes the memory the first one gave
+    // back instead of the heap handing back its top to the system and faulting it in again.
+    static constexpr size_t keptRoom = 16 * 1024;
+    static constexpr int keptBlocks = 64;
+
+    // A block with room for the bytes given, held once by its maker.
+    static CJointBlock* Create(size_t room) {
+        room = Rounded(room);
+        void* memory = room == keptRoom ? TakeKept() : nullptr;
+        if (!memory)
+            memory = ::operator new(sizeof(CJointBlock) + room);
+        return ::new (memory) CJointBlock(room);
+    }
+    CJointBlock(const CJointBlock&) = delete;
+    CJointBlock& operator=(const CJointBlock&) = delete;
+
+    // Room for size bytes (aligned for any part) holding the number of parts given, each of which
+    // releases the block once; null when the block is full. Only its maker takes room.
+    void* Take(size_t size, int parts) {
+        const size_t rounded = Rounded(size);
+        if (rounded > m_room - m_used)
+            return nullptr;
+        void* at = reinterpret_cast<std::byte*>(this + 1) + m_used;
+        m_used += rounded;
+        m_nParts.fetch_add(parts, std::memory_order_relaxed);
+        return at;
+    }
+    // A part has been destroyed, or the maker lets go; the last one frees the block. Parts may
+    // go on different threads.
+    void Release() noexcept {
+        if (m_nParts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            const size_t room = m_room;
+            this->~CJointBlock();
+            if (room != keptRoom || !Keep(this))
+                ::operator delete(static_cast<void*>(this));
+        }
+    }
+
+private:
+    static size_t Rounded(size_t size) { return (size + partAlign - 1) / partAlign * partAlign; }
+    // The thread's kept blocks (JointBlock.cpp): one kept block or null; whether the memory was kept.
+    static void* TakeKept() noexcept;
+    static bool Keep(void* memory) noexcept;
+    explicit CJointBlock(size_t room) noexcept : m_room(room) {}
+    ~CJointBlock() = default;
+
+    std::atomic<int> m_nParts{1};
+    size_t m_room;
+    size_t m_used = 0;
+};
+
+// Blocks that one maker fills one after the other (a generation's stitch segments, say), each let
+// go of by the maker when the next is started or the room goes. They start small and double up to
+// a limit, so that a few parts kept long after a small generation hold little unused room.
+class CJointRoom {
+public:
+    static constexpr size_t firstRoom = 1024, largestRoom = CJointBlock::keptRoom;
+
+    CJointRoom() = default;
+    CJointRoom(const CJointRoom&) = delete;
+    CJointRoom& operator=(const CJointRoom&) = delete;
+    ~CJointRoom() {
+        if (m_pBlock)
+            m_pBlock->Release();
+    }
+
+    // Room for size bytes holding the number of parts given, and in *block the block it lies in.
+    void* Take(size_t size, int parts, CJointBlock** block) {
+        void* at = m_pBlock ? m_pBlock->Take(size, parts) : nullptr;
+        if (!at) {
+            CJointBlock* fresh = CJointBlock::Create(std::max(m_nextRoom, size));
+            m_nextRoom = std::min(2 * m_nextRoom, largestRoom);
+            if (m_pBlock)
+                m_pBlock->Release();
+            m_pBlock = fresh;
+            at = m_pBlock->Take(size, parts);
+        }
+        *block = m_pBlock;
+        return at;
+    }
+
+private:
+    CJointBlock* m_pBlock = nullptr;
+    size_t m_nextRoom = firstRoom;
+};
+
+// A part's way to its block: null for an object with a heap block of its own. A copy of a part is
+// never in the block, so the link copies as null.
+class CJointBlockLink {
+public:
+    CJointBlockLink() noexcept = default;
+    CJointBlockLink(const CJointBlockLink&) noexcept {}
+    CJointBlockLink& operator=(const CJointBlockLink&) noexcept { return *this; }
+
+    void Set(CJointBlock* block) noexcept { m_pBlock = block; }
+
+    // Destroys the part (through its destructor) and gives back its memory; link is the part's own.
+    template <class Part> static void Free(Part* part, const CJointBlockLink& link) noexcept {
+        CJointBlock* block = link.m_pBlock;
+        part->~Part();
+        if (block)
+            block->Release();
+        else
+            ::operator delete(static_cast<void*>(part));
+    }
+
+private:
+    CJointBlock* m_pBlock = nullptr;
+};

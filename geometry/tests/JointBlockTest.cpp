@@ -1,0 +1,131 @@
+#include "geometry/internal/JointBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A part that says when it goes and carries a payload of its size, so that the sanitizers see
+// every byte of it written and read.
+template <size_t Bytes> struct JointTestPart {
+    explicit JointTestPart(int* gone, unsigned char mark) : m_pGone(gone) {
+        std::fill_n(m_payload, Bytes, mark);
+    }
+    ~JointTestPart() { ++*m_pGone; }
+    void operator delete(JointTestPart* part, std::destroying_delete_t) noexcept {
+        CJointBlockLink::Free(part, part->m_Joint);
+    }
+    bool Intact(unsigned char mark) const {
+        return std::all_of(m_payload, m_payload + Bytes, [&](unsigned char b) { return b == mark; });
+    }
+
+    int* m_pGone;
+    unsigned char m_payload[Bytes];
+    CJointBlockLink m_Joint;
+};
+
+template <size_t Bytes>
+std::unique_ptr<JointTestPart<Bytes>> MakeIn(CJointRoom& room, int* gone, unsigned char mark) {
+    CJointBlock* block = nullptr;
+    void* at = room.Take(sizeof(JointTestPart<Bytes>), 1, &block);
+    std::unique_ptr<JointTestPart<Bytes>> part(::new (at) JointTestPart<Bytes>(gone, mark));
+    part->m_Joint.Set(block);
+    return part;
+}
+
+} // namespace
+
+// Parts outlive their room and go in any order, on any thread; each is destroyed exactly once and
+// no two share bytes (the sanitizers and the leak check see the rest).
+TEST(JointBlock, PartsGoInAnyOrderAfterTheRoom) {
+    using Part = JointTestPart<200>;
+    int gone = 0;
+    std::vector<std::unique_ptr<Part>> parts;
+    {
+        CJointRoom room;
+        // Enough for several blocks, the later ones at the largest size.
+        for (int i = 0; i < 400; ++i)
+            parts.push_back(MakeIn<200>(room, &gone, static_cast<unsigned char>(i)));
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        ASSERT_TRUE(parts[i]->Intact(static_cast<unsigned char>(i))) << i;
+    std::vector<size_t> order(parts.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    // Half on another thread, half here, interleaved by blocks.
+    std::vector<std::unique_ptr<Part>> away;
+    for (size_t k = 0; k < order.size(); k += 2)
+        away.push_back(std::move(parts[order[k]]));
+    std::thread other([&] { away.clear(); });
+    for (auto& part : parts)
+        part.reset();
+    other.join();
+    EXPECT_EQ(gone, 400);
+}
+
+TEST(JointBlock, APartLargerThanTheBlocksGetsABlockOfItsOwn) {
+    int gone = 0;
+    CJointRoom room;
+    auto small1 = MakeIn<16>(room, &gone, 1);
+    auto large = MakeIn<CJointRoom::largestRoom * 2>(room, &gone, 2);
+    auto small2 = MakeIn<16>(room, &gone, 3);
+    EXPECT_TRUE(small1->Intact(1));
+    EXPECT_TRUE(large->Intact(2));
+    EXPECT_TRUE(small2->Intact(3));
+    large.reset();
+    small1.reset();
+    EXPECT_EQ(gone, 2);
+    EXPECT_TRUE(small2->Intact(3));
+}
+
+// A part made on its own and one made in a block are let go of through the same delete.
+TEST(JointBlock, PartsWithABlockOfTheirOwn) {
+    int gone = 0;
+    {
+        std::unique_ptr<JointTestPart<8>> alone(new JointTestPart<8>(&gone, 5));
+        EXPECT_TRUE(alone->Intact(5));
+        CJointBlock* block = CJointBlock::Create(sizeof(JointTestPart<8>));
+        void* at = block->Take(sizeof(JointTestPart<8>), 1);
+        ASSERT_NE(at, nullptr);
+        // The block is full: nothing more fits.
+        EXPECT_EQ(block->Take(1, 1), nullptr);
+        std::unique_ptr<JointTestPart<8>> placed(::new (at) JointTestPart<8>(&gone, 6));
+        placed->m_Joint.Set(block);
+        block->Release(); // the maker lets go; the part holds the block
+        EXPECT_TRUE(placed->Intact(6));
+    }
+    EXPECT_EQ(gone, 2);
+}
+
+// The memory of a thread's blocks of the largest room goes to its next ones, up to a bound; the
+// rest, and what is kept when the thread ends, goes back to the heap (the leak check sees it).
+TEST(JointBlock, BlocksLetGoOfAreKeptForTheThreadsNextOnes) {
+    CJointBlock* first = CJointBlock::Create(CJointBlock::keptRoom);
+    const void* memory = first;
+    first->Release();
+    CJointBlock* again = CJointBlock::Create(CJointBlock::keptRoom);
+    EXPECT_EQ(static_cast<const void*>(again), memory);
+    again->Release();
+    // A smaller block is never taken from them.
+    CJointBlock* small = CJointBlock::Create(64);
+    EXPECT_NE(static_cast<const void*>(small), memory);
+    small->Release();
+
+    const auto many = [] {
+        std::vector<CJointBlock*> blocks;
+        for (int i = 0; i < CJointBlock::keptBlocks + 8; ++i)
+            blocks.push_back(CJointBlock::Create(CJointBlock::keptRoom));
+        for (CJointBlock* block : blocks)
+            block->Release();
+    };
+    many();
+    std::thread(many).join();
+}
