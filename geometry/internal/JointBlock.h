@@ -15,18 +15,10 @@ class alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) CJointBlock {
 public:
     static constexpr size_t partAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
-    // Blocks of this room that this thread let go of are kept for its next blocks, up to
-    // keptBlocks of them: a generation that follows another takes the memory the first one gave
-    // back instead of the heap handing back its top to the system and faulting it in again.
-    static constexpr size_t keptRoom = 16 * 1024;
-    static constexpr int keptBlocks = 64;
-
     // A block with room for the bytes given, held once by its maker.
     static CJointBlock* Create(size_t room) {
         room = Rounded(room);
-        void* memory = room == keptRoom ? TakeKept() : nullptr;
-        if (!memory)
-            memory = ::operator new(sizeof(CJointBlock) + room);
+        void* memory = ::operator new(sizeof(CJointBlock) + room);
         return ::new (memory) CJointBlock(room);
     }
     CJointBlock(const CJointBlock&) = delete;
@@ -47,18 +39,13 @@ public:
     // go on different threads.
     void Release() noexcept {
         if (m_nParts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            const size_t room = m_room;
             this->~CJointBlock();
-            if (room != keptRoom || !Keep(this))
-                ::operator delete(static_cast<void*>(this));
+            ::operator delete(static_cast<void*>(this));
         }
     }
 
 private:
     static size_t Rounded(size_t size) { return (size + partAlign - 1) / partAlign * partAlign; }
-    // The thread's kept blocks (JointBlock.cpp): one kept block or null; whether the memory was kept.
-    static void* TakeKept() noexcept;
-    static bool Keep(void* memory) noexcept;
     explicit CJointBlock(size_t room) noexcept : m_room(room) {}
     ~CJointBlock() = default;
 
@@ -72,7 +59,7 @@ private:
 // a limit, so that a few parts kept long after a small generation hold little unused room.
 class CJointRoom {
 public:
-    static constexpr size_t firstRoom = 1024, largestRoom = CJointBlock::keptRoom;
+    static constexpr size_t firstRoom = 1024, largestRoom = 16 * 1024;
 
     CJointRoom() = default;
     CJointRoom(const CJointRoom&) = delete;

@@ -104,28 +104,3 @@ TEST(JointBlock, PartsWithABlockOfTheirOwn) {
     }
     EXPECT_EQ(gone, 2);
 }
-
-// The memory of a thread's blocks of the largest room goes to its next ones, up to a bound; the
-// rest, and what is kept when the thread ends, goes back to the heap (the leak check sees it).
-TEST(JointBlock, BlocksLetGoOfAreKeptForTheThreadsNextOnes) {
-    CJointBlock* first = CJointBlock::Create(CJointBlock::keptRoom);
-    const void* memory = first;
-    first->Release();
-    CJointBlock* again = CJointBlock::Create(CJointBlock::keptRoom);
-    EXPECT_EQ(static_cast<const void*>(again), memory);
-    again->Release();
-    // A smaller block is never taken from them.
-    CJointBlock* small = CJointBlock::Create(64);
-    EXPECT_NE(static_cast<const void*>(small), memory);
-    small->Release();
-
-    const auto many = [] {
-        std::vector<CJointBlock*> blocks;
-        for (int i = 0; i < CJointBlock::keptBlocks + 8; ++i)
-            blocks.push_back(CJointBlock::Create(CJointBlock::keptRoom));
-        for (CJointBlock* block : blocks)
-            block->Release();
-    };
-    many();
-    std::thread(many).join();
-}
