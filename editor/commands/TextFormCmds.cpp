@@ -213,7 +213,10 @@ void CSetDeformTextCmd::Swap(IEditDocument& document) {
     auto& target = static_cast<CEmbText&>(*m_pTarget);
     const auto& old = static_cast<const CEmbText&>(*m_pHeld);
     target.RecalcLayout();
-    if (target.IsFrame()) {
+    // The object coming back out of the command was untouched while it was held: its letters and
+    // name-drop data are what it had, and a refit into its frame would only move it by the
+    // rounding of the fit.
+    if (!m_bPrepared && target.IsFrame()) {
         if (auto* deformed = dynamic_cast<CEmbDText*>(m_pTarget)) {
             deformed->AssignLetters(old.GetLetters(), old.GetLineStarts());
         } else {
@@ -222,6 +225,7 @@ void CSetDeformTextCmd::Swap(IEditDocument& document) {
         }
         target.CopyNameDropData(old);
     }
+    m_bPrepared = TRUE;
     ReplaceAround(document);
 }
 

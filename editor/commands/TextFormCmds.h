@@ -97,7 +97,12 @@ public:
 
 protected:
     CSetDeformTextCmd(CEmbText* text, CEmbObj* held, const CObList& objects) : CTextSwapCmd(text, held, objects) {}
+    // Swaps in and lays out; the new object of a name field takes the old one's letters and
+    // name-drop data when it comes in for the first time.
     void Swap(IEditDocument& document);
+
+private:
+    BOOL m_bPrepared = FALSE;
 };
 
 // A deformed text replaced by an ordinary text of its letters, and back.

@@ -4,6 +4,8 @@
 #include "editor/commands/tests/CommandsSupport.h"
 
 #include "editor/commands/TextFormCmds.h"
+#include "editor/commands/LetterCmds.h"
+#include "editor/commands/TextCmds.h"
 #include "editor/commands/TransformCmds.h"
 
 #include "editor/lettering/EmbAText.h"
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cmdtest;
@@ -43,11 +47,11 @@ struct Lettering {
     }
 };
 
-std::vector<std::string> ClassesOf(const Design& d) {
-    std::vector<std::string> names;
-    for (CEmbObj* object : d.Objects())
-        names.emplace_back(object->GetRuntimeClass()->m_lpszClassName);
-    return names;
+CDWordArray FormLetterIndexes(std::initializer_list<DWORD> indexes) {
+    CDWordArray array;
+    for (DWORD i : indexes)
+        array.Add(i);
+    return array;
 }
 
 } // namespace
@@ -287,5 +291,46 @@ TEST(TextFormCmdsTest, DiscardingAStepDeletesOnlyTheHeldObject) {
         next.Push();
         EXPECT_EQ(d.deaths, undone ? 0 : 1) << "the plain text is a counted object";
         EXPECT_EQ(d.Objects().size(), 1u);
+    }
+}
+
+// The text commands work on the replacements as on any text: each undone gives back the very
+// record of the text on a path and of the deformed text.
+TEST(TextFormCmdsTest, TextCommandsOnTheReplacementsAreUndoneExactly) {
+    using Factory = std::function<CEditCmd*(Lettering&, CEmbText*)>;
+    const std::vector<std::pair<const char*, Factory>> commands = {
+        {"colour", [](Lettering&, CEmbText* t) { return new CTextColorCmd(t, 40, FormLetterIndexes({0, 2})); }},
+        {"kind", [](Lettering&, CEmbText* t) { return new CTextKindCmd(t, 2, FormLetterIndexes({1})); }},
+        {"line kind", [](Lettering&, CEmbText* t) { return new CTextLineKindCmd(t, 3, FormLetterIndexes({0, 1, 2})); }},
+        {"shift and angle",
+         [](Lettering&, CEmbText* t) { return new CTextAttrCmd(t, FormLetterIndexes({1}), TRUE, 5.0f, TRUE, -7.0f, TRUE, 30.0f); }},
+        {"contents in two lines",
+         [](Lettering& l, CEmbText* t) { return new CEditTextCmd(t, l.d.Letters("IO"), CLineStarts{0, 1}); }},
+        {"layout", [](Lettering&, CEmbText* t) {
+             return new CTextAttrCmd(t, FALSE, 0, FALSE, 0, FALSE, 0, TRUE, 12.0f, TRUE, 90.0f, TRUE, TRUE, TRUE, 2);
+         }},
+    };
+    // -1: a text on a path; else a deformation kind.
+    for (const int kind : {-1, 0, 6, 13, 20, CEmbDText::kArcUp, CEmbDText::kArcDown}) {
+        const bool deformed = kind >= 0;
+        for (const auto& [name, make] : commands) {
+            SCOPED_TRACE(std::string(name) + ", kind " + std::to_string(kind));
+            Lettering l;
+            CEditCmd* form = deformed ? static_cast<CEditCmd*>(new CSetDeformTextCmd(l.Text(1), kind, 40.0f, l.d.doc.m_ObjList))
+                                      : new CFitTextToPathCmd(l.Text(1), l.path, CEmbAText::AlignCentre, 0, 0, FALSE,
+                                                              l.d.doc.m_ObjList);
+            l.Push(form);
+            auto* text = static_cast<CEmbText*>(form->GetTarget());
+            const std::string before = Snapshot(l.d);
+            l.Push(make(l, text));
+            const std::string done = Snapshot(l.d);
+            EXPECT_NE(done, before);
+            for (int round = 0; round < 2; ++round) {
+                l.d.Undo();
+                EXPECT_EQ(Snapshot(l.d), before);
+                l.d.Redo();
+                EXPECT_EQ(Snapshot(l.d), done);
+            }
+        }
     }
 }
