@@ -184,23 +184,23 @@ CFitTextToPathAttrCmd::CFitTextToPathAttrCmd(CEmbAText* pathText, int hAlign, in
     pathText->GetPlacement(m_Placement, m_fSpacing);
 }
 
-void CFitTextToPathAttrCmd::Do(CObList&) {
+void CFitTextToPathAttrCmd::Exchange(BOOL forward) {
     auto& text = static_cast<CEmbAText&>(*m_pTarget);
     const int hAlign = text.GetHAlign(), vAlign = text.GetVAlign(), orientation = text.GetOrientation();
     const BOOL reverse = text.IsReverse();
     const float offset = text.GetOffset();
-    CAffineTrans placement;
-    float spacing = 0.0f;
-    text.GetPlacement(placement, spacing);
+    // Alignments 3 and 4 rescale and respace the placement at every layout: both directions lay
+    // out from the placement the text had before the change, so that a redo comes out as the
+    // first run did, and undo ends on that placement exactly.
     text.SetPlacement(m_Placement, m_fSpacing);
     text.SetFitAttributes(m_HAlign, m_VAlign, m_Orientation, m_bReverse, m_Offset);
+    if (!forward)
+        text.SetPlacement(m_Placement, m_fSpacing);
     m_HAlign = hAlign;
     m_VAlign = vAlign;
     m_Orientation = orientation;
     m_bReverse = reverse;
     m_Offset = offset;
-    m_Placement = placement;
-    m_fSpacing = spacing;
 }
 
 // ---- Deformation.

@@ -67,21 +67,24 @@ public:
     void Reverse(IEditDocument& document) override;
 };
 
-// The placement of a text on a path: the five fit settings with the placement transform and the
-// text spacing that alignments 3 and 4 change. An exchange.
+// The placement of a text on a path: the five fit settings, an exchange, with the placement
+// transform and the text spacing that alignments 3 and 4 change.
 class CFitTextToPathAttrCmd : public CEditCmd {
     DECLARE_DYNAMIC(CFitTextToPathAttrCmd)
 public:
     CFitTextToPathAttrCmd(CEmbAText* pathText, int hAlign, int vAlign, int orientation, BOOL reverse, float offset);
-    void Do(CObList& objects) override;
-    void Undo(CObList& objects) override { Do(objects); }
+    void Do(CObList&) override { Exchange(TRUE); }
+    void Undo(CObList&) override { Exchange(FALSE); }
 
 private:
+    void Exchange(BOOL forward);
+
     int m_HAlign;
     int m_VAlign;
     int m_Orientation;
     BOOL m_bReverse;
     float m_Offset;
+    // The placement and text spacing before the change.
     CAffineTrans m_Placement;
     float m_fSpacing = 0.0f;
 };

@@ -334,3 +334,28 @@ TEST(TextFormCmdsTest, TextCommandsOnTheReplacementsAreUndoneExactly) {
         }
     }
 }
+
+// A text on a path moves its path, and the path moves the text: the undo store clears the marks of
+// both after every step, so that moves undone one after the other each reach the path.
+TEST(TextFormCmdsTest, MovesOfATextOnAPathAreUndoneOneByOne) {
+    Lettering l;
+    auto* fit = l.Push(new CFitTextToPathCmd(l.Text(1), l.path, CEmbAText::AlignStart, 0, 0, FALSE,
+                                             l.d.doc.m_ObjList));
+    CEmbObj* pathText = fit->GetTarget();
+    const std::string fitted = Snapshot(l.d);
+    const CRect pathBefore = *l.path->GetShapeRect();
+    l.Push(new CMoveCmd(pathText, 30, 10));
+    l.Push(new CMoveCmd(l.path, -5, 20));
+    l.Push(new CMoveCmd(pathText, 7, 7));
+    EXPECT_EQ(*l.path->GetShapeRect(), pathBefore + CPoint(32, 37));
+    const std::string moved = Snapshot(l.d);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i)
+            l.d.Undo();
+        EXPECT_EQ(*l.path->GetShapeRect(), pathBefore);
+        EXPECT_EQ(Snapshot(l.d), fitted);
+        for (int i = 0; i < 3; ++i)
+            l.d.Redo();
+        EXPECT_EQ(Snapshot(l.d), moved);
+    }
+}
