@@ -64,19 +64,19 @@ void PutTextFormInPlace(CObList& list, CEmbObj* previous, CEmbObj* old, CEmbObj*
         list.RemoveAt(inserted);
 }
 
-CEmbObj* NewPathText(CEmbText* text, CEmbPath* path, int hAlign, int vAlign, int orientation, BOOL reverse) {
+CEmbObj* MakeTextFormOnPath(CEmbText* text, CEmbPath* path, int hAlign, int vAlign, int orientation, BOOL reverse) {
     if (!text || !path)
         AfxThrowInvalidArgException();
     return new CEmbAText(*text, hAlign, vAlign, orientation, reverse, path);
 }
 
-CEmbObj* NewReleasedText(CEmbAText* pathText) {
+CEmbObj* MakeTextFormReleased(CEmbAText* pathText) {
     if (!pathText)
         AfxThrowInvalidArgException();
     return pathText->MakeReleasedText().release();
 }
 
-CEmbObj* NewDeformedText(CEmbText* text, int kind, float rate) {
+CEmbObj* MakeTextFormDeformed(CEmbText* text, int kind, float rate) {
     if (auto* deformed = dynamic_cast<CEmbDText*>(text)) {
         auto copy = std::make_unique<CEmbDText>(*deformed);
         copy->SetDeformKind(kind);
@@ -89,7 +89,7 @@ CEmbObj* NewDeformedText(CEmbText* text, int kind, float rate) {
     return new CEmbDText(*plain, kind, rate);
 }
 
-CEmbObj* NewUndeformedText(CEmbDText* text) {
+CEmbObj* MakeTextFormUndeformed(CEmbDText* text) {
     if (!text)
         AfxThrowInvalidArgException();
     return new CEmbNText(static_cast<const CEmbNText&>(*text));
@@ -144,7 +144,7 @@ void CTextSwapCmd::ReplaceAround(IEditDocument& document) {
 
 CFitTextToPathCmd::CFitTextToPathCmd(CEmbText* text, CEmbPath* path, int hAlign, int vAlign, int orientation,
                                      BOOL reverse, const CObList& objects)
-    : CTextSwapCmd(text, NewPathText(text, path, hAlign, vAlign, orientation, reverse), objects), m_pPath(path) {}
+    : CTextSwapCmd(text, MakeTextFormOnPath(text, path, hAlign, vAlign, orientation, reverse), objects), m_pPath(path) {}
 
 void CFitTextToPathCmd::Fit(IEditDocument& document, BOOL link) {
     SwapIn(document);
@@ -163,7 +163,7 @@ void CFitTextToPathCmd::Reverse(IEditDocument& document) {
 }
 
 CReleaseTextFromPathCmd::CReleaseTextFromPathCmd(CEmbAText* pathText, const CObList& objects)
-    : CFitTextToPathCmd(pathText, NewReleasedText(pathText), pathText ? pathText->GetPath() : nullptr, objects) {
+    : CFitTextToPathCmd(pathText, MakeTextFormReleased(pathText), pathText ? pathText->GetPath() : nullptr, objects) {
     if (!m_pPath) // a path text whose path was never linked has nothing to be released from
         AfxThrowInvalidArgException();
 }
@@ -206,7 +206,7 @@ void CFitTextToPathAttrCmd::Exchange(BOOL forward) {
 // ---- Deformation.
 
 CSetDeformTextCmd::CSetDeformTextCmd(CEmbText* text, int kind, float rate, const CObList& objects)
-    : CTextSwapCmd(text, NewDeformedText(text, kind, rate), objects) {}
+    : CTextSwapCmd(text, MakeTextFormDeformed(text, kind, rate), objects) {}
 
 void CSetDeformTextCmd::Swap(IEditDocument& document) {
     SwapIn(document);
@@ -232,7 +232,7 @@ void CSetDeformTextCmd::Swap(IEditDocument& document) {
 void CSetDeformTextCmd::Apply(IEditDocument& document) { Swap(document); }
 
 CClearDeformTextCmd::CClearDeformTextCmd(CEmbDText* text, const CObList& objects)
-    : CSetDeformTextCmd(text, NewUndeformedText(text), objects) {}
+    : CSetDeformTextCmd(text, MakeTextFormUndeformed(text), objects) {}
 
 void CClearDeformTextCmd::Apply(IEditDocument& document) {
     Swap(document);

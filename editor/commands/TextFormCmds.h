@@ -5,8 +5,8 @@
 // commands make the new object when they are built, swap the two in every place of the design
 // that refers to them (object list, name-drop list, sewing order, group, selection) and always own
 // the one of the two that is not in the design, deleting it with themselves. Each records the
-// object before the text in the lists when it is built; the store's strict last-in first-out order
-// keeps those neighbours valid.
+// object before the text in the object list when it is built; the store's strict last-in first-out
+// order keeps that neighbour valid.
 #pragma once
 
 #include "editor/commands/EditCmd.h"
