@@ -359,3 +359,19 @@ TEST(TextFormCmdsTest, MovesOfATextOnAPathAreUndoneOneByOne) {
         EXPECT_EQ(Snapshot(l.d), moved);
     }
 }
+
+// A line that grows keeps a text on a path aligned by moving its offset along the path; undo moves
+// it back.
+TEST(TextFormCmdsTest, TheShiftOfAPathTextMovesItsOffset) {
+    Lettering l;
+    auto* fit = l.Push(new CFitTextToPathCmd(l.Text(1), l.path, CEmbAText::AlignEnd, 0, 0, FALSE,
+                                             l.d.doc.m_ObjList));
+    auto* pathText = static_cast<CEmbAText*>(fit->GetTarget());
+    const std::string before = Snapshot(l.d);
+    const float offset = pathText->GetOffset();
+    l.Push(new CTextShiftPosCmd(pathText, 40.0f));
+    EXPECT_NE(pathText->GetOffset(), offset);
+    l.d.Undo();
+    EXPECT_FLOAT_EQ(pathText->GetOffset(), offset);
+    EXPECT_EQ(Snapshot(l.d), before);
+}
