@@ -6,6 +6,9 @@
 // point and not exact. Point edits of outlines, punched objects and stitch data are among them.
 #include "editor/commands/tests/CommandsSupport.h"
 
+#include "editor/lettering/EmbAText.h"
+#include "editor/lettering/EmbDText.h"
+
 #include "editor/commands/AttributeCmds.h"
 #include "editor/commands/HoleCmds.h"
 #include "editor/commands/LetterCmds.h"
@@ -17,6 +20,7 @@
 #include "editor/commands/SewOrderCmds.h"
 #include "editor/commands/StampCmds.h"
 #include "editor/commands/TextCmds.h"
+#include "editor/commands/TextFormCmds.h"
 #include "editor/commands/TextSewAttrCmds.h"
 #include "editor/commands/TransformCmds.h"
 
@@ -31,7 +35,12 @@ namespace {
 
 class RandomEdits {
 public:
-    explicit RandomEdits(unsigned seed) : m_Random(seed), m_Design(100000) { Build(); }
+    // With textForms the edits are those that replace texts by texts on a path and deformed
+    // texts and back, with moves in between.
+    explicit RandomEdits(unsigned seed, bool textForms = false)
+        : m_Random(seed), m_Design(100000), m_bTextForms(textForms) {
+        Build();
+    }
 
     void Run(int steps) {
         m_History.push_back(State());
@@ -148,6 +157,15 @@ private:
     static bool IsStitches(CEmbObj* o) { return dynamic_cast<CEmbOne*>(o) != nullptr; }
     static bool IsPathText(CEmbObj* o) { return dynamic_cast<PathText*>(o) != nullptr; }
     static bool IsUngrouped(CEmbObj* o) { return o->GetGroup() == nullptr; }
+    static bool IsPlainText(CEmbObj* o) {
+        return dynamic_cast<CEmbNText*>(o) && !dynamic_cast<CFittedText*>(o) && !IsDeformedText(o);
+    }
+    static bool IsFittedPathText(CEmbObj* o) { return dynamic_cast<CEmbAText*>(o) != nullptr; }
+    static bool IsDeformedText(CEmbObj* o) { return dynamic_cast<CEmbDText*>(o) != nullptr; }
+    static bool IsFreePath(CEmbObj* o) {
+        auto* path = dynamic_cast<CEmbPath*>(o);
+        return path && !path->GetFittedText();
+    }
 
     CEmbObj* Fresh() {
         Design& d = m_Design;
@@ -178,7 +196,7 @@ private:
             Commit(edit);
             return;
         }
-        m_nKind = Pick(30);
+        m_nKind = m_bTextForms ? (Pick(3) ? kTextFormKind : 30) : Pick(30);
         switch (m_nKind) {
         case 0: {
             // A gesture: its first part pushed, its continuations merged.
@@ -546,6 +564,10 @@ private:
                                               float(quarters) / 4.0f, bk, pg));
             break;
         }
+        case kTextFormKind:
+            for (int n = 1 + Pick(3); n > 0; --n)
+                TextFormEdit(edit);
+            break;
         case 24:
             OutlinePointEdit(edit);
             break;
@@ -563,7 +585,12 @@ private:
             TextEdit(edit);
             break;
         default: {
-            CEmbObj* target = Pick(all);
+            // Among the text forms only outlines move (carrying their texts): a deformed text's
+            // placement has fractions, and its move and back is the inverse in floating point.
+            const std::vector<CEmbObj*> movable = m_bTextForms ? ObjectsOf(IsPath) : all;
+            if (movable.empty())
+                break;
+            CEmbObj* target = Pick(movable);
             const int dx = Pick(101) - 50, dy = Pick(101) - 50;
             edit.Run(new CMoveCmd(target, dx, dy));
             break;
@@ -903,6 +930,62 @@ private:
         }
     }
 
+    // A text fitted to a free path or released from it, or its placement changed; a text deformed
+    // (again) or undeformed, an envelope's rate changed or an envelope turned (which does nothing).
+    // An arc's rate and rotation move its circle in floating point, and their undo is the inverse
+    // there: the arc kinds' own tests have them.
+    void TextFormEdit(Design::Edit& edit) {
+        CObList& objects = m_Design.doc.m_ObjList;
+        switch (Pick(4)) {
+        case 0: {
+            std::vector<CEmbObj*> texts = ObjectsOf(IsPlainText), paths = ObjectsOf(IsFreePath);
+            if (!texts.empty() && !paths.empty())
+                edit.Run(new CFitTextToPathCmd(static_cast<CEmbText*>(Pick(texts)), static_cast<CEmbPath*>(Pick(paths)),
+                                               Pick(3), Pick(3), Pick(2), Pick(2), objects));
+            break;
+        }
+        case 1: {
+            std::vector<CEmbObj*> texts = ObjectsOf(IsFittedPathText);
+            if (texts.empty())
+                break;
+            auto* text = static_cast<CEmbAText*>(Pick(texts));
+            if (Pick(2)) {
+                edit.Run(new CReleaseTextFromPathCmd(text, objects));
+            } else {
+                // Not the scaled alignment: each layout of it scales the placement again by a
+                // factor that is 1 only up to rounding, so a move of its path and back drifts.
+                static const int alignments[] = {CEmbAText::AlignStart, CEmbAText::AlignCentre, CEmbAText::AlignEnd,
+                                                 CEmbAText::AlignSpaced};
+                edit.Run(new CFitTextToPathAttrCmd(text, alignments[Pick(4)], Pick(3), Pick(2), Pick(2),
+                                                   float(Pick(5)) / 4.0f));
+            }
+            break;
+        }
+        case 2: {
+            std::vector<CEmbObj*> texts = ObjectsOf(IsPlainText), deformed = ObjectsOf(IsDeformedText);
+            texts.insert(texts.end(), deformed.begin(), deformed.end());
+            if (!texts.empty())
+                edit.Run(new CSetDeformTextCmd(static_cast<CEmbText*>(Pick(texts)), Pick(26), float(10 + Pick(60)),
+                                               objects));
+            break;
+        }
+        default: {
+            std::vector<CEmbObj*> deformed = ObjectsOf(IsDeformedText);
+            if (deformed.empty())
+                break;
+            auto* text = static_cast<CEmbDText*>(Pick(deformed));
+            const int choice = CEmbDText::IsArcKind(text->GetDeformKind()) ? 0 : Pick(3);
+            if (choice == 0)
+                edit.Run(new CClearDeformTextCmd(text, objects));
+            else if (choice == 1)
+                edit.Run(new CDeformRateCmd(text, float(10 + Pick(60))));
+            else
+                edit.Run(new CDeformArcRotateCmd(text, float(Pick(8) * 45)));
+            break;
+        }
+        }
+    }
+
     void Commit(Design::Edit& edit, BOOL gestureStart = FALSE) {
         edit.Push(gestureStart);
         m_History.resize(m_nCursor + 1);
@@ -918,6 +1001,8 @@ private:
     std::vector<int> m_Kinds; // which kind of edit made each state, for the failure messages
     int m_nKind = -1;
     size_t m_nCursor = 0;
+    bool m_bTextForms = false;
+    static constexpr int kTextFormKind = 32;
 };
 
 } // namespace
@@ -926,6 +1011,18 @@ TEST(RandomizedUndoTest, EveryStateComesBackByteForByte) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         RandomEdits edits(seed);
+        edits.Run(300);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The texts of the design replaced by texts on a path and deformed texts and back, again and
+// again, objects moved in between.
+TEST(RandomizedUndoTest, TextFormsComeBackByteForByte) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        RandomEdits edits(seed, true);
         edits.Run(300);
         if (HasFatalFailure())
             return;
