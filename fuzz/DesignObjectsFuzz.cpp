@@ -396,15 +396,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<BYTE> stored = Store(medium, form, *object);
     const auto back = Read(kind, medium, form, stored);
     FUZZ_CHECK(back != nullptr);
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText) {
-        // A text's first store after the edits above may keep shape and bound rectangles that
-        // its read does not (an open finding); from the second round on the bytes must hold.
-        const std::vector<BYTE> settled = Store(medium, form, *back);
-        const auto again = Read(kind, medium, form, settled);
-        FUZZ_CHECK(again != nullptr);
-        FUZZ_CHECK(Store(medium, form, *again) == settled);
-        return 0;
-    }
     FUZZ_CHECK(Store(medium, form, *back) == stored);
     return 0;
 }

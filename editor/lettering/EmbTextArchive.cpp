@@ -23,6 +23,8 @@ constexpr int kTextMirroredStampVersion = 80;
 constexpr int kTextFrameVersion = 90;
 // Files before this version stored vertical glyphs in a form of their own.
 constexpr int kTextVerticalGlyphVersion = 60;
+// User fonts have the ids from this one on.
+constexpr int kFirstUserFontId = 600;
 // The stamp and name counts are stored in 16 bits read signed.
 constexpr size_t kTextMaxNames = 32767;
 
@@ -256,9 +258,12 @@ void CEmbText::ApplyTextRecord(TextRecord rec) {
 
 void CEmbText::FixUpUserFontLetters(CLetterList& letters) {
     for (auto& letter : letters) {
-        if (!letter->IsUserFontLetter())
+        // A plain letter record with a user font's id names no font to find it by, and its read
+        // gave it no shape, which the next name drop would load by the id: its font is gone.
+        const bool userFontClass = letter->IsUserFontLetter();
+        if (!userFontClass && letter->m_FontID < kFirstUserFontId)
             continue;
-        if (letter->m_FontID != 0) {
+        if (userFontClass && letter->m_FontID != 0) {
             letter->BuildSewFig();
             continue;
         }

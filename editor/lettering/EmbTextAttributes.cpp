@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -22,6 +23,16 @@ CString FaceWithoutVerticalMark(const CString& face) {
 }
 
 CString FaceNameOf(const LOGFONTA& face) { return CString(face.lfFaceName, int(strnlen(face.lfFaceName, LF_FACESIZE))); }
+
+// A design height as the int the panels show, held to the int range: a letter read from a hostile
+// record may be far larger than any hoop.
+int DesignHeightToInt(float height) {
+    if (!(height > -2147483648.0f))
+        return height < 0.0f ? std::numeric_limits<int>::min() : 0;
+    if (!(height < 2147483648.0f))
+        return std::numeric_limits<int>::max();
+    return int(height);
+}
 
 void SetFaceName(LOGFONTA& face, const CString& name) {
     const int length = std::min(name.GetLength(), LF_FACESIZE - 1);
@@ -122,7 +133,7 @@ BOOL CEmbText::GetAllLetterHeightInDesign(int* value) const {
     const BOOL same = MeasureAll(
         LetterMeasureRule{&CLetter::m_Size, LetterMeasure::HeightToDesign, LetterSameness::Rounds}, &height);
     if (GetLetterCount() > 0)
-        *value = int(height);
+        *value = DesignHeightToInt(height);
     return same;
 }
 
@@ -131,7 +142,7 @@ BOOL CEmbText::GetSelLetterHeightInDesign(const CDWordArray& selection, int* val
     const BOOL same = MeasureSel(
         LetterMeasureRule{&CLetter::m_Size, LetterMeasure::HeightToDesign, LetterSameness::Rounds}, selection, &height);
     if (selection.GetSize() > 0)
-        *value = int(height);
+        *value = DesignHeightToInt(height);
     return same;
 }
 

@@ -541,6 +541,41 @@ TEST(TextRecord, ANameIndexOfMinusOneAndNames) {
     EXPECT_EQ(named.GetNameCount(), 3);
 }
 
+// A fuzz finding: a plain letter record with a user font's id (the program writes such letters
+// as user-font letters, which name their font) was read without a shape; a name drop then loaded
+// one by the id, so the name field stored its letters' boxes and, read back, stored empty ones.
+// The letter's font is gone: it comes back in font 5, and the bytes hold from the first store on.
+TEST(TextRecord, APlainLetterWithAUserFontIdIsReadInFont5AndANameFieldStoresTheSameBytesAgain) {
+    for (const Medium medium : {Medium::Disk, Medium::Memory}) {
+        RecordDesign design;
+        design.fonts.m_Shapes[{5, ' '}] = ShapeI();
+        CLetterList letters;
+        letters.push_back(FontLetter(1, ' ', 200, ShapeH(), 11));
+        letters.back()->m_FontID = 16385;
+        CEmbNText hostile(design.services, std::move(letters), CLineStarts{0}, 100, 512, 10, 100, 0, FALSE, 0,
+                          0, TRUE, FALSE, 1, 1);
+        hostile.SetNames({u" ", u"AB"});
+        hostile.SetNameIndex(0);
+
+        CEmbNText text;
+        design.Load(medium, text, design.Store(medium, hostile));
+        ASSERT_EQ(text.GetLetterCount(), 1);
+        EXPECT_EQ(text.GetLetter(0)->m_FontID, 5) << medium;
+        EXPECT_FALSE(text.GetLetter(0)->IsUserFontLetter());
+        EXPECT_EQ(text.GetLetter(0)->m_OneLetter.m_Right, ShapeI().m_Right);
+        EXPECT_EQ(design.fake.GetFontSubstitution(), 1u);
+        EXPECT_FALSE(text.GetBoundRect()->IsRectEmpty());
+
+        // What the design-object fuzz target does with a name field before it stores it.
+        text.SetNameDropText(&text, 0);
+        const ByteVector stored = design.Store(medium, text);
+        CEmbNText back;
+        design.Load(medium, back, stored);
+        EXPECT_EQ(*back.GetBoundRect(), *text.GetBoundRect()) << medium;
+        EXPECT_EQ(design.Store(medium, back), stored) << medium;
+    }
+}
+
 // A vertical text of a version-50 file: the prolonged sound mark takes the full-width vertical
 // line's shape and turns back by a quarter; the vertical line becomes the sound mark.
 TEST(TextRecord, VerticalGlyphsOfVersion50AndOfTheCurrentForm) {
