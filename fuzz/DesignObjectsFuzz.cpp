@@ -172,6 +172,7 @@ constexpr int kMaxSewnTextLetters = 8;
 constexpr int kMaxSewnTextExtent = 3000; // design units, 30 cm
 constexpr size_t kMaxSewnTextStamps = 4;
 constexpr int kMaxSewnStampExtent = 500;
+constexpr double kMaxSewnTilePoints = 100000;
 
 bool SmallEnoughToSew(CEmbNText& text) {
     const CRect bound = *text.GetBoundRect();
@@ -190,6 +191,26 @@ bool SmallEnoughToSew(CEmbNText& text) {
     for (const auto& letter : text.GetLetters())
         if (letter->m_RegionKind == 2 && !text.GetStamps().empty())
             return false;
+    // Every letter on the page too (a letter's own box can lie far from the text's), and a
+    // programmable fill's tiles over the letter's box (turned any way) times its pattern's points
+    // within a budget.
+    for (const auto& letter : text.GetLetters()) {
+        const CRect box = letter->GetBoundRect();
+        for (const double v : {double(box.left), double(box.top), double(box.right), double(box.bottom)})
+            if (std::abs(v) > kMaxSewnTextExtent)
+                return false;
+        if (letter->m_RegionKind != 2)
+            continue;
+        const double across = std::hypot(double(box.right) - box.left, double(box.bottom) - box.top);
+        const double tiles = (across / std::max(1, std::abs(letter->m_RegionTileWidth)) + 2) *
+                             (across / std::max(1, std::abs(letter->m_RegionTileHeight)) + 2);
+        double points = 1;
+        for (const CPatData& piece : letter->m_RegionTilePat)
+            for (int j = 0; j < piece.GetPolyNum(); ++j)
+                points += double(piece.GetPolyAt(j).GetSize());
+        if (tiles * points > kMaxSewnTilePoints)
+            return false;
+    }
     return true;
 }
 
