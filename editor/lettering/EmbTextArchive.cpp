@@ -2,6 +2,7 @@
 // before its own fields, and the upkeep of the letters once a record is read.
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/internal/LetterPoints.h"
+#include "editor/lettering/internal/LetterRecord.h"
 
 #include "editor/lettering/FontServices.h"
 #include "editor/objects/base/RecordMedium.h"
@@ -74,8 +75,8 @@ int TextShort(CArchive& ar) {
 float TextFloat(CArchive& ar) {
     float v = 0.0f;
     ar >> v;
-    if (!std::isfinite(v))
-        TextRecordDamaged("a text's spacing is not a number");
+    if (!letterrecord::IsRecordFloat(v))
+        TextRecordDamaged("a text's spacing is not a number a design can hold");
     return v;
 }
 

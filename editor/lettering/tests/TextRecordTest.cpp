@@ -422,11 +422,17 @@ TEST(LetterRecord, ATruncatedOrNotANumberRecordIsRefused) {
                      CArchiveException)
             << length;
     }
-    ByteVector wild = bytes;
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::memcpy(&wild[8], &nan, 4); // the scale
-    CLetter back;
-    EXPECT_THROW(design.Load(Medium::Disk, back, wild), CArchiveException);
+    // The scale no number, or far beyond any design (the fuzz target's letters of size -4e33 laid
+    // out at +-2e33 stored boxes that read back otherwise); at the bound it is taken.
+    for (const float wildValue : {std::numeric_limits<float>::quiet_NaN(), -4e33f, 1.01e7f, 1e7f}) {
+        ByteVector wild = bytes;
+        std::memcpy(&wild[8], &wildValue, 4);
+        CLetter back;
+        if (wildValue == 1e7f)
+            EXPECT_NO_THROW(design.Load(Medium::Disk, back, wild));
+        else
+            EXPECT_THROW(design.Load(Medium::Disk, back, wild), CArchiveException) << wildValue;
+    }
 }
 
 // ---- The text record.
@@ -694,6 +700,18 @@ TEST(TextRecord, HostileCountsAndFloatsAreRefused) {
         CEmbNText text;
         EXPECT_THROW(design.Load(Medium::Memory, text, r->bytes), CArchiveException);
     }
+    // A whole record whose line spacing lies far beyond any design.
+    auto word = WordText(design, "AB");
+    ByteVector far = design.Store(Medium::Memory, *word);
+    const ByteVector spacings = Record().Float(10).Float(100).bytes;
+    const auto at = std::search(far.begin(), far.end(), spacings.begin(), spacings.end());
+    ASSERT_NE(at, far.end());
+    CEmbNText whole;
+    EXPECT_NO_THROW(design.Load(Medium::Memory, whole, far));
+    const float wild = -2e33f;
+    std::memcpy(&*(at + 4), &wild, 4);
+    CEmbNText text;
+    EXPECT_THROW(design.Load(Medium::Memory, text, far), CArchiveException);
 }
 
 // 16-bit counts read signed: a text holds at most 32767 stamps and names, and a record with more
