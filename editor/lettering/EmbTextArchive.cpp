@@ -259,10 +259,13 @@ void CEmbText::ApplyTextRecord(TextRecord rec) {
 
 void CEmbText::FixUpUserFontLetters(CLetterList& letters) {
     for (auto& letter : letters) {
-        // A plain letter record with a user font's id names no font to find it by, and its read
-        // gave it no shape, which the next name drop would load by the id: its font is gone.
+        // A plain letter record with a user font's id, or TrueType's, names no font or face to
+        // find it by, and its read gave it no shape, which the next name drop would make by the
+        // id: its font is gone.
         const bool userFontClass = letter->IsUserFontLetter();
-        if (!userFontClass && letter->m_FontID < kFirstUserFontId)
+        const bool strayFontId = !userFontClass && !letter->IsTrueType() &&
+                                 (letter->m_FontID >= kFirstUserFontId || letter->m_FontID == -1);
+        if (!userFontClass && !strayFontId)
             continue;
         if (userFontClass && letter->m_FontID != 0) {
             letter->BuildSewFig();

@@ -547,17 +547,19 @@ TEST(TextRecord, ANameIndexOfMinusOneAndNames) {
     EXPECT_EQ(named.GetNameCount(), 3);
 }
 
-// A fuzz finding: a plain letter record with a user font's id (the program writes such letters
-// as user-font letters, which name their font) was read without a shape; a name drop then loaded
-// one by the id, so the name field stored its letters' boxes and, read back, stored empty ones.
-// The letter's font is gone: it comes back in font 5, and the bytes hold from the first store on.
-TEST(TextRecord, APlainLetterWithAUserFontIdIsReadInFont5AndANameFieldStoresTheSameBytesAgain) {
-    for (const Medium medium : {Medium::Disk, Medium::Memory}) {
+// Fuzz findings: a plain letter record with a user font's id or TrueType's (the program writes
+// such letters as user-font or TrueType letters, which name their font or face) was read without
+// a shape; a name drop then made one by the id, so the name field stored its letters' boxes and,
+// read back, stored empty ones. The letter's font is gone: it comes back in font 5, and the bytes
+// hold from the first store on.
+TEST(TextRecord, APlainLetterWithAUserFontOrTrueTypeIdIsReadInFont5AndANameFieldStoresTheSameBytesAgain) {
+    for (const auto& [medium, font] : {std::pair{Medium::Disk, 16385}, std::pair{Medium::Memory, 600},
+                                       std::pair{Medium::Disk, -1}, std::pair{Medium::Memory, -1}}) {
         RecordDesign design;
         design.fonts.m_Shapes[{5, ' '}] = ShapeI();
         CLetterList letters;
         letters.push_back(FontLetter(1, ' ', 200, ShapeH(), 11));
-        letters.back()->m_FontID = 16385;
+        letters.back()->m_FontID = font;
         CEmbNText hostile(design.services, std::move(letters), CLineStarts{0}, 100, 512, 10, 100, 0, FALSE, 0,
                           0, TRUE, FALSE, 1, 1);
         hostile.SetNames({u" ", u"AB"});
@@ -566,7 +568,7 @@ TEST(TextRecord, APlainLetterWithAUserFontIdIsReadInFont5AndANameFieldStoresTheS
         CEmbNText text;
         design.Load(medium, text, design.Store(medium, hostile));
         ASSERT_EQ(text.GetLetterCount(), 1);
-        EXPECT_EQ(text.GetLetter(0)->m_FontID, 5) << medium;
+        EXPECT_EQ(text.GetLetter(0)->m_FontID, 5) << medium << " " << font;
         EXPECT_FALSE(text.GetLetter(0)->IsUserFontLetter());
         EXPECT_EQ(text.GetLetter(0)->m_OneLetter.m_Right, ShapeI().m_Right);
         EXPECT_EQ(design.fake.GetFontSubstitution(), 1u);
@@ -577,8 +579,8 @@ TEST(TextRecord, APlainLetterWithAUserFontIdIsReadInFont5AndANameFieldStoresTheS
         const ByteVector stored = design.Store(medium, text);
         CEmbNText back;
         design.Load(medium, back, stored);
-        EXPECT_EQ(*back.GetBoundRect(), *text.GetBoundRect()) << medium;
-        EXPECT_EQ(design.Store(medium, back), stored) << medium;
+        EXPECT_EQ(*back.GetBoundRect(), *text.GetBoundRect()) << medium << " " << font;
+        EXPECT_EQ(design.Store(medium, back), stored) << medium << " " << font;
     }
 }
 
