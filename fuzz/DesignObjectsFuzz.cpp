@@ -183,6 +183,7 @@ constexpr int kMaxSewnTextLetters = 8;
 constexpr int kMaxSewnTextExtent = 3000; // design units, 30 cm
 constexpr size_t kMaxSewnTextStamps = 4;
 constexpr int kMaxSewnStampExtent = 500;
+constexpr double kMaxSewnTilePoints = 100000;
 
 bool SmallEnoughToSew(CEmbText& text) {
     const CRect bound = *text.GetBoundRect();
@@ -201,6 +202,26 @@ bool SmallEnoughToSew(CEmbText& text) {
     for (const auto& letter : text.GetLetters())
         if (letter->m_RegionKind == 2 && !text.GetStamps().empty())
             return false;
+    // Every letter on the page too (a letter's own box can lie far from the text's), and a
+    // programmable fill's tiles over the letter's box (turned any way) times its pattern's points
+    // within a budget.
+    for (const auto& letter : text.GetLetters()) {
+        const CRect box = letter->GetBoundRect();
+        for (const double v : {double(box.left), double(box.top), double(box.right), double(box.bottom)})
+            if (std::abs(v) > kMaxSewnTextExtent)
+                return false;
+        if (letter->m_RegionKind != 2)
+            continue;
+        const double across = std::hypot(double(box.right) - box.left, double(box.bottom) - box.top);
+        const double tiles = (across / std::max(1, std::abs(letter->m_RegionTileWidth)) + 2) *
+                             (across / std::max(1, std::abs(letter->m_RegionTileHeight)) + 2);
+        double points = 1;
+        for (const CPatData& piece : letter->m_RegionTilePat)
+            for (int j = 0; j < piece.GetPolyNum(); ++j)
+                points += double(piece.GetPolyAt(j).GetSize());
+        if (tiles * points > kMaxSewnTilePoints)
+            return false;
+    }
     return true;
 }
 
@@ -492,16 +513,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<BYTE> stored = Store(medium, form, *object);
     const auto back = Read(kind, medium, form, stored);
     FUZZ_CHECK(back != nullptr);
-    if (kind == ObjectKind::Text || kind == ObjectKind::SmallText || kind == ObjectKind::DeformedText ||
-        kind == ObjectKind::PathText || kind == ObjectKind::Monogram) {
-        // A text's first store after the edits above may keep shape and bound rectangles that
-        // its read does not (an open finding); from the second round on the bytes must hold.
-        const std::vector<BYTE> settled = Store(medium, form, *back);
-        const auto again = Read(kind, medium, form, settled);
-        FUZZ_CHECK(again != nullptr);
-        FUZZ_CHECK(Store(medium, form, *again) == settled);
-        return 0;
-    }
     FUZZ_CHECK(Store(medium, form, *back) == stored);
     return 0;
 }

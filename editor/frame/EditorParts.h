@@ -28,6 +28,7 @@ class CMExeEmb;
 class CDocManager;
 class CDC;
 class CDockablePane;
+class IDesignApplication;
 class IFontServices;
 class CMFCRibbonBaseElement;
 class CPaneDialog;
@@ -572,8 +573,10 @@ struct CEditorParts {
     std::function<std::vector<std::unique_ptr<CPropertyPage>>()> makeOptionPages;
     // The font services (editor/lettering/FontServices.h) over the catalogue of the
     // installation's fonts and the user's, made at start-up step 25 before any document from the
-    // installation folder and the user data folder; empty or null: no fonts.
-    std::function<std::unique_ptr<IFontServices>(const CString& installFolder, const CString& userDataFolder)>
+    // installation folder and the user data folder; they show the progress of their conversions
+    // through the application's object host, which outlives them. Empty or null: no fonts.
+    std::function<std::unique_ptr<IFontServices>(const CString& installFolder, const CString& userDataFolder,
+                                                 IDesignApplication& host)>
         makeFontServices;
 
     // The question asked when the design's file exists on a drive (the copy dialog with its

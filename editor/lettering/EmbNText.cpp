@@ -3,6 +3,7 @@
 #include "editor/lettering/EmbNText.h"
 
 #include "editor/lettering/FontServices.h"
+#include "editor/lettering/internal/LetterRecord.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -235,9 +236,9 @@ void CEmbNText::Serialize(CArchive& ar) {
     TextRecord record = LoadTextRecord(ar);
     float x = 0.0f, y = 0.0f;
     ar >> x >> y;
-    if (!std::isfinite(x) || !std::isfinite(y))
+    if (!letterrecord::IsRecordFloat(x) || !letterrecord::IsRecordFloat(y))
         throw CArchiveException(CArchiveException::genericException,
-                                CString("a text's base point is not a number"));
+                                CString("a text's base point is not a number a design can hold"));
     const bool memory = record.memory;
     const int version = record.version;
     ApplyTextRecord(std::move(record));

@@ -475,8 +475,8 @@ protected:
     TextRecord LoadTextRecord(CArchive& ar);
     // Takes the record over and brings its letters up to date.
     void ApplyTextRecord(TextRecord record);
-    // A user-font letter whose font was lost becomes a letter of font 5; the others rebuild their
-    // sewing figures.
+    // A user-font letter whose font was lost, or a plain letter with a user font's or TrueType's
+    // id, becomes a letter of font 5; the other user-font letters rebuild their sewing figures.
     void FixUpUserFontLetters(CLetterList& letters);
     // Font letters of vertical writing: the shapes of the prolonged sound mark and the full-width
     // vertical line exchanged (oldForm: as files before version 60 stored them).

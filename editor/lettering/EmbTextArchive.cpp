@@ -2,6 +2,7 @@
 // before its own fields, and the upkeep of the letters once a record is read.
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/internal/LetterPoints.h"
+#include "editor/lettering/internal/LetterRecord.h"
 
 #include "editor/lettering/FontServices.h"
 #include "editor/objects/base/RecordMedium.h"
@@ -23,6 +24,8 @@ constexpr int kTextMirroredStampVersion = 80;
 constexpr int kTextFrameVersion = 90;
 // Files before this version stored vertical glyphs in a form of their own.
 constexpr int kTextVerticalGlyphVersion = 60;
+// User fonts have the ids from this one on.
+constexpr int kFirstUserFontId = 600;
 // The stamp and name counts are stored in 16 bits read signed.
 constexpr size_t kTextMaxNames = 32767;
 
@@ -72,8 +75,8 @@ int TextShort(CArchive& ar) {
 float TextFloat(CArchive& ar) {
     float v = 0.0f;
     ar >> v;
-    if (!std::isfinite(v))
-        TextRecordDamaged("a text's spacing is not a number");
+    if (!letterrecord::IsRecordFloat(v))
+        TextRecordDamaged("a text's spacing is not a number a design can hold");
     return v;
 }
 
@@ -256,9 +259,15 @@ void CEmbText::ApplyTextRecord(TextRecord rec) {
 
 void CEmbText::FixUpUserFontLetters(CLetterList& letters) {
     for (auto& letter : letters) {
-        if (!letter->IsUserFontLetter())
+        // A plain letter record with a user font's id, or TrueType's, names no font or face to
+        // find it by, and its read gave it no shape, which the next name drop would make by the
+        // id: its font is gone.
+        const bool userFontClass = letter->IsUserFontLetter();
+        const bool strayFontId = !userFontClass && !letter->IsTrueType() &&
+                                 (letter->m_FontID >= kFirstUserFontId || letter->m_FontID == -1);
+        if (!userFontClass && !strayFontId)
             continue;
-        if (letter->m_FontID != 0) {
+        if (userFontClass && letter->m_FontID != 0) {
             letter->BuildSewFig();
             continue;
         }

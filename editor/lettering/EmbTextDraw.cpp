@@ -139,9 +139,12 @@ int CEmbText::HitTestLetter(CPoint devicePoint) {
     for (int i = 0; i < GetLetterCount(); ++i) {
         CPoint p = m_Letters[size_t(i)]->GetCentrePoint();
         view.LogicalToDevicePoint(p);
-        CRect marker(p.x - kMarkerBefore, p.y - kMarkerBefore, p.x + kMarkerAfter, p.y + kMarkerAfter);
-        marker.NormalizeRect();
-        if (marker.PtInRect(devicePoint))
+        // The marker's square in 64 bits: a letter read from a hostile record may sit at the
+        // edge of the int range.
+        const auto within = [](long long at, long long centre) {
+            return at >= centre - kMarkerBefore && at < centre + kMarkerAfter;
+        };
+        if (within(devicePoint.x, p.x) && within(devicePoint.y, p.y))
             return i;
     }
     return -1;

@@ -138,9 +138,11 @@ void CLetter::Serialize(CArchive& ar) {
         case Form::Float: {
             float v = 0.0f;
             ar >> v;
-            // A float that is no number would reach the integer conversions of the layout.
-            if (!std::isfinite(v))
-                LetterRecordDamaged("a letter's size, scale, shift or angle is not a number");
+            // A float that is no number, or far beyond any design, would reach the integer
+            // conversions of the layout.
+            if (!IsRecordFloat(v))
+                LetterRecordDamaged(
+                    "a letter's size, scale, shift or angle is not a number a design can hold");
             this->*std::get<float CLetter::*>(f.field) = v;
             break;
         }

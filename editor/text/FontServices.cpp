@@ -6,6 +6,20 @@
 #include "editor/text/TTFGeometry.h"
 #include "editor/text/TTFLetter.h"
 
+void CHostTrueTypeProgress::Begin(int range) {
+    m_Host.SetProgressSource(kTrueTypeKind);
+    m_Host.SendProgressMessage(kBegin, 0, 0);
+    m_Host.SendProgressMessage(kRange, 0, DWORD(range));
+}
+
+void CHostTrueTypeProgress::SetPosition(int position) {
+    m_Host.SendProgressMessage(kPosition, DWORD(position), 0);
+}
+
+void CHostTrueTypeProgress::End() {
+    m_Host.SendProgressMessage(kEnd, 0, 0);
+}
+
 CFontServices::CFontServices(const CString& installFolder, const CString& userDataFolder) {
     m_Catalogue.Build(installFolder, userDataFolder);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/lettering/FontServices.h"
+#include "editor/services/DesignServices.h"
 #include "editor/text/FontCatalogue.h"
 #include "editor/text/TTFontList.h"
 
@@ -22,6 +23,22 @@ protected:
     ITrueTypeProgress() = default;
     ITrueTypeProgress(const ITrueTypeProgress&) = default;
     ITrueTypeProgress& operator=(const ITrueTypeProgress&) = default;
+};
+
+// The progress of TrueType conversions on the design application's main frame: kind 3, shown
+// with messages 5121 (begin), 5122 (range 0 to n), 5123 (position) and 5124 (end).
+class CHostTrueTypeProgress : public ITrueTypeProgress {
+public:
+    static constexpr int kTrueTypeKind = 3;
+    static constexpr DWORD kBegin = 5121, kRange = 5122, kPosition = 5123, kEnd = 5124;
+
+    explicit CHostTrueTypeProgress(IDesignApplication& host) : m_Host(host) {}
+    void Begin(int range) override;
+    void SetPosition(int position) override;
+    void End() override;
+
+private:
+    IDesignApplication& m_Host;
 };
 
 class CFontServices : public IFontServices {

@@ -207,7 +207,7 @@ BOOL CHoopdeskApp::InitInstance() {
     AddDocTemplate(new CEditorDocTemplate(124, docClass, RUNTIME_CLASS(CMainFrame), viewClass, *this));
     // 25. The fonts, which every design made from now on is handed.
     if (m_Parts.makeFontServices)
-        m_pFonts = m_Parts.makeFontServices(install, userFolder);
+        m_pFonts = m_Parts.makeFontServices(install, userFolder, GetObjectHost());
     // 26. The first document, frame and view.
     OnFileNew();
     if (!m_pMainWnd)

@@ -32,6 +32,18 @@
 
 namespace {
 
+// The font services with their TrueType conversions shown on the main frame's progress.
+class CFrameFontServices : public CFontServices {
+public:
+    CFrameFontServices(const CString& installFolder, const CString& userDataFolder, IDesignApplication& host)
+        : CFontServices(installFolder, userDataFolder), m_Progress(host) {
+        SetProgress(&m_Progress);
+    }
+
+private:
+    CHostTrueTypeProgress m_Progress;
+};
+
 // The sewing-attribute pane as the frame reaches it.
 class CEditorSewAttrPane : public CTabSewAttr, public ISewAttrPane {
 public:
@@ -290,9 +302,9 @@ CEditorParts LandedEditorParts() {
         working.Copy(&dialog.m_ColData);
         return TRUE;
     };
-    parts.makeFontServices = [](const CString& installFolder,
-                                const CString& userDataFolder) -> std::unique_ptr<IFontServices> {
-        return std::make_unique<CFontServices>(installFolder, userDataFolder);
+    parts.makeFontServices = [](const CString& installFolder, const CString& userDataFolder,
+                                IDesignApplication& host) -> std::unique_ptr<IFontServices> {
+        return std::make_unique<CFrameFontServices>(installFolder, userDataFolder, host);
     };
     return parts;
 }

@@ -254,9 +254,12 @@ TEST_F(HoopdeskTest, FontsAreMadeBeforeTheFirstDocumentFromBothFolders) {
     CEditorParts parts = FakeParts();
     int made = 0;
     bool documentBefore = false;
-    parts.makeFontServices = [&](const CString& install, const CString& user) -> std::unique_ptr<IFontServices> {
+    IDesignApplication* progressHost = nullptr;
+    parts.makeFontServices = [&](const CString& install, const CString& user,
+                                 IDesignApplication& host) -> std::unique_ptr<IFontServices> {
         ++made;
         documentBefore = App().m_pMainWnd != nullptr;
+        progressHost = &host;
         return std::make_unique<FolderFonts>(install, user);
     };
     ASSERT_TRUE(Start(std::move(parts)));
@@ -269,6 +272,8 @@ TEST_F(HoopdeskTest, FontsAreMadeBeforeTheFirstDocumentFromBothFolders) {
     ASSERT_TRUE(App().GetUserDataFolder(user));
     EXPECT_EQ(fonts->m_Install, install);
     EXPECT_EQ(fonts->m_User, user);
+    // Their conversions report to the frame through the application's object host.
+    EXPECT_EQ(progressHost, &App().GetObjectHost());
 }
 
 TEST_F(HoopdeskTest, WithoutAFontLibraryThereAreNoFontServices) {

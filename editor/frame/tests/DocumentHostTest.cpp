@@ -56,7 +56,8 @@ protected:
     CEditorParts Parts() {
         CEditorParts parts = FakeParts();
         parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
-        parts.makeFontServices = [](const CString&, const CString&) -> std::unique_ptr<IFontServices> {
+        parts.makeFontServices = [](const CString&, const CString&,
+                                    IDesignApplication&) -> std::unique_ptr<IFontServices> {
             return std::make_unique<CNoFonts>();
         };
         return parts;

@@ -86,6 +86,22 @@ TEST_F(ProgressTest, TheGeneratorsCallbackSendsItsRecordsToTheFrameAlone) {
     EXPECT_EQ(Bar(), nullptr);
 }
 
+TEST_F(ProgressTest, TrueTypeConversionsReportThroughTheObjectHostAsKindThree) {
+    // What the font services' progress sends for a batch of four glyphs, two converted so far.
+    IDesignApplication& host = App().GetObjectHost();
+    host.SetProgressSource(3);
+    EXPECT_EQ(Frame()->GetProgressKind(), 3);
+    host.SendProgressMessage(FrameIds::MsgProgressBegin, 0, 0);
+    host.SendProgressMessage(FrameIds::MsgProgressRange, 0, 4);
+    host.SendProgressMessage(FrameIds::MsgProgressStep, 2, 0);
+    ASSERT_NE(Bar(), nullptr);
+    ASSERT_FALSE(AfxLoadString(8053).IsEmpty());
+    EXPECT_EQ(Label(), AfxLoadString(8053) + "50%");
+    EXPECT_EQ(Bar()->GetPos(), 2);
+    host.SendProgressMessage(FrameIds::MsgProgressEnd, 0, 0);
+    EXPECT_EQ(Bar(), nullptr);
+}
+
 TEST_F(ProgressTest, KindEightShowsNoLabelUntilItsFirstStep) {
     Frame()->SetProgressKind(8);
     Send(FrameIds::MsgProgressBegin);

@@ -7,9 +7,17 @@
 
 #include "platform/core/base/Types.h"
 
+#include <cmath>
 #include <variant>
 
 namespace letterrecord {
+
+// The largest magnitude a text's or letter's stored size, scale, shift, angle, spacing or base
+// point may have: far beyond any design, well inside what the layout's integer conversions hold.
+constexpr float kMaxRecordFloat = 1e7f;
+inline bool IsRecordFloat(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxRecordFloat;
+}
 
 // How a field is stored and read back. Word: a 16-bit word, zero-extended when read; Short: the
 // same word sign-extended; Float: 4 bytes; FontId: a word whose 0xFFFF reads as -1 (but in

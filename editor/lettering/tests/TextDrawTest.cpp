@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,19 @@ TEST(TextDrawing, MarkersOfTheLettersAndHandlesOfTheSelectedOnes) {
     LetterCanvas framed(600, 400);
     text->DrawPoints(&framed.dc, &framed.dc, selected);
     EXPECT_EQ(framed.InkCount(), 0);
+}
+
+TEST(TextHits, AMarkerAtTheEdgeOfTheIntRangeIsHitWithoutOverflow) {
+    // A letter a hostile record places far out: its centre is held to the int range.
+    Design design;
+    auto text = Word(design);
+    text->GetLetter(1)->m_LayoutX = 3e9f;
+    CPoint far;
+    text->GetPointPos(1, far);
+    ASSERT_EQ(far.x, std::numeric_limits<int>::max());
+    EXPECT_EQ(text->HitTestLetter(CPoint(far.x - 5, far.y)), 1);
+    EXPECT_EQ(text->HitTestLetter(CPoint(far.x, far.y + 5)), 1);
+    EXPECT_EQ(text->HitTestLetter(CPoint(far.x - 6, far.y)), -1);
 }
 
 TEST(TextHits, AMarkerHoldsFiveBeforeItsCentreAndNotSixAfter) {

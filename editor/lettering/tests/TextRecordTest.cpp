@@ -424,11 +424,17 @@ TEST(LetterRecord, ATruncatedOrNotANumberRecordIsRefused) {
                      CArchiveException)
             << length;
     }
-    ByteVector wild = bytes;
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::memcpy(&wild[8], &nan, 4); // the scale
-    CLetter back;
-    EXPECT_THROW(design.Load(Medium::Disk, back, wild), CArchiveException);
+    // The scale no number, or far beyond any design (the fuzz target's letters of size -4e33 laid
+    // out at +-2e33 stored boxes that read back otherwise); at the bound it is taken.
+    for (const float wildValue : {std::numeric_limits<float>::quiet_NaN(), -4e33f, 1.01e7f, 1e7f}) {
+        ByteVector wild = bytes;
+        std::memcpy(&wild[8], &wildValue, 4);
+        CLetter back;
+        if (wildValue == 1e7f)
+            EXPECT_NO_THROW(design.Load(Medium::Disk, back, wild));
+        else
+            EXPECT_THROW(design.Load(Medium::Disk, back, wild), CArchiveException) << wildValue;
+    }
 }
 
 // ---- The text record.
@@ -541,6 +547,43 @@ TEST(TextRecord, ANameIndexOfMinusOneAndNames) {
     EXPECT_EQ(named.GetNames(), text->GetNames());
     EXPECT_EQ(named.GetNameIndex(), 2);
     EXPECT_EQ(named.GetNameCount(), 3);
+}
+
+// Fuzz findings: a plain letter record with a user font's id or TrueType's (the program writes
+// such letters as user-font or TrueType letters, which name their font or face) was read without
+// a shape; a name drop then made one by the id, so the name field stored its letters' boxes and,
+// read back, stored empty ones. The letter's font is gone: it comes back in font 5, and the bytes
+// hold from the first store on.
+TEST(TextRecord, APlainLetterWithAUserFontOrTrueTypeIdIsReadInFont5AndANameFieldStoresTheSameBytesAgain) {
+    for (const auto& [medium, font] : {std::pair{Medium::Disk, 16385}, std::pair{Medium::Memory, 600},
+                                       std::pair{Medium::Disk, -1}, std::pair{Medium::Memory, -1}}) {
+        RecordDesign design;
+        design.fonts.m_Shapes[{5, ' '}] = ShapeI();
+        CLetterList letters;
+        letters.push_back(FontLetter(1, ' ', 200, ShapeH(), 11));
+        letters.back()->m_FontID = font;
+        CEmbNText hostile(design.services, std::move(letters), CLineStarts{0}, 100, 512, 10, 100, 0, FALSE, 0,
+                          0, TRUE, FALSE, 1, 1);
+        hostile.SetNames({u" ", u"AB"});
+        hostile.SetNameIndex(0);
+
+        CEmbNText text;
+        design.Load(medium, text, design.Store(medium, hostile));
+        ASSERT_EQ(text.GetLetterCount(), 1);
+        EXPECT_EQ(text.GetLetter(0)->m_FontID, 5) << medium << " " << font;
+        EXPECT_FALSE(text.GetLetter(0)->IsUserFontLetter());
+        EXPECT_EQ(text.GetLetter(0)->m_OneLetter.m_Right, ShapeI().m_Right);
+        EXPECT_EQ(design.fake.GetFontSubstitution(), 1u);
+        EXPECT_FALSE(text.GetBoundRect()->IsRectEmpty());
+
+        // What the design-object fuzz target does with a name field before it stores it.
+        text.SetNameDropText(&text, 0);
+        const ByteVector stored = design.Store(medium, text);
+        CEmbNText back;
+        design.Load(medium, back, stored);
+        EXPECT_EQ(*back.GetBoundRect(), *text.GetBoundRect()) << medium << " " << font;
+        EXPECT_EQ(design.Store(medium, back), stored) << medium << " " << font;
+    }
 }
 
 // A vertical text of a version-50 file: the prolonged sound mark takes the full-width vertical
@@ -663,6 +706,18 @@ TEST(TextRecord, HostileCountsAndFloatsAreRefused) {
         CEmbNText text;
         EXPECT_THROW(design.Load(Medium::Memory, text, r->bytes), CArchiveException);
     }
+    // A whole record whose line spacing lies far beyond any design.
+    auto word = WordText(design, "AB");
+    ByteVector far = design.Store(Medium::Memory, *word);
+    const ByteVector spacings = Record().Float(10).Float(100).bytes;
+    const auto at = std::search(far.begin(), far.end(), spacings.begin(), spacings.end());
+    ASSERT_NE(at, far.end());
+    CEmbNText whole;
+    EXPECT_NO_THROW(design.Load(Medium::Memory, whole, far));
+    const float wild = -2e33f;
+    std::memcpy(&*(at + 4), &wild, 4);
+    CEmbNText text;
+    EXPECT_THROW(design.Load(Medium::Memory, text, far), CArchiveException);
 }
 
 // 16-bit counts read signed: a text holds at most 32767 stamps and names, and a record with more

@@ -5,6 +5,9 @@
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/lettering/Letter.h"
 
+#include "testsupport/FakeDesignServices.h"
+
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -103,6 +106,37 @@ TEST_F(FontFolderTest, GlyphRegionsAndOutlinesAreMadeAndEachSuccessMovesTheProgr
     // The letter classes are made now (their own tests are beside them).
     EXPECT_TRUE(fonts.MakeTrueTypeLetter(plain)->IsTrueType());
     EXPECT_FALSE(fonts.MakeUserFontLetter(plain)->IsTrueType());
+}
+
+TEST_F(FontFolderTest, TheHostShowsConversionsAsTheFramesTrueTypeProgress) {
+    testsupport::FakeDesignServices host;
+    CHostTrueTypeProgress progress(host);
+    CFontServices services(Install(), User());
+    services.SetProgress(&progress);
+    IFontServices& fonts = services;
+    LOGFONTA face{};
+    std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "DejaVu Sans");
+    face.lfWeight = 700;
+    CMorvSew glyph;
+    glyph.SetSewAndMask(CSew(), CMask(0, 0, 100, 100, 0, 0, 0, 0));
+
+    fonts.BeginTrueTypeProgress(6);
+    EXPECT_EQ(host.m_nProgressSource, 3);
+    ASSERT_TRUE(fonts.MakeTrueTypeGlyphRegion(&face, 'I', 1, &glyph));
+    EXPECT_FALSE(fonts.MakeTrueTypeGlyphRegion(&face, 0xE123, 1, &glyph));
+    ASSERT_TRUE(fonts.MakeTrueTypeGlyphRegion(&face, 'l', 1, &glyph));
+    fonts.EndTrueTypeProgress();
+    // Begin, the range, the start, one position a converted glyph (a failure moves nothing), end.
+    using Message = std::array<DWORD, 3>;
+    EXPECT_EQ(host.m_Progress,
+              (std::vector<Message>{
+                  {5121, 0, 0}, {5122, 0, 6}, {5123, 0, 0}, {5123, 1, 0}, {5123, 2, 0}, {5124, 0, 0}}));
+
+    // A new batch counts from the start again.
+    host.m_Progress.clear();
+    fonts.BeginTrueTypeProgress(2);
+    ASSERT_TRUE(fonts.MakeTrueTypeGlyphRegion(&face, 'I', 1, &glyph));
+    EXPECT_EQ(host.m_Progress.back(), (Message{5123, 1, 0}));
 }
 
 TEST_F(FontFolderTest, InstalledFacesComeFromTheFaceListWithoutVerticalFaces) {

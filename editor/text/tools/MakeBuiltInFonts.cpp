@@ -1,7 +1,7 @@
 // The build's font generator: the eight built-in embroidery fonts from their free sources, each
 // with its sample picture, into the programs' "Font" folder beside the sources' licence texts;
-// beside them in the build folder the quality figures of every font. It runs headless: it chooses
-// Qt's offscreen platform itself.
+// beside them in the build folder the quality figures of every font (FontQuality.txt) and of every
+// letter (FontLetters.txt). It runs headless: it chooses Qt's offscreen platform itself.
 //
 //   MakeBuiltInFonts <Font folder> <report folder> [font id ...]
 #include "editor/text/FontFile.h"
@@ -38,6 +38,9 @@ using builtinfonts::LetterKind;
 
 struct Made {
     std::vector<std::pair<WORD, COneLetter>> letters;
+    // One line a measured letter: its figures and its route, to compare two tracers letter by
+    // letter.
+    std::string letterFigures;
     std::string figures; // the quality report's lines for the font
     bool ok = true;
     double seconds = 0;
@@ -147,13 +150,19 @@ Made MakeFont(const FontSpec& font) {
                 ++disordered;
                 bad = true;
             }
+            glyphquality::Route route;
             if (font.kind != LetterKind::Fill) {
-                const auto route = glyphquality::RouteOfSew(segments, 300);
+                route = glyphquality::RouteOfSew(segments, 300);
                 if (!route.accepted || !route.routed) {
                     ++unrouted;
                     bad = true;
                 }
             }
+            char figuresLine[448];
+            std::snprintf(figuresLine, sizeof figuresLine, "%d U+%04X %s, routed %d, jumps %d\n", font.id,
+                          unsigned(code), figures.Describe().c_str(), int(route.accepted && route.routed),
+                          route.jumps);
+            made.letterFigures += figuresLine;
             // The bar: satin letters covered within 5 %, fill letters within 1 %.
             if (bad || figures.uncovered > (font.kind == LetterKind::Fill ? 0.01 : 0.05)) {
                 char line[64];
@@ -269,6 +278,10 @@ int main(int argc, char** argv) {
             ok = false;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report += "all fonts in " + std::to_string(int(seconds + 0.5)) + " s\n";
+    QFile letterFigures(reportFolder + "/FontLetters.txt");
+    if (letterFigures.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (const Made& m : made)
+            letterFigures.write(m.letterFigures.c_str());
     QFile out(reportFolder + "/FontQuality.txt");
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         out.write(report.c_str());
