@@ -36,6 +36,7 @@ class CColData;
 class CDC;
 class CMExeEmb;
 class CMorvSew;
+class CGroupObject;
 struct AttrSetKey;
 
 class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument, public IEditDocument {
@@ -272,10 +273,12 @@ public:
     // object's stitches brought up to date.
     void BuildSewOrderFromObjects();
     void UpdateObjectsOfKinds();
-    // Monogram frames and the circle texts of "0080" files; they act once the monogram and
-    // deformed text classes are there.
+    // Monogram frames, and the circle texts of "0080" files as texts on a circle path.
     void FixMonogramFrames(CObList& objects, CSewOrderList& order);
     void ConvertCircleTexts(CObList& objects, CSewOrderList& order, CObList& groups);
+    // In the group and its sub-groups: the replacement takes old's place among the members and
+    // added becomes the last member.
+    static void ReplaceGroupMember(CGroupObject* group, CEmbObj* old, CEmbObj* added, CEmbObj* replacement);
     // AddLoadWarnings and its kin keep their bits in m_nReadWarnings.
     void AddLoadWarnings(DWORD bits) override { m_nReadWarnings |= int(bits); }
     DWORD GetLoadWarnings() const override { return DWORD(m_nReadWarnings); }

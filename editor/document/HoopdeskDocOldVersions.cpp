@@ -3,15 +3,22 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/OldVersionBlocks.h"
+#include "editor/lettering/EmbAText.h"
+#include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
+#include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
 #include "stitch/expander/Expander2Enums.h"
 #include "stitch/model/Mask.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -109,7 +116,84 @@ void CHoopdeskDoc::FixMonogramFrames(CObList& objects, CSewOrderList&) {
             monogram->SplitOrnament();
 }
 
-// The deformed text is a lettering class still to land: until then no object of a read design is
-// a text around a circle, and the conversion has nothing to convert.
+// Texts laid around a circle in "0080" files become texts fitted to a circle path: the circle is
+// the arc the deformed text covered, and the text takes the deformed text's place everywhere.
+void CHoopdeskDoc::ConvertCircleTexts(CObList& objects, CSewOrderList& order, CObList& groups) {
+    std::vector<CEmbDText*> deformed;
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        if (auto* text = dynamic_cast<CEmbDText*>(static_cast<CEmbObj*>(objects.GetNext(pos))))
+            if (CEmbDText::IsArcKind(text->GetDeformKind()))
+                deformed.push_back(text);
 
-void CHoopdeskDoc::ConvertCircleTexts(CObList&, CSewOrderList&, CObList&) {}
+    for (CEmbDText* text : deformed) {
+        text->BuildArcForPathText();
+        // An arc the text could not build (a radius or centre out of range) leaves the text as
+        // it was read.
+        const CEmbCirc* arc = text->GetArcCircle();
+        if (!arc)
+            continue;
+        auto circle = std::make_unique<CEmbCirc>(*arc);
+        const BOOL reverse = text->GetDeformKind() == CEmbDText::kArcDown ? TRUE : FALSE;
+        auto fitted = std::make_unique<CEmbAText>(*text, 1, 0, 0, reverse, circle.get());
+        circle->SetFittedText(fitted.get());
+        fitted->RecalcLayout();
+
+        // The circle's parts come first where the text stood; a text missing from the sewing
+        // order gets its circle's parts at the end.
+        POSITION first = nullptr;
+        for (POSITION pos = order.GetHeadPosition(); pos && !first; order.GetNext(pos))
+            if (order.GetAt(pos).m_pObject == text)
+                first = pos;
+        const CSewOrderList& circleParts = *circle->GetSewOrderList();
+        for (POSITION pos = circleParts.GetHeadPosition(); pos;) {
+            CSewOrderElement element = circleParts.GetNext(pos);
+            element.m_bThreadCut = 1;
+            if (first)
+                order.InsertBefore(first, element);
+            else
+                order.AddTail(element);
+        }
+        for (POSITION pos = order.GetHeadPosition(); pos;) {
+            CSewOrderElement& element = order.GetNext(pos);
+            if (element.m_pObject == text)
+                element.m_pObject = fitted.get();
+        }
+
+        for (POSITION pos = groups.GetHeadPosition(); pos;)
+            ReplaceGroupMember(static_cast<CGroupObject*>(groups.GetNext(pos)), text, circle.get(), fitted.get());
+        for (POSITION pos = m_NameDropList.GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            if (m_NameDropList.GetNext(pos) == text)
+                m_NameDropList.SetAt(at, fitted.get());
+        }
+
+        objects.AddTail(circle.release());
+        objects.AddTail(fitted.release());
+        objects.RemoveAt(objects.Find(text));
+        delete text;
+    }
+}
+
+void CHoopdeskDoc::ReplaceGroupMember(CGroupObject* group, CEmbObj* old, CEmbObj* added, CEmbObj* replacement) {
+    CObList* members = nullptr;
+    CObList* subGroups = nullptr;
+    group->GetMemberLists(&members, &subGroups);
+    // Copies: the group replaces its own lists with what it is given.
+    CObList newMembers, newGroups;
+    newGroups.AddTail(subGroups);
+    BOOL found = FALSE;
+    for (POSITION pos = members->GetHeadPosition(); pos;) {
+        CObject* member = members->GetNext(pos);
+        if (member == old) {
+            member = replacement;
+            found = TRUE;
+        }
+        newMembers.AddTail(member);
+    }
+    if (found) {
+        newMembers.AddTail(added);
+        group->SetMembers(newMembers, newGroups);
+    }
+    for (POSITION pos = newGroups.GetHeadPosition(); pos;)
+        ReplaceGroupMember(static_cast<CGroupObject*>(newGroups.GetNext(pos)), old, added, replacement);
+}

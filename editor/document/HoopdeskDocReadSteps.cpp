@@ -4,6 +4,7 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/ObjectBlock.h"
+#include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/FontServices.h"
@@ -164,6 +165,10 @@ void CHoopdeskDoc::RefreshFrameTexts(CObList* objects, BOOL syncNames) {
             auto* text = dynamic_cast<CEmbNText*>(static_cast<CEmbObj*>(objects->GetNext(pos)));
             if (text && text->IsFrame() && text->GetLetterCount() > 0) {
                 text->RecalcLayout();
+                // A deformed name field whose frame bends with it takes its fit into the frame
+                // again from the undeformed letters.
+                if (auto* deformed = dynamic_cast<CEmbDText*>(text); deformed && deformed->GetFrameMode())
+                    deformed->RefitFramePlacement();
                 text->LayoutFrameLetters();
             }
         }

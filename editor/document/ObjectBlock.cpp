@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -396,12 +397,43 @@ BOOL ApplyGroupBlock(const CObList& groups, const CObList& objects, const CWordA
     return TRUE;
 }
 
+namespace {
+
+std::vector<std::unique_ptr<CEmbObj>> ReleaseUnlinkedPathTexts(std::vector<CEmbObj*>& read,
+                                                               std::vector<CEmbText*>& names,
+                                                               const CWordArray& textLinks, CBlockMadeObjects& made) {
+    std::unordered_set<WORD> linked;
+    for (INT_PTR k = 0; k + 1 < textLinks.GetSize(); k += 2)
+        linked.insert(textLinks[k]);
+    std::vector<std::unique_ptr<CEmbObj>> released;
+    for (size_t i = 0; i < read.size(); ++i) {
+        auto* fitted = dynamic_cast<CFittedText*>(read[i]);
+        if (!fitted || linked.count(WORD(i)))
+            continue;
+        std::unique_ptr<CEmbObj> text = fitted->MakeReleasedText();
+        auto* releasedText = dynamic_cast<CEmbText*>(text.get());
+        if (!releasedText)
+            continue;
+        CEmbObj* old = read[i];
+        releasedText->SetMarker(old->GetMarker());
+        releasedText->SetHMirror(old->GetHMirror());
+        releasedText->SetVMirror(old->GetVMirror());
+        std::replace(names.begin(), names.end(), dynamic_cast<CEmbText*>(old), releasedText);
+        read[i] = releasedText;
+        released.push_back(std::move(text));
+        made.Delete(old);
+    }
+    return released;
+}
+
+} // namespace
+
 void ReadObjectBlock(CArchive& ar, CObList& objects, CObList& groups, CObList& nameDrop,
                      const CObjectBlockOptions& options, int* readWarnings) {
     CBlockMadeObjects made(ar);
     // A stitch-data object's record names CObject as its base, so it is asked for by its own class.
     static const std::array<const CRuntimeClass*, 2> kDesignObjects{RUNTIME_CLASS(CEmbObj), RUNTIME_CLASS(CEmbOne)};
-    const std::vector<CEmbObj*> read = ReadOwnedRecords<CEmbObj>(ar, kDesignObjects, made);
+    std::vector<CEmbObj*> read = ReadOwnedRecords<CEmbObj>(ar, kDesignObjects, made);
 
     CWordArray textLinks, doughnutLinks, marked, horizontal, vertical;
     textLinks.Serialize(ar);
@@ -447,6 +479,14 @@ void ReadObjectBlock(CArchive& ar, CObList& objects, CObList& groups, CObList& n
         readList.AddTail(object);
     ApplyObjectLinks(readList, textLinks, doughnutLinks, options.marks ? &marked : nullptr,
                      options.mirrors ? &horizontal : nullptr, options.mirrors ? &vertical : nullptr);
+    // A text on a path that no link gives a path has nothing to lie along: it is read as the
+    // free-standing text a copy without its path writes, in the same place of every list.
+    std::vector<std::unique_ptr<CEmbObj>> released = ReleaseUnlinkedPathTexts(read, names, textLinks, made);
+    if (!released.empty()) {
+        readList.RemoveAll();
+        for (CEmbObj* object : read)
+            readList.AddTail(object);
+    }
     if (options.groups) {
         CObList groupList;
         for (CGroupObject* group : readGroups)
@@ -468,6 +508,8 @@ void ReadObjectBlock(CArchive& ar, CObList& objects, CObList& groups, CObList& n
     }
 
     made.Keep();
+    for (std::unique_ptr<CEmbObj>& text : released)
+        static_cast<void>(text.release());
     objects.AddTail(&readList);
     for (CGroupObject* group : readGroups)
         groups.AddTail(group);
