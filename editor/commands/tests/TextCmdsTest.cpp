@@ -686,21 +686,6 @@ TEST(TextCmdsTest, AFrameTextWithoutLettersIsLeftAlone) {
 
 namespace {
 
-// A monogram of the codes in the font; every font used below has a shape under every code, so
-// that a code a wrong shift gives still loads and the codes themselves show the fault.
-CEmbMText* NewMonogram(Design& d, int font, std::initializer_list<WORD> codes) {
-    for (int f : {400, 401, 410, 411})
-        for (WORD c = 'A'; c <= 'C' + 64; ++c)
-            d.host.m_Fonts.m_Shapes[{f, c}] = lettertest::ShapeO();
-    CLetterList letters;
-    for (WORD c : codes)
-        letters.push_back(lettertest::FontLetter(font, c, 100.0f, lettertest::ShapeO()));
-    auto* monogram =
-        new CEmbMText(d.Services(), std::move(letters), FALSE, 0, CLineStarts{}, 500, 500, 0, 100, 0, FALSE, 0, 0);
-    monogram->RecalcLayout();
-    return d.Add(monogram);
-}
-
 std::vector<int> Codes(const CEmbText& text) {
     std::vector<int> codes;
     for (const auto& letter : text.GetLetters())
@@ -736,7 +721,7 @@ TEST(TextCmdsTest, AMonogramFontChangeMovesTheCodesAndUndoGivesThemBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Design d;
-        CEmbMText* monogram = NewMonogram(d, c.from, c.codes);
+        CEmbMText* monogram = d.Add(d.NewMonogram(c.from, c.codes));
         const std::vector<int> codesBefore = Codes(*monogram), fontsBefore = FontIds(*monogram);
         Design::Edit edit(d);
         CDWordArray selection;
@@ -764,7 +749,7 @@ TEST(TextCmdsTest, AMonogramFontChangeMovesTheCodesAndUndoGivesThemBack) {
 // shift of the positional font comes off on the way to TrueType and back on the way back.
 TEST(TextCmdsTest, AMonogramFontStepCountsItsTrueTypeLetters) {
     Design d;
-    CEmbMText* monogram = NewMonogram(d, 400, {'A', 'B' + 32, 'C' + 64});
+    CEmbMText* monogram = d.Add(d.NewMonogram(400, {'A', 'B' + 32, 'C' + 64}));
     LOGFONTA face{};
     std::snprintf(face.lfFaceName, LF_FACESIZE, "%s", "Serif");
     Design::Edit edit(d);
@@ -786,7 +771,7 @@ TEST(TextCmdsTest, AMonogramFontStepCountsItsTrueTypeLetters) {
 // A selection that names no letter of the monogram is refused before any code moves.
 TEST(TextCmdsTest, AMonogramFontChangeOfAMissingLetterChangesNothing) {
     Design d;
-    CEmbMText* monogram = NewMonogram(d, 400, {'A', 'B' + 32});
+    CEmbMText* monogram = d.Add(d.NewMonogram(400, {'A', 'B' + 32}));
     Design::Edit edit(d);
     auto* command = new CMonogramTextFontCmd(monogram, 410, nullptr, LetterIndexes({1, 5}));
     CObList& objects = d.doc.m_ObjList;
