@@ -194,7 +194,15 @@ CNameDropCmd::CNameDropCmd(CEmbText* text, int mode) : CEditCmd(text), m_nMode(m
     }
 }
 
+// Monograms and small texts take no part in name drop: a command on one leaves it alone.
+bool CNameDropCmd::TakesPart() const {
+    const auto* text = static_cast<const CEmbText*>(m_pTarget);
+    return !text->IsMonogram() && dynamic_cast<const CEmbSText*>(text) == nullptr;
+}
+
 void CNameDropCmd::Apply(IEditDocument& document) {
+    if (!TakesPart())
+        return;
     if (m_nMode == 1)
         SwitchOn(document);
     else if (m_nMode == 0)
@@ -202,6 +210,8 @@ void CNameDropCmd::Apply(IEditDocument& document) {
 }
 
 void CNameDropCmd::Reverse(IEditDocument& document) {
+    if (!TakesPart())
+        return;
     if (m_nMode == 1)
         UndoSwitchOn(document);
     else if (m_nMode == 0)

@@ -40,6 +40,7 @@ public:
     void Reverse(IEditDocument& document) override;
 
 private:
+    bool TakesPart() const;
     void SwitchOn(IEditDocument& document);
     void SwitchOff(IEditDocument& document);
     void UndoSwitchOn(IEditDocument& document);

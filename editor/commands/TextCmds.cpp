@@ -12,6 +12,7 @@
 IMPLEMENT_DYNAMIC(CEditTextCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(CEditMonogramContentsCmd, CEditTextCmd)
 IMPLEMENT_DYNAMIC(CTextFontCmd, CEditCmd)
+IMPLEMENT_DYNAMIC(CMonogramTextFontCmd, CTextFontCmd)
 IMPLEMENT_DYNAMIC(CTextHeightCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(CTextShiftPosCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(CTextAttrCmd, CEditCmd)
@@ -122,6 +123,25 @@ void CTextFontCmd::Undo(CObList& objects) {
 
 int CTextFontCmd::GetTrueTypeLetterCount() const {
     return int(std::count(m_FontIds.begin(), m_FontIds.end(), -1));
+}
+
+// ---- CMonogramTextFontCmd
+
+void CMonogramTextFontCmd::Do(CObList&) {
+    auto& monogram = static_cast<CEmbMText&>(*m_pTarget);
+    std::vector<int> fontIds;
+    std::vector<LOGFONTA> faces;
+    monogram.GetEachFont(m_Letters, fontIds, faces);
+    // The codes follow the letters' fonts still in place; a list that does not fit the letters
+    // is refused here, before anything changed.
+    monogram.ConvertCodesForFonts(m_Letters, m_FontIds);
+    monogram.SetFont(m_Letters, m_FontIds, m_Faces);
+    m_FontIds = std::move(fontIds);
+    m_Faces = std::move(faces);
+}
+
+void CMonogramTextFontCmd::Undo(CObList& objects) {
+    Do(objects);
 }
 
 // ---- CTextHeightCmd

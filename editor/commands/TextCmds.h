@@ -7,6 +7,7 @@
 
 #include "editor/commands/EditCmd.h"
 
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/services/SewOrderElement.h"
 
@@ -61,15 +62,32 @@ public:
     int GetTrueTypeLetterCount() const override;
 
 private:
-    void Hold(int fontId, const LOGFONTA* face);
     void DoInFrame(CEmbText& text);
+
+protected:
+    void Hold(int fontId, const LOGFONTA* face);
     CDWordArray m_Letters;
     std::vector<int> m_FontIds;
     std::vector<LOGFONTA> m_Faces;
+
+private:
     // The name-drop letters of a name field, rebuilt by each run on one.
     CDWordArray m_SecondLetters;
     std::vector<int> m_SecondFontIds;
     std::vector<LOGFONTA> m_SecondFaces;
+};
+
+// The fonts of a monogram's listed letters (or all). The positional monogram fonts keep their
+// letters under shifted codes, so each run moves the codes to the new fonts before it gives them;
+// a monogram has no name-drop letters.
+class CMonogramTextFontCmd : public CTextFontCmd {
+    DECLARE_DYNAMIC(CMonogramTextFontCmd)
+public:
+    CMonogramTextFontCmd(CEmbMText* text, int fontId, const LOGFONTA* face) : CTextFontCmd(text, fontId, face) {}
+    CMonogramTextFontCmd(CEmbMText* text, int fontId, const LOGFONTA* face, const CDWordArray& letters)
+        : CTextFontCmd(text, fontId, face, letters) {}
+    void Do(CObList& objects) override;
+    void Undo(CObList& objects) override;
 };
 
 // Letter heights (size x scale, in each letter's own units). A run raises a height below the

@@ -9,6 +9,7 @@
 #include "editor/commands/EditDocument.h"
 #include "editor/commands/UndoManager.h"
 
+#include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/base/FittedText.h"
@@ -283,6 +284,21 @@ public:
         auto* made = new Counted<PathText>(&deaths, Services(), Letters(text), x, y);
         made->CEmbNText::RecalcLayout();
         return made;
+    }
+    // A monogram of the codes in the font at (500, 500). The monogram fonts 400, 401, 410 and 411
+    // have a shape under every code from A to C shifted by 64, so that a code a wrong shift gives
+    // still loads and the codes themselves show the fault.
+    CEmbMText* NewMonogram(int font, std::initializer_list<WORD> codes) {
+        for (int f : {400, 401, 410, 411})
+            for (WORD c = 'A'; c <= 'C' + 64; ++c)
+                host.m_Fonts.m_Shapes[{f, c}] = lettertest::ShapeO();
+        CLetterList letters;
+        for (WORD c : codes)
+            letters.push_back(lettertest::FontLetter(font, c, 100.0f, lettertest::ShapeO()));
+        auto* monogram = new Counted<CEmbMText>(&deaths, Services(), std::move(letters), FALSE, 0, CLineStarts{}, 500,
+                                                500, 0, 100, 0, FALSE, 0, 0);
+        monogram->RecalcLayout();
+        return monogram;
     }
     CLetterList Letters(const char* text) {
         CLetterList letters;

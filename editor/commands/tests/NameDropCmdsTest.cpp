@@ -458,3 +458,29 @@ TEST(NameDropCmdsTest, ATextWithoutLettersGoesThroughEveryCommand) {
     }
     EXPECT_EQ(text->GetLetterCount(), 0);
 }
+
+// Monograms and small texts take no part in name drop: switching one on or off changes nothing,
+// and neither does its undo or redo.
+TEST(NameDropCmdsTest, AMonogramAndASmallTextTakeNoPart) {
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "monogram" : "small text");
+        Design d;
+        d.Add(d.NewText("HI", 0, 600)); // a text in name drop already
+        SwitchNameDrop(d, static_cast<CEmbText*>(d.Objects()[0]), 1);
+        CEmbText* text = which == 0 ? static_cast<CEmbText*>(d.Add(d.NewMonogram(400, {'A', 'B' + 64})))
+                                    : d.Add(new CEmbSText(d.Services(), d.Letters("HIO"), CLineStarts{}, 0, 300, 0,
+                                                          100, 0, FALSE));
+        text->RecalcLayout();
+        for (int mode : {1, 0}) {
+            SCOPED_TRACE(mode);
+            const std::string start = Snapshot(d);
+            SwitchNameDrop(d, text, mode);
+            EXPECT_EQ(Snapshot(d), start);
+            EXPECT_FALSE(text->IsFrame());
+            d.Undo();
+            EXPECT_EQ(Snapshot(d), start);
+            d.Redo();
+            EXPECT_EQ(Snapshot(d), start);
+        }
+    }
+}

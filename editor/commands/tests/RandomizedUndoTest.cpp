@@ -37,8 +37,9 @@ class RandomEdits {
 public:
     // With textForms the edits are those that replace texts by texts on a path and deformed
     // texts and back, with moves in between.
-    explicit RandomEdits(unsigned seed, bool textForms = false)
-        : m_Random(seed), m_Design(100000), m_bTextForms(textForms) {
+    // With monogram the design holds a monogram too.
+    explicit RandomEdits(unsigned seed, bool textForms = false, bool monogram = false)
+        : m_Random(seed), m_Design(100000), m_bTextForms(textForms), m_bMonogram(monogram) {
         Build();
     }
 
@@ -132,6 +133,9 @@ private:
         }
         framed->SetFrame(TRUE);
         framed->MakeFrameLetters();
+        // A monogram in a positional font, whose codes move with its fonts.
+        if (m_bMonogram)
+            d.Add(d.NewMonogram(400, {'A', 'B' + 32, 'C' + 64}));
         owner->InsertStamp(CStampInfo(nullptr, 150, 40, 30, 30, 10), -1);
         auto* group = new CGroupObject;
         CObList members, none;
@@ -829,6 +833,10 @@ private:
             FramedTextEdit(edit, text, letters);
             return;
         }
+        if (auto* monogram = dynamic_cast<CEmbMText*>(text)) {
+            MonogramEdit(edit, monogram, letters);
+            return;
+        }
         // Heights are left out: they pass through the letters' design units, and on a text whose
         // placement is not the identity their undo is the inverse in floating point.
         switch (Pick(7)) {
@@ -901,6 +909,40 @@ private:
         default:
             edit.Run(new CTextShiftPosCmd(text, float(2 * (Pick(21) - 10))));
             break;
+        }
+    }
+
+    // A monogram's fonts (positional or not, so that its codes move), its letters' values and its
+    // contents: letters of a font that is not positional under their plain codes.
+    void MonogramEdit(Design::Edit& edit, CEmbMText* monogram, const CDWordArray& letters) {
+        static const int fonts[] = {400, 401, 410, 411};
+        switch (Pick(7)) {
+        case 0:
+            edit.Run(new CMonogramTextFontCmd(monogram, fonts[Pick(4)], nullptr, letters));
+            break;
+        case 1:
+            edit.Run(new CMonogramTextColorCmd(monogram, UINT(Pick(150)), letters));
+            break;
+        case 2:
+            edit.Run(new CMonogramLineColorCmd(monogram, UINT(Pick(150)), letters));
+            break;
+        case 3:
+            edit.Run(new CMonogramLineSewCmd(monogram, Pick(2), letters));
+            break;
+        case 4:
+            edit.Run(new CMonogramRegionSewCmd(monogram, Pick(2), letters));
+            break;
+        case 5:
+            edit.Run(new CMonogramTextKindCmd(monogram, Pick(3), letters));
+            break;
+        default: {
+            CLetterList replacement;
+            for (int k = 1 + Pick(3); k > 0; --k)
+                replacement.push_back(lettertest::FontLetter(410, WORD('A' + Pick(3)), 100.0f, lettertest::ShapeO(),
+                                                             UINT(Pick(150))));
+            edit.Run(new CEditMonogramContentsCmd(monogram, std::move(replacement), CLineStarts{}));
+            break;
+        }
         }
     }
 
@@ -1002,6 +1044,7 @@ private:
     int m_nKind = -1;
     size_t m_nCursor = 0;
     bool m_bTextForms = false;
+    bool m_bMonogram = false;
     static constexpr int kTextFormKind = 32;
 };
 
@@ -1023,6 +1066,18 @@ TEST(RandomizedUndoTest, TextFormsComeBackByteForByte) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         RandomEdits edits(seed, true);
+        edits.Run(300);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The same mix of edits on a design that also holds a monogram: its fonts move its codes, its
+// contents change in and out of the positional fonts.
+TEST(RandomizedUndoTest, AMonogramComesBackByteForByte) {
+    for (unsigned seed : {5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        RandomEdits edits(seed, false, true);
         edits.Run(300);
         if (HasFatalFailure())
             return;

@@ -683,3 +683,100 @@ TEST(TextCmdsTest, AFrameTextWithoutLettersIsLeftAlone) {
     EXPECT_NO_THROW(d.Undo());
     EXPECT_EQ(Snapshot(d), start);
 }
+
+namespace {
+
+std::vector<int> Codes(const CEmbText& text) {
+    std::vector<int> codes;
+    for (const auto& letter : text.GetLetters())
+        codes.push_back(letter->m_Code);
+    return codes;
+}
+
+} // namespace
+
+// The positional fonts 400 and 401 keep a letter under its code shifted by its place; a change
+// of font takes the shift off or puts it on, and undo and redo give codes and fonts back each
+// time.
+TEST(TextCmdsTest, AMonogramFontChangeMovesTheCodesAndUndoGivesThemBack) {
+    struct Case {
+        const char* name;
+        int from;
+        std::initializer_list<WORD> codes;
+        std::vector<DWORD> selection; // empty: the whole monogram
+        int to;
+        std::vector<int> codesAfter;
+        std::vector<int> fontsAfter;
+    };
+    const Case cases[] = {
+        {"one letter", 400, {'A' + 32}, {}, 410, {'A'}, {410}},
+        {"two letters", 401, {'A', 'B' + 64}, {}, 411, {'A', 'B'}, {411, 411}},
+        {"three letters", 400, {'A', 'B' + 32, 'C' + 64}, {}, 410, {'A', 'B', 'C'}, {410, 410, 410}},
+        {"four letters", 400, {'A', 'B' + 32, 'C' + 64, 'A'}, {}, 410, {'A', 'B', 'C', 'A'}, {410, 410, 410, 410}},
+        {"the last of three", 400, {'A', 'B' + 32, 'C' + 64}, {2}, 410, {'A', 'B' + 32, 'C'}, {400, 400, 410}},
+        {"into a positional font", 410, {'A', 'B', 'C'}, {}, 401, {'A', 'B' + 32, 'C' + 64}, {401, 401, 401}},
+        {"between positional fonts", 400, {'A', 'B' + 32}, {}, 401, {'A', 'B' + 32}, {401, 401}},
+        {"between other fonts", 410, {'A', 'B'}, {1}, 411, {'A', 'B'}, {410, 411}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design d;
+        CEmbMText* monogram = d.Add(d.NewMonogram(c.from, c.codes));
+        const std::vector<int> codesBefore = Codes(*monogram), fontsBefore = FontIds(*monogram);
+        Design::Edit edit(d);
+        CDWordArray selection;
+        for (DWORD i : c.selection)
+            selection.Add(i);
+        if (c.selection.empty())
+            edit.Run(new CMonogramTextFontCmd(monogram, c.to, nullptr));
+        else
+            edit.Run(new CMonogramTextFontCmd(monogram, c.to, nullptr, selection));
+        edit.Push();
+        EXPECT_EQ(Codes(*monogram), c.codesAfter);
+        EXPECT_EQ(FontIds(*monogram), c.fontsAfter);
+        for (int round = 0; round < 2; ++round) {
+            d.Undo();
+            EXPECT_EQ(Codes(*monogram), codesBefore) << "undo " << round;
+            EXPECT_EQ(FontIds(*monogram), fontsBefore) << "undo " << round;
+            d.Redo();
+            EXPECT_EQ(Codes(*monogram), c.codesAfter) << "redo " << round;
+            EXPECT_EQ(FontIds(*monogram), c.fontsAfter) << "redo " << round;
+        }
+    }
+}
+
+// The store counts the TrueType letters a monogram's font step makes again, as a text's; the
+// shift of the positional font comes off on the way to TrueType and back on the way back.
+TEST(TextCmdsTest, AMonogramFontStepCountsItsTrueTypeLetters) {
+    Design d;
+    CEmbMText* monogram = d.Add(d.NewMonogram(400, {'A', 'B' + 32, 'C' + 64}));
+    LOGFONTA face{};
+    std::snprintf(face.lfFaceName, LF_FACESIZE, "%s", "Serif");
+    Design::Edit edit(d);
+    auto* toTrueType = edit.Run(new CMonogramTextFontCmd(monogram, -1, &face, LetterIndexes({2, 0})));
+    EXPECT_EQ(toTrueType->GetTrueTypeLetterCount(), 0) << "it holds the former positional fonts";
+    EXPECT_EQ(Codes(*monogram), (std::vector<int>{'A', 'B' + 32, 'C'}));
+    auto* back = edit.Run(new CMonogramTextFontCmd(monogram, 400, nullptr));
+    EXPECT_EQ(back->GetTrueTypeLetterCount(), 2);
+    edit.Push();
+    EXPECT_EQ(Codes(*monogram), (std::vector<int>{'A', 'B' + 32, 'C' + 64}));
+    d.host.m_Fonts.m_Progress.clear();
+    d.Undo();
+    EXPECT_EQ(FontIds(*monogram), (std::vector<int>{400, 400, 400}));
+    EXPECT_EQ(Codes(*monogram), (std::vector<int>{'A', 'B' + 32, 'C' + 64}));
+    ASSERT_FALSE(d.host.m_Fonts.m_Progress.empty());
+    EXPECT_EQ(d.host.m_Fonts.m_Progress.front(), 4);
+}
+
+// A selection that names no letter of the monogram is refused before any code moves.
+TEST(TextCmdsTest, AMonogramFontChangeOfAMissingLetterChangesNothing) {
+    Design d;
+    CEmbMText* monogram = d.Add(d.NewMonogram(400, {'A', 'B' + 32}));
+    Design::Edit edit(d);
+    auto* command = new CMonogramTextFontCmd(monogram, 410, nullptr, LetterIndexes({1, 5}));
+    CObList& objects = d.doc.m_ObjList;
+    EXPECT_ANY_THROW(command->Do(objects));
+    delete command;
+    EXPECT_EQ(Codes(*monogram), (std::vector<int>{'A', 'B' + 32}));
+    EXPECT_EQ(FontIds(*monogram), (std::vector<int>{400, 400}));
+}
