@@ -231,6 +231,16 @@ void CChangeThreadCutCmd::UndoOnLists(IEditDocument& document) {
 // ---- CMoveSewAttrBasePointCmd
 
 void CMoveSewAttrBasePointCmd::Do(CObList&) {
+    CPoint held;
+    if (m_pTarget->GetSewAttrBaseObjectPoint(held)) {
+        if (m_bObjectUnits)
+            m_pTarget->SetSewAttrBaseObjectPoint(m_Point);
+        else
+            m_pTarget->SetSewAttrBasePoint(m_Point);
+        m_Point = held;
+        m_bObjectUnits = TRUE;
+        return;
+    }
     CPoint point;
     m_pTarget->GetSewAttrBasePoint(point);
     m_pTarget->SetSewAttrBasePoint(m_Point);

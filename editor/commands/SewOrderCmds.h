@@ -118,4 +118,7 @@ public:
 
 private:
     CPoint m_Point;
+    // After the first run the point is held in the object's units, so undo and redo are exact on
+    // a scaled object.
+    BOOL m_bObjectUnits = FALSE;
 };

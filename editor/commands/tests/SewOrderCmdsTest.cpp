@@ -209,6 +209,32 @@ TEST(SewOrderCmdsTest, ATrimFlagOfAPartNotInTheOrderChangesNothing) {
     EXPECT_EQ(design.Order(), order);
 }
 
+// On an object scaled by a half a design unit is two of the object's: the base point comes back to
+// the object's own unit, not to the nearest design unit.
+TEST(SewOrderCmdsTest, TheBasePointOfAScaledObjectComesBackExactly) {
+    Design design;
+    CEmbRect* rect = design.Add(design.NewRect(200, 0));
+    rect->SetRegionKind(REGION_RADIAL);
+    rect->Scale(200, 0, 0.5f, 0.5f);
+    CPoint odd;
+    ASSERT_TRUE(rect->GetSewAttrBaseObjectPoint(odd));
+    odd += CPoint(odd.x % 2 ? 0 : 1, odd.y % 2 ? 0 : 1);
+    ASSERT_TRUE(rect->SetSewAttrBaseObjectPoint(odd));
+    Design::Edit edit(design);
+    edit.Run(new CMoveSewAttrBasePointCmd(rect, CPoint(230, 40)));
+    edit.Push();
+    for (int round = 0; round < 2; ++round) {
+        design.Undo();
+        CPoint back;
+        rect->GetSewAttrBaseObjectPoint(back);
+        EXPECT_EQ(back, odd) << round;
+        design.Redo();
+        CPoint moved;
+        rect->GetSewAttrBasePoint(moved);
+        EXPECT_EQ(moved, CPoint(230, 40)) << round;
+    }
+}
+
 TEST(SewOrderCmdsTest, APartColourAndTheBasePointSwap) {
     Design design;
     CEmbOne* stitches = design.Add(design.NewStitches(0, 0));

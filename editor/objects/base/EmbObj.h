@@ -99,6 +99,10 @@ public:
     virtual void SetPartColor(int part, UINT color);
     virtual BOOL GetSewAttrBasePoint(CPoint& point);
     virtual BOOL SetSewAttrBasePoint(CPoint point);
+    // The same point in the object's own units, which an undo restores exactly; FALSE where the
+    // object keeps none.
+    virtual BOOL GetSewAttrBaseObjectPoint(CPoint&) { return FALSE; }
+    virtual BOOL SetSewAttrBaseObjectPoint(CPoint) { return FALSE; }
     // Edit points: index of the point under a device point, or -1.
     virtual int HitTestPoint(CPoint devicePoint);
     virtual void SelectPointsInRect(CRect deviceRect, CDWordArray& indexes);

@@ -288,6 +288,8 @@ public:
     void DrawEntryExitPoints(CDC* dc) override;
     BOOL GetSewAttrBasePoint(CPoint& point) override;
     BOOL SetSewAttrBasePoint(CPoint point) override;
+    BOOL GetSewAttrBaseObjectPoint(CPoint& point) override;
+    BOOL SetSewAttrBaseObjectPoint(CPoint point) override;
     BOOL GetBasePointRect(CDC* dc, CPoint& point, RECT& rect);
     BOOL HitTestBasePoint(CDC* dc, int x, int y);
     void DrawSewAttrBasePoint(CDC* dc) override;

@@ -143,17 +143,27 @@ BOOL CEmbPath::HasRegionCenter() {
 }
 
 BOOL CEmbPath::GetSewAttrBasePoint(CPoint& point) {
-    if (IsCutLine() || !HasRegionCenter())
+    if (!GetSewAttrBaseObjectPoint(point))
         return FALSE;
-    point = m_Sewing.m_RegionKind == REGION_CCS ? m_ptCCircleBase : m_ptRadialBase;
     ObjectToDesign(point);
     return TRUE;
 }
 
+BOOL CEmbPath::GetSewAttrBaseObjectPoint(CPoint& point) {
+    if (IsCutLine() || !HasRegionCenter())
+        return FALSE;
+    point = m_Sewing.m_RegionKind == REGION_CCS ? m_ptCCircleBase : m_ptRadialBase;
+    return TRUE;
+}
+
 BOOL CEmbPath::SetSewAttrBasePoint(CPoint point) {
+    DesignToObject(point);
+    return SetSewAttrBaseObjectPoint(point);
+}
+
+BOOL CEmbPath::SetSewAttrBaseObjectPoint(CPoint point) {
     if (!HasRegionCenter())
         return FALSE;
-    DesignToObject(point);
     if (m_Sewing.m_RegionKind == REGION_CCS)
         m_ptCCircleBase = point;
     else
