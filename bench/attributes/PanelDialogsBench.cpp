@@ -1,8 +1,8 @@
 // The attribute dialogs' painting: a full page of the feather pattern browser (its cells with
 // patterns and labels), and the floral line dialog's eight previews for a 2,000-point outline
 // of length 20,000 with 10 turns, which it draws at every paint.
-#include "editor/attributes/FeatherBrowse.h"
-#include "editor/attributes/FloralLineDlg.h"
+#include "editor/attributes/panels/FeatherBrowse.h"
+#include "editor/attributes/panels/FloralLineDlg.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/resources/Resources.h"

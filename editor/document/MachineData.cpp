@@ -3,7 +3,7 @@
 // design file carries after its objects.
 #include "editor/document/HoopdeskDoc.h"
 
-#include "editor/attributes/ThreadPictureSet.h"
+#include "editor/attributes/colours/ThreadPictureSet.h"
 #include "editor/io/previews/MonoBitmap.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/previews/StitchPreview.h"

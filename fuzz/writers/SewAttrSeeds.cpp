@@ -2,10 +2,10 @@
 // as the set dialog writes them, and thread pictures as the build writes them.
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/attributes/SewAttrSet.h"
-#include "editor/attributes/TilePatWriter.h"
-#include "editor/attributes/ThreadPictureSet.h"
-#include "editor/attributes/UserSetFile.h"
+#include "editor/attributes/pane/SewAttrSet.h"
+#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attributes/colours/ThreadPictureSet.h"
+#include "editor/attributes/pane/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
 

@@ -3,7 +3,7 @@
 // does, and the line and region sewing switches with their colour buttons.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/attributes/SewAtterRibbonComboBox.h"
+#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/ContextRules.h"
 

@@ -1,7 +1,7 @@
 // The layout copy options of the ribbon: the copy kind's two fields and the copy distance.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/attributes/FloatRibbonEdit.h"
+#include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
 namespace {
 

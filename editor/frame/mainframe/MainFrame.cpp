@@ -1,6 +1,6 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/attributes/FloatRibbonEdit.h"
+#include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/app/VersionTexts.h"

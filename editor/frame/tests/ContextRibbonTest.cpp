@@ -3,7 +3,7 @@
 // curve gallery, and update passes that leave the document's defaults alone.
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/attributes/SewAtterRibbonComboBox.h"
+#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/frame/mainframe/ContextRules.h"
 
 #include "platform/ui/ribbon/RibbonComboBox.h"

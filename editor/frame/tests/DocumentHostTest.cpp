@@ -3,7 +3,7 @@
 // defaults live in the document's own members, and the reference window shows its page.
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/attributes/SewAtterRibbonComboBox.h"
+#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/DocumentAdapter.h"
 #include "editor/frame/DocumentHost.h"

@@ -2,7 +2,7 @@
 // follow the tool's fields, and a selection that cannot be scaled leaves only the plain kinds.
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/attributes/FloatRibbonEdit.h"
+#include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // to the defaults, the selection and the rectangle tool; a fake font combo stands for the fonts'.
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/attributes/SewAtterRibbonComboBox.h"
+#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/TextValueRules.h"
 

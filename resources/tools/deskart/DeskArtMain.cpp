@@ -4,7 +4,7 @@
 // and the shared icons, and writes art.txt, which names them by id. Run it after changing a
 // drawing or the ribbon's tables, and commit what it writes:
 //     build/dev/bin/DeskArt resources/deskres
-#include "editor/attributes/SewKindLists.h"
+#include "editor/attributes/ribbon/SewKindLists.h"
 #include "editor/frame/ribbon/RibbonTables.h"
 
 #include <QColor>

@@ -1,0 +1,112 @@
+// CTileBrowse: the resizable dialog (layout 228) in which the user picks the pattern a
+// programmable fill (".vfp", kind 0) or a motif stitch (".vmp", kind 1) repeats. It lists the
+// readable pattern files of one folder as a scrolling grid of thumbnails with their names, lets
+// the user change the folder, and on OK hands the chosen pattern with its size value back. The
+// folder and the window's rectangle are remembered in the profile.
+//
+// A pattern that matches no listed one selects nothing, and OK without a selection returns the
+// pattern unchanged.
+#pragma once
+
+#include "editor/attributes/pane/SewAttrPaneParts.h"
+
+#include "stitch/patterns/TilePat.h"
+
+#include "platform/core/collections/Array.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/ui/controls/MFCButton.h"
+#include "platform/ui/dialogs/Dialog.h"
+
+#include <functional>
+
+// A line of the grid: its height in pixels (100 for a line that holds cells) and its cells.
+struct OneLine {
+    int nHeight = 0;
+    int nCount = 0;
+};
+
+class CTileBrowse : public CDialog {
+public:
+    enum { IDD = 228 };
+    static constexpr UINT IDC_AREA = 223;
+    static constexpr UINT IDC_SCROLL = 224;
+    static constexpr UINT IDC_FOLDER_TEXT = 4206;
+    static constexpr UINT IDC_FOLDER = 7010;
+    static constexpr UINT IDI_FOLDER = 1978;
+    static constexpr UINT IDS_NO_FILL_PATTERNS = 309;
+    static constexpr UINT IDS_NO_MOTIF_PATTERNS = 5069;
+    static constexpr int kCellWidth = 80;
+    static constexpr int kLineHeight = 100;
+    // The drawing area's size when the dialog opens, which is also its smallest.
+    static constexpr int kAreaWidth = 344;
+    static constexpr int kAreaHeight = 224;
+    // The folder the shell's network place stands for: never listed as a folder of files.
+    static constexpr const char* kNetworkFolder = "*selected mynetwork";
+
+    // tracing: the tracing program's profile section and folder key.
+    CTileBrowse(int kind, CWnd* parent, ISewAttrPaneHost& host, BOOL tracing = FALSE);
+    ~CTileBrowse() override;
+
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    // The folder dialog: TRUE with the chosen folder (empty when it has no path of the file
+    // system), FALSE when the user cancelled. Tests replace it.
+    std::function<BOOL(CString& folder)> m_PickFolder;
+
+    CString m_strFolder;
+    CTilePat m_tilePat;
+    CWnd* m_pParent;
+    int m_nKind;
+    CStringArray m_names;
+    CTilePatArray m_patterns;
+    CWordArray m_sizes;
+    int m_nTopLine = 0;
+    int m_nLineCount = 0;
+    int m_nSelected = -1;
+    CArray<OneLine, OneLine&> m_lines;
+    CSize m_sizeMin;
+    CMFCButton m_btnFolder;
+    int m_nScrollPos = 0;
+    int m_bScrollBar = 0;
+
+    // ---- the steps, reachable for the tests ----
+    void ShowFolder();
+    void ListPatternFiles();
+    void LoadPatterns();
+    void LayoutLines();
+    void ArrangeControls(int cx, int cy);
+    // A click at a point of the dialog's client area: selects the cell under it; nonzero when the
+    // point lies in a cell.
+    BOOL HitTest(CPoint point);
+    // The top line moved by the scroll bar or the wheel, held to 0 to the line count less 2.
+    void ScrollTo(int topLine);
+    CString DefaultFolder();
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnBrowseFolder();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void MeasureGrowth();
+    void PlaceFromProfile();
+    // The folder, or the current folder when it does not exist.
+    void CheckFolder();
+    void DrawCell(CDC* dc, int x, int y, int entry);
+    void DrawThumbnail(CDC* dc, CRect box, const CTilePat& pattern, bool selected);
+    void DrawLabel(CDC* dc, CRect box, const CString& name, bool selected);
+    CWnd* Area() const { return GetDlgItem(IDC_AREA); }
+
+    ISewAttrPaneHost& m_Host;
+    const char* m_pSection;
+    const char* m_pFolderKey;
+};

@@ -1,0 +1,188 @@
+#include "editor/attributes/panels/NumPanelFamily.h"
+
+#include "editor/attributes/pane/SewAttrSet.h"
+#include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrsets/AttrSetKeys.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/ui/dialogs/DataExchange.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
+
+#include <string>
+
+namespace NumPanelRules {
+
+using Stored = SewAttrNumRow::Stored;
+
+std::optional<float> DefaultValue(const SewAttrNumRow& row, const CSewAttrSet& set, int target, BOOL monogram,
+                                  BOOL inch, BOOL japanese) {
+    const int slot = target == SewAttrTargetShape   ? 0
+                     : target == SewAttrTargetText  ? (monogram ? 2 : 1)
+                     : target == SewAttrTargetPunch ? 3
+                                                    : -1;
+    if (slot < 0 || !row.keys[slot])
+        return std::nullopt;
+    std::string key = row.keys[slot];
+    switch (row.stored) {
+    case Stored::Length:
+        key += inch ? "100_inch" : "10_mm";
+        break;
+    case Stored::Density:
+        key += inch ? "_inch" : "10_mm";
+        if (japanese && row.japanese)
+            key += "_J";
+        break;
+    case Stored::Plain:
+        break;
+    }
+    const AttrSetKey* found = FindAttrSetKey(key);
+    if (!found)
+        return std::nullopt;
+    const int stored = set.GetNumber(*found);
+    switch (row.stored) {
+    case Stored::Length:
+        return float(stored / (inch ? 100.0 : 10.0));
+    case Stored::Density:
+        return inch ? float(stored) : float(stored / 10.0);
+    case Stored::Plain:
+        break;
+    }
+    return float(stored);
+}
+
+} // namespace NumPanelRules
+
+template <class Base>
+CNumPanelOf<Base>::CNumPanelOf(const SewAttrNumRow& row, BOOL region, CWnd* parent)
+    : Base(region, parent), m_pRow(&row) {
+    this->BindField(row.field);
+    this->CreatePanel();
+}
+
+template <class Base> BOOL CNumPanelOf<Base>::OnInitDialog() {
+    Base::OnInitDialog();
+    if constexpr (!kDensity)
+        this->SetCaption(m_pRow->caption);
+    if (m_pRow->rangeOnce) {
+        SetRangeOfUnit(FALSE);
+        UDACCEL accel{0, UINT(m_pRow->step)};
+        this->m_Spin.SetAccel(1, &accel);
+        this->m_Slider.SetLineSize(m_pRow->step);
+        this->m_Slider.SetPageSize(m_pRow->step);
+    }
+    if (m_pRow->wrap)
+        this->EnableSpinWrap();
+    if (m_pRow->oddOnly)
+        this->m_Spin.m_OnBeforeStep = [this] { MakeShownCountOdd(); };
+    return TRUE;
+}
+
+template <class Base> void CNumPanelOf<Base>::DoDataExchange(CDataExchange* dx) {
+    Base::DoDataExchange(dx);
+    if constexpr (!kDensity)
+        if (m_pRow->ends == SewAttrNumRow::Ends::Icons) {
+            DDX_Control(dx, CAttrBaseDialog::IDC_END_LEFT, m_EndIcons[0]);
+            DDX_Control(dx, CAttrBaseDialog::IDC_END_RIGHT, m_EndIcons[1]);
+        }
+    if (m_pRow->oddOnly && dx->m_bSaveAndValidate)
+        MakeShownCountOdd();
+}
+
+template <class Base> void CNumPanelOf<Base>::MakeShownCountOdd() {
+    CString text;
+    this->m_Edit.GetWindowText(text);
+    if (text.IsEmpty())
+        return;
+    const int odd = NumPanelRules::MakeOdd(int(this->m_Edit.GetValue()));
+    this->m_Spin.SetPos32(odd);
+    this->m_Edit.SetValue(float(odd), TRUE);
+}
+
+template <class Base> void CNumPanelOf<Base>::SetRangeOfUnit(BOOL inch) {
+    if (inch)
+        this->SetRange(m_pRow->inchMin, m_pRow->inchMax, m_pRow->inchDecimals);
+    else
+        this->SetRange(m_pRow->mmMin, m_pRow->mmMax, m_pRow->mmDecimals);
+    this->SetItemText(CAttrBaseDialog::IDC_UNIT, inch ? m_pRow->inchUnit : m_pRow->mmUnit);
+}
+
+template <class Base> void CNumPanelOf<Base>::ApplyUnit() {
+    // The counts keep the range they were made with.
+    if (!m_pRow->rangeOnce)
+        SetRangeOfUnit(g_bInchUnit);
+}
+
+template <class Base> int CNumPanelOf<Base>::HintId() const {
+    if (m_pRow->hintV >= 0 && m_pEVKind && *m_pEVKind == 1)
+        return m_pRow->hintV;
+    return m_pRow->hint;
+}
+
+template <class Base> void CNumPanelOf<Base>::DrawIcons(CDC* dc) {
+    using Ends = SewAttrNumRow::Ends;
+    const int frames[2] = {CAttrBaseDialog::IDC_END_LEFT, CAttrBaseDialog::IDC_END_RIGHT};
+    const UINT ids[2] = {m_pRow->endLeft, m_pRow->endRight};
+    switch (m_pRow->ends) {
+    case Ends::Icons:
+        if constexpr (kDensity) {
+            Base::DrawIcons(dc);
+        } else {
+            // Loaded once: a new icon repaints its static, which must not paint the panel again.
+            for (int i = 0; i < 2; ++i)
+                if (!m_EndIcons[i].GetOwnedIcon())
+                    m_EndIcons[i].SetIcon(AfxGetResourceHandle(), WORD(ids[i]));
+        }
+        break;
+    case Ends::Bitmaps:
+        for (int i = 0; i < 2; ++i) {
+            CWnd* frame = this->GetDlgItem(frames[i]);
+            if (!frame || (!m_EndBitmaps[i].GetSafeHandle() && !m_EndBitmaps[i].LoadBitmap(ids[i])))
+                continue;
+            BITMAP info{};
+            m_EndBitmaps[i].GetBitmap(&info);
+            CRect r;
+            frame->GetWindowRect(&r);
+            this->ScreenToClient(&r);
+            CDC memory;
+            memory.CreateCompatibleDC(dc);
+            CBitmap* old = memory.SelectObject(&m_EndBitmaps[i]);
+            dc->TransparentBlt(r.left + (r.Width() - info.bmWidth) / 2,
+                               r.top + (r.Height() - info.bmHeight) / 2, info.bmWidth, info.bmHeight, &memory,
+                               0, 0, info.bmWidth, info.bmHeight, RGB(255, 255, 255));
+            memory.SelectObject(old);
+        }
+        break;
+    case Ends::Numbers: {
+        CFont* oldFont = dc->SelectObject(this->GetFont());
+        dc->SetBkColor(this->m_BackColour);
+        const char* numbers[2] = {"1", "5"};
+        for (int i = 0; i < 2; ++i)
+            if (CWnd* frame = this->GetDlgItem(frames[i])) {
+                CRect r;
+                frame->GetWindowRect(&r);
+                this->ScreenToClient(&r);
+                dc->DrawText(numbers[i], -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            }
+        dc->SelectObject(oldFont);
+        break;
+    }
+    case Ends::None:
+        break;
+    }
+}
+
+template <class Base> void CNumPanelOf<Base>::RestoreDefault() {
+    if (CTabSewAttr* pane = this->m_pPane) {
+        CSewAttrPaneCore& core = pane->Core();
+        if (const auto value = NumPanelRules::DefaultValue(*m_pRow, core.SewAttrSet, core.Target,
+                                                           core.MonogramTarget, g_bInchUnit, core.JapaneseUI))
+            this->SetValue(*value, nullptr);
+    }
+    this->m_Edit.SetFocus();
+}
+
+template class CNumPanelOf<CAttrNumSetBase>;
+template class CNumPanelOf<CDensityBase>;

@@ -1,0 +1,4 @@
+#include "editor/attributes/panels/SewAttrDisplay.h"
+
+BOOL g_bInchUnit = FALSE;
+BOOL g_bSewAttrExpert = FALSE;

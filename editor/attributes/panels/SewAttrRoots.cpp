@@ -1,0 +1,219 @@
+#include "editor/attributes/panels/SewAttrRoots.h"
+
+#include "editor/attributes/panels/RegionDirectionPanels.h"
+#include "editor/attributes/panels/RegionNumPanels.h"
+#include "editor/attributes/panels/SewAttrDisplay.h"
+#include "editor/attributes/panels/SmallChoicePanels.h"
+
+#include "platform/ui/windows/Styles.h"
+
+namespace {
+
+// Creates the root's panels in their order and stacks them below the header; the root then
+// takes the size of what it holds.
+template <size_t N>
+void CreateRootPanels(CAttrSewRootBase& root, std::array<CAttrBaseDialog*, N>& panels,
+                      CAttrBaseDialog* (*create)(int, CWnd*)) {
+    CRect own;
+    root.GetWindowRect(&own);
+    root.m_nHeaderHeight = own.Height();
+    int y = root.m_nHeaderHeight;
+    SIZE extent{own.Width(), y};
+    for (size_t i = 0; i < N; ++i) {
+        panels[i] = create(int(i) + 1, &root);
+        if (panels[i] && !panels[i]->GetSafeHwnd()) {
+            delete panels[i];
+            panels[i] = nullptr;
+        }
+        if (panels[i])
+            root.AddChildPanel(panels[i], &y, &extent);
+    }
+    root.SetWindowPos(nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Shows the root and the panels of the row that exist.
+template <size_t N>
+void ShowRootPanels(CAttrSewRootBase& root, const std::array<CAttrBaseDialog*, N>& panels,
+                    const std::vector<int>& shown) {
+    root.HideAllChildren();
+    if (shown.empty())
+        return;
+    CAttrBaseDialog::ShowItem(&root, TRUE);
+    root.m_bVisible = 1;
+    for (int n : shown)
+        if (CAttrBaseDialog* panel = panels[size_t(n - 1)])
+            root.ShowChild(panel);
+}
+
+} // namespace
+
+// ---- the line root ----
+
+IMPLEMENT_DYNAMIC(CLineSewRoot, CAttrSewRootBase)
+
+CLineSewRoot::CLineSewRoot(CWnd* parent) : CAttrSewRootBase(FALSE, IDD, parent) {
+    CreatePanel();
+}
+
+BOOL CLineSewRoot::OnInitDialog() {
+    CAttrSewRootBase::OnInitDialog();
+    SetItemFont(IDC_CAPTION, TRUE, 1);
+    CreateRootPanels(*this, m_Panels, &CreateLinePanel);
+    return TRUE;
+}
+
+CAttrBaseDialog* CLineSewRoot::Panel(int number) const {
+    return number >= 1 && number <= int(m_Panels.size()) ? m_Panels[size_t(number - 1)] : nullptr;
+}
+
+void CLineSewRoot::SetLineKind(int code) {
+    m_nPaneCode = code;
+    ArrangeForKind();
+    RecalcLayout();
+}
+
+void CLineSewRoot::ArrangeForKind() {
+    ShowRootPanels(*this, m_Panels, SewAttrArrangement::LinePanels(m_nPaneCode, g_bSewAttrExpert != 0));
+    if (m_nPaneCode >= 10 && m_nPaneCode <= SewAttrArrangement::kLastLineCode && g_bSewAttrExpert)
+        EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
+}
+
+void CLineSewRoot::EnableConnectionPoint(BOOL enable) {
+    if (CAttrBaseDialog* panel = Panel(SewAttrArrangement::kLineConnectionPoint))
+        panel->EnableWindow(enable);
+}
+
+// ---- the region root ----
+
+IMPLEMENT_DYNAMIC(CRegionSewRoot, CAttrSewRootBase)
+
+CRegionSewRoot::CRegionSewRoot(CWnd* parent) : CAttrSewRootBase(TRUE, IDD, parent) {
+    CreatePanel();
+}
+
+BOOL CRegionSewRoot::OnInitDialog() {
+    CAttrSewRootBase::OnInitDialog();
+    SetItemFont(IDC_CAPTION, TRUE, 1);
+    CreateRootPanels(*this, m_Panels, &CreateRegionPanel);
+    return TRUE;
+}
+
+CAttrBaseDialog* CRegionSewRoot::Panel(int number) const {
+    return number >= 1 && number <= int(m_Panels.size()) ? m_Panels[size_t(number - 1)] : nullptr;
+}
+
+void CRegionSewRoot::SetRegionKind(int code) {
+    m_nPaneCode = code;
+    ArrangeForKind();
+    RecalcLayout();
+    UpdateFillEnabling();
+}
+
+void CRegionSewRoot::ArrangeForKind() {
+    ShowRootPanels(*this, m_Panels, SewAttrArrangement::RegionPanels(m_nPaneCode, g_bSewAttrExpert != 0));
+    auto* fillDensity = dynamic_cast<CRegionDensity*>(Panel(3));
+    auto* pipingDensity = dynamic_cast<CRegionDensity*>(Panel(25));
+    if (fillDensity && m_nPaneCode >= 1 && m_nPaneCode <= 3)
+        fillDensity->SetGradationAvailable(TRUE);
+    if (fillDensity && m_nPaneCode >= 15 && m_nPaneCode <= 17)
+        fillDensity->SetGradationAvailable(FALSE);
+    // The piping density's ranges differ between shapes and punched objects.
+    if (pipingDensity && (m_nPaneCode == 4 || m_nPaneCode == 18)) {
+        pipingDensity->SetUse(m_nPaneCode == 4 ? 6 : 5);
+        pipingDensity->ApplyUnit();
+        if (m_nPaneCode == 4)
+            pipingDensity->SetGradationAvailable(FALSE);
+    }
+    if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && g_bSewAttrExpert)
+        EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
+}
+
+void CRegionSewRoot::ApplyDisplayMode() {
+    CAttrSewRootBase::ApplyDisplayMode();
+    UpdateFillEnabling();
+}
+
+int CRegionSewRoot::PullPanelFor(SewAttrField field, int paneCode, int target) {
+    const bool progFill = paneCode == 3 || paneCode == 14 || paneCode == 17;
+    switch (field) {
+    case SewAttrField::RegionDensity:
+        // Texts keep their density in the panel of use 1.
+        return paneCode >= 12 && paneCode <= 14 ? 4 : 3;
+    case SewAttrField::RegionFillPitch:
+        return progFill ? 14 : 10;
+    case SewAttrField::RegionFillFrequency:
+        return progFill ? 14 : 11;
+    case SewAttrField::RegionFillTurningType:
+        return progFill ? 14 : 7;
+    case SewAttrField::RegionUndersew:
+    case SewAttrField::RegionUndersewDens:
+        return target == SewAttrTargetText || target == SewAttrTargetPunch ? 2 : 1;
+    default:
+        return 0;
+    }
+}
+
+BOOL CRegionSewRoot::PullValue(SewAttrField field, SewAttrPanelValue& value) {
+    if (const int number = PullPanelFor(field, m_nPaneCode, m_nPullTarget)) {
+        if (CAttrBaseDialog* panel = Panel(number))
+            return panel->PullValue(field, value);
+    }
+    return CAttrSewRootBase::PullValue(field, value);
+}
+
+void CRegionSewRoot::EnableConnectionPoint(BOOL enable) {
+    if (CAttrBaseDialog* panel = Panel(SewAttrArrangement::kRegionConnectionPoint))
+        panel->EnableWindow(enable);
+}
+
+// The turning-type, running-route and half-stitch panels and the programmable fill's base sewing
+// come with the small choice and programmable-fill panels; the rules act on the panels there are.
+void CRegionSewRoot::UpdateFillEnabling() {
+    if (m_nPaneCode < 1 || m_nPaneCode > 3)
+        return;
+    auto* direction = dynamic_cast<CRegionDirection*>(Panel(5));
+    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    const int type = direction ? direction->GetDirectionType() : -1;
+    if (density)
+        density->EnableGradation(type == 0);
+    // The turning type and the running route belong to the first direction type, half stitches
+    // to the second; a mixed selection has none of them.
+    if (CAttrBaseDialog* turning = Panel(7))
+        turning->EnableWindow(type == 0);
+    if (CAttrBaseDialog* route = Panel(9))
+        route->EnableWindow(type == 0);
+    if (CAttrBaseDialog* half = Panel(8))
+        half->EnableWindow(type == 1);
+}
+
+void CRegionSewRoot::OnGradationChanged() {
+    if (m_nPaneCode < 1 || m_nPaneCode > 3)
+        return;
+    auto* route = dynamic_cast<CRunningRouteType*>(Panel(9));
+    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    CRegionDensGradation* gradation = density ? density->Gradation() : nullptr;
+    // The first route is offered exactly while the gradation box is clear.
+    if (route && gradation)
+        route->EnableFirstChoice(!gradation->GetUseGradation());
+}
+
+BOOL CRegionSewRoot::IsFirstRouteChoiceAllowed() const {
+    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    CRegionDensGradation* gradation = density ? density->Gradation() : nullptr;
+    if (!gradation)
+        return TRUE;
+    if (gradation->GetUseGradation())
+        return FALSE;
+    return gradation->IsUseGradationDefined() != 0;
+}
+
+void CRegionSewRoot::EnableFillParameterPanels(BOOL enable) {
+    // Stippling: its step pitch (#28); every other code: the piping density, pitch and frequency.
+    const std::vector<int> panels = m_nPaneCode == 10 ? std::vector<int>{28} : std::vector<int>{25, 26, 27};
+    for (int n : panels)
+        if (CAttrBaseDialog* panel = Panel(n)) {
+            panel->EnableWindow(enable);
+            for (CWnd* child = panel->GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT))
+                child->EnableWindow(enable);
+        }
+}
