@@ -87,6 +87,8 @@ inline std::string Resources(const Res::Library& library) {
             out += '\n';
         }
     }
+    for (const auto& [name, picture] : library.namedBitmaps)
+        out += "bitmap " + name + ' ' + Quoted(picture.path) + '\n';
     for (const auto& [id, table] : library.accelerators) {
         out += "accelerators " + std::to_string(id) + '\n';
         for (const Res::Accelerator& a : table) {
