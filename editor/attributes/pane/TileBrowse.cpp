@@ -1,5 +1,6 @@
 #include "editor/attributes/pane/TileBrowse.h"
 
+#include "editor/attributes/pane/BrowseGrid.h"
 #include "editor/attributes/pane/TilePatReader.h"
 
 #include "platform/core/files/SystemPath.h"
@@ -523,48 +524,7 @@ BOOL CTileBrowse::HitTest(CPoint point) {
     CWnd* area = Area();
     if (!area || m_patterns.GetSize() == 0)
         return FALSE;
-    ClientToScreen(&point);
-    area->ScreenToClient(&point);
-    CRect client;
-    area->GetClientRect(&client);
-    CRect inner = client;
-    inner.DeflateRect(1, 1);
-    if (!inner.PtInRect(point))
-        return FALSE;
-    int entry = 0;
-    int hit = -1;
-    CRect hitCell, previousCell;
-    bool previousShown = false;
-    for (int line = 0; line < m_nLineCount; ++line) {
-        const int count = m_lines[line].nCount;
-        if (line >= m_nTopLine) {
-            const int bottom = (line - m_nTopLine + 1) * kLineHeight;
-            if (bottom > client.bottom)
-                break;
-            for (int c = 0; c < count; ++c) {
-                const CRect cell(c * kCellWidth, bottom - kLineHeight, (c + 1) * kCellWidth, bottom);
-                if (cell.PtInRect(point)) {
-                    hit = entry + c;
-                    hitCell = cell;
-                }
-                if (entry + c == m_nSelected) {
-                    previousCell = cell;
-                    previousShown = true;
-                }
-            }
-        }
-        entry += count;
-    }
-    if (hit >= 0 && hit != m_nSelected) {
-        m_nSelected = hit;
-        area->InvalidateRect(&hitCell, FALSE);
-        if (previousShown)
-            area->InvalidateRect(&previousCell, FALSE);
-        Invalidate(FALSE);
-        UpdateWindow();
-    }
-    area->SetFocus();
-    return hit >= 0;
+    return SelectBrowseCell(*this, *area, point, m_lines, m_nLineCount, m_nTopLine, kLineHeight, kCellWidth, m_nSelected);
 }
 
 void CTileBrowse::OnLButtonDown(UINT flags, CPoint point) {

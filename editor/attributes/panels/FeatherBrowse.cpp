@@ -1,5 +1,7 @@
 #include "editor/attributes/panels/FeatherBrowse.h"
 
+#include "editor/attributes/pane/BrowseGrid.h"
+
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Font.h"
@@ -234,49 +236,7 @@ BOOL CFeatherBrowse::HitTest(CPoint point) {
     CWnd* area = Area();
     if (!area || m_patterns.GetSize() == 0)
         return FALSE;
-    ClientToScreen(&point);
-    area->ScreenToClient(&point);
-    CRect client;
-    area->GetClientRect(&client);
-    CRect inner = client;
-    inner.DeflateRect(1, 1);
-    if (!inner.PtInRect(point))
-        return FALSE;
-    const int cell = CellWidth();
-    int entry = 0;
-    int hit = -1;
-    CRect hitCell, previousCell;
-    bool previousShown = false;
-    for (int line = 0; line < m_nLineCount; ++line) {
-        const int count = m_lines[line].nCount;
-        if (line >= m_nTopLine) {
-            const int bottom = (line - m_nTopLine + 1) * kLineHeight;
-            if (bottom > client.bottom)
-                break;
-            for (int c = 0; c < count; ++c) {
-                const CRect rect(c * cell, bottom - kLineHeight, (c + 1) * cell, bottom);
-                if (rect.PtInRect(point)) {
-                    hit = entry + c;
-                    hitCell = rect;
-                }
-                if (entry + c == m_nSelected) {
-                    previousCell = rect;
-                    previousShown = true;
-                }
-            }
-        }
-        entry += count;
-    }
-    if (hit >= 0 && hit != m_nSelected) {
-        m_nSelected = hit;
-        area->InvalidateRect(&hitCell, FALSE);
-        if (previousShown)
-            area->InvalidateRect(&previousCell, FALSE);
-        Invalidate(FALSE);
-        UpdateWindow();
-    }
-    area->SetFocus();
-    return hit >= 0;
+    return SelectBrowseCell(*this, *area, point, m_lines, m_nLineCount, m_nTopLine, kLineHeight, CellWidth(), m_nSelected);
 }
 
 void CFeatherBrowse::OnLButtonDown(UINT flags, CPoint point) {
