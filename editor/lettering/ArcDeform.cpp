@@ -158,7 +158,7 @@ void CEmbDText::LayoutLettersOnArc() {
         fonts->BeginTrueTypeProgress(2 * mismatched);
     m_bFaceFailureReported = false;
     for (auto& letter : m_Letters)
-        MatchFace(*letter);
+        MatchFaceToDirection(*letter);
     if (mismatched > 0 && fonts)
         fonts->EndTrueTypeProgress();
 

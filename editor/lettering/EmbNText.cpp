@@ -100,8 +100,6 @@ void CEmbNText::GetFirstSelectedOfEachLine(const CDWordArray& selection, CDWordA
     }
 }
 
-void CEmbNText::MatchFace(CLetter& letter) { MatchFaceToDirection(letter); }
-
 void CEmbNText::LayoutLetters(CLetterList& letters) {
     const int mismatched = CountMismatchedFaces(letters);
     IFontServices* fonts = m_Services.pFonts;
@@ -123,7 +121,7 @@ void CEmbNText::LayoutHorizontal(CLetterList& letters) {
         float width = 0.0f, ascent = 0.0f, descent = 0.0f;
         for (size_t i = line.first; i < line.end; ++i) {
             CLetter& letter = *letters[i];
-            MatchFace(letter);
+            MatchFaceToDirection(letter);
             width += letter.m_ShiftX + letter.GetWidth() + (i > line.first ? m_TextSpacing : 0.0f);
             ascent = std::max(ascent, letter.GetAscent());
             descent = std::max(descent, letter.GetDescent());
@@ -150,7 +148,7 @@ void CEmbNText::LayoutVertical(CLetterList& letters) {
         float length = 0.0f, columnWidth = 0.0f;
         for (size_t i = line.first; i < line.end; ++i) {
             CLetter& letter = *letters[i];
-            MatchFace(letter);
+            MatchFaceToDirection(letter);
             const bool turned = StandsTurned(letter, m_bVertical);
             length += letter.m_ShiftX + (turned ? letter.GetWidth() : letter.GetHeight()) +
                       (i > line.first ? m_TextSpacing : 0.0f);

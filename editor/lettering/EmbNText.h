@@ -64,11 +64,6 @@ private:
     std::vector<LineRange> DivideLines(size_t count) const;
     void LayoutHorizontal(CLetterList& letters);
     void LayoutVertical(CLetterList& letters);
-
-protected:
-    // Switches a mismatching TrueType face before the letter is measured (the arc layout of the
-    // deformed text too); a failure is reported once while the flag is clear.
-    void MatchFace(CLetter& letter);
 };
 
 class CEmbSText : public CEmbNText {
