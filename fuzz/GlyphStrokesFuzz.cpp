@@ -1,6 +1,6 @@
 // The stroke tracer on any outline a face could hand over: contours that cross themselves, touch,
 // double back, enclose nothing or are far too big. It answers with nothing or with strokes whose
-// rails and runs are finite points.
+// rails and runs are finite points, and it stops soon after the program's time limit cancels it.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 
@@ -8,7 +8,12 @@
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -28,7 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.sewingOrder = (input.Byte() & 1) != 0;
     options.rasterCapPixels = 50 + input.Byte();
     const glyphtrace::Outline outline = GlyphStrokesLayout::ReadOutline(input.Rest());
-    const auto elements = glyphtrace::TraceStrokes(outline, options);
+    // The program's worker cancels a conversion at its time limit; here after two seconds.
+    std::atomic<bool> cancel{false};
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(2), [&] { return finished; }))
+            cancel = true;
+    });
+    const auto elements = glyphtrace::TraceStrokes(outline, options, &cancel);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
     if (!elements)
         return 0;
     for (const glyphtrace::StrokeElement& element : *elements) {

@@ -419,8 +419,9 @@ struct BarrierSegment {
 
 class ColumnBuilder {
 public:
-    ColumnBuilder(const Shape& shape, const GlyphRaster& raster, const std::vector<BarrierSegment>& barriers)
-        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch) {}
+    ColumnBuilder(const Shape& shape, const GlyphRaster& raster, const std::vector<BarrierSegment>& barriers,
+                  const std::atomic<bool>* cancel = nullptr)
+        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch), m_cancel(cancel) {}
 
     // The column of one stroke; false when nothing of it could be cast.
     bool Build(const StrokePath& path, int stroke, const std::vector<int>& partners, Column& column) {
@@ -1361,7 +1362,8 @@ private:
         const auto boxOf = [](Vec a, Vec b) {
             return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
         };
-        while (m_samples.size() > 2) {
+        // Each round is quadratic in the samples of a long column: the cancel is heard between them.
+        while (m_samples.size() > 2 && !(m_cancel && m_cancel->load(std::memory_order_relaxed))) {
             const size_t n = m_samples.size();
             std::vector<int> crossings(n, 0);
             // Each sample's rung, and the rails on to the next sample.
@@ -1593,6 +1595,7 @@ private:
     const GlyphRaster& m_raster;
     const std::vector<BarrierSegment>& m_barriers;
     double m_pitch;
+    const std::atomic<bool>* m_cancel;
     int m_stroke = -1;
     std::vector<int> m_partners;
     bool m_closed = false;
@@ -1757,7 +1760,7 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
                 dominantAt[size_t(node)] = next;
             }
         }
-        ColumnBuilder builder(shape, trace.raster, barriers);
+        ColumnBuilder builder(shape, trace.raster, barriers, cancel);
         builder.m_nodes = &skeleton.nodes;
         Column column;
         const bool built = builder.Build(path, next, partners[size_t(next)], column);
