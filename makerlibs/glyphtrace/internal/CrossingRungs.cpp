@@ -20,7 +20,9 @@ RungBox RungBoxOf(Vec a, Vec b) {
     return RungBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-double RungTurnSide(Vec o, Vec p, Vec q) { return Cross(p - o, q - o); }
+double RungTurnSide(Vec o, Vec p, Vec q) {
+    return Cross(p - o, q - o);
+}
 
 bool RungSegmentsCross(Vec a, Vec b, Vec c, Vec d) {
     const double d1 = RungTurnSide(a, b, c), d2 = RungTurnSide(a, b, d), d3 = RungTurnSide(c, d, a),
@@ -71,8 +73,9 @@ private:
         const size_t a = 2 * node, b = a + 1;
         m_filled[node] = m_filled[a] || m_filled[b];
         if (m_filled[a] && m_filled[b])
-            m_box[node] = RungBox{std::min(m_box[a].left, m_box[b].left), std::min(m_box[a].top, m_box[b].top),
-                                  std::max(m_box[a].right, m_box[b].right), std::max(m_box[a].bottom, m_box[b].bottom)};
+            m_box[node] =
+                RungBox{std::min(m_box[a].left, m_box[b].left), std::min(m_box[a].top, m_box[b].top),
+                        std::max(m_box[a].right, m_box[b].right), std::max(m_box[a].bottom, m_box[b].bottom)};
         else if (m_filled[node])
             m_box[node] = m_filled[a] ? m_box[a] : m_box[b];
     }
@@ -97,18 +100,19 @@ private:
     std::vector<bool> m_filled;
 };
 
-// Rung i meets "each sample j's reach" (its rung's box and the next sample's) when the rung may
-// cross j's rung or the rails from j on to the next sample; every crossing is counted from there.
-// The counts are a sum over pairs, so dropping a rung takes back just the pairs whose reach or
-// ends it changes (its own, its rails, and its previous sample's reach) and counts the joined rails
-// again.
+// A sample's reach is the box of its rung and the next sample's: a rung crossing the sample's rung
+// or its rails on to the next meets it, and each crossing is counted at the reach it meets. The
+// counts are sums over such pairs, so dropping a rung takes back only the pairs it ends or whose
+// reach it shapes (its own, the previous sample's) and counts the previous sample's reach again,
+// over the rails joined past it.
 class CrossingRungCleaner {
 public:
     static constexpr size_t kNone = size_t(-1);
 
     CrossingRungCleaner(const std::vector<RungEnds>& samples, double maxGap, std::uint64_t& work)
         : m_samples(samples), m_maxGap(maxGap), m_work(work), m_n(samples.size()), m_prev(m_n), m_next(m_n),
-          m_alive(m_n, true), m_box(m_n), m_count(m_n, 0), m_rungTree(m_n), m_reachTree(m_n), m_touched(m_n, false) {
+          m_alive(m_n, true), m_box(m_n), m_count(m_n, 0), m_rungTree(m_n), m_reachTree(m_n),
+          m_touched(m_n, false) {
         for (size_t i = 0; i < m_n; ++i) {
             m_prev[i] = i == 0 ? kNone : i - 1;
             m_next[i] = i + 1 < m_n ? i + 1 : kNone;

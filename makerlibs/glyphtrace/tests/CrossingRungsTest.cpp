@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -21,7 +22,9 @@ using glyphtrace::detail::Vec;
 std::vector<bool> KeptByRounds(const std::vector<RungEnds>& samples, double maxGap) {
     struct Box {
         double left, top, right, bottom;
-        bool Meets(const Box& o) const { return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom; }
+        bool Meets(const Box& o) const {
+            return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+        }
     };
     const auto boxOf = [](Vec a, Vec b) {
         return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -57,7 +60,8 @@ std::vector<bool> KeptByRounds(const std::vector<RungEnds>& samples, double maxG
                 }
                 if (j + 1 >= n || j == i || j + 1 == i)
                     continue;
-                if (at(j).leftFound && at(j + 1).leftFound && cross(at(i).left, at(i).right, at(j).left, at(j + 1).left))
+                if (at(j).leftFound && at(j + 1).leftFound &&
+                    cross(at(i).left, at(i).right, at(j).left, at(j + 1).left))
                     crossings[i]++, crossings[j]++, crossings[j + 1]++;
                 if (at(j).rightFound && at(j + 1).rightFound &&
                     cross(at(i).left, at(i).right, at(j).right, at(j + 1).right))
@@ -135,7 +139,9 @@ TEST(CrossingRungs, DropsTheMostCrossedAndKeepsEndsAndGaps) {
 // that coincide, and a NaN that must meet nothing.
 TEST(CrossingRungs, AgreesWithCountingEveryRoundAfresh) {
     std::mt19937 random(7);
-    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
     for (int trial = 0; trial < 400; ++trial) {
         const size_t count = 3 + size_t(random() % 60);
         const int shape = trial % 4;
@@ -163,7 +169,8 @@ TEST(CrossingRungs, AgreesWithCountingEveryRoundAfresh) {
             samples.push_back(RungEnds{left, right, random() % 9 != 0, random() % 9 != 0, s});
         }
         const double maxGap = uniform(3, 8);
-        ASSERT_EQ(KeepUncrossedRungs(samples, maxGap, nullptr), KeptByRounds(samples, maxGap)) << "trial " << trial;
+        ASSERT_EQ(KeepUncrossedRungs(samples, maxGap, nullptr), KeptByRounds(samples, maxGap))
+            << "trial " << trial;
     }
 }
 
