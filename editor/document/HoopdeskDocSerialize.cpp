@@ -176,7 +176,7 @@ void CHoopdeskDoc::WriteNativeFile(CArchive& ar) {
             ar << WORD(page.partialId);
             break;
         case HeaderField::Overlap:
-            ar << WORD(int(double(page.overlap) * 10.0));
+            ar << WORD(NativeFile::OverlapTenths(page.overlap));
             break;
         case HeaderField::Colors:
             ar << WORD(page.bkColor) << WORD(page.pgColor);
@@ -343,7 +343,7 @@ void CHoopdeskDoc::ReadNativeFile(CArchive& ar) {
                 page.partialId = ReadSignedField(ar);
                 break;
             case HeaderField::Overlap:
-                page.overlap = float(ReadSignedField(ar) / 10.0);
+                page.overlap = NativeFile::OverlapFromTenths(ReadSignedField(ar));
                 break;
             case HeaderField::Colors:
                 page.bkColor = ReadSignedField(ar);

@@ -1,7 +1,8 @@
 // The rules of the native design file that need no document: which version a save writes and
 // which versions the save dialog offers for a page, the hoop class code, the header fields of each
-// version in file order, the hoop sizes that older versions store, and where the background
-// picture's path points. The document's reader and writer, the save dialog and the tests share them.
+// version in file order, the hoop sizes that older versions store, the stored overlap, and where
+// the background picture's path points. The document's reader and writer, the save dialog and
+// the tests share them.
 #pragma once
 
 #include "shared/NativeFileVersions.h"
@@ -73,6 +74,14 @@ struct StoredHoop {
     int entry3 = 0; // the table entry is entry 3 (hoop 3, which has hoop 2's size)
 };
 StoredHoop HoopOfSheetId(int sheetId, int userWidth, int userHeight);
+
+// ---- The overlap of a custom page, a float in millimetres stored in tenths.
+// The overlap read from a stored value: the value divided by 10.0.
+float OverlapFromTenths(int tenths);
+// The value stored for an overlap: the overlap times 10.0 truncated toward zero, except that an
+// overlap which is what the reader makes of a value (1.9 is held a little below 1.9) is stored as
+// that value again, so that reading and saving keep a file's overlap.
+int OverlapTenths(float overlap);
 
 // ---- The background picture's path.
 // The picture's path as the file stores it: relative to the design file's folder when both are
