@@ -6,7 +6,6 @@
 
 #include "platform/core/files/SystemPath.h"
 
-#include <cmath>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -186,21 +185,6 @@ StoredHoop HoopOfSheetId(int sheetId, int userWidth, int userHeight) {
         return {hoop->width, hoop->height, hoop->id == 3 ? 1 : 0};
     // A user hoop has no table entry: its own size stands for it, and it is no entry 3.
     return {userWidth, userHeight, 0};
-}
-
-float OverlapFromTenths(int tenths) {
-    return float(tenths / 10.0);
-}
-
-int OverlapTenths(float overlap) {
-    const double tenths = double(overlap) * 10.0;
-    // The page keeps its overlap finite and small; anything else has no int to give.
-    if (!std::isfinite(tenths) || std::fabs(tenths) >= 2147483647.0)
-        return 0;
-    const int nearest = int(std::lround(tenths));
-    if (OverlapFromTenths(nearest) == overlap)
-        return nearest;
-    return int(tenths);
 }
 
 CString RelativePicturePath(const CString& designPath, const CString& picturePath) {

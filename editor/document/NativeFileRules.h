@@ -75,14 +75,6 @@ struct StoredHoop {
 };
 StoredHoop HoopOfSheetId(int sheetId, int userWidth, int userHeight);
 
-// ---- The overlap of a custom page, a float in millimetres stored in tenths.
-// The overlap read from a stored value: the value divided by 10.0.
-float OverlapFromTenths(int tenths);
-// The value stored for an overlap: the overlap times 10.0 truncated toward zero, except that an
-// overlap which is what the reader makes of a value (1.9 is held a little below 1.9) is stored as
-// that value again, so that reading and saving keep a file's overlap.
-int OverlapTenths(float overlap);
-
 // ---- The background picture's path.
 // The picture's path as the file stores it: relative to the design file's folder when both are
 // absolute paths, with "\" separators (".\" first when it stays in the folder, "..\" to go up);

@@ -4,6 +4,7 @@
 #include "NativeFileSupport.h"
 
 #include "editor/document/NativeFileRules.h"
+#include "editor/services/PageOverlap.h"
 
 #include "shared/HoopTable.h"
 
@@ -378,10 +379,10 @@ TEST_F(HeaderFixture, OverlapIsStoredInTenthsCutTowardZero) {
 // overlap between two tenths is cut to the lower one.
 TEST(NativeFileRules, OverlapTenthsSurviveReadingAndSaving) {
     for (int tenths = 0; tenths <= 3400; ++tenths) {
-        const float read = NativeFile::OverlapFromTenths(tenths);
-        ASSERT_EQ(NativeFile::OverlapTenths(read), tenths) << tenths;
-        ASSERT_EQ(NativeFile::OverlapTenths(std::nextafter(read, 1e9f)), tenths) << tenths;
-        ASSERT_EQ(NativeFile::OverlapTenths(float((tenths + 0.5) / 10.0)), tenths) << tenths;
+        const float read = PageOverlap::FromTenths(tenths);
+        ASSERT_EQ(PageOverlap::Tenths(read), tenths) << tenths;
+        ASSERT_EQ(PageOverlap::Tenths(std::nextafter(read, 1e9f)), tenths) << tenths;
+        ASSERT_EQ(PageOverlap::Tenths(float((tenths + 0.5) / 10.0)), tenths) << tenths;
     }
 }
 
