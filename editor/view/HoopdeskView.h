@@ -12,6 +12,7 @@
 #include "editor/tools/EmbTool.h"
 #include "editor/view/ViewFrame.h"
 
+#include "geometry/AnchorPoints.h"
 #include "geometry/FPoint.h"
 #include "geometry/PolylineBuf.h"
 #include "stitch/patterns/StampInfo.h"
@@ -26,12 +27,14 @@
 #include "platform/ui/docview/ScrollView.h"
 #include "platform/ui/dragdrop/OleDropTarget.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class CAge;
 class CCmdUI;
 class CDC;
+class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
@@ -177,8 +180,64 @@ public:
     // ---- Timers and highlight
 
     // ---- Edit steps
+    // Every edit that builds its own step ends here: an empty step is dropped; otherwise the
+    // entry and exit optimisation runs on it (unless optimise is FALSE) and the undo store takes
+    // it, the first part of a gesture with gestureStart. TRUE when the step was pushed.
+    BOOL PushEditStep(std::unique_ptr<CAge> step, BOOL optimise = TRUE, BOOL gestureStart = FALSE);
+    // Applies the command to the document as its class does and appends it to the step.
+    void RunEditCommand(CAge& step, CEditCmd* command);
+    // With the design's option on, pairs consecutive present parts of one colour (one of them an
+    // outline) and moves their exit and entry together; commands go into the step, or are
+    // applied and discarded with no step (a previewed order).
+    void OptimizeEntryExitPoints(CAge* step);
+    void OptimizeEntryExitPointsNow();
+    static BOOL CanOptimizeBetween(CEmbObj* first, int firstPart, CEmbObj* second, int secondPart);
+    void AddNewObject(CEmbObj* object);
+    // The selection's objects and the selected groups as new, with an optional complete new
+    // sewing order; one step.
+    void AddNewObjects(const CSewOrderList* newOrder);
+    void AppendNewObjectCommands(CAge& step, const CSewOrderList* newOrder);
+    // Deletes the selected objects (the selected groups dissolved first); with no step as its
+    // own step. The selection list is the caller's to clear.
+    void DeleteObjects(CAge* step);
+    // Ungroups the groups the selected objects belong to, deletes the objects and regroups what
+    // is left of each group.
+    void AppendDeleteSelectionCommands(CAge& step);
 
     // ---- Point-edit commands
+    // Each is one step on the point-edit target; a refused edit beeps and empties the selected
+    // points. A move with merge extends the newest step instead (a nudge repeating while the key
+    // is held).
+    void MoveSelectedPoints(int dx, int dy, BOOL merge);
+    void MovePunchPoints(int dx, int dy, BOOL merge);
+    void MoveStitchPoints(int dx, int dy, BOOL merge);
+    void DeleteSelectedPoints();
+    void DeleteSelectedPunchPoints();
+    void DeleteSelectedStitchPoints();
+    void AddPoint(const CAnchorPoint& anchor, const CAnchorPoint& previous, const CAnchorPoint& next, int index);
+    void AddPunchPoint(const CDWordArray& indexes, const std::array<CAnchorPoint, 3>* first,
+                       const std::array<CAnchorPoint, 3>* second);
+    void AddStitchPoint(const CPoint& point, int index);
+    void InsertFeedSegment(const CPoint& point, int index);
+    void ToStraightLine();
+    void ToCurvedLine();
+    void ToSmoothPoint();
+    void ToSymmetryPoint();
+    void ToCuspPoint();
+    void ToStraightPunchLine();
+    void ToCurvedPunchLine();
+    void ToSmoothPunchPoint();
+    void ToSymmetryPunchPoint();
+    void ToCuspPunchPoint();
+    void MoveControlPoint(const CAnchorPoint& anchor);
+    // handleSide 1 the first control point, 0 the second.
+    void MovePunchControlPoint(const CAnchorPoint& anchor, int handleSide);
+    // which: 0 line entry, 1 line exit, 2 region entry, 3 region exit.
+    void SetEntryExitPosition(int which, int segment, float parameter);
+    void MoveSewAttrBasePoint(int x, int y);
+    // kind: 1 straight, 2 curve, 6 smooth, 7 symmetric, 8 cusp.
+    BOOL CanConvertSelectedPoints(int kind);
+    static BOOL IsPointConvertible(int kind, int flags);
 
     // ---- The pending operations of the other topics (HoopdeskViewPending.cpp)
     void SkipNextHighlightTick() override;
