@@ -25,7 +25,7 @@ namespace {
 
 // The target of the point commands when it is of the class and points are selected.
 template <class Target> Target* PointEditTarget(CHoopdeskView& view) {
-    if (view.m_SelectPointArray.IsEmpty())
+    if (view.m_SelectPointArray.IsEmpty() || !view.GetHoopdeskDoc())
         return nullptr;
     return dynamic_cast<Target*>(view.m_pEditObj);
 }
@@ -240,13 +240,13 @@ void CHoopdeskView::MovePunchControlPoint(const CAnchorPoint& anchor, int handle
 void CHoopdeskView::SetEntryExitPosition(int which, int segment, float parameter) {
     auto* path = dynamic_cast<CEmbPath*>(m_pEditObj);
     // The command refuses a marker outside 0 to 3 by an exception; a tool never asks for one.
-    if (!path || which < 0 || which > 3)
+    if (!path || which < 0 || which > 3 || !GetHoopdeskDoc())
         return;
     PushEditStep(PointEditStep(*this, new CPathEntryExitPositonCmd(path, which, segment, parameter)));
 }
 
 void CHoopdeskView::MoveSewAttrBasePoint(int x, int y) {
-    if (m_SelectList.GetCount() != 1)
+    if (m_SelectList.GetCount() != 1 || !GetHoopdeskDoc())
         return;
     auto* path = dynamic_cast<CEmbPath*>(static_cast<CEmbObj*>(m_SelectList.GetHead()));
     if (!path)
