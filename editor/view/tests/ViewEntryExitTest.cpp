@@ -128,6 +128,18 @@ TEST_F(EntryExit, NothingToChangePushesNoStep) {
     }
 }
 
+// Every edit step ends with the optimisation, undone with the edit.
+TEST_F(EntryExit, ANewObjectsStepCarriesTheOptimisation) {
+    CEmbLine* across = Line({{0, 500}, {1000, 500}}, TRUE);
+    doc->m_nOptimizeEntryExitPoint = 1;
+    view->AddNewObject(MakeLine({{400, 0}, {400, 1000}}, TRUE));
+    EXPECT_PRED2(Near, across->GetLineExitPoint(), CPoint(400, 500));
+    ASSERT_EQ(UndoCount(), 1);
+    Undo();
+    EXPECT_PRED2(Near, across->GetLineExitPoint(), CPoint(1000, 500));
+    EXPECT_EQ(ObjectList(), std::vector<CObject*>{across});
+}
+
 // While the sewing-order window previews a drag, its order is walked and nothing is kept for
 // undo.
 TEST_F(EntryExit, APreviewedOrderIsWalkedWithoutAStep) {
