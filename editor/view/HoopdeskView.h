@@ -27,6 +27,7 @@
 #include "platform/ui/dragdrop/OleDropTarget.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CAge;
@@ -165,6 +166,64 @@ public:
     BOOL IsLayoutCopyActive() const { return m_pTools->m_bLayoutCopyActive; }
 
     // ---- Selection and invalidation
+    BOOL IsSelected(CEmbObj* object) const;
+    // Into the selection in document order; nothing for null, selected or unselectable objects.
+    void AddToSelection(CEmbObj* object, BOOL pointEdit) override;
+    // Only into an empty selection, in the array's order.
+    void AddObjectsToSelection(const CObArray& objects);
+    // The select tool's click: the one object, and the part when the object has several.
+    void SelectSingleObject(const CSewOrderElement& element);
+    BOOL IsPartSelected(const CSewOrderElement& element) const;
+    void ClearSelectedParts();
+    // Takes the linked partner (path text and path) out with the object.
+    void RemoveFromSelection(CEmbObj* object) override;
+    void ClearSelection() override;
+    // Both seams name it (BOOL select, int mode: one signature).
+    void SelectLinkedObjects(BOOL any) override;
+    void ReplaceSelectedObject(CEmbObj* old, CEmbObj* replacement);
+    // A selected object is in a group that no selected group holds, at any depth.
+    BOOL SelectionSplitsGroup() const;
+    // The select tool's rubber band, in device pixels.
+    void SelectObjectsInRect(CRect rect);
+    // The object alone with its linked partners, or the outermost group it belongs to.
+    void SelectObjectOrGroup(CEmbObj* object) override;
+    BOOL IsInSewingOrderSelection(CEmbObj* object) const;
+    void ClearSewingOrderSelection();
+    CObList& GetSelection() override { return m_SelectList; }
+    CObList& GetSelectedGroups() override { return m_SelectGroupList; }
+    // The point-edit target's selected points, kept ascending.
+    void SelectPoint(int index, BOOL clearCurrent);
+    void SelectPoints(const CDWordArray& indexes, BOOL clearCurrent);
+    BOOL IsPointSelected(int index) const;
+    BOOL FindSelectedPoint(int index, INT_PTR& position) const;
+    void GetSelectedPoints(CDWordArray& indexes) const;
+    void ClearSelectedPoints();
+    void GetSelectedStitchPointsRect(CRect& rect);
+    // Outside display mode 0 the whole client area; never erased.
+    void InvalidateViewRect(BOOL referenceWindow, const RECT* rect) override;
+    void InvalidateAll();
+    void InvalidateObject(CEmbObj* object) override;
+    // FALSE, rect untouched, when the selection frame is empty.
+    BOOL GetSelectionDeviceRect(CRect& rect);
+    CRect GetSelectionDeviceRect() const override;
+    void InvalidateSelection(BOOL referenceWindow);
+    // The frame's and the panes' call: with the reference window.
+    void InvalidateSelection() override;
+    void InvalidateStamp();
+    void InvalidatePoint(int index);
+    void InvalidateEditedPoints(BOOL unite);
+    // The handles' margin: 4 pixels, at least 5 design units, in pixels.
+    CSize GetHandleMargin() const;
+    void UpdateSewingOrderWindow(BOOL keep, BOOL second) override;
+    void ResetPartHighlight(BOOL useFilmOrder);
+    void RefreshThreadColorTab() override;
+    void SetSplitMode(BOOL split) override;
+    // The stamp tools' edits of the first selected object's stamps, each one undo step.
+    void SetStampOnSelection(const CStampInfo& stamp);
+    void DeleteCurrentStamp();
+    void ChangeCurrentStamp(const CStampInfo& wanted);
+    void MoveCurrentStamp(int dx, int dy, BOOL merge);
+    void ChangeCurrentStampParams(int dx, int dy, int dWidth, int dHeight, int dAngle);
 
     // ---- Selection queries
 
@@ -173,6 +232,12 @@ public:
     void MarkPictureStale() override { m_bRedraw = TRUE; }
 
     // ---- Selection frame and handles
+    // Design rectangles of the selection: (0, 0, 0, 0) for none.
+    CRect GetSelectionOutlineRect();
+    CRect GetSelectionFrameRect();
+    CRect GetSelectionRotationRect();
+    BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
+    BOOL GetTextEnvelopeRect(CEmbObj* object, CRect* rect);
 
     // ---- Timers and highlight
 
@@ -189,19 +254,13 @@ public:
     int GetDesignObjectCount() const override;
     void AddLastObjectToSelection(BOOL edit) override;
     BOOL CanScaleSelection() const override;
-    // Both seams name it (BOOL select, int mode: one signature).
-    void SelectLinkedObjects(BOOL select) override;
     void DrawSelectionOutline(BOOL draw) override;
-    void SetSplitMode(BOOL split) override;
     BOOL IsSplitMode() const override { return m_bSplitMode; }
     BOOL IsTextInputOpen() const override { return m_pEditTextDlg || m_pEditMonogramDlg; }
     BOOL IsHighlightTimerRunning() const override { return m_bHighlightTimer; }
     void StopHighlightTimer() override;
-    void InvalidateViewRect(BOOL referenceWindow, const RECT* rect) override;
     void ResetStamp() override;
     void ShowSewingOrderStrip(int showState) override;
-    void UpdateSewingOrderWindow(BOOL keep, BOOL second) override;
-    void RefreshThreadColorTab() override;
     void ResetUsableThreadFlags() override;
     void ImageToStitch(int wizardType) override;
     void NewFromTemplate() override;
@@ -233,8 +292,6 @@ public:
     void SetSelectionRegionSew(BOOL on) override;
     void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
     BOOL RemoveInvalidRegions(BOOL stopAtFirst) override;
-    CRect GetSelectionDeviceRect() const override;
-    void InvalidateSelection() override;
     void SetFocusToView() override;
     BOOL SelectionUsesStandardFonts() const override;
     BOOL SelectionHasEnvelopeText() const override;
@@ -251,17 +308,9 @@ public:
     BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const override;
     BOOL GetSelectionPathRegionColor2(int& color) const override;
     void SetSelectionColor(EColorPart part, int color, BOOL second) override;
-    void InvalidateObject(CEmbObj* object) override;
     void InvalidateView() override;
     void DrawMarkBitmap(UINT bitmapID, int x, int y) override;
     CEmbObj* GetFirstSelected() const override;
-    void ClearSelection() override;
-    void SelectObjectOrGroup(CEmbObj* object) override;
-    CObList& GetSelection() override { return m_SelectList; }
-    CObList& GetSelectedGroups() override { return m_SelectGroupList; }
-    void AddToSelection(CEmbObj* object, BOOL pointEdit) override;
-    void RemoveFromSelection(CEmbObj* object) override;
-    BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
     CEmbObj* GetStampEditTarget() const override;
     void SetCurrentStamp(const CStampInfo& stamp, int index) override;
     void StopStampAnimation() override;
@@ -269,8 +318,6 @@ public:
     void ClearHighlightedObject() override { m_pHotGroupObj = nullptr; }
     void RefreshStampDialog() override;
     std::unique_ptr<CDC> GetClientDC() override;
-    void ClearSelectedPoints();
-    void ClearSelectedParts();
     void ResetOutlineToSelection();
     void LoadImageIntoEdgeSnapper();
     void ReleaseOffscreenPicture();
@@ -383,4 +430,12 @@ private:
     std::unique_ptr<CToolRegistry> m_pTools;
     BOOL m_bScrollSizesSet = FALSE;
     BOOL m_bInFrameRecompute = FALSE;
+    // While the rubber band runs: every object's place in the document list.
+    const std::unordered_map<CEmbObj*, INT_PTR>* m_pSelectionOrder = nullptr;
+    void MarkSelectionCacheStale();
+    void InsertInDocumentOrder(CEmbObj* object);
+    // The document's design services with this view as theirs.
+    CDesignServices ViewDesignServices();
+    // Pushes a stamp edit; an empty one is deleted.
+    void PushStampStep(std::unique_ptr<CAge> step);
 };
