@@ -430,8 +430,13 @@ private:
     std::unique_ptr<CToolRegistry> m_pTools;
     BOOL m_bScrollSizesSet = FALSE;
     BOOL m_bInFrameRecompute = FALSE;
-    // While the rubber band runs: every object's place in the document list.
-    const std::unordered_map<CEmbObj*, INT_PTR>* m_pSelectionOrder = nullptr;
+    // While the rubber band runs: every object's place in the document list, and whether the
+    // selection holds every linked partner of what it holds.
+    struct SelectionBand {
+        std::unordered_map<CEmbObj*, INT_PTR> order;
+        BOOL linked = FALSE;
+    };
+    SelectionBand* m_pSelectionBand = nullptr;
     void MarkSelectionCacheStale();
     void InsertInDocumentOrder(CEmbObj* object);
     // The document's design services with this view as theirs.

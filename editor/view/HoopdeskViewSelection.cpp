@@ -68,15 +68,16 @@ void CHoopdeskView::InsertInDocumentOrder(CEmbObj* object) {
         m_SelectList.AddTail(object);
         return;
     }
-    if (m_pSelectionOrder) {
+    if (m_pSelectionBand) {
         // The rubber band knows every object's place: the same place as the walk below finds,
         // found from the tail, where a band adding in document order always ends.
-        const auto placeOf = [this](CObject* o) {
-            const auto it = m_pSelectionOrder->find(static_cast<CEmbObj*>(o));
-            return it == m_pSelectionOrder->end() ? INT_PTR(m_pSelectionOrder->size()) : it->second;
+        const auto& order = m_pSelectionBand->order;
+        const auto placeOf = [&order](CObject* o) {
+            const auto it = order.find(static_cast<CEmbObj*>(o));
+            return it == order.end() ? INT_PTR(order.size()) : it->second;
         };
-        const auto found = m_pSelectionOrder->find(object);
-        const INT_PTR p = found == m_pSelectionOrder->end() ? 0 : found->second;
+        const auto found = order.find(object);
+        const INT_PTR p = found == order.end() ? 0 : found->second;
         POSITION pos = m_SelectList.GetTailPosition();
         POSITION after = nullptr;
         while (pos) {
@@ -244,12 +245,12 @@ void CHoopdeskView::SelectObjectsInRect(CRect rect) {
     // group; when that object is in none, inside no group either.
     const BOOL restricted = SelectionSplitsGroup();
     CGroupObject* reference = restricted ? SelectionRootGroupOf(GetFirstSelected()) : nullptr;
-    std::unordered_map<CEmbObj*, INT_PTR> order;
-    order.reserve(size_t(document->m_ObjList.GetCount()));
+    SelectionBand band;
+    band.order.reserve(size_t(document->m_ObjList.GetCount()));
     INT_PTR index = 0;
     for (POSITION pos = document->m_ObjList.GetHeadPosition(); pos; ++index)
-        order.emplace(static_cast<CEmbObj*>(document->m_ObjList.GetNext(pos)), index);
-    m_pSelectionOrder = &order;
+        band.order.emplace(static_cast<CEmbObj*>(document->m_ObjList.GetNext(pos)), index);
+    m_pSelectionBand = &band;
     try {
         for (POSITION pos = document->m_ObjList.GetHeadPosition(); pos;) {
             auto* object = static_cast<CEmbObj*>(document->m_ObjList.GetNext(pos));
@@ -259,10 +260,10 @@ void CHoopdeskView::SelectObjectsInRect(CRect rect) {
                 SelectObjectOrGroup(object);
         }
     } catch (...) {
-        m_pSelectionOrder = nullptr;
+        m_pSelectionBand = nullptr;
         throw;
     }
-    m_pSelectionOrder = nullptr;
+    m_pSelectionBand = nullptr;
 }
 
 void CHoopdeskView::SelectObjectOrGroup(CEmbObj* object) {
@@ -273,7 +274,23 @@ void CHoopdeskView::SelectObjectOrGroup(CEmbObj* object) {
         return;
     }
     AddToSelection(object, FALSE);
+    if (m_pSelectionBand && m_pSelectionBand->linked) {
+        // The band's selection is closed under the links already: only the new object's
+        // partners can be missing.
+        for (CEmbObj* added = object; added;) {
+            CEmbObj* partner = SelectionPathOf(added);
+            if (!partner)
+                partner = SelectionFittedTextOf(added);
+            if (!partner || IsSelected(partner) || partner->GetMarker())
+                break;
+            AddToSelection(partner, FALSE);
+            added = partner;
+        }
+        return;
+    }
     SelectLinkedObjects(TRUE);
+    if (m_pSelectionBand && !m_SelectList.IsEmpty())
+        m_pSelectionBand->linked = TRUE;
 }
 
 CDesignServices CHoopdeskView::ViewDesignServices() {

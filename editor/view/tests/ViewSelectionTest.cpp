@@ -66,6 +66,7 @@ protected:
     LinkedPair MakePair() {
         CEmbPath* path = Add(std::make_unique<CEmbPath>(Services(), CRect(0, 0, 200, 100), TRUE));
         auto* text = Add(std::make_unique<CEmbAText>());
+        text->SetServices(Services());
         text->SetFittedPath(path);
         path->SetFittedText(text);
         return {path, text};
@@ -113,6 +114,20 @@ TEST_F(LinkedSelection, LinkedObjectsJoinWhenAskedOrWithTwoSelected) {
     view->AddToSelection(pair.path, FALSE);
     view->SelectLinkedObjects(TRUE);
     EXPECT_EQ(Selected(), std::vector<CEmbObj*>{pair.path});
+}
+
+TEST_F(LinkedSelection, TheRubberBandBringsPartnersFromOutsideIt) {
+    CEmbObj* box = AddBox(CRect(0, 0, 100, 100));
+    CEmbPath* path = Add(std::make_unique<CEmbPath>(Services(), CRect(3000, 3000, 3200, 3100), TRUE));
+    auto* text = Add(std::make_unique<CEmbAText>());
+    text->SetServices(Services());
+    text->SetBoundRect(CRect(200, 200, 300, 300));
+    text->SetFittedPath(path);
+    path->SetFittedText(text);
+    CRect band(-50, -50, 400, 400);
+    view->LogicalToDeviceRect(band);
+    view->SelectObjectsInRect(band);
+    EXPECT_EQ(Selected(), (std::vector<CEmbObj*>{box, path, text}));
 }
 
 TEST_F(ViewSelection, APartGoesWithItsObjectAlone) {
