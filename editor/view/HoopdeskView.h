@@ -36,6 +36,7 @@ class CDC;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
+class CEmbText;
 class CHoopdeskDoc;
 class CSnakes;
 struct CPrintInfo;
@@ -226,6 +227,40 @@ public:
     void ChangeCurrentStampParams(int dx, int dy, int dWidth, int dHeight, int dAngle);
 
     // ---- Selection queries
+    // Object kinds; the stamp tools answer FALSE where the table of the ribbon says so.
+    BOOL SelectionIsAllStitchObjects() const;
+    BOOL SelectionIsAllPaths() const override;
+    BOOL SelectionIsAllClosedPaths() const override;
+    BOOL SelectionSupportsRegionColor2() const;
+    BOOL SelectionIsAllPunch() const override;
+    BOOL SelectionHasLineKind(int kind) const;
+    // These three are TRUE for an empty selection.
+    BOOL SelectionHasRegionKind(int kind) const;
+    BOOL SelectionHasAnyRegionKind(int kind1, int kind2, int kind3) const;
+    BOOL SelectionHasPunchKind(int kind) const;
+    // Texts, or in letter mode (a text as the point-edit target) its selected letters.
+    BOOL SelectionTextHasLineKind(int kind) const;
+    BOOL SelectionTextHasRegionKind(int kind) const;
+    BOOL SelectionTextLineSewOn() const;
+    BOOL SelectionTextRegionSewOn() const;
+    BOOL SelectionIsAllText() const;
+    BOOL SelectionIsAllPlainText() const override;
+    BOOL SelectionIsAllNonMonogramText() const;
+    BOOL SelectionIsAllMonogram() const override;
+    BOOL SelectionIsAllPathOrShapeText() const override;
+    // Every letter concerned is TrueType or of the built-in and monogram fonts that stitch alike.
+    BOOL SelectionUsesStandardFonts() const override;
+    BOOL SelectionIsAllNText() const;
+    BOOL SelectionTextsHaveSewnLetters() const;
+    BOOL SelectionHasNoSpecialText() const;
+    BOOL SelectionHasPathTextFit4() const;
+    BOOL SelectionHasPathTextFit3() const;
+    // One object selected with the select tool.
+    BOOL SelectionIsOneTextWithoutEnvelope() const;
+    BOOL SelectionIsOneShapeText() const;
+    BOOL SelectionIsOneMonogram() const;
+    BOOL CanFitTextToPath() const;
+    BOOL CanFitNTextToPath() const;
 
     // ---- Drawing
     void OnDraw(CDC* dc) override;
@@ -266,15 +301,9 @@ public:
     void NewFromTemplate() override;
     CRect GetSelectedPartsRect() const override;
     HCURSOR GetHandleCursor(int code, BOOL ctrl) const override;
-    BOOL SelectionIsAllMonogram() const override;
-    BOOL SelectionIsAllPathOrShapeText() const override;
-    BOOL SelectionIsAllPlainText() const override;
-    BOOL SelectionIsAllPunch() const override;
     BOOL CanOpenCloseSelection() const override;
     BOOL SelectionIsAllRects() const override;
     BOOL SelectionIsAllCircles() const override;
-    BOOL SelectionIsAllClosedPaths() const override;
-    BOOL SelectionIsAllPaths() const override;
     BOOL SelectionHasStitchObjects() const override;
     BOOL SelectionHasCutLine() const override;
     BOOL GetSelectionPathLineKind(int& kind) const override;
@@ -293,7 +322,6 @@ public:
     void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
     BOOL RemoveInvalidRegions(BOOL stopAtFirst) override;
     void SetFocusToView() override;
-    BOOL SelectionUsesStandardFonts() const override;
     BOOL SelectionHasEnvelopeText() const override;
     BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
     BOOL GetSelectionSmallTextFont(int& font) const override;
@@ -443,4 +471,10 @@ private:
     CDesignServices ViewDesignServices();
     // Pushes a stamp edit; an empty one is deleted.
     void PushStampStep(std::unique_ptr<CAge> step);
+    BOOL IsStampToolCurrent() const;
+    // The point-edit target when it is a text (letter mode), else null.
+    CEmbText* GetLetterModeText() const;
+    template <class LetterTest, class ObjectTest> BOOL QueryTexts(LetterTest letterTest, ObjectTest objectTest) const;
+    BOOL SelectionHasPathTextFit(int alignment) const;
+    CEmbObj* GetOnlySelectedWithSelectTool() const;
 };

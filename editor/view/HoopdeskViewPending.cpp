@@ -23,15 +23,9 @@ BOOL CHoopdeskView::DesignHasStitchObject() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStampableObject() const { return FALSE; }
 int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoopdeskDoc(); return d ? int(d->m_ObjList.GetCount()) : 0; }
 BOOL CHoopdeskView::CanScaleSelection() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllMonogram() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPathOrShapeText() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPlainText() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPunch() const { return FALSE; }
 BOOL CHoopdeskView::CanOpenCloseSelection() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllRects() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllCircles() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllClosedPaths() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPaths() const { return FALSE; }
 BOOL CHoopdeskView::SelectionHasStitchObjects() const { return FALSE; }
 BOOL CHoopdeskView::SelectionHasCutLine() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineKind(int&) const { return FALSE; }
@@ -41,7 +35,6 @@ BOOL CHoopdeskView::GetSelectionPathRegionSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPunchKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextSew(BOOL, BOOL, BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionOpenState(int&) const { return FALSE; }
-BOOL CHoopdeskView::SelectionUsesStandardFonts() const { return FALSE; }
 BOOL CHoopdeskView::SelectionHasEnvelopeText() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextFont(BOOL, int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionSmallTextFont(int&) const { return FALSE; }
