@@ -32,7 +32,9 @@
 
 class CAge;
 class CCmdUI;
+class CColData;
 class CDC;
+class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
@@ -261,6 +263,35 @@ public:
     BOOL SelectionIsOneMonogram() const;
     BOOL CanFitTextToPath() const;
     BOOL CanFitNTextToPath() const;
+    // Every selected object a deformed text of one kind, which kind takes.
+    BOOL GetSelectionDeformKind(int& kind) const;
+    BOOL SelectionIsOneGroup() const;
+    BOOL SelectionInOneGroup(CEmbObj* object) const;
+    // An outline in a doughnut counts as the doughnut's root, a text on a path as its path's.
+    BOOL SelectionHasOneAlignUnit() const;
+    void GetAlignUnitRect(CRect& rect, CEmbObj* object) const;
+    BOOL SelectionUsesOneTrueTypeFont() const;
+    BOOL SelectionEdgeHasLineSew() const;
+    // The codes of the one selected text's letters, monogram letters mapped back.
+    void GetSelectedTextLetters(CWordArray& codes) const;
+    // Part kind 0 regions, 1 lines: the texts concerned can sew them as one.
+    BOOL SelectionTextPartsContiguous(int partKind) const;
+    BOOL SelectionHasEnvelopeText() const override;
+    BOOL SelectionHasFramedModeText() const;
+    BOOL SelectionHasLineStarts() const;
+    BOOL SelectionHasCutLine() const override;
+    BOOL SelectionIsAllValidClosedPaths() const;
+    // The chart that holds every colour of the selection's region (part 0) or line (1): the
+    // current chart, then the user charts, then the system charts; -1 when none does.
+    int FindChartForSelectionColors(int part) const;
+    int FindChartForSelectionColors(const CColData& colors, int part) const;
+    BOOL ChartHoldsSelectionColors(const CColData& colors, int chart, int part) const;
+    // The object's group frame while the mouse is over it; null takes the highlight away.
+    void InvalidateGroupFrame(CEmbObj* object);
+    // The select tool's edits of deformed texts and texts on paths, one undo step each.
+    void SetSelectionDeformRate(float rate);
+    void SetSelectionDeformArcRotation(float angle);
+    void MoveTextAlongPath(float change);
 
     // ---- Drawing
     void OnDraw(CDC* dc) override;
@@ -277,6 +308,11 @@ public:
     // ---- Timers and highlight
 
     // ---- Edit steps
+    // An empty step is dropped; otherwise optimised (unless optimise is FALSE) and pushed, the
+    // first part of a gesture with gestureStart. TRUE when pushed.
+    BOOL PushEditStep(std::unique_ptr<CAge> step, BOOL optimise = TRUE, BOOL gestureStart = FALSE);
+    // Applies the command to the document and appends it to the step.
+    void RunEditCommand(CAge& step, CEditCmd* command);
 
     // ---- Point-edit commands
 
@@ -305,7 +341,6 @@ public:
     BOOL SelectionIsAllRects() const override;
     BOOL SelectionIsAllCircles() const override;
     BOOL SelectionHasStitchObjects() const override;
-    BOOL SelectionHasCutLine() const override;
     BOOL GetSelectionPathLineKind(int& kind) const override;
     BOOL GetSelectionPathLineSew(BOOL& on) const override;
     BOOL GetSelectionPathRegionKind(int& kind) const override;
@@ -322,7 +357,6 @@ public:
     void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
     BOOL RemoveInvalidRegions(BOOL stopAtFirst) override;
     void SetFocusToView() override;
-    BOOL SelectionHasEnvelopeText() const override;
     BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
     BOOL GetSelectionSmallTextFont(int& font) const override;
     BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
@@ -477,4 +511,5 @@ private:
     template <class LetterTest, class ObjectTest> BOOL QueryTexts(LetterTest letterTest, ObjectTest objectTest) const;
     BOOL SelectionHasPathTextFit(int alignment) const;
     CEmbObj* GetOnlySelectedWithSelectTool() const;
+    template <class Make> void EditEachSelected(Make make);
 };

@@ -2,6 +2,9 @@
 // view whole meanwhile; a topic deletes its lines here as it implements them.
 #include "editor/view/HoopdeskView.h"
 
+#include "editor/commands/Age.h"
+#include "editor/commands/EditCmd.h"
+#include "editor/commands/UndoManager.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
 
@@ -27,7 +30,6 @@ BOOL CHoopdeskView::CanOpenCloseSelection() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllRects() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllCircles() const { return FALSE; }
 BOOL CHoopdeskView::SelectionHasStitchObjects() const { return FALSE; }
-BOOL CHoopdeskView::SelectionHasCutLine() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionKind(int&) const { return FALSE; }
@@ -35,7 +37,6 @@ BOOL CHoopdeskView::GetSelectionPathRegionSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPunchKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextSew(BOOL, BOOL, BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionOpenState(int&) const { return FALSE; }
-BOOL CHoopdeskView::SelectionHasEnvelopeText() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextFont(BOOL, int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionSmallTextFont(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextKind(BOOL, BOOL, int&) const { return FALSE; }
@@ -77,6 +78,9 @@ void CHoopdeskView::StartStampAnimation() { if (GetSafeHwnd()) SetTimer(2, 100);
 void CHoopdeskView::RefreshSewingOrderWindow() {}
 void CHoopdeskView::RefreshStampDialog() { m_pFrame->RefreshStampDialog(); }
 void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; StopStampAnimation(); }
+// Edit steps
+BOOL CHoopdeskView::PushEditStep(std::unique_ptr<CAge> step, BOOL, BOOL gestureStart) { CHoopdeskDoc* d = GetHoopdeskDoc(); if (!d || step->IsEmpty()) { if (!step->IsEmpty()) CUndoManager::DeleteUndoStep(*step); return FALSE; } d->m_UndoManager.PushAction(std::move(step), *d, FALSE, FALSE, gestureStart); return TRUE; }
+void CHoopdeskView::RunEditCommand(CAge& step, CEditCmd* command) { command->Do(GetHoopdeskDoc()->m_ObjList); step.AddTail(command); }
 // Commands of other topics
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}

@@ -11,9 +11,17 @@
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/Letter.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/stitchdata/EmbOne.h"
+
+#include "charts/ColData.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -332,4 +340,363 @@ BOOL CHoopdeskView::CanFitNTextToPath() const {
             return true;
     }
     return false;
+}
+
+// ---- deformed texts, groups and align units ----
+
+BOOL CHoopdeskView::GetSelectionDeformKind(int& kind) const {
+    if (m_SelectList.IsEmpty())
+        return FALSE;
+    int common = -1;
+    for (POSITION pos = m_SelectList.GetHeadPosition(); pos;) {
+        auto* text = dynamic_cast<CEmbDText*>(m_SelectList.GetNext(pos));
+        if (!text || (common != -1 && text->GetDeformKind() != common))
+            return FALSE;
+        common = text->GetDeformKind();
+    }
+    kind = common;
+    return TRUE;
+}
+
+namespace {
+
+CGroupObject* QueryRootGroupOf(CEmbObj* object) {
+    CGroupObject* group = object ? object->GetGroup() : nullptr;
+    return group ? group->GetRootGroup() : nullptr;
+}
+
+// The object that stands for the object when the selection is aligned: an outline in a doughnut
+// its root, a text on a path its path's root, any other object itself.
+CEmbObj* QueryAlignUnitOf(CEmbObj* object) {
+    if (auto* text = dynamic_cast<CEmbAText*>(object))
+        return text->GetPath() ? text->GetPath()->GetDoughnutRoot() : object;
+    if (auto* path = dynamic_cast<CEmbPath*>(object))
+        return path->IsInDoughnut() ? path->GetDoughnutRoot() : object;
+    return object;
+}
+
+} // namespace
+
+BOOL CHoopdeskView::SelectionIsOneGroup() const {
+    if (m_SelectList.GetCount() < 2)
+        return FALSE;
+    CGroupObject* root = QueryRootGroupOf(static_cast<CEmbObj*>(m_SelectList.GetHead()));
+    return root && QueryAll(m_SelectList, [root](CEmbObj* object) { return QueryRootGroupOf(object) == root; });
+}
+
+BOOL CHoopdeskView::SelectionInOneGroup(CEmbObj* object) const {
+    if (m_SelectList.IsEmpty())
+        return TRUE;
+    if (!m_SelectGroupList.IsEmpty())
+        return FALSE;
+    CGroupObject* root = QueryRootGroupOf(object);
+    return QueryEvery(m_SelectList, [root](CEmbObj* selected) { return QueryRootGroupOf(selected) == root; });
+}
+
+BOOL CHoopdeskView::SelectionHasOneAlignUnit() const {
+    CEmbObj* first = nullptr;
+    for (POSITION pos = m_SelectList.GetHeadPosition(); pos;) {
+        CEmbObj* unit = QueryAlignUnitOf(static_cast<CEmbObj*>(m_SelectList.GetNext(pos)));
+        if (!first)
+            first = unit;
+        else if (unit != first)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CHoopdeskView::GetAlignUnitRect(CRect& rect, CEmbObj* object) const {
+    rect = *object->GetBoundRect();
+    if (!dynamic_cast<CEmbPath*>(object) && !dynamic_cast<CEmbAText*>(object))
+        return;
+    auto* root = dynamic_cast<CEmbPath*>(QueryAlignUnitOf(object));
+    if (!root)
+        return;
+    const auto widen = [&](CEmbObj* member) {
+        if (member && IsSelected(member))
+            rect.UnionRect(rect, *member->GetBoundRect());
+    };
+    const auto textOf = [](CEmbPath* path) -> CEmbObj* {
+        return path->GetFittedText() ? path->GetFittedText()->GetTextObject() : nullptr;
+    };
+    widen(root);
+    widen(textOf(root));
+    CObList members;
+    root->GetDoughnutMembers(members);
+    for (POSITION pos = members.GetHeadPosition(); pos;) {
+        auto* member = static_cast<CEmbPath*>(members.GetNext(pos));
+        widen(member);
+        widen(textOf(member));
+    }
+}
+
+// ---- fonts and letters ----
+
+BOOL CHoopdeskView::SelectionUsesOneTrueTypeFont() const {
+    switch (m_pTools->m_nCurrentTool) {
+    case TOOL_SELECT: {
+        CString first;
+        bool any = false;
+        return QueryAll(m_SelectList, [&](CEmbObj* object) {
+                   auto* text = dynamic_cast<CEmbText*>(object);
+                   CString face;
+                   if (!text || !text->GetAllTTFFaceName(face))
+                       return false;
+                   if (!any) {
+                       first = face;
+                       any = true;
+                   }
+                   return face == first;
+               });
+    }
+    case TOOL_POINT_EDIT:
+    case TOOL_POINT_EDIT_FROM_SELECT: {
+        CEmbText* text = GetLetterModeText();
+        return text && !m_SelectPointArray.IsEmpty() && text->IsSelSameTTFFace(m_SelectPointArray);
+    }
+    case TOOL_TEXT:
+    case TOOL_MONOGRAM: {
+        const CHoopdeskDoc* document = GetHoopdeskDoc();
+        const int kind = m_pTools->m_nCurrentTool == TOOL_TEXT ? 0 : 2;
+        return document && document->m_TextDefaults.m_nFontType[kind] == -1;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CHoopdeskView::SelectionEdgeHasLineSew() const {
+    CEmbObj* edges[4] = {nullptr, nullptr, nullptr, nullptr}; // left, top, right, bottom
+    for (POSITION pos = m_SelectList.GetHeadPosition(); pos;) {
+        auto* object = static_cast<CEmbObj*>(m_SelectList.GetNext(pos));
+        const CRect bound = *object->GetBoundRect();
+        if (!edges[0]) {
+            std::fill(std::begin(edges), std::end(edges), object);
+            continue;
+        }
+        if (bound.left < edges[0]->GetBoundRect()->left)
+            edges[0] = object;
+        if (bound.top < edges[1]->GetBoundRect()->top)
+            edges[1] = object;
+        if (bound.right > edges[2]->GetBoundRect()->right)
+            edges[2] = object;
+        if (bound.bottom > edges[3]->GetBoundRect()->bottom)
+            edges[3] = object;
+    }
+    for (int side = 0; side < 4; ++side) {
+        CEmbObj* object = edges[side];
+        if (!object)
+            return FALSE;
+        if (auto* path = dynamic_cast<CEmbPath*>(object)) {
+            if (path->GetLineSew())
+                return TRUE;
+        } else if (auto* text = dynamic_cast<CEmbText*>(object)) {
+            int flags[4] = {0, 0, 0, 0};
+            text->GetEdgeLineSewFlags(&flags[0], &flags[1], &flags[2], &flags[3]);
+            if (flags[side])
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CHoopdeskView::GetSelectedTextLetters(CWordArray& codes) const {
+    codes.RemoveAll();
+    if (m_SelectList.GetCount() != 1)
+        return;
+    auto* text = dynamic_cast<CEmbText*>(m_SelectList.GetHead());
+    if (!text)
+        return;
+    const int count = text->GetLetterCount();
+    for (int i = 0; i < count; ++i) {
+        const CLetter* letter = text->GetLetter(i);
+        int code = letter->m_Code;
+        // Monogram fonts keep their letters' codes shifted by their place in the monogram.
+        if (letter->m_FontID >= 400 && letter->m_FontID <= 499) {
+            if (count == 1)
+                code -= 32;
+            else if (i == 1)
+                code -= count == 2 ? 64 : 32;
+            else if (i > 1)
+                code -= 64;
+        }
+        codes.Add(WORD(code));
+    }
+}
+
+namespace {
+
+// A font allows the region (kind 0) or the line (kind 1) of its letters to be sewn as one.
+bool QueryFontAllowsPart(int font, int partKind) {
+    if ((font >= 300 && font <= 399) || font == 24 || font == 28)
+        return false;
+    if (partKind == 0)
+        return font == -1 || font < 600;
+    return font >= 0 && font <= 599;
+}
+
+// The text's present parts of the kind follow each other in the sewing order, in one colour,
+// and every letter's font allows the kind.
+bool QueryTextPartsContiguous(CEmbText* text, const CSewOrderList& order, int partKind) {
+    for (int i = 0; i < text->GetLetterCount(); ++i)
+        if (!QueryFontAllowsPart(text->GetLetter(i)->m_FontID, partKind))
+            return false;
+    bool started = false, ended = false, coloured = false;
+    UINT colour = 0;
+    for (POSITION pos = order.GetHeadPosition(); pos;) {
+        const CSewOrderElement& element = order.GetNext(pos);
+        const bool ours =
+            element.m_pObject == text && element.m_nPart % 2 == partKind && element.m_nPart / 2 < text->GetLetterCount() &&
+            element.IsPresent();
+        if (!ours) {
+            ended = ended || started;
+            continue;
+        }
+        if (ended)
+            return false;
+        started = true;
+        const UINT partColour = text->GetPartColor(element.m_nPart);
+        if (coloured && partColour != colour)
+            return false;
+        colour = partColour;
+        coloured = true;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL CHoopdeskView::SelectionTextPartsContiguous(int partKind) const {
+    const CHoopdeskDoc* document = GetHoopdeskDoc();
+    if (!document)
+        return FALSE;
+    const CSewOrderList& order = document->m_SewOrderList;
+    if (m_pEditObj) {
+        auto* text = dynamic_cast<CEmbText*>(m_pEditObj);
+        return text && QueryTextPartsContiguous(text, order, partKind);
+    }
+    if (!m_SelectList.IsEmpty())
+        return QueryEvery(m_SelectList, [&](CEmbObj* object) {
+            auto* text = dynamic_cast<CEmbText*>(object);
+            return text && QueryTextPartsContiguous(text, order, partKind);
+        });
+    const int tool = m_pTools->m_nCurrentTool;
+    if (tool != TOOL_TEXT && tool != TOOL_MONOGRAM)
+        return FALSE;
+    return QueryFontAllowsPart(document->m_TextDefaults.m_nFontType[tool == TOOL_TEXT ? 0 : 2], partKind);
+}
+
+// ---- texts with frames, line starts, cut lines, valid regions ----
+
+BOOL CHoopdeskView::SelectionHasEnvelopeText() const {
+    return QueryAny(m_SelectList, [](CEmbObj* object) {
+        auto* text = dynamic_cast<CEmbText*>(object);
+        return text && text->IsFrame();
+    });
+}
+
+BOOL CHoopdeskView::SelectionHasFramedModeText() const {
+    return QueryAny(m_SelectList, [](CEmbObj* object) {
+        auto* text = dynamic_cast<CEmbText*>(object);
+        return text && text->IsFrame() && text->GetFrameMode();
+    });
+}
+
+BOOL CHoopdeskView::SelectionHasLineStarts() const {
+    return QueryAny(m_SelectList, [](CEmbObj* object) {
+        auto* text = dynamic_cast<CEmbText*>(object);
+        return text && !text->GetLineStarts().empty();
+    });
+}
+
+BOOL CHoopdeskView::SelectionHasCutLine() const {
+    return QueryAny(m_SelectList, [](CEmbObj* object) { return object->IsCutLine() != FALSE; });
+}
+
+BOOL CHoopdeskView::SelectionIsAllValidClosedPaths() const {
+    return QueryAll(m_SelectList, [](CEmbObj* object) {
+        return QueryIsClosedPath(object) && !static_cast<CEmbPath*>(object)->IsRegionInvalid();
+    });
+}
+
+// ---- thread charts ----
+
+BOOL CHoopdeskView::ChartHoldsSelectionColors(const CColData& colors, int chart, int part) const {
+    std::vector<UINT> wanted;
+    const auto collect = [&](CEmbObj* object, int objectPart) {
+        if (auto* text = dynamic_cast<CEmbText*>(object)) {
+            for (int i = 0; i < text->GetLetterCount(); ++i)
+                wanted.push_back(text->GetPartColor(2 * i + part));
+        } else {
+            wanted.push_back(object->GetPartColor(objectPart));
+        }
+    };
+    CSewOrderList frames;
+    if (m_pFrame->HasSewingOrderWindow())
+        m_pFrame->GetSewingOrderSelection(frames);
+    if (!frames.IsEmpty()) {
+        for (POSITION pos = frames.GetHeadPosition(); pos;)
+            if (CEmbObj* object = frames.GetNext(pos).m_pObject)
+                collect(object, part);
+    } else if (CEmbText* text = GetLetterModeText(); text && !m_SelectPointArray.IsEmpty()) {
+        for (INT_PTR i = 0; i < m_SelectPointArray.GetSize(); ++i)
+            wanted.push_back(text->GetPartColor(2 * int(m_SelectPointArray[i]) + part));
+    } else {
+        for (POSITION pos = m_SelectList.GetHeadPosition(); pos;)
+            collect(static_cast<CEmbObj*>(m_SelectList.GetNext(pos)), part);
+    }
+    if (wanted.empty())
+        return FALSE;
+    for (UINT id : wanted) {
+        bool held = false;
+        for (int t = 0; t < colors.GetThreadNum(chart) && !held; ++t)
+            held = colors.GetID(chart, t) == id;
+        if (!held)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+int CHoopdeskView::FindChartForSelectionColors(const CColData& colors, int part) const {
+    const int systemCharts = colors.GetSysChartNum();
+    const int current = colors.GetCurrentChart();
+    if (current >= 0 && current < colors.GetChartNum() && ChartHoldsSelectionColors(colors, current, part))
+        return current;
+    for (int c = systemCharts; c < colors.GetChartNum(); ++c)
+        if (ChartHoldsSelectionColors(colors, c, part))
+            return c;
+    for (int c = 0; c < systemCharts; ++c)
+        if (ChartHoldsSelectionColors(colors, c, part))
+            return c;
+    return -1;
+}
+
+int CHoopdeskView::FindChartForSelectionColors(int part) const {
+    const CHoopdeskDoc* document = GetHoopdeskDoc();
+    IDesignApplication* application = document ? document->GetDesignServices().pApplication : nullptr;
+    const CColData* colors = application ? application->GetColData() : nullptr;
+    return colors ? FindChartForSelectionColors(*colors, part) : -1;
+}
+
+// ---- the frame of the group under the mouse ----
+
+void CHoopdeskView::InvalidateGroupFrame(CEmbObj* object) {
+    CEmbObj* hot = object;
+    if (object)
+        m_pHotGroupObj = object;
+    else
+        std::swap(hot, m_pHotGroupObj);
+    CGroupObject* root = QueryRootGroupOf(hot);
+    if (!root || !GetSafeHwnd())
+        return;
+    CRect frame = root->GetGroupRect();
+    LogicalToDeviceRect(frame);
+    const auto edge = [this](CRect rect, int dx, int dy) {
+        rect.InflateRect(dx, dy);
+        InvalidateRect(&rect, FALSE);
+    };
+    edge(CRect(frame.left, frame.top, frame.left, frame.bottom), 2, 1);
+    edge(CRect(frame.right, frame.top, frame.right, frame.bottom), 2, 1);
+    edge(CRect(frame.left, frame.top, frame.right, frame.top), 1, 2);
+    edge(CRect(frame.left, frame.bottom, frame.right, frame.bottom), 1, 2);
 }

@@ -601,15 +601,10 @@ void CHoopdeskView::SetSplitMode(BOOL split) {
 // ---- the current stamp's edits ----
 
 void CHoopdeskView::PushStampStep(std::unique_ptr<CAge> step) {
+    // Nothing changed: no step, and the design stays as modified as it was.
+    if (!PushEditStep(std::move(step), FALSE, TRUE))
+        return;
     CHoopdeskDoc* document = GetHoopdeskDoc();
-    if (!document)
-        return;
-    if (step->IsEmpty()) {
-        // Nothing changed: no step, and the design stays as modified as it was.
-        CUndoManager::DeleteUndoStep(*step);
-        return;
-    }
-    document->m_UndoManager.PushAction(std::move(step), *document, FALSE, FALSE, TRUE);
     document->SetModifiedFlag(TRUE);
     document->InvalidateStitchData();
     m_bRedraw = TRUE;
