@@ -39,6 +39,7 @@ class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
 class CEmbText;
+class CGroupObject;
 class CHoopdeskDoc;
 class CSnakes;
 struct CPrintInfo;
@@ -298,12 +299,45 @@ public:
     void MarkPictureStale() override { m_bRedraw = TRUE; }
 
     // ---- Selection frame and handles
-    // Design rectangles of the selection: (0, 0, 0, 0) for none.
-    CRect GetSelectionOutlineRect();
-    CRect GetSelectionFrameRect();
-    CRect GetSelectionRotationRect();
+    // Design rectangles of the selection: (0, 0, 0, 0) for none, the image's when it is the
+    // selection.
+    CRect GetSelectionOutlineRect() const;
+    CRect GetSelectionFrameRect() const;
+    CRect GetSelectionRotationRect() const;
     BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
     BOOL GetTextEnvelopeRect(CEmbObj* object, CRect* rect);
+    CRect GetAllObjectsBoundRect() const;
+    int GetSelectionMaxLineWidth() const;
+    // With all: every selected object is a stitch-data object (TRUE for none); else any is.
+    BOOL SelectionHasStitchObjects(BOOL all) const;
+    BOOL SelectionHasStitchObjects() const override;
+    BOOL CanScaleSelection() const override;
+    // Handle codes (SelectionHandle): 0 none, 1 move, 2 to 9 the corners and sides clockwise
+    // from the top-left, 10 the rotation handle.
+    int HitTestHandles(CPoint devicePoint);
+    // The cursor of a code: a resource id of the editor, a system cursor's id, 0 for none.
+    UINT GetHandleCursorId(int code, BOOL ctrl) const;
+    HCURSOR GetHandleCursor(int code, BOOL ctrl) const override;
+    int HitTestStampHandles(CPoint devicePoint);
+    UINT GetStampHandleCursorId(int code) const;
+    HCURSOR GetStampHandleCursor(int code) const;
+    static HCURSOR LoadHandleCursor(UINT id);
+    // Painted after the design, on the screen only.
+    void DrawHandle(CDC* dc, CDC* clientDC, int x, int y, int style);
+    void DrawRotationHandle(CDC* dc, CDC* clientDC, int x, int y);
+    void DrawSelectionHandles(CDC* dc);
+    void DrawDeformTextHandles(CDC* dc);
+    void DrawStampHandles(CDC* dc, CDC* clientDC);
+    void DrawGroupFrames(CDC* dc);
+    void DrawSelectedStitchPartsFrame(CDC* dc);
+    void DrawPointEditMarkers(CDC* dc);
+    // The outermost groups of the highlighted object and of the selected objects, each once.
+    std::vector<CGroupObject*> GetFramedGroups() const;
+    // The stitches of the stitch-data parts selected in the sewing-order window; FALSE for none.
+    BOOL GetSelectedStitchPartsRect(CRect& rect) const;
+    void ShowSizeInStatusBar(const CRect& designRect);
+    void ShowAngleInStatusBar(float angle);
+    void ShowDistanceInStatusBar(int x1, int y1, int x2, int y2);
 
     // ---- Timers and highlight
 
@@ -324,7 +358,6 @@ public:
     BOOL DesignHasStampableObject() const override;
     int GetDesignObjectCount() const override;
     void AddLastObjectToSelection(BOOL edit) override;
-    BOOL CanScaleSelection() const override;
     void DrawSelectionOutline(BOOL draw) override;
     BOOL IsSplitMode() const override { return m_bSplitMode; }
     BOOL IsTextInputOpen() const override { return m_pEditTextDlg || m_pEditMonogramDlg; }
@@ -336,11 +369,9 @@ public:
     void ImageToStitch(int wizardType) override;
     void NewFromTemplate() override;
     CRect GetSelectedPartsRect() const override;
-    HCURSOR GetHandleCursor(int code, BOOL ctrl) const override;
     BOOL CanOpenCloseSelection() const override;
     BOOL SelectionIsAllRects() const override;
     BOOL SelectionIsAllCircles() const override;
-    BOOL SelectionHasStitchObjects() const override;
     BOOL GetSelectionPathLineKind(int& kind) const override;
     BOOL GetSelectionPathLineSew(BOOL& on) const override;
     BOOL GetSelectionPathRegionKind(int& kind) const override;
@@ -512,4 +543,8 @@ private:
     BOOL SelectionHasPathTextFit(int alignment) const;
     CEmbObj* GetOnlySelectedWithSelectTool() const;
     template <class Make> void EditEachSelected(Make make);
+    BOOL IsSelectionRotatable() const;
+    // Whether the selection may be scaled, and whether it holds stitch-data objects.
+    BOOL CanScaleStitchSelection(BOOL& stitch) const;
+    CString UnitString() const;
 };

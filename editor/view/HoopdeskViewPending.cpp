@@ -25,11 +25,9 @@ BOOL CHoopdeskView::IsSingleStitchObjectSelected() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStitchObject() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStampableObject() const { return FALSE; }
 int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoopdeskDoc(); return d ? int(d->m_ObjList.GetCount()) : 0; }
-BOOL CHoopdeskView::CanScaleSelection() const { return FALSE; }
 BOOL CHoopdeskView::CanOpenCloseSelection() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllRects() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllCircles() const { return FALSE; }
-BOOL CHoopdeskView::SelectionHasStitchObjects() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionKind(int&) const { return FALSE; }
@@ -61,7 +59,6 @@ void CHoopdeskView::SetSelectionTextSize(int) {}
 void CHoopdeskView::SetSelectionCornerRadius(int) {}
 void CHoopdeskView::SetSelectionColor(EColorPart, int, BOOL) {}
 // Selection frame and handles
-HCURSOR CHoopdeskView::GetHandleCursor(int, BOOL) const { return nullptr; }
 void CHoopdeskView::DrawSelectionOutline(BOOL) {}
 void CHoopdeskView::ResetOutlineToSelection() { m_OutlineList.clear(); }
 // Drawing
