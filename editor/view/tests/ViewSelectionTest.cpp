@@ -5,6 +5,7 @@
 #include "editor/commands/Age.h"
 #include "editor/lettering/EmbAText.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/shapes/EmbRect.h"
 
 #include <algorithm>
@@ -348,6 +349,64 @@ TEST_F(ViewSelection, TheHandleMarginIsAtLeastFiveDesignUnits) {
         view->m_sizeViewExt = CSize(c.extent, c.extent);
         EXPECT_EQ(view->GetHandleMargin(), c.margin) << c.extent;
     }
+}
+
+TEST_F(ViewSelection, EditedPointsRepaintTheirMarkers) {
+    view->m_nDisplayMode = 0;
+    CPoints points;
+    points.Add(CPoint(0, 0));
+    points.Add(CPoint(1000, 0));
+    points.Add(CPoint(1000, 1000));
+    CEmbLine* line = Add(std::make_unique<CEmbLine>(Services(), CRect(0, 0, 1000, 1000), points, TRUE));
+    const auto square = [&](int index) {
+        CPoint point;
+        line->GetPointPos(index, point);
+        view->LogicalToDevicePoint(point);
+        return CRect(point.x - 10, point.y - 10, point.x + 10, point.y + 10);
+    };
+    ForgetPaint();
+    view->InvalidatePoint(1);
+    EXPECT_TRUE(PendingPaint().IsRectEmpty()) << "no target";
+
+    view->AddToSelection(line, TRUE);
+    view->InvalidatePoint(3);
+    EXPECT_TRUE(PendingPaint().IsRectEmpty()) << "beyond the points";
+    view->InvalidatePoint(1);
+    EXPECT_EQ(PendingPaint(), square(1));
+
+    ForgetPaint();
+    view->SelectPoint(0, TRUE);
+    view->SelectPoint(2, TRUE);
+    view->InvalidateEditedPoints(TRUE);
+    CRect both = square(0);
+    both.UnionRect(both, square(2));
+    EXPECT_EQ(PendingPaint(), both & Client());
+}
+
+TEST_F(ViewSelection, TheSewingOrderWindowsSelection) {
+    CEmbObj* a = AddBox(CRect(0, 0, 50, 50));
+    CEmbObj* b = AddBox(CRect(100, 0, 150, 50));
+    frame.sewingOrderSelection.AddTail(CSewOrderElement(a, 1));
+    EXPECT_FALSE(view->IsInSewingOrderSelection(a)) << "no window";
+    view->ClearSewingOrderSelection();
+    EXPECT_FALSE(frame.Called("DeselectSewingOrderFrames notify"));
+
+    frame.hasSewingOrderWindow = TRUE;
+    EXPECT_TRUE(view->IsInSewingOrderSelection(a));
+    EXPECT_FALSE(view->IsInSewingOrderSelection(b));
+    view->m_bHighlightTimer = TRUE;
+    view->ClearSewingOrderSelection();
+    EXPECT_TRUE(frame.Called("DeselectSewingOrderFrames notify"));
+    EXPECT_FALSE(view->m_bHighlightTimer);
+
+    view->m_HighlightList.AddTail(a);
+    view->m_bUseFilmOrder = FALSE;
+    frame.Forget();
+    view->UpdateSewingOrderWindow(TRUE, 0);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"RebuildSewingOrderWindow keep", "RedrawReferenceDesign"}));
+    EXPECT_TRUE(view->m_HighlightList.IsEmpty());
+    EXPECT_TRUE(view->m_bUseFilmOrder);
+    frame.sewingOrderSelection.RemoveAll();
 }
 
 // ---- stamp edits ----
