@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_WM_RBUTTONUP()
     ON_WM_CONTEXTMENU()
     // Selection and invalidation
+    ON_COMMAND(8205, &CHoopdeskView::InvalidateAll)
     // Drawing
     // Timers and highlight
     // Keyboard
