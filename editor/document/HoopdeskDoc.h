@@ -344,6 +344,8 @@ public:
     int m_nSharedHeight = 0;
     int m_bBuildingMachineData = 0;
     int m_nOptimizeEntryExitPoint = 0;
+    // The sewing default of new objects; the editing view copies its own in at each tool change.
+    int m_nNewObjSewDefault = 2;
     int m_bNoImagePath = 0;
     int m_bRebuildDisplay = 1;
     int m_bRebuildHoop = 1;

@@ -1,0 +1,118 @@
+// The mouse tools: the base every tool derives from, the tool numbers, and the registry of the
+// twenty tools that the editing view owns. The view hands every mouse message to the tool of the
+// current number; the tools call the view back.
+#pragma once
+
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Types.h"
+#include "platform/gdi/objects/Pen.h"
+
+#include <memory>
+#include <vector>
+
+class CHoopdeskView;
+class CWnd;
+
+enum EToolId {
+    TOOL_SELECT = 0,
+    TOOL_POINT_EDIT = 1,
+    TOOL_POINT_EDIT_FROM_SELECT = 2,
+    TOOL_ENTRY_EXIT = 3,
+    TOOL_ZOOM_IN = 4,
+    TOOL_ZOOM_OUT = 5,
+    TOOL_TEXT = 6,
+    TOOL_SMALL_TEXT = 7,
+    TOOL_MONOGRAM = 8,
+    TOOL_RECT = 9,
+    TOOL_CIRCLE = 10,
+    TOOL_SPECIAL_SHAPE = 11,
+    TOOL_CURVE = 12,
+    TOOL_PUNCH = 13,
+    TOOL_RULER = 14,
+    TOOL_SPLIT = 15,
+    TOOL_STAMP_SET = 16,
+    TOOL_STAMP_EDIT = 17,
+    TOOL_LAYOUT_COPY = 18,
+    TOOL_PAN = 19,
+};
+
+class CToolRegistry;
+
+class CEmbTool {
+public:
+    // Registers the tool at the tail of the registry.
+    CEmbTool(CToolRegistry& registry, int toolId);
+    virtual ~CEmbTool();
+    CEmbTool(const CEmbTool&) = delete;
+    CEmbTool& operator=(const CEmbTool&) = delete;
+
+    virtual void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint point);
+    virtual void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point);
+    virtual void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point);
+    virtual void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point);
+    virtual void OnRButtonUp(CHoopdeskView* view, UINT flags, CPoint point);
+    virtual void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint);
+    // Back to the select tool (the current number 0).
+    virtual void ResetToSelectTool();
+    // The punch, curve, split and layout copy tools erase their feedback before a scroll; the
+    // circle tool is in the middle of a figure (the wheel waits then). Nothing for the others.
+    virtual void EraseFeedback(CHoopdeskView* /*view*/) {}
+    virtual BOOL IsFigureInProgress() const { return FALSE; }
+    // The layout copy tool starts with the copy kind when it becomes current.
+    virtual void StartLayoutCopy(CHoopdeskView* /*view*/, int /*copyKind*/) {}
+
+    int GetToolId() const { return m_nToolId; }
+    CToolRegistry& Registry() const { return m_Registry; }
+
+    // The registered tool of the number, null when there is none.
+    static CEmbTool* FindTool(const CToolRegistry& registry, int toolId);
+
+    // The point plus offset (device pixels) snapped to the view's grid about the page centre;
+    // returns it in device pixels and writes it in design units to designPoint.
+    static CPoint SnapToGrid(CHoopdeskView* view, CPoint point, CPoint offset, CPoint* designPoint);
+
+    // The polyline (device pixels) on a client context of the view in the not-XOR mix, with the
+    // feedback pen or a solid black pen; fewer than 2 points draw nothing.
+    void DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
+    void DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
+
+protected:
+    CToolRegistry& m_Registry;
+    const int m_nToolId;
+    CPoint m_ptStart;
+    UINT m_nButtonFlags = 0;
+    CPoint m_ptLast;
+    CPen m_FeedbackPen;
+    DWORD m_dwTick = 0;
+    BOOL m_bSimulatorWasPlaying = FALSE;
+};
+
+// The twenty tools in their registration order, the current tool number and the tools'
+// in-progress flags: one object that the view owns, so that every view (and every test) starts
+// from fresh tools.
+class CToolRegistry {
+public:
+    // Builds the twenty tools.
+    CToolRegistry();
+    ~CToolRegistry();
+    CToolRegistry(const CToolRegistry&) = delete;
+    CToolRegistry& operator=(const CToolRegistry&) = delete;
+
+    void Register(CEmbTool* tool) { m_Tools.push_back(tool); }
+    void Unregister(CEmbTool* tool);
+    const std::vector<CEmbTool*>& Tools() const { return m_Tools; }
+    CEmbTool* Find(int toolId) const;
+
+    // The current tool number (g_nCurrentTool).
+    int m_nCurrentTool = TOOL_SELECT;
+    // The curve, punch and split tools are in the middle of a figure; a layout copy runs.
+    BOOL m_bCurveDrawing = FALSE;
+    BOOL m_bPunching = FALSE;
+    BOOL m_bSplitting = FALSE;
+    BOOL m_bLayoutCopyActive = FALSE;
+
+private:
+    std::vector<CEmbTool*> m_Tools;
+    std::vector<std::unique_ptr<CEmbTool>> m_Owned;
+};

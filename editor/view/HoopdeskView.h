@@ -1,0 +1,386 @@
+// CHoopdeskView: the one editing view of the editor's main window. A scroll view on the design
+// document that paints the design page through an off-screen picture, maps design units to
+// pixels, scrolls and zooms, hands every mouse message to the current tool, owns the selection
+// and the point-edit state, and carries the edit operations that the tools, the frame and the
+// panes call. It reaches the frame only through IViewFrame, which the frame installs.
+#pragma once
+
+#include "editor/document/WrkSheet.h"
+#include "editor/frame/EditorParts.h"
+#include "editor/services/DesignServices.h"
+#include "editor/services/SewOrderElement.h"
+#include "editor/tools/EmbTool.h"
+#include "editor/view/ViewFrame.h"
+
+#include "geometry/FPoint.h"
+#include "geometry/PolylineBuf.h"
+#include "stitch/patterns/StampInfo.h"
+
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
+#include "platform/core/base/Types.h"
+#include "platform/core/collections/Array.h"
+#include "platform/core/collections/TypedArrays.h"
+#include "platform/core/collections/TypedLists.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/ui/docview/ScrollView.h"
+#include "platform/ui/dragdrop/OleDropTarget.h"
+
+#include <memory>
+#include <vector>
+
+class CAge;
+class CCmdUI;
+class CDC;
+class CEditMonogramDlg;
+class CEditTextDlg;
+class CEmbObj;
+class CHoopdeskDoc;
+class CSnakes;
+struct CPrintInfo;
+
+// The display unit of lengths: 0 millimetres, otherwise inch.
+struct CSysUnit {
+    int m_nUnit = 0;
+    BOOL IsMetric() const { return m_nUnit == 0; }
+};
+
+// The design's background image as the view keeps it. It stands in for the image object until
+// that lands: always empty, never the selection, display mode 4 (not drawn).
+struct CViewBackgroundImage {
+    int m_nDisplayMode = 4;
+    BOOL IsEmpty() const { return TRUE; }
+    BOOL IsShown() const { return FALSE; }
+    CRect GetPlacedRect() const { return m_rcPlaced; }
+    CRect m_rcPlaced;
+};
+
+class CHoopdeskView : public CScrollView,
+                      public IEditingView,
+                      public IEditingSelection,
+                      public IDesignView,
+                      public IPageView {
+    DECLARE_DYNCREATE(CHoopdeskView)
+public:
+    // The view of the document template: the frame installs its seam afterwards (SetViewFrame).
+    CHoopdeskView();
+    // A view whose profile reads and frame calls go to the seam from the start (tests).
+    explicit CHoopdeskView(IViewFrame& frame);
+    ~CHoopdeskView() override;
+    CHoopdeskView(const CHoopdeskView&) = delete;
+    CHoopdeskView& operator=(const CHoopdeskView&) = delete;
+
+    static constexpr const char* kSection = "Hoopdesk";
+    // The fixed square of design space the view shows, and its top-left corner.
+    static constexpr int kViewSpan = 12000;
+    static constexpr int kViewOrigin = -5000;
+    static constexpr int kMaskShapeCount = 16;
+
+    // ---- The frame seam and the tools
+    void SetViewFrame(IViewFrame* frame) { m_pFrame = frame ? frame : &m_NoFrame; }
+    IViewFrame& Frame() const { return *m_pFrame; }
+    CToolRegistry& Tools() const { return *m_pTools; }
+    CHoopdeskDoc* GetHoopdeskDoc() const;
+
+    // ---- Lifecycle and settings
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    int GetClientInset(BOOL horizontal) const;
+    void LoadGridSettings() override;
+    void ApplyGridSettings();
+    void SetGridSettings(BOOL showGrid, BOOL showGridAxes, BOOL snapGrid, int interval);
+    void GetGridSettings(BOOL& showGrid, BOOL& showGridAxes, BOOL& snapGrid, int& interval) const;
+    void BuildMaskShapes();
+    int GetDisplayMode() const override { return m_nDisplayMode; }
+    void SetDisplayMode(int mode) override;
+    int GetUnit() const override { return m_SysUnit.m_nUnit; }
+    // The display-mode, realistic-view, thread-cut and grid commands with their updates.
+    void OnDisplayMode(UINT id);
+    void OnUpdateDisplayMode(CCmdUI* cmdUI);
+    void OnRealisticViewOptions();
+    void OnUpdateRealisticViewOptions(CCmdUI* cmdUI);
+    void OnThreadCutMarks();
+    void OnUpdateThreadCutMarks(CCmdUI* cmdUI);
+    void OnShowGrid();
+    void OnUpdateShowGrid(CCmdUI* cmdUI);
+    void OnGridInterval();
+    void OnShowGridAxes();
+    void OnSnapGrid();
+    void OnUpdateGridCommands(CCmdUI* cmdUI);
+    // No punched outline or curve being drawn, no text input open, split mode off, no layout copy.
+    BOOL IsDisplayChangeAllowed() const;
+
+    // ---- Coordinates, zoom and scrolling
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void UpdateScrollSizes();
+    void ScrollToCenter(CDC* dc, const CPoint& designPoint);
+    void ScrollToCenter(CPoint designPoint) override;
+    void LogicalToDeviceRect(CRect& rect) const;
+    void LogicalToDevicePoint(CPoint& point) const override;
+    void DeviceToLogicalRect(CRect& rect) const;
+    // Both seams name the reverse conversion: in place (IDesignView) and by value (IEditingView);
+    // an lvalue argument is ambiguous between them, so call MapDeviceToLogical for that.
+    void DeviceToLogicalPoint(CPoint& point) const override;
+    CPoint DeviceToLogicalPoint(CPoint device) const override;
+    void MapDeviceToLogical(CPoint& point) const;
+    void DesignToImagePoint(CPoint& point) const;
+    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const;
+    void ImageToDesignPoint(CPoint& point) const;
+    void ImageToDesignFPoints(CArray<CFPoint, CFPoint>& points) const;
+    int GetMinimumZoom() const override;
+    CSize GetFitSize() const override { return m_sizeViewExt; }
+    void SetFitSize(CSize size) override { m_sizeViewExt = size; }
+    void GetViewZoom(int& horizontal, int& vertical) const override;
+    CRect GetClientRectInDesign() const override;
+    // The scale of the printed design for the page being printed.
+    float ComputePrintScale(const CPrintInfo* info) const;
+
+    // ---- Mouse input and tool switching
+    void SetToolSelect() override;
+    void SetToolPointEdit() override;
+    void SetToolPointEditFromSelect();
+    void SetToolEntryExit() override;
+    void SetToolZoomIn() override;
+    void SetToolZoomOut() override;
+    void SetToolText() override;
+    void SetToolSmallText() override;
+    void SetToolMonogram() override;
+    void SetToolRect() override;
+    void SetToolCircle() override;
+    void SetToolSpecialShape() override;
+    void SetToolCurve() override;
+    void SetToolPunch() override;
+    void SetToolRuler() override;
+    void SetToolSplit() override;
+    void SetToolStampSet() override;
+    void SetToolStampEdit() override;
+    void SetToolLayoutCopy(int copyKind) override;
+    void SetToolLayoutCopy() { SetToolLayoutCopy(0); }
+    void SetToolPan() override;
+    void OnToolChanged() override;
+    BOOL IsDrawingInProgress() const;
+    void ReleaseEdgeSnapper();
+    // One of the editor's strings; empty when the resource library lacks it.
+    static CString LoadViewString(UINT id);
+    BOOL IsLayoutCopyActive() const { return m_pTools->m_bLayoutCopyActive; }
+
+    // ---- Selection and invalidation
+
+    // ---- Selection queries
+
+    // ---- Drawing
+    void OnDraw(CDC* dc) override;
+    void MarkPictureStale() override { m_bRedraw = TRUE; }
+
+    // ---- Selection frame and handles
+
+    // ---- Timers and highlight
+
+    // ---- Edit steps
+
+    // ---- Point-edit commands
+
+    // ---- The pending operations of the other topics (HoopdeskViewPending.cpp)
+    void SkipNextHighlightTick() override;
+    int GetSelectionCount() const override;
+    BOOL IsSingleStitchObjectSelected() const override;
+    BOOL DesignHasStitchObject() const override;
+    BOOL DesignHasStampableObject() const override;
+    int GetDesignObjectCount() const override;
+    void AddLastObjectToSelection(BOOL edit) override;
+    BOOL CanScaleSelection() const override;
+    // Both seams name it (BOOL select, int mode: one signature).
+    void SelectLinkedObjects(BOOL select) override;
+    void DrawSelectionOutline(BOOL draw) override;
+    void SetSplitMode(BOOL split) override;
+    BOOL IsSplitMode() const override { return m_bSplitMode; }
+    BOOL IsTextInputOpen() const override { return m_pEditTextDlg || m_pEditMonogramDlg; }
+    BOOL IsHighlightTimerRunning() const override { return m_bHighlightTimer; }
+    void StopHighlightTimer() override;
+    void InvalidateViewRect(BOOL referenceWindow, const RECT* rect) override;
+    void ResetStamp() override;
+    void ShowSewingOrderStrip(int showState) override;
+    void UpdateSewingOrderWindow(BOOL keep, BOOL second) override;
+    void RefreshThreadColorTab() override;
+    void ResetUsableThreadFlags() override;
+    void ImageToStitch(int wizardType) override;
+    void NewFromTemplate() override;
+    CRect GetSelectedPartsRect() const override;
+    HCURSOR GetHandleCursor(int code, BOOL ctrl) const override;
+    BOOL SelectionIsAllMonogram() const override;
+    BOOL SelectionIsAllPathOrShapeText() const override;
+    BOOL SelectionIsAllPlainText() const override;
+    BOOL SelectionIsAllPunch() const override;
+    BOOL CanOpenCloseSelection() const override;
+    BOOL SelectionIsAllRects() const override;
+    BOOL SelectionIsAllCircles() const override;
+    BOOL SelectionIsAllClosedPaths() const override;
+    BOOL SelectionIsAllPaths() const override;
+    BOOL SelectionHasStitchObjects() const override;
+    BOOL SelectionHasCutLine() const override;
+    BOOL GetSelectionPathLineKind(int& kind) const override;
+    BOOL GetSelectionPathLineSew(BOOL& on) const override;
+    BOOL GetSelectionPathRegionKind(int& kind) const override;
+    BOOL GetSelectionPathRegionSew(BOOL& on) const override;
+    BOOL GetSelectionPunchKind(int& kind) const override;
+    BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const override;
+    BOOL GetSelectionOpenState(int& state) const override;
+    void SetSelectionLineKind(int kind) override;
+    void SetSelectionRegionKind(int kind) override;
+    void SetSelectionPunchKind(int kind) override;
+    void SetSelectionOpen(BOOL open) override;
+    void SetSelectionLineSew(BOOL on) override;
+    void SetSelectionRegionSew(BOOL on) override;
+    void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
+    BOOL RemoveInvalidRegions(BOOL stopAtFirst) override;
+    CRect GetSelectionDeviceRect() const override;
+    void InvalidateSelection() override;
+    void SetFocusToView() override;
+    BOOL SelectionUsesStandardFonts() const override;
+    BOOL SelectionHasEnvelopeText() const override;
+    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
+    BOOL GetSelectionSmallTextFont(int& font) const override;
+    BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
+    BOOL GetSelectionTextSize(int& size) const override;
+    BOOL GetSelectionCornerRadius(int& radius) const override;
+    void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) override;
+    void SetSelectionFont(int fontKind, int font) override;
+    void SetSelectionTextSize(int size) override;
+    void SetSelectionCornerRadius(int radius) override;
+    BOOL GetSelectionColor(EColorPart part, int& color) const override;
+    BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const override;
+    BOOL GetSelectionPathRegionColor2(int& color) const override;
+    void SetSelectionColor(EColorPart part, int color, BOOL second) override;
+    void InvalidateObject(CEmbObj* object) override;
+    void InvalidateView() override;
+    void DrawMarkBitmap(UINT bitmapID, int x, int y) override;
+    CEmbObj* GetFirstSelected() const override;
+    void ClearSelection() override;
+    void SelectObjectOrGroup(CEmbObj* object) override;
+    CObList& GetSelection() override { return m_SelectList; }
+    CObList& GetSelectedGroups() override { return m_SelectGroupList; }
+    void AddToSelection(CEmbObj* object, BOOL pointEdit) override;
+    void RemoveFromSelection(CEmbObj* object) override;
+    BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
+    CEmbObj* GetStampEditTarget() const override;
+    void SetCurrentStamp(const CStampInfo& stamp, int index) override;
+    void StopStampAnimation() override;
+    void StartStampAnimation();
+    void ClearHighlightedObject() override { m_pHotGroupObj = nullptr; }
+    void RefreshStampDialog() override;
+    std::unique_ptr<CDC> GetClientDC() override;
+    void ClearSelectedPoints();
+    void ClearSelectedParts();
+    void ResetOutlineToSelection();
+    void LoadImageIntoEdgeSnapper();
+    void ReleaseOffscreenPicture();
+    void RefreshSewingOrderWindow();
+
+    // ---- Members, in the order the view keeps them.
+    CObList m_SelectList;
+    CObList m_SelectGroupList;
+    CDWordArray m_SelectPointArray;
+    CEmbObj* m_pHotGroupObj = nullptr;
+    CSewOrderList m_SelectPartList;
+    CSize m_sizeViewExt{1500, 1500};
+    CSysUnit m_SysUnit;
+    CViewBackgroundImage m_Image;
+    CSnakes* m_pSnakes = nullptr; // created only once the edge snapper lands
+    CSize m_sizeSnakesImage;
+    BOOL m_bImageChanged = FALSE;
+    BOOL m_bRedraw = FALSE;
+    CEditTextDlg* m_pEditTextDlg = nullptr;
+    CEditMonogramDlg* m_pEditMonogramDlg = nullptr;
+    CSewOrderList* m_pFilmOrderList = nullptr;
+    CStampInfo m_CurStamp;
+    int m_nCurStamp = -1;
+    COleDropTarget m_DropTarget;
+    BOOL m_bPrintImagePass = FALSE;
+    CRect m_rcDragFeedback{0, 0, 0, 0};
+    BOOL m_bHighlightTimer = FALSE;
+    BOOL m_bShowHoopPositions = FALSE;
+    BOOL m_bShowPartialHoops = FALSE;
+    BOOL m_bNewFromTemplate = FALSE;
+    int m_nDisplayMode = 1;
+    CPoint m_ptCenter{0, 0};
+    CSize m_szClient{0, 0};
+    int m_nGridInterval = 25;
+    BOOL m_bSnapGrid = FALSE;
+    BOOL m_bShowGrid = FALSE;
+    BOOL m_bShowGridAxes = FALSE;
+    CEmbObj* m_pEditObj = nullptr;
+    BOOL m_bUseFilmOrder = FALSE;
+    CObList m_HighlightList;
+    // Kept aside while printing or previewing: the selection, the point-edit target, the points.
+    CObList m_PrintSelectList;
+    CEmbObj* m_pPrintEditObj = nullptr;
+    CDWordArray m_PrintSelectPointArray;
+    BOOL m_bShowThreadCuts = FALSE;
+    float m_fPrintScale = 1.0f;
+    BOOL m_bQuickPaint = FALSE;
+    BOOL m_bPageChanged = FALSE;
+    BOOL m_bSplitMode = FALSE;
+    HBRUSH m_hBackBrush = nullptr;
+    CDC* m_pMemDC = nullptr;
+    CBitmap m_MemBitmap;
+    CBitmap m_NullBitmap;
+    // Printing in progress, and the design bitmaps of printing.
+    BOOL m_bPrinting = FALSE;
+    CDC* m_pPrintDC1 = nullptr;
+    CDC* m_pPrintDC2 = nullptr;
+    CBitmap m_PrintBitmap1;
+    CBitmap m_PrintBitmap2;
+    int m_nPrintBitmap1 = -1;
+    int m_nPrintBitmap2 = -1;
+    int m_nCurPoint = -1;
+    BOOL m_bEntryExit = FALSE;
+    CFPoints m_MaskShapes[kMaskShapeCount];
+    int m_nMaskShapes = 0;
+    int m_nNewObjSewDefault = 2;
+    int m_nNewObjSewDefault2 = 0;
+    // The outlines drawn while the selection is moved, scaled or copied.
+    std::vector<CPolylineBufI> m_SelOutlines;
+    std::vector<CPolylineBufI> m_SelOutlinesBase;
+    std::vector<CPolylineBufI> m_SelOutlinesCopy;
+    std::vector<CPolylineBufI> m_SelOutlinesLinked;
+    int m_nAnimSkip = 0;
+    int m_nAnimPhase = 0;
+    // Polygons animated as marching ants (device points for timer 1, design points for timer 2).
+    std::vector<std::vector<CPoint>> m_OutlineList;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnMButtonDown(UINT flags, CPoint point);
+    void OnSize(UINT type, int cx, int cy);
+    void OnWindowPosChanging(WINDOWPOS* pos);
+    void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnContextMenu(CWnd* window, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ReadProfileSettings();
+    // The sewing-order pre-step of the button-down handlers.
+    void ClearSewingOrderBeforeClick();
+    // The redraw rules of the tool setters: always "stamp", "stitch" when asked.
+    void LeaveTool(BOOL stitchRule);
+    // The punch, curve and split tools (and the layout copy tool for the scroll bars) erase
+    // their feedback before the picture moves.
+    void EraseToolFeedbackBeforeScroll(BOOL withLayoutCopy);
+    void ScrollBarMessage(int bar, UINT code, UINT pos, CScrollBar* scrollBar);
+    BOOL IsCircleFigureInProgress() const;
+
+    IViewFrame m_NoFrame;
+    IViewFrame* m_pFrame = &m_NoFrame;
+    std::unique_ptr<CToolRegistry> m_pTools;
+    BOOL m_bScrollSizesSet = FALSE;
+    BOOL m_bInFrameRecompute = FALSE;
+};

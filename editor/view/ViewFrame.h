@@ -1,0 +1,112 @@
+// What the editing view reaches of the main frame, its panes and windows and of the application:
+// the zoom display, the status bar, the sewing-order window, the stitch simulator, the reference
+// window, the rulers, the ribbon's grid interval edit, the stamp dialog, the realistic-view
+// options dialog, the text input dialogs, the progress display, the profile, beeps and message
+// boxes. The frame installs its implementation in the view; until it does (and for any call its
+// side does not answer) the defaults below do nothing, so a missing window is harmless: the view
+// does nothing with a window that does not exist.
+#pragma once
+
+#include "platform/core/base/Rect.h"
+#include "platform/core/base/Types.h"
+#include "platform/core/strings/String.h"
+
+class IViewFrame {
+public:
+    IViewFrame() = default;
+    virtual ~IViewFrame() = default;
+    IViewFrame(const IViewFrame&) = default;
+    IViewFrame& operator=(const IViewFrame&) = default;
+
+    // ---- The application's profile ("Hoopdesk" section) and its integer settings store. The
+    // defaults go to the window layer's application object when there is one.
+    virtual int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue);
+    virtual void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value);
+    // The realistic-view values of the application (line width, contrast, brightness) and the
+    // print settings the view's printer mapping reads.
+    virtual void GetRealisticValues(int& lineWidth, int& contrast, int& brightness) {
+        lineWidth = 5;
+        contrast = 5;
+        brightness = 5;
+    }
+    virtual int GetPrintType() { return 0; }
+    virtual int GetPrintActualSize() { return 1; }
+    virtual int GetPrintImage() { return 0; }
+
+    // ---- Beeps and message boxes: the platform's, through these so that a frame can answer.
+    virtual void Beep();
+    // A message box with an OK button showing one of the editor's strings.
+    virtual void ShowMessage(UINT stringID);
+    // Posts a message box of one of the editor's strings, shown after the current message (a
+    // paint) is handled.
+    virtual void PostMessageBox(UINT stringID) { ShowMessage(stringID); }
+
+    // ---- The main frame.
+    // The frame's mode (EFrameMode: 2 zoom, 10 stamp, 14 pan among others).
+    static constexpr int ModeZoom = 2;
+    static constexpr int ModeStamp = 10;
+    static constexpr int ModePan = 14;
+    virtual int GetFrameMode() { return 0; }
+    // Refreshes the zoom display from the view's extent; the zoom in percent.
+    virtual int RefreshZoomDisplay(BOOL /*show*/) { return 0; }
+    // Writes the text into the status bar's information pane.
+    virtual void SetStatusText(const CString& /*text*/) {}
+    // The sewing-order window, the contextual ribbon, the rulers and the status bar after an edit
+    // or a selection change.
+    virtual void OnSelectionChanged() {}
+    virtual void UpdateRibbonContext() {}
+    // The colour (1), sewing-attribute (2) and text-attribute (4) panes.
+    virtual void RefreshPanes(int /*mask*/) {}
+    virtual void SetUnit(int /*unit*/) {}
+    virtual void RefreshAfterDocumentChange() {}
+    // Back to the select tool group's current mode (the frame's command 32900).
+    virtual void BackToSelect() {}
+
+    // ---- The ribbon's grid interval edits (element 8406): shown metric or not, with a value in
+    // tenths of a millimetre; GetGridIntervalEdit FALSE when the ribbon holds no such edit.
+    virtual void ShowGridInterval(int /*interval*/, BOOL /*metric*/) {}
+    virtual BOOL GetGridIntervalEdit(int& /*interval*/) { return FALSE; }
+
+    // ---- The realistic-view options dialog.
+    virtual void RunRealisticOptionsModal(int /*lineWidth*/, int /*contrast*/, int /*brightness*/) {}
+    virtual BOOL HasRealisticOptions() { return FALSE; }
+    virtual void OpenRealisticOptions(int /*lineWidth*/, int /*contrast*/, int /*brightness*/) {}
+    virtual void CloseRealisticOptions() {}
+
+    // ---- The stitch simulator pane.
+    // Its window exists / it is the active pane.
+    virtual BOOL HasSimulator() { return FALSE; }
+    virtual BOOL IsSimulatorActive() { return FALSE; }
+    virtual void StopStitchSimulation(BOOL /*keep*/) {}
+    // Pauses a playing simulation; whether it was playing.
+    virtual BOOL PauseStitchSimulation() { return FALSE; }
+    virtual void ResumeStitchSimulation() {}
+
+    // ---- The sewing-order window.
+    virtual BOOL HasSewingOrderWindow() { return FALSE; }
+    // Deselects its frames (with notification when notify is set).
+    virtual void DeselectSewingOrderFrames(BOOL /*notify*/) {}
+    // Clears its selection, stops the view's timer 1, redraws and focuses the view.
+    virtual void ClearSewingOrderSelection() {}
+    // It shows or hides itself as drawing goes on.
+    virtual void UpdateSewingOrderVisibility() {}
+    // Rebuilds its frames (keeping their state and the scroll position when asked).
+    virtual void RebuildSewingOrderWindow(BOOL /*keep*/) {}
+
+    // ---- The reference window and the rulers.
+    virtual void UpdateReferenceVisibleArea() {}
+    virtual void RedrawReferenceDesign() {}
+    virtual void RedrawRulers(BOOL /*horizontal*/, BOOL /*vertical*/) {}
+    // Moves cursor mark slot (0 or 1) of both rulers to the device position; -1 removes it.
+    virtual void UpdateRulerCursor(int /*x*/, int /*y*/, int /*slot*/) {}
+
+    // ---- The stamp dialog.
+    // Closes it when its data is valid; FALSE when it stays open.
+    virtual BOOL CloseStampDialog() { return TRUE; }
+    virtual void RefreshStampDialog() {}
+
+    // ---- The progress display: its task code, then the messages 5121 begin, 5122 range, 5123
+    // position, 5124 end sent to the frame window.
+    virtual void SetProgressKind(int /*kind*/) {}
+    virtual void SendProgressMessage(UINT /*message*/, int /*wParam*/, int /*lParam*/) {}
+};

@@ -1,0 +1,123 @@
+// The frame seam of the view's tests: every call is recorded by name (with its arguments where
+// they matter), the profile is a map the test may fill before the view is made, and the frame's
+// state (its mode, its windows) is set by the test.
+#pragma once
+
+#include "editor/view/ViewFrame.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+class CRecordingViewFrame : public IViewFrame {
+public:
+    // ---- what the test sets
+    std::map<std::string, int> profile;
+    int frameMode = 0;
+    BOOL hasSimulator = FALSE;
+    BOOL simulatorActive = FALSE;
+    BOOL simulatorPlaying = FALSE;
+    BOOL hasSewingOrderWindow = FALSE;
+    BOOL hasRealisticOptions = FALSE;
+    BOOL hasGridEdit = FALSE;
+    int gridEditValue = 0;
+    int printType = 0;
+    int printActualSize = 1;
+
+    // ---- what the view did
+    std::vector<std::string> calls;
+    std::map<std::string, int> writes;
+    int beeps = 0;
+    std::vector<UINT> messages;
+    std::vector<CString> statusTexts;
+
+    int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
+    bool Called(const std::string& call) const { return Count(call) > 0; }
+    void Forget() {
+        calls.clear();
+        writes.clear();
+        beeps = 0;
+        messages.clear();
+        statusTexts.clear();
+    }
+
+    int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
+        const auto it = profile.find(Key(section, key));
+        return it == profile.end() ? defaultValue : it->second;
+    }
+    void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) override {
+        profile[Key(section, key)] = value;
+        writes[Key(section, key)] = value;
+    }
+    static std::string Key(LPCTSTR section, LPCTSTR key) { return std::string(section) + "/" + key; }
+    static std::string Key(LPCTSTR key) { return Key("Hoopdesk", key); }
+
+    int GetPrintType() override { return printType; }
+    int GetPrintActualSize() override { return printActualSize; }
+    void Beep() override { ++beeps; }
+    void ShowMessage(UINT id) override { messages.push_back(id); }
+    void PostMessageBox(UINT id) override { messages.push_back(id); calls.push_back("PostMessageBox " + std::to_string(id)); }
+
+    int GetFrameMode() override { return frameMode; }
+    int RefreshZoomDisplay(BOOL) override { calls.push_back("RefreshZoomDisplay"); return 0; }
+    void SetStatusText(const CString& text) override { statusTexts.push_back(text); calls.push_back("SetStatusText"); }
+    void OnSelectionChanged() override { calls.push_back("OnSelectionChanged"); }
+    void UpdateRibbonContext() override { calls.push_back("UpdateRibbonContext"); }
+    void RefreshPanes(int mask) override { calls.push_back("RefreshPanes " + std::to_string(mask)); }
+    void SetUnit(int unit) override { calls.push_back("SetUnit " + std::to_string(unit)); }
+    void RefreshAfterDocumentChange() override { calls.push_back("RefreshAfterDocumentChange"); }
+    void BackToSelect() override { calls.push_back("BackToSelect"); }
+    void ShowGridInterval(int interval, BOOL metric) override {
+        calls.push_back("ShowGridInterval " + std::to_string(interval) + (metric ? " mm" : " in"));
+    }
+    BOOL GetGridIntervalEdit(int& interval) override {
+        interval = gridEditValue;
+        return hasGridEdit;
+    }
+    void RunRealisticOptionsModal(int, int, int) override { calls.push_back("RunRealisticOptionsModal"); }
+    BOOL HasRealisticOptions() override { return hasRealisticOptions; }
+    void OpenRealisticOptions(int, int, int) override {
+        hasRealisticOptions = TRUE;
+        calls.push_back("OpenRealisticOptions");
+    }
+    void CloseRealisticOptions() override {
+        hasRealisticOptions = FALSE;
+        calls.push_back("CloseRealisticOptions");
+    }
+    BOOL HasSimulator() override { return hasSimulator; }
+    BOOL IsSimulatorActive() override { return simulatorActive; }
+    void StopStitchSimulation(BOOL keep) override { calls.push_back(keep ? "StopStitchSimulation keep" : "StopStitchSimulation"); }
+    BOOL PauseStitchSimulation() override {
+        calls.push_back("PauseStitchSimulation");
+        const BOOL was = simulatorPlaying;
+        simulatorPlaying = FALSE;
+        return was;
+    }
+    void ResumeStitchSimulation() override {
+        calls.push_back("ResumeStitchSimulation");
+        simulatorPlaying = TRUE;
+    }
+    BOOL HasSewingOrderWindow() override { return hasSewingOrderWindow; }
+    void DeselectSewingOrderFrames(BOOL notify) override {
+        calls.push_back(notify ? "DeselectSewingOrderFrames notify" : "DeselectSewingOrderFrames");
+    }
+    void ClearSewingOrderSelection() override { calls.push_back("ClearSewingOrderSelection"); }
+    void UpdateSewingOrderVisibility() override { calls.push_back("UpdateSewingOrderVisibility"); }
+    void RebuildSewingOrderWindow(BOOL keep) override { calls.push_back(keep ? "RebuildSewingOrderWindow keep" : "RebuildSewingOrderWindow"); }
+    void UpdateReferenceVisibleArea() override { calls.push_back("UpdateReferenceVisibleArea"); }
+    void RedrawReferenceDesign() override { calls.push_back("RedrawReferenceDesign"); }
+    void RedrawRulers(BOOL horizontal, BOOL vertical) override {
+        calls.push_back(std::string("RedrawRulers") + (horizontal ? " h" : "") + (vertical ? " v" : ""));
+    }
+    void UpdateRulerCursor(int x, int y, int slot) override {
+        calls.push_back("UpdateRulerCursor " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(slot));
+    }
+    BOOL CloseStampDialog() override { calls.push_back("CloseStampDialog"); return TRUE; }
+    void RefreshStampDialog() override { calls.push_back("RefreshStampDialog"); }
+    void SetProgressKind(int kind) override { calls.push_back("SetProgressKind " + std::to_string(kind)); }
+    void SendProgressMessage(UINT message, int wParam, int lParam) override {
+        calls.push_back("SendProgressMessage " + std::to_string(message) + " " + std::to_string(wParam) + " " +
+                        std::to_string(lParam));
+    }
+};
