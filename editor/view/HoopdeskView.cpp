@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     // Selection and invalidation
     // Drawing
     // Timers and highlight
+    ON_WM_TIMER()
     // Keyboard
 END_MESSAGE_MAP()
 // clang-format on
