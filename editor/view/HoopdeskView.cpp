@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_WM_CONTEXTMENU()
     // Selection and invalidation
     // Drawing
+    ON_MESSAGE(CHoopdeskView::kMsgShowPostedMessage, &CHoopdeskView::OnShowPostedMessage)
     // Timers and highlight
     ON_WM_TIMER()
     // Keyboard

@@ -171,6 +171,12 @@ public:
     // ---- Drawing
     void OnDraw(CDC* dc) override;
     void MarkPictureStale() override { m_bRedraw = TRUE; }
+    // A message box of one of the editor's strings, posted by a paint to be shown after it.
+    static constexpr UINT kMsgShowPostedMessage = WM_APP + 43;
+    LRESULT OnShowPostedMessage(WPARAM stringID, LPARAM);
+    void NoteOffscreenFailure();
+    // The bitmap of a new off-screen picture, compatible with the paint's context.
+    virtual BOOL CreateOffscreenBitmap(CBitmap& bitmap, CDC* dc, int width, int height);
     void DrawBackgroundImage(CDC* dc);
     void DrawGrid(CDC* target);
     // Where the grid is drawn: every step-th interval from the first line (design units), so

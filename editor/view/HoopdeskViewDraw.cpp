@@ -54,6 +54,23 @@ void CHoopdeskView::ReleaseOffscreenPicture() {
     m_pMemDC = nullptr;
 }
 
+LRESULT CHoopdeskView::OnShowPostedMessage(WPARAM stringID, LPARAM) {
+    Frame().ShowMessage(UINT(stringID));
+    return 0;
+}
+
+void CHoopdeskView::NoteOffscreenFailure() {
+    // A message box inside a paint would paint again beneath it: the message waits.
+    if (m_bOffscreenFailureNoted)
+        return;
+    m_bOffscreenFailureNoted = TRUE;
+    PostMessage(kMsgShowPostedMessage, kDrawPictureFailedMessage);
+}
+
+BOOL CHoopdeskView::CreateOffscreenBitmap(CBitmap& bitmap, CDC* dc, int width, int height) {
+    return bitmap.CreateCompatibleBitmap(dc, width, height);
+}
+
 void CHoopdeskView::DrawPageLayers(CDC* target) {
     CHoopdeskDoc* doc = GetHoopdeskDoc();
     CWrkSheet& sheet = doc->m_WrkSheet;
@@ -86,19 +103,13 @@ void CHoopdeskView::OnDraw(CDC* dc) {
             // The new picture is made before the old one goes: when it cannot be made, the old
             // one stays and so do the stale flags, and the message waits until after the paint.
             CBitmap fresh;
-            if (!fresh.CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
-                if (!m_bOffscreenFailureNoted) {
-                    m_bOffscreenFailureNoted = TRUE;
-                    Frame().PostMessageBox(kDrawPictureFailedMessage);
-                }
+            if (!CreateOffscreenBitmap(fresh, dc, client.Width(), client.Height())) {
+                NoteOffscreenFailure();
                 return;
             }
             auto memory = std::make_unique<CDC>();
             if (!memory->CreateCompatibleDC(dc)) {
-                if (!m_bOffscreenFailureNoted) {
-                    m_bOffscreenFailureNoted = TRUE;
-                    Frame().PostMessageBox(kDrawPictureFailedMessage);
-                }
+                NoteOffscreenFailure();
                 return;
             }
             m_bOffscreenFailureNoted = FALSE;
