@@ -224,6 +224,8 @@ public:
     // The frame of a highlighted item (a CSew part, a design object or a letter), design units.
     CRect GetHighlightFrameRect(CObject* item) const;
     void InvalidateHighlightFrame(CObject* item);
+    // Whether pixel index of a frame is red (else white) at the phase, in runs of dash pixels.
+    static BOOL IsAntRed(int index, int phase, int dash, BOOL reverse);
     static void RasterizePolyline(std::vector<CPoint>& pixels, const CPoint* points, int count);
     static void RasterizeSegment(std::vector<CPoint>& pixels, CPoint from, CPoint to);
 

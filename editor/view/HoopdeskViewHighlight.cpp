@@ -24,15 +24,6 @@ constexpr COLORREF kHighlightAntWhite = RGB(255, 255, 255);
 // The frames are inflated by this many pixels when invalidated, for the ants on their edges.
 constexpr int kHighlightFrameMargin = 5;
 
-// Whether the closed frame of an item is drawn red at pixel i of a dash run: the index is moved
-// on (or back, with reverse) by the phase in 32-bit arithmetic that wraps around.
-bool HighlightAntIsRed(int i, int phase, int dash, bool reverse) {
-    const std::uint32_t u = reverse ? std::uint32_t(i) + 0x7FFFFFFFu - std::uint32_t(phase)
-                                    : std::uint32_t(i) + std::uint32_t(phase);
-    const std::int32_t n = std::int32_t(u);
-    return (n / dash) % 2 == 0;
-}
-
 CRect HighlightBounds(const CPoint* points, size_t count) {
     CRect r(points[0], points[0]);
     for (size_t i = 1; i < count; ++i) {
@@ -46,21 +37,30 @@ CRect HighlightBounds(const CPoint* points, size_t count) {
 
 } // namespace
 
+BOOL CHoopdeskView::IsAntRed(int index, int phase, int dash, BOOL reverse) {
+    // The index moved on (or back) by the phase in 32-bit arithmetic that wraps around.
+    const std::uint32_t u = reverse ? std::uint32_t(index) + 0x7FFFFFFFu - std::uint32_t(phase)
+                                    : std::uint32_t(index) + std::uint32_t(phase);
+    const std::int32_t n = std::int32_t(u);
+    return (n / dash) % 2 == 0;
+}
+
 void CHoopdeskView::OnTimer(UINT_PTR id) {
     if (id == 3) {
         m_bRedraw = TRUE;
         InvalidateViewRect(FALSE, nullptr);
         KillTimer(3);
-        return;
-    }
-    if (m_nAnimSkip > 0)
+    } else if (m_nAnimSkip > 0) {
         --m_nAnimSkip;
-    else
+    } else {
         StepHighlightAnimation(5, TRUE, int(id));
+    }
+    CScrollView::OnTimer(id);
 }
 
 void CHoopdeskView::StepHighlightAnimation(int dash, BOOL reverse, int timerId) {
-    ++m_nAnimPhase;
+    // The phase runs on for as long as the view lives: it wraps around instead of overflowing.
+    m_nAnimPhase = int(std::uint32_t(m_nAnimPhase) + 1u);
     if (dash <= 0)
         return;
     std::unique_ptr<CDC> dc = GetClientDC();
@@ -69,7 +69,7 @@ void CHoopdeskView::StepHighlightAnimation(int dash, BOOL reverse, int timerId) 
     auto drawAnts = [&](const std::vector<CPoint>& pixels) {
         for (size_t i = 0; i < pixels.size(); ++i)
             dc->SetPixel(pixels[i].x, pixels[i].y,
-                         HighlightAntIsRed(int(i), m_nAnimPhase, dash, reverse != FALSE) ? kHighlightAntRed
+                         IsAntRed(int(i), m_nAnimPhase, dash, reverse) ? kHighlightAntRed
                                                                                           : kHighlightAntWhite);
     };
     if (timerId == 2) {
