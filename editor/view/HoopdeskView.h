@@ -175,6 +175,9 @@ public:
     static constexpr UINT kMsgShowPostedMessage = WM_APP + 43;
     LRESULT OnShowPostedMessage(WPARAM stringID, LPARAM);
     void NoteOffscreenFailure();
+    // A new off-screen picture of the size in place of the old one; FALSE, the old one kept,
+    // when it cannot be made.
+    BOOL MakeOffscreenPicture(CDC* dc, int width, int height);
     // The bitmap of a new off-screen picture, compatible with the paint's context.
     virtual BOOL CreateOffscreenBitmap(CBitmap& bitmap, CDC* dc, int width, int height);
     void DrawBackgroundImage(CDC* dc);

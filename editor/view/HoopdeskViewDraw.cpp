@@ -67,6 +67,27 @@ void CHoopdeskView::NoteOffscreenFailure() {
     PostMessage(kMsgShowPostedMessage, kDrawPictureFailedMessage);
 }
 
+BOOL CHoopdeskView::MakeOffscreenPicture(CDC* dc, int width, int height) {
+    // The new picture is made before the old one goes: when it cannot be made, the old one
+    // stays and so do the stale flags, and the message waits until after the paint.
+    CBitmap fresh;
+    auto memory = std::make_unique<CDC>();
+    if (!CreateOffscreenBitmap(fresh, dc, width, height) || !memory->CreateCompatibleDC(dc)) {
+        NoteOffscreenFailure();
+        return FALSE;
+    }
+    m_bOffscreenFailureNoted = FALSE;
+    m_bQuickPaint = FALSE;
+    m_bRedraw = FALSE;
+    m_bImageChanged = FALSE;
+    ReleaseOffscreenPicture();
+    m_MemBitmap.Attach(fresh.Detach());
+    m_pMemDC = memory.release();
+    OnPrepareDC(m_pMemDC, nullptr);
+    m_pMemDC->SelectObject(&m_MemBitmap);
+    return TRUE;
+}
+
 BOOL CHoopdeskView::CreateOffscreenBitmap(CBitmap& bitmap, CDC* dc, int width, int height) {
     return bitmap.CreateCompatibleBitmap(dc, width, height);
 }
@@ -100,27 +121,19 @@ void CHoopdeskView::OnDraw(CDC* dc) {
     // rebuilds.
     if (printing || m_bRedraw || m_bImageChanged || (m_bQuickPaint && m_nDisplayMode != 2) || !m_pMemDC) {
         if (!printing) {
-            // The new picture is made before the old one goes: when it cannot be made, the old
-            // one stays and so do the stale flags, and the message waits until after the paint.
-            CBitmap fresh;
-            if (!CreateOffscreenBitmap(fresh, dc, client.Width(), client.Height())) {
-                NoteOffscreenFailure();
+            BITMAP held{};
+            const bool sameSize = m_pMemDC && m_MemBitmap.GetSafeHandle() && m_MemBitmap.GetBitmap(&held) &&
+                                  held.bmWidth == client.Width() && held.bmHeight == client.Height();
+            if (sameSize) {
+                // The page layers cover the whole picture: one of the same size is drawn over
+                // again, with the view's mapping of now.
+                m_bQuickPaint = FALSE;
+                m_bRedraw = FALSE;
+                m_bImageChanged = FALSE;
+                OnPrepareDC(m_pMemDC, nullptr);
+            } else if (!MakeOffscreenPicture(dc, client.Width(), client.Height())) {
                 return;
             }
-            auto memory = std::make_unique<CDC>();
-            if (!memory->CreateCompatibleDC(dc)) {
-                NoteOffscreenFailure();
-                return;
-            }
-            m_bOffscreenFailureNoted = FALSE;
-            m_bQuickPaint = FALSE;
-            m_bRedraw = FALSE;
-            m_bImageChanged = FALSE;
-            ReleaseOffscreenPicture();
-            m_MemBitmap.Attach(fresh.Detach());
-            m_pMemDC = memory.release();
-            OnPrepareDC(m_pMemDC, nullptr);
-            m_pMemDC->SelectObject(&m_MemBitmap);
         }
         CWaitCursor wait;
         CDC* target = printing ? dc : m_pMemDC;

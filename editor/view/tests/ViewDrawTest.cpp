@@ -183,6 +183,10 @@ TEST_F(ViewDraw, APictureThatCannotBeMadeKeepsTheStaleFlagsAndTellsOnceAfterTheP
     EXPECT_NE(failing->m_pMemDC, nullptr);
     failing->fail = true;
     failing->m_bRedraw = TRUE;
+    // A picture of the same size is drawn over again; a new size needs a new one.
+    failing->SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UiTest::ProcessEvents();
+    failing->m_bRedraw = TRUE;
     failing->Invalidate(FALSE);
     failing->UpdateWindow();
     UiTest::ProcessEvents();
