@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -70,12 +71,12 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The design's page fitted to the window's height (zoom 1), or zoom times that, about the
-    // page's middle.
-    void Show(int zoom) {
+    // The design's page fitted to the window's height (zoom 1), or zoom times that, about a
+    // design point (the page's middle unless given).
+    void Show(int zoom, CPoint centre = CPoint(busydesign::page / 2, busydesign::page / 2)) {
         const int extent = busydesign::page / zoom;
         m_view->m_sizeViewExt = CSize(extent, extent);
-        m_view->ScrollToCenter(CPoint(busydesign::page / 2, busydesign::page / 2));
+        m_view->ScrollToCenter(centre);
         UiTest::ProcessEvents();
     }
     // One paint of the whole client area, as the window's paint message makes it.
@@ -128,6 +129,36 @@ void Rebuild(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "goal: 16.7 ms" : "goal: zoomed_over_fit at most 0.1");
 }
 
+// A user zooming to 800 % anywhere on the design: the window's middle at each of the 64 squares'
+// centres of an 8 x 8 grid over the page. A round rebuilds at fit once and at every place once;
+// zoomed_over_fit is the mean place's time over the fit's.
+void ZoomedOverFit(benchmark::State& state) {
+    Scene& scene = TheScene();
+    constexpr int grid = 8, square = busydesign::page / grid;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration fitTime{}, zoomedTime{};
+    int places = 0;
+    for (auto _ : state) {
+        scene.Show(1);
+        auto start = Clock::now();
+        scene.Paint(TRUE);
+        fitTime += Clock::now() - start;
+        for (int row = 0; row < grid; ++row)
+            for (int column = 0; column < grid; ++column) {
+                scene.Show(grid, CPoint(column * square + square / 2, row * square + square / 2));
+                start = Clock::now();
+                scene.Paint(TRUE);
+                zoomedTime += Clock::now() - start;
+                ++places;
+            }
+    }
+    const double rounds = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["fit_ms"] = std::chrono::duration<double, std::milli>(fitTime).count() / rounds;
+    state.counters["zoomed_ms"] = std::chrono::duration<double, std::milli>(zoomedTime).count() / std::max(places, 1);
+    state.counters["zoomed_over_fit"] = state.counters["zoomed_ms"] / std::max(state.counters["fit_ms"].value, 1e-9);
+    state.SetLabel("goal: zoomed_over_fit at most 0.1");
+}
+
 void PaintNothingStale(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.Show(1);
@@ -158,6 +189,7 @@ void AntsTick(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomedOverFit)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintNothingStale)->Unit(benchmark::kMillisecond);
 BENCHMARK(AntsTick)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
