@@ -9,6 +9,7 @@
 
 #include "geometry/AffineTrans.h"
 
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"
 

@@ -61,6 +61,8 @@ protected:
         doc->SetDocServices(services);
     }
     void TearDown() override {
+        view->ClearSelection();
+        doc->DeleteContents();
         doc->SetDocServices(idle);
         ViewFixture::TearDown();
     }

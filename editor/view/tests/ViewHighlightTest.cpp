@@ -14,6 +14,12 @@ namespace {
 
 class ViewHighlight : public ViewFixture {
 protected:
+    void TearDown() override {
+        view->ClearSelection();
+        view->m_HighlightList.RemoveAll();
+        doc->DeleteContents();
+        ViewFixture::TearDown();
+    }
     // A stitch-data object of one run over the design rectangle's top edge, in the design.
     CEmbOne* AddObject(const CRect& r) {
         CPoints points;
@@ -175,7 +181,12 @@ TEST_F(ViewHighlight, TheSewingOrderWindowGivesTheSelectedPartsRect) {
     frame.sewingOrderPartMask = 1;
     frame.sewingOrderPartsRect = CRect(10, 20, 30, 40);
     EXPECT_EQ(view->GetSelectedPartsRect(), CRect(10, 20, 30, 40));
-    view->RefreshSewingOrderWindow();
+    // Invalidating parts marks the picture stale and has the window redraw its frames.
+    CObList items;
+    items.AddTail(AddObject(CRect(1000, 1000, 1300, 1200)));
+    view->m_bRedraw = FALSE;
+    view->InvalidateHighlightedParts(items);
+    EXPECT_TRUE(view->m_bRedraw);
     EXPECT_TRUE(frame.Called("RedrawSewingOrderFrames"));
     frame.Forget();
     frame.sewingOrderPartMask = 0;
