@@ -9,6 +9,7 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
+#include "platform/os/time/Clock.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/windows/Wnd.h"
@@ -18,7 +19,7 @@
 // ---- the base tool ----
 
 CEmbTool::CEmbTool(CToolRegistry& registry, int toolId)
-    : m_Registry(registry), m_nToolId(toolId), m_FeedbackPen(PS_DOT, 1, RGB(0, 0, 0)) {
+    : m_Registry(registry), m_nToolId(toolId), m_FeedbackPen(PS_DOT, 1, RGB(0, 0, 0)), m_dwTick(GetTickCount()) {
     m_Registry.Register(this);
 }
 

@@ -84,6 +84,7 @@ protected:
     UINT m_nButtonFlags = 0;
     CPoint m_ptLast;
     CPen m_FeedbackPen;
+    // GetTickCount when the selection last changed by a click: the 80 ms gate of a drag.
     DWORD m_dwTick = 0;
     BOOL m_bSimulatorWasPlaying = FALSE;
 };
