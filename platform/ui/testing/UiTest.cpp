@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -190,6 +191,21 @@ void Wheel(CWnd* window, CPoint point, int delta, UINT keys) {
     QWheelEvent wheel(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Modifiers(keys), Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
+}
+
+void DragScrollThumb(CWnd* window, bool vertical, int position) {
+    QWidget* widget = WidgetOfWindow(window);
+    if (!widget)
+        return;
+    const Qt::Orientation orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+    for (QScrollBar* bar : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() != orientation)
+            continue;
+        bar->setSliderDown(true);
+        bar->setSliderPosition(position);
+        bar->setSliderDown(false);
+        return;
+    }
 }
 
 void Key(CWnd* window, UINT virtualKey, UINT modifiers) {

@@ -51,6 +51,10 @@ void DoubleClick(CWnd* window, CPoint point, Button button = Button::Left, UINT 
 // A move with the buttons held (MK_LBUTTON, ...).
 void Move(CWnd* window, CPoint point, UINT buttons = 0);
 void Wheel(CWnd* window, CPoint point, int delta, UINT keys = 0);
+// The thumb of the window's own scroll bar dragged to the position and released: the window gets
+// the thumb-track messages, then the thumb-position one, each carrying 16 bits of the position
+// as the window system sends them (the whole position is in the bar's information).
+void DragScrollThumb(CWnd* window, bool vertical, int position);
 // A key pressed and released in the window; modifiers: MK_SHIFT, MK_CONTROL, and kAlt. The
 // mouse functions take kAlt too: the window then reads the Alt key as held
 // (GetKeyState(VK_MENU)) while it handles the input.
