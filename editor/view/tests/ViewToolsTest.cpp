@@ -290,6 +290,18 @@ TEST_F(ViewTools, AToolChangeTellsTheFrame) {
     }
 }
 
+TEST_F(ViewTools, AnActiveSimulatorShowsItsInformationAfterAToolChange) {
+    frame.hasSimulator = TRUE;
+    Switch(&CHoopdeskView::SetToolPan);
+    EXPECT_TRUE(frame.statusTexts.empty());
+    frame.simulatorActive = TRUE;
+    Switch(&CHoopdeskView::SetToolPan);
+    ASSERT_EQ(frame.statusTexts.size(), 1u);
+    CString expected;
+    ASSERT_TRUE(expected.LoadString(8690));
+    EXPECT_EQ(frame.statusTexts.front(), expected);
+}
+
 TEST_F(ViewTools, LayoutCopyKeepsItsRunAndTheSelection) {
     AddSelected<CEmbLine>();
     AddSelected<CEmbLine>();
