@@ -12,6 +12,8 @@
 #include "platform/os/time/Clock.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/UiTypes.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <algorithm>
@@ -115,6 +117,15 @@ void CEmbTool::DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& p
 void CEmbTool::DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points) {
     CPen solid(PS_SOLID, 0, RGB(0, 0, 0));
     DrawToolXorPolyline(view, points, solid);
+}
+
+void CEmbTool::RefreshMouseMove(CHoopdeskView* view) {
+    if (!view || !view->GetSafeHwnd())
+        return;
+    CPoint point;
+    GetCursorPos(&point);
+    view->ScreenToClient(&point);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(point.x), WORD(point.y)));
 }
 
 // ---- the registry ----

@@ -80,6 +80,9 @@ public:
     // feedback pen or a solid black pen; fewer than 2 points draw nothing.
     void DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
     void DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
+    // Sends the view a mouse move (no flags) at the cursor's position, so that rubber bands and
+    // previews follow at once after clicks, take-backs and repaints (the curve and punch tools).
+    static void RefreshMouseMove(CHoopdeskView* view);
 
 protected:
     CToolRegistry& m_Registry;

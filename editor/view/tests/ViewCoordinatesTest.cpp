@@ -8,6 +8,7 @@
 #include "platform/ui/printing/PrintInfo.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Styles.h"
+#include "platform/ui/windows/Wnd.h"
 
 #include <algorithm>
 
@@ -100,6 +101,11 @@ TEST_F(ViewCoordinates, CtrlWheelZoomsThroughTheZoomToolsAndBeepsAtTheLimits) {
     UiTest::Wheel(view, CPoint(100, 80), 120, MK_CONTROL);
     EXPECT_EQ(zoomIn.calls, (std::vector<std::string>{"LButtonDown", "LButtonUp"}));
     EXPECT_EQ(zoomIn.points.front(), CPoint(100, 80));
+    // The cursor goes to the middle of the view, where the zoom keeps its point.
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    view->ScreenToClient(&cursor);
+    EXPECT_EQ(cursor, Client().CenterPoint());
     // Away from the user at the narrowest.
     view->m_sizeViewExt = CSize(100, 100);
     UiTest::Wheel(view, CPoint(100, 80), 120, MK_CONTROL);

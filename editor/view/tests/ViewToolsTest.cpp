@@ -10,6 +10,7 @@
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/Wnd.h"
 
 #include <functional>
 
@@ -115,6 +116,16 @@ TEST_F(ViewTools, MouseInputReachesTheCurrentTool) {
     UiTest::Press(view, CPoint(50, 50), UiTest::Button::Right);
     EXPECT_EQ(select.calls, (std::vector<std::string>{"LButtonDown", "MouseMove", "LButtonUp", "RButtonDown"}));
     EXPECT_EQ(select.points.front(), CPoint(30, 40));
+}
+
+TEST_F(ViewTools, ARefreshedMoveArrivesAtTheCursor) {
+    CRecordingTool& select = Record(TOOL_SELECT);
+    CPoint screen(70, 55);
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    CEmbTool::RefreshMouseMove(view);
+    ASSERT_EQ(select.calls, (std::vector<std::string>{"MouseMove"}));
+    EXPECT_EQ(select.points.front(), CPoint(70, 55));
 }
 
 TEST_F(ViewTools, ARightReleaseReachesOnlyTheLayoutCopyTool) {
