@@ -428,12 +428,35 @@ private:
 };
 IMPLEMENT_DYNCREATE(CLandedView, CHoopdeskView)
 
+// The tools as the frame asks about them: the current tool and the in-progress flags are those of
+// the editing view's tools; the kinds wait for the tools that use them.
+class CViewEditorTools : public CNoEditorTools {
+public:
+    int GetCurrentTool() const override {
+        const CToolRegistry* tools = Tools();
+        return tools ? tools->m_nCurrentTool : 0;
+    }
+    BOOL IsPunchDrawing() const override { return Tools() && Tools()->m_bPunching; }
+    BOOL IsCurveDrawing() const override { return Tools() && Tools()->m_bCurveDrawing; }
+    BOOL IsSplitRunning() const override { return Tools() && Tools()->m_bSplitting; }
+    BOOL IsLayoutCopyRunning() const override { return Tools() && Tools()->m_bLayoutCopyActive; }
+
+private:
+    static const CToolRegistry* Tools() {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        const auto* view = app ? dynamic_cast<const CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        return view ? &view->Tools() : nullptr;
+    }
+};
+
 } // namespace
 
 CEditorParts LandedEditorParts() {
     CEditorParts parts;
     parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
     parts.pViewClass = RUNTIME_CLASS(CLandedView);
+    static CViewEditorTools tools;
+    parts.pTools = &tools;
     parts.makeDocManager = [] { return static_cast<CDocManager*>(new CMyDocManager); };
     parts.makeLengthEdit = [](UINT id, int width, LPCTSTR label, int min, int max, int value) {
         auto* edit = new CFloatRibbonEdit(id, width, label, -1);
