@@ -16,6 +16,21 @@
 
 namespace {
 
+// An object that answers the questions a tool change asks as the test sets them.
+class CStandInObject : public CEmbObj {
+public:
+    BOOL sewnPath = FALSE;
+    BOOL basePoint = FALSE;
+    BOOL stamps = FALSE;
+    BOOL IsSewnPath() override { return sewnPath; }
+    BOOL GetSewAttrBasePoint(CPoint& point) override {
+        if (basePoint)
+            point = CPoint(10, 10);
+        return basePoint;
+    }
+    BOOL CanHaveStamps() override { return stamps; }
+};
+
 class ViewTools : public ViewFixture {
 protected:
     // An object of the design, selected.
@@ -249,6 +264,68 @@ TEST_F(ViewTools, BackToSelectFromALineForgetsTheTargetButKeepsTheSelection) {
     EXPECT_EQ(view->m_pEditObj, nullptr);
     EXPECT_TRUE(view->m_bRedraw);
     EXPECT_EQ(view->GetFirstSelected(), line);
+}
+
+TEST_F(ViewTools, EntryAndExitPointsNeedASewnPathOrABasePoint) {
+    struct Case {
+        BOOL optimise, sewnPath, basePoint;
+        bool target;
+    };
+    for (const Case c : {Case{FALSE, TRUE, FALSE, true}, Case{FALSE, FALSE, TRUE, true}, Case{FALSE, FALSE, FALSE, false},
+                         Case{TRUE, TRUE, FALSE, false}, Case{TRUE, FALSE, TRUE, true}}) {
+        Switch(&CHoopdeskView::SetToolSelect);
+        view->ClearSelection();
+        doc->m_nOptimizeEntryExitPoint = c.optimise;
+        auto* object = AddSelected<CStandInObject>();
+        object->sewnPath = c.sewnPath;
+        object->basePoint = c.basePoint;
+        view->m_bRedraw = FALSE;
+        Switch(&CHoopdeskView::SetToolEntryExit);
+        EXPECT_TRUE(view->m_bEntryExit);
+        EXPECT_EQ(view->m_pEditObj == object, c.target) << c.optimise << c.sewnPath << c.basePoint;
+        EXPECT_EQ(view->m_SelectList.GetCount(), c.target ? 1 : 0);
+        EXPECT_EQ(bool(view->m_bRedraw), c.target);
+    }
+    // Two objects are never an entry/exit target.
+    AddSelected<CStandInObject>()->sewnPath = TRUE;
+    Switch(&CHoopdeskView::SetToolEntryExit);
+    EXPECT_TRUE(view->m_SelectList.IsEmpty());
+    // Any other setter leaves the entry/exit mode.
+    Switch(&CHoopdeskView::SetToolSelect);
+    EXPECT_FALSE(view->m_bEntryExit);
+}
+
+TEST_F(ViewTools, StampToolsKeepARegionThatCanCarryStamps) {
+    for (const BOOL stamps : {TRUE, FALSE}) {
+        Switch(&CHoopdeskView::SetToolSelect);
+        view->ClearSelection();
+        AddSelected<CStandInObject>()->stamps = stamps;
+        view->m_SelectPointArray.Add(3);
+        frame.Forget();
+        Switch(&CHoopdeskView::SetToolStampSet);
+        EXPECT_EQ(view->m_SelectList.GetCount(), stamps ? 1 : 0);
+        EXPECT_EQ(view->m_pEditObj, nullptr);
+        EXPECT_EQ(view->m_SelectPointArray.GetSize(), 0);
+        // The stamp dialog stays open for a stamp tool.
+        EXPECT_FALSE(frame.Called("CloseStampDialog"));
+        EXPECT_TRUE(view->IsDrawingInProgress());
+    }
+    // The current stamp survives only into the stamp editing tool.
+    view->m_nCurStamp = 2;
+    Switch(&CHoopdeskView::SetToolStampEdit);
+    EXPECT_EQ(view->m_nCurStamp, 2);
+    Switch(&CHoopdeskView::SetToolStampSet);
+    EXPECT_EQ(view->m_nCurStamp, -1);
+}
+
+TEST_F(ViewTools, LeavingAStampToolRebuildsThePicture) {
+    Switch(&CHoopdeskView::SetToolStampSet);
+    view->m_bRedraw = FALSE;
+    view->SetToolRect();
+    EXPECT_TRUE(view->m_bRedraw);
+    view->m_bRedraw = FALSE;
+    view->SetToolCircle();
+    EXPECT_FALSE(view->m_bRedraw);
 }
 
 TEST_F(ViewTools, TheSplitToolKeepsOnlyAStitchObjectSelected) {
