@@ -150,6 +150,28 @@ TEST_F(ViewCoordinates, TheThumbTracksBeyondSixteenBits) {
     EXPECT_TRUE(view->m_bQuickPaint);
 }
 
+TEST_F(ViewCoordinates, DrawingToolsEraseTheirFeedbackBeforeTheViewScrolls) {
+    view->m_sizeViewExt = CSize(3000, 3000);
+    view->ScrollToCenter(CPoint(1000, 1000));
+    struct Case {
+        int tool;
+        bool onWheel, onBar;
+    };
+    for (const Case c : {Case{TOOL_PUNCH, true, true}, Case{TOOL_CURVE, true, true}, Case{TOOL_SPLIT, true, true},
+                         Case{TOOL_LAYOUT_COPY, false, true}, Case{TOOL_SELECT, false, false}}) {
+        CRecordingTool& tool = view->Tools().Replace<CRecordingTool>(c.tool);
+        view->Tools().m_nCurrentTool = c.tool;
+        UiTest::Wheel(view, CPoint(100, 80), -120);
+        EXPECT_EQ(tool.Called("EraseFeedback"), c.onWheel) << c.tool;
+        tool.calls.clear();
+        frame.Forget();
+        UiTest::DragScrollThumb(view, false, view->GetScrollPosition().x + 30);
+        EXPECT_EQ(tool.Called("EraseFeedback"), c.onBar) << c.tool;
+        EXPECT_TRUE(frame.Called("RedrawRulers h")) << c.tool;
+        EXPECT_TRUE(frame.Called("UpdateReferenceVisibleArea")) << c.tool;
+    }
+}
+
 TEST_F(ViewCoordinates, PrintScaleFollowsTheSettingsAndThePage) {
     struct Case {
         const char* name;
