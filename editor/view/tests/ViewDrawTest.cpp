@@ -11,8 +11,6 @@
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/dc/ClientDC.h"
-#include "platform/ui/app/WinApp.h"
-#include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Styles.h"
 
@@ -61,8 +59,6 @@ protected:
         doc->SetDocServices(services);
     }
     void TearDown() override {
-        view->ClearSelection();
-        doc->DeleteContents();
         doc->SetDocServices(idle);
         ViewFixture::TearDown();
     }
@@ -261,9 +257,8 @@ TEST_F(ViewDraw, ThreadCutMarksFollowTheSewingOrder) {
 
     // The marks show on a multi-needle page in the stitch display; the paint draws them on the
     // screen with the resource library's pictures.
-    const HINSTANCE library = LoadLibrary("deskres.dll");
-    ASSERT_NE(library, nullptr);
-    AfxSetResourceHandle(library);
+    CBitmap cut;
+    ASSERT_TRUE(cut.LoadBitmap(kThreadCutBitmap));
     view->m_bShowThreadCuts = TRUE;
     int custom = 0, sheetId = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
     UserHoopInfo hoop{};
@@ -280,8 +275,6 @@ TEST_F(ViewDraw, ThreadCutMarksFollowTheSewingOrder) {
     view->m_nDisplayMode = 1;
     view->m_bRedraw = TRUE;
     EXPECT_EQ(DrawsOfPaint(), 1);
-    AfxSetResourceHandle(AfxGetInstanceHandle());
-    FreeLibrary(library);
 }
 
 } // namespace

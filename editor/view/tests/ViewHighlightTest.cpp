@@ -14,12 +14,6 @@ namespace {
 
 class ViewHighlight : public ViewFixture {
 protected:
-    void TearDown() override {
-        view->ClearSelection();
-        view->m_HighlightList.RemoveAll();
-        doc->DeleteContents();
-        ViewFixture::TearDown();
-    }
     // A stitch-data object of one run over the design rectangle's top edge, in the design.
     CEmbOne* AddObject(const CRect& r) {
         CPoints points;

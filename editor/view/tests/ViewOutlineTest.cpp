@@ -31,12 +31,6 @@ std::vector<Outline> Mapped(const std::vector<Outline>& outlines, const std::fun
 
 class ViewOutline : public ViewFixture {
 protected:
-    void TearDown() override {
-        view->ClearSelection();
-        view->m_HighlightList.RemoveAll();
-        doc->DeleteContents();
-        ViewFixture::TearDown();
-    }
     void SetUp() override {
         ViewFixture::SetUp();
         for (const CRect& r : {CRect(1000, 1000, 1300, 1200), CRect(1500, 900, 1600, 1400)}) {
