@@ -278,3 +278,37 @@ TEST_F(ViewDraw, ThreadCutMarksFollowTheSewingOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// The transparent copy of the marks: pixels of the transparent colour leave the target as it was,
+// every other pixel of the picture is copied, at the picture's top-left corner.
+TEST(ViewMarks, ControlPointsLeaveTheTransparentColourUnpainted) {
+    constexpr COLORREF cyan = RGB(0, 255, 255), green = RGB(0, 255, 0), red = RGB(255, 0, 0),
+                       blue = RGB(0, 0, 255);
+    CDC pictureDC, targetDC;
+    ASSERT_TRUE(pictureDC.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(targetDC.CreateCompatibleDC(nullptr));
+    CBitmap picture, target;
+    ASSERT_TRUE(picture.CreateBitmap(3, 2, 1, 32, nullptr));
+    ASSERT_TRUE(target.CreateBitmap(6, 4, 1, 32, nullptr));
+    CBitmap* oldPicture = pictureDC.SelectObject(&picture);
+    const COLORREF pixels[2][3] = {{red, cyan, blue}, {cyan, RGB(255, 255, 255), RGB(0, 0, 0)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            pictureDC.SetPixel(x, y, pixels[y][x]);
+    pictureDC.SelectObject(oldPicture);
+    CBitmap* oldTarget = targetDC.SelectObject(&target);
+    targetDC.FillSolidRect(0, 0, 6, 4, green);
+
+    CHoopdeskView::DrawControlPoints(&targetDC, &picture, 2, 1, cyan);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool over = x >= 2 && x < 5 && y >= 1 && y < 3;
+            const COLORREF expected = over && pixels[y - 1][x - 2] != cyan ? pixels[y - 1][x - 2] : green;
+            EXPECT_EQ(targetDC.GetPixel(x, y), expected) << x << "," << y;
+        }
+    targetDC.SelectObject(oldTarget);
+}
+
+} // namespace
