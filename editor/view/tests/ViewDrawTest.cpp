@@ -6,6 +6,7 @@
 #include "editor/document/DocumentServices.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/view/ThreadCutMarks.h"
+#include "editor/view/tests/RecordingTool.h"
 
 #include "stitch/model/Sew.h"
 
@@ -14,6 +15,8 @@
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Styles.h"
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -138,6 +141,71 @@ TEST_F(ViewDraw, ScrollingRebuildsAtOnceOrAfterTheScrollingInTheRealisticMode) {
     EXPECT_FALSE(view->KillTimer(3));
     EXPECT_EQ(DrawsOfPaint(), 1);
     EXPECT_EQ(DrawsOfPaint(), 0);
+}
+
+// A tool recording the feedback the paint asks of it.
+class CFeedbackTool : public CRecordingTool {
+public:
+    using CRecordingTool::CRecordingTool;
+    void DrawFeedback(CHoopdeskView*, CDC*, const CRect&) override { calls.push_back("DrawFeedback"); }
+};
+
+TEST_F(ViewDraw, FeedbackComesFromTheCurrentToolAndTheToolsInTheMiddleOfAFigure) {
+    struct Case {
+        const char* what;
+        int current;
+        BOOL punching, curving, splitting, copying;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {"the select tool's rubber band", TOOL_SELECT, FALSE, FALSE, FALSE, FALSE, {TOOL_SELECT}},
+        {"an outline being punched", TOOL_RECT, TRUE, FALSE, FALSE, FALSE, {TOOL_RECT, TOOL_PUNCH}},
+        {"a curve being drawn", TOOL_ZOOM_IN, FALSE, TRUE, FALSE, FALSE, {TOOL_ZOOM_IN, TOOL_CURVE}},
+        {"a cut and a copy under way", TOOL_PAN, FALSE, FALSE, TRUE, TRUE, {TOOL_PAN, TOOL_SPLIT, TOOL_LAYOUT_COPY}},
+        {"the punch tool current and punching", TOOL_PUNCH, TRUE, FALSE, FALSE, FALSE, {TOOL_PUNCH}},
+    };
+    const int watched[] = {TOOL_SELECT, TOOL_RECT, TOOL_ZOOM_IN, TOOL_PAN, TOOL_PUNCH, TOOL_CURVE, TOOL_SPLIT,
+                           TOOL_LAYOUT_COPY};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<int, CFeedbackTool*> tools;
+        for (int id : watched)
+            tools[id] = &view->Tools().Replace<CFeedbackTool>(id);
+        CToolRegistry& registry = view->Tools();
+        registry.m_nCurrentTool = c.current;
+        registry.m_bPunching = c.punching;
+        registry.m_bCurveDrawing = c.curving;
+        registry.m_bSplitting = c.splitting;
+        registry.m_bLayoutCopyActive = c.copying;
+        DrawsOfPaint();
+        for (int id : watched) {
+            const bool expected = std::find(c.drawn.begin(), c.drawn.end(), id) != c.drawn.end();
+            EXPECT_EQ(int(std::count(tools[id]->calls.begin(), tools[id]->calls.end(), "DrawFeedback")),
+                      expected ? 1 : 0)
+                << id;
+        }
+        registry.m_bPunching = registry.m_bCurveDrawing = registry.m_bSplitting = registry.m_bLayoutCopyActive = FALSE;
+        registry.m_nCurrentTool = TOOL_SELECT;
+    }
+}
+
+TEST_F(ViewDraw, TheActiveSimulatorPaintsInsteadOfTheDocumentAndEndsThePaint) {
+    AddStitches({{SewSegStitch, 20, {{1000, 1000}, {1100, 1000}}, 1}});
+    CFeedbackTool& select = view->Tools().Replace<CFeedbackTool>(TOOL_SELECT);
+    frame.hasSimulator = TRUE;
+    frame.simulatorActive = TRUE;
+    view->m_bRedraw = TRUE;
+    frame.Forget();
+    EXPECT_EQ(DrawsOfPaint(), 0);
+    EXPECT_EQ(frame.Count("DrawSimulationIntoView"), 1);
+    EXPECT_EQ(frame.Count("DrawSimulationOverlay"), 1);
+    EXPECT_TRUE(select.calls.empty()) << "no overlays after the simulator's";
+    // An inactive simulator leaves the stitches to the document.
+    frame.simulatorActive = FALSE;
+    view->m_bRedraw = TRUE;
+    EXPECT_EQ(DrawsOfPaint(), 1);
+    EXPECT_EQ(frame.Count("DrawSimulationIntoView"), 1);
+    EXPECT_TRUE(select.Called("DrawFeedback"));
 }
 
 // A view whose off-screen picture cannot be made, as when memory runs short.
