@@ -208,6 +208,35 @@ TEST_F(ViewDraw, TheActiveSimulatorPaintsInsteadOfTheDocumentAndEndsThePaint) {
     EXPECT_TRUE(select.Called("DrawFeedback"));
 }
 
+TEST_F(ViewDraw, ThePrintedHoopMarkTurnsItsHeadWithTheRotatedPage) {
+    struct Case {
+        int sheet, rotate;
+        CPoint head; // a pixel of the head's outline, black; the other two head places stay white
+    };
+    const CPoint up(271, 225), left(225, 271), right(375, 271);
+    const Case cases[] = {{7, 0, up}, {7, 1, right}, {2, 1, left}, {5, 1, up}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hoop " << c.sheet << " turned " << c.rotate);
+        int custom = 0, sheetId = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
+        UserHoopInfo hoop{};
+        CSize size;
+        float overlap = 0.0f;
+        doc->m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &bk, &pg);
+        doc->m_WrkSheet.SetSheet(0, c.sheet, hoop, c.rotate, size.cx, size.cy, partial, overlap, bk, pg);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(600, 600, 1, 32, nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 600, 600, RGB(255, 255, 255));
+        view->DrawHoopOutline(&dc, CRect(200, 200, 400, 400), TRUE);
+        for (const CPoint& probe : {up, left, right})
+            EXPECT_EQ(dc.GetPixel(probe), probe == c.head ? RGB(0, 0, 0) : RGB(255, 255, 255))
+                << probe.x << "," << probe.y;
+        dc.SelectObject(old);
+    }
+}
+
 // A view whose off-screen picture cannot be made, as when memory runs short.
 class CNoPictureView : public CHoopdeskView {
 public:
