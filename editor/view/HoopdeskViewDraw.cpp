@@ -119,7 +119,9 @@ void CHoopdeskView::OnDraw(CDC* dc) {
     const BOOL quick = m_bQuickPaint;
     // Without a picture there is nothing to copy: the first paint, and every one after a failure,
     // rebuilds.
-    if (printing || m_bRedraw || m_bImageChanged || (m_bQuickPaint && m_nDisplayMode != 2) || !m_pMemDC) {
+    const bool rebuild =
+        printing || m_bRedraw || m_bImageChanged || (m_bQuickPaint && m_nDisplayMode != 2) || !m_pMemDC;
+    if (rebuild) {
         if (!printing) {
             BITMAP held{};
             const bool sameSize = m_pMemDC && m_MemBitmap.GetSafeHandle() && m_MemBitmap.GetBitmap(&held) &&
@@ -145,7 +147,7 @@ void CHoopdeskView::OnDraw(CDC* dc) {
     }
 
     if (!printing) {
-        if (quick && m_nDisplayMode != 2) {
+        if (rebuild && quick) {
             // The fresh picture is copied by the paint that follows.
             Invalidate(FALSE);
         } else {
