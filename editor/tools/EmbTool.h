@@ -4,12 +4,15 @@
 #pragma once
 
 #include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/gdi/objects/Pen.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+class CDC;
 class CHoopdeskView;
 class CWnd;
 
@@ -59,6 +62,11 @@ public:
     // circle tool is in the middle of a figure (the wheel waits then). Nothing for the others.
     virtual void EraseFeedback(CHoopdeskView* /*view*/) {}
     virtual BOOL IsFigureInProgress() const { return FALSE; }
+    // The tool's feedback drawn onto the view's paint after the picture (a figure in progress,
+    // the rubber band); the client rectangle in device pixels. Nothing for most tools.
+    virtual void DrawFeedback(CHoopdeskView* /*view*/, CDC* /*dc*/, const CRect& /*client*/) {}
+    // The select tool's highlighted name field (0: none), whose frame the paint marks.
+    virtual int GetHighlightedNameDrop() const { return 0; }
     // The layout copy tool starts with the copy kind when it becomes current.
     virtual void StartLayoutCopy(CHoopdeskView* /*view*/, int /*copyKind*/) {}
 
@@ -71,11 +79,16 @@ public:
     // The point plus offset (device pixels) snapped to the view's grid about the page centre;
     // returns it in device pixels and writes it in design units to designPoint.
     static CPoint SnapToGrid(CHoopdeskView* view, CPoint point, CPoint offset, CPoint* designPoint);
+    // The design point snapped to a grid of the interval (at least 1) about the page's centre.
+    static CPoint SnapDesignPoint(CPoint design, const CRect& page, int interval);
 
     // The polyline (device pixels) on a client context of the view in the not-XOR mix, with the
     // feedback pen or a solid black pen; fewer than 2 points draw nothing.
     void DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
     void DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
+    // Sends the view a mouse move (no flags) at the cursor's position, so that rubber bands and
+    // previews follow at once after clicks, take-backs and repaints (the curve and punch tools).
+    static void RefreshMouseMove(CHoopdeskView* view);
 
 protected:
     CToolRegistry& m_Registry;
@@ -84,6 +97,7 @@ protected:
     UINT m_nButtonFlags = 0;
     CPoint m_ptLast;
     CPen m_FeedbackPen;
+    // GetTickCount when the selection last changed by a click: the 80 ms gate of a drag.
     DWORD m_dwTick = 0;
     BOOL m_bSimulatorWasPlaying = FALSE;
 };
@@ -100,6 +114,14 @@ public:
     CToolRegistry& operator=(const CToolRegistry&) = delete;
 
     void Register(CEmbTool* tool) { m_Tools.push_back(tool); }
+    // Puts the tool in the place of the registered tool of its number, which is deleted: the
+    // tools that land later take their places, and tests put recording tools in.
+    template <class Tool, class... Args> Tool& Replace(int toolId, Args&&... args) {
+        auto tool = std::make_unique<Tool>(*this, toolId, std::forward<Args>(args)...);
+        Tool& made = *tool;
+        TakeInPlace(std::move(tool));
+        return made;
+    }
     void Unregister(CEmbTool* tool);
     const std::vector<CEmbTool*>& Tools() const { return m_Tools; }
     CEmbTool* Find(int toolId) const;
@@ -113,6 +135,8 @@ public:
     BOOL m_bLayoutCopyActive = FALSE;
 
 private:
+    void TakeInPlace(std::unique_ptr<CEmbTool> tool);
+
     std::vector<CEmbTool*> m_Tools;
     std::vector<std::unique_ptr<CEmbTool>> m_Owned;
 };

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/document/WrkSheet.h"
-#include "editor/frame/EditorParts.h"
+#include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
 #include "editor/tools/EmbTool.h"
@@ -299,6 +299,42 @@ public:
     // ---- Drawing
     void OnDraw(CDC* dc) override;
     void MarkPictureStale() override { m_bRedraw = TRUE; }
+    // A message box of one of the editor's strings, posted by a paint to be shown after it.
+    static constexpr UINT kMsgShowPostedMessage = WM_APP + 43;
+    LRESULT OnShowPostedMessage(WPARAM stringID, LPARAM);
+    void NoteOffscreenFailure();
+    // A new off-screen picture of the size in place of the old one; FALSE, the old one kept,
+    // when it cannot be made.
+    BOOL MakeOffscreenPicture(CDC* dc, int width, int height);
+    // The bitmap of a new off-screen picture, compatible with the paint's context.
+    virtual BOOL CreateOffscreenBitmap(CBitmap& bitmap, CDC* dc, int width, int height);
+    void DrawBackgroundImage(CDC* dc);
+    void DrawGrid(CDC* target);
+    // Where the grid is drawn: every step-th interval from the first line (design units), so
+    // that a line runs through the page centre and no two lines are closer than 5 pixels.
+    struct CGridLayout {
+        int step = 1;
+        CPoint first;
+        int columns = 0;
+        int rows = 0;
+    };
+    CGridLayout GetGridLayout() const;
+    // The printed area box with its centre cross, or the hoop mark (design units).
+    void DrawHoopOutline(CDC* dc, CRect area, BOOL hoopMark);
+    // The bitmap with its top-left corner at the device point, its transparent colour unpainted.
+    static void DrawControlPoints(CDC* target, CBitmap* bitmap, int x, int y, COLORREF transparent);
+    // Whether the paint shows the thread-cut marks; the marks are ListThreadCutMarks'.
+    BOOL ShowsThreadCutMarks(CDC* dc) const;
+    void DrawThreadCutMarks(CDC* dc);
+    // The page layers of the picture: page and hoop, image, grid, hoop frames.
+    void DrawPageLayers(CDC* target);
+    // The outlines of the selection shown while it is moved, scaled, rotated or copied.
+    void DrawMovedSelectionOutline(int dx, int dy);
+    void DrawRotatedSelectionOutline(float angle, int cx, int cy);
+    void DrawScaledSelectionOutline(float sx, float sy, int cx, int cy);
+    void DrawTransformedSelectionOutline(int dx, int dy, int cx, int cy, float angle, float sx, float sy);
+    void DrawNameDropFrames(CDC* dc, const CObList& texts, BOOL flag);
+    void ConvertOutlinesToDevice(std::vector<CPolylineBufI>& outlines) const;
 
     // ---- Selection frame and handles
     // Design rectangles of the selection: (0, 0, 0, 0) for none, the image's when it is the
@@ -342,6 +378,19 @@ public:
     void ShowDistanceInStatusBar(int x1, int y1, int x2, int y2);
 
     // ---- Timers and highlight
+    void OnTimer(UINT_PTR id);
+    void StepHighlightAnimation(int dash, BOOL reverse, int timerId);
+    void DrawPartHighlight();
+    int GetHighlightInterval() const;
+    void StartPartHighlight(const CObList& items);
+    void InvalidateHighlightedParts(const CObList& items);
+    // The frame of a highlighted item (a CSew part, a design object or a letter), design units.
+    CRect GetHighlightFrameRect(CObject* item) const;
+    void InvalidateHighlightFrame(CObject* item);
+    // Whether pixel index of a frame is red (else white) at the phase, in runs of dash pixels.
+    static BOOL IsAntRed(int index, int phase, int dash, BOOL reverse);
+    static void RasterizePolyline(std::vector<CPoint>& pixels, const CPoint* points, int count);
+    static void RasterizeSegment(std::vector<CPoint>& pixels, CPoint from, CPoint to);
 
     // ---- Edit steps
     // Every edit that builds its own step ends here: an empty step is dropped; otherwise the
@@ -515,6 +564,9 @@ public:
     BOOL m_bSplitMode = FALSE;
     HBRUSH m_hBackBrush = nullptr;
     CDC* m_pMemDC = nullptr;
+    // The off-screen picture could not be made and the message about it is posted: it is posted
+    // once until a picture is made again.
+    BOOL m_bOffscreenFailureNoted = FALSE;
     CBitmap m_MemBitmap;
     CBitmap m_NullBitmap;
     // Printing in progress, and the design bitmaps of printing.
@@ -532,10 +584,12 @@ public:
     int m_nNewObjSewDefault = 2;
     int m_nNewObjSewDefault2 = 0;
     // The outlines drawn while the selection is moved, scaled or copied.
-    std::vector<CPolylineBufI> m_SelOutlines;
+    // Base outlines in device pixels and the outlines on the screen, of the ordinary objects and
+    // of the name fields (laid out again when scaled).
     std::vector<CPolylineBufI> m_SelOutlinesBase;
-    std::vector<CPolylineBufI> m_SelOutlinesCopy;
-    std::vector<CPolylineBufI> m_SelOutlinesLinked;
+    std::vector<CPolylineBufI> m_SelOutlines;
+    std::vector<CPolylineBufI> m_SelFramedOutlinesBase;
+    std::vector<CPolylineBufI> m_SelFramedOutlines;
     int m_nAnimSkip = 0;
     int m_nAnimPhase = 0;
     // Polygons animated as marching ants (device points for timer 1, design points for timer 2).

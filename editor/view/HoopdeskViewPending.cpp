@@ -43,7 +43,6 @@ BOOL CHoopdeskView::GetSelectionCornerRadius(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionColor(EColorPart, int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionTwoColor(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionColor2(int&) const { return FALSE; }
-CRect CHoopdeskView::GetSelectedPartsRect() const { return CRect(0, 0, 0, 0); }
 // Small edit commands
 void CHoopdeskView::SetSelectionLineKind(int) {}
 void CHoopdeskView::SetSelectionRegionKind(int) {}
@@ -59,20 +58,14 @@ void CHoopdeskView::SetSelectionTextSize(int) {}
 void CHoopdeskView::SetSelectionCornerRadius(int) {}
 void CHoopdeskView::SetSelectionColor(EColorPart, int, BOOL) {}
 // Selection frame and handles
-void CHoopdeskView::DrawSelectionOutline(BOOL) {}
-void CHoopdeskView::ResetOutlineToSelection() { m_OutlineList.clear(); }
 // Drawing
-void CHoopdeskView::OnDraw(CDC*) {}
-void CHoopdeskView::ReleaseOffscreenPicture() { if (m_pMemDC) { delete m_pMemDC; m_pMemDC = nullptr; } }
 void CHoopdeskView::LoadImageIntoEdgeSnapper() {}
 void CHoopdeskView::DrawMarkBitmap(UINT, int, int) {}
 std::unique_ptr<CDC> CHoopdeskView::GetClientDC() { return GetSafeHwnd() ? std::make_unique<CClientDC>(this) : nullptr; }
 // Timers and highlight
-void CHoopdeskView::SkipNextHighlightTick() { m_nAnimSkip = 1; }
 void CHoopdeskView::StopHighlightTimer() { m_bHighlightTimer = FALSE; if (GetSafeHwnd()) KillTimer(1); }
 void CHoopdeskView::StopStampAnimation() { if (GetSafeHwnd()) KillTimer(2); }
 void CHoopdeskView::StartStampAnimation() { if (GetSafeHwnd()) SetTimer(2, 100); }
-void CHoopdeskView::RefreshSewingOrderWindow() {}
 void CHoopdeskView::RefreshStampDialog() { m_pFrame->RefreshStampDialog(); }
 void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; StopStampAnimation(); }
 // Edit steps

@@ -19,6 +19,8 @@ public:
     BOOL simulatorActive = FALSE;
     BOOL simulatorPlaying = FALSE;
     BOOL hasSewingOrderWindow = FALSE;
+    int sewingOrderPartMask = 0;
+    CRect sewingOrderPartsRect;
     BOOL hasRealisticOptions = FALSE;
     BOOL hasGridEdit = FALSE;
     int gridEditValue = 0;
@@ -100,7 +102,16 @@ public:
         calls.push_back("ResumeStitchSimulation");
         simulatorPlaying = TRUE;
     }
+    void DrawSimulationIntoView(CDC*) override { calls.push_back("DrawSimulationIntoView"); }
+    void DrawSimulationOverlay(CDC*) override { calls.push_back("DrawSimulationOverlay"); }
     BOOL HasSewingOrderWindow() override { return hasSewingOrderWindow; }
+    int GetSewingOrderSelectedPartMask(BOOL) override { return sewingOrderPartMask; }
+    BOOL GetSewingOrderSelectedPartsRect(CRect& rect) override {
+        rect = sewingOrderPartsRect;
+        return sewingOrderPartMask != 0;
+    }
+    void RedrawSewingOrderFrames() override { calls.push_back("RedrawSewingOrderFrames"); }
+    void DrawTextInputPreview(CDC*) override { calls.push_back("DrawTextInputPreview"); }
     void DeselectSewingOrderFrames(BOOL notify) override {
         calls.push_back(notify ? "DeselectSewingOrderFrames notify" : "DeselectSewingOrderFrames");
     }
