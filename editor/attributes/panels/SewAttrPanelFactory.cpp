@@ -9,6 +9,7 @@
 #include "editor/attributes/panels/RegionFeatherPanels.h"
 #include "editor/attributes/panels/RegionNetFillPattern.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
+#include "editor/attributes/panels/RegionUndersewPanels.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
 #include "editor/attributes/panels/SmallChoicePanels.h"
 #include "editor/attributes/panels/TextConnectionPoint.h"
@@ -67,6 +68,10 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
 
 CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
     switch (number) {
+    case 1:
+        return new CRegionUndersew(parent);
+    case 2:
+        return new CPunchUndersew(parent);
     case 3:
         return new CRegionDensity(0, parent);
     case 4:

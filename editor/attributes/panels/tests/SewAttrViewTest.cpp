@@ -233,9 +233,10 @@ TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndTheOthersComeBackAsPushed) {
     EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::LineRunPitch), 4.2f);
     EXPECT_EQ(view->PullNumber(SewAttrField::LineRunTime, 1), 3);
     EXPECT_EQ(view->PullNumber(SewAttrField::LineCutNeedle, 1), 1);
-    // No panel shows these yet: they keep what the pane pushed.
+    // No panel shows this yet: it keeps what the pane pushed.
     EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionMotif1HOffset), 4.5f);
-    EXPECT_EQ(view->PullNumber(SewAttrField::RegionUndersewType, 2), 2);
+    // The shapes' underlay panel answers: no button for 2, which reads as its second type.
+    EXPECT_EQ(view->PullNumber(SewAttrField::RegionUndersewType, 1), 1);
 }
 
 TEST_F(SewAttrViewWindow, TheUnitSwitchChangesRangesAndUnitsAndMovesNothing) {
