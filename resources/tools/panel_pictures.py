@@ -2,7 +2,7 @@
 """Draws the pictures of the sewing-attribute panels into deskres: the slider-end icons of the
 line panels (sparse and dense zigzag, short and long run stitches, narrow and wide zigzag), the
 stem type buttons, the slider-end bitmaps of the stem and candlewicking panels, the dial's
-cursor, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
+cursor, the motif's size slider ends and its interval and offset illustrations, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
 cutwork wizard's list pictures). Each is a small rendering of the stitch it stands for: thread lines with needle points.
 panels.txt names them by id. Run this after changing a drawing and commit the pictures it writes.
 """
@@ -265,6 +265,48 @@ def turning(turned, size=24):
     return c
 
 
+def motif_copy(c, cx, cy, half):
+    """One motif copy: a diamond round (cx, cy), its run through the middle."""
+    points = [(cx - half, cy), (cx, cy - half), (cx + half, cy), (cx, cy + half), (cx - half, cy)]
+    c.polyline(points, THREAD)
+    c.needles(points)
+
+
+def motif_size(half, size=16):
+    """A motif sewn small or large."""
+    c = Canvas(size, size, CLEAR)
+    motif_copy(c, size / 2, size / 2, half)
+    return c
+
+
+def motif_spacing(vertical, offset, size=16):
+    """Two motif copies with the measure between them: the interval from one copy to the next, or
+    the offset of one row against the other, along the line or across it."""
+    c = Canvas(size, size, CLEAR)
+    if offset:
+        a, b = (4, 4), (11, 11)
+    elif vertical:
+        a, b = (8, 4), (8, 11)
+    else:
+        a, b = (4, 8), (11, 8)
+    motif_copy(c, a[0], a[1], 3)
+    motif_copy(c, b[0], b[1], 3)
+    if vertical:
+        c.line(14, a[1], 14, b[1], NEEDLE)
+    else:
+        c.line(a[0], 14, b[0], 14, NEEDLE)
+    return c
+
+
+def motif_line_offset(size=16):
+    """A line motif moved off its line: the line below, the copy above it, the measure between."""
+    c = Canvas(size, size, CLEAR)
+    c.line(1, 13, size - 2, 13, THREAD)
+    motif_copy(c, 8, 5, 3)
+    c.line(13, 5, 13, 13, NEEDLE)
+    return c
+
+
 PICTURES = [
     ("icon", 7105, "panel7105.png", lambda: zigzag(4, 10)),
     ("icon", 7106, "panel7106.png", lambda: zigzag(1.5, 10)),
@@ -296,6 +338,13 @@ PICTURES = [
     ("icon", 7121, "panel7121.png", lambda: turning(True)),
     ("icon", 7122, "panel7122.png", lambda: turning(False)),
     ("cursor", 161, "panel161.png", dial_cursor),
+    ("icon", 7109, "panel7109.png", lambda: motif_size(3)),
+    ("icon", 7110, "panel7110.png", lambda: motif_size(7)),
+    ("icon", 7149, "panel7149.png", lambda: motif_spacing(False, False)),
+    ("icon", 7150, "panel7150.png", lambda: motif_spacing(True, False)),
+    ("icon", 7160, "panel7160.png", lambda: motif_spacing(False, True)),
+    ("icon", 7161, "panel7161.png", motif_line_offset),
+    ("icon", 7162, "panel7162.png", lambda: motif_spacing(True, True)),
     ("icon", 7107, "panel7107.png", lambda: crosses(3)),
     ("icon", 7108, "panel7108.png", lambda: crosses(13)),
     ("bitmap", 7174, "panel7174.png", lambda: net_pattern(0, 48, 32)),

@@ -143,6 +143,7 @@ TEST_F(MotifPanels, OffsetsGoDownToMinus100AndTheDefaultComesFromTheStoredSet) {
     motif.ShowWindow(SW_SHOW);
     CMotifOffset& offset = *motif.m_pVOffset;
     EXPECT_EQ(offset.HintId(), 59);
+    EXPECT_NE(offset.m_icon.GetOwnedIcon(), nullptr) << "its illustration";
     int defined = 1;
     offset.SetValue(-100.0f, &defined);
     EXPECT_EQ(MotifText(&offset.m_edit), "-100.0");
