@@ -12,6 +12,43 @@
 #include <algorithm>
 #include <cstdio>
 
+// ---- the previews' curves ----
+
+bool CFloralPreviewCache::SameOutline(const FloralPolyline& a, const FloralPolyline& b) {
+    if (a.m_nCount != b.m_nCount)
+        return false;
+    for (int i = 0; i < a.m_nCount; ++i)
+        if (a.m_pBuf[i] != b.m_pBuf[i])
+            return false;
+    return true;
+}
+
+void CFloralPreviewCache::Clear() {
+    m_entries.clear();
+    m_outline.RemoveAll();
+}
+
+const CFloralPreviewCache::Entry& CFloralPreviewCache::Get(const FloralPolyline& outline, int turns, int shape,
+                                                           int spacing) {
+    if (spacing != m_nSpacing || !SameOutline(outline, m_outline)) {
+        m_entries.clear();
+        m_outline = outline;
+        m_nSpacing = spacing;
+    }
+    const auto key = std::make_pair(turns, shape);
+    auto found = m_entries.find(key);
+    if (found != m_entries.end())
+        return found->second;
+    if (m_entries.size() >= kMaxEntries)
+        m_entries.clear();
+    Entry& entry = m_entries[key];
+    ++m_nGenerated;
+    entry.made = MakeFloralLine(outline, &entry.curve, turns, shape, spacing, &entry.bounds);
+    if (!entry.made)
+        entry.curve.RemoveAll();
+    return entry;
+}
+
 BEGIN_MESSAGE_MAP(CFloralLineDlg, CDialog)
 ON_BN_CLICKED(CFloralLineDlg::IDC_MODE, &CFloralLineDlg::OnModeButton)
 ON_WM_LBUTTONUP()
@@ -148,10 +185,11 @@ bool CFloralLineDlg::DrawSample(UINT id, int shape, bool selected) {
     } else {
         r.DeflateRect(4, 4);
     }
-    FloralPolyline curve;
-    CRect bounds;
-    if (!MakeFloralLine(m_outline, &curve, m_nTurns, shape, kPreviewSpacing, &bounds))
+    const CFloralPreviewCache::Entry& preview = m_previews.Get(m_outline, m_nTurns, shape, kPreviewSpacing);
+    if (!preview.made)
         return false;
+    const FloralPolyline& curve = preview.curve;
+    const CRect& bounds = preview.bounds;
     const double bw = bounds.Width(), bh = bounds.Height();
     const double sx = bw > 0 ? r.Width() / bw : 1.0, sy = bh > 0 ? r.Height() / bh : 1.0;
     const double s = std::min(sx, sy);

@@ -11,8 +11,38 @@
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 class CDC;
+
+// The previews' curves, made once per shape and number of turns for one outline and kept until
+// the outline changes: a repaint draws what was made.
+class CFloralPreviewCache {
+public:
+    struct Entry {
+        FloralPolyline curve;
+        CRect bounds;
+        bool made = false; // false: the outline gives no curve
+    };
+
+    // The curve of the outline for the shape and the turns at the previews' spacing.
+    const Entry& Get(const FloralPolyline& outline, int turns, int shape, int spacing);
+    void Clear();
+    // How many curves were made since the cache was created (the previews' work).
+    int Generated() const { return m_nGenerated; }
+    // Curves kept at most: the free shape's slider passes 252 shapes, so older ones go.
+    static constexpr size_t kMaxEntries = 64;
+    size_t Size() const { return m_entries.size(); }
+
+private:
+    static bool SameOutline(const FloralPolyline& a, const FloralPolyline& b);
+
+    FloralPolyline m_outline;
+    int m_nSpacing = 0;
+    std::map<std::pair<int, int>, Entry> m_entries;
+    int m_nGenerated = 0;
+};
 
 class CFloralLineDlg : public CDialog {
 public:
@@ -47,6 +77,7 @@ public:
     int m_bSwatchMode = 1;
     int m_nTurns = 6;
     int m_nShape = 251;
+    CFloralPreviewCache m_previews;
 
     // ---- the steps, reachable for the tests ----
     void ArrangeMode();

@@ -166,3 +166,41 @@ TEST_F(FloralDialog, OutlineOfNoLengthOffersNothing) {
               IDCANCEL);
     EXPECT_EQ(dialog.m_result.m_nCount, 0);
 }
+
+// The previews' curves are made once per shape and turns and kept while the outline stays.
+TEST(FloralPreviews, ARepaintDrawsWhatWasMadeUntilTheOutlineChanges) {
+    FloralPolyline outline;
+    for (const CPoint& p : {CPoint(0, 0), CPoint(1000, 0), CPoint(1000, 600), CPoint(0, 600)})
+        outline.AddPoint(p);
+    CFloralPreviewCache cache;
+    const auto& first = cache.Get(outline, 6, 251, 30);
+    ASSERT_TRUE(first.made);
+    FloralPolyline expected;
+    CRect bounds;
+    ASSERT_TRUE(MakeFloralLine(outline, &expected, 6, 251, 30, &bounds));
+    ASSERT_EQ(first.curve.m_nCount, expected.m_nCount);
+    EXPECT_EQ(first.bounds, bounds);
+    // Eight previews painted twice: eight curves.
+    for (int paint = 0; paint < 2; ++paint)
+        for (int shape : floral::kSwatchShapes)
+            EXPECT_TRUE(cache.Get(outline, 6, shape, 30).made);
+    EXPECT_EQ(cache.Generated(), 8);
+    // Other turns are other curves; a changed outline makes them all again.
+    cache.Get(outline, 7, 251, 30);
+    EXPECT_EQ(cache.Generated(), 9);
+    outline.AddPoint(CPoint(0, 300));
+    cache.Get(outline, 6, 251, 30);
+    EXPECT_EQ(cache.Generated(), 10);
+    // The free shape's slider cannot make the cache grow without bound.
+    for (int shape = floral::kMinShape; shape <= floral::kMaxShape; ++shape)
+        cache.Get(outline, 6, shape, 30);
+    EXPECT_LE(cache.Size(), CFloralPreviewCache::kMaxEntries);
+    // An outline of no length: no curve, kept as such.
+    FloralPolyline point;
+    point.AddPoint(CPoint(5, 5));
+    point.AddPoint(CPoint(5, 5));
+    const int before = cache.Generated();
+    EXPECT_FALSE(cache.Get(point, 6, 251, 30).made);
+    EXPECT_FALSE(cache.Get(point, 6, 251, 30).made);
+    EXPECT_EQ(cache.Generated(), before + 1);
+}
