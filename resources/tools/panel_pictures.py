@@ -2,7 +2,7 @@
 """Draws the pictures of the sewing-attribute panels into deskres: the slider-end icons of the
 line panels (sparse and dense zigzag, short and long run stitches, narrow and wide zigzag), the
 stem type buttons, the slider-end bitmaps of the stem and candlewicking panels, the dial's
-cursor, the motif's size slider ends and its interval and offset illustrations, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
+cursor, the gradation dialog's eight presets, the motif's size slider ends and its interval and offset illustrations, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
 cutwork wizard's list pictures). Each is a small rendering of the stitch it stands for: thread lines with needle points.
 panels.txt names them by id. Run this after changing a drawing and commit the pictures it writes.
 """
@@ -307,6 +307,40 @@ def motif_line_offset(size=16):
     return c
 
 
+GRADATION_PRESETS = [
+    (53, 47, 41, 35, 29, 23, 17, 11, 5),
+    (5, 11, 17, 23, 29, 35, 41, 47, 53),
+    (53, 42, 32, 24, 17, 12, 8, 6, 5),
+    (5, 6, 8, 12, 17, 24, 32, 42, 53),
+    (53, 52, 50, 46, 41, 34, 26, 16, 5),
+    (5, 16, 26, 34, 41, 46, 50, 52, 53),
+    (5, 26, 41, 50, 53, 50, 41, 26, 5),
+    (53, 32, 17, 8, 5, 8, 17, 32, 53),
+]
+
+
+def gradation_curve(steps, t):
+    """The preset's percentage at t (0 to 1 across the region), between its nine steps."""
+    at = t * (len(steps) - 1)
+    k = min(int(at), len(steps) - 2)
+    return steps[k] + (steps[k + 1] - steps[k]) * (at - k)
+
+
+def gradation(preset, width=40, height=24):
+    """A gradation preset as fill rows across the region: close together where the curve is high,
+    far apart where it is low, with the curve drawn above them."""
+    c = Canvas(width, height, WHITE)
+    steps = GRADATION_PRESETS[preset]
+    share = 0.0
+    for x in range(width):
+        share += gradation_curve(steps, x / (width - 1)) / 100.0
+        if share >= 0.5:
+            c.line(x, 8, x, height - 2, THREAD)
+            share -= 0.5
+    c.polyline([(x, 7 - gradation_curve(steps, x / (width - 1)) / 53 * 6) for x in range(width)], NEEDLE)
+    return c
+
+
 PICTURES = [
     ("icon", 7105, "panel7105.png", lambda: zigzag(4, 10)),
     ("icon", 7106, "panel7106.png", lambda: zigzag(1.5, 10)),
@@ -339,6 +373,14 @@ PICTURES = [
     ("icon", 7122, "panel7122.png", lambda: turning(False)),
     ("cursor", 161, "panel161.png", dial_cursor),
     ("icon", 7109, "panel7109.png", lambda: motif_size(3)),
+    ("bitmap", 1582, "gradation1582.png", lambda: gradation(0)),
+    ("bitmap", 1583, "gradation1583.png", lambda: gradation(1)),
+    ("bitmap", 1584, "gradation1584.png", lambda: gradation(2)),
+    ("bitmap", 1585, "gradation1585.png", lambda: gradation(3)),
+    ("bitmap", 1586, "gradation1586.png", lambda: gradation(4)),
+    ("bitmap", 1587, "gradation1587.png", lambda: gradation(5)),
+    ("bitmap", 1588, "gradation1588.png", lambda: gradation(6)),
+    ("bitmap", 1589, "gradation1589.png", lambda: gradation(7)),
     ("icon", 7110, "panel7110.png", lambda: motif_size(7)),
     ("icon", 7149, "panel7149.png", lambda: motif_spacing(False, False)),
     ("icon", 7150, "panel7150.png", lambda: motif_spacing(True, False)),
