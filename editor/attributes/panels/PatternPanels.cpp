@@ -296,7 +296,8 @@ void CPatternBase::UpdateSizeLabel() {
 
 void CPatternBase::DrawPreview() {
     m_nAreasDrawn = 0;
-    if (!m_preview.GetSafeHwnd())
+    // A hidden preview is drawn by its panel's paint when it shows.
+    if (!m_preview.GetSafeHwnd() || !m_preview.IsWindowVisible())
         return;
     m_preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (!m_preview.IsWindowEnabled())
