@@ -2,7 +2,7 @@
 """Draws the pictures of the sewing-attribute panels into deskres: the slider-end icons of the
 line panels (sparse and dense zigzag, short and long run stitches, narrow and wide zigzag), the
 stem type buttons, the slider-end bitmaps of the stem and candlewicking panels, the dial's
-cursor, the gradation dialog's eight presets, the motif's size slider ends and its interval and offset illustrations, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
+cursor, the gradation dialog's eight presets, the region underlay types, the motif arrangements, the motif's size slider ends and its interval and offset illustrations, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
 cutwork wizard's list pictures). Each is a small rendering of the stitch it stands for: thread lines with needle points.
 panels.txt names them by id. Run this after changing a drawing and commit the pictures it writes.
 """
@@ -333,11 +333,57 @@ def gradation(preset, width=40, height=24):
     steps = GRADATION_PRESETS[preset]
     share = 0.0
     for x in range(width):
-        share += gradation_curve(steps, x / (width - 1)) / 100.0
-        if share >= 0.5:
+        share += gradation_curve(steps, x / (width - 1)) / 100.0 * 0.6
+        if share >= 1.0:
             c.line(x, 8, x, height - 2, THREAD)
-            share -= 0.5
+            share -= 1.0
     c.polyline([(x, 7 - gradation_curve(steps, x / (width - 1)) / 53 * 6) for x in range(width)], NEEDLE)
+    return c
+
+
+def underlay(kind, size=24):
+    """A region's underlay inside its outline: 0 a run along the edge, 1 parallel rows, 2 a
+    zigzag, 3 rows crossing, 4 the edge run with a zigzag inside."""
+    c = Canvas(size, size, CLEAR)
+    edge = [(3, 3), (20, 3), (20, 20), (3, 20), (3, 3)]
+    c.polyline(edge, (160, 160, 160, 255))
+    inner = [(6, 6), (17, 6), (17, 17), (6, 17), (6, 6)]
+    if kind in (0, 4):
+        c.polyline(inner, THREAD)
+        c.needles(inner)
+    if kind in (1, 3):
+        for y in range(6, 18, 3):
+            c.line(6, y, 17, y, THREAD)
+    if kind == 3:
+        for x in range(6, 18, 3):
+            c.line(x, 6, x, 17, THREAD)
+    if kind in (2, 4):
+        lo, hi = (8, 15) if kind == 4 else (6, 17)
+        points = [(x, lo if i % 2 == 0 else hi) for i, x in enumerate(range(lo, hi + 1, 2))]
+        c.polyline(points, THREAD)
+        c.needles(points)
+    return c
+
+
+def flag(c, x, y, flip_h, flip_v):
+    """One motif copy: a flag on its pole, turned upside down (flip_h) or mirrored (flip_v)."""
+    sx = -1 if flip_v else 1
+    sy = -1 if flip_h else 1
+    if flip_v:
+        x += 4  # the mirrored copy keeps to its own place
+    pole = [(x, y - 4 * sy), (x, y + 4 * sy)]
+    cloth = [(x, y - 4 * sy), (x + 4 * sx, y - 2 * sy), (x, y)]
+    c.polyline(pole, THREAD)
+    c.polyline(cloth, NEEDLE)
+
+
+def arrangement(vertical, kind, size=24):
+    """Three motif copies in a row: as drawn, each turned (horizontal: upside down, vertical:
+    mirrored), or every other one turned."""
+    c = Canvas(size, size, CLEAR)
+    for i, x in enumerate((4, 11, 18)):
+        turned = kind == 1 or (kind == 2 and i % 2 == 1)
+        flag(c, x, 12, turned and not vertical, turned and vertical)
     return c
 
 
@@ -373,6 +419,19 @@ PICTURES = [
     ("icon", 7122, "panel7122.png", lambda: turning(False)),
     ("cursor", 161, "panel161.png", dial_cursor),
     ("icon", 7109, "panel7109.png", lambda: motif_size(3)),
+    ("icon", 7126, "panel7126.png", lambda: arrangement(False, 0)),
+    ("icon", 7127, "panel7127.png", lambda: arrangement(False, 1)),
+    ("icon", 7128, "panel7128.png", lambda: arrangement(False, 2)),
+    ("icon", 7129, "panel7129.png", lambda: arrangement(True, 0)),
+    ("icon", 7130, "panel7130.png", lambda: arrangement(True, 1)),
+    ("icon", 7131, "panel7131.png", lambda: arrangement(True, 2)),
+    ("icon", 9160, "panel9160.png", lambda: underlay(0)),
+    ("icon", 9161, "panel9161.png", lambda: underlay(1)),
+    ("icon", 9162, "panel9162.png", lambda: underlay(3)),
+    ("icon", 9163, "panel9163.png", lambda: underlay(2)),
+    ("icon", 9164, "panel9164.png", lambda: underlay(4)),
+    ("icon", 9165, "panel9165.png", lambda: underlay(0)),
+    ("icon", 9166, "panel9166.png", lambda: underlay(1)),
     ("bitmap", 1582, "gradation1582.png", lambda: gradation(0)),
     ("bitmap", 1583, "gradation1583.png", lambda: gradation(1)),
     ("bitmap", 1584, "gradation1584.png", lambda: gradation(2)),
