@@ -127,10 +127,11 @@ void CRegionSewRoot::ArrangeForKind() {
         if (m_nPaneCode == 4)
             pipingDensity->SetGradationAvailable(FALSE);
     }
-    // The piping's motif replaces its density, pitch and frequency while it is used.
+    // The piping's motif replaces its density, pitch and frequency while it is used; the motif
+    // opens with its box as the selection set it.
     if (m_nPaneCode == 4 || m_nPaneCode == 18)
         if (auto* piping = dynamic_cast<CRegionPipingMotif*>(Panel(31)))
-            EnableFillParameterPanels(!piping->GetUseMotif());
+            piping->EnableMotif(piping->GetUseMotif());
     if (m_nPaneCode == 5 || m_nPaneCode == 19)
         if (auto* motif = dynamic_cast<CRegionMotif*>(Panel(15))) {
             motif->SetPathMode(m_nPaneCode == 5);
@@ -138,7 +139,7 @@ void CRegionSewRoot::ArrangeForKind() {
         }
     if (m_nPaneCode == 10)
         if (auto* stippling = dynamic_cast<CRegionStipplingMotif*>(Panel(30)))
-            EnableFillParameterPanels(!stippling->GetUseMotif());
+            stippling->EnableMotif(stippling->GetUseMotif());
     if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && g_bSewAttrExpert)
         EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
 }

@@ -331,6 +331,14 @@ TEST_F(PatternPanelsWindow, TheStipplingMotifOpensWithItsBoxAndClosesTheStipplin
     EXPECT_TRUE(group->GetUseMotif());
     EXPECT_TRUE(group->m_pMotifPattern->m_pInterval->m_edit.IsWindowEnabled());
     EXPECT_FALSE(root->Panel(28)->IsWindowEnabled()) << "the motif replaces the stippling pitch";
+    // A selection's use, pushed and shown, opens the motif as a click does; and closes it again.
+    for (int used : {0, 1}) {
+        int defined = 1;
+        view->PushNumber(SewAttrField::RegionStipplingMotifUse, used, &defined);
+        view->SetRegionKind(10);
+        EXPECT_EQ(group->m_pMotifPattern->m_editWidth.IsWindowEnabled() != FALSE, used == 1) << used;
+        EXPECT_EQ(root->Panel(28)->IsWindowEnabled() != FALSE, used == 0) << used;
+    }
 }
 
 } // namespace
