@@ -11,7 +11,6 @@
 #include "editor/attrsets/AttrSetKeys.h"
 #include "geometry/EMath.h"
 
-#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Brush.h"
@@ -153,7 +152,14 @@ IMPLEMENT_DYNAMIC(CSewAttrStatic, CStatic)
 
 BEGIN_MESSAGE_MAP(CSewAttrStatic, CStatic)
 ON_WM_MOUSEMOVE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+void CSewAttrStatic::OnPaint() {
+    CPaintDC dc(this);
+    if (auto* panel = dynamic_cast<CPatternBase*>(GetParent()))
+        panel->PaintPreview(&dc);
+}
 
 void CSewAttrStatic::OnMouseMove(UINT flags, CPoint point) {
     if (auto* panel = dynamic_cast<CAttrBaseDialog*>(GetParent()))
@@ -295,18 +301,19 @@ void CPatternBase::UpdateSizeLabel() {
 }
 
 void CPatternBase::DrawPreview() {
+    // A hidden preview is drawn by its own paint when it shows.
+    if (m_preview.GetSafeHwnd() && m_preview.IsWindowVisible())
+        m_preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CPatternBase::PaintPreview(CDC* dc) {
     m_nAreasDrawn = 0;
-    // A hidden preview is drawn by its panel's paint when it shows.
-    if (!m_preview.GetSafeHwnd() || !m_preview.IsWindowVisible())
-        return;
-    m_preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (!m_preview.IsWindowEnabled())
         return;
-    CClientDC dc(&m_preview);
     CRect client;
     m_preview.GetClientRect(&client);
     const COLORREF paper = GetSysColor(COLOR_BTNHIGHLIGHT);
-    dc.FillSolidRect(&client, paper);
+    dc->FillSolidRect(&client, paper);
     CRect box = client;
     box.right -= 1;
     box.bottom -= 1;
@@ -318,19 +325,19 @@ void CPatternBase::DrawPreview() {
     if (areas) {
         // Drawn aside and copied in one piece, under the lines.
         CDC memory;
-        memory.CreateCompatibleDC(&dc);
+        memory.CreateCompatibleDC(dc);
         CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&dc, box.Width(), box.Height());
+        bitmap.CreateCompatibleBitmap(dc, box.Width(), box.Height());
         CBitmap* old = memory.SelectObject(&bitmap);
         const CRect local(0, 0, box.Width(), box.Height());
         memory.FillSolidRect(&local, paper);
         PatternPanels::DrawPatternAreas(&memory, m_pattern, local);
-        dc.BitBlt(1, 1, box.Width() - 1, box.Height() - 1, &memory, 1, 1, SRCCOPY);
+        dc->BitBlt(1, 1, box.Width() - 1, box.Height() - 1, &memory, 1, 1, SRCCOPY);
         memory.SelectObject(old);
         for (INT_PTR p = 0; p < m_pattern.GetSize(); ++p)
             m_nAreasDrawn += m_pattern.GetAt(p).GetType() != PolyTypeLine;
     }
-    CGdiObject* oldPen = dc.SelectStockObject(BLACK_PEN);
+    CGdiObject* oldPen = dc->SelectStockObject(BLACK_PEN);
     for (INT_PTR p = 0; p < m_pattern.GetSize(); ++p) {
         const CPatData& piece = m_pattern.GetAt(p);
         if (piece.GetType() != PolyTypeLine || piece.GetPolyNum() == 0)
@@ -341,12 +348,12 @@ void CPatternBase::DrawPreview() {
             line.GetAt(i, &point);
             const CPoint q = PatternPanels::PreviewPoint(point, box.Width(), box.Height());
             if (i == 0)
-                dc.MoveTo(q.x, q.y);
+                dc->MoveTo(q.x, q.y);
             else
-                dc.LineTo(q.x, q.y);
+                dc->LineTo(q.x, q.y);
         }
     }
-    dc.SelectObject(oldPen);
+    dc->SelectObject(oldPen);
 }
 
 void CPatternBase::BrowsePattern(int mode) {
@@ -478,7 +485,9 @@ void CPatternBase::DrawSizeArrows(CDC* dc) {
 
 void CPatternBase::OnPaint() {
     CPaintDC dc(this);
-    DrawPreview();
+    // Folded, the preview is hidden and its measures with it.
+    if (IsFolded())
+        return;
     if (g_bSewAttrExpert)
         DrawSizeArrows(&dc);
     else

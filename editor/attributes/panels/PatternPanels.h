@@ -73,6 +73,8 @@ public:
 
 protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
+    // The pattern panel draws the preview in the preview's own paint.
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };
 
@@ -110,7 +112,9 @@ public:
     float GetPatternHeight() const { return m_fHeight; }
     void SetSizeRange(int min, int max, int decimals);
     void UpdateLinkedHeight();
+    // Repaints the preview at once; the preview's paint draws the pattern (PaintPreview).
     void DrawPreview();
+    void PaintPreview(CDC* dc);
     void BrowsePattern(int mode);
     void ShowPatternControls(int nCmdShow);
     void SyncSlider();
