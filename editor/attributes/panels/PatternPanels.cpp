@@ -11,6 +11,7 @@
 #include "editor/attrsets/AttrSetKeys.h"
 #include "geometry/EMath.h"
 
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Brush.h"
