@@ -14,6 +14,7 @@
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Keys.h"
 
 #include <string>
 
@@ -278,6 +279,64 @@ TEST_F(RegionMotifGroup, ThePipingMotifBoxTradesPlacesWithThePipingFillPanels) {
     for (int n : {25, 26, 27})
         EXPECT_TRUE(root->Panel(n)->IsWindowEnabled()) << n;
     EXPECT_GT(Notices(), before);
+}
+
+// From the panels to the selection: a motif region and a motif line selected, their values
+// edited in the panels and applied as the pane applies them.
+class MotifRoad : public PanelPane {
+protected:
+    void Select(bool line) {
+        CPathAttributes path;
+        path.SetInt(PathAttr::RegionMotif1Width, 50);
+        path.SetInt(PathAttr::RegionMotif1Use, 1);
+        selection.selected = TRUE;
+        // Region kind 3 is the motif fill, line kind 2 the motif line.
+        if (line)
+            selection.objects = {{SewAttrObjectClass::Shape, TRUE, 2, FALSE, 0, TRUE, TRUE}};
+        else
+            selection.objects = {{SewAttrObjectClass::Shape, FALSE, 0, TRUE, 3, TRUE, TRUE}};
+        selection.paths = {path};
+        WithView();
+    }
+};
+
+TEST_F(MotifRoad, ATypedMotifWidthReachesTheSelectionOnEnter) {
+    Select(false);
+    ASSERT_EQ(pane->Core().RegionPaneCode, 5);
+    auto* motif = dynamic_cast<CRegionMotif*>(view->RegionRoot()->Panel(15));
+    ASSERT_NE(motif, nullptr);
+    CFloatEdit& width = motif->m_pMotif1->m_editWidth;
+    ASSERT_EQ(MotifText(&width), "5.0");
+    width.SetFocus();
+    width.SetSel(0, -1);
+    UiTest::Type(&width, "6.5");
+    UiTest::Key(&width, VK_RETURN);
+    UiTest::ProcessEvents();
+    ASSERT_EQ(selection.pathSteps.size(), 1u);
+    EXPECT_EQ(selection.pathSteps.back().values.GetInt(PathAttr::RegionMotif1Width), 65);
+}
+
+TEST_F(MotifRoad, ABrowsedLineMotifReachesTheSelectionAtOnce) {
+    Select(true);
+    ASSERT_EQ(pane->Core().LinePaneCode, 4);
+    auto* motif = dynamic_cast<CMotifPatternBase*>(view->LineRoot()->Panel(9));
+    ASSERT_NE(motif, nullptr);
+    CTilePat chosen;
+    CPoints line;
+    line.Add(CPoint(0, 512));
+    line.Add(CPoint(1024, 300));
+    CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
+    chosen.Add(piece);
+    chosen.m_wSize = 800;
+    motif->m_RunBrowser = [&](CWnd*, CTilePat& pattern, int) -> INT_PTR {
+        pattern = chosen;
+        return IDOK;
+    };
+    motif->OnBrowse();
+    ASSERT_EQ(selection.pathSteps.size(), 1u);
+    EXPECT_TRUE(selection.pathSteps.back().values.GetPattern(PathAttr::LineMotifPat) == chosen);
+    EXPECT_EQ(selection.pathSteps.back().values.GetInt(PathAttr::LineMotifWidth), 80);
+    EXPECT_TRUE(view->PullTilePat(SewAttrField::LineMotifPat) == chosen);
 }
 
 } // namespace
