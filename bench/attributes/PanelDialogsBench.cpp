@@ -8,6 +8,7 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/Styles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +47,14 @@ void FloralDialogPreviews(benchmark::State& state, bool remake) {
         state.SkipWithError("the dialog did not open");
         return;
     }
+    // Shown: the previews paint themselves.
+    dialog.ShowWindow(SW_SHOW);
     dialog.m_nTurns = 10;
     for (auto _ : state) {
         if (remake)
             dialog.m_previews.Clear();
-        for (int i = 0; i < 8; ++i)
-            dialog.DrawSample(CFloralLineDlg::kSwatchIds[size_t(i)], CFloralLineDlg::SwatchShape(i), i == 0);
+        for (UINT id : CFloralLineDlg::kSwatchIds)
+            dialog.DrawSample(id);
     }
     dialog.DestroyWindow();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/attributes/panels/FloralLine.h"
+#include "editor/attributes/panels/PaintedStatic.h"
 
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
@@ -81,8 +82,11 @@ public:
 
     // ---- the steps, reachable for the tests ----
     void ArrangeMode();
-    // Draws one preview into its control; false when the outline gives no curve.
-    bool DrawSample(UINT id, int shape, bool selected);
+    // Draws one preview (a swatch or the free shape's) again at once; false when the outline
+    // gives no curve for its shape.
+    bool DrawSample(UINT id);
+    // A preview's drawing in its control's paint context.
+    bool PaintSample(CDC* dc, UINT id, int shape, bool selected);
     // The point of the dialog's client area inside the control's client rectangle.
     BOOL PointInControl(UINT id, CPoint point) const;
 
@@ -98,6 +102,12 @@ private:
                       int offX, int offY) const;
     void MoveBeside(UINT id, const CRect& guide, int top, int height);
 
+    // The shape and selection a preview control shows now.
+    void SampleOf(UINT id, int* shape, bool* selected) const;
+    void RedrawPreviews();
+
     CSliderCtrl m_turns;
     CSliderCtrl m_shape;
+    // The eight swatches and the free shape's preview, each drawn in its own paint.
+    std::array<CPaintedStatic, 9> m_previewControls;
 };

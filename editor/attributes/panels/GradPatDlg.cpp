@@ -3,7 +3,6 @@
 #include "editor/attributes/colours/ColourListDlg.h"
 #include "charts/ColData.h"
 
-#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Palette.h"
@@ -22,7 +21,6 @@ ON_BN_CLICKED(CGradPatDlg::IDC_USE_COLOR2, &CGradPatDlg::OnUseColor2)
 ON_BN_CLICKED(CGradPatDlg::IDC_COLOR1, &CGradPatDlg::OnColor1)
 ON_BN_CLICKED(CGradPatDlg::IDC_COLOR2, &CGradPatDlg::OnColor2)
 ON_WM_VSCROLL()
-ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -63,11 +61,13 @@ void CGradPatDlg::DoDataExchange(CDataExchange* dx) {
         DDX_Control(dx, int(IDC_FIRST_PRESET) + i, m_presetButtons[size_t(i)]);
     for (int i = 0; i < 9; ++i)
         DDX_Control(dx, int(IDC_FIRST_SLIDER) + i, m_sliders[size_t(i)]);
+    DDX_Control(dx, IDC_GRAPH, m_graph);
     DDX_Check(dx, IDC_USE_COLOR2, m_bUseColor2);
 }
 
 BOOL CGradPatDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_graph.m_Paint = [this](CDC* dc) { DrawGraph(dc); };
     for (int i = 0; i < 8; ++i)
         m_presetButtons[size_t(i)].SetImage(IDB_FIRST_PRESET + UINT(i), 0, 0);
     for (CTwoColorSliderCtrl& slider : m_sliders) {
@@ -97,6 +97,12 @@ BOOL CGradPatDlg::OnInitDialog() {
 
 COLORREF CGradPatDlg::RgbOf(UINT colorId) const {
     return m_pDb ? m_pDb->GetRGBValue(colorId) : RGB(0, 0, 0);
+}
+
+void CGradPatDlg::RedrawNow() {
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (m_graph.GetSafeHwnd())
+        m_graph.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CGradPatDlg::EnableOk() {
@@ -129,7 +135,7 @@ void CGradPatDlg::UpdateControls() {
         }
     if (m_colorButton2.GetSafeHwnd())
         m_colorButton2.EnableWindow(m_bUseColor2 != 0);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawNow();
     EnableOk();
 }
 
@@ -167,19 +173,9 @@ void CGradPatDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
         SetDlgItemText(IDC_FIRST_VALUE + UINT(i), text);
         break;
     }
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawNow();
     CDialog::OnVScroll(code, pos, bar);
     EnableOk();
-}
-
-void CGradPatDlg::OnPaint() {
-    CPaintDC dc(this);
-    CPalette* old = m_pPalette ? dc.SelectPalette(m_pPalette, TRUE) : nullptr;
-    if (m_pPalette)
-        dc.RealizePalette();
-    DrawGraph();
-    if (old)
-        dc.SelectPalette(old, TRUE);
 }
 
 void CGradPatDlg::GraphLines(const CRect& client, CArray<float, float>* first, CArray<float, float>* second) const {
@@ -189,28 +185,29 @@ void CGradPatDlg::GraphLines(const CRect& client, CArray<float, float>* first, C
         m_gradPat.CalculateDivPositionColor2(float(m_nDensity), float(client.right - 1), float(client.left), second);
 }
 
-void CGradPatDlg::DrawGraph() {
-    CWnd* graph = GetDlgItem(IDC_GRAPH);
-    if (!graph)
-        return;
-    CClientDC dc(graph);
+void CGradPatDlg::DrawGraph(CDC* dc) {
+    CPalette* oldPalette = m_pPalette ? dc->SelectPalette(m_pPalette, TRUE) : nullptr;
+    if (m_pPalette)
+        dc->RealizePalette();
     CRect r;
-    graph->GetClientRect(&r);
-    dc.FillRect(&r, CBrush::FromHandle(HBRUSH(::GetStockObject(WHITE_BRUSH))));
-    dc.FrameRect(&r, CBrush::FromHandle(HBRUSH(::GetStockObject(BLACK_BRUSH))));
+    m_graph.GetClientRect(&r);
+    dc->FillRect(&r, CBrush::FromHandle(HBRUSH(::GetStockObject(WHITE_BRUSH))));
+    dc->FrameRect(&r, CBrush::FromHandle(HBRUSH(::GetStockObject(BLACK_BRUSH))));
     CArray<float, float> first, second;
     GraphLines(r, &first, &second);
     const auto draw = [&](const CArray<float, float>& positions, COLORREF colour) {
         CPen pen(PS_SOLID, 1, colour);
-        CPen* old = dc.SelectObject(&pen);
+        CPen* old = dc->SelectObject(&pen);
         for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
             const int x = int(positions[i]);
-            dc.MoveTo(x, r.top + 1);
-            dc.LineTo(x, r.bottom - 1);
+            dc->MoveTo(x, r.top + 1);
+            dc->LineTo(x, r.bottom - 1);
         }
-        dc.SelectObject(old);
+        dc->SelectObject(old);
     };
     draw(first, RgbOf(m_nColor1));
     if (m_bUseColor2)
         draw(second, RgbOf(m_nColor2));
+    if (oldPalette)
+        dc->SelectPalette(oldPalette, TRUE);
 }

@@ -5,6 +5,7 @@
 // it and takes the five values back after OK.
 #pragma once
 
+#include "editor/attributes/panels/PaintedStatic.h"
 #include "editor/dialogs/CustButton.h"
 #include "editor/frame/controls/TwoColorSlider.h"
 #include "stitch/patterns/GradPat.h"
@@ -42,7 +43,8 @@ public:
     BOOL OnInitDialog() override;
 
     void UpdateControls();
-    void DrawGraph();
+    // The graph in the graph control's paint context (with the thread palette, if any).
+    void DrawGraph(CDC* dc);
     // The lines of the graph in a control of that client rectangle: the first colour's, and the
     // second's when it is used.
     void GraphLines(const CRect& client, CArray<float, float>* first, CArray<float, float>* second) const;
@@ -55,6 +57,7 @@ public:
     std::array<CMFCButton, 8> m_presetButtons;
     std::array<CTwoColorSliderCtrl, 9> m_sliders;
     CCustButton m_colorButton1, m_colorButton2;
+    CPaintedStatic m_graph;
 
     // The thread colour list: it gets the id shown and answers IDOK with the id chosen. The
     // colour list dialog unless another is given.
@@ -69,12 +72,12 @@ public:
 
 protected:
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
     void ChooseColour(UINT& colorId);
     COLORREF RgbOf(UINT colorId) const;
     void EnableOk();
+    void RedrawNow();
 
     CColData* m_pDb;
     CPalette* m_pPalette;

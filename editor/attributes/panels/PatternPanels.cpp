@@ -149,23 +149,16 @@ void DrawPatternAreas(CDC* dc, const CTilePat& pattern, CRect box) {
 
 // ---- the preview ----
 
-IMPLEMENT_DYNAMIC(CSewAttrStatic, CStatic)
+IMPLEMENT_DYNAMIC(CSewAttrStatic, CPaintedStatic)
 
-BEGIN_MESSAGE_MAP(CSewAttrStatic, CStatic)
+BEGIN_MESSAGE_MAP(CSewAttrStatic, CPaintedStatic)
 ON_WM_MOUSEMOVE()
-ON_WM_PAINT()
 END_MESSAGE_MAP()
-
-void CSewAttrStatic::OnPaint() {
-    CPaintDC dc(this);
-    if (auto* panel = dynamic_cast<CPatternBase*>(GetParent()))
-        panel->PaintPreview(&dc);
-}
 
 void CSewAttrStatic::OnMouseMove(UINT flags, CPoint point) {
     if (auto* panel = dynamic_cast<CAttrBaseDialog*>(GetParent()))
         panel->UpdateHint();
-    CStatic::OnMouseMove(flags, point);
+    CPaintedStatic::OnMouseMove(flags, point);
 }
 
 // ---- CPatternBase ----
@@ -205,6 +198,7 @@ BOOL CPatternBase::OnInitDialog() {
     m_preview.GetWindowRect(&r);
     ScreenToClient(&r);
     m_preview.SetWindowPos(nullptr, 0, 0, r.Height(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_preview.m_Paint = [this](CDC* dc) { PaintPreview(dc); };
     for (CFloatEdit* edit : {&m_editWidth, &m_editHeight}) {
         edit->m_pNotifyWnd = m_pPane;
         edit->m_pIgnoreWnd = nullptr;

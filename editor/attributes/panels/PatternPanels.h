@@ -13,7 +13,7 @@
 #include "editor/frame/controls/StaticOwnerDrawIcon.h"
 #include "stitch/patterns/TilePat.h"
 
-#include "platform/ui/controls/Static.h"
+#include "editor/attributes/panels/PaintedStatic.h"
 
 #include <functional>
 #include <span>
@@ -65,7 +65,7 @@ CPoint PreviewPoint(CPoint pattern, int width, int height);
 void DrawPatternAreas(CDC* dc, const CTilePat& pattern, CRect box);
 } // namespace PatternPanels
 
-class CSewAttrStatic : public CStatic {
+class CSewAttrStatic : public CPaintedStatic {
     DECLARE_DYNAMIC(CSewAttrStatic)
 public:
     CSewAttrStatic() = default;
@@ -73,8 +73,6 @@ public:
 
 protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
-    // The pattern panel draws the preview in the preview's own paint.
-    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };
 

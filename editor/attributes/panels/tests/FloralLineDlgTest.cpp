@@ -153,13 +153,29 @@ TEST_F(FloralDialog, OkMakesTheFinalCurveAtFineSpacing) {
         ASSERT_TRUE(dialog.m_result.m_pBuf[i] == expected.m_pBuf[i]) << i;
 }
 
+TEST_F(FloralDialog, EachPreviewShowsItsCurveInItsOwnPaint) {
+    CFloralLineDlg dialog(nullptr);
+    Fill(dialog.m_outline, {CPoint(0, 0), CPoint(1000, 0), CPoint(1000, 600), CPoint(0, 600)});
+    Run(dialog, [&] {
+        for (UINT id : CFloralLineDlg::kSwatchIds) {
+            const QImage picture = UiTest::Grab(dialog.GetDlgItem(id));
+            ASSERT_FALSE(picture.isNull());
+            int red = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    red += (picture.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            EXPECT_GT(red, 20) << "swatch " << id;
+        }
+    });
+}
+
 TEST_F(FloralDialog, OutlineOfNoLengthOffersNothing) {
     CFloralLineDlg dialog(nullptr);
     Fill(dialog.m_outline, {CPoint(50, 50), CPoint(50, 50), CPoint(50, 50)});
     EXPECT_EQ(Run(dialog,
                   [&] {
                       EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
-                      EXPECT_FALSE(dialog.DrawSample(CFloralLineDlg::kSwatchIds[0], 251, true));
+                      EXPECT_FALSE(dialog.DrawSample(CFloralLineDlg::kSwatchIds[0]));
                       dialog.OnOK();
                       EXPECT_TRUE(dialog.GetSafeHwnd() && dialog.IsWindowVisible()) << "OK does nothing";
                   }),

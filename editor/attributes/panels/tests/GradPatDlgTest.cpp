@@ -127,6 +127,14 @@ TEST_F(GradationDialog, TheSecondColourOpensItsButtonItsSliderColourAndItsGraphL
         EXPECT_EQ(dialog.m_sliders[0].m_crUpper, db.GetRGBValue(dialog.m_nColor2));
         dialog.GraphLines(CRect(0, 0, 200, 40), &first, &second);
         EXPECT_GT(second.GetSize(), 0);
+        // The graph shows both colours' lines on white.
+        const QImage graph = UiTest::Grab(&dialog.m_graph);
+        ASSERT_FALSE(graph.isNull());
+        int white = 0, other = 0;
+        for (int x = 1; x < graph.width() - 1; ++x)
+            ((graph.pixel(x, graph.height() / 2) & 0xFFFFFF) == 0xFFFFFF ? white : other)++;
+        EXPECT_GT(white, 0);
+        EXPECT_GT(other, 0);
         EXPECT_TRUE(OkEnabled(dialog));
     });
 }

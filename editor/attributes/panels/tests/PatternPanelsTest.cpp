@@ -268,6 +268,29 @@ TEST_F(PatternPanelsWindow, BrowsingTakesANewPatternAtItsNaturalSizeAndStoresThe
     EXPECT_EQ(pane->Core().HintId, 7);
 }
 
+TEST_F(PatternPanelsWindow, ThePreviewShowsThePatternWheneverItIsDrawn) {
+    CMotifPatternBase panel(TRUE, 1, pane.get());
+    panel.ShowWindow(SW_SHOW);
+    UiTest::ProcessEvents();
+    CTilePat diagonal;
+    CPoints line;
+    line.Add(CPoint(0, 0));
+    line.Add(CPoint(1024, 1024));
+    CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
+    diagonal.Add(piece);
+    int defined = 1;
+    panel.SetPattern(diagonal, &defined);
+    // Grabbing paints the preview again: what it shows comes from its own paint.
+    const QImage picture = UiTest::Grab(&panel.m_preview);
+    ASSERT_FALSE(picture.isNull());
+    const int w = picture.width(), h = picture.height();
+    EXPECT_EQ(picture.pixel(w - 3, 2) & 0xFFFFFF, 0xFFFFFFu) << "the paper";
+    bool lineDrawn = false;
+    for (int d = -1; d <= 1; ++d)
+        lineDrawn |= (picture.pixel(w / 2 + d, h / 2) & 0xFFFFFF) == 0;
+    EXPECT_TRUE(lineDrawn) << "the pattern's line through the middle";
+}
+
 TEST_F(PatternPanelsWindow, ThePreviewDrawsAreasOnlyForPatternsThatHaveThem) {
     CMotifPatternBase panel(TRUE, 1, pane.get());
     panel.ShowWindow(SW_SHOW);
