@@ -8,7 +8,6 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
-#include "platform/ui/windows/Styles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,14 +46,16 @@ void FloralDialogPreviews(benchmark::State& state, bool remake) {
         state.SkipWithError("the dialog did not open");
         return;
     }
-    // Shown: the previews paint themselves.
-    dialog.ShowWindow(SW_SHOW);
     dialog.m_nTurns = 10;
     for (auto _ : state) {
         if (remake)
             dialog.m_previews.Clear();
-        for (UINT id : CFloralLineDlg::kSwatchIds)
-            dialog.DrawSample(id);
+        // What each preview's paint does, into the preview's client area.
+        for (int i = 0; i < 8; ++i) {
+            const UINT id = CFloralLineDlg::kSwatchIds[size_t(i)];
+            CClientDC dc(dialog.GetDlgItem(id));
+            benchmark::DoNotOptimize(dialog.PaintSample(&dc, id, CFloralLineDlg::SwatchShape(i), i == 0));
+        }
     }
     dialog.DestroyWindow();
 }
