@@ -8,6 +8,7 @@
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/windows/Styles.h"
 
