@@ -18,7 +18,7 @@
 namespace {
 
 // Row i is drawn all in its own colour when the host draws the rows.
-COLORREF RowColour(int row) {
+COLORREF ListRowColour(int row) {
     return RGB(40 + 50 * row, 200 - 40 * row, 30 + 60 * row);
 }
 
@@ -48,7 +48,7 @@ protected:
             if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
                 *result = CDRF_NOTIFYITEMDRAW;
             } else {
-                CDC::FromHandle(draw->nmcd.hdc)->FillSolidRect(&draw->nmcd.rc, RowColour(int(draw->nmcd.dwItemSpec)));
+                CDC::FromHandle(draw->nmcd.hdc)->FillSolidRect(&draw->nmcd.rc, ListRowColour(int(draw->nmcd.dwItemSpec)));
                 *result = CDRF_SKIPDEFAULT;
             }
             return TRUE;
@@ -216,7 +216,7 @@ TEST_F(ListViewTest, HitTestsFindTheItemDrawnThereInEitherView) {
             all.UnionRect(all, rect);
             const CPoint middle = rect.CenterPoint();
             const QRgb pixel = picture.pixel(middle.x, middle.y);
-            EXPECT_EQ(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)), RowColour(row)) << row;
+            EXPECT_EQ(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)), ListRowColour(row)) << row;
             UINT flags = 0;
             EXPECT_EQ(list.HitTest(middle, &flags), row);
             EXPECT_EQ(flags & LVHT_ONITEM, LVHT_ONITEM);

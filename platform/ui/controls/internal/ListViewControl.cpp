@@ -280,7 +280,7 @@ void SetListColumnWidth(ListExtra& extra, int column, int width) {
 }
 
 // The picture each item shows is the one of the list the view type shows.
-void RefreshImages(WindowState& state) {
+void RefreshListImages(WindowState& state) {
     ListExtra* extra = ListExtraOf(state);
     const QSize size = ImageLists::ImageSize(ShownImages(state));
     if (size.isValid())
@@ -297,7 +297,7 @@ void ApplyIconSpacing(ListExtra& extra) {
 
 // The column whose divider lies under the point of the header (the one left of it), or -1; where
 // the header itself starts a resize.
-int DividerAt(const QHeaderView& header, int position) {
+int HeaderDividerAt(const QHeaderView& header, int position) {
     const int visual = header.visualIndexAt(position);
     if (visual < 0)
         return -1;
@@ -323,10 +323,10 @@ class DividerWatch : public QObject {
 public:
     DividerWatch(HWND hwnd, QHeaderView* header) : QObject(header), m_hwnd(hwnd), m_header(header) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::MouseButtonPress)
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int column = DividerAt(*m_header, mouse->position().toPoint().x());
+        const int column = HeaderDividerAt(*m_header, mouse->position().toPoint().x());
         WindowState* state = WindowTable::Find(m_hwnd);
         if (column < 0 || !state || mouse->button() != Qt::LeftButton ||
             m_header->sectionResizeMode(column) != QHeaderView::Interactive)
@@ -401,7 +401,7 @@ QAbstractItemView* MakeListView(WindowState& state, ListExtra& extra, QWidget* p
 }
 
 // Changes of selection are told to the owner (LVN_ITEMCHANGED).
-QMetaObject::Connection WatchSelection(HWND hwnd, QAbstractItemView* view) {
+QMetaObject::Connection WatchListSelection(HWND hwnd, QAbstractItemView* view) {
     return QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                             [hwnd](const QItemSelection& selected, const QItemSelection& deselected) {
                                 const auto rows = [](const QItemSelection& s) {
@@ -446,11 +446,11 @@ void ListStylesChanged(WindowState& state) {
     view->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (current.isValid())
         view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    extra->selectionWatch = WatchSelection(state.hwnd, view);
+    extra->selectionWatch = WatchListSelection(state.hwnd, view);
     if (auto* tree = qobject_cast<QTreeView*>(view))
         for (int column = 0; column < std::min(int(extra->widths.size()), extra->model->columnCount()); ++column)
             tree->setColumnWidth(column, extra->widths[size_t(column)]);
-    RefreshImages(state);
+    RefreshListImages(state);
     Lifecycle::ReplaceWidget(state, view);
 }
 
@@ -461,7 +461,7 @@ QWidget* ControlProcs::CreateListView(WindowState& state, QWidget* parent) {
     extra->model = new QStandardItemModel(0, 1);
     extra->widths.assign(1, kListDefaultColumnWidth);
     QAbstractItemView* view = MakeListView(state, *extra, parent);
-    extra->selectionWatch = WatchSelection(state.hwnd, view);
+    extra->selectionWatch = WatchListSelection(state.hwnd, view);
     state.extra = std::move(extra);
     return view;
 }
@@ -696,7 +696,7 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
             return 0;
         const HIMAGELIST old = extra->images[kind];
         extra->images[kind] = reinterpret_cast<HIMAGELIST>(lParam);
-        RefreshImages(state);
+        RefreshListImages(state);
         return reinterpret_cast<LRESULT>(old);
     }
     case LVM_SETICONSPACING: {
