@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,8 @@ COLORREF ListRowColour(int row) {
 class ListHost : public CWnd {
 public:
     BOOL Make() {
-        return CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 360), nullptr, 0);
+        return CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 360), nullptr,
+                        0);
     }
     bool m_drawRows = false;
     int m_refusedColumn = -1;
@@ -48,7 +50,8 @@ protected:
             if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
                 *result = CDRF_NOTIFYITEMDRAW;
             } else {
-                CDC::FromHandle(draw->nmcd.hdc)->FillSolidRect(&draw->nmcd.rc, ListRowColour(int(draw->nmcd.dwItemSpec)));
+                CDC::FromHandle(draw->nmcd.hdc)
+                    ->FillSolidRect(&draw->nmcd.rc, ListRowColour(int(draw->nmcd.dwItemSpec)));
                 *result = CDRF_SKIPDEFAULT;
             }
             return TRUE;
@@ -114,7 +117,8 @@ protected:
 
 TEST_F(ListViewTest, StyleChangesAreHeardBeforeAndAfterAndMayBeAmended) {
     StyleWatcher window;
-    ASSERT_TRUE(window.CreateEx(0, nullptr, "watched", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_host, 7));
+    ASSERT_TRUE(
+        window.CreateEx(0, nullptr, "watched", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_host, 7));
     const DWORD before = window.GetStyle();
     EXPECT_TRUE(window.ModifyStyle(0, WS_TABSTOP | WS_GROUP));
     ASSERT_EQ(window.m_heard.size(), 2u);
@@ -229,6 +233,33 @@ TEST_F(ListViewTest, HitTestsFindTheItemDrawnThereInEitherView) {
         // Beyond the items nothing is hit.
         const CPoint beyond(all.right + 20, all.bottom + 20);
         EXPECT_EQ(list.HitTest(beyond), -1);
+    }
+}
+
+// A column's texts sit as its format says; the first column's always start at the left.
+TEST_F(ListViewTest, CellTextsAreAlignedAsTheirColumn) {
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(10, 10, 410, 310), &m_host, 41));
+    const int formats[] = {LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_CENTER};
+    for (int column = 0; column < 4; ++column)
+        list.InsertColumn(column, "", formats[column], 90);
+    list.InsertItem(0, "1");
+    for (int column = 1; column < 4; ++column)
+        list.SetItemText(0, column, "1");
+    UiTest::ProcessEvents();
+    const QImage picture = UiTest::Grab(&list);
+    const CRect row = ItemRect(list, 0);
+    // Where in each cell (thirds from the left) the text's dark pixels lie.
+    const int expectedThird[] = {0, 2, 0, 1};
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        int inked[3] = {0, 0, 0};
+        for (int x = 0; x < 90; ++x)
+            for (int y = row.top; y < row.bottom; ++y)
+                if (qGray(picture.pixel(row.left + 90 * column + x, y)) < 128)
+                    ++inked[std::min(x / 30, 2)];
+        for (int third = 0; third < 3; ++third)
+            EXPECT_EQ(inked[third] > 0, third == expectedThird[column]) << third;
     }
 }
 

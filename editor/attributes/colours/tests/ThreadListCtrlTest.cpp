@@ -168,7 +168,7 @@ TEST_F(ThreadListCtrlTest, TheSwatchColumnCannotBeWidened) {
     UiTest::ProcessEvents();
     const CRect row = ItemRect(*list, 0);
     const struct {
-        int divider; // x of the divider, from the rows' left edge
+        int divider;   // x of the divider, from the rows' left edge
         int widths[2]; // of columns 0 and 1 after the drag
     } cases[] = {{0, {0, 40}}, {40, {0, 70}}};
     for (const auto& c : cases) {

@@ -142,7 +142,8 @@ public:
             extra->paintedRow = row;
         }
         if (extra->rowAnswer & CDRF_SKIPDEFAULT) {
-            painter->drawImage(option.rect.topLeft(), extra->rowCanvas, option.rect.translated(-extra->rowRect.topLeft()));
+            painter->drawImage(option.rect.topLeft(), extra->rowCanvas,
+                               option.rect.translated(-extra->rowRect.topLeft()));
             return;
         }
         auto [answer, text, back] = std::make_tuple(extra->rowAnswer, extra->rowText, extra->rowTextBk);
@@ -168,9 +169,23 @@ public:
         if ((answer & CDRF_NOTIFYPOSTPAINT) && (cellAsked || !report)) {
             QImage over(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
             over.fill(Qt::transparent);
-            ask(over, cellAsked ? CDDS_ITEMPOSTPAINT | CDDS_SUBITEM : CDDS_ITEMPOSTPAINT, cellAsked ? column : 0);
+            ask(over, cellAsked ? CDDS_ITEMPOSTPAINT | CDDS_SUBITEM : CDDS_ITEMPOSTPAINT,
+                cellAsked ? column : 0);
             painter->drawImage(option.rect.topLeft(), over);
         }
+    }
+
+protected:
+    // The cells' texts are aligned as their column's heading is, but for the first column's, which
+    // always start at the left.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
+        const QStandardItem* heading =
+            model && index.column() > 0 ? model->horizontalHeaderItem(index.column()) : nullptr;
+        if (heading)
+            option->displayAlignment =
+                (heading->textAlignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     }
 
 private:
@@ -448,7 +463,8 @@ void ListStylesChanged(WindowState& state) {
         view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     extra->selectionWatch = WatchListSelection(state.hwnd, view);
     if (auto* tree = qobject_cast<QTreeView*>(view))
-        for (int column = 0; column < std::min(int(extra->widths.size()), extra->model->columnCount()); ++column)
+        for (int column = 0; column < std::min(int(extra->widths.size()), extra->model->columnCount());
+             ++column)
             tree->setColumnWidth(column, extra->widths[size_t(column)]);
     RefreshListImages(state);
     Lifecycle::ReplaceWidget(state, view);
