@@ -51,7 +51,7 @@ public:
     int HitTest(CPoint point, UINT* flags = nullptr) const;
     BOOL GetItemRect(int index, LPRECT rect, UINT code) const;
     // The distance between the left edges and between the tops of neighbouring icons of the icon
-    // view (-1: the view's own); the previous one.
+    // view (-1: the view's own); the previous one (0, 0 while the view's own).
     CSize SetIconSpacing(int cx, int cy);
     CSize SetIconSpacing(CSize size);
     BOOL SetBkColor(COLORREF color);

@@ -144,6 +144,7 @@ void ReplaceWidget(WindowState& state, QWidget* replacement) {
         replacement->setPalette(old->palette());
     if (!old->mask().isEmpty())
         replacement->setMask(old->mask());
+    replacement->setUpdatesEnabled(!state.redrawOff);
     // Shown before the window system's filter sees it: the same size is no new WM_SIZE.
     if (!old->isHidden())
         replacement->show();
