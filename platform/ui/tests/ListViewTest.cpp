@@ -200,6 +200,33 @@ TEST_F(ListViewTest, SwitchingTheViewKeepsItemsSelectionFocusAndColumns) {
     EXPECT_EQ(column.cx, chartWidth);
 }
 
+// The list stays where it was among its siblings, in place, and as enabled as it was.
+TEST_F(ListViewTest, TheNewViewTakesTheOldOnesPlace) {
+    CWnd before, after;
+    CListCtrl list;
+    ASSERT_TRUE(before.CreateEx(0, nullptr, "before", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 5, 5),
+                                &m_host, 1));
+    Fill(list, LVS_REPORT);
+    ASSERT_TRUE(after.CreateEx(0, nullptr, "after", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 5, 5),
+                               &m_host, 2));
+    list.EnableWindow(FALSE);
+    CRect placed;
+    list.GetWindowRect(&placed);
+    for (const DWORD type : {LVS_ICON, LVS_REPORT}) {
+        list.ModifyStyle(LVS_TYPEMASK, type);
+        UiTest::ProcessEvents();
+        const auto handle = [](const CWnd* window) { return window ? window->m_hWnd : nullptr; };
+        EXPECT_EQ(handle(m_host.GetWindow(GW_CHILD)), before.m_hWnd);
+        EXPECT_EQ(handle(before.GetNextWindow()), list.m_hWnd);
+        EXPECT_EQ(handle(list.GetNextWindow()), after.m_hWnd);
+        CRect rect;
+        list.GetWindowRect(&rect);
+        EXPECT_EQ(rect, placed);
+        EXPECT_FALSE(list.IsWindowEnabled());
+        EXPECT_TRUE(list.IsWindowVisible());
+    }
+}
+
 // What each view draws where it says its items are is the item a hit test there finds, after
 // any number of switches.
 TEST_F(ListViewTest, HitTestsFindTheItemDrawnThereInEitherView) {
