@@ -33,12 +33,21 @@ public:
     int m_refusedColumn = -1;
     std::vector<std::pair<int, int>> m_trackAsked; // (column, width)
     int m_itemChanges = 0;
+    // A double click switches this list to the other view, from within the list's own input.
+    CListCtrl* m_switching = nullptr;
+    std::vector<int> m_clicked;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header->code == LVN_ITEMCHANGED)
             ++m_itemChanges;
+        if (header->code == NM_CLICK)
+            m_clicked.push_back(reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem);
+        if (header->code == NM_DBLCLK && m_switching) {
+            const bool report = (m_switching->GetStyle() & LVS_TYPEMASK) == LVS_REPORT;
+            m_switching->ModifyStyle(LVS_TYPEMASK, report ? LVS_ICON : LVS_REPORT);
+        }
         if (header->code == HDN_BEGINTRACK) {
             const auto* note = reinterpret_cast<const NMHEADER*>(lParam);
             m_trackAsked.emplace_back(note->iItem, note->pitem ? note->pitem->cxy : -1);
@@ -224,6 +233,24 @@ TEST_F(ListViewTest, TheNewViewTakesTheOldOnesPlace) {
         EXPECT_EQ(rect, placed);
         EXPECT_FALSE(list.IsWindowEnabled());
         EXPECT_TRUE(list.IsWindowVisible());
+    }
+}
+
+// The owner may switch the view from its handler of the list's own input; the new view takes
+// the next click.
+TEST_F(ListViewTest, TheOwnerMaySwitchTheViewWhileTheListHandlesAClick) {
+    CListCtrl list;
+    Fill(list, LVS_REPORT);
+    m_host.m_switching = &list;
+    for (const DWORD type : {LVS_ICON, LVS_REPORT, LVS_ICON}) {
+        SCOPED_TRACE(type);
+        UiTest::DoubleClick(&list, ItemRect(list, 1).CenterPoint());
+        UiTest::ProcessEvents();
+        EXPECT_EQ(list.GetStyle() & LVS_TYPEMASK, type);
+        m_host.m_clicked.clear();
+        UiTest::Click(&list, ItemRect(list, 2).CenterPoint());
+        EXPECT_EQ(m_host.m_clicked, std::vector<int>{2});
+        EXPECT_EQ(list.GetItemState(2, LVIS_SELECTED), UINT(LVIS_SELECTED));
     }
 }
 
