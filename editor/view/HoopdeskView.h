@@ -29,15 +29,19 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CAge;
 class CCmdUI;
+class CColData;
 class CDC;
 class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
+class CEmbText;
+class CGroupObject;
 class CHoopdeskDoc;
 class CSnakes;
 struct CPrintInfo;
@@ -168,14 +172,174 @@ public:
     BOOL IsLayoutCopyActive() const { return m_pTools->m_bLayoutCopyActive; }
 
     // ---- Selection and invalidation
+    BOOL IsSelected(CEmbObj* object) const;
+    // Into the selection in document order; nothing for null, selected or unselectable objects.
+    void AddToSelection(CEmbObj* object, BOOL pointEdit) override;
+    // Only into an empty selection, in the array's order.
+    void AddObjectsToSelection(const CObArray& objects);
+    // The select tool's click: the one object, and the part when the object has several.
+    void SelectSingleObject(const CSewOrderElement& element);
+    BOOL IsPartSelected(const CSewOrderElement& element) const;
+    void ClearSelectedParts();
+    // Takes the linked partner (path text and path) out with the object.
+    void RemoveFromSelection(CEmbObj* object) override;
+    void ClearSelection() override;
+    // Both seams name it (BOOL select, int mode: one signature).
+    void SelectLinkedObjects(BOOL any) override;
+    void ReplaceSelectedObject(CEmbObj* old, CEmbObj* replacement);
+    // A selected object is in a group that no selected group holds, at any depth.
+    BOOL SelectionSplitsGroup() const;
+    // The select tool's rubber band, in device pixels.
+    void SelectObjectsInRect(CRect rect);
+    // The object alone with its linked partners, or the outermost group it belongs to.
+    void SelectObjectOrGroup(CEmbObj* object) override;
+    BOOL IsInSewingOrderSelection(CEmbObj* object) const;
+    void ClearSewingOrderSelection();
+    CObList& GetSelection() override { return m_SelectList; }
+    CObList& GetSelectedGroups() override { return m_SelectGroupList; }
+    // The point-edit target's selected points, kept ascending.
+    void SelectPoint(int index, BOOL clearCurrent);
+    void SelectPoints(const CDWordArray& indexes, BOOL clearCurrent);
+    BOOL IsPointSelected(int index) const;
+    BOOL FindSelectedPoint(int index, INT_PTR& position) const;
+    void GetSelectedPoints(CDWordArray& indexes) const;
+    void ClearSelectedPoints();
+    void GetSelectedStitchPointsRect(CRect& rect);
+    // Outside display mode 0 the whole client area; never erased.
+    void InvalidateViewRect(BOOL referenceWindow, const RECT* rect) override;
+    void InvalidateAll();
+    void InvalidateObject(CEmbObj* object) override;
+    // FALSE, rect untouched, when the selection frame is empty.
+    BOOL GetSelectionDeviceRect(CRect& rect);
+    CRect GetSelectionDeviceRect() const override;
+    void InvalidateSelection(BOOL referenceWindow);
+    // The frame's and the panes' call: with the reference window.
+    void InvalidateSelection() override;
+    void InvalidateStamp();
+    void InvalidatePoint(int index);
+    void InvalidateEditedPoints(BOOL unite);
+    // The handles' margin: 4 pixels, at least 5 design units, in pixels.
+    CSize GetHandleMargin() const;
+    void UpdateSewingOrderWindow(BOOL keep, BOOL second) override;
+    void ResetPartHighlight(BOOL useFilmOrder);
+    void RefreshThreadColorTab() override;
+    void SetSplitMode(BOOL split) override;
+    // The stamp tools' edits of the first selected object's stamps, each one undo step.
+    void SetStampOnSelection(const CStampInfo& stamp);
+    void DeleteCurrentStamp();
+    void ChangeCurrentStamp(const CStampInfo& wanted);
+    void MoveCurrentStamp(int dx, int dy, BOOL merge);
+    void ChangeCurrentStampParams(int dx, int dy, int dWidth, int dHeight, int dAngle);
 
     // ---- Selection queries
+    // Object kinds; the stamp tools answer FALSE where the table of the ribbon says so.
+    BOOL SelectionIsAllStitchObjects() const;
+    BOOL SelectionIsAllPaths() const override;
+    BOOL SelectionIsAllClosedPaths() const override;
+    BOOL SelectionSupportsRegionColor2() const;
+    BOOL SelectionIsAllPunch() const override;
+    BOOL SelectionHasLineKind(int kind) const;
+    // These three are TRUE for an empty selection.
+    BOOL SelectionHasRegionKind(int kind) const;
+    BOOL SelectionHasAnyRegionKind(int kind1, int kind2, int kind3) const;
+    BOOL SelectionHasPunchKind(int kind) const;
+    // Texts, or in letter mode (a text as the point-edit target) its selected letters.
+    BOOL SelectionTextHasLineKind(int kind) const;
+    BOOL SelectionTextHasRegionKind(int kind) const;
+    BOOL SelectionTextLineSewOn() const;
+    BOOL SelectionTextRegionSewOn() const;
+    BOOL SelectionIsAllText() const;
+    BOOL SelectionIsAllPlainText() const override;
+    BOOL SelectionIsAllNonMonogramText() const;
+    BOOL SelectionIsAllMonogram() const override;
+    BOOL SelectionIsAllPathOrShapeText() const override;
+    // Every letter concerned is TrueType or of the built-in and monogram fonts that stitch alike.
+    BOOL SelectionUsesStandardFonts() const override;
+    BOOL SelectionIsAllNText() const;
+    BOOL SelectionTextsHaveSewnLetters() const;
+    BOOL SelectionHasNoSpecialText() const;
+    BOOL SelectionHasPathTextFit4() const;
+    BOOL SelectionHasPathTextFit3() const;
+    // One object selected with the select tool.
+    BOOL SelectionIsOneTextWithoutEnvelope() const;
+    BOOL SelectionIsOneShapeText() const;
+    BOOL SelectionIsOneMonogram() const;
+    BOOL CanFitTextToPath() const;
+    BOOL CanFitNTextToPath() const;
+    // Every selected object a deformed text of one kind, which kind takes.
+    BOOL GetSelectionDeformKind(int& kind) const;
+    BOOL SelectionIsOneGroup() const;
+    BOOL SelectionInOneGroup(CEmbObj* object) const;
+    // An outline in a doughnut counts as the doughnut's root, a text on a path as its path's.
+    BOOL SelectionHasOneAlignUnit() const;
+    void GetAlignUnitRect(CRect& rect, CEmbObj* object) const;
+    BOOL SelectionUsesOneTrueTypeFont() const;
+    BOOL SelectionEdgeHasLineSew() const;
+    // The codes of the one selected text's letters, monogram letters mapped back.
+    void GetSelectedTextLetters(CWordArray& codes) const;
+    // Part kind 0 regions, 1 lines: the texts concerned can sew them as one.
+    BOOL SelectionTextPartsContiguous(int partKind) const;
+    BOOL SelectionHasEnvelopeText() const override;
+    BOOL SelectionHasFramedModeText() const;
+    BOOL SelectionHasLineStarts() const;
+    BOOL SelectionHasCutLine() const override;
+    BOOL SelectionIsAllValidClosedPaths() const;
+    // The chart that holds every colour of the selection's region (part 0) or line (1): the
+    // current chart, then the user charts, then the system charts; -1 when none does.
+    int FindChartForSelectionColors(int part) const;
+    int FindChartForSelectionColors(const CColData& colors, int part) const;
+    BOOL ChartHoldsSelectionColors(const CColData& colors, int chart, int part) const;
+    // The object's group frame while the mouse is over it; null takes the highlight away.
+    void InvalidateGroupFrame(CEmbObj* object);
+    // The select tool's edits of deformed texts and texts on paths, one undo step each.
+    void SetSelectionDeformRate(float rate);
+    void SetSelectionDeformArcRotation(float angle);
+    void MoveTextAlongPath(float change);
 
     // ---- Drawing
     void OnDraw(CDC* dc) override;
     void MarkPictureStale() override { m_bRedraw = TRUE; }
 
     // ---- Selection frame and handles
+    // Design rectangles of the selection: (0, 0, 0, 0) for none, the image's when it is the
+    // selection.
+    CRect GetSelectionOutlineRect() const;
+    CRect GetSelectionFrameRect() const;
+    CRect GetSelectionRotationRect() const;
+    BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
+    BOOL GetTextEnvelopeRect(CEmbObj* object, CRect* rect);
+    CRect GetAllObjectsBoundRect() const;
+    int GetSelectionMaxLineWidth() const;
+    // With all: every selected object is a stitch-data object (TRUE for none); else any is.
+    BOOL SelectionHasStitchObjects(BOOL all) const;
+    BOOL SelectionHasStitchObjects() const override;
+    BOOL CanScaleSelection() const override;
+    // Handle codes (SelectionHandle): 0 none, 1 move, 2 to 9 the corners and sides clockwise
+    // from the top-left, 10 the rotation handle.
+    int HitTestHandles(CPoint devicePoint);
+    // The cursor of a code: a resource id of the editor, a system cursor's id, 0 for none.
+    UINT GetHandleCursorId(int code, BOOL ctrl) const;
+    HCURSOR GetHandleCursor(int code, BOOL ctrl) const override;
+    int HitTestStampHandles(CPoint devicePoint);
+    UINT GetStampHandleCursorId(int code) const;
+    HCURSOR GetStampHandleCursor(int code) const;
+    static HCURSOR LoadHandleCursor(UINT id);
+    // Painted after the design, on the screen only.
+    void DrawHandle(CDC* dc, CDC* clientDC, int x, int y, int style);
+    void DrawRotationHandle(CDC* dc, CDC* clientDC, int x, int y);
+    void DrawSelectionHandles(CDC* dc);
+    void DrawDeformTextHandles(CDC* dc);
+    void DrawStampHandles(CDC* dc, CDC* clientDC);
+    void DrawGroupFrames(CDC* dc);
+    void DrawSelectedStitchPartsFrame(CDC* dc);
+    void DrawPointEditMarkers(CDC* dc);
+    // The outermost groups of the highlighted object and of the selected objects, each once.
+    std::vector<CGroupObject*> GetFramedGroups() const;
+    // The stitches of the stitch-data parts selected in the sewing-order window; FALSE for none.
+    BOOL GetSelectedStitchPartsRect(CRect& rect) const;
+    void ShowSizeInStatusBar(const CRect& designRect);
+    void ShowAngleInStatusBar(float angle);
+    void ShowDistanceInStatusBar(int x1, int y1, int x2, int y2);
 
     // ---- Timers and highlight
 
@@ -247,36 +411,20 @@ public:
     BOOL DesignHasStampableObject() const override;
     int GetDesignObjectCount() const override;
     void AddLastObjectToSelection(BOOL edit) override;
-    BOOL CanScaleSelection() const override;
-    // Both seams name it (BOOL select, int mode: one signature).
-    void SelectLinkedObjects(BOOL select) override;
     void DrawSelectionOutline(BOOL draw) override;
-    void SetSplitMode(BOOL split) override;
     BOOL IsSplitMode() const override { return m_bSplitMode; }
     BOOL IsTextInputOpen() const override { return m_pEditTextDlg || m_pEditMonogramDlg; }
     BOOL IsHighlightTimerRunning() const override { return m_bHighlightTimer; }
     void StopHighlightTimer() override;
-    void InvalidateViewRect(BOOL referenceWindow, const RECT* rect) override;
     void ResetStamp() override;
     void ShowSewingOrderStrip(int showState) override;
-    void UpdateSewingOrderWindow(BOOL keep, BOOL second) override;
-    void RefreshThreadColorTab() override;
     void ResetUsableThreadFlags() override;
     void ImageToStitch(int wizardType) override;
     void NewFromTemplate() override;
     CRect GetSelectedPartsRect() const override;
-    HCURSOR GetHandleCursor(int code, BOOL ctrl) const override;
-    BOOL SelectionIsAllMonogram() const override;
-    BOOL SelectionIsAllPathOrShapeText() const override;
-    BOOL SelectionIsAllPlainText() const override;
-    BOOL SelectionIsAllPunch() const override;
     BOOL CanOpenCloseSelection() const override;
     BOOL SelectionIsAllRects() const override;
     BOOL SelectionIsAllCircles() const override;
-    BOOL SelectionIsAllClosedPaths() const override;
-    BOOL SelectionIsAllPaths() const override;
-    BOOL SelectionHasStitchObjects() const override;
-    BOOL SelectionHasCutLine() const override;
     BOOL GetSelectionPathLineKind(int& kind) const override;
     BOOL GetSelectionPathLineSew(BOOL& on) const override;
     BOOL GetSelectionPathRegionKind(int& kind) const override;
@@ -292,11 +440,7 @@ public:
     void SetSelectionRegionSew(BOOL on) override;
     void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
     BOOL RemoveInvalidRegions(BOOL stopAtFirst) override;
-    CRect GetSelectionDeviceRect() const override;
-    void InvalidateSelection() override;
     void SetFocusToView() override;
-    BOOL SelectionUsesStandardFonts() const override;
-    BOOL SelectionHasEnvelopeText() const override;
     BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
     BOOL GetSelectionSmallTextFont(int& font) const override;
     BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
@@ -310,17 +454,9 @@ public:
     BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const override;
     BOOL GetSelectionPathRegionColor2(int& color) const override;
     void SetSelectionColor(EColorPart part, int color, BOOL second) override;
-    void InvalidateObject(CEmbObj* object) override;
     void InvalidateView() override;
     void DrawMarkBitmap(UINT bitmapID, int x, int y) override;
     CEmbObj* GetFirstSelected() const override;
-    void ClearSelection() override;
-    void SelectObjectOrGroup(CEmbObj* object) override;
-    CObList& GetSelection() override { return m_SelectList; }
-    CObList& GetSelectedGroups() override { return m_SelectGroupList; }
-    void AddToSelection(CEmbObj* object, BOOL pointEdit) override;
-    void RemoveFromSelection(CEmbObj* object) override;
-    BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
     CEmbObj* GetStampEditTarget() const override;
     void SetCurrentStamp(const CStampInfo& stamp, int index) override;
     void StopStampAnimation() override;
@@ -328,8 +464,6 @@ public:
     void ClearHighlightedObject() override { m_pHotGroupObj = nullptr; }
     void RefreshStampDialog() override;
     std::unique_ptr<CDC> GetClientDC() override;
-    void ClearSelectedPoints();
-    void ClearSelectedParts();
     void ResetOutlineToSelection();
     void LoadImageIntoEdgeSnapper();
     void ReleaseOffscreenPicture();
@@ -442,4 +576,28 @@ private:
     std::unique_ptr<CToolRegistry> m_pTools;
     BOOL m_bScrollSizesSet = FALSE;
     BOOL m_bInFrameRecompute = FALSE;
+    // While the rubber band runs: every object's place in the document list, and whether the
+    // selection holds every linked partner of what it holds.
+    struct SelectionBand {
+        std::unordered_map<CEmbObj*, INT_PTR> order;
+        BOOL linked = FALSE;
+    };
+    SelectionBand* m_pSelectionBand = nullptr;
+    void MarkSelectionCacheStale();
+    void InsertInDocumentOrder(CEmbObj* object);
+    // The document's design services with this view as theirs.
+    CDesignServices ViewDesignServices();
+    // Pushes a stamp edit; an empty one is deleted.
+    void PushStampStep(std::unique_ptr<CAge> step);
+    BOOL IsStampToolCurrent() const;
+    // The point-edit target when it is a text (letter mode), else null.
+    CEmbText* GetLetterModeText() const;
+    template <class LetterTest, class ObjectTest> BOOL QueryTexts(LetterTest letterTest, ObjectTest objectTest) const;
+    BOOL SelectionHasPathTextFit(int alignment) const;
+    CEmbObj* GetOnlySelectedWithSelectTool() const;
+    template <class Make> void EditEachSelected(Make make);
+    BOOL IsSelectionRotatable() const;
+    // Whether the selection may be scaled, and whether it holds stitch-data objects.
+    BOOL CanScaleStitchSelection(BOOL& stitch) const;
+    CString UnitString() const;
 };

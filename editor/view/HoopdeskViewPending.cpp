@@ -2,6 +2,9 @@
 // view whole meanwhile; a topic deletes its lines here as it implements them.
 #include "editor/view/HoopdeskView.h"
 
+#include "editor/commands/Age.h"
+#include "editor/commands/EditCmd.h"
+#include "editor/commands/UndoManager.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
 
@@ -10,42 +13,21 @@
 
 // clang-format off
 // Selection and invalidation
-void CHoopdeskView::InvalidateViewRect(BOOL, const RECT* rect) { if (GetSafeHwnd()) InvalidateRect(rect, FALSE); }
-void CHoopdeskView::InvalidateObject(CEmbObj*) { InvalidateViewRect(FALSE, nullptr); }
 void CHoopdeskView::InvalidateView() { if (GetSafeHwnd()) Invalidate(TRUE); }
-void CHoopdeskView::InvalidateSelection() { InvalidateViewRect(FALSE, nullptr); }
-void CHoopdeskView::ClearSelection() { m_SelectList.RemoveAll(); m_SelectGroupList.RemoveAll(); m_SelectPointArray.RemoveAll(); m_SelectPartList.RemoveAll(); m_pEditObj = nullptr; m_nCurPoint = -1; }
-void CHoopdeskView::ClearSelectedPoints() { m_SelectPointArray.RemoveAll(); m_nCurPoint = -1; }
-void CHoopdeskView::ClearSelectedParts() { m_SelectPartList.RemoveAll(); }
-void CHoopdeskView::SetSplitMode(BOOL split) { m_bSplitMode = split; }
-void CHoopdeskView::AddToSelection(CEmbObj* object, BOOL pointEdit) { m_SelectList.AddTail(object); if (pointEdit) m_pEditObj = object; }
-void CHoopdeskView::RemoveFromSelection(CEmbObj* object) { if (POSITION pos = m_SelectList.Find(object)) m_SelectList.RemoveAt(pos); }
-void CHoopdeskView::SelectObjectOrGroup(CEmbObj* object) { AddToSelection(object, FALSE); }
-void CHoopdeskView::SelectLinkedObjects(BOOL) {}
 void CHoopdeskView::AddLastObjectToSelection(BOOL) {}
 CEmbObj* CHoopdeskView::GetFirstSelected() const { return m_SelectList.IsEmpty() ? nullptr : static_cast<CEmbObj*>(m_SelectList.GetHead()); }
 int CHoopdeskView::GetSelectionCount() const { return int(m_SelectList.GetCount()); }
 void CHoopdeskView::SetFocusToView() { if (GetSafeHwnd()) SetFocus(); }
 void CHoopdeskView::SetCurrentStamp(const CStampInfo& stamp, int index) { m_CurStamp = stamp; m_nCurStamp = index; }
 CEmbObj* CHoopdeskView::GetStampEditTarget() const { return nullptr; }
-BOOL CHoopdeskView::GetTextFrameRect(CEmbObj*, CRect*) { return FALSE; }
 // Selection queries
 BOOL CHoopdeskView::IsSingleStitchObjectSelected() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStitchObject() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStampableObject() const { return FALSE; }
 int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoopdeskDoc(); return d ? int(d->m_ObjList.GetCount()) : 0; }
-BOOL CHoopdeskView::CanScaleSelection() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllMonogram() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPathOrShapeText() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPlainText() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPunch() const { return FALSE; }
 BOOL CHoopdeskView::CanOpenCloseSelection() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllRects() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllCircles() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllClosedPaths() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllPaths() const { return FALSE; }
-BOOL CHoopdeskView::SelectionHasStitchObjects() const { return FALSE; }
-BOOL CHoopdeskView::SelectionHasCutLine() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionKind(int&) const { return FALSE; }
@@ -53,8 +35,6 @@ BOOL CHoopdeskView::GetSelectionPathRegionSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPunchKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextSew(BOOL, BOOL, BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionOpenState(int&) const { return FALSE; }
-BOOL CHoopdeskView::SelectionUsesStandardFonts() const { return FALSE; }
-BOOL CHoopdeskView::SelectionHasEnvelopeText() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextFont(BOOL, int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionSmallTextFont(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextKind(BOOL, BOOL, int&) const { return FALSE; }
@@ -79,8 +59,6 @@ void CHoopdeskView::SetSelectionTextSize(int) {}
 void CHoopdeskView::SetSelectionCornerRadius(int) {}
 void CHoopdeskView::SetSelectionColor(EColorPart, int, BOOL) {}
 // Selection frame and handles
-CRect CHoopdeskView::GetSelectionDeviceRect() const { return CRect(0, 0, 0, 0); }
-HCURSOR CHoopdeskView::GetHandleCursor(int, BOOL) const { return nullptr; }
 void CHoopdeskView::DrawSelectionOutline(BOOL) {}
 void CHoopdeskView::ResetOutlineToSelection() { m_OutlineList.clear(); }
 // Drawing
@@ -97,10 +75,9 @@ void CHoopdeskView::StartStampAnimation() { if (GetSafeHwnd()) SetTimer(2, 100);
 void CHoopdeskView::RefreshSewingOrderWindow() {}
 void CHoopdeskView::RefreshStampDialog() { m_pFrame->RefreshStampDialog(); }
 void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; StopStampAnimation(); }
+// Edit steps
 // Commands of other topics
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
-void CHoopdeskView::UpdateSewingOrderWindow(BOOL keep, BOOL) { m_pFrame->RebuildSewingOrderWindow(keep); }
-void CHoopdeskView::RefreshThreadColorTab() {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
 void CHoopdeskView::NewFromTemplate() {}

@@ -7,6 +7,8 @@
 // does nothing with a window that does not exist.
 #pragma once
 
+#include "editor/services/SewOrderElement.h"
+
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
@@ -92,6 +94,11 @@ public:
     virtual void UpdateSewingOrderVisibility() {}
     // Rebuilds its frames (keeping their state and the scroll position when asked).
     virtual void RebuildSewingOrderWindow(BOOL /*keep*/) {}
+    // Appends the parts of its selected frames, in their order.
+    virtual void GetSewingOrderSelection(CSewOrderList& /*parts*/) {}
+
+    // ---- The thread-colour tab updates its apply button.
+    virtual void UpdateThreadColorApplyButton() {}
 
     // ---- The reference window and the rulers.
     virtual void UpdateReferenceVisibleArea() {}

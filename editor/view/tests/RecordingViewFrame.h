@@ -24,6 +24,8 @@ public:
     int gridEditValue = 0;
     int printType = 0;
     int printActualSize = 1;
+    // The parts of the sewing-order window's selected frames.
+    CSewOrderList sewingOrderSelection;
 
     // ---- what the view did
     std::vector<std::string> calls;
@@ -105,6 +107,11 @@ public:
     void ClearSewingOrderSelection() override { calls.push_back("ClearSewingOrderSelection"); }
     void UpdateSewingOrderVisibility() override { calls.push_back("UpdateSewingOrderVisibility"); }
     void RebuildSewingOrderWindow(BOOL keep) override { calls.push_back(keep ? "RebuildSewingOrderWindow keep" : "RebuildSewingOrderWindow"); }
+    void GetSewingOrderSelection(CSewOrderList& parts) override {
+        for (POSITION pos = sewingOrderSelection.GetHeadPosition(); pos;)
+            parts.AddTail(sewingOrderSelection.GetNext(pos));
+    }
+    void UpdateThreadColorApplyButton() override { calls.push_back("UpdateThreadColorApplyButton"); }
     void UpdateReferenceVisibleArea() override { calls.push_back("UpdateReferenceVisibleArea"); }
     void RedrawReferenceDesign() override { calls.push_back("RedrawReferenceDesign"); }
     void RedrawRulers(BOOL horizontal, BOOL vertical) override {

@@ -917,6 +917,71 @@ void ReferenceWindow() {
     Save(cursor, "cursor8458.png", "cursor 8458 \"cursor8458.png\" 15 15");
 }
 
+// The editing view's cursors over the selection frame and the current stamp: move (163), move
+// with Ctrl held (8459), sizing a selection with stitch data while Ctrl is held (4131 north-east,
+// 4132 north-south, 4133 north-west, 4134 west-east: the arrow with a zigzag of stitches), the
+// stamp tool outside the stamp (4129: an arrow with a small tile).
+void SelectionCursors() {
+    const auto cursor = [](unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setBrush(Qt::NoBrush);
+        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            draw(p);
+        }
+        p.end();
+        const QString name = QString("cursor%1.png").arg(id);
+        Save(image, name, QString("cursor %1 \"%2\" %3 %4").arg(id).arg(name).arg(hotX).arg(hotY));
+    };
+    // A double arrow between two points, heads 4 long and 3 wide.
+    const auto arrow = [](QPainter& p, QPointF a, QPointF b) {
+        p.drawLine(a, b);
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        const QPointF u = d / length;
+        const QPointF n(-u.y(), u.x());
+        for (const auto& [tip, dir] : {std::pair{a, u}, std::pair{b, -u}}) {
+            p.drawLine(tip, tip + dir * 4 + n * 3);
+            p.drawLine(tip, tip + dir * 4 - n * 3);
+        }
+    };
+    const auto move = [arrow](QPainter& p) {
+        arrow(p, QPointF(15, 3), QPointF(15, 27));
+        arrow(p, QPointF(3, 15), QPointF(27, 15));
+    };
+    const auto stitches = [](QPainter& p) {
+        const QPointF zigzag[] = {QPointF(21, 27), QPointF(23, 23), QPointF(25, 27), QPointF(27, 23), QPointF(29, 27)};
+        p.drawPolyline(zigzag, 5);
+    };
+    cursor(163, 15, 15, move);
+    cursor(8459, 15, 15, [&](QPainter& p) {
+        move(p);
+        p.drawLine(25, 23, 25, 30);
+        p.drawLine(22, 26, 29, 26);
+    });
+    const struct {
+        unsigned id;
+        QPointF a, b;
+    } sizing[] = {{4131, QPointF(22, 8), QPointF(8, 22)},
+                  {4132, QPointF(15, 4), QPointF(15, 24)},
+                  {4133, QPointF(8, 8), QPointF(22, 22)},
+                  {4134, QPointF(4, 15), QPointF(24, 15)}};
+    for (const auto& s : sizing)
+        cursor(s.id, 15, 15, [&](QPainter& p) {
+            arrow(p, s.a, s.b);
+            stitches(p);
+        });
+    cursor(4129, 1, 1, [](QPainter& p) {
+        const QPointF pointer[] = {QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(12, 12)};
+        p.drawPolygon(pointer, 4);
+        p.drawRect(18, 18, 10, 10);
+        p.drawLine(18, 23, 28, 23);
+        p.drawLine(23, 18, 23, 28);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -937,6 +1002,7 @@ int main(int argc, char** argv) {
     KindPictures();
     PathTextPictures();
     ReferenceWindow();
+    SelectionCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
