@@ -64,8 +64,8 @@ public:
     void OnUnitChanged() override { CTabSewAttr::OnUnitChanged(); }
 };
 
-// What the pane reaches of the frame. The editing view and the sewing-order window give no
-// selection until their adapters of ISewAttrSelection land with them.
+// What the pane reaches of the frame. The sewing-order window gives no selection until its
+// adapter of ISewAttrSelection lands with it.
 SewAttrFrameHooks SewAttrFrame() {
     const auto frame = [] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); };
     const auto app = [] { return dynamic_cast<CHoopdeskApp*>(AfxGetApp()); };
@@ -82,6 +82,10 @@ SewAttrFrameHooks SewAttrFrame() {
                      c.text,  c.monogramLine, c.monogramRegion, c.monogram};
         }
         return flags;
+    };
+    hooks.viewSelection = [view]() -> ISewAttrSelection* {
+        auto* v = dynamic_cast<CHoopdeskView*>(view());
+        return v ? &v->GetSewAttrSelection() : nullptr;
     };
     hooks.viewUnit = [view] {
         IEditingView* v = view();
