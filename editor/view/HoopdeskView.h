@@ -6,7 +6,9 @@
 #pragma once
 
 #include "editor/attributes/pane/SewAttrSelection.h"
+#include "editor/attributes/textattr/TextAttrFormCore.h"
 #include "editor/document/WrkSheet.h"
+#include "editor/lettering/EmbText.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
@@ -41,6 +43,7 @@ class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
+class CEmbMText;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
@@ -399,6 +402,23 @@ public:
     void GetSelectionTextSewAttrs(SewAttrTextCommon& common) const;
     // The pane's seam onto this view.
     ISewAttrSelection& GetSewAttrSelection();
+
+    // ---- Text operations
+    // The dialogs' new letters for every selected text (each text its own copies), or for the
+    // monogram.
+    void EditTextContents(const CLetterList& letters, const CLineStarts& lineStarts);
+    void EditMonogramContents(CEmbMText* monogram, CLetterList letters, const CLineStarts& lineStarts);
+    // The text attribute pane's layout, deformation and name-drop values, one step; a turn of the
+    // letters turns their tile fills along. The reader answers FALSE when it read no text.
+    void ApplyTextAttrs(const TextAttrApplication& values);
+    BOOL GetSelectionTextAttrs(TextAttrReading& values) const;
+    // The point-edit tool's letter drags on the selected letters of the target.
+    void AddLetterShiftY(float distance);
+    void AddLetterShiftX(float distance);
+    void AddLetterAngle(float delta);
+    void AddLetterHeight(float delta);
+    // The height handle of deformed texts, design units.
+    void SetSelectionTextHeight(float height);
 
     // ---- Drawing
     void OnDraw(CDC* dc) override;
