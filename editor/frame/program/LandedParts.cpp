@@ -245,6 +245,22 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
         CHoopdeskApp* a = app();
         return a ? a->GetEditingView() : nullptr;
     };
+    const auto editingView = [app]() -> CHoopdeskView* {
+        CHoopdeskApp* a = app();
+        return a ? dynamic_cast<CHoopdeskView*>(a->GetEditingView()) : nullptr;
+    };
+    hooks.readSelection = [editingView](TextAttrReading& reading) {
+        const CHoopdeskView* v = editingView();
+        return v && v->GetSelectionTextAttrs(reading);
+    };
+    hooks.applySelection = [editingView](const TextAttrApplication& application) {
+        if (CHoopdeskView* v = editingView())
+            v->ApplyTextAttrs(application);
+    };
+    hooks.selectionDeformKind = [editingView](int* kind) {
+        const CHoopdeskView* v = editingView();
+        return v && kind && v->GetSelectionDeformKind(*kind);
+    };
     hooks.defaultDeformRate = [](int kind) { return CEmbDText::GetDefaultDeformRate(kind); };
     // New monograms take the shifts while the monogram tool is current.
     hooks.monogramFlag = [app] {
