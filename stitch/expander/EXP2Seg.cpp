@@ -32,14 +32,15 @@ int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
 int FloatPointCount(const CSewFigSeg& seg) {
     // A feed's or run's points are its side-1 anchors: counted without filling the segment's list.
     if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun)
-        return int(seg.GetPoints1().GetSize());
+        return seg.GetSide1Size();
     return seg.GetPoints().GetSize();
 }
 
 void FillFloatPoints(const CSewFigSeg& seg, CFPoint* to) {
     if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun) {
         // The side-1 anchors as the segment's point list holds them, in 16 bits, without filling it.
-        for (const CAnchorPoint& a : seg.GetPoints1()) {
+        for (int i = 0, n = seg.GetSide1Size(); i < n; ++i) {
+            const CPoint a = seg.GetSide1Position(i);
             LONG x = 0, y = 0;
             CPoints::Unpack(CPoints::Pack(a.x, a.y), &x, &y);
             *to++ = CFPoint(float(x), float(y));
