@@ -9,16 +9,12 @@
 
 CEXP2Seg::CEXP2Seg(CExpander2* owner, const CSewFigSeg& seg)
     : m_pExpander(owner), m_nType(seg.GetType()), m_pSettings(&owner->GetSettings()),
-      m_pBuffer(&owner->PointBuffer()) {}
+      m_pBuffer(&owner->PointBuffer()), m_pForced(&owner->GetSettings().m_bUseForcedDivision) {}
 
 int CEXP2Seg::ConnectNext(CEXP2Seg*, int* pRemoveThis, int* pRemoveNext) {
     *pRemoveThis = 0;
     *pRemoveNext = 0;
     return 0;
-}
-
-void CEXP2Seg::AddNeedlePoint(const CFPoint& point) {
-    AppendNeedlePoint(point, m_pBuffer, m_pSettings->m_bUseForcedDivision);
 }
 
 int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
