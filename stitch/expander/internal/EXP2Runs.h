@@ -21,6 +21,7 @@ public:
 
     // The straight piece from point i to point i + 1.
     void GetSubSegment(int i, CFPoint& first, CFPoint& second) const;
+    // A copy of the points.
     CFPoints GetPoints() const;
 
 protected:
@@ -44,7 +45,6 @@ private:
     CFPoint m_Few[fewPoints];
     CFPoints m_Many;
 
-private:
     friend class CEXP2Blocks; // a block before the run may take the run's first piece
 };
 
