@@ -6,6 +6,7 @@
 #include "geometry/Points.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Hypot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +153,7 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
             const CPoint a = points.front(), b = points.back();
-            if (std::hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
+            if (Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
                 type = SewFigFeed;
         }
         const bool compensate = pullCompensation > 0 && type == SewFigRun && points.size() > 2;
