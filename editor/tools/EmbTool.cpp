@@ -9,8 +9,11 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
+#include "platform/os/time/Clock.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/UiTypes.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <algorithm>
@@ -18,7 +21,7 @@
 // ---- the base tool ----
 
 CEmbTool::CEmbTool(CToolRegistry& registry, int toolId)
-    : m_Registry(registry), m_nToolId(toolId), m_FeedbackPen(PS_DOT, 1, RGB(0, 0, 0)) {
+    : m_Registry(registry), m_nToolId(toolId), m_FeedbackPen(PS_DOT, 1, RGB(0, 0, 0)), m_dwTick(GetTickCount()) {
     m_Registry.Register(this);
 }
 
@@ -70,21 +73,26 @@ CEmbTool* CEmbTool::FindTool(const CToolRegistry& registry, int toolId) {
 }
 
 CPoint CEmbTool::SnapToGrid(CHoopdeskView* view, CPoint point, CPoint offset, CPoint* designPoint) {
-    const int g = std::max(1, view->m_nGridInterval);
     CRect page;
     if (const CHoopdeskDoc* document = view->GetHoopdeskDoc())
         page = document->m_WrkSheet.GetSheetRect();
-    const int cx = (page.left + page.right) / 2;
-    const int cy = (page.top + page.bottom) / 2;
     CPoint p(point.x + offset.x, point.y + offset.y);
     view->MapDeviceToLogical(p);
-    const float qx = float(p.x - cx) / float(g);
-    const float qy = float(p.y - cy) / float(g);
-    CPoint snapped(g * CEMath::round(qx) + cx, g * CEMath::round(qy) + cy);
+    CPoint snapped = SnapDesignPoint(p, page, view->m_nGridInterval);
     if (designPoint)
         *designPoint = snapped;
     view->LogicalToDevicePoint(snapped);
     return snapped;
+}
+
+CPoint CEmbTool::SnapDesignPoint(CPoint design, const CRect& page, int interval) {
+    const int g = std::max(1, interval);
+    // The grid runs through the page centre, not its corner.
+    const int cx = (page.left + page.right) / 2;
+    const int cy = (page.top + page.bottom) / 2;
+    const float qx = float(design.x - cx) / float(g);
+    const float qy = float(design.y - cy) / float(g);
+    return CPoint(g * CEMath::round(qx) + cx, g * CEMath::round(qy) + cy);
 }
 
 namespace {
@@ -109,6 +117,15 @@ void CEmbTool::DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& p
 void CEmbTool::DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points) {
     CPen solid(PS_SOLID, 0, RGB(0, 0, 0));
     DrawToolXorPolyline(view, points, solid);
+}
+
+void CEmbTool::RefreshMouseMove(CHoopdeskView* view) {
+    if (!view || !view->GetSafeHwnd())
+        return;
+    CPoint point;
+    GetCursorPos(&point);
+    view->ScreenToClient(&point);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(point.x), WORD(point.y)));
 }
 
 // ---- the registry ----
@@ -144,6 +161,26 @@ CToolRegistry::~CToolRegistry() {
 
 void CToolRegistry::Unregister(CEmbTool* tool) {
     m_Tools.erase(std::remove(m_Tools.begin(), m_Tools.end(), tool), m_Tools.end());
+}
+
+void CToolRegistry::TakeInPlace(std::unique_ptr<CEmbTool> tool) {
+    CEmbTool* made = tool.get();
+    // The new tool registered itself at the tail; it moves to the place of the old one.
+    m_Tools.pop_back();
+    const auto old = std::find_if(m_Owned.begin(), m_Owned.end(), [&](const std::unique_ptr<CEmbTool>& t) {
+        return t->GetToolId() == made->GetToolId();
+    });
+    if (old == m_Owned.end()) {
+        m_Tools.push_back(made);
+        m_Owned.push_back(std::move(tool));
+        return;
+    }
+    const auto place = std::find(m_Tools.begin(), m_Tools.end(), old->get());
+    *place = made;
+    // The old tool unregisters itself on deletion; it is no longer listed.
+    std::unique_ptr<CEmbTool> gone = std::move(*old);
+    *old = std::move(tool);
+    gone.reset();
 }
 
 CEmbTool* CToolRegistry::Find(int toolId) const {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/core/base/Point.h"
+#include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/gdi/objects/Pen.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CHoopdeskView;
@@ -71,11 +73,16 @@ public:
     // The point plus offset (device pixels) snapped to the view's grid about the page centre;
     // returns it in device pixels and writes it in design units to designPoint.
     static CPoint SnapToGrid(CHoopdeskView* view, CPoint point, CPoint offset, CPoint* designPoint);
+    // The design point snapped to a grid of the interval (at least 1) about the page's centre.
+    static CPoint SnapDesignPoint(CPoint design, const CRect& page, int interval);
 
     // The polyline (device pixels) on a client context of the view in the not-XOR mix, with the
     // feedback pen or a solid black pen; fewer than 2 points draw nothing.
     void DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
     void DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
+    // Sends the view a mouse move (no flags) at the cursor's position, so that rubber bands and
+    // previews follow at once after clicks, take-backs and repaints (the curve and punch tools).
+    static void RefreshMouseMove(CHoopdeskView* view);
 
 protected:
     CToolRegistry& m_Registry;
@@ -84,6 +91,7 @@ protected:
     UINT m_nButtonFlags = 0;
     CPoint m_ptLast;
     CPen m_FeedbackPen;
+    // GetTickCount when the selection last changed by a click: the 80 ms gate of a drag.
     DWORD m_dwTick = 0;
     BOOL m_bSimulatorWasPlaying = FALSE;
 };
@@ -100,6 +108,14 @@ public:
     CToolRegistry& operator=(const CToolRegistry&) = delete;
 
     void Register(CEmbTool* tool) { m_Tools.push_back(tool); }
+    // Puts the tool in the place of the registered tool of its number, which is deleted: the
+    // tools that land later take their places, and tests put recording tools in.
+    template <class Tool, class... Args> Tool& Replace(int toolId, Args&&... args) {
+        auto tool = std::make_unique<Tool>(*this, toolId, std::forward<Args>(args)...);
+        Tool& made = *tool;
+        TakeInPlace(std::move(tool));
+        return made;
+    }
     void Unregister(CEmbTool* tool);
     const std::vector<CEmbTool*>& Tools() const { return m_Tools; }
     CEmbTool* Find(int toolId) const;
@@ -113,6 +129,8 @@ public:
     BOOL m_bLayoutCopyActive = FALSE;
 
 private:
+    void TakeInPlace(std::unique_ptr<CEmbTool> tool);
+
     std::vector<CEmbTool*> m_Tools;
     std::vector<std::unique_ptr<CEmbTool>> m_Owned;
 };

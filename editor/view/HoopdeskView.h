@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/document/WrkSheet.h"
-#include "editor/frame/EditorParts.h"
+#include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
 #include "editor/tools/EmbTool.h"

@@ -24,9 +24,13 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
+#include "editor/frame/reference/ReferenceWindow.h"
+#include "editor/view/HoopdeskView.h"
+#include "editor/view/ViewFrame.h"
 
 #include "editor/services/DesignServices.h"
 
+#include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/windows/Styles.h"
 
@@ -255,11 +259,204 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
                                           language, [] { return GetPaneBackColor(); });
 }
 
+// The frame's side of the editing view's seam: what the main frame, its windows and the
+// application answer today. What they cannot answer yet keeps the seam's harmless default.
+class CFrameViewSide : public IViewFrame {
+public:
+    int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
+        CWinApp* app = AfxGetApp();
+        return app ? int(app->GetProfileInt(section, key, defaultValue)) : defaultValue;
+    }
+    void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) override {
+        if (CWinApp* app = AfxGetApp())
+            app->WriteProfileInt(section, key, value);
+    }
+    void GetRealisticValues(int& lineWidth, int& contrast, int& brightness) override {
+        if (CHoopdeskApp* a = App()) {
+            lineWidth = a->m_nRSLineWidth;
+            contrast = a->m_nRSContrast;
+            brightness = a->m_nRSBrightness;
+        } else {
+            IViewFrame::GetRealisticValues(lineWidth, contrast, brightness);
+        }
+    }
+    int GetPrintType() override { return App() ? App()->m_nPrintType : 0; }
+    int GetPrintActualSize() override { return App() ? App()->m_bPrintActualSize : 1; }
+    int GetPrintImage() override { return App() ? App()->m_bPrintImage : 0; }
+
+    int GetFrameMode() override { return Frame() ? Frame()->GetFrameMode() : 0; }
+    int RefreshZoomDisplay(BOOL show) override { return Frame() ? Frame()->UpdateZoomDisplay(show) : 0; }
+    void SetStatusText(const CString& text) override {
+        if (CMainFrame* f = Frame())
+            f->SetStatusText(text);
+    }
+    void OnSelectionChanged() override {
+        if (CMainFrame* f = Frame())
+            f->OnSelectionChanged();
+    }
+    void UpdateRibbonContext() override {
+        if (CMainFrame* f = Frame())
+            f->UpdateRibbonContext(0);
+    }
+    void RefreshPanes(int mask) override {
+        if (CMainFrame* f = Frame())
+            f->RefreshPanes(mask, 0, 0);
+    }
+    void SetUnit(int unit) override {
+        if (CMainFrame* f = Frame())
+            f->SetUnit(unit);
+    }
+    void BackToSelect() override {
+        if (CMainFrame* f = Frame())
+            f->OnBackToSelect();
+    }
+    void ShowGridInterval(int interval, BOOL metric) override {
+        CMainFrame* f = Frame();
+        if (!f || !f->GetSafeHwnd())
+            return;
+        CMFCRibbonElementArray elements;
+        f->GetRibbonBar().GetElementsByID(8406, elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+            if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i])) {
+                edit->SetMetric(metric);
+                edit->SetValue(interval);
+                edit->Redraw();
+            }
+    }
+    BOOL GetGridIntervalEdit(int& interval) override {
+        CMainFrame* f = Frame();
+        if (!f || !f->GetSafeHwnd())
+            return FALSE;
+        CMFCRibbonElementArray elements;
+        f->GetRibbonBar().GetElementsByID(8406, elements);
+        auto* edit = elements.GetSize() > 0 ? dynamic_cast<CFloatRibbonEdit*>(elements[0]) : nullptr;
+        if (!edit)
+            return FALSE;
+        interval = edit->GetValue();
+        return TRUE;
+    }
+    BOOL HasSimulator() override { return Simulator() != nullptr; }
+    BOOL IsSimulatorActive() override {
+        CMainFrame* f = Frame();
+        CPaneDialog* pane = f ? f->GetSimulatorPane() : nullptr;
+        return pane && pane->GetSafeHwnd() && pane->IsWindowVisible();
+    }
+    void StopStitchSimulation(BOOL keep) override {
+        if (CMainFrame* f = Frame())
+            f->StopStitchSimulation(keep);
+    }
+    BOOL PauseStitchSimulation() override { return Frame() ? Frame()->PauseStitchSimulation() : FALSE; }
+    void ResumeStitchSimulation() override {
+        if (CMainFrame* f = Frame())
+            f->ResumeStitchSimulation();
+    }
+    BOOL HasSewingOrderWindow() override { return SewingOrder() != nullptr; }
+    void DeselectSewingOrderFrames(BOOL notify) override {
+        if (ISewingOrderWindow* order = SewingOrder())
+            order->DeselectAll(notify);
+    }
+    void ClearSewingOrderSelection() override {
+        if (CMainFrame* f = Frame())
+            f->ClearSewingOrderSelection();
+    }
+    void UpdateSewingOrderVisibility() override {
+        if (ISewingOrderWindow* order = SewingOrder())
+            order->UpdateVisibility();
+    }
+    void UpdateReferenceVisibleArea() override {
+        if (CReferenceWindow* reference = Reference())
+            reference->UpdateVisibleArea();
+    }
+    void RedrawReferenceDesign() override {
+        if (CReferenceWindow* reference = Reference())
+            reference->RedrawDesign();
+    }
+    void RedrawRulers(BOOL, BOOL) override {
+        if (CMainFrame* f = Frame())
+            f->RefreshRulers();
+    }
+    void UpdateRulerCursor(int x, int y, int slot) override {
+        if (CMainFrame* f = Frame())
+            f->UpdateRulerCursor(CPoint(x, y), slot);
+    }
+    BOOL CloseStampDialog() override { return Frame() ? Frame()->CloseStampDialog() : TRUE; }
+    void RefreshStampDialog() override {
+        CMainFrame* f = Frame();
+        if (IStampDialog* dialog = f ? f->GetStampDialog() : nullptr)
+            dialog->UpdateFromView();
+    }
+    void SetProgressKind(int kind) override {
+        if (CMainFrame* f = Frame())
+            f->SetProgressKind(kind);
+    }
+    void SendProgressMessage(UINT message, int wParam, int lParam) override {
+        if (CMainFrame* f = Frame(); f && f->GetSafeHwnd())
+            f->SendMessage(message, WPARAM(wParam), LPARAM(lParam));
+    }
+
+private:
+    static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+    static CHoopdeskApp* App() { return dynamic_cast<CHoopdeskApp*>(AfxGetApp()); }
+    static CReferenceWindow* Reference() {
+        CMainFrame* f = Frame();
+        CReferenceWindow* reference = f ? f->GetReferenceWindow() : nullptr;
+        return reference && reference->GetSafeHwnd() ? reference : nullptr;
+    }
+    static ISewingOrderWindow* SewingOrder() {
+        CMainFrame* f = Frame();
+        CDockablePane* window = f ? f->GetSewingOrderWindow() : nullptr;
+        return window && window->GetSafeHwnd() ? dynamic_cast<ISewingOrderWindow*>(window) : nullptr;
+    }
+    static ISimulatorPane* Simulator() {
+        CMainFrame* f = Frame();
+        CPaneDialog* pane = f ? f->GetSimulatorPane() : nullptr;
+        return pane && pane->GetSafeHwnd() ? dynamic_cast<ISimulatorPane*>(pane) : nullptr;
+    }
+};
+
+// The editing view that the document template makes, with the frame's side of its seam.
+class CLandedView : public CHoopdeskView {
+    DECLARE_DYNCREATE(CLandedView)
+public:
+    CLandedView() { SetViewFrame(&m_FrameSide); }
+    ~CLandedView() override { SetViewFrame(nullptr); }
+    CLandedView(const CLandedView&) = delete;
+    CLandedView& operator=(const CLandedView&) = delete;
+
+private:
+    CFrameViewSide m_FrameSide;
+};
+IMPLEMENT_DYNCREATE(CLandedView, CHoopdeskView)
+
+// The tools as the frame asks about them: the current tool and the in-progress flags are those of
+// the editing view's tools; the kinds wait for the tools that use them.
+class CViewEditorTools : public CNoEditorTools {
+public:
+    int GetCurrentTool() const override {
+        const CToolRegistry* tools = Tools();
+        return tools ? tools->m_nCurrentTool : 0;
+    }
+    BOOL IsPunchDrawing() const override { return Tools() && Tools()->m_bPunching; }
+    BOOL IsCurveDrawing() const override { return Tools() && Tools()->m_bCurveDrawing; }
+    BOOL IsSplitRunning() const override { return Tools() && Tools()->m_bSplitting; }
+    BOOL IsLayoutCopyRunning() const override { return Tools() && Tools()->m_bLayoutCopyActive; }
+
+private:
+    static const CToolRegistry* Tools() {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        const auto* view = app ? dynamic_cast<const CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        return view ? &view->Tools() : nullptr;
+    }
+};
+
 } // namespace
 
 CEditorParts LandedEditorParts() {
     CEditorParts parts;
     parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
+    parts.pViewClass = RUNTIME_CLASS(CLandedView);
+    static CViewEditorTools tools;
+    parts.pTools = &tools;
     parts.makeDocManager = [] { return static_cast<CDocManager*>(new CMyDocManager); };
     parts.makeLengthEdit = [](UINT id, int width, LPCTSTR label, int min, int max, int value) {
         auto* edit = new CFloatRibbonEdit(id, width, label, -1);

@@ -26,6 +26,9 @@ void ViewFixture::Close() {
         window->DestroyWindow(); // the view and the frame window delete themselves
     window = nullptr;
     view = nullptr;
+    // The document frees the design's objects when it is emptied.
+    if (doc)
+        doc->DeleteContents();
     doc.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/os/time/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -26,4 +27,17 @@ public:
 IClock& SystemClock() {
     static CSystemClock clock;
     return clock;
+}
+
+namespace {
+std::atomic<const IClock*> g_tickClock{nullptr};
+} // namespace
+
+void SetTickClock(const IClock* clock) {
+    g_tickClock.store(clock);
+}
+
+uint32_t GetTickCount() {
+    const IClock* clock = g_tickClock.load();
+    return uint32_t((clock ? *clock : SystemClock()).SteadyMs());
 }

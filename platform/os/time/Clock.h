@@ -22,3 +22,9 @@ protected:
 
 // The real clock; one instance serves every caller, it keeps no state.
 IClock& SystemClock();
+
+// The millisecond tick of the user interface's time gates (a click followed by a drag, a key
+// held down): a 32-bit count that wraps, read from the tick clock.
+uint32_t GetTickCount();
+// The clock GetTickCount reads; null gives back the system's. Tests install a clock they set.
+void SetTickClock(const IClock* clock);

@@ -1,6 +1,7 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include "platform/ui/messages/Keys.h"
+#include "platform/os/time/Clock.h"
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/windows/Wnd.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -191,6 +193,21 @@ void Wheel(CWnd* window, CPoint point, int delta, UINT keys) {
     QApplication::sendEvent(target, &wheel);
 }
 
+void DragScrollThumb(CWnd* window, bool vertical, int position) {
+    QWidget* widget = WidgetOfWindow(window);
+    if (!widget)
+        return;
+    const Qt::Orientation orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+    for (QScrollBar* bar : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() != orientation)
+            continue;
+        bar->setSliderDown(true);
+        bar->setSliderPosition(position);
+        bar->setSliderDown(false);
+        return;
+    }
+}
+
 void Key(CWnd* window, UINT virtualKey, UINT modifiers) {
     QWidget* widget = WidgetOfWindow(window);
     if (!widget)
@@ -213,6 +230,39 @@ void Key(CWnd* window, UINT virtualKey, UINT modifiers) {
         return;
     }
     QTest::keyClick(target, QtKey(virtualKey), Modifiers(modifiers));
+}
+
+void KeyHeld(CWnd* window, UINT virtualKey, int repeats, UINT modifiers) {
+    QWidget* widget = WidgetOfWindow(window);
+    if (!widget)
+        return;
+    QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
+    const Qt::Key key = QtKey(virtualKey);
+    for (int i = 0; i <= repeats; ++i) {
+        QKeyEvent press(QEvent::KeyPress, key, Modifiers(modifiers), QString(), i > 0);
+        QApplication::sendEvent(target, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Modifiers(modifiers));
+    QApplication::sendEvent(target, &release);
+}
+
+class TickClock::Clock final : public IClock {
+public:
+    explicit Clock(const uint32_t& ms) : m_ms(ms) {}
+    void SleepFor(int) override {}
+    uint64_t SteadyMs() const override { return m_ms; }
+    int64_t WallSeconds() const override { return int64_t(m_ms / 1000); }
+
+private:
+    const uint32_t& m_ms;
+};
+
+TickClock::TickClock(uint32_t start) : m_clock(std::make_unique<Clock>(m_ms)), m_ms(start) {
+    SetTickClock(m_clock.get());
+}
+
+TickClock::~TickClock() {
+    SetTickClock(nullptr);
 }
 
 void Type(CWnd* window, const char* text) {

@@ -9,7 +9,9 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CWnd;
@@ -49,10 +51,37 @@ void DoubleClick(CWnd* window, CPoint point, Button button = Button::Left, UINT 
 // A move with the buttons held (MK_LBUTTON, ...).
 void Move(CWnd* window, CPoint point, UINT buttons = 0);
 void Wheel(CWnd* window, CPoint point, int delta, UINT keys = 0);
-// A key pressed and released in the window; modifiers: MK_SHIFT, MK_CONTROL, and kAlt.
+// The thumb of the window's own scroll bar dragged to the position and released: the window gets
+// the thumb-track messages, then the thumb-position one, each carrying 16 bits of the position
+// as the window system sends them (the whole position is in the bar's information).
+void DragScrollThumb(CWnd* window, bool vertical, int position);
+// A key pressed and released in the window; modifiers: MK_SHIFT, MK_CONTROL, and kAlt. The
+// mouse functions take kAlt too: the window then reads the Alt key as held
+// (GetKeyState(VK_MENU)) while it handles the input.
 constexpr UINT kAlt = 0x1000;
 void Key(CWnd* window, UINT virtualKey, UINT modifiers = 0);
+// A key held down: the first press, then repeats presses that the keyboard's auto-repeat makes
+// (bit 14 of the key flags set, as the key was already down), then the release.
+void KeyHeld(CWnd* window, UINT virtualKey, int repeats, UINT modifiers = 0);
 void Type(CWnd* window, const char* text);
+
+// While it lives, GetTickCount reads this clock, which stands still until the test sets or
+// advances it.
+class TickClock {
+public:
+    explicit TickClock(uint32_t start = 1000);
+    ~TickClock();
+    TickClock(const TickClock&) = delete;
+    TickClock& operator=(const TickClock&) = delete;
+    void Set(uint32_t ms) { m_ms = ms; }
+    void Advance(uint32_t ms) { m_ms += ms; }
+    uint32_t Now() const { return m_ms; }
+
+private:
+    class Clock;
+    std::unique_ptr<Clock> m_clock;
+    uint32_t m_ms;
+};
 
 // The window's client area as it shows it.
 QImage Grab(CWnd* window);
