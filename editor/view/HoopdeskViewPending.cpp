@@ -25,21 +25,16 @@ BOOL CHoopdeskView::IsSingleStitchObjectSelected() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStitchObject() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStampableObject() const { return FALSE; }
 int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoopdeskDoc(); return d ? int(d->m_ObjList.GetCount()) : 0; }
-BOOL CHoopdeskView::CanOpenCloseSelection() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllRects() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllCircles() const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathLineSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionSew(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPunchKind(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextSew(BOOL, BOOL, BOOL&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionOpenState(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextFont(BOOL, int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionSmallTextFont(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextKind(BOOL, BOOL, int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionTextSize(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionCornerRadius(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionColor(EColorPart, int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionTwoColor(BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionPathRegionColor2(int&) const { return FALSE; }
@@ -48,7 +43,6 @@ CRect CHoopdeskView::GetSelectedPartsRect() const { return CRect(0, 0, 0, 0); }
 void CHoopdeskView::SetSelectionLineKind(int) {}
 void CHoopdeskView::SetSelectionRegionKind(int) {}
 void CHoopdeskView::SetSelectionPunchKind(int) {}
-void CHoopdeskView::SetSelectionOpen(BOOL) {}
 void CHoopdeskView::SetSelectionLineSew(BOOL) {}
 void CHoopdeskView::SetSelectionRegionSew(BOOL) {}
 void CHoopdeskView::SetSelectionTextSew(BOOL, BOOL, BOOL) {}
@@ -56,7 +50,6 @@ BOOL CHoopdeskView::RemoveInvalidRegions(BOOL) { return FALSE; }
 void CHoopdeskView::SetSelectionTextKind(BOOL, BOOL, int) {}
 void CHoopdeskView::SetSelectionFont(int, int) {}
 void CHoopdeskView::SetSelectionTextSize(int) {}
-void CHoopdeskView::SetSelectionCornerRadius(int) {}
 void CHoopdeskView::SetSelectionColor(EColorPart, int, BOOL) {}
 // Selection frame and handles
 void CHoopdeskView::DrawSelectionOutline(BOOL) {}
@@ -81,4 +74,8 @@ void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
 void CHoopdeskView::NewFromTemplate() {}
+void CHoopdeskView::SetUpStitchSimulation(BOOL) {}
+// The background image
+BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
+void CHoopdeskView::MoveBackgroundImage(float, float) {}
 // clang-format on

@@ -83,6 +83,10 @@ public:
     // Pauses a playing simulation; whether it was playing.
     virtual BOOL PauseStitchSimulation() { return FALSE; }
     virtual void ResumeStitchSimulation() {}
+    // A key while the simulator is the active pane is the simulator's own.
+    virtual void HandleSimulatorKey(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+    // While an arrow key moves something the simulator does not rebuild its play list.
+    virtual void SetSimulatorBusy(BOOL /*busy*/) {}
 
     // ---- The sewing-order window.
     virtual BOOL HasSewingOrderWindow() { return FALSE; }

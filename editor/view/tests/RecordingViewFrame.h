@@ -100,6 +100,8 @@ public:
         calls.push_back("ResumeStitchSimulation");
         simulatorPlaying = TRUE;
     }
+    void HandleSimulatorKey(UINT key, UINT, UINT) override { calls.push_back("HandleSimulatorKey " + std::to_string(key)); }
+    void SetSimulatorBusy(BOOL busy) override { if (busy) calls.push_back("SetSimulatorBusy"); }
     BOOL HasSewingOrderWindow() override { return hasSewingOrderWindow; }
     void DeselectSewingOrderFrames(BOOL notify) override {
         calls.push_back(notify ? "DeselectSewingOrderFrames notify" : "DeselectSewingOrderFrames");
