@@ -251,7 +251,9 @@ BOOL TransformRunScalePasses(CHoopdeskView& view, CAge& step, const TransformSca
                 continue;
             }
             view.RunEditCommand(step, new CScaleCmd(object, centre.x, centre.y, curX, curY));
-            if (mirror && TransformMirrorAttributes(view, step, object, job.sx == -1.0f))
+            // Only the pass that scales by the mirror itself flips the object; a later pass's
+            // correction is positive, and turning the attributes again would undo their turn.
+            if (mirror && pass == 0 && TransformMirrorAttributes(view, step, object, job.sx == -1.0f))
                 mirrored = TRUE;
         }
         for (POSITION pos = selection.GetHeadPosition(); pos;) {
