@@ -2,6 +2,7 @@
 // press is a step of its own, grid snapping, the sewing-order frames and the tools that stop a
 // nudge, point nudges on turned objects, and walking and extending the point selection.
 #include "editor/view/tests/EditStepFixture.h"
+#include "editor/view/tests/RecordingTool.h"
 
 #include "editor/tools/EmbTool.h"
 
@@ -219,6 +220,38 @@ TEST_F(Keyboard, HomeAndEndInAStitchObject) {
     SelectPoints({1});
     UiTest::Key(view, VK_END);
     EXPECT_EQ(SelectedPoints(), std::vector<int>{int(block[block.GetSize() - 1])});
+    view->Tools().m_nCurrentTool = TOOL_SELECT;
+}
+
+// The drawing tools' letter keys reach the punch and curve tools only while they are current;
+// the select tool hears every key going down and up.
+TEST_F(Keyboard, ToolsGetTheirKeys) {
+    auto& punch = view->Tools().Replace<CRecordingTool>(TOOL_PUNCH);
+    auto& curve = view->Tools().Replace<CRecordingTool>(TOOL_CURVE);
+    auto& select = view->Tools().Replace<CRecordingTool>(TOOL_SELECT);
+    struct Case {
+        int tool;
+        UINT key;
+        bool punchHears, curveHears, selectHears;
+    };
+    const Case cases[] = {
+        {TOOL_PUNCH, 'Z', true, false, false},   {TOOL_PUNCH, VK_RETURN, true, false, false},
+        {TOOL_CURVE, VK_BACK, false, true, false}, {TOOL_CURVE, 'Q', false, false, false},
+        {TOOL_RECT, 'Z', false, false, false},   {TOOL_SELECT, 'Z', false, false, true},
+        {TOOL_SELECT, VK_DELETE, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tool) + " " + std::to_string(c.key));
+        for (CRecordingTool* tool : {&punch, &curve, &select})
+            tool->calls.clear();
+        view->Tools().m_nCurrentTool = c.tool;
+        UiTest::Key(view, c.key);
+        const std::string down = "KeyDown " + std::to_string(c.key);
+        EXPECT_EQ(punch.Called(down), c.punchHears);
+        EXPECT_EQ(curve.Called(down), c.curveHears);
+        EXPECT_EQ(select.Called(down), c.selectHears);
+        EXPECT_EQ(select.Called("KeyUp " + std::to_string(c.key)), c.selectHears);
+    }
     view->Tools().m_nCurrentTool = TOOL_SELECT;
 }
 
