@@ -409,6 +409,8 @@ public:
     // With merge the offset joins the step that the same gesture's first part pushed; without
     // such a step the move is a step of its own.
     void MoveSelectionByDrag(int dx, int dy, BOOL merge);
+    // A copy of the selection offset by the drag (the document's duplicate).
+    void CopySelectionBy(int dx, int dy);
     // Modes: 0 left, 1 horizontal centre, 2 right, 3 top, 4 vertical centre, 5 bottom.
     void AlignSelection(int mode);
     void GroupSelection(CGroupObject* group, CObList* members, CObList* subGroups);

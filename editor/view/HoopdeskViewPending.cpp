@@ -75,6 +75,8 @@ void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
 void CHoopdeskView::NewFromTemplate() {}
 void CHoopdeskView::SetUpStitchSimulation(BOOL) {}
+// Move, align, scale and rotate: the document's duplicate of the selection
+void CHoopdeskView::CopySelectionBy(int, int) {}
 // The background image
 BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
 void CHoopdeskView::MoveBackgroundImage(float, float) {}
