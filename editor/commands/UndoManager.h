@@ -56,6 +56,10 @@ public:
     BOOL CanRedo() const { return !m_RedoList.IsEmpty(); }
     int GetUndoCount() const { return int(m_UndoList.GetCount()); }
     int GetRedoCount() const { return int(m_RedoList.GetCount()); }
+    // The newest undo step, for looking at; null when there is none.
+    const CAge* GetNewestUndoStep() const {
+        return m_UndoList.IsEmpty() ? nullptr : static_cast<const CAge*>(m_UndoList.GetHead());
+    }
     // Deletes every step of both lists.
     void Clear();
     // Deletes the oldest undo steps beyond the maximum and every redo step.

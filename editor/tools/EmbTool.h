@@ -56,6 +56,10 @@ public:
     virtual void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point);
     virtual void OnRButtonUp(CHoopdeskView* view, UINT flags, CPoint point);
     virtual void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint);
+    // The keys the view hands on: the letter keys to the punch and curve tools, every key to the
+    // select tool. Nothing for the others.
+    virtual void OnKeyDown(CHoopdeskView* /*view*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+    virtual void OnKeyUp(CHoopdeskView* /*view*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
     // Back to the select tool (the current number 0).
     virtual void ResetToSelectTool();
     // The punch, curve, split and layout copy tools erase their feedback before a scroll; the

@@ -50,6 +50,8 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_CONTEXTMENU()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
     // Selection and invalidation
     ON_COMMAND(8205, &CHoopdeskView::InvalidateAll)
     // Drawing

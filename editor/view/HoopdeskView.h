@@ -578,6 +578,66 @@ public:
     BOOL CanConvertSelectedPoints(int kind);
     static BOOL IsPointConvertible(int kind, int flags);
 
+    // ---- Move, align, scale and rotate
+    // Each edit is one undo step over the selection in sewing order; an empty step is dropped.
+    void MoveSelectionBy(int dx, int dy);
+    // With merge the offset joins the step that the same gesture's first part pushed; without
+    // such a step the move is a step of its own.
+    void MoveSelectionByDrag(int dx, int dy, BOOL merge);
+    // A copy of the selection offset by the drag (the document's duplicate).
+    void CopySelectionBy(int dx, int dy);
+    // Modes: 0 left, 1 horizontal centre, 2 right, 3 top, 4 vertical centre, 5 bottom.
+    void AlignSelection(int mode);
+    void GroupSelection(CGroupObject* group, CObList* members, CObList* subGroups);
+    // The top-level groups of the list are dissolved and leave it.
+    void UngroupSelection(CObList* groups);
+    // The factors and fixed point of a handle drag to the normalised rectangle; a frame extent of
+    // 0 gives the factor 1.0.
+    void GetDragScale(int handle, int px, int py, int l, int t, int r, int b, CPoint& fixed, float& sx, float& sy,
+                      BOOL fromCentre);
+    // About the frame's centre. A factor of 0 or one that is not finite is refused with a beep.
+    BOOL ScaleSelection(float sx, float sy, BOOL keepDensity);
+    BOOL SelectionAllowsSizeFitting() const;
+    void ScaleSelectionToRect(int l, int t, int r, int b, int ax, int ay, float sx, float sy, int handle,
+                              BOOL keepDensity);
+    // The numeric size dialog's preview: the commands run and go to the caller's list, no step.
+    BOOL SetSelectionSize(float sx, float sy, CObList* commands, BOOL keepDensity);
+    void GetHandleAnchor(int handle, int px, int py, CPoint& centre, float& angle, BOOL snap);
+    void RotateSelection(int cx, int cy, float angle);
+    BOOL RotateSelectionNoUndo(int cx, int cy, float angle);
+    void OpenCloseSelection(BOOL open);
+    void SetSelectionRoundRectRadius(int radius);
+    // FALSE, radius -1, when the rectangles differ or none is selected.
+    BOOL GetSelectionRoundRectRadius(int& radius) const;
+
+    // ---- Keyboard
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    // repeat: the key's auto-repeat (it was already down).
+    void NudgeSelection(UINT key, BOOL repeat);
+    void NudgeImage(UINT key);
+    void NudgeStamp(UINT key, BOOL repeat);
+    void NudgePoints(UINT key, BOOL repeat);
+    void StepPointSelection(UINT key);
+    void ExtendPointSelection(UINT key);
+    void JumpInColorBlock(BOOL toStart);
+    void JumpToObjectEnd(BOOL toStart);
+    // The grid lines pass through the page centre.
+    CPoint SnapPointToGrid(CPoint point) const;
+    // The arrow step of objects and outline points (stitch points with stitchPoints).
+    int GetNudgeStep(BOOL stitchPoints) const;
+    // Whether a nudge joins the newest step: only a repeat of the key whose own first press
+    // pushed that step, while it is the newest.
+    BOOL NudgeMerge(UINT key, BOOL repeat) const;
+    // After a nudge: a press that pushed a step lets its repeats join it.
+    void NudgeMoved(UINT key, BOOL merged, const CAge* newestBefore);
+    // One byte per edit point while Shift extends the point selection: 0 not selected, 1 selected
+    // before, 2 the anchor, 3 added forwards, 4 added backwards.
+    CByteArray m_PointMarkArray;
+    // The arrow key held down and the step its first press pushed; 0 and null when none.
+    UINT m_nNudgeKey = 0;
+    const CAge* m_pNudgeStep = nullptr;
+
     // ---- The pending operations of the other topics (HoopdeskViewPending.cpp)
     void SkipNextHighlightTick() override;
     int GetSelectionCount() const override;
@@ -620,6 +680,9 @@ public:
     void LoadImageIntoEdgeSnapper();
     void ReleaseOffscreenPicture();
     void RefreshSewingOrderWindow();
+    void SetUpStitchSimulation(BOOL reset);
+    BOOL IsBackgroundImageSelected() const;
+    void MoveBackgroundImage(float dx, float dy);
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

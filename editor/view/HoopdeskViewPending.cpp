@@ -25,15 +25,8 @@ BOOL CHoopdeskView::IsSingleStitchObjectSelected() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStitchObject() const { return FALSE; }
 BOOL CHoopdeskView::DesignHasStampableObject() const { return FALSE; }
 int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoopdeskDoc(); return d ? int(d->m_ObjList.GetCount()) : 0; }
-BOOL CHoopdeskView::CanOpenCloseSelection() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllRects() const { return FALSE; }
-BOOL CHoopdeskView::SelectionIsAllCircles() const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionOpenState(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionCornerRadius(int&) const { return FALSE; }
 // Small edit commands
-void CHoopdeskView::SetSelectionOpen(BOOL) {}
 BOOL CHoopdeskView::RemoveInvalidRegions(BOOL) { return FALSE; }
-void CHoopdeskView::SetSelectionCornerRadius(int) {}
 // Selection frame and handles
 // Drawing
 void CHoopdeskView::LoadImageIntoEdgeSnapper() {}
@@ -51,4 +44,10 @@ void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
 void CHoopdeskView::NewFromTemplate() {}
+void CHoopdeskView::SetUpStitchSimulation(BOOL) {}
+// Move, align, scale and rotate: the document's duplicate of the selection
+void CHoopdeskView::CopySelectionBy(int, int) {}
+// The background image
+BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
+void CHoopdeskView::MoveBackgroundImage(float, float) {}
 // clang-format on

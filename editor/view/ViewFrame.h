@@ -89,6 +89,10 @@ public:
     // the stitch it has reached onto the screen after the picture.
     virtual void DrawSimulationIntoView(CDC* /*dc*/) {}
     virtual void DrawSimulationOverlay(CDC* /*dc*/) {}
+    // A key while the simulator is the active pane is the simulator's own.
+    virtual void HandleSimulatorKey(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+    // While an arrow key moves something the simulator does not rebuild its play list.
+    virtual void SetSimulatorBusy(BOOL /*busy*/) {}
 
     // ---- The sewing-order window.
     virtual BOOL HasSewingOrderWindow() { return FALSE; }

@@ -31,6 +31,8 @@ public:
     void OnRButtonDown(CHoopdeskView*, UINT, CPoint point) override { Note("RButtonDown", point); }
     void OnRButtonUp(CHoopdeskView*, UINT, CPoint point) override { Note("RButtonUp", point); }
     void OnContextMenu(CHoopdeskView*, CWnd*, CPoint point) override { Note("ContextMenu", point); }
+    void OnKeyDown(CHoopdeskView*, UINT key, UINT, UINT) override { calls.push_back("KeyDown " + std::to_string(key)); }
+    void OnKeyUp(CHoopdeskView*, UINT key, UINT, UINT) override { calls.push_back("KeyUp " + std::to_string(key)); }
     void EraseFeedback(CHoopdeskView*) override { calls.push_back("EraseFeedback"); }
     void StartLayoutCopy(CHoopdeskView*, int kind) override { calls.push_back("StartLayoutCopy " + std::to_string(kind)); }
 

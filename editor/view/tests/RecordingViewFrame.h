@@ -104,6 +104,8 @@ public:
     }
     void DrawSimulationIntoView(CDC*) override { calls.push_back("DrawSimulationIntoView"); }
     void DrawSimulationOverlay(CDC*) override { calls.push_back("DrawSimulationOverlay"); }
+    void HandleSimulatorKey(UINT key, UINT, UINT) override { calls.push_back("HandleSimulatorKey " + std::to_string(key)); }
+    void SetSimulatorBusy(BOOL busy) override { if (busy) calls.push_back("SetSimulatorBusy"); }
     BOOL HasSewingOrderWindow() override { return hasSewingOrderWindow; }
     int GetSewingOrderSelectedPartMask(BOOL) override { return sewingOrderPartMask; }
     BOOL GetSewingOrderSelectedPartsRect(CRect& rect) override {
