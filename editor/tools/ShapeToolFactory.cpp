@@ -13,3 +13,18 @@ std::unique_ptr<CEmbTool> MakeShapeTool(CToolRegistry& registry, int toolId) {
     default: return nullptr;
     }
 }
+
+void SetRectToolKind(const CToolRegistry& registry, int kind) {
+    if (auto* tool = dynamic_cast<CRectTool*>(CEmbTool::FindTool(registry, TOOL_RECT)))
+        tool->m_bRounded = kind != 0;
+}
+
+void SetCircleToolKind(const CToolRegistry& registry, int kind) {
+    if (auto* tool = dynamic_cast<CCircleTool*>(CEmbTool::FindTool(registry, TOOL_CIRCLE)))
+        tool->m_nKind = kind;
+}
+
+void SetSpecialToolShape(const CToolRegistry& registry, int shape) {
+    if (auto* tool = dynamic_cast<CSpecialShapeTool*>(CEmbTool::FindTool(registry, TOOL_SPECIAL_SHAPE)))
+        tool->SetShape(shape);
+}

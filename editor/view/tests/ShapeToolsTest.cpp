@@ -9,6 +9,7 @@
 #include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/tools/CircleTool.h"
 #include "editor/tools/RectTool.h"
+#include "editor/tools/ShapeToolFactory.h"
 #include "editor/tools/SpecialShapeTool.h"
 
 #include "platform/ui/messages/Keys.h"
@@ -65,10 +66,18 @@ protected:
     }
 };
 
-TEST_F(ShapeTools, TheRegistryHoldsTheShapeTools) {
-    EXPECT_NE(dynamic_cast<CRectTool*>(CEmbTool::FindTool(view->Tools(), TOOL_RECT)), nullptr);
-    EXPECT_NE(dynamic_cast<CCircleTool*>(CEmbTool::FindTool(view->Tools(), TOOL_CIRCLE)), nullptr);
-    EXPECT_NE(dynamic_cast<CSpecialShapeTool*>(CEmbTool::FindTool(view->Tools(), TOOL_SPECIAL_SHAPE)), nullptr);
+TEST_F(ShapeTools, TheRegistryHoldsTheShapeToolsAndTheGalleriesReachThem) {
+    ASSERT_NE(dynamic_cast<CRectTool*>(CEmbTool::FindTool(view->Tools(), TOOL_RECT)), nullptr);
+    ASSERT_NE(dynamic_cast<CCircleTool*>(CEmbTool::FindTool(view->Tools(), TOOL_CIRCLE)), nullptr);
+    ASSERT_NE(dynamic_cast<CSpecialShapeTool*>(CEmbTool::FindTool(view->Tools(), TOOL_SPECIAL_SHAPE)), nullptr);
+    SetRectToolKind(view->Tools(), 1);
+    SetCircleToolKind(view->Tools(), CIRCLE_PIE);
+    SetSpecialToolShape(view->Tools(), 17);
+    EXPECT_TRUE(Rect().m_bRounded);
+    EXPECT_EQ(Circle().m_nKind, CIRCLE_PIE);
+    EXPECT_EQ(Special().m_nShape, 17);
+    SetRectToolKind(view->Tools(), 0);
+    EXPECT_FALSE(Rect().m_bRounded);
 }
 
 // ---- the rectangle tool ----
@@ -264,6 +273,8 @@ TEST_F(ShapeTools, AnArcTakesThreeStepsWithShiftOnFifteenDegrees) {
     Drag(kOrigin, kOrigin + CSize(200, 200));
     EXPECT_EQ(Circle().m_nState, 2);
     EXPECT_EQ(OnlyObject(), nullptr);
+    ASSERT_FALSE(frame.statusTexts.empty());
+    EXPECT_EQ(frame.statusTexts.back(), CString("Click where the arc starts."));
     const CPoint centre = Circle().m_ptCentre;
     const auto at = [&](double degrees) {
         const double rad = degrees * 3.141592653589793 / 180.0;
@@ -273,6 +284,7 @@ TEST_F(ShapeTools, AnArcTakesThreeStepsWithShiftOnFifteenDegrees) {
     EXPECT_EQ(Circle().m_nState, 3);
     EXPECT_EQ(Circle().m_nStartAngle, 45);
     EXPECT_EQ(OnlyObject(), nullptr);
+    EXPECT_EQ(frame.statusTexts.back(), CString("Click where the arc ends."));
     UiTest::Click(view, at(100), UiTest::Button::Left, MK_SHIFT);
     auto* arc = dynamic_cast<CEmbCirc*>(OnlyObject());
     ASSERT_NE(arc, nullptr);
