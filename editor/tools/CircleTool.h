@@ -25,6 +25,10 @@ public:
     // With Shift, moves the point onto the nearest direction 15k degrees from base (on its own
     // radius). The status value: 360 minus the angle from base.
     static double ConstrainAngle(UINT flags, int cx, int cy, CPoint& point, int base);
+    // The same turn for the layout copy tool's direction point.
+    static double SnapDirection(UINT flags, int x0, int y0, CPoint* point, int base) {
+        return ConstrainAngle(flags, x0, y0, *point, base);
+    }
     // The sweep of a pie stays within 15 and 345 degrees.
     static void ClampPieSweep(float start, float& end);
     void GetArcAngles(float& start, float& end) const;
