@@ -330,6 +330,24 @@ TEST_F(ShapeTools, APieEndingInItsStartDirectionSweeps345AndFiveDegreesLater15) 
     }
 }
 
+// The bounding rectangle snaps to the grid; the direction clicks do not.
+TEST_F(ShapeTools, TheArcsDirectionClicksAreNotSnapped) {
+    view->m_bSnapGrid = TRUE;
+    view->m_nGridInterval = 25;
+    Circle().m_nKind = CIRCLE_ARC;
+    view->SetToolCircle();
+    Drag(kOrigin + CSize(3, 4), kOrigin + CSize(203, 196));
+    const CRect page = doc->m_WrkSheet.GetSheetRect();
+    EXPECT_EQ(Circle().m_rcDesign, CRect(CEmbTool::SnapDesignPoint(kOrigin + CSize(3, 4), page, 25),
+                                         CEmbTool::SnapDesignPoint(kOrigin + CSize(203, 196), page, 25)));
+    const CPoint startClick = Circle().m_ptCentre + CSize(97, 13), endClick = Circle().m_ptCentre + CSize(-7, 88);
+    UiTest::Click(view, startClick);
+    EXPECT_EQ(Circle().m_ptStartAngle, startClick);
+    UiTest::Click(view, endClick);
+    EXPECT_EQ(Circle().m_ptEndAngle, endClick);
+    ASSERT_NE(dynamic_cast<CEmbCirc*>(OnlyObject()), nullptr);
+}
+
 TEST_F(ShapeTools, ADirectionClickedOnTheCentreIsZeroDegrees) {
     Circle().m_nKind = CIRCLE_CHORD;
     view->SetToolCircle();
