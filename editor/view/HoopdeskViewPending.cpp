@@ -73,5 +73,4 @@ void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; 
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
-void CHoopdeskView::NewFromTemplate() {}
 // clang-format on
