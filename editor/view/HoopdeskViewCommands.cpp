@@ -257,6 +257,7 @@ void CHoopdeskView::SelectAdjacentColorBlock(BOOL next) {
     CDWordArray indexes;
     if (m_SelectPointArray.IsEmpty()) {
         stitches->SelectPartPoints(next ? 0 : blocks - 1, indexes);
+        ClearSelectedPoints();
         SelectPoints(indexes, TRUE);
         CRect rect;
         GetSelectedStitchPointsRect(rect);
@@ -285,6 +286,7 @@ void CHoopdeskView::SelectAdjacentColorBlock(BOOL next) {
             return;
         stitches->SelectPartPoints(next ? (part + 1) % blocks : (part + blocks - 1) % blocks, indexes);
     }
+    ClearSelectedPoints();
     SelectPoints(indexes, TRUE);
     InvalidateAll();
 }
@@ -395,7 +397,6 @@ void CHoopdeskView::OnUpdateNameDrop(CCmdUI* cmdUI) {
 }
 
 void CHoopdeskView::NewFromTemplate() {
-    CHoopdeskDoc* document = GetHoopdeskDoc();
     const BOOL wasMaximized = m_pFrame->MinimizeFrame();
     CString path;
     int values[4] = {0, 0, 0, 0};
@@ -412,7 +413,7 @@ void CHoopdeskView::NewFromTemplate() {
         }
         m_bNewFromTemplate = FALSE;
         if (result == IDOK) {
-            if (stage == 1 && (!document || !document->BaseOnOpenDocument(path)))
+            if (stage == 1 && !m_pFrame->OpenTemplateDocument(path))
                 break; // a template that cannot be opened ends with a new design
             stage = stage == 3 ? 1 : stage + 1;
         } else if (result == kCommandsTemplateBack) {

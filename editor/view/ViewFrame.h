@@ -163,6 +163,9 @@ public:
     virtual int RunTemplateSelectDialog(int /*unit*/, CString& /*path*/, int* /*values*/) { return 2; }
     virtual int RunTemplateTextDialog(const CString& /*path*/, const int* /*values*/) { return 2; }
     virtual int RunTemplateOutputDialog(const CString& /*path*/) { return 2; }
+    // Opens the template file as the document through the framework's open; FALSE when it
+    // cannot be opened.
+    virtual BOOL OpenTemplateDocument(const CString& /*path*/) { return FALSE; }
     // The application's new empty design.
     virtual void NewEmptyDesign() {}
 

@@ -38,6 +38,7 @@ public:
     BOOL frameMaximized = FALSE;
     std::vector<int> templateSelectResults, templateTextResults, templateOutputResults;
     CString templatePath;
+    BOOL templateOpens = TRUE;
     BOOL simulatorBusy = FALSE;
     // What the view handed the simulator.
     std::vector<CSew> playList;
@@ -199,6 +200,10 @@ public:
     int RunTemplateOutputDialog(const CString&) override {
         calls.push_back("TemplateOutput");
         return NextResult(templateOutputResults);
+    }
+    BOOL OpenTemplateDocument(const CString& path) override {
+        calls.push_back("OpenTemplateDocument");
+        return !path.IsEmpty() && path == templatePath && templateOpens;
     }
     void NewEmptyDesign() override { calls.push_back("NewEmptyDesign"); }
     BOOL IsSimulatorBusy() override { return simulatorBusy; }
