@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -294,19 +295,28 @@ void CHoopdeskView::SelectAdjacentColorBlock(BOOL next) {
 void CHoopdeskView::ExpandSelectionToGroups() {
     if (m_SelectList.GetCount() < 2)
         return;
-    // Selecting a group changes the list under the walk.
+    // Selecting a group changes the list under the walk. Each top-most group is judged once:
+    // the answer is the same for all its members, and a large group would otherwise be walked
+    // for every one of them.
     CObList objects;
     objects.AddTail(&m_SelectList);
+    std::unordered_set<const CObject*> selected;
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        selected.insert(objects.GetNext(pos));
+    std::unordered_set<const CGroupObject*> judged;
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
         auto* object = static_cast<CEmbObj*>(objects.GetNext(pos));
         CGroupObject* group = object->GetGroup();
         if (!group)
             continue;
+        CGroupObject* root = group->GetRootGroup();
+        if (!judged.insert(root).second)
+            continue;
         CObList members;
-        group->GetRootGroup()->CollectObjects(members);
+        root->CollectObjects(members);
         bool all = true;
         for (POSITION m = members.GetHeadPosition(); m && all;)
-            all = IsSelected(static_cast<CEmbObj*>(members.GetNext(m)));
+            all = selected.count(members.GetNext(m)) != 0;
         if (all)
             SelectObjectOrGroup(object);
     }
