@@ -210,7 +210,12 @@ void CHoopdeskView::SelectAdjacentObject(BOOL next) {
         GetSelectionDeviceRect(oldRect);
         CObList order;
         BuildTopLevelOrder(objects, document->m_GroupList, order);
-        CEmbObj* first = next ? static_cast<CEmbObj*>(m_SelectList.GetHead()) : GetFirstSelectedInOrder();
+        auto* head = static_cast<CEmbObj*>(m_SelectList.GetHead());
+        // A group member selected without its group has no item in the selection's order: it
+        // stands for itself rather than leaving nothing to step from.
+        CEmbObj* first = next ? head : GetFirstSelectedInOrder();
+        if (!first)
+            first = head;
         CObject* reference = CommandsOrderItemOf(first, objects);
         CObject* target = reference;
         if (!AreTwoOrMoreSelected(order)) {

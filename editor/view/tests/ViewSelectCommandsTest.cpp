@@ -112,7 +112,6 @@ TEST_F(SelectCommands, SelectNextAndPreviousWalkTheTopLevelOrder) {
         {"previous enters the group whole", {d}, false, {b, c}},
         {"two items collapse to the first", {a, d}, true, {a}},
         {"two items collapse to the first in order", {a, d}, false, {a}},
-        {"a lone member steps from its group's place", {c}, true, {d}},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
@@ -128,6 +127,22 @@ TEST_F(SelectCommands, SelectNextAndPreviousWalkTheTopLevelOrder) {
         EXPECT_EQ(frame.Called("ClearSewingOrderSelection"), t.next) << "only next clears the frames";
         EXPECT_TRUE(frame.Called("OnSelectionChanged"));
     }
+}
+
+// A member selected without its group (as the sewing-order window can) steps from its group's
+// place in the order.
+TEST_F(SelectCommands, ALoneGroupMemberStepsFromItsGroupsPlace) {
+    CEmbLine* a = Line({{0, 0}, {100, 0}}, TRUE);
+    CEmbLine* b = Line({{0, 100}, {100, 100}}, TRUE);
+    CEmbLine* c = Line({{0, 150}, {100, 150}}, TRUE);
+    CEmbLine* d = Line({{0, 200}, {100, 200}}, TRUE);
+    Group({b, c});
+    Select({c});
+    view->OnSelectNext();
+    EXPECT_EQ(Selected(), std::vector<CEmbObj*>{d});
+    Select({c});
+    view->OnSelectPrevious();
+    EXPECT_EQ(Selected(), std::vector<CEmbObj*>{a});
 }
 
 TEST_F(SelectCommands, SelectNextPassesOverUnselectableObjects) {
