@@ -89,9 +89,26 @@ void CHoopdeskView::BuildTopLevelOrder(const CObList& reference, const CObList& 
     std::vector<CObject*> items;
     for (POSITION pos = groups.GetHeadPosition(); pos;) {
         auto* group = static_cast<CGroupObject*>(groups.GetNext(pos));
-        if (group && !group->GetParentGroup())
-            if (CEmbObj* first = group->GetFirstMember(reference))
-                items.push_back(first);
+        if (!group || group->GetParentGroup())
+            continue;
+        // The member first in the reference list, by the places at hand; a group none of whose
+        // members is in the list is left to the group's own answer.
+        CObList members;
+        group->CollectObjects(members);
+        CObject* first = nullptr;
+        INT_PTR firstPlace = 0;
+        for (POSITION m = members.GetHeadPosition(); m;) {
+            CObject* member = members.GetNext(m);
+            const auto it = places.find(member);
+            if (it != places.end() && (!first || it->second < firstPlace)) {
+                first = member;
+                firstPlace = it->second;
+            }
+        }
+        if (!first)
+            first = group->GetFirstMember(reference);
+        if (first)
+            items.push_back(first);
     }
     for (POSITION pos = reference.GetHeadPosition(); pos;) {
         auto* object = static_cast<CEmbObj*>(reference.GetNext(pos));
@@ -109,9 +126,16 @@ void CHoopdeskView::BuildTopLevelOrder(const CObList& reference, const CObList& 
 }
 
 BOOL CHoopdeskView::AreTwoOrMoreSelected(const CObList& list) const {
+    if (m_SelectList.GetCount() < 2)
+        return FALSE;
+    // One look-up table instead of a walk of the selection for every item of the list.
+    std::unordered_set<const CObject*> selected;
+    selected.reserve(size_t(m_SelectList.GetCount()));
+    for (POSITION pos = m_SelectList.GetHeadPosition(); pos;)
+        selected.insert(m_SelectList.GetNext(pos));
     int count = 0;
     for (POSITION pos = list.GetHeadPosition(); pos;)
-        if (IsSelected(static_cast<CEmbObj*>(list.GetNext(pos))) && ++count >= 2)
+        if (selected.count(list.GetNext(pos)) && ++count >= 2)
             return TRUE;
     return FALSE;
 }
