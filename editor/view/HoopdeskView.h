@@ -706,4 +706,5 @@ private:
     void SelectAdjacentObject(BOOL next);
     void SelectAdjacentColorBlock(BOOL next);
     void SelectOutsideObject(CEmbObj* object);
+    void ShowWholeDesignPage();
 };

@@ -378,6 +378,12 @@ void CHoopdeskView::OnUpdateViewIdle(CCmdUI* cmdUI) {
 
 // ---- dialogs of the design
 
+void CHoopdeskView::ShowWholeDesignPage() {
+    // The application zooms its active view, which is this one.
+    if (IDesignApplication* application = ViewDesignServices().pApplication)
+        application->ShowWholePage();
+}
+
 void CHoopdeskView::SelectOutsideObject(CEmbObj* object) {
     CHoopdeskDoc* document = GetHoopdeskDoc();
     ClearSelection();
@@ -406,7 +412,7 @@ void CHoopdeskView::OnDesignProperty() {
         SelectOutsideObject(outside);
         return;
     }
-    m_pFrame->ShowWholePage();
+    ShowWholeDesignPage();
     BOOL& shown = document->m_WrkSheet.IsMultiPositionHoop() ? m_bShowHoopPositions : m_bShowPartialHoops;
     shown = TRUE;
     m_pFrame->RunDividedDesignDialog(1, int(document->m_HoopSewArray.GetSize()));
@@ -470,7 +476,7 @@ void CHoopdeskView::NewFromTemplate() {
         m_pFrame->OnSelectionChanged();
         m_pFrame->BackToSelect();
         InvalidateView();
-        m_pFrame->ShowWholePage();
+        ShowWholeDesignPage();
     } else {
         m_pFrame->NewEmptyDesign();
     }

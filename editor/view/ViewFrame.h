@@ -143,8 +143,6 @@ public:
     virtual BOOL IsSewingOrderPaneVisible() { return FALSE; }
     // Shows or hides the sewing-order pane and lays the frame out again.
     virtual void ShowSewingOrderPane(BOOL /*show*/) {}
-    // The application zooms the page to show it whole.
-    virtual void ShowWholePage() {}
     // FALSE when the stamp dialog is open and refuses its current input.
     virtual BOOL ValidateStampDialog() { return TRUE; }
     // The design property dialog and the divided-design dialog over the document's hoop parts

@@ -167,7 +167,6 @@ public:
         sewingOrderPaneVisible = show;
         calls.push_back(show ? "ShowSewingOrderPane" : "HideSewingOrderPane");
     }
-    void ShowWholePage() override { calls.push_back("ShowWholePage"); }
     BOOL ValidateStampDialog() override { return stampDialogValid; }
     void RunDesignPropertyDialog() override { calls.push_back("RunDesignPropertyDialog"); }
     void RunDividedDesignDialog(int first, int count) override {

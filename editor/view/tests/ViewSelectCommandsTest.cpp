@@ -294,6 +294,7 @@ TEST_F(SelectCommands, DesignPropertyOnATwoPositionHoopAsksAboutAnObjectThatFits
     EXPECT_EQ(Selected(), std::vector<CEmbObj*>{off});
     EXPECT_TRUE(frame.Called("BackToSelect"));
     EXPECT_EQ(frame.Count("RunDesignPropertyDialog"), 0);
+    EXPECT_EQ(app.m_nWholePageShows, 0);
     for (const std::string& call : frame.calls)
         EXPECT_EQ(call.rfind("RunDividedDesignDialog", 0), std::string::npos);
 
@@ -301,7 +302,7 @@ TEST_F(SelectCommands, DesignPropertyOnATwoPositionHoopAsksAboutAnObjectThatFits
     view->ClearSelection();
     frame.askAnswer = TRUE;
     view->OnDesignProperty();
-    EXPECT_TRUE(frame.Called("ShowWholePage"));
+    EXPECT_EQ(app.m_nWholePageShows, 1);
     EXPECT_TRUE(frame.Called("RunDividedDesignDialog 1 " + std::to_string(doc->m_HoopSewArray.GetSize())));
     EXPECT_TRUE(Selected().empty());
     EXPECT_FALSE(view->m_bShowHoopPositions);
@@ -354,7 +355,7 @@ TEST_F(TemplateSequence, KeepOnTheOutputKeepsTheDesign) {
     frame.templateOutputResults = {9274};
     view->NewFromTemplate();
     EXPECT_FALSE(frame.Called("NewEmptyDesign"));
-    EXPECT_TRUE(frame.Called("ShowWholePage"));
+    EXPECT_EQ(app.m_nWholePageShows, 1);
     EXPECT_TRUE(frame.Called("BackToSelect"));
     EXPECT_TRUE(frame.Called("OpenTemplateDocument"));
     EXPECT_EQ(frame.calls.back(), "RestoreFrame");
