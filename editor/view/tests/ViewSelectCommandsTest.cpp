@@ -208,6 +208,29 @@ TEST_F(SelectCommands, ColourBlocksAreSteppedInPointEditing) {
     view->m_pEditObj = nullptr;
 }
 
+// The stamp tool steps through the stamps of its object, wrapping, and the stamp dialog follows.
+TEST_F(SelectCommands, TheStampToolStepsThroughTheObjectsStamps) {
+    CEmbLine* region = Line({{0, 0}, {400, 0}, {400, 400}, {0, 400}}, FALSE);
+    for (int i = 0; i < 3; ++i)
+        region->InsertStamp(CStampInfo(nullptr, 100 + 100 * i, 200, 50, 50, 0), i);
+    ASSERT_EQ(region->GetStampCount(), 3);
+    Select({region});
+    view->Tools().m_nCurrentTool = TOOL_STAMP_EDIT;
+    view->SetCurrentStamp(region->GetStamp(2), 2);
+    view->OnSelectNext();
+    EXPECT_EQ(view->m_nCurStamp, 0);
+    EXPECT_TRUE(view->m_CurStamp == region->GetStamp(0));
+    EXPECT_TRUE(frame.Called("RefreshStampDialog"));
+    view->OnSelectPrevious();
+    view->OnSelectPrevious();
+    EXPECT_EQ(view->m_nCurStamp, 1);
+    // Without a current stamp nothing steps.
+    view->SetCurrentStamp(CStampInfo(), -1);
+    view->OnSelectNext();
+    EXPECT_EQ(view->m_nCurStamp, -1);
+    view->Tools().m_nCurrentTool = TOOL_SELECT;
+}
+
 TEST_F(SelectCommands, WideningTakesWholeGroupsOnly) {
     CEmbLine* a = Line({{0, 0}, {100, 0}}, TRUE);
     CEmbLine* b = Line({{0, 100}, {100, 100}}, TRUE);
