@@ -5,8 +5,11 @@
 // panes call. It reaches the frame only through IViewFrame, which the frame installs.
 #pragma once
 
+#include "editor/attributes/pane/SewAttrSelection.h"
+#include "editor/attributes/textattr/TextAttrFormCore.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
+#include "editor/lettering/EmbText.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
@@ -41,6 +44,7 @@ class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
+class CEmbMText;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
@@ -297,6 +301,126 @@ public:
     void SetSelectionDeformArcRotation(float angle);
     void MoveTextAlongPath(float change);
 
+    // ---- Common attributes and attribute sets
+    // Getters of outline, punched and stitch-data objects: the common value of the selected
+    // objects of the class, read from the last in sewing order; FALSE at the first that differs
+    // (the value then the later one's). Other classes are passed over; with none of the class
+    // the answer is TRUE and the value untouched.
+    BOOL GetSelectionPathLineSew(BOOL& on) const override;
+    BOOL GetSelectionPathLineKind(int& kind) const override;
+    BOOL GetSelectionPathLineColor(int& color) const;
+    BOOL GetSelectionPathRegionSew(BOOL& on) const override;
+    BOOL GetSelectionPathRegionKind(int& kind) const override;
+    BOOL GetSelectionPathRegionColor(int& color) const;
+    // Gradation with the second colour; FALSE at once when the first outline met cannot take a
+    // second colour (region kinds other than satin, fill and programmable fill).
+    BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const override;
+    BOOL GetSelectionPathRegionColor2(int& color) const override;
+    BOOL GetSelectionPunchKind(int& kind) const override;
+    BOOL GetSelectionPunchColor(int& color) const;
+    // The parts picked in a stitch-data object, else every part of the selected ones.
+    BOOL GetSelectionStitchColor(int& color) const;
+    // Setters, each one undo step over the selected objects of the class; the kinds go to the
+    // parts selected in the sewing-order window instead when it has any.
+    void SetSelectionLineSew(BOOL on) override;
+    void SetSelectionLineKind(int kind) override;
+    void SetSelectionLineColor(int color);
+    void SetSelectionRegionSew(BOOL on) override;
+    void SetSelectionRegionKind(int kind) override;
+    void SetSelectionRegionColor(int color);
+    void SetSelectionRegionColor2(int color);
+    void SetSelectionPunchKind(int kind) override;
+    void SetSelectionPunchColor(int color);
+    void SetSelectionStitchColor(int color);
+    // The point-edit target's circle shape; angles that break its doughnut beep and empty the
+    // selected points.
+    void SetCircleShape(int kind, float start, float end);
+    // Texts (every text class), monograms and small texts (small texts and texts on paths made
+    // from one). In letter mode the selected letters of the point-edit target stand for the
+    // selection. Getters: FALSE for an empty selection, another class, or letters that differ.
+    void SetSelectionTextLineColor(int color);
+    void SetSelectionMonogramLineColor(int color);
+    void SetSelectionTextRegionColor(int color);
+    void SetSelectionSmallTextColor(int color);
+    void SetSelectionMonogramRegionColor(int color);
+    void SetSelectionTextLineSew(BOOL on);
+    void SetSelectionMonogramLineSew(BOOL on);
+    void SetSelectionTextRegionSew(BOOL on);
+    void SetSelectionMonogramRegionSew(BOOL on);
+    void SetSelectionTextRegionKind(int kind);
+    void SetSelectionMonogramRegionKind(int kind);
+    void SetSelectionTextLineKind(int kind);
+    // Font id -1 takes the face. A TrueType change shows its progress over twice the letters
+    // and stops after the command whose glyph could not be made.
+    void SetSelectionTextFont(int font, const LOGFONT* face);
+    void SetSelectionSmallTextFont(int font, const LOGFONT* face);
+    void SetSelectionMonogramFont(int font, const LOGFONT* face);
+    // Design units; a monogram is scaled about its base point instead.
+    void SetSelectionLetterHeight(int height);
+    BOOL GetSelectionTextRegionColor(int& color) const;
+    BOOL GetSelectionPathTextRegionColor(int& color) const;
+    BOOL GetSelectionMonogramRegionColor(int& color) const;
+    BOOL GetSelectionTextLineColor(int& color) const;
+    BOOL GetSelectionMonogramLineColor(int& color) const;
+    BOOL GetSelectionTextRegionKind(int& kind) const;
+    BOOL GetSelectionMonogramRegionKind(int& kind) const;
+    BOOL GetSelectionTextLineKind(int& kind) const;
+    BOOL GetSelectionMonogramLineKind(int& kind) const;
+    BOOL GetSelectionTextLineSew(BOOL& on) const;
+    BOOL GetSelectionMonogramLineSew(BOOL& on) const;
+    BOOL GetSelectionTextRegionSew(BOOL& on) const;
+    BOOL GetSelectionMonogramRegionSew(BOOL& on) const;
+    BOOL GetSelectionTextHeight(int& height) const;
+    // The face receives each object's face in turn.
+    BOOL GetSelectionTextFont(int& font, LOGFONT& face) const;
+    BOOL GetSelectionSmallTextFont(int& font, LOGFONT& face) const;
+    BOOL GetSelectionMonogramFont(int& font, LOGFONT& face) const;
+    // The small-text font box: the smallest id, mixed when the ids straddle the fonts 303, 304
+    // and 311 and the others.
+    BOOL GetSelectionSmallTextFontId(int& font, BOOL& mixed) const;
+    BOOL GetSewOrderSelectionSmallTextFontId(int& font, BOOL& mixed) const;
+    // The ribbon's and the colour buttons' forms of the above.
+    BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const override;
+    void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
+    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
+    BOOL GetSelectionSmallTextFont(int& font) const override;
+    BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
+    BOOL GetSelectionTextSize(int& size) const override;
+    void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) override;
+    // Font kind 0 texts, 1 small texts, 2 monograms; a TrueType font takes the document's face.
+    void SetSelectionFont(int fontKind, int font) override;
+    void SetSelectionTextSize(int size) override;
+    BOOL GetSelectionColor(EColorPart part, int& color) const override;
+    void SetSelectionColor(EColorPart part, int color, BOOL second) override;
+    // The whole sewing-attribute sets of the sewing-attribute pane: one undo step with one
+    // attribute command per selected object of the class (the selected letters in letter mode);
+    // the readers mark a value defined when every selected object of the class agrees.
+    void ApplySewAttrsToPaths(const SewAttrPathPairs& pairs);
+    void ApplySewAttrsToPunch(const SewAttrPunchPairs& pairs);
+    void ApplySewAttrsToTexts(const SewAttrTextPairs& pairs);
+    void GetSelectionPathSewAttrs(SewAttrPathCommon& common) const;
+    void GetSelectionPunchSewAttrs(SewAttrPunchCommon& common) const;
+    void GetSelectionTextSewAttrs(SewAttrTextCommon& common) const;
+    // The pane's seam onto this view.
+    ISewAttrSelection& GetSewAttrSelection();
+
+    // ---- Text operations
+    // The dialogs' new letters for every selected text (each text its own copies), or for the
+    // monogram.
+    void EditTextContents(const CLetterList& letters, const CLineStarts& lineStarts);
+    void EditMonogramContents(CEmbMText* monogram, CLetterList letters, const CLineStarts& lineStarts);
+    // The text attribute pane's layout, deformation and name-drop values, one step; a turn of the
+    // letters turns their tile fills along. The reader answers FALSE when it read no text.
+    void ApplyTextAttrs(const TextAttrApplication& values);
+    BOOL GetSelectionTextAttrs(TextAttrReading& values) const;
+    // The point-edit tool's letter drags on the selected letters of the target.
+    void AddLetterShiftY(float distance);
+    void AddLetterShiftX(float distance);
+    void AddLetterAngle(float delta);
+    void AddLetterHeight(float delta);
+    // The height handle of deformed texts, design units.
+    void SetSelectionTextHeight(float height);
+
     // ---- Drawing
     void OnDraw(CDC* dc) override;
     void MarkPictureStale() override { m_bRedraw = TRUE; }
@@ -396,8 +520,10 @@ public:
     // ---- Edit steps
     // Every edit that builds its own step ends here: an empty step is dropped; otherwise the
     // entry and exit optimisation runs on it (unless optimise is FALSE) and the undo store takes
-    // it, the first part of a gesture with gestureStart. TRUE when the step was pushed.
-    BOOL PushEditStep(std::unique_ptr<CAge> step, BOOL optimise = TRUE, BOOL gestureStart = FALSE);
+    // it, the first part of a gesture with gestureStart. TRUE when the step was pushed. With
+    // keepFrames the sewing-order window keeps its open frames and scroll position.
+    BOOL PushEditStep(std::unique_ptr<CAge> step, BOOL optimise = TRUE, BOOL gestureStart = FALSE,
+                      BOOL keepFrames = FALSE);
     // Applies the command to the document as its class does and appends it to the step.
     void RunEditCommand(CAge& step, CEditCmd* command);
     // With the design's option on, pairs consecutive present parts of one colour (one of them an
@@ -520,35 +646,12 @@ public:
     BOOL CanOpenCloseSelection() const override;
     BOOL SelectionIsAllRects() const override;
     BOOL SelectionIsAllCircles() const override;
-    BOOL GetSelectionPathLineKind(int& kind) const override;
-    BOOL GetSelectionPathLineSew(BOOL& on) const override;
-    BOOL GetSelectionPathRegionKind(int& kind) const override;
-    BOOL GetSelectionPathRegionSew(BOOL& on) const override;
-    BOOL GetSelectionPunchKind(int& kind) const override;
-    BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const override;
     BOOL GetSelectionOpenState(int& state) const override;
-    void SetSelectionLineKind(int kind) override;
-    void SetSelectionRegionKind(int kind) override;
-    void SetSelectionPunchKind(int kind) override;
     void SetSelectionOpen(BOOL open) override;
-    void SetSelectionLineSew(BOOL on) override;
-    void SetSelectionRegionSew(BOOL on) override;
-    void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
     BOOL RemoveInvalidRegions(BOOL stopAtFirst) override;
     void SetFocusToView() override;
-    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
-    BOOL GetSelectionSmallTextFont(int& font) const override;
-    BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
-    BOOL GetSelectionTextSize(int& size) const override;
     BOOL GetSelectionCornerRadius(int& radius) const override;
-    void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) override;
-    void SetSelectionFont(int fontKind, int font) override;
-    void SetSelectionTextSize(int size) override;
     void SetSelectionCornerRadius(int radius) override;
-    BOOL GetSelectionColor(EColorPart part, int& color) const override;
-    BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const override;
-    BOOL GetSelectionPathRegionColor2(int& color) const override;
-    void SetSelectionColor(EColorPart part, int color, BOOL second) override;
     void InvalidateView() override;
     void DrawMarkBitmap(UINT bitmapID, int x, int y) override;
     CEmbObj* GetFirstSelected() const override;
@@ -707,4 +810,7 @@ private:
     void SelectAdjacentColorBlock(BOOL next);
     void SelectOutsideObject(CEmbObj* object);
     void ShowWholeDesignPage();
+    // The text and monogram font setters: the progress of a TrueType change and its stop.
+    void SetTrueTypeFontOf(int font, const LOGFONT* face, BOOL monogramsOnly);
+    std::shared_ptr<ISewAttrSelection> m_pSewAttrSelection;
 };

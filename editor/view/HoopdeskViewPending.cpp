@@ -28,35 +28,12 @@ int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoo
 BOOL CHoopdeskView::CanOpenCloseSelection() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllRects() const { return FALSE; }
 BOOL CHoopdeskView::SelectionIsAllCircles() const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionPathLineKind(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionPathLineSew(BOOL&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionPathRegionKind(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionPathRegionSew(BOOL&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionPunchKind(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionTextSew(BOOL, BOOL, BOOL&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionOpenState(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionTextFont(BOOL, int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionSmallTextFont(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionTextKind(BOOL, BOOL, int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionTextSize(int&) const { return FALSE; }
 BOOL CHoopdeskView::GetSelectionCornerRadius(int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionColor(EColorPart, int&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionPathRegionTwoColor(BOOL&) const { return FALSE; }
-BOOL CHoopdeskView::GetSelectionPathRegionColor2(int&) const { return FALSE; }
 // Small edit commands
-void CHoopdeskView::SetSelectionLineKind(int) {}
-void CHoopdeskView::SetSelectionRegionKind(int) {}
-void CHoopdeskView::SetSelectionPunchKind(int) {}
 void CHoopdeskView::SetSelectionOpen(BOOL) {}
-void CHoopdeskView::SetSelectionLineSew(BOOL) {}
-void CHoopdeskView::SetSelectionRegionSew(BOOL) {}
-void CHoopdeskView::SetSelectionTextSew(BOOL, BOOL, BOOL) {}
 BOOL CHoopdeskView::RemoveInvalidRegions(BOOL) { return FALSE; }
-void CHoopdeskView::SetSelectionTextKind(BOOL, BOOL, int) {}
-void CHoopdeskView::SetSelectionFont(int, int) {}
-void CHoopdeskView::SetSelectionTextSize(int) {}
 void CHoopdeskView::SetSelectionCornerRadius(int) {}
-void CHoopdeskView::SetSelectionColor(EColorPart, int, BOOL) {}
 // Selection frame and handles
 // Drawing
 void CHoopdeskView::LoadImageIntoEdgeSnapper() {}
