@@ -38,8 +38,6 @@ void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; 
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
-void CHoopdeskView::NewFromTemplate() {}
-void CHoopdeskView::SetUpStitchSimulation(BOOL) {}
 // Move, align, scale and rotate: the document's duplicate of the selection
 void CHoopdeskView::CopySelectionBy(int, int) {}
 // The background image
