@@ -196,6 +196,11 @@ public:
     virtual void ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e, BOOL saving,
                                          UINT defaultPromptId) = 0;
 
+    // ---- The document's commands.
+    // The active editing view as the design's objects see it; null when there is none (the
+    // commands that need it then do nothing).
+    virtual IDesignView* GetDesignView() { return nullptr; }
+
 protected:
     IHoopdeskDocServices() = default;
     IHoopdeskDocServices(const IHoopdeskDocServices&) = default;
@@ -338,6 +343,7 @@ public:
         ++m_nCardChecks;
         return m_nCardCapacityResult;
     }
+    IDesignView* GetDesignView() override { return m_pDesignView; }
     void ReportSaveLoadException(CDocument&, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override {
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
@@ -452,6 +458,8 @@ public:
     std::vector<Report> m_Reports;
     int m_nCardCapacityResult = 24;
     int m_nCardChecks = 0;
+    // The view a test puts under the document's commands (borrowed).
+    IDesignView* m_pDesignView = nullptr;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

@@ -317,6 +317,23 @@ public:
     void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) override;
     void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override;
 
+    // ---- Copies of the selection inside the design (HoopdeskDocDuplicate.cpp). Each is one undo
+    // step on the active view's selection, which the copies become; without a view nothing
+    // happens.
+    static constexpr UINT ID_EDIT_DUPLICATE = 8231;
+    void OnEditDuplicate();
+    // One copy of the selection moved by (dx, dy) design units.
+    void DuplicateSelection(int dx, int dy);
+    // A copy of the selection at each point, moved by the point less the reference point and
+    // turned by its angle about the point, mirrored by the options (0x01 every copy vertically,
+    // 0x02 every second, 0x04 and 0x08 horizontally); the sources are kept or replaced. An angle
+    // list shorter than the points raises the invalid-argument exception with nothing changed.
+    static constexpr BYTE kLayoutMirrorVertical = 0x01;
+    static constexpr BYTE kLayoutMirrorVerticalAlternate = 0x02;
+    static constexpr BYTE kLayoutMirrorHorizontal = 0x04;
+    static constexpr BYTE kLayoutMirrorHorizontalAlternate = 0x08;
+    void LayoutCopy(const CPoints* points, int refX, int refY, const CWordArray* angles, BYTE options, BOOL keep);
+
     // ---- Members (the design and its settings).
     CObList m_ObjList;      // owned design objects, in drawing order
     CObList m_GroupList;    // owned groups

@@ -184,6 +184,11 @@ int CFrameDocServices::GetViewDisplayMode() {
     return view ? view->GetDisplayMode() : 1;
 }
 
+IDesignView* CFrameDocServices::GetDesignView() {
+    // The editing view is the design view too; the frame knows it by its editing face.
+    return dynamic_cast<IDesignView*>(m_app.GetEditingView());
+}
+
 int CFrameDocServices::GetViewSystemUnit() {
     const IEditingView* view = m_app.GetEditingView();
     return view && view->GetUnit() != 0 ? 1 : 0;
