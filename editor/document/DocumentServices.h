@@ -200,6 +200,10 @@ public:
     // The active editing view as the design's objects see it; null when there is none (the
     // commands that need it then do nothing).
     virtual IDesignView* GetDesignView() { return nullptr; }
+    // The main frame's stitch simulation stopped (keeping its play list with keep), and a text in
+    // its status bar's information pane.
+    virtual void StopStitchSimulation(BOOL /*keep*/) {}
+    virtual void SetStatusText(const CString& /*text*/) {}
 
 protected:
     IHoopdeskDocServices() = default;
@@ -344,6 +348,8 @@ public:
         return m_nCardCapacityResult;
     }
     IDesignView* GetDesignView() override { return m_pDesignView; }
+    void StopStitchSimulation(BOOL keep) override { m_SimulationStops.push_back(keep); }
+    void SetStatusText(const CString& text) override { m_strFrameStatusText = text; }
     void ReportSaveLoadException(CDocument&, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override {
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
@@ -460,6 +466,8 @@ public:
     int m_nCardChecks = 0;
     // The view a test puts under the document's commands (borrowed).
     IDesignView* m_pDesignView = nullptr;
+    std::vector<BOOL> m_SimulationStops;
+    CString m_strFrameStatusText;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

@@ -189,6 +189,16 @@ IDesignView* CFrameDocServices::GetDesignView() {
     return dynamic_cast<IDesignView*>(m_app.GetEditingView());
 }
 
+void CFrameDocServices::StopStitchSimulation(BOOL keep) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->StopStitchSimulation(keep);
+}
+
+void CFrameDocServices::SetStatusText(const CString& text) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusText(text);
+}
+
 int CFrameDocServices::GetViewSystemUnit() {
     const IEditingView* view = m_app.GetEditingView();
     return view && view->GetUnit() != 0 ? 1 : 0;

@@ -232,6 +232,11 @@ public:
     // Repaints the rectangle (device pixels; the whole view for null); referenceWindow as the
     // editing view's own.
     virtual void InvalidateViewRect(BOOL /*referenceWindow*/, const RECT* /*rect*/) { InvalidateView(); }
+    // ---- What the document's undo and redo restore of the stamp tools: the outline list back
+    // to the selected object's shape, and the marching-ants outline of the stamp target (timer
+    // 2) started.
+    virtual void ResetOutlineToSelection() {}
+    virtual void StartStampAnimation() {}
 
 protected:
     IDesignView() = default;

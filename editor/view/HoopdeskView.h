@@ -509,11 +509,11 @@ public:
     CEmbObj* GetStampEditTarget() const override;
     void SetCurrentStamp(const CStampInfo& stamp, int index) override;
     void StopStampAnimation() override;
-    void StartStampAnimation();
+    void StartStampAnimation() override;
     void ClearHighlightedObject() override { m_pHotGroupObj = nullptr; }
     void RefreshStampDialog() override;
     std::unique_ptr<CDC> GetClientDC() override;
-    void ResetOutlineToSelection();
+    void ResetOutlineToSelection() override;
     void LoadImageIntoEdgeSnapper();
     void ReleaseOffscreenPicture();
     void RefreshSewingOrderWindow();
