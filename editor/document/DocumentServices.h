@@ -196,6 +196,15 @@ public:
     virtual void ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e, BOOL saving,
                                          UINT defaultPromptId) = 0;
 
+    // ---- The document's commands.
+    // The active editing view as the design's objects see it; null when there is none (the
+    // commands that need it then do nothing).
+    virtual IDesignView* GetDesignView() { return nullptr; }
+    // The main frame's stitch simulation stopped (keeping its play list with keep), and a text in
+    // its status bar's information pane.
+    virtual void StopStitchSimulation(BOOL /*keep*/) {}
+    virtual void SetStatusText(const CString& /*text*/) {}
+
 protected:
     IHoopdeskDocServices() = default;
     IHoopdeskDocServices(const IHoopdeskDocServices&) = default;
@@ -338,6 +347,9 @@ public:
         ++m_nCardChecks;
         return m_nCardCapacityResult;
     }
+    IDesignView* GetDesignView() override { return m_pDesignView; }
+    void StopStitchSimulation(BOOL keep) override { m_SimulationStops.push_back(keep); }
+    void SetStatusText(const CString& text) override { m_strFrameStatusText = text; }
     void ReportSaveLoadException(CDocument&, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override {
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
@@ -452,6 +464,10 @@ public:
     std::vector<Report> m_Reports;
     int m_nCardCapacityResult = 24;
     int m_nCardChecks = 0;
+    // The view a test puts under the document's commands (borrowed).
+    IDesignView* m_pDesignView = nullptr;
+    std::vector<BOOL> m_SimulationStops;
+    CString m_strFrameStatusText;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

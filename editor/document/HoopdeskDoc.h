@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
 class CColData;
 class CDC;
 class CMExeEmb;
@@ -316,6 +317,43 @@ public:
                   int partialHoopId, float overlap, int bkColor, int pgColor) override;
     void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) override;
     void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override;
+
+    // ---- Hit tests of the tools (HoopdeskDocCommands.cpp): the element sewn last whose part's
+    // stitches the design point hits, and the object sewn last whose region holds it; null when
+    // none.
+    CSewOrderElement* FindSewOrderElementAt(const CPoint& point);
+    CEmbObj* FindObjectAt2(const CPoint& point);
+
+    // ---- Undo and redo (HoopdeskDocCommands.cpp): the newest step reversed or applied again on
+    // the active view's selection, the current tool's state restored and everything refreshed.
+    static constexpr UINT ID_EDIT_UNDO = 57643;
+    static constexpr UINT ID_EDIT_REDO = 57644;
+    void OnEditUndo();
+    void OnEditRedo();
+    // Enabled with a view, a step to take and the editor idle.
+    void OnUpdateEditUndo(CCmdUI* cmdUI);
+    void OnUpdateEditRedo(CCmdUI* cmdUI);
+    // No curve, punch or layout-copy drag in progress and the split mode off.
+    BOOL IsEditorIdle();
+    void RestoreToolStateAfterUndo(IDesignView& view);
+    void RefreshAfterUndo(IDesignView& view);
+
+    // ---- Copies of the selection inside the design (HoopdeskDocDuplicate.cpp). Each is one undo
+    // step on the active view's selection, which the copies become; without a view nothing
+    // happens.
+    static constexpr UINT ID_EDIT_DUPLICATE = 8231;
+    void OnEditDuplicate();
+    // One copy of the selection moved by (dx, dy) design units.
+    void DuplicateSelection(int dx, int dy);
+    // A copy of the selection at each point, moved by the point less the reference point and
+    // turned by its angle about the point, mirrored by the options (0x01 every copy vertically,
+    // 0x02 every second, 0x04 and 0x08 horizontally); the sources are kept or replaced. An angle
+    // list shorter than the points raises the invalid-argument exception with nothing changed.
+    static constexpr BYTE kLayoutMirrorVertical = 0x01;
+    static constexpr BYTE kLayoutMirrorVerticalAlternate = 0x02;
+    static constexpr BYTE kLayoutMirrorHorizontal = 0x04;
+    static constexpr BYTE kLayoutMirrorHorizontalAlternate = 0x08;
+    void LayoutCopy(const CPoints* points, int refX, int refY, const CWordArray* angles, BYTE options, BOOL keep);
 
     // ---- Members (the design and its settings).
     CObList m_ObjList;      // owned design objects, in drawing order

@@ -1,5 +1,7 @@
 #include "editor/document/ObjectBlock.h"
 
+#include "editor/document/internal/ObjectCopyModes.h"
+
 #include "editor/lettering/EmbText.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/FittedText.h"
@@ -220,9 +222,12 @@ int IndexOfObject(const CObList& list, const CObject* object) {
 void MakeArchiveObjectList(const CObList& objects, int mode, CObList& out, CWordArray& textLinks,
                            CWordArray& doughnutLinks, BOOL marks, CWordArray& marked, BOOL mirrors,
                            CWordArray& horizontal, CWordArray& vertical,
-                           std::vector<std::unique_ptr<CEmbObj>>& temporaries, const CArchiveCopyPlacement&) {
-    if (mode != 0)
+                           std::vector<std::unique_ptr<CEmbObj>>& temporaries, const CArchiveCopyPlacement& placement) {
+    if (mode < 0 || mode > 2)
         AfxThrowNotSupportedException();
+    // The copies of a copy mode, handed to out only when every object has one: a copy that
+    // fails leaves out as it was.
+    std::vector<std::unique_ptr<CEmbObj>> copies;
     const auto positions = PositionsOf(objects);
     // The path each text lies along, found through the path's link to the text.
     std::unordered_map<const CFittedText*, INT_PTR> carriers;
@@ -241,15 +246,27 @@ void MakeArchiveObjectList(const CObList& objects, int mode, CObList& out, CWord
         if (mirrors && object->GetVMirror())
             vertical.Add(BlockIndexWord(i));
         CEmbObj* written = object;
+        BOOL followsPath = FALSE;
         if (auto* text = dynamic_cast<CFittedText*>(object)) {
             const auto carrier = carriers.find(text);
             if (carrier != carriers.end()) {
                 textLinks.Add(BlockIndexWord(i));
                 textLinks.Add(BlockIndexWord(carrier->second));
+                followsPath = TRUE;
             } else if (std::unique_ptr<CEmbObj> released = text->MakeReleasedText()) {
                 written = released.get();
-                temporaries.push_back(std::move(released));
+                if (mode != 0) {
+                    // The released text is a new object already: it is the copy.
+                    PlaceObjectCopyForMode(*released, mode, placement);
+                    copies.push_back(std::move(released));
+                } else {
+                    temporaries.push_back(std::move(released));
+                }
             }
+        }
+        if (mode != 0 && written == object) {
+            copies.push_back(MakeObjectCopyForMode(*object, mode, placement, followsPath));
+            written = copies.back().get();
         }
         if (auto* path = dynamic_cast<CEmbPath*>(object); path && path->HasDoughnutHoles()) {
             CObList holes;
@@ -267,8 +284,11 @@ void MakeArchiveObjectList(const CObList& objects, int mode, CObList& out, CWord
                     doughnutLinks.Add(hole);
             }
         }
-        out.AddTail(written);
+        if (mode == 0)
+            out.AddTail(written);
     }
+    for (std::unique_ptr<CEmbObj>& copy : copies)
+        out.AddTail(copy.release());
 }
 
 void MakeGroupBlock(const CObList& groups, const CObList& written, CWordArray& memberships) {

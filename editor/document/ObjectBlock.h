@@ -53,8 +53,9 @@ int IndexOfObject(const CObList& list, const CObject* object);
 // The list of objects to write, with the links and flag lists that name them by position. Mode 0:
 // every object in its place; a text on a path whose path is not in the list is replaced by a
 // free-standing copy, which goes to temporaries (the caller's, deleted once the block is
-// written). Modes 1 to 3 belong to the duplicate and layout-copy commands and are refused here
-// (the not-supported exception) until they land.
+// written). Modes 1 (offset copy) and 2 (layout copy) put a new copy of every object in its place
+// instead, placed by the placement, which the caller owns from then on; a text whose path stays
+// behind is copied free-standing. Other modes raise the not-supported exception.
 void MakeArchiveObjectList(const CObList& objects, int mode, CObList& out, CWordArray& textLinks,
                            CWordArray& doughnutLinks, BOOL marks, CWordArray& marked, BOOL mirrors,
                            CWordArray& horizontal, CWordArray& vertical,

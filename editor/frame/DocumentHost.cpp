@@ -184,6 +184,21 @@ int CFrameDocServices::GetViewDisplayMode() {
     return view ? view->GetDisplayMode() : 1;
 }
 
+IDesignView* CFrameDocServices::GetDesignView() {
+    // The editing view is the design view too; the frame knows it by its editing face.
+    return dynamic_cast<IDesignView*>(m_app.GetEditingView());
+}
+
+void CFrameDocServices::StopStitchSimulation(BOOL keep) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->StopStitchSimulation(keep);
+}
+
+void CFrameDocServices::SetStatusText(const CString& text) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusText(text);
+}
+
 int CFrameDocServices::GetViewSystemUnit() {
     const IEditingView* view = m_app.GetEditingView();
     return view && view->GetUnit() != 0 ? 1 : 0;

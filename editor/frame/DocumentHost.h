@@ -14,6 +14,10 @@ class CFrameDocServices : public IHoopdeskDocServices {
 public:
     explicit CFrameDocServices(CHoopdeskApp& app) : m_app(app) {}
 
+    IDesignView* GetDesignView() override;
+    void StopStitchSimulation(BOOL keep) override;
+    void SetStatusText(const CString& text) override;
+
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override;
     CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override;
     void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) override;

@@ -20,6 +20,7 @@
 #include "platform/core/base/Point.h"
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
+#include "platform/core/collections/TypedArrays.h"
 #include "platform/core/collections/TypedLists.h"
 #include "platform/gdi/dc/DC.h"
 
@@ -37,6 +38,7 @@ class CTilePat;
 class CTilePatArray;
 struct CPathSewing;
 struct CPunchSewing;
+class CAge;
 
 // The document (and its design page) as the design's objects and records see it.
 class IDesignDocument {
@@ -203,6 +205,38 @@ public:
     // edit.
     virtual void SetTrueTypeConversionOK(BOOL ok) { m_bTrueTypeConversionOK = ok; }
     virtual BOOL IsTrueTypeConversionOK() const { return m_bTrueTypeConversionOK; }
+
+    // ---- What the document's copy commands ask of the view. A view without the edits (one
+    // that only shows a design) refuses them with the not-supported exception.
+    // Into an empty selection: the objects in their order, as they are (new objects are in no
+    // document order yet). A selection that holds anything is left as it is.
+    virtual void AddObjectsToSelection(const CObArray& objects) {
+        if (!GetSelection().IsEmpty())
+            return;
+        for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+            GetSelection().AddTail(objects[i]);
+    }
+    // The selected objects and groups as new objects, with an optional complete new sewing
+    // order: as one undo step, or appended to the step.
+    virtual void AddNewObjects(const CSewOrderList* /*newOrder*/) { AfxThrowNotSupportedException(); }
+    virtual void AppendNewObjectCommands(CAge& /*step*/, const CSewOrderList* /*newOrder*/) {
+        AfxThrowNotSupportedException();
+    }
+    // Deletes the selected objects (the selected groups dissolved first); with no step as its
+    // own step.
+    virtual void DeleteObjects(CAge* /*step*/) { AfxThrowNotSupportedException(); }
+    // Adds the entry and exit optimisation of the design to the step, when the design asks for it.
+    virtual void OptimizeEntryExitPoints(CAge* /*step*/) {}
+    // The selection's frame in device pixels; empty when nothing is selected.
+    virtual CRect GetSelectionDeviceRect() const { return CRect(); }
+    // Repaints the rectangle (device pixels; the whole view for null); referenceWindow as the
+    // editing view's own.
+    virtual void InvalidateViewRect(BOOL /*referenceWindow*/, const RECT* /*rect*/) { InvalidateView(); }
+    // ---- What the document's undo and redo restore of the stamp tools: the outline list back
+    // to the selected object's shape, and the marching-ants outline of the stamp target (timer
+    // 2) started.
+    virtual void ResetOutlineToSelection() {}
+    virtual void StartStampAnimation() {}
 
 protected:
     IDesignView() = default;

@@ -181,7 +181,7 @@ public:
     // Into the selection in document order; nothing for null, selected or unselectable objects.
     void AddToSelection(CEmbObj* object, BOOL pointEdit) override;
     // Only into an empty selection, in the array's order.
-    void AddObjectsToSelection(const CObArray& objects);
+    void AddObjectsToSelection(const CObArray& objects) override;
     // The select tool's click: the one object, and the part when the object has several.
     void SelectSingleObject(const CSewOrderElement& element);
     BOOL IsPartSelected(const CSewOrderElement& element) const;
@@ -529,17 +529,17 @@ public:
     // With the design's option on, pairs consecutive present parts of one colour (one of them an
     // outline) and moves their exit and entry together; commands go into the step, or are
     // applied and discarded with no step (a previewed order).
-    void OptimizeEntryExitPoints(CAge* step);
+    void OptimizeEntryExitPoints(CAge* step) override;
     void OptimizeEntryExitPointsNow();
     static BOOL CanOptimizeBetween(CEmbObj* first, int firstPart, CEmbObj* second, int secondPart);
     void AddNewObject(CEmbObj* object);
     // The selection's objects and the selected groups as new, with an optional complete new
     // sewing order; one step.
-    void AddNewObjects(const CSewOrderList* newOrder);
-    void AppendNewObjectCommands(CAge& step, const CSewOrderList* newOrder);
+    void AddNewObjects(const CSewOrderList* newOrder) override;
+    void AppendNewObjectCommands(CAge& step, const CSewOrderList* newOrder) override;
     // Deletes the selected objects (the selected groups dissolved first); with no step as its
     // own step. The selection list is the caller's to clear.
-    void DeleteObjects(CAge* step);
+    void DeleteObjects(CAge* step) override;
     // Ungroups the groups the selected objects belong to, deletes the objects and regroups what
     // is left of each group.
     void AppendDeleteSelectionCommands(CAge& step);
@@ -718,11 +718,11 @@ public:
     CEmbObj* GetStampEditTarget() const override;
     void SetCurrentStamp(const CStampInfo& stamp, int index) override;
     void StopStampAnimation() override;
-    void StartStampAnimation();
+    void StartStampAnimation() override;
     void ClearHighlightedObject() override { m_pHotGroupObj = nullptr; }
     void RefreshStampDialog() override;
     std::unique_ptr<CDC> GetClientDC() override;
-    void ResetOutlineToSelection();
+    void ResetOutlineToSelection() override;
     void LoadImageIntoEdgeSnapper();
     void ReleaseOffscreenPicture();
     void RefreshSewingOrderWindow();

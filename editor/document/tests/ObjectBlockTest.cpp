@@ -233,7 +233,7 @@ TEST(ObjectBlock, MakeArchiveObjectListKeepsEveryObjectInItsPlace) {
     EXPECT_EQ(std::vector<WORD>(doughnutLinks.GetData(), doughnutLinks.GetData() + 3), (std::vector<WORD>{3, 1, 2}));
     EXPECT_EQ(vertical.GetSize(), 1);
     EXPECT_EQ(vertical[0], 2);
-    EXPECT_THROW(MakeArchiveObjectList(partial, 1, out, textLinks, doughnutLinks, TRUE, marked, TRUE, horizontal,
+    EXPECT_THROW(MakeArchiveObjectList(partial, 3, out, textLinks, doughnutLinks, TRUE, marked, TRUE, horizontal,
                                        vertical, temporaries),
                  CNotSupportedException);
 }
