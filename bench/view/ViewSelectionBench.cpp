@@ -43,6 +43,7 @@ public:
     }
     ~BandScene() {
         m_pView->ClearSelection();
+        m_pDoc->DeleteContents();
         m_pWindow->DestroyWindow();
         m_pDoc.reset();
     }

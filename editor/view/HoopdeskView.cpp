@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     // Selection and invalidation
+    ON_COMMAND(8205, &CHoopdeskView::InvalidateAll)
     // Drawing
     // Timers and highlight
     // Keyboard

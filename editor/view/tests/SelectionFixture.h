@@ -24,6 +24,9 @@ protected:
     }
     void TearDown() override {
         view->ClearSelection();
+        // The steps go before the objects they name; then the document deletes what it owns.
+        doc->m_UndoManager.Clear();
+        doc->DeleteContents();
         ViewFixture::TearDown();
     }
 

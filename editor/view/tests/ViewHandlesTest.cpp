@@ -266,6 +266,24 @@ TEST_F(ViewHandles, SizesInTheStatusBarTellOfScalableStitches) {
                                             CHoopdeskView::LoadViewString(5103));
 }
 
+TEST_F(ViewHandles, PaintingTheHandlesWritesTheDesignsStatus) {
+    std::unique_ptr<CDC> dc = view->GetClientDC();
+    ASSERT_TRUE(dc);
+    view->OnPrepareDC(dc.get(), nullptr);
+    view->DrawSelectionHandles(dc.get());
+    ASSERT_EQ(frame.statusTexts.size(), 1u) << "nothing selected: the document's text only";
+    const CString plain = frame.statusTexts.back();
+    EXPECT_EQ(plain, doc->UpdateStatusText());
+
+    view->AddToSelection(Stitches(1), FALSE);
+    view->DrawSelectionHandles(dc.get());
+    EXPECT_EQ(frame.statusTexts.back(), doc->UpdateStatusText() + ", " + CHoopdeskView::LoadViewString(5103));
+    view->ClearSelection();
+    view->AddToSelection(Stitches(0), FALSE);
+    view->DrawSelectionHandles(dc.get());
+    EXPECT_EQ(frame.statusTexts.back(), doc->UpdateStatusText()) << "stitches that may not be scaled";
+}
+
 TEST_F(ViewHandles, GroupFramesTakeEachOutermostGroupOnce) {
     CEmbObj* a = Solid(CRect(0, 0, 10, 10), CRect(0, 0, 10, 10));
     CEmbObj* b = Solid(CRect(20, 0, 30, 10), CRect(20, 0, 30, 10));

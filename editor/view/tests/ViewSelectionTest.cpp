@@ -8,6 +8,8 @@
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/shapes/EmbRect.h"
 
+#include "platform/ui/messages/Messages.h"
+
 #include <algorithm>
 #include <array>
 
@@ -290,6 +292,14 @@ TEST_F(ViewSelection, OutsideModeZeroEveryInvalidationRepaintsTheWholeView) {
         }
     }
     EXPECT_TRUE(frame.Called("RedrawReferenceDesign"));
+
+    // Command 8205 rebuilds the picture and repaints everything, in any mode.
+    view->m_nDisplayMode = 0;
+    view->m_bRedraw = FALSE;
+    ForgetPaint();
+    view->SendMessage(WM_COMMAND, 8205, 0);
+    EXPECT_TRUE(view->m_bRedraw);
+    EXPECT_EQ(PendingPaint(), Client());
 }
 
 TEST_F(ViewSelection, SnappingWidensTheSelectionByHalfAGridInterval) {
