@@ -4,6 +4,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/print/MinimumZoom.h"
 
 #include "geometry/EMath.h"
 
@@ -141,8 +142,7 @@ void CHoopdeskView::ImageToDesignFPoints(CArray<CFPoint, CFPoint>& points) const
 }
 
 int CHoopdeskView::GetMinimumZoom() const {
-    // The current window systems have no 16-bit device coordinates to protect.
-    return 100;
+    return ::GetMinimumZoom();
 }
 
 void CHoopdeskView::GetViewZoom(int& horizontal, int& vertical) const {
