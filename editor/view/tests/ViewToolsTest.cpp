@@ -299,7 +299,10 @@ TEST_F(ViewTools, StampToolsKeepARegionThatCanCarryStamps) {
     for (const BOOL stamps : {TRUE, FALSE}) {
         Switch(&CHoopdeskView::SetToolSelect);
         view->ClearSelection();
-        AddSelected<CStandInObject>()->stamps = stamps;
+        CStandInObject* region = AddSelected<CStandInObject>();
+        region->stamps = stamps;
+        // Points are selected only on a point-edit target.
+        view->m_pEditObj = region;
         view->m_SelectPointArray.Add(3);
         frame.Forget();
         Switch(&CHoopdeskView::SetToolStampSet);
