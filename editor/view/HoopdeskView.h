@@ -449,13 +449,17 @@ public:
     CPoint SnapPointToGrid(CPoint point) const;
     // The arrow step of objects and outline points (stitch points with stitchPoints).
     int GetNudgeStep(BOOL stitchPoints) const;
-    // Whether a nudge joins the newest step: only a repeat of the key whose own press came first.
-    BOOL NudgeMerge(UINT key, BOOL repeat);
+    // Whether a nudge joins the newest step: only a repeat of the key whose own first press
+    // pushed that step, while it is the newest.
+    BOOL NudgeMerge(UINT key, BOOL repeat) const;
+    // After a nudge: a press that pushed a step lets its repeats join it.
+    void NudgeMoved(UINT key, BOOL merged, const CAge* newestBefore);
     // One byte per edit point while Shift extends the point selection: 0 not selected, 1 selected
     // before, 2 the anchor, 3 added forwards, 4 added backwards.
     CByteArray m_PointMarkArray;
-    // The arrow key whose first press this view handled, while it is held; 0 none.
+    // The arrow key held down and the step its first press pushed; 0 and null when none.
     UINT m_nNudgeKey = 0;
+    const CAge* m_pNudgeStep = nullptr;
 
     // ---- The pending operations of the other topics (HoopdeskViewPending.cpp)
     void SkipNextHighlightTick() override;

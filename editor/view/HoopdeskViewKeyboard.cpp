@@ -4,6 +4,8 @@
 // letter keys; while the simulator is active the keys are its own.
 #include "editor/view/HoopdeskView.h"
 
+#include "editor/commands/UndoManager.h"
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/shapes/EmbLine.h"
@@ -85,8 +87,10 @@ void CHoopdeskView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     }
     const BOOL repeated = (flags & kKeyboardRepeatBit) != 0;
     // A repeat extends only the step its own first press pushed (see NudgeMerge).
-    if (!repeated || key != m_nNudgeKey)
+    if (!repeated || key != m_nNudgeKey) {
         m_nNudgeKey = 0;
+        m_pNudgeStep = nullptr;
+    }
     const int tool = m_pTools->m_nCurrentTool;
     if (KeyboardIsArrow(key)) {
         if (!m_SelectList.IsEmpty() || IsBackgroundImageSelected()) {
@@ -133,6 +137,7 @@ void CHoopdeskView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
     CScrollView::OnKeyUp(key, repeat, flags);
     if (KeyboardIsArrow(key)) {
         m_nNudgeKey = 0;
+        m_pNudgeStep = nullptr;
         CSewOrderList frames;
         m_pFrame->GetSewingOrderSelection(frames);
         if (frames.IsEmpty()) {
@@ -151,10 +156,25 @@ void CHoopdeskView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 
 // ---- nudges
 
-BOOL CHoopdeskView::NudgeMerge(UINT key, BOOL repeat) {
-    const BOOL merge = repeat && m_nNudgeKey == key;
+namespace {
+
+const CAge* KeyboardNewestStep(const CHoopdeskView& view) {
+    const CHoopdeskDoc* document = view.GetHoopdeskDoc();
+    return document ? document->m_UndoManager.GetNewestUndoStep() : nullptr;
+}
+
+} // namespace
+
+BOOL CHoopdeskView::NudgeMerge(UINT key, BOOL repeat) const {
+    return repeat && key == m_nNudgeKey && m_pNudgeStep && KeyboardNewestStep(*this) == m_pNudgeStep;
+}
+
+void CHoopdeskView::NudgeMoved(UINT key, BOOL merged, const CAge* newestBefore) {
+    if (merged)
+        return;
+    const CAge* newest = KeyboardNewestStep(*this);
     m_nNudgeKey = key;
-    return merge;
+    m_pNudgeStep = newest != newestBefore ? newest : nullptr;
 }
 
 CPoint CHoopdeskView::SnapPointToGrid(CPoint point) const {
@@ -177,7 +197,10 @@ void CHoopdeskView::NudgeSelection(UINT key, BOOL repeat) {
     CPoint moved(old.x + direction.x * step, old.y + direction.y * step);
     if (m_bSnapGrid)
         moved = SnapPointToGrid(moved);
-    MoveSelectionByDrag(moved.x - old.x, moved.y - old.y, NudgeMerge(key, repeat));
+    const BOOL merge = NudgeMerge(key, repeat);
+    const CAge* before = KeyboardNewestStep(*this);
+    MoveSelectionByDrag(moved.x - old.x, moved.y - old.y, merge);
+    NudgeMoved(key, merge, before);
     InvalidateAll();
 }
 
@@ -190,7 +213,10 @@ void CHoopdeskView::NudgeImage(UINT key) {
 void CHoopdeskView::NudgeStamp(UINT key, BOOL repeat) {
     const CPoint direction = KeyboardDirection(key);
     InvalidateStamp();
-    MoveCurrentStamp(5 * direction.x, 5 * direction.y, NudgeMerge(key, repeat));
+    const BOOL merge = NudgeMerge(key, repeat);
+    const CAge* before = KeyboardNewestStep(*this);
+    MoveCurrentStamp(5 * direction.x, 5 * direction.y, merge);
+    NudgeMoved(key, merge, before);
     InvalidateStamp();
 }
 
@@ -251,6 +277,7 @@ void CHoopdeskView::NudgePoints(UINT key, BOOL repeat) {
         }
     }
     const BOOL merge = NudgeMerge(key, repeat);
+    const CAge* before = KeyboardNewestStep(*this);
     if (line) {
         MoveSelectedPoints(dx, dy, merge);
         if (!line->IsOpen() && line->GetRegionSew() && line->RemoveRegionIfInvalid()) {
@@ -262,6 +289,7 @@ void CHoopdeskView::NudgePoints(UINT key, BOOL repeat) {
     } else {
         MoveStitchPoints(dx, dy, merge);
     }
+    NudgeMoved(key, merge, before);
     InvalidateAll();
 }
 
