@@ -295,10 +295,17 @@ public:
     void SetSelectionDeformRate(float rate);
     void SetSelectionDeformArcRotation(float angle);
     void MoveTextAlongPath(float change);
+    // The height handle of deformed texts, design units.
+    void SetSelectionTextHeight(float height);
 
     // ---- Drawing
     void OnDraw(CDC* dc) override;
     void MarkPictureStale() override { m_bRedraw = TRUE; }
+    // The select tool's XOR outlines of the selection at a drag's offset, turn and scale
+    // (device pixels).
+    void DrawMovedSelectionOutline(int dx, int dy);
+    void DrawRotatedSelectionOutline(float angle, int cx, int cy);
+    void DrawScaledSelectionOutline(float sx, float sy, int cx, int cy);
 
     // ---- Selection frame and handles
     // Design rectangles of the selection: (0, 0, 0, 0) for none, the image's when it is the
@@ -529,6 +536,9 @@ public:
     void SetUpStitchSimulation(BOOL reset);
     BOOL IsBackgroundImageSelected() const;
     void MoveBackgroundImage(float dx, float dy);
+    void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
+    // Moved copies of the selected objects as one step, the copies selected.
+    void DuplicateSelection(int dx, int dy);
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

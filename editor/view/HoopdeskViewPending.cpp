@@ -51,11 +51,15 @@ void CHoopdeskView::SetSelectionTextKind(BOOL, BOOL, int) {}
 void CHoopdeskView::SetSelectionFont(int, int) {}
 void CHoopdeskView::SetSelectionTextSize(int) {}
 void CHoopdeskView::SetSelectionColor(EColorPart, int, BOOL) {}
+void CHoopdeskView::SetSelectionTextHeight(float) {}
 // Selection frame and handles
 void CHoopdeskView::DrawSelectionOutline(BOOL) {}
 void CHoopdeskView::ResetOutlineToSelection() { m_OutlineList.clear(); }
 // Drawing
 void CHoopdeskView::OnDraw(CDC*) {}
+void CHoopdeskView::DrawMovedSelectionOutline(int, int) {}
+void CHoopdeskView::DrawRotatedSelectionOutline(float, int, int) {}
+void CHoopdeskView::DrawScaledSelectionOutline(float, float, int, int) {}
 void CHoopdeskView::ReleaseOffscreenPicture() { if (m_pMemDC) { delete m_pMemDC; m_pMemDC = nullptr; } }
 void CHoopdeskView::LoadImageIntoEdgeSnapper() {}
 void CHoopdeskView::DrawMarkBitmap(UINT, int, int) {}
@@ -78,4 +82,6 @@ void CHoopdeskView::SetUpStitchSimulation(BOOL) {}
 // The background image
 BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
 void CHoopdeskView::MoveBackgroundImage(float, float) {}
+void CHoopdeskView::ScaleBackgroundImage(float, float, float, float) {}
+void CHoopdeskView::DuplicateSelection(int, int) {}
 // clang-format on

@@ -13,6 +13,8 @@
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
 
+#include <vector>
+
 class IViewFrame {
 public:
     IViewFrame() = default;
@@ -110,6 +112,12 @@ public:
     virtual void RedrawRulers(BOOL /*horizontal*/, BOOL /*vertical*/) {}
     // Moves cursor mark slot (0 or 1) of both rulers to the device position; -1 removes it.
     virtual void UpdateRulerCursor(int /*x*/, int /*y*/, int /*slot*/) {}
+
+    // ---- The context menus: the first popup of the menu with the items at the positions taken
+    // out in turn, tracked at the screen point. FALSE leaves it to the view (the resource menu).
+    virtual BOOL TrackContextMenu(UINT /*menuId*/, const std::vector<UINT>& /*removedPositions*/, CPoint /*screen*/) {
+        return FALSE;
+    }
 
     // ---- The stamp dialog.
     // Closes it when its data is valid; FALSE when it stays open.

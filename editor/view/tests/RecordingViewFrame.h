@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CRecordingViewFrame : public IViewFrame {
@@ -33,6 +34,8 @@ public:
     int beeps = 0;
     std::vector<UINT> messages;
     std::vector<CString> statusTexts;
+    // The context menus tracked: the menu and the positions taken out.
+    std::vector<std::pair<UINT, std::vector<UINT>>> contextMenus;
 
     int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
     bool Called(const std::string& call) const { return Count(call) > 0; }
@@ -42,6 +45,7 @@ public:
         beeps = 0;
         messages.clear();
         statusTexts.clear();
+        contextMenus.clear();
     }
 
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
@@ -63,6 +67,11 @@ public:
 
     int GetFrameMode() override { return frameMode; }
     int RefreshZoomDisplay(BOOL) override { calls.push_back("RefreshZoomDisplay"); return 0; }
+    BOOL TrackContextMenu(UINT menuId, const std::vector<UINT>& removed, CPoint) override {
+        contextMenus.emplace_back(menuId, removed);
+        calls.push_back("TrackContextMenu " + std::to_string(menuId));
+        return TRUE;
+    }
     void SetStatusText(const CString& text) override { statusTexts.push_back(text); calls.push_back("SetStatusText"); }
     void OnSelectionChanged() override { calls.push_back("OnSelectionChanged"); }
     void UpdateRibbonContext() override { calls.push_back("UpdateRibbonContext"); }
