@@ -67,6 +67,14 @@ public:
 
     int GetFrameMode() override { return frameMode; }
     int RefreshZoomDisplay(BOOL) override { calls.push_back("RefreshZoomDisplay"); return 0; }
+    void ShowTextAttrPane() override { calls.push_back("ShowTextAttrPane"); }
+    void StartTextInput(CPoint at, int kind, BOOL placement) override {
+        calls.push_back("StartTextInput " + std::to_string(at.x) + " " + std::to_string(at.y) + " kind " +
+                        std::to_string(kind) + (placement ? " placed" : ""));
+    }
+    void StartMonogramInput(CPoint at) override {
+        calls.push_back("StartMonogramInput " + std::to_string(at.x) + " " + std::to_string(at.y));
+    }
     BOOL TrackContextMenu(UINT menuId, const std::vector<UINT>& removed, CPoint) override {
         contextMenus.emplace_back(menuId, removed);
         calls.push_back("TrackContextMenu " + std::to_string(menuId));

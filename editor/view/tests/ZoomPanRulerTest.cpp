@@ -1,6 +1,6 @@
-// The zoom tools, the pan tool and the ruler through the harness: the extents after clicks and
-// drags, the beeps at the limits, the axis that stays while the page fits, and the ruler's status
-// texts.
+// The zoom tools, the pan tool, the ruler and the text placement tools through the harness: the
+// extents after clicks and drags, the beeps at the limits, the axis that stays while the page fits,
+// the ruler's status texts, and the insertion points the text input dialogs get.
 #include "editor/view/tests/ViewFixture.h"
 
 #include "editor/tools/ZoomInTool.h"
@@ -157,6 +157,68 @@ TEST_F(ZoomPanRuler, TheRulerWithoutAButtonMovesOnlyTheRulerMarks) {
     UiTest::Move(view, CPoint(200, 150));
     EXPECT_TRUE(frame.statusTexts.empty());
     EXPECT_TRUE(frame.Called("UpdateRulerCursor 200 150 0"));
+}
+
+} // namespace
+
+namespace {
+
+class TextPlacement : public ZoomPanRuler {
+protected:
+    // The design point that the device point of a design point stands for, as the seam records it.
+    std::string Xy(int x, int y) const {
+        CPoint point = Device(x, y);
+        view->MapDeviceToLogical(point);
+        return std::to_string(point.x) + " " + std::to_string(point.y);
+    }
+};
+
+TEST_F(TextPlacement, AClickGivesTheDialogThePointAndTheKindAndMakesNoText) {
+    SetExtents(1200, 1200);
+    struct Case {
+        void (CHoopdeskView::*choose)();
+        const char* start;
+    };
+    for (const Case c : {Case{&CHoopdeskView::SetToolText, "StartTextInput"},
+                         Case{&CHoopdeskView::SetToolSmallText, "StartTextInput"},
+                         Case{&CHoopdeskView::SetToolMonogram, "StartMonogramInput"}}) {
+        (view->*c.choose)();
+        frame.Forget();
+        UiTest::Click(view, Device(990, 1020));
+        UiTest::Click(view, Device(1200, 1290));
+        ASSERT_EQ(frame.Count("ShowTextAttrPane"), 2);
+        std::vector<std::string> starts;
+        for (const std::string& call : frame.calls)
+            if (call.rfind(c.start, 0) == 0)
+                starts.push_back(call);
+        ASSERT_EQ(starts.size(), 2u) << c.start;
+        EXPECT_EQ(starts[1].find(std::string(c.start) + " " + Xy(1200, 1290)), 0u) << starts[1];
+    }
+    EXPECT_TRUE(frame.Called("StartMonogramInput " + Xy(1200, 1290)));
+    EXPECT_EQ(doc->m_ObjList.GetCount(), 0) << "the dialog makes the text, not the click";
+}
+
+TEST_F(TextPlacement, TheTextAndSmallTextToolsDifferOnlyInTheKind) {
+    SetExtents(1200, 1200);
+    view->SetToolText();
+    UiTest::Click(view, Device(990, 1020));
+    view->SetToolSmallText();
+    UiTest::Click(view, Device(1300, 1020));
+    EXPECT_TRUE(frame.Called("StartTextInput " + Xy(990, 1020) + " kind 1"));
+    EXPECT_TRUE(frame.Called("StartTextInput " + Xy(1300, 1020) + " kind 2"));
+}
+
+TEST_F(TextPlacement, OnTheGridTheDialogGetsTheGridPoint) {
+    SetExtents(1200, 1200);
+    view->m_bSnapGrid = TRUE;
+    view->m_nGridInterval = 100;
+    const CRect page = doc->m_WrkSheet.GetSheetRect();
+    const CPoint grid(page.CenterPoint().x + 300, page.CenterPoint().y - 200);
+    view->SetToolText();
+    frame.Forget();
+    UiTest::Click(view, Device(grid.x + 33, grid.y - 27));
+    EXPECT_TRUE(frame.Called("StartTextInput " + std::to_string(grid.x) + " " + std::to_string(grid.y) + " kind 1"))
+        << (frame.calls.empty() ? "" : frame.calls.back());
 }
 
 } // namespace
