@@ -7,6 +7,7 @@
 #include "editor/tools/SelectTool.h"
 
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <algorithm>
@@ -435,6 +436,61 @@ TEST_F(SelectTool, ARotationDragIsOneStep) {
     Drag({handle, CPoint(handle.x + 30, handle.y), CPoint(handle.x + 80, handle.y + 10)});
     EXPECT_EQ(UndoCount(), 1);
     EXPECT_NE(ShapeOf(a), CRect(1000, 1000, 2000, 2000));
+}
+
+} // namespace
+
+namespace {
+
+// The commands left in the resource menu 7210 after the trimming.
+std::vector<UINT> SelectToolMenuCommands(const SelectMenuClass& s) {
+    CMenu menu;
+    EXPECT_TRUE(menu.LoadMenu(7210));
+    CMenu* popup = menu.GetSubMenu(0);
+    std::vector<UINT> ids;
+    if (!popup)
+        return ids;
+    EXPECT_EQ(popup->GetMenuItemCount(), 31);
+    for (UINT position : SelectMenuRemovals(s))
+        popup->RemoveMenu(position, MF_BYPOSITION);
+    for (int i = 0; i < popup->GetMenuItemCount(); ++i)
+        if (UINT id = popup->GetMenuItemID(i); id != 0 && id != UINT(-1))
+            ids.push_back(id);
+    menu.DestroyMenu();
+    return ids;
+}
+
+TEST(SelectToolMenu, TheResourceMenuKeepsTheCommandsOfTheSelection) {
+    const auto has = [](const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    SelectMenuClass outline;
+    outline.outline = true, outline.count = 1;
+    SelectMenuClass doughnut = outline;
+    doughnut.doughnut = true;
+    SelectMenuClass twoOutlines = outline;
+    twoOutlines.count = 2;
+    SelectMenuClass pathText;
+    pathText.text = pathText.aText = true, pathText.count = 1;
+    SelectMenuClass stitch;
+    stitch.stitch = true, stitch.count = 1;
+
+    EXPECT_FALSE(has(SelectToolMenuCommands(outline), 32809)) << "release holes without a doughnut";
+    EXPECT_TRUE(has(SelectToolMenuCommands(doughnut), 32809));
+    const std::vector<UINT> two = SelectToolMenuCommands(twoOutlines);
+    for (UINT id : {8320u, 8321u, 32807u, 32811u, 32810u})
+        EXPECT_TRUE(has(two, id)) << id;
+    const std::vector<UINT> text = SelectToolMenuCommands(pathText);
+    EXPECT_TRUE(has(text, 32772u)) << "release text from path";
+    EXPECT_FALSE(has(text, 32826u));
+    const std::vector<UINT> stitches = SelectToolMenuCommands(stitch);
+    EXPECT_TRUE(has(stitches, 32826u));
+    EXPECT_TRUE(has(stitches, 32858u));
+    EXPECT_FALSE(has(stitches, 8320u)) << "no group items for one object";
+    EXPECT_FALSE(has(stitches, 32824u));
+    for (const UINT id : {7213u, 7215u}) {
+        CMenu menu;
+        EXPECT_TRUE(menu.LoadMenu(id)) << id;
+        menu.DestroyMenu();
+    }
 }
 
 } // namespace
