@@ -847,6 +847,7 @@ void CSelectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
         m_rcBand = CRect(m_ptStart, point);
         m_rcBand.NormalizeRect();
         DrawBand(view);
+        CEmbTool::OnMouseMove(view, flags, point);
         break;
     case SELDRAG_PENDING_MOVE:
         if (point != m_ptLast && GetTickCount() - m_dwTick > kSelectDragGateMs) {

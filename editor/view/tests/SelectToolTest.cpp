@@ -4,6 +4,7 @@
 // 15 degree steps; a stitch object that refuses scaling.
 #include "editor/view/tests/EditStepFixture.h"
 
+#include "editor/lettering/EmbNText.h"
 #include "editor/tools/SelectTool.h"
 
 #include "platform/ui/messages/Keys.h"
@@ -174,6 +175,46 @@ TEST_F(SelectTool, AltClickSelectsTheColourPartAndCtrlAltDeselectsIt) {
     UiTest::Click(view, Device(1100, 1300), UiTest::Button::Left, MK_CONTROL | UiTest::kAlt);
     EXPECT_EQ(view->m_SelectPartList.GetCount(), 0);
     EXPECT_EQ(Selected(), std::vector<CEmbObj*>{stitches}) << "the object stays selected";
+}
+
+TEST_F(SelectTool, AClickOnALetterOfTheOnlySelectedTextEditsThatLetterUnlessItIsANameDropText) {
+    fonts.m_Shapes[{0, 'H'}] = lettertest::ShapeH();
+    fonts.m_Shapes[{0, 'I'}] = lettertest::ShapeI();
+    CLetterList letters;
+    for (const char c : {'H', 'I'})
+        letters.push_back(lettertest::FontLetter(0, WORD(c), 1000.0f, fonts.m_Shapes[{0, WORD(c)}]));
+    auto* text = Add(new CEmbNText(Services(), std::move(letters), CLineStarts{}, 0, 500, 0, 100, 0, FALSE, 0, 0,
+                                   FALSE, FALSE, 1, 1));
+    text->RecalcLayout();
+    // A device point on the second letter.
+    view->AddToSelection(text, FALSE);
+    const CRect frame = DeviceFrame();
+    CPoint onLetter;
+    bool found = false;
+    for (int y = frame.top; y <= frame.bottom && !found; ++y)
+        for (int x = frame.right; x >= frame.left && !found; --x)
+            if (text->HitTestLetter(CPoint(x, y)) == 1) {
+                onLetter = CPoint(x, y);
+                found = true;
+            }
+    ASSERT_TRUE(found);
+
+    text->SetFrame(TRUE); // a name-drop text is not edited by letter
+    UiTest::Click(view, onLetter);
+    EXPECT_EQ(view->Tools().m_nCurrentTool, TOOL_SELECT);
+
+    text->SetFrame(FALSE);
+    view->ClearSelection();
+    view->AddToSelection(text, FALSE);
+    UiTest::Click(view, CPoint(onLetter.x + 40, onLetter.y + 40));
+    view->ClearSelection();
+    view->AddToSelection(text, FALSE);
+    UiTest::Click(view, onLetter);
+    EXPECT_EQ(view->Tools().m_nCurrentTool, TOOL_POINT_EDIT_FROM_SELECT);
+    EXPECT_EQ(view->m_pEditObj, text);
+    EXPECT_TRUE(view->IsPointSelected(1));
+    EXPECT_FALSE(view->IsPointSelected(0));
+    view->SetToolSelect();
 }
 
 TEST_F(SelectTool, AClickOnAnotherGroupWhileTheSelectionSplitsAGroupStartsABand) {
