@@ -4,6 +4,7 @@
 // 15 degree steps; a stitch object that refuses scaling.
 #include "editor/view/tests/EditStepFixture.h"
 
+#include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/tools/SelectTool.h"
 
@@ -215,6 +216,35 @@ TEST_F(SelectTool, AClickOnALetterOfTheOnlySelectedTextEditsThatLetterUnlessItIs
     EXPECT_TRUE(view->IsPointSelected(1));
     EXPECT_FALSE(view->IsPointSelected(0));
     view->SetToolSelect();
+}
+
+TEST_F(SelectTool, ASlideAlongThePathIsOneStep) {
+    fonts.m_Shapes[{0, 'H'}] = lettertest::ShapeH();
+    CLetterList letters;
+    letters.push_back(lettertest::FontLetter(0, WORD('H'), 500.0f, fonts.m_Shapes[{0, WORD('H')}]));
+    CEmbNText source(Services(), std::move(letters), CLineStarts{}, 0, 500, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    CEmbLine* path = Line({{0, 3000}, {6000, 3000}}, TRUE);
+    auto* text = Add(new CEmbAText(source, CEmbAText::AlignStart, 0, 0, FALSE, path));
+    path->SetFittedText(text);
+    text->RecalcLayout();
+    view->AddToSelection(text, FALSE);
+    ASSERT_EQ(Selected(), std::vector<CEmbObj*>{text});
+    // Inside the frame but off the letter, which would start letter editing.
+    const CRect frame = DeviceFrame();
+    CPoint inside;
+    bool found = false;
+    for (int y = frame.top; y <= frame.bottom && !found; ++y)
+        for (int x = frame.left; x <= frame.right && !found; ++x)
+            if (view->HitTestHandles(CPoint(x, y)) == 1 && text->HitTestLetter(CPoint(x, y)) < 0) {
+                inside = CPoint(x, y);
+                found = true;
+            }
+    ASSERT_TRUE(found);
+
+    Drag({inside, CPoint(inside.x + 10, inside.y), CPoint(inside.x + 30, inside.y)});
+    EXPECT_EQ(view->Tools().m_nCurrentTool, TOOL_SELECT);
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_EQ(g_nSelectDragMode, SELDRAG_NONE);
 }
 
 TEST_F(SelectTool, AClickOnAnotherGroupWhileTheSelectionSplitsAGroupStartsABand) {
