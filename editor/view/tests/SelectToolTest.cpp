@@ -5,6 +5,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/lettering/EmbAText.h"
+#include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/tools/SelectTool.h"
 
@@ -245,6 +246,39 @@ TEST_F(SelectTool, ASlideAlongThePathIsOneStep) {
     EXPECT_EQ(view->Tools().m_nCurrentTool, TOOL_SELECT);
     EXPECT_EQ(UndoCount(), 1);
     EXPECT_EQ(g_nSelectDragMode, SELDRAG_NONE);
+}
+
+TEST_F(SelectTool, TheRateAndArcRotationHandlesOfADeformedTextEachMakeOneStep) {
+    fonts.m_Shapes[{0, 'H'}] = lettertest::ShapeH();
+    fonts.m_Shapes[{0, 'I'}] = lettertest::ShapeI();
+    CLetterList letters;
+    for (const char c : {'H', 'I', 'H'})
+        letters.push_back(lettertest::FontLetter(0, WORD(c), 300.0f, fonts.m_Shapes[{0, WORD(c)}]));
+    CEmbNText source(Services(), std::move(letters), CLineStarts{}, 0, 500, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    source.RecalcLayout();
+    auto* arc = Add(new CEmbDText(source, 24, 30.0f));
+    arc->RecalcLayout();
+    struct Case {
+        const char* name;
+        CPoint (CEmbDText::*centre)(IDesignView&) const;
+        float (CEmbDText::*value)() const;
+    };
+    const Case cases[] = {
+        {"rate", &CEmbDText::RateHandleCentre, &CEmbDText::GetDeformRate},
+        {"arc rotation", &CEmbDText::ArcRotationHandleCentre, &CEmbDText::GetArcRotation},
+    };
+    int steps = 0;
+    for (const Case& c : cases) {
+        view->ClearSelection();
+        view->AddToSelection(arc, FALSE);
+        const CPoint handle = (arc->*c.centre)(*view);
+        const float before = (arc->*c.value)();
+        Drag({handle, CPoint(handle.x + 15, handle.y - 10), CPoint(handle.x + 30, handle.y - 25)});
+        EXPECT_EQ(view->Tools().m_nCurrentTool, TOOL_SELECT) << c.name;
+        EXPECT_EQ(UndoCount(), ++steps) << c.name;
+        EXPECT_NE((arc->*c.value)(), before) << c.name;
+        EXPECT_FALSE(Tool().IsRateDrag()) << c.name;
+    }
 }
 
 TEST_F(SelectTool, AClickOnAnotherGroupWhileTheSelectionSplitsAGroupStartsABand) {
