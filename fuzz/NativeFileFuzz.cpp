@@ -1,9 +1,8 @@
 // The native design file as the editor opens it, on a document without a window: header, tables,
 // objects, groups, sewing order and the conversions of old versions. Whatever the bytes, the read
 // ends with the serialisation state put back and the tables empty; a design that was read is whole
-// (everything its sewing order, groups and name-drop list name is one of its objects); and written
-// again in the newest layout it reads back and settles to write the same bytes (a save may refuse
-// a design whose stitches name a thread the colour database does not know).
+// (everything its sewing order, groups and name-drop list name is one of its objects); and a design
+// that was read saves in the newest layout, reads back and saves the same bytes again.
 //
 // Input: a language byte (odd: the Japanese edition), then the file.
 #include "fuzz/support/ChartFolder.h"
@@ -14,10 +13,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/group/GroupObject.h"
-#include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/services/WindowlessServices.h"
-
-#include "charts/BasicColors.h"
 
 #include <optional>
 #include <unordered_set>
@@ -81,33 +77,6 @@ void CheckWhole(CHoopdeskDoc& doc) {
     }
 }
 
-// Stitch segments keep thread ids of their own (older files store them as ids), and the parts of
-// an object take theirs from them. One that the colour database does not know has no thread to
-// list: the save refuses such a design with the archive exception, keeping the previous file, or
-// lists an empty thread.
-bool UnknownThread(const CColData& db, UINT id) {
-    return id != BasicColors::NotDefinedID && id != UINT(-1) && db.GetEmbThreadCol(id).GetID() != id;
-}
-
-bool HoldsUnknownStitchColor(CFuzzDocument& d) {
-    for (POSITION pos = d.doc.m_ObjList.GetHeadPosition(); pos;) {
-        auto* object = static_cast<CEmbObj*>(d.doc.m_ObjList.GetNext(pos));
-        for (int part = 0; part < object->GetPartCount(90); ++part)
-            if (UnknownThread(d.colData, object->GetPartColor(part)))
-                return true;
-        auto* one = dynamic_cast<CEmbOne*>(object);
-        if (!one)
-            continue;
-        std::vector<CSew> parts;
-        one->CopyPartSews(parts);
-        for (const CSew& part : parts)
-            for (int i = 0; i < part.GetSize(); ++i)
-                if (UnknownThread(d.colData, part.GetAt(i).GetColor()))
-                    return true;
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -119,22 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckWhole(first.doc);
 
     const auto written = first.Write();
-    const bool unknownThreads = HoldsUnknownStitchColor(first);
-    if (!written) {
-        FUZZ_CHECK(unknownThreads);
-        return 0;
-    }
+    FUZZ_CHECK(written.has_value());
     CFuzzDocument second(language);
     FUZZ_CHECK(second.Read(*written));
     CheckWhole(second.doc);
     const auto again = second.Write();
-    FUZZ_CHECK(again.has_value());
-    // Open findings: a thread the database does not know is listed empty and reads back as "not
-    // defined", and an old file's page may take another sheet of the same hoop size once saved;
-    // such a design changes on its first save. From the second round on the bytes must hold.
-    CFuzzDocument third(language);
-    FUZZ_CHECK(third.Read(*again));
-    const auto settled = third.Write();
-    FUZZ_CHECK(settled.has_value() && *settled == *again);
+    FUZZ_CHECK(again.has_value() && *again == *written);
     return 0;
 }

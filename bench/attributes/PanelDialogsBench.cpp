@@ -1,6 +1,7 @@
 // The attribute dialogs' painting: a full page of the feather pattern browser (its cells with
 // patterns and labels), and the floral line dialog's eight previews for a 2,000-point outline
-// of length 20,000 with 10 turns, which it draws at every paint.
+// of length 20,000 with 10 turns: a repaint, which draws the curves made before, and a paint
+// after a change of the turns, which makes them first.
 #include "editor/attributes/panels/FeatherBrowse.h"
 #include "editor/attributes/panels/FloralLineDlg.h"
 
@@ -31,7 +32,7 @@ void BM_FeatherBrowserPage(benchmark::State& state) {
 }
 BENCHMARK(BM_FeatherBrowserPage)->Unit(benchmark::kMillisecond);
 
-void BM_FloralDialogPreviews(benchmark::State& state) {
+void FloralDialogPreviews(benchmark::State& state, bool remake) {
     CFloralLineDlg dialog(nullptr);
     const int points = 2000;
     const double pi = 3.14159265358979;
@@ -46,12 +47,28 @@ void BM_FloralDialogPreviews(benchmark::State& state) {
         return;
     }
     dialog.m_nTurns = 10;
-    for (auto _ : state)
-        for (int i = 0; i < 8; ++i)
-            dialog.DrawSample(CFloralLineDlg::kSwatchIds[size_t(i)], CFloralLineDlg::SwatchShape(i), i == 0);
+    for (auto _ : state) {
+        if (remake)
+            dialog.m_previews.Clear();
+        // What each preview's paint does, into the preview's client area.
+        for (int i = 0; i < 8; ++i) {
+            const UINT id = CFloralLineDlg::kSwatchIds[size_t(i)];
+            CClientDC dc(dialog.GetDlgItem(id));
+            benchmark::DoNotOptimize(dialog.PaintSample(&dc, id, CFloralLineDlg::SwatchShape(i), i == 0));
+        }
+    }
     dialog.DestroyWindow();
 }
+
+void BM_FloralDialogPreviews(benchmark::State& state) {
+    FloralDialogPreviews(state, false);
+}
 BENCHMARK(BM_FloralDialogPreviews)->Unit(benchmark::kMillisecond);
+
+void BM_FloralDialogPreviewsMade(benchmark::State& state) {
+    FloralDialogPreviews(state, true);
+}
+BENCHMARK(BM_FloralDialogPreviewsMade)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/services/PageOverlap.h"
 
 IMPLEMENT_DYNAMIC(CChangeDesignPageCmd, CEditCmd)
 IMPLEMENT_DYNAMIC(CKeepPatternScaleCmd, CEditCmd)
@@ -49,8 +50,7 @@ void CChangeDesignPageCmd::Run(IEditDocument& document) {
     document.WriteProfileInt(kPageSection, "CustomSheetX", m_nCustomWidth);
     document.WriteProfileInt(kPageSection, "CustomSheetY", m_nCustomHeight);
     document.WriteProfileInt(kPageSection, "PartialHoopID", m_nPartialHoopId);
-    // Tenths of a millimetre, truncated.
-    document.WriteProfileInt(kPageSection, "OverlapLength", int(double(m_fOverlap) * 10.0));
+    document.WriteProfileInt(kPageSection, "OverlapLength", PageOverlap::Tenths(m_fOverlap));
     document.WriteProfileInt(kPageSection, "SheetBkClrID", m_nBkColor);
     document.WriteProfileInt(kPageSection, "SheetPgClrID", m_nPgColor);
     document.WriteProfileInt(kPageSection, "IsSheetRotate90", m_bRotate);

@@ -5,6 +5,7 @@
 
 #include "editor/document/DesignSerialContext.h"
 #include "editor/document/NativeFileRules.h"
+#include "editor/services/PageOverlap.h"
 #include "editor/document/ObjectBlock.h"
 #include "editor/document/OldVersionBlocks.h"
 #include "editor/objects/base/EmbObj.h"
@@ -176,7 +177,7 @@ void CHoopdeskDoc::WriteNativeFile(CArchive& ar) {
             ar << WORD(page.partialId);
             break;
         case HeaderField::Overlap:
-            ar << WORD(int(double(page.overlap) * 10.0));
+            ar << WORD(PageOverlap::Tenths(page.overlap));
             break;
         case HeaderField::Colors:
             ar << WORD(page.bkColor) << WORD(page.pgColor);
@@ -343,7 +344,7 @@ void CHoopdeskDoc::ReadNativeFile(CArchive& ar) {
                 page.partialId = ReadSignedField(ar);
                 break;
             case HeaderField::Overlap:
-                page.overlap = float(ReadSignedField(ar) / 10.0);
+                page.overlap = PageOverlap::FromTenths(ReadSignedField(ar));
                 break;
             case HeaderField::Colors:
                 page.bkColor = ReadSignedField(ar);

@@ -9,6 +9,7 @@
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
+#include "charts/BasicColors.h"
 #include "charts/ColData.h"
 
 #include <cstdlib>
@@ -31,6 +32,13 @@ void CollectObjectThreadIds(CEmbObj* object, std::vector<UINT>& ids) {
     } else if (auto* punch = dynamic_cast<CEmbPunch*>(object)) {
         ids.push_back(punch->GetColor());
     }
+}
+
+// Whether the database has a thread of the id to list again: a fixed colour, a chart thread or a
+// retired one (these all number from the first chart id up).
+bool ThreadListHoldsKnownId(const CColData& colData, UINT id) {
+    return BasicColors::FindFixed(id) ||
+           (id >= BasicColors::FirstChartID && colData.GetEmbThreadCol(id).GetID() == id);
 }
 
 } // namespace
@@ -94,6 +102,11 @@ void CHoopdeskDoc::ReadThreadList(CArchive& ar) {
         if (japanese)
             ConvertCountryThread(read[i], &colData);
         changes |= colData.FindAndRegisterID(read[i], FALSE) != 0;
+        // A fixed-colour record takes its id from its code alone. A code that names no colour
+        // of the database would give the design a colour that no save can list; it sews as "not
+        // defined", as an index past the list does.
+        if (!ThreadListHoldsKnownId(colData, read[i].GetID()))
+            read[i] = colData.GetEmbThreadCol(BasicColors::NotDefinedID);
     }
     m_EmbThreadColArray.RemoveAll();
     m_EmbThreadColArray.Append(read);

@@ -1,7 +1,8 @@
 // The rules of the native design file that need no document: which version a save writes and
 // which versions the save dialog offers for a page, the hoop class code, the header fields of each
-// version in file order, the hoop sizes that older versions store, and where the background
-// picture's path points. The document's reader and writer, the save dialog and the tests share them.
+// version in file order, the hoop sizes that older versions store, the stored overlap, and where
+// the background picture's path points. The document's reader and writer, the save dialog and
+// the tests share them.
 #pragma once
 
 #include "shared/NativeFileVersions.h"

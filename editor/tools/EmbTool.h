@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CDC;
 class CHoopdeskView;
 class CWnd;
 
@@ -65,6 +66,11 @@ public:
     // circle tool is in the middle of a figure (the wheel waits then). Nothing for the others.
     virtual void EraseFeedback(CHoopdeskView* /*view*/) {}
     virtual BOOL IsFigureInProgress() const { return FALSE; }
+    // The tool's feedback drawn onto the view's paint after the picture (a figure in progress,
+    // the rubber band); the client rectangle in device pixels. Nothing for most tools.
+    virtual void DrawFeedback(CHoopdeskView* /*view*/, CDC* /*dc*/, const CRect& /*client*/) {}
+    // The select tool's highlighted name field (0: none), whose frame the paint marks.
+    virtual int GetHighlightedNameDrop() const { return 0; }
     // The layout copy tool starts with the copy kind when it becomes current.
     virtual void StartLayoutCopy(CHoopdeskView* /*view*/, int /*copyKind*/) {}
 

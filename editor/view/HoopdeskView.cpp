@@ -55,7 +55,9 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     // Selection and invalidation
     ON_COMMAND(8205, &CHoopdeskView::InvalidateAll)
     // Drawing
+    ON_MESSAGE(CHoopdeskView::kMsgShowPostedMessage, &CHoopdeskView::OnShowPostedMessage)
     // Timers and highlight
+    ON_WM_TIMER()
     // Keyboard
 END_MESSAGE_MAP()
 // clang-format on

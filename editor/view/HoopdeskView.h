@@ -5,7 +5,10 @@
 // panes call. It reaches the frame only through IViewFrame, which the frame installs.
 #pragma once
 
+#include "editor/attributes/pane/SewAttrSelection.h"
+#include "editor/attributes/textattr/TextAttrFormCore.h"
 #include "editor/document/WrkSheet.h"
+#include "editor/lettering/EmbText.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
@@ -40,6 +43,7 @@ class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
+class CEmbMText;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
@@ -295,17 +299,166 @@ public:
     void SetSelectionDeformRate(float rate);
     void SetSelectionDeformArcRotation(float angle);
     void MoveTextAlongPath(float change);
+
+    // ---- Common attributes and attribute sets
+    // Getters of outline, punched and stitch-data objects: the common value of the selected
+    // objects of the class, read from the last in sewing order; FALSE at the first that differs
+    // (the value then the later one's). Other classes are passed over; with none of the class
+    // the answer is TRUE and the value untouched.
+    BOOL GetSelectionPathLineSew(BOOL& on) const override;
+    BOOL GetSelectionPathLineKind(int& kind) const override;
+    BOOL GetSelectionPathLineColor(int& color) const;
+    BOOL GetSelectionPathRegionSew(BOOL& on) const override;
+    BOOL GetSelectionPathRegionKind(int& kind) const override;
+    BOOL GetSelectionPathRegionColor(int& color) const;
+    // Gradation with the second colour; FALSE at once when the first outline met cannot take a
+    // second colour (region kinds other than satin, fill and programmable fill).
+    BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const override;
+    BOOL GetSelectionPathRegionColor2(int& color) const override;
+    BOOL GetSelectionPunchKind(int& kind) const override;
+    BOOL GetSelectionPunchColor(int& color) const;
+    // The parts picked in a stitch-data object, else every part of the selected ones.
+    BOOL GetSelectionStitchColor(int& color) const;
+    // Setters, each one undo step over the selected objects of the class; the kinds go to the
+    // parts selected in the sewing-order window instead when it has any.
+    void SetSelectionLineSew(BOOL on) override;
+    void SetSelectionLineKind(int kind) override;
+    void SetSelectionLineColor(int color);
+    void SetSelectionRegionSew(BOOL on) override;
+    void SetSelectionRegionKind(int kind) override;
+    void SetSelectionRegionColor(int color);
+    void SetSelectionRegionColor2(int color);
+    void SetSelectionPunchKind(int kind) override;
+    void SetSelectionPunchColor(int color);
+    void SetSelectionStitchColor(int color);
+    // The point-edit target's circle shape; angles that break its doughnut beep and empty the
+    // selected points.
+    void SetCircleShape(int kind, float start, float end);
+    // Texts (every text class), monograms and small texts (small texts and texts on paths made
+    // from one). In letter mode the selected letters of the point-edit target stand for the
+    // selection. Getters: FALSE for an empty selection, another class, or letters that differ.
+    void SetSelectionTextLineColor(int color);
+    void SetSelectionMonogramLineColor(int color);
+    void SetSelectionTextRegionColor(int color);
+    void SetSelectionSmallTextColor(int color);
+    void SetSelectionMonogramRegionColor(int color);
+    void SetSelectionTextLineSew(BOOL on);
+    void SetSelectionMonogramLineSew(BOOL on);
+    void SetSelectionTextRegionSew(BOOL on);
+    void SetSelectionMonogramRegionSew(BOOL on);
+    void SetSelectionTextRegionKind(int kind);
+    void SetSelectionMonogramRegionKind(int kind);
+    void SetSelectionTextLineKind(int kind);
+    // Font id -1 takes the face. A TrueType change shows its progress over twice the letters
+    // and stops after the command whose glyph could not be made.
+    void SetSelectionTextFont(int font, const LOGFONT* face);
+    void SetSelectionSmallTextFont(int font, const LOGFONT* face);
+    void SetSelectionMonogramFont(int font, const LOGFONT* face);
+    // Design units; a monogram is scaled about its base point instead.
+    void SetSelectionLetterHeight(int height);
+    BOOL GetSelectionTextRegionColor(int& color) const;
+    BOOL GetSelectionPathTextRegionColor(int& color) const;
+    BOOL GetSelectionMonogramRegionColor(int& color) const;
+    BOOL GetSelectionTextLineColor(int& color) const;
+    BOOL GetSelectionMonogramLineColor(int& color) const;
+    BOOL GetSelectionTextRegionKind(int& kind) const;
+    BOOL GetSelectionMonogramRegionKind(int& kind) const;
+    BOOL GetSelectionTextLineKind(int& kind) const;
+    BOOL GetSelectionMonogramLineKind(int& kind) const;
+    BOOL GetSelectionTextLineSew(BOOL& on) const;
+    BOOL GetSelectionMonogramLineSew(BOOL& on) const;
+    BOOL GetSelectionTextRegionSew(BOOL& on) const;
+    BOOL GetSelectionMonogramRegionSew(BOOL& on) const;
+    BOOL GetSelectionTextHeight(int& height) const;
+    // The face receives each object's face in turn.
+    BOOL GetSelectionTextFont(int& font, LOGFONT& face) const;
+    BOOL GetSelectionSmallTextFont(int& font, LOGFONT& face) const;
+    BOOL GetSelectionMonogramFont(int& font, LOGFONT& face) const;
+    // The small-text font box: the smallest id, mixed when the ids straddle the fonts 303, 304
+    // and 311 and the others.
+    BOOL GetSelectionSmallTextFontId(int& font, BOOL& mixed) const;
+    BOOL GetSewOrderSelectionSmallTextFontId(int& font, BOOL& mixed) const;
+    // The ribbon's and the colour buttons' forms of the above.
+    BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const override;
+    void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
+    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
+    BOOL GetSelectionSmallTextFont(int& font) const override;
+    BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
+    BOOL GetSelectionTextSize(int& size) const override;
+    void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) override;
+    // Font kind 0 texts, 1 small texts, 2 monograms; a TrueType font takes the document's face.
+    void SetSelectionFont(int fontKind, int font) override;
+    void SetSelectionTextSize(int size) override;
+    BOOL GetSelectionColor(EColorPart part, int& color) const override;
+    void SetSelectionColor(EColorPart part, int color, BOOL second) override;
+    // The whole sewing-attribute sets of the sewing-attribute pane: one undo step with one
+    // attribute command per selected object of the class (the selected letters in letter mode);
+    // the readers mark a value defined when every selected object of the class agrees.
+    void ApplySewAttrsToPaths(const SewAttrPathPairs& pairs);
+    void ApplySewAttrsToPunch(const SewAttrPunchPairs& pairs);
+    void ApplySewAttrsToTexts(const SewAttrTextPairs& pairs);
+    void GetSelectionPathSewAttrs(SewAttrPathCommon& common) const;
+    void GetSelectionPunchSewAttrs(SewAttrPunchCommon& common) const;
+    void GetSelectionTextSewAttrs(SewAttrTextCommon& common) const;
+    // The pane's seam onto this view.
+    ISewAttrSelection& GetSewAttrSelection();
+
+    // ---- Text operations
+    // The dialogs' new letters for every selected text (each text its own copies), or for the
+    // monogram.
+    void EditTextContents(const CLetterList& letters, const CLineStarts& lineStarts);
+    void EditMonogramContents(CEmbMText* monogram, CLetterList letters, const CLineStarts& lineStarts);
+    // The text attribute pane's layout, deformation and name-drop values, one step; a turn of the
+    // letters turns their tile fills along. The reader answers FALSE when it read no text.
+    void ApplyTextAttrs(const TextAttrApplication& values);
+    BOOL GetSelectionTextAttrs(TextAttrReading& values) const;
+    // The point-edit tool's letter drags on the selected letters of the target.
+    void AddLetterShiftY(float distance);
+    void AddLetterShiftX(float distance);
+    void AddLetterAngle(float delta);
+    void AddLetterHeight(float delta);
     // The height handle of deformed texts, design units.
     void SetSelectionTextHeight(float height);
 
     // ---- Drawing
     void OnDraw(CDC* dc) override;
     void MarkPictureStale() override { m_bRedraw = TRUE; }
-    // The select tool's XOR outlines of the selection at a drag's offset, turn and scale
-    // (device pixels).
+    // A message box of one of the editor's strings, posted by a paint to be shown after it.
+    static constexpr UINT kMsgShowPostedMessage = WM_APP + 43;
+    LRESULT OnShowPostedMessage(WPARAM stringID, LPARAM);
+    void NoteOffscreenFailure();
+    // A new off-screen picture of the size in place of the old one; FALSE, the old one kept,
+    // when it cannot be made.
+    BOOL MakeOffscreenPicture(CDC* dc, int width, int height);
+    // The bitmap of a new off-screen picture, compatible with the paint's context.
+    virtual BOOL CreateOffscreenBitmap(CBitmap& bitmap, CDC* dc, int width, int height);
+    void DrawBackgroundImage(CDC* dc);
+    void DrawGrid(CDC* target);
+    // Where the grid is drawn: every step-th interval from the first line (design units), so
+    // that a line runs through the page centre and no two lines are closer than 5 pixels.
+    struct CGridLayout {
+        int step = 1;
+        CPoint first;
+        int columns = 0;
+        int rows = 0;
+    };
+    CGridLayout GetGridLayout() const;
+    // The printed area box with its centre cross, or the hoop mark (design units).
+    void DrawHoopOutline(CDC* dc, CRect area, BOOL hoopMark);
+    // The bitmap with its top-left corner at the device point, its transparent colour unpainted.
+    static void DrawControlPoints(CDC* target, CBitmap* bitmap, int x, int y, COLORREF transparent);
+    // Whether the paint shows the thread-cut marks; the marks are ListThreadCutMarks'.
+    BOOL ShowsThreadCutMarks(CDC* dc) const;
+    void DrawThreadCutMarks(CDC* dc);
+    // The page layers of the picture: page and hoop, image, grid, hoop frames.
+    void DrawPageLayers(CDC* target);
+    // The outlines of the selection shown while it is moved, scaled, rotated or copied.
     void DrawMovedSelectionOutline(int dx, int dy);
     void DrawRotatedSelectionOutline(float angle, int cx, int cy);
     void DrawScaledSelectionOutline(float sx, float sy, int cx, int cy);
+    void DrawTransformedSelectionOutline(int dx, int dy, int cx, int cy, float angle, float sx, float sy);
+    void DrawNameDropFrames(CDC* dc, const CObList& texts, BOOL flag);
+    void ConvertOutlinesToDevice(std::vector<CPolylineBufI>& outlines) const;
 
     // ---- Selection frame and handles
     // Design rectangles of the selection: (0, 0, 0, 0) for none, the image's when it is the
@@ -349,12 +502,27 @@ public:
     void ShowDistanceInStatusBar(int x1, int y1, int x2, int y2);
 
     // ---- Timers and highlight
+    void OnTimer(UINT_PTR id);
+    void StepHighlightAnimation(int dash, BOOL reverse, int timerId);
+    void DrawPartHighlight();
+    int GetHighlightInterval() const;
+    void StartPartHighlight(const CObList& items);
+    void InvalidateHighlightedParts(const CObList& items);
+    // The frame of a highlighted item (a CSew part, a design object or a letter), design units.
+    CRect GetHighlightFrameRect(CObject* item) const;
+    void InvalidateHighlightFrame(CObject* item);
+    // Whether pixel index of a frame is red (else white) at the phase, in runs of dash pixels.
+    static BOOL IsAntRed(int index, int phase, int dash, BOOL reverse);
+    static void RasterizePolyline(std::vector<CPoint>& pixels, const CPoint* points, int count);
+    static void RasterizeSegment(std::vector<CPoint>& pixels, CPoint from, CPoint to);
 
     // ---- Edit steps
     // Every edit that builds its own step ends here: an empty step is dropped; otherwise the
     // entry and exit optimisation runs on it (unless optimise is FALSE) and the undo store takes
-    // it, the first part of a gesture with gestureStart. TRUE when the step was pushed.
-    BOOL PushEditStep(std::unique_ptr<CAge> step, BOOL optimise = TRUE, BOOL gestureStart = FALSE);
+    // it, the first part of a gesture with gestureStart. TRUE when the step was pushed. With
+    // keepFrames the sewing-order window keeps its open frames and scroll position.
+    BOOL PushEditStep(std::unique_ptr<CAge> step, BOOL optimise = TRUE, BOOL gestureStart = FALSE,
+                      BOOL keepFrames = FALSE);
     // Applies the command to the document as its class does and appends it to the step.
     void RunEditCommand(CAge& step, CEditCmd* command);
     // With the design's option on, pairs consecutive present parts of one colour (one of them an
@@ -416,6 +584,8 @@ public:
     // With merge the offset joins the step that the same gesture's first part pushed; without
     // such a step the move is a step of its own.
     void MoveSelectionByDrag(int dx, int dy, BOOL merge);
+    // A copy of the selection offset by the drag (the document's duplicate).
+    void CopySelectionBy(int dx, int dy);
     // Modes: 0 left, 1 horizontal centre, 2 right, 3 top, 4 vertical centre, 5 bottom.
     void AlignSelection(int mode);
     void GroupSelection(CGroupObject* group, CObList* members, CObList* subGroups);
@@ -490,35 +660,12 @@ public:
     BOOL CanOpenCloseSelection() const override;
     BOOL SelectionIsAllRects() const override;
     BOOL SelectionIsAllCircles() const override;
-    BOOL GetSelectionPathLineKind(int& kind) const override;
-    BOOL GetSelectionPathLineSew(BOOL& on) const override;
-    BOOL GetSelectionPathRegionKind(int& kind) const override;
-    BOOL GetSelectionPathRegionSew(BOOL& on) const override;
-    BOOL GetSelectionPunchKind(int& kind) const override;
-    BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const override;
     BOOL GetSelectionOpenState(int& state) const override;
-    void SetSelectionLineKind(int kind) override;
-    void SetSelectionRegionKind(int kind) override;
-    void SetSelectionPunchKind(int kind) override;
     void SetSelectionOpen(BOOL open) override;
-    void SetSelectionLineSew(BOOL on) override;
-    void SetSelectionRegionSew(BOOL on) override;
-    void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
     BOOL RemoveInvalidRegions(BOOL stopAtFirst) override;
     void SetFocusToView() override;
-    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
-    BOOL GetSelectionSmallTextFont(int& font) const override;
-    BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
-    BOOL GetSelectionTextSize(int& size) const override;
     BOOL GetSelectionCornerRadius(int& radius) const override;
-    void SetSelectionTextKind(BOOL monogram, BOOL region, int kind) override;
-    void SetSelectionFont(int fontKind, int font) override;
-    void SetSelectionTextSize(int size) override;
     void SetSelectionCornerRadius(int radius) override;
-    BOOL GetSelectionColor(EColorPart part, int& color) const override;
-    BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const override;
-    BOOL GetSelectionPathRegionColor2(int& color) const override;
-    void SetSelectionColor(EColorPart part, int color, BOOL second) override;
     void InvalidateView() override;
     void DrawMarkBitmap(UINT bitmapID, int x, int y) override;
     CEmbObj* GetFirstSelected() const override;
@@ -586,6 +733,9 @@ public:
     BOOL m_bSplitMode = FALSE;
     HBRUSH m_hBackBrush = nullptr;
     CDC* m_pMemDC = nullptr;
+    // The off-screen picture could not be made and the message about it is posted: it is posted
+    // once until a picture is made again.
+    BOOL m_bOffscreenFailureNoted = FALSE;
     CBitmap m_MemBitmap;
     CBitmap m_NullBitmap;
     // Printing in progress, and the design bitmaps of printing.
@@ -603,10 +753,12 @@ public:
     int m_nNewObjSewDefault = 2;
     int m_nNewObjSewDefault2 = 0;
     // The outlines drawn while the selection is moved, scaled or copied.
-    std::vector<CPolylineBufI> m_SelOutlines;
+    // Base outlines in device pixels and the outlines on the screen, of the ordinary objects and
+    // of the name fields (laid out again when scaled).
     std::vector<CPolylineBufI> m_SelOutlinesBase;
-    std::vector<CPolylineBufI> m_SelOutlinesCopy;
-    std::vector<CPolylineBufI> m_SelOutlinesLinked;
+    std::vector<CPolylineBufI> m_SelOutlines;
+    std::vector<CPolylineBufI> m_SelFramedOutlinesBase;
+    std::vector<CPolylineBufI> m_SelFramedOutlines;
     int m_nAnimSkip = 0;
     int m_nAnimPhase = 0;
     // Polygons animated as marching ants (device points for timer 1, design points for timer 2).
@@ -671,4 +823,7 @@ private:
     // Whether the selection may be scaled, and whether it holds stitch-data objects.
     BOOL CanScaleStitchSelection(BOOL& stitch) const;
     CString UnitString() const;
+    // The text and monogram font setters: the progress of a TrueType change and its stop.
+    void SetTrueTypeFontOf(int font, const LOGFONT* face, BOOL monogramsOnly);
+    std::shared_ptr<ISewAttrSelection> m_pSewAttrSelection;
 };

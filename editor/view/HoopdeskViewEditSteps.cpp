@@ -106,14 +106,14 @@ void CHoopdeskView::RunEditCommand(CAge& step, CEditCmd* command) {
     step.AddTail(owned.release());
 }
 
-BOOL CHoopdeskView::PushEditStep(std::unique_ptr<CAge> step, BOOL optimise, BOOL gestureStart) {
+BOOL CHoopdeskView::PushEditStep(std::unique_ptr<CAge> step, BOOL optimise, BOOL gestureStart, BOOL keepFrames) {
     CHoopdeskDoc* document = GetHoopdeskDoc();
     if (!step || step->IsEmpty() || !document)
         return FALSE;
     if (optimise)
         OptimizeEntryExitPoints(step.get());
     CUndoManager::ClearMovedMarks(*step);
-    document->m_UndoManager.PushAction(std::move(step), *document, FALSE, FALSE, gestureStart);
+    document->m_UndoManager.PushAction(std::move(step), *document, keepFrames, FALSE, gestureStart);
     return TRUE;
 }
 

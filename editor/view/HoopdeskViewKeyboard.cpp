@@ -282,7 +282,7 @@ void CHoopdeskView::NudgePoints(UINT key, BOOL repeat) {
         MoveSelectedPoints(dx, dy, merge);
         if (!line->IsOpen() && line->GetRegionSew() && line->RemoveRegionIfInvalid()) {
             m_pFrame->UpdateRibbonContext();
-            m_pFrame->RefreshPanes(0);
+            m_pFrame->RefreshPanes(2);
         }
     } else if (punch) {
         MovePunchPoints(dx, dy, merge);

@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class CDC;
+
 class IViewFrame {
 public:
     IViewFrame() = default;
@@ -85,6 +87,10 @@ public:
     // Pauses a playing simulation; whether it was playing.
     virtual BOOL PauseStitchSimulation() { return FALSE; }
     virtual void ResumeStitchSimulation() {}
+    // While it is the active pane, it paints the simulated stitches into the view's picture, and
+    // the stitch it has reached onto the screen after the picture.
+    virtual void DrawSimulationIntoView(CDC* /*dc*/) {}
+    virtual void DrawSimulationOverlay(CDC* /*dc*/) {}
     // A key while the simulator is the active pane is the simulator's own.
     virtual void HandleSimulatorKey(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
     // While an arrow key moves something the simulator does not rebuild its play list.
@@ -105,6 +111,14 @@ public:
 
     // ---- The thread-colour tab updates its apply button.
     virtual void UpdateThreadColorApplyButton() {}
+    // Which of its frames are selected (a mask; 0 none), their frame in design units, and a
+    // redraw of its frames.
+    virtual int GetSewingOrderSelectedPartMask(BOOL /*all*/) { return 0; }
+    virtual BOOL GetSewingOrderSelectedPartsRect(CRect& /*rect*/) { return FALSE; }
+    virtual void RedrawSewingOrderFrames() {}
+
+    // ---- The text and monogram input dialogs draw their live preview onto the view's paint.
+    virtual void DrawTextInputPreview(CDC* /*dc*/) {}
 
     // ---- The reference window and the rulers.
     virtual void UpdateReferenceVisibleArea() {}

@@ -166,14 +166,6 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     m_stamp.assign(n, 0);
 }
 
-int RegionIndex::CellX(double x) const {
-    return ClampedIndex((x - m_bounds.left) / m_cellW, m_nCols);
-}
-
-int RegionIndex::CellY(double y) const {
-    return ClampedIndex((y - m_bounds.top) / m_cellH, m_nRows);
-}
-
 // By the band height's inverse: the bands an edge is filed in and the band a query looks in come
 // from this one function, which grows with y, so every edge level with y is found.
 int RegionIndex::BandOf(double y) const {

@@ -123,8 +123,9 @@ private:
         Pt s;      // b - a
         double ss; // its length squared
     };
-    int CellX(double x) const;
-    int CellY(double y) const;
+    // Inline: every segment query walks cells.
+    int CellX(double x) const { return ClampedIndex((x - m_bounds.left) / m_cellW, m_nCols); }
+    int CellY(double y) const { return ClampedIndex((y - m_bounds.top) / m_cellH, m_nRows); }
     int BandOf(double y) const;
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
     // The sorted crossings of a segment, from the edges kept along its direction when it runs

@@ -66,8 +66,10 @@ int StitchSink::Deliver(tagOFStitches* result) {
         to.nKind = m_items[i].travel ? tagOFStitchItem::kTravel : tagOFStitchItem::kRun;
         to.pPoints = new tagOFPoint[end - start];
         to.nPointCount = std::int32_t(end - start);
-        for (size_t k = start; k < end; ++k)
-            to.pPoints[k - start] = tagOFPoint(float(m_all[k].x), float(m_all[k].y));
+        for (size_t k = start; k < end; ++k) {
+            to.pPoints[k - start].x = float(m_all[k].x);
+            to.pPoints[k - start].y = float(m_all[k].y);
+        }
     }
     result->nItemCount = std::int32_t(m_items.size());
     result->pItems = m_items.empty() ? nullptr : items.release();

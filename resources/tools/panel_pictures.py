@@ -2,7 +2,7 @@
 """Draws the pictures of the sewing-attribute panels into deskres: the slider-end icons of the
 line panels (sparse and dense zigzag, short and long run stitches, narrow and wide zigzag), the
 stem type buttons, the slider-end bitmaps of the stem and candlewicking panels, the dial's
-cursor, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
+cursor, the gradation dialog's eight presets, the region underlay types, the motif arrangements, the motif's size slider ends and its interval and offset illustrations, the cross stitch slider ends and the three net fill patterns (as panel buttons and as the
 cutwork wizard's list pictures). Each is a small rendering of the stitch it stands for: thread lines with needle points.
 panels.txt names them by id. Run this after changing a drawing and commit the pictures it writes.
 """
@@ -265,6 +265,128 @@ def turning(turned, size=24):
     return c
 
 
+def motif_copy(c, cx, cy, half):
+    """One motif copy: a diamond round (cx, cy), its run through the middle."""
+    points = [(cx - half, cy), (cx, cy - half), (cx + half, cy), (cx, cy + half), (cx - half, cy)]
+    c.polyline(points, THREAD)
+    c.needles(points)
+
+
+def motif_size(half, size=16):
+    """A motif sewn small or large."""
+    c = Canvas(size, size, CLEAR)
+    motif_copy(c, size / 2, size / 2, half)
+    return c
+
+
+def motif_spacing(vertical, offset, size=16):
+    """Two motif copies with the measure between them: the interval from one copy to the next, or
+    the offset of one row against the other, along the line or across it."""
+    c = Canvas(size, size, CLEAR)
+    if offset:
+        a, b = (4, 4), (11, 11)
+    elif vertical:
+        a, b = (8, 4), (8, 11)
+    else:
+        a, b = (4, 8), (11, 8)
+    motif_copy(c, a[0], a[1], 3)
+    motif_copy(c, b[0], b[1], 3)
+    if vertical:
+        c.line(14, a[1], 14, b[1], NEEDLE)
+    else:
+        c.line(a[0], 14, b[0], 14, NEEDLE)
+    return c
+
+
+def motif_line_offset(size=16):
+    """A line motif moved off its line: the line below, the copy above it, the measure between."""
+    c = Canvas(size, size, CLEAR)
+    c.line(1, 13, size - 2, 13, THREAD)
+    motif_copy(c, 8, 5, 3)
+    c.line(13, 5, 13, 13, NEEDLE)
+    return c
+
+
+GRADATION_PRESETS = [
+    (53, 47, 41, 35, 29, 23, 17, 11, 5),
+    (5, 11, 17, 23, 29, 35, 41, 47, 53),
+    (53, 42, 32, 24, 17, 12, 8, 6, 5),
+    (5, 6, 8, 12, 17, 24, 32, 42, 53),
+    (53, 52, 50, 46, 41, 34, 26, 16, 5),
+    (5, 16, 26, 34, 41, 46, 50, 52, 53),
+    (5, 26, 41, 50, 53, 50, 41, 26, 5),
+    (53, 32, 17, 8, 5, 8, 17, 32, 53),
+]
+
+
+def gradation_curve(steps, t):
+    """The preset's percentage at t (0 to 1 across the region), between its nine steps."""
+    at = t * (len(steps) - 1)
+    k = min(int(at), len(steps) - 2)
+    return steps[k] + (steps[k + 1] - steps[k]) * (at - k)
+
+
+def gradation(preset, width=40, height=24):
+    """A gradation preset as fill rows across the region: close together where the curve is high,
+    far apart where it is low, with the curve drawn above them."""
+    c = Canvas(width, height, WHITE)
+    steps = GRADATION_PRESETS[preset]
+    share = 0.0
+    for x in range(width):
+        share += gradation_curve(steps, x / (width - 1)) / 100.0 * 0.6
+        if share >= 1.0:
+            c.line(x, 8, x, height - 2, THREAD)
+            share -= 1.0
+    c.polyline([(x, 7 - gradation_curve(steps, x / (width - 1)) / 53 * 6) for x in range(width)], NEEDLE)
+    return c
+
+
+def underlay(kind, size=24):
+    """A region's underlay inside its outline: 0 a run along the edge, 1 parallel rows, 2 a
+    zigzag, 3 rows crossing, 4 the edge run with a zigzag inside."""
+    c = Canvas(size, size, CLEAR)
+    edge = [(3, 3), (20, 3), (20, 20), (3, 20), (3, 3)]
+    c.polyline(edge, (160, 160, 160, 255))
+    inner = [(6, 6), (17, 6), (17, 17), (6, 17), (6, 6)]
+    if kind in (0, 4):
+        c.polyline(inner, THREAD)
+        c.needles(inner)
+    if kind in (1, 3):
+        for y in range(6, 18, 3):
+            c.line(6, y, 17, y, THREAD)
+    if kind == 3:
+        for x in range(6, 18, 3):
+            c.line(x, 6, x, 17, THREAD)
+    if kind in (2, 4):
+        lo, hi = (8, 15) if kind == 4 else (6, 17)
+        points = [(x, lo if i % 2 == 0 else hi) for i, x in enumerate(range(lo, hi + 1, 2))]
+        c.polyline(points, THREAD)
+        c.needles(points)
+    return c
+
+
+def flag(c, x, y, flip_h, flip_v):
+    """One motif copy: a flag on its pole, turned upside down (flip_h) or mirrored (flip_v)."""
+    sx = -1 if flip_v else 1
+    sy = -1 if flip_h else 1
+    if flip_v:
+        x += 4  # the mirrored copy keeps to its own place
+    pole = [(x, y - 4 * sy), (x, y + 4 * sy)]
+    cloth = [(x, y - 4 * sy), (x + 4 * sx, y - 2 * sy), (x, y)]
+    c.polyline(pole, THREAD)
+    c.polyline(cloth, NEEDLE)
+
+
+def arrangement(vertical, kind, size=24):
+    """Three motif copies in a row: as drawn, each turned (horizontal: upside down, vertical:
+    mirrored), or every other one turned."""
+    c = Canvas(size, size, CLEAR)
+    for i, x in enumerate((4, 11, 18)):
+        turned = kind == 1 or (kind == 2 and i % 2 == 1)
+        flag(c, x, 12, turned and not vertical, turned and vertical)
+    return c
+
+
 PICTURES = [
     ("icon", 7105, "panel7105.png", lambda: zigzag(4, 10)),
     ("icon", 7106, "panel7106.png", lambda: zigzag(1.5, 10)),
@@ -296,6 +418,34 @@ PICTURES = [
     ("icon", 7121, "panel7121.png", lambda: turning(True)),
     ("icon", 7122, "panel7122.png", lambda: turning(False)),
     ("cursor", 161, "panel161.png", dial_cursor),
+    ("icon", 7109, "panel7109.png", lambda: motif_size(3)),
+    ("icon", 7126, "panel7126.png", lambda: arrangement(False, 0)),
+    ("icon", 7127, "panel7127.png", lambda: arrangement(False, 1)),
+    ("icon", 7128, "panel7128.png", lambda: arrangement(False, 2)),
+    ("icon", 7129, "panel7129.png", lambda: arrangement(True, 0)),
+    ("icon", 7130, "panel7130.png", lambda: arrangement(True, 1)),
+    ("icon", 7131, "panel7131.png", lambda: arrangement(True, 2)),
+    ("icon", 9160, "panel9160.png", lambda: underlay(0)),
+    ("icon", 9161, "panel9161.png", lambda: underlay(1)),
+    ("icon", 9162, "panel9162.png", lambda: underlay(3)),
+    ("icon", 9163, "panel9163.png", lambda: underlay(2)),
+    ("icon", 9164, "panel9164.png", lambda: underlay(4)),
+    ("icon", 9165, "panel9165.png", lambda: underlay(0)),
+    ("icon", 9166, "panel9166.png", lambda: underlay(1)),
+    ("bitmap", 1582, "gradation1582.png", lambda: gradation(0)),
+    ("bitmap", 1583, "gradation1583.png", lambda: gradation(1)),
+    ("bitmap", 1584, "gradation1584.png", lambda: gradation(2)),
+    ("bitmap", 1585, "gradation1585.png", lambda: gradation(3)),
+    ("bitmap", 1586, "gradation1586.png", lambda: gradation(4)),
+    ("bitmap", 1587, "gradation1587.png", lambda: gradation(5)),
+    ("bitmap", 1588, "gradation1588.png", lambda: gradation(6)),
+    ("bitmap", 1589, "gradation1589.png", lambda: gradation(7)),
+    ("icon", 7110, "panel7110.png", lambda: motif_size(7)),
+    ("icon", 7149, "panel7149.png", lambda: motif_spacing(False, False)),
+    ("icon", 7150, "panel7150.png", lambda: motif_spacing(True, False)),
+    ("icon", 7160, "panel7160.png", lambda: motif_spacing(False, True)),
+    ("icon", 7161, "panel7161.png", motif_line_offset),
+    ("icon", 7162, "panel7162.png", lambda: motif_spacing(True, True)),
     ("icon", 7107, "panel7107.png", lambda: crosses(3)),
     ("icon", 7108, "panel7108.png", lambda: crosses(13)),
     ("bitmap", 7174, "panel7174.png", lambda: net_pattern(0, 48, 32)),

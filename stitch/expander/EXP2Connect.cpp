@@ -30,8 +30,8 @@ int CEXP2Runs::ConnectNext(CEXP2Seg* next, int* pRemoveThis, int* pRemoveNext) {
     CEXP2Blocks& b = static_cast<CEXP2Blocks&>(*next);
     if (b.m_nLast < 1)
         return 0;
-    const CFPoint& last = m_Points[m_nLast];
-    const CFPoint& beforeLast = m_Points[m_nLast - 1];
+    const CFPoint last = Points()[m_nLast];
+    const CFPoint beforeLast = Points()[m_nLast - 1];
     const CFPoints &s1 = b.m_Side1, &s2 = b.m_Side2;
 
     // The run's last piece is the block's first rung: the block starts where the piece began.
@@ -39,8 +39,7 @@ int CEXP2Runs::ConnectNext(CEXP2Seg* next, int* pRemoveThis, int* pRemoveNext) {
         if (m_nLast == 1) {
             *pRemoveThis = 1;
         } else {
-            m_Points.RemoveAt(m_nLast);
-            --m_nLast;
+            RemovePoint(m_nLast);
         }
         return 1;
     };
@@ -55,14 +54,12 @@ int CEXP2Runs::ConnectNext(CEXP2Seg* next, int* pRemoveThis, int* pRemoveNext) {
     // A block of one quad that is only a line from the run's end: the run takes its far point.
     if (s1[0] == last && b.m_nLast == 1 && s2[0] == s2[1] && s2[0] == s1[1]) {
         *pRemoveNext = 1;
-        m_Points.Add(s2[0]);
-        ++m_nLast;
+        AddPoint(s2[0]);
         return 1;
     }
     if (s2[0] == last && b.m_nLast == 1 && s1[0] == s1[1] && s1[0] == s2[1]) {
         *pRemoveNext = 1;
-        m_Points.Add(s1[0]);
-        ++m_nLast;
+        AddPoint(s1[0]);
         return 1;
     }
     return 0;
@@ -88,16 +85,16 @@ int CEXP2Blocks::ConnectNext(CEXP2Seg* next, int* pRemoveThis, int* pRemoveNext)
         if (r.m_nLast == 1) {
             *pRemoveNext = 1;
         } else {
-            r.m_Points.RemoveAt(0);
-            --r.m_nLast;
+            r.RemovePoint(0);
         }
         return 1;
     };
-    if (a == r.m_Points[1] && b == r.m_Points[0]) {
+    const CFPoint* run = r.Points();
+    if (a == run[1] && b == run[0]) {
         SetEndSide1();
         return dropFirstPiece();
     }
-    if (a == r.m_Points[0] && b == r.m_Points[1]) {
+    if (a == run[0] && b == run[1]) {
         SetEndSide2();
         return dropFirstPiece();
     }

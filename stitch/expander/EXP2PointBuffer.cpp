@@ -62,9 +62,11 @@ CPoint CEXP2PointBuffer::GetAt(int i) const {
 }
 
 void CEXP2PointBuffer::RemoveAll() {
+    // Filling starts again in the first block, when the buffer has one: a figure of thousands of
+    // pieces empties it after each.
     m_nBlock = 0;
-    m_pNext = nullptr;
-    m_pBlockEnd = nullptr;
+    m_pNext = m_Blocks.empty() ? nullptr : m_Blocks[0].get();
+    m_pBlockEnd = m_Blocks.empty() ? nullptr : m_pNext + BlockCapacity(0);
     m_nSize = 0;
 }
 

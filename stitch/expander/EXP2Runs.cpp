@@ -6,6 +6,7 @@
 #include "stitch/expander/internal/LineSeg.h"
 #include "stitch/model/internal/PointMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,13 +23,56 @@ constexpr float turnBackReach = 1.0f;
 } // namespace
 
 CEXP2Runs::CEXP2Runs(CExpander2* owner, const CSewFigSeg& seg)
-    : CEXP2Seg(owner, seg), m_Points(FloatPoints(seg)) {
-    m_nLast = int(m_Points.GetSize()) - 1;
+    : CEXP2Seg(owner, seg), m_nLast(FloatPointCount(seg) - 1), m_bMany(m_nLast >= fewPoints) {
+    if (!m_bMany) {
+        FillFloatPoints(seg, m_Few);
+    } else {
+        m_Many.SetSize(m_nLast + 1);
+        FillFloatPoints(seg, m_Many.GetData());
+    }
 }
 
 void CEXP2Runs::GetSubSegment(int i, CFPoint& first, CFPoint& second) const {
-    first = m_Points[i];
-    second = m_Points[i + 1];
+    first = Points()[i];
+    second = Points()[i + 1];
+}
+
+CFPoints CEXP2Runs::GetPoints() const {
+    CFPoints points;
+    points.SetSize(m_nLast + 1);
+    std::copy(Points(), Points() + m_nLast + 1, points.GetData());
+    return points;
+}
+
+const CFPoints& CEXP2Runs::PointList() const {
+    if (m_bMany)
+        return m_Many;
+    CFPoints& list = m_pExpander->RunPathScratch();
+    list.SetSize(m_nLast + 1);
+    std::copy(m_Few, m_Few + m_nLast + 1, list.GetData());
+    return list;
+}
+
+void CEXP2Runs::RemovePoint(int i) {
+    if (m_bMany)
+        m_Many.RemoveAt(i);
+    else
+        std::copy(m_Few + i + 1, m_Few + m_nLast + 1, m_Few + i);
+    --m_nLast;
+}
+
+void CEXP2Runs::AddPoint(const CFPoint& point) {
+    if (!m_bMany && m_nLast + 1 < fewPoints) {
+        m_Few[++m_nLast] = point;
+        return;
+    }
+    if (!m_bMany) {
+        m_Many.SetSize(m_nLast + 1);
+        std::copy(m_Few, m_Few + m_nLast + 1, m_Many.GetData());
+        m_bMany = true;
+    }
+    m_Many.Add(point);
+    ++m_nLast;
 }
 
 void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
@@ -40,14 +84,14 @@ void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
 void CEXP2Runs::Expand() {
     CFPoints& inner = m_pExpander->RunScratch();
     inner.RemoveAll();
-    ExpandPathPartToRun(m_Points, m_nLast, m_nLast, m_nLast, Settings().m_RunType, 2,
+    ExpandPathPartToRun(PointList(), m_nLast, m_nLast, m_nLast, Settings().m_RunType, 2,
                         float(Settings().m_nRunPitch), 0, 0, &inner);
     AppendWithEnd(inner);
 }
 
 void CEXP2Triples::Expand() {
     CFPoints inner;
-    ExpandPathPartToTriple(m_Points, m_nLast, m_nLast, m_nLast, RunEqualIntervalWide, 7,
+    ExpandPathPartToTriple(PointList(), m_nLast, m_nLast, m_nLast, RunEqualIntervalWide, 7,
                            float(Settings().m_nRunPitch), 0, 0, &inner);
     AppendWithEnd(inner);
 }
@@ -55,10 +99,11 @@ void CEXP2Triples::Expand() {
 void CEXP2RunBlocks::Expand() {
     CLineSegArray rows;
     const CFPoints none; // no lead candidates
-    CFPoint previous = m_Points[0];
+    const CFPoint* points = Points();
+    CFPoint previous = points[0];
     for (int i = 0; i < m_nLast; ++i) {
-        MakeRow(previous, m_Points[i], m_Points[i + 1], 0, 0, i + 1, m_nLast, i + 1, none, none, rows);
-        previous = m_Points[i + 1];
+        MakeRow(previous, points[i], points[i + 1], 0, 0, i + 1, m_nLast, i + 1, none, none, rows);
+        previous = points[i + 1];
     }
     SewRows(rows, 0);
 }
@@ -67,26 +112,27 @@ void CEXP2Runs::AddFirstFastenStitch(int) {
     const int n = m_nLast < 4 ? m_nLast + 1 : 5;
     const FASTEN_TYPE type = Settings().m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
-    GetFirstFastenPoints(m_Points.GetData(), n, type, fasten);
+    GetFirstFastenPoints(Points(), n, type, fasten);
     for (int i = 0; i < fasten.count; ++i)
         AddNeedlePoint(fasten.p[i]);
 }
 
 void CEXP2Runs::AddLastFastenStitch(int bNoStitchBefore) {
     const int last = m_nLast;
-    if (last == 1 && Distance(m_Points[0], m_Points[1]) <= tinyStitch && !bNoStitchBefore) {
-        AddNeedlePoint(m_Points[0]);
-        AddNeedlePoint(m_Points[1]);
+    const CFPoint* points = Points();
+    if (last == 1 && Distance(points[0], points[1]) <= tinyStitch && !bNoStitchBefore) {
+        AddNeedlePoint(points[0]);
+        AddNeedlePoint(points[1]);
         return;
     }
-    if (last >= 2 && std::fabs(m_Points[last - 2].x - m_Points[last].x) <= turnBackReach &&
-        std::fabs(m_Points[last - 2].y - m_Points[last].y) <= turnBackReach &&
-        Distance(m_Points[last - 1], m_Points[last]) <= tinyStitch)
+    if (last >= 2 && std::fabs(points[last - 2].x - points[last].x) <= turnBackReach &&
+        std::fabs(points[last - 2].y - points[last].y) <= turnBackReach &&
+        Distance(points[last - 1], points[last]) <= tinyStitch)
         return;
     const int n = last < 2 ? last + 1 : 3;
     const FASTEN_TYPE type = Settings().m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
-    GetLastFastenPoints(m_Points.GetData() + (last + 1 - n), n, type, fasten);
+    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten);
     for (int i = 0; i < fasten.count; ++i)
         AddNeedlePoint(fasten.p[i]);
 }

@@ -9,16 +9,12 @@
 
 CEXP2Seg::CEXP2Seg(CExpander2* owner, const CSewFigSeg& seg)
     : m_pExpander(owner), m_nType(seg.GetType()), m_pSettings(&owner->GetSettings()),
-      m_pBuffer(&owner->PointBuffer()) {}
+      m_pBuffer(&owner->PointBuffer()), m_pForced(&owner->GetSettings().m_bUseForcedDivision) {}
 
 int CEXP2Seg::ConnectNext(CEXP2Seg*, int* pRemoveThis, int* pRemoveNext) {
     *pRemoveThis = 0;
     *pRemoveNext = 0;
     return 0;
-}
-
-void CEXP2Seg::AddNeedlePoint(const CFPoint& point) {
-    AppendNeedlePoint(point, m_pBuffer, m_pSettings->m_bUseForcedDivision);
 }
 
 int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
@@ -32,14 +28,15 @@ int CEXP2Seg::GetLastNeedlePoint(CFPoint& point) const {
 int FloatPointCount(const CSewFigSeg& seg) {
     // A feed's or run's points are its side-1 anchors: counted without filling the segment's list.
     if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun)
-        return int(seg.GetPoints1().GetSize());
+        return seg.GetSide1Size();
     return seg.GetPoints().GetSize();
 }
 
 void FillFloatPoints(const CSewFigSeg& seg, CFPoint* to) {
     if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun) {
         // The side-1 anchors as the segment's point list holds them, in 16 bits, without filling it.
-        for (const CAnchorPoint& a : seg.GetPoints1()) {
+        for (int i = 0, n = seg.GetSide1Size(); i < n; ++i) {
+            const CPoint a = seg.GetSide1Position(i);
             LONG x = 0, y = 0;
             CPoints::Unpack(CPoints::Pack(a.x, a.y), &x, &y);
             *to++ = CFPoint(float(x), float(y));

@@ -26,6 +26,7 @@ CExpander2::CExpander2()
       m_pTransStamps(std::make_unique<CTransStampArray>()),
       m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
       m_pDivPositions(std::make_unique<CPositionArray>()), m_pRunScratch(std::make_unique<CFPoints>()),
+      m_pRunPathScratch(std::make_unique<CFPoints>()),
       m_pSegArena(std::make_unique<CEXP2SegArena>()), m_pJointRoom(std::make_unique<CJointRoom>()) {}
 
 CExpander2::~CExpander2() = default;

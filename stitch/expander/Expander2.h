@@ -147,6 +147,8 @@ public:
     CPositionArray& DivPositions() { return *m_pDivPositions; }
     // A run's inner points, emptied by each user: a figure of thousands of runs grows it once.
     CFPoints& RunScratch() { return *m_pRunScratch; }
+    // A run's own points as one list, for the runs that hold them without one.
+    CFPoints& RunPathScratch() { return *m_pRunPathScratch; }
     // Stamp and tile outlines in design coordinates, and by place.
     const CTransStampArray& TransStamps() const { return *m_pTransStamps; }
     const CTransStampIndex& TransStampIndex() const { return *m_pTransStampIndex; }
@@ -187,6 +189,7 @@ private:
     std::unique_ptr<CTransStampIndex> m_pTransStampIndex;
     std::unique_ptr<CPositionArray> m_pDivPositions;
     std::unique_ptr<CFPoints> m_pRunScratch;
+    std::unique_ptr<CFPoints> m_pRunPathScratch;
     std::unique_ptr<CEXP2SegArena> m_pSegArena; // before m_Segs: outlives the segments in it
     std::unique_ptr<CJointRoom> m_pJointRoom;   // where the stitch segments made are kept
     std::vector<SegPtr> m_Segs;                 // only during Expand

@@ -63,7 +63,7 @@ template <class Seg> CExpander2::SegPtr CExpander2::MakeSeg(const CSewFigSeg& se
 CExpander2::SegPtr CExpander2::Create(const CSewFigSeg& seg) {
     // A feed's or run's points are its side-1 anchors: counted without filling the segment's list.
     const bool plain = seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun;
-    const int points = plain ? int(seg.GetPoints1().GetSize()) : seg.GetPoints().GetSize();
+    const int points = plain ? seg.GetSide1Size() : seg.GetPoints().GetSize();
     const auto malformed = [&] {
         m_LastStatus = ExpandStatus::MalformedSegment;
         return nullptr;

@@ -53,6 +53,13 @@ int CSewFig::AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color) {
     return GetSize() - 1;
 }
 
+int CSewFig::AddNew(SewFigSegType type, const CPoint* points, int count, UINT color) {
+    if (!m_pRoom)
+        m_pRoom = std::make_unique<CJointRoom>();
+    m_Segs.push_back(CSewFigSeg::MakeIn(*m_pRoom, type, points, count, color));
+    return GetSize() - 1;
+}
+
 void CSewFig::InsertAt(int i, const CSewFigSeg& seg) {
     if (i < 0 || i > GetSize())
         AfxThrowInvalidArgException();

@@ -29,6 +29,8 @@ public:
     // Appends a new segment, made in room the figure keeps for them (see CSewFigSeg::MakeIn); its
     // index.
     int AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color);
+    // The same for a feed or run along count plain positions (anchors without handles).
+    int AddNew(SewFigSegType type, const CPoint* points, int count, UINT color);
     void InsertAt(int i, const CSewFigSeg& seg);
     void RemoveAt(int i);
     void RemoveAll() { m_Segs.clear(); }

@@ -52,9 +52,9 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
     if (m_Type < SewFigFeed || m_Type > SewFigBlock22)
         return;
     const bool block = IsBlock(m_Type);
-    if (!block && m_Points1.GetSize() < 2)
+    if (!block && Side1().GetSize() < 2)
         return;
-    if (block && m_Points1.GetSize() == 0 && m_Points2.GetSize() == 0)
+    if (block && Side1().GetSize() == 0 && m_Points2.GetSize() == 0)
         return;
     dc->SetROP2(R2_COPYPEN);
     const COLORREF color = DrawTools::ThreadColor(colData, m_nColor, bGrey);
@@ -67,7 +67,7 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
         DrawTools::CSelection selection(dc);
         selection.Select(&pen);
         std::vector<POINT> line;
-        for (const CAnchorPoint& a : m_Points1)
+        for (const CAnchorPoint& a : Side1())
             line.push_back(static_cast<const CPoint&>(a));
         dc->Polyline(line.data(), int(line.size()));
         return;
@@ -81,7 +81,7 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
     };
     const auto rungs = [&](INT_PTR count) {
         for (INT_PTR j = 0; j < count; ++j)
-            Line(dc, static_cast<const CPoint&>(m_Points1[j]), static_cast<const CPoint&>(m_Points2[j]));
+            Line(dc, static_cast<const CPoint&>(Side1()[j]), static_cast<const CPoint&>(m_Points2[j]));
     };
     // Both sides and the rungs they share, in black.
     const auto edges = [&](int style) {
@@ -90,9 +90,9 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
             return false;
         DrawTools::CSelection selection(dc);
         selection.Select(&pen);
-        side(m_Points1);
+        side(Side1());
         side(m_Points2);
-        rungs(std::min(m_Points1.GetSize(), m_Points2.GetSize()));
+        rungs(std::min(Side1().GetSize(), m_Points2.GetSize()));
         return true;
     };
 
@@ -125,7 +125,7 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
         }
         selection.Select(&dashed);
         if (bDetail)
-            rungs(m_Points1.GetSize());
+            rungs(Side1().GetSize());
         rungs(1);
     }
 
@@ -134,7 +134,7 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
 }
 
 void CSewFigSeg::SetClipRegion(CDC* dc) const {
-    if (m_Type < SewFigBlock11 || m_Type > SewFigBlock22 || (m_Points1.GetSize() == 0 && m_Points2.GetSize() == 0))
+    if (m_Type < SewFigBlock11 || m_Type > SewFigBlock22 || (Side1().GetSize() == 0 && m_Points2.GetSize() == 0))
         return;
     const CPoints& pairs = GetPoints();
     for (int i = 0; i < pairs.GetSize() - 2; i += 2) {

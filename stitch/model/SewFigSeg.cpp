@@ -7,6 +7,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "geometry/PolylineBuf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -157,6 +158,14 @@ void SplitPoints(SewFigSegType type, const CPoints& points, CAnchorPoints* side1
     }
 }
 
+// The anchor of a plain position: no handles.
+CAnchorPoint PlainAnchor(LONG x, LONG y) {
+    CAnchorPoint anchor;
+    anchor.x = x;
+    anchor.y = y;
+    return anchor;
+}
+
 StoreForms::ColorForm ColorFormOf(CArchive& ar) {
     using StoreForms::ColorForm;
     if (StoreForms::IsMemoryArchive(ar))
@@ -212,9 +221,58 @@ std::unique_ptr<CSewFigSeg> CSewFigSeg::MakeIn(CJointRoom& room, SewFigSegType t
     return std::unique_ptr<CSewFigSeg>(seg);
 }
 
+std::unique_ptr<CSewFigSeg> CSewFigSeg::MakeIn(CJointRoom& room, SewFigSegType type, const CPoint* points,
+                                               int count, UINT color) {
+    if (count < 0)
+        AfxThrowInvalidArgException();
+    if (IsBlock(type) || count > plainRoom) {
+        CAnchorPoints side;
+        side.SetSize(count);
+        for (int k = 0; k < count; ++k) {
+            side[k].x = points[k].x;
+            side[k].y = points[k].y;
+        }
+        return MakeIn(room, type, std::move(side), color);
+    }
+    CJointBlock* block = nullptr;
+    void* at = room.Take(sizeof(CSewFigSeg), 1, &block);
+    CSewFigSeg* seg = nullptr;
+    try {
+        seg = ::new (at) CSewFigSeg;
+    } catch (...) {
+        block->Release(); // the part that was not made
+        throw;
+    }
+    seg->m_Joint.Set(block);
+    seg->m_Type = type;
+    seg->m_nColor = color;
+    seg->SetPlainSide1(points, count);
+    return std::unique_ptr<CSewFigSeg>(seg);
+}
+
+void CSewFigSeg::SetPlainSide1(const CPoint* points, int count) {
+    m_Points1.RemoveAll();
+    for (int k = 0; k < count; ++k)
+        m_Plain[k] = {points[k].x, points[k].y};
+    m_nPlain = count;
+}
+
+void CSewFigSeg::MakeSide1Anchors() const {
+    CAnchorPoints side;
+    side.SetSize(m_nPlain);
+    for (int k = 0; k < m_nPlain; ++k) {
+        side[k].x = m_Plain[k].x;
+        side[k].y = m_Plain[k].y;
+    }
+    m_Points1 = std::move(side);
+    m_nPlain = 0;
+}
+
 CSewFigSeg::CSewFigSeg(const CSewFigSeg& other)
     : CObject(other), m_Type(other.m_Type), m_nColor(other.m_nColor), m_Points1(other.m_Points1),
-      m_Points2(other.m_Points2) {}
+      m_Points2(other.m_Points2), m_nPlain(other.m_nPlain) {
+    std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
+}
 
 CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
     if (this != &other) {
@@ -222,6 +280,8 @@ CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
         m_nColor = other.m_nColor;
         m_Points1 = other.m_Points1;
         m_Points2 = other.m_Points2;
+        std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
+        m_nPlain = other.m_nPlain;
         m_Points.RemoveAll();
     }
     return *this;
@@ -230,6 +290,7 @@ CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
 void CSewFigSeg::SetPoints(const CAnchorPoints& side1) {
     CheckSides(m_Type, side1, m_Points2);
     m_Points1 = side1;
+    m_nPlain = 0;
     m_Points.RemoveAll();
 }
 
@@ -237,6 +298,7 @@ void CSewFigSeg::SetPoints(const CAnchorPoints& side1, const CAnchorPoints& side
     CheckSides(m_Type, side1, side2);
     m_Points1 = side1;
     m_Points2 = side2;
+    m_nPlain = 0;
     m_Points.RemoveAll();
 }
 
@@ -246,6 +308,7 @@ void CSewFigSeg::SetPoints(const CPoints& points) {
     CheckSides(m_Type, side1, side2);
     m_Points1 = std::move(side1);
     m_Points2 = std::move(side2);
+    m_nPlain = 0;
     m_Points.RemoveAll();
 }
 
@@ -254,8 +317,8 @@ const CPoints& CSewFigSeg::GetPoints() const {
         if (IsBlock(m_Type)) {
             m_Points = GetPointsForBlock();
         } else {
-            for (const CAnchorPoint& a : m_Points1)
-                m_Points.Add(a);
+            for (int i = 0; i < GetSide1Size(); ++i)
+                m_Points.Add(GetSide1Position(i));
         }
     }
     return m_Points;
@@ -267,6 +330,8 @@ CAnchorPoint CSewFigSeg::GetStartPoint() const {
     case SewFigRun:
     case SewFigBlock11:
     case SewFigBlock12:
+        if (m_nPlain > 0)
+            return PlainAnchor(m_Plain[0].x, m_Plain[0].y);
         return m_Points1.GetAt(0);
     case SewFigBlock21:
     case SewFigBlock22:
@@ -281,6 +346,8 @@ CAnchorPoint CSewFigSeg::GetEndPoint() const {
     case SewFigRun:
     case SewFigBlock11:
     case SewFigBlock21:
+        if (m_nPlain > 0)
+            return PlainAnchor(m_Plain[m_nPlain - 1].x, m_Plain[m_nPlain - 1].y);
         return m_Points1.GetAt(m_Points1.GetSize() - 1);
     case SewFigBlock12:
     case SewFigBlock22:
@@ -295,15 +362,15 @@ void CSewFigSeg::MakeDrawPolylineForOneSide(CPolylineBufI* polyline, const CAnch
 
 CPoints CSewFigSeg::GetPointsForBlock() const {
     CPoints result;
-    if (m_Points1.GetSize() == 0 || m_Points2.GetSize() == 0)
+    if (Side1().GetSize() == 0 || m_Points2.GetSize() == 0)
         return result;
     // Sides of different lengths (which only hand-built blocks have) are evened out as storing
     // does, so that every span has a partner.
-    const CAnchorPoints* side1 = &m_Points1;
+    const CAnchorPoints* side1 = &Side1();
     const CAnchorPoints* side2 = &m_Points2;
     CAnchorPoints even1, even2;
-    if (m_Points1.GetSize() != m_Points2.GetSize()) {
-        even1 = m_Points1;
+    if (Side1().GetSize() != m_Points2.GetSize()) {
+        even1 = Side1();
         even2 = m_Points2;
         Equalize(&even1, &even2);
         side1 = &even1;
@@ -353,10 +420,10 @@ void CSewFigSeg::Serialize(CArchive& ar) {
     const StoreForms::ColorForm form = ColorFormOf(ar);
     if (ar.IsStoring()) {
         if (anchorForm) {
-            CheckStorable(m_Points1, false);
+            CheckStorable(Side1(), false);
             CheckStorable(m_Points2, false);
         } else {
-            CheckStorable(m_Points1, true);
+            CheckStorable(Side1(), true);
             CheckStorable(m_Points2, true);
         }
         ar << StoreForms::Unsigned16(m_Type, "figure segment type")
@@ -366,9 +433,9 @@ void CSewFigSeg::Serialize(CArchive& ar) {
             points.Serialize(ar);
             return;
         }
-        if (IsBlock(m_Type) && (m_Points1.GetSize() == 0) != (m_Points2.GetSize() == 0))
+        if (IsBlock(m_Type) && (Side1().GetSize() == 0) != (m_Points2.GetSize() == 0))
             StoreForms::Refuse("a block with one empty side cannot be stored");
-        CAnchorPoints side1 = m_Points1, side2 = m_Points2;
+        CAnchorPoints side1 = Side1(), side2 = m_Points2;
         if (IsBlock(m_Type) && side1.GetSize() > 0)
             Equalize(&side1, &side2);
         side1.Serialize(ar);
@@ -380,6 +447,7 @@ void CSewFigSeg::Serialize(CArchive& ar) {
     ar >> type >> color;
     m_Type = SewFigSegType(type);
     m_nColor = StoreForms::LoadColor(form, color, serial.m_pColData, serial.m_pEmbThreadColArray);
+    Side1(); // a load appends to the anchors
     if (anchorForm) {
         m_Points1.Serialize(ar);
         m_Points2.Serialize(ar);

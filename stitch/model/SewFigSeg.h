@@ -55,6 +55,10 @@ public:
     // A new segment made in the room given, as the figures of thousands of pieces are made.
     static std::unique_ptr<CSewFigSeg> MakeIn(CJointRoom& room, SewFigSegType type, CAnchorPoints&& side1,
                                               UINT color);
+    // The same for a feed or run along plain positions (anchors without handles), read from
+    // count points.
+    static std::unique_ptr<CSewFigSeg> MakeIn(CJointRoom& room, SewFigSegType type, const CPoint* points,
+                                              int count, UINT color);
     // A segment made in a room goes back to its block.
     void operator delete(CSewFigSeg* seg, std::destroying_delete_t) noexcept {
         CJointBlockLink::Free(seg, seg->m_Joint);
@@ -73,14 +77,20 @@ public:
     // Plain positions: all on side 1 for feeds and runs, alternating side 1, side 2 for blocks.
     void SetPoints(const CPoints& points);
 
-    CAnchorPoints& GetPoints1() { return m_Points1; }
-    const CAnchorPoints& GetPoints1() const { return m_Points1; }
+    CAnchorPoints& GetPoints1() { return Side1(); }
+    const CAnchorPoints& GetPoints1() const { return Side1(); }
+    // Side 1's anchor count, and the position of anchor i (which must exist), without making
+    // anchors that are still kept as plain positions: what the expander reads of every feed and run.
+    int GetSide1Size() const { return m_nPlain > 0 ? m_nPlain : int(m_Points1.GetSize()); }
+    CPoint GetSide1Position(int i) const {
+        return m_nPlain > 0 ? CPoint(m_Plain[i].x, m_Plain[i].y) : CPoint(m_Points1[i]);
+    }
     CAnchorPoints& GetPoints2() { return m_Points2; }
     const CAnchorPoints& GetPoints2() const { return m_Points2; }
     // The needle points, worked out on first use: the side-1 positions of feeds and runs, the
     // matched pairs of blocks.
     const CPoints& GetPoints() const;
-    int GetPointsCount() const { return int(m_Points1.GetSize() + m_Points2.GetSize()); }
+    int GetPointsCount() const { return GetSide1Size() + int(m_Points2.GetSize()); }
 
     // Entry and exit anchors by type; a default anchor for a type outside 0-5.
     CAnchorPoint GetStartPoint() const;
@@ -120,11 +130,32 @@ protected:
 private:
     // Refuses a block with exactly one empty side.
     static void CheckSides(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2);
+    // Side 1 as anchors, made from the plain positions first when it is still kept as those.
+    // Like the point cache, made on first use, even through a const segment.
+    CAnchorPoints& Side1() const {
+        if (m_nPlain > 0)
+            MakeSide1Anchors();
+        return m_Points1;
+    }
+    void MakeSide1Anchors() const;
+    // Side 1 becomes the plain positions given (at most plainRoom), replacing its anchors.
+    void SetPlainSide1(const CPoint* points, int count);
+
+    // Side 1 of a feed or run made from plain positions stays as those, in the segment itself,
+    // until its anchors are asked for: a figure of thousands of pieces that the expander reads
+    // and lets go would otherwise take a heap block for each piece's anchors. While m_nPlain is
+    // above 0, m_Points1 is empty.
+    static constexpr int plainRoom = 6;
+    struct Plain {
+        LONG x, y;
+    };
 
     SewFigSegType m_Type = SewFigRun;
     UINT m_nColor = 103;
     mutable CPoints m_Points; // cache of GetPoints; empty until first asked for
-    CAnchorPoints m_Points1;
+    mutable CAnchorPoints m_Points1; // through Side1() only
     CAnchorPoints m_Points2;
+    mutable int m_nPlain = 0;
+    mutable Plain m_Plain[plainRoom] = {};
     CJointBlockLink m_Joint;
 };

@@ -81,12 +81,8 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
     // The parts cannot fail to be made; from then on each goes back to the block on its own.
     auto* points = ::new (joint->points) CPointsRep();
     points->m_Joint.Set(block);
-    auto* rep = ::new (joint->rep) CSewSegRep();
+    auto* rep = ::new (joint->rep) CSewSegRep(type, color, cut, std::unique_ptr<CPointsRep>(points));
     rep->m_Joint.Set(block);
-    rep->m_Type = type;
-    rep->m_nColor = color;
-    rep->m_bCut = cut;
-    rep->m_Points = CPoints(std::unique_ptr<CPointsRep>(points));
     std::unique_ptr<CSewSeg> seg(::new (joint->seg) CSewSeg(std::unique_ptr<CSewSegRep>(rep)));
     seg->m_Joint.Set(block);
     points->m_points.resize(size_t(count));

@@ -51,6 +51,9 @@ public:
     // Shares the points' representation.
     CSewSegRep(SewSegType type, UINT color, int cut, const CPoints& points)
         : m_Type(type), m_nColor(color), m_bCut(cut), m_Points(points) {}
+    // Holds the points' representation given (one made in the same block, say).
+    CSewSegRep(SewSegType type, UINT color, int cut, std::unique_ptr<CPointsRep> points)
+        : m_Type(type), m_nColor(color), m_bCut(cut), m_Points(std::move(points)) {}
 
     // May be made in one block with its segment (see CSewSeg::MakeJoint).
     void operator delete(CSewSegRep* rep, std::destroying_delete_t) noexcept {

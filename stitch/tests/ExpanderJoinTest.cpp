@@ -8,6 +8,7 @@
 #include "stitch/model/SewFigSeg.h"
 #include "stitch/expander/internal/EXP2Blocks.h"
 #include "stitch/expander/internal/EXP2Feeds.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 
 #include <cmath>
@@ -163,6 +164,81 @@ TEST(ExpanderJoins, BlockIntoRun) {
         EXPECT_TRUE(Join(block, run) == c.outcome) << c.name;
         EXPECT_EQ(block.GetType(), c.kind) << c.name;
         ExpectFPoints(run.GetPoints(), c.left, c.name);
+    }
+}
+
+// A run keeps a few points in itself and more in a list: the joins that drop a piece at either
+// end or add a point work alike on both sides of that limit and across it, and the run expands as
+// a run made with the points the join left.
+TEST(ExpanderJoins, RunsOfEveryLengthJoinAlike) {
+    CExpander2 expander;
+    const auto stairs = [](int n) {
+        CPoints points;
+        for (int i = 0; i < n; ++i)
+            points.Add(CPoint(40 * i, i % 2 ? 40 : 0));
+        return points;
+    };
+    const auto floats = [](const CPoints& points, int from, int to) {
+        FPts out;
+        for (int i = from; i < to; ++i) {
+            CPoint p;
+            points.GetAt(i, &p);
+            out.push_back(CFPoint(float(p.x), float(p.y)));
+        }
+        return out;
+    };
+    const auto expanded = [&](CEXP2Runs& run) {
+        CEXP2PointBuffer& buffer = expander.PointBuffer();
+        buffer.RemoveAll();
+        run.AddFirstFastenStitch(1);
+        run.AddNeedlePoint(run.GetStartPoint());
+        run.Expand();
+        run.AddLastFastenStitch(1);
+        std::vector<CPoint> out;
+        for (int i = 0; i < buffer.GetSize(); ++i)
+            out.push_back(buffer.GetAt(i));
+        return out;
+    };
+    for (const int n : {2, 3, 5, 6, 7, 9}) {
+        const CPoints points = stairs(n);
+        CPoint last, beforeLast, first, second;
+        points.GetAt(n - 1, &last);
+        points.GetAt(n - 2, &beforeLast);
+        points.GetAt(0, &first);
+        points.GetAt(1, &second);
+        const CPoint far(last.x + 40, last.y);
+        const struct {
+            const char* name;
+            bool blockFirst; // the block before the run
+            CSewFigSeg block;
+            Outcome outcome;
+            FPts left;
+        } cases[] = {
+            {"last piece dropped", false, FigBlock(SewFigBlock11, {{last, beforeLast}, {{last.x, 200}, {0, 200}}}),
+             {1, n == 2 ? 1 : 0, 0}, floats(points, 0, n == 2 ? n : n - 1)},
+            {"far point taken", false, FigBlock(SewFigBlock11, {{last, far}, {far, far}}), {1, 0, 1},
+             [&] {
+                 FPts grown = floats(points, 0, n);
+                 grown.push_back(CFPoint(float(far.x), float(far.y)));
+                 return grown;
+             }()},
+            {"first piece dropped", true, FigBlock(SewFigBlock11, {{{-100, 0}, {-100, 40}}, {second, first}}),
+             {1, 0, n == 2 ? 1 : 0}, floats(points, n == 2 ? 0 : 1, n)},
+        };
+        for (const auto& c : cases) {
+            const std::string name = std::string(c.name) + " of " + std::to_string(n);
+            CEXP2Runs run(&expander, CSewFigSeg(SewFigRun, points, 103));
+            CEXP2Blocks block(&expander, c.block);
+            EXPECT_TRUE((c.blockFirst ? Join(block, run) : Join(run, block)) == c.outcome) << name;
+            ExpectFPoints(run.GetPoints(), c.left, name);
+            EXPECT_TRUE(run.GetStartPoint() == c.left.front()) << name;
+            EXPECT_TRUE(run.GetEndPoint() == c.left.back()) << name;
+            CPoints rest;
+            for (const CFPoint& p : c.left)
+                rest.Add(CPoint(int(p.x), int(p.y)));
+            CEXP2Runs made(&expander, CSewFigSeg(SewFigRun, rest, 103));
+            EXPECT_EQ(expanded(run), expanded(made)) << name;
+        }
     }
 }
 

@@ -281,6 +281,69 @@ TEST_F(SewFigArchive, AFigureStoredTwiceReadsBackTwice) {
     EXPECT_EQ(second.GetAt(0).GetPoints(), fig.GetAt(0).GetPoints());
 }
 
+// A feed or run made from plain positions keeps them in place of its anchors until they are asked
+// for: until then and after, it reads, copies, stores and changes as the segment with handle-less
+// anchors at those positions, whether the positions fit in the segment or not.
+TEST_F(SewFigArchive, PiecesMadeFromPlainPositionsActAsAnchoredOnes) {
+    const auto same = [](const CAnchorPoints& a, const CAnchorPoints& b) {
+        const auto at = [](const CPoint& p) { return p; };
+        if (a.GetSize() != b.GetSize())
+            return false;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            if (at(a[i]) != at(b[i]) || at(a[i].m_ctrl1) != at(b[i].m_ctrl1) || at(a[i].m_ctrl2) != at(b[i].m_ctrl2) ||
+                a[i].m_nFlags != b[i].m_nFlags)
+                return false;
+        return true;
+    };
+    for (const int count : {1, 2, 5, 6, 7, 12}) {
+        for (const SewFigSegType type : {SewFigFeed, SewFigRun}) {
+            std::vector<CPoint> points;
+            CAnchorPoints anchors;
+            for (int i = 0; i < count; ++i) {
+                points.push_back(CPoint(3 * i - 7, 1000 - 11 * i));
+                CAnchorPoint anchor = Anchor(points.back());
+                anchors.Add(anchor);
+            }
+            CSewFigSeg anchored(type, anchors, 301);
+            CSewFig fig;
+            fig.AddNew(type, points.data(), count, 301);
+            const CSewFig copied(fig); // before any anchors are made
+            CSewFigSeg& made = fig.GetAt(0);
+            const CSewFigSeg& copy = copied.GetAt(0);
+            for (const CSewFigSeg* seg : {static_cast<const CSewFigSeg*>(&made), &copy}) {
+                EXPECT_EQ(seg->GetType(), type);
+                EXPECT_EQ(seg->GetColor(), 301u);
+                EXPECT_EQ(seg->GetPointsCount(), count);
+                ASSERT_EQ(seg->GetSide1Size(), count);
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ(seg->GetSide1Position(i), points[size_t(i)]) << count << " " << i;
+                EXPECT_EQ(Position(seg->GetStartPoint()), points.front());
+                EXPECT_EQ(Position(seg->GetEndPoint()), points.back());
+                EXPECT_EQ(seg->GetStartPoint().m_nFlags, 0);
+                EXPECT_EQ(seg->GetPoints(), anchored.GetPoints()) << count;
+            }
+            CSewFigSeg stored(made);
+            EXPECT_EQ(IO(Medium::Disk).StoreObject(stored), IO(Medium::Disk).StoreObject(anchored)) << count;
+            EXPECT_TRUE(same(copy.GetPoints1(), anchors)) << count;
+            EXPECT_TRUE(same(made.GetPoints1(), anchors)) << count;
+            // Once made, the anchors are the side: a change through them is the segment's.
+            made.GetPoints1()[0].x = 55;
+            EXPECT_EQ(made.GetSide1Position(0), CPoint(55, points[0].y));
+            EXPECT_EQ(Position(made.GetStartPoint()), CPoint(55, points[0].y));
+            CSewFig second(copied);
+            CSewFigSeg& reset = second.GetAt(0);
+            reset.SetPoints(Pts({{4, 4}, {8, 8}}));
+            EXPECT_EQ(reset.GetSide1Size(), 2);
+            EXPECT_EQ(Positions(reset.GetPoints1()), (std::vector<CPoint>{{4, 4}, {8, 8}}));
+        }
+    }
+    CSewFig fig;
+    const CPoint two[] = {{0, 0}, {9, 0}};
+    EXPECT_THROW(fig.AddNew(SewFigBlock11, two, 2, 1), CInvalidArgException);
+    EXPECT_THROW(fig.AddNew(SewFigRun, two, -1, 1), CInvalidArgException);
+    EXPECT_EQ(fig.GetSize(), 0);
+}
+
 TEST_F(SewFigArchive, StoringEvensOutACopyOfTheSides) {
     const CAnchorPoints three = Anchors({Anchor({0, 0}), Anchor({5, 0}), Anchor({9, 0})});
     const CAnchorPoints two = Anchors({Anchor({0, 5}), Anchor({9, 5})});

@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CThreadListCtrl, CListCtrl)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CThreadListCtrl::OnCustomDraw)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CThreadListCtrl::OnColumnClick)
 ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CThreadListCtrl::OnDeleteItem)
+ON_NOTIFY_REFLECT(HDN_BEGINTRACK, &CThreadListCtrl::OnBeginTrack)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -31,9 +32,6 @@ ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CThreadListCtrl2::OnItemChanged)
 END_MESSAGE_MAP()
 
 namespace {
-
-// The icon spacing of the swatch grid (the window layer's list view may leave it to its own).
-constexpr UINT kThreadListSetIconSpacing = LVM_FIRST + 53;
 
 constexpr LPCTSTR kThreadListWidthKeys[7] = {nullptr,
                                              "ColDlgColumnWidth1",
@@ -190,7 +188,7 @@ void CThreadListCtrl::MakeSwatchImage(COLORREF color, BOOL marked) {
 }
 
 void CThreadListCtrl::RefreshIcons() {
-    SendMessage(kThreadListSetIconSpacing, 0, MAKELPARAM(kIconSpacing, kIconSpacing));
+    SetIconSpacing(kIconSpacing, kIconSpacing);
     SetImageList(m_pImages, LVSIL_NORMAL);
 }
 
@@ -309,6 +307,11 @@ void CThreadListCtrl::OnColumnClick(NMHDR* header, LRESULT* result) {
     if (list->iSubItem > 0)
         OnHeaderClick(list->iSubItem);
     *result = 0;
+}
+
+void CThreadListCtrl::OnBeginTrack(NMHDR* header, LRESULT* result) {
+    // Column 0 only carries the swatch for the grid and stays 0 pixels wide.
+    *result = reinterpret_cast<const NMHEADER*>(header)->iItem == 0 ? TRUE : FALSE;
 }
 
 void CThreadListCtrl::OnDeleteItem(NMHDR* header, LRESULT* result) {

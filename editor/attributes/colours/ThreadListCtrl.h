@@ -73,6 +73,7 @@ protected:
     afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
     afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
     afx_msg void OnDeleteItem(NMHDR* header, LRESULT* result);
+    afx_msg void OnBeginTrack(NMHDR* header, LRESULT* result);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

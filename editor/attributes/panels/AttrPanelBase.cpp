@@ -181,6 +181,14 @@ BOOL CAttrBaseDialog::PullValue(SewAttrField, SewAttrPanelValue&) {
     return FALSE;
 }
 
+BOOL CAttrBaseDialog::PushPattern(SewAttrField, const CTilePat&, int*) {
+    return FALSE;
+}
+
+BOOL CAttrBaseDialog::PullPattern(SewAttrField, CTilePat&) {
+    return FALSE;
+}
+
 void CAttrBaseDialog::NotifyChange(BOOL delayed) {
     if (m_pPane)
         m_pPane->Core().OnAttrChanged(delayed);
@@ -203,6 +211,14 @@ void CAttrBaseDialog::ShowItem(CWnd* wnd, BOOL show) {
         return;
     wnd->ShowWindow(show ? SW_SHOW : SW_HIDE);
     wnd->EnableWindow(show);
+}
+
+void CAttrBaseDialog::EnableTree(CWnd* wnd, BOOL enable) {
+    if (!wnd || !wnd->GetSafeHwnd())
+        return;
+    for (CWnd* child = wnd->GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT))
+        EnableTree(child, enable);
+    wnd->EnableWindow(enable);
 }
 
 CTabSewAttr* CAttrBaseDialog::FindTabSewAttr() const {
@@ -549,6 +565,20 @@ BOOL CAttrSewFoldBase::PushValue(SewAttrField field, const SewAttrPanelValue& va
 BOOL CAttrSewFoldBase::PullValue(SewAttrField field, SewAttrPanelValue& value) {
     for (CAttrBaseDialog* child : m_Children)
         if (child->PullValue(field, value))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CAttrSewFoldBase::PushPattern(SewAttrField field, const CTilePat& pattern, int* defined) {
+    BOOL taken = FALSE;
+    for (CAttrBaseDialog* child : m_Children)
+        taken |= child->PushPattern(field, pattern, defined);
+    return taken;
+}
+
+BOOL CAttrSewFoldBase::PullPattern(SewAttrField field, CTilePat& pattern) {
+    for (CAttrBaseDialog* child : m_Children)
+        if (child->PullPattern(field, pattern))
             return TRUE;
     return FALSE;
 }

@@ -26,6 +26,7 @@
 
 class CDC;
 class CTabSewAttr;
+class CTilePat;
 
 // The dimension arrows of the panels' drawings, head size 4; grey in the system's dark shadow.
 void DrawHorzArrow(CDC* dc, int x1, int y1, int x2, int y2, BOOL grey);
@@ -66,11 +67,16 @@ public:
     // does not show that attribute. A group asks its children.
     virtual BOOL PushValue(SewAttrField field, const SewAttrPanelValue& value, int* defined);
     virtual BOOL PullValue(SewAttrField field, SewAttrPanelValue& value);
+    // The same for the tile and motif patterns.
+    virtual BOOL PushPattern(SewAttrField field, const CTilePat& pattern, int* defined);
+    virtual BOOL PullPattern(SewAttrField field, CTilePat& pattern);
 
     void NotifyChange(BOOL delayed);
     void RepaintPane();
     void UpdateHint();
     static void ShowItem(CWnd* wnd, BOOL show);
+    // The window and every window inside it, at any depth.
+    static void EnableTree(CWnd* wnd, BOOL enable);
     CTabSewAttr* FindTabSewAttr() const;
     void SetItemFont(int id, BOOL bold, BYTE underline);
     void SetItemText(int id, UINT stringId);
@@ -167,6 +173,8 @@ public:
     void ApplyUnit() override;
     BOOL PushValue(SewAttrField field, const SewAttrPanelValue& value, int* defined) override;
     BOOL PullValue(SewAttrField field, SewAttrPanelValue& value) override;
+    BOOL PushPattern(SewAttrField field, const CTilePat& pattern, int* defined) override;
+    BOOL PullPattern(SewAttrField field, CTilePat& pattern) override;
     int GetContentRight(CWnd* reference) override;
 
     // Places the child at (5, *y), below the ones before, and takes it into the group.

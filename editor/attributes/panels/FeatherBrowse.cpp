@@ -2,19 +2,19 @@
 
 #include "editor/attributes/pane/BrowseGrid.h"
 
-#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Font.h"
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CFeatherBrowse, CDialog)
-ON_WM_PAINT()
 ON_WM_VSCROLL()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
@@ -27,6 +27,12 @@ CFeatherBrowse::~CFeatherBrowse() = default;
 
 BOOL CFeatherBrowse::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (m_area.SubclassDlgItem(IDC_AREA, this))
+        m_area.m_Paint = [this](CDC* dc) {
+            CRect client;
+            m_area.GetClientRect(&client);
+            PaintArea(dc, client);
+        };
     BuildPatternTable();
     LayoutLines();
     if (CWnd* ok = GetDlgItem(IDOK))
@@ -105,17 +111,6 @@ void CFeatherBrowse::LayoutLines() {
 }
 
 // ---- painting ----
-
-void CFeatherBrowse::OnPaint() {
-    CPaintDC paint(this);
-    CWnd* area = Area();
-    if (!area)
-        return;
-    CRect client;
-    area->GetClientRect(&client);
-    CClientDC dc(area);
-    PaintArea(&dc, client);
-}
 
 void CFeatherBrowse::PaintArea(CDC* dc, const CRect& client) {
     dc->FillRect(&client, CBrush::FromHandle(HBRUSH(::GetStockObject(WHITE_BRUSH))));

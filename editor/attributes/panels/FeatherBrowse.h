@@ -7,6 +7,7 @@
 // the pattern unchanged, so an object's own pattern survives a confirming OK.
 #pragma once
 
+#include "editor/attributes/panels/PaintedStatic.h"
 #include "stitch/patterns/FeatherPat.h"
 
 #include "platform/core/collections/Array.h"
@@ -62,7 +63,6 @@ public:
     void PaintArea(CDC* dc, const CRect& client);
 
 protected:
-    afx_msg void OnPaint();
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
@@ -76,4 +76,6 @@ private:
     CWnd* Area() const { return GetDlgItem(IDC_AREA); }
 
     int m_nLanguage;
+    // The drawing area paints its cells itself.
+    CPaintedStatic m_area;
 };

@@ -12,6 +12,43 @@
 #include <algorithm>
 #include <cstdio>
 
+// ---- the previews' curves ----
+
+bool CFloralPreviewCache::SameOutline(const FloralPolyline& a, const FloralPolyline& b) {
+    if (a.m_nCount != b.m_nCount)
+        return false;
+    for (int i = 0; i < a.m_nCount; ++i)
+        if (a.m_pBuf[i] != b.m_pBuf[i])
+            return false;
+    return true;
+}
+
+void CFloralPreviewCache::Clear() {
+    m_entries.clear();
+    m_outline.RemoveAll();
+}
+
+const CFloralPreviewCache::Entry& CFloralPreviewCache::Get(const FloralPolyline& outline, int turns, int shape,
+                                                           int spacing) {
+    if (spacing != m_nSpacing || !SameOutline(outline, m_outline)) {
+        m_entries.clear();
+        m_outline = outline;
+        m_nSpacing = spacing;
+    }
+    const auto key = std::make_pair(turns, shape);
+    auto found = m_entries.find(key);
+    if (found != m_entries.end())
+        return found->second;
+    if (m_entries.size() >= kMaxEntries)
+        m_entries.clear();
+    Entry& entry = m_entries[key];
+    ++m_nGenerated;
+    entry.made = MakeFloralLine(outline, &entry.curve, turns, shape, spacing, &entry.bounds);
+    if (!entry.made)
+        entry.curve.RemoveAll();
+    return entry;
+}
+
 BEGIN_MESSAGE_MAP(CFloralLineDlg, CDialog)
 ON_BN_CLICKED(CFloralLineDlg::IDC_MODE, &CFloralLineDlg::OnModeButton)
 ON_WM_LBUTTONUP()
@@ -40,6 +77,17 @@ BOOL CFloralLineDlg::OnInitDialog() {
     m_shape.SetPos(0);
     ArrangeMode();
     CDialog::OnInitDialog();
+    for (size_t i = 0; i < m_previewControls.size(); ++i) {
+        const UINT id = i < 8 ? m_swatchIds[i] : IDC_FREE_PREVIEW;
+        if (!m_previewControls[i].SubclassDlgItem(id, this))
+            continue;
+        m_previewControls[i].m_Paint = [this, id](CDC* dc) {
+            int shape = 0;
+            bool selected = false;
+            SampleOf(id, &shape, &selected);
+            PaintSample(dc, id, shape, selected);
+        };
+    }
     // An outline of no length has no curve to offer.
     FloralPolyline probe;
     CRect bounds;
@@ -63,6 +111,7 @@ void CFloralLineDlg::OnCancel() { CDialog::OnCancel(); }
 void CFloralLineDlg::OnModeButton() {
     ArrangeMode();
     Invalidate();
+    RedrawPreviews();
 }
 
 void CFloralLineDlg::MoveBeside(UINT id, const CRect& guide, int top, int height) {
@@ -119,11 +168,7 @@ void CFloralLineDlg::ArrangeMode() {
 void CFloralLineDlg::OnPaint() {
     CPaintDC paint(this);
     CString text;
-    if (m_bSwatchMode) {
-        for (int i = 0; i < 8; ++i)
-            DrawSample(m_swatchIds[size_t(i)], SwatchShape(i), i == m_nSwatch);
-    } else {
-        DrawSample(IDC_FREE_PREVIEW, m_nShape, false);
+    if (!m_bSwatchMode) {
         text.Format("%3d", m_nShape);
         SetDlgItemText(IDC_SHAPE_TEXT, text);
     }
@@ -131,27 +176,54 @@ void CFloralLineDlg::OnPaint() {
     SetDlgItemText(IDC_TURNS_TEXT, text);
 }
 
-bool CFloralLineDlg::DrawSample(UINT id, int shape, bool selected) {
+void CFloralLineDlg::SampleOf(UINT id, int* shape, bool* selected) const {
+    *shape = m_nShape;
+    *selected = false;
+    for (int i = 0; i < 8; ++i)
+        if (m_swatchIds[size_t(i)] == id) {
+            *shape = SwatchShape(i);
+            *selected = i == m_nSwatch;
+        }
+}
+
+void CFloralLineDlg::RedrawPreviews() {
+    for (CPaintedStatic& preview : m_previewControls)
+        if (preview.GetSafeHwnd() && preview.IsWindowVisible())
+            preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+bool CFloralLineDlg::DrawSample(UINT id) {
     CWnd* control = GetDlgItem(id);
     if (!control)
         return false;
-    CClientDC dc(control);
+    control->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    int shape = 0;
+    bool selected = false;
+    SampleOf(id, &shape, &selected);
+    return m_previews.Get(m_outline, m_nTurns, shape, kPreviewSpacing).made;
+}
+
+bool CFloralLineDlg::PaintSample(CDC* dc, UINT id, int shape, bool selected) {
+    CWnd* control = GetDlgItem(id);
+    if (!control)
+        return false;
     CRect r;
     control->GetClientRect(&r);
-    dc.FillSolidRect(&r, RGB(255, 255, 255));
+    dc->FillSolidRect(&r, RGB(255, 255, 255));
     r.DeflateRect(2, 2);
     if (selected) {
-        dc.FillSolidRect(&r, RGB(0, 0, 0));
+        dc->FillSolidRect(&r, RGB(0, 0, 0));
         r.DeflateRect(2, 2);
-        dc.FillSolidRect(&r, RGB(255, 255, 255));
+        dc->FillSolidRect(&r, RGB(255, 255, 255));
         r.DeflateRect(2, 2);
     } else {
         r.DeflateRect(4, 4);
     }
-    FloralPolyline curve;
-    CRect bounds;
-    if (!MakeFloralLine(m_outline, &curve, m_nTurns, shape, kPreviewSpacing, &bounds))
+    const CFloralPreviewCache::Entry& preview = m_previews.Get(m_outline, m_nTurns, shape, kPreviewSpacing);
+    if (!preview.made)
         return false;
+    const FloralPolyline& curve = preview.curve;
+    const CRect& bounds = preview.bounds;
     const double bw = bounds.Width(), bh = bounds.Height();
     const double sx = bw > 0 ? r.Width() / bw : 1.0, sy = bh > 0 ? r.Height() / bh : 1.0;
     const double s = std::min(sx, sy);
@@ -160,8 +232,8 @@ bool CFloralLineDlg::DrawSample(UINT id, int shape, bool selected) {
         offX = CEMath::round((r.Width() - bw * s) / 2) + 4;
     else
         offY = CEMath::round((r.Height() - bh * s) / 2) + 4;
-    DrawPolyline(&dc, m_outline, m_rgbOutline, bounds, s, offX, offY);
-    DrawPolyline(&dc, curve, m_rgbFloral, bounds, s, offX, offY);
+    DrawPolyline(dc, m_outline, m_rgbOutline, bounds, s, offX, offY);
+    DrawPolyline(dc, curve, m_rgbFloral, bounds, s, offX, offY);
     return true;
 }
 
@@ -194,6 +266,7 @@ void CFloralLineDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
         m_nShape = shape;
         Invalidate();
         UpdateWindow();
+        RedrawPreviews();
     }
     CDialog::OnHScroll(code, position, bar);
 }
@@ -212,16 +285,17 @@ BOOL CFloralLineDlg::PointInControl(UINT id, CPoint point) const {
 void CFloralLineDlg::OnLButtonUp(UINT flags, CPoint point) {
     if (!m_bSwatchMode)
         return;
-    if (m_nSwatch >= 0)
-        DrawSample(m_swatchIds[size_t(m_nSwatch)], SwatchShape(m_nSwatch), false);
+    const int before = m_nSwatch;
     for (int i = 0; i < 8; ++i)
         if (PointInControl(m_swatchIds[size_t(i)], point)) {
             m_nSwatch = i;
             break;
         }
+    if (before >= 0)
+        DrawSample(m_swatchIds[size_t(before)]);
     if (m_nSwatch >= 0) {
         m_nShape = SwatchShape(m_nSwatch);
-        DrawSample(m_swatchIds[size_t(m_nSwatch)], m_nShape, true);
+        DrawSample(m_swatchIds[size_t(m_nSwatch)]);
     }
     CDialog::OnLButtonUp(flags, point);
 }

@@ -6,13 +6,44 @@
 #pragma once
 
 #include "editor/attributes/panels/FloralLine.h"
+#include "editor/attributes/panels/PaintedStatic.h"
 
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 class CDC;
+
+// The previews' curves, made once per shape and number of turns for one outline and kept until
+// the outline changes: a repaint draws what was made.
+class CFloralPreviewCache {
+public:
+    struct Entry {
+        FloralPolyline curve;
+        CRect bounds;
+        bool made = false; // false: the outline gives no curve
+    };
+
+    // The curve of the outline for the shape and the turns at the previews' spacing.
+    const Entry& Get(const FloralPolyline& outline, int turns, int shape, int spacing);
+    void Clear();
+    // How many curves were made since the cache was created (the previews' work).
+    int Generated() const { return m_nGenerated; }
+    // Curves kept at most: the free shape's slider passes 252 shapes, so older ones go.
+    static constexpr size_t kMaxEntries = 64;
+    size_t Size() const { return m_entries.size(); }
+
+private:
+    static bool SameOutline(const FloralPolyline& a, const FloralPolyline& b);
+
+    FloralPolyline m_outline;
+    int m_nSpacing = 0;
+    std::map<std::pair<int, int>, Entry> m_entries;
+    int m_nGenerated = 0;
+};
 
 class CFloralLineDlg : public CDialog {
 public:
@@ -47,11 +78,15 @@ public:
     int m_bSwatchMode = 1;
     int m_nTurns = 6;
     int m_nShape = 251;
+    CFloralPreviewCache m_previews;
 
     // ---- the steps, reachable for the tests ----
     void ArrangeMode();
-    // Draws one preview into its control; false when the outline gives no curve.
-    bool DrawSample(UINT id, int shape, bool selected);
+    // Draws one preview (a swatch or the free shape's) again at once; false when the outline
+    // gives no curve for its shape.
+    bool DrawSample(UINT id);
+    // A preview's drawing in its control's paint context.
+    bool PaintSample(CDC* dc, UINT id, int shape, bool selected);
     // The point of the dialog's client area inside the control's client rectangle.
     BOOL PointInControl(UINT id, CPoint point) const;
 
@@ -67,6 +102,12 @@ private:
                       int offX, int offY) const;
     void MoveBeside(UINT id, const CRect& guide, int top, int height);
 
+    // The shape and selection a preview control shows now.
+    void SampleOf(UINT id, int* shape, bool* selected) const;
+    void RedrawPreviews();
+
     CSliderCtrl m_turns;
     CSliderCtrl m_shape;
+    // The eight swatches and the free shape's preview, each drawn in its own paint.
+    std::array<CPaintedStatic, 9> m_previewControls;
 };

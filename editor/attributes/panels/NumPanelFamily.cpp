@@ -77,16 +77,23 @@ template <class Base> BOOL CNumPanelOf<Base>::OnInitDialog() {
         this->EnableSpinWrap();
     if (m_pRow->oddOnly)
         this->m_Spin.m_OnBeforeStep = [this] { MakeShownCountOdd(); };
+    for (int side = 0; side < 2; ++side)
+        m_EndPictures[side].m_Paint = [this, side](CDC* dc) { PaintEnd(dc, side); };
     return TRUE;
 }
 
 template <class Base> void CNumPanelOf<Base>::DoDataExchange(CDataExchange* dx) {
     Base::DoDataExchange(dx);
-    if constexpr (!kDensity)
-        if (m_pRow->ends == SewAttrNumRow::Ends::Icons) {
+    if constexpr (!kDensity) {
+        using Ends = SewAttrNumRow::Ends;
+        if (m_pRow->ends == Ends::Icons) {
             DDX_Control(dx, CAttrBaseDialog::IDC_END_LEFT, m_EndIcons[0]);
             DDX_Control(dx, CAttrBaseDialog::IDC_END_RIGHT, m_EndIcons[1]);
+        } else if (m_pRow->ends == Ends::Bitmaps || m_pRow->ends == Ends::Numbers) {
+            DDX_Control(dx, CAttrBaseDialog::IDC_END_LEFT, m_EndPictures[0]);
+            DDX_Control(dx, CAttrBaseDialog::IDC_END_RIGHT, m_EndPictures[1]);
         }
+    }
     if (m_pRow->oddOnly && dx->m_bSaveAndValidate)
         MakeShownCountOdd();
 }
@@ -122,55 +129,42 @@ template <class Base> int CNumPanelOf<Base>::HintId() const {
 }
 
 template <class Base> void CNumPanelOf<Base>::DrawIcons(CDC* dc) {
+    if (m_pRow->ends != SewAttrNumRow::Ends::Icons)
+        return; // the bitmaps and numbers paint themselves in their ends
+    if constexpr (kDensity) {
+        Base::DrawIcons(dc);
+    } else {
+        const UINT ids[2] = {m_pRow->endLeft, m_pRow->endRight};
+        // Loaded once: a new icon repaints its static, which must not paint the panel again.
+        for (int i = 0; i < 2; ++i)
+            if (!m_EndIcons[i].GetOwnedIcon())
+                m_EndIcons[i].SetIcon(AfxGetResourceHandle(), WORD(ids[i]));
+    }
+}
+
+template <class Base> void CNumPanelOf<Base>::PaintEnd(CDC* dc, int side) {
     using Ends = SewAttrNumRow::Ends;
-    const int frames[2] = {CAttrBaseDialog::IDC_END_LEFT, CAttrBaseDialog::IDC_END_RIGHT};
-    const UINT ids[2] = {m_pRow->endLeft, m_pRow->endRight};
-    switch (m_pRow->ends) {
-    case Ends::Icons:
-        if constexpr (kDensity) {
-            Base::DrawIcons(dc);
-        } else {
-            // Loaded once: a new icon repaints its static, which must not paint the panel again.
-            for (int i = 0; i < 2; ++i)
-                if (!m_EndIcons[i].GetOwnedIcon())
-                    m_EndIcons[i].SetIcon(AfxGetResourceHandle(), WORD(ids[i]));
-        }
-        break;
-    case Ends::Bitmaps:
-        for (int i = 0; i < 2; ++i) {
-            CWnd* frame = this->GetDlgItem(frames[i]);
-            if (!frame || (!m_EndBitmaps[i].GetSafeHandle() && !m_EndBitmaps[i].LoadBitmap(ids[i])))
-                continue;
-            BITMAP info{};
-            m_EndBitmaps[i].GetBitmap(&info);
-            CRect r;
-            frame->GetWindowRect(&r);
-            this->ScreenToClient(&r);
-            CDC memory;
-            memory.CreateCompatibleDC(dc);
-            CBitmap* old = memory.SelectObject(&m_EndBitmaps[i]);
-            dc->TransparentBlt(r.left + (r.Width() - info.bmWidth) / 2,
-                               r.top + (r.Height() - info.bmHeight) / 2, info.bmWidth, info.bmHeight, &memory,
-                               0, 0, info.bmWidth, info.bmHeight, RGB(255, 255, 255));
-            memory.SelectObject(old);
-        }
-        break;
-    case Ends::Numbers: {
+    CPaintedStatic& end = m_EndPictures[side];
+    CRect r;
+    end.GetClientRect(&r);
+    dc->FillSolidRect(&r, this->m_BackColour);
+    if (m_pRow->ends == Ends::Bitmaps) {
+        const UINT id = side == 0 ? m_pRow->endLeft : m_pRow->endRight;
+        if (!m_EndBitmaps[side].GetSafeHandle() && !m_EndBitmaps[side].LoadBitmap(id))
+            return;
+        BITMAP info{};
+        m_EndBitmaps[side].GetBitmap(&info);
+        CDC memory;
+        memory.CreateCompatibleDC(dc);
+        CBitmap* old = memory.SelectObject(&m_EndBitmaps[side]);
+        dc->TransparentBlt((r.Width() - info.bmWidth) / 2, (r.Height() - info.bmHeight) / 2, info.bmWidth,
+                           info.bmHeight, &memory, 0, 0, info.bmWidth, info.bmHeight, RGB(255, 255, 255));
+        memory.SelectObject(old);
+    } else if (m_pRow->ends == Ends::Numbers) {
         CFont* oldFont = dc->SelectObject(this->GetFont());
         dc->SetBkColor(this->m_BackColour);
-        const char* numbers[2] = {"1", "5"};
-        for (int i = 0; i < 2; ++i)
-            if (CWnd* frame = this->GetDlgItem(frames[i])) {
-                CRect r;
-                frame->GetWindowRect(&r);
-                this->ScreenToClient(&r);
-                dc->DrawText(numbers[i], -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            }
+        dc->DrawText(side == 0 ? "1" : "5", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         dc->SelectObject(oldFont);
-        break;
-    }
-    case Ends::None:
-        break;
     }
 }
 

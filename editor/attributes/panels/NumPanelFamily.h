@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/attributes/panels/DensityBase.h"
+#include "editor/attributes/panels/PaintedStatic.h"
 
 #include "editor/frame/controls/StaticOwnerDrawIcon.h"
 
@@ -78,9 +79,12 @@ protected:
 private:
     void SetRangeOfUnit(BOOL inch);
     void MakeShownCountOdd();
+    // A slider end's bitmap or number, in that end's own paint (side 0 left, 1 right).
+    void PaintEnd(CDC* dc, int side);
 
     const SewAttrNumRow* m_pRow;
     CStaticOwnerDrawIcon m_EndIcons[2];
+    CPaintedStatic m_EndPictures[2];
     CBitmap m_EndBitmaps[2];
 };
 

@@ -103,6 +103,7 @@ BOOL CRegionFeatherTB::OnInitDialog() {
     ScreenToClient(&window);
     m_preview.GetClientRect(&client);
     const int grow = kPreviewWidth - client.Width();
+    m_preview.m_Paint = [this](CDC* dc) { PaintPatternPreview(dc); };
     m_preview.SetWindowPos(nullptr, 0, 0, window.Width() + grow, window.Height(),
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (int id : {IDC_EDIT, IDC_SPIN, IDC_UNIT, IDC_DEFAULT})
@@ -141,6 +142,8 @@ void CRegionFeatherTB::EnableFeatherControls(BOOL enable) {
     for (int id : {IDC_BROWSE, IDC_PREVIEW, IDC_EDIT, IDC_SPIN, IDC_UNIT, IDC_DEFAULT})
         if (CWnd* item = GetDlgItem(id))
             item->EnableWindow(enable);
+    // The preview's looks follow its enabling.
+    DrawPatternPreview();
 }
 
 void CRegionFeatherTB::SetUseFeather(BOOL use, int* defined) {
@@ -167,6 +170,7 @@ void CRegionFeatherTB::SetPattern(const CFeatherPat& pattern, int* defined) {
         m_pPatternDefined = defined;
     if (GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE);
+    DrawPatternPreview();
 }
 
 void CRegionFeatherTB::SetMaxLength(float length, int* defined) {
@@ -182,9 +186,11 @@ void CRegionFeatherTB::SetMaxLength(float length, int* defined) {
 }
 
 void CRegionFeatherTB::DrawPatternPreview() {
-    if (!m_preview.GetSafeHwnd())
-        return;
-    CClientDC dc(&m_preview);
+    if (m_preview.GetSafeHwnd())
+        m_preview.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CRegionFeatherTB::PaintPatternPreview(CDC* dc) {
     CRect r;
     m_preview.GetClientRect(&r);
     r.right -= 1;
@@ -192,21 +198,20 @@ void CRegionFeatherTB::DrawPatternPreview() {
     r.top = 0;
     const BOOL enabled = m_preview.IsWindowEnabled();
     CBrush fill(enabled ? RGB(255, 255, 255) : m_BackColour);
-    dc.FillRect(&r, &fill);
+    dc->FillRect(&r, &fill);
     CPen shadow(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
-    CGdiObject* old = enabled ? dc.SelectStockObject(BLACK_PEN) : static_cast<CGdiObject*>(dc.SelectObject(&shadow));
+    CGdiObject* old = enabled ? dc->SelectStockObject(BLACK_PEN) : static_cast<CGdiObject*>(dc->SelectObject(&shadow));
     for (INT_PTR i = 0; i < m_pattern.GetSize(); ++i) {
         const RegionFeatherPanels::PreviewLine line =
             RegionFeatherPanels::PreviewLineOf(int(i), int(m_pattern[i]), m_bTop, enabled, r.top, r.bottom);
-        dc.MoveTo(line.x, line.y0);
-        dc.LineTo(line.x, line.y1);
+        dc->MoveTo(line.x, line.y0);
+        dc->LineTo(line.x, line.y1);
     }
-    dc.SelectObject(old);
+    dc->SelectObject(old);
 }
 
 void CRegionFeatherTB::OnPaint() {
     CPaintDC dc(this);
-    DrawPatternPreview();
     if (!m_preview.GetSafeHwnd())
         return;
     CRect r;
@@ -235,6 +240,7 @@ void CRegionFeatherTB::OnBrowse() {
     if (m_pPatternDefined)
         *m_pPatternDefined = 1;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE);
+    DrawPatternPreview();
     NotifyChange(FALSE);
     if (m_pPane && m_pPane->GetSafeHwnd())
         m_pPane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);

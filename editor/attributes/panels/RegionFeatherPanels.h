@@ -5,7 +5,7 @@
 
 #include "editor/attributes/panels/AttrPanelBase.h"
 
-#include "platform/ui/controls/Static.h"
+#include "editor/attributes/panels/PaintedStatic.h"
 #include "stitch/patterns/FeatherPat.h"
 
 #include <functional>
@@ -64,7 +64,9 @@ public:
     const CFeatherPat& GetPattern() const { return m_pattern; }
     void SetMaxLength(float length, int* defined);
     float GetMaxLength() const { return m_editMaxLen.GetValue(); }
+    // Draws the preview again at once; its own paint draws the pattern (PaintPatternPreview).
     void DrawPatternPreview();
+    void PaintPatternPreview(CDC* dc);
     void EnableFeatherControls(BOOL enable);
     void OnBrowse();
     void RestoreDefault();
@@ -77,7 +79,7 @@ public:
     CButton m_checkUse;
     CFloatEdit m_editMaxLen;
     CFloatSpinButtonCtrl m_spinMaxLen;
-    CStatic m_preview;
+    CPaintedStatic m_preview;
     BOOL m_bTop;
     CFeatherPat m_pattern;
     int* m_pUseDefined = nullptr;

@@ -1,5 +1,10 @@
 #include "editor/attributes/panels/RegionNumPanels.h"
 
+#include "editor/attributes/panels/GradPatDlg.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/services/DesignServices.h"
+
 #include "editor/attributes/pane/TabSewAttr.h"
 
 #include "geometry/EMath.h"
@@ -442,6 +447,27 @@ ON_BN_CLICKED(CRegionDensGradation::IDC_EDIT_GRADATION, &CRegionDensGradation::O
 END_MESSAGE_MAP()
 
 CRegionDensGradation::CRegionDensGradation(CWnd* parent) : CAttrBaseDialog(TRUE, IDD, parent) {
+    // The gradation dialog with the program's thread colours and palette; tests give their own.
+    m_RunDialog = [](CWnd* owner, DialogValues& values) -> INT_PTR {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        CGradPatDlg dialog(owner, app ? app->GetObjectHost().GetColData() : nullptr,
+                           frame ? &frame->GetThreadPalette() : nullptr,
+                           app ? app->GetObjectHost().GetLanguageID() : 0);
+        dialog.m_gradPat = values.pattern;
+        dialog.m_nColor1 = UINT(values.color1);
+        dialog.m_nColor2 = UINT(values.color2);
+        dialog.m_bUseColor2 = values.useColor2;
+        dialog.m_nDensity = values.densityPerCm;
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK) {
+            values.pattern = dialog.m_gradPat;
+            values.color1 = int(dialog.m_nColor1);
+            values.color2 = int(dialog.m_nColor2);
+            values.useColor2 = dialog.m_bUseColor2;
+        }
+        return result;
+    };
     CreatePanel();
 }
 

@@ -87,7 +87,7 @@ public:
     int* m_pColor1Defined = nullptr;
     int* m_pColor2Defined = nullptr;
     int* m_pUseColor2Defined = nullptr;
-    // The gradation dialog; none until it is there, and the button then does nothing.
+    // The gradation dialog.
     DialogRunner m_RunDialog;
 
 protected:

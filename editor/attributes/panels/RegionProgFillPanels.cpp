@@ -1,5 +1,10 @@
 #include "editor/attributes/panels/RegionProgFillPanels.h"
 
+#include "editor/attributes/panels/RegionDetailPanels.h"
+#include "editor/attributes/panels/RegionDirectionPanels.h"
+#include "editor/attributes/panels/RegionNumPanels.h"
+#include "editor/attributes/panels/SmallChoicePanels.h"
+
 #include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
 #include "editor/attrsets/AttrSetKeys.h"
@@ -234,4 +239,218 @@ BOOL CRegionProgFillOffset::PullValue(SewAttrField field, SewAttrPanelValue& val
     value.measure = float(value.number);
     value.isNumber = true;
     return TRUE;
+}
+
+// ---- the base sewing ----
+
+IMPLEMENT_DYNAMIC(CRegionProgFillBaseSew, CAttrSewFoldBase)
+
+BEGIN_MESSAGE_MAP(CRegionProgFillBaseSew, CAttrSewFoldBase)
+ON_BN_CLICKED(CRegionProgFillBaseSew::IDC_USE, &CRegionProgFillBaseSew::OnUseClicked)
+END_MESSAGE_MAP()
+
+CRegionProgFillBaseSew::CRegionProgFillBaseSew(CWnd* parent) : CAttrSewFoldBase(TRUE, IDD, parent) {
+    CreatePanel();
+}
+
+BOOL CRegionProgFillBaseSew::OnInitDialog() {
+    CAttrSewFoldBase::OnInitDialog();
+    SetItemFont(IDC_USE, TRUE, 0);
+    CRect own;
+    GetWindowRect(&own);
+    int y = own.Height();
+    SIZE extent{own.Width(), y};
+    const auto add = [&](auto* child) {
+        AddChildPanel(child, &y, &extent);
+        child->ShowWindow(SW_SHOW);
+        return child;
+    };
+    m_pTurningType = add(new CRegionTurningType(this));
+    m_pStepPitch = add(new CRegionStepPitch(0, this));
+    m_pFrequency = add(new CRegionFrequency(0, this));
+    SetWindowPos(nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EnableChildren();
+    return TRUE;
+}
+
+void CRegionProgFillBaseSew::DoDataExchange(CDataExchange* dx) {
+    CAttrSewFoldBase::DoDataExchange(dx);
+    DDX_Control(dx, IDC_USE, m_checkUse);
+}
+
+void CRegionProgFillBaseSew::EnablePanel(CWnd* panel, BOOL enable) {
+    if (!panel || !panel->GetSafeHwnd())
+        return;
+    for (CWnd* child = panel->GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT))
+        child->EnableWindow(enable);
+    panel->EnableWindow(enable);
+}
+
+void CRegionProgFillBaseSew::EnableChildren() {
+    const BOOL use = GetUseBaseSew();
+    EnablePanel(m_pTurningType, use && m_bTurningAllowed);
+    EnablePanel(m_pStepPitch, use);
+    EnablePanel(m_pFrequency, use);
+}
+
+void CRegionProgFillBaseSew::SetUseBaseSew(BOOL use, int* defined) {
+    if (defined)
+        m_pUseDefined = defined;
+    m_checkUse.SetCheck(use && (!m_pUseDefined || *m_pUseDefined) ? BST_CHECKED : BST_UNCHECKED);
+    EnableChildren();
+}
+
+BOOL CRegionProgFillBaseSew::GetUseBaseSew() const {
+    return m_checkUse.GetSafeHwnd() && m_checkUse.GetCheck() == BST_CHECKED;
+}
+
+void CRegionProgFillBaseSew::SetTurningAllowed(BOOL allowed) {
+    m_bTurningAllowed = allowed;
+    if (allowed && GetUseBaseSew())
+        EnablePanel(m_pTurningType, TRUE);
+}
+
+void CRegionProgFillBaseSew::SetTurningType(int value, int* defined) {
+    m_pTurningType->SetValue(value, defined);
+}
+
+void CRegionProgFillBaseSew::SetFrequency(int value, int* defined) {
+    m_pFrequency->SetIntValue(value, defined);
+}
+
+void CRegionProgFillBaseSew::OnUseClicked() {
+    EnableChildren();
+    if (m_pUseDefined)
+        *m_pUseDefined = 1;
+    NotifyChange(FALSE);
+}
+
+BOOL CRegionProgFillBaseSew::PushValue(SewAttrField field, const SewAttrPanelValue& value, int* defined) {
+    if (field != SewAttrField::RegionTileBaseSew)
+        return CAttrSewFoldBase::PushValue(field, value, defined);
+    SetUseBaseSew(value.number != 0, defined);
+    return TRUE;
+}
+
+BOOL CRegionProgFillBaseSew::PullValue(SewAttrField field, SewAttrPanelValue& value) {
+    if (field != SewAttrField::RegionTileBaseSew)
+        return CAttrSewFoldBase::PullValue(field, value);
+    value.number = GetUseBaseSew();
+    value.measure = float(value.number);
+    value.isNumber = true;
+    return TRUE;
+}
+
+// ---- the programmable fill ----
+
+IMPLEMENT_DYNAMIC(CRegionProgFill, CPatternBase)
+
+BEGIN_MESSAGE_MAP(CRegionProgFill, CPatternBase)
+ON_BN_CLICKED(CAttrBaseDialog::IDC_DEFAULT, &CRegionProgFill::OnDefaultButton)
+ON_BN_CLICKED(CAttrBaseDialog::IDC_BROWSE, &CRegionProgFill::OnBrowseClicked)
+ON_STN_CLICKED(CPatternBase::IDC_PREVIEW, &CRegionProgFill::OnBrowseClicked)
+END_MESSAGE_MAP()
+
+CRegionProgFill::CRegionProgFill(CWnd* parent) : CPatternBase(TRUE, IDD, parent) {
+    m_Fields = {SewAttrField::RegionTilePat, SewAttrField::RegionTileWidth, SewAttrField::RegionTileHeight};
+    m_bHasFields = true;
+    m_pattern.m_wSize = 750;
+    CreatePanel();
+}
+
+BOOL CRegionProgFill::OnInitDialog() {
+    CPatternBase::OnInitDialog();
+    SetItemFont(IDC_CAPTION, TRUE, 1);
+    CRect own;
+    GetWindowRect(&own);
+    int y = own.Height();
+    SIZE extent{own.Width(), y};
+    const auto add = [&](auto* child) {
+        AddChildPanel(child, &y, &extent);
+        child->ShowWindow(SW_SHOW);
+        return child;
+    };
+    m_pTileDirection = add(new CRegionPatternDirection(0, this));
+    m_pOffset = add(new CRegionProgFillOffset(this));
+    m_pBaseSew = add(new CRegionProgFillBaseSew(this));
+    SetWindowPos(nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyUnit();
+    return TRUE;
+}
+
+void CRegionProgFill::ApplyDisplayMode() {
+    // Beginners keep the base sewing only.
+    ShowItem(m_pTileDirection, g_bSewAttrExpert);
+    ShowItem(m_pOffset, g_bSewAttrExpert);
+    CPatternBase::ApplyDisplayMode();
+}
+
+void CRegionProgFill::ApplyUnit() {
+    if (g_bInchUnit)
+        SetSizeRange(20, 39, 2);
+    else
+        SetSizeRange(50, 100, 1);
+    const UINT unit = g_bInchUnit ? 842 : 841;
+    SetItemText(IDC_WIDTH_UNIT, unit);
+    SetItemText(IDC_HEIGHT_UNIT, unit);
+    CPatternBase::ApplyUnit();
+}
+
+void CRegionProgFill::SelectSizeHint() {
+    if (m_pPane)
+        m_pPane->Core().HintId = 43;
+}
+
+void CRegionProgFill::SetTileDirection(int degrees, int* defined) {
+    m_pTileDirection->SetAngle(degrees, defined);
+}
+
+void CRegionProgFill::SetOffsetDirection(int direction, int* defined) {
+    m_pOffset->SetOffsetDirection(direction, defined);
+}
+
+void CRegionProgFill::SetRowOffset(int offset, int* defined) {
+    m_pOffset->SetRowOffset(offset, defined);
+}
+
+void CRegionProgFill::SetColumnOffset(int offset, int* defined) {
+    m_pOffset->SetColumnOffset(offset, defined);
+}
+
+void CRegionProgFill::SetUseBaseSew(BOOL use, int* defined) {
+    m_pBaseSew->SetUseBaseSew(use, defined);
+}
+
+void CRegionProgFill::SetBaseSewTurningType(int value, int* defined) {
+    m_pBaseSew->SetTurningType(value, defined);
+}
+
+void CRegionProgFill::SetBaseSewPitch(float value, int* defined) {
+    m_pBaseSew->m_pStepPitch->SetValue(value, defined);
+}
+
+void CRegionProgFill::SetBaseSewFrequency(int value, int* defined) {
+    m_pBaseSew->SetFrequency(value, defined);
+}
+
+void CRegionProgFill::RestoreDefault() {
+    CTabSewAttr* pane = m_pPane;
+    if (pane) {
+        const int target = pane->Core().Target;
+        if (target == SewAttrTargetShape || target == SewAttrTargetText || target == SewAttrTargetPunch) {
+            const float size = RegionProgFillPanels::DefaultTileSize(m_pattern, g_bInchUnit != 0);
+            SetPatternWidth(size, nullptr);
+            SetPatternHeight(size, nullptr);
+        }
+    }
+    SelectSizeHint();
+    NotifyChange(TRUE);
+}
+
+void CRegionProgFill::OnBrowse() {
+    BrowsePattern(0);
+    // Whatever the browser's answer, the stored tile size follows the pattern held.
+    if (m_pPane)
+        RegionProgFillPanels::StoreTileSizeDefaults(m_pPane->Core().SewAttrSet,
+                                                    RegionProgFillPanels::TileSizeValue(m_pattern));
 }

@@ -3,12 +3,16 @@
 #include "editor/attributes/panels/LineChoicePanels.h"
 #include "editor/attributes/panels/LineEV.h"
 #include "editor/attributes/panels/LineNumPanels.h"
+#include "editor/attributes/panels/PatternPanels.h"
 #include "editor/attributes/panels/RegionDetailPanels.h"
 #include "editor/attributes/panels/RegionCrossPanels.h"
 #include "editor/attributes/panels/RegionDirectionPanels.h"
 #include "editor/attributes/panels/RegionFeatherPanels.h"
+#include "editor/attributes/panels/RegionMotifPanels.h"
 #include "editor/attributes/panels/RegionNetFillPattern.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
+#include "editor/attributes/panels/RegionProgFillPanels.h"
+#include "editor/attributes/panels/RegionUndersewPanels.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
 #include "editor/attributes/panels/SmallChoicePanels.h"
 #include "editor/attributes/panels/TextConnectionPoint.h"
@@ -31,6 +35,8 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
         return new CLineRunPitch(1, parent);
     case 8:
         return new CSharpCornerType(parent);
+    case 9:
+        return new CMotifPatternBase(FALSE, 0, parent);
     case 10:
         return new CLineStartEnd(parent, 0);
     case 11:
@@ -60,13 +66,16 @@ CAttrBaseDialog* CreateLinePanel(int number, CWnd* parent) {
     case 23:
         return new CLineCutNeedle(parent);
     default:
-        // 9 the motif pattern: with the pattern panels.
         return nullptr;
     }
 }
 
 CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
     switch (number) {
+    case 1:
+        return new CRegionUndersew(parent);
+    case 2:
+        return new CPunchUndersew(parent);
     case 3:
         return new CRegionDensity(0, parent);
     case 4:
@@ -89,6 +98,10 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionPullComp(parent);
     case SewAttrArrangement::kRegionConnectionPoint:
         return new CTextConnectionPoint(parent, TRUE);
+    case 14:
+        return new CRegionProgFill(parent);
+    case 15:
+        return new CRegionMotif(parent, TRUE);
     case 16:
         return new CRegionCrossSize(parent);
     case 17:
@@ -117,6 +130,10 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
         return new CRegionStepPitch(5, parent);
     case 29:
         return new CRegionStipplingSpace(parent);
+    case 30:
+        return new CRegionStipplingMotif(parent);
+    case 31:
+        return new CRegionPipingMotif(parent);
     case 32:
         return new CRegionNetFillPattern(parent);
     case 33:
@@ -124,8 +141,6 @@ CAttrBaseDialog* CreateRegionPanel(int number, CWnd* parent) {
     case 34:
         return new CRegionNetFillDirection(parent);
     default:
-        // The undersew, choice, cross-stitch, feather, motif, programmable-fill,
-        // step-pitch, stippling and net-fill pattern panels come with the region panels.
         return nullptr;
     }
 }

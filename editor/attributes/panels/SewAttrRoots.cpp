@@ -1,7 +1,10 @@
 #include "editor/attributes/panels/SewAttrRoots.h"
 
+#include "editor/attributes/panels/PatternPanels.h"
 #include "editor/attributes/panels/RegionDirectionPanels.h"
+#include "editor/attributes/panels/RegionMotifPanels.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
+#include "editor/attributes/panels/RegionProgFillPanels.h"
 #include "editor/attributes/panels/SewAttrDisplay.h"
 #include "editor/attributes/panels/SmallChoicePanels.h"
 
@@ -124,6 +127,19 @@ void CRegionSewRoot::ArrangeForKind() {
         if (m_nPaneCode == 4)
             pipingDensity->SetGradationAvailable(FALSE);
     }
+    // The piping's motif replaces its density, pitch and frequency while it is used; the motif
+    // opens with its box as the selection set it.
+    if (m_nPaneCode == 4 || m_nPaneCode == 18)
+        if (auto* piping = dynamic_cast<CRegionPipingMotif*>(Panel(31)))
+            piping->EnableMotif(piping->GetUseMotif());
+    if (m_nPaneCode == 5 || m_nPaneCode == 19)
+        if (auto* motif = dynamic_cast<CRegionMotif*>(Panel(15))) {
+            motif->SetPathMode(m_nPaneCode == 5);
+            motif->ApplyDisplayMode();
+        }
+    if (m_nPaneCode == 10)
+        if (auto* stippling = dynamic_cast<CRegionStipplingMotif*>(Panel(30)))
+            stippling->EnableMotif(stippling->GetUseMotif());
     if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && g_bSewAttrExpert)
         EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
 }
@@ -135,6 +151,10 @@ void CRegionSewRoot::ApplyDisplayMode() {
 
 int CRegionSewRoot::PullPanelFor(SewAttrField field, int paneCode, int target) {
     const bool progFill = paneCode == 3 || paneCode == 14 || paneCode == 17;
+    // The motif values live in the region motif panel and in the piping's own; the direction
+    // only in the former.
+    if (field >= SewAttrField::RegionMotif1Use && field <= SewAttrField::RegionMotifRunPitch)
+        return (paneCode == 4 || paneCode == 18) && field != SewAttrField::RegionMotifDirection ? 31 : 15;
     switch (field) {
     case SewAttrField::RegionDensity:
         // Texts keep their density in the panel of use 1.
@@ -161,14 +181,30 @@ BOOL CRegionSewRoot::PullValue(SewAttrField field, SewAttrPanelValue& value) {
     return CAttrSewRootBase::PullValue(field, value);
 }
 
+BOOL CRegionSewRoot::PullPattern(SewAttrField field, CTilePat& pattern) {
+    if (const int number = PullPanelFor(field, m_nPaneCode, m_nPullTarget)) {
+        if (CAttrBaseDialog* panel = Panel(number))
+            return panel->PullPattern(field, pattern);
+    }
+    return CAttrSewRootBase::PullPattern(field, pattern);
+}
+
+CRegionMotif* CRegionSewRoot::GetPipingInnerMotif() const {
+    auto* piping = dynamic_cast<CRegionPipingMotif*>(Panel(31));
+    return piping ? piping->m_pMotif : nullptr;
+}
+
 void CRegionSewRoot::EnableConnectionPoint(BOOL enable) {
     if (CAttrBaseDialog* panel = Panel(SewAttrArrangement::kRegionConnectionPoint))
         panel->EnableWindow(enable);
 }
 
-// The turning-type, running-route and half-stitch panels and the programmable fill's base sewing
-// come with the small choice and programmable-fill panels; the rules act on the panels there are.
+// The rules act on the panels there are.
 void CRegionSewRoot::UpdateFillEnabling() {
+    auto* progFill = dynamic_cast<CRegionProgFill*>(Panel(14));
+    CRegionProgFillBaseSew* baseSew = progFill ? progFill->m_pBaseSew : nullptr;
+    if (baseSew && (m_nPaneCode == 14 || m_nPaneCode == 17))
+        baseSew->SetTurningAllowed(TRUE);
     if (m_nPaneCode < 1 || m_nPaneCode > 3)
         return;
     auto* direction = dynamic_cast<CRegionDirection*>(Panel(5));
@@ -184,6 +220,8 @@ void CRegionSewRoot::UpdateFillEnabling() {
         route->EnableWindow(type == 0);
     if (CAttrBaseDialog* half = Panel(8))
         half->EnableWindow(type == 1);
+    if (baseSew)
+        baseSew->SetTurningAllowed(type == 0);
 }
 
 void CRegionSewRoot::OnGradationChanged() {

@@ -9,6 +9,8 @@
 #include "editor/attributes/panels/SewAttrArrangement.h"
 
 #include <array>
+
+class CRegionMotif;
 #include <functional>
 
 // The one place that makes a root's panel by its number; null for a panel whose class is not
@@ -59,6 +61,9 @@ public:
     // An attribute that two panels show is read from the one the pane code (or, for the undersew,
     // the target's class) uses.
     BOOL PullValue(SewAttrField field, SewAttrPanelValue& value) override;
+    BOOL PullPattern(SewAttrField field, CTilePat& pattern) override;
+    // The motif panel inside the piping motif panel; null without it.
+    CRegionMotif* GetPipingInnerMotif() const;
     // The panel (by number) that answers for an attribute two panels show; 0 for the others.
     static int PullPanelFor(SewAttrField field, int paneCode, int target);
     // The target's class of the values being read (the undersew getters take it).

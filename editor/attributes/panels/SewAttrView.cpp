@@ -178,8 +178,12 @@ void CSewAttrView::PushMotifUses(int use1, int* defined1, int use2, int* defined
     PushNumber(SewAttrField::RegionMotif2Use, use2, defined2);
 }
 
-void CSewAttrView::PushTilePat(SewAttrField field, const CTilePat& pattern, int*) {
+void CSewAttrView::PushTilePat(SewAttrField field, const CTilePat& pattern, int* defined) {
     m_TilePats[field] = pattern;
+    if (m_pLineRoot && m_pLineRoot->PushPattern(field, pattern, defined))
+        return;
+    if (m_pRegionRoot)
+        m_pRegionRoot->PushPattern(field, pattern, defined);
 }
 
 void CSewAttrView::PushFeatherPat(SewAttrField field, const CFeatherPat& pattern, int* defined) {
@@ -229,7 +233,12 @@ int CSewAttrView::PullNumber(SewAttrField field, int target) {
 }
 
 CTilePat CSewAttrView::PullTilePat(SewAttrField field) {
-    return m_TilePats[field];
+    CTilePat pattern = m_TilePats[field];
+    if (m_pLineRoot && m_pLineRoot->PullPattern(field, pattern))
+        return pattern;
+    if (m_pRegionRoot)
+        m_pRegionRoot->PullPattern(field, pattern);
+    return pattern;
 }
 
 CFeatherPat CSewAttrView::PullFeatherPat(SewAttrField field) {

@@ -38,7 +38,8 @@ CStampInfo StampAt(int x, int y, int size = 40, int angle = 0) { return CStampIn
 } // namespace
 
 // The profile holds the settings in force after every run: the new ones, the former ones after
-// undo (the user hoop's comment with them, the overlap in tenths truncated), the new ones again
+// undo (the user hoop's comment with them, the overlap in tenths truncated unless it is a
+// stored value read back), the new ones again
 // after redo.
 TEST(PageCmdsTest, APageChangeAndItsUndoWriteTheSettingsInForce) {
     Design design;
@@ -54,9 +55,10 @@ TEST(PageCmdsTest, APageChangeAndItsUndoWriteTheSettingsInForce) {
     fresh.strComment = "new";
     rect->GetLineStitches(0);
     Design::Edit edit(design);
-    edit.Run(new CChangeDesignPageCmd(1, 7, fresh, 0, 500, 600, 2, 2.5f, 8, 9));
+    // 1.9 is held a little below 1.9: a truncation alone would store 18.
+    edit.Run(new CChangeDesignPageCmd(1, 7, fresh, 0, 500, 600, 2, 1.9f, 8, 9));
     edit.Push();
-    EXPECT_EQ(design.doc.m_ProfileWrites, PageWrites(1, 7, 100, 100, 39, 39, "new", 500, 600, 2, 25, 8, 9, 0));
+    EXPECT_EQ(design.doc.m_ProfileWrites, PageWrites(1, 7, 100, 100, 39, 39, "new", 500, 600, 2, 19, 8, 9, 0));
     EXPECT_EQ(design.doc.m_Page.sheetId, 7);
     EXPECT_FALSE(rect->IsLineStitchesValid()) << "every object's stitches are made again on the new page";
     EXPECT_EQ(design.host.m_nWholePageShows, 1);
@@ -71,7 +73,7 @@ TEST(PageCmdsTest, APageChangeAndItsUndoWriteTheSettingsInForce) {
 
     design.doc.m_ProfileWrites.clear();
     design.Redo();
-    EXPECT_EQ(design.doc.m_ProfileWrites, PageWrites(1, 7, 100, 100, 39, 39, "new", 500, 600, 2, 25, 8, 9, 0));
+    EXPECT_EQ(design.doc.m_ProfileWrites, PageWrites(1, 7, 100, 100, 39, 39, "new", 500, 600, 2, 19, 8, 9, 0));
 }
 
 // Undo gives the object back its stitches, colours and placement and the design its whole

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -174,6 +175,42 @@ TEST_F(DocFixture, ThreadListBlockEdgeCases) {
         ASSERT_EQ(doc.m_EmbThreadColArray.GetSize(), 1);
         EXPECT_EQ(doc.GetThreadID(0), kept.GetID());
     }
+}
+
+// A fixed-colour record names its id by its code. Codes that name a fixed colour or a thread of the
+// database keep it; any other code would leave the design a colour that no save can list again,
+// and reads as "not defined".
+TEST_F(DocFixture, FixedThreadRecordsNamingNoColourReadAsNotDefined) {
+    struct Case {
+        const char* code;
+        UINT id;
+    } cases[] = {{"97", 97},  {"103", 103}, {"104", 104}, {"120", 120}, {"65", 103},         {"0", 103},
+                 {"95", 103}, {"105", 103}, {"-3", 103},  {"", 103},    {"99999999999", 103}};
+    CMemFile file;
+    {
+        CArchive out(&file, CArchive::store);
+        out << WORD(std::size(cases));
+        for (const Case& c : cases)
+            CEmbThreadCol(c.code, 0, "", ThreadFixed, "", "", 0).Serialize(out);
+    }
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    doc.ReadThreadList(in);
+    ASSERT_EQ(doc.m_EmbThreadColArray.GetSize(), INT_PTR(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(doc.GetThreadID(int(i)), cases[i].id) << '"' << cases[i].code << '"';
+    // Written again, the list names the colours the design now has.
+    CMemFile again;
+    {
+        CArchive out(&again, CArchive::store);
+        doc.WriteThreadList(out, FALSE);
+    }
+    again.SeekToBegin();
+    doc.ClearThreadList();
+    CArchive back(&again, CArchive::load);
+    doc.ReadThreadList(back);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(doc.GetThreadID(int(i)), cases[i].id) << '"' << cases[i].code << '"';
 }
 
 TEST(HoopdeskDocLifecycle, ClosingDeletesEachObjectOnceAndTheDestructorNone) {

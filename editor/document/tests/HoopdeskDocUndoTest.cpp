@@ -7,6 +7,7 @@
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/commands/PageCmds.h"
 #include "editor/commands/TransformCmds.h"
+#include "editor/services/PageOverlap.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/shapes/EmbRect.h"
 
@@ -142,7 +143,7 @@ TEST_F(DocUndoFixture, ThePageCommandChangesThePageAndWritesTheProfile) {
     EXPECT_EQ(sheet, formerSheet);
     EXPECT_NE(bk, 4);
     EXPECT_EQ(host.GetProfileInt("Hoopdesk", "SheetID", -1), formerSheet);
-    EXPECT_EQ(host.GetProfileInt("Hoopdesk", "OverlapLength", -1), int(double(overlap) * 10.0));
+    EXPECT_EQ(host.GetProfileInt("Hoopdesk", "OverlapLength", -1), PageOverlap::Tenths(overlap));
     EXPECT_EQ(std::string(host.GetProfileString("Hoopdesk", "UHCOM", "x")), "");
 }
 

@@ -4,9 +4,11 @@
 #include "NativeFileSupport.h"
 
 #include "editor/document/NativeFileRules.h"
+#include "editor/services/PageOverlap.h"
 
 #include "shared/HoopTable.h"
 
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -353,7 +355,9 @@ TEST_F(HeaderFixture, OverlapIsStoredInTenthsCutTowardZero) {
         int stored;
         float read;
     };
-    for (const Case& c : {Case{12.5f, 125, 12.5f}, Case{12.55f, 125, 12.5f}, Case{10.0f, 100, 10.0f}}) {
+    // 1.9 and 0.7 are held a little below their tenths, 12.55 a little above its value.
+    for (const Case& c : {Case{12.5f, 125, 12.5f}, Case{12.55f, 125, 12.5f}, Case{10.0f, 100, 10.0f},
+                          Case{1.9f, 19, 1.9f}, Case{0.7f, 7, 0.7f}, Case{12.59f, 125, 12.5f}}) {
         Page(1, 0, 0, 1, c.overlap, 400, 400);
         doc.m_nSaveVersion = 90;
         const std::string path = folder.Path("overlap.pes");
@@ -368,6 +372,17 @@ TEST_F(HeaderFixture, OverlapIsStoredInTenthsCutTowardZero) {
         ASSERT_TRUE(Open(path));
         EXPECT_FLOAT_EQ(Sheet().overlap, c.read);
         Forget();
+    }
+}
+
+// What a file stores is what its next save stores again, for every overlap a page can hold; an
+// overlap between two tenths is cut to the lower one.
+TEST(NativeFileRules, OverlapTenthsSurviveReadingAndSaving) {
+    for (int tenths = 0; tenths <= 3400; ++tenths) {
+        const float read = PageOverlap::FromTenths(tenths);
+        ASSERT_EQ(PageOverlap::Tenths(read), tenths) << tenths;
+        ASSERT_EQ(PageOverlap::Tenths(std::nextafter(read, 1e9f)), tenths) << tenths;
+        ASSERT_EQ(PageOverlap::Tenths(float((tenths + 0.5) / 10.0)), tenths) << tenths;
     }
 }
 

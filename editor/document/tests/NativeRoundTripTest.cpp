@@ -22,6 +22,9 @@
 #include "stitch/expander/FastenStitch.h"
 #include "testsupport/SewFigures.h"
 
+#include "charts/BasicColors.h"
+
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -462,6 +465,51 @@ TEST_F(RoundTripFixture, FilesWithoutSewingOrderTakeEachObjectsOwnParts) {
     }
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(order, expected);
+}
+
+// A thread record of a fixed colour whose code names no colour of the database (another writer's
+// or a damaged file): the design opens with those stitches "not defined", its other threads kept,
+// and it saves, and saves the same bytes again once reopened.
+TEST_F(RoundTripFixture, AFixedThreadNamingNoColourOpensNotDefinedAndSavesAsItOpened) {
+    const Bytes needle = ByteBuilder().Str("97").U32(0).U32(ThreadFixed).bytes;
+    for (int v : {80, 90}) {
+        for (const char* code : {"65", "00", "95"}) {
+            SCOPED_TRACE(std::to_string(v) + " \"" + code + "\"");
+            Page(0, 1);
+            AddStitchObject(Row(97, 100, 300, 100));
+            AddStitchObject(Row(kRoundLine, 100, 300, 200));
+            doc.m_nSaveVersion = v;
+            const std::string path = folder.Path("foreign.pes");
+            WriteDesign(path);
+            doc.DeleteContents();
+            Bytes bytes = ReadAll(path);
+            const auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+            ASSERT_NE(at, bytes.end());
+            std::copy(code, code + 2, at + 1);
+            WriteAll(path, bytes);
+
+            ASSERT_TRUE(Open(path));
+            std::set<UINT> partColors, segmentColors;
+            for (POSITION pos = doc.m_ObjList.GetHeadPosition(); pos;) {
+                auto* one = static_cast<CEmbOne*>(doc.m_ObjList.GetNext(pos));
+                for (const CColorPart& part : one->GetColorList())
+                    partColors.insert(part.m_nColor);
+                const CSew& sew = *one->GetSew();
+                for (int i = 0; i < sew.GetSize(); ++i)
+                    segmentColors.insert(sew.GetAt(i).GetColor());
+            }
+            const std::set<UINT> expected{BasicColors::NotDefinedID, kRoundLine};
+            EXPECT_EQ(partColors, expected);
+            EXPECT_EQ(segmentColors, expected);
+
+            const std::string saved = folder.Path("saved.pes"), again = folder.Path("again.pes");
+            ASSERT_NO_THROW(WriteDesign(saved));
+            ASSERT_TRUE(Open(saved));
+            ASSERT_NO_THROW(WriteDesign(again));
+            EXPECT_EQ(ReadAll(again), ReadAll(saved));
+            doc.DeleteContents();
+        }
+    }
 }
 
 // Every length of a small file of three versions, cut short: a clean refusal, the document empty,

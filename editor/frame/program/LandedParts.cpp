@@ -64,8 +64,8 @@ public:
     void OnUnitChanged() override { CTabSewAttr::OnUnitChanged(); }
 };
 
-// What the pane reaches of the frame. The editing view and the sewing-order window give no
-// selection until their adapters of ISewAttrSelection land with them.
+// What the pane reaches of the frame. The sewing-order window gives no selection until its
+// adapter of ISewAttrSelection lands with it.
 SewAttrFrameHooks SewAttrFrame() {
     const auto frame = [] { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); };
     const auto app = [] { return dynamic_cast<CHoopdeskApp*>(AfxGetApp()); };
@@ -82,6 +82,10 @@ SewAttrFrameHooks SewAttrFrame() {
                      c.text,  c.monogramLine, c.monogramRegion, c.monogram};
         }
         return flags;
+    };
+    hooks.viewSelection = [view]() -> ISewAttrSelection* {
+        auto* v = dynamic_cast<CHoopdeskView*>(view());
+        return v ? &v->GetSewAttrSelection() : nullptr;
     };
     hooks.viewUnit = [view] {
         IEditingView* v = view();
@@ -240,6 +244,22 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
     hooks.view = [app]() -> IEditingView* {
         CHoopdeskApp* a = app();
         return a ? a->GetEditingView() : nullptr;
+    };
+    const auto editingView = [app]() -> CHoopdeskView* {
+        CHoopdeskApp* a = app();
+        return a ? dynamic_cast<CHoopdeskView*>(a->GetEditingView()) : nullptr;
+    };
+    hooks.readSelection = [editingView](TextAttrReading& reading) {
+        const CHoopdeskView* v = editingView();
+        return v && v->GetSelectionTextAttrs(reading);
+    };
+    hooks.applySelection = [editingView](const TextAttrApplication& application) {
+        if (CHoopdeskView* v = editingView())
+            v->ApplyTextAttrs(application);
+    };
+    hooks.selectionDeformKind = [editingView](int* kind) {
+        const CHoopdeskView* v = editingView();
+        return v && kind && v->GetSelectionDeformKind(*kind);
     };
     hooks.defaultDeformRate = [](int kind) { return CEmbDText::GetDefaultDeformRate(kind); };
     // New monograms take the shifts while the monogram tool is current.

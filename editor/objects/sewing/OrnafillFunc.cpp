@@ -2,12 +2,13 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
-#include "geometry/AnchorPoints.h"
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Hypot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -152,22 +153,16 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
             const CPoint a = points.front(), b = points.back();
-            if (std::hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
+            if (Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
                 type = SewFigFeed;
         }
         const bool compensate = pullCompensation > 0 && type == SewFigRun && points.size() > 2;
         if (!compensate) {
-            // Straight into the piece's anchors, turned round when the figure runs backward: most
-            // pieces (every cross stitch, every ring) take this way.
-            const size_t n = points.size();
-            CAnchorPoints side;
-            side.SetSize(INT_PTR(n));
-            for (size_t k = 0; k < n; ++k) {
-                const CPoint& p = points[backward ? n - 1 - k : k];
-                side[INT_PTR(k)].x = p.x;
-                side[INT_PTR(k)].y = p.y;
-            }
-            out->AddNew(type, std::move(side), color);
+            // Straight into the figure, turned round when it runs backward: most pieces (every
+            // cross stitch, every ring) take this way.
+            if (backward)
+                std::reverse(points.begin(), points.end());
+            out->AddNew(type, points.data(), int(points.size()), color);
             continue;
         }
         CPoints list;

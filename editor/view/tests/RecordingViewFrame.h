@@ -20,6 +20,8 @@ public:
     BOOL simulatorActive = FALSE;
     BOOL simulatorPlaying = FALSE;
     BOOL hasSewingOrderWindow = FALSE;
+    int sewingOrderPartMask = 0;
+    CRect sewingOrderPartsRect;
     BOOL hasRealisticOptions = FALSE;
     BOOL hasGridEdit = FALSE;
     int gridEditValue = 0;
@@ -117,9 +119,18 @@ public:
         calls.push_back("ResumeStitchSimulation");
         simulatorPlaying = TRUE;
     }
+    void DrawSimulationIntoView(CDC*) override { calls.push_back("DrawSimulationIntoView"); }
+    void DrawSimulationOverlay(CDC*) override { calls.push_back("DrawSimulationOverlay"); }
     void HandleSimulatorKey(UINT key, UINT, UINT) override { calls.push_back("HandleSimulatorKey " + std::to_string(key)); }
     void SetSimulatorBusy(BOOL busy) override { if (busy) calls.push_back("SetSimulatorBusy"); }
     BOOL HasSewingOrderWindow() override { return hasSewingOrderWindow; }
+    int GetSewingOrderSelectedPartMask(BOOL) override { return sewingOrderPartMask; }
+    BOOL GetSewingOrderSelectedPartsRect(CRect& rect) override {
+        rect = sewingOrderPartsRect;
+        return sewingOrderPartMask != 0;
+    }
+    void RedrawSewingOrderFrames() override { calls.push_back("RedrawSewingOrderFrames"); }
+    void DrawTextInputPreview(CDC*) override { calls.push_back("DrawTextInputPreview"); }
     void DeselectSewingOrderFrames(BOOL notify) override {
         calls.push_back(notify ? "DeselectSewingOrderFrames notify" : "DeselectSewingOrderFrames");
     }

@@ -116,6 +116,8 @@ TEST_F(ViewCoordinates, CtrlWheelZoomsThroughTheZoomToolsAndBeepsAtTheLimits) {
 }
 
 TEST_F(ViewCoordinates, OneWheelNotchScrollsAsHalfANotch) {
+    // In the realistic mode a quick paint defers the rebuild to timer 3.
+    view->m_nDisplayMode = 2;
     view->m_sizeViewExt = CSize(3000, 3000);
     view->ScrollToCenter(CPoint(-5000, -5000));
     ASSERT_EQ(view->GetScrollPosition(), CPoint(0, 0));
@@ -130,7 +132,8 @@ TEST_F(ViewCoordinates, OneWheelNotchScrollsAsHalfANotch) {
     // Half of the delta reaches the scrolling: three lines a notch of 120 make two of 60.
     EXPECT_EQ(view->GetScrollPosition().y, MulDiv(60, 3, 120) * line.cy);
     EXPECT_NE(view->GetScrollPosition().y, 3 * line.cy);
-    EXPECT_TRUE(view->m_bQuickPaint);
+    // Quick, whether or not the paint that follows the scroll has run yet.
+    EXPECT_TRUE(view->m_bQuickPaint || view->KillTimer(3));
     EXPECT_TRUE(frame.Called("RedrawReferenceDesign"));
     EXPECT_TRUE(frame.Called("RedrawRulers v"));
     // Down at the bottom: nothing.
@@ -141,13 +144,14 @@ TEST_F(ViewCoordinates, OneWheelNotchScrollsAsHalfANotch) {
 }
 
 TEST_F(ViewCoordinates, TheThumbTracksBeyondSixteenBits) {
+    view->m_nDisplayMode = 2;
     ResizeClient(800, 700);
     view->m_sizeViewExt = CSize(100, 100);
     view->ScrollToCenter(CPoint(-5000, -5000));
     ASSERT_GT(view->GetTotalSize().cy, 70000);
     UiTest::DragScrollThumb(view, true, 70000);
     EXPECT_EQ(view->GetScrollPosition().y, 70000);
-    EXPECT_TRUE(view->m_bQuickPaint);
+    EXPECT_TRUE(view->m_bQuickPaint || view->KillTimer(3));
 }
 
 TEST_F(ViewCoordinates, DrawingToolsEraseTheirFeedbackBeforeTheViewScrolls) {

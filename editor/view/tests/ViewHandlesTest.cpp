@@ -270,6 +270,8 @@ TEST_F(ViewHandles, PaintingTheHandlesWritesTheDesignsStatus) {
     std::unique_ptr<CDC> dc = view->GetClientDC();
     ASSERT_TRUE(dc);
     view->OnPrepareDC(dc.get(), nullptr);
+    // The paints of the window so far wrote theirs.
+    frame.statusTexts.clear();
     view->DrawSelectionHandles(dc.get());
     ASSERT_EQ(frame.statusTexts.size(), 1u) << "nothing selected: the document's text only";
     const CString plain = frame.statusTexts.back();

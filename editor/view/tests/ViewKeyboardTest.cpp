@@ -4,6 +4,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 #include "editor/view/tests/RecordingTool.h"
 
+#include "editor/commands/HoleCmds.h"
 #include "editor/tools/EmbTool.h"
 
 #include "geometry/AffineTrans.h"
@@ -71,6 +72,29 @@ TEST_F(Keyboard, ARepeatWithoutItsOwnPressIsAStepOfItsOwn) {
     view->OnKeyUp(VK_RIGHT, 1, 0);
     EXPECT_EQ(Corner(), CPoint(start.x + 10, start.y + 5));
     ASSERT_EQ(UndoCount(), 2);
+    Undo();
+    EXPECT_EQ(Corner(), CPoint(start.x, start.y + 5));
+}
+
+// A first press that was refused pushed nothing: its repeats do not extend the step before it.
+TEST_F(Keyboard, ARepeatAfterARefusedPressIsAStepOfItsOwn) {
+    CEmbLine* owner = Square(0, 0, 1000);
+    CEmbLine* hole = Line({{900, 400}, {998, 400}, {998, 600}, {900, 600}}, FALSE);
+    CObList holes;
+    holes.AddTail(hole);
+    auto make = std::make_unique<CAge>();
+    view->RunEditCommand(*make, new CSetDoughnutCmd(owner, holes));
+    view->PushEditStep(std::move(make));
+    Select({owner});
+    const CPoint start = Corner();
+    UiTest::Key(view, VK_DOWN);
+    const int steps = UndoCount();
+    // The hole's points pushed out of its owner are refused, and the points let go.
+    view->m_pEditObj = hole;
+    SelectPoints({0, 1, 2, 3});
+    UiTest::KeyHeld(view, VK_RIGHT, 1);
+    EXPECT_EQ(frame.beeps, 1);
+    EXPECT_EQ(UndoCount(), steps + 1);
     Undo();
     EXPECT_EQ(Corner(), CPoint(start.x, start.y + 5));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Wnd.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -382,15 +383,16 @@ TEST_F(ViewTools, AToolChangeTellsTheFrame) {
 }
 
 TEST_F(ViewTools, AnActiveSimulatorShowsItsInformationAfterAToolChange) {
-    frame.hasSimulator = TRUE;
-    Switch(&CHoopdeskView::SetToolPan);
-    EXPECT_TRUE(frame.statusTexts.empty());
-    frame.simulatorActive = TRUE;
-    Switch(&CHoopdeskView::SetToolPan);
-    ASSERT_EQ(frame.statusTexts.size(), 1u);
     CString expected;
     ASSERT_TRUE(expected.LoadString(8690));
-    EXPECT_EQ(frame.statusTexts.front(), expected);
+    // Paints write the design's own status text besides.
+    const auto shown = [&] { return std::count(frame.statusTexts.begin(), frame.statusTexts.end(), expected); };
+    frame.hasSimulator = TRUE;
+    Switch(&CHoopdeskView::SetToolPan);
+    EXPECT_EQ(shown(), 0);
+    frame.simulatorActive = TRUE;
+    Switch(&CHoopdeskView::SetToolPan);
+    EXPECT_EQ(shown(), 1);
 }
 
 TEST_F(ViewTools, LayoutCopyKeepsItsRunAndTheSelection) {

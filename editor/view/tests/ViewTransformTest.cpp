@@ -346,6 +346,43 @@ TEST_F(Transform, APathTextScalesInOnePassAboutTheGivenPoint) {
     EXPECT_EQ(moves, 0);
 }
 
+// Grouping is one step that undoes; ungrouping dissolves only the top-level groups of the list,
+// which leave it, and a list of sub-groups alone pushes nothing.
+TEST_F(Transform, GroupAndUngroupAreOneStepEach) {
+    CEmbLine* a = Square(0, 0, 100);
+    CEmbLine* b = Square(300, 0, 100);
+    CEmbLine* c = Square(600, 0, 100);
+    auto* group = new CGroupObject;
+    CObList members, subGroups;
+    members.AddTail(a);
+    members.AddTail(b);
+    view->GroupSelection(group, &members, &subGroups);
+    ASSERT_EQ(UndoCount(), 1);
+    EXPECT_TRUE(doc->m_GroupList.Find(group));
+    EXPECT_EQ(a->GetGroup(), group);
+    Undo();
+    EXPECT_FALSE(doc->m_GroupList.Find(group));
+    EXPECT_EQ(a->GetGroup(), nullptr);
+    Redo();
+    ASSERT_EQ(a->GetGroup(), group);
+
+    CGroupObject* inner = Group({c});
+    CGroupObject* outer = Group({}, {inner});
+    CObList listed;
+    listed.AddTail(inner);
+    view->UngroupSelection(&listed);
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_EQ(listed.GetCount(), 1);
+    listed.AddTail(group);
+    listed.AddTail(outer);
+    view->UngroupSelection(&listed);
+    EXPECT_EQ(UndoCount(), 2);
+    ASSERT_EQ(listed.GetCount(), 1);
+    EXPECT_EQ(listed.GetHead(), inner);
+    EXPECT_EQ(a->GetGroup(), nullptr);
+    EXPECT_FALSE(doc->m_GroupList.Find(outer));
+}
+
 // A factor of 0 or one that is not finite is refused with a beep and changes nothing, in the
 // undoable scale and in the dialog's preview alike.
 TEST_F(Transform, AFactorOfZeroIsRefused) {

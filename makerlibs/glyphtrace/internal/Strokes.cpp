@@ -1,5 +1,6 @@
 #include "makerlibs/glyphtrace/internal/Strokes.h"
 
+#include "makerlibs/glyphtrace/internal/CrossingRungs.h"
 #include "makerlibs/glyphtrace/internal/Gaps.h"
 
 #include "makerlibs/glyphtrace/RailPairing.h"
@@ -1341,82 +1342,18 @@ private:
         return left.t > prevRight && right.t < prevLeft;
     }
 
-    // Where the outline pinches or a junction pulls a side away, rungs cast from neighbouring
-    // centre points can cross each other, or a side's hit juts out so that the rail to it crosses
-    // a rung; no pairing untangles them. The rung with the most crossings goes (a crossed rail
-    // counts against both its ends), until none cross; a column's end rungs stay, for the
-    // strokes that end on them.
+    // Crossing rungs and rungs crossing a rail go, the most crossed first.
     void DropCrossingRungs() {
-        const auto side = [](Vec o, Vec p, Vec q) { return Cross(p - o, q - o); };
-        const auto properlyCross = [&](Vec a, Vec b, Vec c, Vec d) {
-            const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
-            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-        };
-        // Boxes first: most pairs lie far apart.
-        struct Box {
-            double left, top, right, bottom;
-            bool Meets(const Box& o) const {
-                return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
-            }
-        };
-        const auto boxOf = [](Vec a, Vec b) {
-            return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-        };
-        // Each round is quadratic in the samples of a long column: the cancel is heard between them.
-        while (m_samples.size() > 2 && !(m_cancel && m_cancel->load(std::memory_order_relaxed))) {
-            const size_t n = m_samples.size();
-            std::vector<int> crossings(n, 0);
-            // Each sample's rung, and the rails on to the next sample.
-            std::vector<Box> rungBox(n), reach(n);
-            for (size_t i = 0; i < n; ++i) {
-                const RungSample& u = m_samples[i];
-                rungBox[i] = boxOf(u.left.p, u.right.p);
-                reach[i] = rungBox[i];
-                if (i + 1 < n) {
-                    const Box next = boxOf(m_samples[i + 1].left.p, m_samples[i + 1].right.p);
-                    reach[i] = Box{std::min(reach[i].left, next.left), std::min(reach[i].top, next.top),
-                                   std::max(reach[i].right, next.right), std::max(reach[i].bottom, next.bottom)};
-                }
-            }
-            for (size_t i = 0; i < n; ++i) {
-                const RungSample& u = m_samples[i];
-                if (!u.Both())
-                    continue;
-                for (size_t j = 0; j < n; ++j) {
-                    if (!rungBox[i].Meets(reach[j]))
-                        continue;
-                    const RungSample& v = m_samples[j];
-                    if (j > i && v.Both() && properlyCross(u.left.p, u.right.p, v.left.p, v.right.p)) {
-                        ++crossings[i];
-                        ++crossings[j];
-                    }
-                    if (j + 1 >= n || j == i || j + 1 == i)
-                        continue;
-                    const RungSample& w = m_samples[j + 1];
-                    for (const bool leftSide : {true, false}) {
-                        const SideHit& p = leftSide ? v.left : v.right;
-                        const SideHit& q = leftSide ? w.left : w.right;
-                        if (p.valid && q.valid && properlyCross(u.left.p, u.right.p, p.p, q.p)) {
-                            ++crossings[i];
-                            ++crossings[j];
-                            ++crossings[j + 1];
-                        }
-                    }
-                }
-            }
-            size_t worst = 0;
-            int most = 0;
-            // A rung goes only where its neighbours stay close: a long gap's rails would cut
-            // across more rungs and take them with them.
-            for (size_t k = 1; k + 1 < n; ++k)
-                if (crossings[k] > most && m_samples[k + 1].s - m_samples[k - 1].s <= 2 * m_rMedian) {
-                    most = crossings[k];
-                    worst = k;
-                }
-            if (most == 0)
-                return;
-            m_samples.erase(m_samples.begin() + std::ptrdiff_t(worst));
-        }
+        std::vector<RungEnds> ends;
+        ends.reserve(m_samples.size());
+        for (const RungSample& u : m_samples)
+            ends.push_back(RungEnds{u.left.p, u.right.p, u.left.valid, u.right.valid, u.s});
+        const std::vector<bool> keep = KeepUncrossedRungs(ends, 2 * m_rMedian, m_cancel);
+        size_t kept = 0;
+        for (size_t k = 0; k < m_samples.size(); ++k)
+            if (keep[k])
+                m_samples[kept++] = m_samples[k];
+        m_samples.resize(kept);
     }
 
     // The sample at the joint of two pieces whose paired rungs cross the other's rails, the caller's

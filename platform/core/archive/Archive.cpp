@@ -16,8 +16,10 @@ constexpr DWORD kMaxMapCount = 0x3FFFFFFE;
 // The framework refuses class names of 64 characters or more.
 constexpr WORD kMaxClassNameLength = 63;
 
-// The archives open on this thread, newest first.
-thread_local CArchive* t_openArchives = nullptr;
+// The archives open on this thread, newest first. Every object's destructor looks here: in the
+// initial-exec model the look is one load instead of a call into the loader (this library is
+// loaded with the program, and one pointer fits the room kept for libraries loaded later).
+thread_local CArchive* t_openArchives __attribute__((tls_model("initial-exec"))) = nullptr;
 
 } // namespace
 

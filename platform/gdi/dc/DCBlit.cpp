@@ -5,7 +5,9 @@
 #include "platform/gdi/objects/internal/Dib.h"
 #include "platform/gdi/dc/internal/Draw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using Raster::Coord;
 
@@ -162,6 +164,23 @@ bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s
     GdiDraw::Normalise(ol, ot, orr, ob);
     if (ol == orr || ot == ob)
         return true;
+    // A copy of the same size between two 32-bit pictures goes row by row, without a picture in
+    // between: the view copies its whole off-screen picture onto the window on every paint.
+    if (rop == SRCCOPY && !mirrorX && !mirrorY && orr - ol == cr - cl && ob - ot == cb - ct && !s.bottomUp &&
+        !s.mono && !d.mono && s.image->format() == QImage::Format_RGB32 && s.image != d.image && d.Raster()) {
+        const Raster::Surface& surface = d.Surface();
+        const Raster::Clip& clip = d.RasterClip();
+        const Coord top = std::max<Coord>(ot, clip.Bounds().top());
+        const Coord bottom = std::min<Coord>(ob, Coord(clip.Bounds().bottom()) + 1);
+        for (Coord y = top; y < bottom; ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(s.image->constScanLine(int(ct + (y - ot))));
+            std::uint32_t* row = surface.Row(int(y));
+            clip.ForSpan(y, ol, orr, [&](int a, int b) {
+                std::copy(from + (cl + (a - ol)), from + (cl + (b - ol)), row + a);
+            });
+        }
+        return true;
+    }
     const QRect sourceRect(QPoint(int(cl), int(ct)), QPoint(int(cr) - 1, int(cb) - 1));
     QImage part = Extract(s, sourceRect, d);
     if (mirrorX || mirrorY)

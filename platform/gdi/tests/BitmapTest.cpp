@@ -43,6 +43,43 @@ TEST(Blits, CopyScaleAndMirror) {
     EXPECT_EQ(partial.Rows(), (Rows{"..gg", ".bgg"}));
 }
 
+// Same-size copies, the paint's copy of a whole picture: every target pixel inside the clip and
+// the copied rectangle takes the source pixel it lies over, where the source has one; the rest
+// stay. A copy within one picture (scrolling) reads the pixels as they were before it.
+TEST(Blits, SameSizeCopiesKeepToTheClipAndTheSource) {
+    Canvas source(6, 5);
+    source.FillTexture();
+    struct Case {
+        int x, y, w, h, sx, sy;
+        CRect clip;
+    };
+    const Case cases[] = {
+        {0, 0, 6, 5, 0, 0, CRect(0, 0, 8, 6)}, {2, 1, 6, 5, 0, 0, CRect(0, 0, 8, 6)},
+        {-1, 0, 6, 5, 0, 0, CRect(1, 1, 6, 5)}, {0, 0, 8, 6, -2, -1, CRect(0, 0, 8, 6)},
+        {1, 2, 4, 3, 3, 3, CRect(2, 0, 4, 6)},
+    };
+    constexpr COLORREF green = RGB(0, 255, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " from " << c.sx << "," << c.sy);
+        Canvas target(8, 6, green);
+        target.dc.IntersectClipRect(&c.clip);
+        target.dc.BitBlt(c.x, c.y, c.w, c.h, &source.dc, c.sx, c.sy, SRCCOPY);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int u = x - c.x + c.sx, v = y - c.y + c.sy;
+                const bool copied = c.clip.PtInRect(CPoint(x, y)) && x >= c.x && x < c.x + c.w && y >= c.y &&
+                                    y < c.y + c.h && u >= 0 && u < 6 && v >= 0 && v < 5;
+                ASSERT_EQ(target.Pixel(x, y), copied ? source.Pixel(u, v) : green) << x << "," << y;
+            }
+    }
+    Canvas scrolled(6, 5);
+    scrolled.FillTexture();
+    scrolled.dc.BitBlt(1, 1, 5, 4, &scrolled.dc, 0, 0, SRCCOPY);
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 6; ++x)
+            ASSERT_EQ(scrolled.Pixel(x, y), source.Pixel(x - 1, y - 1)) << x << "," << y;
+}
+
 TEST(Blits, ZoomedFarInOnlyTheVisiblePartIsMade) {
     // A picture stretched over millions of pixels, as a background image at high zoom.
     Canvas source(3, 2), target(8, 6);

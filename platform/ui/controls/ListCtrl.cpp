@@ -154,6 +154,13 @@ BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
     rect->left = LONG(code);
     return BOOL(SendMessage(LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(rect)));
 }
+CSize CListCtrl::SetIconSpacing(int cx, int cy) {
+    const auto old = DWORD(SendMessage(LVM_SETICONSPACING, 0, LPARAM(MAKELONG(WORD(cx), WORD(cy)))));
+    return CSize(LOWORD(old), HIWORD(old));
+}
+CSize CListCtrl::SetIconSpacing(CSize size) {
+    return SetIconSpacing(size.cx, size.cy);
+}
 BOOL CListCtrl::SetBkColor(COLORREF color) {
     return BOOL(SendMessage(LVM_SETBKCOLOR, 0, LPARAM(color)));
 }

@@ -1,9 +1,12 @@
 // CListCtrl: a list view in report (rows and columns), icon, small-icon or list form, with image
 // lists, item data and selection states. Changes of selection send LVN_ITEMCHANGED, clicks
 // NM_CLICK, NM_DBLCLK and NM_RCLICK, deleted items LVN_DELETEITEM (through WM_NOTIFY); the owner
-// may colour or draw items itself through NM_CUSTOMDRAW.
+// may colour or draw items itself through NM_CUSTOMDRAW, and may refuse the drag of a column's
+// divider (HDN_BEGINTRACK answered TRUE). ModifyStyle with another LVS_ type switches the view,
+// keeping the items, their selection and the columns.
 #pragma once
 
+#include "platform/core/base/Point.h"
 #include "platform/core/collections/List.h"
 #include "platform/core/strings/String.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -47,6 +50,10 @@ public:
     DWORD GetExtendedStyle() const;
     int HitTest(CPoint point, UINT* flags = nullptr) const;
     BOOL GetItemRect(int index, LPRECT rect, UINT code) const;
+    // The distance between the left edges and between the tops of neighbouring icons of the icon
+    // view (-1: the view's own); the previous one (0, 0 while the view's own).
+    CSize SetIconSpacing(int cx, int cy);
+    CSize SetIconSpacing(CSize size);
     BOOL SetBkColor(COLORREF color);
     COLORREF GetBkColor() const;
     BOOL SetTextColor(COLORREF color);

@@ -248,6 +248,7 @@ constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
+constexpr UINT LVM_SETICONSPACING = LVM_FIRST + 53;
 constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
 constexpr UINT LVIF_TEXT = 0x0001;
@@ -323,6 +324,28 @@ struct NMLVCUSTOMDRAW {
     COLORREF clrText;
     COLORREF clrTextBk;
     int iSubItem;
+};
+
+// Column headings of a report list view (header notifications, NMHEADER).
+constexpr UINT HDI_WIDTH = 0x0001;
+constexpr UINT HDI_TEXT = 0x0002;
+constexpr UINT HDI_FORMAT = 0x0004;
+struct HDITEM {
+    UINT mask;
+    int cxy;
+    LPSTR pszText;
+    HBITMAP hbm;
+    int cchTextMax;
+    int fmt;
+    LPARAM lParam;
+    int iImage;
+    int iOrder;
+};
+struct NMHEADER {
+    NMHDR hdr;
+    int iItem;
+    int iButton; // 0 left, 1 right, 2 middle
+    HDITEM* pitem;
 };
 
 // Tree views.

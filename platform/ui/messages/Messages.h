@@ -40,6 +40,10 @@ constexpr UINT WM_POWERBROADCAST = 0x0218;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
+// wParam: GWL_STYLE or GWL_EXSTYLE; lParam: the STYLESTRUCT (its new style may be changed while
+// changing).
+constexpr UINT WM_STYLECHANGING = 0x007C;
+constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_GETICON = 0x007F;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_NCDESTROY = 0x0082;
@@ -235,6 +239,11 @@ constexpr UINT LVN_DELETEITEM = LVN_FIRST - 3;
 constexpr UINT LVN_DELETEALLITEMS = LVN_FIRST - 4;
 constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8;
 constexpr UINT LVN_KEYDOWN = LVN_FIRST - 55;
+// A header control's (a report list's column headings); the list's owner hears them.
+constexpr UINT HDN_FIRST = 0u - 300u;
+constexpr UINT HDN_BEGINTRACKA = HDN_FIRST - 6;
+constexpr UINT HDN_BEGINTRACKW = HDN_FIRST - 26;
+constexpr UINT HDN_BEGINTRACK = HDN_BEGINTRACKA;
 constexpr UINT TVN_FIRST = 0u - 400u;
 constexpr UINT TVN_SELCHANGING = TVN_FIRST - 1;
 constexpr UINT TVN_SELCHANGED = TVN_FIRST - 2;

@@ -107,6 +107,12 @@ struct WINDOWPOS {
 };
 using LPWINDOWPOS = WINDOWPOS*;
 
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
+using LPSTYLESTRUCT = STYLESTRUCT*;
+
 struct MINMAXINFO {
     POINT ptReserved;
     POINT ptMaxSize;

@@ -1,6 +1,7 @@
 #include "platform/ui/windows/Wnd.h"
 
 #include "platform/gdi/objects/Font.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/dragdrop/internal/DropSites.h"
 #include "platform/ui/messages/internal/Dispatch.h"
@@ -29,20 +30,44 @@ DWORD CWnd::GetExStyle() const {
     return state ? state->exStyle : 0;
 }
 
+namespace {
+
+// A change of styles is told to the window before, when it may amend the new styles, and after,
+// as the window system tells it (WM_STYLECHANGING, WM_STYLECHANGED; which: GWL_STYLE or
+// GWL_EXSTYLE). The styles to take.
+DWORD AskStyleChange(CWnd& wnd, int which, DWORD before, DWORD after) {
+    STYLESTRUCT change{before, after};
+    wnd.SendMessage(WM_STYLECHANGING, WPARAM(which), reinterpret_cast<LPARAM>(&change));
+    return change.styleNew;
+}
+
+void TellStyleChanged(CWnd& wnd, int which, DWORD before, DWORD after) {
+    STYLESTRUCT change{before, after};
+    wnd.SendMessage(WM_STYLECHANGED, WPARAM(which), reinterpret_cast<LPARAM>(&change));
+}
+
+} // namespace
+
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-    WindowState* state = StateOf(this);
-    if (!state)
+    if (!StateOf(this))
         return FALSE;
     const DWORD before = GetStyle();
-    const DWORD after = (before & ~remove) | add;
+    DWORD after = (before & ~remove) | add;
     if (after == before)
+        return FALSE;
+    after = AskStyleChange(*this, GWL_STYLE, before, after);
+    WindowState* state = StateOf(this);
+    if (!state)
         return FALSE;
     state->style = after & ~(WS_VISIBLE | WS_DISABLED);
     if ((before ^ after) & WS_VISIBLE)
         ShowWindow((after & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
     if ((before ^ after) & WS_DISABLED)
         EnableWindow(!(after & WS_DISABLED));
-    if (flags)
+    if (!StateOf(this))
+        return TRUE;
+    TellStyleChanged(*this, GWL_STYLE, before, after);
+    if (flags && StateOf(this))
         SetWindowPos(nullptr, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
@@ -51,14 +76,18 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
     WindowState* state = StateOf(this);
     if (!state)
         return FALSE;
-    const DWORD after = (state->exStyle & ~remove) | add;
-    if (after == state->exStyle)
-        return FALSE;
     const DWORD before = state->exStyle;
+    const DWORD wanted = (before & ~remove) | add;
+    if (wanted == before)
+        return FALSE;
+    const DWORD after = AskStyleChange(*this, GWL_EXSTYLE, before, wanted);
+    if (!(state = StateOf(this)))
+        return FALSE;
     state->exStyle = after;
     if ((before ^ after) & WS_EX_ACCEPTFILES)
         DropSites::Update(m_hWnd);
-    if (flags)
+    TellStyleChanged(*this, GWL_EXSTYLE, before, after);
+    if (flags && StateOf(this))
         SetWindowPos(nullptr, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }

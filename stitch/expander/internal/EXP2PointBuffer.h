@@ -73,7 +73,9 @@ inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForc
     const CPoint p(CEMath::round(point.x), CEMath::round(point.y));
     if (!buffer->IsEmpty()) {
         const CPoint q = buffer->GetLast();
-        if (std::abs(LONGLONG(p.x) - q.x) > limit || std::abs(LONGLONG(p.y) - q.y) > limit) {
+        // |d| > limit as one unsigned comparison per axis: d + limit below 0 wraps far above.
+        const auto beyond = [limit](LONGLONG d) { return ULONGLONG(d + limit) > ULONGLONG(2 * limit); };
+        if (beyond(LONGLONG(p.x) - q.x) || beyond(LONGLONG(p.y) - q.y)) {
             AppendDividedMove(p, q, buffer, bForced > 0 ? 1 : 0); // one reading of a negative switch
             return;
         }

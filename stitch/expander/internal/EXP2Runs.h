@@ -15,22 +15,36 @@ public:
     void Expand() override;
     void AddFirstFastenStitch(int bNoStitchAfter) override;
     void AddLastFastenStitch(int bNoStitchBefore) override;
-    CFPoint GetEndPoint() const override { return m_Points[m_nLast]; }
-    CFPoint GetStartPoint() const override { return m_Points[0]; }
+    CFPoint GetEndPoint() const override { return Points()[m_nLast]; }
+    CFPoint GetStartPoint() const override { return Points()[0]; }
     int ConnectNext(CEXP2Seg* next, int* pRemoveThis, int* pRemoveNext) override;
 
     // The straight piece from point i to point i + 1.
     void GetSubSegment(int i, CFPoint& first, CFPoint& second) const;
-    const CFPoints& GetPoints() const { return m_Points; }
+    // A copy of the points.
+    CFPoints GetPoints() const;
 
 protected:
     // Appends the points, then the end point.
     void AppendWithEnd(const CFPoints& inner);
+    // The points, m_nLast + 1 of them.
+    const CFPoint* Points() const { return m_bMany ? m_Many.GetData() : m_Few; }
+    // The points as one list, for the run spacing: the run's own when it has one, else a copy in
+    // the expander's scratch list, valid until the next run asks.
+    const CFPoints& PointList() const;
+    void RemovePoint(int i);
+    void AddPoint(const CFPoint& point);
 
     int m_nLast; // the index of the last point
-    CFPoints m_Points;
 
 private:
+    // Most runs (every arm of a cross stitch) have a few points: those are kept here, without a
+    // heap block, and only longer runs in a list.
+    static constexpr int fewPoints = 6;
+    bool m_bMany;
+    CFPoint m_Few[fewPoints];
+    CFPoints m_Many;
+
     friend class CEXP2Blocks; // a block before the run may take the run's first piece
 };
 

@@ -4,9 +4,10 @@
 // buffer into stitch and feed segments. Segments live only during one Expand.
 #pragma once
 
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+
 #include "geometry/FPoint.h"
 
-class CEXP2PointBuffer;
 class CExpander2;
 class CLineSegArray;
 class CSewFigSeg;
@@ -42,8 +43,8 @@ public:
     // The figure segment's kind (0 feed, 1 run, 2 to 5 block by entry and exit side).
     int GetType() const { return m_nType; }
     // Appends a needle point rounded to whole units, long moves divided as the expander's forced
-    // division switch says.
-    void AddNeedlePoint(const CFPoint& point);
+    // division switch says. Inline: every needle point of a segment passes here.
+    void AddNeedlePoint(const CFPoint& point) { AppendNeedlePoint(point, m_pBuffer, *m_pForced); }
     // 0 when the buffer is empty; else 1 with its last point.
     int GetLastNeedlePoint(CFPoint& point) const;
 
@@ -71,6 +72,7 @@ private:
     // The owner's settings and needle points, which every needle point goes to.
     const CExpander2Settings* m_pSettings;
     CEXP2PointBuffer* m_pBuffer;
+    const int* m_pForced; // the settings' forced division switch, as it is at each needle point
 };
 
 // The figure segment's points as floats.

@@ -1,5 +1,6 @@
 // The thread list's rows and records, its sort by header clicks with the key in the profile, the
-// column widths it keeps, its colour bar drawing, and the ribbon's thread button.
+// column widths it keeps, its swatch grid and report views, its colour bar drawing, and the
+// ribbon's thread button.
 #include "editor/attributes/colours/ThreadListCtrl.h"
 #include "editor/attributes/colours/ThreadRibbonButton.h"
 
@@ -10,6 +11,8 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <string>
 
@@ -45,6 +48,11 @@ protected:
                                 FALSE, 103);
         list->RefreshIcons();
         return list;
+    }
+    static CRect ItemRect(const CThreadListCtrl& list, int row) {
+        CRect rect;
+        EXPECT_TRUE(list.GetItemRect(row, &rect, LVIR_BOUNDS));
+        return rect;
     }
     static std::string Rows(const CThreadListCtrl& list) {
         std::string out;
@@ -113,6 +121,82 @@ TEST_F(ThreadListCtrlTest, ColumnWidthsAreKeptFromOneTo999) {
         list->SetColumnWidth(4, c.width);
         list->SaveColumnWidths();
         EXPECT_EQ(int(app.GetProfileInt("Hoopdesk", "ColDlgColumnWidth4", -1)), c.stored) << c.width;
+    }
+}
+
+TEST_F(ThreadListCtrlTest, TheGridShowsTheSwatchesOnItsRasterAndTheReportComesBack) {
+    parent->ShowWindow(SW_SHOW);
+    auto list = MakeList();
+    list->SetColumnWidth(4, 123);
+    list->SetItemSelected(2, TRUE);
+    list->SetDetailView(FALSE);
+    UiTest::ProcessEvents();
+    EXPECT_FALSE(list->IsDetailView());
+    EXPECT_EQ(list->GetStyle() & LVS_TYPEMASK, LVS_ICON);
+    // The widths were kept before the report went.
+    EXPECT_EQ(app.GetProfileInt("Hoopdesk", "ColDlgColumnWidth4", 0), 123u);
+    ASSERT_EQ(list->GetItemCount(), 4);
+    EXPECT_TRUE(list->IsItemSelected(2));
+    // Side by side on the 32-pixel raster; each swatch shows its thread where a click finds it.
+    const QImage picture = UiTest::Grab(list.get());
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const CRect rect = ItemRect(*list, i);
+        EXPECT_EQ(rect.left - ItemRect(*list, 0).left, 32 * i);
+        EXPECT_EQ(rect.top, ItemRect(*list, 0).top);
+        const CPoint middle = rect.CenterPoint();
+        EXPECT_EQ(list->HitTest(middle), i);
+        if (i == 2)
+            continue; // the selection tints the swatch
+        const QRgb pixel = picture.pixel(middle.x, middle.y);
+        EXPECT_EQ(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)), list->GetThreadItem(i)->color);
+    }
+    list->SetDetailView(TRUE);
+    UiTest::ProcessEvents();
+    EXPECT_TRUE(list->IsDetailView());
+    EXPECT_EQ(list->GetStyle() & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_EQ(list->GetColumnWidth(4), 123);
+    EXPECT_EQ(list->GetItemText(3, 3), "100");
+    EXPECT_TRUE(list->IsItemSelected(2));
+    EXPECT_EQ(ItemRect(*list, 1).top, ItemRect(*list, 0).bottom);
+}
+
+// Column 0 only carries the swatch: its divider does not move; the others' do.
+TEST_F(ThreadListCtrlTest, TheSwatchColumnCannotBeWidened) {
+    parent->ShowWindow(SW_SHOW);
+    auto list = MakeList();
+    UiTest::ProcessEvents();
+    const CRect row = ItemRect(*list, 0);
+    const struct {
+        int divider;   // x of the divider, from the rows' left edge
+        int widths[2]; // of columns 0 and 1 after the drag
+    } cases[] = {{0, {0, 40}}, {40, {0, 70}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.divider);
+        const int x = row.left + c.divider, y = row.top - 4;
+        UiTest::Press(list.get(), CPoint(x + 1, y));
+        UiTest::Move(list.get(), CPoint(x + 15, y), MK_LBUTTON);
+        UiTest::Move(list.get(), CPoint(x + 31, y), MK_LBUTTON);
+        UiTest::Release(list.get(), CPoint(x + 31, y));
+        UiTest::ProcessEvents();
+        EXPECT_EQ(list->GetColumnWidth(0), c.widths[0]);
+        EXPECT_EQ(list->GetColumnWidth(1), c.widths[1]);
+    }
+}
+
+// The colour bar shows the thread's colour, on a selected row too.
+TEST_F(ThreadListCtrlTest, ASelectedRowKeepsItsColourBar) {
+    parent->ShowWindow(SW_SHOW);
+    auto list = MakeList();
+    list->SetItemSelected(1, TRUE);
+    UiTest::ProcessEvents();
+    const QImage picture = UiTest::Grab(list.get());
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const CRect rect = ItemRect(*list, i);
+        // The middle of column 2, right of the 40 pixels of the number column.
+        const QRgb pixel = picture.pixel(rect.left + 40 + 20, rect.CenterPoint().y);
+        EXPECT_EQ(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)), list->GetThreadItem(i)->color);
     }
 }
 

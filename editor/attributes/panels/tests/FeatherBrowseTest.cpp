@@ -186,6 +186,21 @@ TEST_F(FeatherBrowser, GridScrollingAndClicks) {
     });
 }
 
+TEST_F(FeatherBrowser, TheAreaShowsItsCellsInItsOwnPaint) {
+    CFeatherBrowse browser(nullptr);
+    Run(browser, [&] {
+        // Grabbing paints the area again: what it shows comes from its own paint.
+        const QImage picture = UiTest::Grab(browser.GetDlgItem(CFeatherBrowse::IDC_AREA));
+        ASSERT_FALSE(picture.isNull());
+        int white = 0, drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ((picture.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? white : drawn)++;
+        EXPECT_GT(white, 0) << "the white ground";
+        EXPECT_GT(drawn, 100) << "the cells' frames, feathers and labels";
+    });
+}
+
 TEST_F(FeatherBrowser, LabelsLoseCharactersUntilTheyFitWithDots) {
     CFeatherBrowse browser(nullptr);
     Run(browser, [&] {

@@ -153,16 +153,70 @@ TEST_F(FloralDialog, OkMakesTheFinalCurveAtFineSpacing) {
         ASSERT_TRUE(dialog.m_result.m_pBuf[i] == expected.m_pBuf[i]) << i;
 }
 
+TEST_F(FloralDialog, EachPreviewShowsItsCurveInItsOwnPaint) {
+    CFloralLineDlg dialog(nullptr);
+    Fill(dialog.m_outline, {CPoint(0, 0), CPoint(1000, 0), CPoint(1000, 600), CPoint(0, 600)});
+    Run(dialog, [&] {
+        for (UINT id : CFloralLineDlg::kSwatchIds) {
+            const QImage picture = UiTest::Grab(dialog.GetDlgItem(id));
+            ASSERT_FALSE(picture.isNull());
+            int red = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    red += (picture.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            EXPECT_GT(red, 20) << "swatch " << id;
+        }
+    });
+}
+
 TEST_F(FloralDialog, OutlineOfNoLengthOffersNothing) {
     CFloralLineDlg dialog(nullptr);
     Fill(dialog.m_outline, {CPoint(50, 50), CPoint(50, 50), CPoint(50, 50)});
     EXPECT_EQ(Run(dialog,
                   [&] {
                       EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
-                      EXPECT_FALSE(dialog.DrawSample(CFloralLineDlg::kSwatchIds[0], 251, true));
+                      EXPECT_FALSE(dialog.DrawSample(CFloralLineDlg::kSwatchIds[0]));
                       dialog.OnOK();
                       EXPECT_TRUE(dialog.GetSafeHwnd() && dialog.IsWindowVisible()) << "OK does nothing";
                   }),
               IDCANCEL);
     EXPECT_EQ(dialog.m_result.m_nCount, 0);
+}
+
+// The previews' curves are made once per shape and turns and kept while the outline stays.
+TEST(FloralPreviews, ARepaintDrawsWhatWasMadeUntilTheOutlineChanges) {
+    FloralPolyline outline;
+    for (const CPoint& p : {CPoint(0, 0), CPoint(1000, 0), CPoint(1000, 600), CPoint(0, 600)})
+        outline.AddPoint(p);
+    CFloralPreviewCache cache;
+    const auto& first = cache.Get(outline, 6, 251, 30);
+    ASSERT_TRUE(first.made);
+    FloralPolyline expected;
+    CRect bounds;
+    ASSERT_TRUE(MakeFloralLine(outline, &expected, 6, 251, 30, &bounds));
+    ASSERT_EQ(first.curve.m_nCount, expected.m_nCount);
+    EXPECT_EQ(first.bounds, bounds);
+    // Eight previews painted twice: eight curves.
+    for (int paint = 0; paint < 2; ++paint)
+        for (int shape : floral::kSwatchShapes)
+            EXPECT_TRUE(cache.Get(outline, 6, shape, 30).made);
+    EXPECT_EQ(cache.Generated(), 8);
+    // Other turns are other curves; a changed outline makes them all again.
+    cache.Get(outline, 7, 251, 30);
+    EXPECT_EQ(cache.Generated(), 9);
+    outline.AddPoint(CPoint(0, 300));
+    cache.Get(outline, 6, 251, 30);
+    EXPECT_EQ(cache.Generated(), 10);
+    // The free shape's slider cannot make the cache grow without bound.
+    for (int shape = floral::kMinShape; shape <= floral::kMaxShape; ++shape)
+        cache.Get(outline, 6, shape, 30);
+    EXPECT_LE(cache.Size(), CFloralPreviewCache::kMaxEntries);
+    // An outline of no length: no curve, kept as such.
+    FloralPolyline point;
+    point.AddPoint(CPoint(5, 5));
+    point.AddPoint(CPoint(5, 5));
+    const int before = cache.Generated();
+    EXPECT_FALSE(cache.Get(point, 6, 251, 30).made);
+    EXPECT_FALSE(cache.Get(point, 6, 251, 30).made);
+    EXPECT_EQ(cache.Generated(), before + 1);
 }

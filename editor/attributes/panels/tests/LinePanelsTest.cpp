@@ -167,6 +167,30 @@ TEST(LineNumTable, TheDefaultButtonsValueByTargetUnitAndEdition) {
     EXPECT_FALSE(value(LineNumKind::StemAngle, 0, FALSE, FALSE, FALSE).has_value());
 }
 
+TEST_F(LinePanels, BeginnersSeeTheSliderEndsBitmapsAndNumbers) {
+    g_bSewAttrExpert = FALSE;
+    CLineStemWidth width(pane.get());
+    CLineRunTime count(pane.get());
+    for (CAttrNumSetBase* panel : {static_cast<CAttrNumSetBase*>(&width), static_cast<CAttrNumSetBase*>(&count)}) {
+        panel->ApplyDisplayMode();
+        panel->ShowWindow(SW_SHOW);
+    }
+    UiTest::ProcessEvents();
+    // Grabbing paints each end again: what it shows comes from its own paint.
+    for (CAttrNumSetBase* panel : {static_cast<CAttrNumSetBase*>(&width), static_cast<CAttrNumSetBase*>(&count)})
+        for (int id : {CAttrBaseDialog::IDC_END_LEFT, CAttrBaseDialog::IDC_END_RIGHT}) {
+            const QImage picture = UiTest::Grab(panel->GetDlgItem(id));
+            ASSERT_FALSE(picture.isNull());
+            const QRgb ground = picture.pixel(0, 0);
+            int drawn = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    drawn += picture.pixel(x, y) != ground;
+            EXPECT_GT(drawn, 3) << panel->GetDlgCtrlID() << " end " << id;
+        }
+    g_bSewAttrExpert = TRUE;
+}
+
 TEST_F(LinePanels, TheDefaultButtonRestoresTheStoredValueAsAnEdit) {
     SelectShapes(1);
     pane->Initialize();

@@ -62,6 +62,23 @@ TEST(RegionFeatherRules, PreviewLines) {
 
 using FeatherPanels = PanelPane;
 
+TEST_F(FeatherPanels, ThePreviewShowsTheFeathersInItsOwnPaint) {
+    CRegionFeatherTB edge(FALSE, pane.get());
+    edge.ShowWindow(SW_SHOW);
+    int defined = 1;
+    edge.SetUseFeather(TRUE, &defined);
+    CFeatherPat pattern;
+    for (INT_PTR i = 0; i < pattern.GetSize(); ++i)
+        pattern[i] = 100;
+    edge.SetPattern(pattern, &defined);
+    // Grabbing paints the preview again: what it shows comes from its own paint.
+    const QImage picture = UiTest::Grab(&edge.m_preview);
+    ASSERT_FALSE(picture.isNull());
+    const int y = picture.height() / 2;
+    EXPECT_EQ(picture.pixel(2, y) & 0xFFFFFF, 0u) << "the first feather's line";
+    EXPECT_EQ(picture.pixel(4, y) & 0xFFFFFF, 0xFFFFFFu) << "white between the lines";
+}
+
 TEST_F(FeatherPanels, TheUseBoxEnablesTheEdgesControls) {
     CRegionFeatherTB edge(TRUE, pane.get());
     edge.ShowWindow(SW_SHOW);

@@ -1,7 +1,11 @@
 // The programmable fill's own parts: the tile's natural size as the default size and in the
 // stored set after a browse, the stored offset by target, and the offset panel: its direction
 // radios, the wrapping spin, the clamp at the exchange, and a mixed offset the default defines.
+#include "editor/attributes/panels/RegionDetailPanels.h"
+#include "editor/attributes/panels/RegionDirectionPanels.h"
+#include "editor/attributes/panels/RegionNumPanels.h"
 #include "editor/attributes/panels/RegionProgFillPanels.h"
+#include "editor/attributes/panels/SmallChoicePanels.h"
 #include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
 #include "editor/attrsets/AttrSetKeys.h"
@@ -159,6 +163,121 @@ TEST_F(ProgFillOffset, AMixedOffsetIsEmptyUntilTheDefaultDefinesIt) {
         EXPECT_EQ(column, 1);
         EXPECT_NE(pane->Core().Dirty, 0) << "applied after the delay";
     }
+}
+
+class ProgFillPanel : public PanelPane {
+protected:
+    void Open() {
+        SelectShapes(0);
+        pane->Initialize();
+        panel = std::make_unique<CRegionProgFill>(pane.get());
+        panel->ShowWindow(SW_SHOW);
+        panel->SetPatternWidth(6.0f, &width);
+        panel->SetPatternHeight(6.0f, &height);
+    }
+    std::unique_ptr<CRegionProgFill> panel;
+    int width = 1, height = 1;
+};
+
+TEST_F(ProgFillPanel, TheDefaultSizeIsTheTilesNaturalSizeInEitherUnit) {
+    Open();
+    struct Case {
+        WORD size; // 0: a pattern without pieces
+        BOOL inch;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, FALSE, "7.5"}, Case{0, TRUE, "0.30"}, Case{1000, FALSE, "10.0"},
+                          Case{1000, TRUE, "0.39"}}) {
+        g_bInchUnit = c.inch;
+        panel->ApplyUnit();
+        int defined = 1;
+        panel->SetPattern(c.size ? PatternOfSize(c.size) : CTilePat(), &defined);
+        UiTest::Click(panel->GetDlgItem(CAttrBaseDialog::IDC_DEFAULT), CPoint(c.inch ? 5 : 3, 3));
+        EXPECT_EQ(ProgFillText(&panel->m_editWidth), c.shown) << c.size << " " << c.inch;
+        EXPECT_EQ(ProgFillText(&panel->m_editHeight), c.shown) << c.size << " " << c.inch;
+        EXPECT_EQ(pane->Core().HintId, 43);
+    }
+    g_bInchUnit = FALSE;
+    panel->ApplyUnit();
+    // The tile's size range: 5.0 to 10.0 mm.
+    EXPECT_EQ(panel->m_editWidth.m_nMin, 50);
+    EXPECT_EQ(panel->m_editWidth.m_nMax, 100);
+}
+
+TEST_F(ProgFillPanel, ACancelledBrowseStillStoresTheTilesSize) {
+    Open();
+    int defined = 1;
+    panel->SetPattern(PatternOfSize(1000), &defined);
+    int asked = -1;
+    panel->m_RunBrowser = [&](CWnd*, CTilePat&, int mode) -> INT_PTR {
+        asked = mode;
+        return IDCANCEL;
+    };
+    CSewAttrSet& set = pane->Core().SewAttrSet;
+    set.SetNumber(*FindAttrSetKey("PunchBlockTileHeight100_inch"), 1);
+    UiTest::Click(panel->GetDlgItem(CAttrBaseDialog::IDC_BROWSE), CPoint(2, 2));
+    EXPECT_EQ(asked, 0) << "fill patterns";
+    EXPECT_EQ(set.GetNumber("PathRegionTileWidth10_mm"), 100);
+    EXPECT_EQ(set.GetNumber("PunchBlockTileHeight100_inch"), 39);
+    EXPECT_EQ(ProgFillText(&panel->m_editWidth), "6.0") << "the shown size stays";
+}
+
+TEST_F(ProgFillPanel, TheBaseSewingOpensItsTurningTypeOnlyWhereItIsAllowed) {
+    Open();
+    CRegionProgFillBaseSew* baseSew = panel->m_pBaseSew;
+    ASSERT_NE(baseSew, nullptr);
+    EXPECT_EQ(baseSew->m_pStepPitch->m_nUse, 0);
+    EXPECT_EQ(baseSew->m_pFrequency->m_nUse, 0);
+    int use = 1;
+    baseSew->SetTurningAllowed(FALSE);
+    baseSew->SetUseBaseSew(FALSE, &use);
+    EXPECT_FALSE(baseSew->m_pStepPitch->IsWindowEnabled());
+    const size_t before = selection.pathSteps.size();
+    use = 0;
+    UiTest::Click(baseSew->GetDlgItem(CRegionProgFillBaseSew::IDC_USE), CPoint(4, 4));
+    EXPECT_EQ(use, 1);
+    EXPECT_EQ(selection.pathSteps.size(), before + 1);
+    EXPECT_TRUE(baseSew->m_pStepPitch->IsWindowEnabled());
+    EXPECT_TRUE(baseSew->m_pFrequency->m_Edit.IsWindowEnabled());
+    EXPECT_FALSE(baseSew->m_pTurningType->IsWindowEnabled()) << "the second direction type has no turning";
+    baseSew->SetTurningAllowed(TRUE);
+    EXPECT_TRUE(baseSew->m_pTurningType->IsWindowEnabled());
+    // The fill's values reach the base sewing through the group, and come back from it.
+    SewAttrPanelValue pitch;
+    pitch.measure = 2.5f;
+    EXPECT_TRUE(panel->PushValue(SewAttrField::RegionFillPitch, pitch, &use));
+    SewAttrPanelValue back;
+    EXPECT_TRUE(panel->PullValue(SewAttrField::RegionFillPitch, back));
+    EXPECT_FLOAT_EQ(back.measure, 2.5f);
+}
+
+TEST_F(ProgFillPanel, TheRegionRootAllowsTheTurningByDirectionTypeAndForTexts) {
+    CPathAttributes fill;
+    fill.SetInt(PathAttr::RegionDirectionType, 1);
+    selection.selected = TRUE;
+    selection.objects = {{SewAttrObjectClass::Shape, FALSE, 0, TRUE, 2, TRUE, TRUE}};
+    selection.paths = {fill};
+    WithView();
+    CRegionSewRoot* root = view->RegionRoot();
+    ASSERT_EQ(root->m_nPaneCode, 3);
+    auto* progFill = dynamic_cast<CRegionProgFill*>(root->Panel(14));
+    auto* direction = dynamic_cast<CRegionDirection*>(root->Panel(5));
+    ASSERT_TRUE(progFill && direction);
+    int defined = 1;
+    direction->SetDirectionType(1, &defined);
+    root->UpdateFillEnabling();
+    EXPECT_FALSE(progFill->m_pBaseSew->m_bTurningAllowed);
+    direction->SetDirectionType(0, &defined);
+    root->UpdateFillEnabling();
+    EXPECT_TRUE(progFill->m_pBaseSew->m_bTurningAllowed);
+    direction->SetDirectionType(1, &defined);
+    root->UpdateFillEnabling();
+    view->SetRegionKind(14);
+    EXPECT_TRUE(progFill->m_pBaseSew->m_bTurningAllowed) << "texts' programmable fill";
+    // The beginner sees the base sewing but not the direction and offset.
+    view->SetExpertMode(FALSE);
+    EXPECT_FALSE(progFill->m_pTileDirection->IsWindowVisible());
+    EXPECT_FALSE(progFill->m_pOffset->IsWindowVisible());
 }
 
 } // namespace

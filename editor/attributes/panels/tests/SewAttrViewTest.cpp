@@ -1,6 +1,9 @@
 // The attribute view and its roots: the arrangement of panels by pane code and mode, stacking,
 // the view's layout, the unit and mode switches, and values pushed and pulled by attribute.
 #include "editor/attributes/panels/LineNumPanels.h"
+#include "editor/attributes/panels/MotifArrangePanels.h"
+#include "editor/attributes/panels/PatternPanels.h"
+#include "editor/attributes/panels/RegionMotifPanels.h"
 #include "editor/attributes/panels/SewAttrArrangement.h"
 #include "editor/attributes/panels/TextConnectionPoint.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
@@ -94,8 +97,9 @@ protected:
             EXPECT_EQ(r.top, y) << "panel " << n;
             y = r.bottom;
         }
-        if (!shown.empty())
+        if (!shown.empty()) {
             EXPECT_EQ(rootRect.bottom, y);
+        }
         return shown;
     }
     // The panels of a row that exist.
@@ -144,9 +148,11 @@ TEST_F(SewAttrViewWindow, TheLineRootShowsItsPanelsForEveryCodeAndMode) {
             EXPECT_EQ(root->IsWindowEnabled() != FALSE, !row.empty()) << a.code;
         }
     }
-    // Every line panel is there but the motif pattern.
+    // Every panel of both roots is there.
     for (int n = 1; n <= SewAttrArrangement::kLinePanelCount; ++n)
-        EXPECT_EQ(root->Panel(n) != nullptr, n != 9) << n;
+        EXPECT_NE(root->Panel(n), nullptr) << n;
+    for (int n = 1; n <= SewAttrArrangement::kRegionPanelCount; ++n)
+        EXPECT_NE(view->RegionRoot()->Panel(n), nullptr) << n;
 }
 
 TEST_F(SewAttrViewWindow, TheRegionRootShowsWhatItHasAndMovesUpWithoutALineRoot) {
@@ -216,7 +222,7 @@ TEST_F(SewAttrViewWindow, TextsShowTheConnectionPointLastAndEnabledAsTheViewAllo
     EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndTheOthersComeBackAsPushed) {
+TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndComeBackFromThePanelTheCodeUses) {
     WithView();
     int defined = 1, mixed = 0;
     view->PushMeasure(SewAttrField::LineRunPitch, 3.5f, &defined);
@@ -233,9 +239,18 @@ TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndTheOthersComeBackAsPushed) {
     EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::LineRunPitch), 4.2f);
     EXPECT_EQ(view->PullNumber(SewAttrField::LineRunTime, 1), 3);
     EXPECT_EQ(view->PullNumber(SewAttrField::LineCutNeedle, 1), 1);
-    // No panel shows these yet: they keep what the pane pushed.
+    // A mixed offset shows nothing; the region motif panel answers for it, the piping's own
+    // under the piping codes.
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionMotif1HOffset), 0.0f);
+    view->PushMeasure(SewAttrField::RegionMotif1HOffset, 4.5f, &defined);
+    CRegionMotif* inner = view->RegionRoot()->GetPipingInnerMotif();
+    ASSERT_NE(inner, nullptr);
+    inner->m_pMotif1->m_pOffset->SetValue(6.0f, nullptr);
     EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionMotif1HOffset), 4.5f);
-    EXPECT_EQ(view->PullNumber(SewAttrField::RegionUndersewType, 2), 2);
+    view->SetRegionKind(4);
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionMotif1HOffset), 6.0f);
+    // The shapes' underlay panel answers: no button for 2, which reads as its second type.
+    EXPECT_EQ(view->PullNumber(SewAttrField::RegionUndersewType, 1), 1);
 }
 
 TEST_F(SewAttrViewWindow, TheUnitSwitchChangesRangesAndUnitsAndMovesNothing) {

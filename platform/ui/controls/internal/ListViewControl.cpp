@@ -10,44 +10,64 @@
 #include "platform/ui/windows/internal/DefaultProc.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/controls/internal/ImageLists.h"
+#include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
 #include <QHeaderView>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
 constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int ParamRole = Qt::UserRole + 2;
 
+// A column inserted without a width, while no header gives it one.
+constexpr int kListDefaultColumnWidth = 100;
+
 struct ListExtra : WindowState::Extra {
+    // The items outlive the view: a change of the view type makes a new view over the same model.
     QStandardItemModel* model = nullptr;
     QAbstractItemView* view = nullptr;
+    DWORD type = LVS_ICON; // the view type the view was made for
+    QMetaObject::Connection selectionWatch;
     HIMAGELIST images[3] = {nullptr, nullptr, nullptr};
     DWORD exStyle = 0;
+    // The column widths while the view has no header to keep them (the icon and list views).
+    std::vector<int> widths;
+    // The distance between the icons of the icon view; empty: the view's own.
+    QSize iconSpacing;
     LRESULT prepaint = CDRF_DODEFAULT; // the owner's answer to this paint's CDDS_PREPAINT
     // The owner's colours for the row being painted.
     int paintedRow = -1;
     LRESULT rowAnswer = CDRF_DODEFAULT;
     COLORREF rowText = CLR_DEFAULT;
     COLORREF rowTextBk = CLR_DEFAULT;
+    // What the owner drew on the whole row being painted, and where the row lies in the view.
+    QImage rowCanvas;
+    QRect rowRect;
 };
 
 ListExtra* ListExtraOf(WindowState& state) {
     return static_cast<ListExtra*>(state.extra.get());
 }
 
-bool Report(const WindowState& state) {
-    return (state.style & LVS_TYPEMASK) == LVS_REPORT;
+bool Report(const ListExtra& extra) {
+    return extra.type == LVS_REPORT;
 }
 
 HIMAGELIST ShownImages(WindowState& state) {
     ListExtra* extra = ListExtraOf(state);
-    return (state.style & LVS_TYPEMASK) == LVS_ICON ? extra->images[LVSIL_NORMAL] : extra->images[LVSIL_SMALL];
+    return extra->type == LVS_ICON ? extra->images[LVSIL_NORMAL] : extra->images[LVSIL_SMALL];
 }
 
 UINT ItemState(ListExtra& extra, int row) {
@@ -75,7 +95,9 @@ LRESULT NotifyItem(WindowState& state, UINT code, int row, UINT oldState, UINT n
     return ControlProcs::NotifyRecord(state, record.hdr, code);
 }
 
-// Colours and drawing of items by the owner (NM_CUSTOMDRAW).
+// Colours and drawing of items by the owner (NM_CUSTOMDRAW). The owner hears of each row once a
+// paint, before its first cell, with the whole row to draw on; in the report view also of each of
+// its cells when it asks to, and after a cell is painted when it asks to.
 class CustomDrawDelegate : public QStyledItemDelegate {
 public:
     CustomDrawDelegate(HWND hwnd, QObject* parent) : QStyledItemDelegate(parent), m_hwnd(hwnd) {}
@@ -88,14 +110,14 @@ public:
             return;
         }
         const int row = index.row(), column = index.column();
-        QImage canvas(option.rect.size(), QImage::Format_RGB32);
-        canvas.fill(option.palette.color(QPalette::Base));
-        HDC dc = CreateImageDC(&canvas);
-        const auto ask = [&](DWORD stage, int subItem) {
+        const bool report = extra->type == LVS_REPORT;
+        // The owner draws on the picture; answers and colours come back.
+        const auto ask = [&](QImage& canvas, DWORD stage, int subItem) {
+            HDC dc = CreateImageDC(&canvas);
             NMLVCUSTOMDRAW draw{};
             draw.nmcd.dwDrawStage = stage;
             draw.nmcd.hdc = dc;
-            draw.nmcd.rc = RECT{0, 0, option.rect.width(), option.rect.height()};
+            draw.nmcd.rc = RECT{0, 0, canvas.width(), canvas.height()};
             draw.nmcd.dwItemSpec = DWORD_PTR(row);
             draw.nmcd.uItemState = ((option.state & QStyle::State_Selected) ? CDIS_SELECTED : 0) |
                                    ((option.state & QStyle::State_HasFocus) ? CDIS_FOCUS : 0);
@@ -104,24 +126,36 @@ public:
             draw.clrTextBk = CLR_DEFAULT;
             draw.iSubItem = subItem;
             const LRESULT answer = ControlProcs::NotifyRecord(*state, draw.nmcd.hdr, NM_CUSTOMDRAW);
+            DeleteDC(dc);
             return std::make_tuple(answer, draw.clrText, draw.clrTextBk);
         };
-        LRESULT answer;
-        COLORREF text, back;
         if (column == 0 || extra->paintedRow != row) {
-            std::tie(answer, text, back) = ask(CDDS_ITEMPREPAINT, 0);
+            QRect rowRect = option.rect;
+            if (report)
+                for (int c = 0; c < extra->model->columnCount(); ++c)
+                    rowRect |= extra->view->visualRect(index.siblingAtColumn(c));
+            extra->rowCanvas = QImage(rowRect.size(), QImage::Format_RGB32);
+            extra->rowCanvas.fill(option.palette.color(QPalette::Base));
+            extra->rowRect = rowRect;
+            std::tie(extra->rowAnswer, extra->rowText, extra->rowTextBk) =
+                ask(extra->rowCanvas, CDDS_ITEMPREPAINT, 0);
             extra->paintedRow = row;
-            extra->rowAnswer = answer;
-            extra->rowText = text;
-            extra->rowTextBk = back;
         }
-        std::tie(answer, text, back) = std::make_tuple(extra->rowAnswer, extra->rowText, extra->rowTextBk);
-        if (column > 0 && (extra->rowAnswer & CDRF_NOTIFYSUBITEMDRAW))
-            std::tie(answer, text, back) = ask(CDDS_ITEMPREPAINT | CDDS_SUBITEM, column);
-        DeleteDC(dc);
-        if (answer & CDRF_SKIPDEFAULT) {
-            painter->drawImage(option.rect.topLeft(), canvas);
+        if (extra->rowAnswer & CDRF_SKIPDEFAULT) {
+            painter->drawImage(option.rect.topLeft(), extra->rowCanvas,
+                               option.rect.translated(-extra->rowRect.topLeft()));
             return;
+        }
+        auto [answer, text, back] = std::make_tuple(extra->rowAnswer, extra->rowText, extra->rowTextBk);
+        const bool cellAsked = report && (extra->rowAnswer & CDRF_NOTIFYSUBITEMDRAW);
+        if (cellAsked) {
+            QImage canvas(option.rect.size(), QImage::Format_RGB32);
+            canvas.fill(option.palette.color(QPalette::Base));
+            std::tie(answer, text, back) = ask(canvas, CDDS_ITEMPREPAINT | CDDS_SUBITEM, column);
+            if (answer & CDRF_SKIPDEFAULT) {
+                painter->drawImage(option.rect.topLeft(), canvas);
+                return;
+            }
         }
         QStyleOptionViewItem colored = option;
         if (text != CLR_DEFAULT) {
@@ -131,6 +165,27 @@ public:
         if (back != CLR_DEFAULT && back != CLR_NONE && !(option.state & QStyle::State_Selected))
             painter->fillRect(option.rect, ToQColor(back));
         QStyledItemDelegate::paint(painter, colored, index);
+        // What the owner draws after the cell (or the item of a view without cells) goes over it.
+        if ((answer & CDRF_NOTIFYPOSTPAINT) && (cellAsked || !report)) {
+            QImage over(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            over.fill(Qt::transparent);
+            ask(over, cellAsked ? CDDS_ITEMPOSTPAINT | CDDS_SUBITEM : CDDS_ITEMPOSTPAINT,
+                cellAsked ? column : 0);
+            painter->drawImage(option.rect.topLeft(), over);
+        }
+    }
+
+protected:
+    // The cells' texts are aligned as their column's heading is, but for the first column's, which
+    // always start at the left.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
+        const QStandardItem* heading =
+            model && index.column() > 0 ? model->horizontalHeaderItem(index.column()) : nullptr;
+        if (heading)
+            option->displayAlignment =
+                (heading->textAlignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     }
 
 private:
@@ -211,7 +266,7 @@ void ApplyItem(WindowState& state, int row, const LVITEM& item) {
 QRect ItemRect(WindowState& state, int row, int code) {
     ListExtra* extra = ListExtraOf(state);
     QRect rect = extra->view->visualRect(extra->model->index(row, 0));
-    if (Report(state) && code == LVIR_BOUNDS)
+    if (Report(*extra) && code == LVIR_BOUNDS)
         for (int column = 1; column < extra->model->columnCount(); ++column)
             rect |= extra->view->visualRect(extra->model->index(row, column));
     return rect.translated(extra->view->viewport()->mapTo(state.widget, QPoint(0, 0)));
@@ -225,27 +280,117 @@ int HitRow(WindowState& state, QPoint clientPoint, int* column = nullptr) {
     return index.isValid() ? index.row() : -1;
 }
 
-} // namespace
+// Column widths: the report view's header keeps them; the other views keep them here.
+int ListColumnWidth(const ListExtra& extra, int column) {
+    if (auto* tree = qobject_cast<QTreeView*>(extra.view))
+        return tree->columnWidth(column);
+    return column >= 0 && column < int(extra.widths.size()) ? extra.widths[size_t(column)] : 0;
+}
 
-QWidget* ControlProcs::CreateListView(WindowState& state, QWidget* parent) {
+void SetListColumnWidth(ListExtra& extra, int column, int width) {
+    if (auto* tree = qobject_cast<QTreeView*>(extra.view))
+        tree->setColumnWidth(column, width);
+    else if (column >= 0 && column < int(extra.widths.size()))
+        extra.widths[size_t(column)] = width;
+}
+
+// The picture each item shows is the one of the list the view type shows.
+void RefreshListImages(WindowState& state) {
+    ListExtra* extra = ListExtraOf(state);
+    const QSize size = ImageLists::ImageSize(ShownImages(state));
+    if (size.isValid())
+        extra->view->setIconSize(size);
+    for (int row = 0; row < extra->model->rowCount(); ++row)
+        SetImage(state, row, extra->model->index(row, 0).data(ImageRole).toInt());
+}
+
+void ApplyIconSpacing(ListExtra& extra) {
+    auto* list = qobject_cast<QListView*>(extra.view);
+    if (list && extra.type == LVS_ICON)
+        list->setGridSize(extra.iconSpacing);
+}
+
+// The column whose divider lies under the point of the header (the one left of it), or -1; where
+// the header itself starts a resize.
+int HeaderDividerAt(const QHeaderView& header, int position) {
+    const int visual = header.visualIndexAt(position);
+    if (visual < 0)
+        return -1;
+    const int logical = header.logicalIndex(visual);
+    const int start = header.sectionViewportPosition(logical);
+    const int grip = header.style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, &header);
+    bool atLeft = position < start + grip;
+    bool atRight = position > start + header.sectionSize(logical) - grip;
+    if (header.isRightToLeft())
+        std::swap(atLeft, atRight);
+    if (atLeft) {
+        for (int before = visual - 1; before >= 0; --before)
+            if (!header.isSectionHidden(header.logicalIndex(before)))
+                return header.logicalIndex(before);
+        return -1;
+    }
+    return atRight ? logical : -1;
+}
+
+// Asks the owner before a column's divider is dragged (HDN_BEGINTRACK); an answer TRUE keeps the
+// column as wide as it is.
+class DividerWatch : public QObject {
+public:
+    DividerWatch(HWND hwnd, QHeaderView* header) : QObject(header), m_hwnd(hwnd), m_header(header) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int column = HeaderDividerAt(*m_header, mouse->position().toPoint().x());
+        WindowState* state = WindowTable::Find(m_hwnd);
+        if (column < 0 || !state || mouse->button() != Qt::LeftButton ||
+            m_header->sectionResizeMode(column) != QHeaderView::Interactive)
+            return false;
+        HDITEM item{};
+        item.mask = HDI_WIDTH;
+        item.cxy = m_header->sectionSize(column);
+        NMHEADER note{};
+        note.iItem = column;
+        note.pitem = &item;
+        return ControlProcs::NotifyRecord(*state, note.hdr, HDN_BEGINTRACK) != FALSE;
+    }
+
+private:
+    HWND m_hwnd;
+    QHeaderView* m_header;
+};
+
+// What the styles other than the view type decide, on a view of any type.
+void ApplyListStyles(const WindowState& state, ListExtra& extra) {
+    QAbstractItemView* view = extra.view;
+    view->setSelectionMode((state.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                         : QAbstractItemView::ExtendedSelection);
+    view->setFocusPolicy((state.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        tree->header()->setVisible(!(state.style & LVS_NOCOLUMNHEADER));
+        tree->header()->setSectionsClickable(!(state.style & LVS_NOSORTHEADER));
+    }
+}
+
+// A view of the type the styles ask for, over the control's model: a tree with a header for the
+// report view, a list of icons or of small icons otherwise.
+QAbstractItemView* MakeListView(WindowState& state, ListExtra& extra, QWidget* parent) {
     const HWND hwnd = state.hwnd;
-    auto extra = std::make_unique<ListExtra>();
-    QAbstractItemView* view = nullptr;
     const DWORD type = state.style & LVS_TYPEMASK;
+    QAbstractItemView* view = nullptr;
     if (type == LVS_REPORT) {
         auto* tree = new QTreeView(parent);
         tree->setRootIsDecorated(false);
         tree->setItemsExpandable(false);
         tree->setUniformRowHeights(true);
         tree->setAllColumnsShowFocus(true);
-        tree->header()->setVisible(!(state.style & LVS_NOCOLUMNHEADER));
-        tree->header()->setSectionsClickable(!(state.style & LVS_NOSORTHEADER));
         tree->header()->setStretchLastSection(false);
         // A click on a column's header asks the owner to sort by it.
         QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [hwnd](int column) {
             if (WindowState* st = WindowTable::Find(hwnd))
                 NotifyItem(*st, LVN_COLUMNCLICK, -1, 0, 0, 0, POINT{0, 0}, column);
         });
+        tree->header()->viewport()->installEventFilter(new DividerWatch(hwnd, tree->header()));
         view = tree;
     } else {
         auto* list = new QListView(parent);
@@ -256,33 +401,83 @@ QWidget* ControlProcs::CreateListView(WindowState& state, QWidget* parent) {
         list->setMovement(QListView::Static);
         view = list;
     }
-    extra->model = new QStandardItemModel(0, 1, view);
-    extra->view = view;
-    view->setModel(extra->model);
+    extra.view = view;
+    extra.type = type;
+    view->setModel(extra.model);
+    extra.model->setParent(view);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode((state.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                         : QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setFocusPolicy((state.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     view->setItemDelegate(new CustomDrawDelegate(hwnd, view));
     view->viewport()->installEventFilter(new PaintWatch(hwnd, view));
     view->setMouseTracking(true);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
-                     [hwnd](const QItemSelection& selected, const QItemSelection& deselected) {
-                         const auto rows = [](const QItemSelection& s) {
-                             std::vector<int> out;
-                             for (const QModelIndex& i : s.indexes())
-                                 if (i.column() == 0)
-                                     out.push_back(i.row());
-                             return out;
-                         };
-                         for (int row : rows(deselected))
-                             if (WindowState* st = WindowTable::Find(hwnd))
-                                 NotifyItem(*st, LVN_ITEMCHANGED, row, LVIS_SELECTED, 0, LVIF_STATE);
-                         for (int row : rows(selected))
-                             if (WindowState* st = WindowTable::Find(hwnd))
-                                 NotifyItem(*st, LVN_ITEMCHANGED, row, 0, LVIS_SELECTED, LVIF_STATE);
-                     });
+    ApplyListStyles(state, extra);
+    ApplyIconSpacing(extra);
+    return view;
+}
+
+// Changes of selection are told to the owner (LVN_ITEMCHANGED).
+QMetaObject::Connection WatchListSelection(HWND hwnd, QAbstractItemView* view) {
+    return QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                            [hwnd](const QItemSelection& selected, const QItemSelection& deselected) {
+                                const auto rows = [](const QItemSelection& s) {
+                                    std::vector<int> out;
+                                    for (const QModelIndex& i : s.indexes())
+                                        if (i.column() == 0)
+                                            out.push_back(i.row());
+                                    return out;
+                                };
+                                for (int row : rows(deselected))
+                                    if (WindowState* st = WindowTable::Find(hwnd))
+                                        NotifyItem(*st, LVN_ITEMCHANGED, row, LVIS_SELECTED, 0, LVIF_STATE);
+                                for (int row : rows(selected))
+                                    if (WindowState* st = WindowTable::Find(hwnd))
+                                        NotifyItem(*st, LVN_ITEMCHANGED, row, 0, LVIS_SELECTED, LVIF_STATE);
+                            });
+}
+
+// The styles changed: a new view type gets a new view over the same items, with their selection,
+// focus and column widths, in the old view's place. The change itself tells the owner nothing.
+void ListStylesChanged(WindowState& state) {
+    ListExtra* extra = ListExtraOf(state);
+    QAbstractItemView* old = extra->view;
+    if ((state.style & LVS_TYPEMASK) == extra->type) {
+        ApplyListStyles(state, *extra);
+        return;
+    }
+    if (auto* tree = qobject_cast<QTreeView*>(old)) {
+        extra->widths.assign(size_t(extra->model->columnCount()), 0);
+        for (int column = 0; column < extra->model->columnCount(); ++column)
+            extra->widths[size_t(column)] = tree->columnWidth(column);
+    }
+    const QModelIndexList selected = old->selectionModel()->selectedRows();
+    const QModelIndex current = old->selectionModel()->currentIndex();
+    // The old view stays until the window system is done with it (its handler may be running):
+    // what it sees of the items from now on is no news for the owner.
+    QObject::disconnect(extra->selectionWatch);
+    QAbstractItemView* view = MakeListView(state, *extra, old->parentWidget());
+    QItemSelection selection;
+    for (const QModelIndex& row : selected)
+        selection.select(row, row);
+    view->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (current.isValid())
+        view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    extra->selectionWatch = WatchListSelection(state.hwnd, view);
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        for (int column = 0; column < std::min(int(extra->widths.size()), extra->model->columnCount());
+             ++column)
+            tree->setColumnWidth(column, extra->widths[size_t(column)]);
+    RefreshListImages(state);
+    Lifecycle::ReplaceWidget(state, view);
+}
+
+} // namespace
+
+QWidget* ControlProcs::CreateListView(WindowState& state, QWidget* parent) {
+    auto extra = std::make_unique<ListExtra>();
+    extra->model = new QStandardItemModel(0, 1);
+    extra->widths.assign(1, kListDefaultColumnWidth);
+    QAbstractItemView* view = MakeListView(state, *extra, parent);
+    extra->selectionWatch = WatchListSelection(state.hwnd, view);
     state.extra = std::move(extra);
     return view;
 }
@@ -456,46 +651,58 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
                                      : column->fmt == LVCFMT_CENTER ? Qt::AlignHCenter
                                                                     : Qt::AlignLeft);
         model->setHorizontalHeaderItem(at, header);
-        if (auto* tree = qobject_cast<QTreeView*>(view); tree && (column->mask & LVCF_WIDTH))
-            tree->setColumnWidth(at, column->cx);
+        if (!qobject_cast<QTreeView*>(view)) {
+            const int width = (column->mask & LVCF_WIDTH) ? column->cx : kListDefaultColumnWidth;
+            const size_t place = std::min(size_t(at), extra->widths.size());
+            if (first && !extra->widths.empty())
+                extra->widths.front() = width;
+            else
+                extra->widths.insert(extra->widths.begin() + std::ptrdiff_t(place), width);
+        } else if (column->mask & LVCF_WIDTH) {
+            SetListColumnWidth(*extra, at, column->cx);
+        }
         return at;
     }
     case LVM_DELETECOLUMN:
         if (int(wParam) < 0 || int(wParam) >= model->columnCount())
             return FALSE;
         model->removeColumn(int(wParam));
+        if (!qobject_cast<QTreeView*>(view) && wParam < extra->widths.size())
+            extra->widths.erase(extra->widths.begin() + std::ptrdiff_t(wParam));
         return TRUE;
     case LVM_SETCOLUMNWIDTH: {
-        auto* tree = qobject_cast<QTreeView*>(view);
-        if (!tree)
+        if (extra->type == LVS_LIST)
             return FALSE;
-        if (int(lParam) < 0)
+        auto* tree = qobject_cast<QTreeView*>(view);
+        if (int(lParam) < 0) {
+            if (!tree)
+                return FALSE;
             tree->resizeColumnToContents(int(wParam));
-        else
-            tree->setColumnWidth(int(wParam), int(lParam));
+        } else {
+            SetListColumnWidth(*extra, int(wParam), int(lParam));
+        }
         return TRUE;
     }
     case LVM_GETCOLUMNWIDTH:
-        if (auto* tree = qobject_cast<QTreeView*>(view))
-            return tree->columnWidth(int(wParam));
-        return view->viewport()->width();
+        if (extra->type == LVS_LIST)
+            return view->viewport()->width();
+        return ListColumnWidth(*extra, int(wParam));
     case LVM_GETCOLUMN:
     case LVM_SETCOLUMN: {
         auto* column = reinterpret_cast<LVCOLUMN*>(lParam);
         QStandardItem* header = model->horizontalHeaderItem(int(wParam));
         if (!column || !header)
             return FALSE;
-        auto* tree = qobject_cast<QTreeView*>(view);
         if (message == LVM_SETCOLUMN) {
             if (column->mask & LVCF_TEXT)
                 header->setText(ControlText::ToWidget(column->pszText, false));
-            if ((column->mask & LVCF_WIDTH) && tree)
-                tree->setColumnWidth(int(wParam), column->cx);
+            if (column->mask & LVCF_WIDTH)
+                SetListColumnWidth(*extra, int(wParam), column->cx);
         } else {
             if ((column->mask & LVCF_TEXT) && column->pszText)
                 ControlText::CopyOut(ControlText::FromWidget(header->text(), false), column->pszText, column->cchTextMax);
-            if ((column->mask & LVCF_WIDTH) && tree)
-                column->cx = tree->columnWidth(int(wParam));
+            if (column->mask & LVCF_WIDTH)
+                column->cx = ListColumnWidth(*extra, int(wParam));
         }
         return TRUE;
     }
@@ -505,12 +712,16 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
             return 0;
         const HIMAGELIST old = extra->images[kind];
         extra->images[kind] = reinterpret_cast<HIMAGELIST>(lParam);
-        const QSize size = ImageLists::ImageSize(ShownImages(state));
-        if (size.isValid())
-            view->setIconSize(size);
-        for (int row = 0; row < count; ++row)
-            SetImage(state, row, model->index(row, 0).data(ImageRole).toInt());
+        RefreshListImages(state);
         return reinterpret_cast<LRESULT>(old);
+    }
+    case LVM_SETICONSPACING: {
+        // -1 for either gives the view its own spacing back.
+        const QSize old = extra->iconSpacing;
+        const int cx = short(LOWORD(lParam)), cy = short(HIWORD(lParam));
+        extra->iconSpacing = cx < 0 || cy < 0 ? QSize() : QSize(cx, cy);
+        ApplyIconSpacing(*extra);
+        return LRESULT(MAKELONG(WORD(std::max(old.width(), 0)), WORD(std::max(old.height(), 0))));
     }
     case LVM_GETIMAGELIST:
         return int(wParam) >= 0 && int(wParam) <= 2 ? reinterpret_cast<LRESULT>(extra->images[wParam]) : 0;
@@ -570,6 +781,10 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
     }
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_STYLECHANGED:
+        if (int(wParam) == GWL_STYLE)
+            ListStylesChanged(state);
+        return 0;
     default:
         handled = false;
         return 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/windows/internal/Lifecycle.h"
 
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/dragdrop/internal/DropSites.h"
 #include "platform/ui/windows/internal/CursorTarget.h"
 #include "platform/ui/dialogs/internal/DialogState.h"
 #include "platform/ui/messages/internal/Dispatch.h"
@@ -121,6 +122,48 @@ void Detach(WindowState& state) {
         state.wnd = nullptr;
         WindowAccess::Holder(wnd).reset();
     }
+}
+
+void ReplaceWidget(WindowState& state, QWidget* replacement) {
+    QWidget* old = state.widget;
+    if (!old || !replacement || old == replacement)
+        return;
+    // The drop target follows the window, not the widget.
+    COleDropTarget* target = DropSites::TargetOf(state.hwnd);
+    if (target)
+        DropSites::SetTarget(state.hwnd, nullptr);
+    if (replacement->parentWidget() != old->parentWidget())
+        replacement->setParent(old->parentWidget());
+    replacement->setGeometry(old->geometry());
+    // The stacking order of the siblings is the order of the child windows.
+    replacement->stackUnder(old);
+    replacement->setEnabled(!old->testAttribute(Qt::WA_ForceDisabled));
+    if (old->testAttribute(Qt::WA_SetFont))
+        replacement->setFont(old->font());
+    if (old->testAttribute(Qt::WA_SetPalette))
+        replacement->setPalette(old->palette());
+    if (!old->mask().isEmpty())
+        replacement->setMask(old->mask());
+    replacement->setUpdatesEnabled(!state.redrawOff);
+    // Shown before the window system's filter sees it: the same size is no new WM_SIZE.
+    if (!old->isHidden())
+        replacement->show();
+    replacement->installEventFilter(ControlFilter::Instance());
+    WindowTable::MapWidget(replacement, &state);
+    state.widget = replacement;
+    // While both widgets are the window's, the focus passes between them unnoticed.
+    QWidget* focus = old->window()->focusWidget();
+    if (focus && (focus == old || old->isAncestorOf(focus)))
+        replacement->setFocus(Qt::OtherFocusReason);
+    WindowTable::UnmapWidget(old);
+    old->removeEventFilter(ControlFilter::Instance());
+    if (CursorTarget::Get() == old)
+        CursorTarget::Set(replacement);
+    old->hide();
+    old->deleteLater();
+    if (target)
+        DropSites::SetTarget(state.hwnd, target);
+    DropSites::Update(state.hwnd);
 }
 
 } // namespace Lifecycle

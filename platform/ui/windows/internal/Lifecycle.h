@@ -18,4 +18,8 @@ std::vector<WindowState*> Children(const WindowState& state);
 // Makes the object receive the window's messages, taking it from the object that had them.
 void Attach(CWnd* wnd, WindowState& state);
 void Detach(WindowState& state);
+// Gives a control a new widget in place of its old one (a list view that changes its view type):
+// the same place, size, stacking, visibility, state, font, colours and focus, and the same drop
+// target; the old widget goes once the window system is done with it.
+void ReplaceWidget(WindowState& state, QWidget* replacement);
 } // namespace Lifecycle

@@ -1,0 +1,207 @@
+// The editing view painting a design of 500,000 stitches in a full-HD window, headless, in the
+// stitch display (mode 1), through its own paint: the page layers, the document's stitch drawing
+// and the copy of the off-screen picture.
+//
+// Goals: a full rebuild of the picture with the design fitted to the window (Rebuild/1, the Time
+// column, in ms) within one 60 Hz frame, 16.7 ms; zoomed to 800 % (Rebuild/8, the middle of the
+// design) at least ten times cheaper (its zoomed_over_fit counter at most 0.1); a paint with
+// nothing stale (PaintNothingStale) one copy of the picture plus the overlays; a tick of the
+// marching ants over 10,000, 50,000 and 100,000 frame pixels (AntsTick/n) within a tenth of the
+// tick interval those pixels give (the budget_ms counter).
+#include "bench/stitch/BusyDesign.h"
+
+#include "editor/document/DocumentServices.h"
+#include "editor/document/HoopdeskDoc.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/view/HoopdeskView.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/FrameWnd.h"
+#include "platform/ui/windows/Styles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int fullWidth = 1920;
+constexpr int fullHeight = 1080;
+
+// The view's side of the document's services: the stitch display, as the frame gives it.
+class CBenchDocServices : public CWindowlessDocServices {
+public:
+    int GetViewDisplayMode() override { return 1; }
+};
+
+class Scene {
+public:
+    Scene() {
+        m_doc = std::make_unique<CHoopdeskDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->SetDocServices(m_services);
+        const CSew& sew = busydesign::Design();
+        CRect box;
+        sew.GetMinRect(&box, 1);
+        CMask mask;
+        mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+        auto* one = new CEmbOne(m_doc->GetDesignServices(), sew, mask, 1);
+        m_doc->m_ObjList.AddTail(one);
+        one->AppendSewOrderElements(m_doc->m_SewOrderList);
+
+        m_window = new CFrameWnd;
+        m_window->Create(nullptr, "View bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, fullWidth + 100, fullHeight + 100));
+        m_view = new CHoopdeskView(m_frame);
+        CCreateContext context;
+        context.m_pCurrentDoc = m_doc.get();
+        m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, fullWidth, fullHeight), m_window,
+                       AFX_IDW_PANE_FIRST, &context);
+        m_window->ShowWindow(SW_SHOW);
+        m_view->OnInitialUpdate();
+        m_view->m_nDisplayMode = 1;
+        UiTest::ProcessEvents();
+    }
+    ~Scene() {
+        m_window->DestroyWindow();
+        m_doc->SetDocServices(m_idle);
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The design's page fitted to the window's height (zoom 1), or zoom times that, about a
+    // design point (the page's middle unless given).
+    void Show(int zoom, CPoint centre = CPoint(busydesign::page / 2, busydesign::page / 2)) {
+        const int extent = busydesign::page / zoom;
+        m_view->m_sizeViewExt = CSize(extent, extent);
+        m_view->ScrollToCenter(centre);
+        UiTest::ProcessEvents();
+    }
+    // One paint of the whole client area, as the window's paint message makes it.
+    void Paint(BOOL stale) {
+        m_view->m_bRedraw = stale;
+        CClientDC dc(m_view);
+        m_view->OnPrepareDC(&dc, nullptr);
+        m_view->OnDraw(&dc);
+    }
+    CHoopdeskView& View() { return *m_view; }
+
+private:
+    CBenchDocServices m_services;
+    CWindowlessDocServices m_idle;
+    IViewFrame m_frame;
+    std::unique_ptr<CHoopdeskDoc> m_doc;
+    CFrameWnd* m_window = nullptr;
+    CHoopdeskView* m_view = nullptr;
+};
+
+// Made in main, once the window system runs, and gone before it stops.
+Scene* g_scene = nullptr;
+
+Scene& TheScene() {
+    return *g_scene;
+}
+
+double MillisecondsOf(int zoom, int rounds) {
+    Scene& scene = TheScene();
+    scene.Show(zoom);
+    scene.Paint(TRUE);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (int i = 0; i < rounds; ++i)
+        scene.Paint(TRUE);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / rounds;
+}
+
+// Argument: the zoom (1 fitted, 8 the middle at 800 %).
+void Rebuild(benchmark::State& state) {
+    Scene& scene = TheScene();
+    scene.Show(int(state.range(0)));
+    for (auto _ : state)
+        scene.Paint(TRUE);
+    if (state.range(0) != 1) {
+        const double fit = MillisecondsOf(1, 10), zoomed = MillisecondsOf(int(state.range(0)), 10);
+        state.counters["zoomed_over_fit"] = zoomed / fit;
+        scene.Show(int(state.range(0)));
+    }
+    state.SetLabel(state.range(0) == 1 ? "goal: 16.7 ms" : "goal: zoomed_over_fit at most 0.1");
+}
+
+// A user zooming to 800 % anywhere on the design: the window's middle at each of the 64 squares'
+// centres of an 8 x 8 grid over the page. A round rebuilds at fit once and at every place once;
+// zoomed_over_fit is the mean place's time over the fit's.
+void ZoomedOverFit(benchmark::State& state) {
+    Scene& scene = TheScene();
+    constexpr int grid = 8, square = busydesign::page / grid;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration fitTime{}, zoomedTime{};
+    int places = 0;
+    for (auto _ : state) {
+        scene.Show(1);
+        auto start = Clock::now();
+        scene.Paint(TRUE);
+        fitTime += Clock::now() - start;
+        for (int row = 0; row < grid; ++row)
+            for (int column = 0; column < grid; ++column) {
+                scene.Show(grid, CPoint(column * square + square / 2, row * square + square / 2));
+                start = Clock::now();
+                scene.Paint(TRUE);
+                zoomedTime += Clock::now() - start;
+                ++places;
+            }
+    }
+    const double rounds = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["fit_ms"] = std::chrono::duration<double, std::milli>(fitTime).count() / rounds;
+    state.counters["zoomed_ms"] = std::chrono::duration<double, std::milli>(zoomedTime).count() / std::max(places, 1);
+    state.counters["zoomed_over_fit"] = state.counters["zoomed_ms"] / std::max(state.counters["fit_ms"].value, 1e-9);
+    state.SetLabel("goal: zoomed_over_fit at most 0.1");
+}
+
+void PaintNothingStale(benchmark::State& state) {
+    Scene& scene = TheScene();
+    scene.Show(1);
+    scene.Paint(TRUE);
+    for (auto _ : state)
+        scene.Paint(FALSE);
+    state.SetLabel("one copy of the picture and the overlays");
+}
+
+// Argument: the frame pixels; one frame along the client area's edges, round and round.
+void AntsTick(benchmark::State& state) {
+    CHoopdeskView& view = TheScene().View();
+    const size_t wanted = size_t(state.range(0));
+    std::vector<CPoint> pixels;
+    const CPoint corners[5] = {{0, 0}, {fullWidth - 1, 0}, {fullWidth - 1, fullHeight - 1}, {0, fullHeight - 1}, {0, 0}};
+    while (pixels.size() < wanted)
+        CHoopdeskView::RasterizePolyline(pixels, corners, 5);
+    pixels.resize(wanted);
+    view.m_OutlineList = {pixels};
+    view.m_nAnimSkip = 0;
+    for (auto _ : state)
+        view.OnTimer(1);
+    state.counters["budget_ms"] = view.GetHighlightInterval() / 10.0;
+    state.SetLabel("goal: under budget_ms");
+    view.m_OutlineList.clear();
+}
+
+} // namespace
+
+BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomedOverFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintNothingStale)->Unit(benchmark::kMillisecond);
+BENCHMARK(AntsTick)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    UiTest::Session session(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        Scene scene;
+        g_scene = &scene;
+        benchmark::RunSpecifiedBenchmarks();
+        g_scene = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
