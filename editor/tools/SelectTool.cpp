@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 int g_nSelectDragMode = SELDRAG_NONE;
 int g_nSelectHandle = 0;
@@ -831,8 +832,24 @@ void CSelectTool::DeformDrag(CHoopdeskView* view, CPoint point) {
         float angle = 0.0f;
         m_pDeformCopy->GetArcRotationFromPoint(float(d.x), float(d.y), &angle);
         m_pDeformCopy->SetArcRotation(angle);
+    } else {
+        // The tallest letter gets the height, the others keep their proportion to it.
+        float height = 0.0f;
+        m_pDeformCopy->GetArcLetterHeightFromPoint(float(d.x), float(d.y), &height);
+        CDWordArray letters;
+        m_pDeformCopy->SelectAllPoints(letters);
+        std::vector<float> heights;
+        m_pDeformCopy->GetSelLetterHeights(letters, heights);
+        float tallest = 0.0f;
+        for (float h : heights)
+            tallest = std::max(tallest, h);
+        if (tallest > 0.0f) {
+            const float factor = m_pDeformCopy->DesignToLocalLengthY(height) / tallest;
+            for (float& h : heights)
+                h *= factor;
+            m_pDeformCopy->SetSelLetterHeight(letters, heights, TRUE);
+        }
     }
-    // The letter heights of the copy follow only at the button-up: the copy keeps its outline.
     DrawDeformFeedback(view);
 }
 

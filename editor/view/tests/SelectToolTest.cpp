@@ -248,7 +248,7 @@ TEST_F(SelectTool, ASlideAlongThePathIsOneStep) {
     EXPECT_EQ(g_nSelectDragMode, SELDRAG_NONE);
 }
 
-TEST_F(SelectTool, TheRateAndArcRotationHandlesOfADeformedTextEachMakeOneStep) {
+TEST_F(SelectTool, TheThreeHandlesOfADeformedTextEachMakeOneStep) {
     fonts.m_Shapes[{0, 'H'}] = lettertest::ShapeH();
     fonts.m_Shapes[{0, 'I'}] = lettertest::ShapeI();
     CLetterList letters;
@@ -266,6 +266,7 @@ TEST_F(SelectTool, TheRateAndArcRotationHandlesOfADeformedTextEachMakeOneStep) {
     const Case cases[] = {
         {"rate", &CEmbDText::RateHandleCentre, &CEmbDText::GetDeformRate},
         {"arc rotation", &CEmbDText::ArcRotationHandleCentre, &CEmbDText::GetArcRotation},
+        {"height", &CEmbDText::ArcHeightHandleCentre, &CEmbDText::GetMaxLetterHeightInDesign},
     };
     int steps = 0;
     for (const Case& c : cases) {
