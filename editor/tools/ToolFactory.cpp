@@ -1,10 +1,11 @@
-// The tools with a class of their own.
+// The tools with a class of their own; the drawing tools of shapes come from their own factory.
 #include "editor/tools/ToolFactory.h"
 
 #include "editor/tools/EmbTool.h"
 #include "editor/tools/PanTool.h"
 #include "editor/tools/RulerTool.h"
 #include "editor/tools/SelectTool.h"
+#include "editor/tools/ShapeToolFactory.h"
 #include "editor/tools/TextTool.h"
 #include "editor/tools/ZoomInTool.h"
 #include "editor/tools/ZoomOutTool.h"
@@ -19,6 +20,6 @@ std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     case TOOL_MONOGRAM: return std::make_unique<CMonogramTextTool>(registry, toolId);
     case TOOL_PAN: return std::make_unique<CPanTool>(registry, toolId);
     case TOOL_RULER: return std::make_unique<CRulerTool>(registry, toolId);
-    default: return nullptr;
+    default: return MakeShapeTool(registry, toolId);
     }
 }

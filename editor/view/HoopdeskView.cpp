@@ -9,6 +9,7 @@
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/WndClass.h"
@@ -36,6 +37,19 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_COMMAND(8407, &CHoopdeskView::OnShowGridAxes)
     ON_COMMAND(8408, &CHoopdeskView::OnSnapGrid)
     ON_UPDATE_COMMAND_UI_RANGE(8406, 8408, &CHoopdeskView::OnUpdateGridCommands)
+    // View commands
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CHoopdeskView::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CHoopdeskView::OnUpdateSelectAll)
+    ON_COMMAND(32841, &CHoopdeskView::OnSelectNext)
+    ON_COMMAND(32842, &CHoopdeskView::OnSelectPrevious)
+    ON_COMMAND(32852, &CHoopdeskView::OnUnitMillimetre)
+    ON_COMMAND(32853, &CHoopdeskView::OnUnitInch)
+    ON_COMMAND(32768, &CHoopdeskView::OnToggleSewingOrderPane)
+    ON_UPDATE_COMMAND_UI(32768, &CHoopdeskView::OnUpdateSewingOrderPane)
+    ON_COMMAND(32824, &CHoopdeskView::OnDesignProperty)
+    ON_UPDATE_COMMAND_UI(32824, &CHoopdeskView::OnUpdateViewIdle)
+    ON_COMMAND(8965, &CHoopdeskView::RunNameDrop)
+    ON_UPDATE_COMMAND_UI(8965, &CHoopdeskView::OnUpdateNameDrop)
     // Coordinates, zoom and scrolling
     ON_WM_SIZE()
     ON_WM_HSCROLL()

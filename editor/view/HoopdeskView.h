@@ -7,6 +7,7 @@
 
 #include "editor/attributes/pane/SewAttrSelection.h"
 #include "editor/attributes/textattr/TextAttrFormCore.h"
+#include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/services/EditingView.h"
@@ -638,6 +639,51 @@ public:
     UINT m_nNudgeKey = 0;
     const CAge* m_pNudgeStep = nullptr;
 
+    // ---- View commands
+    // Every selectable object and every group, in the design's order.
+    void OnSelectAll();
+    void OnUpdateSelectAll(CCmdUI* cmdUI);
+    // By the tool: the next (previous) item of the design's top-level order, colour block of the
+    // point-edit target, or stamp of the stamp tool's object, wrapping at the ends.
+    void OnSelectNext();
+    void OnSelectPrevious();
+    // Every group whose members are all selected becomes selected as its top-most group.
+    void ExpandSelectionToGroups();
+    // 0 millimetre, 1 inch; nothing changes while the stamp dialog refuses its input.
+    void SetSystemUnit(int unit);
+    void OnUnitMillimetre() { SetSystemUnit(0); }
+    void OnUnitInch() { SetSystemUnit(1); }
+    void OnToggleSewingOrderPane();
+    void OnUpdateSewingOrderPane(CCmdUI* cmdUI);
+    void OnDesignProperty();
+    // Enabled while no drawing, text input, split mode or layout copy is going on.
+    void OnUpdateViewIdle(CCmdUI* cmdUI);
+    void RunNameDrop();
+    void OnUpdateNameDrop(CCmdUI* cmdUI);
+    // Hands the simulator its play list, objects and flags; explicit from its play button. FALSE
+    // when the stitches cannot be made.
+    BOOL SetUpStitchSimulation(BOOL explicitCall);
+    // One play-list entry per run of one thread colour of each stitch list, and for each list
+    // the index of its first entry.
+    static void SplitSewsByColor(std::vector<CSew>& list, std::vector<int>& partStarts, const CSewArray& sews);
+    BOOL AreTwoOrMoreSelected(const CObList& list) const;
+    // The first item of the selection's top-level order.
+    CEmbObj* GetFirstSelectedInOrder() const;
+    // Each top-level group stands for by its member first in the reference list, every object
+    // without a group for itself; merged in the reference list's order.
+    static void BuildTopLevelOrder(const CObList& reference, const CObList& groups, CObList& out);
+    static void InsertInListOrder(CObList& out, CObject* item, const CObList& reference);
+    static BOOL IsBeforeInList(const CObject* a, const CObject* b, const CObList& reference);
+
+    // ---- Text on a path
+    // Each one undo step: the text (the last ordinary text selected) fitted to the last selected
+    // outline; the fit of every selected text on a path; every selected text released.
+    void FitTextToPath(int alignment, int verticalPosition, int orientation, int reverse);
+    void FitTextToPathAttr(int alignment, int verticalPosition, int orientation, int reverse);
+    void ReleaseTextFromPath();
+    // The settings of the selected text on a path last in sewing order; nothing written without.
+    void GetPathTextFitAttributes(int* alignment, int* verticalPosition, int* orientation, int* reverse) const;
+
     // ---- The pending operations of the other topics (HoopdeskViewPending.cpp)
     void SkipNextHighlightTick() override;
     int GetSelectionCount() const override;
@@ -680,7 +726,6 @@ public:
     void LoadImageIntoEdgeSnapper();
     void ReleaseOffscreenPicture();
     void RefreshSewingOrderWindow();
-    void SetUpStitchSimulation(BOOL reset);
     BOOL IsBackgroundImageSelected() const;
     void MoveBackgroundImage(float dx, float dy);
     void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
@@ -823,6 +868,13 @@ private:
     // Whether the selection may be scaled, and whether it holds stitch-data objects.
     BOOL CanScaleStitchSelection(BOOL& stitch) const;
     CString UnitString() const;
+    // The view commands' steps: select next or previous by the tool, the selected object that
+    // fits no hoop part selected alone and shown.
+    void SelectAdjacent(BOOL next);
+    void SelectAdjacentObject(BOOL next);
+    void SelectAdjacentColorBlock(BOOL next);
+    void SelectOutsideObject(CEmbObj* object);
+    void ShowWholeDesignPage();
     // The text and monogram font setters: the progress of a TrueType change and its stop.
     void SetTrueTypeFontOf(int font, const LOGFONT* face, BOOL monogramsOnly);
     std::shared_ptr<ISewAttrSelection> m_pSewAttrSelection;

@@ -256,6 +256,23 @@ void CHoopdeskView::DrawThreadCutMarks(CDC* dc) {
     }
 }
 
+void CHoopdeskView::DrawMarkBitmap(UINT bitmapID, int x, int y) {
+    CBitmap mark;
+    if (!mark.LoadBitmap(bitmapID))
+        return;
+    std::unique_ptr<CDC> clientDC = GetClientDC();
+    if (!clientDC)
+        return;
+    // The picture's own top-left pixel names its see-through colour.
+    CDC reader;
+    if (!reader.CreateCompatibleDC(clientDC.get()))
+        return;
+    CBitmap* old = reader.SelectObject(&mark);
+    const COLORREF transparent = reader.GetPixel(0, 0);
+    reader.SelectObject(old);
+    DrawControlPoints(clientDC.get(), &mark, x, y, transparent);
+}
+
 void CHoopdeskView::DrawBackgroundImage(CDC* dc) {
     // The image object has not landed: the view's image is always empty.
     if (m_Image.IsEmpty())

@@ -14,23 +14,18 @@
 // clang-format off
 // Selection and invalidation
 void CHoopdeskView::InvalidateView() { if (GetSafeHwnd()) Invalidate(TRUE); }
-void CHoopdeskView::AddLastObjectToSelection(BOOL) {}
 CEmbObj* CHoopdeskView::GetFirstSelected() const { return m_SelectList.IsEmpty() ? nullptr : static_cast<CEmbObj*>(m_SelectList.GetHead()); }
 int CHoopdeskView::GetSelectionCount() const { return int(m_SelectList.GetCount()); }
 void CHoopdeskView::SetFocusToView() { if (GetSafeHwnd()) SetFocus(); }
 void CHoopdeskView::SetCurrentStamp(const CStampInfo& stamp, int index) { m_CurStamp = stamp; m_nCurStamp = index; }
 CEmbObj* CHoopdeskView::GetStampEditTarget() const { return nullptr; }
 // Selection queries
-BOOL CHoopdeskView::IsSingleStitchObjectSelected() const { return FALSE; }
-BOOL CHoopdeskView::DesignHasStitchObject() const { return FALSE; }
-BOOL CHoopdeskView::DesignHasStampableObject() const { return FALSE; }
 int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoopdeskDoc(); return d ? int(d->m_ObjList.GetCount()) : 0; }
 // Small edit commands
 BOOL CHoopdeskView::RemoveInvalidRegions(BOOL) { return FALSE; }
 // Selection frame and handles
 // Drawing
 void CHoopdeskView::LoadImageIntoEdgeSnapper() {}
-void CHoopdeskView::DrawMarkBitmap(UINT, int, int) {}
 std::unique_ptr<CDC> CHoopdeskView::GetClientDC() { return GetSafeHwnd() ? std::make_unique<CClientDC>(this) : nullptr; }
 // Timers and highlight
 void CHoopdeskView::StopHighlightTimer() { m_bHighlightTimer = FALSE; if (GetSafeHwnd()) KillTimer(1); }
@@ -43,8 +38,6 @@ void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; 
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
-void CHoopdeskView::NewFromTemplate() {}
-void CHoopdeskView::SetUpStitchSimulation(BOOL) {}
 // Move, align, scale and rotate: the document's duplicate of the selection
 void CHoopdeskView::CopySelectionBy(int, int) {}
 // The background image

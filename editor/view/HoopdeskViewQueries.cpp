@@ -700,3 +700,19 @@ void CHoopdeskView::InvalidateGroupFrame(CEmbObj* object) {
     edge(CRect(frame.left, frame.top, frame.right, frame.top), 1, 2);
     edge(CRect(frame.left, frame.bottom, frame.right, frame.bottom), 1, 2);
 }
+
+// ---- What the frame's tool commands test.
+
+BOOL CHoopdeskView::IsSingleStitchObjectSelected() const {
+    return m_SelectList.GetCount() == 1 && QueryIs<CEmbOne>(m_SelectList.GetHead());
+}
+
+BOOL CHoopdeskView::DesignHasStitchObject() const {
+    const CHoopdeskDoc* doc = GetHoopdeskDoc();
+    return doc && QueryAny(doc->m_ObjList, QueryIs<CEmbOne>);
+}
+
+BOOL CHoopdeskView::DesignHasStampableObject() const {
+    const CHoopdeskDoc* doc = GetHoopdeskDoc();
+    return doc && QueryAny(doc->m_ObjList, [](CEmbObj* object) { return object->CanHaveStamps() != FALSE; });
+}

@@ -696,3 +696,9 @@ void CHoopdeskView::ChangeCurrentStampParams(int dx, int dy, int dWidth, int dHe
     step->AddTail(command.release());
     PushStampStep(std::move(step));
 }
+
+void CHoopdeskView::AddLastObjectToSelection(BOOL edit) {
+    const CHoopdeskDoc* doc = GetHoopdeskDoc();
+    if (doc && !doc->m_ObjList.IsEmpty())
+        AddToSelection(static_cast<CEmbObj*>(doc->m_ObjList.GetTail()), edit);
+}

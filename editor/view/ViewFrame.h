@@ -9,6 +9,8 @@
 
 #include "editor/services/SewOrderElement.h"
 
+#include "stitch/model/Sew.h"
+
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
@@ -16,6 +18,7 @@
 #include <vector>
 
 class CDC;
+class CObList;
 
 class IViewFrame {
 public:
@@ -149,4 +152,48 @@ public:
     // position, 5124 end sent to the frame window.
     virtual void SetProgressKind(int /*kind*/) {}
     virtual void SendProgressMessage(UINT /*message*/, int /*wParam*/, int /*lParam*/) {}
+
+    // ---- The view's commands: panes, the frame window, the dialogs of other subsystems.
+    // A message box of one of the editor's strings with OK and Cancel (exclamation icon); TRUE
+    // for OK. Without a frame nothing is asked and the answer is Cancel.
+    virtual BOOL AskOkCancel(UINT /*stringID*/) { return FALSE; }
+    virtual BOOL IsSewingOrderPaneVisible() { return FALSE; }
+    // Shows or hides the sewing-order pane and lays the frame out again.
+    virtual void ShowSewingOrderPane(BOOL /*show*/) {}
+    // FALSE when the stamp dialog is open and refuses its current input.
+    virtual BOOL ValidateStampDialog() { return TRUE; }
+    // The design property dialog and the divided-design dialog over the document's hoop parts
+    // (the first part index and the part count), modal.
+    virtual void RunDesignPropertyDialog() {}
+    virtual void RunDividedDesignDialog(int /*firstPart*/, int /*partCount*/) {}
+    // The name drop list dialog, modal.
+    virtual void RunNameDropListDialog() {}
+    // The frame window minimised around the template dialogs; whether it was maximised, and its
+    // restoration (maximised or normal).
+    virtual BOOL MinimizeFrame() { return FALSE; }
+    virtual void RestoreFrame(BOOL /*maximized*/) {}
+    // The three template dialogs, each modal, with their results (IDOK, 1182 back, 9274 keep the
+    // design in the last, anything else cancel). The selection dialog gets the display unit and
+    // returns the template path and four values that the text dialog receives.
+    virtual int RunTemplateSelectDialog(int /*unit*/, CString& /*path*/, int* /*values*/) { return 2; }
+    virtual int RunTemplateTextDialog(const CString& /*path*/, const int* /*values*/) { return 2; }
+    virtual int RunTemplateOutputDialog(const CString& /*path*/) { return 2; }
+    // Opens the template file as the document through the framework's open; FALSE when it
+    // cannot be opened.
+    virtual BOOL OpenTemplateDocument(const CString& /*path*/) { return FALSE; }
+    // The application's new empty design.
+    virtual void NewEmptyDesign() {}
+
+    // ---- What the view hands the stitch simulator.
+    // Set while an arrow key is held: the simulation is not prepared meanwhile.
+    virtual BOOL IsSimulatorBusy() { return FALSE; }
+    // Frees the play list and forgets the objects and rectangle.
+    virtual void ResetSimulator() {}
+    virtual void SetSimulatorFlags(BOOL /*byParts*/, BOOL /*hasData*/) {}
+    virtual void SetSimulatorObjects(const CObList& /*objects*/) {}
+    // The play list, one stitch list per run of one thread colour, and for each stitch list of
+    // the design (or of its parts) the index of its first entry.
+    virtual void SetSimulatorPlayList(const std::vector<CSew>& /*playList*/, const std::vector<int>& /*partStarts*/) {}
+    virtual void SetSimulatorRect(const CRect& /*rect*/) {}
+    virtual void PrepareSimulator(int /*displayMode*/) {}
 };

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the editing view's thread-cut marks into deskres/:
+"""Draws the editing view's marks into deskres/:
 
 - cut9193.png: a thread cut, 13 x 13: open scissors in dark red;
 - cut9196.png: a thread cut followed by a colour change, 13 x 13: the scissors with a split
-  swatch of two colours in the lower right corner.
+  swatch of two colours in the lower right corner;
+- mark2015.png to mark2018.png: the entry and exit points of an outline's line and region, 16 x 16:
+  a flag on a pole, green for an entry and red for an exit, hollow for the line and filled for the
+  region, with "L" or "R" beside it.
 
 The background is RGB(0, 255, 255), which the view leaves unpainted. deskres/viewmarks.txt
 names them. Run this after changing a drawing and commit the pictures.
@@ -48,6 +51,34 @@ def scissors():
     return p
 
 
+ENTRY = (0, 150, 60)
+EXIT = (200, 20, 20)
+DARK = (40, 40, 40)
+LETTERS = {
+    "L": ["1..", "1..", "1..", "1..", "111"],
+    "R": ["11.", "1.1", "11.", "1.1", "1.1"],
+}
+
+
+def flag(colour, filled, letter):
+    p = [[CLEAR for _ in range(16)] for _ in range(16)]
+    # The pole.
+    for y in range(2, 15):
+        p[y][3] = DARK
+    # The flag: a triangle pointing right from the pole's top.
+    for y in range(2, 9):
+        reach = 4 + (3 - abs(y - 5)) * 3
+        for x in range(4, reach + 1):
+            edge = x == reach or y in (2, 8) or x == 4
+            if filled or edge:
+                p[y][x] = colour
+    for row, line in enumerate(LETTERS[letter]):
+        for col, c in enumerate(line):
+            if c == "1":
+                p[10 + row][8 + col] = DARK
+    return p
+
+
 def main():
     png(os.path.join(OUT, "cut9193.png"), scissors())
     changed = scissors()
@@ -55,10 +86,15 @@ def main():
         for x in range(8, SIZE):
             changed[y][x] = (0, 120, 220) if x + y < 20 else (240, 200, 0)
     png(os.path.join(OUT, "cut9196.png"), changed)
+    marks = {2015: (ENTRY, False, "L"), 2016: (EXIT, False, "L"), 2017: (ENTRY, True, "R"), 2018: (EXIT, True, "R")}
+    for ident, (colour, filled, letter) in marks.items():
+        png(os.path.join(OUT, "mark%d.png" % ident), flag(colour, filled, letter))
     with open(os.path.join(OUT, "viewmarks.txt"), "w") as f:
-        f.write("# The editing view's thread-cut marks, drawn by resources/tools/view_marks.py.\n")
+        f.write("# The editing view's marks, drawn by resources/tools/view_marks.py.\n")
         f.write('bitmap 9193 "cut9193.png"\n')
         f.write('bitmap 9196 "cut9196.png"\n')
+        for ident in sorted(marks):
+            f.write('bitmap %d "mark%d.png"\n' % (ident, ident))
 
 
 main()

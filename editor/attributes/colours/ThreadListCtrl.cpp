@@ -204,6 +204,7 @@ void CThreadListCtrl::SetDetailView(BOOL detail) {
         if (m_TinyFont.GetSafeHandle())
             SetFont(&m_TinyFont);
         Resort();
+        Arrange(LVA_ALIGNLEFT);
     }
     m_bDetail = detail;
 }

@@ -24,6 +24,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
+#include "editor/tools/ShapeToolFactory.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/ViewFrame.h"
@@ -460,6 +461,21 @@ public:
     BOOL IsCurveDrawing() const override { return Tools() && Tools()->m_bCurveDrawing; }
     BOOL IsSplitRunning() const override { return Tools() && Tools()->m_bSplitting; }
     BOOL IsLayoutCopyRunning() const override { return Tools() && Tools()->m_bLayoutCopyActive; }
+    // The galleries' choices reach the shape tools of the view.
+    void SetRectKind(int kind) override {
+        CNoEditorTools::SetRectKind(kind);
+        if (const CToolRegistry* tools = Tools())
+            SetRectToolKind(*tools, kind);
+    }
+    void SetCircleKind(int kind) override {
+        CNoEditorTools::SetCircleKind(kind);
+        if (const CToolRegistry* tools = Tools())
+            SetCircleToolKind(*tools, kind);
+    }
+    void SetSpecialShape(int shape) override {
+        if (const CToolRegistry* tools = Tools())
+            SetSpecialToolShape(*tools, shape);
+    }
 
 private:
     static const CToolRegistry* Tools() {

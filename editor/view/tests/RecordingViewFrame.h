@@ -5,6 +5,8 @@
 
 #include "editor/view/ViewFrame.h"
 
+#include "platform/core/collections/TypedLists.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -29,6 +31,23 @@ public:
     int printActualSize = 1;
     // The parts of the sewing-order window's selected frames.
     CSewOrderList sewingOrderSelection;
+    // The answers of the view's command dialogs: OK/Cancel boxes, the pane, the stamp dialog,
+    // the three template dialogs (each a queue of results, then cancel), the simulator's busy flag.
+    BOOL askAnswer = FALSE;
+    BOOL sewingOrderPaneVisible = FALSE;
+    BOOL stampDialogValid = TRUE;
+    BOOL frameMaximized = FALSE;
+    std::vector<int> templateSelectResults, templateTextResults, templateOutputResults;
+    CString templatePath;
+    BOOL templateOpens = TRUE;
+    BOOL simulatorBusy = FALSE;
+    // What the view handed the simulator.
+    std::vector<CSew> playList;
+    std::vector<int> partStarts;
+    std::vector<CObject*> simulatedObjects;
+    CRect simulatedRect{0, 0, 0, 0};
+    BOOL simulateByParts = FALSE;
+    BOOL simulateHasData = FALSE;
 
     // ---- what the view did
     std::vector<std::string> calls;
@@ -157,4 +176,76 @@ public:
         calls.push_back("SendProgressMessage " + std::to_string(message) + " " + std::to_string(wParam) + " " +
                         std::to_string(lParam));
     }
+
+    BOOL AskOkCancel(UINT id) override {
+        messages.push_back(id);
+        return askAnswer;
+    }
+    BOOL IsSewingOrderPaneVisible() override { return sewingOrderPaneVisible; }
+    void ShowSewingOrderPane(BOOL show) override {
+        sewingOrderPaneVisible = show;
+        calls.push_back(show ? "ShowSewingOrderPane" : "HideSewingOrderPane");
+    }
+    BOOL ValidateStampDialog() override { return stampDialogValid; }
+    void RunDesignPropertyDialog() override { calls.push_back("RunDesignPropertyDialog"); }
+    void RunDividedDesignDialog(int first, int count) override {
+        calls.push_back("RunDividedDesignDialog " + std::to_string(first) + " " + std::to_string(count));
+    }
+    void RunNameDropListDialog() override { calls.push_back("RunNameDropListDialog"); }
+    BOOL MinimizeFrame() override {
+        calls.push_back("MinimizeFrame");
+        return frameMaximized;
+    }
+    void RestoreFrame(BOOL maximized) override { calls.push_back(maximized ? "RestoreFrame maximized" : "RestoreFrame"); }
+    static int NextResult(std::vector<int>& results) {
+        if (results.empty())
+            return 2; // cancel
+        const int result = results.front();
+        results.erase(results.begin());
+        return result;
+    }
+    int RunTemplateSelectDialog(int unit, CString& path, int* values) override {
+        calls.push_back("TemplateSelect " + std::to_string(unit));
+        path = templatePath;
+        for (int i = 0; i < 4; ++i)
+            values[i] = i + 1;
+        return NextResult(templateSelectResults);
+    }
+    int RunTemplateTextDialog(const CString&, const int* values) override {
+        calls.push_back("TemplateText " + std::to_string(values[0] + values[1] + values[2] + values[3]));
+        return NextResult(templateTextResults);
+    }
+    int RunTemplateOutputDialog(const CString&) override {
+        calls.push_back("TemplateOutput");
+        return NextResult(templateOutputResults);
+    }
+    BOOL OpenTemplateDocument(const CString& path) override {
+        calls.push_back("OpenTemplateDocument");
+        return !path.IsEmpty() && path == templatePath && templateOpens;
+    }
+    void NewEmptyDesign() override { calls.push_back("NewEmptyDesign"); }
+    BOOL IsSimulatorBusy() override { return simulatorBusy; }
+    void ResetSimulator() override {
+        calls.push_back("ResetSimulator");
+        playList.clear();
+        partStarts.clear();
+        simulatedObjects.clear();
+        simulatedRect = CRect(0, 0, 0, 0);
+    }
+    void SetSimulatorFlags(BOOL byParts, BOOL hasData) override {
+        simulateByParts = byParts;
+        simulateHasData = hasData;
+    }
+    void SetSimulatorObjects(const CObList& objects) override {
+        simulatedObjects.clear();
+        for (POSITION pos = objects.GetHeadPosition(); pos;)
+            simulatedObjects.push_back(objects.GetNext(pos));
+    }
+    void SetSimulatorPlayList(const std::vector<CSew>& list, const std::vector<int>& starts) override {
+        playList = list;
+        partStarts = starts;
+        calls.push_back("SetSimulatorPlayList");
+    }
+    void SetSimulatorRect(const CRect& rect) override { simulatedRect = rect; }
+    void PrepareSimulator(int mode) override { calls.push_back("PrepareSimulator " + std::to_string(mode)); }
 };

@@ -238,6 +238,22 @@ TEST_F(ViewDraw, ThePrintedHoopMarkTurnsItsHeadWithTheRotatedPage) {
 }
 
 // A view whose off-screen picture cannot be made, as when memory runs short.
+// The entry and exit marks of outlines: each of the four pictures shows its pole where it is put,
+// and its see-through colour (its own top-left pixel) leaves the page as it was.
+TEST_F(ViewDraw, MarkPicturesShowOverThePageAndLeaveTheirSeeThroughColour) {
+    Paint();
+    for (const UINT mark : {2015u, 2016u, 2017u, 2018u}) {
+        const CPoint at(40 + int(mark - 2015) * 30, 40);
+        const COLORREF corner = UiTest::Pixel(view, at.x, at.y);
+        view->DrawMarkBitmap(mark, at.x, at.y);
+        UiTest::ProcessEvents();
+        EXPECT_EQ(UiTest::Pixel(view, at.x, at.y), corner) << mark;
+        EXPECT_EQ(UiTest::Pixel(view, at.x + 3, at.y + 12), RGB(40, 40, 40)) << mark;
+    }
+    // A picture the library does not hold draws nothing and does not fail.
+    view->DrawMarkBitmap(1, 10, 10);
+}
+
 class CNoPictureView : public CHoopdeskView {
 public:
     using CHoopdeskView::CHoopdeskView;

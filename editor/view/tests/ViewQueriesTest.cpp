@@ -249,3 +249,41 @@ TEST_F(ViewQueries, TextsAlongPaths) {
 }
 
 } // namespace
+
+namespace {
+
+class ViewDesignQueries : public SelectionFixture {};
+
+// What the frame's tool commands ask of the design and the selection: a stitch-data object, a
+// region that can carry stamps, one stitch object selected alone, the last object selected.
+TEST_F(ViewDesignQueries, StitchObjectsStampableRegionsAndTheLastObject) {
+    EXPECT_FALSE(view->DesignHasStitchObject());
+    EXPECT_FALSE(view->DesignHasStampableObject());
+    view->AddLastObjectToSelection(TRUE);
+    EXPECT_TRUE(view->m_SelectList.IsEmpty());
+
+    auto* line = Add(std::make_unique<CEmbPath>(Services(), CRect(0, 0, 100, 100), TRUE));
+    EXPECT_FALSE(view->DesignHasStampableObject()) << "an open outline has no region";
+    auto* region = Add(std::make_unique<CEmbPath>(Services(), CRect(0, 0, 100, 100), FALSE));
+    region->SetRegionKind(REGION_FILL);
+    ASSERT_TRUE(region->CanHaveStamps());
+    EXPECT_TRUE(view->DesignHasStampableObject());
+    region->SetRegionKind(REGION_MOTIF);
+    EXPECT_FALSE(view->DesignHasStampableObject());
+    EXPECT_FALSE(view->DesignHasStitchObject());
+
+    auto stitches = std::make_unique<CEmbOne>();
+    stitches->SetServices(Services());
+    CEmbOne* one = Add(std::move(stitches));
+    EXPECT_TRUE(view->DesignHasStitchObject());
+    view->AddLastObjectToSelection(TRUE);
+    EXPECT_TRUE(view->IsSingleStitchObjectSelected());
+    EXPECT_EQ(view->m_pEditObj, one);
+    view->AddToSelection(line, FALSE);
+    EXPECT_FALSE(view->IsSingleStitchObjectSelected());
+    view->ClearSelection();
+    view->AddToSelection(line, FALSE);
+    EXPECT_FALSE(view->IsSingleStitchObjectSelected());
+}
+
+} // namespace

@@ -161,6 +161,9 @@ CSize CListCtrl::SetIconSpacing(int cx, int cy) {
 CSize CListCtrl::SetIconSpacing(CSize size) {
     return SetIconSpacing(size.cx, size.cy);
 }
+BOOL CListCtrl::Arrange(UINT code) {
+    return BOOL(SendMessage(LVM_ARRANGE, WPARAM(code), 0));
+}
 BOOL CListCtrl::SetBkColor(COLORREF color) {
     return BOOL(SendMessage(LVM_SETBKCOLOR, 0, LPARAM(color)));
 }

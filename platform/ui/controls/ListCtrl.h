@@ -54,6 +54,8 @@ public:
     // view (-1: the view's own); the previous one (0, 0 while the view's own).
     CSize SetIconSpacing(int cx, int cy);
     CSize SetIconSpacing(CSize size);
+    // Lays out the icon views' icons (LVA_ALIGNLEFT: in columns down the left edge).
+    BOOL Arrange(UINT code);
     BOOL SetBkColor(COLORREF color);
     COLORREF GetBkColor() const;
     BOOL SetTextColor(COLORREF color);

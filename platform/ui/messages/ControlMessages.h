@@ -249,6 +249,12 @@ constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 constexpr UINT LVM_SETICONSPACING = LVM_FIRST + 53;
+constexpr UINT LVM_ARRANGE = LVM_FIRST + 22;
+// How LVM_ARRANGE lays out the icons: along the top edge (rows) or along the left edge (columns).
+constexpr UINT LVA_DEFAULT = 0x0000;
+constexpr UINT LVA_ALIGNLEFT = 0x0001;
+constexpr UINT LVA_ALIGNTOP = 0x0002;
+constexpr UINT LVA_SNAPTOGRID = 0x0005;
 constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
 constexpr UINT LVIF_TEXT = 0x0001;

@@ -363,4 +363,24 @@ TEST_F(ListViewTest, IconSpacingPlacesTheIconsOnItsGrid) {
     EXPECT_EQ(ItemRect(list, 2).top - ItemRect(list, 0).top, 45);
 }
 
+// Arranged along the left edge the icons run down in columns, the next column beside the first;
+// arranged along the top they run across again. The arrangement outlives a switch of the view.
+TEST_F(ListViewTest, ArrangedLeftTheIconsRunDownInColumns) {
+    CListCtrl list;
+    Fill(list, LVS_ICON, CRect(10, 10, 300, 110));
+    list.SetIconSpacing(40, 40);
+    ASSERT_TRUE(list.Arrange(LVA_ALIGNLEFT));
+    UiTest::ProcessEvents();
+    EXPECT_EQ(ItemRect(list, 1).left, ItemRect(list, 0).left);
+    EXPECT_EQ(ItemRect(list, 1).top - ItemRect(list, 0).top, 40);
+    list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
+    list.ModifyStyle(LVS_TYPEMASK, LVS_ICON);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(ItemRect(list, 1).left, ItemRect(list, 0).left) << "kept across the switch";
+    list.Arrange(LVA_ALIGNTOP);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(ItemRect(list, 1).top, ItemRect(list, 0).top);
+    EXPECT_EQ(ItemRect(list, 1).left - ItemRect(list, 0).left, 40);
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 //     build/dev/bin/DeskArt resources/deskres
 #include "editor/attributes/ribbon/SewKindLists.h"
 #include "editor/frame/ribbon/RibbonTables.h"
+#include "editor/objects/shapes/EmbSpecialShape.h"
+
+#include "geometry/PolylineBuf.h"
 
 #include <QColor>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QRadialGradient>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -982,6 +986,54 @@ void SelectionCursors() {
     });
 }
 
+// The drawing tools' cursors: a cross at the hot spot with the figure it draws below and to the
+// right: the rectangle (687), the rounded rectangle (688), the ellipse (689), the arc (690), the
+// chord (691), the pie (692), and each special shape's own outline (3603 to 3718).
+void ShapeToolCursors() {
+    const auto cursor = [](unsigned id, const std::function<void(QPainter&)>& draw) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawLine(15, 6, 15, 24);
+            p.drawLine(6, 15, 24, 15);
+            draw(p);
+        }
+        p.end();
+        const QString name = QString("cursor%1.png").arg(id);
+        Save(image, name, QString("cursor %1 \"%2\" 15 15").arg(id).arg(name));
+    };
+    const QRect box(19, 19, 11, 9);
+    cursor(687, [&](QPainter& p) { p.drawRect(box); });
+    cursor(688, [&](QPainter& p) { p.drawRoundedRect(box, 3, 3); });
+    cursor(689, [&](QPainter& p) { p.drawEllipse(box); });
+    cursor(690, [&](QPainter& p) { p.drawArc(box, 0, 200 * 16); });
+    cursor(691, [&](QPainter& p) { p.drawChord(box, 0, 200 * 16); });
+    cursor(692, [&](QPainter& p) { p.drawPie(box, 0, 270 * 16); });
+    for (int preset = 0; preset < CEmbSpecialShape::kPresetCount; ++preset) {
+        // The preset flattened at a large size, then scaled into the cursor's corner.
+        CPolylineBufI outline;
+        const CAnchorPoints anchors = CEmbSpecialShape::MakePresetAnchors(CRect(0, 0, 1000, 1000), preset);
+        if (anchors.GetSize() == 0 || !anchors.MakePolyline(0, &outline) || outline.m_nCount < 2)
+            continue;
+        CRect bounds;
+        outline.GetBoundRect(&bounds);
+        const double scale = 11.0 / std::max(1, std::max(bounds.Width(), bounds.Height()));
+        QPolygonF polygon;
+        for (int i = 0; i < outline.m_nCount; ++i) {
+            const CPoint& pt = outline.m_pBuf[size_t(i)];
+            polygon << QPointF(18.5 + (pt.x - bounds.left) * scale, 18.5 + (pt.y - bounds.top) * scale);
+        }
+        static constexpr unsigned kIds[CEmbSpecialShape::kPresetCount] = {
+            3603, 3613, 3608, 3618, 3623, 3628, 3633, 3638, 3643, 3648, 3653, 3658,
+            3663, 3668, 3673, 3693, 3678, 3698, 3703, 3713, 3683, 3688, 3708, 3718};
+        cursor(kIds[preset], [&](QPainter& p) { p.drawPolygon(polygon); });
+    }
+}
+
 // The cursors of the tools: the deformed text's rate handle dragged across (4135) or up and down
 // (4136), its arc turned and a text slid along its path (4142: a curved double arrow), zooming in
 // (171) and out (173: a magnifier with a plus or a minus), the pan tool's open hand (270) and
@@ -1074,6 +1126,7 @@ int main(int argc, char** argv) {
     PathTextPictures();
     ReferenceWindow();
     SelectionCursors();
+    ShapeToolCursors();
     ToolCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -137,13 +137,14 @@ TEST_F(ThreadListCtrlTest, TheGridShowsTheSwatchesOnItsRasterAndTheReportComesBa
     EXPECT_EQ(app.GetProfileInt("Hoopdesk", "ColDlgColumnWidth4", 0), 123u);
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_TRUE(list->IsItemSelected(2));
-    // Side by side on the 32-pixel raster; each swatch shows its thread where a click finds it.
+    // Down the left edge on the 32-pixel raster (the list is tall enough for one column); each
+    // swatch shows its thread where a click finds it.
     const QImage picture = UiTest::Grab(list.get());
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const CRect rect = ItemRect(*list, i);
-        EXPECT_EQ(rect.left - ItemRect(*list, 0).left, 32 * i);
-        EXPECT_EQ(rect.top, ItemRect(*list, 0).top);
+        EXPECT_EQ(rect.top - ItemRect(*list, 0).top, 32 * i);
+        EXPECT_EQ(rect.left, ItemRect(*list, 0).left);
         const CPoint middle = rect.CenterPoint();
         EXPECT_EQ(list->HitTest(middle), i);
         if (i == 2)

@@ -46,6 +46,8 @@ struct ListExtra : WindowState::Extra {
     std::vector<int> widths;
     // The distance between the icons of the icon view; empty: the view's own.
     QSize iconSpacing;
+    // The icons run down the left edge in columns instead of across the top in rows.
+    bool alignLeft = false;
     LRESULT prepaint = CDRF_DODEFAULT; // the owner's answer to this paint's CDDS_PREPAINT
     // The owner's colours for the row being painted.
     int paintedRow = -1;
@@ -308,6 +310,8 @@ void ApplyIconSpacing(ListExtra& extra) {
     auto* list = qobject_cast<QListView*>(extra.view);
     if (list && extra.type == LVS_ICON)
         list->setGridSize(extra.iconSpacing);
+    if (list && (extra.type == LVS_ICON || extra.type == LVS_SMALLICON))
+        list->setFlow(extra.alignLeft ? QListView::TopToBottom : QListView::LeftToRight);
 }
 
 // The column whose divider lies under the point of the header (the one left of it), or -1; where
@@ -715,6 +719,12 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
         RefreshListImages(state);
         return reinterpret_cast<LRESULT>(old);
     }
+    case LVM_ARRANGE:
+        // The icons keep the alignment an arrangement gave them, as the style bit would.
+        if (wParam == LVA_ALIGNLEFT || wParam == LVA_ALIGNTOP)
+            extra->alignLeft = wParam == LVA_ALIGNLEFT;
+        ApplyIconSpacing(*extra);
+        return TRUE;
     case LVM_SETICONSPACING: {
         // -1 for either gives the view its own spacing back.
         const QSize old = extra->iconSpacing;
