@@ -1,6 +1,6 @@
 // The base of the mouse tools, the registry of the twenty tools, and grid snapping.
 #include "editor/tools/EmbTool.h"
-#include "editor/tools/ShapeToolFactory.h"
+#include "editor/tools/ToolFactory.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
@@ -151,7 +151,7 @@ CToolRegistry::CToolRegistry() {
                                      TOOL_STAMP_SET,   TOOL_STAMP_EDIT, TOOL_SPECIAL_SHAPE,
                                      TOOL_LAYOUT_COPY, TOOL_PAN};
     for (int id : kOrder) {
-        std::unique_ptr<CEmbTool> tool = MakeShapeTool(*this, id);
+        std::unique_ptr<CEmbTool> tool = MakeOwnTool(*this, id);
         m_Owned.push_back(tool ? std::move(tool) : std::make_unique<CPlainTool>(*this, id));
     }
 }

@@ -43,4 +43,6 @@ void CHoopdeskView::CopySelectionBy(int, int) {}
 // The background image
 BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
 void CHoopdeskView::MoveBackgroundImage(float, float) {}
+void CHoopdeskView::ScaleBackgroundImage(float, float, float, float) {}
+void CHoopdeskView::DuplicateSelection(int, int) {}
 // clang-format on

@@ -130,6 +130,19 @@ public:
     // Moves cursor mark slot (0 or 1) of both rulers to the device position; -1 removes it.
     virtual void UpdateRulerCursor(int /*x*/, int /*y*/, int /*slot*/) {}
 
+    // ---- The text attribute pane: shown and activated, and its input dialogs given an insertion
+    // point (design units) with the focus in their text field. Kind 1 text, 2 small text;
+    // placement is the document's flag for new texts.
+    virtual void ShowTextAttrPane() {}
+    virtual void StartTextInput(CPoint /*designPoint*/, int /*kind*/, BOOL /*placement*/) {}
+    virtual void StartMonogramInput(CPoint /*designPoint*/) {}
+
+    // ---- The context menus: the first popup of the menu with the items at the positions taken
+    // out in turn, tracked at the screen point. FALSE leaves it to the view (the resource menu).
+    virtual BOOL TrackContextMenu(UINT /*menuId*/, const std::vector<UINT>& /*removedPositions*/, CPoint /*screen*/) {
+        return FALSE;
+    }
+
     // ---- The stamp dialog.
     // Closes it when its data is valid; FALSE when it stays open.
     virtual BOOL CloseStampDialog() { return TRUE; }

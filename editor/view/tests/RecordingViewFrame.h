@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CRecordingViewFrame : public IViewFrame {
@@ -54,6 +55,8 @@ public:
     int beeps = 0;
     std::vector<UINT> messages;
     std::vector<CString> statusTexts;
+    // The context menus tracked: the menu and the positions taken out.
+    std::vector<std::pair<UINT, std::vector<UINT>>> contextMenus;
 
     int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
     bool Called(const std::string& call) const { return Count(call) > 0; }
@@ -63,6 +66,7 @@ public:
         beeps = 0;
         messages.clear();
         statusTexts.clear();
+        contextMenus.clear();
     }
 
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
@@ -84,6 +88,19 @@ public:
 
     int GetFrameMode() override { return frameMode; }
     int RefreshZoomDisplay(BOOL) override { calls.push_back("RefreshZoomDisplay"); return 0; }
+    void ShowTextAttrPane() override { calls.push_back("ShowTextAttrPane"); }
+    void StartTextInput(CPoint at, int kind, BOOL placement) override {
+        calls.push_back("StartTextInput " + std::to_string(at.x) + " " + std::to_string(at.y) + " kind " +
+                        std::to_string(kind) + (placement ? " placed" : ""));
+    }
+    void StartMonogramInput(CPoint at) override {
+        calls.push_back("StartMonogramInput " + std::to_string(at.x) + " " + std::to_string(at.y));
+    }
+    BOOL TrackContextMenu(UINT menuId, const std::vector<UINT>& removed, CPoint) override {
+        contextMenus.emplace_back(menuId, removed);
+        calls.push_back("TrackContextMenu " + std::to_string(menuId));
+        return TRUE;
+    }
     void SetStatusText(const CString& text) override { statusTexts.push_back(text); calls.push_back("SetStatusText"); }
     void OnSelectionChanged() override { calls.push_back("OnSelectionChanged"); }
     void UpdateRibbonContext() override { calls.push_back("UpdateRibbonContext"); }

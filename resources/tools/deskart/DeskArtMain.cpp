@@ -1034,6 +1034,77 @@ void ShapeToolCursors() {
     }
 }
 
+// The cursors of the tools: the deformed text's rate handle dragged across (4135) or up and down
+// (4136), its arc turned and a text slid along its path (4142: a curved double arrow), zooming in
+// (171) and out (173: a magnifier with a plus or a minus), the pan tool's open hand (270) and
+// gripping hand (271), and the ruler's cross-hair with a tick scale (4126).
+void ToolCursors() {
+    const auto cursor = [](unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            draw(p);
+        }
+        p.end();
+        const QString name = QString("cursor%1.png").arg(id);
+        Save(image, name, QString("cursor %1 \"%2\" %3 %4").arg(id).arg(name).arg(hotX).arg(hotY));
+    };
+    const auto heads = [](QPainter& p, QPointF tip, QPointF dir) {
+        const QPointF n(-dir.y(), dir.x());
+        p.drawLine(tip, tip + dir * 4 + n * 3);
+        p.drawLine(tip, tip + dir * 4 - n * 3);
+    };
+    const auto marker = [](QPainter& p) { p.drawRect(12, 12, 6, 6); };
+    cursor(4135, 15, 15, [&](QPainter& p) {
+        p.drawLine(3, 15, 27, 15);
+        heads(p, QPointF(3, 15), QPointF(1, 0));
+        heads(p, QPointF(27, 15), QPointF(-1, 0));
+        marker(p);
+    });
+    cursor(4136, 15, 15, [&](QPainter& p) {
+        p.drawLine(15, 3, 15, 27);
+        heads(p, QPointF(15, 3), QPointF(0, 1));
+        heads(p, QPointF(15, 27), QPointF(0, -1));
+        marker(p);
+    });
+    cursor(4142, 15, 15, [&](QPainter& p) {
+        p.drawArc(QRectF(5, 9, 20, 16), 30 * 16, 120 * 16);
+        heads(p, QPointF(23.5, 12.5), QPointF(-0.6, -0.8));
+        heads(p, QPointF(6.5, 12.5), QPointF(0.6, -0.8));
+        p.drawLine(13, 19, 17, 19);
+        p.drawLine(15, 17, 15, 21);
+    });
+    const auto magnifier = [](QPainter& p, bool plus) {
+        p.drawEllipse(QRectF(2, 2, 16, 16));
+        p.drawLine(16, 16, 27, 27);
+        p.drawLine(6, 10, 14, 10);
+        if (plus)
+            p.drawLine(10, 6, 10, 14);
+    };
+    cursor(171, 10, 10, [&](QPainter& p) { magnifier(p, true); });
+    cursor(173, 10, 10, [&](QPainter& p) { magnifier(p, false); });
+    const auto hand = [](QPainter& p, bool closed) {
+        const int top = closed ? 12 : 4;
+        for (int f = 0; f < 4; ++f)
+            p.drawRect(8 + 4 * f, top + (f == 0 || f == 3 ? 3 : 0), 4, 16 - top + 4);
+        if (!closed)
+            p.drawLine(8, 22, 3, 15);
+        p.drawRect(8, 20, 16, 8);
+    };
+    cursor(270, 15, 15, [&](QPainter& p) { hand(p, false); });
+    cursor(271, 15, 15, [&](QPainter& p) { hand(p, true); });
+    cursor(4126, 15, 15, [](QPainter& p) {
+        p.drawLine(15, 2, 15, 28);
+        p.drawLine(2, 15, 28, 15);
+        for (int t = 19; t <= 27; t += 4)
+            p.drawLine(t, 15, t, 18);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1056,6 +1127,7 @@ int main(int argc, char** argv) {
     ReferenceWindow();
     SelectionCursors();
     ShapeToolCursors();
+    ToolCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;

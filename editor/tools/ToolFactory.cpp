@@ -1,0 +1,25 @@
+// The tools with a class of their own; the drawing tools of shapes come from their own factory.
+#include "editor/tools/ToolFactory.h"
+
+#include "editor/tools/EmbTool.h"
+#include "editor/tools/PanTool.h"
+#include "editor/tools/RulerTool.h"
+#include "editor/tools/SelectTool.h"
+#include "editor/tools/ShapeToolFactory.h"
+#include "editor/tools/TextTool.h"
+#include "editor/tools/ZoomInTool.h"
+#include "editor/tools/ZoomOutTool.h"
+
+std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
+    switch (toolId) {
+    case TOOL_SELECT: return std::make_unique<CSelectTool>(registry, toolId);
+    case TOOL_ZOOM_IN: return std::make_unique<CZoomInTool>(registry, toolId);
+    case TOOL_ZOOM_OUT: return std::make_unique<CZoomOutTool>(registry, toolId);
+    case TOOL_TEXT: return std::make_unique<CTextTool>(registry, toolId);
+    case TOOL_SMALL_TEXT: return std::make_unique<CSmallTextTool>(registry, toolId);
+    case TOOL_MONOGRAM: return std::make_unique<CMonogramTextTool>(registry, toolId);
+    case TOOL_PAN: return std::make_unique<CPanTool>(registry, toolId);
+    case TOOL_RULER: return std::make_unique<CRulerTool>(registry, toolId);
+    default: return MakeShapeTool(registry, toolId);
+    }
+}
