@@ -45,10 +45,16 @@ Pt BezierSecond(const BezierSection& b, double t) {
 // Direction of the path leaving point i towards increasing (step +1) or decreasing (step -1)
 // indices: the sum of the steps' offsets from point i over the first `span` of path length, so
 // that the unit steps of a traced or hand-drawn path do not decide it.
+// A path that stays within the span for long (a scribble on one spot) is cut off after a bounded
+// number of points, so that the work stays linear in the path.
+std::size_t PathWindowPoints(double span) {
+    return static_cast<std::size_t>(4.0 * span) + 8;
+}
+
 Pt PathDirection(std::span<const Pt> p, std::size_t i, int step, std::size_t lo, std::size_t hi, double span) {
     Pt sum{0.0, 0.0};
     std::size_t j = i;
-    while (step > 0 ? j < hi : j > lo) {
+    for (std::size_t taken = 0; (step > 0 ? j < hi : j > lo) && taken < PathWindowPoints(span); ++taken) {
         j = step > 0 ? j + 1 : j - 1;
         const Pt d = FitSub(p[j], p[i]);
         sum = FitAdd(sum, d);
@@ -318,9 +324,10 @@ std::vector<std::size_t> FindCorners(std::span<const Pt> p, const BezierFitOptio
             continue;
         // Keep only the sharpest point of a bend: no stronger turn within the span on either side.
         bool best = true;
-        for (std::size_t j = i; j > 0 && FitLen(FitSub(p[j - 1], p[i])) < span && best; --j)
+        const std::size_t window = PathWindowPoints(span);
+        for (std::size_t j = i; j > 0 && i - j < window && FitLen(FitSub(p[j - 1], p[i])) < span && best; --j)
             best = turn[j - 1] < turn[i];
-        for (std::size_t j = i + 1; j < n && FitLen(FitSub(p[j], p[i])) < span && best; ++j)
+        for (std::size_t j = i + 1; j < n && j - i <= window && FitLen(FitSub(p[j], p[i])) < span && best; ++j)
             best = turn[j] <= turn[i];
         if (best && (corners.empty() || corners.back() != i))
             corners.push_back(i);

@@ -135,4 +135,17 @@ TEST(BezierFit, NoisyFreehandCircleStaysWithinToleranceWithFewNodes) {
     EXPECT_LE(segmentor::LargestDistanceToChain(AsFit(stroke), ReadTruncated(poly)), 3.0);
 }
 
+TEST(BezierFit, ScribbleOnOneSpotIsFittedWithLinearWork) {
+    // The stroke's whole limit spent jiggling within a few units: the fitter's windows along the
+    // path must not grow with it (this would take hours if they did).
+    std::vector<CPoint> stroke;
+    for (int i = 0; i < 100000; ++i)
+        stroke.emplace_back((i * 7) % 5, (i * 3) % 4);
+    CGTPolygon poly;
+    const int n = CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly);
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(poly.m_nodes.back()[1], stroke.back().x);
+    EXPECT_EQ(poly.m_nodes.back()[2], stroke.back().y);
+}
+
 } // namespace
