@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exact-size copy of its own, so that the sanitizers see any read past the picture.
     const std::vector<BYTE> bits(picture.begin(), picture.end());
     CSnakes snakes;
-    const int loaded = snakes.LoadBmpData(bits.empty() ? nullptr : bits.data(), head.width, head.height, bits.size());
+    const int loaded =
+        snakes.LoadBmpData(bits.empty() ? nullptr : bits.data(), head.width, head.height, bits.size());
     const size_t need = snapline::PictureByteCount(head.width, head.height);
     FUZZ_CHECK((loaded == 1) == (need != 0 && bits.size() >= need));
     const CPoint click(head.clickX, head.clickY);

@@ -21,7 +21,8 @@ void FreehandFit(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         const double a = 2.0 * 3.14159265358979 * i / count;
         const double r = radius + 40.0 * std::sin(37.0 * a) + 3.0 * std::sin(301.0 * a);
-        stroke.emplace_back(static_cast<int>(std::lround(r * std::cos(a))), static_cast<int>(std::lround(r * std::sin(a))));
+        stroke.emplace_back(static_cast<int>(std::lround(r * std::cos(a))),
+                            static_cast<int>(std::lround(r * std::sin(a))));
     }
     CGTPolygon poly;
     for (auto _ : state)
@@ -59,8 +60,10 @@ void SnakeAcross(benchmark::State& state) {
     std::vector<CPoint> guide;
     for (int k = 1; k < 32; ++k) {
         const double t = k / 32.0, u = 1.0 - t;
-        guide.emplace_back(static_cast<int>(u * u * u * start.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * end.x),
-                           static_cast<int>(u * u * u * start.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * end.y));
+        guide.emplace_back(static_cast<int>(u * u * u * start.x + 3 * u * u * t * c1.x +
+                                            3 * u * t * t * c2.x + t * t * t * end.x),
+                           static_cast<int>(u * u * u * start.y + 3 * u * u * t * c1.y +
+                                            3 * u * t * t * c2.y + t * t * t * end.y));
     }
     CFPoints result;
     int ok = 0;

@@ -31,6 +31,7 @@ SeedList SnapPictureSeeds() {
         {"disc-pixels", SnapPictureLayout::Write({24, 20, 5, 10, 12, 3, 3 << 1}, disc)},
         {"disc-fitted", SnapPictureLayout::Write({24, 20, 12, 17, 19, 10, 1 | (30 << 1)}, disc)},
         {"one-pixel", SnapPictureLayout::Write({1, 1, 0, 0, 0, 0, 0}, SnapSeedDisc(1, 1, 0.0))},
-        {"short", SnapPictureLayout::Write({24, 20, 5, 10, 12, 3, 0}, SeedBytes(disc.begin(), disc.begin() + 40))},
+        {"short",
+         SnapPictureLayout::Write({24, 20, 5, 10, 12, 3, 0}, SeedBytes(disc.begin(), disc.begin() + 40))},
     };
 }

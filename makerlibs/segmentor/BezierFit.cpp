@@ -11,11 +11,21 @@ namespace {
 
 using Pt = FitPoint;
 
-Pt FitAdd(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt FitSub(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt FitScale(Pt a, double s) { return {a.x * s, a.y * s}; }
-double FitDot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
-double FitLen(Pt a) { return std::hypot(a.x, a.y); }
+Pt FitAdd(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Pt FitSub(Pt a, Pt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Pt FitScale(Pt a, double s) {
+    return {a.x * s, a.y * s};
+}
+double FitDot(Pt a, Pt b) {
+    return a.x * b.x + a.y * b.y;
+}
+double FitLen(Pt a) {
+    return std::hypot(a.x, a.y);
+}
 Pt FitUnit(Pt a) {
     const double l = FitLen(a);
     return l > 0.0 ? FitScale(a, 1.0 / l) : Pt{0.0, 0.0};
@@ -51,7 +61,8 @@ std::size_t PathWindowPoints(double span) {
     return static_cast<std::size_t>(4.0 * span) + 8;
 }
 
-Pt PathDirection(std::span<const Pt> p, std::size_t i, int step, std::size_t lo, std::size_t hi, double span) {
+Pt PathDirection(std::span<const Pt> p, std::size_t i, int step, std::size_t lo, std::size_t hi,
+                 double span) {
     Pt sum{0.0, 0.0};
     std::size_t j = i;
     for (std::size_t taken = 0; (step > 0 ? j < hi : j > lo) && taken < PathWindowPoints(span); ++taken) {
@@ -285,7 +296,8 @@ private:
         return worst;
     }
 
-    void Reparameterise(std::size_t first, std::size_t last, const BezierSection& b, std::vector<double>& u) const {
+    void Reparameterise(std::size_t first, std::size_t last, const BezierSection& b,
+                        std::vector<double>& u) const {
         for (std::size_t i = first; i <= last; ++i) {
             double& t = u[i - first];
             const Pt d = FitSub(BezierAt(b, t), p_[i]);
@@ -327,7 +339,8 @@ std::vector<std::size_t> FindCorners(std::span<const Pt> p, const BezierFitOptio
         const std::size_t window = PathWindowPoints(span);
         for (std::size_t j = i; j > 0 && i - j < window && FitLen(FitSub(p[j - 1], p[i])) < span && best; --j)
             best = turn[j - 1] < turn[i];
-        for (std::size_t j = i + 1; j < n && j - i <= window && FitLen(FitSub(p[j], p[i])) < span && best; ++j)
+        for (std::size_t j = i + 1; j < n && j - i <= window && FitLen(FitSub(p[j], p[i])) < span && best;
+             ++j)
             best = turn[j] <= turn[i];
         if (best && (corners.empty() || corners.back() != i))
             corners.push_back(i);
@@ -361,7 +374,8 @@ std::vector<BezierSection> FitBezierChain(std::span<const FitPoint> path, const 
 double LargestDistanceToChain(std::span<const FitPoint> path, const std::vector<BezierSection>& chain) {
     std::vector<Pt> poly;
     for (const BezierSection& s : chain) {
-        const double len = FitLen(FitSub(s.c1, s.p0)) + FitLen(FitSub(s.c2, s.c1)) + FitLen(FitSub(s.p1, s.c2));
+        const double len =
+            FitLen(FitSub(s.c1, s.p0)) + FitLen(FitSub(s.c2, s.c1)) + FitLen(FitSub(s.p1, s.c2));
         const int steps = std::max(8, static_cast<int>(len * 4.0));
         for (int k = poly.empty() ? 0 : 1; k <= steps; ++k)
             poly.push_back(BezierAt(s, static_cast<double>(k) / steps));

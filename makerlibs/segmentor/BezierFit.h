@@ -27,7 +27,8 @@ struct BezierFitOptions {
 };
 
 // Consecutive duplicates are ignored; fewer than two distinct points give no section.
-std::vector<BezierSection> FitBezierChain(std::span<const FitPoint> path, const BezierFitOptions& options = {});
+std::vector<BezierSection> FitBezierChain(std::span<const FitPoint> path,
+                                          const BezierFitOptions& options = {});
 
 // Largest distance of the path's points from the chain (sampled finely); for tests and checks.
 double LargestDistanceToChain(std::span<const FitPoint> path, const std::vector<BezierSection>& chain);

@@ -106,12 +106,14 @@ CPoint CSnakes::GetNearStrongEdgePoint(CPoint point, int radius) const {
 void CSnakes::GetInitLine(CPoint from, CPoint to, CPoint& c1, CPoint& c2) const {
     const double dx = static_cast<double>(to.x) - from.x;
     const double dy = static_cast<double>(to.y) - from.y;
-    c1 = CPoint(static_cast<int>(std::lround(from.x + dx / 3.0)), static_cast<int>(std::lround(from.y + dy / 3.0)));
+    c1 = CPoint(static_cast<int>(std::lround(from.x + dx / 3.0)),
+                static_cast<int>(std::lround(from.y + dy / 3.0)));
     c2 = CPoint(static_cast<int>(std::lround(from.x + 2.0 * dx / 3.0)),
                 static_cast<int>(std::lround(from.y + 2.0 * dy / 3.0)));
 }
 
-int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const CPoint> initLine, CPoint) const {
+int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const CPoint> initLine,
+                   CPoint) const {
     result.RemoveAll();
     if (!m_picture)
         return 0;
@@ -126,7 +128,8 @@ int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const C
     guide.reserve(initLine.size() + 2);
     guide.emplace_back(start.x, start.y);
     for (const CPoint& p : initLine)
-        guide.emplace_back(SnakeClampCoord(p.x, -c - 1, s.cols + c), SnakeClampCoord(p.y, -c - 1, s.rows + c));
+        guide.emplace_back(SnakeClampCoord(p.x, -c - 1, s.cols + c),
+                           SnakeClampCoord(p.y, -c - 1, s.rows + c));
     guide.emplace_back(end.x, end.y);
 
     int left = s.cols, top = s.rows, right = -1, bottom = -1;
@@ -163,7 +166,9 @@ int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const C
     std::vector<std::uint8_t> from(n, 255);
     using Entry = std::pair<float, std::size_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    const auto index = [bw](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + x; };
+    const auto index = [bw](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + x;
+    };
     const std::size_t source = index(start.x - left, start.y - top);
     const std::size_t target = index(end.x - left, end.y - top);
     static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -213,7 +218,9 @@ int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const C
     }
     segmentor::BezierFitOptions options;
     options.tolerance = m_tolerance;
-    const auto f = [](segmentor::FitPoint p) { return CFPoint(static_cast<float>(p.x), static_cast<float>(p.y)); };
+    const auto f = [](segmentor::FitPoint p) {
+        return CFPoint(static_cast<float>(p.x), static_cast<float>(p.y));
+    };
     for (const segmentor::BezierSection& section : segmentor::FitBezierChain(path, options)) {
         result.Add(f(section.c1));
         result.Add(f(section.c2));

@@ -48,7 +48,8 @@ public:
     // excluded and end included, as triples or pixels (see the parameters above). The hint is
     // not used. 0 with nothing loaded, with an end outside the picture, when start and end are
     // the same or no path lies in the corridor; `result` is then empty.
-    int Snake(CPoint start, CPoint end, CFPoints& result, std::span<const CPoint> initLine, CPoint hint) const;
+    int Snake(CPoint start, CPoint end, CFPoints& result, std::span<const CPoint> initLine,
+              CPoint hint) const;
 
 private:
     struct Picture;

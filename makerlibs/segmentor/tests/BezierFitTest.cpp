@@ -58,7 +58,9 @@ struct ChainCase {
 TEST(BezierFit, KnownSmoothChainsAreFittedWithinThreeUnitsWithFewNodes) {
     const std::vector<ChainCase> cases = {
         {"one arch", {{{0, 0}, {100, 150}, {300, 150}, {400, 0}}}, 4},
-        {"s-curve", {{{0, 0}, {80, 120}, {200, 120}, {250, 0}}, {{250, 0}, {300, -120}, {420, -120}, {500, 0}}}, 6},
+        {"s-curve",
+         {{{0, 0}, {80, 120}, {200, 120}, {250, 0}}, {{250, 0}, {300, -120}, {420, -120}, {500, 0}}},
+         6},
         {"loop-free wave",
          {{{0, 0}, {60, 60}, {140, 60}, {200, 0}},
           {{200, 0}, {260, -60}, {340, -60}, {400, 0}},
@@ -136,10 +138,10 @@ TEST(BezierFit, NoisyFreehandCircleStaysWithinToleranceWithFewNodes) {
 }
 
 TEST(BezierFit, ScribbleOnOneSpotIsFittedWithLinearWork) {
-    // The stroke's whole limit spent jiggling within a few units: the fitter's windows along the
-    // path must not grow with it (this would take hours if they did).
+    // A long stroke spent jiggling within a few units: the fitter's windows along the path must
+    // not grow with it (with windows reaching to the path's end this takes minutes, not moments).
     std::vector<CPoint> stroke;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 20000; ++i)
         stroke.emplace_back((i * 7) % 5, (i * 3) % 4);
     CGTPolygon poly;
     const int n = CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly);

@@ -25,7 +25,8 @@ std::vector<unsigned char> Picture(bool withShapes) {
             seed = seed * 1664525u + 1013904223u;
             const int grain = static_cast<int>((seed >> 24) % 25) - 12;
             const bool inDisc = std::hypot(x + 0.5 - kDiscX, y + 0.5 - kDiscY) < kDiscR;
-            const bool inSquare = x >= kSqLeft && x < kSqLeft + kSqSize && y >= kSqTop && y < kSqTop + kSqSize;
+            const bool inSquare =
+                x >= kSqLeft && x < kSqLeft + kSqSize && y >= kSqTop && y < kSqTop + kSqSize;
             const int grey = std::clamp((withShapes && (inDisc || inSquare) ? 60 : 200) + grain, 0, 255);
             unsigned char* px = &bytes[(static_cast<std::size_t>(y) * kW + x) * 4];
             px[0] = px[1] = px[2] = static_cast<unsigned char>(grey);
@@ -61,12 +62,14 @@ protected:
 TEST_F(SnaplineTest, ClicksNearAnEdgeLandOnIt) {
     for (int off = -5; off <= 5; ++off) {
         for (double angle : {0.0, 0.7, 2.0, 3.5, 5.1}) {
-            const CPoint click(static_cast<int>(std::lround(kDiscX + (kDiscR + off) * std::cos(angle) - 0.5)),
-                               static_cast<int>(std::lround(kDiscY + (kDiscR + off) * std::sin(angle) - 0.5)));
+            const CPoint click(
+                static_cast<int>(std::lround(kDiscX + (kDiscR + off) * std::cos(angle) - 0.5)),
+                static_cast<int>(std::lround(kDiscY + (kDiscR + off) * std::sin(angle) - 0.5)));
             const CPoint q = snakes.GetNearStrongEdgePoint(click, 5);
             EXPECT_LE(DiscEdgeDistance(q.x, q.y), 1.0) << "disc click " << click.x << "," << click.y;
         }
-        for (const CPoint click : {CPoint(230 + off, kSqTop), CPoint(kSqLeft + off, 90), CPoint(230, kSqTop + kSqSize + off)}) {
+        for (const CPoint click :
+             {CPoint(230 + off, kSqTop), CPoint(kSqLeft + off, 90), CPoint(230, kSqTop + kSqSize + off)}) {
             const CPoint q = snakes.GetNearStrongEdgePoint(click, 5);
             EXPECT_LE(SquareEdgeDistance(q.x, q.y), 1.0) << "square click " << click.x << "," << click.y;
         }
@@ -74,7 +77,8 @@ TEST_F(SnaplineTest, ClicksNearAnEdgeLandOnIt) {
 }
 
 TEST_F(SnaplineTest, ClicksFarFromEdgesOrOutsideStayPut) {
-    for (const CPoint p : {CPoint(20, 20), CPoint(100, 100), CPoint(-3, 50), CPoint(kW, 10), CPoint(5, kH + 7)})
+    for (const CPoint p :
+         {CPoint(20, 20), CPoint(100, 100), CPoint(-3, 50), CPoint(kW, 10), CPoint(5, kH + 7)})
         EXPECT_EQ(snakes.GetNearStrongEdgePoint(p, 5), p);
     // A radius far past the picture's corner reads only inside it, and finds the disc or square.
     const CPoint far = snakes.GetNearStrongEdgePoint(CPoint(0, 0), 100000);
@@ -95,8 +99,8 @@ TEST_F(SnaplineTest, SnakeFollowsTheEdgeAsPixelsAndAsFittedSections) {
     const std::vector<SnakeCase> cases = {
         {"quarter of the disc", onDisc(0.0), onDisc(1.5708), DiscEdgeDistance},
         {"disc, against the clock", onDisc(3.0), onDisc(1.8), DiscEdgeDistance},
-        {"round the square's corner", CPoint(kSqLeft + 25, kSqTop), CPoint(kSqLeft + kSqSize - 1, kSqTop + 30),
-         SquareEdgeDistance},
+        {"round the square's corner", CPoint(kSqLeft + 25, kSqTop),
+         CPoint(kSqLeft + kSqSize - 1, kSqTop + 30), SquareEdgeDistance},
     };
     for (const SnakeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +116,8 @@ TEST_F(SnaplineTest, SnakeFollowsTheEdgeAsPixelsAndAsFittedSections) {
         for (INT_PTR i = 0; i < pixels.GetSize(); ++i) {
             const CFPoint p = pixels[i];
             const segmentor::FitPoint& prev = path.back();
-            EXPECT_LE(std::max(std::abs(p.x - prev.x), std::abs(p.y - prev.y)), 1.0) << "8-connected at " << i;
+            EXPECT_LE(std::max(std::abs(p.x - prev.x), std::abs(p.y - prev.y)), 1.0)
+                << "8-connected at " << i;
             EXPECT_LE(c.edgeDistance(p.x, p.y), 1.5) << "pixel " << i;
             path.push_back({p.x, p.y});
         }
@@ -152,7 +157,8 @@ TEST_F(SnaplineTest, SnakeStaysInTheCorridorOfItsGuide) {
     CFPoints straight;
     ASSERT_EQ(snakes.Snake(start, end, straight, {}, CPoint(-9999999, -9999999)), 1);
     for (INT_PTR i = 0; i < straight.GetSize(); ++i) {
-        const double chordY = start.y + double(end.y - start.y) * (straight[i].x - start.x) / (end.x - start.x);
+        const double chordY =
+            start.y + double(end.y - start.y) * (straight[i].x - start.x) / (end.x - start.x);
         EXPECT_LE(std::abs(straight[i].y - chordY), 11.5); // the band is rastered
     }
 }
