@@ -36,7 +36,7 @@ public:
 
     void SetBezierFitParam(double edgeWeight, int fit, double tolerance, int corridor);
 
-    // The strongest edge pixel within `radius` of `point` (the nearest among equals) when it is
+    // The strongest edge pixel within `radius` (at most 256) of `point` (the nearest among equals) when it is
     // strong for this picture; otherwise, and for a point outside the picture, `point` itself.
     CPoint GetNearStrongEdgePoint(CPoint point, int radius) const;
 
