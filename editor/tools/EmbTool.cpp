@@ -1,6 +1,8 @@
 // The base of the mouse tools, the registry of the twenty tools, and grid snapping.
 #include "editor/tools/EmbTool.h"
 
+#include "editor/tools/PointEditTool.h"
+
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 
@@ -151,6 +153,8 @@ CToolRegistry::CToolRegistry() {
                                      TOOL_LAYOUT_COPY, TOOL_PAN};
     for (int id : kOrder)
         m_Owned.push_back(std::make_unique<CPlainTool>(*this, id));
+    Replace<CSelpntTool>(TOOL_POINT_EDIT);
+    Replace<CSelpntTool>(TOOL_POINT_EDIT_FROM_SELECT);
 }
 
 CToolRegistry::~CToolRegistry() {

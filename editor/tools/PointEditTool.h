@@ -1,0 +1,110 @@
+// The point-edit tool: edits the points of the view's point-edit target (the anchors of an
+// outline, the angle handles of an arc, the stitch points of a stitch object, the letters of a
+// text, the anchors of a punched object). Two instances: one chosen from the ribbon and one
+// entered from the select tool, which hands back to the select tool when a click leaves the
+// target.
+#pragma once
+
+#include "editor/tools/EmbTool.h"
+
+#include "geometry/AnchorPoints.h"
+#include "platform/core/collections/TypedArrays.h"
+
+class CAffineTrans;
+class CEmbObj;
+class CEmbLine;
+
+class CSelpntTool : public CEmbTool {
+public:
+    // The kinds a press on a point stores as its mode.
+    enum { KindLine = 3, KindArc = 6, KindText = 7, KindStitch = 10, KindPunch = 12 };
+    enum {
+        ModeIdle = 0,
+        ModeRubberBand = 1,
+        ModeLineDrag = 2,
+        ModeLinePressed = 3,
+        ModeLineHandle = 4,
+        ModeArcDrag = 5,
+        ModeArcPressed = 6,
+        ModeLetterPressed = 7,
+        ModeLetterHandle = 8,
+        ModeStitchDrag = 9,
+        ModeStitchPressed = 10,
+        ModePunchDrag = 11,
+        ModePunchPressed = 12,
+        ModePunchHandle = 13,
+    };
+    // Beyond this many selected stitch points a press no longer invalidates point by point.
+    static constexpr INT_PTR kPerPointInvalidateLimit = 1000;
+    // A drag on a point the press newly selected waits this long; after a Ctrl press, longer.
+    static constexpr DWORD kDragDelay = 80;
+    static constexpr DWORD kCtrlDelay = 160;
+
+    // The registry's id decides the instance: TOOL_POINT_EDIT or TOOL_POINT_EDIT_FROM_SELECT.
+    CSelpntTool(CToolRegistry& registry, int toolId);
+    ~CSelpntTool() override;
+
+    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+
+    void PickTarget(CHoopdeskView* view, CEmbObj* object);
+    void PressPoint(CHoopdeskView* view, UINT flags, int index, int kind);
+    void RightPressPoint(CHoopdeskView* view, UINT flags, int index, int kind);
+    void SelectWithModifiers(CHoopdeskView* view, UINT flags, const CDWordArray& indexes);
+    void SelectClickedPoint(CHoopdeskView* view, UINT flags, int index);
+    void BeginRubberBand(CHoopdeskView* view, CPoint point);
+    void EndRubberBand(CHoopdeskView* view, UINT flags, CPoint point);
+    void RightPressEmpty(CHoopdeskView* view, UINT flags, CPoint point);
+
+    // Outline edits.
+    BOOL InsertLinePoint(CHoopdeskView* view, CPoint design);
+    void GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design);
+    void CheckLineRegion(CHoopdeskView* view);
+
+    // Geometry, free of side effects.
+    // The press within the tolerance of the segment, with the foot of the perpendicular.
+    static BOOL HitTestSegment(int x, int y, int x0, int y0, int x1, int y1, int tx, int ty, CPoint& foot);
+    static BOOL ProjectOnSegment(int x, int y, int x0, int y0, int x1, int y1, double& fx, double& fy);
+    // p holds the four control points of a cubic segment.
+    static BOOL HitTestBezier(int x, int y, const CPoint p[4], int tx, int ty, CPoint& foot, double& t);
+    static BOOL SolveBezierAt(int x, int y, const int xs[4], const int ys[4], int tolerance, CPoint& foot,
+                              double& t);
+    // a t^3 + b t^2 + c t + d = 0; FALSE when a is 0.
+    static BOOL SolveCubic(double a, double b, double c, double d, double re[3], double im[3]);
+    // The cubic from anchor a to anchor b, a missing handle standing in for by the other one.
+    static void GetBezierControls(const CAnchorPoint& b, const CAnchorPoint& a, CPoint p[4]);
+    static double GetSegmentParam(const CPoint& b, const CPoint& a, int x, int y);
+    // The de Casteljau split at t written into (previous, new, next).
+    static void SplitBezierIntoTriple(const CPoint p[4], CAnchorPoint triple[3], double t);
+    static void TransformAnchor(const CAffineTrans& trans, CAnchorPoint& anchor);
+    static void InverseTransformAnchor(const CAffineTrans& trans, CAnchorPoint& anchor);
+    static void MirrorSmoothHandle(int ax, int ay, int mx, int my, int ox, int oy, int& rx, int& ry);
+    static void MirrorSymmetricHandle(int ax, int ay, int mx, int my, int& rx, int& ry);
+
+    int GetMode() const { return m_nMode; }
+
+private:
+    void InvalidatePressedPoints(CHoopdeskView* view, int kind);
+    BOOL HitTestLineSegment(CHoopdeskView* view, CPoint design, const CAnchorPoint& b, const CAnchorPoint& a,
+                            int index, int tx, int ty, const CAffineTrans& trans);
+    void InsertStraightPoint(CHoopdeskView* view, int index, CPoint foot);
+    void InsertCurvePoint(CHoopdeskView* view, int index, const CPoint p[4], double t);
+    void GetHitTolerance(CHoopdeskView* view, int& tx, int& ty);
+    void MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point);
+
+    int m_nMode = ModeIdle;
+    int m_nPressedPoint = 0;
+    int m_nHandleSide = 0;
+    CPoint m_ptSnapped;
+    CPoint m_ptDragDevice;
+    CPoint m_ptDragDesign;
+    CPoint m_ptHandle;
+    BOOL m_bStitchRectStale = FALSE;
+    CRect m_rcStitchSel;
+    BOOL m_bCtrlAtPress = FALSE;
+    CDWordArray m_arrLetters;
+    int m_nPressedLetter = 0;
+    int m_nLetterHandle = 0;
+};
