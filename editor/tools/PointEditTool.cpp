@@ -13,6 +13,8 @@
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
 
+#include "platform/ui/messages/Keys.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
