@@ -551,6 +551,64 @@ void CSelpntTool::GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, 
     dy = p.y - a.y;
 }
 
+BOOL CSelpntTool::HitTestLineHandle(CHoopdeskView* view, CPoint design, int& side, CPoint& handle) {
+    CEmbObj* target = view->m_pEditObj;
+    if (!target || view->m_SelectPointArray.GetSize() != 1)
+        return FALSE;
+    CAnchorPoint anchor;
+    target->GetAnchorPoint(int(view->m_SelectPointArray[0]), anchor);
+    // The handle square is 7 pixels wide: a press within 3 pixels of its centre hits it.
+    const CPoint origin = PointEditToDesign(view, CPoint(0, 0));
+    const CPoint three = PointEditToDesign(view, CPoint(3, 3));
+    const int tx = std::abs(three.x - origin.x), ty = std::abs(three.y - origin.y);
+    struct Handle {
+        int flag;
+        int side;
+        CPoint point;
+    };
+    for (const Handle& h : {Handle{CAnchorPoint::FlagCtrl2, 0, anchor.m_ctrl2}, Handle{CAnchorPoint::FlagCtrl1, 1, anchor.m_ctrl1}}) {
+        if (!(anchor.m_nFlags & h.flag))
+            continue;
+        CPoint p = h.point;
+        target->ObjectToDesign(p);
+        if (std::abs(p.x - design.x) <= tx && std::abs(p.y - design.y) <= ty) {
+            side = h.side;
+            handle = p;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CSelpntTool::MakeHandleAnchor(CHoopdeskView* view, CPoint design, CAnchorPoint& anchor) {
+    CEmbObj* target = view->m_pEditObj;
+    CPoint p = design;
+    target->DesignToObject(p);
+    const int s = int(view->m_SelectPointArray[0]);
+    if (auto* punch = dynamic_cast<CEmbPunch*>(target)) {
+        CAnchorPoint first, second;
+        const int found = punch->FindSegmentOfPoint(s, &first, &second);
+        anchor = found == 2 && m_nHandleSide == 0 ? second : first;
+    } else {
+        target->GetAnchorPoint(s, anchor);
+    }
+    constexpr int kCornerBits = 0x0C;
+    const int corner = anchor.m_nFlags & kCornerBits;
+    // The moved handle and its partner: their flags and places.
+    const int partnerFlag = m_nHandleSide == 0 ? CAnchorPoint::FlagCtrl1 : CAnchorPoint::FlagCtrl2;
+    CCtrlPnt& moved = m_nHandleSide == 0 ? anchor.m_ctrl2 : anchor.m_ctrl1;
+    CCtrlPnt& partner = m_nHandleSide == 0 ? anchor.m_ctrl1 : anchor.m_ctrl2;
+    moved = CCtrlPnt(p.x, p.y);
+    if (!(anchor.m_nFlags & partnerFlag))
+        return;
+    int rx = partner.x, ry = partner.y;
+    if (corner == 0)
+        MirrorSmoothHandle(anchor.x, anchor.y, p.x, p.y, partner.x, partner.y, rx, ry);
+    else if (corner == 4)
+        MirrorSymmetricHandle(anchor.x, anchor.y, p.x, p.y, rx, ry);
+    partner = CCtrlPnt(rx, ry);
+}
+
 // ---- mouse ----
 
 void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
@@ -565,7 +623,13 @@ void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbObj* target = view->m_pEditObj;
     if (target) {
         const int i = target->HitTestPoint(point);
-        if (dynamic_cast<CEmbLine*>(target)) {
+        int side = 0;
+        CPoint handle;
+        if (dynamic_cast<CEmbLine*>(target) && HitTestLineHandle(view, design, side, handle)) {
+            m_nMode = ModeLineHandle;
+            m_nHandleSide = side;
+            m_ptHandle = handle;
+        } else if (dynamic_cast<CEmbLine*>(target)) {
             if (i == -1) {
                 view->InvalidateEditedPoints(FALSE);
                 if (InsertLinePoint(view, design)) {
@@ -629,6 +693,10 @@ void CSelpntTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
             kind = KindText;
         else if (dynamic_cast<CEmbPunch*>(target))
             kind = KindPunch;
+        int side = 0;
+        CPoint handle;
+        if (kind == KindLine && HitTestLineHandle(view, design, side, handle))
+            kind = 0;
         if (kind != 0) {
             if (i == -1) {
                 if (kind == KindLine || kind == KindPunch)
@@ -662,6 +730,15 @@ void CSelpntTool::MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point) 
     m_ptDragDesign = design;
 }
 
+void CSelpntTool::MoveHandleDrag(CHoopdeskView* view, CPoint point) {
+    CPoint design;
+    if (view->m_bSnapGrid)
+        SnapToGrid(view, m_ptStart, point - m_ptStart, &design);
+    else
+        design = PointEditToDesign(view, point);
+    m_ptHandle = design;
+}
+
 void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     if (m_nToolId == TOOL_POINT_EDIT_FROM_SELECT)
         CEmbTool::OnMouseMove(view, flags, point);
@@ -680,6 +757,8 @@ void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     }
     if (m_nMode == ModeLineDrag || m_nMode == ModePunchDrag)
         MoveAnchorDrag(view, flags, point);
+    else if (m_nMode == ModeLineHandle || m_nMode == ModePunchHandle)
+        MoveHandleDrag(view, point);
     m_ptLast = point;
 }
 
@@ -694,6 +773,12 @@ void CSelpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
         int dx = 0, dy = 0;
         GetPointMoveDelta(view, m_ptDragDesign.x, m_ptDragDesign.y, dx, dy, TRUE);
         view->MoveSelectedPoints(dx, dy, FALSE);
+        CheckLineRegion(view);
+        view->InvalidateViewRect(TRUE, nullptr);
+    } else if (target && m_nMode == ModeLineHandle && dynamic_cast<CEmbLine*>(target)) {
+        CAnchorPoint anchor;
+        MakeHandleAnchor(view, m_ptHandle, anchor);
+        view->MoveControlPoint(anchor);
         CheckLineRegion(view);
         view->InvalidateViewRect(TRUE, nullptr);
     } else if (target && m_nMode == ModePunchDrag && dynamic_cast<CEmbPunch*>(target)) {

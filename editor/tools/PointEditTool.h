@@ -62,6 +62,12 @@ public:
     BOOL InsertLinePoint(CHoopdeskView* view, CPoint design);
     void GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design);
     void CheckLineRegion(CHoopdeskView* view);
+    // The selected anchor with the dragged control point at the design point and its partner
+    // following the anchor's kind.
+    void MakeHandleAnchor(CHoopdeskView* view, CPoint design, CAnchorPoint& anchor);
+    // A control handle of the only selected anchor under the design point: its side (1 the first
+    // control point, 0 the second) and its design position.
+    BOOL HitTestLineHandle(CHoopdeskView* view, CPoint design, int& side, CPoint& handle);
 
     // Geometry, free of side effects.
     // The press within the tolerance of the segment, with the foot of the perpendicular.
@@ -93,6 +99,7 @@ private:
     void InsertCurvePoint(CHoopdeskView* view, int index, const CPoint p[4], double t);
     void GetHitTolerance(CHoopdeskView* view, int& tx, int& ty);
     void MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point);
+    void MoveHandleDrag(CHoopdeskView* view, CPoint point);
 
     int m_nMode = ModeIdle;
     int m_nPressedPoint = 0;

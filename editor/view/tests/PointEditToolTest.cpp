@@ -229,6 +229,56 @@ TEST_F(PointEditTool, AHoleDraggedOutOfItsOwnerIsRefused) {
     EXPECT_EQ(UndoCount(), steps);
 }
 
+// Dragging the second handle of the middle anchor: a smooth anchor's first handle keeps its
+// length on the opposite side, a symmetric one mirrors, a corner one stays.
+TEST_F(PointEditTool, HandleDragMovesThePartnerByTheAnchorKind) {
+    for (const int corner : {0, 4, 8}) {
+        SCOPED_TRACE(corner);
+        doc->DeleteContents();
+        doc->m_UndoManager.Clear();
+        clock.Advance(1000);
+        CAnchorPoint anchors[3];
+        anchors[0].x = 0;
+        anchors[2].x = 2000;
+        anchors[1].x = 1000;
+        anchors[1].m_ctrl1 = CCtrlPnt(700, 0);
+        anchors[1].m_ctrl2 = CCtrlPnt(1200, 0);
+        anchors[1].m_nFlags = CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2 | corner;
+        auto* line = Add(new CEmbLine(Services(), CRect(0, 0, 2000, 100), anchors, 3, TRUE));
+        line->UpdateShapeRect();
+        line->SetLineSew(TRUE, FALSE);
+        Target(line);
+        SelectPoints({1});
+        const CPoint at = Dev(CPoint(1200, 0));
+        const CPoint to = at + CPoint(-7 + corner / 4, -10);
+        CPoint dropped = to;
+        view->MapDeviceToLogical(dropped);
+        UiTest::Press(view, at);
+        UiTest::Move(view, to, MK_LBUTTON);
+        UiTest::Release(view, to);
+        ASSERT_EQ(UndoCount(), 1);
+        CAnchorPoint a;
+        line->GetAnchorPoint(1, a);
+        EXPECT_EQ(static_cast<CPoint&>(a.m_ctrl2), dropped);
+        const CPoint first = a.m_ctrl1;
+        if (corner == 8) {
+            EXPECT_EQ(first, CPoint(700, 0));
+        } else if (corner == 4) {
+            EXPECT_EQ(first, CPoint(2000 - dropped.x, -dropped.y));
+        } else {
+            const double vx = dropped.x - 1000.0, vy = dropped.y;
+            const double ox = first.x - 1000.0, oy = first.y;
+            EXPECT_NEAR(std::hypot(ox, oy), 300, 1.5);
+            EXPECT_NEAR(vx * oy - vy * ox, 0, std::hypot(vx, vy) * 1.5); // in line
+            EXPECT_LT(vx * ox + vy * oy, 0);                             // opposite
+        }
+        Undo();
+        line->GetAnchorPoint(1, a);
+        EXPECT_EQ(static_cast<CPoint&>(a.m_ctrl2), CPoint(1200, 0));
+        EXPECT_EQ(static_cast<CPoint&>(a.m_ctrl1), CPoint(700, 0));
+    }
+}
+
 TEST_F(PointEditTool, PressOnASegmentInsertsAnAnchor) {
     struct Case {
         BOOL open;
