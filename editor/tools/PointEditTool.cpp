@@ -13,7 +13,10 @@
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
 
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/windows/Menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -609,6 +612,32 @@ void CSelpntTool::MakeHandleAnchor(CHoopdeskView* view, CPoint design, CAnchorPo
     partner = CCtrlPnt(rx, ry);
 }
 
+// ---- context menu ----
+
+// The seam's own answer, for a frame that does not show menus itself.
+void IViewFrame::TrackContextMenu(UINT menuID, int removeFirst, CPoint screen) {
+    CMenu menu;
+    if (!menu.LoadMenu(menuID))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        for (int position = removeFirst - 1; position >= 0; --position)
+            popup->RemoveMenu(UINT(position), MF_BYPOSITION);
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, AfxGetMainWnd());
+    }
+    menu.DestroyMenu();
+}
+
+void CSelpntTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) {
+    CEmbObj* target = view->m_pEditObj;
+    if (view->m_SelectPointArray.IsEmpty() || !target)
+        return;
+    // Stitch points have no kinds: the menu's first three items convert anchors.
+    if (dynamic_cast<CEmbOne*>(target))
+        view->Frame().TrackContextMenu(kPointMenu, 3, screenPoint);
+    else if (dynamic_cast<CEmbLine*>(target) || dynamic_cast<CEmbPunch*>(target))
+        view->Frame().TrackContextMenu(kPointMenu, 0, screenPoint);
+}
+
 // ---- mouse ----
 
 void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
@@ -740,8 +769,9 @@ void CSelpntTool::MoveHandleDrag(CHoopdeskView* view, CPoint point) {
 }
 
 void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
-    if (m_nToolId == TOOL_POINT_EDIT_FROM_SELECT)
-        CEmbTool::OnMouseMove(view, flags, point);
+    if (CWinApp* app = AfxGetApp())
+        ::SetCursor(m_nToolId == TOOL_POINT_EDIT_FROM_SELECT ? app->LoadStandardCursor(IDC_ARROW)
+                                                              : app->LoadCursor(kPointCursor));
     if (m_bCtrlAtPress && (GetTickCount() - m_dwTick < kCtrlDelay || point == m_ptLast)) {
         m_ptLast = point;
         return;

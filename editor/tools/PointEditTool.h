@@ -48,6 +48,11 @@ public:
     void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
     void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
     void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint) override;
+
+    // The context menu of the selected points and the tool's cursor.
+    static constexpr UINT kPointMenu = 7211;
+    static constexpr UINT kPointCursor = 167;
 
     void PickTarget(CHoopdeskView* view, CEmbObj* object);
     void PressPoint(CHoopdeskView* view, UINT flags, int index, int kind);

@@ -44,6 +44,10 @@ public:
     // Posts a message box of one of the editor's strings, shown after the current message (a
     // paint) is handled.
     virtual void PostMessageBox(UINT stringID) { ShowMessage(stringID); }
+    // A context menu of the editor's resources at the screen point: the menu's first sub-menu
+    // without its first removeFirst items, owned by the main window; the chosen command goes to
+    // the main window.
+    virtual void TrackContextMenu(UINT menuID, int removeFirst, CPoint screen);
 
     // ---- The main frame.
     // The frame's mode (EFrameMode: 2 zoom, 10 stamp, 14 pan among others).

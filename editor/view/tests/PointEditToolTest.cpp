@@ -8,6 +8,7 @@
 #include "editor/tools/PointEditTool.h"
 
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <cmath>
@@ -339,6 +340,40 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     EXPECT_EQ(view->Tools().m_nCurrentTool, TOOL_SELECT);
     ASSERT_EQ(view->m_SelectList.GetCount(), 1);
     EXPECT_EQ(view->m_SelectList.GetHead(), line);
+}
+
+// A right click on a point opens the points' menu; a stitch object's lacks the anchor kinds.
+TEST_F(PointEditTool, ContextMenuOfTheSelectedPoints) {
+    CEmbLine* line = Zigzag(3);
+    CEmbOne* stitches = Stitches(3000, 3000);
+    struct Case {
+        CEmbObj* target;
+        bool selected;
+        const char* call; // null: no menu
+    };
+    for (const Case& c : {Case{line, true, "TrackContextMenu 7211 0"}, Case{stitches, true, "TrackContextMenu 7211 3"},
+                          Case{line, false, nullptr}}) {
+        frame.Forget();
+        Target(c.target);
+        view->m_SelectPointArray.RemoveAll();
+        if (c.selected)
+            view->m_SelectPointArray.Add(1);
+        Tool().OnContextMenu(view, view, CPoint(10, 10));
+        EXPECT_EQ(frame.Count("TrackContextMenu 7211 0") + frame.Count("TrackContextMenu 7211 3"), c.call ? 1 : 0);
+        if (c.call)
+            EXPECT_EQ(frame.Count(c.call), 1);
+    }
+    // The menu's first three items are the anchor conversions; deleting comes after them.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(CSelpntTool::kPointMenu));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetMenuItemCount(), 4);
+    EXPECT_EQ(popup->GetMenuItemID(0), 8301u);
+    EXPECT_EQ(popup->GetMenuItemID(1), 8302u);
+    EXPECT_NE(popup->GetSubMenu(2), nullptr);
+    EXPECT_EQ(popup->GetMenuItemID(3), 8306u);
+    menu.DestroyMenu();
 }
 
 // ---- geometry ----

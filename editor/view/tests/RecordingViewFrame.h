@@ -61,6 +61,9 @@ public:
     int GetPrintActualSize() override { return printActualSize; }
     void Beep() override { ++beeps; }
     void ShowMessage(UINT id) override { messages.push_back(id); }
+    void TrackContextMenu(UINT id, int removeFirst, CPoint) override {
+        calls.push_back("TrackContextMenu " + std::to_string(id) + " " + std::to_string(removeFirst));
+    }
     void PostMessageBox(UINT id) override { messages.push_back(id); calls.push_back("PostMessageBox " + std::to_string(id)); }
 
     int GetFrameMode() override { return frameMode; }
