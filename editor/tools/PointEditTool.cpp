@@ -424,8 +424,17 @@ void CSelpntTool::PickTarget(CHoopdeskView* view, CEmbObj* object) {
     view->InvalidateSelection(FALSE);
     view->ClearSelection();
     view->Frame().OnSelectionChanged();
-    if (!object)
-        return;
+    view->InvalidateGroupFrame(nullptr);
+    view->MarkPictureStale();
+    if (object) {
+        if (!PickEditableTarget(view, object))
+            return;
+    }
+    if (CHoopdeskDoc* document = view->GetHoopdeskDoc())
+        view->Frame().SetStatusText(document->UpdateStatusText());
+}
+
+BOOL CSelpntTool::PickEditableTarget(CHoopdeskView* view, CEmbObj* object) {
     BOOL editable = FALSE;
     if (auto* one = dynamic_cast<CEmbOne*>(object))
         editable = one->GetScalable() != 0;
@@ -439,11 +448,17 @@ void CSelpntTool::PickTarget(CHoopdeskView* view, CEmbObj* object) {
         editable = TRUE;
     if (!editable) {
         view->Frame().Beep();
-        return;
+        return FALSE;
+    }
+    // A grouped object is edited with Alt held; without, its group's frame shows why not.
+    if (object->GetGroup() && GetKeyState(VK_MENU) >= 0) {
+        view->InvalidateGroupFrame(object);
+        return FALSE;
     }
     view->AddToSelection(object, TRUE);
     view->InvalidateSelection(FALSE);
     view->Frame().OnSelectionChanged();
+    return TRUE;
 }
 
 // ---- outline edits ----

@@ -97,6 +97,7 @@ public:
     int GetMode() const { return m_nMode; }
 
 private:
+    BOOL PickEditableTarget(CHoopdeskView* view, CEmbObj* object);
     void InvalidatePressedPoints(CHoopdeskView* view, int kind);
     BOOL HitTestLineSegment(CHoopdeskView* view, CPoint design, const CAnchorPoint& b, const CAnchorPoint& a,
                             int index, int tx, int ty, const CAffineTrans& trans);

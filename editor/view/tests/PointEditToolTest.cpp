@@ -41,6 +41,10 @@ protected:
         view->m_pEditObj = object;
     }
     int GetMode() { return Tool().GetMode(); }
+    CPoint Design(CPoint device) const {
+        view->MapDeviceToLogical(device);
+        return device;
+    }
     std::vector<int> Selected() const {
         std::vector<int> out;
         for (INT_PTR i = 0; i < view->m_SelectPointArray.GetSize(); ++i)
@@ -327,6 +331,24 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     EXPECT_EQ(frame.beeps, 1);
     EXPECT_EQ(view->m_SelectList.GetCount(), 0);
     EXPECT_EQ(view->m_pEditObj, nullptr);
+
+    // A grouped outline is taken only with Alt held; without, only its group's frame shows.
+    doc->DeleteContents();
+    view->ClearSelection();
+    CEmbLine* grouped = Zigzag(3);
+    Group({grouped});
+    const CPoint onIt = Dev(CPoint(200, 200));
+    ASSERT_EQ(doc->FindObjectAt(Design(onIt)), grouped);
+    UiTest::Click(view, onIt);
+    EXPECT_EQ(view->m_pEditObj, nullptr);
+    EXPECT_EQ(view->m_SelectList.GetCount(), 0);
+    clock.Advance(1000);
+    const CPoint onIt2 = Dev(CPoint(600, 200));
+    ASSERT_EQ(doc->FindObjectAt(Design(onIt2)), grouped);
+    UiTest::Click(view, onIt2, UiTest::Button::Left, UiTest::kAlt);
+    EXPECT_EQ(view->m_pEditObj, grouped);
+    view->ClearSelection();
+    doc->m_GroupList.RemoveAll();
 
     doc->DeleteContents();
     CEmbLine* line = Zigzag(3);
