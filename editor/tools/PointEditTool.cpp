@@ -13,6 +13,9 @@
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
 
+#include "stitch/model/SewFig.h"
+#include "stitch/model/SewFigSeg.h"
+
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/Keys.h"
@@ -557,6 +560,151 @@ void CSelpntTool::InsertCurvePoint(CHoopdeskView* view, int index, const CPoint 
     view->AddPoint(triple[1], triple[0], triple[2], index);
 }
 
+BOOL CSelpntTool::InsertPunchPoint(CHoopdeskView* view, CPoint design) {
+    auto* punch = dynamic_cast<CEmbPunch*>(view->m_pEditObj);
+    if (!punch)
+        return FALSE;
+    int tx = 0, ty = 0;
+    GetHitTolerance(view, tx, ty);
+    const CAffineTrans trans = *punch->GetTransform();
+    const CSewFig figure = punch->GetFigure();
+    int base = 0;
+    for (int i = 0; i < figure.GetSize(); ++i) {
+        const CSewFigSeg& segment = figure.GetAt(i);
+        if (CSewFigSeg::IsBlock(segment.GetType())) {
+            SideTriple side1, side2;
+            int side = 0, k = 0;
+            if (HitTestBlockSides(segment, side1, side2, trans, design, tx, ty, side, k)) {
+                CDWordArray indexes;
+                indexes.Add(DWORD(base + 2 * k));
+                indexes.Add(DWORD(base + 2 * k + 1));
+                view->ClearSelectedPoints();
+                view->SelectPoint(int(indexes[side == 1 ? 0 : 1]), TRUE);
+                view->AddPunchPoint(indexes, &side1, &side2);
+                return TRUE;
+            }
+        } else {
+            int k = 0;
+            CPoint foot;
+            if (HitTestRunSegment(segment, trans, design, tx, ty, k, foot)) {
+                CDWordArray indexes;
+                indexes.Add(DWORD(base + k));
+                // A run's new anchor travels first in the triple.
+                SideTriple made{};
+                made[0].x = foot.x;
+                made[0].y = foot.y;
+                made[0].m_nFlags = 0;
+                view->ClearSelectedPoints();
+                view->SelectPoint(base + k, TRUE);
+                view->AddPunchPoint(indexes, &made, nullptr);
+                return TRUE;
+            }
+        }
+        base += segment.GetPointsCount() - 1;
+    }
+    return FALSE;
+}
+
+BOOL CSelpntTool::HitTestRunSegment(const CSewFigSeg& segment, const CAffineTrans& trans, CPoint design, int tx,
+                                    int ty, int& position, CPoint& foot) {
+    const CAnchorPoints& points = segment.GetPoints1();
+    for (int k = 1; k < int(points.GetSize()); ++k) {
+        CPoint a = static_cast<const CPoint&>(points[k - 1]), b = static_cast<const CPoint&>(points[k]);
+        trans.Transform(&a.x, &a.y);
+        trans.Transform(&b.x, &b.y);
+        if (HitTestSegment(design.x, design.y, a.x, a.y, b.x, b.y, tx, ty, foot)) {
+            trans.InverseTransform(&foot.x, &foot.y);
+            position = k;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CSelpntTool::HitTestBlockSides(const CSewFigSeg& segment, SideTriple& side1, SideTriple& side2,
+                                    const CAffineTrans& trans, CPoint design, int tx, int ty, int& side,
+                                    int& position) {
+    const CAnchorPoints& r1 = segment.GetPoints1();
+    const CAnchorPoints& r2 = segment.GetPoints2();
+    for (int k = 1; k < int(r1.GetSize()); ++k) {
+        if (HitTestSideSegment(side1, side2, r1, r2, k, trans, design, tx, ty)) {
+            side = 1;
+            position = k;
+            return TRUE;
+        }
+    }
+    for (int k = 1; k < int(r2.GetSize()); ++k) {
+        if (HitTestSideSegment(side2, side1, r2, r1, k, trans, design, tx, ty)) {
+            side = 2;
+            position = k;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CSelpntTool::HitTestSideSegment(SideTriple& own, SideTriple& other, const CAnchorPoints& ownSide,
+                                     const CAnchorPoints& otherSide, int k, const CAffineTrans& trans, CPoint design,
+                                     int tx, int ty) {
+    // The other side's partner segment; a side shorter than this one has none to split.
+    if (k >= int(otherSide.GetSize()))
+        return FALSE;
+    CAnchorPoint a = ownSide[k - 1], b = ownSide[k];
+    TransformAnchor(trans, a);
+    TransformAnchor(trans, b);
+    if (!(a.m_nFlags & CAnchorPoint::FlagCtrl2) && !(b.m_nFlags & CAnchorPoint::FlagCtrl1)) {
+        if (a.x == b.x && a.y == b.y)
+            return FALSE;
+        CPoint foot;
+        if (!HitTestSegment(design.x, design.y, a.x, a.y, b.x, b.y, tx, ty, foot))
+            return FALSE;
+        trans.InverseTransform(&foot.x, &foot.y);
+        InverseTransformAnchor(trans, a);
+        InverseTransformAnchor(trans, b);
+        own[0] = a;
+        own[1] = CAnchorPoint();
+        own[1].x = foot.x;
+        own[1].y = foot.y;
+        own[1].m_nFlags = 0;
+        own[2] = b;
+        MakeSideTriple(other, k, otherSide, GetSegmentParam(b, a, foot.x, foot.y));
+        return TRUE;
+    }
+    CPoint p[4];
+    GetBezierControls(b, a, p);
+    CPoint foot;
+    double t = 0;
+    if (!HitTestBezier(design.x, design.y, p, tx, ty, foot, t))
+        return FALSE;
+    for (CPoint& q : p)
+        trans.InverseTransform(&q.x, &q.y);
+    InverseTransformAnchor(trans, a);
+    InverseTransformAnchor(trans, b);
+    own[0] = a;
+    own[1] = CAnchorPoint();
+    own[2] = b;
+    SplitBezierIntoTriple(p, own.data(), t);
+    MakeSideTriple(other, k, otherSide, t);
+    return TRUE;
+}
+
+void CSelpntTool::MakeSideTriple(SideTriple& triple, int k, const CAnchorPoints& side, double t) {
+    const CAnchorPoint& p = side[k - 1];
+    const CAnchorPoint& n = side[k];
+    triple[0] = p;
+    triple[1] = CAnchorPoint();
+    triple[2] = n;
+    if ((p.m_nFlags & CAnchorPoint::FlagCtrl2) || (n.m_nFlags & CAnchorPoint::FlagCtrl1)) {
+        CPoint controls[4];
+        GetBezierControls(n, p, controls);
+        SplitBezierIntoTriple(controls, triple.data(), t);
+        return;
+    }
+    triple[1].x = p.x + CEMath::round((n.x - p.x) * t);
+    triple[1].y = p.y + CEMath::round((n.y - p.y) * t);
+    triple[1].m_nFlags = 0;
+}
+
 void CSelpntTool::GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design) {
     CPoint p(x, y);
     if (!design)
@@ -707,6 +855,8 @@ void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         } else if (dynamic_cast<CEmbPunch*>(target)) {
             if (i != -1)
                 PressPoint(view, flags, i, KindPunch);
+            else if (InsertPunchPoint(view, design))
+                view->InvalidateSelection(TRUE);
             else
                 BeginRubberBand(view, point);
         }

@@ -10,9 +10,12 @@
 #include "geometry/AnchorPoints.h"
 #include "platform/core/collections/TypedArrays.h"
 
+#include <array>
+
 class CAffineTrans;
 class CEmbObj;
 class CEmbLine;
+class CSewFigSeg;
 
 class CSelpntTool : public CEmbTool {
 public:
@@ -65,6 +68,8 @@ public:
 
     // Outline edits.
     BOOL InsertLinePoint(CHoopdeskView* view, CPoint design);
+    // A plain anchor on a run segment, or a matching pair on the two sides of a block segment.
+    BOOL InsertPunchPoint(CHoopdeskView* view, CPoint design);
     void GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design);
     void CheckLineRegion(CHoopdeskView* view);
     // The selected anchor with the dragged control point at the design point and its partner
@@ -103,6 +108,15 @@ private:
                             int index, int tx, int ty, const CAffineTrans& trans);
     void InsertStraightPoint(CHoopdeskView* view, int index, CPoint foot);
     void InsertCurvePoint(CHoopdeskView* view, int index, const CPoint p[4], double t);
+    using SideTriple = std::array<CAnchorPoint, 3>;
+    static BOOL HitTestRunSegment(const CSewFigSeg& segment, const CAffineTrans& trans, CPoint design, int tx, int ty,
+                                  int& position, CPoint& foot);
+    static BOOL HitTestBlockSides(const CSewFigSeg& segment, SideTriple& side1, SideTriple& side2,
+                                  const CAffineTrans& trans, CPoint design, int tx, int ty, int& side, int& position);
+    static BOOL HitTestSideSegment(SideTriple& own, SideTriple& other, const CAnchorPoints& ownSide,
+                                   const CAnchorPoints& otherSide, int k, const CAffineTrans& trans, CPoint design,
+                                   int tx, int ty);
+    static void MakeSideTriple(SideTriple& triple, int k, const CAnchorPoints& side, double t);
     void GetHitTolerance(CHoopdeskView* view, int& tx, int& ty);
     void MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point);
     void MoveHandleDrag(CHoopdeskView* view, CPoint point);

@@ -321,6 +321,32 @@ TEST_F(PointEditTool, PressOnASegmentInsertsAnAnchor) {
     }
 }
 
+// A press on one side of a block puts a pair of anchors in, the partner at the same place
+// along the other side; a step that one undo takes back.
+TEST_F(PointEditTool, PressOnABlockSideInsertsAPair) {
+    // Sides: (0, 0) (1600, 0) (3200, 400) and (0, 800) (1600, 800) (3200, 1200), scaled up so
+    // that the sides lie apart on the screen.
+    CSewFig figure;
+    figure.Add(lettertest::Column({{CPoint(0, 0), CPoint(0, 800)},
+                                   {CPoint(1600, 0), CPoint(1600, 800)},
+                                   {CPoint(3200, 400), CPoint(3200, 1200)}}));
+    CEmbPunch* punch = Add(new CEmbPunch(Services(), CRect(0, 0, 3200, 1200), figure));
+    Target(punch);
+    const int before = punch->GetPointCount();
+    UiTest::Click(view, Dev(CPoint(400, 0)));
+    ASSERT_EQ(UndoCount(), 1);
+    EXPECT_EQ(punch->GetPointCount(), before + 2);
+    ASSERT_EQ(Selected().size(), 1u);
+    const int made = Selected()[0];
+    EXPECT_EQ(made % 2, 0); // on side 1
+    const CPoint a = Anchor(punch, made), b = Anchor(punch, made + 1);
+    EXPECT_NEAR(a.y, 0, 2);
+    EXPECT_EQ(b.y, 800);
+    EXPECT_EQ(b.x, a.x); // the same share of the partner segment
+    Undo();
+    EXPECT_EQ(punch->GetPointCount(), before);
+}
+
 TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     auto* ellipse = Add(new CEmbCirc(Services(), CRect(0, 0, 1000, 1000), CircleEllipse));
     ellipse->UpdateShapeRect();
