@@ -51,9 +51,7 @@ CSelpntTool::CSelpntTool(CToolRegistry& registry, int toolId) : CEmbTool(registr
     m_rcStitchSel.SetRectEmpty();
 }
 
-CSelpntTool::~CSelpntTool() {
-    m_arrLetters.RemoveAll();
-}
+CSelpntTool::~CSelpntTool() = default;
 
 // ---- geometry ----
 

@@ -131,7 +131,4 @@ private:
     BOOL m_bStitchRectStale = FALSE;
     CRect m_rcStitchSel;
     BOOL m_bCtrlAtPress = FALSE;
-    CDWordArray m_arrLetters;
-    int m_nPressedLetter = 0;
-    int m_nLetterHandle = 0;
 };

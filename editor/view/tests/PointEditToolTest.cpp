@@ -374,7 +374,6 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     UiTest::Click(view, onIt2, UiTest::Button::Left, UiTest::kAlt);
     EXPECT_EQ(view->m_pEditObj, grouped);
     view->ClearSelection();
-    doc->m_GroupList.RemoveAll();
 
     doc->DeleteContents();
     CEmbLine* line = Zigzag(3);
