@@ -850,6 +850,10 @@ void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
                 PressPoint(view, flags, i, KindText);
             else
                 BeginRubberBand(view, point);
+        } else if (dynamic_cast<CEmbPunch*>(target) && HitTestLineHandle(view, design, side, handle)) {
+            m_nMode = ModePunchHandle;
+            m_nHandleSide = side;
+            m_ptHandle = handle;
         } else if (dynamic_cast<CEmbPunch*>(target)) {
             if (i != -1)
                 PressPoint(view, flags, i, KindPunch);
@@ -887,7 +891,7 @@ void CSelpntTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
             kind = KindPunch;
         int side = 0;
         CPoint handle;
-        if (kind == KindLine && HitTestLineHandle(view, design, side, handle))
+        if ((kind == KindLine || kind == KindPunch) && HitTestLineHandle(view, design, side, handle))
             kind = 0;
         if (kind != 0) {
             if (i == -1) {
@@ -973,6 +977,11 @@ void CSelpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
         MakeHandleAnchor(view, m_ptHandle, anchor);
         view->MoveControlPoint(anchor);
         CheckLineRegion(view);
+        view->InvalidateViewRect(TRUE, nullptr);
+    } else if (target && m_nMode == ModePunchHandle && dynamic_cast<CEmbPunch*>(target)) {
+        CAnchorPoint anchor;
+        MakeHandleAnchor(view, m_ptHandle, anchor);
+        view->MovePunchControlPoint(anchor, m_nHandleSide);
         view->InvalidateViewRect(TRUE, nullptr);
     } else if (target && m_nMode == ModePunchDrag && dynamic_cast<CEmbPunch*>(target)) {
         int dx = 0, dy = 0;

@@ -75,7 +75,8 @@ public:
     // The selected anchor with the dragged control point at the design point and its partner
     // following the anchor's kind.
     void MakeHandleAnchor(CHoopdeskView* view, CPoint design, CAnchorPoint& anchor);
-    // A control handle of the only selected anchor under the design point: its side (1 the first
+    // A control handle of the only selected anchor (of an outline or a punched figure) under the
+    // design point: its side (1 the first
     // control point, 0 the second) and its design position.
     BOOL HitTestLineHandle(CHoopdeskView* view, CPoint design, int& side, CPoint& handle);
 

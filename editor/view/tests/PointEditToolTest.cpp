@@ -183,6 +183,29 @@ TEST_F(PointEditTool, DraggedAnchorFollowsTheCursorAndUndoes) {
     EXPECT_EQ(Anchor(line, 2), a2);
 }
 
+// With snapping the pressed anchor lands on a grid node about the page centre, whatever the
+// press's offset from it; the other selected anchor keeps its offset.
+TEST_F(PointEditTool, SnappedDragPutsThePressedAnchorOnTheGrid) {
+    view->m_bSnapGrid = TRUE;
+    view->m_nGridInterval = 100;
+    const CRect page = doc->m_WrkSheet.GetSheetRect();
+    const CPoint centre((page.left + page.right) / 2, (page.top + page.bottom) / 2);
+    CEmbLine* line = Zigzag(4);
+    Target(line);
+    SelectPoints({1, 2});
+    const CPoint a1 = Anchor(line, 1), a2 = Anchor(line, 2);
+    const CPoint at = Dev(a1) + CPoint(2, -1);
+    UiTest::Press(view, at);
+    UiTest::Move(view, at + CPoint(13, 7), MK_LBUTTON);
+    UiTest::Release(view, at + CPoint(13, 7));
+    ASSERT_EQ(UndoCount(), 1);
+    const CPoint moved = Anchor(line, 1);
+    EXPECT_NE(moved, a1);
+    EXPECT_EQ((moved.x - centre.x) % 100, 0);
+    EXPECT_EQ((moved.y - centre.y) % 100, 0);
+    EXPECT_EQ(Anchor(line, 2) - a2, moved - a1);
+}
+
 TEST_F(PointEditTool, ShiftConstrainsTheDragAndTiesGoVertical) {
     struct Case {
         CPoint offset;
