@@ -13,6 +13,7 @@
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
 
+#include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
 #include "stitch/model/SewFigSeg.h"
 
@@ -703,6 +704,132 @@ void CSelpntTool::MakeSideTriple(SideTriple& triple, int k, const CAnchorPoints&
     triple[1].m_nFlags = 0;
 }
 
+BOOL CSelpntTool::HitTestStitchLine(int x, int y, const int xs[2], const int ys[2], int tx, int ty,
+                                    std::vector<StitchLineHit>& hits) {
+    if (x < std::min(xs[0], xs[1]) - tx || x > std::max(xs[0], xs[1]) + tx || y < std::min(ys[0], ys[1]) - ty ||
+        y > std::max(ys[0], ys[1]) + ty)
+        return FALSE;
+    const double dx = double(xs[1]) - xs[0];
+    const double dy = double(ys[1]) - ys[0];
+    StitchLineHit hit;
+    if (dx == 0) {
+        if (std::abs(x - xs[0]) >= tx)
+            return FALSE;
+        hit.foot = CPoint(xs[0], y);
+        hit.distance = std::abs(x - xs[0]);
+    } else if (dy == 0) {
+        if (std::abs(y - ys[0]) >= ty)
+            return FALSE;
+        hit.foot = CPoint(x, ys[0]);
+        hit.distance = std::abs(y - ys[0]);
+    } else {
+        const double rx = double(x) - xs[0], ry = double(y) - ys[0];
+        const double ex = rx - ry * dx / dy;
+        const double ey = ry - rx * dy / dx;
+        if (!(std::fabs(ex) < tx || std::fabs(ey) < ty))
+            return FALSE;
+        const double len = dx * dx + dy * dy;
+        hit.foot = CPoint(PointEditRoundUp(xs[0] + (dx * dx * rx + dx * dy * ry) / len),
+                          PointEditRoundUp(ys[0] + (dx * dy * rx + dy * dy * ry) / len));
+        hit.distance = std::min(std::fabs(ex), std::fabs(ey));
+    }
+    hits.push_back(hit);
+    return TRUE;
+}
+
+size_t CSelpntTool::FindNearestCandidate(const std::vector<StitchLineHit>& hits) {
+    size_t best = 0;
+    for (size_t i = 1; i < hits.size(); ++i)
+        if (hits[i].distance < hits[best].distance)
+            best = i;
+    return best;
+}
+
+BOOL CSelpntTool::OnStitchLineClick(CHoopdeskView* view, UINT flags, CPoint design) {
+    auto* stitches = dynamic_cast<CEmbOne*>(view->m_pEditObj);
+    if (!stitches)
+        return FALSE;
+    const CPoint origin = PointEditToDesign(view, CPoint(0, 0));
+    const CPoint two = PointEditToDesign(view, CPoint(2, 2));
+    const int tx = std::abs(two.x - origin.x) + 1, ty = std::abs(two.y - origin.y) + 1;
+    const CAffineTrans trans = *stitches->GetTransform();
+    CSew sew;
+    stitches->GetAllStitches(sew);
+    std::vector<StitchLineHit> hits;
+    int base = 0;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg segment = sew.GetAt(i);
+        const CPoints points = segment.GetPoints();
+        const int m = int(points.GetSize());
+        for (int k = 1; k < m; ++k) {
+            CPoint from, to;
+            points.GetAt(k - 1, &from);
+            points.GetAt(k, &to);
+            int xs[2] = {from.x, to.x};
+            int ys[2] = {from.y, to.y};
+            trans.Transform(&xs[0], &ys[0]);
+            trans.Transform(&xs[1], &ys[1]);
+            if (HitTestStitchLine(design.x, design.y, xs, ys, tx, ty, hits)) {
+                hits.back().segType = segment.GetType();
+                hits.back().index = base + k;
+                hits.back().segStart = base;
+                hits.back().firstLine = k == 1;
+            }
+        }
+        // The stitch object's own numbering: every segment but a feed has numbered points, so
+        // that presses on lists with satin segments find the points the object means.
+        if (segment.GetType() != SewSegFeed)
+            base += m;
+    }
+    if (hits.empty())
+        return FALSE;
+    const StitchLineHit& c = hits[FindNearestCandidate(hits)];
+    const BOOL shiftCtrl = (flags & MK_SHIFT) && (flags & MK_CONTROL);
+    if (c.segType != SewSegFeed) {
+        CPoint f = c.foot;
+        trans.InverseTransform(&f.x, &f.y);
+        if (c.firstLine && shiftCtrl) {
+            view->ClearSelectedPoints();
+            view->SelectPoint(c.index - 1, TRUE);
+            CPoint p;
+            stitches->GetStitchPoint(c.index - 1, p);
+            view->MoveStitchPoints(f.x - p.x, f.y - p.y, FALSE);
+            view->InvalidateViewRect(TRUE, nullptr);
+            return TRUE;
+        }
+        view->InvalidateEditedPoints(FALSE);
+        view->ClearSelectedPoints();
+        view->SelectPoint(c.index, TRUE);
+        if (shiftCtrl) {
+            view->InsertFeedSegment(f, c.index);
+            view->InvalidateSelection(TRUE);
+        } else {
+            view->AddStitchPoint(f, c.index);
+            view->InvalidateEditedPoints(FALSE);
+        }
+        return TRUE;
+    }
+    view->InvalidateEditedPoints(FALSE);
+    view->ClearSelectedPoints();
+    if (c.segStart > 0)
+        view->SelectPoint(c.segStart - 1, TRUE);
+    view->SelectPoint(c.segStart, TRUE);
+    view->InvalidateEditedPoints(FALSE);
+    return TRUE;
+}
+
+void CSelpntTool::GetStitchMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design) {
+    CPoint p(x, y);
+    if (!design)
+        p = PointEditToDesign(view, p);
+    auto* stitches = dynamic_cast<CEmbOne*>(view->m_pEditObj);
+    stitches->DesignToObject(p);
+    CPoint q;
+    stitches->GetStitchPoint(m_nPressedPoint, q);
+    dx = p.x - q.x;
+    dy = p.y - q.y;
+}
+
 void CSelpntTool::GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design) {
     CPoint p(x, y);
     if (!design)
@@ -842,7 +969,7 @@ void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
             if (i != -1) {
                 PressPoint(view, flags, i, KindStitch);
                 m_bStitchRectStale = TRUE;
-            } else {
+            } else if (!OnStitchLineClick(view, flags, design)) {
                 BeginRubberBand(view, point);
             }
         } else if (dynamic_cast<CEmbText*>(target)) {
@@ -952,7 +1079,7 @@ void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
                   : m_nMode == ModeStitchPressed ? ModeStitchDrag
                                                  : ModePunchDrag;
     }
-    if (m_nMode == ModeLineDrag || m_nMode == ModePunchDrag)
+    if (m_nMode == ModeLineDrag || m_nMode == ModePunchDrag || m_nMode == ModeStitchDrag)
         MoveAnchorDrag(view, flags, point);
     else if (m_nMode == ModeLineHandle || m_nMode == ModePunchHandle)
         MoveHandleDrag(view, point);
@@ -977,6 +1104,11 @@ void CSelpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
         MakeHandleAnchor(view, m_ptHandle, anchor);
         view->MoveControlPoint(anchor);
         CheckLineRegion(view);
+        view->InvalidateViewRect(TRUE, nullptr);
+    } else if (target && m_nMode == ModeStitchDrag && dynamic_cast<CEmbOne*>(target)) {
+        int dx = 0, dy = 0;
+        GetStitchMoveDelta(view, m_ptDragDesign.x, m_ptDragDesign.y, dx, dy, TRUE);
+        view->MoveStitchPoints(dx, dy, FALSE);
         view->InvalidateViewRect(TRUE, nullptr);
     } else if (target && m_nMode == ModePunchHandle && dynamic_cast<CEmbPunch*>(target)) {
         CAnchorPoint anchor;

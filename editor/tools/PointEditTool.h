@@ -11,6 +11,7 @@
 #include "platform/core/collections/TypedArrays.h"
 
 #include <array>
+#include <vector>
 
 class CAffineTrans;
 class CEmbObj;
@@ -79,6 +80,23 @@ public:
     // design point: its side (1 the first
     // control point, 0 the second) and its design position.
     BOOL HitTestLineHandle(CHoopdeskView* view, CPoint design, int& side, CPoint& handle);
+
+    // Stitch points: a press on a stitch line inserts a point (Shift and Ctrl: a feed, or on a
+    // segment's first line moves its first point); on a feed line selects the two points it joins.
+    BOOL OnStitchLineClick(CHoopdeskView* view, UINT flags, CPoint design);
+    struct StitchLineHit {
+        int segType = 0;
+        int index = 0;
+        int segStart = 0;
+        BOOL firstLine = FALSE;
+        CPoint foot;
+        double distance = 0;
+    };
+    static BOOL HitTestStitchLine(int x, int y, const int xs[2], const int ys[2], int tx, int ty,
+                                  std::vector<StitchLineHit>& hits);
+    // The nearest hit; of equal distances the first.
+    static size_t FindNearestCandidate(const std::vector<StitchLineHit>& hits);
+    void GetStitchMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design);
 
     // Geometry, free of side effects.
     // The press within the tolerance of the segment, with the foot of the perpendicular.

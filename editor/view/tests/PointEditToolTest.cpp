@@ -412,6 +412,76 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     EXPECT_EQ(view->m_SelectList.GetHead(), line);
 }
 
+// Two stitch runs with a jump between them (the object keeps it as the gap between its
+// segments): points 0 (0, 0), 1 (1200, 0), 2 (1200, 1200), then 3 (2400, 1200), 4 (3600, 1200).
+CEmbOne* PointEditStitchRuns(EditStepFixture& fixture, const CDesignServices& services, CHoopdeskDoc& doc) {
+    (void)fixture;
+    CSew sew;
+    CPoints first, feed, second;
+    for (const CPoint& p : {CPoint(0, 0), CPoint(1200, 0), CPoint(1200, 1200)})
+        first.Add(p);
+    for (const CPoint& p : {CPoint(1200, 1200), CPoint(2400, 1200)})
+        feed.Add(p);
+    for (const CPoint& p : {CPoint(2400, 1200), CPoint(3600, 1200)})
+        second.Add(p);
+    sew.InsertAt(0, CSewSeg(SewSegStitch, 5, first, 1));
+    sew.InsertAt(1, CSewSeg(SewSegFeed, 5, feed, 1));
+    sew.InsertAt(2, CSewSeg(SewSegStitch, 5, second, 1));
+    CRect box;
+    sew.GetMinRect(&box, 1);
+    CMask mask;
+    mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+    auto* object = new CEmbOne(services, sew, mask, 1);
+    doc.m_ObjList.AddTail(object);
+    doc.m_SewOrderList.AddTail(object->GetSewOrderList());
+    return object;
+}
+
+TEST_F(PointEditTool, StitchLinePresses) {
+    struct Case {
+        CPoint press;
+        UINT keys;
+        int points;                 // the object's point count afterwards
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {{600, 0}, 0, 6, {1}},                 // a stitch line: a new point between 0 and 1
+        {{3000, 1200}, 0, 6, {4}},             // the second run's line, numbered past the feed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press.x);
+        doc->DeleteContents();
+        doc->m_UndoManager.Clear();
+        clock.Advance(1000);
+        CEmbOne* stitches = PointEditStitchRuns(*this, Services(), *doc);
+        Target(stitches);
+        ASSERT_EQ(stitches->GetPointCount(), 5);
+        UiTest::Click(view, Dev(c.press), UiTest::Button::Left, c.keys);
+        EXPECT_EQ(stitches->GetPointCount(), c.points);
+        EXPECT_EQ(Selected(), c.selected);
+        EXPECT_EQ(UndoCount(), c.points == 5 ? 0 : 1);
+    }
+}
+
+TEST_F(PointEditTool, StitchPointDragIsOneStep) {
+    CEmbOne* stitches = PointEditStitchRuns(*this, Services(), *doc);
+    Target(stitches);
+    SelectPoints({1});
+    CPoint before;
+    stitches->GetStitchPoint(1, before);
+    const CPoint at = Dev(before);
+    UiTest::Press(view, at);
+    UiTest::Move(view, at + CPoint(0, 15), MK_LBUTTON);
+    UiTest::Release(view, at + CPoint(0, 15));
+    ASSERT_EQ(UndoCount(), 1);
+    CPoint after;
+    stitches->GetStitchPoint(1, after);
+    EXPECT_EQ(after, Design(at + CPoint(0, 15)));
+    Undo();
+    stitches->GetStitchPoint(1, after);
+    EXPECT_EQ(after, before);
+}
+
 // A right click on a point opens the points' menu; a stitch object's lacks the anchor kinds.
 TEST_F(PointEditTool, ContextMenuOfTheSelectedPoints) {
     CEmbLine* line = Zigzag(3);
