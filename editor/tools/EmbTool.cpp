@@ -2,6 +2,8 @@
 #include "editor/tools/EmbTool.h"
 #include "editor/tools/ToolFactory.h"
 
+#include "editor/tools/PointEditTool.h"
+
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 
@@ -11,6 +13,7 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/os/time/Clock.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/Messages.h"
@@ -154,6 +157,8 @@ CToolRegistry::CToolRegistry() {
         std::unique_ptr<CEmbTool> tool = MakeOwnTool(*this, id);
         m_Owned.push_back(tool ? std::move(tool) : std::make_unique<CPlainTool>(*this, id));
     }
+    Replace<CSelpntTool>(TOOL_POINT_EDIT);
+    Replace<CSelpntTool>(TOOL_POINT_EDIT_FROM_SELECT);
 }
 
 CToolRegistry::~CToolRegistry() {
@@ -191,4 +196,20 @@ CEmbTool* CToolRegistry::Find(int toolId) const {
         if (tool->GetToolId() == toolId)
             return tool;
     return nullptr;
+}
+
+void CEmbTool::TrackContextMenu(CHoopdeskView* view, UINT menuId, const std::vector<UINT>& removedPositions,
+                                CPoint screen) {
+    if (view->Frame().TrackContextMenu(menuId, removedPositions, screen))
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        for (UINT position : removedPositions)
+            popup->RemoveMenu(position, MF_BYPOSITION);
+        CWnd* owner = AfxGetMainWnd();
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : view);
+    }
+    menu.DestroyMenu();
 }

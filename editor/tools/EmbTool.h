@@ -93,6 +93,11 @@ public:
     // Sends the view a mouse move (no flags) at the cursor's position, so that rubber bands and
     // previews follow at once after clicks, take-backs and repaints (the curve and punch tools).
     static void RefreshMouseMove(CHoopdeskView* view);
+    // A context menu of the editor's resources at the screen point: its first popup with the items
+    // at the positions taken out in turn. The frame shows it when it can; otherwise the popup is
+    // tracked here, owned by the main window, which gets the chosen command.
+    static void TrackContextMenu(CHoopdeskView* view, UINT menuId, const std::vector<UINT>& removedPositions,
+                                 CPoint screen);
 
 protected:
     CToolRegistry& m_Registry;

@@ -957,18 +957,7 @@ void CSelectTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) 
         s.wholeGroups = !view->m_SelectGroupList.IsEmpty() && !view->SelectionSplitsGroup();
         removals = SelectMenuRemovals(s);
     }
-    if (view->Frame().TrackContextMenu(menuId, removals, screenPoint))
-        return;
-    CMenu menu;
-    if (!menu.LoadMenu(menuId))
-        return;
-    if (CMenu* popup = menu.GetSubMenu(0)) {
-        for (UINT position : removals)
-            popup->RemoveMenu(position, MF_BYPOSITION);
-        CWnd* owner = AfxGetMainWnd();
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, owner ? owner : view);
-    }
-    menu.DestroyMenu();
+    TrackContextMenu(view, menuId, removals, screenPoint);
 }
 
 // ---- keys ----

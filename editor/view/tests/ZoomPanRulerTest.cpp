@@ -228,7 +228,7 @@ namespace {
 TEST(ToolCursors, TheToolsCursorsAreInTheResourceLibrary) {
     for (const UINT id : {4135u, 4136u, 4142u, 171u, 173u, 270u, 271u, 4126u})
         EXPECT_NE(CHoopdeskView::LoadHandleCursor(id), nullptr) << id;
-    EXPECT_EQ(CHoopdeskView::LoadHandleCursor(4137), nullptr) << "an id the library lacks";
+    EXPECT_EQ(CHoopdeskView::LoadHandleCursor(1), nullptr) << "an id the library lacks";
 }
 
 } // namespace

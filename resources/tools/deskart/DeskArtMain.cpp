@@ -1034,6 +1034,57 @@ void ShapeToolCursors() {
     }
 }
 
+// The point-edit tool's cursors: the arrow with a small anchor square (167), and over the
+// selected letters' handles: letter height (4137, a vertical double arrow beside a letter), a
+// shift along a vertical line (4138, a vertical double arrow), letter angle (4139, a curved
+// arrow) and a shift along a horizontal line (4140, a horizontal double arrow).
+void PointEditCursors() {
+    const auto cursor = [](unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setBrush(Qt::NoBrush);
+        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            draw(p);
+        }
+        p.end();
+        const QString name = QString("cursor%1.png").arg(id);
+        Save(image, name, QString("cursor %1 \"%2\" %3 %4").arg(id).arg(name).arg(hotX).arg(hotY));
+    };
+    const auto arrow = [](QPainter& p, QPointF a, QPointF b) {
+        p.drawLine(a, b);
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        const QPointF u = d / length;
+        const QPointF n(-u.y(), u.x());
+        for (const auto& [tip, dir] : {std::pair{a, u}, std::pair{b, -u}}) {
+            p.drawLine(tip, tip + dir * 4 + n * 3);
+            p.drawLine(tip, tip + dir * 4 - n * 3);
+        }
+    };
+    cursor(167, 1, 1, [](QPainter& p) {
+        const QPointF pointer[] = {QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(12, 12)};
+        p.drawPolygon(pointer, 4);
+        p.drawRect(19, 19, 6, 6);
+        p.drawLine(14, 22, 19, 22);
+        p.drawLine(25, 22, 30, 22);
+    });
+    cursor(4137, 15, 15, [arrow](QPainter& p) {
+        arrow(p, QPointF(11, 4), QPointF(11, 26));
+        p.drawLine(17, 24, 21, 12);
+        p.drawLine(21, 12, 25, 24);
+        p.drawLine(19, 19, 23, 19);
+    });
+    cursor(4138, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(15, 4), QPointF(15, 26)); });
+    cursor(4139, 15, 15, [](QPainter& p) {
+        p.drawArc(QRectF(5, 5, 20, 20), 30 * 16, 240 * 16);
+        p.drawLine(QPointF(23.7, 10), QPointF(24, 4));
+        p.drawLine(QPointF(23.7, 10), QPointF(18, 9));
+    });
+    cursor(4140, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(4, 15), QPointF(26, 15)); });
+}
+
 // The cursors of the tools: the deformed text's rate handle dragged across (4135) or up and down
 // (4136), its arc turned and a text slid along its path (4142: a curved double arrow), zooming in
 // (171) and out (173: a magnifier with a plus or a minus), the pan tool's open hand (270) and
@@ -1128,6 +1179,7 @@ int main(int argc, char** argv) {
     SelectionCursors();
     ShapeToolCursors();
     ToolCursors();
+    PointEditCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
