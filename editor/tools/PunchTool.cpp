@@ -54,6 +54,69 @@ void PunchCleanLastAnchor(CAnchorPoints& side, bool keepOtherFlags) {
     last.m_ctrl2.y = last.y;
 }
 
+// The side from the anchor at the index to its end as one polyline, every section a cubic
+// through the controls whatever the flags, design units.
+void PunchFlattenSideFrom(const CAnchorPoints& side, INT_PTR index, CPolylineBufI& polyline) {
+    polyline.MoveTo(side[index].x, side[index].y);
+    for (INT_PTR i = index + 1; i < side.GetSize(); ++i)
+        polyline.BezierTo(side[i - 1].m_ctrl2.x, side[i - 1].m_ctrl2.y, side[i].m_ctrl1.x, side[i].m_ctrl1.y, side[i].x,
+                          side[i].y);
+}
+
+// cum[j]: the length from the first vertex to vertex j + 1.
+std::vector<double> PunchCumulativeLengths(const CPolylineBufI& polyline) {
+    std::vector<double> cum;
+    double length = 0.0;
+    for (int j = 1; j < polyline.m_nCount; ++j) {
+        const CPoint a = polyline.m_pBuf[j - 1], b = polyline.m_pBuf[j];
+        length += std::hypot(double(b.x - a.x), double(b.y - a.y));
+        cum.push_back(length);
+    }
+    return cum;
+}
+
+// The point at the distance along the section of the polyline from vertex i - 1 to vertex i.
+CPoint PunchPointAtDistance(const CPolylineBufI& polyline, int i, double distance) {
+    const CPoint a = polyline.m_pBuf[i - 1], b = polyline.m_pBuf[i];
+    const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
+    if (length <= 0.0)
+        return a;
+    const double t = distance / length;
+    return CPoint(CEMath::round(a.x + t * (b.x - a.x)), CEMath::round(a.y + t * (b.y - a.y)));
+}
+
+// The polyline's vertices merged with the points at the other polyline's relative positions, so
+// that both sides come out with N + M points.
+std::vector<CPoint> PunchMergeByArcLength(const CPolylineBufI& polyline, const std::vector<double>& own,
+                                          const std::vector<double>& other, int n, int m) {
+    std::vector<CPoint> merged;
+    int next = 1; // the next vertex of the polyline not yet appended
+    if (n > 0 && m > 0 && own[size_t(n - 1)] > 0.0 && other[size_t(m - 1)] > 0.0) {
+        const double total = own[size_t(n - 1)];
+        for (int j = 1; j < m; ++j) {
+            const double t = other[size_t(j - 1)] / other[size_t(m - 1)];
+            while (next <= n && own[size_t(next - 1)] / total < t)
+                merged.push_back(polyline.m_pBuf[next++]);
+            if (next > n)
+                continue;
+            const double before = next >= 2 ? own[size_t(next - 2)] : 0.0;
+            merged.push_back(PunchPointAtDistance(polyline, next, total * t - before));
+        }
+    }
+    while (next <= n)
+        merged.push_back(polyline.m_pBuf[next++]);
+    while (int(merged.size()) < n + m && polyline.m_nCount > 0)
+        merged.push_back(polyline.m_pBuf[polyline.m_nCount - 1]);
+    return merged;
+}
+
+bool PunchSideHasAnchorAt(const CAnchorPoints& side, CPoint point) {
+    for (INT_PTR i = 0; i < side.GetSize(); ++i)
+        if (side[i].x == point.x && side[i].y == point.y)
+            return true;
+    return false;
+}
+
 constexpr UINT kPunchModeCursors[] = {697, 4124, 4125, 698, 699};
 
 } // namespace
@@ -191,6 +254,9 @@ void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device
 }
 
 void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
+    if (side == 1 && m_Clicks[0].size() == m_Clicks[1].size() && !m_Clicks[0].empty() && m_Sides[0].GetSize() >= 2 &&
+        m_Sides[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == PUNCH_SNAP || m_Clicks[1].back().m_nMode == PUNCH_SNAP))
+        EqualiseSnappedSides(m_Clicks[0].back().m_nCount, m_Clicks[1].back().m_nCount);
     if (view->GetSafeHwnd()) {
         DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
         if (settled.m_nCount >= 2) {
@@ -208,6 +274,51 @@ void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBuf
         m_SidePreview[1 - side].RemoveAll();
     if (m_nBlockState == 4)
         m_nBlockState = 2;
+}
+
+void CPunchTool::EqualiseSnappedSides(int count1, int count2) {
+    const INT_PTR i1 = m_Sides[0].GetSize() - 1 - count1, i2 = m_Sides[1].GetSize() - 1 - count2;
+    if (i1 < 0 || i2 < 0)
+        return;
+    CPolylineBufI l1, l2;
+    PunchFlattenSideFrom(m_Sides[0], i1, l1);
+    PunchFlattenSideFrom(m_Sides[1], i2, l2);
+    const std::vector<double> cum1 = PunchCumulativeLengths(l1), cum2 = PunchCumulativeLengths(l2);
+    const int n1 = l1.m_nCount - 1, n2 = l2.m_nCount - 1;
+    std::vector<CPoint> list1{PunchPosition(m_Sides[0][i1])}, list2{PunchPosition(m_Sides[1][i2])};
+    const std::vector<CPoint> merged1 = PunchMergeByArcLength(l1, cum1, cum2, n1, n2);
+    const std::vector<CPoint> merged2 = PunchMergeByArcLength(l2, cum2, cum1, n2, n1);
+    list1.insert(list1.end(), merged1.begin(), merged1.end());
+    list2.insert(list2.end(), merged2.begin(), merged2.end());
+    const size_t size = std::min(list1.size(), list2.size());
+    list1.resize(size);
+    list2.resize(size);
+    for (size_t i = 0; i + 1 < list1.size();) {
+        if (list1[i + 1] == list1[i] && list2[i + 1] == list2[i]) {
+            list1.erase(list1.begin() + std::ptrdiff_t(i + 1));
+            list2.erase(list2.begin() + std::ptrdiff_t(i + 1));
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < list1.size();) {
+        if (!PunchSideHasAnchorAt(m_Sides[0], list1[i]) && !PunchSideHasAnchorAt(m_Sides[1], list2[i])) {
+            list1.erase(list1.begin() + std::ptrdiff_t(i));
+            list2.erase(list2.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+    if (list1.empty())
+        return;
+    m_Sides[0].SetSize(i1 + 1);
+    m_Sides[1].SetSize(i2 + 1);
+    for (size_t i = 1; i < list1.size(); ++i) {
+        AddAnchor(0, list1[i].x, list1[i].y, 0);
+        AddAnchor(1, list2[i].x, list2[i].y, 0);
+    }
+    m_Clicks[0].back().m_nCount = int(list1.size()) - 1;
+    m_Clicks[1].back().m_nCount = int(list1.size()) - 1;
 }
 
 void CPunchTool::StoreSegment(CHoopdeskView* view, SewFigSegType type) {

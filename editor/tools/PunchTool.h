@@ -52,6 +52,9 @@ public:
     // The pending part of the side that follows the mouse, device pixels.
     void UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint device, int side, CPolylineBufI& pending);
     void RemoveLastClick(CHoopdeskView* view, int side);
+    // The last clicks' runs of both sides resampled to lists of equal length, the rungs joining
+    // corresponding places along them.
+    void EqualiseSnappedSides(int count1, int count2);
 
     int m_nMode = PUNCH_STRAIGHT;
     int m_nBlockState = 0;
