@@ -319,9 +319,11 @@ TEST_F(PunchTool, ModeKeysInEitherCaseAndTheModeSurvivesTheFinish) {
     EXPECT_EQ(Tool().m_nMode, PUNCH_CURVE);
 }
 
-TEST_F(PunchTool, TheRibbonsModeReachesTheTool) {
+TEST_F(PunchTool, TheRibbonsModeReachesTheToolAndEveryModeHasItsCursor) {
     SetPunchToolMode(view->Tools(), PUNCH_FEED, view);
     EXPECT_EQ(Tool().m_nMode, PUNCH_FEED);
+    for (UINT id : {697u, 4124u, 4125u, 698u, 699u})
+        EXPECT_NE(CHoopdeskView::LoadHandleCursor(id), nullptr) << id;
 }
 
 TEST_F(PunchTool, FeedbackFlagsAcrossMovesTakeBacksRepaintsAndScrolls) {
