@@ -2,8 +2,6 @@
 #include "editor/tools/EmbTool.h"
 #include "editor/tools/ToolFactory.h"
 
-#include "editor/tools/PointEditTool.h"
-
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 
@@ -157,8 +155,6 @@ CToolRegistry::CToolRegistry() {
         std::unique_ptr<CEmbTool> tool = MakeOwnTool(*this, id);
         m_Owned.push_back(tool ? std::move(tool) : std::make_unique<CPlainTool>(*this, id));
     }
-    Replace<CSelpntTool>(TOOL_POINT_EDIT);
-    Replace<CSelpntTool>(TOOL_POINT_EDIT_FROM_SELECT);
 }
 
 CToolRegistry::~CToolRegistry() {

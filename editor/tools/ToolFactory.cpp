@@ -1,8 +1,11 @@
-// The tools with a class of their own; the drawing tools of shapes come from their own factory.
+// The tools with a class of their own; the drawing tools of shapes, punched figures and curves
+// come from their own factories.
 #include "editor/tools/ToolFactory.h"
 
 #include "editor/tools/EmbTool.h"
 #include "editor/tools/PanTool.h"
+#include "editor/tools/PointEditTool.h"
+#include "editor/tools/PunchToolFactory.h"
 #include "editor/tools/RulerTool.h"
 #include "editor/tools/SelectTool.h"
 #include "editor/tools/ShapeToolFactory.h"
@@ -13,6 +16,8 @@
 std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     switch (toolId) {
     case TOOL_SELECT: return std::make_unique<CSelectTool>(registry, toolId);
+    case TOOL_POINT_EDIT:
+    case TOOL_POINT_EDIT_FROM_SELECT: return std::make_unique<CSelpntTool>(registry, toolId);
     case TOOL_ZOOM_IN: return std::make_unique<CZoomInTool>(registry, toolId);
     case TOOL_ZOOM_OUT: return std::make_unique<CZoomOutTool>(registry, toolId);
     case TOOL_TEXT: return std::make_unique<CTextTool>(registry, toolId);
@@ -20,6 +25,9 @@ std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     case TOOL_MONOGRAM: return std::make_unique<CMonogramTextTool>(registry, toolId);
     case TOOL_PAN: return std::make_unique<CPanTool>(registry, toolId);
     case TOOL_RULER: return std::make_unique<CRulerTool>(registry, toolId);
-    default: return MakeShapeTool(registry, toolId);
+    default:
+        if (std::unique_ptr<CEmbTool> shape = MakeShapeTool(registry, toolId))
+            return shape;
+        return MakePunchTool(registry, toolId);
     }
 }

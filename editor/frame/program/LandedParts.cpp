@@ -24,6 +24,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
+#include "editor/tools/PunchToolFactory.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/view/HoopdeskView.h"
@@ -475,6 +476,13 @@ public:
     void SetSpecialShape(int shape) override {
         if (const CToolRegistry* tools = Tools())
             SetSpecialToolShape(*tools, shape);
+    }
+    // The ribbon's punch modes reach the punch tool of the editing view.
+    void SetPunchMode(int mode) override {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        auto* view = app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        if (view)
+            SetPunchToolMode(view->Tools(), mode, view);
     }
 
 private:

@@ -1085,6 +1085,49 @@ void PointEditCursors() {
     cursor(4140, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(4, 15), QPointF(26, 15)); });
 }
 
+// The punch tool's cursors, one a mode: the cross at the hot spot with a satin zigzag between
+// straight sides (697), between curved sides (4124), curved with an edge marked beside it (4125),
+// a running line (698) and a dashed feed (699).
+void PunchToolCursors() {
+    const auto cursor = [](unsigned id, const std::function<void(QPainter&)>& draw) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawLine(15, 6, 15, 24);
+            p.drawLine(6, 15, 24, 15);
+            draw(p);
+        }
+        p.end();
+        const QString name = QString("cursor%1.png").arg(id);
+        Save(image, name, QString("cursor %1 \"%2\" 15 15").arg(id).arg(name));
+    };
+    const auto zigzag = [](QPainter& p, int bend) {
+        QPolygon satin;
+        for (int i = 0; i < 5; ++i)
+            satin << QPoint(19 + 2 * i + (i % 2 ? bend : 0), i % 2 ? 29 : 19);
+        p.drawPolyline(satin);
+    };
+    cursor(697, [&](QPainter& p) { zigzag(p, 0); });
+    cursor(4124, [&](QPainter& p) {
+        zigzag(p, 1);
+        p.drawArc(QRect(18, 17, 12, 6), 0, 180 * 16);
+    });
+    cursor(4125, [&](QPainter& p) {
+        zigzag(p, 1);
+        p.drawLine(29, 18, 29, 30);
+    });
+    cursor(698, [&](QPainter& p) { p.drawLine(19, 29, 30, 19); });
+    cursor(699, [&](QPainter& p) {
+        p.drawLine(19, 29, 21, 27);
+        p.drawLine(24, 24, 26, 22);
+        p.drawLine(29, 19, 30, 18);
+    });
+}
+
 // The cursors of the tools: the deformed text's rate handle dragged across (4135) or up and down
 // (4136), its arc turned and a text slid along its path (4142: a curved double arrow), zooming in
 // (171) and out (173: a magnifier with a plus or a minus), the pan tool's open hand (270) and
@@ -1180,6 +1223,7 @@ int main(int argc, char** argv) {
     ShapeToolCursors();
     ToolCursors();
     PointEditCursors();
+    PunchToolCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
