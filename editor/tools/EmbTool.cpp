@@ -1,5 +1,6 @@
 // The base of the mouse tools, the registry of the twenty tools, and grid snapping.
 #include "editor/tools/EmbTool.h"
+#include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/ShapeToolFactory.h"
 
 #include "editor/document/HoopdeskDoc.h"
@@ -152,6 +153,8 @@ CToolRegistry::CToolRegistry() {
                                      TOOL_LAYOUT_COPY, TOOL_PAN};
     for (int id : kOrder) {
         std::unique_ptr<CEmbTool> tool = MakeShapeTool(*this, id);
+        if (!tool)
+            tool = MakeCurveTool(*this, id);
         m_Owned.push_back(tool ? std::move(tool) : std::make_unique<CPlainTool>(*this, id));
     }
 }
