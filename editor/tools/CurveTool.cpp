@@ -8,6 +8,7 @@
 
 #include "geometry/EMath.h"
 #include "geometry/PolylineBuf.h"
+#include "makerlibs/segmentor/Segmentor.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Wnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -119,13 +121,15 @@ void CCurveTool::SettleLastSection() {
         }
         return;
     }
+    // Only controls still on their anchors are provisional: a fitted or snapped last section
+    // keeps the controls it came with.
     SSectionPoint a, b;
     ArcSectionControls(CurveSec(m_Anchors[n - 1]), CurveSec(m_Anchors[n - 2]), CurveSec(m_Anchors[n - 3]), a, b);
-    if (m_Anchors[n - 2].m_nFlags & kCurveFlagOut) {
+    if ((m_Anchors[n - 2].m_nFlags & kCurveFlagOut) && m_Anchors[n - 2].m_ctrl2 == m_Anchors[n - 2]) {
         const CPoint c = CurveTruncated(b);
         m_Anchors[n - 2].m_ctrl2 = CCtrlPnt(c.x, c.y);
     }
-    if (m_Anchors[n - 1].m_nFlags & kCurveFlagIn) {
+    if ((m_Anchors[n - 1].m_nFlags & kCurveFlagIn) && m_Anchors[n - 1].m_ctrl1 == m_Anchors[n - 1]) {
         const CPoint c = CurveTruncated(a);
         m_Anchors[n - 1].m_ctrl1 = CCtrlPnt(c.x, c.y);
     }
@@ -519,8 +523,34 @@ void CCurveTool::AppendFreehandPoints(int x, int y) {
 }
 
 BOOL CCurveTool::ConvertFreehandToBezier() {
-    // The shared Bezier fitter is not linked in yet: the stroke becomes a line between its ends.
-    return FALSE;
+    CSegmentor segmentor;
+    CGTPolygon polygon;
+    segmentor.ConvertToBezier(m_pFreehand.get(), m_nFreehandCount, &polygon);
+    const int nodes = std::min(polygon.m_nCount, int(polygon.m_nodes.size()));
+    if (nodes < 2)
+        return FALSE;
+    m_Anchors.SetSize(nodes);
+    for (int i = 0; i < nodes; ++i) {
+        const auto& node = polygon.m_nodes[size_t(i)];
+        CAnchorPoint& anchor = m_Anchors[i];
+        anchor.x = int(node[1]);
+        anchor.y = int(node[2]);
+        anchor.m_ctrl1 = CCtrlPnt(anchor.x, anchor.y);
+        anchor.m_ctrl2 = CCtrlPnt(anchor.x, anchor.y);
+        anchor.m_nFlags = 0;
+        if (i + 1 < nodes) {
+            anchor.m_nFlags |= kCurveFlagOut;
+            anchor.m_ctrl2 = CCtrlPnt(int(node[3]), int(node[4]));
+        }
+        if (i > 0) {
+            const auto& previous = polygon.m_nodes[size_t(i - 1)];
+            anchor.m_nFlags |= kCurveFlagIn;
+            anchor.m_ctrl1 = CCtrlPnt(int(previous[5]), int(previous[6]));
+        }
+        anchor.CheckControlPointFlag();
+        anchor.SetControlPointTypeByTheirPosition();
+    }
+    return TRUE;
 }
 
 void CCurveTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {

@@ -11,6 +11,8 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,43 @@ TEST_F(CurveTool, FreehandStrokes) {
     EXPECT_FALSE(view->Tools().m_bCurveDrawing);
     // A stroke leaves nothing to take back.
     EXPECT_TRUE(Tool().m_Clicks.empty());
+}
+
+TEST_F(CurveTool, AFreehandCircleBecomesALineOfFewAnchorsCloseToTheStroke) {
+    Tool().SetMode(CURVE_FREEHAND);
+    constexpr double kRadius = 80.0;
+    const auto onCircle = [&](int step) {
+        const double angle = step * 3.14159265358979 / 36.0;
+        return CPoint(int(std::lround(kRadius * std::cos(angle))), int(std::lround(kRadius * std::sin(angle))));
+    };
+    UiTest::Press(view, Device(onCircle(0)));
+    for (int step = 1; step <= 70; ++step)
+        UiTest::Move(view, Device(onCircle(step)), MK_LBUTTON);
+    const std::vector<CPoint> stroke(Tool().m_pFreehand.get(), Tool().m_pFreehand.get() + Tool().m_nFreehandCount);
+    UiTest::Release(view, Device(onCircle(70)));
+    CEmbLine* line = OnlyLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->GetPointCount(), 3);
+    EXPECT_LE(line->GetPointCount(), 16);
+    // Every stroke point lies within 3 units of the flattened outline.
+    CPolylineBufI flat;
+    line->GetAnchors().MakePolyline(TRUE, &flat);
+    CPoint shift;
+    line->GetPointPos(0, shift);
+    CAnchorPoint first;
+    line->GetAnchorPoint(0, first);
+    shift -= CPoint(first.x, first.y);
+    for (const CPoint& point : stroke) {
+        double best = 1e9;
+        for (int i = 1; i < flat.m_nCount; ++i) {
+            const CPoint a = flat.m_pBuf[i - 1] + shift - kCurveOrigin, b = flat.m_pBuf[i] + shift - kCurveOrigin;
+            const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+            double t = len > 0 ? ((point.x - kCurveOrigin.x - a.x) * dx + (point.y - kCurveOrigin.y - a.y) * dy) / len : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            best = std::min(best, std::hypot(a.x + t * dx - (point.x - kCurveOrigin.x), a.y + t * dy - (point.y - kCurveOrigin.y)));
+        }
+        EXPECT_LE(best, 3.0) << point.x << "," << point.y;
+    }
 }
 
 } // namespace
