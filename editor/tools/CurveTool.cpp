@@ -9,6 +9,7 @@
 #include "geometry/EMath.h"
 #include "geometry/PolylineBuf.h"
 #include "makerlibs/segmentor/Segmentor.h"
+#include "makerlibs/snapline/Snapline.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -206,6 +208,10 @@ void CCurveTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         FreehandDown(view, p, d);
         return;
     }
+    if (m_nMode == CURVE_SNAP && view->m_pSnakes) {
+        SnapClick(view, d);
+        return;
+    }
     if (m_nMode == CURVE_STRAIGHT && (flags & MK_SHIFT) && n >= 1) {
         const CPoint a = AnchorDevice(view, n - 1);
         if (std::abs(p.x - a.x) > std::abs(p.y - a.y))
@@ -314,8 +320,22 @@ void CCurveTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
         else
             p.x = a.x;
     }
-    const std::vector<CPoint> rubber = MakeRubberBand(view, p);
-    const std::vector<CPoint> wave; // the snap guide's wave line comes with the edge snapper
+    std::vector<CPoint> rubber;
+    if (m_nMode == CURVE_SNAP && n >= 1 && view->m_pSnakes) {
+        // The snapper's guide curve from the last anchor to the pointer.
+        CPoint from(m_Anchors[n - 1].x, m_Anchors[n - 1].y), to = d, c1, c2;
+        view->DesignToImagePoint(from);
+        view->DesignToImagePoint(to);
+        view->m_pSnakes->GetInitLine(from, to, c1, c2);
+        for (CPoint* point : {&from, &c1, &c2, &to}) {
+            view->ImageToDesignPoint(*point);
+            view->LogicalToDevicePoint(*point);
+        }
+        CurveAppendCubic(rubber, from, c1, c2, to);
+    } else {
+        rubber = MakeRubberBand(view, p);
+    }
+    const std::vector<CPoint> wave; // the wave line of the snap guide is the frame's helper, not reachable from here
     if (!m_bPreviewsHidden || m_bPreviewsStale) {
         DrawXorPolyline(view, m_Preview);
         DrawXorSolidPolyline(view, m_SnapPreview);
@@ -489,6 +509,63 @@ void CCurveTool::EraseFeedback(CHoopdeskView* view) {
     DrawXorPolyline(view, m_Preview);
     DrawXorSolidPolyline(view, m_SnapPreview);
     m_bPreviewsHidden = TRUE;
+}
+
+void CCurveTool::SnapClick(CHoopdeskView* view, CPoint d) {
+    CSnakes& snakes = *view->m_pSnakes;
+    if (m_Anchors.GetSize() == 0) {
+        snakes.SetBezierFitParam(1.0, 1, 1.0, 30);
+        CPoint q = d;
+        view->DesignToImagePoint(q);
+        q = snakes.GetNearStrongEdgePoint(q, 5);
+        view->ImageToDesignPoint(q);
+        AddAnchor(q.x, q.y, kCurveFlagOut);
+        m_Clicks.push_back({CURVE_SNAP, 1});
+        return;
+    }
+    DrawXorSolidPolyline(view, m_SnapPreview);
+    m_SnapPreview.clear();
+    CArray<CPoint, CPoint> guide;
+    for (CPoint point : m_Preview) {
+        view->MapDeviceToLogical(point);
+        guide.Add(point);
+    }
+    const CAnchorPoint& lastAnchor = m_Anchors[m_Anchors.GetSize() - 1];
+    CPoint from(lastAnchor.x, lastAnchor.y), to = d;
+    view->DesignToImagePoint(from);
+    view->DesignToImagePoint(to);
+    view->DesignToImagePoints(guide);
+    if (guide.GetSize() < 3)
+        guide.RemoveAll();
+    CFPoints result;
+    int found = 0;
+    {
+        CWaitCursor wait;
+        found = snakes.Snake(from, to, result, std::span<const CPoint>(guide.GetData(), size_t(guide.GetSize())),
+                             CPoint(-9999999, -9999999));
+    }
+    if (!found) {
+        view->Frame().Beep();
+        return;
+    }
+    view->ImageToDesignFPoints(result);
+    const auto rounded = [&](INT_PTR i) { return CPoint(CEMath::round(result[i].x), CEMath::round(result[i].y)); };
+    for (INT_PTR i = 0; i + 2 < result.GetSize(); i += 3) {
+        CAnchorPoint& last = m_Anchors[m_Anchors.GetSize() - 1];
+        const CPoint c1 = rounded(i), c2 = rounded(i + 1), end = rounded(i + 2);
+        last.m_ctrl2 = CCtrlPnt(c1.x, c1.y);
+        last.m_nFlags |= kCurveFlagOut;
+        AddAnchor(end.x, end.y, kCurveFlagIn);
+        m_Anchors[m_Anchors.GetSize() - 1].m_ctrl1 = CCtrlPnt(c2.x, c2.y);
+    }
+    const int added = int(result.GetSize() / 3);
+    m_Clicks.push_back({CURVE_SNAP, added});
+    std::vector<CPoint> settled;
+    const int n = int(m_Anchors.GetSize());
+    for (int i = std::max(1, n - added); i < n; ++i)
+        CurveAppendCubic(settled, CurveToDevice(view, m_Anchors[i - 1]), CurveToDevice(view, m_Anchors[i - 1].m_ctrl2),
+                         CurveToDevice(view, m_Anchors[i].m_ctrl1), CurveToDevice(view, m_Anchors[i]));
+    ScreenUpdate(view, settled, {});
 }
 
 void CCurveTool::FreehandDown(CHoopdeskView* view, CPoint p, CPoint d) {

@@ -7,6 +7,7 @@
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/tools/CurveTool.h"
 #include "editor/tools/CurveToolFactory.h"
+#include "makerlibs/snapline/Snapline.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
@@ -272,6 +273,22 @@ TEST_F(CurveTool, FreehandStrokes) {
     EXPECT_FALSE(view->Tools().m_bCurveDrawing);
     // A stroke leaves nothing to take back.
     EXPECT_TRUE(Tool().m_Clicks.empty());
+}
+
+TEST_F(CurveTool, AFailingSnakeBeepsAndAddsNothing) {
+    CSnakes snakes; // nothing loaded: every snake fails
+    view->m_pSnakes = &snakes;
+    Tool().SetMode(CURVE_SNAP);
+    Click({0, 0});
+    ASSERT_EQ(Anchors(), (std::vector<CPoint>{{0, 0}}));
+    EXPECT_EQ(Tool().m_Anchors[0].m_nFlags, CAnchorPoint::FlagCtrl2);
+    Click({100, 40});
+    EXPECT_EQ(frame.beeps, 1);
+    EXPECT_EQ(Anchors().size(), 1u);
+    EXPECT_EQ(Tool().m_Clicks.size(), 1u);
+    UiTest::Key(view, VK_BACK);
+    EXPECT_FALSE(view->Tools().m_bCurveDrawing);
+    view->m_pSnakes = nullptr;
 }
 
 TEST_F(CurveTool, AFreehandCircleBecomesALineOfFewAnchorsCloseToTheStroke) {
