@@ -2,6 +2,7 @@
 // come from their own factories.
 #include "editor/tools/ToolFactory.h"
 
+#include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/EmbTool.h"
 #include "editor/tools/PanTool.h"
 #include "editor/tools/PointEditTool.h"
@@ -28,6 +29,8 @@ std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     default:
         if (std::unique_ptr<CEmbTool> shape = MakeShapeTool(registry, toolId))
             return shape;
+        if (std::unique_ptr<CEmbTool> curve = MakeCurveTool(registry, toolId))
+            return curve;
         return MakePunchTool(registry, toolId);
     }
 }

@@ -70,6 +70,13 @@ public:
     virtual void RefreshAfterDocumentChange() {}
     // Back to the select tool group's current mode (the frame's command 32900).
     virtual void BackToSelect() {}
+    // ---- The curve tool: whether new outlines are open lines (the curve gallery's choice), the
+    // gallery showing the mode, the kind of the last new object, and the import dialog's controls
+    // while an outline is drawn.
+    virtual BOOL GetCurveOpen() { return FALSE; }
+    virtual void ShowCurveMode(int /*mode*/, BOOL /*open*/) {}
+    virtual void SetNewObjectKind(int /*kind*/) {}
+    virtual void EnableImportControls(BOOL /*enable*/) {}
 
     // ---- The ribbon's grid interval edits (element 8406): shown metric or not, with a value in
     // tenths of a millimetre; GetGridIntervalEdit FALSE when the ribbon holds no such edit.

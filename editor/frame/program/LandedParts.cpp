@@ -21,9 +21,11 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/document/MyDocManager.h"
 #include "editor/frame/controls/MyRibbonSlider.h"
+#include "editor/frame/mainframe/FrameIds.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
+#include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/PunchToolFactory.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/frame/reference/ReferenceWindow.h"
@@ -332,6 +334,17 @@ public:
         if (CMainFrame* f = Frame())
             f->OnBackToSelect();
     }
+    BOOL GetCurveOpen() override { return App() ? App()->GetTools().GetCurveOpen() : FALSE; }
+    void ShowCurveMode(int mode, BOOL open) override {
+        if (CMainFrame* f = Frame())
+            f->SelectGalleryItem(FrameIds::CurveGallery, open ? mode + 4 : mode);
+    }
+    void EnableImportControls(BOOL enable) override {
+        CMainFrame* f = Frame();
+        CImportDlg* dialog = f ? f->GetImportDialog() : nullptr;
+        if (dialog && dialog->GetSafeHwnd())
+            dialog->EnableControls(enable);
+    }
     void ShowGridInterval(int interval, BOOL metric) override {
         CMainFrame* f = Frame();
         if (!f || !f->GetSafeHwnd())
@@ -472,6 +485,11 @@ public:
         CNoEditorTools::SetCircleKind(kind);
         if (const CToolRegistry* tools = Tools())
             SetCircleToolKind(*tools, kind);
+    }
+    void SetCurveMode(int mode) override {
+        CNoEditorTools::SetCurveMode(mode);
+        if (const CToolRegistry* tools = Tools())
+            SetCurveToolMode(*tools, mode);
     }
     void SetSpecialShape(int shape) override {
         if (const CToolRegistry* tools = Tools())

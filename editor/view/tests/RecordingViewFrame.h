@@ -29,6 +29,7 @@ public:
     int gridEditValue = 0;
     int printType = 0;
     int printActualSize = 1;
+    BOOL curveOpen = FALSE;
     // The parts of the sewing-order window's selected frames.
     CSewOrderList sewingOrderSelection;
     // The answers of the view's command dialogs: OK/Cancel boxes, the pane, the stamp dialog,
@@ -108,6 +109,14 @@ public:
     void SetUnit(int unit) override { calls.push_back("SetUnit " + std::to_string(unit)); }
     void RefreshAfterDocumentChange() override { calls.push_back("RefreshAfterDocumentChange"); }
     void BackToSelect() override { calls.push_back("BackToSelect"); }
+    BOOL GetCurveOpen() override { return curveOpen; }
+    void ShowCurveMode(int mode, BOOL open) override {
+        calls.push_back("ShowCurveMode " + std::to_string(mode) + (open ? " open" : " closed"));
+    }
+    void SetNewObjectKind(int kind) override { calls.push_back("SetNewObjectKind " + std::to_string(kind)); }
+    void EnableImportControls(BOOL enable) override {
+        calls.push_back(std::string("EnableImportControls ") + (enable ? "1" : "0"));
+    }
     void ShowGridInterval(int interval, BOOL metric) override {
         calls.push_back("ShowGridInterval " + std::to_string(interval) + (metric ? " mm" : " in"));
     }

@@ -1128,6 +1128,50 @@ void PunchToolCursors() {
     });
 }
 
+// The curve tool's cursors: the cross with an open (left column) or closed figure of its mode:
+// straight (693 open, 694 closed), smooth (695, 696), snapped to edges, a dotted guide beside
+// the line (4120, 4119), and the freehand stroke (4145).
+void CurveToolCursors() {
+    const auto cursor = [](unsigned id, const std::function<void(QPainter&)>& draw) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawLine(15, 6, 15, 24);
+            p.drawLine(6, 15, 24, 15);
+            draw(p);
+        }
+        p.end();
+        const QString name = QString("cursor%1.png").arg(id);
+        Save(image, name, QString("cursor %1 \"%2\" 15 15").arg(id).arg(name));
+    };
+    const QPolygon straight({QPoint(19, 29), QPoint(22, 19), QPoint(26, 27), QPoint(30, 20)});
+    QPainterPath smooth(QPointF(19, 29));
+    smooth.cubicTo(20, 17, 27, 31, 30, 19);
+    QPainterPath smoothClosed(smooth);
+    smoothClosed.closeSubpath();
+    cursor(693, [&](QPainter& p) { p.drawPolyline(straight); });
+    cursor(694, [&](QPainter& p) { p.drawPolygon(straight); });
+    cursor(695, [&](QPainter& p) { p.drawPath(smooth); });
+    cursor(696, [&](QPainter& p) { p.drawPath(smoothClosed); });
+    const auto snapped = [&](QPainter& p, bool closed) {
+        closed ? p.drawPath(smoothClosed) : p.drawPath(smooth);
+        const QPen pen = p.pen();
+        p.setPen(QPen(pen.color(), 1, Qt::DotLine));
+        p.drawLine(18, 19, 22, 18);
+        p.setPen(pen);
+    };
+    cursor(4120, [&](QPainter& p) { snapped(p, false); });
+    cursor(4119, [&](QPainter& p) { snapped(p, true); });
+    QPainterPath stroke(QPointF(18, 24));
+    stroke.cubicTo(21, 17, 22, 31, 25, 24);
+    stroke.cubicTo(27, 19, 29, 27, 30, 21);
+    cursor(4145, [&](QPainter& p) { p.drawPath(stroke); });
+}
+
 // The cursors of the tools: the deformed text's rate handle dragged across (4135) or up and down
 // (4136), its arc turned and a text slid along its path (4142: a curved double arrow), zooming in
 // (171) and out (173: a magnifier with a plus or a minus), the pan tool's open hand (270) and
@@ -1224,6 +1268,7 @@ int main(int argc, char** argv) {
     ToolCursors();
     PointEditCursors();
     PunchToolCursors();
+    CurveToolCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
