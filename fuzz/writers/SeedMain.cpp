@@ -63,6 +63,7 @@ constexpr Target kTargets[] = {
     {"thread-pictures", ThreadPicturesSeeds},
     {"native-file", NativeFileSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
+    {"stitch-blocks", StitchBlocksSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

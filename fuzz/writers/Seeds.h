@@ -77,3 +77,4 @@ SeedList ThreadPicturesSeeds();
 SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
+SeedList StitchBlocksSeeds();
