@@ -77,8 +77,14 @@ double BcMedian(std::vector<double> values) {
 
 class BcPartReader {
 public:
-    BcPartReader(const BcTolerances& tolerances, STBBlockList& blocks, STBPointListArray* stampAreas)
-        : m_t(tolerances), m_blocks(blocks), m_stampAreas(stampAreas) {}
+    BcPartReader(const BcTolerances& tolerances, STBBlockList& blocks, STBPointListArray* stampAreas,
+                 const STBPoint* lastPoint)
+        : m_t(tolerances), m_blocks(blocks), m_stampAreas(stampAreas) {
+        if (lastPoint) {
+            m_last = *lastPoint;
+            m_bHaveLast = true;
+        }
+    }
 
     int Records() const { return m_nRecords; }
 
@@ -86,10 +92,17 @@ public:
         FlushFeed();
         if (m_run.empty() || !(m_run.back() == p))
             m_run.push_back(p);
+        m_last = p;
+        m_bHaveLast = true;
     }
     void AddFeed(STBPoint p) {
         FlushRun();
+        // A feed leaves from the needle point before it.
+        if (m_feed.empty() && m_bHaveLast && !(m_last == p))
+            m_feed.push_back(m_last);
         m_feed.push_back(p);
+        m_last = p;
+        m_bHaveLast = true;
     }
     void Flush() {
         FlushRun();
@@ -321,7 +334,7 @@ private:
         if (m_stampAreas && stitches >= kBcMinPatternStitches && 3 * reversals >= stitches) {
             m_stampAreas->emplace_back(begin, end);
             auto* feed = new SDataPoints(STB_FEED);
-            feed->points.push_back(m_run[last]);
+            feed->points = {m_run[first], m_run[last]};
             Emit(feed);
             return;
         }
@@ -342,6 +355,8 @@ private:
     STBPointListArray* m_stampAreas;
     STBPoints m_run;
     STBPoints m_feed;
+    STBPoint m_last;
+    bool m_bHaveLast = false;
     int m_nRecords = 0;
 };
 
@@ -358,7 +373,7 @@ int ConvertStitchesToBlocks(SStitchToBlockParams params, const std::vector<SStit
     }
     int records = 0;
     auto reader = std::make_unique<BcPartReader>(tolerances, *blocks,
-                                                 stampAreas ? &stampAreas->back() : nullptr);
+                                                 stampAreas ? &stampAreas->back() : nullptr, nullptr);
     for (const SStitchToConvert& in : input) {
         switch (in.nKind) {
         case STB_INPUT_STITCH:
@@ -367,15 +382,17 @@ int ConvertStitchesToBlocks(SStitchToBlockParams params, const std::vector<SStit
         case STB_INPUT_FEED:
             reader->AddFeed({in.x, in.y});
             break;
-        case STB_INPUT_COLOR_CHANGE:
+        case STB_INPUT_COLOR_CHANGE: {
             reader->Flush();
             reader->Emit(new SDataType(STB_PART_END));
             records += reader->Records();
             if (stampAreas)
                 stampAreas->emplace_back();
+            const STBPoint changeAt{in.x, in.y};
             reader = std::make_unique<BcPartReader>(tolerances, *blocks,
-                                                    stampAreas ? &stampAreas->back() : nullptr);
+                                                    stampAreas ? &stampAreas->back() : nullptr, &changeAt);
             break;
+        }
         default:
             break;
         }

@@ -74,7 +74,8 @@ struct SDataType {
     std::int32_t nKind;
 };
 
-// Kinds 0 (run) and 7 (feed): the needle points in order; a feed's points are where it lands.
+// Kinds 0 (run) and 7 (feed): the needle points in order. A feed begins with the point it leaves
+// from (when one came before it in the input and differs), then where it lands.
 struct SDataPoints : SDataType {
     using SDataType::SDataType;
     STBPoints points;
@@ -112,8 +113,8 @@ using STBStampAreas = std::vector<STBPointListArray>;
 
 // Appends the block records for the input to blocks: each colour part's records in sewing order,
 // a kind-8 record at every colour change. With stampAreas, patterned stitching comes back there
-// (one entry per colour part) and is crossed by a feed in the block list; without, it comes back
-// as runs. Returns the number of records appended, -1 when the mode is not 1.
+// (one entry per colour part) and is crossed by a feed from its first to its last needle point
+// in the block list; without, it comes back as runs. Returns the number of records appended, -1 when the mode is not 1.
 int ConvertStitchesToBlocks(SStitchToBlockParams params, const std::vector<SStitchToConvert>& input,
                             STBBlockList* blocks, STBStampAreas* stampAreas);
 

@@ -117,7 +117,7 @@ TEST(Blockconv, KeepsSewingOrderFeedsAndColourParts) {
     // Neighbours meet at the needle point they share.
     EXPECT_EQ(out.At<SDataPoints>(0).points.back(), out.At<SDataBlock>(1).points.front());
     EXPECT_EQ(out.At<SDataBlock>(1).points.back(), out.At<SDataPoints>(2).points.front());
-    EXPECT_EQ(out.At<SDataPoints>(3).points, (STBPoints{{400, 400}, {600, 400}}));
+    EXPECT_EQ(out.At<SDataPoints>(3).points, (STBPoints{{100, 200}, {400, 400}, {600, 400}}));
 }
 
 // Irregular back-and-forth stitching: neither satin nor fill.
@@ -140,7 +140,7 @@ TEST(Blockconv, PatternedStitchingIsAStampAreaOnlyWhenAreasAreAsked) {
     ASSERT_EQ(withAreas.areas[0].size(), 1u);
     EXPECT_EQ(withAreas.areas[0][0], StitchPoints(in));
     ASSERT_EQ(withAreas.Kinds(), std::vector<int>{STB_FEED});
-    EXPECT_EQ(withAreas.At<SDataPoints>(0).points, (STBPoints{StitchPoints(in).back()}));
+    EXPECT_EQ(withAreas.At<SDataPoints>(0).points, (STBPoints{StitchPoints(in).front(), StitchPoints(in).back()}));
     for (const SDataType* r : without.blocks)
         EXPECT_TRUE(r->nKind == STB_RUN || r->nKind == STB_WIDE_RUN);
 }
