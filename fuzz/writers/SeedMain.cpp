@@ -64,6 +64,7 @@ constexpr Target kTargets[] = {
     {"native-file", NativeFileSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
+    {"stitch-blocks", StitchBlocksSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

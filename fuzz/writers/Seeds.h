@@ -78,3 +78,4 @@ SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
+SeedList StitchBlocksSeeds();

@@ -1,7 +1,9 @@
 #include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/objects/stitchdata/StitchBlockConverter.h"
 
 #include "editor/objects/stitchdata/internal/StitchLists.h"
 
+#include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
 
 #include "platform/core/base/Exceptions.h"
@@ -362,11 +364,37 @@ void CEmbOne::DesignToObject(CPoint& point) {
         m_Trans.InverseTransform(&point.x, &point.y);
 }
 
-BOOL CEmbOne::KeepPatternScale(int, int, float, float) {
+BOOL CEmbOne::KeepPatternScale(int cx, int cy, float sx, float sy) {
     if (!m_nScalable)
         return TRUE;
-    // The stitch-to-block conversion that rebuilds the stitches at the new size is not part of
-    // the editor yet; until it is, the object stays as it is.
+    UpdateDesignStitches();
+    const std::vector<CSew> parts = m_Parts;
+    const CColorList colors = m_ColorList;
+    const CMask mask = m_Mask;
+    const CAffineTrans trans = m_Trans;
+    // The placement goes into the stitches, so that the conversion reads them where they are.
+    for (CSew& part : m_Parts) {
+        CSew placed;
+        for (int i = 0; i < part.GetSize(); ++i) {
+            const CSewSeg seg = part.GetAt(i);
+            const CPoints& points = seg.GetRep()->m_Points;
+            CPoints mapped;
+            mapped.SetSize(points.GetSize());
+            m_Trans.Transform(points, &mapped);
+            AppendPlain(placed, CSewSeg(seg.GetType(), seg.GetColor(), mapped, 1));
+        }
+        part = placed;
+    }
+    m_Trans = CAffineTrans();
+    m_bValid = FALSE;
+    CStitchBlockConverter converter(GetServices());
+    if (converter.RescaleStitchObject(this, cx, cy, sx, sy)) {
+        UpdateMask();
+        return TRUE;
+    }
+    m_Trans = trans;
+    RestoreParts(parts, colors, mask);
+    UpdateMask();
     return FALSE;
 }
 

@@ -107,9 +107,9 @@ public:
     void Rotate(int cx, int cy, float angle) override;
     void ObjectToDesign(CPoint& point) override;
     void DesignToObject(CPoint& point) override;
-    // A scale that keeps stitch spacing and pattern scale, by converting the stitches to blocks
-    // and filling them again at the new size. FALSE, with the object unchanged, when the
-    // conversion cannot be done (the conversion is not part of the editor yet).
+    // A scale that keeps stitch spacing and pattern scale: the placement goes into the stitches
+    // (identity placement), which are converted to blocks and sewn again at the new size. FALSE,
+    // with the object unchanged, when the conversion cannot be done.
     BOOL KeepPatternScale(int cx, int cy, float sx, float sy);
 
     // ---- Drawing and hit tests.

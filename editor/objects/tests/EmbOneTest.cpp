@@ -124,10 +124,6 @@ TEST_F(EmbOneTest, AnObjectThatMayNotBeScaledStillMoves) {
     scalable.Scale(0, 0, 2.0f, 3.0f);
     EXPECT_EQ(*scalable.GetShapeRect(), CRect(0, 0, 40, 30));
     EXPECT_EQ(Describe(*scalable.GetPartSew(1)), "30:(40,0 40,30)");
-    // The conversion that keeps the pattern scale is not there: nothing changes.
-    EXPECT_FALSE(scalable.KeepPatternScale(0, 0, 2.0f, 2.0f));
-    EXPECT_EQ(*scalable.GetShapeRect(), CRect(0, 0, 40, 30));
-    EXPECT_EQ(Describe(scalable), Describe(StitchObject(design, DataOf(Sample()), 1)));
 }
 
 TEST_F(EmbOneTest, PartColours) {

@@ -1,0 +1,58 @@
+// CStitchBlockConverter: stitch data read back into punched objects through Blockconv, one punched
+// object per colour part, and the pattern-keeping scale of a stitch-data object built on it. A
+// small working object made on the caller's stack for one operation.
+#pragma once
+
+#include "editor/objects/stitchdata/ColorParts.h"
+#include "editor/services/DesignServices.h"
+
+#include "makerlibs/blockconv/Blockconv.h"
+
+#include "platform/core/base/Rect.h"
+#include "platform/core/base/Types.h"
+
+#include <memory>
+#include <vector>
+
+class CEmbOne;
+class CEmbPunch;
+class CSew;
+
+class CStitchBlockConverter {
+public:
+    // The progress messages of the rescale and the frame's task code for it.
+    static constexpr DWORD ProgressBegin = 5121;
+    static constexpr DWORD ProgressRange = 5122;
+    static constexpr DWORD ProgressPos = 5123;
+    static constexpr DWORD ProgressEnd = 5124;
+    static constexpr int ProgressTask = 8;
+    // "The stitches cannot be converted" (satin segments, or a block the converter cannot use).
+    static constexpr UINT MessageCannotConvert = 662;
+
+    explicit CStitchBlockConverter(const CDesignServices& services);
+
+    // The input records of the stitches (object coordinates, feeds included, as the colour list
+    // counts them): a colour change at each part's first segment after the first part, a
+    // stitch's points, a feed's points but its first. Satin segments show message 662 and give
+    // FALSE.
+    BOOL BuildStitchInput(const CSew& stitches, const CColorList& colors, std::vector<SStitchToConvert>* input);
+    // One punched object per colour part of the block records, appended to result. A record of
+    // a kind outside the table frees the records, shows message 662 and gives FALSE; the objects
+    // already made are left in result for the caller to drop.
+    BOOL BuildPunchObjects(STBBlockList& blocks, const CColorList& colors,
+                           std::vector<std::unique_ptr<CEmbPunch>>* result);
+    // Converts the object's stitches (with an identity placement) to blocks and stamp areas,
+    // scales them about the centre and sews them again: the stitch spacing and pattern scale
+    // stay as they were. FALSE, with the object unchanged, when the stitches cannot be converted.
+    // Progress goes to the frame under task code 8 and ends on every exit.
+    BOOL RescaleStitchObject(CEmbOne* object, int cx, int cy, float sx, float sy);
+
+    // Per colour part, 1 when the part has stamp areas; parts beyond the end count as 0.
+    std::vector<BYTE> m_StampFlags;
+
+private:
+    void JoinRect(CRect& partRect, const CRect& rect);
+
+    CDesignServices m_Services;
+    BOOL m_bFirstRect = TRUE;
+};
