@@ -129,6 +129,8 @@ public:
     // Closes it when its data is valid; FALSE when it stays open.
     virtual BOOL CloseStampDialog() { return TRUE; }
     virtual void RefreshStampDialog() {}
+    // Tracks the first submenu of the menu resource at the screen point, owned by the main window.
+    virtual void TrackStampMenu(UINT /*menuId*/, CPoint /*screenPoint*/) {}
 
     // ---- The progress display: its task code, then the messages 5121 begin, 5122 range, 5123
     // position, 5124 end sent to the frame window.

@@ -135,6 +135,7 @@ public:
     }
     BOOL CloseStampDialog() override { calls.push_back("CloseStampDialog"); return TRUE; }
     void RefreshStampDialog() override { calls.push_back("RefreshStampDialog"); }
+    void TrackStampMenu(UINT menuId, CPoint) override { calls.push_back("TrackStampMenu " + std::to_string(menuId)); }
     void SetProgressKind(int kind) override { calls.push_back("SetProgressKind " + std::to_string(kind)); }
     void SendProgressMessage(UINT message, int wParam, int lParam) override {
         calls.push_back("SendProgressMessage " + std::to_string(message) + " " + std::to_string(wParam) + " " +
