@@ -25,6 +25,8 @@
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
 #include "editor/frame/reference/ReferenceWindow.h"
+#include "editor/tools/StampTool.h"
+#include "editor/tools/StpAttrDlg.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/ViewFrame.h"
 
@@ -32,6 +34,7 @@
 
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/Styles.h"
 
 namespace {
@@ -405,6 +408,13 @@ public:
         if (IStampDialog* dialog = f ? f->GetStampDialog() : nullptr)
             dialog->UpdateFromView();
     }
+    void TrackStampMenu(UINT menuId, CPoint screenPoint) override {
+        CMenu menu;
+        if (!menu.LoadMenu(menuId))
+            return;
+        if (CMenu* popup = menu.GetSubMenu(0))
+            popup->TrackPopupMenu(TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, AfxGetMainWnd());
+    }
     void SetProgressKind(int kind) override {
         if (CMainFrame* f = Frame())
             f->SetProgressKind(kind);
@@ -438,7 +448,10 @@ private:
 class CLandedView : public CHoopdeskView {
     DECLARE_DYNCREATE(CLandedView)
 public:
-    CLandedView() { SetViewFrame(&m_FrameSide); }
+    CLandedView() {
+        SetViewFrame(&m_FrameSide);
+        InstallStampTools(Tools());
+    }
     ~CLandedView() override { SetViewFrame(nullptr); }
     CLandedView(const CLandedView&) = delete;
     CLandedView& operator=(const CLandedView&) = delete;
@@ -478,6 +491,22 @@ CEditorParts LandedEditorParts() {
     static CViewEditorTools tools;
     parts.pTools = &tools;
     parts.makeDocManager = [] { return static_cast<CDocManager*>(new CMyDocManager); };
+    parts.makeStampDialog = [](int mode, CWnd* parent) -> IStampDialog* {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        auto* view = app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        if (!view)
+            return nullptr;
+        CStpAttrDlg::Settings settings;
+        settings.get = [app](LPCTSTR key) { return app->GetProfileString("Hoopdesk", key, ""); };
+        settings.set = [app](LPCTSTR key, const CString& value) { app->WriteProfileString("Hoopdesk", key, value); };
+        app->GetInstallFolder(settings.installFolder);
+        auto* dialog = new CStpAttrDlg(mode, *view, parent, settings);
+        if (!dialog->CreateDialogWindow()) {
+            delete dialog;
+            return nullptr;
+        }
+        return dialog;
+    };
     parts.makeLengthEdit = [](UINT id, int width, LPCTSTR label, int min, int max, int value) {
         auto* edit = new CFloatRibbonEdit(id, width, label, -1);
         edit->EnableSpinButtons(min, max);
