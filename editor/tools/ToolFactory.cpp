@@ -9,6 +9,7 @@
 #include "editor/tools/PunchToolFactory.h"
 #include "editor/tools/RulerTool.h"
 #include "editor/tools/SelectTool.h"
+#include "editor/tools/StampTool.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/tools/TextTool.h"
 #include "editor/tools/ZoomInTool.h"
@@ -25,6 +26,8 @@ std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     case TOOL_SMALL_TEXT: return std::make_unique<CSmallTextTool>(registry, toolId);
     case TOOL_MONOGRAM: return std::make_unique<CMonogramTextTool>(registry, toolId);
     case TOOL_PAN: return std::make_unique<CPanTool>(registry, toolId);
+    case TOOL_STAMP_SET: return std::make_unique<CStpSetTool>(registry, toolId);
+    case TOOL_STAMP_EDIT: return std::make_unique<CStpEditTool>(registry, toolId);
     case TOOL_RULER: return std::make_unique<CRulerTool>(registry, toolId);
     default:
         if (std::unique_ptr<CEmbTool> shape = MakeShapeTool(registry, toolId))

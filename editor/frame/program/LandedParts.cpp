@@ -29,6 +29,8 @@
 #include "editor/tools/PunchToolFactory.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/frame/reference/ReferenceWindow.h"
+#include "editor/tools/StampTool.h"
+#include "editor/tools/StpAttrDlg.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/ViewFrame.h"
 
@@ -36,6 +38,7 @@
 
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/Styles.h"
 
 namespace {
@@ -453,7 +456,9 @@ private:
 class CLandedView : public CHoopdeskView {
     DECLARE_DYNCREATE(CLandedView)
 public:
-    CLandedView() { SetViewFrame(&m_FrameSide); }
+    CLandedView() {
+        SetViewFrame(&m_FrameSide);
+    }
     ~CLandedView() override { SetViewFrame(nullptr); }
     CLandedView(const CLandedView&) = delete;
     CLandedView& operator=(const CLandedView&) = delete;
@@ -520,6 +525,22 @@ CEditorParts LandedEditorParts() {
     static CViewEditorTools tools;
     parts.pTools = &tools;
     parts.makeDocManager = [] { return static_cast<CDocManager*>(new CMyDocManager); };
+    parts.makeStampDialog = [](int mode, CWnd* parent) -> IStampDialog* {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        auto* view = app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        if (!view)
+            return nullptr;
+        CStpAttrDlg::Settings settings;
+        settings.get = [app](LPCTSTR key) { return app->GetProfileString("Hoopdesk", key, ""); };
+        settings.set = [app](LPCTSTR key, const CString& value) { app->WriteProfileString("Hoopdesk", key, value); };
+        app->GetInstallFolder(settings.installFolder);
+        auto* dialog = new CStpAttrDlg(mode, *view, parent, settings);
+        if (!dialog->CreateDialogWindow()) {
+            delete dialog;
+            return nullptr;
+        }
+        return dialog;
+    };
     parts.makeLengthEdit = [](UINT id, int width, LPCTSTR label, int min, int max, int value) {
         auto* edit = new CFloatRibbonEdit(id, width, label, -1);
         edit->EnableSpinButtons(min, max);
