@@ -534,7 +534,7 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
         const int dx = (m.left + m.right - f.left - f.right) / 2;
         const int dy = (m.top + m.bottom - f.top - f.bottom) / 2;
         if (flags & MK_CONTROL)
-            view->DuplicateSelection(dx, dy);
+            view->CopySelectionBy(dx, dy);
         else
             view->MoveSelectionBy(dx, dy);
         view->InvalidateViewRect(TRUE, nullptr);

@@ -729,8 +729,6 @@ public:
     BOOL IsBackgroundImageSelected() const;
     void MoveBackgroundImage(float dx, float dy);
     void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
-    // Moved copies of the selected objects as one step, the copies selected.
-    void DuplicateSelection(int dx, int dy);
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

@@ -38,11 +38,8 @@ void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; 
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
-// Move, align, scale and rotate: the document's duplicate of the selection
-void CHoopdeskView::CopySelectionBy(int, int) {}
 // The background image
 BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
 void CHoopdeskView::MoveBackgroundImage(float, float) {}
 void CHoopdeskView::ScaleBackgroundImage(float, float, float, float) {}
-void CHoopdeskView::DuplicateSelection(int, int) {}
 // clang-format on

@@ -715,3 +715,8 @@ void CHoopdeskView::SetSelectionCornerRadius(int radius) {
 BOOL CHoopdeskView::GetSelectionCornerRadius(int& radius) const {
     return GetSelectionRoundRectRadius(radius);
 }
+
+void CHoopdeskView::CopySelectionBy(int dx, int dy) {
+    if (CHoopdeskDoc* doc = GetHoopdeskDoc())
+        doc->DuplicateSelection(dx, dy);
+}

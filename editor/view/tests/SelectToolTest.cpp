@@ -4,6 +4,8 @@
 // 15 degree steps; a stitch object that refuses scaling.
 #include "editor/view/tests/EditStepFixture.h"
 
+#include "editor/document/DocumentServices.h"
+
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
@@ -34,9 +36,13 @@ public:
 class SelectTool : public EditStepFixture {
 protected:
     UiTest::TickClock clock{5000};
+    // The document finds the view it copies into through its services, as the frame's do.
+    CWindowlessDocServices docServices;
 
     void SetUp() override {
         EditStepFixture::SetUp();
+        docServices.m_pDesignView = view;
+        doc->SetDocServices(docServices);
         ResizeClient(1200, 1200); // ten design units a pixel at the widest zoom
         view->SetToolSelect();
         frame.Forget();
@@ -446,7 +452,15 @@ TEST_F(SelectTool, CtrlAtTheButtonUpDuplicatesAndLeavesTheOriginals) {
     UiTest::Move(view, CPoint(from.x + 50, from.y), MK_LBUTTON);
     UiTest::Release(view, CPoint(from.x + 50, from.y), UiTest::Button::Left, MK_CONTROL);
     EXPECT_EQ(ShapeOf(a), before);
-    EXPECT_EQ(UndoCount(), 0) << "no move step: the copies are the document's step";
+    ASSERT_EQ(doc->m_ObjList.GetCount(), 2);
+    auto* copy = static_cast<CEmbLine*>(doc->m_ObjList.GetTail());
+    const CRect moved = ShapeOf(copy);
+    EXPECT_GT(moved.left, before.left);
+    EXPECT_EQ(moved.top, before.top);
+    EXPECT_EQ(moved.Size(), before.Size());
+    EXPECT_EQ(UndoCount(), 1) << "the copies are one step, no move step besides";
+    EXPECT_TRUE(view->IsSelected(copy));
+    EXPECT_FALSE(view->IsSelected(a));
 }
 
 TEST_F(SelectTool, TheScaleRectangleKeepsItsMinimumAndFlipsPastTheOppositeSide) {
