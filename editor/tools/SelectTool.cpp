@@ -50,14 +50,10 @@ bool SelectToolIsLooseStitch(CEmbObj* object) {
 
 // The top-most part in sewing order whose stitches are under the design point.
 BOOL SelectToolFindPartAt(CHoopdeskDoc* document, CPoint design, CSewOrderElement& found) {
-    for (POSITION pos = document->m_SewOrderList.GetTailPosition(); pos;) {
-        const CSewOrderElement& element = document->m_SewOrderList.GetPrev(pos);
-        if (element.m_pObject && element.m_pObject->HitTestStitches(design, element.m_nPart)) {
-            found = element;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    const CSewOrderElement* element = document->FindSewOrderElementAt(design);
+    if (element)
+        found = *element;
+    return element != nullptr;
 }
 
 CEmbObj* SelectToolOnlySelected(CHoopdeskView* view) {
