@@ -142,7 +142,11 @@ void CPunchTool::TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CP
     view->MapDeviceToLogical(design);
 }
 
-void CPunchTool::SetPunching(CHoopdeskView* /*view*/, BOOL punching) { m_Registry.m_bPunching = punching; }
+void CPunchTool::SetPunching(CHoopdeskView* view, BOOL punching) {
+    m_Registry.m_bPunching = punching;
+    // The import dialog must not insert a design while a figure is half entered.
+    view->Frame().EnableImportControls(!punching);
+}
 
 void CPunchTool::AddAnchor(int side, int x, int y, UINT flags) {
     CAnchorPoint anchor;
@@ -367,6 +371,7 @@ void CPunchTool::OnLButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point
 void CPunchTool::OnLButtonDblClk(CHoopdeskView* view, UINT /*flags*/, CPoint /*point*/) { Finish(view); }
 
 void CPunchTool::Finish(CHoopdeskView* view) {
+    view->Frame().SetNewObjectKind(0);
     if (!IsBlockMode(m_nMode)) {
         if (m_Sides[0].GetSize() >= 2)
             StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
@@ -384,8 +389,10 @@ void CPunchTool::Finish(CHoopdeskView* view) {
         StoreSegment(view, SewFigBlock12);
     }
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
-    if (m_Figure.GetSize() > 0 && document)
+    if (m_Figure.GetSize() > 0 && document) {
         view->AddNewObject(new CEmbPunch(document->GetDesignServices(), CRect(0, 0, 0, 0), m_Figure));
+        view->Frame().SetNewObjectKind(7);
+    }
     for (int side = 0; side < 2; ++side) {
         m_Sides[side].RemoveAll();
         m_Clicks[side].clear();
@@ -731,4 +738,4 @@ void CPunchTool::SetModeCursor() const {
         ::SetCursor(cursor);
 }
 
-void CPunchTool::ShowModeOnRibbon(CHoopdeskView* /*view*/) const {}
+void CPunchTool::ShowModeOnRibbon(CHoopdeskView* view) const { view->Frame().ShowPunchMode(m_nMode); }

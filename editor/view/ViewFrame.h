@@ -76,6 +76,7 @@ public:
     virtual BOOL GetCurveOpen() { return FALSE; }
     virtual void ShowCurveMode(int /*mode*/, BOOL /*open*/) {}
     virtual void SetNewObjectKind(int /*kind*/) {}
+    virtual void ShowPunchMode(int /*mode*/) {}
     virtual void EnableImportControls(BOOL /*enable*/) {}
 
     // ---- The ribbon's grid interval edits (element 8406): shown metric or not, with a value in

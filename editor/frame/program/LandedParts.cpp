@@ -342,6 +342,10 @@ public:
         if (CMainFrame* f = Frame())
             f->SelectGalleryItem(FrameIds::CurveGallery, open ? mode + 4 : mode);
     }
+    void ShowPunchMode(int mode) override {
+        if (CMainFrame* f = Frame())
+            f->SelectPunchGalleryItem(mode);
+    }
     void EnableImportControls(BOOL enable) override {
         CMainFrame* f = Frame();
         CImportDlg* dialog = f ? f->GetImportDialog() : nullptr;

@@ -361,3 +361,67 @@ TEST_F(PunchTool, AnotherToolKeepsThePunchedFigureUntilTheNextPunchClick) {
 }
 
 } // namespace
+
+// The frame calls of the punch tool, filtered from the recorded calls in their order.
+class PunchToolFrame : public PunchTool {
+protected:
+    std::vector<std::string> FrameCalls() const {
+        std::vector<std::string> picked;
+        for (const std::string& call : frame.calls)
+            if (call.rfind("EnableImportControls", 0) == 0 || call.rfind("SetNewObjectKind", 0) == 0 ||
+                call.rfind("ShowPunchMode", 0) == 0)
+                picked.push_back(call);
+        return picked;
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(PunchToolFrame, ImportControlsAreOffWhilePunchingAndTheNewObjectKindFollowsTheFinish) {
+    struct Case {
+        const char* name;
+        UINT mode;
+        std::vector<CPoint> clicks;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"a finished block",
+         'Z',
+         {{0, 0}, {0, 50}, {100, 0}, {100, 50}},
+         {"EnableImportControls 0", "EnableImportControls 0", "EnableImportControls 0",
+          "EnableImportControls 0", "SetNewObjectKind 0", "SetNewObjectKind 7", "EnableImportControls 1"}},
+        {"a finished run",
+         'V',
+         {{0, 0}, {100, 0}},
+         {"EnableImportControls 0", "EnableImportControls 0", "SetNewObjectKind 0", "SetNewObjectKind 7",
+          "EnableImportControls 1"}},
+        {"nothing complete",
+         'V',
+         {{0, 0}},
+         {"EnableImportControls 0", "SetNewObjectKind 0", "EnableImportControls 1"}},
+    };
+    for (const Case& c : cases) {
+        Key(c.mode);
+        frame.Forget();
+        for (CPoint p : c.clicks)
+            ClickAt(p.x, p.y);
+        Key(VK_RETURN);
+        EXPECT_EQ(FrameCalls(), c.expected) << c.name;
+    }
+}
+
+TEST_F(PunchToolFrame, AnAbandonedFigureEnablesTheImportControlsAndModeChangesReachTheRibbon) {
+    ClickAt(0, 0);
+    frame.Forget();
+    UiTest::Click(view, Device(0, 0), UiTest::Button::Right);
+    EXPECT_EQ(FrameCalls(), (Calls{"EnableImportControls 1", "ShowPunchMode 0"}));
+
+    frame.Forget();
+    const std::pair<UINT, int> keys[] = {{'X', 1}, {'C', 2}, {'V', 3}, {'B', 4}, {'Z', 0}};
+    Calls expected;
+    for (const auto& [key, mode] : keys) {
+        Key(key);
+        expected.push_back("ShowPunchMode " + std::to_string(mode));
+    }
+    EXPECT_EQ(FrameCalls(), expected);
+}

@@ -114,6 +114,7 @@ public:
         calls.push_back("ShowCurveMode " + std::to_string(mode) + (open ? " open" : " closed"));
     }
     void SetNewObjectKind(int kind) override { calls.push_back("SetNewObjectKind " + std::to_string(kind)); }
+    void ShowPunchMode(int mode) override { calls.push_back("ShowPunchMode " + std::to_string(mode)); }
     void EnableImportControls(BOOL enable) override {
         calls.push_back(std::string("EnableImportControls ") + (enable ? "1" : "0"));
     }
