@@ -51,6 +51,3 @@ UINT CategoryStringId(const CCategoryTable& table, const CString& folderName);
 // The name a list shows: the text of the string for a known folder, else "*" + the name.
 CString CategoryDisplayName(const CCategoryTable& table, const CString& folderName);
 
-// One period of a wave over a step of 20 design units with an amplitude of 10.
-constexpr std::array<POINT, 10> WaveOutline{{
-    {0, 0}, {2, -8}, {4, -10}, {6, -10}, {8, -8}, {12, 8}, {14, 10}, {16, 10}, {18, 8}, {20, 0}}};

@@ -17,6 +17,7 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Wnd.h"
+#include "stitch/lines/WaveLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,6 +322,7 @@ void CCurveTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
             p.x = a.x;
     }
     std::vector<CPoint> rubber;
+    std::vector<CPoint> wave;
     if (m_nMode == CURVE_SNAP && n >= 1 && view->m_pSnakes) {
         // The snapper's guide curve from the last anchor to the pointer.
         CPoint from(m_Anchors[n - 1].x, m_Anchors[n - 1].y), to = d, c1, c2;
@@ -332,10 +334,15 @@ void CCurveTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
             view->LogicalToDevicePoint(*point);
         }
         CurveAppendCubic(rubber, from, c1, c2, to);
+        CPolylineBufI guide;
+        guide.MoveTo(rubber.front().x, rubber.front().y);
+        for (size_t i = 1; i < rubber.size(); ++i)
+            guide.LineTo(rubber[i].x, rubber[i].y);
+        const CPolylineBufI waved = MakeWavePolyline(guide);
+        wave.assign(waved.m_pBuf.get(), waved.m_pBuf.get() + waved.m_nCount);
     } else {
         rubber = MakeRubberBand(view, p);
     }
-    const std::vector<CPoint> wave; // the wave line of the snap guide is the frame's helper, not reachable from here
     if (!m_bPreviewsHidden || m_bPreviewsStale) {
         DrawXorPolyline(view, m_Preview);
         DrawXorSolidPolyline(view, m_SnapPreview);

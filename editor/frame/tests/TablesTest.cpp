@@ -4,6 +4,7 @@
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Wnd.h"
+#include "stitch/lines/WaveLine.h"
 
 #include <QTemporaryDir>
 

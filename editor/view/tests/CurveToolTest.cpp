@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,34 @@ TEST_F(CurveTool, AFreehandCircleBecomesALineOfFewAnchorsCloseToTheStroke) {
         }
         EXPECT_LE(best, 3.0) << point.x << "," << point.y;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurveTool, TheSnapGuideIsShownAsAWaveAlongTheGuideCurve) {
+    CSnakes snakes; // nothing loaded: the guide is the straight chord
+    view->m_pSnakes = &snakes;
+    Tool().SetMode(CURVE_SNAP);
+    Click({0, 0});
+    UiTest::Move(view, Device({100, 0}));
+    const std::vector<CPoint> wave = Tool().m_SnapPreview;
+    const CPoint from = Device({0, 0}), to = Device({100, 0});
+    ASSERT_EQ(wave.size(), 51u) << "one period of ten points per 20 pixels of a 100-pixel guide";
+    EXPECT_EQ(wave.front(), from);
+    EXPECT_EQ(wave.back(), to);
+    int widest = 0;
+    for (const CPoint& point : wave)
+        widest = std::max(widest, std::abs(point.y - from.y));
+    EXPECT_EQ(widest, 10);
+
+    // Outside snap mode the guide has no wave.
+    UiTest::Key(view, 'Z');
+    UiTest::Move(view, Device({100, 40}));
+    EXPECT_TRUE(Tool().m_SnapPreview.empty());
+    UiTest::Key(view, VK_BACK);
+    view->m_pSnakes = nullptr;
 }
 
 } // namespace

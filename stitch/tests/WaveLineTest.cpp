@@ -1,6 +1,6 @@
 // The wavy feedback line: one wave period per 20 units along the outline, its amplitude 10 units
 // on either side, turned with the outline; an outline that cannot be divided comes back as it is.
-#include "editor/frame/WaveLine.h"
+#include "stitch/lines/WaveLine.h"
 
 #include <gtest/gtest.h>
 

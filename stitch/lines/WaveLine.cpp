@@ -1,6 +1,4 @@
-#include "editor/frame/WaveLine.h"
-
-#include "editor/frame/GlobalTables.h"
+#include "stitch/lines/WaveLine.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
