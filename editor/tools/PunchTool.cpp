@@ -8,6 +8,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "geometry/EMath.h"
+#include "stitch/lines/WaveLine.h"
 #include "stitch/model/SewFigSeg.h"
 
 #include "platform/gdi/dc/ClientDC.h"
@@ -647,9 +648,14 @@ void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) 
                 DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
                 DrawXorSolidPolyline(view, PunchPolylinePoints(m_SnapPreview));
             }
+            // Without a snapper the snapped mode clicks as straight, and shows no guide wave.
+            CPolylineBufI wave;
+            if (m_nMode == PUNCH_SNAP && view->m_pSnakes)
+                wave = MakeWavePolyline(pending);
             DrawXorPolyline(view, PunchPolylinePoints(pending));
+            DrawXorSolidPolyline(view, PunchPolylinePoints(wave));
             m_SidePreview[side] = pending;
-            m_SnapPreview.RemoveAll();
+            m_SnapPreview = wave;
         }
     }
     if (stale)

@@ -7,10 +7,13 @@
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/tools/PunchTool.h"
 #include "editor/tools/PunchToolFactory.h"
+#include "makerlibs/snapline/Snapline.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -424,4 +427,31 @@ TEST_F(PunchToolFrame, AnAbandonedFigureEnablesTheImportControlsAndModeChangesRe
         expected.push_back("ShowPunchMode " + std::to_string(mode));
     }
     EXPECT_EQ(FrameCalls(), expected);
+}
+
+TEST_F(PunchTool, TheSnappedSidesGuideIsShownAsAWaveOnlyWithASnapper) {
+    CSnakes snakes; // nothing loaded: the guide is the straight chord
+    view->m_pSnakes = &snakes;
+    Key('C');
+    ClickAt(0, 0);
+    ClickAt(0, 50); // the next click goes to side 1 again, which ends at (0, 0)
+    UiTest::Move(view, Device(100, 0));
+    const std::vector<CPoint> wave(Tool().m_SnapPreview.m_pBuf.get(),
+                                   Tool().m_SnapPreview.m_pBuf.get() + Tool().m_SnapPreview.m_nCount);
+    ASSERT_FALSE(wave.empty());
+    EXPECT_EQ(wave.front(), Device(0, 0));
+    EXPECT_EQ(wave.back(), Device(100, 0));
+    int widest = 0;
+    for (const CPoint& point : wave)
+        widest = std::max(widest, std::abs(point.y - Device(0, 0).y));
+    EXPECT_EQ(widest, 10);
+
+    // Straight sides, and the snapped mode without a snapper, show no wave.
+    for (const bool snapper : {true, false}) {
+        view->m_pSnakes = snapper ? &snakes : nullptr;
+        Key(snapper ? 'Z' : 'C');
+        UiTest::Move(view, Device(100, 40));
+        EXPECT_EQ(Tool().m_SnapPreview.m_nCount, 0) << snapper;
+    }
+    view->m_pSnakes = nullptr;
 }
