@@ -166,7 +166,7 @@ CAnchorPoint PlainAnchor(LONG x, LONG y) {
     return anchor;
 }
 
-StoreForms::ColorForm ColorFormOf(CArchive& ar) {
+StoreForms::ColorForm SewFigSegColorFormOf(CArchive& ar) {
     using StoreForms::ColorForm;
     if (StoreForms::IsMemoryArchive(ar))
         return ColorForm::ThreadList;
@@ -417,7 +417,7 @@ void CSewFigSeg::Serialize(CArchive& ar) {
     const bool memory = StoreForms::IsMemoryArchive(ar);
     const SerialForm& serial = Serial(ar);
     const bool anchorForm = memory || serial.m_Version == SewFigVersionAnchors;
-    const StoreForms::ColorForm form = ColorFormOf(ar);
+    const StoreForms::ColorForm form = SewFigSegColorFormOf(ar);
     if (ar.IsStoring()) {
         if (anchorForm) {
             CheckStorable(Side1(), false);

@@ -27,7 +27,7 @@ CPoint PointAt(const CPoints& points, int i) {
     return p;
 }
 
-StoreForms::ColorForm ColorFormOf(CArchive& ar) {
+StoreForms::ColorForm SewSegColorFormOf(CArchive& ar) {
     using StoreForms::ColorForm;
     if (StoreForms::IsMemoryArchive(ar))
         return ColorForm::ThreadList;
@@ -159,7 +159,7 @@ int CSewSeg::Contains(CPoint point) const {
 
 void CSewSeg::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
-    const StoreForms::ColorForm form = ColorFormOf(ar);
+    const StoreForms::ColorForm form = SewSegColorFormOf(ar);
     const SerialForm& serial = Serial(ar);
     if (ar.IsStoring()) {
         ar << StoreForms::Unsigned16(GetType(), "segment type")

@@ -35,7 +35,7 @@ struct MotifUnit {
     int vArrange = 0;
 };
 
-using Piece = CCrossPt3Array;
+using MotifPiece = CCrossPt3Array;
 
 // The working data of one call.
 class MotifFill {
@@ -49,9 +49,9 @@ private:
     void ReadRegion();
     void ReadMotif(int k);
     void LayRows(int k, int rows, double minX, double minY, double width, double shift, double pairHeight);
-    void Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<Piece>* row);
-    void Offer(Piece piece, std::vector<Piece>* row) const;
-    std::vector<Piece> OrderAndLink(std::vector<Piece> pieces) const;
+    void Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<MotifPiece>* row);
+    void Offer(MotifPiece piece, std::vector<MotifPiece>* row) const;
+    std::vector<MotifPiece> OrderAndLink(std::vector<MotifPiece> pieces) const;
     static bool SameRing(const CCrossingPoint3& a, const CCrossingPoint3& b) {
         return a.IsCrossing() && b.IsCrossing() && a.m_nRing == b.m_nRing;
     }
@@ -64,7 +64,7 @@ private:
     // The rotated region's edges, for the motifs' many queries.
     std::optional<CFillRegionIndex> m_index;
     MotifUnit m_unit[2];
-    std::vector<Piece> m_finished;
+    std::vector<MotifPiece> m_finished;
 };
 
 CDPoint Double(const tagMFPoint& p) {
@@ -192,17 +192,17 @@ void MotifFill::Run(CMFOpenPathArray* out) {
     }
 
     if (linkEnds) {
-        Piece start, end;
+        MotifPiece start, end;
         start.Add(CCrossingPoint3(m_region.outline[m_in.wStart], m_in.wStart, m_in.wStart, 0));
         end.Add(CCrossingPoint3(m_region.outline[m_in.wEnd], m_in.wEnd, m_in.wEnd, 0));
         m_finished.insert(m_finished.begin(), std::move(start));
         m_finished.push_back(std::move(end));
     }
-    std::vector<Piece> paths = OrderAndLink(std::move(m_finished));
+    std::vector<MotifPiece> paths = OrderAndLink(std::move(m_finished));
     m_finished.clear();
 
-    for (Piece& path : paths) {
-        Piece kept;
+    for (MotifPiece& path : paths) {
+        MotifPiece kept;
         for (const CCrossingPoint3& c : path) {
             const CDPoint& last = kept.GetSize() ? kept[kept.GetUpperBound()].m_Point : c.m_Point;
             if (kept.GetSize() == 0 || std::fabs(c.m_Point.x - last.x) > kMergeDistance ||
@@ -236,7 +236,7 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
         const double xStart =
             std::floor((minX - (baseX + x0)) / (2 * pitch)) * 2 * pitch + baseX + x0 - unit.forward[0].x;
         const double y = row * pairHeight + yStart;
-        std::vector<Piece> pieces;
+        std::vector<MotifPiece> pieces;
         for (int column = 0; column < columns; ++column) {
             const double x = column * pitch + xStart;
             const bool upsideDown = Flag(unit.hArrange, column), mirrored = Flag(unit.vArrange, column);
@@ -247,13 +247,13 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
             }
             Place(k, x, y, upsideDown, mirrored, &pieces);
         }
-        for (Piece& piece : pieces)
+        for (MotifPiece& piece : pieces)
             if (piece.GetSize() > 1)
                 m_finished.push_back(std::move(piece));
     }
 }
 
-void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<Piece>* row) {
+void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<MotifPiece>* row) {
     const MotifUnit& unit = m_unit[k];
     const COpenPath& source = mirrored ? unit.reverse : unit.forward;
     const auto at = [&](const CDPoint& p, bool flip) {
@@ -262,7 +262,7 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
         return CDPoint(px + x, py + y);
     };
     if (!m_in.bLinkEnds) {
-        Piece whole;
+        MotifPiece whole;
         for (const CDPoint& p : source)
             whole.Add(CCrossingPoint3(at(p, upsideDown), -1, -1, -1));
         Offer(std::move(whole), row);
@@ -278,17 +278,17 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
     if (ends)
         path.Add(at(source[source.GetUpperBound()], false));
     RemoveDuplicates(&path);
-    std::vector<Piece> pieces;
+    std::vector<MotifPiece> pieces;
     ClipPathToRegion(path, *m_index, m_in.fIntervalPitch, &pieces);
-    for (Piece& piece : pieces)
+    for (MotifPiece& piece : pieces)
         Offer(std::move(piece), row);
 }
 
-void MotifFill::Offer(Piece piece, std::vector<Piece>* row) const {
+void MotifFill::Offer(MotifPiece piece, std::vector<MotifPiece>* row) const {
     if (piece.GetSize() == 0)
         return;
     if (!row->empty()) {
-        Piece& last = row->back();
+        MotifPiece& last = row->back();
         const CCrossingPoint3& end = last[last.GetUpperBound()];
         // A join that meets the hole's edge only at its two ends still runs across the hole.
         if (!end.IsCrossing() && !piece[0].IsCrossing() &&
@@ -307,9 +307,9 @@ double MotifFill::Cost(const CCrossingPoint3& a, const CCrossingPoint3& b) {
     return SameRing(a, b) ? d : d + kSeparateCost;
 }
 
-std::vector<Piece> MotifFill::OrderAndLink(std::vector<Piece> pieces) const {
+std::vector<MotifPiece> MotifFill::OrderAndLink(std::vector<MotifPiece> pieces) const {
     const size_t n = pieces.size();
-    std::vector<Piece> paths;
+    std::vector<MotifPiece> paths;
     if (n == 0)
         return paths;
     struct Step {
@@ -317,11 +317,11 @@ std::vector<Piece> MotifFill::OrderAndLink(std::vector<Piece> pieces) const {
         bool reversed;
     };
     const auto entry = [&](const Step& s) -> const CCrossingPoint3& {
-        const Piece& p = pieces[s.piece];
+        const MotifPiece& p = pieces[s.piece];
         return s.reversed ? p[p.GetUpperBound()] : p[0];
     };
     const auto exitOf = [&](const Step& s) -> const CCrossingPoint3& {
-        const Piece& p = pieces[s.piece];
+        const MotifPiece& p = pieces[s.piece];
         return s.reversed ? p[0] : p[p.GetUpperBound()];
     };
 
@@ -354,22 +354,22 @@ std::vector<Piece> MotifFill::OrderAndLink(std::vector<Piece> pieces) const {
     if (n > 1)
         order.push_back({n - 1, false});
 
-    const auto appendPiece = [&](const Step& s, Piece* path) {
-        const Piece& p = pieces[s.piece];
+    const auto appendPiece = [&](const Step& s, MotifPiece* path) {
+        const MotifPiece& p = pieces[s.piece];
         if (s.reversed)
             for (INT_PTR i = p.GetUpperBound(); i >= 0; --i)
                 path->Add(p[i]);
         else
             path->Append(p);
     };
-    Piece current;
+    MotifPiece current;
     appendPiece(order[0], &current);
     for (size_t k = 1; k < order.size(); ++k) {
         const CCrossingPoint3& from = exitOf(order[k - 1]);
         const CCrossingPoint3& to = entry(order[k]);
         if (k > 1 && Cost(from, to) > kSeparateCost) {
             paths.push_back(std::move(current));
-            current = Piece();
+            current = MotifPiece();
         } else {
             BoundaryRun(current[current.GetUpperBound()], to, m_region, &current, m_in.fIntervalPitch);
         }
