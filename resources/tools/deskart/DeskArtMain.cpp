@@ -921,24 +921,37 @@ void ReferenceWindow() {
     Save(cursor, "cursor8458.png", "cursor 8458 \"cursor8458.png\" 15 15");
 }
 
+// A 32 x 32 cursor drawn twice, a white 3-pixel outline under a black 1-pixel line, saved with
+// its hot spot.
+void OutlinedCursor(unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        draw(p);
+    }
+    p.end();
+    const QString name = QString("cursor%1.png").arg(id);
+    Save(image, name, QString("cursor %1 \"%2\" %3 %4").arg(id).arg(name).arg(hotX).arg(hotY));
+}
+
+// A drawing tool's cursor: the cross at the hot spot (15, 15) with the tool's figure.
+void CrossCursor(unsigned id, const std::function<void(QPainter&)>& draw) {
+    OutlinedCursor(id, 15, 15, [&](QPainter& p) {
+        p.drawLine(15, 6, 15, 24);
+        p.drawLine(6, 15, 24, 15);
+        draw(p);
+    });
+}
+
 // The editing view's cursors over the selection frame and the current stamp: move (163), move
 // with Ctrl held (8459), sizing a selection with stitch data while Ctrl is held (4131 north-east,
 // 4132 north-south, 4133 north-west, 4134 west-east: the arrow with a zigzag of stitches), the
 // stamp tool outside the stamp (4129: an arrow with a small tile).
 void SelectionCursors() {
-    const auto cursor = [](unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw) {
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setBrush(Qt::NoBrush);
-        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
-            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            draw(p);
-        }
-        p.end();
-        const QString name = QString("cursor%1.png").arg(id);
-        Save(image, name, QString("cursor %1 \"%2\" %3 %4").arg(id).arg(name).arg(hotX).arg(hotY));
-    };
     // A double arrow between two points, heads 4 long and 3 wide.
     const auto arrow = [](QPainter& p, QPointF a, QPointF b) {
         p.drawLine(a, b);
@@ -959,8 +972,8 @@ void SelectionCursors() {
         const QPointF zigzag[] = {QPointF(21, 27), QPointF(23, 23), QPointF(25, 27), QPointF(27, 23), QPointF(29, 27)};
         p.drawPolyline(zigzag, 5);
     };
-    cursor(163, 15, 15, move);
-    cursor(8459, 15, 15, [&](QPainter& p) {
+    OutlinedCursor(163, 15, 15, move);
+    OutlinedCursor(8459, 15, 15, [&](QPainter& p) {
         move(p);
         p.drawLine(25, 23, 25, 30);
         p.drawLine(22, 26, 29, 26);
@@ -973,11 +986,11 @@ void SelectionCursors() {
                   {4133, QPointF(8, 8), QPointF(22, 22)},
                   {4134, QPointF(4, 15), QPointF(24, 15)}};
     for (const auto& s : sizing)
-        cursor(s.id, 15, 15, [&](QPainter& p) {
+        OutlinedCursor(s.id, 15, 15, [&](QPainter& p) {
             arrow(p, s.a, s.b);
             stitches(p);
         });
-    cursor(4129, 1, 1, [](QPainter& p) {
+    OutlinedCursor(4129, 1, 1, [](QPainter& p) {
         const QPointF pointer[] = {QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(12, 12)};
         p.drawPolygon(pointer, 4);
         p.drawRect(18, 18, 10, 10);
@@ -990,29 +1003,13 @@ void SelectionCursors() {
 // right: the rectangle (687), the rounded rectangle (688), the ellipse (689), the arc (690), the
 // chord (691), the pie (692), and each special shape's own outline (3603 to 3718).
 void ShapeToolCursors() {
-    const auto cursor = [](unsigned id, const std::function<void(QPainter&)>& draw) {
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setBrush(Qt::NoBrush);
-        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
-            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p.drawLine(15, 6, 15, 24);
-            p.drawLine(6, 15, 24, 15);
-            draw(p);
-        }
-        p.end();
-        const QString name = QString("cursor%1.png").arg(id);
-        Save(image, name, QString("cursor %1 \"%2\" 15 15").arg(id).arg(name));
-    };
     const QRect box(19, 19, 11, 9);
-    cursor(687, [&](QPainter& p) { p.drawRect(box); });
-    cursor(688, [&](QPainter& p) { p.drawRoundedRect(box, 3, 3); });
-    cursor(689, [&](QPainter& p) { p.drawEllipse(box); });
-    cursor(690, [&](QPainter& p) { p.drawArc(box, 0, 200 * 16); });
-    cursor(691, [&](QPainter& p) { p.drawChord(box, 0, 200 * 16); });
-    cursor(692, [&](QPainter& p) { p.drawPie(box, 0, 270 * 16); });
+    CrossCursor(687, [&](QPainter& p) { p.drawRect(box); });
+    CrossCursor(688, [&](QPainter& p) { p.drawRoundedRect(box, 3, 3); });
+    CrossCursor(689, [&](QPainter& p) { p.drawEllipse(box); });
+    CrossCursor(690, [&](QPainter& p) { p.drawArc(box, 0, 200 * 16); });
+    CrossCursor(691, [&](QPainter& p) { p.drawChord(box, 0, 200 * 16); });
+    CrossCursor(692, [&](QPainter& p) { p.drawPie(box, 0, 270 * 16); });
     for (int preset = 0; preset < CEmbSpecialShape::kPresetCount; ++preset) {
         // The preset flattened at a large size, then scaled into the cursor's corner.
         CPolylineBufI outline;
@@ -1030,7 +1027,7 @@ void ShapeToolCursors() {
         static constexpr unsigned kIds[CEmbSpecialShape::kPresetCount] = {
             3603, 3613, 3608, 3618, 3623, 3628, 3633, 3638, 3643, 3648, 3653, 3658,
             3663, 3668, 3673, 3693, 3678, 3698, 3703, 3713, 3683, 3688, 3708, 3718};
-        cursor(kIds[preset], [&](QPainter& p) { p.drawPolygon(polygon); });
+        CrossCursor(kIds[preset], [&](QPainter& p) { p.drawPolygon(polygon); });
     }
 }
 
@@ -1039,19 +1036,6 @@ void ShapeToolCursors() {
 // shift along a vertical line (4138, a vertical double arrow), letter angle (4139, a curved
 // arrow) and a shift along a horizontal line (4140, a horizontal double arrow).
 void PointEditCursors() {
-    const auto cursor = [](unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw) {
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setBrush(Qt::NoBrush);
-        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
-            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            draw(p);
-        }
-        p.end();
-        const QString name = QString("cursor%1.png").arg(id);
-        Save(image, name, QString("cursor %1 \"%2\" %3 %4").arg(id).arg(name).arg(hotX).arg(hotY));
-    };
     const auto arrow = [](QPainter& p, QPointF a, QPointF b) {
         p.drawLine(a, b);
         const QPointF d = b - a;
@@ -1063,65 +1047,49 @@ void PointEditCursors() {
             p.drawLine(tip, tip + dir * 4 - n * 3);
         }
     };
-    cursor(167, 1, 1, [](QPainter& p) {
+    OutlinedCursor(167, 1, 1, [](QPainter& p) {
         const QPointF pointer[] = {QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(12, 12)};
         p.drawPolygon(pointer, 4);
         p.drawRect(19, 19, 6, 6);
         p.drawLine(14, 22, 19, 22);
         p.drawLine(25, 22, 30, 22);
     });
-    cursor(4137, 15, 15, [arrow](QPainter& p) {
+    OutlinedCursor(4137, 15, 15, [arrow](QPainter& p) {
         arrow(p, QPointF(11, 4), QPointF(11, 26));
         p.drawLine(17, 24, 21, 12);
         p.drawLine(21, 12, 25, 24);
         p.drawLine(19, 19, 23, 19);
     });
-    cursor(4138, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(15, 4), QPointF(15, 26)); });
-    cursor(4139, 15, 15, [](QPainter& p) {
+    OutlinedCursor(4138, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(15, 4), QPointF(15, 26)); });
+    OutlinedCursor(4139, 15, 15, [](QPainter& p) {
         p.drawArc(QRectF(5, 5, 20, 20), 30 * 16, 240 * 16);
         p.drawLine(QPointF(23.7, 10), QPointF(24, 4));
         p.drawLine(QPointF(23.7, 10), QPointF(18, 9));
     });
-    cursor(4140, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(4, 15), QPointF(26, 15)); });
+    OutlinedCursor(4140, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(4, 15), QPointF(26, 15)); });
 }
 
 // The punch tool's cursors, one a mode: the cross at the hot spot with a satin zigzag between
 // straight sides (697), between curved sides (4124), curved with an edge marked beside it (4125),
 // a running line (698) and a dashed feed (699).
 void PunchToolCursors() {
-    const auto cursor = [](unsigned id, const std::function<void(QPainter&)>& draw) {
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setBrush(Qt::NoBrush);
-        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
-            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p.drawLine(15, 6, 15, 24);
-            p.drawLine(6, 15, 24, 15);
-            draw(p);
-        }
-        p.end();
-        const QString name = QString("cursor%1.png").arg(id);
-        Save(image, name, QString("cursor %1 \"%2\" 15 15").arg(id).arg(name));
-    };
     const auto zigzag = [](QPainter& p, int bend) {
         QPolygon satin;
         for (int i = 0; i < 5; ++i)
             satin << QPoint(19 + 2 * i + (i % 2 ? bend : 0), i % 2 ? 29 : 19);
         p.drawPolyline(satin);
     };
-    cursor(697, [&](QPainter& p) { zigzag(p, 0); });
-    cursor(4124, [&](QPainter& p) {
+    CrossCursor(697, [&](QPainter& p) { zigzag(p, 0); });
+    CrossCursor(4124, [&](QPainter& p) {
         zigzag(p, 1);
         p.drawArc(QRect(18, 17, 12, 6), 0, 180 * 16);
     });
-    cursor(4125, [&](QPainter& p) {
+    CrossCursor(4125, [&](QPainter& p) {
         zigzag(p, 1);
         p.drawLine(29, 18, 29, 30);
     });
-    cursor(698, [&](QPainter& p) { p.drawLine(19, 29, 30, 19); });
-    cursor(699, [&](QPainter& p) {
+    CrossCursor(698, [&](QPainter& p) { p.drawLine(19, 29, 30, 19); });
+    CrossCursor(699, [&](QPainter& p) {
         p.drawLine(19, 29, 21, 27);
         p.drawLine(24, 24, 26, 22);
         p.drawLine(29, 19, 30, 18);
@@ -1132,31 +1100,15 @@ void PunchToolCursors() {
 // straight (693 open, 694 closed), smooth (695, 696), snapped to edges, a dotted guide beside
 // the line (4120, 4119), and the freehand stroke (4145).
 void CurveToolCursors() {
-    const auto cursor = [](unsigned id, const std::function<void(QPainter&)>& draw) {
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setBrush(Qt::NoBrush);
-        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
-            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p.drawLine(15, 6, 15, 24);
-            p.drawLine(6, 15, 24, 15);
-            draw(p);
-        }
-        p.end();
-        const QString name = QString("cursor%1.png").arg(id);
-        Save(image, name, QString("cursor %1 \"%2\" 15 15").arg(id).arg(name));
-    };
     const QPolygon straight({QPoint(19, 29), QPoint(22, 19), QPoint(26, 27), QPoint(30, 20)});
     QPainterPath smooth(QPointF(19, 29));
     smooth.cubicTo(20, 17, 27, 31, 30, 19);
     QPainterPath smoothClosed(smooth);
     smoothClosed.closeSubpath();
-    cursor(693, [&](QPainter& p) { p.drawPolyline(straight); });
-    cursor(694, [&](QPainter& p) { p.drawPolygon(straight); });
-    cursor(695, [&](QPainter& p) { p.drawPath(smooth); });
-    cursor(696, [&](QPainter& p) { p.drawPath(smoothClosed); });
+    CrossCursor(693, [&](QPainter& p) { p.drawPolyline(straight); });
+    CrossCursor(694, [&](QPainter& p) { p.drawPolygon(straight); });
+    CrossCursor(695, [&](QPainter& p) { p.drawPath(smooth); });
+    CrossCursor(696, [&](QPainter& p) { p.drawPath(smoothClosed); });
     const auto snapped = [&](QPainter& p, bool closed) {
         closed ? p.drawPath(smoothClosed) : p.drawPath(smooth);
         const QPen pen = p.pen();
@@ -1164,12 +1116,12 @@ void CurveToolCursors() {
         p.drawLine(18, 19, 22, 18);
         p.setPen(pen);
     };
-    cursor(4120, [&](QPainter& p) { snapped(p, false); });
-    cursor(4119, [&](QPainter& p) { snapped(p, true); });
+    CrossCursor(4120, [&](QPainter& p) { snapped(p, false); });
+    CrossCursor(4119, [&](QPainter& p) { snapped(p, true); });
     QPainterPath stroke(QPointF(18, 24));
     stroke.cubicTo(21, 17, 22, 31, 25, 24);
     stroke.cubicTo(27, 19, 29, 27, 30, 21);
-    cursor(4145, [&](QPainter& p) { p.drawPath(stroke); });
+    CrossCursor(4145, [&](QPainter& p) { p.drawPath(stroke); });
 }
 
 // The cursors of the tools: the deformed text's rate handle dragged across (4135) or up and down
@@ -1177,39 +1129,25 @@ void CurveToolCursors() {
 // (171) and out (173: a magnifier with a plus or a minus), the pan tool's open hand (270) and
 // gripping hand (271), and the ruler's cross-hair with a tick scale (4126).
 void ToolCursors() {
-    const auto cursor = [](unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw) {
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setBrush(Qt::NoBrush);
-        for (const auto& [colour, width] : {std::pair{QColor(255, 255, 255), 3}, std::pair{QColor(0, 0, 0), 1}}) {
-            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            draw(p);
-        }
-        p.end();
-        const QString name = QString("cursor%1.png").arg(id);
-        Save(image, name, QString("cursor %1 \"%2\" %3 %4").arg(id).arg(name).arg(hotX).arg(hotY));
-    };
     const auto heads = [](QPainter& p, QPointF tip, QPointF dir) {
         const QPointF n(-dir.y(), dir.x());
         p.drawLine(tip, tip + dir * 4 + n * 3);
         p.drawLine(tip, tip + dir * 4 - n * 3);
     };
     const auto marker = [](QPainter& p) { p.drawRect(12, 12, 6, 6); };
-    cursor(4135, 15, 15, [&](QPainter& p) {
+    OutlinedCursor(4135, 15, 15, [&](QPainter& p) {
         p.drawLine(3, 15, 27, 15);
         heads(p, QPointF(3, 15), QPointF(1, 0));
         heads(p, QPointF(27, 15), QPointF(-1, 0));
         marker(p);
     });
-    cursor(4136, 15, 15, [&](QPainter& p) {
+    OutlinedCursor(4136, 15, 15, [&](QPainter& p) {
         p.drawLine(15, 3, 15, 27);
         heads(p, QPointF(15, 3), QPointF(0, 1));
         heads(p, QPointF(15, 27), QPointF(0, -1));
         marker(p);
     });
-    cursor(4142, 15, 15, [&](QPainter& p) {
+    OutlinedCursor(4142, 15, 15, [&](QPainter& p) {
         p.drawArc(QRectF(5, 9, 20, 16), 30 * 16, 120 * 16);
         heads(p, QPointF(23.5, 12.5), QPointF(-0.6, -0.8));
         heads(p, QPointF(6.5, 12.5), QPointF(0.6, -0.8));
@@ -1223,8 +1161,8 @@ void ToolCursors() {
         if (plus)
             p.drawLine(10, 6, 10, 14);
     };
-    cursor(171, 10, 10, [&](QPainter& p) { magnifier(p, true); });
-    cursor(173, 10, 10, [&](QPainter& p) { magnifier(p, false); });
+    OutlinedCursor(171, 10, 10, [&](QPainter& p) { magnifier(p, true); });
+    OutlinedCursor(173, 10, 10, [&](QPainter& p) { magnifier(p, false); });
     const auto hand = [](QPainter& p, bool closed) {
         const int top = closed ? 12 : 4;
         for (int f = 0; f < 4; ++f)
@@ -1233,9 +1171,9 @@ void ToolCursors() {
             p.drawLine(8, 22, 3, 15);
         p.drawRect(8, 20, 16, 8);
     };
-    cursor(270, 15, 15, [&](QPainter& p) { hand(p, false); });
-    cursor(271, 15, 15, [&](QPainter& p) { hand(p, true); });
-    cursor(4126, 15, 15, [](QPainter& p) {
+    OutlinedCursor(270, 15, 15, [&](QPainter& p) { hand(p, false); });
+    OutlinedCursor(271, 15, 15, [&](QPainter& p) { hand(p, true); });
+    OutlinedCursor(4126, 15, 15, [](QPainter& p) {
         p.drawLine(15, 2, 15, 28);
         p.drawLine(2, 15, 28, 15);
         for (int t = 19; t <= 27; t += 4)
