@@ -601,6 +601,19 @@ void CAttrSewFoldBase::AddChildPanel(CAttrBaseDialog* child, int* y, SIZE* exten
     m_Children.push_back(child);
 }
 
+void CAttrSewFoldBase::FitToChild(CWnd* child) {
+    if (!GetSafeHwnd() || !child)
+        return;
+    CRect inner, own;
+    child->GetWindowRect(&inner);
+    ScreenToClient(&inner);
+    GetWindowRect(&own);
+    SetWindowPos(nullptr, 0, 0, own.Width(), inner.bottom + 3, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (auto* parent = dynamic_cast<CAttrBaseDialog*>(GetParent()))
+        parent->RecalcLayout();
+}
+
 void CAttrSewFoldBase::HideAllChildren() {
     for (CAttrBaseDialog* child : m_Children) {
         ShowItem(child, FALSE);

@@ -181,6 +181,9 @@ public:
     void AddChildPanel(CAttrBaseDialog* child, int* y, SIZE* extent);
     void HideAllChildren();
     void ShowChild(CAttrBaseDialog* child);
+    // A group of one use box over one child: its height follows the child's bottom, and the
+    // panel above it lays itself out again.
+    void FitToChild(CWnd* child);
     const std::vector<CAttrBaseDialog*>& Children() const { return m_Children; }
     BOOL IsFolded() const { return m_FoldButton.m_bFolded; }
 

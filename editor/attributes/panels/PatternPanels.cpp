@@ -753,16 +753,7 @@ void CRegionStipplingMotif::DoDataExchange(CDataExchange* dx) {
 }
 
 void CRegionStipplingMotif::RecalcLayout() {
-    if (!GetSafeHwnd() || !m_pMotifPattern)
-        return;
-    CRect inner, own;
-    m_pMotifPattern->GetWindowRect(&inner);
-    ScreenToClient(&inner);
-    GetWindowRect(&own);
-    SetWindowPos(nullptr, 0, 0, own.Width(), inner.bottom + 3, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (auto* parent = dynamic_cast<CAttrBaseDialog*>(GetParent()))
-        parent->RecalcLayout();
+    FitToChild(m_pMotifPattern);
 }
 
 void CRegionStipplingMotif::SetUseMotif(BOOL use, int* defined) {

@@ -257,16 +257,7 @@ void CRegionPipingMotif::DoDataExchange(CDataExchange* dx) {
 }
 
 void CRegionPipingMotif::RecalcLayout() {
-    if (!GetSafeHwnd() || !m_pMotif)
-        return;
-    CRect inner, own;
-    m_pMotif->GetWindowRect(&inner);
-    ScreenToClient(&inner);
-    GetWindowRect(&own);
-    SetWindowPos(nullptr, 0, 0, own.Width(), inner.bottom + 3, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (auto* parent = dynamic_cast<CAttrBaseDialog*>(GetParent()))
-        parent->RecalcLayout();
+    FitToChild(m_pMotif);
 }
 
 void CRegionPipingMotif::SetUseMotif(BOOL use, int* defined) {
