@@ -1,12 +1,14 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include "platform/ui/messages/Keys.h"
+#include "platform/os/SettingsStore.h"
 #include "platform/os/time/Clock.h"
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -16,12 +18,17 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace UiTest {
 
 namespace {
 
 std::unique_ptr<QApplication> g_app;
+// The test process's own settings folder: tests run in parallel processes and write the same
+// profile values, and none should read another's or the user's.
+std::unique_ptr<QTemporaryDir> g_settingsFolder;
+std::string g_previousSettingsFolder;
 QtMessageHandler g_previousHandler = nullptr;
 
 struct KeyName {
@@ -97,11 +104,19 @@ Session::Session(int& argc, char** argv) {
         g_app = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
+    g_settingsFolder = std::make_unique<QTemporaryDir>();
+    if (g_settingsFolder->isValid()) {
+        g_previousSettingsFolder = SettingsStore::Folder();
+        SettingsStore::SetFolder(g_settingsFolder->path().toStdString());
+    }
     AfxWinInit(argc, argv);
 }
 
 // The window system ends before the program's static objects do: Qt's own go first.
 Session::~Session() {
+    if (g_settingsFolder && g_settingsFolder->isValid())
+        SettingsStore::SetFolder(g_previousSettingsFolder);
+    g_settingsFolder.reset();
     if (!g_app)
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
