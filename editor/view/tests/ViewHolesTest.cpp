@@ -1,0 +1,1 @@
+#include "editor/view/tests/EditStepFixture.h"
