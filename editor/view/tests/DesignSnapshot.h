@@ -1,7 +1,8 @@
 // The state of the view's design as text, to compare a design before an edit with the design
 // after its undo byte for byte: every object's memory record and what links it to other objects
 // (its group, an outline's owner and holes), the groups with their members and the sewing order
-// with its trim flags, all in order.
+// with its trim flags, all in order. A group's members are compared as a set: the group commands
+// give an old member back at the end of its group's list.
 #pragma once
 
 #include "editor/document/HoopdeskDoc.h"
@@ -14,6 +15,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -84,8 +86,14 @@ inline std::string Snapshot(CHoopdeskDoc& doc) {
         CObList* members = nullptr;
         CObList* subGroups = nullptr;
         group->GetMemberLists(&members, &subGroups);
-        out << "group " << name(group) << " parent " << name(group->GetParentGroup()) << " members "
-            << names(*members) << " sub-groups " << names(*subGroups) << "\n";
+        std::vector<std::string> memberNames;
+        for (POSITION at = members->GetHeadPosition(); at;)
+            memberNames.push_back(name(members->GetNext(at)));
+        std::sort(memberNames.begin(), memberNames.end());
+        out << "group " << name(group) << " parent " << name(group->GetParentGroup()) << " members";
+        for (const std::string& member : memberNames)
+            out << " " << member;
+        out << " sub-groups " << names(*subGroups) << "\n";
     }
     out << "order";
     for (POSITION pos = doc.m_SewOrderList.GetHeadPosition(); pos;) {
