@@ -1,8 +1,9 @@
 // Uniting 50 overlapping regions through the view: the scan of pairs starts again from the first
 // region after every merge, so the order of the regions decides how often the region library is
 // asked. A chain in sewing order merges at the first pair each time; a chain whose regions are
-// listed even ones first meets many pairs that do not touch before each merge. Each iteration
-// unites and then undoes the step (the undo is not timed).
+// listed even ones first meets many pairs that do not touch before each merge (49 and 349 calls
+// of the library for 49 merges). Each iteration unites and then undoes the step (the undo is not
+// timed).
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/view/HoopdeskView.h"
