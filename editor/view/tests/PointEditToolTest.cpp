@@ -1,7 +1,7 @@
 // The point-edit tool driven by mouse input on the view: the selection rules of presses, the drag
 // gates, anchor drags as undo steps, anchor insertion, the choice of the target; and its curve
 // geometry on its own.
-#include "editor/view/tests/EditStepFixture.h"
+#include "editor/view/tests/PointEditFixture.h"
 
 #include "editor/commands/HoleCmds.h"
 #include "editor/objects/shapes/EmbCirc.h"
@@ -16,53 +16,7 @@
 
 namespace {
 
-class PointEditTool : public EditStepFixture {
-protected:
-    UiTest::TickClock clock{5000};
-
-    void SetUp() override {
-        EditStepFixture::SetUp();
-        view->SetToolPointEdit();
-        // The tools were stamped when the view was made; a user's first press comes later.
-        clock.Advance(1000);
-    }
-    CSelpntTool& Tool(int id = TOOL_POINT_EDIT) { return *static_cast<CSelpntTool*>(view->Tools().Find(id)); }
-    CPoint Dev(CPoint design) const {
-        view->LogicalToDevicePoint(design);
-        return design;
-    }
-    CPoint Anchor(CEmbObj* object, int index) const {
-        CPoint p;
-        object->GetPointPos(index, p);
-        return p;
-    }
-    void Target(CEmbObj* object) {
-        Select({object});
-        view->m_pEditObj = object;
-    }
-    int GetMode() { return Tool().GetMode(); }
-    CPoint Design(CPoint device) const {
-        view->MapDeviceToLogical(device);
-        return device;
-    }
-    std::vector<int> Selected() const {
-        std::vector<int> out;
-        for (INT_PTR i = 0; i < view->m_SelectPointArray.GetSize(); ++i)
-            out.push_back(int(view->m_SelectPointArray[i]));
-        return out;
-    }
-    // An open zigzag of n anchors, far enough apart that each has its own marker.
-    CEmbLine* Zigzag(int n) {
-        CPoints points;
-        for (int i = 0; i < n; ++i)
-            points.Add(CPoint(i * 400, (i % 2) * 400));
-        auto* line = new CEmbLine(Services(), CRect(0, 0, 100, 100), points, TRUE);
-        line->UpdateShapeRect();
-        line->SetLineSew(TRUE, FALSE);
-        line->SetLineColor(kBlue);
-        return Add(line);
-    }
-};
+class PointEditTool : public PointEditFixture {};
 
 TEST_F(PointEditTool, BothInstancesAreRegistered) {
     for (int id : {TOOL_POINT_EDIT, TOOL_POINT_EDIT_FROM_SELECT}) {
