@@ -8,6 +8,7 @@
 
 #include "platform/ui/testing/UiTest.h"
 
+#include <utility>
 #include <vector>
 
 class PointEditFixture : public EditStepFixture {
@@ -55,5 +56,62 @@ protected:
         line->SetLineSew(TRUE, FALSE);
         line->SetLineColor(kBlue);
         return Add(line);
+    }
+
+    // A stitch object of the segments (type and points each, one colour), in the design.
+    CEmbOne* StitchObject(const std::vector<std::pair<int, std::vector<CPoint>>>& segments) {
+        CSew sew;
+        for (const auto& [type, list] : segments) {
+            CPoints points;
+            for (const CPoint& p : list)
+                points.Add(p);
+            sew.InsertAt(sew.GetSize(), CSewSeg(SewSegType(type), 5, points, 1));
+        }
+        CRect box;
+        sew.GetMinRect(&box, 1);
+        CMask mask;
+        mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+        return Add(new CEmbOne(Services(), sew, mask, 1));
+    }
+    // A stitch object of one part holding the segments as they are, feeds and satin segments
+    // too, as a loaded design or an edit leaves them.
+    CEmbOne* ImportedStitchObject(const std::vector<std::pair<int, std::vector<CPoint>>>& segments) {
+        CEmbOne* stitches = StitchObject({{SewSegStitch, {{0, 0}, {1, 0}}}});
+        CSew part;
+        for (const auto& [type, list] : segments) {
+            CPoints points;
+            for (const CPoint& p : list)
+                points.Add(p);
+            part.InsertAt(part.GetSize(), CSewSeg(SewSegType(type), 5, points, 1));
+        }
+        CRect box;
+        part.GetMinRect(&box, 1);
+        CMask mask;
+        mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+        stitches->RestoreParts({part}, CColorList{{0, 5}}, mask);
+        stitches->UpdateMask();
+        return stitches;
+    }
+    // Two stitch runs with a jump between them (the object keeps it as the gap between its
+    // segments): points 0 (0, 0), 1 (1200, 0), 2 (1200, 1200), then 3 (2400, 1200), 4 (3600, 1200).
+    CEmbOne* StitchRuns() {
+        return StitchObject({{SewSegStitch, {{0, 0}, {1200, 0}, {1200, 1200}}},
+                             {SewSegFeed, {{1200, 1200}, {2400, 1200}}},
+                             {SewSegStitch, {{2400, 1200}, {3600, 1200}}}});
+    }
+    CPoint StitchPoint(CEmbOne* stitches, int index) const {
+        CPoint p;
+        stitches->GetStitchPoint(index, p);
+        return p;
+    }
+    // How many pixels around the device point (a square of 2 r + 1) differ between two pictures
+    // of the view: the feedback drawn on the live window.
+    static int ChangedAround(const QImage& before, const QImage& after, CPoint at, int r = 2) {
+        int changed = 0;
+        for (int y = at.y - r; y <= at.y + r; ++y)
+            for (int x = at.x - r; x <= at.x + r; ++x)
+                if (before.valid(x, y) && after.valid(x, y) && before.pixel(x, y) != after.pixel(x, y))
+                    ++changed;
+        return changed;
     }
 };

@@ -366,31 +366,6 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     EXPECT_EQ(view->m_SelectList.GetHead(), line);
 }
 
-// Two stitch runs with a jump between them (the object keeps it as the gap between its
-// segments): points 0 (0, 0), 1 (1200, 0), 2 (1200, 1200), then 3 (2400, 1200), 4 (3600, 1200).
-CEmbOne* PointEditStitchRuns(EditStepFixture& fixture, const CDesignServices& services, CHoopdeskDoc& doc) {
-    (void)fixture;
-    CSew sew;
-    CPoints first, feed, second;
-    for (const CPoint& p : {CPoint(0, 0), CPoint(1200, 0), CPoint(1200, 1200)})
-        first.Add(p);
-    for (const CPoint& p : {CPoint(1200, 1200), CPoint(2400, 1200)})
-        feed.Add(p);
-    for (const CPoint& p : {CPoint(2400, 1200), CPoint(3600, 1200)})
-        second.Add(p);
-    sew.InsertAt(0, CSewSeg(SewSegStitch, 5, first, 1));
-    sew.InsertAt(1, CSewSeg(SewSegFeed, 5, feed, 1));
-    sew.InsertAt(2, CSewSeg(SewSegStitch, 5, second, 1));
-    CRect box;
-    sew.GetMinRect(&box, 1);
-    CMask mask;
-    mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
-    auto* object = new CEmbOne(services, sew, mask, 1);
-    doc.m_ObjList.AddTail(object);
-    doc.m_SewOrderList.AddTail(object->GetSewOrderList());
-    return object;
-}
-
 TEST_F(PointEditTool, StitchLinePresses) {
     struct Case {
         CPoint press;
@@ -407,7 +382,7 @@ TEST_F(PointEditTool, StitchLinePresses) {
         doc->DeleteContents();
         doc->m_UndoManager.Clear();
         clock.Advance(1000);
-        CEmbOne* stitches = PointEditStitchRuns(*this, Services(), *doc);
+        CEmbOne* stitches = StitchRuns();
         Target(stitches);
         ASSERT_EQ(stitches->GetPointCount(), 5);
         UiTest::Click(view, Dev(c.press), UiTest::Button::Left, c.keys);
@@ -418,7 +393,7 @@ TEST_F(PointEditTool, StitchLinePresses) {
 }
 
 TEST_F(PointEditTool, StitchPointDragIsOneStep) {
-    CEmbOne* stitches = PointEditStitchRuns(*this, Services(), *doc);
+    CEmbOne* stitches = StitchRuns();
     Target(stitches);
     SelectPoints({1});
     CPoint before;
