@@ -20,7 +20,7 @@
 
 namespace {
 
-// A frame window with the view over one stitch object of count stitches, a run that sweeps to and
+// A frame window with the view over one stitch object of count stitches, runs that sweep to and
 // fro across the page in rows, made the point-edit target.
 class PointEditScene {
 public:
@@ -36,13 +36,16 @@ public:
                         &context);
         m_pView->OnInitialUpdate();
         m_pDoc->SetDesignServices(CDesignServices{m_pDoc.get(), m_pView, &m_App, nullptr});
-        CPoints points;
-        for (int i = 0; i < count; ++i) {
-            const int row = i / 1000, column = i % 1000;
-            points.Add(CPoint((row % 2 ? 999 - column : column) * 4, row * 20 + (i % 2) * 10));
-        }
+        // A segment a row, as imported designs come in many segments.
         CSew sew;
-        sew.InsertAt(0, CSewSeg(SewSegStitch, 5, points, 1));
+        for (int first = 0; first < count; first += 1000) {
+            CPoints points;
+            for (int i = first; i < count && i < first + 1000; ++i) {
+                const int row = i / 1000, column = i % 1000;
+                points.Add(CPoint((row % 2 ? 999 - column : column) * 4, row * 20 + (i % 2) * 10));
+            }
+            sew.InsertAt(sew.GetSize(), CSewSeg(SewSegStitch, 5, points, 1));
+        }
         CRect box;
         sew.GetMinRect(&box, 1);
         CMask mask;

@@ -180,10 +180,27 @@ void CSelpntTool::DrawStitchDragFeedback(CHoopdeskView* view, CPoint device) {
     const int m = stitches->GetPointCount();
     CPoints moved;
     stitches->GetMovedPointsOnDevice(selected, dx, dy, moved);
+    // The unselected neighbours in one walk over the stitches: a lookup per point would walk
+    // them again for each.
+    CDWordArray fixedIndexes;
+    for (INT_PTR j = 0; j < selected.GetSize(); ++j) {
+        const int s = int(selected[j]);
+        const bool before = j > 0 && int(selected[j - 1]) == s - 1;
+        const bool after = j + 1 < selected.GetSize() && int(selected[j + 1]) == s + 1;
+        if (s > 0 && !before && (fixedIndexes.IsEmpty() || int(fixedIndexes[fixedIndexes.GetSize() - 1]) != s - 1))
+            fixedIndexes.Add(DWORD(s - 1));
+        if (s < m - 1 && !after)
+            fixedIndexes.Add(DWORD(s + 1));
+    }
+    CPoints fixedPoints;
+    stitches->GetMovedPointsOnDevice(fixedIndexes, 0, 0, fixedPoints);
     auto fixed = [&](int index) {
+        const DWORD* begin = fixedIndexes.GetData();
+        const DWORD* end = begin + std::min<INT_PTR>(fixedIndexes.GetSize(), fixedPoints.GetSize());
+        const DWORD* found = std::lower_bound(begin, end, DWORD(index));
         CPoint p;
-        stitches->GetPointPos(index, p);
-        view->LogicalToDevicePoint(p);
+        if (found != end && *found == DWORD(index))
+            fixedPoints.GetAt(int(found - begin), &p);
         return p;
     };
     BeginXorBatch();
