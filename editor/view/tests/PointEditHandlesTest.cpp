@@ -240,4 +240,47 @@ TEST_F(PointEditHandles, AnchorDragFeedbackDrawsTheSegmentsAtTheAnchor) {
     }
 }
 
+// While an arc handle is dragged the arc's new figure shows, through its placement: a sector's
+// end dragged round to 180 degrees shows the arc at 135.
+TEST_F(PointEditHandles, ArcDragFeedbackShowsTheNewFigure) {
+    CEmbCirc* arc = Arc(CircleSector, 0, 90);
+    Target(arc);
+    view->Invalidate();
+    UiTest::ProcessEvents();
+    CPoint end, to, between;
+    arc->GetPointPos(1, end);
+    CEmbCirc::PointAtAngle(CRect(0, 0, 2000, 2000), 180, to);
+    CEmbCirc::PointAtAngle(CRect(0, 0, 2000, 2000), 135, between);
+    const QImage before = UiTest::Grab(view);
+    UiTest::Press(view, Dev(end));
+    clock.Advance(200);
+    UiTest::Move(view, Dev(to), MK_LBUTTON);
+    const QImage during = UiTest::Grab(view);
+    EXPECT_GT(ChangedAround(before, during, Dev(between)), 0);
+    UiTest::Release(view, Dev(to));
+    int kind = 0;
+    float start = 0, stop = 0;
+    arc->GetCircleShape(kind, start, stop);
+    EXPECT_NEAR(stop, 180.0f, 1.0f);
+}
+
+// The rubber band shows while it is dragged and leaves with the release.
+TEST_F(PointEditHandles, TheRubberBandShowsWhileDragged) {
+    CEmbLine* line = Line({{0, 0}, {1200, 0}, {1200, 1200}}, TRUE);
+    Target(line);
+    view->Invalidate();
+    UiTest::ProcessEvents();
+    const CPoint from = Dev(CPoint(2400, 2400)), to = from + CPoint(60, 40);
+    const CPoint edge(from.x + 30, to.y); // the band's lower edge
+    const QImage before = UiTest::Grab(view);
+    UiTest::Press(view, from);
+    UiTest::Move(view, to, MK_LBUTTON);
+    const QImage during = UiTest::Grab(view);
+    EXPECT_EQ(Tool().GetMode(), CSelpntTool::ModeRubberBand);
+    EXPECT_GT(ChangedAround(before, during, edge, 1), 0);
+    UiTest::Release(view, to);
+    const QImage after = UiTest::Grab(view);
+    EXPECT_EQ(ChangedAround(before, after, edge, 1), 0);
+}
+
 } // namespace
