@@ -1,6 +1,6 @@
 // The point-edit tool's handles, driven by mouse input: the angle handles of arcs (the sector's
 // sweep limits, the wrap into a turn) and the letter handles of texts (letters moving together,
-// no negative height, a text on a path centred first); and the outline feedback on the window.
+// no negative height, a text on a path centred first); and the drag feedback on the window.
 #include "editor/view/tests/PointEditFixture.h"
 
 #include "editor/lettering/EmbAText.h"
@@ -281,6 +281,37 @@ TEST_F(PointEditHandles, TheRubberBandShowsWhileDragged) {
     UiTest::Release(view, to);
     const QImage after = UiTest::Grab(view);
     EXPECT_EQ(ChangedAround(before, after, edge, 1), 0);
+}
+
+// Dragging a block anchor of a punched figure draws its rung to the other side and its side's
+// segments on both hands, each from the moved anchor; the other side stays as it is.
+TEST_F(PointEditHandles, PunchDragFeedbackDrawsTheRungAndTheSide) {
+    CSewFig figure;
+    figure.Add(lettertest::Column({{CPoint(0, 0), CPoint(0, 800)},
+                                   {CPoint(1600, 0), CPoint(1600, 800)},
+                                   {CPoint(3200, 400), CPoint(3200, 1200)}}));
+    CEmbPunch* punch = Add(new CEmbPunch(Services(), CRect(0, 0, 3200, 1200), figure));
+    Target(punch);
+    SelectPoints({2});
+    ASSERT_EQ(Anchor(punch, 2), CPoint(1600, 0));
+    view->Invalidate();
+    UiTest::ProcessEvents();
+    const CPoint from = Dev(CPoint(1600, 0));
+    const CPoint offset(5, 9);
+    UiTest::Press(view, from);
+    UiTest::ProcessEvents();
+    const QImage before = UiTest::Grab(view);
+    UiTest::Move(view, from + offset, MK_LBUTTON);
+    const QImage during = UiTest::Grab(view);
+    auto middle = [](CPoint a, CPoint b) { return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2); };
+    const CPoint moved = from + offset;
+    EXPECT_GT(ChangedAround(before, during, middle(moved, Dev(CPoint(1600, 800)))), 0); // the rung
+    EXPECT_GT(ChangedAround(before, during, middle(Dev(CPoint(0, 0)), moved)), 0);      // the side before
+    EXPECT_GT(ChangedAround(before, during, middle(moved, Dev(CPoint(3200, 400)))), 0); // the side after
+    EXPECT_EQ(ChangedAround(before, during, middle(Dev(CPoint(0, 800)), Dev(CPoint(1600, 800)))), 0);
+    UiTest::Release(view, moved);
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_NE(Anchor(punch, 2), CPoint(1600, 0));
 }
 
 } // namespace
