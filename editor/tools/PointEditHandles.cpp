@@ -14,7 +14,7 @@
 #include "geometry/PolylineBuf.h"
 
 #include "platform/ui/app/Cursors.h"
-#include "platform/ui/app/WinApp.h"
+#include "platform/ui/resources/Resources.h"
 
 #include <algorithm>
 #include <vector>
@@ -138,8 +138,8 @@ void CSelpntTool::DrawArcFeedback(CHoopdeskView* view, CPoint device) {
 // ---- letter handles ----
 
 void CSelpntTool::SetToolCursor(UINT cursor) {
-    if (CWinApp* app = AfxGetApp())
-        ::SetCursor(app->LoadCursor(cursor));
+    // From the resource library directly, as the application would load it, with or without one.
+    ::SetCursor(::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(cursor), nullptr), MAKEINTRESOURCE(cursor)));
 }
 
 void CSelpntTool::PressText(CHoopdeskView* view, UINT flags, CPoint point, CPoint design, int index) {

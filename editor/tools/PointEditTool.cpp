@@ -926,9 +926,10 @@ void CSelpntTool::MoveHandleDrag(CHoopdeskView* view, CPoint point) {
 
 void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (CWinApp* app = AfxGetApp())
-        ::SetCursor(m_nToolId == TOOL_POINT_EDIT_FROM_SELECT ? app->LoadStandardCursor(IDC_ARROW)
-                                                              : app->LoadCursor(kPointCursor));
+    if (m_nToolId == TOOL_POINT_EDIT_FROM_SELECT)
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    else
+        SetToolCursor(kPointCursor);
     if (m_nMode == ModeRubberBand) {
         const CRect from(m_ptStart, m_ptLast), to(m_ptStart, point);
         DrawRubberBand(view, &to, &from);

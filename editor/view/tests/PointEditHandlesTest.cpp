@@ -7,6 +7,8 @@
 #include "editor/lettering/EmbNText.h"
 #include "editor/objects/shapes/EmbCirc.h"
 
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <cmath>
@@ -36,9 +38,9 @@ protected:
             letters.push_back(lettertest::FontLetter(0, 'H', 3000.0f, lettertest::ShapeH()));
         return letters;
     }
-    CEmbNText* Text(int count) {
+    CEmbNText* Text(int count, BOOL vertical = FALSE) {
         // Letters large enough on the screen that their handles lie apart.
-        auto* text = new CEmbNText(Services(), Letters(count), CLineStarts{}, 0, 3000, 10, 100, 0, FALSE, 0, 0,
+        auto* text = new CEmbNText(Services(), Letters(count), CLineStarts{}, 0, 3000, 10, 100, 0, vertical, 0, 0,
                                    FALSE, FALSE, 1, 1);
         text->RecalcLayout();
         return Add(text);
@@ -312,6 +314,49 @@ TEST_F(PointEditHandles, PunchDragFeedbackDrawsTheRungAndTheSide) {
     UiTest::Release(view, moved);
     EXPECT_EQ(UndoCount(), 1);
     EXPECT_NE(Anchor(punch, 2), CPoint(1600, 0));
+}
+
+// Over the handles of the selected letters the cursor tells what a drag would do; for vertical
+// text the two shift cursors change places.
+TEST_F(PointEditHandles, HoverCursorsOverTheLetterHandles) {
+    auto loaded = [](UINT id) { return ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(id), nullptr), MAKEINTRESOURCE(id)); };
+    for (const BOOL vertical : {FALSE, TRUE}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        doc->DeleteContents();
+        view->ClearSelection();
+        CEmbNText* text = Text(2, vertical);
+        Target(text);
+        SelectPoints({0});
+        // A place on the letter's own shape away from its marker: the letter handle (2).
+        CPoint body(-1, -1);
+        for (int y = 0; y < 400 && body.x < 0; y += 2)
+            for (int x = 0; x < 600 && body.x < 0; x += 2) {
+                int letter = -1;
+                const CPoint d = Design(CPoint(x, y));
+                if (text->HitTestSelectedLetters(*view, view->m_SelectPointArray, d.x, d.y, &letter) == 2 &&
+                    text->HitTestLetter(CPoint(x, y)) == -1)
+                    body = CPoint(x, y);
+            }
+        ASSERT_GE(body.x, 0);
+        struct Case {
+            CPoint at;
+            UINT cursor;
+        };
+        const Case cases[] = {
+            {LetterHandle(text, 0, 2), CSelpntTool::kHeightCursor},
+            {LetterHandle(text, 0, 0), CSelpntTool::kAngleCursor},
+            {LetterHandle(text, 0, 7), vertical ? CSelpntTool::kAcrossCursor : CSelpntTool::kAlongCursor},
+            {body, vertical ? CSelpntTool::kAlongCursor : CSelpntTool::kAcrossCursor},
+            {Dev(CPoint(-4000, -4000)), CSelpntTool::kPointCursor},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.cursor);
+            UiTest::Move(view, c.at + CPoint(1, 0));
+            UiTest::Move(view, c.at);
+            EXPECT_EQ(::GetCursor(), loaded(c.cursor));
+            EXPECT_NE(::GetCursor(), nullptr);
+        }
+    }
 }
 
 } // namespace
