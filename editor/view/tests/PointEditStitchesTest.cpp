@@ -159,4 +159,16 @@ TEST_F(PointEditStitches, ADragOfManyPointsDrawsTheirBox) {
     }
 }
 
+// A feed before the first stitch point has no point before it: a press on it selects point 0.
+TEST_F(PointEditStitches, AFeedBeforeTheFirstPointSelectsPointZero) {
+    CEmbOne* stitches = ImportedStitchObject({{SewSegFeed, {{-1200, 0}, {0, 0}}},
+                                              {SewSegStitch, {{0, 0}, {1200, 0}, {1200, 1200}}}});
+    Target(stitches);
+    SelectPoints({2});
+    UiTest::Click(view, Dev(CPoint(-600, 0)));
+    EXPECT_EQ(Selected(), std::vector<int>{0});
+    EXPECT_EQ(stitches->GetPointCount(), 3);
+    EXPECT_EQ(UndoCount(), 0);
+}
+
 } // namespace
