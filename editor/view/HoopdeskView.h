@@ -733,6 +733,11 @@ public:
     void MoveBackgroundImage(float dx, float dy);
     void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
 
+    // ---- Stitch point rectangle (HoopdeskViewStitchRect.cpp)
+    // The box in design units of the selected stitch points of a stitch-object target; empty
+    // for any other target or no selected point.
+    void GetSelectedStitchRect(CRect& rect);
+
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;
     CObList m_SelectGroupList;
