@@ -4,6 +4,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/objects/path/EmbPath.h"
+#include "editor/print/AutoDirectionAngle.h"
 
 #include "charts/ColData.h"
 
@@ -80,6 +81,23 @@ TEST(DocClipArtTarget, ThreeFitsOfThePictureOnThePage) {
         EXPECT_EQ(CHoopdeskDoc::GetClipArtTargetRect(page, c.width, c.height), c.expected) << c.name;
     // A page off the origin centres from its own corner.
     EXPECT_EQ(CHoopdeskDoc::GetClipArtTargetRect(CRect(500, 500, 1500, 1500), 400, 200), CRect(800, 900, 1200, 1100));
+}
+
+TEST(DocClipArtDirection, TheStitchDirectionFollowsTheLargestExtent) {
+    struct Case {
+        const char* name;
+        std::vector<CPoint> points;
+        int angle;
+    } cases[] = {
+        {"a square's corners: the turned box is larger", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 45},
+        {"wide", {{0, 0}, {100, 0}, {100, 10}, {0, 10}}, 90},
+        {"tall", {{0, 0}, {10, 0}, {10, 100}, {0, 100}}, 0},
+        {"one point", {{5, 5}}, 90},
+        {"along the falling diagonal", {{0, 0}, {100, 100}}, 45},
+        {"along the rising diagonal", {{0, 100}, {100, 0}}, 135},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetAutoDirectionAngle(c.points.data(), int(c.points.size())), c.angle) << c.name;
 }
 
 TEST_F(DocClipArt, OneRegionIsOneSelectedObjectInTheCentreOfThePageAsOneStep) {
