@@ -6,6 +6,7 @@
 #include "makerlibs/vectorread/Vectorread.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <chrono>
 #include <cstddef>
@@ -30,6 +31,8 @@ CVectorread::Limits VectorFuzzLimits() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
+    // The drawing library's complaints about broken documents would only slow the run.
+    QLoggingCategory::setFilterRules("qt.svg=false");
     return 0;
 }
 

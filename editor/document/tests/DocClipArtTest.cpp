@@ -172,6 +172,13 @@ TEST_F(DocClipArt, TwoRegionsAreGrouped) {
     EXPECT_EQ(doc->m_GroupList.GetCount(), 1);
 }
 
+TEST_F(DocClipArt, TextIsReadAsOutlinesOnTheReadersThread) {
+    Import(Write("word.svg", "viewBox=\"0 0 100 40\"",
+                 "<text x=\"5\" y=\"30\" font-size=\"30\" fill=\"black\">HI</text>"));
+    EXPECT_GE(Paths().size(), 2u) << "one outline per letter at least";
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(DocClipArt, AShapeWithAHoleBecomesADoughnut) {
     Import(Write("ring.svg", "viewBox=\"0 0 100 100\"",
                  "<path fill-rule=\"evenodd\" fill=\"#ffcc00\" d=\"M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z\"/>"));
