@@ -27,6 +27,10 @@ CVectorread::Limits VectorFuzzLimits() {
 
 } // namespace
 
+// The font configuration library keeps what it looked up for a family it had not seen in lists
+// the leak checker cannot follow; our own allocations are still checked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 // Text is laid out only under a GUI application: one for the whole run, without a screen.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
