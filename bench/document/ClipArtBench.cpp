@@ -20,27 +20,28 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
 
 std::string ClipArtBenchPicture(int paths) {
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90mm\" height=\"90mm\" viewBox=\"0 0 400 400\">";
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90mm\" height=\"90mm\" viewBox=\"0 0 400 400\">";
     for (int i = 0; i < paths; ++i) {
         const int x = (i % 40) * 10, y = (i / 40) * 16;
-        const std::string colour = "#" + std::to_string(100000 + (i * 7919) % 899999);
+        const int colour = 100000 + (i * 7919) % 899999;
         if (i % 10 == 0)
-            svg += "<path fill-rule=\"evenodd\" fill=\"" + colour + "\" d=\"M" + std::to_string(x) + " " +
-                   std::to_string(y) + " h9 v14 h-9 Z M" + std::to_string(x + 3) + " " + std::to_string(y + 4) +
-                   " h3 v6 h-3 Z\"/>";
+            svg << "<path fill-rule=\"evenodd\" fill=\"#" << colour << "\" d=\"M" << x << ' ' << y << " h9 v14 h-9 Z M"
+                << x + 3 << ' ' << y + 4 << " h3 v6 h-3 Z\"/>";
         else if (i % 3 == 0)
-            svg += "<circle cx=\"" + std::to_string(x + 5) + "\" cy=\"" + std::to_string(y + 7) + "\" r=\"4\" fill=\"" +
-                   colour + "\" stroke=\"#000000\" stroke-width=\"0.6\"/>";
+            svg << "<circle cx=\"" << x + 5 << "\" cy=\"" << y + 7 << "\" r=\"4\" fill=\"#" << colour
+                << "\" stroke=\"#000000\" stroke-width=\"0.6\"/>";
         else
-            svg += "<path d=\"M" + std::to_string(x) + " " + std::to_string(y) + " c3 -4 6 4 9 0 s-3 14 -9 14 z\" fill=\"" +
-                   colour + "\"/>";
+            svg << "<path d=\"M" << x << ' ' << y << " c3 -4 6 4 9 0 s-3 14 -9 14 z\" fill=\"#" << colour << "\"/>";
     }
-    return svg + "</svg>";
+    svg << "</svg>";
+    return svg.str();
 }
 
 class ClipArtScene {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,7 +33,8 @@ protected:
         Host().m_pDesignView = view;
         app.m_ColData.InitColorDB_Glyphwright();
         folder = fs::temp_directory_path() /
-                 ("clipart-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("clipart-test-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
     }
     void TearDown() override {

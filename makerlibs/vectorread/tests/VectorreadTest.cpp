@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -223,7 +225,8 @@ TEST(VectorreadRefusal, LimitsOfPointsBytesAndTheCancelFlag) {
 }
 
 TEST(VectorreadFiles, ReadsFromAPathAndRefusesAMissingFile) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "vectorread-test-file.svg";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vectorread-test-" + std::to_string(::getpid()) + ".svg");
     {
         std::ofstream out(path, std::ios::binary);
         out << Svg("width=\"4mm\" height=\"4mm\" viewBox=\"0 0 4 4\"", "<rect width=\"4\" height=\"4\"/>");
