@@ -197,6 +197,21 @@ TEST_F(DocClipArt, AShapeWithAHoleBecomesADoughnut) {
     EXPECT_EQ(doc->m_GroupList.GetCount(), 1) << "the owner and its hole are two objects";
 }
 
+TEST_F(DocClipArt, AHoleThatCrossesItsOwnerStaysAnObjectOfItsOwn) {
+    // An L-shaped outline around a square that starts inside it but reaches out of its corner.
+    Import(Write("ell.svg", "viewBox=\"0 0 100 100\"",
+                 "<path fill-rule=\"evenodd\" fill=\"#3366cc\" d=\"M0 0 H100 V40 H40 V100 H0 Z M10 10 H60 V60 H10 Z\"/>"));
+    const std::vector<CEmbPath*> paths = Paths();
+    ASSERT_EQ(paths.size(), 2u) << "the outline and the copy of the hole taken out";
+    for (CEmbPath* path : paths)
+        EXPECT_FALSE(path->IsInDoughnut());
+    EXPECT_TRUE(paths[0]->GetSewing().m_bRegionSew || paths[1]->GetSewing().m_bRegionSew);
+    EXPECT_EQ(view->m_SelectList.GetCount(), 2);
+    EXPECT_EQ(doc->m_GroupList.GetCount(), 1);
+    doc->OnEditUndo();
+    EXPECT_TRUE(ObjectList().empty());
+}
+
 TEST_F(DocClipArt, TheRegionsGetTheClipArtSewingAttributes) {
     Import(Write("tall.svg", "viewBox=\"0 0 10 100\"", "<rect width=\"10\" height=\"100\" fill=\"black\"/>"));
     ASSERT_EQ(Paths().size(), 1u);
