@@ -205,6 +205,17 @@ public:
     virtual void StopStitchSimulation(BOOL /*keep*/) {}
     virtual void SetStatusText(const CString& /*text*/) {}
 
+    // ---- Vector clip art.
+    // The clip-art open dialog with its picture preview, opening in the folder, with the title
+    // and the filter (each "|" ending a part); *preview is the preview check box, in and out.
+    // TRUE with the chosen file in *path; FALSE when cancelled (or when there is no dialog).
+    virtual BOOL PromptVectorImageFile(const CString& /*folder*/, const CString& /*title*/, const CString& /*filter*/,
+                                       BOOL* /*preview*/, CString* /*path*/) {
+        return FALSE;
+    }
+    // The main frame's progress kind of the clip-art import.
+    static constexpr int ProgressClipArt = 13;
+
 protected:
     IHoopdeskDocServices() = default;
     IHoopdeskDocServices(const IHoopdeskDocServices&) = default;
@@ -468,6 +479,28 @@ public:
     IDesignView* m_pDesignView = nullptr;
     std::vector<BOOL> m_SimulationStops;
     CString m_strFrameStatusText;
+
+    // Vector clip art: the dialog is answered by the script (an empty answer cancels), and each
+    // offer (folder, title, filter, preview) is recorded.
+    BOOL PromptVectorImageFile(const CString& folder, const CString& title, const CString& filter, BOOL* preview,
+                               CString* path) override {
+        m_VectorImagePrompts.push_back({std::string(folder.GetString()), std::string(title.GetString()),
+                                        std::string(filter.GetString()), *preview});
+        if (m_strVectorImageAnswer.IsEmpty())
+            return FALSE;
+        *preview = m_bVectorImagePreviewAnswer;
+        *path = m_strVectorImageAnswer;
+        return TRUE;
+    }
+    struct VectorImagePrompt {
+        std::string folder;
+        std::string title;
+        std::string filter;
+        BOOL preview;
+    };
+    std::vector<VectorImagePrompt> m_VectorImagePrompts;
+    CString m_strVectorImageAnswer;
+    BOOL m_bVectorImagePreviewAnswer = TRUE;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

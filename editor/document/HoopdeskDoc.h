@@ -416,6 +416,20 @@ public:
     BYTE m_bNoRecentFile = 0;
     BYTE m_bSavingCopy = 0;
 
+    // ---- Vector clip art (HoopdeskDocClipArt.cpp): SVG clip art imported as outline objects,
+    // one undo step, grouped when it makes more than one object.
+    static constexpr UINT ID_IMPORT_VECTOR_IMAGE = 8963;
+    static constexpr const char* kVectorImageDirectory = "VectorImageDirectory";
+    static constexpr const char* kVectorImagePreview = "VectorImagePreview";
+    void OnImportVectorImage();
+    // The import of a chosen clip-art file (the command once the dialog has answered).
+    void ImportVectorImage(const CString& path);
+    // Where a picture of the size (tenths of a millimetre) goes on the page.
+    static CRect GetClipArtTargetRect(const CRect& page, int width, int height);
+    // The sewing attributes every imported region gets, for the edition's language, its
+    // second colour and its stitch direction.
+    static CPathAttributes ClipArtSewAttributes(int languageID, UINT secondColor, int directionAngle);
+
 private:
     void ReadPageFromProfile();
     int LanguageID() const;

@@ -4,10 +4,13 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/io/cards/CardSession.h"
+#include "editor/io/ui/OpenTemplateDialog.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
+
+#include <string>
 
 int CFrameDocServices::GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) {
     return int(m_app.GetProfileInt(section, key, defaultValue));
@@ -146,6 +149,28 @@ void CFrameDocServices::SetMachineDataFailed() {
 BOOL CFrameDocServices::PromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openDialog,
                                        CDocTemplate* docTemplate) {
     return m_app.DoPromptFileName(name, titleId, flags, openDialog, docTemplate);
+}
+
+BOOL CFrameDocServices::PromptVectorImageFile(const CString& folder, const CString& title, const CString& filter,
+                                              BOOL* preview, CString* path) {
+    COpenTemplateDialog dialog;
+    // The dialog reads the filter as pairs ended by NULs.
+    std::string pairs(filter.GetString());
+    for (char& c : pairs)
+        if (c == '|')
+            c = '\0';
+    pairs.push_back('\0');
+    dialog.m_bPreview = *preview;
+    dialog.m_strTitle = title;
+    dialog.m_strFilter = CString(pairs.data(), int(pairs.size()));
+    dialog.GetOFN().lpstrTitle = dialog.m_strTitle;
+    dialog.GetOFN().lpstrFilter = dialog.m_strFilter.GetString();
+    dialog.GetOFN().lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    *preview = dialog.m_bPreview;
+    *path = dialog.GetPathName();
+    return TRUE;
 }
 
 void CFrameDocServices::ClearSewingOrderSelection() {

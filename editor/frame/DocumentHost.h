@@ -94,6 +94,9 @@ public:
     int CheckCardCapacity(const CMExeEmb& block, BOOL japanese) override;
     void ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override;
+    // Vector clip art: the picture open dialog with its preview.
+    BOOL PromptVectorImageFile(const CString& folder, const CString& title, const CString& filter, BOOL* preview,
+                               CString* path) override;
 
 private:
     CHoopdeskApp& m_app;

@@ -65,6 +65,7 @@ constexpr Target kTargets[] = {
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
+    {"clip-art", ClipArtSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

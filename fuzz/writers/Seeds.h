@@ -78,4 +78,5 @@ SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
+SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
