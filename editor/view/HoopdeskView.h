@@ -45,6 +45,7 @@ class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
 class CEmbMText;
+class CEmbOne;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
@@ -806,6 +807,20 @@ public:
     int m_nAnimPhase = 0;
     // Polygons animated as marching ants (device points for timer 1, design points for timer 2).
     std::vector<std::vector<CPoint>> m_OutlineList;
+
+    // ---- Entry and exit points
+    // The marker under the entry and exit tool's last press: 0 line entry, 1 line exit, 2 region
+    // entry, 3 region exit, 4 none.
+    int m_nEntryExitMarker = 4;
+
+    // ---- Splitting stitch-data objects (HoopdeskViewSplit.cpp)
+    // The first selected stitch-data object replaced, as one step, by its stitches outside the
+    // closed polygon (design units, at least three corners) and those inside it; the inside
+    // piece comes last and is selected. FALSE, with nothing changed, when a side stays empty.
+    BOOL SplitStitchObject(const CPoints& polygon);
+    // The object's stitches inside the rectangle, cut at its edges with the tolerance, into out;
+    // FALSE when none lie inside.
+    BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int tolerance, CSew* out) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
