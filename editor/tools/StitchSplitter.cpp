@@ -347,9 +347,10 @@ BOOL CStitchSplitter::SplitSew(const CSew& all, const CColorList& parts, const C
 BOOL CStitchSplitter::ClipSew(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew& inside) {
     m_bClipping = TRUE;
     CDWordArray firstSegs, ids;
+    const int before = inside.GetSize();
     Walk(all, parts, partIds, nullptr, inside, nullptr, firstSegs, nullptr, ids);
     m_bClipping = FALSE;
-    return inside.GetSize() > 0;
+    return inside.GetSize() > before;
 }
 
 BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew* outside,
