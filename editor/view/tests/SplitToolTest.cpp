@@ -125,6 +125,8 @@ TEST_F(SplitTool, ATriangleSplitsTheObjectIntoItsPiecesAsOneStep) {
     EXPECT_TRUE(Corners().empty());
     EXPECT_FALSE(view->Tools().m_bSplitting);
     EXPECT_TRUE(frame.Called("BackToSelect"));
+    ASSERT_FALSE(frame.statusTexts.empty());
+    EXPECT_EQ(frame.statusTexts.back(), CHoopdeskView::LoadViewString(CSplitTool::kIdlePrompt));
     EXPECT_TRUE(frame.messages.empty());
 
     // X, N, Y, I: the outside piece N where the object was, the inside piece I last.
@@ -239,6 +241,13 @@ TEST_F(SplitTool, TheHoopDivisionsClipKeepsTheStitchesInsideTheRectangle) {
     clipped.GetMinRect(&box, 0);
     EXPECT_EQ(box, CRect(At(175, 0), At(300, 200)));
     EXPECT_TRUE(frame.messages.empty());
+}
+
+TEST_F(SplitTool, ItsCursorsAndMessageAreInTheResources) {
+    for (UINT id : {CSplitTool::kCursor, UINT(183)})
+        EXPECT_NE(CHoopdeskView::LoadHandleCursor(id), nullptr) << id;
+    for (UINT id : {CStitchSplitter::kOneSideEmptyMessage, CSplitTool::kIdlePrompt})
+        EXPECT_FALSE(CHoopdeskView::LoadViewString(id).IsEmpty()) << id;
 }
 
 } // namespace
