@@ -109,6 +109,12 @@ TEST_F(SplitTool, ATriangleSplitsTheObjectIntoItsPiecesAsOneStep) {
     CEmbOne* object = ThreeBlocks();
     CEmbOne* after = Stitches(At(0, 600).x, At(0, 600).y);
     CGroupObject* group = Group({before, object});
+    // The blocks' trim flags: off, on, off.
+    for (POSITION pos = doc->m_SewOrderList.GetHeadPosition(); pos;) {
+        CSewOrderElement& e = doc->m_SewOrderList.GetNext(pos);
+        if (e.m_pObject == object)
+            e.m_bThreadCut = e.m_nPart == 1;
+    }
     const auto orderBefore = SewingOrder();
     const auto objectsBefore = ObjectList();
 
@@ -142,6 +148,14 @@ TEST_F(SplitTool, ATriangleSplitsTheObjectIntoItsPiecesAsOneStep) {
     // The outside blocks at the places of the blocks they came from.
     EXPECT_EQ(SewingOrder(), (std::vector<std::pair<CObject*, int>>{
                                  {before, 0}, {outside, 0}, {outside, 1}, {after, 0}, {inside, 0}, {inside, 1}, {inside, 2}}));
+    // Each inside block keeps the trim flag of the block it came from.
+    std::vector<int> insideTrims;
+    for (POSITION pos = doc->m_SewOrderList.GetHeadPosition(); pos;) {
+        const CSewOrderElement& e = doc->m_SewOrderList.GetNext(pos);
+        if (e.m_pObject == inside)
+            insideTrims.push_back(e.m_bThreadCut);
+    }
+    EXPECT_EQ(insideTrims, (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(view->m_SelectList.GetCount(), 1);
     EXPECT_EQ(view->GetFirstSelected(), inside);
     EXPECT_EQ(Members(group), (std::vector<CObject*>{before, outside, inside}));
