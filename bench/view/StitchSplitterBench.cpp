@@ -50,7 +50,8 @@ void SplitterBenchRun(benchmark::State& state, bool star) {
         CStitchSplitter splitter(polygon, 25, nullptr, FALSE);
         CSew outside, inside;
         CDWordArray a, b, c, d;
-        benchmark::DoNotOptimize(splitter.SplitSew(input.sew, input.parts, input.ids, outside, inside, a, b, c, d));
+        benchmark::DoNotOptimize(
+            splitter.SplitSew(input.sew, input.parts, input.ids, outside, inside, a, b, c, d));
         benchmark::DoNotOptimize(inside.GetSize());
     }
 }

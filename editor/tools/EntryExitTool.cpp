@@ -78,7 +78,8 @@ void CEEpntTool::AdvanceMarker(CHoopdeskView* view, CPoint fromDevice, CPoint to
         return;
     const CPoint a = EntryExitToDesign(view, fromDevice);
     const CPoint b = EntryExitToDesign(view, toDevice);
-    const double g = double(target->GetAnchorSegmentAngle(m_nSegment, m_fParameter)) * std::acos(-1.0) / 180.0;
+    const double g =
+        double(target->GetAnchorSegmentAngle(m_nSegment, m_fParameter)) * std::acos(-1.0) / 180.0;
     const float s = float(std::cos(g) * (double(b.x) - a.x) + std::sin(g) * (double(b.y) - a.y));
     int segment = m_nSegment;
     float parameter = m_fParameter;

@@ -28,7 +28,8 @@ CPoint SplitterToward(const CPoint& from, const CPoint& to, double distance) {
     if (length == 0)
         return from;
     const double k = distance / length;
-    return CPoint(CEMath::round(from.x + (double(to.x) - from.x) * k), CEMath::round(from.y + (double(to.y) - from.y) * k));
+    return CPoint(CEMath::round(from.x + (double(to.x) - from.x) * k),
+                  CEMath::round(from.y + (double(to.y) - from.y) * k));
 }
 
 struct SplitterHit {
@@ -111,6 +112,12 @@ CStitchSplitter::CStitchSplitter(const CPolylineBufI& polygon, int tolerance, CE
             m_rcPolygon.bottom = std::max(m_rcPolygon.bottom, v.y);
         }
     }
+    for (size_t k = 0; k < m_Polygon.size(); ++k) {
+        const CPoint& e0 = m_Polygon[k];
+        const CPoint& e1 = m_Polygon[(k + 1) % m_Polygon.size()];
+        m_EdgeBoxes.emplace_back(std::min(e0.x, e1.x), std::min(e0.y, e1.y), std::max(e0.x, e1.x),
+                                 std::max(e0.y, e1.y));
+    }
 }
 
 CStitchSplitter::~CStitchSplitter() = default;
@@ -139,7 +146,8 @@ BOOL CStitchSplitter::PointInPolygon(double px, double py) const {
     for (size_t k = 0; k < n; ++k) {
         const CPoint& vi = m_Polygon[(start + k) % n];
         const CPoint& vj = m_Polygon[(start + k + 1) % n];
-        if (vi.y == vj.y)
+        // An edge that does not reach the point's horizontal adds nothing.
+        if (vi.y == vj.y || py < std::min(vi.y, vj.y) || py > std::max(vi.y, vj.y))
             continue;
         if (vj.y == py && vj.x >= px)
             b = vi.y;
@@ -182,7 +190,10 @@ CPoint CStitchSplitter::AdjustHit(double hx, double hy, const CPoint& a, const C
     return db < da ? b : a;
 }
 
-CStitchSplitter::Crossing CStitchSplitter::FindCrossing(const CPoint& a, const CPoint& b) const {
+CStitchSplitter::Crossing CStitchSplitter::FindCrossing(const CPoint& a, const CPoint& b, int aInside,
+                                                        int bInside) const {
+    auto insideA = [&] { return aInside >= 0 ? aInside != 0 : PointInPolygon(a) != 0; };
+    auto insideB = [&] { return bInside >= 0 ? bInside != 0 : PointInPolygon(b) != 0; };
     Crossing result;
     const size_t n = m_Polygon.size();
     const int minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
@@ -203,9 +214,12 @@ CStitchSplitter::Crossing CStitchSplitter::FindCrossing(const CPoint& a, const C
         hits.push_back(h);
     };
     // A stitch whose box misses the polygon's meets no edge.
-    const bool apart = n < 2 || maxX < m_rcPolygon.left || minX > m_rcPolygon.right || maxY < m_rcPolygon.top ||
-                       minY > m_rcPolygon.bottom;
+    const bool apart = n < 2 || maxX < m_rcPolygon.left || minX > m_rcPolygon.right ||
+                       maxY < m_rcPolygon.top || minY > m_rcPolygon.bottom;
     for (size_t k = 0; !apart && k < n; ++k) {
+        const CRect& box = m_EdgeBoxes[k];
+        if (maxX < box.left || minX > box.right || maxY < box.top || minY > box.bottom)
+            continue;
         const CPoint& e0 = m_Polygon[k];
         const CPoint& e1 = m_Polygon[(k + 1) % n];
         const int cross = CGeocmn::ChkSegSegCross(a, b, e0, e1);
@@ -233,7 +247,7 @@ CStitchSplitter::Crossing CStitchSplitter::FindCrossing(const CPoint& a, const C
     }
 
     if (hits.empty()) {
-        result.kind = PointInPolygon(a) ? 2 : 0;
+        result.kind = insideA() ? 2 : 0;
         return result;
     }
     if (hits.size() == 1) {
@@ -242,12 +256,12 @@ CStitchSplitter::Crossing CStitchSplitter::FindCrossing(const CPoint& a, const C
         result.c1 = AdjustHit(h.x, h.y, a, b);
         if (SplitterHitIs(h, a)) {
             result.atStart = TRUE;
-            result.kind = PointInPolygon(b) ? 2 : 0;
+            result.kind = insideB() ? 2 : 0;
         } else if (SplitterHitIs(h, b)) {
             result.atEnd = TRUE;
-            result.kind = PointInPolygon(a) ? 2 : 0;
+            result.kind = insideA() ? 2 : 0;
         } else {
-            const int inside = (PointInPolygon(a) ? 1 : 0) + (PointInPolygon(b) ? 1 : 0);
+            const int inside = (insideA() ? 1 : 0) + (insideB() ? 1 : 0);
             result.kind = inside == 2 ? 2 : inside == 1 ? 1 : 0;
         }
         return result;
@@ -299,7 +313,7 @@ CStitchSplitter::Crossing CStitchSplitter::FindCrossing(const CPoint& a, const C
         side = pieceSide;
     }
     if (result.passes.empty()) {
-        result.kind = PointInPolygon(a) ? 2 : 0;
+        result.kind = insideA() ? 2 : 0;
         return result;
     }
     result.found = TRUE;
@@ -315,8 +329,9 @@ void CStitchSplitter::GatherParts(CSew& all, CColorList& parts, CWordArray& part
         m_pObject->GetPartStitchesInSewOrder(all, parts, partIds);
 }
 
-BOOL CStitchSplitter::Split(CSew& outside, CSew& inside, CDWordArray& outsideFirstSegs, CDWordArray& insideFirstSegs,
-                            CDWordArray& outsidePartIds, CDWordArray& insidePartIds) {
+BOOL CStitchSplitter::Split(CSew& outside, CSew& inside, CDWordArray& outsideFirstSegs,
+                            CDWordArray& insideFirstSegs, CDWordArray& outsidePartIds,
+                            CDWordArray& insidePartIds) {
     CSew all;
     CColorList parts;
     CWordArray partIds;
@@ -333,18 +348,20 @@ BOOL CStitchSplitter::Clip(CSew& inside) {
     return ClipSew(all, parts, partIds, inside);
 }
 
-BOOL CStitchSplitter::SplitSew(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew& outside,
-                               CSew& inside, CDWordArray& outsideFirstSegs, CDWordArray& insideFirstSegs,
-                               CDWordArray& outsidePartIds, CDWordArray& insidePartIds) {
+BOOL CStitchSplitter::SplitSew(const CSew& all, const CColorList& parts, const CWordArray& partIds,
+                               CSew& outside, CSew& inside, CDWordArray& outsideFirstSegs,
+                               CDWordArray& insideFirstSegs, CDWordArray& outsidePartIds,
+                               CDWordArray& insidePartIds) {
     m_bClipping = FALSE;
-    const BOOL both = Walk(all, parts, partIds, &outside, inside, &outsideFirstSegs, insideFirstSegs, &outsidePartIds,
-                           insidePartIds);
+    const BOOL both = Walk(all, parts, partIds, &outside, inside, &outsideFirstSegs, insideFirstSegs,
+                           &outsidePartIds, insidePartIds);
     if (!both && m_bReport && m_pFrame)
         m_pFrame->ShowMessage(kOneSideEmptyMessage);
     return both;
 }
 
-BOOL CStitchSplitter::ClipSew(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew& inside) {
+BOOL CStitchSplitter::ClipSew(const CSew& all, const CColorList& parts, const CWordArray& partIds,
+                              CSew& inside) {
     m_bClipping = TRUE;
     CDWordArray firstSegs, ids;
     const int before = inside.GetSize();
@@ -369,10 +386,12 @@ BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWord
     const int segCount = all.GetSize();
     const int partCount = int(parts.size());
     std::vector<CPoint> pts;
+    std::vector<int> inFlags;
     for (int p = 0; p < partCount; ++p) {
         // The part records come from the object; a record outside the stitches gives an empty part.
         const int begin = std::clamp(parts[size_t(p)].m_nFirst, 0, segCount);
-        const int end = p + 1 < partCount ? std::clamp(parts[size_t(p) + 1].m_nFirst, begin, segCount) : segCount;
+        const int end =
+            p + 1 < partCount ? std::clamp(parts[size_t(p) + 1].m_nFirst, begin, segCount) : segCount;
         for (int s = begin; s < end; ++s) {
             const CSewSeg seg = all.GetAt(s);
             const SewSegType type = seg.GetType();
@@ -380,19 +399,27 @@ BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWord
             const CPoints& source = seg.GetRep()->m_Points;
             const int m = source.GetSize();
             pts.resize(size_t(m));
-            for (int i = 0; i < m; ++i)
+            inFlags.resize(size_t(m));
+            for (int i = 0; i < m; ++i) {
                 source.GetAt(i, &pts[size_t(i)]);
+                inFlags[size_t(i)] = PointInPolygon(pts[size_t(i)]) ? 1 : 0;
+            }
+            // The stitch from point i0 to the next, the sides of its ends known.
+            auto crossingOf = [&](int i0) {
+                const size_t k = size_t(i0);
+                return FindCrossing(pts[k], pts[k + 1], inFlags[k], inFlags[k + 1]);
+            };
             auto give = [&](Collector& c, const CPoint& point, bool asCut = false) {
                 c.Append(point, type, color, p, asCut);
             };
             if (m > 0) {
-                bool isInside = PointInPolygon(pts[0]) != 0;
+                bool isInside = inFlags[0] != 0;
                 give(isInside ? in : out, pts[0]);
                 bool touch = false;
                 for (int i = 1; i < m; ++i) {
                     const CPoint& prev = pts[size_t(i - 1)];
                     const CPoint& cur = pts[size_t(i)];
-                    Crossing r = FindCrossing(prev, cur);
+                    Crossing r = crossingOf(i - 1);
                     if (r.found && !r.passes.empty()) {
                         for (size_t k = 0; k < r.passes.size(); ++k) {
                             const bool entering = r.entering[k] != 0;
@@ -411,10 +438,11 @@ BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWord
                             touch = true;
                         }
                         // A crossing on the shared point of two stitches belongs to one of them.
-                        auto belongsElsewhere = [&](const Crossing& other, const CPoint& shared, BOOL atShared) {
+                        auto belongsElsewhere = [&](const Crossing& other, const CPoint& shared,
+                                                    BOOL atShared) {
                             return other.found && other.c1 == r.c1 && r.c1 == shared && !atShared;
                         };
-                        if (ok && i < m - 1 && belongsElsewhere(FindCrossing(cur, pts[size_t(i + 1)]), cur, r.atEnd)) {
+                        if (ok && i < m - 1 && belongsElsewhere(crossingOf(i), cur, r.atEnd)) {
                             if (r.two) {
                                 r.c1 = r.c2;
                                 r.two = FALSE;
@@ -422,7 +450,7 @@ BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWord
                                 ok = false;
                             }
                         }
-                        if (ok && i >= 2 && belongsElsewhere(FindCrossing(pts[size_t(i - 2)], prev), prev, r.atStart)) {
+                        if (ok && i >= 2 && belongsElsewhere(crossingOf(i - 2), prev, r.atStart)) {
                             if (r.two) {
                                 r.c1 = r.c2;
                                 r.two = FALSE;
@@ -442,7 +470,7 @@ BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWord
                                 give(in, r.c2);
                                 haveLast = TRUE;
                                 lastCross = r.c2;
-                                isInside = PointInPolygon(cur) != 0;
+                                isInside = inFlags[size_t(i)] != 0;
                             } else if (!isInside && PointInOrOnPolygon(r.c2)) {
                                 give(in, r.c2);
                                 haveLast = TRUE;
@@ -471,8 +499,8 @@ BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWord
                         }
                         touch = false;
                     } else {
-                        const bool prevIn = PointInPolygon(prev) != 0;
-                        const bool curIn = PointInPolygon(cur) != 0;
+                        const bool prevIn = inFlags[size_t(i - 1)] != 0;
+                        const bool curIn = inFlags[size_t(i)] != 0;
                         if ((prevIn && curIn && !isInside) || (!prevIn && !curIn && isInside)) {
                             isInside = !isInside;
                             give(isInside ? in : out, prev);
@@ -499,10 +527,13 @@ BOOL CStitchSplitter::Walk(const CSew& all, const CColorList& parts, const CWord
             if (n < 2)
                 continue;
             auto shortStitch = [&v](size_t i) { return SplitterDistance(v[i], v[i + 1]) < kShortStitch; };
-            const bool tieStart = run.cutStart && !(n == 2 ? shortStitch(0) : shortStitch(0) && shortStitch(1));
-            const bool tieEnd = run.cutEnd && !(n == 2 ? shortStitch(0) : shortStitch(n - 2) && shortStitch(n - 3));
+            const bool tieStart =
+                run.cutStart && !(n == 2 ? shortStitch(0) : shortStitch(0) && shortStitch(1));
+            const bool tieEnd =
+                run.cutEnd && !(n == 2 ? shortStitch(0) : shortStitch(n - 2) && shortStitch(n - 3));
             const CPoint first = v[0], last = v[n - 1];
-            const CPoint startTie = SplitterToward(first, v[1], std::min(kTieLength, SplitterDistance(first, v[1])));
+            const CPoint startTie =
+                SplitterToward(first, v[1], std::min(kTieLength, SplitterDistance(first, v[1])));
             const CPoint endTie = SplitterToward(last, v[n - 2], kTieLength);
             if (tieStart) {
                 const CPoint tie[2] = {startTie, first};

@@ -48,9 +48,9 @@ public:
 
     // The same walks over stitches given with their parts: each part from its entry's first
     // segment to the next entry's, partIds[k] the object's index of part k.
-    BOOL SplitSew(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew& outside, CSew& inside,
-                  CDWordArray& outsideFirstSegs, CDWordArray& insideFirstSegs, CDWordArray& outsidePartIds,
-                  CDWordArray& insidePartIds);
+    BOOL SplitSew(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew& outside,
+                  CSew& inside, CDWordArray& outsideFirstSegs, CDWordArray& insideFirstSegs,
+                  CDWordArray& outsidePartIds, CDWordArray& insidePartIds);
     BOOL ClipSew(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew& inside);
 
     // Strictly inside: points on an edge or at a vertex are outside.
@@ -73,20 +73,25 @@ public:
         std::vector<CPoint> passes;
         std::vector<BOOL> entering;
     };
-    Crossing FindCrossing(const CPoint& a, const CPoint& b) const;
+    Crossing FindCrossing(const CPoint& a, const CPoint& b) const { return FindCrossing(a, b, -1, -1); }
 
 private:
+    // With the sides of the stitch's ends when the caller knows them (1 inside, 0 not, -1 to be
+    // found).
+    Crossing FindCrossing(const CPoint& a, const CPoint& b, int aInside, int bInside) const;
     struct Run;
     struct Collector;
-    BOOL Walk(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew* outside, CSew& inside,
-              CDWordArray* outsideFirstSegs, CDWordArray& insideFirstSegs, CDWordArray* outsidePartIds,
-              CDWordArray& insidePartIds);
+    BOOL Walk(const CSew& all, const CColorList& parts, const CWordArray& partIds, CSew* outside,
+              CSew& inside, CDWordArray* outsideFirstSegs, CDWordArray& insideFirstSegs,
+              CDWordArray* outsidePartIds, CDWordArray& insidePartIds);
     // The hit moved the tolerance on toward b, or onto the nearer stitch end when it lies closer
     // to an end than that.
     CPoint AdjustHit(double hx, double hy, const CPoint& a, const CPoint& b) const;
     void GatherParts(CSew& all, CColorList& parts, CWordArray& partIds) const;
 
     std::vector<CPoint> m_Polygon;
+    // Each edge's box: a stitch whose box misses it cannot meet the edge.
+    std::vector<CRect> m_EdgeBoxes;
     CRect m_rcPolygon;
     int m_nTolerance;
     CEmbOne* m_pObject;

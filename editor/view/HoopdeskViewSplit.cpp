@@ -100,7 +100,8 @@ BOOL CHoopdeskView::SplitStitchObject(const CPoints& polygon) {
             continue;
         if (!outsideObject) {
             outsideObject = new CEmbOne(services, piece, SplitMaskOf(piece), scalable);
-            RunEditCommand(*step, new CInsertCmd(outsideObject, element.m_pObject, element.m_nPart, 0, FALSE));
+            RunEditCommand(*step,
+                           new CInsertCmd(outsideObject, element.m_pObject, element.m_nPart, 0, FALSE));
             continue;
         }
         CSew all;
@@ -111,7 +112,8 @@ BOOL CHoopdeskView::SplitStitchObject(const CPoints& polygon) {
             all.InsertAt(all.GetSize(), piece.GetAt(i));
         outsideObject->SetSew(all, &colors);
         const int block = int(colors.size()) - 1;
-        RunEditCommand(*step, new CInsertCmd(outsideObject, element.m_pObject, element.m_nPart, block, FALSE));
+        RunEditCommand(*step,
+                       new CInsertCmd(outsideObject, element.m_pObject, element.m_nPart, block, FALSE));
     }
 
     // The inside object comes last, its parts taking the trim flags of the parts they came from.

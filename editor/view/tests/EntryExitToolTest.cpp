@@ -42,7 +42,9 @@ protected:
         return point;
     }
     CEEpntTool& Tool() { return *static_cast<CEEpntTool*>(view->Tools().Find(TOOL_ENTRY_EXIT)); }
-    void ClickAt(int x, int y, UINT keys = 0) { UiTest::Click(view, Device(x, y), UiTest::Button::Left, keys); }
+    void ClickAt(int x, int y, UINT keys = 0) {
+        UiTest::Click(view, Device(x, y), UiTest::Button::Left, keys);
+    }
     // A press, moves through the points and a release at the last.
     void Drag(CPoint from, const std::vector<CPoint>& path) {
         UiTest::Press(view, Device(from.x, from.y));

@@ -36,7 +36,9 @@ protected:
         view->LogicalToDevicePoint(point);
         return point;
     }
-    void ClickAt(int x, int y, UINT keys = 0) { UiTest::Click(view, Device(x, y), UiTest::Button::Left, keys); }
+    void ClickAt(int x, int y, UINT keys = 0) {
+        UiTest::Click(view, Device(x, y), UiTest::Button::Left, keys);
+    }
     CSplitTool& Tool() { return *static_cast<CSplitTool*>(view->Tools().Find(TOOL_SPLIT)); }
     std::vector<CPoint> Corners() {
         std::vector<CPoint> corners;
@@ -146,8 +148,10 @@ TEST_F(SplitTool, ATriangleSplitsTheObjectIntoItsPiecesAsOneStep) {
     EXPECT_EQ(PartColors(outside), (std::vector<UINT>{kBlue, kGreen}));
     EXPECT_EQ(PartColors(inside), (std::vector<UINT>{kBlue, kRed, kGreen}));
     // The outside blocks at the places of the blocks they came from.
-    EXPECT_EQ(SewingOrder(), (std::vector<std::pair<CObject*, int>>{
-                                 {before, 0}, {outside, 0}, {outside, 1}, {after, 0}, {inside, 0}, {inside, 1}, {inside, 2}}));
+    EXPECT_EQ(
+        SewingOrder(),
+        (std::vector<std::pair<CObject*, int>>{
+            {before, 0}, {outside, 0}, {outside, 1}, {after, 0}, {inside, 0}, {inside, 1}, {inside, 2}}));
     // Each inside block keeps the trim flag of the block it came from.
     std::vector<int> insideTrims;
     for (POSITION pos = doc->m_SewOrderList.GetHeadPosition(); pos;) {
@@ -233,7 +237,8 @@ TEST_F(SplitTool, ARightClickTakesBackCornersAndWithTheLastEndsThePolygon) {
 TEST_F(SplitTool, APolygonHoldingEveryStitchChangesNothingAndTellsWhy) {
     CEmbOne* object = ThreeBlocks();
     const auto orderBefore = SewingOrder();
-    DrawPolygon(object, CPoint(50, 0), {CPoint(-100, -90), CPoint(400, -90), CPoint(400, 290), CPoint(-100, 290)});
+    DrawPolygon(object, CPoint(50, 0),
+                {CPoint(-100, -90), CPoint(400, -90), CPoint(400, 290), CPoint(-100, 290)});
     EXPECT_EQ(frame.messages, std::vector<UINT>{CStitchSplitter::kOneSideEmptyMessage});
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_EQ(ObjectList(), (std::vector<CObject*>{object}));

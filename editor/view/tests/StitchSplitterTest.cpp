@@ -122,7 +122,8 @@ TEST(StitchSplitter, CutsWhereStitchesCrossAndTiesThePiecesAtTheCuts) {
         {"out and back in farther away: two inside runs, the feed between them dropped",
          {{{150, -60}, {0, -60}, {200, -200}, {200, 0}, {250, 0}}},
          {{{75, -60}, {72, -60}, {75, -60}, {0, -60}, {200, -200}, {200, -75}, {200, -78}, {200, -75}}},
-         {{{150, -60}, {75, -60}, {78, -60}, {75, -60}}, {{200, -75}, {200, -72}, {200, -75}, {200, 0}, {250, 0}}}},
+         {{{150, -60}, {75, -60}, {78, -60}, {75, -60}},
+          {{200, -75}, {200, -72}, {200, -75}, {200, 0}, {250, 0}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,9 +199,11 @@ TEST(StitchSplitter, ACornerOnAPointsHorizontalCountsOnceWhenCrossedNotWhenTouch
     };
     // A diamond whose side corners lie on y = 0, crossed there; a box with a notch from below
     // whose tip touches y = 0 at x = 250.
-    const CPolylineBufI diamond = Polygon({CPoint(0, 0), CPoint(100, -100), CPoint(200, 0), CPoint(100, 100)});
-    const CPolylineBufI notched = Polygon({CPoint(0, -100), CPoint(400, -100), CPoint(400, 100), CPoint(300, 100),
-                                           CPoint(250, 0), CPoint(200, 100), CPoint(0, 100)});
+    const CPolylineBufI diamond =
+        Polygon({CPoint(0, 0), CPoint(100, -100), CPoint(200, 0), CPoint(100, 100)});
+    const CPolylineBufI notched =
+        Polygon({CPoint(0, -100), CPoint(400, -100), CPoint(400, 100), CPoint(300, 100), CPoint(250, 0),
+                 CPoint(200, 100), CPoint(0, 100)});
     const Case cases[] = {
         {"diamond, inside, crossing corner to the right", diamond, CPoint(50, 0), TRUE},
         {"diamond, left of it, two crossing corners", diamond, CPoint(-50, 0), FALSE},
@@ -223,8 +226,8 @@ TEST(StitchSplitter, ACornerOnAPointsHorizontalCountsOnceWhenCrossedNotWhenTouch
 TEST(StitchSplitter, AnEmptySideIsReportedAndAClipThatMissesIsQuiet) {
     CRecordingViewFrame frame;
     // Everything inside a large polygon: nothing outside.
-    const CPolylineBufI large = Polygon({CPoint(-1000, -1000), CPoint(1000, -1000), CPoint(1000, 1000),
-                                         CPoint(-1000, 1000)});
+    const CPolylineBufI large =
+        Polygon({CPoint(-1000, -1000), CPoint(1000, -1000), CPoint(1000, 1000), CPoint(-1000, 1000)});
     const Stitches input({{{0, 0}, {200, 0}, {250, 0}}});
     SplitOutcome result = RunSplit(large, input, &frame);
     EXPECT_FALSE(result.both);
@@ -240,8 +243,8 @@ TEST(StitchSplitter, AnEmptySideIsReportedAndAClipThatMissesIsQuiet) {
     EXPECT_TRUE(frame.messages.empty());
 
     // A clip rectangle away from the stitches.
-    CStitchSplitter clip(Polygon({CPoint(500, 500), CPoint(600, 500), CPoint(600, 600), CPoint(500, 600)}), 25,
-                         nullptr, FALSE, &frame);
+    CStitchSplitter clip(Polygon({CPoint(500, 500), CPoint(600, 500), CPoint(600, 600), CPoint(500, 600)}),
+                         25, nullptr, FALSE, &frame);
     CSew clipped;
     EXPECT_FALSE(clip.ClipSew(input.sew, input.parts, input.ids, clipped));
     EXPECT_EQ(clipped.GetSize(), 0);
@@ -257,8 +260,8 @@ TEST(StitchSplitter, AnEmptySideIsReportedAndAClipThatMissesIsQuiet) {
 TEST(StitchSplitter, AStitchCrossingAConcavePolygonThreeTimesPutsEachPieceOnItsSide) {
     // A U open at the top: its notch x 100 to 200 reaches down to y = 200. The stitch at y = 100
     // starts inside the left arm, crosses the notch and the right arm and ends outside.
-    const CPolylineBufI u = Polygon({CPoint(0, 0), CPoint(100, 0), CPoint(100, 200), CPoint(200, 200), CPoint(200, 0),
-                                     CPoint(300, 0), CPoint(300, 300), CPoint(0, 300)});
+    const CPolylineBufI u = Polygon({CPoint(0, 0), CPoint(100, 0), CPoint(100, 200), CPoint(200, 200),
+                                     CPoint(200, 0), CPoint(300, 0), CPoint(300, 300), CPoint(0, 300)});
     CStitchSplitter splitter(u, 25, nullptr, FALSE);
     const CStitchSplitter::Crossing crossing = splitter.FindCrossing(CPoint(50, 100), CPoint(400, 100));
     ASSERT_TRUE(crossing.found);
