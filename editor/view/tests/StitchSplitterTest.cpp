@@ -165,6 +165,15 @@ TEST(StitchSplitter, FeedsNeverBecomeSegmentsAndEveryRunIsTiedAtItsCuts) {
         << Describe(result.inside);
 }
 
+TEST(StitchSplitter, ACrossingOnTheSharedPointOfTwoStitchesBelongsToNeither) {
+    // The run dips 10 units into the box and out again: both stitches cross within the
+    // tolerance of their shared point, so neither changes the side.
+    const SplitOutcome result = RunSplit(Box(), Stitches({{{0, 0}, {110, 0}, {90, 10}}}));
+    EXPECT_FALSE(result.both);
+    EXPECT_EQ(result.outside, (Segs{{{0, 0}, {110, 0}, {90, 10}}})) << Describe(result.outside);
+    EXPECT_TRUE(result.inside.empty());
+}
+
 TEST(StitchSplitter, EachPartKeepsItsFirstSegmentAndItsSourcePart) {
     // Two parts: the first crosses into the box, the second lies wholly outside.
     Stitches input({{{0, 0}, {200, 0}}}, 4);
