@@ -68,6 +68,11 @@ BOOL CFrameDocServices::IsSplitMode() {
     return view && view->IsSplitMode();
 }
 
+BOOL CFrameDocServices::ClipStitchesToRect(CEmbOne* object, const CRect& rect, int allowance, CSew* out) {
+    IEditingView* view = m_app.GetEditingView();
+    return view && view->ClipStitchesToRect(object, rect, allowance, out);
+}
+
 // The view's selection, background image and edge snapping are emptied by the editing view
 // itself once it lands; the split mode is the view's to switch off.
 void CFrameDocServices::ResetViewsForEmptyDesign() {

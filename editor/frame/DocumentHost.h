@@ -47,7 +47,7 @@ public:
 
     // What the stitch data reads of the editing view: its display mode and unit when there is
     // one, else stitches in millimetres. The rest comes with the editing view: until then
-    // nothing is selected, edited or clipped.
+    // nothing is selected or edited; the clip goes to the view.
     int GetViewDisplayMode() override;
     int GetViewSystemUnit() override;
     const CObList& GetViewSelection() override { return m_NoSelection; }
@@ -62,7 +62,7 @@ public:
     void GetSelectionFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
     void GetAllObjectsFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
     void SetUpStitchSimulation(int) override {}
-    BOOL ClipStitchesToRect(CEmbOne*, const CRect&, int, CSew*) override { return FALSE; }
+    BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int allowance, CSew* out) override;
     CStitchDrawOptions GetStitchDrawOptions(BOOL) override { return CStitchDrawOptions(); }
     void SetProgressKind(int kind) override;
     void SendProgressMessage(UINT message, int wParam, int lParam) override;

@@ -1069,6 +1069,23 @@ void PointEditCursors() {
     OutlinedCursor(4140, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(4, 15), QPointF(26, 15)); });
 }
 
+// The entry and exit point tool's cursor (183): the arrow with a marker square on an outline
+// beside it; and the split tool's (4127): the cross with a cut polygon through a run of stitches.
+void SplitAndEntryExitCursors() {
+    OutlinedCursor(183, 1, 1, [](QPainter& p) {
+        const QPointF pointer[] = {QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(12, 12)};
+        p.drawPolygon(pointer, 4);
+        p.drawLine(14, 28, 30, 16);
+        p.drawRect(19, 19, 6, 6);
+    });
+    CrossCursor(4127, [](QPainter& p) {
+        const QPointF stitches[] = {QPointF(18, 29), QPointF(22, 19), QPointF(26, 29), QPointF(30, 19)};
+        p.drawPolyline(stitches, 4);
+        const QPointF cut[] = {QPointF(20, 23), QPointF(29, 23), QPointF(29, 30), QPointF(20, 30)};
+        p.drawPolygon(cut, 4);
+    });
+}
+
 // The punch tool's cursors, one a mode: the cross at the hot spot with a satin zigzag between
 // straight sides (697), between curved sides (4124), curved with an edge marked beside it (4125),
 // a running line (698) and a dashed feed (699).
@@ -1207,6 +1224,7 @@ int main(int argc, char** argv) {
     PointEditCursors();
     PunchToolCursors();
     CurveToolCursors();
+    SplitAndEntryExitCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
