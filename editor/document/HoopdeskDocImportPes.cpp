@@ -6,6 +6,7 @@
 #include "editor/document/DesignSerialContext.h"
 #include "editor/document/NativeFileRules.h"
 #include "editor/document/ObjectBlock.h"
+#include "editor/commands/internal/MovedMarks.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/group/GroupObject.h"
 
@@ -139,9 +140,17 @@ void ImportPesReadHeader(CArchive& ar, int version, int* imageFlag, CRect* image
 
 CPoint ImportPesCentre(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
+// Linked outlines carry each other along and mark themselves moved so that no member moves
+// twice in one pass; the marks go once the pass is over.
+void ImportPesClearMovedMarks(const CObList& objects) {
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        commands_internal::ClearMovedMarkOf(static_cast<CEmbObj*>(objects.GetNext(pos)), TRUE);
+}
+
 void ImportPesMoveAll(const CObList& objects, int dx, int dy) {
     for (POSITION pos = objects.GetHeadPosition(); pos;)
         static_cast<CEmbObj*>(objects.GetNext(pos))->Move(dx, dy);
+    ImportPesClearMovedMarks(objects);
 }
 
 CRect ImportPesSelectionFrame(IDesignView& view, const CObList& objects) {
@@ -265,11 +274,10 @@ int CHoopdeskDoc::ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CR
         const CPoint f = ImportPesCentre(imageFrame);
         const CPoint fitted(CEMath::round((f.x - u.x) * sx + u.x), CEMath::round((f.y - u.y) * sy + u.y));
         const CPoint goal = ImportPesCentre(*target);
-        for (POSITION pos = read.objects.GetHeadPosition(); pos;) {
-            auto* object = static_cast<CEmbObj*>(read.objects.GetNext(pos));
-            object->Scale(u.x, u.y, float(sx), float(sy));
-            object->Move(goal.x - fitted.x, goal.y - fitted.y);
-        }
+        for (POSITION pos = read.objects.GetHeadPosition(); pos;)
+            static_cast<CEmbObj*>(read.objects.GetNext(pos))->Scale(u.x, u.y, float(sx), float(sy));
+        ImportPesClearMovedMarks(read.objects);
+        ImportPesMoveAll(read.objects, goal.x - fitted.x, goal.y - fitted.y);
     }
     if (version == 80)
         ConvertCircleTexts(read.objects, order, read.groups);
