@@ -4,6 +4,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "testsupport/FakeDesignServices.h"
@@ -90,12 +91,22 @@ void BM_ImportDstFile(benchmark::State& state) {
         state.SkipWithError("the file could not be written");
         return;
     }
+    // Three bytes a stitch record after the header: the file holds every stitch.
+    if (std::filesystem::file_size(path) < std::uintmax_t(3 * stitches)) {
+        state.SkipWithError("the file lost stitches");
+        return;
+    }
     ImportScene scene;
     for (auto _ : state) {
         scene.Doc().ImportFile(CString(path.c_str()), nullptr, 0, nullptr);
         state.PauseTiming();
-        if (scene.Doc().m_ObjList.GetCount() != 1)
-            state.SkipWithError("the import added no object");
+        auto* added = scene.Doc().m_ObjList.IsEmpty() ? nullptr
+                                                        : dynamic_cast<CEmbOne*>(scene.Doc().m_ObjList.GetHead());
+        CSew all;
+        if (added)
+            added->GetAllStitches(all);
+        if (!added || all.GetStitchCount() < stitches)
+            state.SkipWithError("the import did not add every stitch");
         // Undone and discarded: the design is empty again.
         scene.Doc().m_UndoManager.Undo(scene.View().m_SelectList, scene.View().m_SelectGroupList, scene.Doc());
         scene.Doc().m_UndoManager.Clear();
