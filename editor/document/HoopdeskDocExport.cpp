@@ -19,6 +19,7 @@
 #include "platform/ui/messages/Ids.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -52,11 +53,12 @@ bool ExportHasListedExtension(const CString& path) {
     return false;
 }
 
-// Attributes that cannot be read count as read-only, as a file that cannot be replaced.
+// Attributes that cannot be read count as read-only, as a file that cannot be replaced; but a
+// file that is not there is no read-only file, and its failure is reported as such.
 bool ExportIsReadOnly(const CString& path) {
     struct stat st {};
     if (::stat(ToSystemPath(path).c_str(), &st) != 0)
-        return true;
+        return errno != ENOENT && errno != ENOTDIR;
     return (st.st_mode & S_IWUSR) == 0;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -99,15 +100,29 @@ TEST_F(DocExport, TooLongNamesAreRefusedWith8849BeforeAnythingIsWritten) {
 
 TEST_F(DocExport, AFailedWriteLeavesTheEarlierFileUntouched) {
     const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
-    nativefile::WriteAll(Path("rose.DST"), earlier);
-    // An empty design: the filter has nothing to write and answers FALSE.
-    Export(Path("rose.dst"), 1);
-    ASSERT_EQ(Reports(), 1u);
-    EXPECT_TRUE(Host().m_Reports[0].saving);
-    EXPECT_EQ(Host().m_Reports[0].defaultPromptId, AFX_IDP_FAILED_TO_SAVE_DOC);
-    EXPECT_EQ(nativefile::ReadAll(Path("rose.DST")), earlier);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"rose.DST"});
-    EXPECT_EQ(Host().m_nWaitDepth, 0);
+    for (const auto& [typed, filter, written] : {std::tuple<std::string, int, std::string>{"rose.dst", 1, "rose.DST"},
+                                                 {"rose.hus", 4, "rose.HUS"}, {"new.hus", 4, ""}}) {
+        SCOPED_TRACE(typed);
+        std::filesystem::remove_all(folder.Dir());
+        std::filesystem::create_directories(folder.Dir());
+        ForgetMessages();
+        if (!written.empty())
+            nativefile::WriteAll(Path(written), earlier);
+        // An empty design: the filter has nothing to write and answers FALSE.
+        Export(Path(typed), filter);
+        ASSERT_EQ(Reports(), 1u);
+        EXPECT_TRUE(Host().m_Reports[0].saving);
+        EXPECT_EQ(Host().m_Reports[0].defaultPromptId, AFX_IDP_FAILED_TO_SAVE_DOC);
+        // A file that was not there is not read-only.
+        EXPECT_TRUE(Messages().empty());
+        if (!written.empty()) {
+            EXPECT_EQ(nativefile::ReadAll(Path(written)), earlier);
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{written});
+        } else {
+            EXPECT_TRUE(folder.Names().empty());
+        }
+        EXPECT_EQ(Host().m_nWaitDepth, 0);
+    }
 }
 
 TEST_F(DocExport, HusIsWrittenThroughItsOwnFilter) {
