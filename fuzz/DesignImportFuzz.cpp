@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CRect target(500, 500, 1500, 1200);
     LoadFrom(Medium::DesignFile, input.Rest(), [&](CArchive& ar) {
         ar.m_pDocument = &doc;
-        result = stitchBlock ? doc.ImportPecFile(ar, &drop) : doc.ImportPesFile(ar, nullptr, fitMode, &target);
+        result =
+            stitchBlock ? doc.ImportPecFile(ar, &drop) : doc.ImportPesFile(ar, nullptr, fitMode, &target);
     });
     FUZZ_CHECK(doc.m_nLoadVersion == 90 && doc.m_bSerializing == 0);
     FUZZ_CHECK(doc.m_TilePatArray.GetSize() == 0 && doc.m_MotifPatArray.GetSize() == 0 &&

@@ -33,8 +33,8 @@ public:
         m_pView = new CHoopdeskView(m_Frame);
         CCreateContext context;
         context.m_pCurrentDoc = m_pDoc.get();
-        m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 900), m_pWindow, AFX_IDW_PANE_FIRST,
-                        &context);
+        m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 900), m_pWindow,
+                        AFX_IDW_PANE_FIRST, &context);
         m_pView->OnInitialUpdate();
         m_pDoc->SetDesignServices(CDesignServices{m_pDoc.get(), m_pView, &m_App, nullptr});
         dynamic_cast<CWindowlessDocServices&>(m_pDoc->DocServices()).m_pDesignView = m_pView;
@@ -100,15 +100,17 @@ void BM_ImportDstFile(benchmark::State& state) {
     for (auto _ : state) {
         scene.Doc().ImportFile(CString(path.c_str()), nullptr, 0, nullptr);
         state.PauseTiming();
-        auto* added = scene.Doc().m_ObjList.IsEmpty() ? nullptr
-                                                        : dynamic_cast<CEmbOne*>(scene.Doc().m_ObjList.GetHead());
+        auto* added = scene.Doc().m_ObjList.IsEmpty()
+                          ? nullptr
+                          : dynamic_cast<CEmbOne*>(scene.Doc().m_ObjList.GetHead());
         CSew all;
         if (added)
             added->GetAllStitches(all);
         if (!added || all.GetStitchCount() < stitches)
             state.SkipWithError("the import did not add every stitch");
         // Undone and discarded: the design is empty again.
-        scene.Doc().m_UndoManager.Undo(scene.View().m_SelectList, scene.View().m_SelectGroupList, scene.Doc());
+        scene.Doc().m_UndoManager.Undo(scene.View().m_SelectList, scene.View().m_SelectGroupList,
+                                       scene.Doc());
         scene.Doc().m_UndoManager.Clear();
         scene.View().ClearSelection();
         state.ResumeTiming();

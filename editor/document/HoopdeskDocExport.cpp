@@ -37,7 +37,7 @@ constexpr long kExportXxxStitchWarning = 32000;
 
 // By filter index 1 to 9; any other index is the last.
 constexpr const char* kExportExtensions[] = {".DST", ".EXP", ".PCS", ".HUS", ".VIP",
-                                              ".SHV", ".JEF", ".SEW", ".CSD", ".XXX"};
+                                             ".SHV", ".JEF", ".SEW", ".CSD", ".XXX"};
 
 const char* ExportExtensionOf(int filterIndex) {
     return filterIndex >= 1 && filterIndex <= 9 ? kExportExtensions[filterIndex - 1] : kExportExtensions[9];

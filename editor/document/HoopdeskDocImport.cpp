@@ -54,9 +54,13 @@ private:
 };
 
 // The reader goes by the path's last three characters, whatever precedes them.
-CString ImportExtensionOf(const CString& path) { return path.GetLength() >= 3 ? path.Right(3) : path; }
+CString ImportExtensionOf(const CString& path) {
+    return path.GetLength() >= 3 ? path.Right(3) : path;
+}
 
-bool ImportExtensionIs(const CString& extension, const char* name) { return extension.CompareNoCase(name) == 0; }
+bool ImportExtensionIs(const CString& extension, const char* name) {
+    return extension.CompareNoCase(name) == 0;
+}
 
 [[noreturn]] void ImportFailed(const CString& path) {
     AfxThrowArchiveException(CArchiveException::genericException, path);
@@ -115,7 +119,8 @@ void CHoopdeskDoc::ImportFile(const CString& path, CPoint* dropPoint, int fitMod
         try {
             const int count = converter.GetColorCount() > 0 ? converter.GetColorCount() : 0;
             std::vector<UINT> colors(size_t(count), 0);
-            CColData* colData = m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+            CColData* colData =
+                m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
             if (count > 0 && colData)
                 converter.GetConvertedDesign(colors.data(), count, TRUE, *colData);
             CArchive ar(&converted, CArchive::load, 4096);
@@ -188,10 +193,12 @@ BOOL CHoopdeskDoc::ImportWithFilter(CArchive& ar, CStitchFilter* filter, CPoint*
     CMorvSew sew;
     if (!filter || !filter->Import(ar, &sew))
         return FALSE;
-    if (CColData* colData = m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr)
+    if (CColData* colData =
+            m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr)
         sew.ConvertColorsToSewIDs(*colData);
     if (sew.m_Sew.GetStitchCount() > 0)
-        AddImportedStitchObject(std::make_unique<CEmbOne>(m_DesignServices, sew.m_Sew, sew.m_Mask, 1), dropPoint);
+        AddImportedStitchObject(std::make_unique<CEmbOne>(m_DesignServices, sew.m_Sew, sew.m_Mask, 1),
+                                dropPoint);
     return TRUE;
 }
 
@@ -200,13 +207,15 @@ BOOL CHoopdeskDoc::ImportHusFile(const CString& path, CPoint* dropPoint) {
     CMorvSew sew;
     if (!filter.ImportHus(path, &sew))
         return FALSE;
-    if (CColData* colData = m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr)
+    if (CColData* colData =
+            m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr)
         sew.ConvertColorsToSewIDs(*colData);
     CRect box;
     sew.m_Sew.GetMinRect(&box, 1);
     sew.m_Mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
     if (sew.m_Sew.GetStitchCount() > 0)
-        AddImportedStitchObject(std::make_unique<CEmbOne>(m_DesignServices, sew.m_Sew, sew.m_Mask, 1), dropPoint);
+        AddImportedStitchObject(std::make_unique<CEmbOne>(m_DesignServices, sew.m_Sew, sew.m_Mask, 1),
+                                dropPoint);
     return TRUE;
 }
 
@@ -247,7 +256,8 @@ BOOL CHoopdeskDoc::AddImportedStitches(CMExeEmb* block, CPoint* dropPoint) {
         index = extra;
     const MExeEmbValues::SewBlock& sewBlock = block->GetSewBlock(index);
 
-    const CColData* colData = m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+    const CColData* colData =
+        m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
     std::vector<int> colors;
     colors.reserve(sewBlock.colors.size());
     for (size_t i = 0; i < sewBlock.colors.size(); ++i) {
@@ -255,7 +265,8 @@ BOOL CHoopdeskDoc::AddImportedStitches(CMExeEmb* block, CPoint* dropPoint) {
         // Thread codes exist only for the colours the block lists them for.
         if (block->m_bThreadCode && colData && INT_PTR(i) < block->m_ThreadCodeBytes.GetSize() &&
             INT_PTR(i) < block->m_ThreadCodeWords.GetSize()) {
-            const UINT id = colData->GetID(block->m_ThreadCodeBytes[INT_PTR(i)], int(block->m_ThreadCodeWords[INT_PTR(i)]));
+            const UINT id = colData->GetID(block->m_ThreadCodeBytes[INT_PTR(i)],
+                                           int(block->m_ThreadCodeWords[INT_PTR(i)]));
             if (id != 0)
                 color = int(id);
         }
@@ -274,7 +285,8 @@ BOOL CHoopdeskDoc::AddImportedStitches(CMExeEmb* block, CPoint* dropPoint) {
             if (colorStarts[i] < sew.m_Sew.GetSize())
                 partStarts.Add(colorStarts[i]);
         const int scalable = block->m_Flag32 == 0xFF ? 1 : 0;
-        auto object = std::make_unique<CEmbOne>(m_DesignServices, sew.m_Sew, sew.m_Mask, scalable, partStarts);
+        auto object =
+            std::make_unique<CEmbOne>(m_DesignServices, sew.m_Sew, sew.m_Mask, scalable, partStarts);
         view->ClearSelection();
         AddImportedStitchObject(std::move(object), dropPoint);
     }

@@ -3,10 +3,10 @@
 // design page, the picture and the settings of the file are read past, never taken.
 #include "editor/document/HoopdeskDoc.h"
 
+#include "editor/commands/internal/MovedMarks.h"
 #include "editor/document/DesignSerialContext.h"
 #include "editor/document/NativeFileRules.h"
 #include "editor/document/ObjectBlock.h"
-#include "editor/commands/internal/MovedMarks.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/group/GroupObject.h"
 
@@ -138,7 +138,9 @@ void ImportPesReadHeader(CArchive& ar, int version, int* imageFlag, CRect* image
     }
 }
 
-CPoint ImportPesCentre(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+CPoint ImportPesCentre(const CRect& r) {
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
 
 // Linked outlines carry each other along and mark themselves moved so that no member moves
 // twice in one pass; the marks go once the pass is over.
@@ -208,7 +210,8 @@ int CHoopdeskDoc::ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CR
     if (!view)
         return kImportFailed;
     char magic[4] = {}, versionText[4] = {};
-    if (ar.Read(magic, 4) < 4 || ar.Read(versionText, 4) < 4 || std::memcmp(magic, NativeFile::kMagic, 4) != 0)
+    if (ar.Read(magic, 4) < 4 || ar.Read(versionText, 4) < 4 ||
+        std::memcmp(magic, NativeFile::kMagic, 4) != 0)
         return kImportFailed;
     const int version = NativeFile::VersionNumber(versionText);
     if (version == 0) {
@@ -222,9 +225,10 @@ int CHoopdeskDoc::ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CR
     ClearThreadList();
     m_nReadWarnings = 0;
     ClearFontSubstitution();
-    const CDesignSerialContext context(*this, ar, DesignTransfer::Import, version,
-                                       NativeFile::SegmentForm(version, LanguageID() == IDesignApplication::LanguageJapanese),
-                                       NativeFile::StampForm(version));
+    const CDesignSerialContext context(
+        *this, ar, DesignTransfer::Import, version,
+        NativeFile::SegmentForm(version, LanguageID() == IDesignApplication::LanguageJapanese),
+        NativeFile::StampForm(version));
     DWORD sectionOffset = 0;
     ar >> sectionOffset;
     int imageFlag = 0;
@@ -265,7 +269,8 @@ int CHoopdeskDoc::ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CR
         imageFrame.Height() != 0) {
         const CRect selection = ImportPesSelectionFrame(*view, read.objects);
         const CRect united(std::min(selection.left, imageFrame.left), std::min(selection.top, imageFrame.top),
-                           std::max(selection.right, imageFrame.right), std::max(selection.bottom, imageFrame.bottom));
+                           std::max(selection.right, imageFrame.right),
+                           std::max(selection.bottom, imageFrame.bottom));
         double sx = double(target->Width()) / double(imageFrame.Width());
         double sy = double(target->Height()) / double(imageFrame.Height());
         if (fitMode == 2)

@@ -61,8 +61,10 @@ TEST_F(DocExport, TheChosenFormatsExtensionReplacesAListedOneAndFollowsAnyOther)
         EXPECT_TRUE(Exists(c.written));
         EXPECT_EQ(Reports(), 0u);
         EXPECT_TRUE(Messages().empty());
-        EXPECT_EQ(Host().m_Profile[CWindowlessDocServices::Key("Hoopdesk", "ExportFilter")], std::to_string(c.filter));
-        EXPECT_EQ(Host().m_Profile[CWindowlessDocServices::Key("Hoopdesk", "ExportDirectory")], folder.Dir().string());
+        EXPECT_EQ(Host().m_Profile[CWindowlessDocServices::Key("Hoopdesk", "ExportFilter")],
+                  std::to_string(c.filter));
+        EXPECT_EQ(Host().m_Profile[CWindowlessDocServices::Key("Hoopdesk", "ExportDirectory")],
+                  folder.Dir().string());
     }
     EXPECT_FALSE(Exists("rose.dst"));
     // Written in the chosen format: EXP records carry no DST header.
@@ -100,8 +102,10 @@ TEST_F(DocExport, TooLongNamesAreRefusedWith8849BeforeAnythingIsWritten) {
 
 TEST_F(DocExport, AFailedWriteLeavesTheEarlierFileUntouched) {
     const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
-    for (const auto& [typed, filter, written] : {std::tuple<std::string, int, std::string>{"rose.dst", 1, "rose.DST"},
-                                                 {"rose.hus", 4, "rose.HUS"}, {"new.hus", 4, ""}}) {
+    for (const auto& [typed, filter, written] :
+         {std::tuple<std::string, int, std::string>{"rose.dst", 1, "rose.DST"},
+          {"rose.hus", 4, "rose.HUS"},
+          {"new.hus", 4, ""}}) {
         SCOPED_TRACE(typed);
         std::filesystem::remove_all(folder.Dir());
         std::filesystem::create_directories(folder.Dir());
@@ -168,9 +172,9 @@ TEST_F(DocExport, TheConverterGetsTheDesignItsColoursAndItsHoop) {
     Export(Path("colours"), 8);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(log.colorCount, 8);
-    EXPECT_EQ(log.colorTexts, (std::vector<std::string>{"1,0,255,255", "2,128,0,128", "3,0,255,0", "4,255,128,0",
-                                                        "5,255,200,100", "6,255,200,150", "7,255,200,200",
-                                                        "8,220,220,220"}));
+    EXPECT_EQ(log.colorTexts,
+              (std::vector<std::string>{"1,0,255,255", "2,128,0,128", "3,0,255,0", "4,255,128,0",
+                                        "5,255,200,100", "6,255,200,150", "7,255,200,200", "8,220,220,220"}));
     ASSERT_EQ(log.hoops.size(), 1u);
     EXPECT_EQ(log.hoops[0], (std::pair<int, int>{50, 50}));
     EXPECT_EQ(log.exports, std::vector<std::string>{Path("colours.SEW")});

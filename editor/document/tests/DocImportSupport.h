@@ -139,8 +139,9 @@ public:
     short GetColorCount() override { return short(Log().importColors.size()); }
     void SetColorCount(short count) override { Log().colorCount = count; }
     CString GetColorText(short index) override {
-        return index >= 0 && size_t(index) < Log().importColors.size() ? CString(Log().importColors[size_t(index)].c_str())
-                                                                       : CString();
+        return index >= 0 && size_t(index) < Log().importColors.size()
+                   ? CString(Log().importColors[size_t(index)].c_str())
+                   : CString();
     }
     void SetColorText(short, const CString& text) override { Log().colorTexts.push_back(text.Std()); }
     void SetHoopWidth(short mm) override { Log().hoops.push_back({mm, -1}); }
@@ -165,6 +166,8 @@ private:
     static FakeConverterLog& Log() { return *g_importConverterLog; }
 };
 
-inline std::unique_ptr<IDesignConverter> MakeFakeImportConverter() { return std::make_unique<FakeImportConverter>(); }
+inline std::unique_ptr<IDesignConverter> MakeFakeImportConverter() {
+    return std::make_unique<FakeImportConverter>();
+}
 
 } // namespace docimport

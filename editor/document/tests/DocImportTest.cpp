@@ -4,6 +4,9 @@
 #include "DocImportSupport.h"
 
 #include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/HusFilter.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
 #include "platform/core/files/MemFile.h"
@@ -25,7 +28,8 @@ protected:
     std::string DstFile(const std::string& name, int width = 200) {
         const std::string path = Path(name);
         CDstFilter dst;
-        EXPECT_TRUE(ExportStitchFile(dst, path.c_str(), docimport::BoxedDesign(docimport::RowStitches(20, 0, width, 0))));
+        EXPECT_TRUE(ExportStitchFile(dst, path.c_str(),
+                                     docimport::BoxedDesign(docimport::RowStitches(20, 0, width, 0))));
         return path;
     }
     // A native file of version 0090 holding one closed square of the size at the origin; the
@@ -67,8 +71,9 @@ TEST_F(DocImport, TheReaderGoesByTheLastThreeCharactersInAnyCase) {
         size_t reports;
         std::vector<UINT> messages;
     };
-    for (const Case& c : {Case{"design.Dst", 1, 0, {}}, Case{"stitches.pes", 0, 1, {}}, Case{"newer.pes", 0, 0, {323}},
-                          Case{"notes.txt", 0, 1, {}}, Case{"missing.dst", 0, 1, {}}}) {
+    for (const Case& c :
+         {Case{"design.Dst", 1, 0, {}}, Case{"stitches.pes", 0, 1, {}}, Case{"newer.pes", 0, 0, {323}},
+          Case{"notes.txt", 0, 1, {}}, Case{"missing.dst", 0, 1, {}}}) {
         SCOPED_TRACE(c.name);
         EmptyDesign();
         ForgetMessages();
@@ -81,6 +86,46 @@ TEST_F(DocImport, TheReaderGoesByTheLastThreeCharactersInAnyCase) {
         EXPECT_EQ(Messages(), c.messages);
         EXPECT_EQ(Host().m_nWaitDepth, 0);
     }
+}
+
+TEST_F(DocImport, EveryStitchFormatIsReadByItsOwnReader) {
+    const CMorvSew design = docimport::BoxedDesign(docimport::RowStitches(20, 0, 300, 0));
+    CExpFilter exp;
+    CPcsFilter pcs(&colData);
+    ASSERT_TRUE(ExportStitchFile(exp, Path("design.exp").c_str(), design));
+    ASSERT_TRUE(ExportStitchFile(pcs, Path("design.pcs").c_str(), design));
+    ASSERT_TRUE(CHusFilter(&colData).ExportHus(Path("design.hus").c_str(), &design));
+    nativefile::WriteAll(Path("design.pec"), PecFile({design}));
+    // The converter formats through a converter of the format, which hands over EXP data.
+    docimport::FakeConverterLog log;
+    docimport::g_importConverterLog = &log;
+    CByteArray expBytes;
+    ASSERT_TRUE(exp.ExportExpToBytes(design, expBytes));
+    log.importBytes.assign(expBytes.GetData(), expBytes.GetData() + expBytes.GetSize());
+    log.importColors = {"1,255,0,0"};
+    CDesignConverterRegistration jef("JEF", docimport::MakeFakeImportConverter);
+    nativefile::WriteAll(Path("design.jef"), {0});
+    nativefile::WriteAll(Path("design.vip"), {0});
+    struct Case {
+        std::string name;
+        int added;
+        std::vector<UINT> messages;
+    };
+    for (const Case& c :
+         {Case{"design.exp", 1, {}}, Case{"design.pcs", 1, {}}, Case{"design.hus", 1, {}},
+          Case{"design.pec", 1, {}}, Case{"design.jef", 1, {}}, Case{"design.vip", 0, {9132}}}) {
+        SCOPED_TRACE(c.name);
+        EmptyDesign();
+        ForgetMessages();
+        Import(Path(c.name));
+        EXPECT_EQ(ObjectCount(), c.added);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(Reports(), 0u);
+        if (c.added)
+            EXPECT_NEAR(LastObject()->GetShapeRect()->Width(), 300, 2);
+        EXPECT_EQ(Host().m_nWaitDepth, 0);
+    }
+    docimport::g_importConverterLog = nullptr;
 }
 
 TEST_F(DocImport, AnImportedStitchObjectIsSelectedAndUndoneAsOneStep) {
@@ -120,9 +165,9 @@ TEST_F(DocImport, TheMaskIsCentredOnTheDropPointOrThePageTruncatingTowardZero) {
         CPoint expectedTopLeft;
     };
     const CPoint pageCentre((page.left + page.right) / 2, (page.top + page.bottom) / 2);
-    for (const Case& c : {Case{CRect(0, 0, 5, 5), true, CPoint(98, 198)},
-                          Case{CRect(-5, -5, 0, 0), true, CPoint(98, 198)},
-                          Case{CRect(0, 0, 5, 5), false, pageCentre - CPoint(2, 2)}}) {
+    for (const Case& c :
+         {Case{CRect(0, 0, 5, 5), true, CPoint(98, 198)}, Case{CRect(-5, -5, 0, 0), true, CPoint(98, 198)},
+          Case{CRect(0, 0, 5, 5), false, pageCentre - CPoint(2, 2)}}) {
         SCOPED_TRACE(c.box.left);
         EmptyDesign();
         CSew sew;
@@ -197,10 +242,11 @@ TEST_F(DocImport, ANativeFileIsFittedIntoTheTargetByItsImageFrame) {
         CSize size;
     };
     CRect target(1000, 1000, 1200, 1300);
-    for (const Case& c : {Case{2, CRect(0, 0, 100, 100), CSize(300, 300)}, Case{1, CRect(0, 0, 100, 100), CSize(200, 300)},
-                          Case{0, CRect(0, 0, 100, 100), CSize(100, 100)},
-                          // A frame without extent gives no scale: the objects stay as read.
-                          Case{2, CRect(0, 0, 0, 100), CSize(100, 100)}}) {
+    for (const Case& c :
+         {Case{2, CRect(0, 0, 100, 100), CSize(300, 300)}, Case{1, CRect(0, 0, 100, 100), CSize(200, 300)},
+          Case{0, CRect(0, 0, 100, 100), CSize(100, 100)},
+          // A frame without extent gives no scale: the objects stay as read.
+          Case{2, CRect(0, 0, 0, 100), CSize(100, 100)}}) {
         SCOPED_TRACE(c.fitMode);
         EmptyDesign();
         Bytes framed = file;
@@ -291,9 +337,9 @@ TEST_F(DocImport, TheObjectCheckRepairsStitchObjectsAndReplacesUndefinedColours)
         UINT id;
         bool valid;
     };
-    for (const Case& c : {Case{0, true}, Case{20, true}, Case{94, true}, Case{95, false}, Case{96, true},
-                          Case{103, true}, Case{104, true}, Case{105, true}, Case{next - 1, true}, Case{next, false},
-                          Case{60000, false}}) {
+    for (const Case& c :
+         {Case{0, true}, Case{20, true}, Case{94, true}, Case{95, false}, Case{96, true}, Case{103, true},
+          Case{104, true}, Case{105, true}, Case{next - 1, true}, Case{next, false}, Case{60000, false}}) {
         SCOPED_TRACE(c.id);
         ForgetMessages();
         CEmbLine* line = MakeLine({CPoint(0, 0), CPoint(100, 0), CPoint(100, 100)}, FALSE, c.id);
@@ -322,7 +368,8 @@ TEST_F(DocImport, TheObjectCheckRepairsStitchObjectsAndReplacesUndefinedColours)
 // state put back.
 TEST_F(DocImport, EveryTruncationOfANativeAndAStitchBlockFileLeavesTheDesignUnchanged) {
     CEmbLine* a = Line({CPoint(0, 0), CPoint(100, 0), CPoint(100, 100)}, TRUE, Thread(1));
-    CEmbLine* b = Line({CPoint(200, 0), CPoint(300, 0), CPoint(300, 100), CPoint(200, 100)}, FALSE, Thread(2));
+    CEmbLine* b =
+        Line({CPoint(200, 0), CPoint(300, 0), CPoint(300, 100), CPoint(200, 100)}, FALSE, Thread(2));
     Group({a, b});
     Stitches(0, 300, Thread(3));
     WriteNative(Path("whole.pes"), 90);
@@ -333,7 +380,8 @@ TEST_F(DocImport, EveryTruncationOfANativeAndAStitchBlockFileLeavesTheDesignUnch
     CEmbOne* existing = Stitches(0, 0);
     doc->m_nLoadVersion = 90;
 
-    for (const auto& [name, bytes] : {std::pair<std::string, const Bytes*>{"cut.pes", &native}, {"cut.pec", &block}}) {
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, const Bytes*>{"cut.pes", &native}, {"cut.pec", &block}}) {
         for (size_t length = 0; length < bytes->size(); ++length) {
             SCOPED_TRACE(name + " " + std::to_string(length));
             nativefile::WriteAll(Path(name), Bytes(bytes->begin(), bytes->begin() + long(length)));
