@@ -23,6 +23,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -66,6 +67,18 @@ bool ImportExtensionIs(const CString& extension, const char* name) {
     AfxThrowArchiveException(CArchiveException::genericException, path);
 }
 
+// Runs the read; the framework's exceptions and a memory shortage go to failed, as the framework
+// reports them.
+template <class Read, class Failed> void ImportGuarded(Read&& read, Failed&& failed) {
+    try {
+        read();
+    } catch (const CException& e) {
+        failed(e);
+    } catch (const std::bad_alloc&) {
+        failed(CMemoryException());
+    }
+}
+
 } // namespace
 
 void CHoopdeskDoc::ImportFile(const CString& path, CPoint* dropPoint, int fitMode, CRect* target) {
@@ -88,13 +101,15 @@ void CHoopdeskDoc::ImportFile(const CString& path, CPoint* dropPoint, int fitMod
     if (ImportExtensionIs(extension, "HUS")) {
         view->ClearSelection();
         wait.Begin();
-        try {
-            if (!ImportHusFile(path, dropPoint))
-                ImportFailed(path);
-        } catch (const CException& e) {
-            wait.End();
-            report(e);
-        }
+        ImportGuarded(
+            [&] {
+                if (!ImportHusFile(path, dropPoint))
+                    ImportFailed(path);
+            },
+            [&](const CException& e) {
+                wait.End();
+                report(e);
+            });
         wait.End();
         refresh();
         return;
@@ -108,34 +123,41 @@ void CHoopdeskDoc::ImportFile(const CString& path, CPoint* dropPoint, int fitMod
             return;
         }
         CMemFile converted(1024);
-        try {
-            if (!converter.ConvertFile(path, converted))
-                ImportFailed(path);
-        } catch (const CException& e) {
-            wait.End();
-            report(e);
+        bool convertedOk = true;
+        ImportGuarded(
+            [&] {
+                if (!converter.ConvertFile(path, converted))
+                    ImportFailed(path);
+            },
+            [&](const CException& e) {
+                wait.End();
+                report(e);
+                convertedOk = false;
+            });
+        if (!convertedOk)
             return;
-        }
-        try {
-            const int count = converter.GetColorCount() > 0 ? converter.GetColorCount() : 0;
-            std::vector<UINT> colors(size_t(count), 0);
-            CColData* colData =
-                m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
-            if (count > 0 && colData)
-                converter.GetConvertedDesign(colors.data(), count, TRUE, *colData);
-            CArchive ar(&converted, CArchive::load, 4096);
-            ar.m_pDocument = this;
-            view->ClearSelection();
-            CExpFilter filter;
-            if (count > 0)
-                filter.SetColorTable(colors.data(), count);
-            if (!ImportWithFilter(ar, &filter, dropPoint))
-                ImportFailed(path);
-            ar.Close();
-        } catch (const CException& e) {
-            wait.End();
-            report(e);
-        }
+        ImportGuarded(
+            [&] {
+                const int count = converter.GetColorCount() > 0 ? converter.GetColorCount() : 0;
+                std::vector<UINT> colors(size_t(count), 0);
+                CColData* colData =
+                    m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+                if (count > 0 && colData)
+                    converter.GetConvertedDesign(colors.data(), count, TRUE, *colData);
+                CArchive ar(&converted, CArchive::load, 4096);
+                ar.m_pDocument = this;
+                view->ClearSelection();
+                CExpFilter filter;
+                if (count > 0)
+                    filter.SetColorTable(colors.data(), count);
+                if (!ImportWithFilter(ar, &filter, dropPoint))
+                    ImportFailed(path);
+                ar.Close();
+            },
+            [&](const CException& e) {
+                wait.End();
+                report(e);
+            });
         wait.End();
         refresh();
         return;
@@ -148,45 +170,48 @@ void CHoopdeskDoc::ImportFile(const CString& path, CPoint* dropPoint, int fitMod
         return;
     }
     int result = kImportFailed;
-    try {
-        CArchive ar(&file, CArchive::load, 4096);
-        ar.m_pDocument = this;
-        view->ClearSelection();
-        wait.Begin();
-        if (ImportExtensionIs(extension, "PES")) {
-            result = ImportPesFile(ar, dropPoint, fitMode, target);
-        } else if (ImportExtensionIs(extension, "PEC")) {
-            result = ImportPecFile(ar, dropPoint);
-        } else {
-            const CColData* colData =
-                m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
-            CDstFilter dst;
-            dst.m_nImportJumpTrim = m_pServices->GetProfileInt(kSection, "ImportDSTJumpTrim", 3);
-            CExpFilter exp;
-            CPcsFilter pcs(colData);
-            CPhcFilter phc(colData);
-            CStitchFilter* filter = ImportExtensionIs(extension, "DST")   ? static_cast<CStitchFilter*>(&dst)
-                                    : ImportExtensionIs(extension, "EXP") ? static_cast<CStitchFilter*>(&exp)
-                                    : ImportExtensionIs(extension, "PCS") ? static_cast<CStitchFilter*>(&pcs)
-                                    : ImportExtensionIs(extension, "PHC") ? static_cast<CStitchFilter*>(&phc)
-                                                                          : nullptr;
-            if (filter && ImportWithFilter(ar, filter, dropPoint))
-                result = kImportDone;
-        }
-        if (result != kImportDone)
-            ImportFailed(path);
-        wait.End();
-        ar.Close();
-        file.Close();
-        refresh();
-    } catch (const CException& e) {
-        file.Abort();
-        wait.End();
-        // A refusal has been told by its reader.
-        if (result == kImportFailed)
-            report(e);
-        m_pServices->OnSelectionChanged();
-    }
+    ImportGuarded(
+        [&] {
+            CArchive ar(&file, CArchive::load, 4096);
+            ar.m_pDocument = this;
+            view->ClearSelection();
+            wait.Begin();
+            if (ImportExtensionIs(extension, "PES")) {
+                result = ImportPesFile(ar, dropPoint, fitMode, target);
+            } else if (ImportExtensionIs(extension, "PEC")) {
+                result = ImportPecFile(ar, dropPoint);
+            } else {
+                const CColData* colData =
+                    m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+                CDstFilter dst;
+                dst.m_nImportJumpTrim = m_pServices->GetProfileInt(kSection, "ImportDSTJumpTrim", 3);
+                CExpFilter exp;
+                CPcsFilter pcs(colData);
+                CPhcFilter phc(colData);
+                CStitchFilter* filter =
+                    ImportExtensionIs(extension, "DST")   ? static_cast<CStitchFilter*>(&dst)
+                    : ImportExtensionIs(extension, "EXP") ? static_cast<CStitchFilter*>(&exp)
+                    : ImportExtensionIs(extension, "PCS") ? static_cast<CStitchFilter*>(&pcs)
+                    : ImportExtensionIs(extension, "PHC") ? static_cast<CStitchFilter*>(&phc)
+                                                          : nullptr;
+                if (filter && ImportWithFilter(ar, filter, dropPoint))
+                    result = kImportDone;
+            }
+            if (result != kImportDone)
+                ImportFailed(path);
+            wait.End();
+            ar.Close();
+            file.Close();
+            refresh();
+        },
+        [&](const CException& e) {
+            file.Abort();
+            wait.End();
+            // A refusal has been told by its reader.
+            if (result == kImportFailed)
+                report(e);
+            m_pServices->OnSelectionChanged();
+        });
 }
 
 BOOL CHoopdeskDoc::ImportWithFilter(CArchive& ar, CStitchFilter* filter, CPoint* dropPoint) {
