@@ -27,6 +27,7 @@
 #include "editor/text/FontServices.h"
 #include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/PunchToolFactory.h"
+#include "editor/tools/SelSizeDlg.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/tools/StampTool.h"
@@ -589,6 +590,12 @@ CEditorParts LandedEditorParts() {
     parts.makeFontServices = [](const CString& installFolder, const CString& userDataFolder,
                                 IDesignApplication& host) -> std::unique_ptr<IFontServices> {
         return std::make_unique<CFrameFontServices>(installFolder, userDataFolder, host);
+    };
+    parts.chooseStitchBlockSize = [](CWnd* parent, int available) {
+        CSelSizeDlg dialog(parent);
+        dialog.m_nAvailable = available;
+        dialog.DoModal();
+        return dialog.m_nChoice;
     };
     return parts;
 }
