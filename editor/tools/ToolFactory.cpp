@@ -4,6 +4,7 @@
 
 #include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/EmbTool.h"
+#include "editor/tools/LayoutCopyTool.h"
 #include "editor/tools/PanTool.h"
 #include "editor/tools/PointEditTool.h"
 #include "editor/tools/PunchToolFactory.h"
@@ -29,6 +30,7 @@ std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     case TOOL_STAMP_SET: return std::make_unique<CStpSetTool>(registry, toolId);
     case TOOL_STAMP_EDIT: return std::make_unique<CStpEditTool>(registry, toolId);
     case TOOL_RULER: return std::make_unique<CRulerTool>(registry, toolId);
+    case TOOL_LAYOUT_COPY: return std::make_unique<CLayoutCopyTool>(registry, toolId);
     default:
         if (std::unique_ptr<CEmbTool> shape = MakeShapeTool(registry, toolId))
             return shape;

@@ -730,6 +730,15 @@ public:
     void MoveBackgroundImage(float dx, float dy);
     void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
 
+    // ---- Layout copy (HoopdeskViewLayoutCopy.cpp)
+    // The ribbon's copy kind and gap handed to this view's layout copy tool, which redraws a ring
+    // it shows at once.
+    void SetLayoutCopyKind(BYTE kind);
+    void SetLayoutCopyValue(int value);
+    // The centre of the union of the selected objects' bound rectangles (design units, halves
+    // truncated toward zero); the origin for an empty selection.
+    CPoint GetSelectionBoundCenter() const;
+
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;
     CObList m_SelectGroupList;
