@@ -400,13 +400,14 @@ void CLayoutCopyTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint poin
     }
 }
 
-void CLayoutCopyTool::OnLButtonUp(CHoopdeskView* view, UINT, CPoint point) {
+void CLayoutCopyTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     IViewFrame& frame = view->Frame();
     frame.UpdateRulerCursor(-1, -1, 0);
     frame.UpdateRulerCursor(-1, -1, 1);
     if (m_nMode != ModeRing || m_nState != StateDragging)
         return;
-    ReleaseCapture();
+    // The base releases the capture and lets a simulation its press paused play on.
+    CEmbTool::OnLButtonUp(view, flags, point);
     m_rcEllipse.NormalizeRect();
     LayoutRing::MakeEllipsePoints(m_rcEllipse, m_ptsEllipse, m_dEllipseLength);
     m_ptEllipseCenter =
