@@ -200,7 +200,8 @@ void CLayoutCopyTool::DrawLine(CHoopdeskView* view, const CLLine& line) {
     DrawXorPolyline(view, {a, b});
 }
 
-void CLayoutCopyTool::DrawCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles, BYTE kind) {
+void CLayoutCopyTool::DrawCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles,
+                                 BYTE kind) {
     CPoint c = m_ptSelCenter;
     view->LogicalToDevicePoint(c);
     const int count = std::min(positions.GetSize(), int(angles.GetSize()));
@@ -210,8 +211,8 @@ void CLayoutCopyTool::DrawCopies(CHoopdeskView* view, const CPoints& positions, 
         const bool flipY = (kind & kFlipY) || ((kind & kFlipYAlternate) && alternate);
         CPoint p = LayoutPointAt(positions, k);
         view->LogicalToDevicePoint(p);
-        view->DrawTransformedSelectionOutline(p.x - c.x, p.y - c.y, p.x, p.y, float(angles[k]), flipX ? -1.0f : 1.0f,
-                                              flipY ? -1.0f : 1.0f);
+        view->DrawTransformedSelectionOutline(p.x - c.x, p.y - c.y, p.x, p.y, float(angles[k]),
+                                              flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
     }
 }
 
@@ -221,7 +222,8 @@ BYTE CLayoutCopyTool::MirrorKind() const {
     return m_nMode == ModeMirrorH ? kFlipYAlternate : kFlipXAlternate;
 }
 
-void CLayoutCopyTool::MakeMirrorLayout(CHoopdeskView* view, CPoint m, CPoints& positions, CWordArray& angles) {
+void CLayoutCopyTool::MakeMirrorLayout(CHoopdeskView* view, CPoint m, CPoints& positions,
+                                       CWordArray& angles) {
     const CRect f = view->GetSelectionFrameRect();
     const CPoint c((f.left + f.right) / 2, (f.top + f.bottom) / 2);
     const CPoint mirrored(2 * m.x - c.x, 2 * m.y - c.y);
@@ -294,8 +296,8 @@ void CLayoutCopyTool::UpdateRing(CHoopdeskView* view, UINT flags, int x, int y, 
 
 // ---- the end ----
 
-void CLayoutCopyTool::MakeCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles, BYTE kind,
-                                 BOOL mirrorMode) {
+void CLayoutCopyTool::MakeCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles,
+                                 BYTE kind, BOOL mirrorMode) {
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
     // Nothing selected makes nothing, and no step.
     if (!document || view->m_SelectList.IsEmpty() || positions.GetSize() == 0)

@@ -88,7 +88,8 @@ public:
     UINT m_nLastFlags = 0;
 
 private:
-    void UpdateRing(CHoopdeskView* view, UINT flags, int x, int y, BOOL setKind, BYTE kind, BOOL setValue, int value);
+    void UpdateRing(CHoopdeskView* view, UINT flags, int x, int y, BOOL setKind, BYTE kind, BOOL setValue,
+                    int value);
     void ComputeRingLayout(CHoopdeskView* view, CWordArray& angles, CPoints& positions) const;
     void DrawEllipse(CHoopdeskView* view);
     void DrawLine(CHoopdeskView* view, const CLLine& line);
@@ -108,4 +109,3 @@ private:
     int m_nMode = ModeRing;
     int m_nState = StateWaiting;
 };
-

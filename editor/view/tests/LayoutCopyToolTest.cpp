@@ -29,9 +29,9 @@ TEST(LayoutRing, StartAngleIsWholeDegreesClockwiseOnTheScreen) {
         CPoint end;
         int angle;
     } cases[] = {
-        {CPoint(100, 0), 0},    {CPoint(0, 100), 90},   {CPoint(-100, 0), 180}, {CPoint(0, -100), 270},
+        {CPoint(100, 0), 0},    {CPoint(0, 100), 90},    {CPoint(-100, 0), 180}, {CPoint(0, -100), 270},
         {CPoint(100, 100), 45}, {CPoint(-100, -1), 181}, {CPoint(1000, -1), 0}, // 359.94 rounds to 360
-        {CPoint(0, 0), 0},      // a direction of no length
+        {CPoint(0, 0), 0},                                                      // a direction of no length
     };
     for (const auto& c : cases)
         EXPECT_EQ(LayoutRing::StartAngle(CLLine(CPoint(0, 0), c.end)), c.angle) << c.end.x << "," << c.end.y;
@@ -131,7 +131,8 @@ protected:
         // One pixel a design unit around the ring's centre.
         view->SetFitSize(CSize(kClientWidth, kClientHeight));
         view->ScrollToCenter(kLayoutRingCentre);
-        ASSERT_EQ(Device(kLayoutRingCentre.x + 150, kLayoutRingCentre.y + 150) - Device(kLayoutRingCentre.x - 150, kLayoutRingCentre.y - 150),
+        ASSERT_EQ(Device(kLayoutRingCentre.x + 150, kLayoutRingCentre.y + 150) -
+                      Device(kLayoutRingCentre.x - 150, kLayoutRingCentre.y - 150),
                   CSize(300, 300));
         ASSERT_TRUE(Client().PtInRect(Device(kLayoutRingCentre.x - 190, kLayoutRingCentre.y - 190)));
         ASSERT_TRUE(Client().PtInRect(Device(kLayoutRingCentre.x + 190, kLayoutRingCentre.y + 190)));
@@ -309,11 +310,12 @@ TEST_P(LayoutCopyFlips, AlternateFlipsAreTheOddCopiesOfARingAndTheEvenOnesOfAMir
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LayoutCopyFlips,
-    ::testing::Values(LayoutFlipCase{CLayoutCopyTool::ModeRing, CLayoutCopyTool::kFlipYAlternate, {false, true, false}},
-                      LayoutFlipCase{CLayoutCopyTool::ModeRing, CLayoutCopyTool::kFlipY, {true, true, true}},
-                      LayoutFlipCase{CLayoutCopyTool::ModeRing, 0, {false, false, false}},
-                      // The user's kind plays no part in a mirror layout.
-                      LayoutFlipCase{CLayoutCopyTool::ModeMirrorH, CLayoutCopyTool::kFlipY, {true}}));
+    ::testing::Values(
+        LayoutFlipCase{CLayoutCopyTool::ModeRing, CLayoutCopyTool::kFlipYAlternate, {false, true, false}},
+        LayoutFlipCase{CLayoutCopyTool::ModeRing, CLayoutCopyTool::kFlipY, {true, true, true}},
+        LayoutFlipCase{CLayoutCopyTool::ModeRing, 0, {false, false, false}},
+        // The user's kind plays no part in a mirror layout.
+        LayoutFlipCase{CLayoutCopyTool::ModeMirrorH, CLayoutCopyTool::kFlipY, {true}}));
 
 TEST_F(LayoutCopyTool, BothAxesGiveThreeCopiesAroundTheMouseAndKeepTheSelection) {
     // The selection above and left of the mouse, centred at (850, 880).
