@@ -5,6 +5,7 @@
 #include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/EmbTool.h"
 #include "editor/tools/EntryExitTool.h"
+#include "editor/tools/LayoutCopyTool.h"
 #include "editor/tools/PanTool.h"
 #include "editor/tools/PointEditTool.h"
 #include "editor/tools/PunchToolFactory.h"
@@ -33,6 +34,7 @@ std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     case TOOL_RULER: return std::make_unique<CRulerTool>(registry, toolId);
     case TOOL_ENTRY_EXIT: return std::make_unique<CEEpntTool>(registry, toolId);
     case TOOL_SPLIT: return std::make_unique<CSplitTool>(registry, toolId);
+    case TOOL_LAYOUT_COPY: return std::make_unique<CLayoutCopyTool>(registry, toolId);
     default:
         if (std::unique_ptr<CEmbTool> shape = MakeShapeTool(registry, toolId))
             return shape;

@@ -738,6 +738,14 @@ public:
     // The box in design units of the selected stitch points of a stitch-object target; empty
     // for any other target or no selected point.
     void GetSelectedStitchRect(CRect& rect);
+    // ---- Layout copy (HoopdeskViewLayoutCopy.cpp)
+    // The ribbon's copy kind and gap handed to this view's layout copy tool, which redraws a ring
+    // it shows at once.
+    void SetLayoutCopyKind(BYTE kind);
+    void SetLayoutCopyValue(int value);
+    // The centre of the union of the selected objects' bound rectangles (design units, halves
+    // truncated toward zero); the origin for an empty selection.
+    CPoint GetSelectionBoundCenter() const;
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

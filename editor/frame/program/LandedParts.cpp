@@ -505,6 +505,16 @@ public:
         if (const CToolRegistry* tools = Tools())
             SetSpecialToolShape(*tools, shape);
     }
+    // The ribbon's layout copy kind and gap reach the layout copy tool of the editing view.
+    void SetLayoutCopyKind(int kind) override {
+        CNoEditorTools::SetLayoutCopyKind(kind);
+        if (CHoopdeskView* view = EditingView())
+            view->SetLayoutCopyKind(BYTE(kind));
+    }
+    void SetLayoutCopyValue(int value) override {
+        if (CHoopdeskView* view = EditingView())
+            view->SetLayoutCopyValue(value);
+    }
     // The ribbon's punch modes reach the punch tool of the editing view.
     void SetPunchMode(int mode) override {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
@@ -514,6 +524,10 @@ public:
     }
 
 private:
+    static CHoopdeskView* EditingView() {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        return app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
+    }
     static const CToolRegistry* Tools() {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
         const auto* view = app ? dynamic_cast<const CHoopdeskView*>(app->GetEditingView()) : nullptr;

@@ -1200,6 +1200,43 @@ void ToolCursors() {
 
 } // namespace
 
+// The layout copy tool's cursors: the cross with the layout in the corner: a figure and its mirror
+// image across a vertical axis (273), across a horizontal axis (272), across both (274), and a ring
+// of small squares (275).
+void LayoutCopyCursors() {
+    const auto triangle = [](QPainter& p, QPointF a, QPointF b, QPointF c) {
+        const QPointF corners[] = {a, b, c};
+        p.drawPolygon(corners, 3);
+    };
+    const auto acrossVertical = [triangle](QPainter& p) {
+        p.drawLine(24, 18, 24, 30);
+        triangle(p, QPointF(22, 19), QPointF(22, 27), QPointF(18, 27));
+        triangle(p, QPointF(26, 19), QPointF(26, 27), QPointF(30, 27));
+    };
+    const auto acrossHorizontal = [triangle](QPainter& p) {
+        p.drawLine(18, 24, 30, 24);
+        triangle(p, QPointF(19, 22), QPointF(27, 22), QPointF(27, 18));
+        triangle(p, QPointF(19, 26), QPointF(27, 26), QPointF(27, 30));
+    };
+    CrossCursor(273, acrossVertical);
+    CrossCursor(272, acrossHorizontal);
+    CrossCursor(274, [triangle](QPainter& p) {
+        p.drawLine(24, 18, 24, 30);
+        p.drawLine(18, 24, 30, 24);
+        triangle(p, QPointF(22, 19), QPointF(22, 22), QPointF(19, 22));
+        triangle(p, QPointF(26, 19), QPointF(26, 22), QPointF(29, 22));
+        triangle(p, QPointF(22, 29), QPointF(22, 26), QPointF(19, 26));
+        triangle(p, QPointF(26, 29), QPointF(26, 26), QPointF(29, 26));
+    });
+    CrossCursor(275, [](QPainter& p) {
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * 3.14159265358979 / 3.0;
+            const QPointF c(24.0 + 5.0 * std::cos(a), 24.0 + 5.0 * std::sin(a));
+            p.drawRect(QRectF(c - QPointF(1, 1), QSizeF(2, 2)));
+        }
+    });
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -1225,6 +1262,7 @@ int main(int argc, char** argv) {
     PunchToolCursors();
     CurveToolCursors();
     SplitAndEntryExitCursors();
+    LayoutCopyCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
