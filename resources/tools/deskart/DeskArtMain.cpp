@@ -863,9 +863,9 @@ void Icons() {
         const QString name = QString("pane%1.png").arg(id);
         Save(icon, name, QString("icon %1 \"%2\"").arg(id).arg(name));
     }
-    const unsigned shared[] = {1978, 7000, 7132, 7133, 1939, 1940, 7128, 7127, 7126, 7131, 7130, 7129, 7119, 7118,
-                               7120, 7142, 7143, 1637, 1640, 1639, 1638, 7121, 7122, 2601, 2600, 2602, 2603, 2604,
-                               9160, 9161, 9162, 9163, 9164, 9166, 9165, 7134, 7135, 1947, 4210, 4211, 4212};
+    // The choice panels' pictures (7118 to 7143, 9160 to 9166) come from panels.txt.
+    const unsigned shared[] = {1978, 7000, 1939, 1940, 1637, 1640, 1639, 1638, 2601,
+                               2600, 2602, 2603, 2604, 1947, 4210, 4211, 4212};
     QImage browse(32, 32, QImage::Format_ARGB32);
     browse.fill(Qt::transparent);
     QPainter pb(&browse);
@@ -1237,6 +1237,17 @@ void LayoutCopyCursors() {
     });
 }
 
+// The stamp placing tool's cursors: the cross with a tile below and to the right, hatched when a
+// pattern is chosen (4128), empty when none is (4130).
+void StampPlacingCursors() {
+    CrossCursor(4128, [](QPainter& p) {
+        p.drawRect(19, 19, 10, 10);
+        for (int i = 3; i < 20; i += 4)
+            p.drawLine(19 + std::max(0, i - 10), 19 + std::min(i, 10), 19 + std::min(i, 10), 19 + std::max(0, i - 10));
+    });
+    CrossCursor(4130, [](QPainter& p) { p.drawRect(19, 19, 10, 10); });
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -1263,6 +1274,7 @@ int main(int argc, char** argv) {
     CurveToolCursors();
     SplitAndEntryExitCursors();
     LayoutCopyCursors();
+    StampPlacingCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
