@@ -44,6 +44,7 @@ class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
+class CEmbPath;
 class CEmbMText;
 class CEmbText;
 class CGroupObject;
@@ -729,6 +730,61 @@ public:
     BOOL IsBackgroundImageSelected() const;
     void MoveBackgroundImage(float dx, float dy);
     void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
+
+    // ---- Stitch to blocks
+    // Replaces each selected stitch-data object by the objects of its list (one CObList* per
+    // selected object, in selection order), as one undo step. Its objects are the design's once
+    // they are in the object list.
+    void ReplaceWithBlocks(CPtrArray& lists);
+
+    // ---- Applique
+    // Command 715: the applique wizard over the one selected closed outline, one undo step.
+    void OnAppliqueWizard();
+    void OnUpdateAppliqueWizard(CCmdUI* cmdUI);
+    // The wizard's values in design units (tenths of a millimetre; density lines per 10 mm).
+    void MakeApplique(int piece, int pieceKind, int tackDown, int tackDownKind, int coverKind, int width,
+                      int density, int interval, int pitch, int hole);
+    // The lines of the applique of the outline alone, and of the outline with each of its holes;
+    // each records the step and returns the new group, every new line appended to newObjects.
+    CGroupObject* MakeAppliqueForOutline(CEmbPath* object, CObList& newObjects, int piece, int pieceKind,
+                                         int tackDown, int tackDownKind, int coverKind, int width, int density,
+                                         int interval, int pitch, int referencePart, int tackDownOffset,
+                                         int tackDownWidth, int positionOffset, int materialOffset);
+    CGroupObject* MakeAppliqueWithHoles(CEmbPath* object, CObList& newObjects, int piece, int pieceKind,
+                                        int tackDown, int tackDownKind, int coverKind, int width, int density,
+                                        int interval, int pitch, int referencePart, int tackDownOffset,
+                                        int tackDownWidth, int positionOffset, int materialOffset,
+                                        int holeTackDownOffset, int holePositionOffset, int holeMaterialOffset);
+    // Nine (apply flag, value) pairs: line zigzag width, zigzag density, sharp corner type, run
+    // pitch, E/V, E/V interval, E/V stroke, E/V pitch, E/V arrange; then the apply flags of the
+    // cut rest type and the cut needle (value 0). The undersew and run-time values of every
+    // applique line always go along.
+    static void SetAppliqueLineAttributes(CEmbPath* object, const std::array<int, 20>& values);
+    // The closed polyline moved by the signed distance (tenths of a millimetre; positive into
+    // the enclosed area whatever the outline's direction). FALSE, the points unchanged, when no
+    // offset of at least three points without self-crossing remains.
+    static BOOL OffsetOutline(CPolylineBufI& points, int distance);
+
+    // ---- Floral line and fitted lines
+    // Command 8951: the floral line dialog over the selected outline, its result a new line.
+    void OnFloralLine();
+    void OnUpdateFloralLine(CCmdUI* cmdUI);
+    // Bezier anchors fitted to the points, appended; FALSE when no fit of two anchors comes out.
+    static BOOL FitBezierToPoints(const CPoint* points, int count, CAnchorPoints& anchors);
+    // A new line through the anchors (running stitch or zigzag) added to the step; nothing under
+    // 2 mm of polyline length.
+    void CreateLineFromAnchors(CAnchorPoints& anchors, CAge& step, BOOL running);
+    static void SmoothEndAnchors(CAnchorPoints& anchors);
+    // The zigzag outline of an image wizard's mask shape (thousandths of the crop area; the crop
+    // rectangle itself without one) over the placed image, added to the step.
+    struct ImageMaskRecord {
+        CRect placed;      // the placed rectangle of the background image, design units
+        CRect crop;        // the crop rectangle, image pixels
+        int width = 0;     // the processed image's pixel width and height
+        int height = 0;
+        const CFPoints* maskShape = nullptr;
+    };
+    void AddImageMaskOutline(const ImageMaskRecord& image, CAge& step);
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

@@ -331,6 +331,34 @@ BOOL CStitchBlockConverter::BuildPunchObjects(STBBlockList& blocks, const CColor
     return TRUE;
 }
 
+BOOL CStitchBlockConverter::ConvertObject(CEmbOne& object, const SStitchToBlockParams& params,
+                                          std::vector<std::unique_ptr<CEmbPunch>>* result) {
+    CSew stitches;
+    object.GetAllStitches(stitches);
+    // The punched objects are made where the stitches lie in the design.
+    CSew placed;
+    for (int s = 0; s < stitches.GetSize(); ++s) {
+        const CSewSeg seg = stitches.GetAt(s);
+        const CPoints& points = seg.GetRep()->m_Points;
+        CPoints mapped;
+        for (int i = 0; i < points.GetSize(); ++i) {
+            CPoint p;
+            points.GetAt(i, &p);
+            object.ObjectToDesign(p);
+            mapped.Add(p);
+        }
+        placed.InsertAt(placed.GetSize(), CSewSeg(seg.GetType(), seg.GetColor(), mapped, 1));
+    }
+    std::vector<SStitchToConvert> input;
+    if (!BuildStitchInput(placed, object.GetColorList(), &input))
+        return FALSE;
+    STBBlockList blocks;
+    ConvertStitchesToBlocks(params, input, &blocks, nullptr);
+    const BOOL built = BuildPunchObjects(blocks, object.GetColorList(), result);
+    FreeSTBBlockData(&blocks);
+    return built;
+}
+
 BOOL CStitchBlockConverter::RescaleStitchObject(CEmbOne* object, int cx, int cy, float sx, float sy) {
     StbProgress progress(m_Services.Application());
 
