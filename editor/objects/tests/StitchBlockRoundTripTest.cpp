@@ -61,8 +61,10 @@ protected:
                 all.InsertAt(all.GetSize(), sew->GetAt(s));
         }
         source = std::make_unique<CEmbOne>(StitchObject(design, DataOf(all), 1));
-        for (int s = 0; s < all.GetSize(); ++s) {
-            const CSewSeg seg = all.GetAt(s);
+        // The stitch object's own lines: a feed inside a colour part is a stitch of it.
+        const CSew& kept = *source->GetSew();
+        for (int s = 0; s < kept.GetSize(); ++s) {
+            const CSewSeg seg = kept.GetAt(s);
             if (seg.GetType() == SewSegFeed)
                 continue;
             std::vector<CPoint> line;
@@ -125,12 +127,16 @@ TEST_F(StitchBlockRoundTrip, PunchedObjectsComeBackWithTheirKindsDensityAndPitch
     EXPECT_NEAR(fillBack.GetTatamiPitch(), 40, 4.0);
     EXPECT_NEAR(fillBack.GetThreadDensity(), 40, 4.0);
 
-    // The first run's needle points are sewn again where they were.
-    const CSew* satinSewn = converted[0]->GetStitches(StopBothEnds);
-    ASSERT_TRUE(satinSewn);
-    const std::vector<CPoint> again = NeedlePoints(*satinSewn);
-    for (const CPoint& p : {CPoint(0, 0), CPoint(20, 0), CPoint(100, 0), CPoint(200, 40)})
-        EXPECT_NE(std::find(again.begin(), again.end(), p), again.end()) << p.x << ", " << p.y;
+    // The runs keep their needle points: the first run of the source, sewn at 2 mm, comes back
+    // as the anchors of a run of the new figure.
+    std::vector<CPoint> anchors;
+    const CSewFig& figure = converted[0]->GetFigure();
+    for (int i = 0; i < figure.GetSize(); ++i)
+        if (figure.GetAt(i).GetType() == SewFigRun)
+            for (int k = 0; k < figure.GetAt(i).GetSide1Size(); ++k)
+                anchors.push_back(figure.GetAt(i).GetSide1Position(k));
+    for (const CPoint& p : sourceLines.front())
+        EXPECT_NE(std::find(anchors.begin(), anchors.end(), p), anchors.end()) << p.x << ", " << p.y;
 
     // Every needle point of the new objects lies within 1 mm of the source's stitch lines.
     for (const auto& punch : converted) {
