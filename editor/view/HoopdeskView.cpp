@@ -54,6 +54,8 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_UPDATE_COMMAND_UI(715, &CHoopdeskView::OnUpdateAppliqueWizard)
     ON_COMMAND(8951, &CHoopdeskView::OnFloralLine)
     ON_UPDATE_COMMAND_UI(8951, &CHoopdeskView::OnUpdateFloralLine)
+    ON_COMMAND(9422, &CHoopdeskView::OnCutworkWizard)
+    ON_UPDATE_COMMAND_UI(9422, &CHoopdeskView::OnUpdateCutworkWizard)
     // Coordinates, zoom and scrolling
     ON_WM_SIZE()
     ON_WM_HSCROLL()

@@ -786,6 +786,57 @@ public:
     };
     void AddImageMaskOutline(const ImageMaskRecord& image, CAge& step);
 
+    // ---- Cutwork
+    // Command 9422: the cutwork wizard over the selected closed outlines, one undo step.
+    void OnCutworkWizard();
+    void OnUpdateCutworkWizard(CCmdUI* cmdUI);
+    // The distances (tenths of a millimetre, positive inwards from the working outline) of a
+    // satin width W (20 when the satin is off): k = (W - 8) / 2 and the lines' offsets from it.
+    struct CutworkDistances {
+        float k = 0, cut = 0, preRun = 0, postRun = 0, zigzag = 0, stem = 0, stemWidth = 0, netFill = 0, satin = 4;
+        int width = 20;
+    };
+    static CutworkDistances GetCutworkDistances(int satin, int satinWidth);
+    void MakeCutwork(int preRun, int cutwork, int postRun, int netFill, int satin, int netFillPattern,
+                     int netInterval, int netDirection, int satinWidth, int satinDensity);
+    // The source's outline closed in and out by 0.7 mm, with the source's line and region
+    // switches and colours; the caller owns it. FALSE when either offset gives nothing.
+    BOOL MakeCutworkBaseOutline(CEmbPath* source, std::unique_ptr<CEmbPath>& working);
+    // Each makes its line from the working outline at the distance, inserts it next to the
+    // predecessor's line part into the step, and answers it; FALSE when the offset gives nothing.
+    BOOL MakeCutworkCutLine(int cutwork, int satin, float distance, CEmbPath* working, CEmbObj* predecessor,
+                            CEmbPath*& line, BOOL& shifted, CAge& step);
+    BOOL MakeCutworkRunLine(float distance, CEmbPath* working, CEmbObj* predecessor, BOOL before, CEmbPath*& line,
+                            CAge& step);
+    BOOL MakeCutworkZigzagLine(float distance, CEmbPath* working, CEmbObj* predecessor, CEmbPath*& line, CAge& step);
+    BOOL MakeCutworkStemLine(float distance, float stemWidth, CEmbPath* working, CEmbObj* predecessor,
+                             CEmbPath*& line, CAge& step);
+    BOOL MakeCutworkNetFill(float distance, int pattern, int interval, int direction, CEmbPath* working,
+                            CEmbObj* predecessor, CEmbPath*& object, CAge& step);
+    BOOL MakeCutworkSatinLine(float distance, int width, int density, CEmbPath* working, CEmbObj* predecessor,
+                              CEmbPath*& line, CAge& step);
+    // Fifteen (apply flag, value) pairs: run pitch, run time, zigzag width, zigzag density, sharp
+    // corner type, stem width, stem space, stem angle, stem type, stem start and end, cut rest
+    // type, cut needle, net fill pattern, net fill interval, net fill direction. No undersewing,
+    // no half stitch and running route 2 always go along.
+    static void SetCutworkLineAttributes(CEmbPath* object, const std::array<int, 30>& values);
+    void InsertCutworkObject(CEmbObj* object, CEmbObj* predecessor, int predecessorPart, int threadCut,
+                             BOOL before, CAge& step);
+    // Turns every cutwork line into a running-stitch line when the page's hoop cannot sew
+    // cutwork: directly (paste, import) or through commands appended to the list (a page
+    // change). FALSE, without a message, when there is nothing to turn.
+    BOOL ConvertCutworkLinesForHoop(BOOL direct, CAge* commands);
+    // The design page settings as one undo step, with the cutwork lines turned for a hoop that
+    // cannot sew them.
+    struct DesignPageSettings {
+        int custom = 0, sheetId = 0;
+        UserHoopInfo userHoop{};
+        int rotate = 0, customWidth = 0, customHeight = 0, partialHoopId = 0;
+        float overlap = 0.0f;
+        int bkColor = 0, pgColor = 0;
+    };
+    void ChangeDesignPage(const DesignPageSettings& settings);
+
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;
     CObList m_SelectGroupList;

@@ -221,6 +221,13 @@ public:
     virtual BOOL RunAppliqueWizard(AppliqueWizardValues& /*values*/) { return FALSE; }
     // The floral line dialog, modal, over the outline's points with the two colours; TRUE on OK
     // with its result polyline.
+    // The cutwork wizard, modal, given the unit; TRUE on OK with the values chosen.
+    struct CutworkWizardValues {
+        int unit = 0;
+        int preRun = 1, cutwork = 1, postRun = 1, netFill = 0, satin = 1, netFillPattern = 0, netDirection = 0;
+        double netInterval = 3.0, satinWidth = 3.0, satinDensity = 4.5;
+    };
+    virtual BOOL RunCutworkWizard(CutworkWizardValues& /*values*/) { return FALSE; }
     virtual BOOL RunFloralLineDialog(COLORREF /*outlineColor*/, COLORREF /*floralColor*/, const CPoints& /*outline*/,
                                      CPoints& /*result*/) {
         return FALSE;

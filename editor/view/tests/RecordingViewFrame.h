@@ -277,6 +277,14 @@ public:
             values = appliqueAnswer;
         return appliqueWizardOk;
     }
+    BOOL cutworkWizardOk = FALSE;
+    CutworkWizardValues cutworkAnswer;
+    BOOL RunCutworkWizard(CutworkWizardValues& values) override {
+        calls.push_back("RunCutworkWizard");
+        if (cutworkWizardOk)
+            values = cutworkAnswer;
+        return cutworkWizardOk;
+    }
     BOOL RunFloralLineDialog(COLORREF outlineColor, COLORREF color, const CPoints&, CPoints& result) override {
         calls.push_back("RunFloralLineDialog");
         floralOutlineColor = outlineColor;
