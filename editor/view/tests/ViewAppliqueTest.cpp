@@ -8,6 +8,7 @@
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/shapes/EmbRect.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "geometry/PolylineBuf.h"
@@ -160,16 +161,21 @@ TEST_F(ViewApplique, PieceOffMakesNoMaterialLineAndACutworkMaterialLineKeepsItsC
 
 TEST_F(ViewApplique, ZeroOffsetsCloneTheSourceAndTheStepUndoesWhole) {
     CEmbLine* other = Line({{3000, 0}, {3100, 0}}, TRUE);
-    CEmbLine* source = Square();
+    auto* source = new CEmbRect(Services(), CRect(kLeft, kLeft, kLeft + 1000, kLeft + 1000), FALSE);
+    source->SetLineSew(TRUE, FALSE);
+    source->SetRegionSew(TRUE, FALSE);
+    Add(source);
     CGroupObject* owner = Group({source, other});
     Select({source});
-    // An E/V cover with piece: the cover and the material line are clones, the position line a
-    // new straight-segment line.
+    // An E/V cover with piece: the cover and the material line are clones of the rectangle, the
+    // position line a new straight-segment line.
     view->MakeApplique(1, 0, 1, 0, 1, 25, 45, 50, 20, 0);
     const std::vector<CEmbObj*> sewn = SewnObjects();
-    ASSERT_EQ(sewn.size(), 4u); // material, position, cover, then the other member
-    for (CEmbObj* line : {sewn[0], sewn[1], sewn[2]})
-        EXPECT_NE(dynamic_cast<CEmbLine*>(line), nullptr);
+    ASSERT_EQ(sewn.size(), 4u); // the other member, then material, position and cover
+    EXPECT_EQ(sewn[0], other);
+    EXPECT_NE(dynamic_cast<CEmbRect*>(sewn[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CEmbLine*>(sewn[2]), nullptr);
+    EXPECT_NE(dynamic_cast<CEmbRect*>(sewn[3]), nullptr);
     ASSERT_EQ(doc->m_GroupList.GetCount(), 2);
     CObList* subGroups = nullptr;
     owner->GetMemberLists(nullptr, &subGroups);
@@ -177,7 +183,7 @@ TEST_F(ViewApplique, ZeroOffsetsCloneTheSourceAndTheStepUndoesWhole) {
     EXPECT_EQ(UndoCount(), 1);
 
     Undo();
-    EXPECT_EQ(ObjectList(), (std::vector<CObject*>{other, source}));
+    EXPECT_EQ(ObjectList(), (std::vector<CObject*>{other, static_cast<CObject*>(source)}));
     EXPECT_EQ(source->GetGroup(), owner);
     EXPECT_EQ(doc->m_GroupList.GetCount(), 1);
 }
