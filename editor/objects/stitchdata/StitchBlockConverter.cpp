@@ -119,9 +119,9 @@ void StbStitchesWithJumps(const CSew& stitches, const CColorList& colors, Place 
 
 constexpr int kStbStampBox = 1024;
 
-// One colour part's stamp outline cut into pieces that fit the stamp box, each a stamp centred
-// on its piece.
-void StbCutIntoStamps(const STBPoints& list, std::vector<CStampInfo>& stamps) {
+} // namespace
+
+void CStitchBlockConverter::CutStampArea(const STBPoints& list, std::vector<CStampInfo>& stamps) {
     if (list.empty())
         return;
     std::vector<CPoint> piece{CPoint(list[0].x, list[0].y)};
@@ -162,8 +162,6 @@ void StbCutIntoStamps(const STBPoints& list, std::vector<CStampInfo>& stamps) {
     }
     emit();
 }
-
-} // namespace
 
 CStitchBlockConverter::CStitchBlockConverter(const CDesignServices& services) : m_Services(services) {}
 
@@ -428,7 +426,7 @@ BOOL CStitchBlockConverter::RescaleStitchObject(CEmbOne* object, int cx, int cy,
     std::vector<CStampInfo> stamps;
     for (const STBPointListArray& part : areas)
         for (const STBPointList& list : part)
-            StbCutIntoStamps(list, stamps);
+            CutStampArea(list, stamps);
     progress.Set(45);
 
     std::vector<std::unique_ptr<CEmbPunch>> objects;

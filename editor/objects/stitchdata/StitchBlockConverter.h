@@ -7,6 +7,7 @@
 #include "editor/services/DesignServices.h"
 
 #include "makerlibs/blockconv/Blockconv.h"
+#include "stitch/patterns/StampInfo.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
@@ -60,6 +61,10 @@ public:
     // applied), appended to result. FALSE as BuildStitchInput and BuildPunchObjects give it.
     BOOL ConvertObject(CEmbOne& object, const SStitchToBlockParams& params,
                        std::vector<std::unique_ptr<CEmbPunch>>* result);
+
+    // One stamp area's outline cut into pieces that fit a 1024 x 1024 box, each a stamp centred on
+    // its piece's box (its points moved to the box's middle), appended to stamps.
+    static void CutStampArea(const STBPoints& list, std::vector<CStampInfo>& stamps);
 
     // Per colour part, 1 when the part has stamp areas; parts beyond the end count as 0.
     std::vector<BYTE> m_StampFlags;

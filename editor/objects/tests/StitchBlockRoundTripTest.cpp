@@ -163,3 +163,46 @@ TEST_F(StitchBlockRoundTrip, APlacedObjectIsReadWhereItLiesInTheDesign) {
 }
 
 } // namespace
+
+namespace {
+
+// A stamp area's outline cut into pieces that fit 1024 x 1024, each centred on its box.
+TEST(StitchBlockStamps, AnOutlineIsCutIntoPiecesThatFitTheBoxCentredOnIt) {
+    // 3000 units along x, then up 500: the long edge is divided in steps of at most 1024.
+    const STBPoints outline{{0, 0}, {3000, 0}, {3000, 500}};
+    std::vector<CStampInfo> stamps;
+    CStitchBlockConverter::CutStampArea(outline, stamps);
+    ASSERT_GE(stamps.size(), 3u);
+    CPoint previousEnd;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        const CStampInfo& stamp = stamps[i];
+        const CRect bounds = stamp.GetBounds();
+        EXPECT_EQ(bounds.Width(), 1024) << i;
+        EXPECT_EQ(bounds.Height(), 1024) << i;
+        const CPoint centre = bounds.CenterPoint();
+        const CTilePat pattern = stamp.GetTilePat();
+        ASSERT_EQ(pattern.GetSize(), 1) << i;
+        const CPoints piece = pattern[0].GetPolyAt(0);
+        ASSERT_GE(piece.GetSize(), 2) << i;
+        // Back in design units every piece lies in its box, and begins where the last one ended.
+        CRect box;
+        for (int k = 0; k < piece.GetSize(); ++k) {
+            CPoint p;
+            piece.GetAt(k, &p);
+            p.Offset(centre.x - 512, centre.y - 512);
+            box = k == 0 ? CRect(p.x, p.y, p.x, p.y)
+                         : CRect(std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                                 std::max(box.bottom, p.y));
+            if (k == 0 && i > 0)
+                EXPECT_EQ(p, previousEnd) << i;
+            if (k == piece.GetSize() - 1)
+                previousEnd = p;
+        }
+        EXPECT_LE(box.Width(), 1024) << i;
+        EXPECT_LE(box.Height(), 1024) << i;
+        EXPECT_EQ(centre, CPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2)) << i;
+    }
+    EXPECT_EQ(previousEnd, CPoint(3000, 500));
+}
+
+} // namespace
