@@ -4,6 +4,9 @@
 // short line, and the image wizards' mask outline.
 #include "editor/view/tests/EditStepFixture.h"
 
+#include "editor/lettering/EmbAText.h"
+#include "editor/lettering/EmbNText.h"
+#include "editor/objects/base/FittedText.h"
 #include "editor/objects/base/SewKinds.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -186,6 +190,30 @@ TEST_F(ViewApplique, ZeroOffsetsCloneTheSourceAndTheStepUndoesWhole) {
     EXPECT_EQ(ObjectList(), (std::vector<CObject*>{other, static_cast<CObject*>(source)}));
     EXPECT_EQ(source->GetGroup(), owner);
     EXPECT_EQ(doc->m_GroupList.GetCount(), 1);
+}
+
+TEST_F(ViewApplique, OneUndoGivesTheOutlineBackWithItsFittedText) {
+    fonts.m_Shapes[{0, 'H'}] = lettertest::ShapeH();
+    CLetterList letters;
+    letters.push_back(lettertest::FontLetter(0, WORD('H'), 100.0f, lettertest::ShapeH()));
+    auto* text = new CEmbNText(Services(), std::move(letters), CLineStarts{}, 0, 500, 0, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    text->RecalcLayout();
+    Add(text);
+    CEmbLine* source = Square();
+    Select({text, source});
+    view->FitTextToPath(CEmbAText::AlignStart, 0, 0, FALSE);
+    ASSERT_NE(source->GetFittedText(), nullptr);
+    CEmbObj* fitted = source->GetFittedText()->GetTextObject();
+    Select({source});
+    view->MakeApplique(1, 0, 1, 0, 0, 25, 45, 50, 20, 0);
+    EXPECT_FALSE(doc->m_ObjList.Find(source));
+    EXPECT_FALSE(doc->m_ObjList.Find(fitted)) << "the text lets go of the outline";
+    Undo();
+    ASSERT_NE(source->GetFittedText(), nullptr);
+    EXPECT_EQ(source->GetFittedText()->GetTextObject(), fitted);
+    EXPECT_TRUE(doc->m_ObjList.Find(fitted));
+    // The steps name the texts they swapped: they go before the design.
+    doc->m_UndoManager.Clear();
 }
 
 TEST_F(ViewApplique, AnOutlineWithTwoHolesAndEverythingOnGivesTwelveLinesInOneGroup) {
