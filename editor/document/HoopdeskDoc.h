@@ -357,6 +357,12 @@ public:
     static constexpr BYTE kLayoutMirrorHorizontalAlternate = 0x08;
     void LayoutCopy(const CPoints* points, int refX, int refY, const CWordArray* angles, BYTE options, BOOL keep);
 
+    // ---- Offset outlines (the document's commands topic; pending here)
+    // For i = 1 to count, the first source object's outline moved by i x distance (tenths of a
+    // millimetre, positive inwards) into new closed lines made on the source's pattern; TRUE when
+    // out holds any.
+    BOOL CreateOffsetOutlines(const CObList& selection, float distance, int count, int mode, CObList& out);
+
     // ---- Members (the design and its settings).
     CObList m_ObjList;      // owned design objects, in drawing order
     CObList m_GroupList;    // owned groups

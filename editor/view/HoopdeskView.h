@@ -44,6 +44,7 @@ class CEditCmd;
 class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
+class CEmbPath;
 class CEmbMText;
 class CEmbPath;
 class CEmbOne;
@@ -746,6 +747,107 @@ public:
     // The centre of the union of the selected objects' bound rectangles (design units, halves
     // truncated toward zero); the origin for an empty selection.
     CPoint GetSelectionBoundCenter() const;
+    // ---- Stitch to blocks (HoopdeskViewStitchBlocks.cpp; the replacement is ReplaceWithBlocks)
+
+    // ---- Applique
+    // Command 715: the applique wizard over the one selected closed outline, one undo step.
+    void OnAppliqueWizard();
+    void OnUpdateAppliqueWizard(CCmdUI* cmdUI);
+    // The wizard's values in design units (tenths of a millimetre; density lines per 10 mm).
+    void MakeApplique(int piece, int pieceKind, int tackDown, int tackDownKind, int coverKind, int width,
+                      int density, int interval, int pitch, int hole);
+    // The lines of the applique of the outline alone, and of the outline with each of its holes;
+    // each records the step and returns the new group, every new line appended to newObjects.
+    CGroupObject* MakeAppliqueForOutline(CEmbPath* object, CObList& newObjects, int piece, int pieceKind,
+                                         int tackDown, int tackDownKind, int coverKind, int width, int density,
+                                         int interval, int pitch, int referencePart, int tackDownOffset,
+                                         int tackDownWidth, int positionOffset, int materialOffset);
+    CGroupObject* MakeAppliqueWithHoles(CEmbPath* object, CObList& newObjects, int piece, int pieceKind,
+                                        int tackDown, int tackDownKind, int coverKind, int width, int density,
+                                        int interval, int pitch, int referencePart, int tackDownOffset,
+                                        int tackDownWidth, int positionOffset, int materialOffset,
+                                        int holeTackDownOffset, int holePositionOffset, int holeMaterialOffset);
+    // Nine (apply flag, value) pairs: line zigzag width, zigzag density, sharp corner type, run
+    // pitch, E/V, E/V interval, E/V stroke, E/V pitch, E/V arrange; then the apply flags of the
+    // cut rest type and the cut needle (value 0). The undersew and run-time values of every
+    // applique line always go along.
+    static void SetAppliqueLineAttributes(CEmbPath* object, const std::array<int, 20>& values);
+    // The closed polyline moved by the signed distance (tenths of a millimetre; positive into
+    // the enclosed area whatever the outline's direction). FALSE, the points unchanged, when no
+    // offset of at least three points without self-crossing remains.
+    static BOOL OffsetOutline(CPolylineBufI& points, int distance);
+
+    // ---- Floral line and fitted lines
+    // Command 8951: the floral line dialog over the selected outline, its result a new line.
+    void OnFloralLine();
+    void OnUpdateFloralLine(CCmdUI* cmdUI);
+    // Bezier anchors fitted to the points, appended; FALSE when no fit of two anchors comes out.
+    static BOOL FitBezierToPoints(const CPoint* points, int count, CAnchorPoints& anchors);
+    // A new line through the anchors (running stitch or zigzag) added to the step; nothing under
+    // 2 mm of polyline length.
+    void CreateLineFromAnchors(CAnchorPoints& anchors, CAge& step, BOOL running);
+    static void SmoothEndAnchors(CAnchorPoints& anchors);
+    // The zigzag outline of an image wizard's mask shape (thousandths of the crop area; the crop
+    // rectangle itself without one) over the placed image, added to the step.
+    struct ImageMaskRecord {
+        CRect placed;      // the placed rectangle of the background image, design units
+        CRect crop;        // the crop rectangle, image pixels
+        int width = 0;     // the processed image's pixel width and height
+        int height = 0;
+        const CFPoints* maskShape = nullptr;
+    };
+    void AddImageMaskOutline(const ImageMaskRecord& image, CAge& step);
+
+    // ---- Cutwork
+    // Command 9422: the cutwork wizard over the selected closed outlines, one undo step.
+    void OnCutworkWizard();
+    void OnUpdateCutworkWizard(CCmdUI* cmdUI);
+    // The distances (tenths of a millimetre, positive inwards from the working outline) of a
+    // satin width W (20 when the satin is off): k = (W - 8) / 2 and the lines' offsets from it.
+    struct CutworkDistances {
+        float k = 0, cut = 0, preRun = 0, postRun = 0, zigzag = 0, stem = 0, stemWidth = 0, netFill = 0, satin = 4;
+        int width = 20;
+    };
+    static CutworkDistances GetCutworkDistances(int satin, int satinWidth);
+    void MakeCutwork(int preRun, int cutwork, int postRun, int netFill, int satin, int netFillPattern,
+                     int netInterval, int netDirection, int satinWidth, int satinDensity);
+    // The source's outline closed in and out by 0.7 mm, with the source's line and region
+    // switches and colours; the caller owns it. FALSE when either offset gives nothing.
+    BOOL MakeCutworkBaseOutline(CEmbPath* source, std::unique_ptr<CEmbPath>& working);
+    // Each makes its line from the working outline at the distance, inserts it next to the
+    // predecessor's line part into the step, and answers it; FALSE when the offset gives nothing.
+    BOOL MakeCutworkCutLine(int cutwork, int satin, float distance, CEmbPath* working, CEmbObj* predecessor,
+                            CEmbPath*& line, BOOL& shifted, CAge& step);
+    BOOL MakeCutworkRunLine(float distance, CEmbPath* working, CEmbObj* predecessor, BOOL before, CEmbPath*& line,
+                            CAge& step);
+    BOOL MakeCutworkZigzagLine(float distance, CEmbPath* working, CEmbObj* predecessor, CEmbPath*& line, CAge& step);
+    BOOL MakeCutworkStemLine(float distance, float stemWidth, CEmbPath* working, CEmbObj* predecessor,
+                             CEmbPath*& line, CAge& step);
+    BOOL MakeCutworkNetFill(float distance, int pattern, int interval, int direction, CEmbPath* working,
+                            CEmbObj* predecessor, CEmbPath*& object, CAge& step);
+    BOOL MakeCutworkSatinLine(float distance, int width, int density, CEmbPath* working, CEmbObj* predecessor,
+                              CEmbPath*& line, CAge& step);
+    // Fifteen (apply flag, value) pairs: run pitch, run time, zigzag width, zigzag density, sharp
+    // corner type, stem width, stem space, stem angle, stem type, stem start and end, cut rest
+    // type, cut needle, net fill pattern, net fill interval, net fill direction. No undersewing,
+    // no half stitch and running route 2 always go along.
+    static void SetCutworkLineAttributes(CEmbPath* object, const std::array<int, 30>& values);
+    void InsertCutworkObject(CEmbObj* object, CEmbObj* predecessor, int predecessorPart, int threadCut,
+                             BOOL before, CAge& step);
+    // Turns every cutwork line into a running-stitch line when the page's hoop cannot sew
+    // cutwork: directly (paste, import) or through commands appended to the list (a page
+    // change). FALSE, without a message, when there is nothing to turn.
+    BOOL ConvertCutworkLinesForHoop(BOOL direct, CAge* commands);
+    // The design page settings as one undo step, with the cutwork lines turned for a hoop that
+    // cannot sew them.
+    struct DesignPageSettings {
+        int custom = 0, sheetId = 0;
+        UserHoopInfo userHoop{};
+        int rotate = 0, customWidth = 0, customHeight = 0, partialHoopId = 0;
+        float overlap = 0.0f;
+        int bkColor = 0, pgColor = 0;
+    };
+    void ChangeDesignPage(const DesignPageSettings& settings);
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

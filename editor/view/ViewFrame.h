@@ -9,6 +9,7 @@
 
 #include "editor/services/SewOrderElement.h"
 
+#include "geometry/Points.h"
 #include "stitch/model/Sew.h"
 
 #include "platform/core/base/Rect.h"
@@ -206,4 +207,31 @@ public:
     virtual void SetSimulatorPlayList(const std::vector<CSew>& /*playList*/, const std::vector<int>& /*partStarts*/) {}
     virtual void SetSimulatorRect(const CRect& /*rect*/) {}
     virtual void PrepareSimulator(int /*displayMode*/) {}
+
+    // ---- Applique and floral line
+    // Text values of the profile; the defaults go to the window layer's application object.
+    virtual void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
+    // The applique wizard, modal: given the unit (0 mm, 1 inch), whether the outline has holes
+    // and the cover defaults of the unit, it answers TRUE on OK with the values chosen. Without
+    // a frame it is cancelled.
+    struct AppliqueWizardValues {
+        int unit = 0;
+        BOOL hasHoles = FALSE;
+        int piece = 1, pieceKind = 0, tackDown = 1, tackDownKind = 0, coverKind = 0, hole = 0;
+        double width = 3.0, density = 4.5, interval = 5.0, pitch = 2.0;
+    };
+    virtual BOOL RunAppliqueWizard(AppliqueWizardValues& /*values*/) { return FALSE; }
+    // The floral line dialog, modal, over the outline's points with the two colours; TRUE on OK
+    // with its result polyline.
+    // The cutwork wizard, modal, given the unit; TRUE on OK with the values chosen.
+    struct CutworkWizardValues {
+        int unit = 0;
+        int preRun = 1, cutwork = 1, postRun = 1, netFill = 0, satin = 1, netFillPattern = 0, netDirection = 0;
+        double netInterval = 3.0, satinWidth = 3.0, satinDensity = 4.5;
+    };
+    virtual BOOL RunCutworkWizard(CutworkWizardValues& /*values*/) { return FALSE; }
+    virtual BOOL RunFloralLineDialog(COLORREF /*outlineColor*/, COLORREF /*floralColor*/, const CPoints& /*outline*/,
+                                     CPoints& /*result*/) {
+        return FALSE;
+    }
 };

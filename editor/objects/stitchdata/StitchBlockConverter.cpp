@@ -72,11 +72,56 @@ private:
     IDesignApplication& m_App;
 };
 
+// The stitches as the converter reads them, each point through place: a stitch segment that
+// starts away from where the one before ended is a jump there (the object keeps no feeds inside
+// its parts), so a feed is put in before it; a part that begins at that segment begins at the
+// feed, which the block reading then drops as a part's leading feed.
+template <class Place>
+void StbStitchesWithJumps(const CSew& stitches, const CColorList& colors, Place place, CSew& out,
+                          CColorList& outColors) {
+    std::vector<int> starts; // where each segment, with its jump, begins in out
+    bool havePrevious = false;
+    CPoint previous;
+    for (int s = 0; s < stitches.GetSize(); ++s) {
+        const CSewSeg seg = stitches.GetAt(s);
+        const CPoints& points = seg.GetRep()->m_Points;
+        CPoints mapped;
+        for (int i = 0; i < points.GetSize(); ++i) {
+            CPoint p;
+            points.GetAt(i, &p);
+            place(p);
+            mapped.Add(p);
+        }
+        starts.push_back(out.GetSize());
+        if (mapped.GetSize() > 0 && seg.GetType() == SewSegStitch && havePrevious) {
+            CPoint first;
+            mapped.GetAt(0, &first);
+            if (first != previous) {
+                CPoints jump;
+                jump.Add(previous);
+                jump.Add(first);
+                out.InsertAt(out.GetSize(), CSewSeg(SewSegFeed, seg.GetColor(), jump, 1));
+            }
+        }
+        if (mapped.GetSize() > 0) {
+            mapped.GetAt(mapped.GetSize() - 1, &previous);
+            havePrevious = true;
+        }
+        out.InsertAt(out.GetSize(), CSewSeg(seg.GetType(), seg.GetColor(), mapped, 1));
+    }
+    outColors = colors;
+    for (CColorPart& part : outColors)
+        if (part.m_nFirst >= 0 && size_t(part.m_nFirst) < starts.size())
+            part.m_nFirst = starts[size_t(part.m_nFirst)];
+        else
+            part.m_nFirst += out.GetSize() - stitches.GetSize();
+}
+
 constexpr int kStbStampBox = 1024;
 
-// One colour part's stamp outline cut into pieces that fit the stamp box, each a stamp centred
-// on its piece.
-void StbCutIntoStamps(const STBPoints& list, std::vector<CStampInfo>& stamps) {
+} // namespace
+
+void CStitchBlockConverter::CutStampArea(const STBPoints& list, std::vector<CStampInfo>& stamps) {
     if (list.empty())
         return;
     std::vector<CPoint> piece{CPoint(list[0].x, list[0].y)};
@@ -117,8 +162,6 @@ void StbCutIntoStamps(const STBPoints& list, std::vector<CStampInfo>& stamps) {
     }
     emit();
 }
-
-} // namespace
 
 CStitchBlockConverter::CStitchBlockConverter(const CDesignServices& services) : m_Services(services) {}
 
@@ -331,15 +374,37 @@ BOOL CStitchBlockConverter::BuildPunchObjects(STBBlockList& blocks, const CColor
     return TRUE;
 }
 
+BOOL CStitchBlockConverter::ConvertObject(CEmbOne& object, const SStitchToBlockParams& params,
+                                          std::vector<std::unique_ptr<CEmbPunch>>* result) {
+    CSew stitches;
+    object.GetAllStitches(stitches);
+    // The punched objects are made where the stitches lie in the design.
+    CSew placed;
+    CColorList colors;
+    StbStitchesWithJumps(stitches, object.GetColorList(), [&](CPoint& p) { object.ObjectToDesign(p); }, placed,
+                         colors);
+    std::vector<SStitchToConvert> input;
+    if (!BuildStitchInput(placed, colors, &input))
+        return FALSE;
+    STBBlockList blocks;
+    ConvertStitchesToBlocks(params, input, &blocks, nullptr);
+    const BOOL built = BuildPunchObjects(blocks, colors, result);
+    FreeSTBBlockData(&blocks);
+    return built;
+}
+
 BOOL CStitchBlockConverter::RescaleStitchObject(CEmbOne* object, int cx, int cy, float sx, float sy) {
     StbProgress progress(m_Services.Application());
 
     SStitchToBlockParams params;
     params.nMode = 1;
+    CSew all;
+    object->GetAllStitches(all);
     CSew stitches;
-    object->GetAllStitches(stitches);
+    CColorList inputColors;
+    StbStitchesWithJumps(all, object->GetColorList(), [](CPoint&) {}, stitches, inputColors);
     std::vector<SStitchToConvert> input;
-    if (!BuildStitchInput(stitches, object->GetColorList(), &input))
+    if (!BuildStitchInput(stitches, inputColors, &input))
         return FALSE;
 
     STBBlockList blocks;
@@ -361,11 +426,11 @@ BOOL CStitchBlockConverter::RescaleStitchObject(CEmbOne* object, int cx, int cy,
     std::vector<CStampInfo> stamps;
     for (const STBPointListArray& part : areas)
         for (const STBPointList& list : part)
-            StbCutIntoStamps(list, stamps);
+            CutStampArea(list, stamps);
     progress.Set(45);
 
     std::vector<std::unique_ptr<CEmbPunch>> objects;
-    const BOOL built = BuildPunchObjects(blocks, object->GetColorList(), &objects);
+    const BOOL built = BuildPunchObjects(blocks, inputColors, &objects);
     FreeSTBBlockData(&blocks);
     if (!built)
         return FALSE;

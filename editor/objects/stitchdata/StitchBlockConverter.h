@@ -7,6 +7,7 @@
 #include "editor/services/DesignServices.h"
 
 #include "makerlibs/blockconv/Blockconv.h"
+#include "stitch/patterns/StampInfo.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
@@ -16,6 +17,7 @@
 
 class CEmbOne;
 class CEmbPunch;
+class CHoopdeskView;
 class CSew;
 
 class CStitchBlockConverter {
@@ -46,6 +48,23 @@ public:
     // stay as they were. FALSE, with the object unchanged, when the stitches cannot be converted.
     // Progress goes to the frame under task code 8 and ends on every exit.
     BOOL RescaleStitchObject(CEmbOne* object, int cx, int cy, float sx, float sy);
+
+    // The document's stitch-to-block command on the view's selection of stitch-data objects:
+    // the parameter dialog, then every object read into punched objects, which replace it as one
+    // undo step. FALSE, the design untouched and everything built freed, on Cancel, for a
+    // selection holding anything but stitch-data objects, and when an object cannot be read.
+    // Lives with the view (the editing view's library), which it edits.
+    BOOL ConvertSelection(CHoopdeskView& view);
+    // The same after the dialog, with its parameter record.
+    BOOL ConvertSelection(CHoopdeskView& view, const SStitchToBlockParams& params);
+    // The punched objects of one stitch-data object as it lies in the design (its placement
+    // applied), appended to result. FALSE as BuildStitchInput and BuildPunchObjects give it.
+    BOOL ConvertObject(CEmbOne& object, const SStitchToBlockParams& params,
+                       std::vector<std::unique_ptr<CEmbPunch>>* result);
+
+    // One stamp area's outline cut into pieces that fit a 1024 x 1024 box, each a stamp centred on
+    // its piece's box (its points moved to the box's middle), appended to stamps.
+    static void CutStampArea(const STBPoints& list, std::vector<CStampInfo>& stamps);
 
     // Per colour part, 1 when the part has stamp areas; parts beyond the end count as 0.
     std::vector<BYTE> m_StampFlags;

@@ -263,4 +263,39 @@ public:
     }
     void SetSimulatorRect(const CRect& rect) override { simulatedRect = rect; }
     void PrepareSimulator(int mode) override { calls.push_back("PrepareSimulator " + std::to_string(mode)); }
+
+    // ---- Applique and floral line: the answers the test sets, what the view asked with.
+    std::map<std::string, std::string> textWrites;
+    BOOL appliqueWizardOk = FALSE;
+    AppliqueWizardValues appliqueAnswer;
+    AppliqueWizardValues appliqueAsked;
+    BOOL floralLineOk = FALSE;
+    CPoints floralLineResult;
+    COLORREF floralOutlineColor = 0, floralColor = 0;
+    void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override {
+        textWrites[Key(section, key)] = value;
+    }
+    BOOL RunAppliqueWizard(AppliqueWizardValues& values) override {
+        calls.push_back("RunAppliqueWizard");
+        appliqueAsked = values;
+        if (appliqueWizardOk)
+            values = appliqueAnswer;
+        return appliqueWizardOk;
+    }
+    BOOL cutworkWizardOk = FALSE;
+    CutworkWizardValues cutworkAnswer;
+    BOOL RunCutworkWizard(CutworkWizardValues& values) override {
+        calls.push_back("RunCutworkWizard");
+        if (cutworkWizardOk)
+            values = cutworkAnswer;
+        return cutworkWizardOk;
+    }
+    BOOL RunFloralLineDialog(COLORREF outlineColor, COLORREF color, const CPoints&, CPoints& result) override {
+        calls.push_back("RunFloralLineDialog");
+        floralOutlineColor = outlineColor;
+        floralColor = color;
+        if (floralLineOk)
+            result = floralLineResult;
+        return floralLineOk;
+    }
 };
