@@ -4,6 +4,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/io/cards/CardSession.h"
+#include "editor/io/ui/ImportSizeDlg.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
@@ -218,4 +219,19 @@ CDocument* CEditorDocTemplate::CreateNewDocument() {
         serviced->InstallServices(m_app.GetDocServices(), design);
     }
     return document;
+}
+
+BOOL CFrameDocServices::RunImportSizeDialog(int width, int height, const CRect& area, int* chosenWidth,
+                                            int* chosenHeight, int* turned) {
+    CImportSizeDlg dialog(GetMainFrame());
+    dialog.m_nWidth = width;
+    dialog.m_nHeight = height;
+    dialog.m_rcArea = area;
+    dialog.m_bInches = GetViewSystemUnit() != 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    *chosenWidth = dialog.m_nWidth;
+    *chosenHeight = dialog.m_nHeight;
+    *turned = dialog.m_nTurned;
+    return TRUE;
 }

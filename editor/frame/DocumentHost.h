@@ -17,6 +17,9 @@ public:
     IDesignView* GetDesignView() override;
     void StopStitchSimulation(BOOL keep) override;
     void SetStatusText(const CString& text) override;
+    // The import size dialog (layout 540) in the view's unit.
+    BOOL RunImportSizeDialog(int width, int height, const CRect& area, int* chosenWidth, int* chosenHeight,
+                             int* turned) override;
 
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override;
     CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override;

@@ -730,6 +730,11 @@ public:
     void MoveBackgroundImage(float dx, float dy);
     void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
 
+    // ---- Clipboard: what the document's delete asks of the view (HoopdeskViewClipboard.cpp)
+    BOOL RemoveShownBackgroundImage() override;
+    void DeleteEditedPoints() override;
+    void DeleteEditedStamp() override;
+
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;
     CObList m_SelectGroupList;
