@@ -62,6 +62,8 @@ constexpr Target kTargets[] = {
     {"pane-attribute-sets", PaneAttributeSetsSeeds},
     {"thread-pictures", ThreadPicturesSeeds},
     {"native-file", NativeFileSeeds},
+    {"clipboard-block", ClipboardBlockSeeds},
+    {"hand-off-block", HandOffBlockSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
     {"stitch-blocks", StitchBlocksSeeds},

@@ -79,3 +79,5 @@ SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
 SeedList StitchBlocksSeeds();
+SeedList ClipboardBlockSeeds();
+SeedList HandOffBlockSeeds();
