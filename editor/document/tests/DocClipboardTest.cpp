@@ -3,11 +3,9 @@
 // selected, and a damaged or foreign block adds nothing.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/document/ObjectBlock.h"
-#include "editor/services/WindowlessServices.h"
-
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbRect.h"
+#include "editor/services/WindowlessServices.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -20,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -227,7 +227,7 @@ TEST_F(DocClipboard, CopyAndCutNeedASelectionAndTheSelectTool) {
         bool select;
         int tool;
     };
-    for (const Case c : {Case{false, 0}, Case{true, 3}}) {
+    for (const Case& c : {Case{false, 0}, Case{true, 3}}) {
         SCOPED_TRACE(c.tool);
         view->ClearSelection();
         if (c.select)
@@ -327,25 +327,15 @@ TEST_F(DocClipboard, PastingThreadsTheColourDatabaseLacksRegistersThem) {
 }
 
 TEST_F(DocClipboard, ABlockHoldingAForeignClassAddsNothing) {
-    // The object list holds a group record where design objects belong.
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << WORD(0);
-        CObList objects, groups, names;
-        CGroupObject stranger;
-        objects.AddTail(&stranger);
-        CObjectBlockOptions options;
-        options.marks = FALSE;
-        options.nameDrop = FALSE;
-        WriteObjectBlock(ar, objects, groups, names, options);
-        ar.Close();
-    }
-    Bytes bytes(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(bytes.size()));
+    // A copied outline whose record names a class of the same length that is no design object.
+    Select({Square(0, 0)});
+    Bytes bytes = BlockOfSelection();
+    const std::string own = "CEmbLine", foreign = "CObArray";
+    const auto at = std::search(bytes.begin(), bytes.end(), own.begin(), own.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(foreign.begin(), foreign.end(), at);
     PutOnClipboard(bytes);
-    Square(0, 0);
+    view->ClearSelection();
     const Snapshot before = Take();
     EXPECT_THROW(doc->OnEditPaste(), CArchiveException);
     EXPECT_EQ(Take(), before);

@@ -259,8 +259,8 @@ TEST_F(DocHandOff, SizesWithoutADesignEndBeforeTheDialogAndRelease) {
         std::int64_t result;
         UINT message;
     };
-    for (const Case c : {Case{65535, 200, 1, 640}, Case{200, 65535, 1, 640}, Case{0, 0, 1, 752}, Case{600, 400, 0, 753}}) {
-        SCOPED_TRACE(c.width * 100000 + c.height);
+    for (const Case& c : {Case{65535, 200, 1, 640}, Case{200, 65535, 1, 640}, Case{0, 0, 1, 752}, Case{600, 400, 0, 753}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         FakeTracer::Script script;
         script.width = c.width;
         script.height = c.height;
@@ -353,7 +353,7 @@ TEST_F(DocHandOff, WithoutDataTheProgramsSizeNowTellsWhy) {
         std::pair<int, int> later;
         UINT message;
     };
-    for (const Case c : {Case{{0, 0}, 752}, Case{{600, 400}, 640}}) {
+    for (const Case& c : {Case{{0, 0}, 752}, Case{{600, 400}, 640}}) {
         SCOPED_TRACE(c.message);
         FakeTracer::Script script;
         script.laterSize = c.later;
