@@ -73,6 +73,12 @@ public:
             m_Doc.DocServices().EndWaitCursor();
         m_bWaiting = false;
     }
+    // The tracing program told to let go now rather than at the end.
+    void Release() {
+        if (m_bRelease)
+            ::SendMessage(m_hTracer, HandOffMessage("WM_USER_VELDORA_DELSHAREDMEM"), 0, 0);
+        m_bRelease = false;
+    }
     // From the first request on, the tracing program is told to let go at the end.
     LRESULT Ask(const char* message, WPARAM wParam, LPARAM lParam) {
         m_bRelease = true;
@@ -172,6 +178,7 @@ void CHoopdeskDoc::OnImportFromTraceforge() {
     SetSharedMemorySize(0, 0);
     SetSharedMemoryData(nullptr, 0);
     if (!session.Ask("WM_USER_VELDORA_GETSIZE", mainWindow, 0)) {
+        session.Release();
         session.EndWait();
         m_pServices->ShowMessageBox(kHandOffNoProgramMessage, MB_OK | MB_ICONEXCLAMATION);
         return;
