@@ -225,6 +225,14 @@ public:
     // three): the option last chosen, 0 to 2, whatever closed the dialog. Without a dialog the
     // first.
     virtual int ChooseStitchBlockSize(int /*available*/) { return 0; }
+    // ---- Designs handed over by the tracing program.
+    // The import size dialog over the design's size (tenths of a millimetre) and the area it is to
+    // fit: TRUE on OK with the chosen size and the quarter-turn choice (1 turned); FALSE when it
+    // was cancelled or there is no dialog.
+    virtual BOOL RunImportSizeDialog(int /*width*/, int /*height*/, const CRect& /*area*/, int* /*chosenWidth*/,
+                                     int* /*chosenHeight*/, int* /*turned*/) {
+        return FALSE;
+    }
 
 protected:
     IHoopdeskDocServices() = default;
@@ -384,6 +392,19 @@ public:
         m_SizeChoices.push_back(available);
         return m_nSizeChoiceAnswer;
     }
+    // The import size dialog answered by script: the offered sizes recorded, the chosen size the
+    // offered one at m_nImportSizePercent (the dialog's arithmetic), OK while
+    // m_bImportSizeOK is set.
+    BOOL RunImportSizeDialog(int width, int height, const CRect&, int* chosenWidth, int* chosenHeight,
+                             int* turned) override {
+        m_ImportSizeOffers.emplace_back(width, height);
+        if (!m_bImportSizeOK)
+            return FALSE;
+        *chosenWidth = int(m_nImportSizePercent * width / 100.0);
+        *chosenHeight = int(m_nImportSizePercent * height / 100.0);
+        *turned = m_nImportSizeTurned;
+        return TRUE;
+    }
     void ReportSaveLoadException(CDocument&, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override {
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
@@ -534,6 +555,10 @@ public:
     std::vector<VectorImagePrompt> m_VectorImagePrompts;
     CString m_strVectorImageAnswer;
     BOOL m_bVectorImagePreviewAnswer = TRUE;
+    BOOL m_bImportSizeOK = TRUE;
+    int m_nImportSizePercent = 100;
+    int m_nImportSizeTurned = 0;
+    std::vector<std::pair<int, int>> m_ImportSizeOffers;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

@@ -26,6 +26,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/collections/TypedLists.h"
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/docview/Document.h"
 
 #include <array>
@@ -362,6 +363,51 @@ public:
     // millimetre, positive inwards) into new closed lines made on the source's pattern; TRUE when
     // out holds any.
     BOOL CreateOffsetOutlines(const CObList& selection, float distance, int count, int mode, CObList& out);
+    // ---- Clipboard: copy, cut, delete and paste (HoopdeskDocClipboard.cpp). The block travels
+    // under the registered format kClipboardFormat; a paste reads a private copy of it.
+    static constexpr UINT ID_EDIT_COPY = 57634;
+    static constexpr UINT ID_EDIT_CUT = 57635;
+    static constexpr UINT ID_EDIT_DELETE = 8230;
+    static constexpr UINT ID_EDIT_PASTE = 57637;
+    static constexpr const char* kClipboardFormat = "Hoopdesk Version 9.2";
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditDelete();
+    void OnEditPaste();
+    // The clipboard's objects into the active view's selection and its groups, with order the
+    // document's sewing order followed by theirs; FALSE when nothing was pasted. A damaged block
+    // raises the archive exception with nothing added.
+    BOOL ReadClipboardObjects(CSewOrderList& order);
+    // The block of the design view's selection and selected groups (the thread list rebuilt for
+    // them, the objects, their sewing order).
+    void WriteClipboardBlock(CArchive& ar);
+    // One block read: the new objects and groups go to the lists (the caller's from then on), their
+    // sewing-order elements to elements. Raises the archive exception with nothing made left alive.
+    void ReadClipboardBlock(CArchive& ar, CObList& objects, CObList& groups, CSewOrderList& elements);
+    // A new moveable, zeroed block holding the block's bytes; null for no block or no memory.
+    static HGLOBAL DuplicateGlobalBlock(HGLOBAL block);
+
+    // ---- Hand-off from the tracing program and the design browser (HoopdeskDocHandOff.cpp).
+    static constexpr UINT ID_IMPORT_FROM_TRACEFORGE = 32786;
+    static constexpr const char* kTraceforgeClass = "TraceforgeClass";
+    void OnImportFromTraceforge();
+    // The tracing program's answers, stored while a hand-off waits for them (the main frame's
+    // handlers call them only then).
+    void SetSharedMemorySize(int width, int height);
+    void SetSharedMemoryData(const BYTE* bytes, size_t size);
+    // The tracing program's window while a hand-off waits for its answers, else null.
+    HWND GetAwaitedSender() const;
+    // The design browser's path: imported only when it names a regular file of a kind ImportFile
+    // reads, else the load-failure report; FALSE then.
+    BOOL ImportFileFromPath(LPCTSTR path);
+    static BOOL IsImportableDesignPath(const CString& path);
+    // The hand-off's data block: the design thread list, then one stitch list whose colours are
+    // indexes into it. Raises the archive exception for a damaged block.
+    void ReadHandOffBlock(CArchive& ar, CSew& stitches);
+    // The block as the tracing program writes it: the thread list of the stitches' colours, then
+    // the stitches.
+    void WriteHandOffBlock(CArchive& ar, const CSew& stitches);
+    BOOL m_bAwaitingTraceforge = FALSE;
 
     // ---- Members (the design and its settings).
     CObList m_ObjList;      // owned design objects, in drawing order

@@ -210,3 +210,23 @@ void CDocumentAdapter::DrawStitches(CDC* dc, CView*, BOOL objects) {
     // The document reads the editing view through its own services.
     m_pDoc->DrawStitches(dc, objects);
 }
+
+void CDocumentAdapter::OnImportFromTraceforge() {
+    m_pDoc->OnImportFromTraceforge();
+}
+
+HWND CDocumentAdapter::GetAwaitedSender() const {
+    return m_pDoc->GetAwaitedSender();
+}
+
+void CDocumentAdapter::SetSharedMemorySize(int width, int height) {
+    m_pDoc->SetSharedMemorySize(width, height);
+}
+
+void CDocumentAdapter::SetSharedMemoryData(const BYTE* bytes, size_t size) {
+    m_pDoc->SetSharedMemoryData(bytes, size);
+}
+
+BOOL CDocumentAdapter::ImportFileFromPath(LPCTSTR path) {
+    return m_pDoc->ImportFileFromPath(path);
+}

@@ -1,5 +1,5 @@
 // The design document as the frame reaches it: CDocumentAdapter answers the frame's interfaces
-// of the document (IEditorDocument, IReferenceDesign) over the one CHoopdeskDoc, which knows
+// of the document (IEditorDocument, IReferenceDesign, IDesignHandOff) over the one CHoopdeskDoc, which knows
 // nothing of the frame. The ribbon's defaults have no copy here: every read takes them from the
 // document's members and every change writes them back there.
 #pragma once
@@ -13,7 +13,7 @@ class CHoopdeskDoc;
 CSewDefaults SewDefaultsOf(const CHoopdeskDoc& document);
 void StoreSewDefaults(CHoopdeskDoc& document, const CSewDefaults& defaults);
 
-class CDocumentAdapter : public IEditorDocument, public IReferenceDesign {
+class CDocumentAdapter : public IEditorDocument, public IReferenceDesign, public IDesignHandOff {
 public:
     CDocumentAdapter() = default;
     explicit CDocumentAdapter(CHoopdeskDoc& document) : m_pDoc(&document) {}
@@ -45,6 +45,15 @@ public:
     COLORREF GetHoopColor() const override;
     void DrawHoop(CDC* dc, const CRect& windowArea) override;
     void DrawStitches(CDC* dc, CView* editingView, BOOL objects) override;
+
+    // ---- IDesignHandOff
+    void OnImportFromTraceforge() override;
+    HWND GetAwaitedSender() const override;
+    void SetSharedMemorySize(int width, int height) override;
+    void SetSharedMemoryData(const BYTE* bytes, size_t size) override;
+    BOOL ImportFileFromPath(LPCTSTR path) override;
+    // The design read from a card is not imported yet: the import dialog keeps it.
+    void ImportCardDesign(CMExeEmb*) override {}
 
 private:
     CHoopdeskDoc* m_pDoc = nullptr;

@@ -5,6 +5,7 @@
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/ui/OpenTemplateDialog.h"
+#include "editor/io/ui/ImportSizeDlg.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -270,4 +271,19 @@ CDocument* CEditorDocTemplate::CreateNewDocument() {
         serviced->InstallServices(m_app.GetDocServices(), design);
     }
     return document;
+}
+
+BOOL CFrameDocServices::RunImportSizeDialog(int width, int height, const CRect& area, int* chosenWidth,
+                                            int* chosenHeight, int* turned) {
+    CImportSizeDlg dialog(GetMainFrame());
+    dialog.m_nWidth = width;
+    dialog.m_nHeight = height;
+    dialog.m_rcArea = area;
+    dialog.m_bInches = GetViewSystemUnit() != 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    *chosenWidth = dialog.m_nWidth;
+    *chosenHeight = dialog.m_nHeight;
+    *turned = dialog.m_nTurned;
+    return TRUE;
 }

@@ -20,6 +20,9 @@ public:
     // The save dialog with the export formats, in the filter index's order.
     BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
     int ChooseStitchBlockSize(int available) override;
+    // The import size dialog (layout 540) in the view's unit.
+    BOOL RunImportSizeDialog(int width, int height, const CRect& area, int* chosenWidth, int* chosenHeight,
+                             int* turned) override;
 
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override;
     CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override;

@@ -848,6 +848,10 @@ public:
         int bkColor = 0, pgColor = 0;
     };
     void ChangeDesignPage(const DesignPageSettings& settings);
+    // ---- Clipboard: what the document's delete asks of the view (HoopdeskViewClipboard.cpp)
+    BOOL RemoveShownBackgroundImage() override;
+    void DeleteEditedPoints() override;
+    void DeleteEditedStamp() override;
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

@@ -63,6 +63,8 @@ constexpr Target kTargets[] = {
     {"thread-pictures", ThreadPicturesSeeds},
     {"native-file", NativeFileSeeds},
     {"design-import", DesignImportSeeds},
+    {"clipboard-block", ClipboardBlockSeeds},
+    {"hand-off-block", HandOffBlockSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
     {"stitch-blocks", StitchBlocksSeeds},

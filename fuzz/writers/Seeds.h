@@ -81,3 +81,5 @@ SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
 SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
+SeedList ClipboardBlockSeeds();
+SeedList HandOffBlockSeeds();

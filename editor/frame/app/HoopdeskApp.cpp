@@ -423,6 +423,12 @@ IReferenceDesign* CHoopdeskApp::ReferenceDesignOf(CDocument* document) const {
     return dynamic_cast<IReferenceDesign*>(document);
 }
 
+IDesignHandOff* CHoopdeskApp::HandOffOf(CDocument* document) const {
+    if (CDocumentAdapter* adapter = AdapterOver(document))
+        return adapter;
+    return dynamic_cast<IDesignHandOff*>(document);
+}
+
 BOOL CHoopdeskApp::IsEditorIdle() const {
     IEditingView* view = GetEditingView();
     // A wait dialog's pump runs below: the operation that shows it is not over yet.

@@ -81,6 +81,7 @@ public:
     // that answers the interface itself; null for any other.
     IEditorDocument* EditorDocumentOf(CDocument* document) const;
     IReferenceDesign* ReferenceDesignOf(CDocument* document) const;
+    IDesignHandOff* HandOffOf(CDocument* document) const;
     IEditorTools& GetTools() const { return *m_pTools; }
     const CEditorParts& GetParts() const { return m_Parts; }
     const CColData& GetColData() const { return m_ColData; }

@@ -241,7 +241,9 @@ void CMainFrame::UpdateFrameTitleForDocument(LPCTSTR name) {
 // ---- designs from the other programs ----
 
 IDesignHandOff* CMainFrame::HandOff() const {
-    return dynamic_cast<IDesignHandOff*>(const_cast<CMainFrame*>(this)->GetActiveDocument());
+    CDocument* document = const_cast<CMainFrame*>(this)->GetActiveDocument();
+    CHoopdeskApp* app = App();
+    return app ? app->HandOffOf(document) : dynamic_cast<IDesignHandOff*>(document);
 }
 
 BOOL CMainFrame::MayImportNow() const {

@@ -1,0 +1,27 @@
+// What the document's Delete asks of the view: the background picture when it is shown, the
+// point-edit tool's points and the stamp-edit tool's stamp.
+#include "editor/view/HoopdeskView.h"
+
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+
+BOOL CHoopdeskView::RemoveShownBackgroundImage() {
+    if (!m_Image.IsShown())
+        return FALSE;
+    // Not an undo step: the picture is no part of the design's objects.
+    m_Image = CViewBackgroundImage();
+    ReleaseEdgeSnapper();
+    ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr);
+    m_bRedraw = TRUE;
+    InvalidateViewRect(FALSE, nullptr);
+    return TRUE;
+}
+
+void CHoopdeskView::DeleteEditedPoints() {
+    DeleteSelectedPoints();
+}
+
+void CHoopdeskView::DeleteEditedStamp() {
+    InvalidateStamp();
+    DeleteCurrentStamp();
+}
