@@ -205,6 +205,17 @@ public:
     virtual void StopStitchSimulation(BOOL /*keep*/) {}
     virtual void SetStatusText(const CString& /*text*/) {}
 
+    // ---- Imports and exports.
+    // The export dialog, opened in the folder with the format of the filter index: TRUE with the
+    // chosen path and filter index when confirmed. Without a dialog nothing is exported.
+    virtual BOOL PromptExportFileName(const CString& /*folder*/, CString& /*path*/, int& /*filterIndex*/) {
+        return FALSE;
+    }
+    // Which size of a stitch block file with several is taken (available: 1 sizes 0 and 2, 2 all
+    // three): the option last chosen, 0 to 2, whatever closed the dialog. Without a dialog the
+    // first.
+    virtual int ChooseStitchBlockSize(int /*available*/) { return 0; }
+
 protected:
     IHoopdeskDocServices() = default;
     IHoopdeskDocServices(const IHoopdeskDocServices&) = default;
@@ -350,6 +361,19 @@ public:
     IDesignView* GetDesignView() override { return m_pDesignView; }
     void StopStitchSimulation(BOOL keep) override { m_SimulationStops.push_back(keep); }
     void SetStatusText(const CString& text) override { m_strFrameStatusText = text; }
+    // The export dialog and the size choice answered by the script, the offers recorded.
+    BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override {
+        m_ExportPrompts.push_back({std::string(folder.GetString()), filterIndex});
+        if (m_strExportAnswer.IsEmpty())
+            return FALSE;
+        path = m_strExportAnswer;
+        filterIndex = m_nExportFilterAnswer;
+        return TRUE;
+    }
+    int ChooseStitchBlockSize(int available) override {
+        m_SizeChoices.push_back(available);
+        return m_nSizeChoiceAnswer;
+    }
     void ReportSaveLoadException(CDocument&, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override {
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
@@ -468,6 +492,16 @@ public:
     IDesignView* m_pDesignView = nullptr;
     std::vector<BOOL> m_SimulationStops;
     CString m_strFrameStatusText;
+    // Imports and exports: an empty answer cancels the export dialog.
+    struct ExportPrompt {
+        std::string folder;
+        int filterIndex;
+    };
+    std::vector<ExportPrompt> m_ExportPrompts;
+    CString m_strExportAnswer;
+    int m_nExportFilterAnswer = 1;
+    std::vector<int> m_SizeChoices;
+    int m_nSizeChoiceAnswer = 0;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

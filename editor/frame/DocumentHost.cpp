@@ -5,6 +5,7 @@
 
 #include "editor/io/cards/CardSession.h"
 
+#include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
@@ -192,6 +193,22 @@ IDesignView* CFrameDocServices::GetDesignView() {
 void CFrameDocServices::StopStitchSimulation(BOOL keep) {
     if (CMainFrame* frame = GetMainFrame())
         frame->StopStitchSimulation(keep);
+}
+
+BOOL CFrameDocServices::PromptExportFileName(const CString& folder, CString& path, int& filterIndex) {
+    static constexpr const char* kExportFilter =
+        "DST stitch files (*.dst)|*.dst|EXP stitch files (*.exp)|*.exp|PCS stitch files (*.pcs)|*.pcs|"
+        "HUS stitch files (*.hus)|*.hus|VIP files (*.vip)|*.vip|SHV files (*.shv)|*.shv|JEF files (*.jef)|*.jef|"
+        "SEW files (*.sew)|*.sew|CSD files (*.csd)|*.csd|XXX files (*.xxx)|*.xxx||";
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter,
+                       m_app.m_pMainWnd);
+    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_ofn.nFilterIndex = DWORD(filterIndex >= 1 && filterIndex <= 10 ? filterIndex : 1);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    filterIndex = int(dialog.m_ofn.nFilterIndex);
+    return TRUE;
 }
 
 void CFrameDocServices::SetStatusText(const CString& text) {

@@ -17,6 +17,8 @@ public:
     IDesignView* GetDesignView() override;
     void StopStitchSimulation(BOOL keep) override;
     void SetStatusText(const CString& text) override;
+    // The save dialog with the export formats, in the filter index's order.
+    BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
 
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override;
     CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override;

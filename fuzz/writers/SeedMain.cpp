@@ -62,6 +62,7 @@ constexpr Target kTargets[] = {
     {"pane-attribute-sets", PaneAttributeSetsSeeds},
     {"thread-pictures", ThreadPicturesSeeds},
     {"native-file", NativeFileSeeds},
+    {"design-import", DesignImportSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
     {"stitch-blocks", StitchBlocksSeeds},

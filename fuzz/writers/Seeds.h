@@ -55,6 +55,7 @@ SeedList FrameTextsSeeds();
 SeedList ExpFileSeeds();
 SeedList PecFileSeeds();
 SeedList PesFileSeeds();
+SeedList DesignImportSeeds();
 SeedList PcsFileSeeds();
 SeedList PhcFileSeeds();
 SeedList HusFileSeeds();
