@@ -66,6 +66,7 @@ constexpr Target kTargets[] = {
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
+    {"dropped-blocks", DroppedBlocksSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

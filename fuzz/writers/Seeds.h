@@ -80,3 +80,4 @@ SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
 SeedList StitchBlocksSeeds();
+SeedList DroppedBlocksSeeds();
