@@ -22,6 +22,8 @@
 #include "platform/ui/images/Image.h"
 #include "platform/ui/messages/Keys.h"
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -46,18 +48,17 @@ UINT DropImportDialogFormat() {
     return RegisterClipboardFormat("MORVANEEMBIMPORTDLGFORMAT 9.0");
 }
 
-// The bytes of a block handed over by a drag; the block is freed.
-std::vector<BYTE> DropTakeBlock(HGLOBAL block) {
-    std::vector<BYTE> bytes;
+// Reads a block handed over by a drag where it lies, then frees it: a block of another program
+// may be large, and only a part of it is taken.
+template <class Reader> void DropReadBlock(HGLOBAL block, Reader read) {
     if (!block)
-        return bytes;
+        return;
     const SIZE_T size = GlobalSize(block);
-    if (const auto* p = static_cast<const BYTE*>(GlobalLock(block))) {
-        bytes.assign(p, p + size);
+    if (const auto* bytes = static_cast<const BYTE*>(GlobalLock(block))) {
+        read(bytes, size_t(size));
         GlobalUnlock(block);
     }
     GlobalFree(block);
-    return bytes;
 }
 
 // Only an existing regular file is imported, loaded or opened: a directory, a device or a socket
@@ -113,23 +114,24 @@ std::optional<std::vector<CString>> DropReadFileList(COleDataObject* data) {
 
 // The silent-import flag for one dropped list, so that files that cannot be imported are skipped
 // without a message; restored however the list ends.
+// The document is asked for again at the end: a design opened from the list may have replaced it.
 class CDropQuietImport {
 public:
-    explicit CDropQuietImport(CHoopdeskDoc* doc) : m_pDoc(doc) {
-        if (m_pDoc) {
-            m_nSaved = m_pDoc->m_bQuietImport;
-            m_pDoc->m_bQuietImport = 1;
+    explicit CDropQuietImport(const CHoopdeskView& view) : m_View(view) {
+        if (CHoopdeskDoc* doc = m_View.GetHoopdeskDoc()) {
+            m_nSaved = doc->m_bQuietImport;
+            doc->m_bQuietImport = 1;
         }
     }
     ~CDropQuietImport() {
-        if (m_pDoc)
-            m_pDoc->m_bQuietImport = m_nSaved;
+        if (CHoopdeskDoc* doc = m_View.GetHoopdeskDoc())
+            doc->m_bQuietImport = m_nSaved;
     }
     CDropQuietImport(const CDropQuietImport&) = delete;
     CDropQuietImport& operator=(const CDropQuietImport&) = delete;
 
 private:
-    CHoopdeskDoc* m_pDoc;
+    const CHoopdeskView& m_View;
     int m_nSaved = 0;
 };
 
@@ -149,8 +151,9 @@ DROPEFFECT CHoopdeskView::OnDragOver(COleDataObject* data, DWORD keyState, CPoin
     if (!IsImportDialogDrag(data))
         return DROPEFFECT_NONE;
     if (m_rcDragFeedback.IsRectNull()) {
-        const std::vector<BYTE> block = DropTakeBlock(data->GetGlobalData(CLIPFORMAT(DropImportDialogFormat())));
-        const auto extent = DroppedBlocks::ReadImportExtent(block.data(), block.size());
+        std::optional<std::array<std::int32_t, 4>> extent;
+        DropReadBlock(data->GetGlobalData(CLIPFORMAT(DropImportDialogFormat())),
+                      [&](const BYTE* bytes, size_t size) { extent = DroppedBlocks::ReadImportExtent(bytes, size); });
         if (!extent)
             return DROPEFFECT_COPY;
         CRect rect((*extent)[0], (*extent)[1], (*extent)[2], (*extent)[3]);
@@ -212,7 +215,7 @@ BOOL CHoopdeskView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point
             return;
         BOOL handled = FALSE;
         {
-            CDropQuietImport quiet(GetHoopdeskDoc());
+            CDropQuietImport quiet(*this);
             CWaitCursor wait;
             for (const CString& path : paths)
                 if (ProcessDroppedFile(path, effect)) {
@@ -233,14 +236,19 @@ BOOL CHoopdeskView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point
         return TRUE;
     }
     if (DropHasDesignvaultList(data)) {
-        const std::vector<BYTE> block = DropTakeBlock(data->GetGlobalData(CLIPFORMAT(DropDesignvaultFormat())));
-        if (block.empty())
+        HGLOBAL block = data->GetGlobalData(CLIPFORMAT(DropDesignvaultFormat()));
+        if (!block)
             return FALSE;
-        if (const auto paths = DroppedBlocks::ReadDesignvaultPaths(block.data(), block.size())) {
+        std::optional<std::vector<std::string>> paths;
+        DropReadBlock(block, [&](const BYTE* bytes, size_t size) {
+            paths = DroppedBlocks::ReadDesignvaultPaths(bytes, size);
+        });
+        if (paths) {
             std::vector<CString> list;
             list.reserve(paths->size());
             for (const std::string& path : *paths)
-                list.emplace_back(path.c_str());
+                if (path.size() <= kDropMaxPathBytes)
+                    list.emplace_back(path.c_str());
             processList(list);
         }
         // The browser never sees its drop as done: it may rely on that.

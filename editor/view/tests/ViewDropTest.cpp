@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using docimport::ImportFixture;
@@ -65,6 +67,13 @@ protected:
     std::string Folder(const std::string& name) {
         const std::string path = Path(name);
         std::filesystem::create_directory(path);
+        return path;
+    }
+
+    // A named pipe: a reader that opened it would wait for a writer that never comes.
+    std::string Pipe(const std::string& name) {
+        const std::string path = Path(name);
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
         return path;
     }
 
@@ -274,12 +283,14 @@ TEST_F(ViewDrop, HostileBrowserBlocksTakeOnlyWholePathsOfRegularFiles) {
     EXPECT_TRUE(frame.openedFiles.empty());
 }
 
+// Another machine's file, a folder, a missing file and a pipe are left out of the list.
 TEST_F(ViewDrop, DesktopListsTakeOnlyLocalRegularFilesAndNoListAboveTheBound) {
     const std::string a = DstFile("a.dst");
     auto mime = std::make_unique<QMimeData>();
     mime->setUrls({QUrl("http://example.invalid/x.dst"), QUrl("file://otherhost" + QString::fromStdString(a)),
                    QUrl::fromLocalFile(QString::fromStdString(Folder("dir.dst"))),
                    QUrl::fromLocalFile(QString::fromStdString(Path("gone.dst"))),
+                   QUrl::fromLocalFile(QString::fromStdString(Pipe("pipe.dst"))),
                    QUrl::fromLocalFile(QString::fromStdString(a))});
     {
         UiTest::Drag drag(mime.get());
