@@ -22,6 +22,7 @@
 #include "platform/ui/images/Image.h"
 #include "platform/ui/messages/Keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -39,6 +40,9 @@ constexpr UINT kDropMaxPathBytes = 4096;
 // its 20-byte header; a bigger block is no list a person dragged and is not read at all.
 constexpr SIZE_T kDropMaxFileListBytes =
     20 + SIZE_T(DroppedBlocks::kMaxDroppedFiles) * (kDropMaxPathBytes + 1) * 2 + 2;
+
+// Ten metres in design units, more than any hoop or page holds.
+constexpr std::int32_t kDropMaxExtent = 100000;
 
 // Registered by name: the same name gives the same format everywhere in the program.
 UINT DropDesignvaultFormat() {
@@ -156,7 +160,10 @@ DROPEFFECT CHoopdeskView::OnDragOver(COleDataObject* data, DWORD keyState, CPoin
                       [&](const BYTE* bytes, size_t size) { extent = DroppedBlocks::ReadImportExtent(bytes, size); });
         if (!extent)
             return DROPEFFECT_COPY;
-        CRect rect((*extent)[0], (*extent)[1], (*extent)[2], (*extent)[3]);
+        // The block may come from any program: an extent beyond any design is cut to one, so
+        // that the mapping to pixels and the centring stay inside the integers.
+        const auto bounded = [](std::int32_t value) { return std::clamp(value, -kDropMaxExtent, kDropMaxExtent); };
+        CRect rect(bounded((*extent)[0]), bounded((*extent)[1]), bounded((*extent)[2]), bounded((*extent)[3]));
         LogicalToDeviceRect(rect);
         rect.OffsetRect(point.x - (rect.left + rect.right) / 2, point.y - (rect.top + rect.bottom) / 2);
         m_rcDragFeedback = rect;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -232,6 +233,27 @@ TEST_F(ViewDrop, AnImportDialogDesignShowsARectangleThatFollowsTheCursorAndIsPla
     const CRect box = *LastObject()->GetBoundRect();
     EXPECT_NEAR((box.left + box.right) / 2, at.x, 1);
     EXPECT_NEAR((box.top + box.bottom) / 2, at.y, 1);
+}
+
+TEST_F(ViewDrop, AnImportDialogBlockCutShortShowsNoRectangleAndAnExtentBeyondAnyDesignIsStillCentredOnTheCursor) {
+    frame.importDialogActive = TRUE;
+    const std::vector<BYTE> whole = DroppedBlocks::WriteImportExtent({INT32_MAX / 2, INT32_MIN, INT32_MAX, INT32_MIN / 2});
+    for (const std::vector<BYTE>& block : {whole, std::vector<BYTE>(whole.begin(), whole.begin() + 15)}) {
+        DragBlock("MORVANEEMBIMPORTDLGFORMAT 9.0", block, [&](QMimeData* data) {
+            UiTest::Drag drag(data);
+            // A block cut short is no extent: the drag is taken, without a rectangle.
+            EXPECT_EQ(drag.MoveTo(view, CPoint(200, 150)), Qt::CopyAction);
+            const CRect shown = view->m_rcDragFeedback;
+            if (block.size() < 16) {
+                EXPECT_TRUE(shown.IsRectNull());
+            } else {
+                EXPECT_EQ((shown.left + shown.right) / 2, 200);
+                EXPECT_EQ((shown.top + shown.bottom) / 2, 150);
+            }
+            drag.Leave();
+        });
+        EXPECT_TRUE(view->m_rcDragFeedback.IsRectNull());
+    }
 }
 
 TEST_F(ViewDrop, AnImportDialogDragIsRefusedWhileTheDialogIsNotActive) {
