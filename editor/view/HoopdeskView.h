@@ -988,6 +988,27 @@ public:
     // FALSE when none lie inside.
     BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int tolerance, CSew* out) override;
 
+    // ---- Drag and drop onto the view (HoopdeskViewDrop.cpp)
+    // Files of the desktop (copy with Ctrl imports each, move opens the first design or loads the
+    // first picture), the design browser's lists, and a design dragged out of the import dialog,
+    // placed at the drop point.
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    DROPEFFECT OnDragScroll(DWORD keyState, CPoint point) override;
+    BOOL IsImportDialogDrag(COleDataObject* data);
+    // TRUE when the file was handled and the rest of the list is skipped.
+    BOOL ProcessDroppedFile(const CString& path, DROPEFFECT effect);
+    // 0 a native design, 1 a picture, 2 neither (or not an existing regular file).
+    int ClassifyDroppedFile(const CString& path);
+    void ImportDroppedFile(const CString& path);
+    BOOL LoadDroppedImage(const CString& path);
+    // FALSE when the user cancels the question about saving the present background image.
+    BOOL QuerySaveBackgroundImage();
+    // The last cursor point of an import-dialog drag, device pixels.
+    CPoint m_ptLastDrag{0, 0};
+
 protected:
     int OnCreate(LPCREATESTRUCT cs);
     BOOL OnEraseBkgnd(CDC* dc);

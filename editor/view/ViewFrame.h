@@ -19,6 +19,7 @@
 #include <vector>
 
 class CDC;
+class CMExeEmb;
 class CObList;
 
 class IViewFrame {
@@ -234,4 +235,19 @@ public:
                                      CPoints& /*result*/) {
         return FALSE;
     }
+    // ---- Drops onto the view.
+    // The import dialog exists and is the active window.
+    virtual BOOL IsImportDialogActive() { return FALSE; }
+    // The import dialog's first selected design: a file's path, or a card design that the dialog
+    // keeps (path empty). FALSE without a selection or a dialog.
+    virtual BOOL GetImportDialogDesign(CString& /*path*/, CMExeEmb*& /*cardDesign*/) { return FALSE; }
+    // The application's open of a design file, with its own messages.
+    virtual void OpenDocumentFile(const CString& /*path*/) {}
+    // The background image until its object lives in the view: the application's print offsets
+    // reset to 0, then the picture file loaded; its placed rectangle (design units). FALSE when
+    // it is not loaded, as always until the image object lands.
+    virtual BOOL LoadBackgroundImage(const CString& /*path*/, CRect& /*placed*/) { return FALSE; }
+    // The loaded image moved by the offset (design units), shown in display mode 0, made the
+    // selected item with the select tool, its outline reset to the default rectangle.
+    virtual void PlaceBackgroundImage(float /*dx*/, float /*dy*/) {}
 };

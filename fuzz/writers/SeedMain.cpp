@@ -69,6 +69,7 @@ constexpr Target kTargets[] = {
     {"snap-picture", SnapPictureSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
+    {"dropped-blocks", DroppedBlocksSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -83,3 +83,4 @@ SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
 SeedList ClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
+SeedList DroppedBlocksSeeds();

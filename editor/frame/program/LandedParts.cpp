@@ -30,6 +30,7 @@
 #include "editor/tools/SelSizeDlg.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/frame/reference/ReferenceWindow.h"
+#include "editor/io/ui/ImportDlg.h"
 #include "editor/tools/StampTool.h"
 #include "editor/tools/StpAttrDlg.h"
 #include "editor/view/HoopdeskView.h"
@@ -435,6 +436,23 @@ public:
     void SendProgressMessage(UINT message, int wParam, int lParam) override {
         if (CMainFrame* f = Frame(); f && f->GetSafeHwnd())
             f->SendMessage(message, WPARAM(wParam), LPARAM(lParam));
+    }
+    // ---- Drops onto the view: the import dialog and the application's open. The background
+    // image keeps the seam's default until its object lands.
+    BOOL IsImportDialogActive() override {
+        CMainFrame* f = Frame();
+        CImportDlg* dialog = f ? f->GetImportDialog() : nullptr;
+        CWnd* active = CWnd::GetActiveWindow();
+        return dialog && dialog->GetSafeHwnd() && active && active->m_hWnd == dialog->m_hWnd;
+    }
+    BOOL GetImportDialogDesign(CString& path, CMExeEmb*& cardDesign) override {
+        CMainFrame* f = Frame();
+        CImportDlg* dialog = f ? f->GetImportDialog() : nullptr;
+        return dialog && dialog->GetSafeHwnd() ? dialog->GetSelectedDesign(path, cardDesign) : FALSE;
+    }
+    void OpenDocumentFile(const CString& path) override {
+        if (CWinApp* a = AfxGetApp())
+            a->OpenDocumentFile(path.GetString());
     }
 
 private:

@@ -298,4 +298,35 @@ public:
             result = floralLineResult;
         return floralLineOk;
     }
+    // ---- Drops onto the view: the import dialog's state and selection, the background image as
+    // the test answers for it, and the files given to the application's open.
+    BOOL importDialogActive = FALSE;
+    CString importDialogPath;
+    CMExeEmb* importDialogCard = nullptr;
+    BOOL backgroundImageLoads = FALSE;
+    CRect backgroundImagePlaced{0, 0, 0, 0};
+    std::vector<std::string> openedFiles;
+    std::vector<std::string> loadedImages;
+    std::vector<std::pair<float, float>> imagePlacements;
+    BOOL IsImportDialogActive() override { return importDialogActive; }
+    BOOL GetImportDialogDesign(CString& path, CMExeEmb*& cardDesign) override {
+        calls.push_back("GetImportDialogDesign");
+        if (importDialogPath.IsEmpty() && !importDialogCard)
+            return FALSE;
+        path = importDialogPath;
+        cardDesign = importDialogCard;
+        return TRUE;
+    }
+    void OpenDocumentFile(const CString& path) override {
+        calls.push_back("OpenDocumentFile");
+        openedFiles.push_back(path.GetString());
+    }
+    BOOL LoadBackgroundImage(const CString& path, CRect& placed) override {
+        loadedImages.push_back(path.GetString());
+        if (!backgroundImageLoads)
+            return FALSE;
+        placed = backgroundImagePlaced;
+        return TRUE;
+    }
+    void PlaceBackgroundImage(float dx, float dy) override { imagePlacements.push_back({dx, dy}); }
 };
