@@ -11,6 +11,7 @@
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/messages/Keys.h"
 
 #include <cmath>
 #include <memory>
