@@ -138,6 +138,10 @@ TEST_F(PunchSnap, ASnappedRunAndOneClickOnTheOtherSideBecomeListsOfEqualLength) 
 
     // The guide follows the pointer as a wave; the click traces the edge 6 pixels down.
     UiTest::Move(view, Device(left.x, left.y + 6));
+    const CPolylineBufI& guide = Tool().m_SidePreview[0];
+    ASSERT_GE(guide.m_nCount, 2);
+    EXPECT_EQ(guide.m_pBuf[0], Device(left.x, left.y));
+    EXPECT_EQ(guide.m_pBuf[guide.m_nCount - 1], Device(left.x, left.y + 6));
     EXPECT_GT(Tool().m_SnapPreview.m_nCount, 0);
     ClickAt(left.x, left.y + 6);
     ASSERT_EQ(Tool().m_Clicks[0].size(), 2u);
