@@ -8,9 +8,12 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "geometry/EMath.h"
+#include "geometry/FPoint.h"
+#include "makerlibs/snapline/Snapline.h"
 #include "stitch/lines/WaveLine.h"
 #include "stitch/model/SewFigSeg.h"
 
+#include "platform/core/collections/Array.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -213,6 +217,10 @@ void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device
     CAnchorPoints& points = m_Sides[side];
     const INT_PTR n = points.GetSize();
     CPolylineBufI settled, pending;
+    if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
+        AddSnappedBlockPoint(view, design, device, side);
+        return;
+    }
     // Without an edge snapper the snapped mode clicks as the straight one.
     if (m_nMode != PUNCH_CURVE) {
         AddAnchor(side, design.x, design.y, 0);
@@ -256,6 +264,66 @@ void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device
     m_Clicks[side].push_back({PUNCH_CURVE, 1});
     ++m_nBlockState;
     EndBlockClick(view, side, settled, pending);
+}
+
+void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
+    CSnakes& snakes = *view->m_pSnakes;
+    CAnchorPoints& points = m_Sides[side];
+    const INT_PTR n = points.GetSize();
+    CPolylineBufI settled;
+    if (n == 0) {
+        // Sides are traced as plain pixels: the rungs need points, not sections.
+        snakes.SetBezierFitParam(1.0, 0, 0.0, 0);
+        CPoint start = design;
+        // Only the figure's very first points go to an edge; later sides start where the figure
+        // already is.
+        if (m_Figure.GetSize() == 0) {
+            view->DesignToImagePoint(start);
+            start = snakes.GetNearStrongEdgePoint(start, 5);
+            view->ImageToDesignPoint(start);
+        }
+        AddAnchor(side, start.x, start.y, 0);
+        m_Clicks[side].push_back({PUNCH_SNAP, 1});
+        ++m_nBlockState;
+        DrawRubberBand(view, device);
+        EndBlockClick(view, side, settled, CPolylineBufI());
+        return;
+    }
+    DrawXorSolidPolyline(view, PunchPolylinePoints(m_SnapPreview));
+    m_SnapPreview.RemoveAll();
+    CArray<CPoint, CPoint> guide;
+    for (CPoint point : PunchPolylinePoints(m_SidePreview[side])) {
+        view->MapDeviceToLogical(point);
+        guide.Add(point);
+    }
+    view->DesignToImagePoints(guide);
+    if (guide.GetSize() <= 2)
+        guide.RemoveAll();
+    CPoint start = PunchPosition(points[n - 1]), end = design;
+    view->DesignToImagePoint(start);
+    view->DesignToImagePoint(end);
+    CFPoints result;
+    int found = 0;
+    {
+        CWaitCursor wait;
+        found = snakes.Snake(start, end, result, std::span<const CPoint>(guide.GetData(), size_t(guide.GetSize())),
+                             CPoint(-9999999, -9999999));
+    }
+    if (!found) {
+        view->Frame().Beep();
+        return;
+    }
+    view->ImageToDesignFPoints(result);
+    settled.MoveTo(ToDevice(view, points[n - 1]).x, ToDevice(view, points[n - 1]).y);
+    for (INT_PTR i = 0; i < result.GetSize(); ++i) {
+        const CPoint at(CEMath::round(result[i].x), CEMath::round(result[i].y));
+        AddAnchor(side, at.x, at.y, 0);
+        const CPoint shown = ToDevice(view, at);
+        settled.LineTo(shown.x, shown.y);
+    }
+    m_Clicks[side].push_back({PUNCH_SNAP, int(result.GetSize())});
+    ++m_nBlockState;
+    EndBlockClick(view, side, settled, CPolylineBufI());
 }
 
 void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
@@ -602,13 +670,27 @@ void CPunchTool::OnKeyDown(CHoopdeskView* view, UINT key, UINT /*repeat*/, UINT 
         view->InvalidateRect(nullptr, TRUE);
 }
 
-void CPunchTool::UpdateMovePreview(CHoopdeskView* view, CPoint /*design*/, CPoint m, int sideIndex,
+void CPunchTool::UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint m, int sideIndex,
                                    CPolylineBufI& pending) {
     pending.RemoveAll();
     const CAnchorPoints& side = m_Sides[sideIndex];
     const INT_PTR n = side.GetSize();
     if (n == 0)
         return;
+    if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
+        // The snapper's guide from the last anchor to the pointer, which the next click follows.
+        CPoint from = PunchPosition(side[n - 1]), to = design, c1, c2;
+        view->DesignToImagePoint(from);
+        view->DesignToImagePoint(to);
+        view->m_pSnakes->GetInitLine(from, to, c1, c2);
+        for (CPoint* point : {&from, &c1, &c2, &to}) {
+            view->ImageToDesignPoint(*point);
+            view->LogicalToDevicePoint(*point);
+        }
+        pending.MoveTo(from.x, from.y);
+        PunchCubic(pending, c1, c2, to);
+        return;
+    }
     std::vector<CPoint> p;
     for (INT_PTR i = 0; i < n; ++i)
         p.push_back(ToDevice(view, side[i]));

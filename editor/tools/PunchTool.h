@@ -72,6 +72,9 @@ private:
     void StoreSegment(CHoopdeskView* view, SewFigSegType type);
     void Finish(CHoopdeskView* view);
     void TakeBack(CHoopdeskView* view, CPoint point);
+    // A block click in the snapped mode with an edge snapper: the side's first point goes to the
+    // nearest edge, later ones trace the edge from the side's last point.
+    void AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side);
     void EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
     void OtherSidePreview(CHoopdeskView* view, int side);
     void DrawRubberBand(CHoopdeskView* view, CPoint device);

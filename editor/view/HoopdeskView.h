@@ -35,6 +35,7 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
+#include <utility>
 
 class CAge;
 class CCmdUI;
@@ -63,13 +64,22 @@ struct CSysUnit {
 };
 
 // The design's background image as the view keeps it. It stands in for the image object until
-// that lands: always empty, never the selection, display mode 4 (not drawn).
+// that lands: never the selection, display mode 4 (not drawn), and empty unless a picture copy
+// was handed in, which the edge snapper then loads as it will load the image object's copy.
 struct CViewBackgroundImage {
     int m_nDisplayMode = 4;
-    BOOL IsEmpty() const { return TRUE; }
+    BOOL IsEmpty() const { return m_PictureCopy.empty(); }
     BOOL IsShown() const { return FALSE; }
     CRect GetPlacedRect() const { return m_rcPlaced; }
+    // The copy is in the layout of SnaplinePicture.h (its size in pixels); placed: design units.
+    void SetPictureCopy(std::vector<unsigned char> bits, CSize size, const CRect& placed) {
+        m_PictureCopy = std::move(bits);
+        m_sizePicture = size;
+        m_rcPlaced = placed;
+    }
     CRect m_rcPlaced;
+    std::vector<unsigned char> m_PictureCopy;
+    CSize m_sizePicture;
 };
 
 class CHoopdeskView : public CScrollView,
@@ -862,7 +872,7 @@ public:
     CSize m_sizeViewExt{1500, 1500};
     CSysUnit m_SysUnit;
     CViewBackgroundImage m_Image;
-    CSnakes* m_pSnakes = nullptr; // created only once the edge snapper lands
+    CSnakes* m_pSnakes = nullptr; // made by LoadImageIntoEdgeSnapper from the background picture
     CSize m_sizeSnakesImage;
     BOOL m_bImageChanged = FALSE;
     BOOL m_bRedraw = FALSE;
@@ -1008,6 +1018,12 @@ public:
     BOOL QuerySaveBackgroundImage();
     // The last cursor point of an import-dialog drag, device pixels.
     CPoint m_ptLastDrag{0, 0};
+    // ---- Edge snapper (HoopdeskViewEdgeSnapper.cpp)
+    // The snapper that LoadImageIntoEdgeSnapper made; m_pSnakes points at it.
+    struct CSnakesDeleter {
+        void operator()(CSnakes* snakes) const;
+    };
+    std::unique_ptr<CSnakes, CSnakesDeleter> m_pSnakesOwned;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

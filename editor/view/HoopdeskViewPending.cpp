@@ -25,7 +25,6 @@ int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoo
 BOOL CHoopdeskView::RemoveInvalidRegions(BOOL) { return FALSE; }
 // Selection frame and handles
 // Drawing
-void CHoopdeskView::LoadImageIntoEdgeSnapper() {}
 std::unique_ptr<CDC> CHoopdeskView::GetClientDC() { return GetSafeHwnd() ? std::make_unique<CClientDC>(this) : nullptr; }
 // Timers and highlight
 void CHoopdeskView::StopHighlightTimer() { m_bHighlightTimer = FALSE; if (GetSafeHwnd()) KillTimer(1); }

@@ -170,8 +170,7 @@ void CHoopdeskView::SetToolLayoutCopy(int copyKind) {
 }
 
 void CHoopdeskView::ReleaseEdgeSnapper() {
-    // The edge snapper is made only by LoadImageIntoEdgeSnapper from a background image; without
-    // the image object there is none to delete.
+    m_pSnakesOwned.reset();
     m_pSnakes = nullptr;
 }
 
