@@ -2,7 +2,11 @@
 // channel on a thread of its own, serving the tracing program's class in a runtime folder of the
 // test's own, answering the size and data requests as the tracing program does and recording
 // what it was sent. And the design browser's path, refused unless it names a regular design file.
+#include "DocImportSupport.h"
+
 #include "editor/view/tests/EditStepFixture.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/StitchFilter.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -411,8 +415,10 @@ TEST_F(DocHandOff, TheBrowsersPathMustNameARegularDesignFile) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     const std::string text = dir + "/notes.txt";
     std::ofstream(text) << "text";
+    // A real design, so that the accepted path is imported all the way.
     const std::string design = dir + "/rose.Dst";
-    std::ofstream(design) << "design";
+    CDstFilter dst;
+    ASSERT_TRUE(ExportStitchFile(dst, design.c_str(), docimport::BoxedDesign(docimport::RowStitches(20, 0, 200, 0))));
     struct Case {
         std::string path;
         BOOL imported;
@@ -426,6 +432,7 @@ TEST_F(DocHandOff, TheBrowsersPathMustNameARegularDesignFile) {
         if (!c.imported)
             EXPECT_EQ(Host().m_Reports[0].defaultPromptId, AFX_IDP_FAILED_TO_OPEN_DOC);
     }
+    EXPECT_EQ(ObjectList().size(), 1u);
 }
 
 } // namespace
