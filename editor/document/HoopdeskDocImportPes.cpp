@@ -295,6 +295,8 @@ int CHoopdeskDoc::ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CR
     view->GetSelectedGroups().AddTail(&read.groups);
     read.Release();
     view->AddNewObjects(version >= 50 ? &order : nullptr);
+    if (view->ConvertCutLinesForHoop(TRUE, nullptr))
+        view->MarkPictureStale();
 
     InvalidateStitchData();
     view->InvalidateViewRect(TRUE, nullptr);

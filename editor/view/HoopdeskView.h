@@ -844,10 +844,6 @@ public:
     static void SetCutworkLineAttributes(CEmbPath* object, const std::array<int, 30>& values);
     void InsertCutworkObject(CEmbObj* object, CEmbObj* predecessor, int predecessorPart, int threadCut,
                              BOOL before, CAge& step);
-    // Turns every cutwork line into a running-stitch line when the page's hoop cannot sew
-    // cutwork: directly (paste, import) or through commands appended to the list (a page
-    // change). FALSE, without a message, when there is nothing to turn.
-    BOOL ConvertCutworkLinesForHoop(BOOL direct, CAge* commands);
     // The design page settings as one undo step, with the cutwork lines turned for a hoop that
     // cannot sew them.
     struct DesignPageSettings {
@@ -862,6 +858,10 @@ public:
     BOOL RemoveShownBackgroundImage() override;
     void DeleteEditedPoints() override;
     void DeleteEditedStamp() override;
+    // Turns every cutwork line into a running-stitch line when the page's hoop cannot sew
+    // cutwork: directly (paste, import) or through commands appended to the list (a page
+    // change). FALSE, without a message, when there is nothing to turn.
+    BOOL ConvertCutLinesForHoop(BOOL direct, CAge* commands) override;
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;

@@ -445,7 +445,7 @@ void CHoopdeskView::MakeCutwork(int preRun, int cutwork, int postRun, int netFil
     InvalidateView();
 }
 
-BOOL CHoopdeskView::ConvertCutworkLinesForHoop(BOOL direct, CAge* commands) {
+BOOL CHoopdeskView::ConvertCutLinesForHoop(BOOL direct, CAge* commands) {
     CHoopdeskDoc* document = GetHoopdeskDoc();
     if (!document || document->IsMultiNeedleHoop() || !document->HasCutworkLines())
         return FALSE;
@@ -497,7 +497,7 @@ void CHoopdeskView::ChangeDesignPage(const DesignPageSettings& settings) {
                                                    settings.customWidth, settings.customHeight,
                                                    settings.partialHoopId, settings.overlap, settings.bkColor,
                                                    settings.pgColor));
-    if (ConvertCutworkLinesForHoop(FALSE, step.get()) && document->m_PathSewing.m_LineKind == LINE_CUT)
+    if (ConvertCutLinesForHoop(FALSE, step.get()) && document->m_PathSewing.m_LineKind == LINE_CUT)
         document->m_PathSewing.m_LineKind = LINE_RUN;
     PushEditStep(std::move(step));
 }

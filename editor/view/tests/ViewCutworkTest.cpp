@@ -189,7 +189,7 @@ TEST_F(ViewCutwork, APageChangeToASingleNeedleHoopTurnsCutworkLinesInOneStep) {
     CEmbLine* plain = Square(1000);
     const std::string before = Snapshot();
 
-    EXPECT_FALSE(view->ConvertCutworkLinesForHoop(TRUE, nullptr)) << "a multi-needle hoop cuts";
+    EXPECT_FALSE(view->ConvertCutLinesForHoop(TRUE, nullptr)) << "a multi-needle hoop cuts";
     EXPECT_TRUE(frame.messages.empty());
 
     CHoopdeskView::DesignPageSettings page;
@@ -215,7 +215,7 @@ TEST_F(ViewCutwork, APageChangeToASingleNeedleHoopTurnsCutworkLinesInOneStep) {
 
     // Paste and import turn them directly, outside any step.
     SetSheet(0);
-    EXPECT_TRUE(view->ConvertCutworkLinesForHoop(TRUE, nullptr));
+    EXPECT_TRUE(view->ConvertCutLinesForHoop(TRUE, nullptr));
     EXPECT_EQ(cut->GetLineKind(), LINE_RUN);
     EXPECT_EQ(cut->GetLineColor(TRUE), 100u);
     EXPECT_EQ(UndoCount(), 0);
