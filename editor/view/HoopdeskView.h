@@ -14,6 +14,7 @@
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
 #include "editor/tools/EmbTool.h"
+#include "editor/view/HoopdeskViewDocCommands.h"
 #include "editor/view/ViewFrame.h"
 
 #include "geometry/AnchorPoints.h"
@@ -806,6 +807,10 @@ public:
     int m_nAnimPhase = 0;
     // Polygons animated as marching ants (device points for timer 1, design points for timer 2).
     std::vector<std::vector<CPoint>> m_OutlineList;
+
+    // ---- The document's commands (HoopdeskViewDocCommands.cpp)
+    IDocumentCommandView* GetDocumentCommandView() override;
+    CHoopdeskViewDocCommands m_DocCommands{*this};
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
