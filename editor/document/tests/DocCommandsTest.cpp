@@ -365,14 +365,22 @@ TEST_F(DocCommands, DeletingStitchPointsSelectsThePointBefore) {
     view->AddToSelection(stitches, TRUE);
     SelectPoints({2});
     doc->OnDeletePoints();
+    EXPECT_EQ(UndoCount(), 1);
     CDWordArray selected;
     view->GetSelectedPoints(selected);
-    if (UndoCount() == 1) {
-        ASSERT_EQ(selected.GetSize(), 1);
-        EXPECT_EQ(selected[0], 1u);
-    } else {
-        EXPECT_EQ(selected.GetSize(), 0);
-    }
+    ASSERT_EQ(selected.GetSize(), 1);
+    EXPECT_EQ(selected[0], 1u);
+    EXPECT_EQ(doc->m_nPointEditResult, 0);
+}
+
+TEST_F(DocCommands, DeletePointsBeepsOnOtherObjects) {
+    auto* circle = Add(new CEmbCirc(Services(), CRect(0, 0, 200, 200), 0));
+    services().m_nCurrentTool = 1;
+    view->AddToSelection(circle, TRUE);
+    SelectPoints({0});
+    doc->OnDeletePoints();
+    EXPECT_EQ(services().m_nBeeps, 1);
+    EXPECT_EQ(UndoCount(), 0);
 }
 
 // ---- design settings

@@ -119,6 +119,49 @@ TEST_F(DocConversions, ANewFitStartsFromTheLastAndAnExistingFitFromItsOwn) {
     EXPECT_EQ(services().m_FitTextShown, own);
 }
 
+TEST_F(DocConversions, GroupingATextOnAPathTakesItsPath) {
+    CEmbNText* text = Text();
+    CEmbLine* path = Line({{0, 2000}, {1000, 2000}, {2000, 2300}}, TRUE);
+    CEmbLine* other = Square(3000, 0, 500);
+    Select({text, path});
+    view->FitTextToPath(1, 0, 0, FALSE);
+    ASSERT_NE(path->GetFittedText(), nullptr);
+    CEmbObj* fitted = path->GetFittedText()->GetTextObject();
+    Select({fitted, other});
+    doc->OnGroupSelection();
+    ASSERT_NE(fitted->GetGroup(), nullptr);
+    EXPECT_EQ(path->GetGroup(), fitted->GetGroup());
+    EXPECT_EQ(other->GetGroup(), fitted->GetGroup());
+}
+
+// ---- text to outlines
+
+TEST_F(DocConversions, AnOBecomesAnOutlineWithItsHole) {
+    CLetterList letters;
+    letters.push_back(lettertest::FontLetter(0, WORD('O'), 100.0f, lettertest::ShapeO()));
+    auto* text = new CEmbNText(Services(), std::move(letters), CLineStarts{}, 0, 500, 0, 100, 0, FALSE, 0, 0, FALSE,
+                               FALSE, 1, 1);
+    text->RecalcLayout();
+    Add(text);
+    CObList selection;
+    selection.AddTail(text);
+    CObList made;
+    CWordArray counts;
+    doc->MakeTextContourOutlines(selection, made, counts);
+    ASSERT_EQ(made.GetCount(), 2);
+    ASSERT_EQ(counts.GetSize(), 1);
+    EXPECT_EQ(counts[0], 2);
+    auto* outer = static_cast<CEmbPath*>(made.GetHead());
+    auto* hole = static_cast<CEmbPath*>(made.GetTail());
+    EXPECT_TRUE(outer->HasDoughnutHoles());
+    EXPECT_EQ(hole->GetDoughnutOwner(), outer);
+    EXPECT_FALSE(outer->IsOpen());
+    CObList holes;
+    outer->ClearDoughnut(holes);
+    while (!made.IsEmpty())
+        delete static_cast<CEmbObj*>(made.RemoveHead());
+}
+
 // ---- offset outlines
 
 TEST_F(DocConversions, OffsetsGrowByTheDistanceEachTime) {
@@ -266,6 +309,27 @@ TEST_F(DocConversions, ASquareWithAHoleGivesOutlineHoleAndArea) {
     EXPECT_EQ(UndoCount(), 2);
     Undo();
     EXPECT_EQ(target->GetStampCount(), 1);
+}
+
+TEST_F(DocConversions, StampRulesFollowTheSourcesSewnParts) {
+    CEmbLine* target = Square(2000, 0, 1000);
+    CEmbLine* source = Square(0, 0, 500);
+    Order({{target, 0}, {source, 0}, {source, 1}});
+    Select({source, target});
+    for (UINT id : {8360u, 8361u, 8362u, 8363u})
+        EXPECT_TRUE(Enabled(id)) << id;
+    source->SetLineSew(FALSE, FALSE);
+    EXPECT_TRUE(Enabled(8360));
+    EXPECT_FALSE(Enabled(8361));
+    EXPECT_TRUE(Enabled(8363));
+    services().m_nCurrentTool = 1;
+    EXPECT_FALSE(Enabled(8360));
+    services().m_nCurrentTool = 0;
+    Select({source, target, Square(4000, 0, 100)});
+    EXPECT_FALSE(Enabled(8360));
+    EXPECT_TRUE(Enabled(8967));
+    services().m_pDesignView = nullptr;
+    EXPECT_FALSE(Enabled(8967));
 }
 
 TEST_F(DocConversions, AClosedOutlineOfNPointsMapsToNPlusOne) {
