@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr int kStampSpace = 1024;
+constexpr int kDocStampSpace = 1024;
 // A source wider or higher than 1000 mm cannot be a stamp.
-constexpr int kStampMaxSide = 10000;
+constexpr int kDocStampMaxSide = 10000;
 
 BOOL DocStampIsCandidate(CObject* object) {
     return dynamic_cast<CEmbPath*>(object) || dynamic_cast<CEmbText*>(object) || dynamic_cast<CEmbPunch*>(object);
 }
 
-int DocStampMap(int value, int low, int extent) { return extent == 0 ? 0 : (value - low) * kStampSpace / extent; }
+int DocStampMap(int value, int low, int extent) { return extent == 0 ? 0 : (value - low) * kDocStampSpace / extent; }
 
 // A polygon region of the points, or none for fewer than three.
 std::unique_ptr<CRgn> DocStampRegion(const CPoints& points) {
@@ -111,7 +111,7 @@ BOOL CHoopdeskDoc::FindStampPair(IDesignView& view, CEmbObj** target, CEmbObj** 
     if (!targetPath || !targetPath->CanHaveStamps() || !sourcePath)
         return FALSE;
     const CRect* shape = sourcePath->GetShapeRect();
-    if (shape->Width() > kStampMaxSide || shape->Height() > kStampMaxSide)
+    if (shape->Width() > kDocStampMaxSide || shape->Height() > kDocStampMaxSide)
         return FALSE;
     while (pos && !(*hasLine && *hasRegion)) {
         const CSewOrderElement& element = m_SewOrderList.GetNext(pos);
@@ -172,8 +172,8 @@ void CHoopdeskDoc::MakeStampFromSelection(int mode) {
         }
         BOOL found = FALSE;
         CPoint seed;
-        for (int y = 1; outer && y <= kStampSpace - 2 && !found; ++y)
-            for (int x = 1; x <= kStampSpace - 2 && !found; ++x) {
+        for (int y = 1; outer && y <= kDocStampSpace - 2 && !found; ++y)
+            for (int x = 1; x <= kDocStampSpace - 2 && !found; ++x) {
                 if (!outer->PtInRegion(x, y))
                     continue;
                 const bool inHole = std::any_of(holeRegions.begin(), holeRegions.end(),
@@ -205,11 +205,11 @@ void CHoopdeskDoc::MakeStampFromSelection(int mode) {
     command->Do(m_ObjList);
     step->AddTail(command);
     view->ClearSelection();
-    view->GetSelection().AddTail(source);
+    view->AddToSelection(source, FALSE);
     view->DeleteObjects(step.get());
     view->ClearSelection();
     m_UndoManager.PushAction(std::move(step), *this, FALSE, FALSE, TRUE);
-    view->GetSelection().AddTail(target);
+    view->AddToSelection(target, FALSE);
     view->InvalidateViewRect(TRUE, &noted);
     SetModifiedFlag(TRUE);
     InvalidateStitchData();

@@ -4,6 +4,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/io/cards/CardSession.h"
+#include "editor/lettering/ui/FitTextAttrDlg.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
@@ -218,4 +219,17 @@ CDocument* CEditorDocTemplate::CreateNewDocument() {
         serviced->InstallServices(m_app.GetDocServices(), design);
     }
     return document;
+}
+
+BOOL CFrameDocServices::RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) {
+    CFitTextAttrDlg dialog(GetMainFrame());
+    dialog.m_nHAlign = settings[0];
+    dialog.m_nVAlign = settings[1];
+    dialog.m_nOrientation = settings[2];
+    dialog.m_bReverse = settings[3];
+    dialog.m_nDisableOK = editing ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    settings = {dialog.m_nHAlign, dialog.m_nVAlign, dialog.m_nOrientation, dialog.m_bReverse};
+    return TRUE;
 }

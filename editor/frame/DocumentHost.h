@@ -15,6 +15,9 @@ public:
     explicit CFrameDocServices(CHoopdeskApp& app) : m_app(app) {}
 
     IDesignView* GetDesignView() override;
+    // The document's commands: the fit-text dialog over the main frame; the other dialogs answer
+    // Cancel until they land.
+    BOOL RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) override;
     void StopStitchSimulation(BOOL keep) override;
     void SetStatusText(const CString& text) override;
 
