@@ -177,6 +177,41 @@ TEST_F(DocCommands, DeletePointsNeedsSelectedPointsOfAnEditableTarget) {
     EXPECT_FALSE(Enabled(8306));
 }
 
+TEST_F(DocCommands, DeleteWithTheStampToolNeedsAPickedStamp) {
+    Select({Square(0, 0)});
+    services().m_nCurrentTool = 17;
+    view->m_nCurStamp = -1;
+    EXPECT_FALSE(Enabled(8230));
+    view->m_nCurStamp = 0;
+    EXPECT_TRUE(Enabled(8230));
+    Select({});
+    EXPECT_FALSE(Enabled(8230));
+    view->m_nCurStamp = -1;
+}
+
+TEST_F(DocCommands, AlignNeedsTwoItemsNotOneDoughnutOrOneGroup) {
+    CEmbLine* outer = Square(0, 0, 1000);
+    CEmbLine* hole1 = Square(100, 100, 200);
+    CEmbLine* hole2 = Square(500, 500, 200);
+    CObList holes;
+    holes.AddTail(hole1);
+    holes.AddTail(hole2);
+    outer->SetDoughnut(holes);
+    Select({hole1, hole2});
+    EXPECT_FALSE(Enabled(32835));
+    CEmbLine* other = Square(2000, 0);
+    Select({hole1, other});
+    EXPECT_TRUE(Enabled(32835));
+    // all of one group: nothing to align against, unless the selection splits it
+    CEmbLine* a = Square(3000, 0);
+    CEmbLine* b = Square(3300, 0);
+    CGroupObject* group = Group({a, b});
+    Select({a, b});
+    view->m_SelectGroupList.AddTail(group);
+    EXPECT_FALSE(Enabled(32838));
+    view->m_SelectGroupList.RemoveAll();
+}
+
 TEST_F(DocCommands, OptimisationCheckFollowsTheDocument) {
     doc->m_nOptimizeEntryExitPoint = 1;
     EXPECT_EQ(Update(32850).checked, 1);
