@@ -22,11 +22,9 @@ BOOL CHoopdeskViewDocCommands::SelectionIsOneTextWithoutEnvelope() const {
 }
 BOOL CHoopdeskViewDocCommands::SelectionIsOneMonogram() const { return m_View.SelectionIsOneMonogram(); }
 BOOL CHoopdeskViewDocCommands::SelectionUsesStandardFonts() const { return m_View.SelectionUsesStandardFonts(); }
-// With the select tool the selected texts must share one face; the other tools' cases come with
-// their fonts.
-BOOL CHoopdeskViewDocCommands::CanChooseTrueTypeFont() const {
-    return !m_View.GetSelection().IsEmpty() && m_View.SelectionUsesOneTrueTypeFont();
-}
+// By the tool: the selected texts (letters) share one face, or the text tools' current font is a
+// TrueType one.
+BOOL CHoopdeskViewDocCommands::CanChooseTrueTypeFont() const { return m_View.SelectionUsesOneTrueTypeFont(); }
 BOOL CHoopdeskViewDocCommands::CanConvertSelectedPoints(int kind) { return m_View.CanConvertSelectedPoints(kind); }
 void CHoopdeskViewDocCommands::GetSelectedPoints(CDWordArray& indexes) const { m_View.GetSelectedPoints(indexes); }
 CEmbObj* CHoopdeskViewDocCommands::GetPointEditTarget() const { return m_View.m_pEditObj; }
