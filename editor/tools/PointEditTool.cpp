@@ -1,4 +1,5 @@
 #include "editor/tools/PointEditTool.h"
+#include "editor/tools/internal/PointEditCommon.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
@@ -29,22 +30,12 @@
 
 namespace {
 
-// Halves upward: the rounding of the split points and of a curve hit's y.
-int PointEditRoundUp(double v) {
-    return int(std::floor(v + 0.5));
-}
-
 double PointEditCubeRoot(double v) {
     return v < 0 ? -std::cbrt(-v) : std::cbrt(v);
 }
 
 CEmbLine* PointEditAsLine(CEmbObj* object) {
     return dynamic_cast<CEmbLine*>(object);
-}
-
-CPoint PointEditToDesign(CHoopdeskView* view, CPoint device) {
-    view->MapDeviceToLogical(device);
-    return device;
 }
 
 } // namespace
@@ -357,8 +348,8 @@ void CSelpntTool::RightPressPoint(CHoopdeskView* view, UINT flags, int index, in
 
 void CSelpntTool::BeginRubberBand(CHoopdeskView* view, CPoint point) {
     m_nMode = ModeRubberBand;
-    (void)view;
-    (void)point;
+    const CRect band(point, point);
+    DrawRubberBand(view, &band, nullptr);
 }
 
 void CSelpntTool::EndRubberBand(CHoopdeskView* view, UINT flags, CPoint point) {
@@ -371,6 +362,8 @@ void CSelpntTool::EndRubberBand(CHoopdeskView* view, UINT flags, CPoint point) {
         if (text)
             view->Frame().OnSelectionChanged();
     }
+    const CRect band(m_ptStart, m_ptLast);
+    DrawRubberBand(view, nullptr, &band);
     if (point == m_ptStart) {
         CEmbObj* under = view->GetHoopdeskDoc()->FindObjectAt(PointEditToDesign(view, point));
         if (under != target)
@@ -379,10 +372,10 @@ void CSelpntTool::EndRubberBand(CHoopdeskView* view, UINT flags, CPoint point) {
     }
     if (!target)
         return;
-    CRect band(m_ptStart, m_ptLast);
-    band.NormalizeRect();
+    CRect inside(m_ptStart, m_ptLast);
+    inside.NormalizeRect();
     CDWordArray found;
-    target->SelectPointsInRect(band, found);
+    target->SelectPointsInRect(inside, found);
     if (m_nToolId == TOOL_POINT_EDIT_FROM_SELECT && found.IsEmpty()) {
         view->ClearSelection();
         view->AddToSelection(target, FALSE);
@@ -705,132 +698,6 @@ void CSelpntTool::MakeSideTriple(SideTriple& triple, int k, const CAnchorPoints&
     triple[1].m_nFlags = 0;
 }
 
-BOOL CSelpntTool::HitTestStitchLine(int x, int y, const int xs[2], const int ys[2], int tx, int ty,
-                                    std::vector<StitchLineHit>& hits) {
-    if (x < std::min(xs[0], xs[1]) - tx || x > std::max(xs[0], xs[1]) + tx || y < std::min(ys[0], ys[1]) - ty ||
-        y > std::max(ys[0], ys[1]) + ty)
-        return FALSE;
-    const double dx = double(xs[1]) - xs[0];
-    const double dy = double(ys[1]) - ys[0];
-    StitchLineHit hit;
-    if (dx == 0) {
-        if (std::abs(x - xs[0]) >= tx)
-            return FALSE;
-        hit.foot = CPoint(xs[0], y);
-        hit.distance = std::abs(x - xs[0]);
-    } else if (dy == 0) {
-        if (std::abs(y - ys[0]) >= ty)
-            return FALSE;
-        hit.foot = CPoint(x, ys[0]);
-        hit.distance = std::abs(y - ys[0]);
-    } else {
-        const double rx = double(x) - xs[0], ry = double(y) - ys[0];
-        const double ex = rx - ry * dx / dy;
-        const double ey = ry - rx * dy / dx;
-        if (!(std::fabs(ex) < tx || std::fabs(ey) < ty))
-            return FALSE;
-        const double len = dx * dx + dy * dy;
-        hit.foot = CPoint(PointEditRoundUp(xs[0] + (dx * dx * rx + dx * dy * ry) / len),
-                          PointEditRoundUp(ys[0] + (dx * dy * rx + dy * dy * ry) / len));
-        hit.distance = std::min(std::fabs(ex), std::fabs(ey));
-    }
-    hits.push_back(hit);
-    return TRUE;
-}
-
-size_t CSelpntTool::FindNearestCandidate(const std::vector<StitchLineHit>& hits) {
-    size_t best = 0;
-    for (size_t i = 1; i < hits.size(); ++i)
-        if (hits[i].distance < hits[best].distance)
-            best = i;
-    return best;
-}
-
-BOOL CSelpntTool::OnStitchLineClick(CHoopdeskView* view, UINT flags, CPoint design) {
-    auto* stitches = dynamic_cast<CEmbOne*>(view->m_pEditObj);
-    if (!stitches)
-        return FALSE;
-    const CPoint origin = PointEditToDesign(view, CPoint(0, 0));
-    const CPoint two = PointEditToDesign(view, CPoint(2, 2));
-    const int tx = std::abs(two.x - origin.x) + 1, ty = std::abs(two.y - origin.y) + 1;
-    const CAffineTrans trans = *stitches->GetTransform();
-    CSew sew;
-    stitches->GetAllStitches(sew);
-    std::vector<StitchLineHit> hits;
-    int base = 0;
-    for (int i = 0; i < sew.GetSize(); ++i) {
-        const CSewSeg segment = sew.GetAt(i);
-        const CPoints points = segment.GetPoints();
-        const int m = int(points.GetSize());
-        for (int k = 1; k < m; ++k) {
-            CPoint from, to;
-            points.GetAt(k - 1, &from);
-            points.GetAt(k, &to);
-            int xs[2] = {from.x, to.x};
-            int ys[2] = {from.y, to.y};
-            trans.Transform(&xs[0], &ys[0]);
-            trans.Transform(&xs[1], &ys[1]);
-            if (HitTestStitchLine(design.x, design.y, xs, ys, tx, ty, hits)) {
-                hits.back().segType = segment.GetType();
-                hits.back().index = base + k;
-                hits.back().segStart = base;
-                hits.back().firstLine = k == 1;
-            }
-        }
-        // The stitch object's own numbering: every segment but a feed has numbered points, so
-        // that presses on lists with satin segments find the points the object means.
-        if (segment.GetType() != SewSegFeed)
-            base += m;
-    }
-    if (hits.empty())
-        return FALSE;
-    const StitchLineHit& c = hits[FindNearestCandidate(hits)];
-    const BOOL shiftCtrl = (flags & MK_SHIFT) && (flags & MK_CONTROL);
-    if (c.segType != SewSegFeed) {
-        CPoint f = c.foot;
-        trans.InverseTransform(&f.x, &f.y);
-        if (c.firstLine && shiftCtrl) {
-            view->ClearSelectedPoints();
-            view->SelectPoint(c.index - 1, TRUE);
-            CPoint p;
-            stitches->GetStitchPoint(c.index - 1, p);
-            view->MoveStitchPoints(f.x - p.x, f.y - p.y, FALSE);
-            view->InvalidateViewRect(TRUE, nullptr);
-            return TRUE;
-        }
-        view->InvalidateEditedPoints(FALSE);
-        view->ClearSelectedPoints();
-        view->SelectPoint(c.index, TRUE);
-        if (shiftCtrl) {
-            view->InsertFeedSegment(f, c.index);
-            view->InvalidateSelection(TRUE);
-        } else {
-            view->AddStitchPoint(f, c.index);
-            view->InvalidateEditedPoints(FALSE);
-        }
-        return TRUE;
-    }
-    view->InvalidateEditedPoints(FALSE);
-    view->ClearSelectedPoints();
-    if (c.segStart > 0)
-        view->SelectPoint(c.segStart - 1, TRUE);
-    view->SelectPoint(c.segStart, TRUE);
-    view->InvalidateEditedPoints(FALSE);
-    return TRUE;
-}
-
-void CSelpntTool::GetStitchMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design) {
-    CPoint p(x, y);
-    if (!design)
-        p = PointEditToDesign(view, p);
-    auto* stitches = dynamic_cast<CEmbOne*>(view->m_pEditObj);
-    stitches->DesignToObject(p);
-    CPoint q;
-    stitches->GetStitchPoint(m_nPressedPoint, q);
-    dx = p.x - q.x;
-    dy = p.y - q.y;
-}
-
 void CSelpntTool::GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design) {
     CPoint p(x, y);
     if (!design)
@@ -934,6 +801,7 @@ void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
             m_nMode = ModeLineHandle;
             m_nHandleSide = side;
             m_ptHandle = handle;
+            DrawLineHandleFeedback(view, m_ptHandle);
         } else if (dynamic_cast<CEmbLine*>(target)) {
             if (i == -1) {
                 view->InvalidateEditedPoints(FALSE);
@@ -961,14 +829,12 @@ void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
                 BeginRubberBand(view, point);
             }
         } else if (dynamic_cast<CEmbText*>(target)) {
-            if (i != -1)
-                PressPoint(view, flags, i, KindText);
-            else
-                BeginRubberBand(view, point);
+            PressText(view, flags, point, design, i);
         } else if (dynamic_cast<CEmbPunch*>(target) && HitTestLineHandle(view, design, side, handle)) {
             m_nMode = ModePunchHandle;
             m_nHandleSide = side;
             m_ptHandle = handle;
+            DrawPunchHandleFeedback(view, m_ptHandle);
         } else if (dynamic_cast<CEmbPunch*>(target)) {
             if (i != -1)
                 PressPoint(view, flags, i, KindPunch);
@@ -1000,8 +866,12 @@ void CSelpntTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
             kind = KindArc;
         else if (dynamic_cast<CEmbOne*>(target))
             kind = KindStitch;
-        else if (dynamic_cast<CEmbText*>(target))
+        else if (auto* text = dynamic_cast<CEmbText*>(target)) {
             kind = KindText;
+            m_arrLetters.RemoveAll();
+            view->GetSelectedPoints(m_arrLetters);
+            m_nLetterHandle = text->HitTestSelectedLetters(*view, m_arrLetters, design.x, design.y, &m_nPressedLetter);
+        }
         else if (dynamic_cast<CEmbPunch*>(target))
             kind = KindPunch;
         int side = 0;
@@ -1022,6 +892,7 @@ void CSelpntTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
 }
 
 void CSelpntTool::MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point) {
+    DrawModeFeedback(view, m_nMode);
     if (flags & MK_SHIFT) {
         const int dx = point.x - m_ptStart.x;
         const int dy = point.y - m_ptStart.y;
@@ -1039,21 +910,30 @@ void CSelpntTool::MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point) 
     }
     m_ptDragDevice = point;
     m_ptDragDesign = design;
+    DrawModeFeedback(view, m_nMode);
 }
 
 void CSelpntTool::MoveHandleDrag(CHoopdeskView* view, CPoint point) {
+    DrawModeFeedback(view, m_nMode);
     CPoint design;
     if (view->m_bSnapGrid)
         SnapToGrid(view, m_ptStart, point - m_ptStart, &design);
     else
         design = PointEditToDesign(view, point);
     m_ptHandle = design;
+    DrawModeFeedback(view, m_nMode);
 }
 
 void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
-    if (CWinApp* app = AfxGetApp())
-        ::SetCursor(m_nToolId == TOOL_POINT_EDIT_FROM_SELECT ? app->LoadStandardCursor(IDC_ARROW)
-                                                              : app->LoadCursor(kPointCursor));
+    view->Frame().UpdateRulerCursor(point.x, point.y, 0);
+    if (m_nToolId == TOOL_POINT_EDIT_FROM_SELECT)
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    else
+        SetToolCursor(kPointCursor);
+    if (m_nMode == ModeRubberBand) {
+        const CRect from(m_ptStart, m_ptLast), to(m_ptStart, point);
+        DrawRubberBand(view, &to, &from);
+    }
     if (m_bCtrlAtPress && (GetTickCount() - m_dwTick < kCtrlDelay || point == m_ptLast)) {
         m_ptLast = point;
         return;
@@ -1066,48 +946,84 @@ void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
                   : m_nMode == ModeArcPressed   ? ModeArcDrag
                   : m_nMode == ModeStitchPressed ? ModeStitchDrag
                                                  : ModePunchDrag;
+        DrawModeFeedback(view, m_nMode);
     }
-    if (m_nMode == ModeLineDrag || m_nMode == ModePunchDrag || m_nMode == ModeStitchDrag)
+    if (m_nMode == ModeLineDrag || m_nMode == ModePunchDrag || m_nMode == ModeStitchDrag) {
         MoveAnchorDrag(view, flags, point);
-    else if (m_nMode == ModeLineHandle || m_nMode == ModePunchHandle)
+    } else if (m_nMode == ModeLineHandle || m_nMode == ModePunchHandle) {
         MoveHandleDrag(view, point);
+    } else if (m_nMode == ModeArcDrag) {
+        // Arcs follow the cursor itself: neither Shift nor the grid applies.
+        DrawArcFeedback(view, m_ptDragDevice);
+        m_ptDragDevice = point;
+        DrawArcFeedback(view, m_ptDragDevice);
+    } else if (m_nMode == ModeLetterHandle) {
+        MoveLetterHandle(view, point);
+    } else if (m_nMode == ModeIdle) {
+        ShowTextHoverCursor(view, point);
+    }
     m_ptLast = point;
 }
 
 void CSelpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbObj* target = view->m_pEditObj;
+    const BOOL line = dynamic_cast<CEmbLine*>(target) != nullptr;
+    const BOOL punch = dynamic_cast<CEmbPunch*>(target) != nullptr;
     if (target && m_nMode == ModeRubberBand) {
-        const BOOL outline = dynamic_cast<CEmbLine*>(target) || dynamic_cast<CEmbPunch*>(target);
-        if (outline && view->m_SelectPointArray.GetSize() == 1)
+        if ((line || punch) && view->m_SelectPointArray.GetSize() == 1)
             view->InvalidateEditedPoints(FALSE);
         EndRubberBand(view, flags, point);
-    } else if (target && m_nMode == ModeLineDrag && dynamic_cast<CEmbLine*>(target)) {
+        if (dynamic_cast<CEmbText*>(target)) {
+            const CRect letters = view->GetSelectionDeviceRect();
+            view->InvalidateViewRect(TRUE, &letters);
+        }
+    } else if (target && m_nMode == ModeLineDrag && line) {
+        DrawModeFeedback(view, m_nMode);
         int dx = 0, dy = 0;
         GetPointMoveDelta(view, m_ptDragDesign.x, m_ptDragDesign.y, dx, dy, TRUE);
         view->MoveSelectedPoints(dx, dy, FALSE);
         CheckLineRegion(view);
         view->InvalidateViewRect(TRUE, nullptr);
-    } else if (target && m_nMode == ModeLineHandle && dynamic_cast<CEmbLine*>(target)) {
+    } else if (target && m_nMode == ModeLineHandle && line) {
+        DrawModeFeedback(view, m_nMode);
         CAnchorPoint anchor;
         MakeHandleAnchor(view, m_ptHandle, anchor);
         view->MoveControlPoint(anchor);
         CheckLineRegion(view);
         view->InvalidateViewRect(TRUE, nullptr);
+    } else if (target && m_nMode == ModeArcDrag && dynamic_cast<CEmbCirc*>(target)) {
+        // The figure the last move drew goes, wherever the button comes up.
+        DrawArcFeedback(view, m_ptDragDevice);
+        int kind = 0;
+        float start = 0, end = 0;
+        GetArcAnglesAt(view, point, kind, start, end);
+        view->InvalidateSelection(FALSE);
+        view->SetCircleShape(kind, start, end);
+        view->InvalidateSelection(FALSE);
+    } else if (target && m_nMode == ModeLetterHandle && dynamic_cast<CEmbText*>(target)) {
+        EndLetterHandle(view, point);
     } else if (target && m_nMode == ModeStitchDrag && dynamic_cast<CEmbOne*>(target)) {
+        DrawModeFeedback(view, m_nMode);
         int dx = 0, dy = 0;
         GetStitchMoveDelta(view, m_ptDragDesign.x, m_ptDragDesign.y, dx, dy, TRUE);
         view->MoveStitchPoints(dx, dy, FALSE);
         view->InvalidateViewRect(TRUE, nullptr);
-    } else if (target && m_nMode == ModePunchHandle && dynamic_cast<CEmbPunch*>(target)) {
+    } else if (target && m_nMode == ModePunchHandle && punch) {
+        DrawModeFeedback(view, m_nMode);
         CAnchorPoint anchor;
         MakeHandleAnchor(view, m_ptHandle, anchor);
         view->MovePunchControlPoint(anchor, m_nHandleSide);
         view->InvalidateViewRect(TRUE, nullptr);
-    } else if (target && m_nMode == ModePunchDrag && dynamic_cast<CEmbPunch*>(target)) {
+    } else if (target && m_nMode == ModePunchDrag && punch) {
+        DrawModeFeedback(view, m_nMode);
         int dx = 0, dy = 0;
         GetPointMoveDelta(view, m_ptDragDesign.x, m_ptDragDesign.y, dx, dy, TRUE);
         view->MovePunchPoints(dx, dy, FALSE);
         view->InvalidateViewRect(TRUE, nullptr);
+    }
+    if (m_nMode == ModeLetterHandle) {
+        m_pTextGhost.reset();
+        m_pTextTarget = nullptr;
     }
     m_bCtrlAtPress = FALSE;
     m_nMode = ModeIdle;

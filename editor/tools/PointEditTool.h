@@ -11,12 +11,30 @@
 #include "platform/core/collections/TypedArrays.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CAffineTrans;
 class CEmbObj;
 class CEmbLine;
+class CEmbText;
 class CSewFigSeg;
+
+// One stitch line near a press of the point-edit tool on a stitch object.
+class CInsertPointInfo {
+public:
+    CInsertPointInfo() = default;
+    CInsertPointInfo(const CInsertPointInfo&) = default;
+    CInsertPointInfo& operator=(const CInsertPointInfo&) = default;
+    virtual ~CInsertPointInfo() = default;
+
+    int m_nSegType = 0;        // the type of the segment holding the line
+    int m_nIndex = 0;          // edit index of the line's second point
+    int m_nSegStart = 0;       // edit index of the segment's first point
+    BOOL m_bFirstLine = FALSE; // the segment's first line
+    CPoint m_ptFoot;           // the foot of the perpendicular from the press, design units
+    double m_dDistance = 0;    // the smaller of the press's horizontal and vertical offsets
+};
 
 class CSelpntTool : public CEmbTool {
 public:
@@ -84,19 +102,53 @@ public:
     // Stitch points: a press on a stitch line inserts a point (Shift and Ctrl: a feed, or on a
     // segment's first line moves its first point); on a feed line selects the two points it joins.
     BOOL OnStitchLineClick(CHoopdeskView* view, UINT flags, CPoint design);
-    struct StitchLineHit {
-        int segType = 0;
-        int index = 0;
-        int segStart = 0;
-        BOOL firstLine = FALSE;
-        CPoint foot;
-        double distance = 0;
-    };
     static BOOL HitTestStitchLine(int x, int y, const int xs[2], const int ys[2], int tx, int ty,
-                                  std::vector<StitchLineHit>& hits);
+                                  std::vector<CInsertPointInfo>& hits);
     // The nearest hit; of equal distances the first.
-    static size_t FindNearestCandidate(const std::vector<StitchLineHit>& hits);
+    static size_t FindNearestCandidate(const std::vector<CInsertPointInfo>& hits);
+    // A new stitch point (Shift and Ctrl: a feed segment to it) at the edit index, selected.
+    void InsertStitchPoint(CHoopdeskView* view, UINT flags, int index, CPoint point);
     void GetStitchMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design);
+    // Beyond this many selected stitch points the drag shows their box instead of their lines.
+    static constexpr INT_PTR kStitchLinesLimit = 1000;
+    void DrawStitchDragFeedback(CHoopdeskView* view, CPoint device);
+
+    // Arc handles: the arc's shape with the pressed handle's angle moved to the cursor; a sector
+    // keeps its sweep between these limits, as the circle tool makes it.
+    static constexpr float kMinSectorSweep = 15.0f;
+    static constexpr float kMaxSectorSweep = 345.0f;
+    void GetArcAnglesAt(CHoopdeskView* view, CPoint device, int& kind, float& start, float& end);
+    void DrawArcFeedback(CHoopdeskView* view, CPoint device);
+    // The arc (the sector, the chord's figure) on the device through the placement; FALSE when
+    // the outline cannot be built.
+    static BOOL MakeArcFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+                                float end, std::vector<CPoint>& polyline);
+    static BOOL MakeSectorFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+                                   float end, std::vector<CPoint>& polyline);
+    static BOOL MakeChordFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+                                  float end, std::vector<CPoint>& polyline);
+
+    // Letter handles.
+    enum { LetterHandleNone = 0, LetterHandleShiftY = 1, LetterHandleShiftX = 2, LetterHandleAngle = 3,
+           LetterHandleHeight = 4 };
+    static constexpr UINT kHeightCursor = 4137;
+    static constexpr UINT kAcrossCursor = 4138;
+    static constexpr UINT kAngleCursor = 4139;
+    static constexpr UINT kAlongCursor = 4140;
+    // The working copy of the text while a letter handle is dragged; null otherwise.
+    const CEmbText* GetTextGhost() const { return m_pTextGhost.get(); }
+
+    // Drag feedback, drawn in the not-XOR mix so that a second drawing erases it.
+    void AnchorToDevice(CHoopdeskView* view, const CAnchorPoint& in, CAnchorPoint& out);
+    void PointToDevice(CHoopdeskView* view, CPoint in, CPoint& out);
+    void XorLine(CHoopdeskView* view, CPoint p, CPoint q);
+    void XorSegment(CHoopdeskView* view, const CAnchorPoint& a, const CAnchorPoint& b);
+    void DrawLineDragFeedback(CHoopdeskView* view, CPoint device);
+    void DrawPunchDragFeedback(CHoopdeskView* view, CPoint device);
+    void DrawLineHandleFeedback(CHoopdeskView* view, CPoint design);
+    void DrawPunchHandleFeedback(CHoopdeskView* view, CPoint design);
+    // Takes the old rectangle's frame away and draws the new one; either may be missing.
+    static void DrawRubberBand(CHoopdeskView* view, const CRect* newRect, const CRect* oldRect);
 
     // Geometry, free of side effects.
     // The press within the tolerance of the segment, with the foot of the perpendicular.
@@ -139,6 +191,19 @@ private:
     void GetHitTolerance(CHoopdeskView* view, int& tx, int& ty);
     void MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point);
     void MoveHandleDrag(CHoopdeskView* view, CPoint point);
+    // The feedback of the mode at the drag point (anchors, stitch points, arcs) or the handle.
+    void DrawModeFeedback(CHoopdeskView* view, int mode);
+    void PressLetterHandle(CHoopdeskView* view);
+    void MoveLetterHandle(CHoopdeskView* view, CPoint point);
+    void EndLetterHandle(CHoopdeskView* view, CPoint point);
+    void PressText(CHoopdeskView* view, UINT flags, CPoint point, CPoint design, int index);
+    void ShowTextHoverCursor(CHoopdeskView* view, CPoint point);
+    void SetToolCursor(UINT cursor);
+    // The previous and next anchors of an outline anchor; -1 where the open ends have none.
+    void GetLineNeighbours(CHoopdeskView* view, int s, int& previous, int& next);
+    // Feedback lines drawn together on one context: gathered between the two calls.
+    void BeginXorBatch();
+    void EndXorBatch(CHoopdeskView* view);
 
     int m_nMode = ModeIdle;
     int m_nPressedPoint = 0;
@@ -150,4 +215,11 @@ private:
     BOOL m_bStitchRectStale = FALSE;
     CRect m_rcStitchSel;
     BOOL m_bCtrlAtPress = FALSE;
+    CDWordArray m_arrLetters;
+    int m_nPressedLetter = -1;
+    CEmbText* m_pTextTarget = nullptr;
+    std::unique_ptr<CEmbText> m_pTextGhost;
+    int m_nLetterHandle = LetterHandleNone;
+    bool m_bXorBatch = false;
+    std::vector<std::vector<CPoint>> m_XorBatch;
 };

@@ -73,6 +73,15 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     // Timers and highlight
     ON_WM_TIMER()
     // Keyboard
+    // Outline union and division
+    ON_COMMAND(32811, &CHoopdeskView::OnUnionOutlines)
+    ON_COMMAND(32810, &CHoopdeskView::OnDivideOutlines)
+    ON_UPDATE_COMMAND_UI_RANGE(32810, 32811, &CHoopdeskView::OnUpdateUniteOrDivide)
+    ON_COMMAND(32807, &CHoopdeskView::OnMakeHoles)
+    ON_UPDATE_COMMAND_UI(32807, &CHoopdeskView::OnUpdateMakeHoles)
+    ON_COMMAND(32809, &CHoopdeskView::OnReleaseHoles)
+    ON_UPDATE_COMMAND_UI(32809, &CHoopdeskView::OnUpdateReleaseHoles)
+    ON_UPDATE_COMMAND_UI(8308, &CHoopdeskView::OnUpdateHoles)
 END_MESSAGE_MAP()
 // clang-format on
 

@@ -46,11 +46,14 @@ class CEditMonogramDlg;
 class CEditTextDlg;
 class CEmbObj;
 class CEmbMText;
+class CEmbPath;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
 class CSnakes;
 struct CPrintInfo;
+struct tagQXRegion;
+struct RegionRecord;
 
 // The display unit of lengths: 0 millimetres, otherwise inch.
 struct CSysUnit {
@@ -731,6 +734,11 @@ public:
     void MoveBackgroundImage(float dx, float dy);
     void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
 
+    // ---- Stitch point rectangle (HoopdeskViewStitchRect.cpp)
+    // The box in design units of the selected stitch points of a stitch-object target; empty
+    // for any other target or no selected point.
+    void GetSelectedStitchRect(CRect& rect);
+
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;
     CObList m_SelectGroupList;
@@ -807,6 +815,51 @@ public:
     int m_nAnimPhase = 0;
     // Polygons animated as marching ants (device points for timer 1, design points for timer 2).
     std::vector<std::vector<CPoint>> m_OutlineList;
+
+    // ---- Replacing objects in place
+    // Each is one undo step: the new objects take the old ones' places in the sewing order and
+    // in their groups. A text (or other selected object) that receives no new object stays.
+    // newObjects: the new objects of all selected texts, text after text in selection order and
+    // letter after letter; counts: how many of them each letter has, in the same order.
+    void ReplaceSelectionWith(CObList& newObjects, const CWordArray& counts);
+    void ConvertTextToOutlines();
+    // lists: one CObList* of new objects per selected object, in selection order.
+    void ReplaceWithBlocks(const CPtrArray& lists);
+    void SplitStitchObjectsByPart();
+
+    // ---- Fasten stitches
+    // The sewn parts of the selected outlines, texts and punched objects become stitch-data
+    // objects with tie-in and tie-off stitches, one per linked unit, as one undo step.
+    void AddFastenStitches();
+    // The same object, one top-most group, one doughnut, an outline and its fitted text, or a
+    // text on a path and its path.
+    static BOOL AreObjectsLinked(CEmbObj* first, CEmbObj* second);
+
+    // ---- Holes
+    // TRUE when the selected outlines can form a doughnut; outer is set to the outer outline's
+    // place in the selection when one was found (null otherwise).
+    BOOL CanMakeDoughnut(POSITION& outer);
+    void MakeDoughnut(POSITION outer);
+    void ReleaseDoughnut();
+    BOOL SelectionHasDoughnut() const;
+
+    // ---- Outline union and division
+    void OnUnionOutlines();
+    void OnDivideOutlines();
+    void OnMakeHoles();
+    void OnReleaseHoles();
+    void OnUpdateUniteOrDivide(CCmdUI* cmdUI);
+    void OnUpdateMakeHoles(CCmdUI* cmdUI);
+    void OnUpdateReleaseHoles(CCmdUI* cmdUI);
+    void OnUpdateHoles(CCmdUI* cmdUI);
+    // The steps of the two commands. Records own their regions; ReleaseRegionRecords frees them.
+    void CollectUnionTargets(std::vector<RegionRecord*>& records);
+    void CollectDivisionTargets(std::vector<CEmbPath*>& targets);
+    void UniteRegions(std::vector<RegionRecord*>& records, CObList& sources, BOOL& invalid);
+    void CommitUnion(std::vector<RegionRecord*>& records, const CObList& sources, BOOL invalid);
+    void CommitDivision(std::vector<RegionRecord*>& records, BOOL invalid);
+    void CreateObjectsFromRegion(const tagQXRegion& region, CEmbPath* source, CAge& step, CObList& newObjects);
+    void RemoveRegionSources(const CObList& sources, CAge& step);
 
     // ---- The document's commands (HoopdeskViewDocCommands.cpp)
     IDocumentCommandView* GetDocumentCommandView() override;

@@ -94,17 +94,13 @@ void CHoopdeskViewDocCommands::GetPathTextFitAttributes(int* alignment, int* ver
     m_View.GetPathTextFitAttributes(alignment, verticalPosition, orientation, reverse);
 }
 
-// The selected objects deleted and the new ones added, in one step; the new ones end selected.
-BOOL CHoopdeskViewDocCommands::ReplaceSelectionWith(CObList& objects, const CWordArray& /*counts*/) {
-    if (m_View.GetSelection().IsEmpty() || objects.IsEmpty())
+BOOL CHoopdeskViewDocCommands::ReplaceSelectionWith(CObList& objects, const CWordArray& counts) {
+    if (!m_View.GetHoopdeskDoc())
         return FALSE;
-    auto step = std::make_unique<CAge>();
-    m_View.DeleteObjects(step.get());
-    m_View.ClearSelection();
-    m_View.m_SelectGroupList.RemoveAll();
-    for (POSITION pos = objects.GetHeadPosition(); pos;)
-        m_View.GetSelection().AddTail(objects.GetNext(pos));
-    m_View.AppendNewObjectCommands(*step, nullptr);
-    m_View.PushEditStep(std::move(step));
+    m_View.ReplaceSelectionWith(objects, counts);
     return TRUE;
 }
+
+void CHoopdeskViewDocCommands::AddFastenStitches() { m_View.AddFastenStitches(); }
+void CHoopdeskViewDocCommands::ConvertTextToOutlines() { m_View.ConvertTextToOutlines(); }
+void CHoopdeskViewDocCommands::SplitStitchObjectsByPart() { m_View.SplitStitchObjectsByPart(); }

@@ -51,6 +51,9 @@ public:
     void GetPathTextFitAttributes(int* alignment, int* verticalPosition, int* orientation,
                                   int* reverse) const override;
     BOOL ReplaceSelectionWith(CObList& objects, const CWordArray& counts) override;
+    void AddFastenStitches() override;
+    void ConvertTextToOutlines() override;
+    void SplitStitchObjectsByPart() override;
 
 private:
     CHoopdeskView& m_View;

@@ -49,6 +49,8 @@ public:
     // Posts a message box of one of the editor's strings, shown after the current message (a
     // paint) is handled.
     virtual void PostMessageBox(UINT stringID) { ShowMessage(stringID); }
+    // One message box showing two of the editor's strings, one after the other.
+    virtual void ShowMessages(UINT first, UINT second);
 
     // ---- The main frame.
     // The frame's mode (EFrameMode: 2 zoom, 10 stamp, 14 pan among others).

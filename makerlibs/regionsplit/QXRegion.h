@@ -37,3 +37,6 @@ struct tagQXRegions {
 void FreeQXRegion(tagQXRegion* region);
 // Releases every region of the list, then the list's array, and zeroes the list.
 void FreeQXRegions(tagQXRegions* regions);
+// A deep copy of a region (outer outline and every hole) into a zeroed record, allocated as
+// FreeQXRegion releases it. FALSE, the record left zeroed, when memory runs out.
+bool CopyQXRegion(const tagQXRegion& source, tagQXRegion* copy);

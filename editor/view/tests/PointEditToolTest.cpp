@@ -1,7 +1,7 @@
 // The point-edit tool driven by mouse input on the view: the selection rules of presses, the drag
 // gates, anchor drags as undo steps, anchor insertion, the choice of the target; and its curve
 // geometry on its own.
-#include "editor/view/tests/EditStepFixture.h"
+#include "editor/view/tests/PointEditFixture.h"
 
 #include "editor/commands/HoleCmds.h"
 #include "editor/objects/shapes/EmbCirc.h"
@@ -16,53 +16,7 @@
 
 namespace {
 
-class PointEditTool : public EditStepFixture {
-protected:
-    UiTest::TickClock clock{5000};
-
-    void SetUp() override {
-        EditStepFixture::SetUp();
-        view->SetToolPointEdit();
-        // The tools were stamped when the view was made; a user's first press comes later.
-        clock.Advance(1000);
-    }
-    CSelpntTool& Tool(int id = TOOL_POINT_EDIT) { return *static_cast<CSelpntTool*>(view->Tools().Find(id)); }
-    CPoint Dev(CPoint design) const {
-        view->LogicalToDevicePoint(design);
-        return design;
-    }
-    CPoint Anchor(CEmbObj* object, int index) const {
-        CPoint p;
-        object->GetPointPos(index, p);
-        return p;
-    }
-    void Target(CEmbObj* object) {
-        Select({object});
-        view->m_pEditObj = object;
-    }
-    int GetMode() { return Tool().GetMode(); }
-    CPoint Design(CPoint device) const {
-        view->MapDeviceToLogical(device);
-        return device;
-    }
-    std::vector<int> Selected() const {
-        std::vector<int> out;
-        for (INT_PTR i = 0; i < view->m_SelectPointArray.GetSize(); ++i)
-            out.push_back(int(view->m_SelectPointArray[i]));
-        return out;
-    }
-    // An open zigzag of n anchors, far enough apart that each has its own marker.
-    CEmbLine* Zigzag(int n) {
-        CPoints points;
-        for (int i = 0; i < n; ++i)
-            points.Add(CPoint(i * 400, (i % 2) * 400));
-        auto* line = new CEmbLine(Services(), CRect(0, 0, 100, 100), points, TRUE);
-        line->UpdateShapeRect();
-        line->SetLineSew(TRUE, FALSE);
-        line->SetLineColor(kBlue);
-        return Add(line);
-    }
-};
+class PointEditTool : public PointEditFixture {};
 
 TEST_F(PointEditTool, BothInstancesAreRegistered) {
     for (int id : {TOOL_POINT_EDIT, TOOL_POINT_EDIT_FROM_SELECT}) {
@@ -412,31 +366,6 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     EXPECT_EQ(view->m_SelectList.GetHead(), line);
 }
 
-// Two stitch runs with a jump between them (the object keeps it as the gap between its
-// segments): points 0 (0, 0), 1 (1200, 0), 2 (1200, 1200), then 3 (2400, 1200), 4 (3600, 1200).
-CEmbOne* PointEditStitchRuns(EditStepFixture& fixture, const CDesignServices& services, CHoopdeskDoc& doc) {
-    (void)fixture;
-    CSew sew;
-    CPoints first, feed, second;
-    for (const CPoint& p : {CPoint(0, 0), CPoint(1200, 0), CPoint(1200, 1200)})
-        first.Add(p);
-    for (const CPoint& p : {CPoint(1200, 1200), CPoint(2400, 1200)})
-        feed.Add(p);
-    for (const CPoint& p : {CPoint(2400, 1200), CPoint(3600, 1200)})
-        second.Add(p);
-    sew.InsertAt(0, CSewSeg(SewSegStitch, 5, first, 1));
-    sew.InsertAt(1, CSewSeg(SewSegFeed, 5, feed, 1));
-    sew.InsertAt(2, CSewSeg(SewSegStitch, 5, second, 1));
-    CRect box;
-    sew.GetMinRect(&box, 1);
-    CMask mask;
-    mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
-    auto* object = new CEmbOne(services, sew, mask, 1);
-    doc.m_ObjList.AddTail(object);
-    doc.m_SewOrderList.AddTail(object->GetSewOrderList());
-    return object;
-}
-
 TEST_F(PointEditTool, StitchLinePresses) {
     struct Case {
         CPoint press;
@@ -453,7 +382,7 @@ TEST_F(PointEditTool, StitchLinePresses) {
         doc->DeleteContents();
         doc->m_UndoManager.Clear();
         clock.Advance(1000);
-        CEmbOne* stitches = PointEditStitchRuns(*this, Services(), *doc);
+        CEmbOne* stitches = StitchRuns();
         Target(stitches);
         ASSERT_EQ(stitches->GetPointCount(), 5);
         UiTest::Click(view, Dev(c.press), UiTest::Button::Left, c.keys);
@@ -464,7 +393,7 @@ TEST_F(PointEditTool, StitchLinePresses) {
 }
 
 TEST_F(PointEditTool, StitchPointDragIsOneStep) {
-    CEmbOne* stitches = PointEditStitchRuns(*this, Services(), *doc);
+    CEmbOne* stitches = StitchRuns();
     Target(stitches);
     SelectPoints({1});
     CPoint before;

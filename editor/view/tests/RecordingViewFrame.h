@@ -86,6 +86,11 @@ public:
     void Beep() override { ++beeps; }
     void ShowMessage(UINT id) override { messages.push_back(id); }
     void PostMessageBox(UINT id) override { messages.push_back(id); calls.push_back("PostMessageBox " + std::to_string(id)); }
+    void ShowMessages(UINT first, UINT second) override {
+        messages.push_back(first);
+        messages.push_back(second);
+        calls.push_back("ShowMessages " + std::to_string(first) + " " + std::to_string(second));
+    }
 
     int GetFrameMode() override { return frameMode; }
     int RefreshZoomDisplay(BOOL) override { calls.push_back("RefreshZoomDisplay"); return 0; }
