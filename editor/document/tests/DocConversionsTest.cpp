@@ -162,6 +162,40 @@ TEST_F(DocConversions, AnOBecomesAnOutlineWithItsHole) {
         delete static_cast<CEmbObj*>(made.RemoveHead());
 }
 
+TEST_F(DocConversions, TextToOutlinesReplacesTheTextInOneStep) {
+    CLetterList letters;
+    letters.push_back(lettertest::FontLetter(0, WORD('O'), 100.0f, lettertest::ShapeO()));
+    auto* text = new CEmbNText(Services(), std::move(letters), CLineStarts{}, 0, 500, 0, 100, 0, FALSE, 0, 0, FALSE,
+                               FALSE, 1, 1);
+    text->RecalcLayout();
+    Add(text);
+    Select({text});
+    doc->OnTextToOutlines();
+    EXPECT_FALSE(doc->m_ObjList.Find(text));
+    EXPECT_EQ(doc->m_ObjList.GetCount(), 2);
+    EXPECT_EQ(UndoCount(), 1);
+    Undo();
+    EXPECT_TRUE(doc->m_ObjList.Find(text));
+    EXPECT_EQ(doc->m_ObjList.GetCount(), 1);
+}
+
+TEST_F(DocConversions, ConvertToStitchDataTakesTheDoughnutAlong) {
+    CEmbLine* outer = Square(0, 0, 1000);
+    CEmbLine* hole = Square(300, 300, 200);
+    CObList holes;
+    holes.AddTail(hole);
+    outer->SetDoughnut(holes);
+    Select({hole});
+    doc->OnConvertToStitches();
+    EXPECT_FALSE(doc->m_ObjList.Find(outer));
+    EXPECT_FALSE(doc->m_ObjList.Find(hole));
+    int stitchObjects = 0;
+    for (POSITION pos = doc->m_ObjList.GetHeadPosition(); pos;)
+        stitchObjects += dynamic_cast<CEmbOne*>(doc->m_ObjList.GetNext(pos)) ? 1 : 0;
+    EXPECT_GE(stitchObjects, 1);
+    EXPECT_EQ(UndoCount(), 1);
+}
+
 // ---- offset outlines
 
 TEST_F(DocConversions, OffsetsGrowByTheDistanceEachTime) {
