@@ -365,16 +365,19 @@ TEST_F(DocCommands, SizeByNumbersRefusesAZeroFactor) {
 }
 
 TEST_F(DocCommands, CentreOnPageMovesBetweenTheCentres) {
+    // The 200 x 200 mm hoop: a page from 0 to 2000.
+    doc->m_WrkSheet.SetSheet(0, 5, UserHoopInfo{}, 0, 200, 200, 0, 10.0f, 0, 0);
+    ASSERT_EQ(doc->m_WrkSheet.GetSheetRect(), CRect(0, 0, 2000, 2000));
     CEmbLine* line = Line({CPoint(0, 0), CPoint(101, 0), CPoint(101, 101), CPoint(0, 101)}, FALSE);
     Select({line});
     const CRect frame = view->GetSelectionFrameRect();
-    const CRect page = doc->m_WrkSheet.GetSheetRect();
-    const int dx = (page.left + page.right) / 2 - (frame.left + frame.right) / 2;
     doc->OnCenterOnPage();
+    const int dx = 1000 - (frame.left + frame.right) / 2;
     EXPECT_EQ(view->GetSelectionFrameRect().left, frame.left + dx);
-    if (page.left == 0 && page.right == 2000 && frame.left == 0 && frame.right == 101) {
-        EXPECT_EQ(dx, 950);
-    }
+    EXPECT_EQ(view->GetSelectionFrameRect().top, frame.top + 1000 - (frame.top + frame.bottom) / 2);
+    // the frame of an outline from 0 to 101 is centred at 50, whatever its line adds at each side
+    EXPECT_EQ(dx, 950);
+    EXPECT_EQ(UndoCount(), 1);
 }
 
 TEST_F(DocCommands, GroupingAHoleTakesTheWholeDoughnut) {
