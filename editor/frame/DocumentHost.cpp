@@ -233,3 +233,29 @@ BOOL CFrameDocServices::RunFitTextDialog(std::array<int, 4>& settings, BOOL edit
     settings = {dialog.m_nHAlign, dialog.m_nVAlign, dialog.m_nOrientation, dialog.m_bReverse};
     return TRUE;
 }
+
+CPoint CFrameDocServices::GetMainWindowOrigin() {
+    CRect window(0, 0, 0, 0);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->GetWindowRect(&window);
+    return window.TopLeft();
+}
+
+void CFrameDocServices::UpdateRibbonContext() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateRibbonContext(FALSE);
+}
+
+// The frame's refresh takes the first three values; the fourth names nothing it keeps.
+void CFrameDocServices::RefreshPanes(int mask, int first, int second, int /*fourth*/) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->RefreshPanes(mask, first, second);
+}
+
+// The pane comes up; the focus on one of its controls comes with the panel's own focus routine.
+void CFrameDocServices::ShowTextAttrPane(BOOL /*monogram*/, int /*control*/) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ShowTextAttrPane();
+}
+
+void CFrameDocServices::Beep() { MessageBeep(0); }
