@@ -250,6 +250,26 @@ public:
     virtual void StopStitchSimulation(BOOL /*keep*/) {}
     virtual void SetStatusText(const CString& /*text*/) {}
 
+    // ---- Vector clip art.
+    // The clip-art open dialog with its picture preview, opening in the folder, with the title
+    // and the filter (each "|" ending a part); *preview is the preview check box, in and out.
+    // TRUE with the chosen file in *path; FALSE when cancelled (or when there is no dialog).
+    virtual BOOL PromptVectorImageFile(const CString& /*folder*/, const CString& /*title*/, const CString& /*filter*/,
+                                       BOOL* /*preview*/, CString* /*path*/) {
+        return FALSE;
+    }
+    // The main frame's progress kind of the clip-art import.
+    static constexpr int ProgressClipArt = 13;
+    // ---- Imports and exports.
+    // The export dialog, opened in the folder with the format of the filter index: TRUE with the
+    // chosen path and filter index when confirmed. Without a dialog nothing is exported.
+    virtual BOOL PromptExportFileName(const CString& /*folder*/, CString& /*path*/, int& /*filterIndex*/) {
+        return FALSE;
+    }
+    // Which size of a stitch block file with several is taken (available: 1 sizes 0 and 2, 2 all
+    // three): the option last chosen, 0 to 2, whatever closed the dialog. Without a dialog the
+    // first.
+    virtual int ChooseStitchBlockSize(int /*available*/) { return 0; }
     // ---- The document's edit commands: the dialogs they open (answered by script without a
     // window; FALSE is Cancel) and what they ask of the main frame.
     virtual BOOL RunNumericSizeDialog(CNumericSizeAnswer& /*answer*/) { return FALSE; }
@@ -473,6 +493,19 @@ public:
     void Beep() override { ++m_nBeeps; }
     void StopStitchSimulation(BOOL keep) override { m_SimulationStops.push_back(keep); }
     void SetStatusText(const CString& text) override { m_strFrameStatusText = text; }
+    // The export dialog and the size choice answered by the script, the offers recorded.
+    BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override {
+        m_ExportPrompts.push_back({std::string(folder.GetString()), filterIndex});
+        if (m_strExportAnswer.IsEmpty())
+            return FALSE;
+        path = m_strExportAnswer;
+        filterIndex = m_nExportFilterAnswer;
+        return TRUE;
+    }
+    int ChooseStitchBlockSize(int available) override {
+        m_SizeChoices.push_back(available);
+        return m_nSizeChoiceAnswer;
+    }
     void ReportSaveLoadException(CDocument&, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override {
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
@@ -591,6 +624,38 @@ public:
     IDesignView* m_pDesignView = nullptr;
     std::vector<BOOL> m_SimulationStops;
     CString m_strFrameStatusText;
+    // Imports and exports: an empty answer cancels the export dialog.
+    struct ExportPrompt {
+        std::string folder;
+        int filterIndex;
+    };
+    std::vector<ExportPrompt> m_ExportPrompts;
+    CString m_strExportAnswer;
+    int m_nExportFilterAnswer = 1;
+    std::vector<int> m_SizeChoices;
+    int m_nSizeChoiceAnswer = 0;
+
+    // Vector clip art: the dialog is answered by the script (an empty answer cancels), and each
+    // offer (folder, title, filter, preview) is recorded.
+    BOOL PromptVectorImageFile(const CString& folder, const CString& title, const CString& filter, BOOL* preview,
+                               CString* path) override {
+        m_VectorImagePrompts.push_back({std::string(folder.GetString()), std::string(title.GetString()),
+                                        std::string(filter.GetString()), *preview});
+        if (m_strVectorImageAnswer.IsEmpty())
+            return FALSE;
+        *preview = m_bVectorImagePreviewAnswer;
+        *path = m_strVectorImageAnswer;
+        return TRUE;
+    }
+    struct VectorImagePrompt {
+        std::string folder;
+        std::string title;
+        std::string filter;
+        BOOL preview;
+    };
+    std::vector<VectorImagePrompt> m_VectorImagePrompts;
+    CString m_strVectorImageAnswer;
+    BOOL m_bVectorImagePreviewAnswer = TRUE;
     // The document's edit commands.
     BOOL m_bDialogOK = FALSE;
     int m_nDialogRuns = 0;

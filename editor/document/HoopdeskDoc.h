@@ -37,6 +37,8 @@ class CColData;
 class CDC;
 class CMExeEmb;
 class CMorvSew;
+class CEmbOne;
+class CStitchFilter;
 class CGroupObject;
 class CEmbPath;
 class CPoints;
@@ -418,6 +420,43 @@ public:
     BYTE m_bNoRecentFile = 0;
     BYTE m_bSavingCopy = 0;
 
+    // ---- Vector clip art (HoopdeskDocClipArt.cpp): SVG clip art imported as outline objects,
+    // one undo step, grouped when it makes more than one object.
+    static constexpr UINT ID_IMPORT_VECTOR_IMAGE = 8963;
+    static constexpr const char* kVectorImageDirectory = "VectorImageDirectory";
+    static constexpr const char* kVectorImagePreview = "VectorImagePreview";
+    void OnImportVectorImage();
+    // The import of a chosen clip-art file (the command once the dialog has answered).
+    void ImportVectorImage(const CString& path);
+    // Where a picture of the size (tenths of a millimetre) goes on the page.
+    static CRect GetClipArtTargetRect(const CRect& page, int width, int height);
+    // The sewing attributes every imported region gets, for the edition's language, its
+    // second colour and its stitch direction.
+    static CPathAttributes ClipArtSewAttributes(int languageID, UINT secondColor, int directionAngle);
+    // ---- Imports and exports (HoopdeskDocImport*.cpp, HoopdeskDocExport.cpp).
+    // Adds the design of a file to the open one as one undo step, its objects selected; the reader
+    // goes by the path's last three characters. With a drop point the design is centred on it,
+    // else on the page; fit mode and target are for native files only (0 none, 1 stretched, 2 one
+    // common factor). Failures are reported unless m_bQuietImport is set; the design is then
+    // unchanged.
+    void ImportFile(const CString& path, CPoint* dropPoint, int fitMode, CRect* target);
+    BOOL ImportHusFile(const CString& path, CPoint* dropPoint);
+    BOOL ImportWithFilter(CArchive& ar, CStitchFilter* filter, CPoint* dropPoint);
+    // 0 not such a file or unreadable (the caller reports), 10 imported, 20 refused and reported.
+    static constexpr int kImportFailed = 0;
+    static constexpr int kImportDone = 10;
+    static constexpr int kImportRefused = 20;
+    int ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CRect* target);
+    int ImportPecFile(CArchive& ar, CPoint* dropPoint);
+    BOOL AddImportedStitches(CMExeEmb* block, CPoint* dropPoint);
+    int m_bQuietImport = 0;
+    // The export command: a file name and format asked for, the whole design written as one
+    // stitch list. The export operations build that list and hand it to a filter.
+    static constexpr UINT ID_FILE_EXPORT = 32827;
+    void OnFileExport();
+    BOOL ExportWithFilter(CArchive& ar, CStitchFilter* filter);
+    BOOL ExportHus(const CString& path);
+
     // ---- Edit commands on the selection (HoopdeskDocEditCommands.cpp). Without an editing view
     // they do nothing.
     void OnMirrorVertical();
@@ -542,11 +581,8 @@ public:
     void OnEditDelete();
     void OnEditPaste();
     void OnImportFromTraceforge();
-    void OnFileExport();
-    void OnImportVectorImage();
     void OnWriteToCard();
     void OnUpdateWriteToCard(CCmdUI* cmdUI);
-    BOOL ImportFile(LPCTSTR path, int flags, int mode, const CRect* target);
 
 private:
     void ReadPageFromProfile();
@@ -565,6 +601,13 @@ private:
     IHoopdeskDocServices* m_pServices = &m_OwnServices;
     CDesignServices m_DesignServices;
     bool m_bColorsLoaded = false;
+
+    // ---- Imports and exports.
+    // The object placed on the drop point (else the page's centre), selected and added as one
+    // undo step; then the select tool.
+    void AddImportedStitchObject(std::unique_ptr<CEmbOne> object, CPoint* dropPoint);
+    // Every object's stitches in sewing order, with the design's box as their mask.
+    void BuildExportStitches(CMorvSew& sew);
 
     // ---- The document's message map (HoopdeskDocMessageMap.cpp).
     DECLARE_MESSAGE_MAP()

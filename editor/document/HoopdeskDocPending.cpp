@@ -10,9 +10,6 @@ void CHoopdeskDoc::OnEditCut() {}
 void CHoopdeskDoc::OnEditDelete() {}
 void CHoopdeskDoc::OnEditPaste() {}
 void CHoopdeskDoc::OnImportFromTraceforge() {}
-void CHoopdeskDoc::OnFileExport() {}
-void CHoopdeskDoc::OnImportVectorImage() {}
 void CHoopdeskDoc::OnWriteToCard() {}
 void CHoopdeskDoc::OnUpdateWriteToCard(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
-BOOL CHoopdeskDoc::ImportFile(LPCTSTR, int, int, const CRect*) { return FALSE; }
 // clang-format on

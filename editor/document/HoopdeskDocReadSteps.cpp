@@ -21,7 +21,16 @@
 namespace {
 
 constexpr UINT kReplacementColorID = 65;
-constexpr UINT kFirstThreadID = 96;
+// The colour ids the database defines: the basic colours up to 94, the fixed colours 96 to 104,
+// and the threads from 105 up to the next free id; 95 is none.
+constexpr UINT kLastBasicColorID = 94;
+constexpr UINT kFirstFixedColorID = 96;
+constexpr UINT kFirstThreadID = 105;
+
+bool IsDefinedColorID(UINT id, UINT nextID) {
+    return id <= kLastBasicColorID || (id >= kFirstFixedColorID && id < kFirstThreadID) ||
+           (id >= kFirstThreadID && id < nextID);
+}
 
 bool IsNullRect(const CRect& r) {
     return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
@@ -45,7 +54,7 @@ BOOL CHoopdeskDoc::ValidateImportedObjects(CObList* objects) {
     const CColData* colData =
         m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
     const UINT nextID = colData ? colData->GetNextID() : 0;
-    const auto valid = [&](UINT id) { return id >= kFirstThreadID && id < nextID; };
+    const auto valid = [&](UINT id) { return IsDefinedColorID(id, nextID); };
     BOOL changed = FALSE;
     for (POSITION pos = objects->GetHeadPosition(); pos;) {
         auto* object = static_cast<CEmbObj*>(objects->GetNext(pos));

@@ -45,12 +45,10 @@ struct CNativePage {
 // The stitch segments' colour form of a file version: thread-list indexes after 40, basic machine
 // colours before (read back twice in the Japanese edition).
 SewSegFormatVersion NativeSegmentForm(int version, int language) {
-    if (version > 40)
-        return SewSegVersionThreadList;
-    return language == IDesignApplication::LanguageJapanese ? SewSegVersionBasicTwice : SewSegVersionBasic;
+    return NativeFile::SegmentForm(version, language == IDesignApplication::LanguageJapanese);
 }
 
-StampFormatVersion NativeStampForm(int version) { return version >= 80 ? StampVersionMirrors : StampVersionPlain; }
+StampFormatVersion NativeStampForm(int version) { return NativeFile::StampForm(version); }
 
 // A 16-bit field read sign-extended, as every field unless marked unsigned.
 int ReadSignedField(CArchive& ar) {

@@ -88,7 +88,7 @@ void CHoopdeskDoc::OnImportDecorativePattern() {
     BOOL keepAspect = FALSE;
     if (!m_pServices->RunDecorativePatternDialog(path, keepAspect))
         return;
-    ImportFile(path, 0, keepAspect ? 2 : 1, &target);
+    ImportFile(path, nullptr, keepAspect ? 2 : 1, &target);
 }
 
 void CHoopdeskDoc::OnPassToMainFrame() { m_pServices->SendFrameCommand(8952); }

@@ -250,4 +250,12 @@ bool IsLoadablePictureFile(const CString& path) {
     return S_ISREG(st.st_mode) && st.st_size <= kMaxPictureFileBytes;
 }
 
+SewSegFormatVersion SegmentForm(int version, BOOL japanese) {
+    if (version > 40)
+        return SewSegVersionThreadList;
+    return japanese ? SewSegVersionBasicTwice : SewSegVersionBasic;
+}
+
+StampFormatVersion StampForm(int version) { return version >= 80 ? StampVersionMirrors : StampVersionPlain; }
+
 } // namespace NativeFile

@@ -7,6 +7,9 @@
 
 #include "shared/NativeFileVersions.h"
 
+#include "stitch/model/SewSeg.h"
+#include "stitch/patterns/StampInfo.h"
+
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
 
@@ -62,6 +65,12 @@ enum class HeaderField {
 };
 // Empty for a number that is no version.
 std::span<const HeaderField> HeaderLayout(int version);
+
+// ---- The records' archive forms of a version (the reader's, the writer's and the import's).
+// Stitch segments: thread-list indexes after "0040", basic machine colours before (read back
+// twice in the Japanese edition).
+SewSegFormatVersion SegmentForm(int version, BOOL japanese);
+StampFormatVersion StampForm(int version);
 
 // ---- Hoop sizes of the versions that store them.
 // The standard hoop sizes (width x height as written) whose non-standard flag is 0.

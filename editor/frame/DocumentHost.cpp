@@ -4,11 +4,15 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/io/cards/CardSession.h"
+#include "editor/io/ui/OpenTemplateDialog.h"
 #include "editor/lettering/ui/FitTextAttrDlg.h"
 
+#include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
+
+#include <string>
 
 int CFrameDocServices::GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) {
     return int(m_app.GetProfileInt(section, key, defaultValue));
@@ -64,6 +68,11 @@ BOOL CFrameDocServices::IsLayoutCopyDragging() {
 BOOL CFrameDocServices::IsSplitMode() {
     const IEditingView* view = m_app.GetEditingView();
     return view && view->IsSplitMode();
+}
+
+BOOL CFrameDocServices::ClipStitchesToRect(CEmbOne* object, const CRect& rect, int allowance, CSew* out) {
+    IEditingView* view = m_app.GetEditingView();
+    return view && view->ClipStitchesToRect(object, rect, allowance, out);
 }
 
 // The view's selection, background image and edge snapping are emptied by the editing view
@@ -149,6 +158,28 @@ BOOL CFrameDocServices::PromptFileName(CString& name, UINT titleId, DWORD flags,
     return m_app.DoPromptFileName(name, titleId, flags, openDialog, docTemplate);
 }
 
+BOOL CFrameDocServices::PromptVectorImageFile(const CString& folder, const CString& title, const CString& filter,
+                                              BOOL* preview, CString* path) {
+    COpenTemplateDialog dialog;
+    // The dialog reads the filter as pairs ended by NULs.
+    std::string pairs(filter.GetString());
+    for (char& c : pairs)
+        if (c == '|')
+            c = '\0';
+    pairs.push_back('\0');
+    dialog.m_bPreview = *preview;
+    dialog.m_strTitle = title;
+    dialog.m_strFilter = CString(pairs.data(), int(pairs.size()));
+    dialog.GetOFN().lpstrTitle = dialog.m_strTitle;
+    dialog.GetOFN().lpstrFilter = dialog.m_strFilter.GetString();
+    dialog.GetOFN().lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    *preview = dialog.m_bPreview;
+    *path = dialog.GetPathName();
+    return TRUE;
+}
+
 void CFrameDocServices::ClearSewingOrderSelection() {
     if (CMainFrame* frame = GetMainFrame())
         frame->ClearSewingOrderSelection();
@@ -193,6 +224,27 @@ IDesignView* CFrameDocServices::GetDesignView() {
 void CFrameDocServices::StopStitchSimulation(BOOL keep) {
     if (CMainFrame* frame = GetMainFrame())
         frame->StopStitchSimulation(keep);
+}
+
+BOOL CFrameDocServices::PromptExportFileName(const CString& folder, CString& path, int& filterIndex) {
+    static constexpr const char* kExportFilter =
+        "DST stitch files (*.dst)|*.dst|EXP stitch files (*.exp)|*.exp|PCS stitch files (*.pcs)|*.pcs|"
+        "HUS stitch files (*.hus)|*.hus|VIP files (*.vip)|*.vip|SHV files (*.shv)|*.shv|"
+        "JEF files (*.jef)|*.jef|SEW files (*.sew)|*.sew|CSD files (*.csd)|*.csd|XXX files (*.xxx)|*.xxx||";
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter,
+                       m_app.m_pMainWnd);
+    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_ofn.nFilterIndex = DWORD(filterIndex >= 1 && filterIndex <= 10 ? filterIndex : 1);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    filterIndex = int(dialog.m_ofn.nFilterIndex);
+    return TRUE;
+}
+
+int CFrameDocServices::ChooseStitchBlockSize(int available) {
+    const auto& choose = m_app.GetParts().chooseStitchBlockSize;
+    return choose ? choose(m_app.m_pMainWnd, available) : 0;
 }
 
 void CFrameDocServices::SetStatusText(const CString& text) {

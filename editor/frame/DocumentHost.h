@@ -25,6 +25,9 @@ public:
     void Beep() override;
     void StopStitchSimulation(BOOL keep) override;
     void SetStatusText(const CString& text) override;
+    // The save dialog with the export formats, in the filter index's order.
+    BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
+    int ChooseStitchBlockSize(int available) override;
 
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override;
     CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override;
@@ -55,7 +58,7 @@ public:
 
     // What the stitch data reads of the editing view: its display mode and unit when there is
     // one, else stitches in millimetres. The rest comes with the editing view: until then
-    // nothing is selected, edited or clipped.
+    // nothing is selected or edited; the clip goes to the view.
     int GetViewDisplayMode() override;
     int GetViewSystemUnit() override;
     const CObList& GetViewSelection() override { return m_NoSelection; }
@@ -70,7 +73,7 @@ public:
     void GetSelectionFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
     void GetAllObjectsFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
     void SetUpStitchSimulation(int) override {}
-    BOOL ClipStitchesToRect(CEmbOne*, const CRect&, int, CSew*) override { return FALSE; }
+    BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int allowance, CSew* out) override;
     CStitchDrawOptions GetStitchDrawOptions(BOOL) override { return CStitchDrawOptions(); }
     void SetProgressKind(int kind) override;
     void SendProgressMessage(UINT message, int wParam, int lParam) override;
@@ -102,6 +105,9 @@ public:
     int CheckCardCapacity(const CMExeEmb& block, BOOL japanese) override;
     void ReportSaveLoadException(CDocument& document, LPCTSTR path, const CException* e, BOOL saving,
                                  UINT defaultPromptId) override;
+    // Vector clip art: the picture open dialog with its preview.
+    BOOL PromptVectorImageFile(const CString& folder, const CString& title, const CString& filter, BOOL* preview,
+                               CString* path) override;
 
 private:
     CHoopdeskApp& m_app;

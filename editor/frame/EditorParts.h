@@ -439,6 +439,10 @@ struct CEditorParts {
     // the user left it with OK, the copy then holding the changed charts. Empty: the command is
     // disabled.
     std::function<BOOL(CWnd* parent, CColData& working)> editUserCharts;
+
+    // Imports: the size choice of a stitch block file with several sizes (available: 1 sizes 0
+    // and 2, 2 all three), the option last chosen whatever closed it. Empty: the first size.
+    std::function<int(CWnd* parent, int available)> chooseStitchBlockSize;
 };
 
 // A face-montage panel registered with the application (subsystem 22); the application owns it.

@@ -10,6 +10,9 @@
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/ui/windows/UiTypes.h"
 
+class CEmbOne;
+class CSew;
+
 // ---- the editing view (subsystem 12) ----
 class IEditingView {
 public:
@@ -90,6 +93,11 @@ public:
     // The cursor of a handle code (0 arrow, 1 move, 2 to 9 the sizing cursors of the corner and
     // side handles, 10 rotate), with ctrl as when the Ctrl key is held.
     virtual HCURSOR GetHandleCursor(int code, BOOL ctrl) const = 0;
+    // The hoop division's clip: the object's stitches inside the rectangle, cut at its edges
+    // with the tolerance; FALSE when none lie inside (and from a view that cannot clip).
+    virtual BOOL ClipStitchesToRect(CEmbOne* /*object*/, const CRect& /*rect*/, int /*tolerance*/, CSew* /*out*/) {
+        return FALSE;
+    }
 
 protected:
     IEditingView() = default;

@@ -4,6 +4,8 @@
 
 #include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/EmbTool.h"
+#include "editor/tools/EntryExitTool.h"
+#include "editor/tools/LayoutCopyTool.h"
 #include "editor/tools/PanTool.h"
 #include "editor/tools/PointEditTool.h"
 #include "editor/tools/PunchToolFactory.h"
@@ -11,6 +13,7 @@
 #include "editor/tools/SelectTool.h"
 #include "editor/tools/StampTool.h"
 #include "editor/tools/ShapeToolFactory.h"
+#include "editor/tools/SplitTool.h"
 #include "editor/tools/TextTool.h"
 #include "editor/tools/ZoomInTool.h"
 #include "editor/tools/ZoomOutTool.h"
@@ -29,6 +32,9 @@ std::unique_ptr<CEmbTool> MakeOwnTool(CToolRegistry& registry, int toolId) {
     case TOOL_STAMP_SET: return std::make_unique<CStpSetTool>(registry, toolId);
     case TOOL_STAMP_EDIT: return std::make_unique<CStpEditTool>(registry, toolId);
     case TOOL_RULER: return std::make_unique<CRulerTool>(registry, toolId);
+    case TOOL_ENTRY_EXIT: return std::make_unique<CEEpntTool>(registry, toolId);
+    case TOOL_SPLIT: return std::make_unique<CSplitTool>(registry, toolId);
+    case TOOL_LAYOUT_COPY: return std::make_unique<CLayoutCopyTool>(registry, toolId);
     default:
         if (std::unique_ptr<CEmbTool> shape = MakeShapeTool(registry, toolId))
             return shape;

@@ -47,6 +47,7 @@ class CEditTextDlg;
 class CEmbObj;
 class CEmbMText;
 class CEmbPath;
+class CEmbOne;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
@@ -738,6 +739,14 @@ public:
     // The box in design units of the selected stitch points of a stitch-object target; empty
     // for any other target or no selected point.
     void GetSelectedStitchRect(CRect& rect);
+    // ---- Layout copy (HoopdeskViewLayoutCopy.cpp)
+    // The ribbon's copy kind and gap handed to this view's layout copy tool, which redraws a ring
+    // it shows at once.
+    void SetLayoutCopyKind(BYTE kind);
+    void SetLayoutCopyValue(int value);
+    // The centre of the union of the selected objects' bound rectangles (design units, halves
+    // truncated toward zero); the origin for an empty selection.
+    CPoint GetSelectionBoundCenter() const;
 
     // ---- Members, in the order the view keeps them.
     CObList m_SelectList;
@@ -860,6 +869,19 @@ public:
     void CommitDivision(std::vector<RegionRecord*>& records, BOOL invalid);
     void CreateObjectsFromRegion(const tagQXRegion& region, CEmbPath* source, CAge& step, CObList& newObjects);
     void RemoveRegionSources(const CObList& sources, CAge& step);
+    // ---- Entry and exit points
+    // The marker under the entry and exit tool's last press: 0 line entry, 1 line exit, 2 region
+    // entry, 3 region exit, 4 none.
+    int m_nEntryExitMarker = 4;
+
+    // ---- Splitting stitch-data objects (HoopdeskViewSplit.cpp)
+    // The first selected stitch-data object replaced, as one step, by its stitches outside the
+    // closed polygon (design units, at least three corners) and those inside it; the inside
+    // piece comes last and is selected. FALSE, with nothing changed, when a side stays empty.
+    BOOL SplitStitchObject(const CPoints& polygon);
+    // The object's stitches inside the rectangle, cut at its edges with the tolerance, into out;
+    // FALSE when none lie inside.
+    BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int tolerance, CSew* out) override;
 
     // ---- The document's commands (HoopdeskViewDocCommands.cpp)
     IDocumentCommandView* GetDocumentCommandView() override;

@@ -225,3 +225,16 @@ SeedList NativeFileSeeds() {
     }
     return seeds;
 }
+
+// Imports into an open design: native files of the three object layouts (no groups; groups;
+// groups, marks and the sewing order's block) fitted, and a machine stitch block file, each
+// from the readers' own seeds with the import's choice and fit-mode bytes first.
+SeedList DesignImportSeeds() {
+    SeedList seeds;
+    for (const Seed& native : NativeFileSeeds())
+        if (native.name == "pes-0030" || native.name == "pes-0050" || native.name == "pes-0090")
+            seeds.push_back({native.name, Compose({0, 2}, SeedBytes(native.bytes.begin() + 1, native.bytes.end()))});
+    for (const Seed& block : PecFileSeeds())
+        seeds.push_back({"pec-" + block.name, Compose({1, 0}, SeedBytes(block.bytes.begin() + 1, block.bytes.end()))});
+    return seeds;
+}

@@ -62,9 +62,11 @@ constexpr Target kTargets[] = {
     {"pane-attribute-sets", PaneAttributeSetsSeeds},
     {"thread-pictures", ThreadPicturesSeeds},
     {"native-file", NativeFileSeeds},
+    {"design-import", DesignImportSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
+    {"clip-art", ClipArtSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -27,6 +27,7 @@
 #include "editor/text/FontServices.h"
 #include "editor/tools/CurveToolFactory.h"
 #include "editor/tools/PunchToolFactory.h"
+#include "editor/tools/SelSizeDlg.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/tools/StampTool.h"
@@ -504,6 +505,16 @@ public:
         if (const CToolRegistry* tools = Tools())
             SetSpecialToolShape(*tools, shape);
     }
+    // The ribbon's layout copy kind and gap reach the layout copy tool of the editing view.
+    void SetLayoutCopyKind(int kind) override {
+        CNoEditorTools::SetLayoutCopyKind(kind);
+        if (CHoopdeskView* view = EditingView())
+            view->SetLayoutCopyKind(BYTE(kind));
+    }
+    void SetLayoutCopyValue(int value) override {
+        if (CHoopdeskView* view = EditingView())
+            view->SetLayoutCopyValue(value);
+    }
     // The ribbon's punch modes reach the punch tool of the editing view.
     void SetPunchMode(int mode) override {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
@@ -513,6 +524,10 @@ public:
     }
 
 private:
+    static CHoopdeskView* EditingView() {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        return app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
+    }
     static const CToolRegistry* Tools() {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
         const auto* view = app ? dynamic_cast<const CHoopdeskView*>(app->GetEditingView()) : nullptr;
@@ -589,6 +604,12 @@ CEditorParts LandedEditorParts() {
     parts.makeFontServices = [](const CString& installFolder, const CString& userDataFolder,
                                 IDesignApplication& host) -> std::unique_ptr<IFontServices> {
         return std::make_unique<CFrameFontServices>(installFolder, userDataFolder, host);
+    };
+    parts.chooseStitchBlockSize = [](CWnd* parent, int available) {
+        CSelSizeDlg dialog(parent);
+        dialog.m_nAvailable = available;
+        dialog.DoModal();
+        return dialog.m_nChoice;
     };
     return parts;
 }

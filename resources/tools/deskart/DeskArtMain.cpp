@@ -863,9 +863,9 @@ void Icons() {
         const QString name = QString("pane%1.png").arg(id);
         Save(icon, name, QString("icon %1 \"%2\"").arg(id).arg(name));
     }
-    const unsigned shared[] = {1978, 7000, 7132, 7133, 1939, 1940, 7128, 7127, 7126, 7131, 7130, 7129, 7119, 7118,
-                               7120, 7142, 7143, 1637, 1640, 1639, 1638, 7121, 7122, 2601, 2600, 2602, 2603, 2604,
-                               9160, 9161, 9162, 9163, 9164, 9166, 9165, 7134, 7135, 1947, 4210, 4211, 4212};
+    // The choice panels' pictures (7118 to 7143, 9160 to 9166) come from panels.txt.
+    const unsigned shared[] = {1978, 7000, 1939, 1940, 1637, 1640, 1639, 1638, 2601,
+                               2600, 2602, 2603, 2604, 1947, 4210, 4211, 4212};
     QImage browse(32, 32, QImage::Format_ARGB32);
     browse.fill(Qt::transparent);
     QPainter pb(&browse);
@@ -1069,6 +1069,23 @@ void PointEditCursors() {
     OutlinedCursor(4140, 15, 15, [arrow](QPainter& p) { arrow(p, QPointF(4, 15), QPointF(26, 15)); });
 }
 
+// The entry and exit point tool's cursor (183): the arrow with a marker square on an outline
+// beside it; and the split tool's (4127): the cross with a cut polygon through a run of stitches.
+void SplitAndEntryExitCursors() {
+    OutlinedCursor(183, 1, 1, [](QPainter& p) {
+        const QPointF pointer[] = {QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(12, 12)};
+        p.drawPolygon(pointer, 4);
+        p.drawLine(14, 28, 30, 16);
+        p.drawRect(19, 19, 6, 6);
+    });
+    CrossCursor(4127, [](QPainter& p) {
+        const QPointF stitches[] = {QPointF(18, 29), QPointF(22, 19), QPointF(26, 29), QPointF(30, 19)};
+        p.drawPolyline(stitches, 4);
+        const QPointF cut[] = {QPointF(20, 23), QPointF(29, 23), QPointF(29, 30), QPointF(20, 30)};
+        p.drawPolygon(cut, 4);
+    });
+}
+
 // The punch tool's cursors, one a mode: the cross at the hot spot with a satin zigzag between
 // straight sides (697), between curved sides (4124), curved with an edge marked beside it (4125),
 // a running line (698) and a dashed feed (699).
@@ -1183,6 +1200,54 @@ void ToolCursors() {
 
 } // namespace
 
+// The layout copy tool's cursors: the cross with the layout in the corner: a figure and its mirror
+// image across a vertical axis (273), across a horizontal axis (272), across both (274), and a ring
+// of small squares (275).
+void LayoutCopyCursors() {
+    const auto triangle = [](QPainter& p, QPointF a, QPointF b, QPointF c) {
+        const QPointF corners[] = {a, b, c};
+        p.drawPolygon(corners, 3);
+    };
+    const auto acrossVertical = [triangle](QPainter& p) {
+        p.drawLine(24, 18, 24, 30);
+        triangle(p, QPointF(22, 19), QPointF(22, 27), QPointF(18, 27));
+        triangle(p, QPointF(26, 19), QPointF(26, 27), QPointF(30, 27));
+    };
+    const auto acrossHorizontal = [triangle](QPainter& p) {
+        p.drawLine(18, 24, 30, 24);
+        triangle(p, QPointF(19, 22), QPointF(27, 22), QPointF(27, 18));
+        triangle(p, QPointF(19, 26), QPointF(27, 26), QPointF(27, 30));
+    };
+    CrossCursor(273, acrossVertical);
+    CrossCursor(272, acrossHorizontal);
+    CrossCursor(274, [triangle](QPainter& p) {
+        p.drawLine(24, 18, 24, 30);
+        p.drawLine(18, 24, 30, 24);
+        triangle(p, QPointF(22, 19), QPointF(22, 22), QPointF(19, 22));
+        triangle(p, QPointF(26, 19), QPointF(26, 22), QPointF(29, 22));
+        triangle(p, QPointF(22, 29), QPointF(22, 26), QPointF(19, 26));
+        triangle(p, QPointF(26, 29), QPointF(26, 26), QPointF(29, 26));
+    });
+    CrossCursor(275, [](QPainter& p) {
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * 3.14159265358979 / 3.0;
+            const QPointF c(24.0 + 5.0 * std::cos(a), 24.0 + 5.0 * std::sin(a));
+            p.drawRect(QRectF(c - QPointF(1, 1), QSizeF(2, 2)));
+        }
+    });
+}
+
+// The stamp placing tool's cursors: the cross with a tile below and to the right, hatched when a
+// pattern is chosen (4128), empty when none is (4130).
+void StampPlacingCursors() {
+    CrossCursor(4128, [](QPainter& p) {
+        p.drawRect(19, 19, 10, 10);
+        for (int i = 3; i < 20; i += 4)
+            p.drawLine(19 + std::max(0, i - 10), 19 + std::min(i, 10), 19 + std::min(i, 10), 19 + std::max(0, i - 10));
+    });
+    CrossCursor(4130, [](QPainter& p) { p.drawRect(19, 19, 10, 10); });
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -1207,6 +1272,9 @@ int main(int argc, char** argv) {
     PointEditCursors();
     PunchToolCursors();
     CurveToolCursors();
+    SplitAndEntryExitCursors();
+    LayoutCopyCursors();
+    StampPlacingCursors();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;

@@ -1,0 +1,229 @@
+// The export of the whole design as one stitch list, to the stitch formats the program writes
+// itself (DST, EXP, PCS, HUS) and through a converter to the others. A file is written beside any
+// earlier one of its name and takes its place only when complete.
+#include "editor/document/HoopdeskDoc.h"
+
+#include "editor/io/converters/GNFileConverter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/HusFilter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
+
+#include "charts/ColData.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/File.h"
+#include "platform/core/files/SystemPath.h"
+#include "platform/ui/messages/Ids.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr UINT kExportReadOnlyMessage = 761;
+constexpr UINT kExportNameTooLongMessage = 8849;
+constexpr UINT kExportFailedMessage = 9130;
+constexpr UINT kExportTooManyStitchesMessage = 9131;
+constexpr UINT kExportNoConverterMessage = 9132;
+constexpr int kExportLongestPath = 259;
+constexpr int kExportLongestStem = 255;
+// XXX files of more stitches may not load in the machines' programs: the user is warned.
+constexpr long kExportXxxStitchWarning = 32000;
+
+// By filter index 1 to 9; any other index is the last.
+constexpr const char* kExportExtensions[] = {".DST", ".EXP", ".PCS", ".HUS", ".VIP",
+                                             ".SHV", ".JEF", ".SEW", ".CSD", ".XXX"};
+
+const char* ExportExtensionOf(int filterIndex) {
+    return filterIndex >= 1 && filterIndex <= 9 ? kExportExtensions[filterIndex - 1] : kExportExtensions[9];
+}
+
+bool ExportHasListedExtension(const CString& path) {
+    if (path.GetLength() < 4)
+        return false;
+    const CString last = path.Right(4);
+    for (const char* extension : kExportExtensions)
+        if (last.CompareNoCase(extension) == 0)
+            return true;
+    return false;
+}
+
+// Attributes that cannot be read count as read-only, as a file that cannot be replaced; but a
+// file that is not there is no read-only file, and its failure is reported as such.
+bool ExportIsReadOnly(const CString& path) {
+    struct stat st {};
+    if (::stat(ToSystemPath(path).c_str(), &st) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+// The converter takes these colours by their fixed values; every other id by its thread's.
+COLORREF ExportConverterColor(UINT id, const CColData* colData) {
+    switch (id) {
+    case 96:
+        return RGB(0, 255, 255);
+    case 97:
+        return RGB(128, 0, 128);
+    case 98:
+        return RGB(0, 255, 0);
+    case 99:
+        return RGB(255, 128, 0);
+    case 100:
+        return RGB(255, 200, 100);
+    case 101:
+        return RGB(255, 200, 150);
+    case 102:
+        return RGB(255, 200, 200);
+    case 103:
+        return RGB(220, 220, 220);
+    default:
+        return colData ? colData->GetRGBValue(id) : RGB(0, 0, 0);
+    }
+}
+
+} // namespace
+
+void CHoopdeskDoc::BuildExportStitches(CMorvSew& sew) {
+    int allIncluded = 1;
+    ObjectsToStitches(m_SewOrderList, &sew.m_Sew, &allIncluded, TRUE);
+    CRect box;
+    sew.m_Sew.ComputeMaskRect(m_WrkSheet.GetSheetRect(), 1, &box);
+    sew.m_Mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+}
+
+BOOL CHoopdeskDoc::ExportWithFilter(CArchive& ar, CStitchFilter* filter) {
+    if (!filter)
+        return FALSE;
+    CMorvSew sew;
+    BuildExportStitches(sew);
+    return filter->Export(ar, &sew);
+}
+
+BOOL CHoopdeskDoc::ExportHus(const CString& path) {
+    CMorvSew sew;
+    BuildExportStitches(sew);
+    CHusFilter filter(m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr);
+    return filter.ExportHus(path, &sew);
+}
+
+void CHoopdeskDoc::OnFileExport() {
+    m_pServices->StopStitchSimulation(TRUE);
+    const CString storedFolder = m_pServices->GetProfileString(kSection, "ExportDirectory", "");
+    int filterIndex = m_pServices->GetProfileInt(kSection, "ExportFilter", 1);
+    CString path;
+    if (!m_pServices->PromptExportFileName(storedFolder, path, filterIndex))
+        return;
+    if (path.GetLength() > kExportLongestPath) {
+        m_pServices->ShowMessageBox(kExportNameTooLongMessage, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // A typed extension of a listed format gives way to the chosen format's.
+    if (ExportHasListedExtension(path)) {
+        path = path.Left(path.GetLength() - 4);
+    } else if (path.GetLength() > kExportLongestStem) {
+        m_pServices->ShowMessageBox(kExportNameTooLongMessage, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    path += ExportExtensionOf(filterIndex);
+    const CString format = path.Right(3);
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const CString folder = slash >= 0 ? path.Left(slash) : CString();
+    if (folder != storedFolder)
+        m_pServices->WriteProfileString(kSection, "ExportDirectory", folder);
+    m_pServices->WriteProfileInt(kSection, "ExportFilter", filterIndex);
+
+    const auto reportSaveFailure = [&](const CException& e, UINT defaultPrompt) {
+        ReportSaveLoadException(path, &e, TRUE, defaultPrompt);
+    };
+
+    if (format.CompareNoCase("HUS") == 0) {
+        m_pServices->BeginWaitCursor();
+        try {
+            if (!ExportHus(path))
+                AfxThrowArchiveException(CArchiveException::genericException, path);
+            m_pServices->EndWaitCursor();
+        } catch (const CException& e) {
+            m_pServices->EndWaitCursor();
+            if (ExportIsReadOnly(path))
+                m_pServices->ShowMessageBox(kExportReadOnlyMessage, MB_OK | MB_ICONEXCLAMATION);
+            else
+                reportSaveFailure(e, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
+        return;
+    }
+
+    if (CGNFileConverter::IsSupportedExtension(format)) {
+        CMorvSew sew;
+        BuildExportStitches(sew);
+        CGNFileConverter converter;
+        if (!converter.Create(format)) {
+            m_pServices->ShowMessageBox(kExportNoConverterMessage, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        CByteArray bytes;
+        CExpFilter exp;
+        if (!exp.ExportExpToBytes(sew, bytes))
+            return;
+        const CColData* colData =
+            m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+        IDesignConverter* control = converter.GetControl();
+        const int blocks = sew.m_Sew.GetColorCount();
+        control->SetColorCount(short(blocks));
+        for (int i = 0; i < blocks; ++i) {
+            int first = 0;
+            const COLORREF color = ExportConverterColor(sew.m_Sew.GetColor(i, &first), colData);
+            CString text;
+            text.Format("%d,%d,%d,%d", i + 1, GetRValue(color), GetGValue(color), GetBValue(color));
+            control->SetColorText(short(i), text);
+        }
+        if (format.CompareNoCase("XXX") == 0 && sew.m_Sew.GetStitchCount() >= kExportXxxStitchWarning)
+            m_pServices->ShowMessageBox(kExportTooManyStitchesMessage, MB_OK | MB_ICONEXCLAMATION);
+        if (!converter.SetTargetHoop(format, sew.m_Mask.Width(), sew.m_Mask.Height())) {
+            m_pServices->ShowMessageBox(kExportFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        if (!converter.ExportFile(path, bytes))
+            m_pServices->ShowMessageBox(kExportFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+
+    // DST, EXP and PCS: the new file stays beside any earlier one until it is complete, and a
+    // failed write leaves the earlier one as it was.
+    CFile file;
+    CFileException openError;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
+        if (ExportIsReadOnly(path))
+            m_pServices->ShowMessageBox(kExportReadOnlyMessage, MB_OK | MB_ICONEXCLAMATION);
+        else
+            reportSaveFailure(openError, AFX_IDP_INVALID_FILENAME);
+        return;
+    }
+    m_pServices->BeginWaitCursor();
+    try {
+        CArchive ar(&file, CArchive::store, 8192);
+        ar.m_pDocument = this;
+        const CColData* colData =
+            m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+        CDstFilter dst;
+        dst.m_nExportJumpTrim = m_pServices->GetProfileInt(kSection, "ExportDSTJumpTrim", 3);
+        CExpFilter exp;
+        CPcsFilter pcs(colData);
+        CStitchFilter* filter = format.CompareNoCase("DST") == 0   ? static_cast<CStitchFilter*>(&dst)
+                                : format.CompareNoCase("EXP") == 0 ? static_cast<CStitchFilter*>(&exp)
+                                                                   : static_cast<CStitchFilter*>(&pcs);
+        if (!ExportWithFilter(ar, filter))
+            AfxThrowArchiveException(CArchiveException::genericException, path);
+        ar.Close();
+        file.Close();
+        m_pServices->EndWaitCursor();
+    } catch (const CException& e) {
+        file.Abort();
+        m_pServices->EndWaitCursor();
+        reportSaveFailure(e, AFX_IDP_FAILED_TO_SAVE_DOC);
+    }
+}
