@@ -112,7 +112,7 @@ TEST_F(ViewCutwork, TheDistancesFollowTheSatinWidth) {
 
 // Enabled once the document's offset outlines land with its commands topic (here a stand-in that
 // makes none).
-TEST_F(ViewCutwork, DISABLED_ThreeOutlinesWithEverythingOnSewInThePartsOrderInGroupsOfSeven) {
+TEST_F(ViewCutwork, ThreeOutlinesWithEverythingOnSewInThePartsOrderInGroupsOfSeven) {
     CEmbLine* a = Square(0);
     CEmbLine* b = Square(1000);
     CEmbLine* c = Square(2000);
@@ -133,7 +133,7 @@ TEST_F(ViewCutwork, DISABLED_ThreeOutlinesWithEverythingOnSewInThePartsOrderInGr
     EXPECT_EQ(ObjectList(), (std::vector<CObject*>{a, b, c}));
 }
 
-TEST_F(ViewCutwork, DISABLED_OnlyCutworkGivesOneCutLinePerOutlineInItsPlace) {
+TEST_F(ViewCutwork, OnlyCutworkGivesOneCutLinePerOutlineInItsPlace) {
     CEmbLine* a = Square(0);
     CEmbLine* b = Square(1000);
     a->SetLineKind(LINE_CUT); // a source cut line is read as a run line first
@@ -145,7 +145,7 @@ TEST_F(ViewCutwork, DISABLED_OnlyCutworkGivesOneCutLinePerOutlineInItsPlace) {
     EXPECT_EQ(a->GetLineKind(), LINE_CUT);
 }
 
-TEST_F(ViewCutwork, DISABLED_ACutThatWouldSplitRunsOnTheOutlineAndShiftsTheOtherLines) {
+TEST_F(ViewCutwork, ACutThatWouldSplitRunsOnTheOutlineAndShiftsTheOtherLines) {
     // Two pieces joined by a neck 1 mm wide: 0.6 mm in from each side nothing of the neck is left.
     CEmbLine* dumbbell = Line({{0, 0}, {400, 0}, {400, 195}, {600, 195}, {600, 0}, {1000, 0}, {1000, 400},
                                {600, 400}, {600, 205}, {400, 205}, {400, 400}, {0, 400}},
