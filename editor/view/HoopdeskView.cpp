@@ -122,7 +122,7 @@ void CHoopdeskView::ReadProfileSettings() {
     LoadGridSettings();
     // A missing picture only means the off-screen context keeps no stand-in bitmap.
     m_NullBitmap.LoadBitmap(1537);
-    m_Image.m_nDisplayMode = 4;
+    m_Image.SetDisplayMode(CEmbImage::kHidden);
     BuildMaskShapes();
 }
 

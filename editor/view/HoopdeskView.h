@@ -9,6 +9,7 @@
 #include "editor/attributes/textattr/TextAttrFormCore.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
+#include "editor/image/EmbImage.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
@@ -59,16 +60,6 @@ struct RegionRecord;
 struct CSysUnit {
     int m_nUnit = 0;
     BOOL IsMetric() const { return m_nUnit == 0; }
-};
-
-// The design's background image as the view keeps it. It stands in for the image object until
-// that lands: always empty, never the selection, display mode 4 (not drawn).
-struct CViewBackgroundImage {
-    int m_nDisplayMode = 4;
-    BOOL IsEmpty() const { return TRUE; }
-    BOOL IsShown() const { return FALSE; }
-    CRect GetPlacedRect() const { return m_rcPlaced; }
-    CRect m_rcPlaced;
 };
 
 class CHoopdeskView : public CScrollView,
@@ -755,7 +746,7 @@ public:
     CSewOrderList m_SelectPartList;
     CSize m_sizeViewExt{1500, 1500};
     CSysUnit m_SysUnit;
-    CViewBackgroundImage m_Image;
+    CEmbImage m_Image;
     CSnakes* m_pSnakes = nullptr; // created only once the edge snapper lands
     CSize m_sizeSnakesImage;
     BOOL m_bImageChanged = FALSE;
@@ -881,6 +872,17 @@ public:
     // The object's stitches inside the rectangle, cut at its edges with the tolerance, into out;
     // FALSE when none lie inside.
     BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int tolerance, CSew* out) override;
+
+    // ---- Background image (HoopdeskViewImage.cpp)
+    // The picture becomes the selection: the objects' selection is cleared, the frame goes back
+    // to the select tool and the view is redrawn.
+    void SelectBackgroundImage();
+    // The edge snapper this view made from the picture (LoadImageIntoEdgeSnapper); m_pSnakes
+    // points at it while it lives.
+    struct CSnakesDeleter {
+        void operator()(CSnakes* snakes) const;
+    };
+    std::unique_ptr<CSnakes, CSnakesDeleter> m_pOwnedSnakes;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

@@ -25,7 +25,6 @@ int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoo
 BOOL CHoopdeskView::RemoveInvalidRegions(BOOL) { return FALSE; }
 // Selection frame and handles
 // Drawing
-void CHoopdeskView::LoadImageIntoEdgeSnapper() {}
 std::unique_ptr<CDC> CHoopdeskView::GetClientDC() { return GetSafeHwnd() ? std::make_unique<CClientDC>(this) : nullptr; }
 // Timers and highlight
 void CHoopdeskView::StopHighlightTimer() { m_bHighlightTimer = FALSE; if (GetSafeHwnd()) KillTimer(1); }
@@ -38,8 +37,4 @@ void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; 
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
-// The background image
-BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
-void CHoopdeskView::MoveBackgroundImage(float, float) {}
-void CHoopdeskView::ScaleBackgroundImage(float, float, float, float) {}
 // clang-format on

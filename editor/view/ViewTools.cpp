@@ -170,9 +170,9 @@ void CHoopdeskView::SetToolLayoutCopy(int copyKind) {
 }
 
 void CHoopdeskView::ReleaseEdgeSnapper() {
-    // The edge snapper is made only by LoadImageIntoEdgeSnapper from a background image; without
-    // the image object there is none to delete.
+    // The view owns only a snapper that LoadImageIntoEdgeSnapper made.
     m_pSnakes = nullptr;
+    m_pOwnedSnakes.reset();
 }
 
 CString CHoopdeskView::LoadViewString(UINT id) {
