@@ -1,6 +1,8 @@
 #include "editor/image/EmbImage.h"
 
 #include "makerlibs/snapline/SnaplinePicture.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/imaging/ImagingControl.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,34 @@ TEST(EmbImage, DisplayModesFadeInThreeStepsOrHide) {
         ASSERT_EQ(shown.SetDIB(dib), CImagingControl::kOk);
         GlobalFree(dib);
         EXPECT_EQ(PixelOf(shown, 10, 10), QRgb(c.grey * 0x010101)) << c.mode;
+    }
+}
+
+// Drawn onto a context whose units are pixels: the picture fills its placed rectangle, faded as
+// the mode says, and a hidden picture paints nothing.
+TEST(EmbImage, DrawPaintsThePlacedRectangle) {
+    const struct {
+        int mode;
+        QRgb inside;
+        int result; // nonzero when something was painted
+    } cases[] = {{0, 0x000000, 1}, {2, 0x7F7F7F, 1}, {4, 0x00FF00, 0}};
+    for (const auto& c : cases) {
+        QImage surface(300, 200, QImage::Format_RGB32);
+        surface.fill(0x00FF00);
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateImageDC(&surface)));
+        QImage black(100, 100, QImage::Format_RGB32);
+        black.fill(0);
+        CEmbImage image;
+        GivePicture(image, black, 100); // 254 units square
+        image.SetTransform(CAffineTrans(0.25f, 0, 0, 0.25f, 20, 30)); // 63.5 units from (20, 30)
+        image.SetDisplayMode(c.mode);
+        EXPECT_EQ(image.Draw(&dc) != 0, c.result != 0) << c.mode;
+        dc.DeleteDC();
+        EXPECT_EQ(surface.pixel(50, 60) & 0xFFFFFFu, c.inside) << c.mode;
+        EXPECT_EQ(surface.pixel(19, 60) & 0xFFFFFFu, 0x00FF00u) << c.mode;
+        EXPECT_EQ(surface.pixel(50, 29) & 0xFFFFFFu, 0x00FF00u) << c.mode;
+        EXPECT_EQ(surface.pixel(90, 60) & 0xFFFFFFu, 0x00FF00u) << c.mode;
     }
 }
 
