@@ -877,6 +877,20 @@ public:
     // The picture becomes the selection: the objects' selection is cleared, the frame goes back
     // to the select tool and the view is redrawn.
     void SelectBackgroundImage();
+    // The image commands of the menus and the ribbon.
+    void OnSelectImage() { SelectBackgroundImage(); }
+    void OnCycleDisplayMode();
+    void OnImageDisplayMode(UINT id);
+    void OnRotateImage(UINT id);
+    void OnDeleteImage();
+    void OnCopyImage();
+    // The display mode 0 to 4; a change marks the document modified.
+    void SetImageDisplayMode(int mode);
+    void SyncDisplayModeSlider();
+    // Enabled when a picture is present and no drawing or text input is under way.
+    void OnUpdateImagePresent(CCmdUI* cmdUI);
+    // Enabled while a picture is present and no text input dialog is open.
+    void OnUpdateImageShown(CCmdUI* cmdUI);
     // The edge snapper this view made from the picture (LoadImageIntoEdgeSnapper); m_pSnakes
     // points at it while it lives.
     struct CSnakesDeleter {

@@ -7,6 +7,7 @@
 #include "makerlibs/snapline/Snapline.h"
 
 #include "platform/core/base/Point.h"
+#include "platform/ui/messages/CmdUI.h"
 
 #include <vector>
 
@@ -59,4 +60,66 @@ void CHoopdeskView::LoadImageIntoEdgeSnapper() {
     }
     m_pOwnedSnakes = std::move(snakes);
     m_pSnakes = m_pOwnedSnakes.get();
+}
+
+// ---- the image commands ----
+
+void CHoopdeskView::SetImageDisplayMode(int mode) {
+    if (mode != m_Image.GetDisplayMode()) {
+        if (CHoopdeskDoc* document = GetHoopdeskDoc())
+            document->SetModifiedFlag(TRUE);
+    }
+    m_Image.SetDisplayMode(mode);
+    SyncDisplayModeSlider();
+    m_bImageChanged = TRUE;
+    InvalidateView();
+}
+
+void CHoopdeskView::SyncDisplayModeSlider() {
+    m_pFrame->SetImageModeSlider(4 - m_Image.GetDisplayMode());
+}
+
+void CHoopdeskView::OnCycleDisplayMode() {
+    m_pFrame->StopStitchSimulation(TRUE);
+    const int mode = m_Image.GetDisplayMode();
+    SetImageDisplayMode(mode >= 0 && mode <= 3 ? mode + 1 : mode == 4 ? 0 : 4);
+}
+
+void CHoopdeskView::OnImageDisplayMode(UINT id) {
+    if (id >= 5220 && id <= 5224)
+        SetImageDisplayMode(int(id) - 5220);
+}
+
+void CHoopdeskView::OnRotateImage(UINT id) {
+    m_pFrame->StopStitchSimulation(TRUE);
+    const CRect placed = m_Image.GetPlacedRect();
+    m_Image.RotateAbout(float((placed.left + placed.right) / 2), float((placed.top + placed.bottom) / 2),
+                        id == 5226 ? 0 : 1);
+    m_bImageChanged = TRUE;
+    InvalidateView();
+    if (CHoopdeskDoc* document = GetHoopdeskDoc())
+        document->SetModifiedFlag(TRUE);
+}
+
+void CHoopdeskView::OnDeleteImage() {
+    // The picture was never part of the design file's contents: the document stays unmodified.
+    m_pFrame->StopStitchSimulation(TRUE);
+    m_Image.Clear();
+    ReleaseEdgeSnapper();
+    m_bImageChanged = TRUE;
+    InvalidateView();
+}
+
+void CHoopdeskView::OnCopyImage() {
+    m_pFrame->StopStitchSimulation(TRUE);
+    if (m_Image.CopyToClipboard() == 2)
+        m_pFrame->ShowMessage(8850);
+}
+
+void CHoopdeskView::OnUpdateImagePresent(CCmdUI* cmdUI) {
+    cmdUI->Enable(IsDisplayChangeAllowed() && !m_Image.IsEmpty());
+}
+
+void CHoopdeskView::OnUpdateImageShown(CCmdUI* cmdUI) {
+    cmdUI->Enable(!m_Image.IsEmpty() && !IsTextInputOpen());
 }

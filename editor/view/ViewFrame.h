@@ -206,4 +206,8 @@ public:
     virtual void SetSimulatorPlayList(const std::vector<CSew>& /*playList*/, const std::vector<int>& /*partStarts*/) {}
     virtual void SetSimulatorRect(const CRect& /*rect*/) {}
     virtual void PrepareSimulator(int /*displayMode*/) {}
+
+    // ---- Background image
+    // Every ribbon slider of the picture's display mode shows the position (4 - mode).
+    virtual void SetImageModeSlider(int /*position*/) {}
 };

@@ -263,4 +263,5 @@ public:
     }
     void SetSimulatorRect(const CRect& rect) override { simulatedRect = rect; }
     void PrepareSimulator(int mode) override { calls.push_back("PrepareSimulator " + std::to_string(mode)); }
+    void SetImageModeSlider(int position) override { calls.push_back("SetImageModeSlider " + std::to_string(position)); }
 };

@@ -6,15 +6,31 @@
 #include "makerlibs/snapline/Snapline.h"
 
 #include "platform/imaging/ImagingControl.h"
+#include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <QImage>
 
 namespace {
 
+// The element an image command's update handler speaks to.
+class ImageCmdUI : public CCmdUI {
+public:
+    explicit ImageCmdUI(UINT id) { m_nID = id; }
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = -1;
+};
+
 class ViewImage : public EditStepFixture {
 protected:
+    void Command(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
+    BOOL Enabled(UINT id) {
+        ImageCmdUI ui(id);
+        ui.DoUpdate(view, FALSE);
+        return ui.enabled;
+    }
     UiTest::TickClock clock{5000};
 
     void SetUp() override {
@@ -145,6 +161,64 @@ TEST_F(ViewImage, TheDrawingToolsLoadThePlacedPictureIntoTheEdgeSnapper) {
     // The punch tool loads it too.
     UseTool(&CHoopdeskView::SetToolPunch);
     EXPECT_NE(view->m_pSnakes, nullptr);
+}
+
+TEST_F(ViewImage, DisplayModesCycleAndTheSliderFollows) {
+    GivePicture();
+    view->SetImageDisplayMode(0);
+    doc->SetModifiedFlag(FALSE);
+    frame.Forget();
+    const int expected[] = {1, 2, 3, 4, 0};
+    for (const int mode : expected) {
+        Command(5209);
+        EXPECT_EQ(view->m_Image.GetDisplayMode(), mode);
+        EXPECT_TRUE(frame.Called("SetImageModeSlider " + std::to_string(4 - mode)));
+    }
+    EXPECT_TRUE(doc->IsModified());
+    // The same mode again changes nothing of the document.
+    doc->SetModifiedFlag(FALSE);
+    Command(5220);
+    EXPECT_EQ(view->m_Image.GetDisplayMode(), 0);
+    EXPECT_FALSE(doc->IsModified());
+    Command(5223);
+    EXPECT_EQ(view->m_Image.GetDisplayMode(), 3);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ViewImage, RotatingTurnsAboutThePlacedCentreAndDeletingLeavesTheDocumentUnmodified) {
+    GivePicture();
+    Place(CRect(1000, 1000, 3000, 2000));
+    doc->SetModifiedFlag(FALSE);
+    Command(5226);
+    EXPECT_EQ(view->m_Image.GetPlacedRect(), CRect(1500, 500, 2500, 2500));
+    EXPECT_TRUE(doc->IsModified());
+    Command(5227);
+    EXPECT_EQ(view->m_Image.GetPlacedRect(), CRect(1000, 1000, 3000, 2000));
+
+    UseTool(&CHoopdeskView::SetToolCurve);
+    ASSERT_NE(view->m_pSnakes, nullptr);
+    doc->SetModifiedFlag(FALSE);
+    Command(8410);
+    EXPECT_TRUE(view->m_Image.IsEmpty());
+    EXPECT_EQ(view->m_pSnakes, nullptr);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ViewImage, CommandsNeedAPictureAndSomeAnIdleView) {
+    for (const UINT id : {5205u, 5207u, 5209u, 5222u, 5226u, 8410u})
+        EXPECT_FALSE(Enabled(id)) << id;
+    GivePicture();
+    for (const UINT id : {5205u, 5207u, 5209u, 5222u, 5226u, 8410u})
+        EXPECT_TRUE(Enabled(id)) << id;
+    // While a curve is being drawn only the display and turn commands stay.
+    view->Tools().m_bCurveDrawing = TRUE;
+    EXPECT_FALSE(Enabled(5205));
+    EXPECT_FALSE(Enabled(5207));
+    EXPECT_TRUE(Enabled(5209));
+    EXPECT_TRUE(Enabled(8410));
+    view->Tools().m_bCurveDrawing = FALSE;
+    Command(5207);
+    EXPECT_TRUE(view->IsBackgroundImageSelected());
 }
 
 } // namespace
