@@ -65,6 +65,7 @@ constexpr Target kTargets[] = {
     {"design-import", DesignImportSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
+    {"imaging-dib", ImagingDibSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
 };

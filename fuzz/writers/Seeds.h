@@ -79,5 +79,6 @@ SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
+SeedList ImagingDibSeeds();
 SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
