@@ -69,8 +69,10 @@ int CImagingControl::SetPicture(const QImage& picture, short xRes, short yRes) {
     if (picture.width() > kMaxSide || picture.height() > kMaxSide ||
         std::int64_t(picture.width()) * picture.height() > kMaxPixels)
         return kTooLarge;
+    // The three layouts the operations work on: 24-bit RGB rows and 32-bit words with or without alpha.
     const QImage converted =
-        picture.depth() == 24 || picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+        picture.format() == QImage::Format_RGB888 || picture.format() == QImage::Format_RGB32 ||
+                picture.format() == QImage::Format_ARGB32
             ? picture
             : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (converted.isNull())
@@ -293,7 +295,7 @@ int CImagingControl::Fade(short amount) {
     std::uint8_t table[256];
     for (int c = 0; c < 256; ++c)
         table[c] = std::uint8_t(c + (255 - c) * amount / 1000);
-    if (m_picture.depth() == 24) {
+    if (m_picture.format() == QImage::Format_RGB888) {
         for (int y = 0; y < m_picture.height(); ++y) {
             std::uint8_t* row = m_picture.scanLine(y);
             for (int i = 0; i < m_picture.width() * 3; ++i)
@@ -348,7 +350,7 @@ long CImagingControl::GetColorCount() const {
         }
     };
     for (int y = 0; y < m_picture.height(); ++y) {
-        if (m_picture.depth() == 24) {
+        if (m_picture.format() == QImage::Format_RGB888) {
             const std::uint8_t* row = m_picture.constScanLine(y);
             for (int x = 0; x < m_picture.width(); ++x)
                 note(std::uint32_t(row[3 * x]) << 16 | std::uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2]);
