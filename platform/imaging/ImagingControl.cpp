@@ -224,10 +224,25 @@ HGLOBAL CImagingControl::GetDIB() const {
     put32(20, std::uint32_t(stride * height));
     put32(24, m_xRes > 0 ? std::uint32_t(std::lround(m_xRes / 0.0254)) : 0);
     put32(28, m_yRes > 0 ? std::uint32_t(std::lround(m_yRes / 0.0254)) : 0);
+    if (m_picture.format() == QImage::Format_RGB888) {
+        // The working layout: the rows only change their byte order and direction.
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* src = m_picture.constScanLine(y);
+            std::uint8_t* dst = out + 40 + stride * (height - 1 - y);
+            for (int x = 0; x < width; ++x) {
+                dst[3 * x] = src[3 * x + 2];
+                dst[3 * x + 1] = src[3 * x + 1];
+                dst[3 * x + 2] = src[3 * x];
+            }
+        }
+        GlobalUnlock(block);
+        return block;
+    }
     // Transparent parts show white paper, as when the picture is converted to 24 bits.
-    QImage opaque(m_picture.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    {
+    QImage opaque = m_picture;
+    if (m_picture.hasAlphaChannel()) {
+        opaque = QImage(m_picture.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
         QPainter painter(&opaque);
         painter.drawImage(0, 0, m_picture);
     }
