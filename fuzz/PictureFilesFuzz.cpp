@@ -3,7 +3,7 @@
 // reads back the same size.
 #include "fuzz/support/FuzzCheck.h"
 
-#include "platform/ui/images/internal/PictureFiles.h"
+#include "platform/imaging/PictureFiles.h"
 
 #include <QBuffer>
 
@@ -18,6 +18,9 @@ constexpr qsizetype kFuzzMaxPixels = qsizetype(1) << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The header's resolution is read apart from the decoder, from any bytes.
+    const PictureFiles::Density density = PictureFiles::ReadDensity(bytes);
+    FUZZ_CHECK(density.x >= 0 && density.y >= 0);
     QImage image;
     const PictureFiles::Fault fault = PictureFiles::Read(bytes, kFuzzMaxPixels, image);
     if (fault != PictureFiles::Fault::None) {

@@ -6,6 +6,8 @@
 #include "editor/tools/CurveTool.h"
 #include "editor/tools/PunchTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/image/EmbImage.h"
+#include "platform/imaging/ImagingControl.h"
 
 #include "geometry/AnchorPoints.h"
 #include "makerlibs/snapline/Snapline.h"
@@ -28,24 +30,25 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
+
 namespace {
 
 constexpr int kPunchBenchSide = 2000;
 
 // A dark disc of radius 700 on light grain, in the layout of the snapper's picture copy.
-std::vector<unsigned char> PunchBenchPicture() {
-    std::vector<unsigned char> bytes(snapline::PictureByteCount(kPunchBenchSide, kPunchBenchSide));
+// At 127 dots an inch, placed at half its size: one pixel a design unit.
+QImage PunchBenchPicture() {
+    QImage picture(kPunchBenchSide, kPunchBenchSide, QImage::Format_RGB32);
     std::uint32_t seed = 7;
     for (int y = 0; y < kPunchBenchSide; ++y)
         for (int x = 0; x < kPunchBenchSide; ++x) {
             seed = seed * 1664525u + 1013904223u;
             const int grain = int((seed >> 24) % 21) - 10;
             const int grey = (std::hypot(x - 1000.0, y - 1000.0) < 700.0 ? 60 : 200) + grain;
-            unsigned char* pixel = &bytes[(std::size_t(y) * kPunchBenchSide + std::size_t(x)) * 4];
-            pixel[0] = pixel[1] = pixel[2] = static_cast<unsigned char>(grey);
-            pixel[3] = 255;
+            picture.setPixel(x, y, qRgb(grey, grey, grey));
         }
-    return bytes;
+    return picture;
 }
 
 // A frame window with the view over an empty document, one pixel a design unit, the picture
@@ -71,8 +74,10 @@ public:
             m_pView->SetFitSize(client.Size());
             m_pView->ScrollToCenter(CPoint(1000, 1000));
         }
-        m_pView->m_Image.SetPictureCopy(PunchBenchPicture(), CSize(kPunchBenchSide, kPunchBenchSide),
-                                        CRect(0, 0, kPunchBenchSide, kPunchBenchSide));
+        m_pView->m_Image.EnsureControl();
+        m_pView->m_Image.GetControl()->SetPicture(PunchBenchPicture(), 127, 127);
+        m_pView->m_Image.NormalizeLoadedPicture(0);
+        m_pView->m_Image.SetTransform(CAffineTrans(0.5f, 0, 0, 0.5f, 0, 0));
     }
     ~PunchBenchScene() {
         m_pDoc->DeleteContents();

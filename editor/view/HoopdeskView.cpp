@@ -88,6 +88,19 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_COMMAND(32809, &CHoopdeskView::OnReleaseHoles)
     ON_UPDATE_COMMAND_UI(32809, &CHoopdeskView::OnUpdateReleaseHoles)
     ON_UPDATE_COMMAND_UI(8308, &CHoopdeskView::OnUpdateHoles)
+    // Background image
+    ON_COMMAND(5205, &CHoopdeskView::OnCopyImage)
+    ON_UPDATE_COMMAND_UI(5205, &CHoopdeskView::OnUpdateImagePresent)
+    ON_COMMAND(5207, &CHoopdeskView::OnSelectImage)
+    ON_UPDATE_COMMAND_UI(5207, &CHoopdeskView::OnUpdateImagePresent)
+    ON_COMMAND(5209, &CHoopdeskView::OnCycleDisplayMode)
+    ON_UPDATE_COMMAND_UI(5209, &CHoopdeskView::OnUpdateImageShown)
+    ON_COMMAND_RANGE(5220, 5224, &CHoopdeskView::OnImageDisplayMode)
+    ON_UPDATE_COMMAND_UI_RANGE(5220, 5224, &CHoopdeskView::OnUpdateImageShown)
+    ON_COMMAND_RANGE(5226, 5227, &CHoopdeskView::OnRotateImage)
+    ON_UPDATE_COMMAND_UI_RANGE(5226, 5227, &CHoopdeskView::OnUpdateImageShown)
+    ON_COMMAND(8410, &CHoopdeskView::OnDeleteImage)
+    ON_UPDATE_COMMAND_UI(8410, &CHoopdeskView::OnUpdateImageShown)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -128,7 +141,7 @@ void CHoopdeskView::ReadProfileSettings() {
     LoadGridSettings();
     // A missing picture only means the off-screen context keeps no stand-in bitmap.
     m_NullBitmap.LoadBitmap(1537);
-    m_Image.m_nDisplayMode = 4;
+    m_Image.SetDisplayMode(CEmbImage::kHidden);
     BuildMaskShapes();
 }
 

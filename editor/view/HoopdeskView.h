@@ -9,6 +9,7 @@
 #include "editor/attributes/textattr/TextAttrFormCore.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
+#include "editor/image/EmbImage.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
@@ -62,25 +63,6 @@ struct RegionRecord;
 struct CSysUnit {
     int m_nUnit = 0;
     BOOL IsMetric() const { return m_nUnit == 0; }
-};
-
-// The design's background image as the view keeps it. It stands in for the image object until
-// that lands: never the selection, display mode 4 (not drawn), and empty unless a picture copy
-// was handed in, which the edge snapper then loads as it will load the image object's copy.
-struct CViewBackgroundImage {
-    int m_nDisplayMode = 4;
-    BOOL IsEmpty() const { return m_PictureCopy.empty(); }
-    BOOL IsShown() const { return FALSE; }
-    CRect GetPlacedRect() const { return m_rcPlaced; }
-    // The copy is in the layout of SnaplinePicture.h (its size in pixels); placed: design units.
-    void SetPictureCopy(std::vector<unsigned char> bits, CSize size, const CRect& placed) {
-        m_PictureCopy = std::move(bits);
-        m_sizePicture = size;
-        m_rcPlaced = placed;
-    }
-    CRect m_rcPlaced;
-    std::vector<unsigned char> m_PictureCopy;
-    CSize m_sizePicture;
 };
 
 class CHoopdeskView : public CScrollView,
@@ -872,7 +854,7 @@ public:
     CSewOrderList m_SelectPartList;
     CSize m_sizeViewExt{1500, 1500};
     CSysUnit m_SysUnit;
-    CViewBackgroundImage m_Image;
+    CEmbImage m_Image;
     CSnakes* m_pSnakes = nullptr; // made by LoadImageIntoEdgeSnapper from the background picture
     CSize m_sizeSnakesImage;
     BOOL m_bImageChanged = FALSE;
@@ -1019,15 +1001,33 @@ public:
     BOOL QuerySaveBackgroundImage();
     // The last cursor point of an import-dialog drag, device pixels.
     CPoint m_ptLastDrag{0, 0};
-    // ---- Edge snapper (HoopdeskViewEdgeSnapper.cpp)
-    // The snapper that LoadImageIntoEdgeSnapper made; m_pSnakes points at it.
-    struct CSnakesDeleter {
-        void operator()(CSnakes* snakes) const;
-    };
-    std::unique_ptr<CSnakes, CSnakesDeleter> m_pSnakesOwned;
     // ---- The document's commands (HoopdeskViewDocCommands.cpp)
     IDocumentCommandView* GetDocumentCommandView() override;
     CHoopdeskViewDocCommands m_DocCommands{*this};
+    // ---- Background image (HoopdeskViewImage.cpp)
+    // The picture becomes the selection: the objects' selection is cleared, the frame goes back
+    // to the select tool and the view is redrawn.
+    void SelectBackgroundImage();
+    // The image commands of the menus and the ribbon.
+    void OnSelectImage() { SelectBackgroundImage(); }
+    void OnCycleDisplayMode();
+    void OnImageDisplayMode(UINT id);
+    void OnRotateImage(UINT id);
+    void OnDeleteImage();
+    void OnCopyImage();
+    // The display mode 0 to 4; a change marks the document modified.
+    void SetImageDisplayMode(int mode);
+    void SyncDisplayModeSlider();
+    // Enabled when a picture is present and no drawing or text input is under way.
+    void OnUpdateImagePresent(CCmdUI* cmdUI);
+    // Enabled while a picture is present and no text input dialog is open.
+    void OnUpdateImageShown(CCmdUI* cmdUI);
+    // The edge snapper this view made from the picture (LoadImageIntoEdgeSnapper); m_pSnakes
+    // points at it while it lives.
+    struct CSnakesDeleter {
+        void operator()(CSnakes* snakes) const;
+    };
+    std::unique_ptr<CSnakes, CSnakesDeleter> m_pOwnedSnakes;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

@@ -9,7 +9,8 @@ BOOL CHoopdeskView::RemoveShownBackgroundImage() {
     if (!m_Image.IsShown())
         return FALSE;
     // Not an undo step: the picture is no part of the design's objects.
-    m_Image = CViewBackgroundImage();
+    m_Image.Clear();
+    m_bImageChanged = TRUE;
     ReleaseEdgeSnapper();
     ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr);
     m_bRedraw = TRUE;

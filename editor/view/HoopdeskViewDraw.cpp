@@ -273,13 +273,6 @@ void CHoopdeskView::DrawMarkBitmap(UINT bitmapID, int x, int y) {
     DrawControlPoints(clientDC.get(), &mark, x, y, transparent);
 }
 
-void CHoopdeskView::DrawBackgroundImage(CDC* dc) {
-    // The image object has not landed: the view's image is always empty.
-    if (m_Image.IsEmpty())
-        return;
-    (void)dc;
-}
-
 CHoopdeskView::CGridLayout CHoopdeskView::GetGridLayout() const {
     CGridLayout layout;
     const CHoopdeskDoc* doc = GetHoopdeskDoc();

@@ -37,8 +37,4 @@ void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; 
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
-// The background image
-BOOL CHoopdeskView::IsBackgroundImageSelected() const { return FALSE; }
-void CHoopdeskView::MoveBackgroundImage(float, float) {}
-void CHoopdeskView::ScaleBackgroundImage(float, float, float, float) {}
 // clang-format on

@@ -181,6 +181,10 @@ void CHoopdeskView::ClearSelection() {
     m_SelectList.RemoveAll();
     m_SelectGroupList.RemoveAll();
     m_SelectPartList.RemoveAll();
+    if (m_Image.IsShown()) {
+        m_Image.SetSelected(0);
+        InvalidateView();
+    }
     if (m_pEditObj) {
         ClearSelectedPoints();
         m_pEditObj = nullptr;

@@ -250,4 +250,7 @@ public:
     // The loaded image moved by the offset (design units), shown in display mode 0, made the
     // selected item with the select tool, its outline reset to the default rectangle.
     virtual void PlaceBackgroundImage(float /*dx*/, float /*dy*/) {}
+    // ---- Background image
+    // Every ribbon slider of the picture's display mode shows the position (4 - mode).
+    virtual void SetImageModeSlider(int /*position*/) {}
 };

@@ -170,8 +170,9 @@ void CHoopdeskView::SetToolLayoutCopy(int copyKind) {
 }
 
 void CHoopdeskView::ReleaseEdgeSnapper() {
-    m_pSnakesOwned.reset();
+    // The view owns only a snapper that LoadImageIntoEdgeSnapper made.
     m_pSnakes = nullptr;
+    m_pOwnedSnakes.reset();
 }
 
 CString CHoopdeskView::LoadViewString(UINT id) {

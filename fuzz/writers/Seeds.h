@@ -79,6 +79,7 @@ SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
+SeedList ImagingDibSeeds();
 SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
 SeedList ClipboardBlockSeeds();

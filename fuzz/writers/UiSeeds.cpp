@@ -11,7 +11,7 @@
 #include "fuzz/support/ResourceText.h"
 
 #include "platform/ui/dragdrop/internal/FileList.h"
-#include "platform/ui/images/internal/PictureFiles.h"
+#include "platform/imaging/PictureFiles.h"
 #include "platform/ui/docking/internal/LayoutRecord.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/internal/RibbonState.h"

@@ -5,6 +5,9 @@
 // length, and a failing trace beeps and adds nothing.
 #include "editor/view/tests/EditStepFixture.h"
 
+#include "editor/image/EmbImage.h"
+#include "platform/imaging/ImagingControl.h"
+
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/tools/PunchTool.h"
 #include "makerlibs/snapline/Snapline.h"
@@ -19,6 +22,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QImage>
+
 namespace {
 
 constexpr CPoint kSnapOrigin(1000, 1000);
@@ -26,14 +31,27 @@ constexpr CPoint kSnapOrigin(1000, 1000);
 constexpr int kSnapPictureSide = 300;
 constexpr int kSnapPictureShift = 100;
 
-std::vector<unsigned char> SnapSquarePicture() {
-    std::vector<unsigned char> bytes(snapline::PictureByteCount(kSnapPictureSide, kSnapPictureSide));
+// At 127 dots an inch (the image object keeps at most 150), placed at half its size: one pixel a
+// design unit.
+QImage SnapSquarePicture() {
+    QImage picture(kSnapPictureSide, kSnapPictureSide, QImage::Format_RGB32);
     for (int y = 0; y < kSnapPictureSide; ++y)
         for (int x = 0; x < kSnapPictureSide; ++x) {
             const bool dark = x >= kSnapPictureShift && x < 2 * kSnapPictureShift && y >= kSnapPictureShift &&
                               y < 2 * kSnapPictureShift;
+            picture.setPixel(x, y, dark ? qRgb(60, 60, 60) : qRgb(200, 200, 200));
+        }
+    return picture;
+}
+
+// The same picture as the edge snapper reads it, one pixel a design unit.
+std::vector<unsigned char> SnapSquareBytes() {
+    const QImage picture = SnapSquarePicture();
+    std::vector<unsigned char> bytes(snapline::PictureByteCount(kSnapPictureSide, kSnapPictureSide));
+    for (int y = 0; y < kSnapPictureSide; ++y)
+        for (int x = 0; x < kSnapPictureSide; ++x) {
             unsigned char* pixel = &bytes[(std::size_t(y) * kSnapPictureSide + std::size_t(x)) * 4];
-            pixel[0] = pixel[1] = pixel[2] = dark ? 60 : 200;
+            pixel[0] = pixel[1] = pixel[2] = static_cast<unsigned char>(qGray(picture.pixel(x, y)));
             pixel[3] = 255;
         }
     return bytes;
@@ -47,11 +65,22 @@ protected:
         view->ScrollToCenter(kSnapOrigin + CSize(50, 50));
         ASSERT_EQ(Device(100, 100) - Device(0, 0), CSize(100, 100));
         const CPoint corner = kSnapOrigin - CSize(kSnapPictureShift, kSnapPictureShift);
-        view->m_Image.SetPictureCopy(SnapSquarePicture(), CSize(kSnapPictureSide, kSnapPictureSide),
-                                     CRect(corner, CSize(kSnapPictureSide, kSnapPictureSide)));
+        view->m_Image.EnsureControl();
+        ASSERT_EQ(view->m_Image.GetControl()->SetPicture(SnapSquarePicture(), 127, 127), CImagingControl::kOk);
+        ASSERT_EQ(view->m_Image.NormalizeLoadedPicture(0), 1);
+        view->m_Image.SetTransform(CAffineTrans(0.5f, 0, 0, 0.5f, float(corner.x), float(corner.y)));
+        ASSERT_EQ(view->m_Image.GetPlacedRect(), CRect(corner, CSize(kSnapPictureSide, kSnapPictureSide)));
         view->SetToolPunch();
         view->OnToolChanged();
         ASSERT_NE(view->m_pSnakes, nullptr);
+        m_LoadedSize = view->m_sizeSnakesImage;
+        // The view's copy is at the picture's own resolution, at most 150 dots an inch: two design
+        // units a pixel here. The tracing cases read a copy of one pixel a unit, which shows the
+        // snapped points exactly.
+        const std::vector<unsigned char> bytes = SnapSquareBytes();
+        ASSERT_TRUE(m_Snakes.LoadBmpData(bytes.data(), kSnapPictureSide, kSnapPictureSide, bytes.size()));
+        view->m_pSnakes = &m_Snakes;
+        view->m_sizeSnakesImage = CSize(kSnapPictureSide, kSnapPictureSide);
         UiTest::Key(view, 'C');
         frame.Forget();
     }
@@ -74,10 +103,12 @@ protected:
     // The square's left edge lies between offsets -1 and 0, its right edge between 99 and 100.
     static bool OnLeftEdge(CPoint p) { return p.x == -1 || p.x == 0; }
     static bool OnRightEdge(CPoint p) { return p.x == 99 || p.x == 100; }
+    CSnakes m_Snakes;
+    CSize m_LoadedSize;
 };
 
 TEST_F(PunchSnap, TheViewLoadsItsSnapperFromThePictureCopyForTheCurveAndPunchToolsOnly) {
-    EXPECT_EQ(view->m_sizeSnakesImage, CSize(kSnapPictureSide, kSnapPictureSide));
+    EXPECT_EQ(m_LoadedSize, CSize(kSnapPictureSide / 2, kSnapPictureSide / 2));
     view->SetToolSelect();
     view->OnToolChanged();
     EXPECT_EQ(view->m_pSnakes, nullptr);
@@ -86,22 +117,15 @@ TEST_F(PunchSnap, TheViewLoadsItsSnapperFromThePictureCopyForTheCurveAndPunchToo
     ASSERT_NE(view->m_pSnakes, nullptr);
     EXPECT_TRUE(view->m_pSnakes->IsLoaded());
 
-    // A copy shorter than its size says is refused: no snapper, the snapped modes click straight.
-    std::vector<unsigned char> cut = SnapSquarePicture();
-    cut.resize(cut.size() - 1);
-    view->m_Image.SetPictureCopy(cut, CSize(kSnapPictureSide, kSnapPictureSide), view->m_Image.GetPlacedRect());
+    // Without a picture there is no snapper: the snapped modes click straight.
+    view->SetToolSelect();
+    view->OnToolChanged();
+    view->m_Image.Clear();
     view->SetToolPunch();
     view->OnToolChanged();
     EXPECT_EQ(view->m_pSnakes, nullptr);
-    EXPECT_EQ(view->m_sizeSnakesImage, CSize(0, 0));
     ClickAt(-4, 50);
     EXPECT_EQ(Side(0), (std::vector<CPoint>{{-4, 50}}));
-
-    // Without a picture the snapper stays as it was.
-    view->m_Image.SetPictureCopy({}, CSize(0, 0), CRect());
-    view->SetToolCurve();
-    view->OnToolChanged();
-    EXPECT_EQ(view->m_pSnakes, nullptr);
 }
 
 TEST_F(PunchSnap, TheFirstPointOfASideGoesToTheEdgeOnlyWhileTheFigureIsEmpty) {

@@ -329,4 +329,5 @@ public:
         return TRUE;
     }
     void PlaceBackgroundImage(float dx, float dy) override { imagePlacements.push_back({dx, dy}); }
+    void SetImageModeSlider(int position) override { calls.push_back("SetImageModeSlider " + std::to_string(position)); }
 };

@@ -4,6 +4,7 @@
 #include "editor/view/tests/RecordingTool.h"
 
 #include "platform/gdi/objects/GdiTypes.h"
+#include "platform/imaging/ImagingControl.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/printing/PrintInfo.h"
 #include "platform/ui/testing/UiTest.h"
@@ -210,7 +211,13 @@ TEST_F(ViewCoordinates, ImagePixelsAndDesignUnitsConvertBackWithinOneUnit) {
     };
     for (const Case c : {Case{CRect(100, 200, 1100, 1700), CSize(640, 480)},
                          Case{CRect(-300, -50, 77, 1234), CSize(1023, 7)}, Case{CRect(0, 0, 3, 5), CSize(4000, 3000)}}) {
-        view->m_Image.m_rcPlaced = c.placed;
+        // A 100-pixel square at 100 dpi is 254 units square before its placement.
+        view->m_Image.EnsureControl();
+        ASSERT_EQ(view->m_Image.GetControl()->SetPicture(QImage(100, 100, QImage::Format_RGB32), 100, 100), 0);
+        view->m_Image.SetTransform(CAffineTrans(float(c.placed.Width()) / 254.0f, 0, 0,
+                                                float(c.placed.Height()) / 254.0f, float(c.placed.left),
+                                                float(c.placed.top)));
+        ASSERT_EQ(view->m_Image.GetPlacedRect(), c.placed);
         view->m_sizeSnakesImage = c.pixels;
         for (const CPoint start : {c.placed.TopLeft(), c.placed.CenterPoint(), CPoint(c.placed.right - 1, c.placed.top + 1)}) {
             CPoint p = start;

@@ -7,7 +7,7 @@
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/images/internal/PictureDrawing.h"
-#include "platform/ui/images/internal/PictureFiles.h"
+#include "platform/imaging/PictureFiles.h"
 #include "platform/ui/resources/Resources.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/ui/images/internal/PictureFiles.h"
+#include "platform/imaging/PictureFiles.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -263,16 +263,73 @@ Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image) {
     return Fault::None;
 }
 
-bool Write(const QImage& image, Kind kind, QIODevice& out) {
+bool Write(const QImage& image, Kind kind, QIODevice& out, int quality) {
     const char* format = FormatName(kind);
     if (!format || image.isNull())
         return false;
     QImageWriter writer(&out, format);
+    if (quality >= 0)
+        writer.setQuality(std::min(quality, 100));
     // Pictures without alpha are written as plain colour rows (24 bits in a bitmap file).
     const QImage picture = image.hasAlphaChannel() && kind != Kind::Jpeg
                                ? image.convertToFormat(QImage::Format_ARGB32)
                                : image.convertToFormat(QImage::Format_RGB32);
     return writer.write(picture);
+}
+
+Density ReadDensity(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<Bytes>(bytes.constData());
+    const qsizetype size = bytes.size();
+    const auto perMetre = [](std::uint32_t dots) {
+        // Beyond any real picture; keeps the inch figure within an int.
+        return dots > 100000000u ? 0 : int(double(dots) * 0.0254 + 0.5);
+    };
+    Density density;
+    switch (Sniff(bytes)) {
+    case Kind::Bmp:
+        if (size >= 14 + 4 && LittleEndian32(data + 14) >= 40 && size >= 14 + 40) {
+            density.x = perMetre(LittleEndian32(data + 38));
+            density.y = perMetre(LittleEndian32(data + 42));
+        }
+        break;
+    case Kind::Png: {
+        qsizetype at = 8;
+        while (at + 12 <= size) {
+            const std::uint32_t length = BigEndian32(data + at);
+            if (length > 0x7FFFFFFFu || qsizetype(length) > size - at - 12)
+                break;
+            Bytes type = data + at + 4;
+            if (std::memcmp(type, "pHYs", 4) == 0 && length == 9) {
+                if (data[at + 16] == 1) {
+                    density.x = perMetre(BigEndian32(data + at + 8));
+                    density.y = perMetre(BigEndian32(data + at + 12));
+                }
+                break;
+            }
+            if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0)
+                break;
+            at += 12 + qsizetype(length);
+        }
+        break;
+    }
+    case Kind::Jpeg:
+        // The JFIF segment comes first when there is one.
+        if (size >= 2 + 2 + 14 && data[2] == 0xFF && data[3] == 0xE0 && BigEndian16(data + 4) >= 16 &&
+            std::memcmp(data + 6, "JFIF", 5) == 0) {
+            const int units = data[13];
+            const std::uint32_t x = BigEndian16(data + 14);
+            const std::uint32_t y = BigEndian16(data + 16);
+            if (units == 1) {
+                density = {int(x), int(y)};
+            } else if (units == 2) {
+                density = {int(double(x) * 2.54 + 0.5), int(double(y) * 2.54 + 0.5)};
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return density;
 }
 
 } // namespace PictureFiles

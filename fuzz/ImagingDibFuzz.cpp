@@ -1,0 +1,37 @@
+// Packed bitmaps handed to the imaging layer (the clipboard's, another program's): any bytes give
+// a picture within the holder's limits or an error that leaves the held picture as it was; a
+// picture taken in goes out as a packed bitmap again and comes back the same size.
+#include "fuzz/support/FuzzCheck.h"
+
+#include "platform/imaging/ImagingControl.h"
+
+#include <cstdint>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+    if (!block)
+        return 0;
+    if (size) {
+        std::memcpy(GlobalLock(block), data, size);
+        GlobalUnlock(block);
+    }
+    CImagingControl control;
+    const int result = control.SetDIB(block);
+    GlobalFree(block);
+    if (result != CImagingControl::kOk) {
+        FUZZ_CHECK(control.GetBitmap() == 0);
+        return 0;
+    }
+    FUZZ_CHECK(control.GetBitmap() != 0);
+    FUZZ_CHECK(std::int64_t(control.GetBitmapWidth()) * std::int64_t(control.GetBitmapHeight()) <=
+               CImagingControl::kMaxPixels);
+    HGLOBAL out = control.GetDIB();
+    FUZZ_CHECK(out != nullptr);
+    CImagingControl again;
+    FUZZ_CHECK(again.SetDIB(out) == CImagingControl::kOk);
+    FUZZ_CHECK(again.GetBitmapWidth() == control.GetBitmapWidth());
+    FUZZ_CHECK(again.GetBitmapHeight() == control.GetBitmapHeight());
+    GlobalFree(out);
+    return 0;
+}

@@ -1,0 +1,387 @@
+#include "platform/imaging/ImagingControl.h"
+
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/SystemPath.h"
+#include "platform/imaging/PictureFiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+QString ImagingSystemName(const CString& path) {
+    if (path.IsEmpty())
+        return QString();
+    try {
+        return QString::fromStdString(ToSystemPath(static_cast<LPCTSTR>(path)));
+    } catch (const CFileException&) {
+        return QString();
+    }
+}
+
+int ImagingReadFault(PictureFiles::Fault fault) {
+    switch (fault) {
+    case PictureFiles::Fault::None:
+        return CImagingControl::kOk;
+    case PictureFiles::Fault::TooLarge:
+        return CImagingControl::kTooLarge;
+    default:
+        return CImagingControl::kDamaged;
+    }
+}
+
+short ImagingClampDpi(int dpi) {
+    return short(std::clamp(dpi, 0, 32767));
+}
+
+} // namespace
+
+std::uintptr_t CImagingControl::GetBitmap() const {
+    // Any nonzero value will do: callers only test it and copy it between holders.
+    return m_picture.isNull() ? 0 : std::uintptr_t(m_picture.cacheKey() | 1);
+}
+
+void CImagingControl::SetBitmapFrom(const CImagingControl& other) {
+    m_picture = other.m_picture; // implicitly shared: written only through a detaching copy
+    m_xRes = other.m_xRes;
+    m_yRes = other.m_yRes;
+}
+
+void CImagingControl::ClearBitmap() {
+    m_picture = QImage();
+}
+
+short CImagingControl::GetBitmapBits() const {
+    return m_picture.isNull() ? 0 : short(m_picture.depth());
+}
+
+int CImagingControl::SetPicture(const QImage& picture, short xRes, short yRes) {
+    if (picture.isNull())
+        return kNoPicture;
+    if (picture.width() > kMaxSide || picture.height() > kMaxSide ||
+        std::int64_t(picture.width()) * picture.height() > kMaxPixels)
+        return kTooLarge;
+    // The three layouts the operations work on: 24-bit RGB rows and 32-bit words with or without alpha.
+    const QImage converted =
+        picture.format() == QImage::Format_RGB888 || picture.format() == QImage::Format_RGB32 ||
+                picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (converted.isNull())
+        return kNoMemory;
+    m_picture = converted;
+    m_xRes = xRes;
+    m_yRes = yRes;
+    return kOk;
+}
+
+int CImagingControl::Load(const CString& path) {
+    const QString name = ImagingSystemName(path);
+    if (name.isEmpty())
+        return kBadArgument;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return kFileError;
+    if (file.size() > kMaxFileBytes)
+        return kTooLarge;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return kFileError;
+    QImage picture;
+    const int fault = ImagingReadFault(PictureFiles::Read(bytes, qsizetype(kMaxPixels), picture));
+    if (fault != kOk)
+        return fault;
+    const PictureFiles::Density density = PictureFiles::ReadDensity(bytes);
+    m_picture = std::move(picture);
+    m_xRes = ImagingClampDpi(density.x);
+    m_yRes = ImagingClampDpi(density.y);
+    return kOk;
+}
+
+int CImagingControl::Save(const CString& path, int format, int /*bits*/, int quality) {
+    if (m_picture.isNull())
+        return kNoPicture;
+    PictureFiles::Kind kind = PictureFiles::Kind::Unknown;
+    if (format == kFormatBmp)
+        kind = PictureFiles::Kind::Bmp;
+    else if (format == kFormatJpeg)
+        kind = PictureFiles::Kind::Jpeg;
+    else
+        return kUnsupported;
+    const QString name = ImagingSystemName(path);
+    if (name.isEmpty())
+        return kBadArgument;
+    QImage out = m_picture;
+    // The file carries the resolution, so that the picture reads back at its size.
+    if (m_xRes > 0)
+        out.setDotsPerMeterX(int(std::lround(m_xRes / 0.0254)));
+    if (m_yRes > 0)
+        out.setDotsPerMeterY(int(std::lround(m_yRes / 0.0254)));
+    // The old scale ran from 2 (finest) to 255 (coarsest); 128 is the middle of both.
+    const int writerQuality = kind == PictureFiles::Kind::Jpeg ? std::clamp(100 - quality * 100 / 256, 0, 100) : -1;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return kFileError;
+    if (!PictureFiles::Write(out, kind, file, writerQuality)) {
+        file.cancelWriting();
+        return kFileError;
+    }
+    return file.commit() ? kOk : kFileError;
+}
+
+int CImagingControl::SetDIB(HGLOBAL dib) {
+    if (!dib)
+        return kBadArgument;
+    const SIZE_T size = GlobalSize(dib);
+    const void* bytes = GlobalLock(dib);
+    if (!bytes || size < 12) {
+        if (bytes)
+            GlobalUnlock(dib);
+        return kDamaged;
+    }
+    if (std::int64_t(size) > kMaxFileBytes) {
+        GlobalUnlock(dib);
+        return kTooLarge;
+    }
+    // A packed DIB is a bitmap file without its 14-byte file header: put one in front and read it
+    // as a file, through the same checks. The header says where the rows begin.
+    QByteArray file(14, '\0');
+    file.append(static_cast<const char*>(bytes), qsizetype(size));
+    GlobalUnlock(dib);
+    const auto word = [&](qsizetype at) {
+        return std::uint32_t(std::uint8_t(file[at])) | std::uint32_t(std::uint8_t(file[at + 1])) << 8 |
+               std::uint32_t(std::uint8_t(file[at + 2])) << 16 | std::uint32_t(std::uint8_t(file[at + 3])) << 24;
+    };
+    const auto put = [&](qsizetype at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    const std::uint32_t headerSize = word(14);
+    std::int64_t tableBytes = 0;
+    if (headerSize == 12) {
+        const int bitCount = std::uint8_t(file[14 + 10]) | std::uint8_t(file[14 + 11]) << 8;
+        tableBytes = bitCount <= 8 ? (std::int64_t(1) << bitCount) * 3 : 0;
+    } else if (headerSize >= 40 && std::int64_t(headerSize) <= std::int64_t(size)) {
+        const int bitCount = std::uint8_t(file[14 + 14]) | std::uint8_t(file[14 + 15]) << 8;
+        const std::uint32_t compression = word(14 + 16);
+        const std::uint32_t used = word(14 + 32);
+        const std::int64_t colours = used ? std::int64_t(used) : (bitCount <= 8 ? std::int64_t(1) << bitCount : 0);
+        tableBytes = colours * 4;
+        if (headerSize == 40 && compression == 3) // bit fields: three masks after the header
+            tableBytes += 12;
+    } else {
+        return kDamaged;
+    }
+    const std::int64_t rowsAt = 14 + std::int64_t(headerSize) + tableBytes;
+    if (rowsAt > std::int64_t(file.size()))
+        return kDamaged;
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, std::uint32_t(file.size()));
+    put(10, std::uint32_t(rowsAt));
+    QImage picture;
+    const int fault = ImagingReadFault(PictureFiles::Read(file, qsizetype(kMaxPixels), picture));
+    if (fault != kOk)
+        return fault;
+    const PictureFiles::Density density = PictureFiles::ReadDensity(file);
+    m_picture = std::move(picture);
+    m_xRes = ImagingClampDpi(density.x);
+    m_yRes = ImagingClampDpi(density.y);
+    return kOk;
+}
+
+HGLOBAL CImagingControl::GetDIB() const {
+    if (m_picture.isNull())
+        return nullptr;
+    const int width = m_picture.width(), height = m_picture.height();
+    const std::int64_t stride = ((std::int64_t(width) * 24 + 31) / 32) * 4;
+    const std::int64_t bytes = 40 + stride * height;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(bytes));
+    if (!block)
+        return nullptr;
+    auto* out = static_cast<std::uint8_t*>(GlobalLock(block));
+    if (!out) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    const auto put32 = [out](int at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            out[at + i] = std::uint8_t(value >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, std::uint32_t(width));
+    put32(8, std::uint32_t(height)); // bottom-up rows
+    out[12] = 1;
+    out[14] = 24;
+    put32(20, std::uint32_t(stride * height));
+    put32(24, m_xRes > 0 ? std::uint32_t(std::lround(m_xRes / 0.0254)) : 0);
+    put32(28, m_yRes > 0 ? std::uint32_t(std::lround(m_yRes / 0.0254)) : 0);
+    if (m_picture.format() == QImage::Format_RGB888) {
+        // The working layout: the rows only change their byte order and direction.
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* src = m_picture.constScanLine(y);
+            std::uint8_t* dst = out + 40 + stride * (height - 1 - y);
+            for (int x = 0; x < width; ++x) {
+                dst[3 * x] = src[3 * x + 2];
+                dst[3 * x + 1] = src[3 * x + 1];
+                dst[3 * x + 2] = src[3 * x];
+            }
+        }
+        GlobalUnlock(block);
+        return block;
+    }
+    // Transparent parts show white paper, as when the picture is converted to 24 bits.
+    QImage opaque = m_picture;
+    if (m_picture.hasAlphaChannel()) {
+        opaque = QImage(m_picture.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, m_picture);
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+        std::uint8_t* dst = out + 40 + stride * (height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            dst[3 * x] = std::uint8_t(qBlue(row[x]));
+            dst[3 * x + 1] = std::uint8_t(qGreen(row[x]));
+            dst[3 * x + 2] = std::uint8_t(qRed(row[x]));
+        }
+    }
+    GlobalUnlock(block);
+    return block;
+}
+
+int CImagingControl::Flip() {
+    if (m_picture.isNull())
+        return kNoPicture;
+    m_picture = m_picture.mirrored(false, true);
+    return kOk;
+}
+
+int CImagingControl::Rotate(long hundredths, int /*flags*/, COLORREF /*fill*/) {
+    if (m_picture.isNull())
+        return kNoPicture;
+    if (hundredths % 9000 != 0)
+        return kBadArgument;
+    const long quarter = ((hundredths / 9000) % 4 + 4) % 4;
+    if (quarter == 0)
+        return kOk;
+    // Qt turns whole quarters exactly, without resampling.
+    const QImage turned = m_picture.transformed(QTransform().rotate(90.0 * double(quarter)));
+    if (turned.isNull())
+        return kNoMemory;
+    m_picture = turned;
+    if (quarter % 2 == 1)
+        std::swap(m_xRes, m_yRes);
+    return kOk;
+}
+
+int CImagingControl::Size(float width, float height, short flags) {
+    if (m_picture.isNull())
+        return kNoPicture;
+    if (!(width >= 1.0f) || !(height >= 1.0f) || width > float(kMaxSide) || height > float(kMaxSide))
+        return kBadArgument;
+    const int w = int(width), h = int(height);
+    if (std::int64_t(w) * h > kMaxPixels)
+        return kTooLarge;
+    const QImage scaled = m_picture.scaled(w, h, Qt::IgnoreAspectRatio,
+                                           (flags & kResizeSmooth) ? Qt::SmoothTransformation : Qt::FastTransformation);
+    if (scaled.isNull())
+        return kNoMemory;
+    m_picture = scaled.format() == m_picture.format() ? scaled : scaled.convertToFormat(m_picture.format());
+    return kOk;
+}
+
+int CImagingControl::Fade(short amount) {
+    if (m_picture.isNull())
+        return kNoPicture;
+    if (amount < 0 || amount > 1000)
+        return kBadArgument;
+    if (amount == 0)
+        return kOk;
+    std::uint8_t table[256];
+    for (int c = 0; c < 256; ++c)
+        table[c] = std::uint8_t(c + (255 - c) * amount / 1000);
+    if (m_picture.format() == QImage::Format_RGB888) {
+        for (int y = 0; y < m_picture.height(); ++y) {
+            std::uint8_t* row = m_picture.scanLine(y);
+            for (int i = 0; i < m_picture.width() * 3; ++i)
+                row[i] = table[row[i]];
+        }
+        return kOk;
+    }
+    for (int y = 0; y < m_picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(m_picture.scanLine(y));
+        for (int x = 0; x < m_picture.width(); ++x)
+            row[x] = qRgba(table[qRed(row[x])], table[qGreen(row[x])], table[qBlue(row[x])], qAlpha(row[x]));
+    }
+    return kOk;
+}
+
+int CImagingControl::ColorRes(int bits, int /*palette*/, int /*dither*/, int /*colors*/) {
+    if (m_picture.isNull())
+        return kNoPicture;
+    if (bits != 24)
+        return kUnsupported;
+    if (m_picture.format() == QImage::Format_RGB888)
+        return kOk;
+    QImage opaque(m_picture.size(), QImage::Format_RGB32);
+    if (opaque.isNull())
+        return kNoMemory;
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, m_picture);
+    }
+    QImage converted = opaque.convertToFormat(QImage::Format_RGB888);
+    if (converted.isNull())
+        return kNoMemory;
+    converted.setDotsPerMeterX(m_picture.dotsPerMeterX());
+    converted.setDotsPerMeterY(m_picture.dotsPerMeterY());
+    m_picture = std::move(converted);
+    return kOk;
+}
+
+long CImagingControl::GetColorCount() const {
+    if (m_picture.isNull())
+        return 0;
+    // One bit for each of the 2^24 colours.
+    std::vector<std::uint64_t> seen(std::size_t(1) << 18, 0);
+    long count = 0;
+    const auto note = [&](std::uint32_t rgb) {
+        std::uint64_t& word = seen[rgb >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (rgb & 63);
+        if (!(word & bit)) {
+            word |= bit;
+            ++count;
+        }
+    };
+    for (int y = 0; y < m_picture.height(); ++y) {
+        if (m_picture.format() == QImage::Format_RGB888) {
+            const std::uint8_t* row = m_picture.constScanLine(y);
+            for (int x = 0; x < m_picture.width(); ++x)
+                note(std::uint32_t(row[3 * x]) << 16 | std::uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2]);
+        } else {
+            const auto* row = reinterpret_cast<const QRgb*>(m_picture.constScanLine(y));
+            for (int x = 0; x < m_picture.width(); ++x)
+                note(row[x] & 0xFFFFFFu);
+        }
+    }
+    return count;
+}
+
+int CImagingControl::SelectSource() {
+    return kUnsupported;
+}
+
+int CImagingControl::Acquire() {
+    return kUnsupported;
+}

@@ -1,0 +1,98 @@
+// CImagingControl: one picture held in memory with its resolution, and the operations the editor's
+// background image runs on it: files in and out, copies between holders, packed DIBs in and out,
+// quarter turns, mirroring, resampling, fading, the colour count and the conversion to 24 bits.
+// The results follow the editor's old imaging control: 0 is success, anything else an error code.
+// It is no window: a holder is a plain object, and a temporary one lives on the caller's stack.
+#pragma once
+
+#include "platform/core/base/Types.h"
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/core/strings/String.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+class CImagingControl {
+public:
+    // Error codes of the operations.
+    enum Error : int {
+        kOk = 0,
+        kNoPicture = 1,  // the operation needs a picture and there is none
+        kFileError = 2,  // the file cannot be opened, read or written
+        kDamaged = 3,    // not a picture of a known kind, cut short or refused by the decoder
+        kTooLarge = 4,   // more pixels or bytes than a holder takes
+        kBadArgument = 5,
+        kNoMemory = 6,
+        kUnsupported = 7, // no such device or format here
+    };
+    // Save's file formats.
+    static constexpr int kFormatBmp = 6;
+    static constexpr int kFormatJpeg = 10;
+    // Resize's flag: resample smoothly (pictures of more than 256 colours); 0 picks the nearest
+    // pixel, which keeps the colours of a drawing.
+    static constexpr short kResizeSmooth = 2;
+    // Paste's flag: only tell whether the clipboard holds a picture.
+    static constexpr short kPasteQuery = 16384;
+    // A holder never takes more pixels than this, nor a file larger than kMaxFileBytes.
+    static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 26;
+    static constexpr std::int64_t kMaxFileBytes = std::int64_t(1) << 30;
+    static constexpr int kMaxSide = 32767;
+
+    CImagingControl() = default;
+    // The bitmap property: a nonzero handle while a picture is held. Assigning another holder's
+    // bitmap gives this one its own copy (with the resolution).
+    std::uintptr_t GetBitmap() const;
+    void SetBitmapFrom(const CImagingControl& other);
+    void ClearBitmap();
+
+    float GetBitmapWidth() const { return float(m_picture.width()); }
+    float GetBitmapHeight() const { return float(m_picture.height()); }
+    // 24 after the conversion, 32 for a picture as read (0 without one).
+    short GetBitmapBits() const;
+    short GetBitmapXRes() const { return m_xRes; }
+    short GetBitmapYRes() const { return m_yRes; }
+    void SetBitmapXRes(short dpi) { m_xRes = dpi; }
+    void SetBitmapYRes(short dpi) { m_yRes = dpi; }
+
+    // Reads a BMP, PNG or JPEG file; its resolution is what the header says (0 when it says
+    // nothing). A failed read leaves the held picture as it was.
+    int Load(const CString& path);
+    // Writes the picture as BMP or JPEG; the old file stays until the new one is complete.
+    // quality: 0 to 255, finer the lower (the old control's scale); bits are not looked at.
+    int Save(const CString& path, int format, int bits, int quality);
+    // Takes a packed DIB (header, colour table, rows) from a global block; the caller keeps it.
+    int SetDIB(HGLOBAL dib);
+    // The picture as a packed 24-bit DIB in a new moveable global block, the caller's; null
+    // without a picture or memory.
+    HGLOBAL GetDIB() const;
+
+    // Mirrors top to bottom.
+    int Flip();
+    // Turns clockwise as the rows run (x toward +y) by a quarter-turn angle in hundredths of a
+    // degree (0, 9000, 18000, 27000); other angles are refused. flags and fill are not needed
+    // for quarter turns.
+    int Rotate(long hundredths, int flags, COLORREF fill);
+    // Resamples to the given size in pixels (at least 1 each way).
+    int Size(float width, float height, short flags);
+    // Lightens toward white by amount / 1000 (0 to 1000).
+    int Fade(short amount);
+    // To 24 bits per pixel; transparent parts are laid on white.
+    int ColorRes(int bits, int palette, int dither, int colors);
+    // The number of different colours, 0 without a picture.
+    long GetColorCount() const;
+
+    // The scanner: there is none on this platform.
+    int SelectSource();
+    int Acquire();
+
+    // The held picture itself (null image without one), for painting and copies.
+    const QImage& Picture() const { return m_picture; }
+    // Replaces the picture (tests and in-memory sources); resolution as given.
+    int SetPicture(const QImage& picture, short xRes, short yRes);
+
+private:
+    QImage m_picture;
+    short m_xRes = 0;
+    short m_yRes = 0;
+};

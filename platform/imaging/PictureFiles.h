@@ -1,0 +1,42 @@
+// Picture files in and out (BMP, PNG and JPEG), for the image class and the imaging control. A file
+// is read whole and its records walked before the decoder sees it: one that ends early, claims a
+// size beyond the limit or that the decoder refuses is a fault, never a partly filled picture.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+class QIODevice;
+
+namespace PictureFiles {
+
+enum class Kind { Unknown, Bmp, Png, Jpeg };
+
+enum class Fault {
+    None,
+    NotAPicture, // not one of the three kinds
+    Damaged,     // cut short, records that do not fit, or refused by the decoder
+    TooLarge,    // more pixels than the limit
+};
+
+// The kind by the file's first bytes.
+Kind Sniff(const QByteArray& bytes);
+// The kind a file name's extension stands for (".jpg", ".jpeg", ".jpe", ".png", ".bmp", ".dib").
+Kind KindOfName(const QString& name);
+
+// Decodes the file's bytes into image (32-bit, with alpha only when the file has it); the image
+// is left alone on a fault.
+Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image);
+// Writes the picture in the kind's form; quality 0 to 100 for JPEG, -1 the writer's own.
+bool Write(const QImage& image, Kind kind, QIODevice& out, int quality = -1);
+
+// The resolution a file's header states, dots per inch (BMP pixels per metre, a PNG pHYs chunk
+// in metres, a JPEG JFIF header in inches or centimetres); 0 for a direction the file leaves
+// out, and for bytes that are not a whole header. Only the header is read.
+struct Density {
+    int x = 0;
+    int y = 0;
+};
+Density ReadDensity(const QByteArray& bytes);
+
+} // namespace PictureFiles
