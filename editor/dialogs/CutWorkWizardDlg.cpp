@@ -247,7 +247,10 @@ void CCutWorkWizardDlg::UpdateControls() {
         EnableControl(id, m_bNetFill);
     if (m_pPatternBox) {
         m_pPatternBox->EnableWindow(m_bNetFill);
+        // A selection set here is no choice of the user's: the pattern stays for the net fill.
+        m_bSettingPattern = TRUE;
         m_pPatternBox->SetCurSel(m_bNetFill ? m_nNetFillPattern : -1);
+        m_bSettingPattern = FALSE;
     }
     if (m_pDial)
         m_pDial->EnableWindow(m_bNetFill);
@@ -284,6 +287,8 @@ void CCutWorkWizardDlg::OnStepClicked(UINT id) {
 }
 
 void CCutWorkWizardDlg::OnPatternChanged() {
+    if (m_bSettingPattern)
+        return;
     if (m_pPatternBox)
         m_nNetFillPattern = m_pPatternBox->GetCurSel();
     UpdateData(FALSE);

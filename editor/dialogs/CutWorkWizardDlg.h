@@ -123,6 +123,7 @@ private:
     std::unique_ptr<CWnd> m_pDial;
     // Set while a left field is being checked: the range message takes the focus too.
     BOOL m_bLeaving = FALSE;
+    BOOL m_bSettingPattern = FALSE;
     std::array<CBitmap, 5> m_pictures;
     std::array<UINT, 5> m_pictureIds{};
 };

@@ -60,8 +60,9 @@ protected:
         CWnd* control = dialog.GetDlgItem(id);
         return control && control->IsWindowEnabled();
     }
-    static void Click(CWnd& dialog, UINT id) {
-        dialog.CheckRadioButton(int(id), int(id), int(id));
+    // A click on one button of a radio pair whose first button is `first`.
+    static void Click(CWnd& dialog, UINT first, UINT id) {
+        dialog.CheckRadioButton(int(first), int(first + 1), int(id));
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(dialog.GetDlgItem(id)->GetSafeHwnd()));
     }
     // One press of a spin's up or down arrow, by the key on its field.
@@ -141,7 +142,7 @@ TEST_F(WizardDialogs, AppliquePieceKindAndHoleFollowTheHoopAndThePath) {
         EXPECT_EQ(Enabled(dialog, CAppliqueWizardDlg::IDC_PIECE_KIND1), bool(c.multiNeedle));
         EXPECT_EQ(Visible(dialog, CAppliqueWizardDlg::IDC_HOLE), bool(c.holes));
         // Without a piece line there is no piece kind to choose.
-        Click(dialog, CAppliqueWizardDlg::IDC_PIECE_OFF);
+        Click(dialog, CAppliqueWizardDlg::IDC_PIECE_ON, CAppliqueWizardDlg::IDC_PIECE_OFF);
         EXPECT_FALSE(dialog.m_bPiece);
         EXPECT_FALSE(Enabled(dialog, CAppliqueWizardDlg::IDC_PIECE_KIND1));
         dialog.DestroyWindow();
@@ -281,6 +282,259 @@ TEST_F(WizardDialogs, AppliqueCancelKeepsTheOpenersValues) {
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FLOAT_EQ(dialog.m_fCoverWidth, 3.0f);
+}
+
+// ---- Cutwork wizard
+
+// A stand-in for the direction dial: a plain child window whose angle the hooks keep.
+struct CutworkTestDial {
+    int angle = -1;
+    int created = 0;
+
+    void Attach(CCutWorkWizardDlg& dialog) {
+        dialog.m_createDial = [this](CWnd* parent, const CRect& rect, UINT id) {
+            auto dial = std::make_unique<CWnd>();
+            if (!dial->Create(nullptr, "dial", WS_CHILD | WS_VISIBLE, rect, parent, id))
+                return std::unique_ptr<CWnd>();
+            ++created;
+            return dial;
+        };
+        dialog.m_setDialAngle = [this](CWnd*, int degrees) { angle = degrees; };
+        dialog.m_getDialAngle = [this](CWnd*) { return angle; };
+    }
+};
+
+TEST_F(WizardDialogs, CutworkStartsWithTheUnitsDefaultsAndItsUnitLabels) {
+    const struct {
+        int unit;
+        const char *interval, *width, *density;
+    } cases[] = {{0, "3.0", "4.0", "6.5"}, {1, "0.12", "0.16", "165"}};
+    for (const auto& c : cases) {
+        WizardProfile profile;
+        CCutWorkWizardDlg dialog;
+        profile.Attach(dialog);
+        dialog.m_nUnit = c.unit;
+        ASSERT_TRUE(dialog.Create(CCutWorkWizardDlg::IDD, nullptr));
+        EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_INTERVAL), CString(c.interval)) << c.unit;
+        EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_WIDTH), CString(c.width)) << c.unit;
+        EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DENSITY), CString(c.density)) << c.unit;
+        EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DIRECTION), CString("0"));
+        EXPECT_EQ(Visible(dialog, CCutWorkWizardDlg::IDC_INTERVAL_INCH), c.unit == 1);
+        EXPECT_EQ(Visible(dialog, CCutWorkWizardDlg::IDC_INTERVAL_MM), c.unit == 0);
+        EXPECT_EQ(Visible(dialog, CCutWorkWizardDlg::IDC_DENSITY_INCH), c.unit == 1);
+        EXPECT_TRUE(dialog.m_bPreRun && dialog.m_bCutwork && dialog.m_bPostRun && dialog.m_bNetFill && dialog.m_bSatin);
+        ASSERT_NE(dialog.PatternBox(), nullptr);
+        EXPECT_EQ(dialog.PatternBox()->GetDlgCtrlID(), int(CCutWorkWizardDlg::IDC_PATTERN));
+        EXPECT_EQ(dialog.PatternBox()->GetCount(), 3);
+        EXPECT_EQ(dialog.PatternBox()->GetCurSel(), 0);
+        auto* spin = static_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(CCutWorkWizardDlg::IDC_DENSITY_SPIN));
+        EXPECT_EQ(spin->GetPos32(), c.unit ? 165 : 65);
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(WizardDialogs, CutworkStoredMillimetresAreShownInInches) {
+    WizardProfile profile;
+    profile.values = {{"CWWizNetDirection", "45"},      {"CWWizSysUnit", "0"},        {"CWWizSatinWidth", "4.000000"},
+                      {"CWWizSatinDensity", "6.500000"}, {"CWWizNetFillPattern", "2"}, {"CWWizPostRun", "0"}};
+    CCutWorkWizardDlg dialog;
+    profile.Attach(dialog);
+    dialog.m_nUnit = 1;
+    ASSERT_TRUE(dialog.Create(CCutWorkWizardDlg::IDD, nullptr));
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_WIDTH), CString("0.16"));
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DENSITY), CString("165"));
+    // An interval never stored is the millimetre default, changed to inches with the rest.
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_INTERVAL), CString("0.12"));
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DIRECTION), CString("45"));
+    EXPECT_FALSE(dialog.m_bPostRun);
+    EXPECT_EQ(dialog.m_nPostRunRadio, 1);
+    EXPECT_EQ(dialog.PatternBox()->GetCurSel(), 2);
+    dialog.DestroyWindow();
+}
+
+TEST_F(WizardDialogs, CutworkDirectionWrapsIntoOneTurn) {
+    const struct {
+        int typed, stored;
+    } cases[] = {{-10, 350}, {360, 0}, {725, 5}, {0, 0}, {359, 359}, {-360, 0}, {-725, 355}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CCutWorkWizardDlg::NormaliseDirection(c.typed), c.stored) << c.typed;
+
+    CCutWorkWizardDlg dialog;
+    WizardProfile profile;
+    profile.Attach(dialog);
+    ASSERT_TRUE(dialog.Create(CCutWorkWizardDlg::IDD, nullptr));
+    dialog.SetDlgItemText(int(CCutWorkWizardDlg::IDC_DIRECTION), "-10");
+    EXPECT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_nNetDirection, 350);
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DIRECTION), CString("350"));
+
+    // Down from 0 and up from 359 go round.
+    dialog.SetDlgItemText(int(CCutWorkWizardDlg::IDC_DIRECTION), "0");
+    Step(dialog, CCutWorkWizardDlg::IDC_DIRECTION, VK_DOWN);
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DIRECTION), CString("359"));
+    EXPECT_EQ(dialog.m_nNetDirection, 359);
+    Step(dialog, CCutWorkWizardDlg::IDC_DIRECTION, VK_UP);
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DIRECTION), CString("0"));
+    EXPECT_EQ(dialog.m_nNetDirection, 0);
+    dialog.DestroyWindow();
+}
+
+TEST_F(WizardDialogs, CutworkLeavingALengthOutOfRangeClampsIt) {
+    const struct {
+        int unit;
+        UINT field;
+        const char *typed, *shown;
+    } cases[] = {{0, CCutWorkWizardDlg::IDC_INTERVAL, "12", "10.0"},
+                 {0, CCutWorkWizardDlg::IDC_INTERVAL, "1", "2.0"},
+                 {0, CCutWorkWizardDlg::IDC_WIDTH, "6.5", "6.0"},
+                 {1, CCutWorkWizardDlg::IDC_DENSITY, "200", "178"},
+                 {1, CCutWorkWizardDlg::IDC_WIDTH, "0.1", "0.12"}};
+    for (const auto& c : cases) {
+        UiTest::MessageBoxes boxes(IDOK);
+        CCutWorkWizardDlg dialog;
+        WizardProfile profile;
+        profile.Attach(dialog);
+        dialog.m_nUnit = c.unit;
+        ASSERT_TRUE(dialog.Create(CCutWorkWizardDlg::IDD, nullptr));
+        dialog.SetDlgItemText(int(c.field), c.typed);
+        dialog.GetDlgItem(CCutWorkWizardDlg::IDC_DIRECTION)->SetFocus();
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(c.field, EN_KILLFOCUS), LPARAM(dialog.GetDlgItem(c.field)->GetSafeHwnd()));
+        EXPECT_EQ(boxes.Texts().size(), 1u) << c.typed;
+        EXPECT_EQ(Text(dialog, c.field), CString(c.shown)) << c.typed;
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(WizardDialogs, CutworkLeavingForCancelOrDefaultChecksNothing) {
+    for (const UINT target : {CCutWorkWizardDlg::IDC_CANCEL, CCutWorkWizardDlg::IDC_DEFAULT}) {
+        UiTest::MessageBoxes boxes(IDOK);
+        CCutWorkWizardDlg dialog;
+        WizardProfile profile;
+        profile.Attach(dialog);
+        ASSERT_TRUE(dialog.Create(CCutWorkWizardDlg::IDD, nullptr));
+        dialog.ShowWindow(SW_SHOW);
+        dialog.SetDlgItemText(int(CCutWorkWizardDlg::IDC_INTERVAL), "12");
+        dialog.GetDlgItem(target)->SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(target));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CCutWorkWizardDlg::IDC_INTERVAL, EN_KILLFOCUS),
+                           LPARAM(dialog.GetDlgItem(CCutWorkWizardDlg::IDC_INTERVAL)->GetSafeHwnd()));
+        EXPECT_TRUE(boxes.Texts().empty()) << target;
+        EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_INTERVAL), CString("12")) << target;
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(WizardDialogs, CutworkNetFillOffDisablesItsGroupAndClearsThePattern) {
+    CCutWorkWizardDlg dialog;
+    WizardProfile profile;
+    profile.Attach(dialog);
+    CutworkTestDial dial;
+    dial.Attach(dialog);
+    ASSERT_TRUE(dialog.Create(CCutWorkWizardDlg::IDD, nullptr));
+    ASSERT_NE(dialog.Dial(), nullptr);
+    dialog.PatternBox()->SetCurSel(1);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CCutWorkWizardDlg::IDC_PATTERN, CBN_SELCHANGE),
+                       LPARAM(dialog.PatternBox()->GetSafeHwnd()));
+    EXPECT_EQ(dialog.m_nNetFillPattern, 1);
+
+    Click(dialog, CCutWorkWizardDlg::IDC_NETFILL_ON, CCutWorkWizardDlg::IDC_NETFILL_OFF);
+    EXPECT_FALSE(dialog.m_bNetFill);
+    EXPECT_EQ(dialog.PatternBox()->GetCurSel(), -1);
+    EXPECT_FALSE(dialog.PatternBox()->IsWindowEnabled());
+    EXPECT_FALSE(dialog.Dial()->IsWindowEnabled());
+    EXPECT_FALSE(Enabled(dialog, CCutWorkWizardDlg::IDC_INTERVAL));
+    EXPECT_TRUE(Enabled(dialog, CCutWorkWizardDlg::IDC_WIDTH));
+    UINT bitmap = 0;
+    BOOL greyed = FALSE;
+    dialog.PictureOf(3, bitmap, greyed);
+    EXPECT_EQ(bitmap, 9414u);
+    EXPECT_TRUE(greyed);
+    dialog.PictureOf(4, bitmap, greyed);
+    EXPECT_EQ(bitmap, 9415u);
+    EXPECT_FALSE(greyed);
+
+    Click(dialog, CCutWorkWizardDlg::IDC_SATIN_ON, CCutWorkWizardDlg::IDC_SATIN_OFF);
+    EXPECT_FALSE(dialog.m_bSatin);
+    EXPECT_FALSE(Enabled(dialog, CCutWorkWizardDlg::IDC_WIDTH));
+    EXPECT_FALSE(Enabled(dialog, CCutWorkWizardDlg::IDC_DENSITY));
+
+    // The pattern comes back with the net fill.
+    Click(dialog, CCutWorkWizardDlg::IDC_NETFILL_ON, CCutWorkWizardDlg::IDC_NETFILL_ON);
+    EXPECT_EQ(dialog.PatternBox()->GetCurSel(), 1);
+    dialog.DestroyWindow();
+}
+
+TEST_F(WizardDialogs, CutworkPicturesFollowTheSteps) {
+    CCutWorkWizardDlg dialog;
+    const struct {
+        int preRun, cutwork, postRun, netFill, satin, pattern;
+        UINT bitmaps[5];
+        BOOL greyed[5];
+    } cases[] = {
+        {1, 1, 1, 1, 1, 0, {9408, 9409, 9411, 9412, 9416}, {FALSE, FALSE, FALSE, FALSE, FALSE}},
+        {1, 1, 1, 1, 1, 2, {9408, 9409, 9411, 9414, 9418}, {FALSE, FALSE, FALSE, FALSE, FALSE}},
+        {0, 0, 0, 1, 0, 1, {9408, 9410, 9411, 9413, 9415}, {TRUE, FALSE, TRUE, FALSE, TRUE}},
+        {1, 1, 1, 0, 1, 1, {9408, 9409, 9411, 9414, 9415}, {FALSE, FALSE, FALSE, TRUE, FALSE}},
+    };
+    for (const auto& c : cases) {
+        dialog.m_bPreRun = c.preRun;
+        dialog.m_bCutwork = c.cutwork;
+        dialog.m_bPostRun = c.postRun;
+        dialog.m_bNetFill = c.netFill;
+        dialog.m_bSatin = c.satin;
+        dialog.m_nNetFillPattern = c.pattern;
+        for (int i = 0; i < 5; ++i) {
+            UINT bitmap = 0;
+            BOOL greyed = FALSE;
+            dialog.PictureOf(i, bitmap, greyed);
+            EXPECT_EQ(bitmap, c.bitmaps[i]) << i;
+            EXPECT_EQ(greyed, c.greyed[i]) << i;
+        }
+    }
+}
+
+TEST_F(WizardDialogs, CutworkDialAndDirectionFieldFollowEachOther) {
+    WizardProfile profile;
+    profile.values = {{"CWWizNetDirection", "30"}};
+    CCutWorkWizardDlg dialog;
+    profile.Attach(dialog);
+    CutworkTestDial dial;
+    dial.Attach(dialog);
+    ASSERT_TRUE(dialog.Create(CCutWorkWizardDlg::IDD, nullptr));
+    EXPECT_EQ(dial.created, 1);
+    EXPECT_EQ(dialog.Dial()->GetDlgCtrlID(), int(CCutWorkWizardDlg::IDC_DIAL));
+    EXPECT_EQ(dial.angle, 30);
+    dialog.SetDlgItemText(int(CCutWorkWizardDlg::IDC_DIRECTION), "120");
+    EXPECT_EQ(dial.angle, 120);
+    dial.angle = 275;
+    EXPECT_EQ(dialog.SendMessage(CCutWorkWizardDlg::WM_DIAL_TURNED, 0, 0), 1);
+    EXPECT_EQ(dialog.m_nNetDirection, 275);
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DIRECTION), CString("275"));
+    // The defaults turn the dial back.
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CCutWorkWizardDlg::IDC_DEFAULT, BN_CLICKED),
+                       LPARAM(dialog.GetDlgItem(CCutWorkWizardDlg::IDC_DEFAULT)->GetSafeHwnd()));
+    EXPECT_EQ(dial.angle, 0);
+    EXPECT_EQ(Text(dialog, CCutWorkWizardDlg::IDC_DIRECTION), CString("0"));
+    dialog.DestroyWindow();
+}
+
+TEST_F(WizardDialogs, CutworkOkHandsBackTheValuesAndCancelKeepsThem) {
+    for (const int answer : {IDOK, IDCANCEL}) {
+        CCutWorkWizardDlg dialog;
+        WizardProfile profile;
+        profile.Attach(dialog);
+        UiTest::After(20, [&] {
+            if (UiTest::WaitFor([&] { return dialog.GetSafeHwnd() && dialog.IsWindowVisible(); })) {
+                dialog.SetDlgItemText(int(CCutWorkWizardDlg::IDC_WIDTH), "5.5");
+                dialog.SetDlgItemText(int(CCutWorkWizardDlg::IDC_DIRECTION), "725");
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                                   LPARAM(dialog.GetDlgItem(UINT(answer))->GetSafeHwnd()));
+            }
+        });
+        EXPECT_EQ(dialog.DoModal(), answer);
+        EXPECT_FLOAT_EQ(dialog.m_fSatinWidth, answer == IDOK ? 5.5f : 4.0f);
+        EXPECT_EQ(dialog.m_nNetDirection, answer == IDOK ? 5 : 0);
+    }
 }
 
 } // namespace
