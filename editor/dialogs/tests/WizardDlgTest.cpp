@@ -12,6 +12,7 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <gtest/gtest.h>
