@@ -7,6 +7,7 @@
 #include "platform/core/strings/String.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
+#include "platform/ui/controls/Static.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
@@ -269,6 +270,43 @@ TEST_F(WizardDialogs, AppliquePicturesFollowTheSteps) {
             EXPECT_EQ(greyed, c.greyed[i]) << i;
         }
     }
+}
+
+TEST_F(WizardDialogs, PicturesTakeTheirBitmapsAndTheSampleSize) {
+    CAppliqueWizardDlg applique;
+    WizardProfile profile;
+    profile.Attach(applique);
+    applique.m_bMultiNeedleHoop = TRUE;
+    ASSERT_TRUE(applique.Create(CAppliqueWizardDlg::IDD, nullptr));
+    applique.ShowWindow(SW_SHOW);
+    applique.UpdateWindow();
+    UiTest::ProcessEvents();
+    for (UINT id = CAppliqueWizardDlg::IDC_PICTURE_FIRST; id < CAppliqueWizardDlg::IDC_PICTURE_FIRST + 4; ++id) {
+        auto* picture = static_cast<CStatic*>(applique.GetDlgItem(id));
+        EXPECT_NE(picture->GetBitmap(), nullptr) << id;
+        CRect rect;
+        picture->GetClientRect(&rect);
+        EXPECT_EQ(rect.Size(), CSize(96, 64)) << id;
+    }
+    // A new kind swaps the picture for the next paint.
+    auto* piece = static_cast<CStatic*>(applique.GetDlgItem(CAppliqueWizardDlg::IDC_PICTURE_FIRST));
+    const HBITMAP before = piece->GetBitmap();
+    Click(applique, CAppliqueWizardDlg::IDC_PIECE_KIND0, CAppliqueWizardDlg::IDC_PIECE_KIND1);
+    EXPECT_EQ(applique.m_nPieceKind, 1);
+    applique.UpdateWindow();
+    UiTest::ProcessEvents();
+    EXPECT_NE(piece->GetBitmap(), before);
+    applique.DestroyWindow();
+
+    CCutWorkWizardDlg cutwork;
+    profile.Attach(cutwork);
+    ASSERT_TRUE(cutwork.Create(CCutWorkWizardDlg::IDD, nullptr));
+    cutwork.ShowWindow(SW_SHOW);
+    cutwork.UpdateWindow();
+    UiTest::ProcessEvents();
+    for (UINT id = CCutWorkWizardDlg::IDC_PICTURE_FIRST; id < CCutWorkWizardDlg::IDC_PICTURE_FIRST + 5; ++id)
+        EXPECT_NE(static_cast<CStatic*>(cutwork.GetDlgItem(id))->GetBitmap(), nullptr) << id;
+    cutwork.DestroyWindow();
 }
 
 TEST_F(WizardDialogs, AppliqueCancelKeepsTheOpenersValues) {
