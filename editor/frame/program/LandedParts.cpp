@@ -23,6 +23,7 @@
 #include "editor/frame/controls/MyRibbonSlider.h"
 #include "editor/frame/mainframe/FrameIds.h"
 #include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/program/ViewWizards.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
 #include "editor/tools/CurveToolFactory.h"
@@ -453,6 +454,22 @@ public:
     void OpenDocumentFile(const CString& path) override {
         if (CWinApp* a = AfxGetApp())
             a->OpenDocumentFile(path.GetString());
+    }
+
+    // ---- Applique, cutwork and floral line: the editor's dialogs over the main frame.
+    void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override {
+        if (CWinApp* app = AfxGetApp())
+            app->WriteProfileString(section, key, value);
+    }
+    BOOL RunAppliqueWizard(AppliqueWizardValues& values) override {
+        CMainFrame* f = Frame();
+        auto* document = f ? dynamic_cast<CHoopdeskDoc*>(f->GetActiveDocument()) : nullptr;
+        return viewwizards::RunApplique(f, values, document && document->IsMultiNeedleHoop());
+    }
+    BOOL RunCutworkWizard(CutworkWizardValues& values) override { return viewwizards::RunCutwork(Frame(), values); }
+    BOOL RunFloralLineDialog(COLORREF outlineColor, COLORREF floralColor, const CPoints& outline,
+                             CPoints& result) override {
+        return viewwizards::RunFloralLine(Frame(), outlineColor, floralColor, outline, result);
     }
 
 private:

@@ -1248,6 +1248,146 @@ void StampPlacingCursors() {
     CrossCursor(4130, [](QPainter& p) { p.drawRect(19, 19, 10, 10); });
 }
 
+// The applique and cutwork wizards' step pictures: one outline on the fabric, drawn as each step
+// sews it. Opaque, as the dialogs grey a step by painting over its picture.
+void WizardStepPictures() {
+    constexpr int kWidth = 96, kHeight = 64;
+    const QColor fabric(250, 248, 240), piece(238, 196, 150), thread(40, 90, 170), run(90, 90, 90), knife(200, 40, 40);
+    QPainterPath outline;
+    outline.addEllipse(QPointF(kWidth / 2.0, kHeight / 2.0), 36, 22);
+    // Points along the outline and the inward normal there, every `step` of its length.
+    const auto along = [&outline](double step, const std::function<void(QPointF, QPointF)>& visit) {
+        const double length = outline.length();
+        for (double d = 0; d < length; d += step) {
+            const double t = outline.percentAtLength(d);
+            const double a = outline.angleAtPercent(t) * M_PI / 180.0;
+            visit(outline.pointAtPercent(t), QPointF(std::sin(a), std::cos(a)));
+        }
+    };
+    const auto picture = [&](unsigned id, const QString& stem, const std::function<void(QPainter&)>& draw) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(fabric);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        p.end();
+        const QString name = QString("%1%2.png").arg(stem).arg(id);
+        Save(image, name, QString("bitmap %1 \"%2\"").arg(id).arg(name));
+    };
+    const auto dashed = [&](QPainter& p, QColor colour, double width, Qt::PenStyle style) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(colour, width, style));
+        p.drawPath(outline);
+    };
+    const auto pieceFill = [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QBrush(piece, Qt::SolidPattern));
+        p.drawPath(outline);
+        p.setBrush(QBrush(piece.darker(115), Qt::DiagCrossPattern));
+        p.drawPath(outline);
+    };
+    // The tack-down and cover stitches: a run, a comb of E stitches or a chain of V stitches.
+    const auto edge = [&](QPainter& p, int kind, double depth, double width) {
+        p.setPen(QPen(thread, width));
+        p.setBrush(Qt::NoBrush);
+        if (kind == 0) {
+            p.setPen(QPen(thread, width, Qt::DashLine));
+            p.drawPath(outline);
+            return;
+        }
+        p.drawPath(outline);
+        bool out = false;
+        QPointF last;
+        along(6, [&](QPointF at, QPointF in) {
+            if (kind == 1) {
+                p.drawLine(at, at + in * depth);
+            } else {
+                const QPointF tip = out ? at : at + in * depth;
+                if (!last.isNull())
+                    p.drawLine(last, tip);
+                last = tip;
+                out = !out;
+            }
+        });
+    };
+    const auto satin = [&](QPainter& p) {
+        p.setPen(QPen(thread, 1));
+        along(2.2, [&](QPointF at, QPointF in) { p.drawLine(at - in * 3, at + in * 4); });
+    };
+    // The nets of the three patterns inside the outline: squares, diamonds, triangles.
+    const auto net = [&](QPainter& p, int pattern) {
+        p.save();
+        p.setClipPath(outline);
+        p.setPen(QPen(thread, 1));
+        const double gap = 9;
+        for (double x = -kHeight; x < kWidth + kHeight; x += gap) {
+            if (pattern == 0) {
+                p.drawLine(QPointF(x, 0), QPointF(x, kHeight));
+                p.drawLine(QPointF(0, x), QPointF(kWidth, x));
+            } else {
+                p.drawLine(QPointF(x, 0), QPointF(x + kHeight, kHeight));
+                p.drawLine(QPointF(x, kHeight), QPointF(x + kHeight, 0));
+                if (pattern == 2)
+                    p.drawLine(QPointF(0, x), QPointF(kWidth, x));
+            }
+        }
+        p.restore();
+    };
+    const auto cutLine = [&](QPainter& p) { dashed(p, knife, 2, Qt::SolidLine); };
+
+    // The applique: the piece line, the piece on the fabric, the tack-down kinds, the satin cover.
+    picture(710, "applique", [&](QPainter& p) { dashed(p, thread, 1.5, Qt::DashLine); });
+    picture(711, "applique", [&](QPainter& p) {
+        dashed(p, thread, 1.5, Qt::DashLine);
+        p.setPen(QPen(knife, 1.5, Qt::DotLine));
+        p.drawEllipse(QPointF(kWidth / 2.0, kHeight / 2.0), 39, 25);
+    });
+    picture(712, "applique", [&](QPainter& p) { pieceFill(p); });
+    picture(713, "applique", [&](QPainter& p) {
+        pieceFill(p);
+        edge(p, 0, 0, 1.5);
+    });
+    picture(745, "applique", [&](QPainter& p) {
+        pieceFill(p);
+        edge(p, 1, 4, 1);
+    });
+    picture(746, "applique", [&](QPainter& p) {
+        pieceFill(p);
+        edge(p, 2, 4, 1);
+    });
+    picture(714, "applique", [&](QPainter& p) {
+        pieceFill(p);
+        satin(p);
+    });
+
+    // The cutwork: the pre-run, the cut or no cut, the post-run, the nets and the satin edge.
+    picture(9408, "cutwork", [&](QPainter& p) { dashed(p, run, 1.5, Qt::DashLine); });
+    picture(9409, "cutwork", [&](QPainter& p) {
+        dashed(p, run, 1, Qt::DashLine);
+        cutLine(p);
+    });
+    picture(9410, "cutwork", [&](QPainter& p) { dashed(p, run, 1, Qt::DotLine); });
+    picture(9411, "cutwork", [&](QPainter& p) {
+        dashed(p, run, 1.5, Qt::DashLine);
+        p.setPen(QPen(run, 1.5, Qt::DashLine));
+        p.drawEllipse(QPointF(kWidth / 2.0, kHeight / 2.0), 33, 19);
+    });
+    for (int pattern = 0; pattern < 3; ++pattern) {
+        picture(9412 + unsigned(pattern), "cutwork", [&](QPainter& p) {
+            cutLine(p);
+            net(p, pattern);
+        });
+        picture(9416 + unsigned(pattern), "cutwork", [&](QPainter& p) {
+            net(p, pattern);
+            satin(p);
+        });
+    }
+    picture(9415, "cutwork", [&](QPainter& p) {
+        cutLine(p);
+        satin(p);
+    });
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -1275,6 +1415,7 @@ int main(int argc, char** argv) {
     SplitAndEntryExitCursors();
     LayoutCopyCursors();
     StampPlacingCursors();
+    WizardStepPictures();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
