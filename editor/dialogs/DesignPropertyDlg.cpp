@@ -314,16 +314,16 @@ BOOL CDesignPropertyDlg::UpdateDesignValues() {
     CHoopdeskDoc& doc = *m_pDoc;
     const int selected = m_nSelectionFlag ? SelectedCount() : 0;
     const BOOL built = selected ? doc.BuildOrderStitchData() : doc.BuildHoopStitchData(nullptr);
-    if (doc.m_nCurrentPart < 0)
-        doc.m_nCurrentPart = 0;
     // A position beyond the per-position lists counts as stitch data that cannot be built.
     const CSewArray& lists = selected ? doc.m_SelectionSewArray : doc.m_HoopSewArray;
-    const INT_PTR index = selected ? 0 : doc.m_nCurrentPart;
+    const INT_PTR index = selected ? 0 : std::max(0, doc.m_nCurrentPart);
     if (!built || doc.m_ObjList.IsEmpty() || index >= lists.GetSize()) {
         EmptyThreadList();
         ClearDesignValues();
         return FALSE;
     }
+    if (doc.m_nCurrentPart < 0)
+        doc.m_nCurrentPart = 0;
     const CSew sew = lists[index];
 
     CRect rect;

@@ -104,6 +104,26 @@ TEST_F(DesignProperty, FiguresOfTheWholeDesign) {
     dialog.DestroyWindow();
 }
 
+TEST_F(DesignProperty, ALongTitleIsShortenedWithAnEllipsis) {
+    doc.SetTitle("Rose");
+    {
+        CDesignPropertyDlg dialog(&doc, &view);
+        ASSERT_TRUE(dialog.Create(CDesignPropertyDlg::IDD, nullptr));
+        EXPECT_EQ(Field(dialog, CDesignPropertyDlg::TitleId), "Rose");
+        dialog.DestroyWindow();
+    }
+    const std::string longTitle(400, 'W');
+    doc.SetTitle(longTitle.c_str());
+    CDesignPropertyDlg dialog(&doc, &view);
+    ASSERT_TRUE(dialog.Create(CDesignPropertyDlg::IDD, nullptr));
+    const std::string shown = Field(dialog, CDesignPropertyDlg::TitleId);
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_LT(shown.size(), longTitle.size());
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(shown.substr(0, shown.size() - 3), longTitle.substr(0, shown.size() - 3));
+    dialog.DestroyWindow();
+}
+
 TEST_F(DesignProperty, InchesAndThePageSizeOnAPageWithoutMask) {
     SmallDesign();
     view.m_nUnit = 1;
