@@ -194,7 +194,7 @@ void CDesignPropertyDlg::ShowFileDate() {
         if (localtime_r(&modified, &local) && std::strftime(text, sizeof text, "%x", &local) > 0)
             SetDlgItemText(DateId, text);
     }
-    m_pDoc->ReleaseFile(file, FALSE);
+    m_pDoc->ReleaseFile(file, TRUE); // read only: nothing to complete
 }
 
 void CDesignPropertyDlg::LayoutControls() {

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utime.h>
+
+#include <cstdio>
+#include <ctime>
+
 #include <string>
 #include <vector>
 
@@ -121,6 +126,36 @@ TEST_F(DesignProperty, ALongTitleIsShortenedWithAnEllipsis) {
     EXPECT_LT(shown.size(), longTitle.size());
     EXPECT_EQ(shown.substr(shown.size() - 3), "...");
     EXPECT_EQ(shown.substr(0, shown.size() - 3), longTitle.substr(0, shown.size() - 3));
+    dialog.DestroyWindow();
+}
+
+TEST_F(DesignProperty, TheFileDateIsTheDesignFilesModificationDay) {
+    const std::string path = ::testing::TempDir() + "desprop-date.hds";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("design", file);
+    std::fclose(file);
+    struct tm day {};
+    day.tm_year = 2024 - 1900, day.tm_mon = 2, day.tm_mday = 5, day.tm_hour = 12, day.tm_isdst = -1;
+    const time_t when = std::mktime(&day);
+    const struct utimbuf times{when, when};
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+    char expected[31] = {};
+    struct tm local {};
+    ASSERT_NE(localtime_r(&when, &local), nullptr);
+    std::strftime(expected, sizeof expected, "%x", &local);
+
+    doc.SetPathName(path.c_str(), FALSE);
+    {
+        CDesignPropertyDlg dialog(&doc, &view);
+        ASSERT_TRUE(dialog.Create(CDesignPropertyDlg::IDD, nullptr));
+        EXPECT_EQ(Field(dialog, CDesignPropertyDlg::DateId), expected);
+        dialog.DestroyWindow();
+    }
+    std::remove(path.c_str());
+    CDesignPropertyDlg dialog(&doc, &view);
+    ASSERT_TRUE(dialog.Create(CDesignPropertyDlg::IDD, nullptr));
+    EXPECT_EQ(Field(dialog, CDesignPropertyDlg::DateId), "") << "a file that is gone leaves the field alone";
     dialog.DestroyWindow();
 }
 
