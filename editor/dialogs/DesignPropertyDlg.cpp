@@ -294,8 +294,8 @@ void CDesignPropertyDlg::AddThreadRow(int row, UINT colorId) {
     CString code, chartName, description, fourth;
     int status = 0;
     COLORREF color = 0;
-    const IDesignApplication* application = m_pDoc->GetDesignServices().pApplication;
-    CColData* colData = application ? const_cast<IDesignApplication*>(application)->GetColData() : nullptr;
+    IDesignApplication* application = m_pDoc->GetDesignServices().pApplication;
+    CColData* colData = application ? application->GetColData() : nullptr;
     if (colData)
         color = colData->GetData(colorId, &code, &chartName, &description, &fourth, &status);
     if (application && application->GetLanguageID() == IDesignApplication::LanguageJapanese)
