@@ -1,6 +1,7 @@
 // The parts of the editor that have landed, handed to the application. A subsystem that lands
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/ViewDesignProperty.h"
 
 #include "editor/attributes/colours/ColorSelectButton.h"
 #include "editor/attributes/colours/EditChartDlg.h"
@@ -455,6 +456,8 @@ public:
         if (CWinApp* a = AfxGetApp())
             a->OpenDocumentFile(path.GetString());
     }
+    void RunDesignPropertyDialog() override { RunViewDesignPropertyDialog(); }
+    void RunDividedDesignDialog(int firstPart, int partCount) override { RunViewDividedDesignDialog(firstPart, partCount); }
 
     // ---- Applique, cutwork and floral line: the editor's dialogs over the main frame.
     void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override {
