@@ -213,7 +213,7 @@ void CNumSetSize::EnableItem(UINT id, BOOL enable) {
 }
 
 void CNumSetSize::SetUpSpins() {
-    static UDACCEL accels[4] = {{0, 1}, {2, 5}, {4, 10}, {6, 50}};
+    UDACCEL accels[4] = {{0, 1}, {2, 5}, {4, 10}, {6, 50}};
     const int k = m_nUnit == 1 ? 100 : 10;
     const int sizeAccels = m_nUnit == 1 ? 3 : 4;
     const struct {
