@@ -15,8 +15,8 @@ public:
     explicit CFrameDocServices(CHoopdeskApp& app) : m_app(app) {}
 
     IDesignView* GetDesignView() override;
-    // The document's commands: the fit-text dialog over the main frame; the other dialogs answer
-    // Cancel until they land.
+    // The document's commands: the fit-text dialog over the main frame (the numeric ones below);
+    // the other dialogs answer Cancel until they land.
     BOOL RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) override;
     CPoint GetMainWindowOrigin() override;
     void UpdateRibbonContext() override;
@@ -28,6 +28,11 @@ public:
     // The save dialog with the export formats, in the filter index's order.
     BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
     int ChooseStitchBlockSize(int available) override;
+    // The numeric size, rotate and offset dialogs through the application's parts
+    // (DocumentHostNumeric.cpp); Cancel without them.
+    BOOL RunNumericSizeDialog(CNumericSizeAnswer& answer) override;
+    BOOL RunNumericRotateDialog(int& angle) override;
+    BOOL RunOffsetDialog(COffsetDialogValues& values) override;
     // The import size dialog (layout 540) in the view's unit.
     BOOL RunImportSizeDialog(int width, int height, const CRect& area, int* chosenWidth, int* chosenHeight,
                              int* turned) override;

@@ -41,6 +41,8 @@ class CPropertyPage;
 class CView;
 struct CRuntimeClass;
 class CWnd;
+struct CNumericSizeAnswer;
+struct COffsetDialogValues;
 
 // The document's defaults for new objects that the ribbon shows and changes (subsystem 9), as
 // one value: the document hands out copies and takes changed ones back.
@@ -443,6 +445,12 @@ struct CEditorParts {
     // Imports: the size choice of a stitch block file with several sizes (available: 1 sizes 0
     // and 2, 2 all three), the option last chosen whatever closed it. Empty: the first size.
     std::function<int(CWnd* parent, int available)> chooseStitchBlockSize;
+
+    // The document's numeric dialogs over the active editing view, with their previews: TRUE on
+    // OK with the answer filled. Empty: Cancel.
+    std::function<BOOL(CWnd* parent, CNumericSizeAnswer& answer)> runNumericSizeDialog;
+    std::function<BOOL(CWnd* parent, int& angle)> runNumericRotateDialog;
+    std::function<BOOL(CWnd* parent, COffsetDialogValues& values)> runOffsetDialog;
 };
 
 // A face-montage panel registered with the application (subsystem 22); the application owns it.

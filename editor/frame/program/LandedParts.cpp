@@ -649,5 +649,6 @@ CEditorParts LandedEditorParts() {
         dialog.DoModal();
         return dialog.m_nChoice;
     };
+    LandNumericDialogs(parts);
     return parts;
 }

@@ -3,3 +3,5 @@
 #include "editor/frame/EditorParts.h"
 
 CEditorParts LandedEditorParts();
+// The document's numeric size, rotate and offset dialogs (LandedNumericDialogs.cpp).
+void LandNumericDialogs(CEditorParts& parts);
