@@ -6,10 +6,12 @@
 
 #include "editor/services/SewOrderElement.h"
 #include "editor/services/DesignServices.h"
+#include "editor/services/UserHoopInfo.h"
 
 #include "geometry/AffineTrans.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Point.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/base/Rect.h"
 #include "platform/core/collections/TypedLists.h"
@@ -42,6 +44,49 @@ struct CStitchDrawOptions {
     int nContrast = 0;
     int nBrightness = 0;
     int nCutworkMode = 0;
+};
+
+// The numeric size dialog's answer: percentages, or the old and new sizes (any one unit), its
+// keep-proportions check box and its second check box (keep the stitch density).
+struct CNumericSizeAnswer {
+    BOOL percentMode = TRUE;
+    float widthPercent = 100.0f;
+    float heightPercent = 100.0f;
+    float oldWidth = 0.0f;
+    float oldHeight = 0.0f;
+    float newWidth = 0.0f;
+    float newHeight = 0.0f;
+    BOOL keepProportions = FALSE;
+    BOOL keepDensity = FALSE;
+};
+
+// The design settings sheet's two pages: the design page (custom sizes and overlap in the unit
+// shown, millimetres or inches) and the output page.
+struct CDesignSettingsValues {
+    int unit = 0; // 0 millimetres, 1 inches
+    int custom = 0;
+    int sheetId = 0;
+    UserHoopInfo userHoop;
+    int rotate = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+    int partialHoopId = 0;
+    float overlap = 0.0f;
+    int bkColor = 0;
+    int pgColor = 0;
+    int maskType = 1;
+    BOOL optimizeHoopChange = FALSE;
+    float minimumThreadCut = 1.0f;
+};
+
+// The offset dialog's values (the dialog checks its own ranges before OK).
+struct COffsetDialogValues {
+    CPoint position;
+    int direction = 0; // 0 outward, 1 inward
+    int unit = 0;      // 1 inch, else millimetres
+    double distance = 5.0;
+    int count = 1;
+    int mode = 0;
 };
 
 class IHoopdeskDocServices {
@@ -233,6 +278,33 @@ public:
                                      int* /*chosenHeight*/, int* /*turned*/) {
         return FALSE;
     }
+    // ---- The document's edit commands: the dialogs they open (answered by script without a
+    // window; FALSE is Cancel) and what they ask of the main frame.
+    virtual BOOL RunNumericSizeDialog(CNumericSizeAnswer& /*answer*/) { return FALSE; }
+    // The angle in whole degrees, 0 to 359, counted against the view's rotation.
+    virtual BOOL RunNumericRotateDialog(int& /*angle*/) { return FALSE; }
+    virtual BOOL RunDesignSettingsSheet(const CString& /*caption*/, CDesignSettingsValues& /*values*/) {
+        return FALSE;
+    }
+    // The fit-text dialog on the four settings (alignment, vertical position, orientation, reverse);
+    // editing marks it as editing an existing fit.
+    virtual BOOL RunFitTextDialog(std::array<int, 4>& /*settings*/, BOOL /*editing*/) { return FALSE; }
+    virtual BOOL RunOffsetDialog(COffsetDialogValues& /*values*/) { return FALSE; }
+    // The decorative pattern browser: the chosen file and its aspect-ratio option.
+    virtual BOOL RunDecorativePatternDialog(CString& /*path*/, BOOL& /*keepAspect*/) { return FALSE; }
+    // The main window's top-left corner in screen pixels.
+    virtual CPoint GetMainWindowOrigin() { return CPoint(); }
+    // Our object format on the clipboard (only asked, never read).
+    virtual BOOL HasDesignClipboardData() { return FALSE; }
+    virtual void UpdateRibbonContext() {}
+    virtual void RefreshPanes(int /*a*/, int /*b*/, int /*c*/, int /*d*/) {}
+    // The text attribute pane shown with the focus on a control of its monogram (or text) panel.
+    virtual void ShowTextAttrPane(BOOL /*monogram*/, int /*control*/) {}
+    // The stitch-to-block conversion of the selected stitch-data objects.
+    virtual void ConvertStitchesToBlocks() {}
+    // A command the document passes on to the main frame.
+    virtual void SendFrameCommand(UINT /*id*/) {}
+    virtual void Beep() {}
 
 protected:
     IHoopdeskDocServices() = default;
@@ -377,6 +449,56 @@ public:
         return m_nCardCapacityResult;
     }
     IDesignView* GetDesignView() override { return m_pDesignView; }
+    // The document's edit commands: the dialogs answer the script below, and every frame call is
+    // recorded.
+    BOOL RunNumericSizeDialog(CNumericSizeAnswer& answer) override {
+        ++m_nDialogRuns;
+        if (m_bDialogOK)
+            answer = m_SizeAnswer;
+        return m_bDialogOK;
+    }
+    BOOL RunNumericRotateDialog(int& angle) override {
+        ++m_nDialogRuns;
+        if (m_bDialogOK)
+            angle = m_nRotateAnswer;
+        return m_bDialogOK;
+    }
+    BOOL RunDesignSettingsSheet(const CString& caption, CDesignSettingsValues& values) override {
+        ++m_nDialogRuns;
+        m_strSheetCaption = caption;
+        m_SettingsShown = values;
+        if (m_bDialogOK)
+            values = m_SettingsAnswer;
+        return m_bDialogOK;
+    }
+    BOOL RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) override {
+        ++m_nDialogRuns;
+        m_FitTextShown = settings;
+        m_bFitTextEditing = editing;
+        if (m_bDialogOK)
+            settings = m_FitTextAnswer;
+        return m_bDialogOK;
+    }
+    BOOL RunOffsetDialog(COffsetDialogValues& values) override {
+        ++m_nDialogRuns;
+        m_OffsetShown = values;
+        if (m_bDialogOK)
+            values = m_OffsetAnswer;
+        return m_bDialogOK;
+    }
+    BOOL RunDecorativePatternDialog(CString& path, BOOL& keepAspect) override {
+        ++m_nDialogRuns;
+        if (m_bDialogOK)
+            path = m_strPatternAnswer, keepAspect = m_bPatternAspect;
+        return m_bDialogOK;
+    }
+    BOOL HasDesignClipboardData() override { return m_bClipboardHasDesign; }
+    void UpdateRibbonContext() override { ++m_nRibbonUpdates; }
+    void RefreshPanes(int, int, int, int) override { ++m_nPaneRefreshes; }
+    void ShowTextAttrPane(BOOL monogram, int control) override { m_TextPaneFocus = {monogram, control}; }
+    void ConvertStitchesToBlocks() override { ++m_nBlockConversions; }
+    void SendFrameCommand(UINT id) override { m_FrameCommands.push_back(id); }
+    void Beep() override { ++m_nBeeps; }
     void StopStitchSimulation(BOOL keep) override { m_SimulationStops.push_back(keep); }
     void SetStatusText(const CString& text) override { m_strFrameStatusText = text; }
     // The export dialog and the size choice answered by the script, the offers recorded.
@@ -559,6 +681,28 @@ public:
     int m_nImportSizePercent = 100;
     int m_nImportSizeTurned = 0;
     std::vector<std::pair<int, int>> m_ImportSizeOffers;
+    // The document's edit commands.
+    BOOL m_bDialogOK = FALSE;
+    int m_nDialogRuns = 0;
+    CNumericSizeAnswer m_SizeAnswer;
+    int m_nRotateAnswer = 0;
+    CString m_strSheetCaption;
+    CDesignSettingsValues m_SettingsShown;
+    CDesignSettingsValues m_SettingsAnswer;
+    std::array<int, 4> m_FitTextShown{};
+    std::array<int, 4> m_FitTextAnswer{};
+    BOOL m_bFitTextEditing = FALSE;
+    COffsetDialogValues m_OffsetShown;
+    COffsetDialogValues m_OffsetAnswer;
+    CString m_strPatternAnswer;
+    BOOL m_bPatternAspect = FALSE;
+    BOOL m_bClipboardHasDesign = FALSE;
+    int m_nRibbonUpdates = 0;
+    int m_nPaneRefreshes = 0;
+    std::pair<BOOL, int> m_TextPaneFocus{FALSE, 0};
+    int m_nBlockConversions = 0;
+    std::vector<UINT> m_FrameCommands;
+    int m_nBeeps = 0;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

@@ -41,6 +41,8 @@ class CMorvSew;
 class CEmbOne;
 class CStitchFilter;
 class CGroupObject;
+class CEmbPath;
+class CPoints;
 struct AttrSetKey;
 
 class CHoopdeskDoc : public CDocument, public IDesignDocument, public IServicedDocument, public IEditDocument {
@@ -507,6 +509,133 @@ public:
     BOOL ExportWithFilter(CArchive& ar, CStitchFilter* filter);
     BOOL ExportHus(const CString& path);
 
+    // ---- Edit commands on the selection (HoopdeskDocEditCommands.cpp). Without an editing view
+    // they do nothing.
+    void OnMirrorVertical();
+    void OnMirrorHorizontal();
+    void OnAlignLeft();
+    void OnAlignCenter();
+    void OnAlignRight();
+    void OnAlignTop();
+    void OnAlignMiddle();
+    void OnAlignBottom();
+    // A factor of 0 or below is refused (nothing could scale the selection back).
+    void OnNumericSize();
+    void OnNumericRotate();
+    void OnCenterOnPage();
+    void OnGroupSelection();
+    void OnUngroupSelection();
+    void OnToStraightLine();
+    void OnToCurvedLine();
+    void OnToSmoothPoint();
+    void OnToSymmetryPoint();
+    void OnToCuspPoint();
+    void OnDeletePoints();
+    void OnConvertToStitches();
+    // The size dialog's factors: percentages, or new over old sizes (1.0 for an old size of 0),
+    // averaged with keep proportions when both old sizes are above 0.
+    static void ComputeNumericSizeFactors(const CNumericSizeAnswer& answer, float* sx, float* sy);
+
+    // ---- Design settings (HoopdeskDocDesignSettings.cpp).
+    static constexpr UINT IDS_DESIGN_SETTINGS_CAPTION = 8853;
+    void OnDesignSettings();
+    // The sheet's entries back in the document's units: a custom side in whole millimetres, the
+    // overlap in millimetres, the thread-cut length in tenths of a millimetre.
+    static int CustomSideFromEntry(float entered, int unit);
+    static float OverlapFromEntry(float entered, int unit);
+    static int ThreadCutFromEntry(float entered, int unit);
+
+    // ---- The small commands of the command block (HoopdeskDocSmallCommands.cpp).
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnEditSelectedText();
+    void OnConvertStitchesToBlocks();
+    void OnOptimizeEntryExitPoint();
+    void OnSplitStitchObjects();
+    void OnConvertTextToOutlines();
+    void OnImportDecorativePattern();
+    // Command 8952 belongs to the main frame.
+    void OnPassToMainFrame();
+
+    // ---- Enabling rules of the document's commands (HoopdeskDocCommandRules.cpp): one table
+    // of rules by command id that every update handler reads. Cheap and without side effects:
+    // they run for every visible element at idle.
+    // The rule's answer for the command: 1 enabled, 0 disabled, -1 no rule. check receives the
+    // check mark where the rule sets one (-1 otherwise).
+    int EvaluateCommandRule(UINT id, int* check = nullptr);
+    void ApplyCommandRule(CCmdUI* cmdUI);
+    void OnUpdateNeedsSelection(CCmdUI* cmdUI);
+    void OnUpdateDelete(CCmdUI* cmdUI);
+    void OnUpdateMirror(CCmdUI* cmdUI);
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
+    void OnUpdateAlign(CCmdUI* cmdUI);
+    void OnUpdateNumericSize(CCmdUI* cmdUI);
+    void OnUpdateNumericRotate(CCmdUI* cmdUI);
+    void OnUpdateFitTextToPath(CCmdUI* cmdUI);
+    void OnUpdateReleaseTextFromPath(CCmdUI* cmdUI);
+    void OnUpdateFileSave(CCmdUI* cmdUI);
+    void OnUpdateFileSaveAs(CCmdUI* cmdUI);
+    void OnUpdateEditSelectedText(CCmdUI* cmdUI);
+    void OnUpdateTrueTypeFont(CCmdUI* cmdUI);
+    void OnUpdateStitchObjects(CCmdUI* cmdUI);
+    void OnUpdateFileExport(CCmdUI* cmdUI);
+    void OnUpdateTextToOutlines(CCmdUI* cmdUI);
+    void OnUpdateOptimizeEntryExitPoint(CCmdUI* cmdUI);
+    void OnUpdateGroup(CCmdUI* cmdUI);
+    void OnUpdateConvertTextToOutlines(CCmdUI* cmdUI);
+    void OnUpdateStitchObjectsOrHighlight(CCmdUI* cmdUI);
+    void OnUpdateDecorativePattern(CCmdUI* cmdUI);
+    void OnUpdateGroupSelection(CCmdUI* cmdUI);
+    void OnUpdateUngroupSelection(CCmdUI* cmdUI);
+    void OnUpdateToStraightLine(CCmdUI* cmdUI);
+    void OnUpdateToCurvedLine(CCmdUI* cmdUI);
+    void OnUpdateToSmoothPoint(CCmdUI* cmdUI);
+    void OnUpdateToSymmetryPoint(CCmdUI* cmdUI);
+    void OnUpdateToCuspPoint(CCmdUI* cmdUI);
+    void OnUpdateDeletePoints(CCmdUI* cmdUI);
+    void OnUpdateConvertToStitches(CCmdUI* cmdUI);
+    void OnUpdateImportFromTraceforge(CCmdUI* cmdUI);
+    void OnUpdateOffsetOutlines(CCmdUI* cmdUI);
+    void OnUpdateStampFromSelection(CCmdUI* cmdUI);
+    void OnUpdateNeedsEditingView(CCmdUI* cmdUI);
+
+    // ---- Text on a path (HoopdeskDocTextPath.cpp): only with the select tool and a selection.
+    void OnFitTextToPath();
+    void OnReleaseTextFromPath();
+
+    // ---- Outline conversions (HoopdeskDocOutlines.cpp).
+    void OnTextToOutlines();
+    void OnOffsetOutlines();
+    // Offsets of the first object's outline at k x distance (tenths of a millimetre, k = 1 to
+    // count); FALSE as soon as one yields nothing (earlier objects stay), else TRUE with at least
+    // one object. Results not strictly inside -4000..6000 are dropped.
+    BOOL CreateOffsetOutlines(const CObList& selection, float distance, int count, int mode, CObList& out);
+    // The dialog's preview: distance in millimetres; the commands run directly and go to commands.
+    BOOL PreviewOffsetOutlines(float distance, int count, int mode, CObList& commands, CObList& objects);
+    // One outline object per letter contour of the selected texts (holes attached to the outer
+    // contour before them), with the number of contours per letter.
+    void MakeTextContourOutlines(const CObList& selection, CObList& out, CWordArray& counts);
+
+    // ---- Stamps from the selection (HoopdeskDocStamp.cpp).
+    static constexpr UINT IDS_STAMP_REFUSED = 642;
+    void OnStampFromSelectionLine();
+    void OnStampFromSelectionArea1();
+    void OnStampFromSelectionArea2();
+    void MakeStampFromSelection(int mode);
+    BOOL FindStampPair(IDesignView& view, CEmbObj** target, CEmbObj** source, BOOL* hasLine, BOOL* hasRegion);
+    // The outline mapped into the stamp's 1024 x 1024 space; with computeRect the rectangle is the
+    // outline's bounding box, else the given one. A closed outline repeats its first point.
+    static void GetNormalizedOutline(CEmbPath* path, CPoints& out, BOOL computeRect, CRect& rect);
+
+    // ---- Handlers of other topics that the message map names (HoopdeskDocPending.cpp).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditDelete();
+    void OnEditPaste();
+    void OnImportFromTraceforge();
+    void OnWriteToCard();
+    void OnUpdateWriteToCard(CCmdUI* cmdUI);
+
 private:
     void ReadPageFromProfile();
     int LanguageID() const;
@@ -531,4 +660,7 @@ private:
     void AddImportedStitchObject(std::unique_ptr<CEmbOne> object, CPoint* dropPoint);
     // Every object's stitches in sewing order, with the design's box as their mask.
     void BuildExportStitches(CMorvSew& sew);
+
+    // ---- The document's message map (HoopdeskDocMessageMap.cpp).
+    DECLARE_MESSAGE_MAP()
 };

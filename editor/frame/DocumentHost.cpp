@@ -6,6 +6,7 @@
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/ui/OpenTemplateDialog.h"
 #include "editor/io/ui/ImportSizeDlg.h"
+#include "editor/lettering/ui/FitTextAttrDlg.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -287,3 +288,41 @@ BOOL CFrameDocServices::RunImportSizeDialog(int width, int height, const CRect& 
     *turned = dialog.m_nTurned;
     return TRUE;
 }
+BOOL CFrameDocServices::RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) {
+    CFitTextAttrDlg dialog(GetMainFrame());
+    dialog.m_nHAlign = settings[0];
+    dialog.m_nVAlign = settings[1];
+    dialog.m_nOrientation = settings[2];
+    dialog.m_bReverse = settings[3];
+    dialog.m_nDisableOK = editing ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    settings = {dialog.m_nHAlign, dialog.m_nVAlign, dialog.m_nOrientation, dialog.m_bReverse};
+    return TRUE;
+}
+
+CPoint CFrameDocServices::GetMainWindowOrigin() {
+    CRect window(0, 0, 0, 0);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->GetWindowRect(&window);
+    return window.TopLeft();
+}
+
+void CFrameDocServices::UpdateRibbonContext() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateRibbonContext(FALSE);
+}
+
+// The frame's refresh takes the first three values; the fourth names nothing it keeps.
+void CFrameDocServices::RefreshPanes(int mask, int first, int second, int /*fourth*/) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->RefreshPanes(mask, first, second);
+}
+
+// The pane comes up; the focus on one of its controls comes with the panel's own focus routine.
+void CFrameDocServices::ShowTextAttrPane(BOOL /*monogram*/, int /*control*/) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ShowTextAttrPane();
+}
+
+void CFrameDocServices::Beep() { MessageBeep(0); }

@@ -15,6 +15,14 @@ public:
     explicit CFrameDocServices(CHoopdeskApp& app) : m_app(app) {}
 
     IDesignView* GetDesignView() override;
+    // The document's commands: the fit-text dialog over the main frame; the other dialogs answer
+    // Cancel until they land.
+    BOOL RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) override;
+    CPoint GetMainWindowOrigin() override;
+    void UpdateRibbonContext() override;
+    void RefreshPanes(int mask, int first, int second, int fourth) override;
+    void ShowTextAttrPane(BOOL monogram, int control) override;
+    void Beep() override;
     void StopStitchSimulation(BOOL keep) override;
     void SetStatusText(const CString& text) override;
     // The save dialog with the export formats, in the filter index's order.

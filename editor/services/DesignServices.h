@@ -39,6 +39,7 @@ class CTilePatArray;
 struct CPathSewing;
 struct CPunchSewing;
 class CAge;
+class IDocumentCommandView;
 
 // The document (and its design page) as the design's objects and records see it.
 class IDesignDocument {
@@ -237,6 +238,9 @@ public:
     // 2) started.
     virtual void ResetOutlineToSelection() {}
     virtual void StartStampAnimation() {}
+    // ---- The document's commands: the view's edits and predicates they use; null for a view
+    // without them.
+    virtual IDocumentCommandView* GetDocumentCommandView() { return nullptr; }
 
     // ---- What the document's clipboard commands ask of the view.
     // Removes the background picture when it is shown (no undo step); FALSE when none was shown.

@@ -14,6 +14,7 @@
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
 #include "editor/tools/EmbTool.h"
+#include "editor/view/HoopdeskViewDocCommands.h"
 #include "editor/view/ViewFrame.h"
 
 #include "geometry/AnchorPoints.h"
@@ -1024,6 +1025,9 @@ public:
         void operator()(CSnakes* snakes) const;
     };
     std::unique_ptr<CSnakes, CSnakesDeleter> m_pSnakesOwned;
+    // ---- The document's commands (HoopdeskViewDocCommands.cpp)
+    IDocumentCommandView* GetDocumentCommandView() override;
+    CHoopdeskViewDocCommands m_DocCommands{*this};
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
