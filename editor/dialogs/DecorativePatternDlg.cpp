@@ -78,6 +78,20 @@ CString CDecorativePatternDlg::CategoryFolderOf(const CString& category) {
     return category;
 }
 
+// The category's folder as the disk spells it: a file system that tells letter cases apart
+// would not find "Monogram Decoration" stored as "monogram decoration".
+CString CDecorativePatternDlg::CategoryPath(const CString& category) const {
+    const CString folder = CategoryFolderOf(category);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(std::filesystem::path(m_strLibraryFolder.GetString()), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const CString name(entries->path().filename().string().c_str());
+        if (name.CompareNoCase(folder) == 0)
+            return m_strLibraryFolder + "/" + name;
+    }
+    return m_strLibraryFolder + "/" + folder;
+}
+
 void CDecorativePatternDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, ListId, m_List);
@@ -191,7 +205,7 @@ void CDecorativePatternDlg::BuildFileNames() {
         return;
     const std::vector<CString> filters = PatternFilterStrings(m_strFilterList);
     const CString patterns = filters.size() > 1 ? filters[1] : CString();
-    const CString folder = m_strLibraryFolder + "/" + CategoryFolderOf(m_strCategory);
+    const CString folder = CategoryPath(m_strCategory);
     int start = 0;
     for (;;) {
         const CString pattern = patterns.Tokenize(";", start);
@@ -225,7 +239,7 @@ BOOL CDecorativePatternDlg::ReadLibraryDesign(const CString& path, CMorvSew& des
 }
 
 void CDecorativePatternDlg::LoadThumbnails() {
-    const CString folder = m_strLibraryFolder + "/" + CategoryFolderOf(m_strCategory) + "/";
+    const CString folder = CategoryPath(m_strCategory) + "/";
     for (std::size_t i = 0; i < m_FileNames.size();) {
         auto design = std::make_unique<CMorvSew>();
         if (!ReadLibraryDesign(folder + m_FileNames[i], *design)) {
@@ -316,7 +330,7 @@ void CDecorativePatternDlg::OnOK() {
     const int selected = pos ? m_List.GetNextSelectedItem(pos) : -1;
     const PatternItem* item = ItemAt(selected);
     if (item && item->design)
-        m_strResultPath = m_strLibraryFolder + "/" + CategoryFolderOf(m_strCategory) + "/" + item->name;
+        m_strResultPath = CategoryPath(m_strCategory) + "/" + item->name;
     UpdateData(TRUE);
     EndDialog(IDOK);
 }

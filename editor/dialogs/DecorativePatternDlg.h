@@ -34,6 +34,8 @@ public:
     // The folder on disk of a category text (a display name, letters of either case), else the
     // text itself.
     static CString CategoryFolderOf(const CString& category);
+    // The library folder and the category's folder, spelt as on the disk.
+    CString CategoryPath(const CString& category) const;
 
     CMyListCtrl m_List;
     CString m_strResultPath;

@@ -47,7 +47,7 @@ void WritePatternPes(const std::filesystem::path& path) {
     le(0, 2);
     le(0, 2);
     fields.insert(fields.end(), 18, 0);
-    le(0, 2);
+    le(7, 2); // a word the editor's own files leave 0
 
     CFile file;
     ASSERT_TRUE(file.Open(path.string().c_str(), CFile::modeCreate | CFile::modeWrite));
@@ -107,15 +107,15 @@ protected:
     static CString Borders() { return AfxLoadString(2024); }
     static CString Monogram() { return AfxLoadString(2037); }
 
-    // Runs the dialog with the actions taken once it shows; unless they closed it, Cancel does.
-    static INT_PTR Run(CDecorativePatternDlg& dialog, const std::function<void()>& actions) {
+    // Runs the dialog with the actions taken once it shows; unless they answer that they closed
+    // it, Cancel does.
+    static INT_PTR Run(CDecorativePatternDlg& dialog, const std::function<bool()>& actions) {
         bool ran = false;
         UiTest::After(20, [&] {
             ran = UiTest::WaitFor([&] { return dialog.GetSafeHwnd() && dialog.IsWindowVisible(); });
             if (!ran)
                 return;
-            actions();
-            if (dialog.GetSafeHwnd() && dialog.IsWindowVisible())
+            if (!actions())
                 dialog.EndDialog(IDCANCEL);
         });
         const INT_PTR result = dialog.DoModal();
@@ -148,6 +148,7 @@ TEST_F(DecorativePatternDialog, FirstUseOffersTheTwoKnownCategoriesAndListsTheLi
         categories = Categories(dialog);
         selected = static_cast<CComboBox*>(dialog.GetDlgItem(CDecorativePatternDlg::CategoryComboId))->GetCurSel();
         names = dialog.m_FileNames;
+        return false;
     });
     std::sort(categories.begin(), categories.end());
     std::vector<CString> known = {Borders(), Monogram()};
@@ -173,6 +174,7 @@ TEST_F(DecorativePatternDialog, AStoredCategoryListsItsReadableDesignsSortedAndA
             first = Categories(dialog).front();
             names = dialog.m_FileNames;
             items = dialog.m_List.GetItemCount();
+            return false;
         });
         const CString shown = c.takesFirst ? first : c.stored;
         EXPECT_EQ(dialog.m_strCategory, shown) << c.stored;
@@ -201,6 +203,7 @@ TEST_F(DecorativePatternDialog, OkHandsBackTheChosenDesignsPathAndTheAspectChoic
         UiTest::Click(check, CPoint(4, box.CenterPoint().y));
         UiTest::ProcessEvents();
         dialog.SendMessage(WM_COMMAND, IDOK);
+        return true;
     });
     EXPECT_FALSE(okBefore);
     EXPECT_TRUE(okAfter);
@@ -214,14 +217,20 @@ TEST_F(DecorativePatternDialog, OkHandsBackTheChosenDesignsPathAndTheAspectChoic
 
 TEST_F(DecorativePatternDialog, OkWithoutASelectionClosesWithAnEmptyPathAndCancelKeepsTheSettings) {
     CDecorativePatternDlg chosen(nullptr, Install(), nullptr);
-    EXPECT_EQ(Run(chosen, [&] { chosen.SendMessage(WM_COMMAND, IDOK); }), IDOK);
+    EXPECT_EQ(Run(chosen, [&] {
+                  chosen.SendMessage(WM_COMMAND, IDOK);
+                  return true;
+              }), IDOK);
     EXPECT_TRUE(chosen.m_strResultPath.IsEmpty());
 
     app.WriteProfileInt("Hoopdesk", "DP_AspectRatio", 0);
     app.WriteProfileString("Hoopdesk", "DP_ImportCategory", Monogram());
     CDecorativePatternDlg cancelled(nullptr, Install(), nullptr);
     int aspect = -1;
-    EXPECT_EQ(Run(cancelled, [&] { aspect = cancelled.IsDlgButtonChecked(CDecorativePatternDlg::AspectCheckId); }),
+    EXPECT_EQ(Run(cancelled, [&] {
+                  aspect = cancelled.IsDlgButtonChecked(CDecorativePatternDlg::AspectCheckId);
+                  return false;
+              }),
               IDCANCEL);
     EXPECT_EQ(aspect, 0);
     EXPECT_TRUE(cancelled.m_strResultPath.IsEmpty());
@@ -235,9 +244,12 @@ TEST_F(DecorativePatternDialog, AStoredRectangleBeyondTheWorkAreaIsShiftedBack) 
     app.WriteProfileString("Hoopdesk", "DecorativePatternDlgRect", stored);
     CDecorativePatternDlg dialog(nullptr, Install(), nullptr);
     CRect placed;
-    Run(dialog, [&] { dialog.GetWindowRect(&placed); });
+    Run(dialog, [&] {
+        dialog.GetWindowRect(&placed);
+        return false;
+    });
     EXPECT_EQ(placed.left, width - 400);
-    EXPECT_EQ(placed.right, width);
+    EXPECT_EQ(placed.top, 10);
 }
 
 } // namespace

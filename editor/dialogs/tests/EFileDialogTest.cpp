@@ -39,8 +39,8 @@ protected:
     CString Folder() const { return CString(m_folder.string().c_str()); }
 
     // Runs the dialog; act gets the dialog with the standard controls once it shows; unless it
-    // closed the dialog, Cancel does.
-    static INT_PTR Run(CEFileDialog& dialog, const std::function<void(CWnd* host)>& act) {
+    // answers that it closed the dialog, Cancel does.
+    static INT_PTR Run(CEFileDialog& dialog, const std::function<bool(CWnd* host)>& act) {
         bool ran = false;
         UiTest::After(20, [&] {
             ran = UiTest::WaitFor([&] {
@@ -49,8 +49,7 @@ protected:
             if (!ran)
                 return;
             CWnd* host = dialog.GetParent();
-            act(host);
-            if (dialog.GetSafeHwnd() && host->IsWindowVisible())
+            if (!act(host))
                 host->SendMessage(WM_COMMAND, IDCANCEL);
         });
         const INT_PTR result = dialog.DoModal();
@@ -126,7 +125,7 @@ TEST_F(ExportFileDialog, ATypeChangeRewritesTheNameAndOkHandsBackPathAndIndex) {
         UiTest::ProcessEvents();
         afterChange = NameBox(host);
         host->SendMessage(WM_COMMAND, IDOK);
-        UiTest::ProcessEvents();
+        return true;
     });
     EXPECT_EQ(proposed.MakeLower(), CString("rose.dst"));
     EXPECT_EQ(afterChange.MakeLower(), CString("rose.pcs"));
@@ -137,7 +136,7 @@ TEST_F(ExportFileDialog, ATypeChangeRewritesTheNameAndOkHandsBackPathAndIndex) {
 
 TEST_F(ExportFileDialog, CancelAnswersCancel) {
     CEFileDialog dialog(nullptr, Folder(), 2, CString(), "rose");
-    EXPECT_EQ(Run(dialog, [](CWnd*) {}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, [](CWnd*) { return false; }), IDCANCEL);
 }
 
 } // namespace
