@@ -360,11 +360,6 @@ public:
     static constexpr BYTE kLayoutMirrorHorizontalAlternate = 0x08;
     void LayoutCopy(const CPoints* points, int refX, int refY, const CWordArray* angles, BYTE options, BOOL keep);
 
-    // ---- Offset outlines (the document's commands topic; pending here)
-    // For i = 1 to count, the first source object's outline moved by i x distance (tenths of a
-    // millimetre, positive inwards) into new closed lines made on the source's pattern; TRUE when
-    // out holds any.
-    BOOL CreateOffsetOutlines(const CObList& selection, float distance, int count, int mode, CObList& out);
     // ---- Clipboard: copy, cut, delete and paste (HoopdeskDocClipboard.cpp). The block travels
     // under the registered format kClipboardFormat; a paste reads a private copy of it.
     static constexpr UINT ID_EDIT_COPY = 57634;
@@ -628,11 +623,6 @@ public:
     static void GetNormalizedOutline(CEmbPath* path, CPoints& out, BOOL computeRect, CRect& rect);
 
     // ---- Handlers of other topics that the message map names (HoopdeskDocPending.cpp).
-    void OnEditCopy();
-    void OnEditCut();
-    void OnEditDelete();
-    void OnEditPaste();
-    void OnImportFromTraceforge();
     void OnWriteToCard();
     void OnUpdateWriteToCard(CCmdUI* cmdUI);
 

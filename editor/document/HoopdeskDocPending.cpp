@@ -5,11 +5,6 @@
 #include "platform/ui/messages/CmdUI.h"
 
 // clang-format off
-void CHoopdeskDoc::OnEditCopy() {}
-void CHoopdeskDoc::OnEditCut() {}
-void CHoopdeskDoc::OnEditDelete() {}
-void CHoopdeskDoc::OnEditPaste() {}
-void CHoopdeskDoc::OnImportFromTraceforge() {}
 void CHoopdeskDoc::OnWriteToCard() {}
 void CHoopdeskDoc::OnUpdateWriteToCard(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
 // clang-format on
