@@ -48,7 +48,6 @@ CEFileDialog::CEFileDialog(CWnd* parent, const CString& exportFolder, int filter
     }
     m_strExportFolder = ExportDlgReachableFolder(m_strExportFolder);
 
-    m_nFilterIndex = filterIndex;
     m_strTitle = AfxLoadString(TitleString);
     const CString filter = AfxLoadString(FilterString);
     m_strFilterList.assign(filter.GetString(), std::size_t(filter.GetLength()));
@@ -57,6 +56,8 @@ CEFileDialog::CEFileDialog(CWnd* parent, const CString& exportFolder, int filter
             c = '\0';
     // The list must end in two NULs even when the resource text lacks its closing bars.
     m_strFilterList.append(2, '\0');
+    // A stored index past the list would open on no type at all; the first type stands in.
+    m_nFilterIndex = PatternOf(filterIndex).IsEmpty() ? 1 : filterIndex;
 
     m_ofn.lpstrInitialDir = m_strExportFolder;
     m_ofn.nFilterIndex = DWORD(m_nFilterIndex);

@@ -86,17 +86,19 @@ TEST_F(ExportFileDialog, ProposesTheTitleWithTheStoredFormatsExtension) {
         int filter;
         const char* name;
         const char* defaultExtension;
+        int shown;
     } cases[] = {
-        {"rose.pes", 1, "rose.dst", "dst"},         {"rose", 3, "rose.pcs", "pcs"},
-        {"rose.bak", 1, "rose.bak.dst", "dst"},     {"ROSE.JEF", 7, "ROSE.jef", "jef"},
-        {"rose.dst.hus", 4, "rose.dst.hus", "hus"}, {"", 10, ".xxx", "xxx"},
+        {"rose.pes", 1, "rose.dst", "dst", 1},         {"rose", 3, "rose.pcs", "pcs", 3},
+        {"rose.bak", 1, "rose.bak.dst", "dst", 1},     {"ROSE.JEF", 7, "ROSE.jef", "jef", 7},
+        {"rose.dst.hus", 4, "rose.dst.hus", "hus", 4}, {"", 10, ".xxx", "xxx", 10},
+        {"rose", 0, "rose.dst", "dst", 1},             {"rose", 11, "rose.dst", "dst", 1},
     };
     for (const auto& c : cases) {
         CEFileDialog dialog(nullptr, Folder(), c.filter, CString(), c.title);
         EXPECT_EQ(CString(dialog.m_ofn.lpstrFile).MakeLower(), CString(c.name).MakeLower()) << c.title;
         EXPECT_EQ(CString(dialog.m_ofn.lpstrDefExt).MakeLower(), CString(c.defaultExtension)) << c.title;
-        EXPECT_EQ(dialog.m_nFilterIndex, c.filter);
-        EXPECT_EQ(int(dialog.m_ofn.nFilterIndex), c.filter);
+        EXPECT_EQ(dialog.m_nFilterIndex, c.shown) << c.filter;
+        EXPECT_EQ(int(dialog.m_ofn.nFilterIndex), c.shown) << c.filter;
     }
 }
 
