@@ -227,22 +227,6 @@ void CFrameDocServices::StopStitchSimulation(BOOL keep) {
         frame->StopStitchSimulation(keep);
 }
 
-BOOL CFrameDocServices::PromptExportFileName(const CString& folder, CString& path, int& filterIndex) {
-    static constexpr const char* kExportFilter =
-        "DST stitch files (*.dst)|*.dst|EXP stitch files (*.exp)|*.exp|PCS stitch files (*.pcs)|*.pcs|"
-        "HUS stitch files (*.hus)|*.hus|VIP files (*.vip)|*.vip|SHV files (*.shv)|*.shv|"
-        "JEF files (*.jef)|*.jef|SEW files (*.sew)|*.sew|CSD files (*.csd)|*.csd|XXX files (*.xxx)|*.xxx||";
-    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter,
-                       m_app.m_pMainWnd);
-    dialog.m_ofn.lpstrInitialDir = folder;
-    dialog.m_ofn.nFilterIndex = DWORD(filterIndex >= 1 && filterIndex <= 10 ? filterIndex : 1);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    path = dialog.GetPathName();
-    filterIndex = int(dialog.m_ofn.nFilterIndex);
-    return TRUE;
-}
-
 int CFrameDocServices::ChooseStitchBlockSize(int available) {
     const auto& choose = m_app.GetParts().chooseStitchBlockSize;
     return choose ? choose(m_app.m_pMainWnd, available) : 0;

@@ -25,8 +25,10 @@ public:
     void Beep() override;
     void StopStitchSimulation(BOOL keep) override;
     void SetStatusText(const CString& text) override;
-    // The save dialog with the export formats, in the filter index's order.
+    // The export file dialog (DocumentHostDialogs.cpp).
     BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
+    // The decorative pattern dialog over the installation's design library.
+    BOOL RunDecorativePatternDialog(CString& path, BOOL& keepAspect) override;
     int ChooseStitchBlockSize(int available) override;
     // The numeric size, rotate and offset dialogs through the application's parts
     // (DocumentHostNumeric.cpp); Cancel without them.

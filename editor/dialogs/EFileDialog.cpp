@@ -1,0 +1,124 @@
+#include "editor/dialogs/EFileDialog.h"
+
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The listed formats' extensions (and the native one) that a proposed name gives up.
+constexpr const char* kExportDlgKnownExtensions[] = {".HUS", ".DST", ".EXP", ".PCS", ".VIP", ".SHV",
+                                                     ".JEF", ".SEW", ".CSD", ".XXX", ".PES"};
+
+BOOL ExportDlgIsKnownExtension(const CString& extension) {
+    for (const char* known : kExportDlgKnownExtensions)
+        if (extension.CompareNoCase(known) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+// The folder the dialog can open in: the export folder when it can be made the current one, the
+// current folder otherwise; the current folder stays as it was.
+CString ExportDlgReachableFolder(const CString& folder) {
+    std::error_code error;
+    const std::filesystem::path before = std::filesystem::current_path(error);
+    if (error)
+        return folder;
+    std::filesystem::current_path(std::filesystem::path(folder.GetString()), error);
+    const CString reached = error ? CString(before.string().c_str()) : folder;
+    std::error_code ignored;
+    std::filesystem::current_path(before, ignored);
+    return reached;
+}
+
+} // namespace
+
+CEFileDialog::CEFileDialog(CWnd* parent, const CString& exportFolder, int filterIndex,
+                           const CString& documentsFolder, const CString& documentTitle)
+    : CFileDialog(FALSE, nullptr, nullptr,
+                  OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, nullptr, parent),
+      m_strDocumentTitle(documentTitle) {
+    m_strExportFolder = exportFolder;
+    if (m_strExportFolder.IsEmpty()) {
+        m_strExportFolder = documentsFolder;
+        m_bFolderDefaulted = TRUE;
+    }
+    m_strExportFolder = ExportDlgReachableFolder(m_strExportFolder);
+
+    m_strTitle = AfxLoadString(TitleString);
+    const CString filter = AfxLoadString(FilterString);
+    m_strFilterList.assign(filter.GetString(), std::size_t(filter.GetLength()));
+    for (char& c : m_strFilterList)
+        if (c == '|')
+            c = '\0';
+    // The list must end in two NULs even when the resource text lacks its closing bars.
+    m_strFilterList.append(2, '\0');
+    // A stored index past the list would open on no type at all; the first type stands in.
+    m_nFilterIndex = PatternOf(filterIndex).IsEmpty() ? 1 : filterIndex;
+
+    m_ofn.lpstrInitialDir = m_strExportFolder;
+    m_ofn.nFilterIndex = DWORD(m_nFilterIndex);
+    m_ofn.lpstrTitle = m_strTitle;
+    m_ofn.lpstrFilter = m_strFilterList.c_str();
+    m_ofn.hInstance = AfxGetResourceHandle();
+    m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD);
+
+    CString name = documentTitle;
+    AddTypeExtension(name);
+    std::strncpy(m_szFileName.data(), name.GetString(), m_szFileName.size() - 1);
+    m_ofn.lpstrFile = m_szFileName.data();
+    m_ofn.nMaxFile = DWORD(m_szFileName.size());
+    SetDefaultExtension();
+}
+
+INT_PTR CEFileDialog::DoModal() {
+    return CFileDialog::DoModal() == IDCANCEL ? IDCANCEL : IDOK;
+}
+
+BOOL CEFileDialog::OnInitDialog() {
+    CFileDialog::OnInitDialog();
+    return TRUE;
+}
+
+CString CEFileDialog::PatternOf(int filterIndex) const {
+    if (filterIndex < 1)
+        return CString();
+    // Strings alternate description and pattern; the list ends at an empty string.
+    const char* entry = m_strFilterList.c_str();
+    const char* const end = entry + m_strFilterList.size();
+    for (int i = 1; entry < end && *entry; ++i) {
+        if (i == 2 * filterIndex)
+            return CString(entry);
+        entry += std::strlen(entry) + 1;
+    }
+    return CString();
+}
+
+void CEFileDialog::AddTypeExtension(CString& name) {
+    const int dot = name.ReverseFind('.');
+    if (dot >= 0 && ExportDlgIsKnownExtension(name.Mid(dot)))
+        name = name.Left(dot);
+    const CString pattern = PatternOf(int(m_ofn.nFilterIndex));
+    if (!pattern.IsEmpty())
+        name += pattern.Mid(1);
+    m_nFilterIndex = int(m_ofn.nFilterIndex);
+}
+
+void CEFileDialog::SetDefaultExtension() {
+    const CString pattern = PatternOf(int(m_ofn.nFilterIndex));
+    const CString extension = pattern.GetLength() > 2 ? pattern.Mid(2) : CString();
+    SetDefExt(extension);
+    m_nFilterIndex = int(m_ofn.nFilterIndex);
+}
+
+void CEFileDialog::OnTypeChange() {
+    SetDefaultExtension();
+    CString name = GetFileName();
+    if (name.IsEmpty())
+        name = m_strDocumentTitle;
+    AddTypeExtension(name);
+    SetControlText(edt1, name);
+}

@@ -1,0 +1,144 @@
+// The export save dialog: the formats it offers, the name it proposes for the chosen format, the
+// name rewritten on a type change, and what it hands back.
+#include "editor/dialogs/EFileDialog.h"
+
+#include "platform/ui/commondialogs/CommonDialog.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+class ExportFileDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_library = LoadLibrary("deskres.dll");
+        ASSERT_NE(s_library, nullptr);
+        AfxSetResourceHandle(s_library);
+    }
+    static void TearDownTestSuite() { AfxSetResourceHandle(AfxGetInstanceHandle()); }
+
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("efiledialog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    CString Folder() const { return CString(m_folder.string().c_str()); }
+
+    // Runs the dialog; act gets the dialog with the standard controls once it shows; unless it
+    // answers that it closed the dialog, Cancel does.
+    static INT_PTR Run(CEFileDialog& dialog, const std::function<bool(CWnd* host)>& act) {
+        bool ran = false;
+        UiTest::After(20, [&] {
+            ran = UiTest::WaitFor([&] {
+                return dialog.GetSafeHwnd() && dialog.GetParent() && dialog.GetParent()->IsWindowVisible();
+            });
+            if (!ran)
+                return;
+            CWnd* host = dialog.GetParent();
+            if (!act(host))
+                host->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_TRUE(ran);
+        return result;
+    }
+    static CString NameBox(CWnd* host) {
+        CString text;
+        host->GetDlgItemText(cmb13, text);
+        return text;
+    }
+
+    static inline HINSTANCE s_library = nullptr;
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ExportFileDialog, OffersTheTenFormatsInTheCommandsOrderUnderItsCaption) {
+    CEFileDialog dialog(nullptr, Folder(), 1, CString(), "rose");
+    const char* const patterns[] = {"*.dst", "*.exp", "*.pcs", "*.hus", "*.vip",
+                                    "*.shv", "*.jef", "*.sew", "*.csd", "*.xxx"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(dialog.PatternOf(i + 1).MakeLower(), CString(patterns[i])) << i + 1;
+    EXPECT_TRUE(dialog.PatternOf(11).IsEmpty());
+    EXPECT_TRUE(dialog.PatternOf(0).IsEmpty());
+    EXPECT_EQ(CString(dialog.m_ofn.lpstrTitle), AfxLoadString(CEFileDialog::TitleString));
+    const DWORD wanted = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE;
+    EXPECT_EQ(dialog.m_ofn.Flags & wanted, wanted);
+    EXPECT_EQ(CString(dialog.m_ofn.lpstrInitialDir), Folder());
+}
+
+TEST_F(ExportFileDialog, ProposesTheTitleWithTheStoredFormatsExtension) {
+    const struct {
+        const char* title;
+        int filter;
+        const char* name;
+        const char* defaultExtension;
+        int shown;
+    } cases[] = {
+        {"rose.pes", 1, "rose.dst", "dst", 1},         {"rose", 3, "rose.pcs", "pcs", 3},
+        {"rose.bak", 1, "rose.bak.dst", "dst", 1},     {"ROSE.JEF", 7, "ROSE.jef", "jef", 7},
+        {"rose.dst.hus", 4, "rose.dst.hus", "hus", 4}, {"", 10, ".xxx", "xxx", 10},
+        {"rose", 0, "rose.dst", "dst", 1},             {"rose", 11, "rose.dst", "dst", 1},
+    };
+    for (const auto& c : cases) {
+        CEFileDialog dialog(nullptr, Folder(), c.filter, CString(), c.title);
+        EXPECT_EQ(CString(dialog.m_ofn.lpstrFile).MakeLower(), CString(c.name).MakeLower()) << c.title;
+        EXPECT_EQ(CString(dialog.m_ofn.lpstrDefExt).MakeLower(), CString(c.defaultExtension)) << c.title;
+        EXPECT_EQ(dialog.m_nFilterIndex, c.shown) << c.filter;
+        EXPECT_EQ(int(dialog.m_ofn.nFilterIndex), c.shown) << c.filter;
+    }
+}
+
+TEST_F(ExportFileDialog, AMissingFolderOpensInTheCurrentOneAndAnEmptyOneInTheDocumentsFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    CEFileDialog missing(nullptr, Folder() + "/gone", 1, CString(), "rose");
+    EXPECT_EQ(CString(missing.m_ofn.lpstrInitialDir), CString(before.string().c_str()));
+    EXPECT_FALSE(missing.m_bFolderDefaulted);
+    EXPECT_EQ(std::filesystem::current_path(), before);
+
+    CEFileDialog first(nullptr, CString(), 1, Folder(), "rose");
+    EXPECT_TRUE(first.m_bFolderDefaulted);
+    EXPECT_EQ(first.m_strExportFolder, Folder());
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST_F(ExportFileDialog, ATypeChangeRewritesTheNameAndOkHandsBackPathAndIndex) {
+    CEFileDialog dialog(nullptr, Folder(), 1, CString(), "rose.pes");
+    CString proposed, afterChange;
+    const INT_PTR result = Run(dialog, [&](CWnd* host) {
+        proposed = NameBox(host);
+        CWnd* types = host->GetDlgItem(cmb1);
+        types->SetFocus();
+        UiTest::Key(types, VK_DOWN);
+        UiTest::Key(types, VK_DOWN);
+        UiTest::ProcessEvents();
+        afterChange = NameBox(host);
+        host->SendMessage(WM_COMMAND, IDOK);
+        return true;
+    });
+    EXPECT_EQ(proposed.MakeLower(), CString("rose.dst"));
+    EXPECT_EQ(afterChange.MakeLower(), CString("rose.pcs"));
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(int(dialog.m_ofn.nFilterIndex), 3);
+    EXPECT_EQ(dialog.GetPathName().MakeLower(), (Folder() + "/rose.pcs").MakeLower());
+}
+
+TEST_F(ExportFileDialog, CancelAnswersCancel) {
+    CEFileDialog dialog(nullptr, Folder(), 2, CString(), "rose");
+    EXPECT_EQ(Run(dialog, [](CWnd*) { return false; }), IDCANCEL);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+// The frame's side of the document's export and decorative pattern commands: their dialogs.
+#include "editor/frame/DocumentHost.h"
+
+#include "editor/dialogs/DecorativePatternDlg.h"
+#include "editor/dialogs/EFileDialog.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "platform/ui/docview/Document.h"
+
+BOOL CFrameDocServices::PromptExportFileName(const CString& folder, CString& path, int& filterIndex) {
+    CMainFrame* frame = GetMainFrame();
+    CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
+    CEFileDialog dialog(m_app.m_pMainWnd, folder, filterIndex, GetDocumentsFolder(),
+                        document ? document->GetTitle() : CString());
+    // The documents folder stands in for a first export; it is remembered at once.
+    if (dialog.m_bFolderDefaulted)
+        WriteProfileString("Hoopdesk", "ExportDirectory", dialog.m_strExportFolder);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    filterIndex = int(dialog.m_ofn.nFilterIndex);
+    return TRUE;
+}
+
+BOOL CFrameDocServices::RunDecorativePatternDialog(CString& path, BOOL& keepAspect) {
+    CDecorativePatternDlg dialog(m_app.m_pMainWnd, GetInstallFolder(), &m_app.GetColData());
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.m_strResultPath;
+    keepAspect = dialog.m_bAspectRatio ? TRUE : FALSE;
+    return TRUE;
+}
