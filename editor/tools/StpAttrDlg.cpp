@@ -123,7 +123,7 @@ BOOL CStpAttrDlg::OnInitDialog() {
         rect.right = rect.left + side;
         rect.bottom = rect.top + side;
         m_pDial = std::make_unique<CDegreeControl>();
-        m_pDial->Create("DegreeControl", "", WS_CHILD | WS_VISIBLE, rect, this, StpDial);
+        m_pDial->Create(nullptr, "DegreeControl", WS_CHILD | WS_VISIBLE, rect, this, StpDial);
         m_pDial->SetAngle(m_Core.m_nAngle);
     }
     if (auto* browse = static_cast<CButton*>(GetDlgItem(StpBrowse)))

@@ -71,6 +71,8 @@ TEST_F(StampDialogWindow, OpensOnTheInstallationsPatternsAndPlacesWithTheFirst) 
     EXPECT_EQ(dialog->Core().m_nSelected, 0);
     EXPECT_EQ(Text(7015), "10.0");
     EXPECT_FALSE(dialog->GetDlgItem(150)->IsWindowVisible()) << "no Apply while placing";
+    CWnd* dial = dialog->GetDlgItem(7039);
+    EXPECT_NE(dial, nullptr) << "the angle dial stands in its place";
     auto* setTool = static_cast<CStpSetTool*>(view->Tools().Find(TOOL_STAMP_SET));
     EXPECT_EQ(setTool->m_pDialog, &dialog->Core());
     EXPECT_TRUE(setTool->HasPattern());
