@@ -86,7 +86,8 @@ void CHoopdeskDoc::OnImportDecorativePattern() {
     }
     CString path;
     BOOL keepAspect = FALSE;
-    if (!m_pServices->RunDecorativePatternDialog(path, keepAspect))
+    // The dialog's OK without a chosen design answers an empty path: nothing to import.
+    if (!m_pServices->RunDecorativePatternDialog(path, keepAspect) || path.IsEmpty())
         return;
     ImportFile(path, nullptr, keepAspect ? 2 : 1, &target);
 }

@@ -435,6 +435,15 @@ TEST(DocDesignSettings, EntriesComeBackInTheDocumentsUnits) {
     EXPECT_EQ(CHoopdeskDoc::ThreadCutFromEntry(1.25f, 0), 13);
 }
 
+TEST_F(DocCommands, ADecorativePatternDialogClosedWithoutADesignImportsNothing) {
+    services().m_bDialogOK = TRUE;
+    services().m_strPatternAnswer = "";
+    doc->OnImportDecorativePattern();
+    EXPECT_EQ(services().m_nDialogRuns, 1);
+    EXPECT_TRUE(services().m_Reports.empty()) << "no load failure for a design never chosen";
+    EXPECT_EQ(UndoCount(), 0);
+}
+
 TEST_F(DocCommands, DesignSettingsStoreTheOutputSettingsAndChangeThePageInOneStep) {
     services().m_nSystemUnit = 1;
     doc->m_nMinimumThreadCutLength = 254;
