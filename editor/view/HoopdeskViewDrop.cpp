@@ -336,8 +336,12 @@ BOOL CHoopdeskView::LoadDroppedImage(const CString& path) {
     if (!QuerySaveBackgroundImage())
         return FALSE;
     CHoopdeskDoc* doc = GetHoopdeskDoc();
+    if (!doc)
+        return FALSE;
+    // The print set-up's offsets belong to the picture being replaced.
+    doc->DocServices().ResetPrintImagePosition();
     // A file that does not load leaves the picture there was, placement and all.
-    if (!doc || m_Image.LoadFile(path, 0) != 0) {
+    if (m_Image.LoadFile(path, 0) != 0) {
         if (GetSafeHwnd())
             Invalidate();
         return FALSE;

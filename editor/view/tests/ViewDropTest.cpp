@@ -150,12 +150,15 @@ TEST_F(ViewDrop, WithoutAKeyTheFirstNativeDesignOpensAndTheRestIsIgnored) {
 
 TEST_F(ViewDrop, APictureFirstBecomesTheSelectedBackgroundImageCentredOnThePage) {
     const std::string picture = PictureFile("pic.png", 300, 120);
+    const std::string design = NativeFile("design.pes");
     view->SelectObjectOrGroup(Line({CPoint(0, 0), CPoint(100, 0)}, FALSE, Thread(1)));
     ASSERT_FALSE(view->m_SelectList.IsEmpty());
     doc->SetModifiedFlag(FALSE);
     frame.calls.clear();
-    DropFiles({picture, NativeFile("design.pes")});
+    const int printResets = Host().m_nPrintPositionResets;
+    DropFiles({picture, design});
     ASSERT_FALSE(view->m_Image.IsEmpty());
+    EXPECT_EQ(Host().m_nPrintPositionResets, printResets + 1);
     EXPECT_EQ(std::string(view->m_Image.GetPath().GetString()), picture);
     const CRect placed = view->m_Image.GetPlacedRect();
     const CRect page = doc->m_WrkSheet.GetSheetRect();
