@@ -5,6 +5,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/image/EmbImage.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 #include "editor/view/DroppedBlocks.h"
@@ -335,19 +336,25 @@ BOOL CHoopdeskView::LoadDroppedImage(const CString& path) {
     if (!QuerySaveBackgroundImage())
         return FALSE;
     CHoopdeskDoc* doc = GetHoopdeskDoc();
-    CRect placed;
-    if (!doc || !m_pFrame->LoadBackgroundImage(path, placed)) {
+    if (!doc)
+        return FALSE;
+    // The print set-up's offsets belong to the picture being replaced.
+    doc->DocServices().ResetPrintImagePosition();
+    // A file that does not load leaves the picture there was, placement and all.
+    if (m_Image.LoadFile(path, 0) != 0) {
         if (GetSafeHwnd())
             Invalidate();
         return FALSE;
     }
     const CRect page = doc->m_WrkSheet.GetSheetRect();
-    const float dx = float(page.left + page.right) / 2.0f - float(placed.left + placed.right) / 2.0f;
-    const float dy = float(page.top + page.bottom) / 2.0f - float(placed.top + placed.bottom) / 2.0f;
-    m_pFrame->PlaceBackgroundImage(dx, dy);
+    const CRect placed = m_Image.GetPlacedRect();
+    m_Image.Translate(float(page.left + page.right) / 2.0f - float(placed.left + placed.right) / 2.0f,
+                      float(page.top + page.bottom) / 2.0f - float(placed.top + placed.bottom) / 2.0f);
+    SetImageDisplayMode(CEmbImage::kShowPlain);
     const int tool = Tools().m_nCurrentTool;
     if (tool == TOOL_CURVE || tool == TOOL_PUNCH)
         LoadImageIntoEdgeSnapper();
-    doc->SetModifiedFlag();
+    SelectBackgroundImage();
+    doc->SetModifiedFlag(TRUE);
     return TRUE;
 }

@@ -243,13 +243,6 @@ public:
     virtual BOOL GetImportDialogDesign(CString& /*path*/, CMExeEmb*& /*cardDesign*/) { return FALSE; }
     // The application's open of a design file, with its own messages.
     virtual void OpenDocumentFile(const CString& /*path*/) {}
-    // The background image until its object lives in the view: the application's print offsets
-    // reset to 0, then the picture file loaded; its placed rectangle (design units). FALSE when
-    // it is not loaded, as always until the image object lands.
-    virtual BOOL LoadBackgroundImage(const CString& /*path*/, CRect& /*placed*/) { return FALSE; }
-    // The loaded image moved by the offset (design units), shown in display mode 0, made the
-    // selected item with the select tool, its outline reset to the default rectangle.
-    virtual void PlaceBackgroundImage(float /*dx*/, float /*dy*/) {}
     // ---- Background image
     // Every ribbon slider of the picture's display mode shows the position (4 - mode).
     virtual void SetImageModeSlider(int /*position*/) {}

@@ -298,16 +298,12 @@ public:
             result = floralLineResult;
         return floralLineOk;
     }
-    // ---- Drops onto the view: the import dialog's state and selection, the background image as
-    // the test answers for it, and the files given to the application's open.
+    // ---- Drops onto the view: the import dialog's state and selection, and the files given to
+    // the application's open.
     BOOL importDialogActive = FALSE;
     CString importDialogPath;
     CMExeEmb* importDialogCard = nullptr;
-    BOOL backgroundImageLoads = FALSE;
-    CRect backgroundImagePlaced{0, 0, 0, 0};
     std::vector<std::string> openedFiles;
-    std::vector<std::string> loadedImages;
-    std::vector<std::pair<float, float>> imagePlacements;
     BOOL IsImportDialogActive() override { return importDialogActive; }
     BOOL GetImportDialogDesign(CString& path, CMExeEmb*& cardDesign) override {
         calls.push_back("GetImportDialogDesign");
@@ -321,13 +317,5 @@ public:
         calls.push_back("OpenDocumentFile");
         openedFiles.push_back(path.GetString());
     }
-    BOOL LoadBackgroundImage(const CString& path, CRect& placed) override {
-        loadedImages.push_back(path.GetString());
-        if (!backgroundImageLoads)
-            return FALSE;
-        placed = backgroundImagePlaced;
-        return TRUE;
-    }
-    void PlaceBackgroundImage(float dx, float dy) override { imagePlacements.push_back({dx, dy}); }
     void SetImageModeSlider(int position) override { calls.push_back("SetImageModeSlider " + std::to_string(position)); }
 };

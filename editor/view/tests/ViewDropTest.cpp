@@ -3,6 +3,7 @@
 // rectangle, and lists from other programs that are cut short, empty, too long or name no file.
 #include "editor/document/tests/DocImportSupport.h"
 
+#include "editor/image/EmbImage.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/view/DroppedBlocks.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -58,9 +60,9 @@ protected:
         doc->SetModifiedFlag(FALSE);
         return path;
     }
-    std::string PictureFile(const std::string& name) {
+    std::string PictureFile(const std::string& name, int width = 8, int height = 4) {
         const std::string path = Path(name);
-        QImage picture(8, 4, QImage::Format_RGB32);
+        QImage picture(width, height, QImage::Format_RGB32);
         picture.fill(Qt::red);
         EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
         return path;
@@ -142,31 +144,52 @@ TEST_F(ViewDrop, WithoutAKeyTheFirstNativeDesignOpensAndTheRestIsIgnored) {
     const std::vector<std::string> files = {DstFile("stitches.dst"), first, NativeFile("second.pes"), PictureFile("pic.png")};
     EXPECT_NE(DropFiles(files), Qt::IgnoreAction);
     EXPECT_EQ(frame.openedFiles, std::vector<std::string>{first});
-    EXPECT_TRUE(frame.loadedImages.empty());
+    EXPECT_TRUE(view->m_Image.IsEmpty());
     EXPECT_EQ(ObjectCount(), 0);
 }
 
-TEST_F(ViewDrop, APictureFirstBecomesTheBackgroundImageCentredOnThePage) {
-    const std::string picture = PictureFile("pic.png");
-    frame.backgroundImageLoads = TRUE;
-    frame.backgroundImagePlaced = CRect(10, 20, 111, 70);
-    DropFiles({picture, NativeFile("design.pes")});
-    EXPECT_EQ(frame.loadedImages, std::vector<std::string>{picture});
-    ASSERT_EQ(frame.imagePlacements.size(), 1u);
+TEST_F(ViewDrop, APictureFirstBecomesTheSelectedBackgroundImageCentredOnThePage) {
+    const std::string picture = PictureFile("pic.png", 300, 120);
+    const std::string design = NativeFile("design.pes");
+    view->SelectObjectOrGroup(Line({CPoint(0, 0), CPoint(100, 0)}, FALSE, Thread(1)));
+    ASSERT_FALSE(view->m_SelectList.IsEmpty());
+    doc->SetModifiedFlag(FALSE);
+    frame.calls.clear();
+    const int printResets = Host().m_nPrintPositionResets;
+    DropFiles({picture, design});
+    ASSERT_FALSE(view->m_Image.IsEmpty());
+    EXPECT_EQ(Host().m_nPrintPositionResets, printResets + 1);
+    EXPECT_EQ(std::string(view->m_Image.GetPath().GetString()), picture);
+    const CRect placed = view->m_Image.GetPlacedRect();
     const CRect page = doc->m_WrkSheet.GetSheetRect();
-    EXPECT_FLOAT_EQ(frame.imagePlacements[0].first, float(page.left + page.right) / 2.0f - 60.5f);
-    EXPECT_FLOAT_EQ(frame.imagePlacements[0].second, float(page.top + page.bottom) / 2.0f - 45.0f);
+    // The centres meet up to the rounding of the placed rectangle to whole units.
+    EXPECT_NEAR((placed.left + placed.right) / 2.0, (page.left + page.right) / 2.0, 1.0);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2.0, (page.top + page.bottom) / 2.0, 1.0);
+    EXPECT_GT(placed.Width(), 2 * placed.Height());
+    EXPECT_EQ(view->m_Image.GetDisplayMode(), CEmbImage::kShowPlain);
+    EXPECT_TRUE(view->m_Image.IsSelected());
+    EXPECT_TRUE(view->m_SelectList.IsEmpty());
+    EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "BackToSelect"), frame.calls.end());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(frame.openedFiles.empty());
+}
 
-    // Until the image object lands the picture is not loaded: the drop ends there all the same.
-    frame.backgroundImageLoads = FALSE;
-    frame.imagePlacements.clear();
+TEST_F(ViewDrop, APictureThatDoesNotLoadLeavesThePreviousPictureAsItWas) {
+    DropFiles({PictureFile("first.png")});
+    ASSERT_FALSE(view->m_Image.IsEmpty());
+    view->MoveBackgroundImage(250.0f, -40.0f);
+    const CRect before = view->m_Image.GetPlacedRect();
     doc->SetModifiedFlag(FALSE);
-    DropFiles({picture, NativeFile("other.pes")});
-    EXPECT_TRUE(frame.imagePlacements.empty());
+    // Taken for a picture by its content, then gone before the view loads it.
+    const std::string vanished = PictureFile("vanished.png", 20, 20);
+    ASSERT_EQ(view->ClassifyDroppedFile(CString(vanished.c_str())), 1);
+    std::filesystem::remove(vanished);
+    EXPECT_FALSE(view->LoadDroppedImage(CString(vanished.c_str())));
+    nativefile::WriteAll(Path("cut.png"), nativefile::ByteBuilder().Raw("\x89PNG\r\n").bytes);
+    EXPECT_FALSE(view->LoadDroppedImage(CString(Path("cut.png").c_str())));
+    EXPECT_EQ(std::string(view->m_Image.GetPath().GetString()), Path("first.png"));
+    EXPECT_EQ(view->m_Image.GetPlacedRect(), before);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_TRUE(frame.openedFiles.empty());
 }
 
 TEST_F(ViewDrop, FilesOfAnotherFormatOnlyOpenTheLastThroughTheApplication) {
@@ -195,9 +218,8 @@ TEST_F(ViewDrop, FilesAreClassifiedByNameAndContent) {
 
 TEST_F(ViewDrop, ABrokenNativeDesignIsNotTriedAsAPicture) {
     nativefile::WriteAll(Path("broken.pes"), nativefile::ReadAll(PictureFile("pic.png")));
-    frame.backgroundImageLoads = TRUE;
     DropFiles({Path("broken.pes")});
-    EXPECT_TRUE(frame.loadedImages.empty());
+    EXPECT_TRUE(view->m_Image.IsEmpty());
     // Nothing was handled: the last file goes to the application's open, with its own messages.
     EXPECT_EQ(frame.openedFiles, std::vector<std::string>{Path("broken.pes")});
 }
