@@ -446,6 +446,9 @@ public:
     BOOL m_bDividerMessageOff = FALSE;
     // Fit-text-to-path dialog's last settings.
     int m_nFitTextSettings[4] = {1, 0, 0, 0};
+    // How a new text lies against the point the text tools clicked: the tools hand it to the text
+    // input dialog, which alone gives it its meaning.
+    BOOL m_bNewTextPlacement = FALSE;
     // Default sewing of new outline and punched objects (their current colours among it) and of
     // new letters.
     CPathSewing m_PathSewing;

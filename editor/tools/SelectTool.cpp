@@ -48,14 +48,6 @@ bool SelectToolIsLooseStitch(CEmbObj* object) {
     return dynamic_cast<CEmbOne*>(object) && !object->GetGroup();
 }
 
-// The top-most part in sewing order whose stitches are under the design point.
-BOOL SelectToolFindPartAt(CHoopdeskDoc* document, CPoint design, CSewOrderElement& found) {
-    const CSewOrderElement* element = document->FindSewOrderElementAt(design);
-    if (element)
-        found = *element;
-    return element != nullptr;
-}
-
 CEmbObj* SelectToolOnlySelected(CHoopdeskView* view) {
     return view->m_SelectList.GetCount() == 1 ? static_cast<CEmbObj*>(view->m_SelectList.GetHead()) : nullptr;
 }
@@ -312,12 +304,11 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
         if (!(SelectToolIsLooseStitch(hit) && !ctrl))
             view->ClearSelectedParts();
         if (view->SelectionInOneGroup(hit)) {
-            CSewOrderElement part;
             if (SelectToolIsLooseStitch(hit) && !ctrl) {
                 if (!view->m_SelectList.IsEmpty())
                     view->ClearSelection();
-                if (SelectToolFindPartAt(document, design, part))
-                    view->SelectSingleObject(part);
+                if (const CSewOrderElement* part = document->FindSewOrderElementAt(design))
+                    view->SelectSingleObject(*part);
             } else {
                 view->AddToSelection(hit, FALSE);
                 view->SelectLinkedObjects(FALSE);
@@ -336,19 +327,18 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
         CSewOrderList saved;
         saved.AddTail(&view->m_SelectPartList);
         view->ClearSelection();
-        CSewOrderElement part;
-        const BOOL found = SelectToolFindPartAt(document, design, part);
+        const CSewOrderElement* part = document->FindSewOrderElementAt(design);
         BOOL removed = FALSE;
-        if (found && ctrl) {
-            if (POSITION at = saved.Find(part)) {
+        if (part && ctrl) {
+            if (POSITION at = saved.Find(*part)) {
                 saved.RemoveAt(at);
                 removed = TRUE;
             }
         }
         view->m_SelectPartList.RemoveAll();
         view->m_SelectPartList.AddTail(&saved);
-        if (found && !removed)
-            view->SelectSingleObject(part);
+        if (part && !removed)
+            view->SelectSingleObject(*part);
         if (!view->m_SelectList.Find(hit))
             view->m_SelectList.AddTail(hit);
         view->InvalidateSelection();

@@ -1,6 +1,7 @@
 // The text tool, and the placement and cursor that the three text placement tools share.
 #include "editor/tools/TextTool.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/app/Cursors.h"
@@ -22,9 +23,8 @@ CPoint CTextTool::BeginPlacement(CHoopdeskView* view, UINT flags, CPoint point) 
 
 void CTextTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     const CPoint design = BeginPlacement(view, flags, point);
-    // New texts are placed by their insertion point until the document carries its own
-    // placement flag.
-    view->Frame().StartTextInput(design, TextKind(), FALSE);
+    const CHoopdeskDoc* document = view->GetHoopdeskDoc();
+    view->Frame().StartTextInput(design, TextKind(), document ? document->m_bNewTextPlacement : FALSE);
 }
 
 void CTextTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {

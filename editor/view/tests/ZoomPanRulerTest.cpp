@@ -9,6 +9,7 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +207,29 @@ TEST_F(TextPlacement, TheTextAndSmallTextToolsDifferOnlyInTheKind) {
     UiTest::Click(view, Device(1300, 1020));
     EXPECT_TRUE(frame.Called("StartTextInput " + Xy(990, 1020) + " kind 1"));
     EXPECT_TRUE(frame.Called("StartTextInput " + Xy(1300, 1020) + " kind 2"));
+}
+
+TEST_F(TextPlacement, BothTextToolsHandOnTheDocumentsPlacementFlag) {
+    SetExtents(1200, 1200);
+    struct Case {
+        BOOL placement;
+        const char* suffix;
+    };
+    for (const Case c : {Case{TRUE, " placed"}, Case{FALSE, ""}}) {
+        doc->m_bNewTextPlacement = c.placement;
+        view->SetToolText();
+        UiTest::Click(view, Device(990, 1020));
+        view->SetToolSmallText();
+        UiTest::Click(view, Device(1300, 1020));
+        std::vector<std::string> starts;
+        for (const std::string& call : frame.calls)
+            if (call.rfind("StartTextInput", 0) == 0)
+                starts.push_back(call);
+        ASSERT_EQ(starts.size(), 2u) << c.suffix;
+        EXPECT_EQ(starts[0], "StartTextInput " + Xy(990, 1020) + " kind 1" + c.suffix);
+        EXPECT_EQ(starts[1], "StartTextInput " + Xy(1300, 1020) + " kind 2" + c.suffix);
+        frame.Forget();
+    }
 }
 
 TEST_F(TextPlacement, OnTheGridTheDialogGetsTheGridPoint) {
