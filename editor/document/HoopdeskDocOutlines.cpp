@@ -49,6 +49,7 @@ void CHoopdeskDoc::MakeTextContourOutlines(const CObList& selection, CObList& ou
             CPolylineBufArray contours;
             CByteArray outer;
             letter->GetOutlineContours(contours, outer);
+            const CLetterSewing sewing = letter->GetOutlineSewing();
             std::vector<CEmbLine*> made;
             std::vector<BOOL> failed;
             for (size_t c = 0; c < contours.size(); ++c) {
@@ -70,8 +71,6 @@ void CHoopdeskDoc::MakeTextContourOutlines(const CObList& selection, CObList& ou
                 CRect box(0, 0, 0, 0);
                 contour.GetBoundRect(&box);
                 auto* line = new CEmbLine(m_DesignServices, box, DocOutlinesToPoints(contour, n), FALSE);
-                CLetterSewing sewing;
-                sewing.m_Sewing = m_PathSewing;
                 const BYTE flag = c < size_t(outer.GetSize()) ? outer[INT_PTR(c)] : BYTE(1);
                 line->SetAttributesFrom(sewing, flag, FALSE);
                 // A contour that stays crossed keeps its shape but cannot bound a region.

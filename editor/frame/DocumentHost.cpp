@@ -227,6 +227,12 @@ void CFrameDocServices::StopStitchSimulation(BOOL keep) {
         frame->StopStitchSimulation(keep);
 }
 
+void CFrameDocServices::SendFrameCommand(UINT id) {
+    CMainFrame* frame = GetMainFrame();
+    if (frame && id == 8952)
+        frame->ShowStitchColorPane();
+}
+
 int CFrameDocServices::ChooseStitchBlockSize(int available) {
     const auto& choose = m_app.GetParts().chooseStitchBlockSize;
     return choose ? choose(m_app.m_pMainWnd, available) : 0;

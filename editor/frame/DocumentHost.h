@@ -24,6 +24,8 @@ public:
     void ShowTextAttrPane(BOOL monogram, int control) override;
     void Beep() override;
     void StopStitchSimulation(BOOL keep) override;
+    // Called directly, never sent back as a command: the command came through the document.
+    void SendFrameCommand(UINT id) override;
     void SetStatusText(const CString& text) override;
     // The export file dialog (DocumentHostDialogs.cpp).
     BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;

@@ -11,6 +11,7 @@
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/lettering/OneLetter.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/base/LetterSewing.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/FPoint.h"
@@ -158,6 +159,10 @@ public:
     void SetGlyphRegion(const CPolylineBufArray& outlines) { m_Outline = outlines; }
     void SetGlyphOutline(const CPolylineBufArray& outlines) { m_DeformOutline = outlines; }
     void GetOutlineContours(CPolylineBufArray& contours, CByteArray& dirs) const;
+    // The letter's look as an outline object takes it over (CEmbLine::SetAttributesFrom): mirror
+    // flags, both sewings' switches, kinds and colours, and the attribute values. The letter's own
+    // line stitches are sewn from the same values.
+    CLetterSewing GetOutlineSewing() const;
     BOOL IsRegionPartSewn() const;
     BOOL IsLinePartSewn() const;
     BOOL HasRegionData() const;

@@ -35,6 +35,70 @@ CPoints LetterLinePoints(const CPolylineBufI& line) {
 
 } // namespace
 
+CLetterSewing CLetter::GetOutlineSewing() const {
+    CLetterSewing sewing;
+    sewing.m_bHMirror = m_RegionTileMirrorX;
+    sewing.m_bVMirror = m_RegionTileMirrorY;
+    CPathSewing& s = sewing.m_Sewing;
+    s.m_bLineSew = m_LineSew;
+    s.m_LineKind = LineSewKind(m_LineKind);
+    s.m_nLineColor = m_LineColor;
+    s.m_bRegionSew = m_RegionSew;
+    s.m_RegionKind = RegionSewKind(m_RegionKind);
+    s.m_nRegionColor = m_RegionColor;
+    CPathAttributes& a = s.m_Attr;
+    a.SetInt(PathAttr::LineUndersew, m_LineUndersew);
+    a.SetInt(PathAttr::LineZigzagWidth, m_LineZigzagWidth);
+    a.SetInt(PathAttr::LineZigzagDensity, m_LineZigzagDensity);
+    a.SetInt(PathAttr::LineRunPitch, m_LineRunPitch);
+    a.SetInt(PathAttr::LineRunTime, m_LineRunTime);
+    a.SetInt(PathAttr::LineTriplePitch, m_LineTriplePitch);
+    a.SetInt(PathAttr::LineHalfStitch, m_LineHalfStitch);
+    a.SetInt(PathAttr::LineSharpCornerType, m_LineZigzagSharpCornerType);
+    a.GetPattern(PathAttr::LineMotifPat) = m_LineMotifPat;
+    a.SetInt(PathAttr::LineMotifWidth, m_LineMotifWidth);
+    a.SetInt(PathAttr::LineMotifHeight, m_LineMotifHeight);
+    a.SetInt(PathAttr::LineMotifHArrange, m_LineMotifHArrange);
+    a.SetInt(PathAttr::LineMotifVArrange, m_LineMotifVArrange);
+    a.SetInt(PathAttr::LineMotifOffset, m_LineMotifOffset);
+    a.SetInt(PathAttr::LineMotifInterval, m_LineMotifInterval);
+    a.SetInt(PathAttr::LineMotifRunPitch, m_LineMotifRunPitch);
+    a.SetInt(PathAttr::LineMotifStartEnd, m_LineMotifStartEnd);
+    a.SetInt(PathAttr::LineEV, m_LineEV);
+    a.SetInt(PathAttr::LineEVInterval, m_LineEVInterval);
+    a.SetInt(PathAttr::LineEVStroke, m_LineEVStroke);
+    a.SetInt(PathAttr::LineEVPitch, m_LineEVPitch);
+    a.SetInt(PathAttr::LineEVRunTime, m_LineEVRunTime);
+    a.SetInt(PathAttr::LineEVStrokeTime, m_LineEVStrokeTime);
+    a.SetInt(PathAttr::LineEVArrange, m_LineEVArrange);
+    a.SetInt(PathAttr::LineStemWidth, m_LineStemWidth);
+    a.SetInt(PathAttr::LineStemSpace, m_LineStemSpace);
+    a.SetInt(PathAttr::LineStemAngle, m_LineStemAngle);
+    a.SetInt(PathAttr::LineStemType, m_LineStemType);
+    a.SetInt(PathAttr::LineStemStartEnd, m_LineStemStartEnd);
+    a.SetInt(PathAttr::LineCandleDensity, m_LineCandleDensity);
+    a.SetInt(PathAttr::LineCandleSize, m_LineCandleSize);
+    a.SetInt(PathAttr::LineCandleSpace, m_LineCandleSpace);
+    a.SetInt(PathAttr::LineCandleStartEnd, m_LineCandleStartEnd);
+    a.SetInt(PathAttr::RegionUndersew, m_RegionUndersew);
+    a.SetInt(PathAttr::RegionUndersewType, m_RegionUndersewType);
+    a.SetInt(PathAttr::RegionUndersewDens, m_RegionUndersewDens);
+    a.SetInt(PathAttr::RegionDensity, m_RegionDensity);
+    a.SetInt(PathAttr::RegionFillPitch, m_RegionFillPitch);
+    a.SetInt(PathAttr::RegionFillFrequency, m_RegionFillFrequency);
+    a.SetInt(PathAttr::RegionFillTurningType, m_RegionFillTurningType);
+    a.SetInt(PathAttr::RegionHalfStitch, m_RegionHalfStitch);
+    a.GetPattern(PathAttr::RegionTilePat) = m_RegionTilePat;
+    a.SetInt(PathAttr::RegionTileWidth, m_RegionTileWidth);
+    a.SetInt(PathAttr::RegionTileHeight, m_RegionTileHeight);
+    a.SetInt(PathAttr::RegionTileOffsetDir, m_RegionTileOffsetDir);
+    a.SetInt(PathAttr::RegionTileRowOffset, m_RegionTileRowOffset);
+    a.SetInt(PathAttr::RegionTileColumnOffset, m_RegionTileColumnOffset);
+    a.SetInt(PathAttr::RegionTileDirection, m_RegionTileDir);
+    a.SetInt(PathAttr::RegionPullCompensation, m_RegionPullCompensation);
+    return sewing;
+}
+
 void CLetter::PrepareLineOutline() {
     m_DesignOutline.clear();
     GetDesignOutline(m_DesignOutline);
@@ -49,6 +113,7 @@ void CLetter::MakeLineStitches() {
         return;
     }
     PrepareLineOutline();
+    const CLetterSewing sewing = GetOutlineSewing();
     const int n = int(m_DesignOutline.size());
     const int connectType = m_pText ? m_pText->GetLineConnectionPointType() : 0;
     int nextEntryIndex = 0;
@@ -74,44 +139,12 @@ void CLetter::MakeLineStitches() {
             arrange = arrange == 0 ? 1 : 0;
         CPathAttributes values = path.GetAttributes();
         CPathAttrSet apply;
-        auto put = [&values, &apply](PathAttr a, int value) {
-            values.SetInt(a, value);
-            apply.Set(a);
-        };
-        put(PathAttr::LineUndersew, m_LineUndersew);
-        put(PathAttr::LineZigzagWidth, m_LineZigzagWidth);
-        put(PathAttr::LineZigzagDensity, m_LineZigzagDensity);
-        put(PathAttr::LineRunPitch, m_LineRunPitch);
-        put(PathAttr::LineRunTime, m_LineRunTime);
-        put(PathAttr::LineTriplePitch, m_LineTriplePitch);
-        put(PathAttr::LineHalfStitch, m_LineHalfStitch);
-        put(PathAttr::LineSharpCornerType, m_LineZigzagSharpCornerType);
-        values.GetPattern(PathAttr::LineMotifPat) = m_LineMotifPat;
-        apply.Set(PathAttr::LineMotifPat);
-        put(PathAttr::LineMotifWidth, m_LineMotifWidth);
-        put(PathAttr::LineMotifHeight, m_LineMotifHeight);
-        put(PathAttr::LineMotifHArrange, m_LineMotifHArrange);
-        put(PathAttr::LineMotifVArrange, m_LineMotifVArrange);
-        put(PathAttr::LineMotifOffset, m_LineMotifOffset);
-        put(PathAttr::LineMotifInterval, m_LineMotifInterval);
-        put(PathAttr::LineMotifRunPitch, m_LineMotifRunPitch);
-        put(PathAttr::LineMotifStartEnd, m_LineMotifStartEnd);
-        put(PathAttr::LineEV, m_LineEV);
-        put(PathAttr::LineEVInterval, m_LineEVInterval);
-        put(PathAttr::LineEVStroke, m_LineEVStroke);
-        put(PathAttr::LineEVPitch, m_LineEVPitch);
-        put(PathAttr::LineEVRunTime, m_LineEVRunTime);
-        put(PathAttr::LineEVStrokeTime, m_LineEVStrokeTime);
-        put(PathAttr::LineEVArrange, arrange);
-        put(PathAttr::LineStemWidth, m_LineStemWidth);
-        put(PathAttr::LineStemSpace, m_LineStemSpace);
-        put(PathAttr::LineStemAngle, m_LineStemAngle);
-        put(PathAttr::LineStemType, m_LineStemType);
-        put(PathAttr::LineStemStartEnd, m_LineStemStartEnd);
-        put(PathAttr::LineCandleDensity, m_LineCandleDensity);
-        put(PathAttr::LineCandleSize, m_LineCandleSize);
-        put(PathAttr::LineCandleSpace, m_LineCandleSpace);
-        put(PathAttr::LineCandleStartEnd, m_LineCandleStartEnd);
+        const CPathAttributes& from = sewing.m_Sewing.m_Attr;
+        for (int k = int(PathAttr::LineUndersew); k <= int(PathAttr::LineCandleStartEnd); ++k) {
+            values.CopyFrom(from, PathAttr(k));
+            apply.Set(PathAttr(k));
+        }
+        values.SetInt(PathAttr::LineEVArrange, arrange);
         path.SetSewAttributes(values, apply);
 
         int exitIndex = 0, entryOfNext = 0;

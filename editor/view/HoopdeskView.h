@@ -258,6 +258,7 @@ public:
     BOOL SelectionIsAllPathOrShapeText() const override;
     // Every letter concerned is TrueType or of the built-in and monogram fonts that stitch alike.
     BOOL SelectionUsesStandardFonts() const override;
+    BOOL SelectionIsAllConvertibleText() const;
     BOOL SelectionIsAllNText() const;
     BOOL SelectionTextsHaveSewnLetters() const;
     BOOL SelectionHasNoSpecialText() const;

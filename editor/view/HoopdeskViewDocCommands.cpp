@@ -22,6 +22,9 @@ BOOL CHoopdeskViewDocCommands::SelectionIsOneTextWithoutEnvelope() const {
 }
 BOOL CHoopdeskViewDocCommands::SelectionIsOneMonogram() const { return m_View.SelectionIsOneMonogram(); }
 BOOL CHoopdeskViewDocCommands::SelectionUsesStandardFonts() const { return m_View.SelectionUsesStandardFonts(); }
+BOOL CHoopdeskViewDocCommands::SelectionIsAllConvertibleText() const {
+    return m_View.SelectionIsAllConvertibleText();
+}
 // By the tool: the selected texts (letters) share one face, or the text tools' current font is a
 // TrueType one.
 BOOL CHoopdeskViewDocCommands::CanChooseTrueTypeFont() const { return m_View.SelectionUsesOneTrueTypeFont(); }

@@ -20,6 +20,7 @@ public:
     BOOL SelectionIsOneTextWithoutEnvelope() const override;
     BOOL SelectionIsOneMonogram() const override;
     BOOL SelectionUsesStandardFonts() const override;
+    BOOL SelectionIsAllConvertibleText() const override;
     BOOL CanChooseTrueTypeFont() const override;
     BOOL CanConvertSelectedPoints(int kind) override;
     void GetSelectedPoints(CDWordArray& indexes) const override;

@@ -248,6 +248,24 @@ BOOL CHoopdeskView::SelectionUsesStandardFonts() const {
         allLetters);
 }
 
+// Text to outlines needs letters that sew something: a letter with neither sewing on would leave
+// its text with nothing to become.
+BOOL CHoopdeskView::SelectionIsAllConvertibleText() const {
+    if (m_pEditObj)
+        return false;
+    return QueryAll(m_SelectList, [](CEmbObj* object) {
+        auto* text = dynamic_cast<CEmbText*>(object);
+        if (!text || QueryIs<CEmbSText>(text))
+            return false;
+        for (int i = 0; i < text->GetLetterCount(); ++i) {
+            const CLetter* letter = text->GetLetter(i);
+            if (letter && (letter->m_RegionSew || letter->m_LineSew))
+                return true;
+        }
+        return false;
+    });
+}
+
 BOOL CHoopdeskView::SelectionIsAllNText() const {
     if (GetLetterModeText())
         return QueryIs<CEmbNText>(m_pEditObj);

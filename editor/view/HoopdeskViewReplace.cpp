@@ -37,52 +37,6 @@ BOOL ReplaceIsOutlineFont(int fontId) {
     return fontId < 600 && !(fontId >= 300 && fontId <= 399) && fontId != 24 && fontId != 28;
 }
 
-// The letter's line sewing in the outline object's terms. Only the line is taken over (the new
-// outlines sew their line alone), so the region settings stay the object's own.
-CLetterSewing ReplaceLetterLineSewing(const CLetter& letter) {
-    CLetterSewing sewing;
-    CPathSewing& s = sewing.m_Sewing;
-    s.m_bLineSew = letter.m_LineSew;
-    s.m_LineKind = LineSewKind(letter.m_LineKind);
-    s.m_nLineColor = letter.m_LineColor;
-    s.m_bRegionSew = FALSE;
-    CPathAttributes& a = s.m_Attr;
-    a.SetInt(PathAttr::LineUndersew, letter.m_LineUndersew);
-    a.SetInt(PathAttr::LineZigzagWidth, letter.m_LineZigzagWidth);
-    a.SetInt(PathAttr::LineZigzagDensity, letter.m_LineZigzagDensity);
-    a.SetInt(PathAttr::LineRunPitch, letter.m_LineRunPitch);
-    a.SetInt(PathAttr::LineRunTime, letter.m_LineRunTime);
-    a.SetInt(PathAttr::LineTriplePitch, letter.m_LineTriplePitch);
-    a.SetInt(PathAttr::LineHalfStitch, letter.m_LineHalfStitch);
-    a.SetInt(PathAttr::LineSharpCornerType, letter.m_LineZigzagSharpCornerType);
-    a.GetPattern(PathAttr::LineMotifPat) = letter.m_LineMotifPat;
-    a.SetInt(PathAttr::LineMotifWidth, letter.m_LineMotifWidth);
-    a.SetInt(PathAttr::LineMotifHeight, letter.m_LineMotifHeight);
-    a.SetInt(PathAttr::LineMotifHArrange, letter.m_LineMotifHArrange);
-    a.SetInt(PathAttr::LineMotifVArrange, letter.m_LineMotifVArrange);
-    a.SetInt(PathAttr::LineMotifOffset, letter.m_LineMotifOffset);
-    a.SetInt(PathAttr::LineMotifInterval, letter.m_LineMotifInterval);
-    a.SetInt(PathAttr::LineMotifRunPitch, letter.m_LineMotifRunPitch);
-    a.SetInt(PathAttr::LineMotifStartEnd, letter.m_LineMotifStartEnd);
-    a.SetInt(PathAttr::LineEV, letter.m_LineEV);
-    a.SetInt(PathAttr::LineEVInterval, letter.m_LineEVInterval);
-    a.SetInt(PathAttr::LineEVStroke, letter.m_LineEVStroke);
-    a.SetInt(PathAttr::LineEVPitch, letter.m_LineEVPitch);
-    a.SetInt(PathAttr::LineEVRunTime, letter.m_LineEVRunTime);
-    a.SetInt(PathAttr::LineEVStrokeTime, letter.m_LineEVStrokeTime);
-    a.SetInt(PathAttr::LineEVArrange, letter.m_LineEVArrange);
-    a.SetInt(PathAttr::LineStemWidth, letter.m_LineStemWidth);
-    a.SetInt(PathAttr::LineStemSpace, letter.m_LineStemSpace);
-    a.SetInt(PathAttr::LineStemAngle, letter.m_LineStemAngle);
-    a.SetInt(PathAttr::LineStemType, letter.m_LineStemType);
-    a.SetInt(PathAttr::LineStemStartEnd, letter.m_LineStemStartEnd);
-    a.SetInt(PathAttr::LineCandleDensity, letter.m_LineCandleDensity);
-    a.SetInt(PathAttr::LineCandleSize, letter.m_LineCandleSize);
-    a.SetInt(PathAttr::LineCandleSpace, letter.m_LineCandleSpace);
-    a.SetInt(PathAttr::LineCandleStartEnd, letter.m_LineCandleStartEnd);
-    return sewing;
-}
-
 CGroupObject* ReplaceNewGroup(CHoopdeskView& view, CAge& step, const CObList& members) {
     auto* group = new CGroupObject;
     view.RunEditCommand(step, new CGroupCmd(group, members, CObList(), view.GetHoopdeskDoc()->m_ObjList));
@@ -194,7 +148,7 @@ void CHoopdeskView::ConvertTextToOutlines() {
                 CPolylineBufArray contours;
                 CByteArray holeFlags;
                 letter->GetOutlineContours(contours, holeFlags);
-                const CLetterSewing sewing = ReplaceLetterLineSewing(*letter);
+                const CLetterSewing sewing = letter->GetOutlineSewing();
                 for (INT_PTR k = INT_PTR(contours.size()) - 1; k >= 0; --k) {
                     const CPolylineBufI& contour = contours[size_t(k)];
                     if (contour.m_nCount < 2)

@@ -3,7 +3,9 @@
 #include "editor/document/DocumentCommandView.h"
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbNText.h"
+#include "editor/lettering/Letter.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/path/PathAttributes.h"
 
 #include "editor/view/tests/EditStepFixture.h"
 
@@ -156,6 +158,41 @@ TEST_F(DocConversions, AnOBecomesAnOutlineWithItsHole) {
     EXPECT_TRUE(outer->HasDoughnutHoles());
     EXPECT_EQ(hole->GetDoughnutOwner(), outer);
     EXPECT_FALSE(outer->IsOpen());
+    CObList holes;
+    outer->ClearDoughnut(holes);
+    while (!made.IsEmpty())
+        delete static_cast<CEmbObj*>(made.RemoveHead());
+}
+
+TEST_F(DocConversions, EachOutlineTakesItsLettersSewing) {
+    CLetterList letters;
+    auto letter = lettertest::FontLetter(0, WORD('O'), 100.0f, lettertest::ShapeO());
+    letter->m_LineSew = TRUE;
+    letter->m_LineKind = 2;
+    letter->m_LineZigzagWidth = 37;
+    letter->m_RegionSew = TRUE;
+    letter->m_RegionDensity = 55;
+    letters.push_back(std::move(letter));
+    auto* text = new CEmbNText(Services(), std::move(letters), CLineStarts{}, 0, 500, 0, 100, 0, FALSE, 0, 0, FALSE,
+                               FALSE, 1, 1);
+    text->RecalcLayout();
+    Add(text);
+    CObList selection;
+    selection.AddTail(text);
+    CObList made;
+    CWordArray counts;
+    doc->MakeTextContourOutlines(selection, made, counts);
+    ASSERT_EQ(made.GetCount(), 2);
+    auto* outer = static_cast<CEmbPath*>(made.GetHead());
+    auto* hole = static_cast<CEmbPath*>(made.GetTail());
+    for (CEmbPath* line : {outer, hole}) {
+        EXPECT_TRUE(line->GetLineSew());
+        EXPECT_EQ(line->GetLineKind(), LineSewKind(2));
+        EXPECT_EQ(line->GetAttributes().GetInt(PathAttr::LineZigzagWidth), 37);
+    }
+    EXPECT_TRUE(outer->GetRegionSew());
+    EXPECT_EQ(outer->GetAttributes().GetInt(PathAttr::RegionDensity), 55);
+    EXPECT_FALSE(hole->GetRegionSew()) << "a hole sews no region of its own";
     CObList holes;
     outer->ClearDoughnut(holes);
     while (!made.IsEmpty())

@@ -613,3 +613,8 @@ void CMainFrame::OnLineColorButton() {
 void CMainFrame::OnRegionColorButton() {
     ShowColorPaneFor(FALSE);
 }
+
+// The pane's region part is what colours stitch-data objects in their context.
+void CMainFrame::ShowStitchColorPane() {
+    ShowColorPaneFor(FALSE);
+}

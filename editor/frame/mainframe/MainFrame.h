@@ -169,6 +169,8 @@ public:
     BOOL CreateThreadPalette();
     BOOL RedrawFrame(LPCRECT rect, CRgn* region, UINT flags);
     CPalette& GetThreadPalette() { return m_ThreadPalette; }
+    // The stitch-data colour button (8952): the document takes the command and hands it here.
+    void ShowStitchColorPane();
 
     // ---- frame services for the panes and the simulator ----
     void StopStitchSimulation(BOOL keep);

@@ -25,10 +25,13 @@
 #include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -399,6 +402,17 @@ TEST_F(DesignInFrameTest, ARibbonChangeLandsInTheDocumentAndTheNextDesignShowsIt
     EXPECT_EQ(doc->m_TextDefaults.m_nFontType[0], 5);
     OutlineTool();
     EXPECT_EQ(Swatches(313), std::vector<COLORREF>{Rgb(blue)});
+}
+
+TEST_F(DesignInFrameTest, TheStitchColourButtonOpensTheColourPaneForTheRegionOnce) {
+    CHoopdeskDoc* doc = Document();
+    ASSERT_NE(doc, nullptr);
+    const size_t mark = Fake().calls.size();
+    // The frame routes the button's command to the document, which hands it back.
+    ASSERT_TRUE(doc->OnCmdMsg(8952, CN_COMMAND, nullptr, nullptr));
+    const std::vector<std::string> heard(Fake().calls.begin() + std::ptrdiff_t(mark), Fake().calls.end());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), std::string("color.Target region")), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), std::string("color.Target line")), 0);
 }
 
 TEST_F(DesignInFrameTest, TheFontsFaceFollowsTheChosenFont) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,6 +193,55 @@ TEST_F(ViewQueries, TheFontRule) {
     EXPECT_FALSE(view->SelectionUsesStandardFonts()) << "an outline is no text";
     Select({});
     EXPECT_FALSE(view->SelectionUsesStandardFonts());
+}
+
+TEST_F(ViewQueries, ConvertibleTextsHaveALetterThatSewsSomething) {
+    // Each text's letters as (region sewing, line sewing) pairs.
+    using Sewings = std::vector<std::pair<BOOL, BOOL>>;
+    const auto sew = [](const std::string& name, std::map<std::string, CEmbObj*>& all, const Sewings& sewings) {
+        auto* text = static_cast<CEmbText*>(all.at(name));
+        CLetterList letters;
+        for (const auto& [region, line] : sewings) {
+            auto letter = std::make_unique<CLetter>();
+            letter->m_Code = 'A';
+            letter->m_RegionSew = region;
+            letter->m_LineSew = line;
+            letters.push_back(std::move(letter));
+        }
+        text->SetLetters(std::move(letters), CLineStarts(), TRUE);
+    };
+    struct Case {
+        const char* what;
+        Sewings ntext;
+        Sewings mtext;
+        std::vector<std::string> selection;
+        BOOL expected;
+    };
+    const Sewings none{{FALSE, FALSE}, {FALSE, FALSE}};
+    const Case cases[] = {
+        {"a letter sews its region", {{FALSE, FALSE}, {TRUE, FALSE}}, none, {"ntext"}, TRUE},
+        {"a letter sews its line", {{FALSE, TRUE}, {FALSE, FALSE}}, none, {"ntext"}, TRUE},
+        {"no letter sews", none, none, {"ntext"}, FALSE},
+        {"a text without letters", {}, none, {"ntext"}, FALSE},
+        {"every text needs such a letter", {{TRUE, TRUE}}, none, {"ntext", "mtext"}, FALSE},
+        {"two texts that sew", {{TRUE, FALSE}}, {{FALSE, TRUE}}, {"ntext", "mtext"}, TRUE},
+        {"an outline is no text", {{TRUE, TRUE}}, none, {"ntext", "closed"}, FALSE},
+        {"a small text is not converted", {{TRUE, TRUE}}, none, {"stext"}, FALSE},
+        {"nothing selected", {{TRUE, TRUE}}, none, {}, FALSE},
+    };
+    for (const Case& c : cases) {
+        sew("ntext", objects, c.ntext);
+        sew("mtext", objects, c.mtext);
+        sew("stext", objects, {{TRUE, TRUE}});
+        Select(c.selection);
+        EXPECT_EQ(view->SelectionIsAllConvertibleText(), c.expected) << c.what;
+    }
+    // A text being point-edited is no conversion source, however its letters sew.
+    sew("ntext", objects, {{TRUE, TRUE}});
+    Select({});
+    view->AddToSelection(objects["ntext"], TRUE);
+    ASSERT_TRUE(view->m_pEditObj);
+    EXPECT_FALSE(view->SelectionIsAllConvertibleText());
 }
 
 TEST_F(ViewQueries, LetterModeLooksAtTheTargetsSelectedLetters) {

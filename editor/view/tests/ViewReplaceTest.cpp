@@ -7,6 +7,9 @@
 
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/lettering/EmbNText.h"
+#include "editor/lettering/Letter.h"
+#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/shapes/EmbLine.h"
 
 #include <map>
 #include <string>
@@ -184,6 +187,31 @@ TEST_F(ViewReplace, TextsBecomePunchedObjectsAndOutlinesByTheirLettersSewing) {
         EXPECT_EQ(Members(owner).GetCount(), INT_PTR(punches.size() + lines.size()));
         EXPECT_EQ(view->GetSelection().GetCount(), INT_PTR(punches.size() + lines.size() - 1));
         ExpectUndoRestores(before);
+    }
+}
+
+TEST_F(ViewReplace, TheLettersLineSewingReachesItsOutlines) {
+    CEmbNText* text = ShapedText("I", [](CLetter& l, int) {
+        l.m_RegionSew = FALSE;
+        l.m_LineSew = TRUE;
+        l.m_LineKind = 2;
+        l.m_LineColor = kRed;
+        l.m_LineZigzagWidth = 37;
+        l.m_LineCandleSize = 21;
+        l.m_RegionTileMirrorX = TRUE;
+    });
+    Select({text});
+    view->ConvertTextToOutlines();
+    const std::vector<CEmbObj*> lines = ObjectsOf(RUNTIME_CLASS(CEmbLine));
+    ASSERT_FALSE(lines.empty());
+    for (CEmbObj* object : lines) {
+        auto* line = static_cast<CEmbLine*>(object);
+        EXPECT_EQ(line->GetLineKind(), LineSewKind(2));
+        EXPECT_EQ(line->GetLineColor(TRUE), kRed);
+        EXPECT_EQ(line->GetAttributes().GetInt(PathAttr::LineZigzagWidth), 37);
+        EXPECT_EQ(line->GetAttributes().GetInt(PathAttr::LineCandleSize), 21);
+        EXPECT_TRUE(line->GetHMirror());
+        EXPECT_FALSE(line->GetVMirror());
     }
 }
 
