@@ -354,25 +354,8 @@ void CAppliqueWizardDlg::SetPicture(int index) {
     UINT bitmap = 0;
     BOOL greyed = FALSE;
     PictureOf(index, bitmap, greyed);
-    auto* picture = static_cast<CStatic*>(GetDlgItem(IDC_PICTURE_FIRST + UINT(index)));
-    if (!picture)
-        return;
-    if (m_pictureIds[size_t(index)] != bitmap) {
-        CBitmap next;
-        if (next.LoadBitmap(bitmap)) {
-            picture->SetBitmap(HBITMAP(next));
-            m_pictures[size_t(index)].DeleteObject();
-            m_pictures[size_t(index)].Attach(next.Detach());
-            m_pictureIds[size_t(index)] = bitmap;
-        }
-    }
-    if (greyed) {
-        CClientDC dc(picture);
-        CRect rect;
-        picture->GetClientRect(&rect);
-        rect.DeflateRect(2, 2);
-        dc.FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
-    }
+    wizardlen::ShowStepPicture(this, IDC_PICTURE_FIRST + UINT(index), m_pictures[size_t(index)],
+                               m_pictureIds[size_t(index)], bitmap, greyed);
 }
 
 void CAppliqueWizardDlg::OnPaint() {

@@ -1,7 +1,10 @@
 #include "editor/dialogs/internal/WizardLengths.h"
 
 #include "geometry/EMath.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
+#include "platform/ui/controls/Static.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +72,28 @@ void SetWizardSpin(CWnd* dialog, UINT spinId, const Range& range, int unit, floa
     spin->SetAccel(2, accel);
     spin->SetRange32(unit ? range.spinMinIn : range.spinMinMm, unit ? range.spinMaxIn : range.spinMaxMm);
     spin->SetPos32(StepsOf(value, unit, range.density));
+}
+
+void ShowStepPicture(CWnd* dialog, UINT pictureId, CBitmap& held, UINT& heldId, UINT bitmap, BOOL greyed) {
+    auto* picture = static_cast<CStatic*>(dialog->GetDlgItem(pictureId));
+    if (!picture)
+        return;
+    if (heldId != bitmap) {
+        CBitmap next;
+        if (next.LoadBitmap(bitmap)) {
+            picture->SetBitmap(HBITMAP(next));
+            held.DeleteObject();
+            held.Attach(next.Detach());
+            heldId = bitmap;
+        }
+    }
+    if (greyed) {
+        CClientDC dc(picture);
+        CRect rect;
+        picture->GetClientRect(&rect);
+        rect.DeflateRect(2, 2);
+        dc.FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
+    }
 }
 
 } // namespace wizardlen

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/strings/String.h"
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/windows/Wnd.h"
 
 namespace wizardlen {
@@ -34,5 +35,8 @@ float ChangeUnit(float value, int from, int to, bool density);
 float Clamp(float value, const Range& range, int unit);
 // The spins' acceleration: one step, five after two seconds held.
 void SetWizardSpin(CWnd* dialog, UINT spinId, const Range& range, int unit, float value);
+// A step picture of a wizard: the bitmap loaded into the picture control unless it already shows
+// it (held keeps the loaded bitmap, heldId its id), then, when greyed, covered in the face colour.
+void ShowStepPicture(CWnd* dialog, UINT pictureId, CBitmap& held, UINT& heldId, UINT bitmap, BOOL greyed);
 
 } // namespace wizardlen
