@@ -2,6 +2,7 @@
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
+#include "editor/frame/program/ViewNameDrop.h"
 
 #include "editor/attributes/colours/ColorSelectButton.h"
 #include "editor/attributes/colours/EditChartDlg.h"
@@ -458,6 +459,7 @@ public:
     }
     void RunDesignPropertyDialog() override { RunViewDesignPropertyDialog(); }
     void RunDividedDesignDialog(int firstPart, int partCount) override { RunViewDividedDesignDialog(firstPart, partCount); }
+    void RunNameDropListDialog() override { RunViewNameDropListDialog(); }
 
     // ---- Applique, cutwork and floral line: the editor's dialogs over the main frame.
     void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override {
