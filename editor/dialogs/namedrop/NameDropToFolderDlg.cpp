@@ -123,10 +123,8 @@ BOOL CNameDropToFolderDlg::ChooseFolder(CString& folder) {
 
 void CNameDropToFolderDlg::OnBrowse() {
     CString folder = m_Folder;
-    if (ChooseFolder(folder)) {
+    if (ChooseFolder(folder))
         m_Folder = folder;
-        UpdateData(FALSE);
-    }
     ShowFolderPath();
 }
 

@@ -225,6 +225,48 @@ TEST_F(NameDropDialog, EnterWalksDownAndAppendsOnThePlusRow) {
     EXPECT_EQ(dialog->m_bAppendRow, 0);
 }
 
+TEST_F(NameDropDialog, ClickingThePlusRowAppendsAnEmptyName) {
+    CEmbNText& text = AddNameText("Ann", {u"Ann", u"Bob", u"Cy"});
+    OrderAroundStubs(text);
+    Open();
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = dialog->m_list.GetSafeHwnd();
+    click.hdr.idFrom = CNameDropListDlg::ListId;
+    click.hdr.code = NM_CLICK;
+    click.iItem = 3;
+    click.iSubItem = 0;
+    dialog->SendMessage(WM_NOTIFY, CNameDropListDlg::ListId, LPARAM(&click));
+    EXPECT_EQ(dialog->NameCount(), 4);
+    EXPECT_EQ(dialog->m_work.texts[0]->GetNames(), (std::vector<std::u16string>{u"Ann", u"Bob", u"Cy", u""}));
+    EXPECT_EQ(dialog->m_nCurRow, 4);
+    EXPECT_EQ(std::string(dialog->m_list.NumberText(4).GetString()), "+");
+    EXPECT_GE(dialog->m_nCurCol, 1);
+    // A click on a name cell of another row makes that row current and shows it.
+    click.iItem = 1;
+    click.iSubItem = 1;
+    dialog->SendMessage(WM_NOTIFY, CNameDropListDlg::ListId, LPARAM(&click));
+    EXPECT_EQ(dialog->m_nCurRow, 1);
+    EXPECT_EQ(dialog->m_nCurName, 1);
+    EXPECT_EQ(CodesOf(*dialog->m_work.texts[0]), u"Bob");
+}
+
+TEST_F(NameDropDialog, ANameTheFontCannotSewIsReportedForItsCell) {
+    CEmbNText& text = AddNameText("Ann", {u"Ann", u"B#b"});
+    OrderAroundStubs(text);
+    Open();
+    struct Case {
+        int row;
+        int expected;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 0}}) {
+        dialog->m_list.m_nCheckRow = c.row;
+        dialog->m_list.m_nCheckCol = 1;
+        dialog->m_list.m_bCheckFailed = -1;
+        dialog->SendMessage(WM_COMMAND, CNameDropListCtrl::CheckCellCommand, 0);
+        EXPECT_EQ(dialog->m_list.m_bCheckFailed, c.expected) << c.row;
+    }
+}
+
 TEST_F(NameDropDialog, TabWrapsToTheFirstColumnAndUpStopsAtTheTop) {
     CEmbNText& a = AddNameText("Ann", {u"Ann"});
     CEmbNText& b = AddNameText("Zed", {u"Zed"});
