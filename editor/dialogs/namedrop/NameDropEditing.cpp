@@ -285,7 +285,8 @@ BOOL CNameDropListDlg::PreTranslateMessage(MSG* msg) {
             UpdateButtons(TRUE, TRUE);
         } else if (key == VK_DOWN && m_nCurRow < c && m_nCurRow < last) {
             ++m_nCurRow;
-            UpdateButtons(TRUE, FALSE);
+            // Cancel stays available: moving down must not take the way out of the dialog.
+            UpdateButtons(TRUE, TRUE);
         }
         followCell();
         return CDialog::PreTranslateMessage(msg);

@@ -1,5 +1,7 @@
 // The name drop's file rules: the extension rule, the numbered names, and name lists as CSV text
-// written and read back, with the damaged and oversized files a user may hand it.
+// written and read back, with the damaged and oversized files a user may hand it; and the
+// character-set lookup of the font check.
+#include "editor/dialogs/namedrop/NameDropCharset.h"
 #include "editor/dialogs/namedrop/NameDropFiles.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,40 @@ TEST(NameDropCsv, AtMostFiveHundredRows) {
     EXPECT_EQ(read.rows.back()[0], u"499");
     text.resize(text.size() - 5); // the 501st line gone
     EXPECT_FALSE(namedrop::ReadNameCsv(text, 1).overflow);
+}
+
+} // namespace
+
+// The character-set lookup of the font check.
+namespace {
+
+LOGFONTA NameDropFace(BYTE charSet) {
+    LOGFONTA font{};
+    font.lfCharSet = charSet;
+    return font;
+}
+
+TEST(NameDropCharset, TheFirstSetThatCarriesTheCharacterIsTaken) {
+    constexpr BYTE kAnsi = 0, kShiftJis = 128, kSymbol = 2, kUnset = 77;
+    struct Case {
+        BYTE start;
+        char16_t character;
+        std::vector<LOGFONTA> records;
+        BOOL found;
+        BYTE after;
+    };
+    const Case cases[] = {
+        {kSymbol, u'\u4E00', {}, TRUE, kSymbol},
+        {kUnset, u'\u00E9', {NameDropFace(kAnsi), NameDropFace(kShiftJis)}, TRUE, kAnsi},
+        {kUnset, u'\u4E00', {NameDropFace(kAnsi), NameDropFace(kShiftJis)}, TRUE, kShiftJis},
+        {kUnset, u'\u4E00', {NameDropFace(kAnsi)}, FALSE, kUnset},
+        {kUnset, u'A', {}, FALSE, kUnset},
+    };
+    for (const Case& c : cases) {
+        LOGFONTA font = NameDropFace(c.start);
+        EXPECT_EQ(FindCharsetForChar(font, c.character, c.records), c.found) << int(c.character);
+        EXPECT_EQ(font.lfCharSet, c.after) << int(c.character);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // document and the restore, and the letters' direction correction.
 #include "editor/dialogs/namedrop/tests/NameDropSupport.h"
 
+#include "editor/lettering/EmbDText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,34 @@ TEST_F(NameDropWorkingSet, TheCommitGivesTheDocumentTheRowAndItsNamesAndTheResto
     EXPECT_EQ(text.GetNames(), (std::vector<std::u16string>{u"Ann", u"Bobby"}));
     EXPECT_EQ(text.GetNameIndex(), 0);
     EXPECT_EQ(PartsOf(doc.m_SewOrderList), orderBefore);
+}
+
+TEST_F(NameDropWorkingSet, ADeformedTextStaysDeformedAndATextOnAPathIsLeftAlone) {
+    CEmbNText& base = AddNameText("Ann", {u"Ann", u"Bobby"});
+    auto deformed = std::make_unique<CEmbDText>(base, 3, 40.0f);
+    deformed->SetNames({u"Ann", u"Bobby"});
+    deformed->RecalcLayout();
+    CEmbDText& made = *deformed;
+    doc.m_ObjList.RemoveAll();
+    doc.m_NameDropList.RemoveAll();
+    doc.m_ObjList.AddTail(&made);
+    doc.m_NameDropList.AddTail(&made);
+    objects.push_back(std::move(deformed));
+    OrderAroundStubs(made);
+    auto dialog = Dialog();
+    ASSERT_EQ(dialog->m_work.texts.size(), 1u);
+    CEmbText* copy = dialog->m_work.texts[0].get();
+    dialog->ShowName(1, FALSE);
+    ASSERT_EQ(dialog->m_work.texts.size(), 1u);
+    auto* shown = dynamic_cast<CEmbDText*>(dialog->m_work.texts[0].get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, copy);
+    EXPECT_EQ(shown->GetDeformKind(), 3);
+    EXPECT_FLOAT_EQ(shown->GetDeformRate(), 40.0f);
+    EXPECT_EQ(CodesOf(*shown), u"Bobby");
+    dialog->ApplyCopiesToDocument(dialog->m_work, FALSE);
+    EXPECT_EQ(CodesOf(made), u"Bobby");
+    EXPECT_EQ(made.GetDeformKind(), 3);
 }
 
 TEST_F(NameDropWorkingSet, LetterDirectionsAreTakenAgainstTheirAngles) {
