@@ -11,7 +11,11 @@
 #include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/lettering/EmbText.h"
 
+#include "platform/core/files/SystemPath.h"
 #include "platform/ui/resources/Resources.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include <vector>
 
@@ -148,6 +152,16 @@ void CNameDropListDlg::OnSendToLink() {
     if (written.GetSize() > 0) {
         AppendToFileList(target, written);
         m_Host.StartLinkProgram();
+    } else {
+        // Nothing new: the list only looks changed, so that the link program reads it again.
+        try {
+            std::error_code error;
+            const std::filesystem::path list = std::filesystem::path(ToSystemPath(target.GetString())) / FileListName;
+            if (std::filesystem::is_regular_file(list, error))
+                std::filesystem::last_write_time(list, std::filesystem::file_time_type::clock::now(), error);
+        } catch (...) {
+            // A folder name the system cannot take has no list to touch.
+        }
     }
     m_Host.ForgetFolderNotice();
     RestoreAfterOutput(restore);
