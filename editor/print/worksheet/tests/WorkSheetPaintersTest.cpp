@@ -3,6 +3,7 @@
 // painter leaves an object of its own selected.
 #include "editor/print/worksheet/ColorLegend.h"
 #include "editor/print/worksheet/PageCaption.h"
+#include "editor/print/worksheet/PageFigures.h"
 #include "editor/print/worksheet/PageMarks.h"
 #include "editor/print/worksheet/PartLocator.h"
 #include "editor/print/worksheet/PrintFont.h"
@@ -192,6 +193,95 @@ TEST_F(Painters, PartialAreaLinesLetterTheFirstRowAndColumn) {
     for (const auto& t : dc.texts)
         letters.push_back(t.text);
     EXPECT_EQ(letters, (std::vector<std::string>{"a", "A", "b", "c", "B"}));
+}
+
+TEST_F(Painters, CutworkNeedleRowsShowOnlyTheThreadName) {
+    // Ids 96 to 99 are the cutwork needles: a picture instead of a swatch and only the name
+    // column; any other colour fills the four columns.
+    const CPrintPage page = Page(2, TRUE, FALSE);
+    CColorLegend::PrintRow(page, 1, 96, FALSE, FALSE);
+    EXPECT_EQ(dc.texts.size(), 2u);
+    dc.texts.clear();
+    CColorLegend::PrintRow(page, 1, 20, FALSE, FALSE);
+    EXPECT_EQ(dc.texts.size(), 5u);
+}
+
+TEST_F(Painters, PartLocatorOfTheTwoPositionHoopNamesThePosition) {
+    doc.m_WrkSheet.SetSheet(0, 19, UserHoopInfo{}, 0, 200, 200, 0, 10.0f, 7, 19);
+    ASSERT_TRUE(doc.m_WrkSheet.IsHoop19());
+    SetParts({2, 2});
+    for (int part : {0, 1}) {
+        dc.texts.clear();
+        doc.m_nCurrentPart = part;
+        CPartLocator::PrintPartLocator(Page(3, TRUE, FALSE));
+        EXPECT_NE(dc.Find(Str(917) + (part == 0 ? " 1 " : " 2 ")), nullptr) << part;
+    }
+}
+
+TEST_F(Painters, TheWideHoopsCaptionRunsUpTheLeftEdgeOnLandscapePaper) {
+    doc.m_WrkSheet.SetSheet(0, 7, UserHoopInfo{}, 0, 200, 200, 0, 10.0f, 7, 19);
+    ASSERT_EQ(doc.m_WrkSheet.GetSheetSize(), CSize(300, 200));
+    SetParts({2});
+    CPrintPage page = Page(1, TRUE, TRUE);
+    CPageCaption::Print(page, FALSE);
+    EXPECT_EQ(dc.At(75, page.rectDraw.bottom - 150).size(), 1u);
+    dc.texts.clear();
+    page.nPage = 3;
+    CPageCaption::Print(page, FALSE);
+    EXPECT_EQ(dc.At(150, 25).size(), 1u);
+}
+
+// A canvas showing design units 1500 to 1900 across and 1300 to 1700 down, a unit a pixel.
+struct MarksCanvas {
+    CPrintCanvas canvas{400, 400};
+    MarksCanvas() { canvas.dc.SetWindowOrg(1500, 1300); }
+    COLORREF At(int x, int y) const { return canvas.Pixel(x - 1500, y - 1300); }
+};
+
+TEST_F(Painters, PositionDiagramOutlinesThePrintedPositionInRed) {
+    // Hoop 12 upright (100 mm wide): the centre position's diagram stands at (1600, 1600), the
+    // whole hoop 150 x 258 units in black, the printed position from 204 to 54 above its foot.
+    doc.m_WrkSheet.SetSheet(0, 12, UserHoopInfo{}, 0, 200, 200, 0, 10.0f, 7, 19);
+    ASSERT_EQ(doc.m_WrkSheet.GetSheetSize().cx, 100);
+    MarksCanvas marks;
+    CPrintPage page = Page(3, TRUE, FALSE);
+    page.pDC = &marks.canvas.dc;
+    CPageMarks::PrintPositionDiagram(page, 1);
+    EXPECT_EQ(marks.At(1600, 1600 - 100), RGB(255, 0, 0));
+    EXPECT_EQ(marks.At(1600, 1600 - 250), RGB(0, 0, 0));
+    EXPECT_EQ(marks.At(1600, 1600 - 30), RGB(0, 0, 0));
+}
+
+TEST_F(Painters, PartialAreaLinesTurnGreenOnARedPage) {
+    for (int pageColor : {19, 13}) {
+        doc.m_WrkSheet.SetSheet(1, 0, UserHoopInfo{}, 0, 200, 150, 0, 10.0f, 7, pageColor);
+        CPrintCanvas canvas(400, 400);
+        CPrintPage page = Page(1, TRUE, FALSE);
+        page.pDC = &canvas.dc;
+        CArray<CRect, CRect&> rects;
+        int columns = 0, rows = 0;
+        doc.m_WrkSheet.GetPartialHoopRects(rects, &columns, &rows, FALSE);
+        ASSERT_EQ(columns * rows, 6);
+        canvas.dc.SetWindowOrg(rects[0].left - 100, rects[0].top - 100);
+        CPageMarks::PrintPartialAreaLines(page);
+        const COLORREF expected = pageColor == 13 ? RGB(0, 255, 0) : RGB(255, 0, 0);
+        EXPECT_EQ(canvas.Pixel(100, 200), expected) << pageColor;
+    }
+}
+
+TEST_F(Painters, HalfMarkersShowWhichHalfThePageHolds) {
+    // A tall design on portrait paper: the picture of the first half 300 units left of the
+    // rectangle's right edge and 100 below it, two units a pixel of the picture.
+    CPrintCanvas canvas(400, 400);
+    CPrintPage page = Page(1, TRUE, FALSE);
+    page.pDC = &canvas.dc;
+    const RECT rect{0, 0, 400, 100};
+    CPageMarks::PrintHalfMarker(page, &rect, 180, 300, TRUE);
+    ASSERT_EQ(GetResourceBitmapSize(2501), CSize(16, 24));
+    EXPECT_EQ(canvas.Pixel(100 + 1, 200 + 1), RGB(0, 0, 0));   // the page outline
+    EXPECT_EQ(canvas.Pixel(100 + 16, 200 + 10), RGB(40, 90, 200)); // the top half filled
+    EXPECT_EQ(canvas.Pixel(100 + 16, 200 + 38), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Pixel(100 + 40, 200 + 10), RGB(255, 255, 255)); // beyond its 32 units
 }
 
 TEST_F(Painters, NoPainterLeavesItsOwnObjectsSelected) {
