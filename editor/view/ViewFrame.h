@@ -7,6 +7,7 @@
 // does nothing with a window that does not exist.
 #pragma once
 
+#include "editor/print/worksheet/PrintSettings.h"
 #include "editor/services/SewOrderElement.h"
 
 #include "geometry/Points.h"
@@ -21,6 +22,7 @@
 class CDC;
 class CMExeEmb;
 class CObList;
+class CPalette;
 
 class IViewFrame {
 public:
@@ -246,4 +248,21 @@ public:
     // ---- Background image
     // Every ribbon slider of the picture's display mode shows the position (4 - mode).
     virtual void SetImageModeSlider(int /*position*/) {}
+
+    // ---- Work-sheet printing
+    // The application's print settings; without a frame the three answers above and defaults.
+    virtual CPrintSettings GetPrintSettings() {
+        CPrintSettings settings;
+        settings.nType = GetPrintType();
+        settings.bActualSize = GetPrintActualSize();
+        settings.bImage = GetPrintImage();
+        return settings;
+    }
+    // The application's flag that the job was started from the print options dialog.
+    virtual BOOL GetReopenPrintSetup() { return FALSE; }
+    virtual void SetReopenPrintSetup(BOOL /*reopen*/) {}
+    // Posts the print options command (ID_FILE_PRINT_SETUP) to the main window.
+    virtual void PostPrintSetupCommand() {}
+    // The main frame's thread palette; null when there is none.
+    virtual CPalette* GetThreadPalette() { return nullptr; }
 };
