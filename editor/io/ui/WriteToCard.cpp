@@ -8,6 +8,7 @@
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/Ids.h"
 
 #include <algorithm>
 
