@@ -22,11 +22,13 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class CardWriteSession;
 class CDocTemplate;
 class CDocument;
 class CEmbObj;
@@ -305,6 +307,23 @@ public:
     // A command the document passes on to the main frame.
     virtual void SendFrameCommand(UINT /*id*/) {}
     virtual void Beep() {}
+
+    // ---- Writing the design to a card.
+    // A tool drag holds the mouse capture of the editing view.
+    virtual BOOL IsToolDragging() { return FALSE; }
+    virtual void RepaintMainWindow() {}
+    // A message sent (not posted) to the main frame.
+    virtual void SendFrameMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+    // A card session over the program's card writer; null when there is none to reach.
+    virtual std::unique_ptr<CardWriteSession> MakeCardWriteSession();
+    // The hoop part selection over the parts' machine stitch blocks: states holds one byte per
+    // cell of the grid (1 a part, 0 none); on OK the chosen parts are 2. FALSE for Cancel (and
+    // without a dialog).
+    virtual BOOL RunSelectPartsDialog(int /*columns*/, int /*rows*/, CSize /*hoopSize*/, int /*overlapTenths*/,
+                                      const std::vector<std::unique_ptr<CMExeEmb>>& /*parts*/,
+                                      std::vector<BYTE>& /*states*/) {
+        return FALSE;
+    }
 
 protected:
     IHoopdeskDocServices() = default;
@@ -703,6 +722,37 @@ public:
     int m_nBlockConversions = 0;
     std::vector<UINT> m_FrameCommands;
     int m_nBeeps = 0;
+
+    // Writing to a card: the tool drag as the test sets it; the frame's messages and repaints
+    // recorded; the part selection answered by the script (the cells of m_ChosenParts marked 2
+    // on OK), its offers recorded.
+    BOOL IsToolDragging() override { return m_bToolDragging; }
+    void RepaintMainWindow() override { ++m_nMainWindowRepaints; }
+    void SendFrameMessage(UINT message, WPARAM wParam, LPARAM) override { m_FrameMessages.emplace_back(message, wParam); }
+    BOOL RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
+                              const std::vector<std::unique_ptr<CMExeEmb>>& parts, std::vector<BYTE>& states) override {
+        m_PartOffers.push_back({columns, rows, hoopSize, overlapTenths, int(parts.size()), states});
+        if (!m_bSelectPartsOK)
+            return FALSE;
+        for (int cell : m_ChosenParts)
+            if (cell >= 0 && std::size_t(cell) < states.size() && states[std::size_t(cell)] != 0)
+                states[std::size_t(cell)] = 2;
+        return TRUE;
+    }
+    struct PartOffer {
+        int columns;
+        int rows;
+        CSize hoopSize;
+        int overlapTenths;
+        int parts;
+        std::vector<BYTE> states;
+    };
+    BOOL m_bToolDragging = FALSE;
+    int m_nMainWindowRepaints = 0;
+    std::vector<std::pair<UINT, WPARAM>> m_FrameMessages;
+    BOOL m_bSelectPartsOK = FALSE;
+    std::vector<int> m_ChosenParts;
+    std::vector<PartOffer> m_PartOffers;
 
 private:
     int Answer(UINT id, UINT type, const CString& text) {

@@ -625,9 +625,13 @@ public:
     // outline's bounding box, else the given one. A closed outline repeats its first point.
     static void GetNormalizedOutline(CEmbPath* path, CPoints& out, BOOL computeRect, CRect& rect);
 
-    // ---- Handlers of other topics that the message map names (HoopdeskDocPending.cpp).
+    // ---- Writing the design to a card (HoopdeskDocCardWrite.cpp): one machine stitch block per
+    // hoop part, checked against the card in the writer (a divided design that does not fit
+    // offers its parts), then written; a successful write sets m_bCardWritten.
     void OnWriteToCard();
     void OnUpdateWriteToCard(CCmdUI* cmdUI);
+    // Clears the card-written flag, runs the command and gives the flag.
+    BOOL WriteToCardWithResult();
 
 private:
     void ReadPageFromProfile();

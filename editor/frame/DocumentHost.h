@@ -120,6 +120,15 @@ public:
     // Vector clip art: the picture open dialog with its preview.
     BOOL PromptVectorImageFile(const CString& folder, const CString& title, const CString& filter, BOOL* preview,
                                CString* path) override;
+    // Writing to a card (DocumentHostCards.cpp): a tool drag is the editing view holding the
+    // mouse; the part selection dialog over the main window; the card session over the
+    // application's card writer (none without one).
+    BOOL IsToolDragging() override;
+    void RepaintMainWindow() override;
+    void SendFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::unique_ptr<CardWriteSession> MakeCardWriteSession() override;
+    BOOL RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
+                              const std::vector<std::unique_ptr<CMExeEmb>>& parts, std::vector<BYTE>& states) override;
 
 private:
     CHoopdeskApp& m_app;

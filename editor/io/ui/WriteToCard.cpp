@@ -8,6 +8,7 @@
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/Ids.h"
 
 #include <algorithm>
 
@@ -24,19 +25,19 @@ void SendCardProgress(void* context, int percent) {
 
 } // namespace
 
-CCardWriteSession::CCardWriteSession(CardWriterSetup setup, CardProgramInfo program)
-    : m_session(std::move(setup)), m_program(std::move(program)) {}
+CCardWriteSession::CCardWriteSession(std::unique_ptr<CCardSession> session, CardProgramInfo program)
+    : m_session(std::move(session)), m_program(std::move(program)) {}
 
-void CCardWriteSession::Init(BOOL japanese) { m_session.Init(japanese, m_program); }
+void CCardWriteSession::Init(BOOL japanese) { m_session->Init(japanese, m_program); }
 
 int CCardWriteSession::CheckCardCapacity(const CardDesigns& designs) {
     int imageSize = 0;
     int usedSize = 0;
-    return m_session.CheckCardCapacity(designs, imageSize, usedSize, nullptr);
+    return m_session->CheckCardCapacity(designs, imageSize, usedSize, nullptr);
 }
 
 int CCardWriteSession::WriteCard(const CardDesigns& designs, CCardSession::ProgressCallback progress, void* context) {
-    return m_session.WriteCard(designs, progress, context, nullptr);
+    return m_session->WriteCard(designs, progress, context, nullptr);
 }
 
 BOOL CWriteToCardCommand::CanWriteToCard() const {
@@ -73,8 +74,11 @@ void CWriteToCardCommand::OnWriteToCard() {
         designs.push_back(block.get());
 
     std::unique_ptr<CardWriteSession> session = m_document.MakeSession();
-    if (!session)
+    if (!session) {
+        // No writer can be reached in this program: said as the session would say it.
+        ShowCardResultMessage(CardResult::NoWriter, 0, FALSE);
         return;
+    }
     session->Init(m_document.IsJapanese());
     for (;;) {
         int result = 0;
@@ -122,5 +126,6 @@ BOOL CWriteToCardCommand::SelectPartsForCard(const std::vector<WORD>& partIndexe
     for (std::size_t i = 0; i < partIndexes.size() && i < blocks.size(); ++i)
         if (partIndexes[i] < states.size() && states[partIndexes[i]] == WriteCardSelectedPart)
             designs.push_back(blocks[i].get());
-    return TRUE;
+    // A choice of no part is no choice: nothing is written over the card.
+    return designs.empty() ? FALSE : TRUE;
 }

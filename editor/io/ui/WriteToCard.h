@@ -60,16 +60,17 @@ public:
     virtual int WriteCard(const CardDesigns& designs, CCardSession::ProgressCallback progress, void* context) = 0;
 };
 
-// The card session of the program over the writer.
+// The card session of the program over the writer (the session, never null, is the program's,
+// made for this one command).
 class CCardWriteSession : public CardWriteSession {
 public:
-    CCardWriteSession(CardWriterSetup setup, CardProgramInfo program);
+    CCardWriteSession(std::unique_ptr<CCardSession> session, CardProgramInfo program);
     void Init(BOOL japanese) override;
     int CheckCardCapacity(const CardDesigns& designs) override;
     int WriteCard(const CardDesigns& designs, CCardSession::ProgressCallback progress, void* context) override;
 
 private:
-    CCardSession m_session;
+    std::unique_ptr<CCardSession> m_session;
     CardProgramInfo m_program;
 };
 

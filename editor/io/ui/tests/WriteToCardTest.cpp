@@ -91,9 +91,14 @@ public:
         return TRUE;
     }
     void SendFrameMessage(UINT message, WPARAM wParam) override { frame.emplace_back(message, wParam); }
-    std::unique_ptr<CardWriteSession> MakeSession() override { return std::make_unique<ScriptedCardSession>(script); }
+    std::unique_ptr<CardWriteSession> MakeSession() override {
+        if (noWriter)
+            return nullptr;
+        return std::make_unique<ScriptedCardSession>(script);
+    }
 
     BOOL quiet = TRUE, pageAllowsCard = TRUE, cutwork = FALSE, custom = FALSE, buildOk = TRUE, selectOk = TRUE;
+    BOOL noWriter = FALSE;
     int objects = 3;
     std::vector<int> blockColours{2};
     std::vector<WORD> partIndexes{0};
@@ -252,6 +257,29 @@ TEST_F(WriteToCardRunTest, ADividedDesignTooLargeOffersItsPartsAndWritesTheChose
     EXPECT_FALSE(second.WriteToCardWithResult());
     EXPECT_TRUE(cancelled.script.written.empty());
     EXPECT_TRUE(cancelled.frame.empty());
+}
+
+TEST_F(WriteToCardRunTest, NoWriterOrAnOkWithoutPartsWritesNothing) {
+    FakeCardDocument withoutWriter;
+    withoutWriter.noWriter = TRUE;
+    CWriteToCardCommand first(withoutWriter);
+    {
+        UiTest::MessageBoxes boxes(IDOK);
+        EXPECT_FALSE(first.WriteToCardWithResult());
+        ASSERT_EQ(boxes.Texts().size(), 2u);
+        EXPECT_EQ(boxes.Texts()[1], AfxLoadString(5300));
+        EXPECT_TRUE(withoutWriter.frame.empty());
+    }
+
+    FakeCardDocument nothingChosen;
+    nothingChosen.custom = TRUE;
+    nothingChosen.script.capacity = {CardResult::DoesNotFit};
+    nothingChosen.choose = {};
+    CWriteToCardCommand second(nothingChosen);
+    UiTest::MessageBoxes boxes(IDOK);
+    EXPECT_FALSE(second.WriteToCardWithResult());
+    EXPECT_TRUE(nothingChosen.script.written.empty());
+    EXPECT_TRUE(nothingChosen.frame.empty());
 }
 
 } // namespace
