@@ -21,6 +21,7 @@
 class CDC;
 class CMExeEmb;
 class CObList;
+struct CRuntimeClass;
 
 class IViewFrame {
 public:
@@ -246,4 +247,10 @@ public:
     // ---- Background image
     // Every ribbon slider of the picture's display mode shows the position (4 - mode).
     virtual void SetImageModeSlider(int /*position*/) {}
+    // ---- Printing: the application turns its printer for actual-size printing of the tall hoop;
+    // the program's preview view class (null: the window layer's).
+    virtual void AdjustPrintOrientation() {}
+    // "PrintImageType": 0 the picture alone, 1 with the design box.
+    virtual int GetPrintImageType() { return 0; }
+    virtual const CRuntimeClass* GetPreviewViewClass() { return nullptr; }
 };

@@ -59,6 +59,12 @@ void CHoopdeskApp::SetPrintSettings(const CPrintSettings& s) {
     m_bPrintFlipImage = s.bFlipImage;
 }
 
+BOOL CHoopdeskApp::TakeReopenPrintSetup() {
+    const BOOL chosen = m_bPrintChosen != 0;
+    m_bPrintChosen = 0;
+    return chosen;
+}
+
 void CHoopdeskApp::OnFilePrintSetup() {
     StopSimulation();
     std::unique_ptr<CPrintDialog> dialog;

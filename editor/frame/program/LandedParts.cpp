@@ -314,6 +314,12 @@ public:
     int GetPrintType() override { return App() ? App()->m_nPrintType : 0; }
     int GetPrintActualSize() override { return App() ? App()->m_bPrintActualSize : 1; }
     int GetPrintImage() override { return App() ? App()->m_bPrintImage : 0; }
+    int GetPrintImageType() override { return App() ? App()->m_nPrintImageType : 0; }
+    void AdjustPrintOrientation() override {
+        if (CHoopdeskApp* a = App())
+            a->AdjustPrintOrientation();
+    }
+    const CRuntimeClass* GetPreviewViewClass() override { return EditorPreviewViewClass(); }
 
     int GetFrameMode() override { return Frame() ? Frame()->GetFrameMode() : 0; }
     int RefreshZoomDisplay(BOOL show) override { return Frame() ? Frame()->UpdateZoomDisplay(show) : 0; }
@@ -650,5 +656,6 @@ CEditorParts LandedEditorParts() {
         return dialog.m_nChoice;
     };
     LandNumericDialogs(parts);
+    LandPrinting(parts);
     return parts;
 }
