@@ -64,6 +64,7 @@ void CHoopdeskView::OnFilePrintPreview() {
     m_pFrame->ClearSewingOrderSelection();
     m_pFrame->StopStitchSimulation(TRUE);
     m_pFrame->AdjustPrintOrientation();
+    const BOOL asideAlready = m_bPrinting;
     SaveSelectionForPrinting();
     const CRuntimeClass* previewClass = m_pFrame->GetPreviewViewClass();
     if (!previewClass)
@@ -72,8 +73,9 @@ void CHoopdeskView::OnFilePrintPreview() {
     if (!DoPrintPreview(kPreviewToolBar, this, previewClass, state)) {
         m_pFrame->ShowMessage(AFX_IDP_COMMAND_FAILURE);
         delete state;
-        // No preview will end to give the selection back.
-        RestoreSelectionAfterPrinting();
+        // No preview will end to give the selection back; one that runs already gives back its own.
+        if (!asideAlready)
+            RestoreSelectionAfterPrinting();
     }
 }
 

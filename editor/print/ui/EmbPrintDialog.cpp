@@ -76,10 +76,10 @@ BOOL CEmbPrintDialog::HasImage() const {
 
 BOOL CEmbPrintDialog::OnInitDialog() {
     CPrintDialog::OnInitDialog();
-    if (auto* axes = dynamic_cast<CButton*>(GetDlgItem(IDC_AXES)))
-        SetButtonBitmap(axes, kAxesBitmap);
-    if (auto* mark = dynamic_cast<CButton*>(GetDlgItem(IDC_MARK)))
-        SetButtonBitmap(mark, kMarkBitmap);
+    if (m_AxesButton.SubclassDlgItem(IDC_AXES, this))
+        SetButtonBitmap(&m_AxesButton, kAxesBitmap);
+    if (m_MarkButton.SubclassDlgItem(IDC_MARK, this))
+        SetButtonBitmap(&m_MarkButton, kMarkBitmap);
     if (m_Preview.SubclassDlgItem(IDC_PREVIEW_FRAME, this)) {
         m_Preview.GetClientRect(&m_rcFrame);
         m_Preview.m_Paint = [this](CDC* dc) { DrawPreview(dc); };
@@ -416,6 +416,9 @@ void CEmbPrintDialog::DrawPreview(CDC* dc) {
 }
 
 void CEmbPrintDialog::OnDestroy() {
+    for (CButton* button : {&m_AxesButton, &m_MarkButton})
+        if (button->GetSafeHwnd())
+            ClearButtonBitmap(button);
     CRect rect;
     GetWindowRect(&rect);
     CString text;

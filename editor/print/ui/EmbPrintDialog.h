@@ -10,6 +10,7 @@
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/memory/GlobalMemory.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/printing/PrintDialog.h"
 
 class CHoopdeskView;
@@ -150,4 +151,7 @@ private:
 
     CHoopdeskView* m_pView;
     CImageLayoutCanvas m_Preview;
+    // The two choices inside the design box, with their pictures.
+    CButton m_AxesButton;
+    CButton m_MarkButton;
 };

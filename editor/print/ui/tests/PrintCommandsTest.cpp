@@ -96,6 +96,7 @@ protected:
         view->SetViewFrame(&printFrame);
         printApp.m_pMainWnd = window;
         printApp.SelectPrinter(PdfNames(""), PdfMode());
+        window->SetActiveView(view);
     }
     void TearDown() override {
         if (window && window->IsPrintPreview())
@@ -202,6 +203,29 @@ TEST_F(PrintCommandsTest, ClosingAPreviewOfThePrintOptionsOpensThemAgain) {
         EXPECT_EQ(printApp.m_nSetupCommands, fromOptions ? 1 : 0) << fromOptions;
         EXPECT_FALSE(printApp.m_bReopen);
     }
+}
+
+TEST_F(PrintCommandsTest, ThePreviewsPrintButtonPrintsThroughTheMainWindowAndLeavesTheNoteToThePrintJob) {
+    CEmbObj* object = Stitches(0, 0);
+    view->AddToSelection(object, FALSE);
+    printApp.m_bReopen = TRUE;
+    view->OnFilePrintPreview();
+    ASSERT_TRUE(window->IsPrintPreview());
+    bool printDialogShown = false, asideMeanwhile = false;
+    WhenTitledShows cancel("Print", [&](CWnd* dialog) {
+        printDialogShown = true;
+        asideMeanwhile = view->m_SelectList.IsEmpty() && view->m_bPrinting;
+        dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    window->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT, 0);
+    UiTest::ProcessEvents();
+    EXPECT_FALSE(window->IsPrintPreview());
+    EXPECT_TRUE(printDialogShown);
+    EXPECT_TRUE(asideMeanwhile);
+    EXPECT_EQ(view->m_SelectList.GetCount(), 1);
+    EXPECT_FALSE(view->m_bPrinting);
+    // The preview did not take the note: the print job it handed over decides.
+    EXPECT_EQ(printApp.m_nSetupCommands + (printApp.m_bReopen ? 1 : 0), 1);
 }
 
 TEST_F(PrintCommandsTest, APreviewThatCannotStartSaysSoAndGivesTheSelectionBack) {
