@@ -14,6 +14,8 @@
 // The editing view's two interfaces (IEditingView, IEditingSelection) lie below the frame, with
 // the view that implements them.
 #include "editor/services/EditingView.h"
+// The print settings the application keeps and the print settings dialog edits.
+#include "editor/print/worksheet/PrintSettings.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/strings/String.h"
@@ -280,23 +282,6 @@ public:
 };
 
 // ---- the print settings dialog (subsystem 19) ----
-// The print settings the application keeps and the dialog edits (the application's members of
-// the same names).
-struct CPrintSettings {
-    int bActualSize = 1;
-    int bAreaBoxAxes = 0;
-    int bSnowman = 0;
-    int bTemplateGrid = 0;
-    int bPartialAreaLine = 0;
-    int bDivide2Pages = 1;
-    int bReal = 0;
-    int bImage = 0;
-    int nType = 0;
-    int nImageType = 0;
-    int nImagePosX = 0;
-    int nImagePosY = 0;
-    int bFlipImage = 1;
-};
 
 // The print settings dialog, a print setup dialog with the program's part (template 1540).
 class IPrintSettingsDialog {

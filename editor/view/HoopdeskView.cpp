@@ -153,6 +153,7 @@ CHoopdeskView::~CHoopdeskView() {
     if (m_hBackBrush)
         ::DeleteObject(m_hBackBrush);
     ReleaseOffscreenPicture();
+    FreePrintBitmapCache(-1);
 }
 
 CHoopdeskDoc* CHoopdeskView::GetHoopdeskDoc() const {

@@ -11,6 +11,7 @@
 #include "editor/document/WrkSheet.h"
 #include "editor/image/EmbImage.h"
 #include "editor/lettering/EmbText.h"
+#include "editor/print/worksheet/PrintPage.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/SewOrderElement.h"
@@ -1030,6 +1031,47 @@ public:
         void operator()(CSnakes* snakes) const;
     };
     std::unique_ptr<CSnakes, CSnakesDeleter> m_pOwnedSnakes;
+
+    // ---- Work-sheet printing (HoopdeskViewPrinting.cpp: the print loop and the page maps;
+    // HoopdeskViewPrintPages.cpp: the page painters; the page parts are editor/print/worksheet's)
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    CPrintSettings GetPrintSettings() const { return m_pFrame->GetPrintSettings(); }
+    // The page count of a design work sheet over the document's hoop stitch data.
+    int CountWorkSheetPages();
+    // The page maps: the part (position) a page shows and its first legend colour; 0 beyond the
+    // last part, the flags untouched.
+    int GetHoopPartForPage(int page, BOOL* legend, BOOL* firstLegend, BOOL* firstHalf);
+    int GetHoopPositionForPage(int page, BOOL* legend, BOOL* firstLegend);
+    int GetPartLegendFirstColor(int page, BOOL divided, int cap);
+    int GetPositionLegendFirstColor(int page);
+    // The partial-hoop rectangle of a hoop part; the invalid-argument exception for none.
+    void GetHoopPartRect(int part, CRect* rect) const;
+    // The page as the work-sheet painters see it.
+    CPrintPage MakePrintPage(CDC* dc, CPrintInfo* info);
+    void PrintStandardPage(CDC* dc, CPrintInfo* info);
+    void PrintHoopPositionPage(CDC* dc, CPrintInfo* info);
+    void PrintHoopPartPage(CDC* dc, CPrintInfo* info);
+    void PrintImagePage(CDC* dc, CPrintInfo* info);
+    // Sets the print scale of a reduced drawing of one hoop; the previous scale.
+    float SetFitPrintScale();
+    void PrintDesignBox(CDC* dc, int part, BOOL imagePage);
+    void PrintPageCaption(CDC* dc, CPrintInfo* info, BOOL halfPage);
+    // The design of the page as a realistic image, rendered once per page and parity.
+    void PrintRealisticDesign(CDC* dc, CPrintInfo* info, const CRect* rect);
+    // Frees slot 1 (odd pages) for 1, slot 0 (even pages) for 0, both for -1.
+    void FreePrintBitmapCache(int slot);
+    void PrintColorLegend(CDC* dc, CPrintInfo* info, BOOL positionPages, BOOL withInfo, BOOL twoDesignPages);
+    void PrintTotalDesignSize(CDC* dc, CPrintInfo* info);
+    void PrintPartLocator(CDC* dc, CPrintInfo* info);
+    void PrintTemplateGrid(CDC* dc, CPrintInfo* info, int position);
+    void PrintPartialAreaLines(CDC* dc, CPrintInfo* info);
+    void PrintPositionDiagram(CDC* dc, int position);
+    void PrintHalfMarker(CDC* dc, CPrintInfo* info, const RECT* rect, int width, int height, BOOL firstHalf);
+    // Set from the print information on every realistic drawing: the preview renders at 150 dpi.
+    BOOL m_bPrintPreviewPage = FALSE;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

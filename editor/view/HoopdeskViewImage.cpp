@@ -43,7 +43,17 @@ void CHoopdeskView::ScaleBackgroundImage(float fixedX, float fixedY, float sx, f
 }
 
 void CHoopdeskView::DrawBackgroundImage(CDC* dc) {
+    if (!dc->IsPrinting()) {
+        m_Image.Draw(dc);
+        return;
+    }
+    // On paper only under the design drawing of a page, and then whatever the screen shows.
+    if (m_Image.IsEmpty() || !GetPrintSettings().bImage || !m_bPrintImagePass)
+        return;
+    const int mode = m_Image.GetDisplayMode();
+    m_Image.SetDisplayMode(0);
     m_Image.Draw(dc);
+    m_Image.SetDisplayMode(mode);
 }
 
 void CHoopdeskView::LoadImageIntoEdgeSnapper() {

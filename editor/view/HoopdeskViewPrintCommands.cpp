@@ -92,8 +92,8 @@ void CHoopdeskView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CP
 void CHoopdeskView::OnUpdateFilePrint(CCmdUI* cmdUI) {
     const CHoopdeskDoc* doc = GetHoopdeskDoc();
     const BOOL objects = doc && !doc->m_ObjList.IsEmpty();
-    const int kind = m_pFrame->GetPrintType();
-    const BOOL something = (objects && kind == 0) ||
-                           (!m_Image.IsEmpty() && kind == 1 && (m_pFrame->GetPrintImageType() == 0 || objects));
+    const CPrintSettings settings = m_pFrame->GetPrintSettings();
+    const BOOL something = (objects && settings.nType == 0) ||
+                           (!m_Image.IsEmpty() && settings.nType == 1 && (settings.nImageType == 0 || objects));
     cmdUI->Enable(something && IsDisplayChangeAllowed());
 }

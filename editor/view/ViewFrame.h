@@ -7,6 +7,7 @@
 // does nothing with a window that does not exist.
 #pragma once
 
+#include "editor/print/worksheet/PrintSettings.h"
 #include "editor/services/SewOrderElement.h"
 
 #include "geometry/Points.h"
@@ -21,6 +22,7 @@
 class CDC;
 class CMExeEmb;
 class CObList;
+class CPalette;
 struct CRuntimeClass;
 
 class IViewFrame {
@@ -247,10 +249,26 @@ public:
     // ---- Background image
     // Every ribbon slider of the picture's display mode shows the position (4 - mode).
     virtual void SetImageModeSlider(int /*position*/) {}
-    // ---- Printing: the application turns its printer for actual-size printing of the tall hoop;
-    // the program's preview view class (null: the window layer's).
+
+    // ---- Work-sheet printing
+    // The application's print settings; without a frame the three answers above and defaults.
+    virtual CPrintSettings GetPrintSettings() {
+        CPrintSettings settings;
+        settings.nType = GetPrintType();
+        settings.bActualSize = GetPrintActualSize();
+        settings.bImage = GetPrintImage();
+        return settings;
+    }
+    // The application's flag that the job was started from the print options dialog.
+    virtual BOOL GetReopenPrintSetup() { return FALSE; }
+    virtual void SetReopenPrintSetup(BOOL /*reopen*/) {}
+    // Posts the print options command (ID_FILE_PRINT_SETUP) to the main window.
+    virtual void PostPrintSetupCommand() {}
+    // The main frame's thread palette; null when there is none.
+    virtual CPalette* GetThreadPalette() { return nullptr; }
+
+    // ---- The print and preview commands: the application turns its printer for actual-size
+    // printing of the tall hoop; the program's preview view class (null: the window layer's).
     virtual void AdjustPrintOrientation() {}
-    // "PrintImageType": 0 the picture alone, 1 with the design box.
-    virtual int GetPrintImageType() { return 0; }
     virtual const CRuntimeClass* GetPreviewViewClass() { return nullptr; }
 };

@@ -40,6 +40,9 @@ CPrintSettings CHoopdeskApp::GetPrintSettings() const {
     s.nImagePosX = m_nPrintImagePosX;
     s.nImagePosY = m_nPrintImagePosY;
     s.bFlipImage = m_bPrintFlipImage;
+    s.nRPLineWidth = m_nRPLineWidth;
+    s.nRPContrast = m_nRPContrast;
+    s.nRPBrightness = m_nRPBrightness;
     return s;
 }
 
@@ -57,6 +60,9 @@ void CHoopdeskApp::SetPrintSettings(const CPrintSettings& s) {
     m_nPrintImagePosX = s.nImagePosX;
     m_nPrintImagePosY = s.nImagePosY;
     m_bPrintFlipImage = s.bFlipImage;
+    m_nRPLineWidth = s.nRPLineWidth;
+    m_nRPContrast = s.nRPContrast;
+    m_nRPBrightness = s.nRPBrightness;
 }
 
 BOOL CHoopdeskApp::TakeReopenPrintSetup() {

@@ -40,6 +40,7 @@
 
 #include "editor/services/DesignServices.h"
 
+#include "platform/ui/messages/Ids.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/windows/Menu.h"
@@ -314,7 +315,17 @@ public:
     int GetPrintType() override { return App() ? App()->m_nPrintType : 0; }
     int GetPrintActualSize() override { return App() ? App()->m_bPrintActualSize : 1; }
     int GetPrintImage() override { return App() ? App()->m_bPrintImage : 0; }
-    int GetPrintImageType() override { return App() ? App()->m_nPrintImageType : 0; }
+    CPrintSettings GetPrintSettings() override { return App() ? App()->GetPrintSettings() : CPrintSettings(); }
+    BOOL GetReopenPrintSetup() override { return App() ? App()->m_bPrintChosen : FALSE; }
+    void SetReopenPrintSetup(BOOL reopen) override {
+        if (CHoopdeskApp* a = App())
+            a->m_bPrintChosen = reopen;
+    }
+    void PostPrintSetupCommand() override {
+        if (CWnd* main = AfxGetMainWnd())
+            main->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+    }
+    CPalette* GetThreadPalette() override { return Frame() ? &Frame()->GetThreadPalette() : nullptr; }
     void AdjustPrintOrientation() override {
         if (CHoopdeskApp* a = App())
             a->AdjustPrintOrientation();

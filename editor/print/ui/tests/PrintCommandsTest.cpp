@@ -43,8 +43,12 @@ public:
     int printImageType = 0;
     const CRuntimeClass* GetPreviewViewClass() override { return previewClass; }
     void AdjustPrintOrientation() override { calls.push_back("AdjustPrintOrientation"); }
-    int GetPrintImageType() override { return printImageType; }
-    int GetPrintType() override { return printType; }
+    CPrintSettings GetPrintSettings() override {
+        CPrintSettings settings;
+        settings.nType = printType;
+        settings.nImageType = printImageType;
+        return settings;
+    }
 };
 
 // What an update handler said of enabling.
