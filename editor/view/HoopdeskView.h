@@ -55,6 +55,7 @@ class CEmbOne;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
+class CPreviewView;
 class CSnakes;
 struct CPrintInfo;
 struct tagQXRegion;
@@ -1141,4 +1142,20 @@ private:
     // The text and monogram font setters: the progress of a TrueType change and its stop.
     void SetTrueTypeFontOf(int font, const LOGFONT* face, BOOL monogramsOnly);
     std::shared_ptr<ISewAttrSelection> m_pSewAttrSelection;
+
+public:
+    // ---- Print commands and the selection around printing (HoopdeskViewPrintCommands.cpp)
+    // The print command: the selection is put aside, the framework's print dialog and print loop
+    // run, and the selection comes back whether the job printed or not.
+    void OnFilePrint();
+    // The preview command: the selection is put aside until the preview ends; message 61705 when
+    // the preview cannot start.
+    void OnFilePrintPreview();
+    // Print and preview: something to print and the view idle.
+    void OnUpdateFilePrint(CCmdUI* cmdUI);
+    void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* preview) override;
+    // The selection, the point-edit target and its selected points kept aside (the selection is
+    // cleared), and given back afterwards unless something was selected meanwhile.
+    void SaveSelectionForPrinting();
+    void RestoreSelectionAfterPrinting();
 };

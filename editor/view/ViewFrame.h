@@ -23,6 +23,7 @@ class CDC;
 class CMExeEmb;
 class CObList;
 class CPalette;
+struct CRuntimeClass;
 
 class IViewFrame {
 public:
@@ -265,4 +266,9 @@ public:
     virtual void PostPrintSetupCommand() {}
     // The main frame's thread palette; null when there is none.
     virtual CPalette* GetThreadPalette() { return nullptr; }
+
+    // ---- The print and preview commands: the application turns its printer for actual-size
+    // printing of the tall hoop; the program's preview view class (null: the window layer's).
+    virtual void AdjustPrintOrientation() {}
+    virtual const CRuntimeClass* GetPreviewViewClass() { return nullptr; }
 };

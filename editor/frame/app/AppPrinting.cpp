@@ -65,6 +65,12 @@ void CHoopdeskApp::SetPrintSettings(const CPrintSettings& s) {
     m_nRPBrightness = s.nRPBrightness;
 }
 
+BOOL CHoopdeskApp::TakeReopenPrintSetup() {
+    const BOOL chosen = m_bPrintChosen != 0;
+    m_bPrintChosen = 0;
+    return chosen;
+}
+
 void CHoopdeskApp::OnFilePrintSetup() {
     StopSimulation();
     std::unique_ptr<CPrintDialog> dialog;

@@ -8,6 +8,7 @@
 #include "editor/document/ButtonImages.h"
 #include "editor/frame/EditorParts.h"
 #include "editor/frame/app/Editions.h"
+#include "editor/services/PrintSetupReopen.h"
 
 #include "charts/ColData.h"
 #include "platform/core/strings/String.h"
@@ -41,7 +42,7 @@ constexpr UINT ID_CHECK_FOR_UPDATES = 32781;
 constexpr UINT ID_OPEN_WEB_PAGE_1682 = 32845;
 constexpr UINT ID_OPEN_WEB_PAGE_1683 = 32846;
 
-class CHoopdeskApp : public CWinAppEx, public IButtonIcons {
+class CHoopdeskApp : public CWinAppEx, public IButtonIcons, public IPrintSetupReopen {
     DECLARE_DYNAMIC(CHoopdeskApp)
 public:
     // The parts of the editor that have landed (program/LandedParts.cpp fills them).
@@ -94,6 +95,8 @@ public:
     void AdjustPrintOrientation();
     CPrintSettings GetPrintSettings() const;
     void SetPrintSettings(const CPrintSettings& settings);
+    // m_bPrintChosen, cleared.
+    BOOL TakeReopenPrintSetup() override;
     int LoadTrimSetting();
     int GetTrimSetting() const { return m_nTrimSetting; }
     // The face-montage panels; the application owns them.

@@ -677,14 +677,15 @@ void CMainFrame::OnFilePrintPreview() {
         PostMessage(WM_COMMAND, FrameIds::PreviewClose);
 }
 
-// The view's updates decide once the editing view prints; until printing and the editing view
-// land, the print commands are disabled here.
+// The editing view decides; in the print preview the preview's own commands stand.
 void CMainFrame::OnUpdateFilePrint(CCmdUI* cmdUI) {
-    cmdUI->Enable(FALSE);
+    if (CView* view = GetActiveView(); view && View())
+        view->OnCmdMsg(cmdUI->m_nID, CN_UPDATE_COMMAND_UI, cmdUI, nullptr);
 }
 
 void CMainFrame::OnUpdateFilePrintPreview(CCmdUI* cmdUI) {
-    cmdUI->Enable(FALSE);
+    if (CView* view = GetActiveView(); view && View())
+        view->OnCmdMsg(cmdUI->m_nID, CN_UPDATE_COMMAND_UI, cmdUI, nullptr);
     cmdUI->SetCheck(IsPrintPreview());
 }
 

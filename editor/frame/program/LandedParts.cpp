@@ -327,6 +327,11 @@ public:
             main->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
     }
     CPalette* GetThreadPalette() override { return Frame() ? &Frame()->GetThreadPalette() : nullptr; }
+    void AdjustPrintOrientation() override {
+        if (CHoopdeskApp* a = App())
+            a->AdjustPrintOrientation();
+    }
+    const CRuntimeClass* GetPreviewViewClass() override { return EditorPreviewViewClass(); }
 
     int GetFrameMode() override { return Frame() ? Frame()->GetFrameMode() : 0; }
     int RefreshZoomDisplay(BOOL show) override { return Frame() ? Frame()->UpdateZoomDisplay(show) : 0; }
@@ -664,5 +669,6 @@ CEditorParts LandedEditorParts() {
         return dialog.m_nChoice;
     };
     LandNumericDialogs(parts);
+    LandPrinting(parts);
     return parts;
 }

@@ -1388,6 +1388,37 @@ void WizardStepPictures() {
     });
 }
 
+// The two choices inside the printed design box: its centre axes (1818) and the positioning
+// mark (1819), on the button face grey that the buttons turn into the system's colour.
+void PrintBoxChoicePictures() {
+    constexpr int kWidth = 40, kHeight = 28;
+    const auto picture = [](unsigned id, const QString& stem, const std::function<void(QPainter&)>& draw) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(QColor(192, 192, 192));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(8.5, 4.5, 23, 19));
+        draw(p);
+        p.end();
+        const QString name = QString("%1%2.png").arg(stem).arg(id);
+        Save(image, name, QString("bitmap %1 \"%2\"").arg(id).arg(name));
+    };
+    picture(1818, "printaxes", [](QPainter& p) {
+        p.drawLine(QPointF(20, 1), QPointF(20, 27));
+        p.drawLine(QPointF(4, 14), QPointF(36, 14));
+    });
+    picture(1819, "printmark", [](QPainter& p) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(14.5, 8.5, 11, 11));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawEllipse(QPointF(20, 14), 3.0, 3.0);
+        p.drawEllipse(QPointF(20, 10.5), 1.2, 1.2);
+    });
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -1416,6 +1447,7 @@ int main(int argc, char** argv) {
     LayoutCopyCursors();
     StampPlacingCursors();
     WizardStepPictures();
+    PrintBoxChoicePictures();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
