@@ -97,6 +97,11 @@ constexpr std::array<UINT, 12> kSimulatorExtendedControls = {2612, 2613, 2614, 1
                                                              2617, 2618, 1694, 1725, 1726, 1695};
 constexpr std::array<UINT, 4> kSimulatorPartControls = {1743, 1741, 1742, 1744};
 
+// The caption the docking area draws above a pane.
+int SimulatorCaptionHeight() {
+    return ::GetSystemMetrics(SM_CYCAPTION);
+}
+
 } // namespace
 
 CWnd* CStitchSimulatorDlg::Item(UINT id) const {
@@ -377,7 +382,8 @@ void CStitchSimulatorDlg::OnSize(UINT type, int cx, int cy) {
         stretch->MoveWindow(&r);
         stretch->Invalidate();
     }
-    if (m_bApplyLayoutOnSize) {
+    // The first size change once the pane is docked or floats sizes it for its layout.
+    if (m_bApplyLayoutOnSize && (IsDocked() || IsFloating())) {
         m_bApplyLayoutOnSize = FALSE;
         ApplyModeLayout();
     }
@@ -399,11 +405,8 @@ int CStitchSimulatorDlg::GetWantedHeight() const {
     CRect r;
     anchor->GetWindowRect(&r);
     ScreenToClient(&r);
-    CRect window, client;
-    GetWindowRect(&window);
-    GetClientRect(&client);
-    // The control's bottom with a margin below it, and the caption and borders around the client.
-    return r.bottom + 4 + (window.Height() - client.Height());
+    // The control's bottom with a margin below it, and the caption above the pane.
+    return r.bottom + 4 + SimulatorCaptionHeight();
 }
 
 void CStitchSimulatorDlg::ApplyModeLayout() {
@@ -414,11 +417,13 @@ void CStitchSimulatorDlg::ApplyModeLayout() {
     if (wanted > 0) {
         CRect window;
         GetWindowRect(&window);
+        const int current = window.Height() + SimulatorCaptionHeight();
         if (IsFloating()) {
             CRect floating = window;
+            floating.top -= SimulatorCaptionHeight();
             floating.bottom = floating.top + wanted + 10;
             FloatPane(floating);
-        } else if (IsDocked() && window.Height() != wanted) {
+        } else if (IsDocked() && current != wanted) {
             const CRect size(0, 0, window.Width(), wanted);
             DockToFrameWindow(GetCurrentAlignment(), &size);
         }

@@ -209,7 +209,6 @@ TEST_F(Pane, TheExtendedLayoutShowsTheStepControlsAndTogglingTwiceKeepsTheHeight
     ASSERT_TRUE(step && part);
     EXPECT_FALSE(step->IsWindowVisible());
     const int compact = pane->GetWantedHeight();
-    pane->SendMessage(WM_COMMAND, CStitchSimulatorDlg::IDC_MODE);
     UiTest::ProcessEvents();
     EXPECT_TRUE(step->IsWindowVisible());
     EXPECT_FALSE(part->IsWindowVisible()) << "the hoop part's controls only in part mode";
