@@ -3,6 +3,7 @@
 #include "editor/print/simulator/tests/SimulatorFixture.h"
 
 #include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -209,6 +210,7 @@ TEST_F(Pane, TheExtendedLayoutShowsTheStepControlsAndTogglingTwiceKeepsTheHeight
     ASSERT_TRUE(step && part);
     EXPECT_FALSE(step->IsWindowVisible());
     const int compact = pane->GetWantedHeight();
+    pane->SendMessage(WM_COMMAND, CStitchSimulatorDlg::IDC_MODE);
     UiTest::ProcessEvents();
     EXPECT_TRUE(step->IsWindowVisible());
     EXPECT_FALSE(part->IsWindowVisible()) << "the hoop part's controls only in part mode";
@@ -287,6 +289,56 @@ TEST_F(Pane, ArrowKeysInTheStitchFieldAreTheFieldsOwn) {
     msg.hwnd = pane->GetSafeHwnd();
     EXPECT_TRUE(pane->PreTranslateMessage(&msg));
     EXPECT_EQ(pane->GetStitch(), 1);
+}
+
+TEST_F(Pane, HidingThePaneStopsTheSimulationAndKeepsThePlayList) {
+    WithWindow();
+    LoadSmallDesign();
+    Play();
+    pane->ShowWindow(SW_HIDE);
+    UiTest::ProcessEvents();
+    EXPECT_FALSE(pane->IsActive());
+    EXPECT_FALSE(pane->IsPlaying());
+    EXPECT_EQ(pane->GetEntryCount(), 2);
+    EXPECT_TRUE(host->setUpCalls.empty());
+}
+
+TEST_F(Pane, TheFrameHoldsTheSlidersDisabledWhileItsDialogIsOpen) {
+    WithWindow();
+    LoadSmallDesign();
+    CWnd* speed = pane->GetDlgItem(CStitchSimulatorDlg::IDC_SPEED);
+    CWnd* position = pane->GetDlgItem(CStitchSimulatorDlg::IDC_POSITION);
+    ASSERT_TRUE(speed && position);
+    pane->EnablePlayControls(FALSE);
+    SimulatorEnabled(*pane, CStitchSimulatorDlg::IDC_PLAY);
+    EXPECT_FALSE(speed->IsWindowEnabled());
+    EXPECT_FALSE(position->IsWindowEnabled());
+    pane->EnablePlayControls(TRUE);
+    EXPECT_TRUE(speed->IsWindowEnabled());
+    EXPECT_TRUE(position->IsWindowEnabled());
+    // Without stitches the position slider stays off and ignores the mouse.
+    pane->ResetSimulation();
+    SimulatorEnabled(*pane, CStitchSimulatorDlg::IDC_PLAY);
+    EXPECT_FALSE(position->IsWindowEnabled());
+}
+
+TEST_F(Pane, ThePositionSliderMovesTheSimulation) {
+    WithWindow();
+    Load({MakeTestRun(20, 2001, 0, 10, 0)});
+    auto* slider = static_cast<CSliderCtrl*>(pane->GetDlgItem(CStitchSimulatorDlg::IDC_POSITION));
+    ASSERT_NE(slider, nullptr);
+    const struct {
+        UINT code;
+        UINT pos;
+        int stitch;
+    } moves[] = {{TB_THUMBTRACK, 500, 1000}, {TB_LINEDOWN, 0, 1002}, {TB_PAGEUP, 0, 1000},
+                 {TB_BOTTOM, 0, 2000},       {TB_ENDTRACK, 0, 2000}, {TB_TOP, 0, 0}};
+    for (const auto& m : moves) {
+        pane->SendMessage(WM_HSCROLL, MAKEWPARAM(WORD(m.code), WORD(m.pos)), LPARAM(slider->GetSafeHwnd()));
+        EXPECT_EQ(pane->GetStitch(), m.stitch) << m.code;
+    }
+    EXPECT_TRUE(pane->IsActive());
+    EXPECT_TRUE(host->Called("Stale"));
 }
 
 } // namespace
