@@ -415,6 +415,8 @@ void CStitchSimulatorDlg::ApplyModeLayout() {
     ShowExtendedControls(m_nSimuMode == 0);
     const int wanted = GetWantedHeight();
     if (wanted > 0) {
+        // The docking area keeps the layout's controls in view.
+        SetMinSize(CSize(GetMinSize().cx, wanted - SimulatorCaptionHeight()));
         CRect window;
         GetWindowRect(&window);
         const int current = window.Height() + SimulatorCaptionHeight();
