@@ -1,6 +1,7 @@
 // The parts of the editor that have landed, handed to the application. A subsystem that lands
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/SimulatorPaneParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
 #include "editor/frame/program/ViewNameDrop.h"
 
@@ -19,6 +20,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/print/simulator/StitchSimulatorDlg.h"
 #include "editor/services/SewOrderElement.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/document/MyDocManager.h"
@@ -401,9 +403,55 @@ public:
     }
     BOOL HasSimulator() override { return Simulator() != nullptr; }
     BOOL IsSimulatorActive() override {
-        CMainFrame* f = Frame();
-        CPaneDialog* pane = f ? f->GetSimulatorPane() : nullptr;
-        return pane && pane->GetSafeHwnd() && pane->IsWindowVisible();
+        CStitchSimulatorDlg* pane = FrameSimulatorPane();
+        return pane && pane->IsActive();
+    }
+    // ---- The simulator pane plays what the view hands it and paints into the view.
+    void DrawSimulationIntoView(CDC* dc) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->DrawIntoView(dc);
+    }
+    void DrawSimulationOverlay(CDC* dc) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->DrawNeedleMarker(dc);
+    }
+    void HandleSimulatorKey(UINT key, UINT, UINT) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->HandleKey(key);
+    }
+    void SetSimulatorBusy(BOOL busy) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->SetNudging(busy);
+    }
+    BOOL IsSimulatorBusy() override {
+        CStitchSimulatorDlg* pane = FrameSimulatorPane();
+        return pane && pane->IsNudging();
+    }
+    void ResetSimulator() override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->ResetSimulation();
+    }
+    void SetSimulatorFlags(BOOL byParts, BOOL hasData) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane()) {
+            pane->SetPartMode(byParts);
+            pane->SetCanPlay(hasData);
+        }
+    }
+    void SetSimulatorObjects(const CObList& objects) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->SetSavedSelection(objects);
+    }
+    void SetSimulatorPlayList(const std::vector<CSew>& playList, const std::vector<int>& partStarts) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->SetPlayList(playList, partStarts);
+    }
+    void SetSimulatorRect(const CRect& rect) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->SetSelectedPartsRect(rect);
+    }
+    void PrepareSimulator(int displayMode) override {
+        if (CStitchSimulatorDlg* pane = FrameSimulatorPane())
+            pane->PrepareSimulation(displayMode);
     }
     void StopStitchSimulation(BOOL keep) override {
         if (CMainFrame* f = Frame())
@@ -644,6 +692,7 @@ CEditorParts LandedEditorParts() {
         return std::make_unique<CEditorSewAttrPane>(std::make_unique<CEditorSewAttrHost>(SewAttrFrame()));
     };
     parts.makeColorPane = [] { return MakeColorPane(); };
+    parts.makeSimulatorPane = [] { return MakeProgramSimulatorPane(); };
     parts.makeTextAttrPane = [] { return MakeTextAttrPane(); };
     parts.makeThreadButton = [](UINT id, LPCTSTR text, int smallImage, int largeImage) {
         return static_cast<CMFCRibbonBaseElement*>(new CEditorThreadButton(id, text, smallImage, largeImage));
