@@ -139,6 +139,9 @@ void CMainFrame::ApplyFontChoice(const LOGFONT* given) {
             storeFace(font, *combo, &IEditorDocument::SetTextLogFont, "FontTTFName");
             break;
         }
+        // The choice heads the recent fonts of the text and monogram lists.
+        if (!given && combo->GetFontKind() != TextValueRules::SmallText)
+            combo->RememberChoice();
         selection->SetSelectionFont(combo->GetFontKind(), font);
         InvalidateAroundEdit(before);
     }
