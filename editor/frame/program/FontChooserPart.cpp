@@ -50,7 +50,8 @@ class CProgramFontCombo : public CFontRibbonComboBox, public IFontCombo {
     DECLARE_DYNCREATE(CProgramFontCombo)
 public:
     CProgramFontCombo() = default;
-    CProgramFontCombo(UINT id, int width) : CFontRibbonComboBox(id, width, std::make_shared<CApplicationFontSource>()) {}
+    CProgramFontCombo(UINT id, int width)
+        : CFontRibbonComboBox(id, width, std::make_shared<CApplicationFontSource>()) {}
 
     void SetFontKind(int kind) override { CFontRibbonComboBox::SetFontKind(kind); }
     int GetFontKind() const override { return m_nFontKind; }

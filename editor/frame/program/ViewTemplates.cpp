@@ -39,7 +39,8 @@ public:
         UserHoopInfo hoop;
         CSize size;
         float overlap = 0;
-        m_Document.m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &back, &page);
+        m_Document.m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &back,
+                                       &page);
         return custom != 0;
     }
     BOOL IsLinkRefusedHoop() const override {
@@ -88,7 +89,8 @@ public:
     }
     BOOL AskExistingFile(CWnd* parent, const CString& name, int& choice) override {
         CHoopdeskApp* app = TemplatesApp();
-        return app && app->GetParts().askExistingFile ? app->GetParts().askExistingFile(parent, name, choice) : FALSE;
+        return app && app->GetParts().askExistingFile ? app->GetParts().askExistingFile(parent, name, choice)
+                                                      : FALSE;
     }
     void FinishDesign() override {
         CObList& texts = m_Document.GetNameDropList();

@@ -65,8 +65,8 @@ std::vector<WCHAR> PreviewUnits(const CWordArray& codes) {
 }
 
 // The letters' shapes; a letter the font lacks is its placeholder box, an invalid id an empty one.
-std::vector<std::unique_ptr<COneLetter>> PreviewLetters(const CFontCatalogue* catalogue, const CWordArray& codes,
-                                                        int fontId) {
+std::vector<std::unique_ptr<COneLetter>> PreviewLetters(const CFontCatalogue* catalogue,
+                                                        const CWordArray& codes, int fontId) {
     std::vector<std::unique_ptr<COneLetter>> letters;
     for (INT_PTR i = 0; i < codes.GetSize(); ++i) {
         auto letter = std::make_unique<COneLetter>();
@@ -77,10 +77,18 @@ std::vector<std::unique_ptr<COneLetter>> PreviewLetters(const CFontCatalogue* ca
     return letters;
 }
 
-int LeftPad(const CMask& m) { return m.FLeft() - m.Left(); }
-int TopPad(const CMask& m) { return m.FTop() - m.Top(); }
-int RightPad(const CMask& m) { return m.Right() - m.FRight(); }
-int BottomPad(const CMask& m) { return m.Bottom() - m.FBottom(); }
+int LeftPad(const CMask& m) {
+    return m.FLeft() - m.Left();
+}
+int TopPad(const CMask& m) {
+    return m.FTop() - m.Top();
+}
+int RightPad(const CMask& m) {
+    return m.Right() - m.FRight();
+}
+int BottomPad(const CMask& m) {
+    return m.Bottom() - m.FBottom();
+}
 
 } // namespace
 
@@ -93,8 +101,8 @@ int DrawBitmapInCell(CDC* dc, CBitmap* bitmap, int cellHeight, int x, int cellTo
         CDC memory;
         memory.CreateCompatibleDC(dc);
         CBitmap* old = memory.SelectObject(bitmap);
-        dc->TransparentBlt(x, PreviewCentred(cellTop, cellHeight, info.bmHeight), info.bmWidth, info.bmHeight, &memory,
-                           0, 0, info.bmWidth, info.bmHeight, RGB(255, 255, 255));
+        dc->TransparentBlt(x, PreviewCentred(cellTop, cellHeight, info.bmHeight), info.bmWidth, info.bmHeight,
+                           &memory, 0, 0, info.bmWidth, info.bmHeight, RGB(255, 255, 255));
         memory.SelectObject(old);
     }
     return info.bmWidth;
@@ -141,8 +149,8 @@ int DrawLabelText(CDC* dc, const CString& text, int cellHeight, int x, int cellT
     return dc->GetTextExtent(text).cx;
 }
 
-int DrawTrueTypeSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face, int cellHeight, int x,
-                       int cellTop) {
+int DrawTrueTypeSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face, int cellHeight,
+                       int x, int cellTop) {
     const std::vector<WCHAR> units = PreviewUnits(codes);
     if (units.empty())
         return 0;
@@ -152,8 +160,8 @@ int DrawTrueTypeSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CSt
     return dc->GetTextExtent(units.data(), int(units.size())).cx;
 }
 
-int DrawTrueTypeMonogramSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face, int cellHeight,
-                               int x, int cellTop) {
+int DrawTrueTypeMonogramSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face,
+                               int cellHeight, int x, int cellTop) {
     const std::vector<WCHAR> units = PreviewUnits(codes);
     const bool large = cellHeight == kLargeCell;
     int width = 0;
@@ -166,8 +174,8 @@ int DrawTrueTypeMonogramSample(CDC* dc, const CWordArray& codes, BYTE charSet, c
     return width;
 }
 
-int DrawLetterSample(CDC* dc, const CFontCatalogue* catalogue, const CWordArray& codes, int fontId, int cellHeight,
-                     int x, int cellTop) {
+int DrawLetterSample(CDC* dc, const CFontCatalogue* catalogue, const CWordArray& codes, int fontId,
+                     int cellHeight, int x, int cellTop) {
     std::vector<std::unique_ptr<COneLetter>> letters = PreviewLetters(catalogue, codes, fontId);
     if (letters.empty())
         return 0;

@@ -27,14 +27,14 @@ BOOL DrawSamplePicture(CDC* dc, const CFontCatalogue* catalogue, int fontId, con
 // The text in the default GUI font, 18 high in a 40-pixel cell and 14 otherwise.
 int DrawLabelText(CDC* dc, const CString& text, int cellHeight, int x, int cellTop);
 // The letters in the face, 40 high in a 40-pixel cell and 20 otherwise.
-int DrawTrueTypeSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face, int cellHeight, int x,
-                       int cellTop);
+int DrawTrueTypeSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face, int cellHeight,
+                       int x, int cellTop);
 // Three letters, the middle one larger.
-int DrawTrueTypeMonogramSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face, int cellHeight,
-                               int x, int cellTop);
+int DrawTrueTypeMonogramSample(CDC* dc, const CWordArray& codes, BYTE charSet, const CString& face,
+                               int cellHeight, int x, int cellTop);
 // The letters of an embroidery font, their bodies 32 high in a 40-pixel cell and 20 otherwise.
-int DrawLetterSample(CDC* dc, const CFontCatalogue* catalogue, const CWordArray& codes, int fontId, int cellHeight,
-                     int x, int cellTop);
+int DrawLetterSample(CDC* dc, const CFontCatalogue* catalogue, const CWordArray& codes, int fontId,
+                     int cellHeight, int x, int cellTop);
 // Three monogram letters, the middle one larger, 50 letter units apart.
 int DrawMonogramLetterSample(CDC* dc, const CFontCatalogue* catalogue, const CWordArray& codes, int fontId,
                              int cellHeight, int x, int cellTop);

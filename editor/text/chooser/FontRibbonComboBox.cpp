@@ -445,7 +445,8 @@ void CFontRibbonComboBox::BuildSampleCache() {
         auto strip = std::make_unique<CBitmap>();
         CDC memory;
         // A colour strip of the screen's depth.
-        if (!memory.CreateCompatibleDC(nullptr) || !strip->CreateBitmap(kStripWidth, kStripHeight, 1, 32, nullptr))
+        if (!memory.CreateCompatibleDC(nullptr) ||
+            !strip->CreateBitmap(kStripWidth, kStripHeight, 1, 32, nullptr))
             continue;
         CBitmap* old = memory.SelectObject(strip.get());
         const CRect all(0, 0, kStripWidth, kStripHeight);

@@ -60,5 +60,6 @@ void CRecentUsedStringList::Save() const {
     if (!app)
         return;
     for (int i = 0; i < m_nMaxCount; ++i)
-        app->WriteProfileString(m_strSection, KeyOf(i), i < GetSize() ? m_list[size_t(i)].GetString() : nullptr);
+        app->WriteProfileString(m_strSection, KeyOf(i),
+                                i < GetSize() ? m_list[size_t(i)].GetString() : nullptr);
 }

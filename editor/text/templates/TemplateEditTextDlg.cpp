@@ -3,6 +3,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
+#include "editor/objects/base/FittedText.h"
 #include "editor/text/templates/TemplatePreview.h"
 
 #include "stitch/model/Sew.h"
@@ -38,8 +39,8 @@ std::u16string TextLetterString(std::u16string string) {
     return string.empty() ? std::u16string(u" ") : string;
 }
 
-// A deformed text is re-lettered on a plain copy of it, which measures its letters undeformed
-// and gives it the fitted placement.
+// The plain copy on which a deformed text or a text on a path is re-lettered: it measures the
+// letters undeformed and gives the text its fitted placement.
 std::unique_ptr<CEmbNText> TextPlainCopy(const CEmbText& text) {
     auto plain = std::make_unique<CEmbNText>();
     if (const auto* ordinary = dynamic_cast<const CEmbNText*>(&text))
@@ -53,12 +54,12 @@ std::unique_ptr<CEmbNText> TextPlainCopy(const CEmbText& text) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTemplateEditTextDlg, CDialog)
-    ON_BN_CLICKED(EditButtonId, &CTemplateEditTextDlg::OnEditButton)
-    ON_BN_CLICKED(BackId, &CTemplateEditTextDlg::OnBack)
-    ON_NOTIFY(NM_CLICK, ListId, &CTemplateEditTextDlg::OnClickTextList)
-    ON_NOTIFY(NM_DBLCLK, ListId, &CTemplateEditTextDlg::OnDblclkTextList)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_PAINT()
+ON_BN_CLICKED(EditButtonId, &CTemplateEditTextDlg::OnEditButton)
+ON_BN_CLICKED(BackId, &CTemplateEditTextDlg::OnBack)
+ON_NOTIFY(NM_CLICK, ListId, &CTemplateEditTextDlg::OnClickTextList)
+ON_NOTIFY(NM_DBLCLK, ListId, &CTemplateEditTextDlg::OnDblclkTextList)
+ON_WM_LBUTTONDOWN()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CTemplateEditTextDlg::CTemplateEditTextDlg(CWnd* parent, CHoopdeskDoc& document, int unit, int language,
@@ -251,17 +252,14 @@ void CTemplateEditTextDlg::EndEditFromOutside() {
 // ---- re-lettering
 
 void CTemplateEditTextDlg::ReletterText(CEmbText& text, const std::u16string& string) {
-    if (text.GetLetterCount() == 0 || text.IsMonogram())
+    // Only name fields are re-lettered: their parts stand together in the sewing order and they
+    // have a frame to fit into. Monograms and small texts take no part in name drop.
+    if (text.GetLetterCount() == 0 || !text.IsFrame() || text.IsMonogram() || dynamic_cast<CEmbSText*>(&text))
         return;
     text.SetNames({TextLetterString(string)});
     text.SetNameIndex(0);
-    if (!text.IsFrame()) {
-        // A text that is no name field takes its letters without a frame to fit.
-        text.SetNameDropText(&text, 0);
-        text.RecalcLayout();
-        return;
-    }
-    if (text.IsDeformedText()) {
+    // A deformed text and a text on a path are measured undeformed on a plain copy.
+    if (text.IsDeformedText() || dynamic_cast<CFittedText*>(&text)) {
         std::unique_ptr<CEmbNText> plain = TextPlainCopy(text);
         plain->SetNameDropText(plain.get(), 0);
         text.SetNameDropText(&text, 0);
@@ -362,9 +360,9 @@ BOOL CTemplateEditTextDlg::PreTranslateMessage(MSG* msg) {
     const bool passes = (key >= 1 && key <= 6) || key == 9 || key == 12 || (key >= 16 && key <= 25) ||
                         (key >= 27 && key <= 31) || (key >= 33 && key <= 47) || (key >= 91 && key <= 93) ||
                         key == 95 || (key >= 112 && key <= 135) || (key >= 144 && key <= 150) ||
-                        (key >= 160 && key <= 183) || (key >= 186 && key <= 192) || (key >= 219 && key <= 223) ||
-                        (key >= 225 && key <= 228) || key == 230 || key == 231 || (key >= 233 && key <= 254) ||
-                        (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+                        (key >= 160 && key <= 183) || (key >= 186 && key <= 192) ||
+                        (key >= 219 && key <= 223) || (key >= 225 && key <= 228) || key == 230 ||
+                        key == 231 || (key >= 233 && key <= 254) || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     if (!passes && rowChosen && m_nCurrentRow >= 0 && m_nCurrentRow <= last) {
         BeginCellEdit();
         return key == VK_RETURN ? TRUE : CDialog::PreTranslateMessage(msg);

@@ -38,7 +38,8 @@ public:
 
     // unit: the editing view's unit (1 inches); language: the program's language id.
     // colData gives the preview's thread colours (may be null).
-    CTemplateEditTextDlg(CWnd* parent, CHoopdeskDoc& document, int unit, int language, CColData* colData = nullptr);
+    CTemplateEditTextDlg(CWnd* parent, CHoopdeskDoc& document, int unit, int language,
+                         CColData* colData = nullptr);
     ~CTemplateEditTextDlg() override;
 
     // Set by the caller before DoModal: the template file and its stitch extent (0.1 mm).

@@ -5,8 +5,10 @@
 namespace templatelibrary {
 
 const char* const kCategoryFolders[kCategoryCount] = {
-    "Sample", "Shirts_Chest", "Shirts_Sleeve", "Shirts_Center back", "Jackets", "Pants",  "Caps",         "Bags",
-    "Towels", "Sheets",       "Scarves",       "Bath Robes",         "Aprons",  "Kids clothing", "Table Linens"};
+    "Sample",  "Shirts_Chest",  "Shirts_Sleeve", "Shirts_Center back",
+    "Jackets", "Pants",         "Caps",          "Bags",
+    "Towels",  "Sheets",        "Scarves",       "Bath Robes",
+    "Aprons",  "Kids clothing", "Table Linens"};
 
 CString LibraryFolder(const CString& installFolder) {
     return installFolder + "/" + kFolderName;

@@ -2,8 +2,8 @@
 
 #include "editor/io/linkfolders/LinkFolders.h"
 
-#include "platform/gdi/dc/DC.h"
 #include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/system/Devices.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
 
@@ -29,13 +30,14 @@ CString OutputFileNameOf(const CString& path) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTemplateOutputDlg, CDialog)
-    ON_BN_CLICKED(OutputId, &CTemplateOutputDlg::OnOutput)
-    ON_BN_CLICKED(BackId, &CTemplateOutputDlg::OnBack)
-    ON_BN_CLICKED(FinishId, &CTemplateOutputDlg::OnFinish)
-    ON_WM_PAINT()
+ON_BN_CLICKED(OutputId, &CTemplateOutputDlg::OnOutput)
+ON_BN_CLICKED(BackId, &CTemplateOutputDlg::OnBack)
+ON_BN_CLICKED(FinishId, &CTemplateOutputDlg::OnFinish)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CTemplateOutputDlg::CTemplateOutputDlg(CWnd* parent, ITemplateOutputHost& host) : CDialog(IDD, parent), m_Host(host) {}
+CTemplateOutputDlg::CTemplateOutputDlg(CWnd* parent, ITemplateOutputHost& host)
+    : CDialog(IDD, parent), m_Host(host) {}
 
 BOOL CTemplateOutputDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -61,7 +63,8 @@ std::vector<CTemplateOutputDlg::Target> CTemplateOutputDlg::ListOutputTargets() 
         switch (GetDriveKind(mounted, root)) {
         case DRIVE_KIND_REMOVABLE:
         case DRIVE_KIND_USB: {
-            const CString label = volume.label.empty() ? AfxLoadString(NoLabelText) : CString(volume.label.c_str());
+            const CString label =
+                volume.label.empty() ? AfxLoadString(NoLabelText) : CString(volume.label.c_str());
             drives.push_back({DriveBitmap, "[" + root + "] " + label});
             break;
         }
@@ -176,6 +179,12 @@ CRect CTemplateOutputDlg::PreviewRect() {
         rect.bottom = std::max(rect.top + 1, int(b.top) - 10);
     }
     return rect;
+}
+
+BOOL CTemplateOutputDlg::OnDeviceChange(UINT event, DWORD_PTR) {
+    if (event == DBT_DEVICEARRIVAL || event == DBT_DEVICEREMOVECOMPLETE)
+        RefreshTargets();
+    return TRUE;
 }
 
 void CTemplateOutputDlg::OnPaint() {

@@ -43,6 +43,8 @@ protected:
     afx_msg void OnBack();
     afx_msg void OnFinish();
     afx_msg void OnPaint();
+    // Drives that come and go while the dialog is open show up at once.
+    afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
     DECLARE_MESSAGE_MAP()
 
 private:

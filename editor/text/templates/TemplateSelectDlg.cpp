@@ -41,19 +41,20 @@ CString TemplatePatternField(const std::string& list) {
     if (first == std::string::npos)
         return CString();
     const std::size_t end = list.find('\0', first + 1);
-    return CString(list.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1).c_str());
+    return CString(
+        list.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1).c_str());
 }
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTemplateSelectDlg, CDialog)
-    ON_CBN_SELCHANGE(CategoryComboId, &CTemplateSelectDlg::OnSelchangeCategory)
-    ON_NOTIFY(NM_DBLCLK, ListId, &CTemplateSelectDlg::OnDblclkTemplateList)
-    ON_NOTIFY(LVN_ITEMCHANGED, ListId, &CTemplateSelectDlg::OnListItemChanged)
-    ON_NOTIFY(LVN_DELETEITEM, ListId, &CTemplateSelectDlg::OnListItemDeleted)
-    ON_WM_SIZE()
-    ON_WM_GETMINMAXINFO()
-    ON_WM_DESTROY()
+ON_CBN_SELCHANGE(CategoryComboId, &CTemplateSelectDlg::OnSelchangeCategory)
+ON_NOTIFY(NM_DBLCLK, ListId, &CTemplateSelectDlg::OnDblclkTemplateList)
+ON_NOTIFY(LVN_ITEMCHANGED, ListId, &CTemplateSelectDlg::OnListItemChanged)
+ON_NOTIFY(LVN_DELETEITEM, ListId, &CTemplateSelectDlg::OnListItemDeleted)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CTemplateSelectDlg::CTemplateSelectDlg(CWnd* parent, const CString& installFolder, const CColData* colData)
@@ -79,7 +80,8 @@ CString CTemplateSelectDlg::CategoryPath(const CString& category) const {
         if (name == folder)
             return m_strLibraryFolder + "/" + name;
     }
-    for (entries = std::filesystem::directory_iterator(std::filesystem::path(m_strLibraryFolder.GetString()), error);
+    for (entries = std::filesystem::directory_iterator(std::filesystem::path(m_strLibraryFolder.GetString()),
+                                                       error);
          !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const CString name(entries->path().filename().string().c_str());
         if (name.CompareNoCase(folder) == 0)
@@ -121,14 +123,16 @@ void CTemplateSelectDlg::FillCategoryCombo() {
         box->ResetContent();
         std::vector<CString> folders;
         std::error_code error;
-        std::filesystem::directory_iterator entries(std::filesystem::path(m_strLibraryFolder.GetString()), error);
+        std::filesystem::directory_iterator entries(std::filesystem::path(m_strLibraryFolder.GetString()),
+                                                    error);
         for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
             std::error_code kind;
             if (entries->is_directory(kind))
                 folders.emplace_back(entries->path().filename().string().c_str());
         }
         // The listing's own order is the file system's; by name it is the same on every disk.
-        std::sort(folders.begin(), folders.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        std::sort(folders.begin(), folders.end(),
+                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
         for (const CString& folder : folders)
             box->AddString(templatelibrary::DisplayNameOf(folder));
         // The stored category by its exact text, else the first.
@@ -185,8 +189,9 @@ void CTemplateSelectDlg::ListCategoryFiles() {
         CStringArray names;
         ListDesignFiles(folder + "/", pattern, names);
         for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-            const auto at = std::upper_bound(m_FileNames.begin(), m_FileNames.end(), names[i],
-                                             [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+            const auto at =
+                std::upper_bound(m_FileNames.begin(), m_FileNames.end(), names[i],
+                                 [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
             m_FileNames.insert(at, names[i]);
         }
     }
@@ -203,7 +208,8 @@ BOOL CTemplateSelectDlg::ReadTemplateDesign(const CString& path, CMorvSew& desig
         CArchive ar(&file, CArchive::load, 4096);
         CPesFilter reader(m_pColData);
         int error = 0;
-        return reader.ImportPes(ar, &design, &error, TRUE) ? TRUE : FALSE;
+        // Every version is read, the editor's own files included.
+        return reader.ImportPes(ar, &design, &error, FALSE) ? TRUE : FALSE;
     } catch (const CException&) {
         return FALSE;
     }
@@ -321,13 +327,15 @@ void CTemplateSelectDlg::OnSize(UINT type, int cx, int cy) {
     ok->SetWindowPos(nullptr, cx / 2 - kTemplateMargin - button.Width(), top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
-        cancel->SetWindowPos(nullptr, cx / 2 + kTemplateMargin, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        cancel->SetWindowPos(nullptr, cx / 2 + kTemplateMargin, top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_List.GetSafeHwnd()) {
         CRect list;
         m_List.GetWindowRect(&list);
         ScreenToClient(&list);
         m_List.SetWindowPos(nullptr, kTemplateMargin, list.top, cx - 2 * kTemplateMargin,
-                            std::max(0, top - kTemplateMargin - int(list.top)), SWP_NOZORDER | SWP_NOACTIVATE);
+                            std::max(0, top - kTemplateMargin - int(list.top)),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

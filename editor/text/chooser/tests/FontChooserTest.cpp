@@ -10,6 +10,7 @@
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ protected:
         ClearProfile();
         const COneLetter a = Letter(400);
         const std::vector<fontfile::Letter> one{{'A', &a}, {'B', &a}, {'C', &a}};
-        for (const char* name : {"vgfnt001Sans.vg1", "vgfnt501Late.vg1", "vgmgfnt001Mono.vg1", "vgsmfnt001Small.vg1"})
+        for (const char* name :
+             {"vgfnt001Sans.vg1", "vgfnt501Late.vg1", "vgmgfnt001Mono.vg1", "vgsmfnt001Small.vg1"})
             WriteFont(FontPath(name), fontfile::Kind::BuiltIn, one);
         WriteFont(UserPath("Mine.vgf"), fontfile::Kind::User, one);
         WriteFont(UserPath("Other.vgf"), fontfile::Kind::User, one);
@@ -123,14 +125,14 @@ TEST(RecentUsedStringListTest, AddMovesToTheFrontAndTheProfileKeepsTheNewestFive
 TEST_F(FontChooserTest, TheTextListHasTheSurvivingRecentFontsASeparatorAndEverySection) {
     // Mine.vgf was 605 in an earlier run (now 600); Gone.vgf is no more; two stale entries of
     // Other.vgf give one row; a face that is not listed is dropped; built-in fonts stay unchecked.
-    StoreRecent("Recent Font List", {"605,Mine,Mine.vgf", "-1,Face, Bold,", "700,Gone,Gone.vgf", "-1,Missing,",
-                                     "42,Old,vgfnt043Old.vg1"});
+    StoreRecent("Recent Font List", {"605,Mine,Mine.vgf", "-1,Face, Bold,", "700,Gone,Gone.vgf",
+                                     "-1,Missing,", "42,Old,vgfnt043Old.vg1"});
     CFontRibbonComboBox combo(302, 200, source);
     combo.SetFontKind(0);
-    EXPECT_EQ(Items(combo), (std::vector<std::string>{"600,Mine,Mine.vgf", "-1,Face, Bold,", "42,Old,vgfnt043Old.vg1",
-                                                      "500,Late,vgfnt501Late.vg1", "0,Sans,vgfnt001Sans.vg1",
-                                                      "600,Mine,Mine.vgf", "601,Other,Other.vgf", "-1,Face, Bold,",
-                                                      "-1,Gothic,"}));
+    EXPECT_EQ(Items(combo), (std::vector<std::string>{
+                                "600,Mine,Mine.vgf", "-1,Face, Bold,", "42,Old,vgfnt043Old.vg1",
+                                "500,Late,vgfnt501Late.vg1", "0,Sans,vgfnt001Sans.vg1", "600,Mine,Mine.vgf",
+                                "601,Other,Other.vgf", "-1,Face, Bold,", "-1,Gothic,"}));
     EXPECT_EQ(combo.m_arrSeparators, std::vector<int>{2});
     EXPECT_EQ(combo.GetCurSel(), -1);
 
@@ -148,9 +150,9 @@ TEST_F(FontChooserTest, EachKindHasItsListAndOnlyAChangeOfKindRefills) {
     EXPECT_EQ(Items(combo), std::vector<std::string>{"300,Small,vgsmfnt001Small.vg1"});
     EXPECT_TRUE(combo.m_arrSeparators.empty());
     combo.SetFontKind(2);
-    EXPECT_EQ(Items(combo), (std::vector<std::string>{"400,Mono,vgmgfnt001Mono.vg1", "0,Sans,vgfnt001Sans.vg1",
-                                                      "600,Mine,Mine.vgf", "601,Other,Other.vgf", "-1,Face, Bold,",
-                                                      "-1,Gothic,"}));
+    EXPECT_EQ(Items(combo), (std::vector<std::string>{
+                                "400,Mono,vgmgfnt001Mono.vg1", "0,Sans,vgfnt001Sans.vg1", "600,Mine,Mine.vgf",
+                                "601,Other,Other.vgf", "-1,Face, Bold,", "-1,Gothic,"}));
     EXPECT_EQ(combo.m_arrSeparators, std::vector<int>{-1});
     combo.SelectItem(1);
     combo.SetFontKind(2);
@@ -226,11 +228,12 @@ TEST(FontPreviewDrawingTest, LetterCategoriesFollowTheFontTable) {
     struct Case {
         int id;
         const char* has; // one letter per category
-    } cases[] = {{0, "11111"}, {10, "11110"}, {19, "11110"}, {17, "10000"}, {27, "10000"},
+    } cases[] = {{0, "11111"},  {10, "11110"}, {19, "11110"}, {17, "10000"}, {27, "10000"},
                  {21, "11000"}, {28, "10100"}, {29, "11111"}, {300, "11111"}};
     for (const Case& c : cases)
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(fontpreview::FontHasLetterCategory(codes[i], c.id), c.has[i] == '1') << c.id << " " << i;
+            EXPECT_EQ(fontpreview::FontHasLetterCategory(codes[i], c.id), c.has[i] == '1')
+                << c.id << " " << i;
 }
 
 namespace {
@@ -292,4 +295,24 @@ TEST_F(FontChooserTest, RowsPaintTheirSampleAndTheSeparatorOnlyUnderTheLastRecen
     combo.BuildSampleCache();
     EXPECT_EQ(combo.m_mapSampleCache.size(), 2u);
     EXPECT_EQ(combo.m_mapSampleCache.count(600), 0u);
+}
+
+TEST_F(FontChooserTest, ABuiltInFontShowsOnlyTheIconsOfItsLetterCategoriesInTheirFixedPlaces) {
+    static HINSTANCE library = LoadLibrary("deskres.dll");
+    ASSERT_NE(library, nullptr);
+    AfxSetResourceHandle(library);
+    CFontRibbonComboBox combo(302, 200, source);
+    combo.SetFontKind(0);
+    // The icons start at 130 and are 14 wide, sharing one column: font 17 has upper case only.
+    CChooserStrip upper(300, 22), all(300, 22);
+    combo.DrawFontRow(&upper.dc, 17, "Seventeen", CRect(0, 0, 300, 22), TRUE);
+    combo.DrawFontRow(&all.dc, 3, "Three", CRect(0, 0, 300, 22), TRUE);
+    EXPECT_TRUE(upper.AnyInk(CRect(130, 0, 143, 22)));
+    EXPECT_FALSE(upper.AnyInk(CRect(144, 0, 300, 22)));
+    EXPECT_TRUE(all.AnyInk(CRect(182, 0, 195, 22)));
+    // A TrueType face carries its badge first.
+    CChooserStrip face(300, 22);
+    combo.DrawFontRow(&face.dc, -1, "Face, Bold", CRect(0, 0, 300, 22), FALSE);
+    EXPECT_TRUE(face.AnyInk(CRect(0, 0, 14, 22)));
+    AfxSetResourceHandle(AfxGetInstanceHandle());
 }

@@ -8,6 +8,7 @@
 
 #include "charts/ColData.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ protected:
     }
     // A name field showing the name, in the design's sewing order and name drop.
     CEmbNText* AddField(const char* name, int y) {
-        auto* field = new CEmbNText(doc.GetDesignServices(), Letters(name), CLineStarts(), 1000, y, 10, 100, 0, FALSE,
-                                    0, 0, TRUE, FALSE, 1, 1);
+        auto* field = new CEmbNText(doc.GetDesignServices(), Letters(name), CLineStarts(), 1000, y, 10, 100,
+                                    0, FALSE, 0, 0, TRUE, FALSE, 1, 1);
         field->RecalcLayout();
         field->MakeFrameLetters();
         field->SetNames({std::u16string(name, name + std::char_traits<char>::length(name))});
@@ -86,8 +87,8 @@ TEST_F(TemplateEditTextDialog, ATextsStringIsItsNameOrItsLettersWithTheirLineBre
         std::u16string string;
     } cases[] = {{{}, u"HIO"}, {{2}, u"HI\rO"}, {{1, 3}, u"H\rIO\r"}};
     for (const Case& c : cases) {
-        CEmbNText plain(doc.GetDesignServices(), Letters("HIO"), c.starts, 0, 0, 10, 100, 0, FALSE, 0, 0, FALSE, FALSE,
-                        1, 1);
+        CEmbNText plain(doc.GetDesignServices(), Letters("HIO"), c.starts, 0, 0, 10, 100, 0, FALSE, 0, 0,
+                        FALSE, FALSE, 1, 1);
         EXPECT_EQ(CTemplateEditTextDlg::TextString(plain), c.string);
     }
 }
@@ -95,16 +96,23 @@ TEST_F(TemplateEditTextDialog, ATextsStringIsItsNameOrItsLettersWithTheirLineBre
 TEST_F(TemplateEditTextDialog, RetypedTextsAreReletteredInTheirFirstLettersLookAndKeepTheirFrames) {
     CEmbNText* first = AddField("HI", 300);
     CEmbNText* second = AddField("IH", 900);
+    // A listed text that is no name field keeps its letters.
+    auto* plain = new CEmbNText(doc.GetDesignServices(), Letters("HI"), CLineStarts(), 1000, 1500, 10, 100, 0, FALSE,
+                                0, 0, FALSE, FALSE, 1, 1);
+    doc.m_ObjList.AddTail(plain);
+    doc.m_SewOrderList.AddTail(CSewOrderElement(plain, 0));
+    doc.m_SewOrderList.AddTail(CSewOrderElement(plain, 1));
+    doc.m_NameDropList.AddTail(plain);
     const CRect frame = first->GetFrameRect();
     CTemplateEditTextDlg dialog(nullptr, doc, 0, 1033);
     dialog.m_strTemplatePath = "/library/Sample/Name Tag.pes";
     const INT_PTR result = templatetest::Run(dialog, [&] {
-        EXPECT_EQ(dialog.m_List.GetItemCount(), 2);
+        EXPECT_EQ(dialog.m_List.GetItemCount(), 3);
         EXPECT_EQ(dialog.m_List.GetItemText(1, 0), "IH");
         CString name;
         dialog.GetDlgItemText(CTemplateEditTextDlg::FileNameId, name);
         EXPECT_EQ(name, "Name Tag.pes");
-        dialog.m_Strings = {u"OHIO", u""};
+        dialog.m_Strings = {u"OHIO", u"", u"O"};
         dialog.SendMessage(WM_COMMAND, IDOK, 0);
         return true;
     });
@@ -121,6 +129,8 @@ TEST_F(TemplateEditTextDialog, RetypedTextsAreReletteredInTheirFirstLettersLookA
     // An erased text becomes one blank.
     EXPECT_EQ(Codes(*second), " ");
     EXPECT_EQ(PartsOf(second), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Codes(*plain), "HI");
+    EXPECT_EQ(PartsOf(plain), (std::vector<int>{0, 1}));
 }
 
 TEST_F(TemplateEditTextDialog, BackAndCancelLeaveTheTextsAndTheColourLimitFollowsTheHoop) {
@@ -144,4 +154,29 @@ TEST_F(TemplateEditTextDialog, BackAndCancelLeaveTheTextsAndTheColourLimitFollow
     } limits[] = {{5, 127}, {2, 99}, {4, 99}, {1, 63}, {6, 63}};
     for (const Limit& l : limits)
         EXPECT_EQ(CTemplateEditTextDlg::ColorLimit(l.hoopClass), l.limit) << l.hoopClass;
+}
+
+TEST_F(TemplateEditTextDialog, AShippedTemplateOpensWithItsNameFieldsAndIsReletteredInPlace) {
+    const CString path = CString(HOOPDESK_PROGRAM_FOLDER) + "/Template Library/Sample/Two Lines.pes";
+    ASSERT_TRUE(doc.BaseOnOpenDocument(path.GetString()));
+    ASSERT_EQ(doc.m_NameDropList.GetCount(), 2);
+    auto* first = dynamic_cast<CEmbText*>(doc.m_NameDropList.GetHead());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsFrame());
+    const int font = first->GetLetter(0)->m_FontID;
+    CTemplateEditTextDlg dialog(nullptr, doc, 0, 1033);
+    dialog.m_strTemplatePath = path;
+    const INT_PTR result = templatetest::Run(dialog, [&] {
+        EXPECT_EQ(dialog.m_List.GetItemText(0, 0), "FIRST");
+        EXPECT_EQ(dialog.m_List.GetItemText(1, 0), "SECOND");
+        CString stitches;
+        dialog.GetDlgItemText(CTemplateEditTextDlg::StitchCountId, stitches);
+        EXPECT_GT(atoi(stitches.GetString()), 0);
+        dialog.m_Strings[0] = u"ANNA";
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Codes(*first), "ANNA");
+    EXPECT_EQ(first->GetLetter(3)->m_FontID, font);
 }

@@ -67,10 +67,12 @@ class TemplateOutputDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         templatetest::UseEditorResources();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("templateout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_dir =
+            std::filesystem::temp_directory_path() /
+            ("templateout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_dir);
-        host.volumes = {OutputVolume(Stick(), "", true), OutputVolume((m_dir / "machine").string(), "SEW6243", true),
+        host.volumes = {OutputVolume(Stick(), "", true),
+                        OutputVolume((m_dir / "machine").string(), "SEW6243", true),
                         OutputVolume((m_dir / "disk").string(), "DATA", false)};
     }
     void TearDown() override {
@@ -110,8 +112,8 @@ TEST_F(TemplateOutputDialog, TargetsAreTheCardTheLinkProgramAndTheRemovableAndMa
     } cases[] = {
         {FALSE, FALSE, FALSE, {card, stick, machine}},
         {TRUE, FALSE, FALSE, {card, link, stick, machine}},
-        {TRUE, TRUE, FALSE, {link, stick, machine}},   // hoop 19 or cutwork lines, card side
-        {TRUE, FALSE, TRUE, {card, stick, machine}},   // a custom page
+        {TRUE, TRUE, FALSE, {link, stick, machine}}, // hoop 19 or cutwork lines, card side
+        {TRUE, FALSE, TRUE, {card, stick, machine}}, // a custom page
     };
     for (const Case& c : cases) {
         host.linkMachines = c.linkMachines;
@@ -147,7 +149,8 @@ TEST_F(TemplateOutputDialog, OkIsPossibleOnlyAfterAnOutputSucceeded) {
         int target; // 0 card, 2 the stick
         BOOL cardWritten, saves;
         bool ok;
-    } cases[] = {{0, FALSE, TRUE, false}, {0, TRUE, TRUE, true}, {2, TRUE, FALSE, false}, {2, TRUE, TRUE, true}};
+    } cases[] = {
+        {0, FALSE, TRUE, false}, {0, TRUE, TRUE, true}, {2, TRUE, FALSE, false}, {2, TRUE, TRUE, true}};
     host.linkMachines = TRUE;
     for (const Case& c : cases) {
         host.cardWritten = c.cardWritten;
@@ -207,7 +210,8 @@ TEST_F(TemplateOutputDialog, AnExistingFileIsOverwrittenOrWrittenUnderANewNameAs
         ASSERT_GE(host.calls.size(), 1u);
         EXPECT_EQ(host.calls[0], "ask tag.pes");
         if (c.saved)
-            EXPECT_EQ(host.calls, (std::vector<std::string>{"ask tag.pes", "save " + Stick() + "/" + c.saved}));
+            EXPECT_EQ(host.calls,
+                      (std::vector<std::string>{"ask tag.pes", "save " + Stick() + "/" + c.saved}));
         else if (c.choice == 2 && c.confirmed) {
             ASSERT_EQ(host.calls.size(), 2u);
             EXPECT_NE(host.calls[1], "save " + Stick() + "/tag.pes");
@@ -223,8 +227,10 @@ TEST_F(TemplateOutputDialog, TheDialogsCodesAreOkBackAndFinish) {
         int button;
         INT_PTR code;
         bool finished;
-    } cases[] = {{IDOK, IDOK, false}, {CTemplateOutputDlg::BackId, 1182, false},
-                 {CTemplateOutputDlg::FinishId, 9274, true}, {IDCANCEL, IDCANCEL, false}};
+    } cases[] = {{IDOK, IDOK, false},
+                 {CTemplateOutputDlg::BackId, 1182, false},
+                 {CTemplateOutputDlg::FinishId, 9274, true},
+                 {IDCANCEL, IDCANCEL, false}};
     for (const Case& c : cases) {
         host.calls.clear();
         CTemplateOutputDlg dialog(nullptr, host);

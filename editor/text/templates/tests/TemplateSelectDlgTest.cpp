@@ -19,8 +19,9 @@ protected:
         templatetest::UseEditorResources();
         app.SetRegistryKey("Suite Tests");
         app.WriteProfileString("Hoopdesk", "TP_ImportCategory", nullptr);
-        m_install = std::filesystem::temp_directory_path() /
-                    ("templatedlg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_install =
+            std::filesystem::temp_directory_path() /
+            ("templatedlg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_install);
         const std::filesystem::path library = m_install / "Template Library";
         std::filesystem::create_directories(library / "sample");
@@ -85,7 +86,8 @@ TEST(TemplateLibraryTest, CaptionsGiveTheSizeInMillimetresOrInches) {
 TEST_F(TemplateSelectDialog, CategoriesAreTheLibrarysFoldersAndItsOwnFilesAreNotListed) {
     CTemplateSelectDlg dialog(nullptr, Install(), nullptr);
     templatetest::Run(dialog, [&] {
-        EXPECT_EQ(Categories(dialog), (std::vector<std::string>{"*Flowers", AfxLoadString(2180).GetString()}));
+        EXPECT_EQ(Categories(dialog),
+                  (std::vector<std::string>{"*Flowers", AfxLoadString(2180).GetString()}));
         // No stored category: the first is shown.
         EXPECT_EQ(Listed(dialog), std::vector<std::string>{"rose.pes"});
         return false;
@@ -134,6 +136,18 @@ TEST_F(TemplateSelectDialog, WithoutALibraryTheListsStayEmptyAndOkDisabled) {
         EXPECT_TRUE(Categories(dialog).empty());
         EXPECT_EQ(dialog.m_List.GetItemCount(), 0);
         EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        return false;
+    });
+}
+
+TEST_F(TemplateSelectDialog, TheShippedLibraryOffersItsDesignsByCategory) {
+    app.WriteProfileString("Hoopdesk", "TP_ImportCategory", AfxLoadString(2180));
+    CTemplateSelectDlg dialog(nullptr, CString(HOOPDESK_PROGRAM_FOLDER), nullptr);
+    templatetest::Run(dialog, [&] {
+        const std::vector<std::string> categories = Categories(dialog);
+        EXPECT_EQ(categories.size(), 4u);
+        EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"Name Tag.pes", "Two Lines.pes"}));
+        EXPECT_EQ(dialog.m_List.GetItemCount(), 2);
         return false;
     });
 }
