@@ -2,6 +2,7 @@
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
+#include "editor/frame/program/ViewNameDrop.h"
 #include "editor/frame/program/ViewTemplates.h"
 
 #include "editor/attributes/colours/ColorSelectButton.h"
@@ -459,6 +460,7 @@ public:
     }
     void RunDesignPropertyDialog() override { RunViewDesignPropertyDialog(); }
     void RunDividedDesignDialog(int firstPart, int partCount) override { RunViewDividedDesignDialog(firstPart, partCount); }
+    void RunNameDropListDialog() override { RunViewNameDropListDialog(); }
 
     // ---- A design from a template: the three template dialogs over the active document.
     BOOL MinimizeFrame() override { return viewtemplates::MinimizeFrame(); }

@@ -1,5 +1,6 @@
 #include "editor/frame/program/ViewTemplates.h"
 
+#include "editor/dialogs/namedrop/CopyDlg.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -87,10 +88,14 @@ public:
             app->m_bMachineDataFailed = 0;
         return m_Document.SaveCopyAs(path);
     }
+    // The copy question without its check box: choice 0 overwrites, 2 writes under a new name.
     BOOL AskExistingFile(CWnd* parent, const CString& name, int& choice) override {
-        CHoopdeskApp* app = TemplatesApp();
-        return app && app->GetParts().askExistingFile ? app->GetParts().askExistingFile(parent, name, choice)
-                                                      : FALSE;
+        CCopyDlg dialog(1, parent);
+        dialog.m_Message = name;
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        choice = dialog.m_nChoice;
+        return TRUE;
     }
     void FinishDesign() override {
         CObList& texts = m_Document.GetNameDropList();
