@@ -113,6 +113,10 @@ public:
     virtual BOOL GetChosenFontId(int& font) const = 0;
     // The face of the chosen TrueType item (font -1); FALSE when the chosen item is no face.
     virtual BOOL GetTrueTypeLogFont(LOGFONT& font) const = 0;
+    // Shows the item of the face (a vertical face its horizontal one); nothing when not listed.
+    virtual void SelectTrueTypeFace(const LOGFONT& /*face*/) {}
+    // After a choice in the text or monogram list: the chosen item heads the kind's recent list.
+    virtual void RememberChoice() {}
 
 protected:
     IFontCombo() = default;

@@ -89,6 +89,14 @@ public:
     // The folder a design for the link program goes to (with its trailing "/"); empty without a
     // machine.
     CString TransferToLinkFolder();
+    // The design saved under the name (a unique one when taken) into the link folder of the
+    // connected machines, named in its file list, and the link program started; the full-folder
+    // messages are shown. TRUE when it was queued.
+    BOOL SendDesignToLink(IDesignOutput& design, const CString& fileName);
+    // The link program's machines presented as folders while it runs: their folders are made
+    // under the link folder; TRUE when there is one.
+    BOOL FindSimulatedLinkMachines();
+    const std::function<CMountedDrives()>& GetDriveSource() const { return m_driveSource; }
     // Where the drive scan finds the mounted volumes (the kernel's tables unless a test gives its
     // own) and the private folder of simulated machines (empty: none).
     void SetDriveSource(std::function<CMountedDrives()> source) { m_driveSource = std::move(source); }

@@ -120,20 +120,28 @@ BOOL CMainFrame::OnDeviceChange(UINT event, DWORD_PTR) {
             break;
         }
     }
-    if (!m_bLinkMachinePresent && IsLinkProgramRunning(m_strSimulatorFolder)) {
-        CStringArray roots;
-        if (IsMachineDrive(kSimulatedMachineSlots, SimulatorBase(m_strSimulatorFolder), roots, partner) > 0) {
-            m_bLinkMachinePresent = TRUE;
-            for (INT_PTR i = 0; i < roots.GetSize(); ++i)
-                if (!linkRoot.IsEmpty())
-                    CreateLinkFolder(linkRoot + SimulatedMachineFolderName(SimulatedLetterOf(roots[i])) + "/");
-        }
-    }
+    if (!m_bLinkMachinePresent && FindSimulatedLinkMachines())
+        m_bLinkMachinePresent = TRUE;
     const CString none = AfxLoadString(1277);
     if (!m_bMediaPresent)
         mediaList->AddSubItem(new CMFCRibbonButton(NoDriveCommand, none.GetString()));
     if (!m_bMachinePresent)
         machineList->AddSubItem(new CMFCRibbonButton(NoDriveCommand, none.GetString()));
+    return TRUE;
+}
+
+BOOL CMainFrame::FindSimulatedLinkMachines() {
+    if (!IsLinkProgramRunning(m_strSimulatorFolder))
+        return FALSE;
+    CHoopdeskApp* app = App();
+    const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
+    const CString linkRoot = GetLinkFolder(partner);
+    CStringArray roots;
+    if (IsMachineDrive(kSimulatedMachineSlots, SimulatorBase(m_strSimulatorFolder), roots, partner) <= 0)
+        return FALSE;
+    for (INT_PTR i = 0; i < roots.GetSize(); ++i)
+        if (!linkRoot.IsEmpty())
+            CreateLinkFolder(linkRoot + SimulatedMachineFolderName(SimulatedLetterOf(roots[i])) + "/");
     return TRUE;
 }
 
@@ -226,11 +234,15 @@ void CMainFrame::OnUpdateSendToLink(CCmdUI* cmdUI) {
 void CMainFrame::OnSendToLink() {
     StopStitchSimulation(TRUE);
     IDesignOutput* output = DesignOutput();
-    if (!output)
-        return;
+    if (output)
+        SendDesignToLink(*output, MediaFileName(output->GetDesignTitle()));
+}
+
+BOOL CMainFrame::SendDesignToLink(IDesignOutput& design, const CString& fileName) {
+    IDesignOutput* output = &design;
     const CString target = TransferToLinkFolder();
     if (target.IsEmpty())
-        return;
+        return FALSE;
     CHoopdeskApp* app = App();
     const CString linkRoot = GetLinkFolder(app ? app->m_bPartnerBrand : FALSE);
     const CSendTarget chosen = ChooseSendFolder(target, linkRoot, [](const CString& folder) {
@@ -240,29 +252,30 @@ void CMainFrame::OnSendToLink() {
     });
     if (chosen.folder.IsEmpty()) {
         AfxMessageBox(chosen.message, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return FALSE;
     }
     // The lock keeps the link program and the design browser from taking the same name or
     // rewriting the list until our line is in it.
     CFileListLock lock(chosen.folder);
     if (!lock.IsHeld())
-        return;
-    CString name = MediaFileName(output->GetDesignTitle());
+        return FALSE;
+    CString name = fileName;
     if (FileExistsInFolder(name, chosen.folder.Left(chosen.folder.GetLength() - 1))) {
         name = MakeUniqueFileName(name, chosen.folder);
         if (name.IsEmpty())
-            return;
+            return FALSE;
     }
     const CString path = chosen.folder + name;
     if (!output->SaveCopyAs(path.GetString()))
-        return;
+        return FALSE;
     CStringArray names;
     names.Add(name);
     if (!AppendToFileList(chosen.folder, names, lock)) {
         // A design the list does not name would never be sent: take it back and say so.
         RemoveFileIfThere(path);
         AfxMessageBox(9361, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return FALSE;
     }
     StartLinkProgram();
+    return TRUE;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/ribbon/RibbonComboBox.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -81,6 +82,16 @@ void CMainFrame::FontControls(int subKind) {
             font = monogram ? defaults->monogramFont : defaults->textFont;
             m_bLineControlsApply = font == -1 || TextValueRules::IsStandardFont(font);
             combo->SelectFontId(font);
+            // New texts in a TrueType face: the face last chosen for them.
+            CWinApp* app = AfxGetApp();
+            if (font == -1 && app) {
+                const CString face =
+                    app->GetProfileString(kAppSection, monogram ? "FontMonogramTTFName" : "FontTTFName", "");
+                LOGFONT lf{};
+                std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+                if (!face.IsEmpty())
+                    combo->SelectTrueTypeFace(lf);
+            }
         }
     }
     m_nTextSubKind = subKind;
@@ -139,6 +150,9 @@ void CMainFrame::ApplyFontChoice(const LOGFONT* given) {
             storeFace(font, *combo, &IEditorDocument::SetTextLogFont, "FontTTFName");
             break;
         }
+        // The choice heads the recent fonts of the text and monogram lists.
+        if (!given && combo->GetFontKind() != TextValueRules::SmallText)
+            combo->RememberChoice();
         selection->SetSelectionFont(combo->GetFontKind(), font);
         InvalidateAroundEdit(before);
     }

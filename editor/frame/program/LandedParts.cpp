@@ -4,6 +4,7 @@
 #include "editor/frame/program/SimulatorPaneParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
 #include "editor/frame/program/ViewNameDrop.h"
+#include "editor/frame/program/ViewTemplates.h"
 
 #include "editor/attributes/colours/ColorSelectButton.h"
 #include "editor/attributes/colours/EditChartDlg.h"
@@ -526,6 +527,19 @@ public:
     void RunDividedDesignDialog(int firstPart, int partCount) override { RunViewDividedDesignDialog(firstPart, partCount); }
     void RunNameDropListDialog() override { RunViewNameDropListDialog(); }
 
+    // ---- A design from a template: the three template dialogs over the active document.
+    BOOL MinimizeFrame() override { return viewtemplates::MinimizeFrame(); }
+    void RestoreFrame(BOOL maximized) override { viewtemplates::RestoreFrame(maximized); }
+    int RunTemplateSelectDialog(int unit, CString& path, int* values) override {
+        return viewtemplates::RunSelect(unit, path, values);
+    }
+    int RunTemplateTextDialog(const CString& path, const int* values) override {
+        return viewtemplates::RunText(path, values);
+    }
+    int RunTemplateOutputDialog(const CString& path) override { return viewtemplates::RunOutput(path); }
+    BOOL OpenTemplateDocument(const CString& path) override { return viewtemplates::OpenTemplate(path); }
+    void NewEmptyDesign() override { viewtemplates::NewEmptyDesign(); }
+
     // ---- Applique, cutwork and floral line: the editor's dialogs over the main frame.
     void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override {
         if (CWinApp* app = AfxGetApp())
@@ -719,5 +733,6 @@ CEditorParts LandedEditorParts() {
     };
     LandNumericDialogs(parts);
     LandPrinting(parts);
+    LandFontChooser(parts);
     return parts;
 }

@@ -9,3 +9,5 @@ void LandNumericDialogs(CEditorParts& parts);
 // (LandedPrinting.cpp).
 void LandPrinting(CEditorParts& parts);
 const CRuntimeClass* EditorPreviewViewClass();
+// The ribbon's font chooser (FontChooserPart.cpp).
+void LandFontChooser(CEditorParts& parts);

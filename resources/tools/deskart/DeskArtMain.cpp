@@ -1417,6 +1417,65 @@ void PrintBoxChoicePictures() {
         p.drawEllipse(QPointF(20, 14), 3.0, 3.0);
         p.drawEllipse(QPointF(20, 10.5), 1.2, 1.2);
     });
+// The font chooser's badges and letter-category icons (white is transparent), and the template
+// output's target pictures: card writer, link program, machine drive, removable drive.
+void FontChooserAndTemplatePictures() {
+    struct Mark {
+        const char* name;
+        QString text;
+        QColor colour;
+    };
+    const Mark marks[] = {
+        {"TRUE_TYPE_S_BMP", "T", QColor(40, 90, 180)},        {"USER_DEFINED_S_BMP", "U", QColor(30, 140, 90)},
+        {"MONOGRAM_FONT_S_BMP", "M", QColor(150, 70, 160)},  {"SMALL_FONT_S_BMP", "s", QColor(200, 110, 30)},
+        {"JAPNORM_LETTER_S_BMP", QString(QChar(0x3042)), QColor(190, 50, 60)},
+        {"JAPSMALL_LETTER_S_BMP", QString(QChar(0x3041)), QColor(190, 50, 60)},
+        {"UPPERCASE_LETTER_S_BMP", "A", QColor(60, 60, 70)}, {"LOWERCASE_LETTER_S_BMP", "a", QColor(60, 60, 70)},
+        {"NUMBER_LETTER_S_BMP", "1", QColor(60, 60, 70)},    {"SYMBOL_LETTER_S_BMP", "&", QColor(60, 60, 70)},
+        {"ACCENT_LETTER_S_BMP", QString(QChar(0xC4)), QColor(60, 60, 70)},
+    };
+    for (const Mark& mark : marks) {
+        QImage image(14, 14, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(mark.colour, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2, 2);
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(10);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, mark.text);
+        p.end();
+        const QString file = QString("chooser_%1.png").arg(QString(mark.name).toLower().remove("_s_bmp"));
+        Save(image, file, QString("bitmap %1 \"%2\"").arg(mark.name).arg(file));
+    }
+    struct Target {
+        unsigned id;
+        QString text;
+        QColor colour;
+    };
+    const Target targets[] = {{9278, "CARD", QColor(38, 110, 196)}, {9279, "LINK", QColor(28, 150, 110)},
+                              {9281, "M", QColor(206, 98, 36)},     {9282, "USB", QColor(90, 100, 120)}};
+    for (const Target& target : targets) {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(target.colour);
+        p.drawRoundedRect(QRectF(1, 2, 30, 20), 3, 3);
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(target.text.size() > 2 ? 8 : 12);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(1, 2, 30, 20), Qt::AlignCenter, target.text);
+        p.end();
+        const QString file = QString("target%1.png").arg(target.id);
+        Save(image, file, QString("bitmap %1 \"%2\"").arg(target.id).arg(file));
+    }
 }
 
 int main(int argc, char** argv) {
@@ -1448,6 +1507,7 @@ int main(int argc, char** argv) {
     StampPlacingCursors();
     WizardStepPictures();
     PrintBoxChoicePictures();
+    FontChooserAndTemplatePictures();
     QFile art(g_folder + "/art.txt");
     if (!art.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
