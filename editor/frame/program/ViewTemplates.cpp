@@ -72,12 +72,8 @@ public:
     BOOL LinkRefused() override {
         return m_Output.IsCustomPage() || m_Output.IsLinkRefusedHoop() || m_Output.HasCutworkLines();
     }
-    BOOL WriteToCard() override {
-        // The card writer reports its own result to the user; the document's command gives none
-        // back, so a card write does not count as an output here.
-        m_Document.OnWriteToCard();
-        return FALSE;
-    }
+    // The card writer tells the user its own result; only a written card counts as an output.
+    BOOL WriteToCard() override { return m_Document.WriteToCardWithResult(); }
     BOOL SendToLink(const CString& name) override {
         CMainFrame* frame = TemplatesFrame();
         return frame ? frame->SendDesignToLink(m_Output, name) : FALSE;
