@@ -76,16 +76,18 @@ BOOL CFrameDocServices::ClipStitchesToRect(CEmbOne* object, const CRect& rect, i
     return view && view->ClipStitchesToRect(object, rect, allowance, out);
 }
 
-// The view's selection, background image and edge snapping are emptied by the editing view
-// itself once it lands; the split mode is the view's to switch off.
+// The view's selection is emptied by the editing view itself once it lands; the split mode and
+// the background picture (with its edge snapping) are the view's to drop.
 void CFrameDocServices::ResetViewsForEmptyDesign() {
-    if (IEditingView* view = m_app.GetEditingView())
+    if (IEditingView* view = m_app.GetEditingView()) {
         view->SetSplitMode(FALSE);
+        view->ClearBackgroundImage();
+    }
 }
 
 void CFrameDocServices::ClearUnfinishedDrawingMarker() {
     if (CMainFrame* frame = GetMainFrame())
-        frame->SetLastFinishedDrawing(0);
+        frame->SetNewObjectKind(0);
 }
 
 void CFrameDocServices::ResetPrintImagePosition() {

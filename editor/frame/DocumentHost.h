@@ -90,8 +90,8 @@ public:
     void SetProgressKind(int kind) override;
     void SendProgressMessage(UINT message, int wParam, int lParam) override;
 
-    // Saving and reading designs. The grid and the background picture belong to the editing view,
-    // the offending object's selection too: until the view lands there is none of them.
+    // Saving and reading designs. The grid belongs to the editing view, the offending object's
+    // selection too: until the view lands there is none of them.
     int ShowMessageBox(UINT messageId, UINT type) override;
     int ShowMessageText(const CString& text, UINT type, UINT helpId) override;
     int ShowMessageCheck(HWND owner, const CString& text, const CString& caption, UINT type, int defaultResult,
@@ -101,15 +101,16 @@ public:
     void SelectOffendingObject(CEmbObj* object, const CString& statusText) override;
     BOOL GetGridSettings(int*, int*, int*, int*) override { return FALSE; }
     void SetGridSettings(int, int, int, int) override {}
-    CString GetPicturePath() override { return CString(); }
-    void SetPicturePath(const CString&) override {}
-    CAffineTrans GetPictureTransform() override { return CAffineTrans(); }
-    void SetPictureTransform(const CAffineTrans&) override {}
-    int GetPictureDisplayMode() override { return 4; }
-    void SetPictureDisplayMode(int) override {}
-    int LoadPictureFile(const CString&) override { return 1; }
-    void OnPictureRead() override {}
-    BOOL QuerySaveBackgroundImage() override { return TRUE; }
+    // The editing view's background picture (DocumentHostPicture.cpp); without a view none.
+    CString GetPicturePath() override;
+    void SetPicturePath(const CString& path) override;
+    CAffineTrans GetPictureTransform() override;
+    void SetPictureTransform(const CAffineTrans& trans) override;
+    int GetPictureDisplayMode() override;
+    void SetPictureDisplayMode(int mode) override;
+    int LoadPictureFile(const CString& path) override;
+    void OnPictureRead() override;
+    BOOL QuerySaveBackgroundImage() override;
     void SetOpenFailed() override;
     void SetMachineDataFailed() override;
     BOOL PromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openDialog, CDocTemplate* docTemplate) override;

@@ -30,8 +30,21 @@ CEmbImage::CEmbImage() = default;
 CEmbImage::~CEmbImage() = default;
 
 void CEmbImage::EnsureControl() {
-    if (!m_pControl)
+    if (!m_pControl) {
         m_pControl = std::make_unique<CImagingControl>();
+        m_pControl->SetScannerSource(m_pScanner);
+    }
+}
+
+void CEmbImage::SetScannerSource(CScannerSource* source) {
+    m_pScanner = source;
+    if (m_pControl)
+        m_pControl->SetScannerSource(source);
+}
+
+int CEmbImage::IsScannerAvailable() {
+    EnsureControl();
+    return m_pControl->IsScannerAvailable() ? 1 : 0;
 }
 
 void CEmbImage::Clear() {

@@ -18,6 +18,7 @@
 
 class CDC;
 class CImagingControl;
+class CScannerSource;
 
 class CEmbImage {
 public:
@@ -74,6 +75,9 @@ public:
     int LoadFile(const CString& path, int normaliseMode);
     int LoadFromDIB(HGLOBAL dib);
     int PasteFromClipboard();
+    // The scanner the control scans through (not owned; null: none, the platform's case).
+    void SetScannerSource(CScannerSource* source);
+    int IsScannerAvailable();
     int SelectScanSource();
     int AcquireFromScanner();
     int SaveFile(const CString& path, int format);
@@ -100,6 +104,7 @@ private:
     int m_nDisplayMode = kHidden;
     CString m_strPath;
     int m_bSelected = 0;
+    CScannerSource* m_pScanner = nullptr;
 };
 
 // Stretches the source rectangle of a packed DIB in global memory onto the destination

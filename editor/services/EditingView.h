@@ -7,9 +7,11 @@
 #include "platform/core/base/Point.h"
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
+#include "platform/core/strings/String.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/ui/windows/UiTypes.h"
 
+class CAffineTrans;
 class CEmbOne;
 class CSew;
 
@@ -98,6 +100,24 @@ public:
     virtual BOOL ClipStitchesToRect(CEmbOne* /*object*/, const CRect& /*rect*/, int /*tolerance*/, CSew* /*out*/) {
         return FALSE;
     }
+
+    // ---- the background picture as the document reads, writes and empties it ----
+    // A view without a picture answers an empty path, leaves the placement alone, shows mode 4
+    // (hidden) and loads nothing (1); the question about an unsaved picture lets the save go on.
+    virtual CString GetPicturePath() const { return CString(); }
+    virtual void SetPicturePath(const CString& /*path*/) {}
+    virtual void GetPictureTransform(CAffineTrans& /*trans*/) const {}
+    virtual void SetPictureTransform(const CAffineTrans& /*trans*/) {}
+    virtual int GetPictureDisplayMode() const { return 4; }
+    virtual void SetPictureDisplayMode(int /*mode*/) {}
+    // Loads a picture file (placement reset, path kept): 0 loaded, 1 not.
+    virtual int LoadPictureFile(const CString& /*path*/) { return 1; }
+    // After a design was read: the display slider follows the mode, the wizards' outline resets.
+    virtual void OnPictureRead() {}
+    // Asks about a picture that came from no file before it is dropped: FALSE stops the caller.
+    virtual BOOL QuerySavePicture() { return TRUE; }
+    // The design was emptied: the picture goes, with its selection and edge snapping.
+    virtual void ClearBackgroundImage() {}
 
 protected:
     IEditingView() = default;

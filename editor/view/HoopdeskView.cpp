@@ -93,6 +93,22 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_UPDATE_COMMAND_UI(32809, &CHoopdeskView::OnUpdateReleaseHoles)
     ON_UPDATE_COMMAND_UI(8308, &CHoopdeskView::OnUpdateHoles)
     // Background image
+    ON_COMMAND(5200, &CHoopdeskView::OnImportImage)
+    ON_UPDATE_COMMAND_UI(5200, &CHoopdeskView::OnUpdateImageIdle)
+    ON_COMMAND(5201, &CHoopdeskView::OnAcquireImage)
+    ON_UPDATE_COMMAND_UI(5201, &CHoopdeskView::OnUpdateImageIdle)
+    ON_COMMAND(5202, &CHoopdeskView::OnMontageImage)
+    ON_UPDATE_COMMAND_UI(5202, &CHoopdeskView::OnUpdateImageIdle)
+    ON_COMMAND(5203, &CHoopdeskView::OnPasteImage)
+    ON_UPDATE_COMMAND_UI(5203, &CHoopdeskView::OnUpdatePasteImage)
+    ON_COMMAND(5204, &CHoopdeskView::OnExportImage)
+    ON_UPDATE_COMMAND_UI(5204, &CHoopdeskView::OnUpdateImagePresent)
+    ON_COMMAND(5206, &CHoopdeskView::OnSelectScanSource)
+    ON_UPDATE_COMMAND_UI(5206, &CHoopdeskView::OnUpdateImageIdle)
+    ON_COMMAND(5225, &CHoopdeskView::OnDisplayModeSlider)
+    ON_UPDATE_COMMAND_UI(5225, &CHoopdeskView::OnUpdateImageShown)
+    ON_UPDATE_COMMAND_UI(8968, &CHoopdeskView::OnUpdateImageIdle)
+    ON_UPDATE_COMMAND_UI(8969, &CHoopdeskView::OnUpdateImagePresent)
     ON_COMMAND(5205, &CHoopdeskView::OnCopyImage)
     ON_UPDATE_COMMAND_UI(5205, &CHoopdeskView::OnUpdateImagePresent)
     ON_COMMAND(5207, &CHoopdeskView::OnSelectImage)
@@ -146,6 +162,7 @@ void CHoopdeskView::ReadProfileSettings() {
     // A missing picture only means the off-screen context keeps no stand-in bitmap.
     m_NullBitmap.LoadBitmap(1537);
     m_Image.SetDisplayMode(CEmbImage::kHidden);
+    ResetImageOutline();
     BuildMaskShapes();
 }
 

@@ -10,6 +10,7 @@
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/image/EmbImage.h"
+#include "editor/image/ImageWizardSettings.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/print/worksheet/PrintPage.h"
 #include "editor/services/EditingView.h"
@@ -1072,6 +1073,51 @@ public:
     void PrintHalfMarker(CDC* dc, CPrintInfo* info, const RECT* rect, int width, int height, BOOL firstHalf);
     // Set from the print information on every realistic drawing: the preview renders at 150 dpi.
     BOOL m_bPrintPreviewPage = FALSE;
+    // ---- Background image in and out (HoopdeskViewImageFiles.cpp)
+    // The pictures-in commands: a file (5200), the scanner (5201), the face montage (5202) and
+    // the clipboard (5203); the export (5204) and the scanner's source (5206).
+    void OnImportImage();
+    void OnAcquireImage();
+    void OnMontageImage();
+    void OnPasteImage();
+    void OnExportImage();
+    void OnSelectScanSource();
+    // The ribbon's display-mode slider (5225) moved.
+    void OnDisplayModeSlider();
+    // Enabled when the view is idle; the paste also needs a picture on the clipboard.
+    void OnUpdateImageIdle(CCmdUI* cmdUI);
+    void OnUpdatePasteImage(CCmdUI* cmdUI);
+    // The export dialog: 1 saved, 2 cancelled, 4 failed (with its message).
+    int SaveBackgroundImageAs();
+    // The free outline, working rectangle and mask kind of the wizards back to the whole picture.
+    void ResetImageOutline();
+    void ResetImageWizardSettings();
+    // A picture just taken in: centred on the page, shown, selected, with the wizards' outline
+    // and settings reset and the document modified; the edge snapper is rebuilt when asked and
+    // a drawing tool that snaps is current.
+    void AcceptNewBackgroundImage(BOOL loadSnapper);
+    // The steps after a pictures-in command failed to take its picture (message 0: none).
+    void RefuseNewBackgroundImage(UINT message);
+    // The background picture as the design file stores it.
+    CString GetPicturePath() const override { return m_Image.GetPath(); }
+    void SetPicturePath(const CString& path) override { m_Image.SetPath(path); }
+    void GetPictureTransform(CAffineTrans& trans) const override { trans = m_Image.GetTransform(); }
+    void SetPictureTransform(const CAffineTrans& trans) override { m_Image.SetTransform(trans); }
+    int GetPictureDisplayMode() const override { return m_Image.GetDisplayMode(); }
+    void SetPictureDisplayMode(int mode) override { m_Image.SetDisplayMode(mode); }
+    int LoadPictureFile(const CString& path) override;
+    void OnPictureRead() override;
+    BOOL QuerySavePicture() override { return QuerySaveBackgroundImage(); }
+    void ClearBackgroundImage() override;
+    // The wizards' area of the picture: the free outline in thousandths of the picture, the
+    // working rectangle in pixels with its reference size, and the mask kind (0 rectangle).
+    CFPoints m_ImageOutline;
+    CRect m_rcImageWork{0, 0, 0, 0};
+    CSize m_sizeImageWorkRef{0, 0};
+    int m_nImageMaskKind = 0;
+    CImageWizardSettings m_ImageWizard;
+    // One flag per thread of all charts of the colour database, and one more (set).
+    std::vector<int> m_UsableThreadFlags;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

@@ -346,15 +346,6 @@ BOOL CHoopdeskView::LoadDroppedImage(const CString& path) {
             Invalidate();
         return FALSE;
     }
-    const CRect page = doc->m_WrkSheet.GetSheetRect();
-    const CRect placed = m_Image.GetPlacedRect();
-    m_Image.Translate(float(page.left + page.right) / 2.0f - float(placed.left + placed.right) / 2.0f,
-                      float(page.top + page.bottom) / 2.0f - float(placed.top + placed.bottom) / 2.0f);
-    SetImageDisplayMode(CEmbImage::kShowPlain);
-    const int tool = Tools().m_nCurrentTool;
-    if (tool == TOOL_CURVE || tool == TOOL_PUNCH)
-        LoadImageIntoEdgeSnapper();
-    SelectBackgroundImage();
-    doc->SetModifiedFlag(TRUE);
+    AcceptNewBackgroundImage(TRUE);
     return TRUE;
 }

@@ -35,6 +35,5 @@ void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; 
 // Edit steps
 // Commands of other topics
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
-void CHoopdeskView::ResetUsableThreadFlags() {}
 void CHoopdeskView::ImageToStitch(int) {}
 // clang-format on

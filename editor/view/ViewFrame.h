@@ -15,6 +15,7 @@
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/core/strings/String.h"
 
 #include <vector>
@@ -249,6 +250,37 @@ public:
     // ---- Background image
     // Every ribbon slider of the picture's display mode shows the position (4 - mode).
     virtual void SetImageModeSlider(int /*position*/) {}
+    // The first such slider's position; -1 when the ribbon holds none.
+    virtual int GetImageModeSlider() { return -1; }
+    // Text values of the profile; the default reads the window layer's application object.
+    virtual CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
+    // The installation's folder and the product's folder under the user's documents; empty when
+    // there is no application to ask.
+    virtual CString GetInstallFolder() { return CString(); }
+    virtual CString GetDocumentsFolder() { return CString(); }
+    // A message box of one of the editor's strings with Yes, No and Cancel: IDYES, IDNO or
+    // IDCANCEL. Without a frame nothing is asked and the answer is Cancel.
+    virtual int AskYesNoCancel(UINT /*stringID*/) { return 2; }
+    // The picture open dialog with its preview, opening in the folder: TRUE on OK with the path
+    // chosen, the folder it ended in, the preview switch and the file-type index (1-based).
+    struct ImageOpenValues {
+        CString folder;
+        BOOL preview = TRUE;
+        int filterIndex = 1;
+        CString path;
+    };
+    virtual BOOL RunImageOpenDialog(ImageOpenValues& /*values*/) { return FALSE; }
+    // The picture save dialog (filter 5214: 1 BMP, 2 JPEG; title 5213; asks before replacing a
+    // file), opening in the folder: TRUE on OK with the path as typed and the file-type index.
+    struct ImageSaveValues {
+        CString folder;
+        int filterIndex = 1;
+        CString path;
+    };
+    virtual BOOL RunImageSaveDialog(ImageSaveValues& /*values*/) { return FALSE; }
+    // The face montage's picture as a packed DIB in a global block that the caller frees; null
+    // when the user made none (and where there is no montage).
+    virtual HGLOBAL RunFaceMontage() { return nullptr; }
 
     // ---- Work-sheet printing
     // The application's print settings; without a frame the three answers above and defaults.

@@ -3,9 +3,11 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/imaging/PictureFiles.h"
+#include "platform/imaging/ScannerSource.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTransform>
@@ -87,14 +89,20 @@ int CImagingControl::Load(const CString& path) {
     const QString name = ImagingSystemName(path);
     if (name.isEmpty())
         return kBadArgument;
+    // Only a regular file: a device or a pipe may block or never end.
+    if (!QFileInfo(name).isFile())
+        return kFileError;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return kFileError;
     if (file.size() > kMaxFileBytes)
         return kTooLarge;
-    const QByteArray bytes = file.readAll();
+    // Read no more than the limit even when the file grows meanwhile.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return kFileError;
+    if (bytes.size() > kMaxFileBytes)
+        return kTooLarge;
     QImage picture;
     const int fault = ImagingReadFault(PictureFiles::Read(bytes, qsizetype(kMaxPixels), picture));
     if (fault != kOk)
@@ -378,10 +386,24 @@ long CImagingControl::GetColorCount() const {
     return count;
 }
 
+BOOL CImagingControl::IsScannerAvailable() const {
+    return m_pScanner && m_pScanner->IsAvailable();
+}
+
 int CImagingControl::SelectSource() {
-    return kUnsupported;
+    return m_pScanner ? m_pScanner->SelectSource() : kUnsupported;
 }
 
 int CImagingControl::Acquire() {
-    return kUnsupported;
+    if (!m_pScanner)
+        return kUnsupported;
+    QImage picture;
+    short xRes = 0, yRes = 0;
+    const int result = m_pScanner->Acquire(picture, xRes, yRes);
+    if (result != kOk)
+        return result;
+    // What a device hands over is outside input like a file: held to the same limits.
+    if (picture.isNull())
+        return kDamaged;
+    return SetPicture(picture, xRes, yRes);
 }

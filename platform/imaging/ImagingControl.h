@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class CScannerSource;
+
 class CImagingControl {
 public:
     // Error codes of the operations.
@@ -82,7 +84,10 @@ public:
     // The number of different colours, 0 without a picture.
     long GetColorCount() const;
 
-    // The scanner: there is none on this platform.
+    // The scanner, through the source set (none: kUnsupported). A scanned picture replaces the
+    // held one only when the scan succeeds.
+    void SetScannerSource(CScannerSource* source) { m_pScanner = source; }
+    BOOL IsScannerAvailable() const;
     int SelectSource();
     int Acquire();
 
@@ -95,4 +100,5 @@ private:
     QImage m_picture;
     short m_xRes = 0;
     short m_yRes = 0;
+    CScannerSource* m_pScanner = nullptr; // not owned
 };

@@ -209,8 +209,14 @@ public:
 
     // ---- state ----
     int GetFrameMode() const { return m_nFrameMode; }
-    int GetLastFinishedDrawing() const { return m_nLastFinishedDrawing; }
-    void SetLastFinishedDrawing(int drawing) { m_nLastFinishedDrawing = drawing; }
+    // The kind of object the last drawing tool created (6 curve outline, 7 punched object, 0 none):
+    // the select command brings that object's contextual category back to the front.
+    int GetNewObjectKind() const { return m_nNewObjectKind; }
+    void SetNewObjectKind(int kind) { m_nNewObjectKind = kind; }
+    // The ribbon's display-mode sliders of the background picture (5225, ImageSlider.cpp): every
+    // one shows the position; the first one's position, -1 when the ribbon holds none.
+    void SetImageModeSlider(int position);
+    int GetImageModeSlider();
     UINT GetCurrentContextCategory() const { return m_nCurrentContext; }
     void SetCurrentContextCategory(UINT context) { m_nCurrentContext = context; }
     BOOL IsCreated() const { return m_bCreated; }
@@ -434,7 +440,7 @@ private:
     std::unique_ptr<CPaneDialog> m_pSimulator;
     std::unique_ptr<CImportDlg> m_pImportDlg;
     std::unique_ptr<CReferenceWindow> m_pReferenceWnd;
-    int m_nLastFinishedDrawing = 0;
+    int m_nNewObjectKind = 0;
     CMFCRibbonStatusBar m_wndStatusBar;
     CMFCRibbonBar m_wndRibbonBar{TRUE};
     CMFCRibbonApplicationButton m_MainButton;

@@ -103,18 +103,18 @@ void CMainFrame::OnSelectTool() {
             ClearSewingOrderSelection();
         else
             order->SelectObjectsInView();
-    } else if (m_nLastFinishedDrawing != 0) {
+    } else if (m_nNewObjectKind != 0) {
         if (view->GetDesignObjectCount() > 0)
             view->AddLastObjectToSelection(item != 0);
         else
-            m_nLastFinishedDrawing = 0;
+            m_nNewObjectKind = 0;
         const BOOL ribbonShown = m_wndRibbonBar.GetHideFlags() == 0;
-        if (m_nLastFinishedDrawing == 7 && m_nCurrentContext == FrameIds::ContextPunch && ribbonShown)
+        if (m_nNewObjectKind == 7 && m_nCurrentContext == FrameIds::ContextPunch && ribbonShown)
             m_wndRibbonBar.ActivateContextCategory(FrameIds::ContextPunch);
-        else if (m_nLastFinishedDrawing == 6 && m_nCurrentContext == FrameIds::ContextCurve && ribbonShown)
+        else if (m_nNewObjectKind == 6 && m_nCurrentContext == FrameIds::ContextCurve && ribbonShown)
             m_wndRibbonBar.ActivateContextCategory(FrameIds::ContextCurve);
     }
-    m_nLastFinishedDrawing = 0;
+    m_nNewObjectKind = 0;
     view->OnToolChanged();
 }
 

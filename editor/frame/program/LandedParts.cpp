@@ -28,6 +28,7 @@
 #include "editor/frame/controls/MyRibbonSlider.h"
 #include "editor/frame/mainframe/FrameIds.h"
 #include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/program/ViewImageDialogs.h"
 #include "editor/frame/program/ViewWizards.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/text/FontServices.h"
@@ -45,6 +46,7 @@
 #include "editor/services/DesignServices.h"
 
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/windows/Menu.h"
@@ -506,8 +508,7 @@ public:
         if (CMainFrame* f = Frame(); f && f->GetSafeHwnd())
             f->SendMessage(message, WPARAM(wParam), LPARAM(lParam));
     }
-    // ---- Drops onto the view: the import dialog and the application's open. The background
-    // image keeps the seam's default until its object lands.
+    // ---- Drops onto the view: the import dialog and the application's open.
     BOOL IsImportDialogActive() override {
         CMainFrame* f = Frame();
         CImportDlg* dialog = f ? f->GetImportDialog() : nullptr;
@@ -555,6 +556,32 @@ public:
                              CPoints& result) override {
         return viewwizards::RunFloralLine(Frame(), outlineColor, floralColor, outline, result);
     }
+
+    // ---- The curve and punch tools' new objects and the background picture.
+    void SetNewObjectKind(int kind) override {
+        if (CMainFrame* f = Frame())
+            f->SetNewObjectKind(kind);
+    }
+    void SetImageModeSlider(int position) override {
+        if (CMainFrame* f = Frame())
+            f->SetImageModeSlider(position);
+    }
+    int GetImageModeSlider() override { return Frame() ? Frame()->GetImageModeSlider() : -1; }
+    CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override {
+        CWinApp* app = AfxGetApp();
+        return app ? app->GetProfileString(section, key, defaultValue) : CString(defaultValue);
+    }
+    CString GetInstallFolder() override {
+        CString folder;
+        return App() && App()->GetInstallFolder(folder) ? folder : CString();
+    }
+    CString GetDocumentsFolder() override {
+        CString folder;
+        return App() && App()->GetDocumentsFolder(folder, TRUE) ? folder : CString();
+    }
+    int AskYesNoCancel(UINT stringID) override { return AfxMessageBox(stringID, MB_YESNOCANCEL | MB_ICONQUESTION); }
+    BOOL RunImageOpenDialog(ImageOpenValues& values) override { return viewimage::RunOpenDialog(Frame(), values); }
+    BOOL RunImageSaveDialog(ImageSaveValues& values) override { return viewimage::RunSaveDialog(Frame(), values); }
 
 private:
     static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }

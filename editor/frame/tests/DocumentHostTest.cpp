@@ -117,10 +117,10 @@ TEST_F(DocumentHostTest, TheFrameAnswersTheDocument) {
     Fake().curveDrawing = FALSE;
     Fake().splitMode = TRUE;
     EXPECT_TRUE(services.IsSplitMode());
-    Frame()->SetLastFinishedDrawing(6);
+    Frame()->SetNewObjectKind(6);
     App().m_nPrintImagePosX = 5;
     doc->DeleteContents();
-    EXPECT_EQ(Frame()->GetLastFinishedDrawing(), 0);
+    EXPECT_EQ(Frame()->GetNewObjectKind(), 0);
     EXPECT_EQ(App().m_nPrintImagePosX, 0);
     EXPECT_FALSE(Fake().splitMode);
     // The view's display and unit as the stitch data reads them.
@@ -142,6 +142,35 @@ TEST_F(DocumentHostTest, TheFrameAnswersTheDocument) {
     ASSERT_TRUE(App().GetInstallFolder(install));
     EXPECT_EQ(services.GetInstallFolder(), install);
     EXPECT_EQ(services.LoadResourceString(CHoopdeskDoc::IDS_DEFAULT_SET_NAME), CString("Default settings"));
+}
+
+// The background picture is the editing view's: what the document reads and writes of it goes
+// there, a save stops when the view keeps an unsaved picture, and an emptied design drops it.
+TEST_F(DocumentHostTest, ThePictureCallsGoToTheEditingView) {
+    ASSERT_TRUE(Start(Parts()));
+    CHoopdeskDoc* doc = Document();
+    ASSERT_NE(doc, nullptr);
+    IHoopdeskDocServices& services = doc->DocServices();
+    services.SetPicturePath("pictures/rose.bmp");
+    services.SetPictureDisplayMode(2);
+    EXPECT_EQ(Fake().picturePath, CString("pictures/rose.bmp"));
+    EXPECT_EQ(services.GetPicturePath(), CString("pictures/rose.bmp"));
+    EXPECT_EQ(services.GetPictureDisplayMode(), 2);
+    Fake().pictureLoads = FALSE;
+    EXPECT_EQ(services.LoadPictureFile("rose.bmp"), 1);
+    EXPECT_TRUE(Fake().Heard("LoadPictureFile rose.bmp"));
+    services.OnPictureRead();
+    EXPECT_TRUE(Fake().Heard("OnPictureRead"));
+
+    Fake().keepUnsavedPicture = FALSE;
+    const std::string design = Dir() + "/kept.pes";
+    EXPECT_FALSE(doc->DoSave(design.c_str(), TRUE));
+    EXPECT_TRUE(Fake().Heard("QuerySavePicture"));
+    EXPECT_FALSE(std::filesystem::exists(design));
+
+    doc->DeleteContents();
+    EXPECT_TRUE(Fake().Heard("ClearBackgroundImage"));
+    EXPECT_EQ(services.GetPictureDisplayMode(), 4);
 }
 
 // ---- the ribbon's defaults in the document ----

@@ -52,6 +52,12 @@ struct CFakeEditor {
     int minimumZoom = 100;
     BOOL hasSimulatedRange = FALSE;
     CRect simulatedRange{0, 0, 0, 0};
+    // The view's background picture as the document reads and writes it, and its answer to
+    // the question about an unsaved picture.
+    CString picturePath;
+    int pictureMode = 4;
+    BOOL pictureLoads = TRUE;
+    BOOL keepUnsavedPicture = TRUE;
     // The selection's kinds and common values (nullopt: they differ), and the document's
     // defaults and hoop.
     struct Selection {
@@ -166,6 +172,24 @@ public:
     void ScrollToCenter(CPoint centre) override;
     void ImageToStitch(int) override { Note("ImageToStitch"); }
     void NewFromTemplate() override { Note("NewFromTemplate"); }
+    CString GetPicturePath() const override { return Fake().picturePath; }
+    void SetPicturePath(const CString& path) override { Fake().picturePath = path; }
+    int GetPictureDisplayMode() const override { return Fake().pictureMode; }
+    void SetPictureDisplayMode(int mode) override { Fake().pictureMode = mode; }
+    int LoadPictureFile(const CString& path) override {
+        Note("LoadPictureFile " + std::string(path.GetString()));
+        return Fake().pictureLoads ? 0 : 1;
+    }
+    void OnPictureRead() override { Note("OnPictureRead"); }
+    BOOL QuerySavePicture() override {
+        Note("QuerySavePicture");
+        return Fake().keepUnsavedPicture;
+    }
+    void ClearBackgroundImage() override {
+        Fake().picturePath.Empty();
+        Fake().pictureMode = 4;
+        Note("ClearBackgroundImage");
+    }
     int GetUnit() const override { return Fake().unit; }
     CSize GetFitSize() const override { return Fake().fitSize; }
     CPoint DeviceToLogicalPoint(CPoint device) const override {

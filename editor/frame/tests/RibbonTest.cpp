@@ -1,6 +1,7 @@
 // The ribbon built from its tables: the categories and their elements, the element kinds made
 // through the parts' factories, the gallery selections, the quick-access toolbar, the unlisted
 // buttons, the tooltip pictures and the angle spin button.
+#include "editor/frame/controls/MyRibbonSlider.h"
 #include "editor/frame/ribbon/MyRibbonButton.h"
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/frame/tests/FrameFixture.h"
@@ -182,6 +183,31 @@ TEST_F(HoopdeskTest, ElementKindsComeFromTheirFactories) {
     EXPECT_EQ(made["combo1"], 1);
     EXPECT_EQ(made["combo4"], 1);
     EXPECT_EQ(made["combo5"], 1);
+}
+
+// The editing view sets the picture's display-mode slider through the frame and reads it back;
+// only the program's own slider kind takes part, and without one there is no position.
+TEST_F(HoopdeskTest, TheImageModeSliderShowsAndGivesThePosition) {
+    CEditorParts parts = FakeParts();
+    parts.makeSlider = [](UINT id, int width, int min, int max, int, int pos) {
+        auto* slider = new CMyMFCRibbonSlider(id, width);
+        slider->SetRange(min, max);
+        slider->SetPos(pos, FALSE);
+        return slider;
+    };
+    ASSERT_TRUE(Start(parts));
+    EXPECT_EQ(Frame()->GetImageModeSlider(), 2);
+    Frame()->SetImageModeSlider(3);
+    EXPECT_EQ(Frame()->GetImageModeSlider(), 3);
+    EXPECT_EQ(CMyMFCRibbonSlider::RememberedPos(), 3);
+    Frame()->SetImageModeSlider(9);
+    EXPECT_EQ(Frame()->GetImageModeSlider(), 4) << "held to the range";
+}
+
+TEST_F(HoopdeskTest, WithoutTheProgramsSliderTheImageModeHasNoPosition) {
+    ASSERT_TRUE(Start(FakeParts()));
+    Frame()->SetImageModeSlider(3);
+    EXPECT_EQ(Frame()->GetImageModeSlider(), -1);
 }
 
 // A tooltip whose hot command the test sets.

@@ -65,15 +65,15 @@ TEST_F(ToolCommandsTest, AFinishedPunchedOutlineIsSelectedAndItsTabActivated) {
     ribbon.ShowContextCategories(FrameIds::ContextPunch);
     Frame()->SetCurrentContextCategory(FrameIds::ContextPunch);
     ribbon.SetActiveCategory(ribbon.GetCategory(0));
-    Frame()->SetLastFinishedDrawing(7);
+    Frame()->SetNewObjectKind(7);
     Fake().designObjects = 3;
     Frame()->SelectGalleryItem(FrameIds::SelectGallery, 0);
     const std::vector<std::string> calls = Run(FrameIds::SelectGallery);
     EXPECT_TRUE(Before(calls, "SetToolSelect", "AddLastObject"));
     EXPECT_EQ(ribbon.GetActiveCategory()->GetContextID(), FrameIds::ContextPunch);
-    EXPECT_EQ(Frame()->GetLastFinishedDrawing(), 0);
+    EXPECT_EQ(Frame()->GetNewObjectKind(), 0);
     // Without objects nothing is selected and the drawing is forgotten.
-    Frame()->SetLastFinishedDrawing(6);
+    Frame()->SetNewObjectKind(6);
     Fake().designObjects = 0;
     EXPECT_FALSE(Fake().Heard("AddLastObject edit"));
     const std::vector<std::string> none = Run(FrameIds::SelectGallery);

@@ -274,6 +274,7 @@ public:
     COLORREF floralOutlineColor = 0, floralColor = 0;
     void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) override {
         textWrites[Key(section, key)] = value;
+        textProfile[Key(section, key)] = value;
     }
     BOOL RunAppliqueWizard(AppliqueWizardValues& values) override {
         calls.push_back("RunAppliqueWizard");
@@ -317,5 +318,55 @@ public:
         calls.push_back("OpenDocumentFile");
         openedFiles.push_back(path.GetString());
     }
-    void SetImageModeSlider(int position) override { calls.push_back("SetImageModeSlider " + std::to_string(position)); }
+    // ---- The background picture's slider, folders, questions and dialogs: the answers the test
+    // sets, and what the view handed the dialogs.
+    int imageSlider = -1;
+    std::map<std::string, CString> textProfile;
+    CString installFolder, documentsFolder;
+    std::vector<int> yesNoCancelAnswers; // a queue, then Cancel
+    BOOL imageOpenOk = FALSE;
+    ImageOpenValues imageOpenAnswer, imageOpenAsked;
+    BOOL imageSaveOk = FALSE;
+    ImageSaveValues imageSaveAnswer, imageSaveAsked;
+    HGLOBAL montagePicture = nullptr;
+    void SetImageModeSlider(int position) override {
+        imageSlider = position;
+        calls.push_back("SetImageModeSlider " + std::to_string(position));
+    }
+    int GetImageModeSlider() override { return imageSlider; }
+    CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override {
+        const auto it = textProfile.find(Key(section, key));
+        return it == textProfile.end() ? CString(defaultValue) : it->second;
+    }
+    CString GetInstallFolder() override { return installFolder; }
+    CString GetDocumentsFolder() override { return documentsFolder; }
+    int AskYesNoCancel(UINT id) override {
+        messages.push_back(id);
+        calls.push_back("AskYesNoCancel " + std::to_string(id));
+        if (yesNoCancelAnswers.empty())
+            return 2;
+        const int answer = yesNoCancelAnswers.front();
+        yesNoCancelAnswers.erase(yesNoCancelAnswers.begin());
+        return answer;
+    }
+    BOOL RunImageOpenDialog(ImageOpenValues& values) override {
+        calls.push_back("RunImageOpenDialog");
+        imageOpenAsked = values;
+        if (imageOpenOk)
+            values = imageOpenAnswer;
+        return imageOpenOk;
+    }
+    BOOL RunImageSaveDialog(ImageSaveValues& values) override {
+        calls.push_back("RunImageSaveDialog");
+        imageSaveAsked = values;
+        if (imageSaveOk)
+            values = imageSaveAnswer;
+        return imageSaveOk;
+    }
+    HGLOBAL RunFaceMontage() override {
+        calls.push_back("RunFaceMontage");
+        HGLOBAL picture = montagePicture;
+        montagePicture = nullptr;
+        return picture;
+    }
 };

@@ -1,5 +1,6 @@
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureFiles.h"
+#include "platform/imaging/ScannerSource.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +50,70 @@ TEST_F(ImagingControlFiles, SavedPictureReadsBackWithItsSizeAndResolution) {
             EXPECT_EQ(PixelOf(again, 39, 0), 0x00FF00u);
         }
     }
+}
+
+// A pipe or a device would block the read or never end: only a regular file is read, and a
+// failed read keeps the picture held.
+TEST_F(ImagingControlFiles, OnlyARegularFileIsRead) {
+    CImagingControl control;
+    ASSERT_EQ(control.SetPicture(CornerPicture(8, 8), 100, 100), CImagingControl::kOk);
+    const CString pipe = PathOf("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.GetString(), 0600), 0);
+    for (const CString& path : {pipe, PathOf(""), CString("/dev/zero")})
+        EXPECT_EQ(control.Load(path), CImagingControl::kFileError) << path.GetString();
+    EXPECT_EQ(control.GetBitmapWidth(), 8.0f);
+}
+
+// The scanner comes through its source: none here, and a source's picture only when it scanned.
+class ImagingTestScanner : public CScannerSource {
+public:
+    BOOL IsAvailable() const override { return TRUE; }
+    int Acquire(QImage& picture, short& xRes, short& yRes) override {
+        if (result == CImagingControl::kOk) {
+            picture = handed;
+            xRes = yRes = 150;
+        }
+        return result;
+    }
+    int result = CImagingControl::kOk;
+    QImage handed;
+};
+
+TEST(ImagingControlScanner, WithoutASourceThereIsNoScanner) {
+    CImagingControl control;
+    EXPECT_FALSE(control.IsScannerAvailable());
+    EXPECT_EQ(control.SelectSource(), CImagingControl::kUnsupported);
+    EXPECT_EQ(control.Acquire(), CImagingControl::kUnsupported);
+    CScannerSource none;
+    control.SetScannerSource(&none);
+    EXPECT_FALSE(control.IsScannerAvailable());
+    EXPECT_EQ(control.Acquire(), CImagingControl::kUnsupported);
+    EXPECT_EQ(control.GetBitmap(), 0u);
+}
+
+TEST(ImagingControlScanner, AScannedPictureIsHeldOnlyWhenTheScanSucceeds) {
+    ImagingTestScanner scanner;
+    CImagingControl control;
+    control.SetScannerSource(&scanner);
+    ASSERT_EQ(control.SetPicture(CornerPicture(8, 8), 100, 100), CImagingControl::kOk);
+    struct Case {
+        int result;
+        QImage handed;
+        int expected;
+    };
+    for (const Case& c : {Case{CImagingControl::kUnsupported, CornerPicture(20, 10), CImagingControl::kUnsupported},
+                          Case{CImagingControl::kOk, QImage(), CImagingControl::kDamaged},
+                          Case{CImagingControl::kOk, QImage(40000, 1, QImage::Format_RGB32), CImagingControl::kTooLarge}}) {
+        scanner.result = c.result;
+        scanner.handed = c.handed;
+        EXPECT_EQ(control.Acquire(), c.expected);
+        EXPECT_EQ(control.GetBitmapWidth(), 8.0f);
+    }
+    scanner.result = CImagingControl::kOk;
+    scanner.handed = CornerPicture(20, 10);
+    EXPECT_EQ(control.Acquire(), CImagingControl::kOk);
+    EXPECT_EQ(control.GetBitmapWidth(), 20.0f);
+    EXPECT_EQ(control.GetBitmapXRes(), 150);
 }
 
 TEST_F(ImagingControlFiles, JpegStartsWithItsSignature) {
