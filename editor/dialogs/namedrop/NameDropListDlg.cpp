@@ -37,15 +37,19 @@ END_MESSAGE_MAP()
 namespace {
 
 // A text's present wording: its letters' codes, a carriage return before each letter that starts
-// a line.
+// a line, and one after the last letter for each line that starts beyond it (an empty last line).
 std::u16string NameDropWordingOf(const CEmbText& text) {
     std::u16string wording;
     const CLineStarts& starts = text.GetLineStarts();
-    for (int i = 0; i < text.GetLetterCount(); ++i) {
+    const int n = text.GetLetterCount();
+    for (int i = 0; i < n; ++i) {
         if (std::find(starts.begin(), starts.end(), WORD(i)) != starts.end())
             wording += char16_t(13);
         wording += char16_t(text.GetLetter(i)->m_Code);
     }
+    for (const WORD start : starts)
+        if (int(start) >= n)
+            wording += char16_t(13);
     return wording;
 }
 

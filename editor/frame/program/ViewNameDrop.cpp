@@ -1,5 +1,6 @@
 #include "editor/frame/program/ViewNameDrop.h"
 
+#include "editor/dialogs/namedrop/NameDropFontCheck.h"
 #include "editor/dialogs/namedrop/NameDropHost.h"
 #include "editor/dialogs/namedrop/NameDropListDlg.h"
 #include "editor/document/HoopdeskDoc.h"
@@ -7,6 +8,7 @@
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/text/FontServices.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/app/WinApp.h"
@@ -51,6 +53,12 @@ public:
         return std::make_unique<CViewNameDropProgress>(parent);
     }
     void UpdateSewingOrderWindow() override { m_View.UpdateSewingOrderWindow(FALSE, FALSE); }
+    BOOL HasUnsewableChar(CEmbText& text, const std::u16string& name) override {
+        // Without the program's fonts there is nothing to check against: every name passes.
+        const CHoopdeskApp* app = GetHoopdeskApp();
+        auto* fonts = app ? dynamic_cast<CFontServices*>(app->GetFontServices()) : nullptr;
+        return fonts ? ::HasUnsewableChar(text, name, fonts->Catalogue(), fonts->TrueTypeFaces()) : FALSE;
+    }
     void ForgetFolderNotice() override {
         if (CWinApp* app = AfxGetApp())
             app->WriteProfileString("DontShowMeThisDialogAgain", CHoopdeskDoc::kNameDropNoticeValue, nullptr);

@@ -147,6 +147,21 @@ TEST_F(NameDropDialog, TextsWithoutNamesOpenWithTheirWordingAndAnAppendRow) {
     EXPECT_EQ(std::string(dialog->m_list.NumberText(1).GetString()), "+");
 }
 
+TEST_F(NameDropDialog, AWordingKeepsItsLineBreaksAlsoAfterTheLastLetter) {
+    struct Case {
+        CLineStarts starts;
+        std::u16string wording;
+    };
+    for (const Case& c : {Case{{}, u"Rose"}, Case{{2}, u"Ro\rse"}, Case{{2, 4}, u"Ro\rse\r"}}) {
+        CEmbNText& text = AddNameText("Rose", {}, TRUE, c.starts);
+        OrderAroundStubs(text);
+        Open();
+        EXPECT_EQ(dialog->m_work.texts.back()->GetNames().front(), c.wording) << c.starts.size();
+        dialog->DestroyWindow();
+        dialog.reset();
+    }
+}
+
 TEST_F(NameDropDialog, ShorterListsArePaddedToTheLongest) {
     CEmbNText& a = AddNameText("Ann", {u"Ann", u"Bob", u"Cy"});
     CEmbNText& b = AddNameText("Zed", {u"Zed"});

@@ -63,11 +63,12 @@ public:
 struct NameDropDoc : stitchdata::StitchDocFixture {
     // A name field of the word's letters with the names; its parts in the sewing order: region
     // parts after the stub before it, line parts after the stub after it.
-    CEmbNText& AddNameText(const char* word, std::vector<std::u16string> names, BOOL frame = TRUE) {
+    CEmbNText& AddNameText(const char* word, std::vector<std::u16string> names, BOOL frame = TRUE,
+                           const CLineStarts& lineStarts = {}) {
         CLetterList letters;
         for (const char* c = word; *c; ++c)
             letters.push_back(lettertest::FontLetter(1, WORD(*c), 200, lettertest::ShapeH(), 5));
-        auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), CLineStarts{}, 1000, 1000, 10,
+        auto text = std::make_unique<CEmbNText>(design.services, std::move(letters), lineStarts, 1000, 1000, 10,
                                                 100, 0, FALSE, 0, 0, frame, FALSE, 1, 1);
         text->RecalcLayout();
         text->SetNames(std::move(names));
