@@ -1099,4 +1099,12 @@ private:
     // The text and monogram font setters: the progress of a TrueType change and its stop.
     void SetTrueTypeFontOf(int font, const LOGFONT* face, BOOL monogramsOnly);
     std::shared_ptr<ISewAttrSelection> m_pSewAttrSelection;
+
+public:
+    // ---- Text and monogram input: the input dialog whose input phase runs, whose preview the
+    // view draws (through its frame); none while no input runs.
+    void SetActiveTextDialog(CEditTextDlg* dialog) { m_pEditTextDlg = dialog; }
+    void SetActiveMonogramDialog(CEditMonogramDlg* dialog) { m_pEditMonogramDlg = dialog; }
+    CEditTextDlg* GetActiveTextDialog() const { return m_pEditTextDlg; }
+    CEditMonogramDlg* GetActiveMonogramDialog() const { return m_pEditMonogramDlg; }
 };
