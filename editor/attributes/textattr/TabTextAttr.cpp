@@ -229,6 +229,13 @@ void CTabTextAttr::StartMonogramInput(CPoint designPoint) {
     m_pMonogramDlg->BeginNewMonogram();
 }
 
+void CTabTextAttr::FocusInputEdit(BOOL monogram) {
+    if (monogram && m_pMonogramDlg && m_pMonogramDlg->GetSafeHwnd())
+        m_pMonogramDlg->FocusTextEdit();
+    else if (!monogram && m_pTextDlg && m_pTextDlg->GetSafeHwnd())
+        m_pTextDlg->FocusTextEdit();
+}
+
 void CTabTextAttr::DrawInputPreview(CDC* dc) {
     CHoopdeskView* view = m_pInputHost ? m_pInputHost->View() : nullptr;
     if (!view)

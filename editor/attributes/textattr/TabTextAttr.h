@@ -55,6 +55,7 @@ public:
     void CreateChildren() override;
     void UpdateForTool() override;
     void ApplyTextAttr() override { ApplyUnit(); }
+    void FocusInputEdit(BOOL monogram) override;
     void ApplyUnit();
     void RecalcLayout(int cx, int cy);
 

@@ -47,7 +47,8 @@ CEditMonogramDlg::CEditMonogramDlg(CWnd* parent, ITextInputHost& host, std::func
 }
 
 CEditMonogramDlg::~CEditMonogramDlg() {
-    if (CHoopdeskView* view = m_Host.View(); view && view->GetActiveMonogramDialog() == this)
+    // The view draws the preview of a running input only: then it must let go of this dialog.
+    if (CHoopdeskView* view = m_bInputPhase ? m_Host.View() : nullptr; view && view->GetActiveMonogramDialog() == this)
         view->SetActiveMonogramDialog(nullptr);
     if (GetSafeHwnd())
         DestroyWindow();

@@ -83,7 +83,8 @@ CEditTextDlg::CEditTextDlg(CWnd* parent, ITextInputHost& host, std::function<New
 }
 
 CEditTextDlg::~CEditTextDlg() {
-    if (CHoopdeskView* view = m_Host.View(); view && view->GetActiveTextDialog() == this)
+    // The view draws the preview of a running input only: then it must let go of this dialog.
+    if (CHoopdeskView* view = m_bInputPhase ? m_Host.View() : nullptr; view && view->GetActiveTextDialog() == this)
         view->SetActiveTextDialog(nullptr);
     m_Host.WriteProfileInt("ShowMatrix", m_bShowMatrix ? 1 : 0);
     if (GetSafeHwnd())

@@ -3,6 +3,7 @@
 // pastes of copied letters; line breaks as line starts; the letter a caret stands for.
 #include "editor/text/input/TextInputText.h"
 #include "editor/text/input/TypedLetters.h"
+#include "editor/lettering/FontServices.h"
 #include "editor/text/TTFLetter.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,43 @@ TEST_F(TypedLettersTest, LettersAreOfTheClassTheirFontAsksFor) {
         EXPECT_EQ(letter->m_Size, 120.0f);
         EXPECT_EQ(letter->m_Scale, 1.0f);
     }
+}
+
+// Fonts whose TrueType glyphs cannot be made; the font files' letters come as placeholders.
+class FailingGlyphFonts : public IFontServices {
+public:
+    BOOL LoadFontLetter(WORD, int, COneLetter*) override {
+        ++loaded;
+        return FALSE;
+    }
+    BOOL FontFileExists(int) override { return FALSE; }
+    BOOL MakeTrueTypeGlyphRegion(const LOGFONTA*, WORD, UINT, CMorvSew*) override { return FALSE; }
+    BOOL MakeTrueTypeGlyphOutline(const LOGFONTA*, WORD, UINT, CMorvSew*, CPolylineBufArray*,
+                                  CPolylineBufArray*) override {
+        return FALSE;
+    }
+    void BeginTrueTypeProgress(int) override {}
+    void EndTrueTypeProgress() override {}
+    const LOGFONTA* FindLogFont(const CString&) override { return nullptr; }
+    CString GetVerticalFace(const CString& face) override { return face; }
+    std::unique_ptr<CLetter> MakeTrueTypeLetter(const CLetter&) override { return nullptr; }
+    std::unique_ptr<CLetter> MakeUserFontLetter(const CLetter&) override { return nullptr; }
+    int loaded = 0;
+};
+
+TEST_F(TypedLettersTest, AGlyphThatCannotBeMadeInsertsNothingAndIsReported) {
+    FailingGlyphFonts fonts;
+    letters.SetFonts(&fonts);
+    UseFont(3);
+    Type(u"a", 0); // a font letter that is missing still comes, as a placeholder
+    EXPECT_EQ(fonts.loaded, 1);
+    EXPECT_EQ(letters.Count(), 1);
+    CTypedLetters typed;
+    typed.SetFonts(&fonts);
+    typed.Template().SetFontId(-1);
+    EXPECT_FALSE(typed.ApplyTextChange(u"", u"b", 1, TRUE));
+    EXPECT_EQ(typed.Count(), 0);
+    EXPECT_TRUE(typed.GlyphFailed());
 }
 
 TEST(TextInputTextTest, TextsAndLetterCodesGoBothWays) {
