@@ -311,10 +311,14 @@ void CFrameDocServices::RefreshPanes(int mask, int first, int second, int /*four
         frame->RefreshPanes(mask, first, second);
 }
 
-// The pane comes up; the focus on one of its controls comes with the panel's own focus routine.
-void CFrameDocServices::ShowTextAttrPane(BOOL /*monogram*/, int /*control*/) {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->ShowTextAttrPane();
+// The pane comes up and the edit of its input dialog takes the focus.
+void CFrameDocServices::ShowTextAttrPane(BOOL monogram, int /*control*/) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    frame->ShowTextAttrPane();
+    if (auto* pane = dynamic_cast<ITextAttrPane*>(frame->GetTextAttrPane()))
+        pane->FocusInputEdit(monogram);
 }
 
 void CFrameDocServices::Beep() { MessageBeep(0); }

@@ -243,6 +243,8 @@ public:
     virtual void CreateChildren() = 0;
     virtual void UpdateForTool() = 0;
     virtual void ApplyTextAttr() = 0;
+    // The edit of the monogram (TRUE) or the text input dialog takes the focus.
+    virtual void FocusInputEdit(BOOL /*monogram*/) {}
 };
 
 class ISewingOrderWindow {

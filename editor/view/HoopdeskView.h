@@ -1204,4 +1204,10 @@ public:
     // cleared), and given back afterwards unless something was selected meanwhile.
     void SaveSelectionForPrinting();
     void RestoreSelectionAfterPrinting();
+    // ---- Text and monogram input: the input dialog whose input phase runs, whose preview the
+    // view draws (through its frame); none while no input runs.
+    void SetActiveTextDialog(CEditTextDlg* dialog) { m_pEditTextDlg = dialog; }
+    void SetActiveMonogramDialog(CEditMonogramDlg* dialog) { m_pEditMonogramDlg = dialog; }
+    CEditTextDlg* GetActiveTextDialog() const { return m_pEditTextDlg; }
+    CEditMonogramDlg* GetActiveMonogramDialog() const { return m_pEditMonogramDlg; }
 };

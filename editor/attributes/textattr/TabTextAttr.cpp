@@ -2,6 +2,7 @@
 
 #include "editor/attributes/colours/PaneBackground.h"
 #include "editor/attributes/colours/TabbedAttrPane.h"
+#include "editor/view/HoopdeskView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -92,6 +93,8 @@ CTabTextAttr::CTabTextAttr(std::unique_ptr<ITextAttrHost> host, TextAttrEnvironm
 }
 
 CTabTextAttr::~CTabTextAttr() {
+    m_pTextDlg.reset();
+    m_pMonogramDlg.reset();
     m_pViewHolder.reset();
     m_pView = nullptr;
 }
@@ -124,6 +127,16 @@ void CTabTextAttr::CreateChildren() {
     m_pViewHolder = std::make_unique<CTextAttrView>(this, *m_pHost, m_Env);
     if (m_pViewHolder->GetSafeHwnd())
         m_pView = m_pViewHolder.get();
+    if (m_pInputHost) {
+        const auto settings = [this] { return InputSettings(); };
+        const auto alt = [this] { RepaintOnce(); };
+        m_pTextDlg = std::make_unique<CEditTextDlg>(this, *m_pInputHost, settings, [this] { RecalcLayout(-1, -1); }, alt);
+        m_pMonogramDlg = std::make_unique<CEditMonogramDlg>(this, *m_pInputHost, settings, alt);
+        if (m_pTextDlg->GetSafeHwnd())
+            m_pTextDlg->ShowWindow(SW_SHOW);
+        if (m_pMonogramDlg->GetSafeHwnd())
+            m_pMonogramDlg->ShowWindow(SW_HIDE);
+    }
     CRect client;
     GetClientRect(&client);
     OnSize(0, client.Width(), client.Height());
@@ -135,9 +148,102 @@ void CTabTextAttr::CreateChildren() {
 }
 
 void CTabTextAttr::UpdateForTool() {
-    // The input dialogs come with the fonts: only the form is refreshed.
+    if (m_pInputHost && m_pTextDlg && m_pMonogramDlg) {
+        CHoopdeskView* view = m_pInputHost->View();
+        switch (m_pHost->CurrentTool()) {
+        case TextAttrRules::ToolSelect:
+            if (view && view->SelectionIsOneMonogram())
+                ShowInputDialog(FALSE);
+            else if (view && (view->SelectionIsOneTextWithoutEnvelope() || view->SelectionIsOneShapeText()))
+                ShowInputDialog(TRUE);
+            break;
+        case TextAttrRules::ToolText:
+        case TextAttrRules::ToolSmallText:
+            ShowInputDialog(TRUE);
+            break;
+        case TextAttrRules::ToolMonogram:
+            ShowInputDialog(FALSE);
+            break;
+        default:
+            break;
+        }
+    }
+    // Every child is refreshed, whichever dialog shows.
     if (CTextAttr* form = GetForm())
         form->UpdateFromSelection();
+    if (m_pTextDlg)
+        m_pTextDlg->UpdateFromSelection();
+    if (m_pMonogramDlg)
+        m_pMonogramDlg->UpdateFromSelection();
+}
+
+void CTabTextAttr::ShowInputDialog(BOOL text) {
+    if (text == m_bTextDlgShown)
+        return;
+    m_bTextDlgShown = text;
+    if (m_pTextDlg->GetSafeHwnd())
+        m_pTextDlg->ShowWindow(text ? SW_SHOW : SW_HIDE);
+    if (m_pMonogramDlg->GetSafeHwnd())
+        m_pMonogramDlg->ShowWindow(text ? SW_HIDE : SW_SHOW);
+    RecalcLayout(-1, -1);
+}
+
+NewTextSettings CTabTextAttr::InputSettings() const {
+    NewTextSettings settings;
+    if (const TextAttrToolDefaults* d = m_pHost->Defaults()) {
+        settings.textShiftX = d->textShiftX;
+        settings.textShiftY = d->textShiftY;
+        settings.monogramShiftX = d->monogramShiftX;
+        settings.monogramShiftY = d->monogramShiftY;
+        settings.angle = d->angle;
+        settings.spacing = d->spacing;
+        settings.lineSpacing = d->lineSpacing;
+        settings.alignment = d->alignment;
+        settings.deformed = d->deformed;
+        settings.deformKind = d->kind;
+        settings.deformRate = d->deformRate;
+        settings.nameField = d->nameField;
+        settings.maintain = d->maintain;
+        settings.fieldVAlign = d->fieldVAlign;
+        settings.fieldHAlign = d->fieldHAlign;
+    }
+    return settings;
+}
+
+void CTabTextAttr::StartTextInput(CPoint designPoint, int kind, BOOL placement) {
+    if (!m_pTextDlg || !m_pTextDlg->GetSafeHwnd())
+        return;
+    ShowInputDialog(TRUE);
+    m_pTextDlg->m_ptBase = designPoint;
+    m_pTextDlg->m_nMode = kind == 2 ? CEditTextDlg::TEXT_MODE_SMALL_TEXT : CEditTextDlg::TEXT_MODE_TEXT;
+    m_pTextDlg->m_bVertical = placement;
+    m_pTextDlg->ActivateTextInput();
+}
+
+void CTabTextAttr::StartMonogramInput(CPoint designPoint) {
+    if (!m_pMonogramDlg || !m_pMonogramDlg->GetSafeHwnd())
+        return;
+    ShowInputDialog(FALSE);
+    m_pMonogramDlg->m_ptBase = designPoint;
+    m_pMonogramDlg->m_nMode = CEditMonogramDlg::MONOGRAM_MODE_NEW;
+    m_pMonogramDlg->BeginNewMonogram();
+}
+
+void CTabTextAttr::FocusInputEdit(BOOL monogram) {
+    if (monogram && m_pMonogramDlg && m_pMonogramDlg->GetSafeHwnd())
+        m_pMonogramDlg->FocusTextEdit();
+    else if (!monogram && m_pTextDlg && m_pTextDlg->GetSafeHwnd())
+        m_pTextDlg->FocusTextEdit();
+}
+
+void CTabTextAttr::DrawInputPreview(CDC* dc) {
+    CHoopdeskView* view = m_pInputHost ? m_pInputHost->View() : nullptr;
+    if (!view)
+        return;
+    if (m_pTextDlg && view->GetActiveTextDialog() == m_pTextDlg.get())
+        m_pTextDlg->DrawPreview(dc);
+    if (m_pMonogramDlg && view->GetActiveMonogramDialog() == m_pMonogramDlg.get())
+        m_pMonogramDlg->DrawPreview(dc);
 }
 
 void CTabTextAttr::ApplyUnit() {
@@ -154,9 +260,15 @@ void CTabTextAttr::RecalcLayout(int cx, int cy) {
         cx = client.Width();
         cy = client.Height();
     }
-    // No input dialog above the view yet.
-    const int h = 0;
-    m_pView->SetWindowPos(nullptr, 0, h, cx, std::max(0, cy - h), SWP_NOZORDER | SWP_NOACTIVATE);
+    int h = 0;
+    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (m_pTextDlg && m_pMonogramDlg && m_pTextDlg->GetSafeHwnd() && m_pMonogramDlg->GetSafeHwnd()) {
+        const int textHeight = m_pTextDlg->m_bShowMatrix ? m_pTextDlg->m_nTallHeight : m_pTextDlg->m_nShortHeight;
+        h = m_bTextDlgShown ? textHeight : m_pMonogramDlg->m_nRequiredHeight;
+        m_pTextDlg->SetWindowPos(nullptr, 0, 0, cx, textHeight, flags);
+        m_pMonogramDlg->SetWindowPos(nullptr, 0, 0, cx, m_pMonogramDlg->m_nRequiredHeight, flags);
+    }
+    m_pView->SetWindowPos(nullptr, 0, h, cx, std::max(0, cy - h), flags);
 }
 
 void CTabTextAttr::OnSize(UINT type, int cx, int cy) {

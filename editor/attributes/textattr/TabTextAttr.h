@@ -1,11 +1,14 @@
 // The text attribute tab: a docking pane of the main frame (layout 4157) beside the thread colour
-// and sewing attribute tabs. It stacks the text or monogram input dialog (they come with the
-// fonts; until then the tab shows the form alone) over CTextAttrView, a scrolling view that holds
-// the text attribute form, passes the frame's refreshes and unit changes on and lays them out.
+// and sewing attribute tabs. It stacks the text or monogram input dialog (the one that fits the
+// tool and the selection) over CTextAttrView, a scrolling view that holds the text attribute
+// form, passes the frame's refreshes and unit changes on and lays them out. Without an input
+// host (SetTextInputHost) it shows the form alone.
 #pragma once
 
 #include "editor/attributes/textattr/TextAttr.h"
 #include "editor/frame/EditorParts.h"
+#include "editor/text/input/EditMonogramDlg.h"
+#include "editor/text/input/EditTextDlg.h"
 
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/docview/FormView.h"
@@ -52,6 +55,7 @@ public:
     void CreateChildren() override;
     void UpdateForTool() override;
     void ApplyTextAttr() override { ApplyUnit(); }
+    void FocusInputEdit(BOOL monogram) override;
     void ApplyUnit();
     void RecalcLayout(int cx, int cy);
 
@@ -84,4 +88,26 @@ private:
     std::unique_ptr<CTextAttrView> m_pViewHolder;
     BOOL m_bRepaintedOnce = FALSE;
     CSize m_MinSize;
+
+public:
+    // ---- The input dialogs: made by CreateChildren when the tab has an input host.
+    void SetTextInputHost(std::unique_ptr<ITextInputHost> host) { m_pInputHost = std::move(host); }
+    CEditTextDlg* GetTextDialog() const { return m_pTextDlg.get(); }
+    CEditMonogramDlg* GetMonogramDialog() const { return m_pMonogramDlg.get(); }
+    BOOL IsTextDialogShown() const { return m_bTextDlgShown; }
+    // The text tools' click (kind 1 text, 2 small text; placement the document's flag of new
+    // texts) and the monogram tool's, in design units.
+    void StartTextInput(CPoint designPoint, int kind, BOOL placement);
+    void StartMonogramInput(CPoint designPoint);
+    // The preview of the dialog whose input phase runs, on the view's paint.
+    void DrawInputPreview(CDC* dc);
+
+private:
+    // The settings of new texts as the form keeps them.
+    NewTextSettings InputSettings() const;
+    void ShowInputDialog(BOOL text);
+    std::unique_ptr<ITextInputHost> m_pInputHost;
+    std::unique_ptr<CEditTextDlg> m_pTextDlg;
+    std::unique_ptr<CEditMonogramDlg> m_pMonogramDlg;
+    BOOL m_bTextDlgShown = TRUE;
 };

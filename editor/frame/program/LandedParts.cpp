@@ -2,6 +2,7 @@
 // adds its line here: its document and view classes, its panes, its ribbon element classes.
 #include "editor/frame/program/LandedParts.h"
 #include "editor/frame/program/SimulatorPaneParts.h"
+#include "editor/frame/program/TextInputParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
 #include "editor/frame/program/ViewNameDrop.h"
 #include "editor/frame/program/ViewTemplates.h"
@@ -293,8 +294,10 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
     environment.paneBrush = [] { return GetPaneBackgroundBrush(); };
     CHoopdeskApp* a = app();
     const int language = a ? a->GetObjectHost().GetLanguageID() : 0;
-    return std::make_unique<CTabTextAttr>(std::make_unique<CEditorTextAttrHost>(std::move(hooks)), std::move(environment),
-                                          language, [] { return GetPaneBackColor(); });
+    auto tab = std::make_unique<CTabTextAttr>(std::make_unique<CEditorTextAttrHost>(std::move(hooks)),
+                                              std::move(environment), language, [] { return GetPaneBackColor(); });
+    tab->SetTextInputHost(MakeTextInputHost());
+    return tab;
 }
 
 // The frame's side of the editing view's seam: what the main frame, its windows and the
@@ -525,6 +528,16 @@ public:
             a->OpenDocumentFile(path.GetString());
     }
     void RunDesignPropertyDialog() override { RunViewDesignPropertyDialog(); }
+    // ---- The text tools: the text attribute tab's input dialogs.
+    void ShowTextAttrPane() override {
+        if (CMainFrame* f = Frame())
+            f->ShowTextAttrPane();
+    }
+    void StartTextInput(CPoint designPoint, int kind, BOOL placement) override {
+        StartFrameTextInput(designPoint, kind, placement);
+    }
+    void StartMonogramInput(CPoint designPoint) override { StartFrameMonogramInput(designPoint); }
+    void DrawTextInputPreview(CDC* dc) override { DrawFrameTextInputPreview(dc); }
     void RunDividedDesignDialog(int firstPart, int partCount) override { RunViewDividedDesignDialog(firstPart, partCount); }
     void RunNameDropListDialog() override { RunViewNameDropListDialog(); }
 

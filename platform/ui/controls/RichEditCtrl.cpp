@@ -2,6 +2,9 @@
 
 #include "platform/ui/messages/ControlMessages.h"
 
+#include <algorithm>
+#include <string>
+
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CWnd)
 
 BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -15,6 +18,25 @@ void CRichEditCtrl::GetSel(long& start, long& end) const {
 }
 void CRichEditCtrl::SetSel(long start, long end) {
     SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end));
+}
+void CRichEditCtrl::GetSel(CHARRANGE& range) const {
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+void CRichEditCtrl::SetSel(CHARRANGE& range) {
+    SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+CStringW CRichEditCtrl::GetWideText() const {
+    // Twice the text's length in bytes bounds its UTF-16 length, surrogate pairs included.
+    const long bytes = GetTextLength();
+    std::u16string buffer(2 * size_t(std::max(0L, bytes)) + 1, u'\0');
+    GETTEXTEX request{DWORD(buffer.size() * sizeof(char16_t)), GT_DEFAULT, CP_UTF16, nullptr, nullptr};
+    const LRESULT n = SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(size_t(std::max<LRESULT>(0, n)));
+    return CStringW(std::move(buffer));
+}
+void CRichEditCtrl::SetWideText(const CStringW& text, BOOL selectionOnly) {
+    SETTEXTEX request{selectionOnly ? ST_SELECTION : ST_DEFAULT, CP_UTF16};
+    SendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(text.GetString()));
 }
 void CRichEditCtrl::ReplaceSel(LPCTSTR text, BOOL canUndo) {
     SendMessage(EM_REPLACESEL, WPARAM(canUndo), reinterpret_cast<LPARAM>(text));

@@ -4,6 +4,10 @@
 
 #include "platform/ui/controls/Edit.h"
 
+#include "platform/core/strings/StringW.h"
+
+struct CHARRANGE;
+
 class CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
 public:
@@ -13,6 +17,12 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void GetSel(long& start, long& end) const;
     void SetSel(long start, long end);
+    // In UTF-16 units, a line break one unit.
+    void GetSel(CHARRANGE& range) const;
+    void SetSel(CHARRANGE& range);
+    // The text in UTF-16, a line break as '\r'; set as a whole or in place of the selection.
+    CStringW GetWideText() const;
+    void SetWideText(const CStringW& text, BOOL selectionOnly = FALSE);
     void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE);
     void LimitText(long maxChars = 0);
     BOOL SetReadOnly(BOOL readOnly = TRUE);

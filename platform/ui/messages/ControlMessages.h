@@ -53,6 +53,31 @@ constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
 constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
 constexpr DWORD ENM_CHANGE = 0x00000001;
 constexpr DWORD ENM_UPDATE = 0x00000002;
+// Rich edits' own: the selection and the text in UTF-16 units, a paragraph mark ('\r') one unit.
+constexpr UINT EM_EXGETSEL = WM_USER + 52;
+constexpr UINT EM_EXSETSEL = WM_USER + 55;
+constexpr UINT EM_GETTEXTEX = WM_USER + 94;
+constexpr UINT EM_SETTEXTEX = WM_USER + 97;
+constexpr DWORD GT_DEFAULT = 0;
+constexpr DWORD ST_DEFAULT = 0;
+constexpr DWORD ST_SELECTION = 2;
+constexpr UINT CP_UTF16 = 1200;
+struct CHARRANGE {
+    LONG cpMin;
+    LONG cpMax;
+};
+// Only code page 1200 is offered: the buffer is UTF-16, cb its size in bytes.
+struct GETTEXTEX {
+    DWORD cb;
+    DWORD flags;
+    UINT codepage;
+    const char* lpDefaultChar;
+    BOOL* lpUsedDefChar;
+};
+struct SETTEXTEX {
+    DWORD flags;
+    UINT codepage;
+};
 
 // Combo boxes.
 constexpr UINT CB_GETEDITSEL = 0x0140;

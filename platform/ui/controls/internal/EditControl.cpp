@@ -359,6 +359,64 @@ LRESULT ControlProcs::Edit(WindowState& state, UINT message, WPARAM wParam, LPAR
     }
     case EM_GETEVENTMASK:
         return LRESULT(EditExtraOf(state).eventMask);
+    // The rich edit's UTF-16 face: positions are the widget's own (a line break one unit), and a
+    // line break reads and writes as '\r'.
+    case EM_EXGETSEL: {
+        auto* range = reinterpret_cast<CHARRANGE*>(lParam);
+        int start = 0, end = 0;
+        field.Selection(start, end);
+        if (range) {
+            range->cpMin = start;
+            range->cpMax = end;
+        }
+        return 0;
+    }
+    case EM_EXSETSEL: {
+        const auto* range = reinterpret_cast<const CHARRANGE*>(lParam);
+        if (!range)
+            return 0;
+        const int length = int(all.size());
+        const int s = range->cpMin < 0 ? field.CaretChar() : std::clamp(int(range->cpMin), 0, length);
+        const int e = range->cpMin < 0 ? s : range->cpMax < 0 ? length : std::clamp(int(range->cpMax), 0, length);
+        field.Select(s, e);
+        return e;
+    }
+    case EM_GETTEXTEX: {
+        const auto* request = reinterpret_cast<const GETTEXTEX*>(wParam);
+        auto* out = reinterpret_cast<char16_t*>(lParam);
+        if (!request || !out || request->codepage != CP_UTF16 || request->cb < sizeof(char16_t))
+            return 0;
+        const int room = int(request->cb / sizeof(char16_t)) - 1;
+        const int n = std::min(room, int(all.size()));
+        for (int i = 0; i < n; ++i) {
+            const char16_t ch = char16_t(all.at(i).unicode());
+            out[i] = ch == u'\n' || ch == char16_t(0x2029) ? u'\r' : ch;
+        }
+        out[n] = 0;
+        return n;
+    }
+    case EM_SETTEXTEX: {
+        const auto* request = reinterpret_cast<const SETTEXTEX*>(wParam);
+        const auto* in = reinterpret_cast<const char16_t*>(lParam);
+        if (!request || request->codepage != CP_UTF16)
+            return 0;
+        QString text = in ? QString::fromUtf16(in) : QString();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QChar(u'\r'), QChar(u'\n'));
+        if (field.line)
+            text.remove(QChar(u'\n'));
+        if (request->flags & ST_SELECTION) {
+            if (field.line)
+                field.line->insert(text);
+            else
+                field.text->textCursor().insertText(text);
+        } else if (field.line) {
+            field.line->setText(text);
+        } else {
+            field.text->setPlainText(text);
+        }
+        return 1;
+    }
     case WM_GETDLGCODE: {
         UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
