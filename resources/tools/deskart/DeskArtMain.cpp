@@ -1417,6 +1417,8 @@ void PrintBoxChoicePictures() {
         p.drawEllipse(QPointF(20, 14), 3.0, 3.0);
         p.drawEllipse(QPointF(20, 10.5), 1.2, 1.2);
     });
+}
+
 // The font chooser's badges and letter-category icons (white is transparent), and the template
 // output's target pictures: card writer, link program, machine drive, removable drive.
 void FontChooserAndTemplatePictures() {
