@@ -1,5 +1,6 @@
 #include "makerlibs/glyphtrace/internal/Strokes.h"
 
+#include "makerlibs/glyphtrace/internal/ColumnQuality.h"
 #include "makerlibs/glyphtrace/internal/CrossingRungs.h"
 #include "makerlibs/glyphtrace/internal/Gaps.h"
 
@@ -418,11 +419,17 @@ struct BarrierSegment {
     Vec a, b;
 };
 
+// How a stroke that goes on past a bend finds its way on: fitted over a long stretch of its line
+// back from the bend, which the thinned line's wobble near a junction does not swing, or over the
+// last stretch before the bend alone, which follows a curve that straightens just before it.
+enum class BendWay { Steady, LastStretch };
+
 class ColumnBuilder {
 public:
     ColumnBuilder(const Shape& shape, const GlyphRaster& raster, const std::vector<BarrierSegment>& barriers,
-                  const std::atomic<bool>* cancel = nullptr)
-        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch), m_cancel(cancel) {}
+                  BendWay bendWay, const std::atomic<bool>* cancel = nullptr)
+        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch), m_bendWay(bendWay),
+          m_cancel(cancel) {}
 
     // The column of one stroke; false when nothing of it could be cast.
     bool Build(const StrokePath& path, int stroke, const std::vector<int>& partners, Column& column) {
@@ -641,7 +648,8 @@ private:
         // The way the stroke goes, fitted over a stretch back from the end (past a bend, back
         // from the bend): the thinned line's last bit runs off it.
         const double nearEnd = std::min((atBend ? 1.5 : 1.0) * r, 0.25 * total);
-        const double farEnd = std::min((atBend ? 5.0 : 3.0) * r, 0.6 * total);
+        const double bendReach = toOutline && m_bendWay == BendWay::LastStretch ? 2.5 : 5.0;
+        const double farEnd = std::min((atBend ? bendReach : 3.0) * r, 0.6 * total);
         std::vector<Vec> fit;
         for (double s = total - farEnd; s <= total - nearEnd + 1e-9; s += std::max(m_pitch, (farEnd - nearEnd) / 24))
             fit.push_back(StrokePointAt(axis, s).p);
@@ -1342,8 +1350,18 @@ private:
         return left.t > prevRight && right.t < prevLeft;
     }
 
-    // Crossing rungs and rungs crossing a rail go, the most crossed first.
+    // Crossing rungs and rungs crossing a rail go, the most crossed first. Inside the column a
+    // rung whose sides met in one point (two rails touching where strokes join) goes too: it
+    // would be sewn as a stitch of no length.
     void DropCrossingRungs() {
+        const double shortest = 0.25 * m_pitch;
+        const size_t n = m_samples.size();
+        size_t inside = 0;
+        for (size_t k = 0; k < n; ++k)
+            if (k == 0 || k + 1 == n || Length(m_samples[k].left.p - m_samples[k].right.p) >= shortest ||
+                (m_samples[k].left.kind != HitKind::Barrier && m_samples[k].right.kind != HitKind::Barrier))
+                m_samples[inside++] = m_samples[k];
+        m_samples.resize(inside);
         std::vector<RungEnds> ends;
         ends.reserve(m_samples.size());
         for (const RungSample& u : m_samples)
@@ -1532,6 +1550,7 @@ private:
     const GlyphRaster& m_raster;
     const std::vector<BarrierSegment>& m_barriers;
     double m_pitch;
+    BendWay m_bendWay;
     const std::atomic<bool>* m_cancel;
     int m_stroke = -1;
     std::vector<int> m_partners;
@@ -1594,6 +1613,89 @@ bool PiecePairsCleanly(const Piece& piece) {
     return StrokePieceOneWay(piece) && StrokePieceOneWay(reversed);
 }
 
+namespace {
+
+// The strokes made into columns one after the other: after those they end on, of the ready ones
+// the longest first; each stroke's rails bound those made after it. False when cancelled.
+bool MakeStrokeColumns(const Shape& shape, const StrokeTrace& trace, std::vector<StrokePath> paths,
+                       const std::vector<std::vector<int>>& partners, const std::vector<std::vector<int>>& needs,
+                       const std::vector<int>& pending, BendWay bendWay, std::vector<Column>& columns,
+                       bool& passesBend, const std::atomic<bool>* cancel) {
+    const Skeleton& skeleton = trace.skeleton;
+    const int count = int(paths.size());
+    columns.clear();
+    passesBend = false;
+    std::vector<bool> made(size_t(count), false);
+    std::vector<int> dominantAt(skeleton.nodes.size(), -1);
+    std::vector<std::vector<int>> madeAt(skeleton.nodes.size());
+    std::vector<BarrierSegment> barriers;
+    for (int round = 0; round < count; ++round) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
+        int next = -1;
+        for (const bool strict : {true, false}) {
+            for (int i = 0; i < count; ++i) {
+                if (made[size_t(i)])
+                    continue;
+                const bool ready = std::all_of(needs[size_t(i)].begin(), needs[size_t(i)].end(),
+                                               [&](int j) { return made[size_t(j)]; });
+                if ((ready || !strict) && (next < 0 || paths[size_t(i)].length > paths[size_t(next)].length))
+                    next = i;
+            }
+            if (next >= 0)
+                break;
+        }
+        made[size_t(next)] = true;
+        StrokePath& path = paths[size_t(next)];
+        // An end lies on whatever was made at its node before: the strokes through it and those
+        // that ended there already, whichever its line meets first.
+        for (const bool atStart : {true, false}) {
+            const int node = atStart ? path.startNode : path.endNode;
+            auto& on = atStart ? path.startOn : path.endOn;
+            if (path.closed || node < 0 || (atStart ? path.startEnd : path.endEnd) != StrokePath::End::OnStroke)
+                continue;
+            for (const int j : madeAt[size_t(node)])
+                if (j != next && std::find(on.begin(), on.end(), j) == on.end())
+                    on.push_back(j);
+        }
+        for (const bool atStart : {true, false}) {
+            const int node = pending[size_t(2 * next + (atStart ? 0 : 1))];
+            if (node < 0)
+                continue;
+            auto& kind = atStart ? path.startEnd : path.endEnd;
+            auto& on = atStart ? path.startOn : path.endOn;
+            (atStart ? path.startAtBend : path.endAtBend) = true;
+            if (dominantAt[size_t(node)] >= 0 && dominantAt[size_t(node)] != next) {
+                kind = StrokePath::End::OnStroke;
+                on = {dominantAt[size_t(node)]};
+            } else {
+                kind = StrokePath::End::Extend;
+                dominantAt[size_t(node)] = next;
+            }
+        }
+        passesBend = passesBend || (path.startAtBend && path.startEnd == StrokePath::End::Extend) ||
+                     (path.endAtBend && path.endEnd == StrokePath::End::Extend);
+        ColumnBuilder builder(shape, trace.raster, barriers, bendWay, cancel);
+        builder.m_nodes = &skeleton.nodes;
+        Column column;
+        const bool built = builder.Build(path, next, partners[size_t(next)], column);
+        if (!built)
+            continue;
+        for (const int node : {path.startNode, path.endNode})
+            if (node >= 0)
+                madeAt[size_t(node)].push_back(next);
+        for (const int node : path.through)
+            madeAt[size_t(node)].push_back(next);
+        for (const std::vector<Vec>* walk : {&builder.LeftWalk(), &builder.RightWalk()})
+            for (size_t k = 0; k + 1 < walk->size(); ++k)
+                barriers.push_back(BarrierSegment{next, (*walk)[k], (*walk)[k + 1]});
+        columns.push_back(std::move(column));
+    }
+    return true;
+}
+
+} // namespace
+
 bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const std::atomic<bool>* cancel) {
     trace.columns.clear();
     if (shape.Empty())
@@ -1648,72 +1750,29 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
         }
     }
 
-    // Strokes are made after those they end on; of the ready ones, the longest first.
-    std::vector<bool> made(size_t(count), false);
-    std::vector<int> dominantAt(skeleton.nodes.size(), -1);
-    std::vector<std::vector<int>> madeAt(skeleton.nodes.size());
-    std::vector<BarrierSegment> barriers;
-    for (int round = 0; round < count; ++round) {
+    std::vector<Column> columns;
+    bool passesBend = false;
+    if (!MakeStrokeColumns(shape, trace, paths, partners, needs, pending, BendWay::Steady, columns, passesBend, cancel))
+        return false;
+    FillGaps(shape, trace.raster, columns);
+    // A stroke that goes on past a bend takes its way there from a long stretch of its line; a
+    // bowl that runs into a short straight side just before the bend (an e's bowl meeting its
+    // bar) goes on along that side only when its way is taken from the last stretch. Where the
+    // letter does not sew cleanly, the other way is tried and the better columns kept.
+    if (passesBend) {
+        const ColumnFigures figures = MeasureColumns(trace.raster, columns);
+        std::vector<Column> other;
+        if (!figures.SewsCleanly() &&
+            MakeStrokeColumns(shape, trace, paths, partners, needs, pending, BendWay::LastStretch, other, passesBend,
+                              cancel)) {
+            FillGaps(shape, trace.raster, other);
+            if (SewsBetter(MeasureColumns(trace.raster, other), figures))
+                columns = std::move(other);
+        }
         if (cancel && cancel->load(std::memory_order_relaxed))
             return false;
-        int next = -1;
-        for (const bool strict : {true, false}) {
-            for (int i = 0; i < count; ++i) {
-                if (made[size_t(i)])
-                    continue;
-                const bool ready = std::all_of(needs[size_t(i)].begin(), needs[size_t(i)].end(),
-                                               [&](int j) { return made[size_t(j)]; });
-                if ((ready || !strict) && (next < 0 || paths[size_t(i)].length > paths[size_t(next)].length))
-                    next = i;
-            }
-            if (next >= 0)
-                break;
-        }
-        made[size_t(next)] = true;
-        StrokePath& path = paths[size_t(next)];
-        // An end lies on whatever was made at its node before: the strokes through it and those
-        // that ended there already, whichever its line meets first.
-        for (const bool atStart : {true, false}) {
-            const int node = atStart ? path.startNode : path.endNode;
-            auto& on = atStart ? path.startOn : path.endOn;
-            if (path.closed || node < 0 || (atStart ? path.startEnd : path.endEnd) != StrokePath::End::OnStroke)
-                continue;
-            for (const int j : madeAt[size_t(node)])
-                if (j != next && std::find(on.begin(), on.end(), j) == on.end())
-                    on.push_back(j);
-        }
-        for (const bool atStart : {true, false}) {
-            const int node = pending[size_t(2 * next + (atStart ? 0 : 1))];
-            if (node < 0)
-                continue;
-            auto& kind = atStart ? path.startEnd : path.endEnd;
-            auto& on = atStart ? path.startOn : path.endOn;
-            (atStart ? path.startAtBend : path.endAtBend) = true;
-            if (dominantAt[size_t(node)] >= 0 && dominantAt[size_t(node)] != next) {
-                kind = StrokePath::End::OnStroke;
-                on = {dominantAt[size_t(node)]};
-            } else {
-                kind = StrokePath::End::Extend;
-                dominantAt[size_t(node)] = next;
-            }
-        }
-        ColumnBuilder builder(shape, trace.raster, barriers, cancel);
-        builder.m_nodes = &skeleton.nodes;
-        Column column;
-        const bool built = builder.Build(path, next, partners[size_t(next)], column);
-        if (!built)
-            continue;
-        for (const int node : {path.startNode, path.endNode})
-            if (node >= 0)
-                madeAt[size_t(node)].push_back(next);
-        for (const int node : path.through)
-            madeAt[size_t(node)].push_back(next);
-        for (const std::vector<Vec>* walk : {&builder.LeftWalk(), &builder.RightWalk()})
-            for (size_t k = 0; k + 1 < walk->size(); ++k)
-                barriers.push_back(BarrierSegment{next, (*walk)[k], (*walk)[k + 1]});
-        trace.columns.push_back(std::move(column));
     }
-    FillGaps(shape, trace.raster, trace.columns);
+    trace.columns = std::move(columns);
     return true;
 }
 
