@@ -1,11 +1,14 @@
 #include "makerlibs/glyphtrace/internal/ColumnQuality.h"
 
+#include "makerlibs/glyphtrace/internal/ProperCrossing.h"
+
 #include "makerlibs/glyphtrace/RailPairing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace glyphtrace::detail {
 
@@ -17,14 +20,6 @@ constexpr double kMeasureTurn = 30 * kMeasurePi / 180;
 
 bool MeasureSame(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
-bool MeasureProperCross(Point a, Point b, Point c, Point d) {
-    const auto side = [](Point o, Point p, Point q) {
-        return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-    };
-    const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
 double MeasureAngle(double ax, double ay, double bx, double by) {
     const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
     if (la == 0 || lb == 0)
@@ -32,8 +27,8 @@ double MeasureAngle(double ax, double ay, double bx, double by) {
     return std::acos(std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0));
 }
 
-// The column's rungs as the caller sews them: each piece paired, a piece that starts on the rung
-// the one before ends with continuing it, any other turned round.
+// The column's rungs as the caller sews them: each piece paired and joined on as the caller joins
+// them.
 std::vector<Point> MeasureZigzag(const Column& column) {
     std::vector<Point> all;
     for (const Piece& piece : column.pieces) {
@@ -45,18 +40,7 @@ std::vector<Point> MeasureZigzag(const Column& column) {
         for (const Vec& v : piece.rail2)
             b.push_back(Point{float(v.x), float(v.y)});
         PairRails(zigzag, a, b);
-        if (all.size() >= 2 && zigzag.size() > 2) {
-            const Point p = all[all.size() - 2], q = all.back();
-            const bool continues = std::fabs(p.x - zigzag[0].x) < 0.01f && std::fabs(p.y - zigzag[0].y) < 0.01f &&
-                                   std::fabs(q.x - zigzag[1].x) < 0.01f && std::fabs(q.y - zigzag[1].y) < 0.01f;
-            if (continues) {
-                zigzag.erase(zigzag.begin(), zigzag.begin() + 2);
-            } else if (zigzag.size() > 3) {
-                zigzag.resize(zigzag.size() - 2);
-                std::reverse(zigzag.begin(), zigzag.end());
-            }
-        }
-        all.insert(all.end(), zigzag.begin(), zigzag.end());
+        JoinPieceZigzag(all, std::move(zigzag));
     }
     return all;
 }
@@ -101,13 +85,13 @@ void MeasureRungs(const std::vector<Point>& zigzag, double pitch, ColumnFigures&
                 f.largestTurn = std::max(f.largestTurn, MeasureAngle(double(b(k).x) - a(k).x, double(b(k).y) - a(k).y,
                                                                      double(b(k + 1).x) - a(k + 1).x,
                                                                      double(b(k + 1).y) - a(k + 1).y));
-            if (MeasureProperCross(a(k), b(k), a(k + 1), b(k + 1)))
+            if (SegmentsProperlyCross(a(k), b(k), a(k + 1), b(k + 1)))
                 ++f.tangles;
         }
         for (size_t j = 0; j + 1 < n; ++j) {
             if (j + 1 == k || j == k)
                 continue;
-            if (MeasureProperCross(a(k), b(k), a(j), a(j + 1)) || MeasureProperCross(a(k), b(k), b(j), b(j + 1))) {
+            if (SegmentsProperlyCross(a(k), b(k), a(j), a(j + 1)) || SegmentsProperlyCross(a(k), b(k), b(j), b(j + 1))) {
                 ++f.tangles;
                 break;
             }

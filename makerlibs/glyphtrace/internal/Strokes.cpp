@@ -3,6 +3,7 @@
 #include "makerlibs/glyphtrace/internal/ColumnQuality.h"
 #include "makerlibs/glyphtrace/internal/CrossingRungs.h"
 #include "makerlibs/glyphtrace/internal/Gaps.h"
+#include "makerlibs/glyphtrace/internal/ProperCrossing.h"
 
 #include "makerlibs/glyphtrace/RailPairing.h"
 
@@ -1397,13 +1398,6 @@ private:
                     p.bottom = std::max(p.bottom, q.y);
                 }
         }
-        const auto side = [](Point o, Point p, Point q) {
-            return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-        };
-        const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
-            const double d1 = side(p, q, r), d2 = side(p, q, t), d3 = side(r, t, p), d4 = side(r, t, q);
-            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-        };
         for (size_t i = 0; i < paired.size(); ++i)
             for (size_t j = 0; j < paired.size(); ++j) {
                 // Pieces whose boxes do not meet cannot cross.
@@ -1414,7 +1408,7 @@ private:
                 for (size_t k = 0; k + 1 < zigzag.size(); k += 2)
                     for (const std::vector<Point>* rail : {&paired[j].rail1, &paired[j].rail2})
                         for (size_t m = 0; m + 1 < rail->size(); ++m)
-                            if (properlyCross(zigzag[k], zigzag[k + 1], (*rail)[m], (*rail)[m + 1]))
+                            if (SegmentsProperlyCross(zigzag[k], zigzag[k + 1], (*rail)[m], (*rail)[m + 1]))
                                 return m_pieceEnds[std::min(i, j < i ? i - 1 : i)];
             }
         return -1;
@@ -1582,22 +1576,15 @@ bool StrokePieceOneWay(const Piece& piece) {
     if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
         !same(zigzag[2 * n - 1], b.back()))
         return false;
-    const auto cross = [](Point o, Point p, Point q) {
-        return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-    };
-    const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
-        const double d1 = cross(p, q, r), d2 = cross(p, q, t), d3 = cross(r, t, p), d4 = cross(r, t, q);
-        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-    };
     for (size_t k = 0; k < n; ++k) {
         const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
         if (same(p, q))
             return false;
-        if (k + 1 < n && properlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
+        if (k + 1 < n && SegmentsProperlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
             return false;
         for (const std::vector<Point>* rail : {&a, &b})
             for (size_t j = 0; j + 1 < rail->size(); ++j)
-                if (properlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
+                if (SegmentsProperlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
                     return false;
     }
     return true;
