@@ -159,6 +159,7 @@ struct StrokePath {
     bool closed = false;
     int startNode = -1, endNode = -1;
     std::vector<int> through; // nodes the stroke goes on through
+    std::vector<int> leaves;  // the edge ends it leaves its nodes by, in order
     enum class End { Free, Extend, OnStroke };
     End startEnd = End::Free, endEnd = End::Free;
     // An end at a sharp bend or at a junction no stroke goes through: the bend is cut off and the
@@ -196,7 +197,27 @@ public:
         PairEnds();
         TraceAll();
         CloseSelfRings();
-        return std::move(m_paths);
+        return m_paths;
+    }
+
+    // Two strokes that each end where the other goes on run round a counter between their two
+    // junctions (a g's bowl, the ear going on down its one side and the link up the other): the
+    // one made first has nothing to end on yet. Here the counter is one ring instead, through both
+    // junctions, and what else the two strokes held ends on it. False when no strokes end on each
+    // other so.
+    bool AssembleRings(std::vector<StrokePath>& paths) {
+        bool changed = false;
+        for (size_t tries = 0; tries < m_s.nodes.size(); ++tries) {
+            if (!RingOneCounter())
+                break;
+            changed = true;
+            m_paths.clear();
+            TraceAll();
+            CloseSelfRings();
+        }
+        if (changed)
+            paths = m_paths;
+        return changed;
     }
     const std::vector<bool>& Corners() const { return m_corner; }
 
@@ -315,6 +336,7 @@ private:
         for (;;) {
             const int e = end / 2;
             m_visited[size_t(e)] = true;
+            path.leaves.push_back(end);
             std::vector<AxisPoint> points = StrokeEdgeFrom(m_s, end);
             if (!path.axis.empty())
                 points.erase(points.begin());
@@ -385,6 +407,65 @@ private:
         }
     }
 
+    // The edge end by which the path is at `node`, towards its start (false) or its end (true);
+    // -1 where the path is not there once.
+    static int EndAt(const StrokePath& path, int node, bool towardsEnd, const Skeleton& s) {
+        const auto nodeOf = [&](int end) {
+            const SkeletonEdge& edge = s.edges[size_t(end / 2)];
+            return (end & 1) ? edge.to : edge.from;
+        };
+        int found = -1, seen = 0;
+        for (size_t k = 0; k < path.leaves.size(); ++k) {
+            const int leave = path.leaves[k], arrive = leave ^ 1;
+            if (nodeOf(leave) == node) {
+                ++seen;
+                if (towardsEnd)
+                    found = leave;
+            }
+            if (nodeOf(arrive) == node && !towardsEnd)
+                found = arrive;
+        }
+        const int arrivals = int(std::count_if(path.leaves.begin(), path.leaves.end(),
+                                               [&](int leave) { return nodeOf(leave ^ 1) == node; }));
+        return std::max(seen, arrivals) == 1 ? found : -1;
+    }
+
+    bool RingOneCounter() {
+        for (size_t i = 0; i < m_paths.size(); ++i) {
+            const StrokePath& a = m_paths[i];
+            if (a.closed)
+                continue;
+            for (const bool aAtStart : {true, false}) {
+                const int u = aAtStart ? a.startNode : a.endNode;
+                for (size_t j = 0; j < m_paths.size(); ++j) {
+                    const StrokePath& b = m_paths[j];
+                    if (j == i || b.closed || std::find(b.through.begin(), b.through.end(), u) == b.through.end())
+                        continue;
+                    for (const bool bAtStart : {true, false}) {
+                        const int v = bAtStart ? b.startNode : b.endNode;
+                        if (v == u || v < 0 || std::find(a.through.begin(), a.through.end(), v) == a.through.end())
+                            continue;
+                        // a's end at u, b's end at v; b passes u on its way to v, a passes v on
+                        // its way to u.
+                        const int aEnd = EndAt(a, u, aAtStart, m_s), bEnd = EndAt(b, v, bAtStart, m_s);
+                        const int bAtU = EndAt(b, u, !bAtStart, m_s), aAtV = EndAt(a, v, !aAtStart, m_s);
+                        if (aEnd < 0 || bEnd < 0 || bAtU < 0 || aAtV < 0)
+                            continue;
+                        for (const int end : {aEnd, bEnd, bAtU, aAtV})
+                            if (m_partner[size_t(end)] >= 0)
+                                m_partner[size_t(m_partner[size_t(end)])] = -1;
+                        m_partner[size_t(aEnd)] = bAtU;
+                        m_partner[size_t(bAtU)] = aEnd;
+                        m_partner[size_t(bEnd)] = aAtV;
+                        m_partner[size_t(aAtV)] = bEnd;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
     Skeleton& m_s;
     double m_pitch;
     std::vector<Vec> m_innerCorners;
@@ -418,18 +499,72 @@ struct RungSample {
 struct BarrierSegment {
     int stroke = -1;
     Vec a, b;
+    double s = 0; // along the stroke's own centre line, for its own rails
 };
+
+// Against the rails as walked, or as sewn: from rung end to rung end. A rung cast onto a rail
+// ends on it, and its end rounded to floats can fall either side of the walked rail; the sewn
+// rail has that end for a point of its own.
+bool StrokePieceOneWay(const Piece& piece, bool asSewn) {
+    std::vector<Point> a, b, zigzag;
+    for (const Vec& v : piece.rail1)
+        a.push_back(Point{float(v.x), float(v.y)});
+    for (const Vec& v : piece.rail2)
+        b.push_back(Point{float(v.x), float(v.y)});
+    PairRails(zigzag, a, b);
+    const size_t n = zigzag.size() / 2;
+    const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
+    if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
+        !same(zigzag[2 * n - 1], b.back()))
+        return false;
+    for (size_t k = 0; k < n; ++k) {
+        const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
+        if (same(p, q))
+            return false;
+        if (k + 1 < n && SegmentsProperlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
+            return false;
+        if (asSewn) {
+            for (size_t j = 0; j + 1 < n; ++j)
+                if (SegmentsProperlyCross(p, q, zigzag[2 * j], zigzag[2 * j + 2]) ||
+                    SegmentsProperlyCross(p, q, zigzag[2 * j + 1], zigzag[2 * j + 3]))
+                    return false;
+        } else {
+            for (const std::vector<Point>* rail : {&a, &b})
+                for (size_t j = 0; j + 1 < rail->size(); ++j)
+                    if (SegmentsProperlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
+                        return false;
+        }
+    }
+    return true;
+}
+
+// The sewing order may turn a column round: a piece must pair well either way.
+bool PiecePairsOneWayOrOther(const Piece& piece, bool asSewn) {
+    Piece reversed = piece;
+    std::reverse(reversed.rail1.begin(), reversed.rail1.end());
+    std::reverse(reversed.rail2.begin(), reversed.rail2.end());
+    return StrokePieceOneWay(piece, asSewn) && StrokePieceOneWay(reversed, asSewn);
+}
 
 // How a stroke that goes on past a bend finds its way on: fitted over a long stretch of its line
 // back from the bend, which the thinned line's wobble near a junction does not swing, or over the
 // last stretch before the bend alone, which follows a curve that straightens just before it.
 enum class BendWay { Steady, LastStretch };
 
+// A way of making the columns: how a stroke that goes on past a bend finds its way on, and
+// whether the rungs are kept in order with the rails as sewn, from rung end to rung end: a piece
+// is paired against those, and a rung whose line misses the bridge across an open side between
+// its neighbours' goes.
+struct ColumnWay {
+    BendWay bend = BendWay::Steady;
+    bool sewnRails = false;
+};
+
 class ColumnBuilder {
 public:
     ColumnBuilder(const Shape& shape, const GlyphRaster& raster, const std::vector<BarrierSegment>& barriers,
-                  BendWay bendWay, const std::atomic<bool>* cancel = nullptr)
-        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch), m_bendWay(bendWay),
+                  ColumnWay way, const std::atomic<bool>* cancel = nullptr)
+        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch), m_way(way),
           m_cancel(cancel) {}
 
     // The column of one stroke; false when nothing of it could be cast.
@@ -439,6 +574,8 @@ public:
         m_closed = path.closed;
         if (!PrepareAxis(path))
             return false;
+        // Its rails from much further back along the line than the stroke is wide.
+        m_ownRailsBehind = 4 * m_rMedian + 4 * m_pitch;
         if (!March(path))
             return false;
         // The thinned line runs off the middle where other strokes pull at it: the middle of the
@@ -477,6 +614,30 @@ public:
 
     const std::vector<Vec>& LeftWalk() const { return m_walk[0]; }
     const std::vector<Vec>& RightWalk() const { return m_walk[1]; }
+
+    // The built column's rails, each stretch with where along the centre line it lies.
+    std::vector<BarrierSegment> OwnRails() const {
+        std::vector<BarrierSegment> rails;
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<Vec>& walk = m_walk[size_t(side)];
+            const std::vector<int>& index = m_walkIndex[size_t(side)];
+            size_t k = 0;
+            for (size_t q = 0; q + 1 < walk.size(); ++q) {
+                while (k + 1 < index.size() && size_t(index[k]) <= q)
+                    ++k;
+                rails.push_back(BarrierSegment{m_stroke, walk[q], walk[q + 1], m_samples[k].s});
+            }
+        }
+        return rails;
+    }
+
+    // An end that comes back to a junction the stroke went through ends on the rails it had
+    // there, as on another stroke's: those are the rails of its column built with that end going
+    // straight on.
+    void EndOnOwnRails(std::vector<BarrierSegment> rails, bool atEnd) {
+        m_ownRails = std::move(rails);
+        m_ownRailsAtEnd = atEnd;
+    }
 
 private:
     // ---- The centre line
@@ -649,7 +810,7 @@ private:
         // The way the stroke goes, fitted over a stretch back from the end (past a bend, back
         // from the bend): the thinned line's last bit runs off it.
         const double nearEnd = std::min((atBend ? 1.5 : 1.0) * r, 0.25 * total);
-        const double bendReach = toOutline && m_bendWay == BendWay::LastStretch ? 2.5 : 5.0;
+        const double bendReach = toOutline && m_way.bend == BendWay::LastStretch ? 2.5 : 5.0;
         const double farEnd = std::min((atBend ? bendReach : 3.0) * r, 0.6 * total);
         std::vector<Vec> fit;
         for (double s = total - farEnd; s <= total - nearEnd + 1e-9; s += std::max(m_pitch, (farEnd - nearEnd) / 24))
@@ -729,9 +890,22 @@ private:
         return b.stroke != m_stroke && std::find(m_partners.begin(), m_partners.end(), b.stroke) == m_partners.end();
     }
 
+    // The rails that bound a rung `s` along the centre line: those of the strokes made before, and
+    // the stroke's own from where it went through the junction its end comes back to, well back
+    // along its line.
+    template <class Visit>
+    void EachBarrier(double s, Visit&& visit) const {
+        for (const BarrierSegment& b : m_barriers)
+            if (IsBarrier(b))
+                visit(b);
+        for (const BarrierSegment& b : m_ownRails)
+            if (m_ownRailsAtEnd ? b.s < s - m_ownRailsBehind : b.s > s + m_ownRailsBehind)
+                visit(b);
+    }
+
     // The nearest crossings of the line through c along n, on either side, with the outline and
     // the rails of the strokes made before.
-    void CastLine(Vec c, Vec n, SideHit& left, SideHit& right) const {
+    void CastLine(double s, Vec c, Vec n, SideHit& left, SideHit& right) const {
         left = right = SideHit{};
         left.t = 1e300;
         right.t = -1e300;
@@ -741,23 +915,21 @@ private:
             if (x.t < -1e-9 && x.t > right.t)
                 right = SideHit{true, x.t, x.point, HitKind::Outline, x.place};
         }
-        for (const BarrierSegment& b : m_barriers) {
-            if (!IsBarrier(b))
-                continue;
+        EachBarrier(s, [&](const BarrierSegment& b) {
             const Vec e = b.b - b.a;
             const double denominator = Cross(n, e);
             if (denominator == 0)
-                continue;
+                return;
             const Vec w = b.a - c;
             const double u = Cross(w, n) / denominator;
             if (u < 0 || u > 1)
-                continue;
+                return;
             const double t = Cross(w, e) / denominator;
             if (t > 1e-9 && t < left.t)
                 left = SideHit{true, t, b.a + e * u, HitKind::Barrier, {}};
             if (t < -1e-9 && t > right.t)
                 right = SideHit{true, t, b.a + e * u, HitKind::Barrier, {}};
-        }
+        });
     }
 
     RungSample Cast(double s) const {
@@ -766,7 +938,7 @@ private:
         Frame(s, sample.c, sample.n, sample.r);
         if (!m_shape.Inside(sample.c))
             return sample;
-        CastLine(sample.c, sample.n, sample.left, sample.right);
+        CastLine(s, sample.c, sample.n, sample.left, sample.right);
         const double limit = std::max(1.6 * sample.r, sample.r + 3 * m_pitch);
         // An edge across the stroke closer than its half-width is the stroke's own cut end; one
         // further out, past a corner, is another stroke's.
@@ -812,18 +984,25 @@ private:
                 nodeDistance = distance;
                 nodeAt = run + Length(d) * u0;
             }
-            for (const BarrierSegment& bar : m_barriers) {
-                if (std::find(on.begin(), on.end(), bar.stroke) == on.end())
-                    continue;
+            const auto meet = [&](const BarrierSegment& bar) {
                 const Vec e = bar.b - bar.a;
                 const double denominator = Cross(d, e);
                 if (denominator == 0)
-                    continue;
+                    return;
                 const Vec w = bar.a - a;
                 const double u = Cross(w, e) / denominator, v = Cross(w, d) / denominator;
                 if (u >= 0 && u <= 1 && v >= 0 && v <= 1)
                     met.push_back({run + Length(d) * u, a + d * u, Unit(e)});
-            }
+            };
+            for (const BarrierSegment& bar : m_barriers)
+                if (std::find(on.begin(), on.end(), bar.stroke) != on.end())
+                    meet(bar);
+            // An end that comes back to a junction the stroke went through meets its own rails.
+            const double here = fromEnd ? m_length - run : run;
+            for (const BarrierSegment& bar : m_ownRails)
+                if (fromEnd == m_ownRailsAtEnd && std::find(on.begin(), on.end(), m_stroke) != on.end() &&
+                    (fromEnd ? bar.s < here - m_ownRailsBehind : bar.s > here + m_ownRailsBehind))
+                    meet(bar);
             run += Length(d);
         }
         // The near rail lies on the body's side of the node, as far from it as the other stroke
@@ -871,23 +1050,21 @@ private:
         }
         // Along the rail it ends on, the rung stops where that rail meets another stroke's.
         const double tiny = 1e-3 * m_pitch;
-        for (const BarrierSegment& b : m_barriers) {
-            if (!IsBarrier(b))
-                continue;
+        EachBarrier(s, [&](const BarrierSegment& b) {
             const Vec e = b.b - b.a;
             const double denominator = Cross(u, e);
             if (std::fabs(denominator) < 1e-9 * Length(e))
-                continue;
+                return;
             const Vec w = b.a - x;
             const double v = Cross(w, u) / denominator;
             if (v < 0 || v > 1)
-                continue;
+                return;
             const double t = Cross(w, e) / denominator;
             if (t > tiny && t < left.t)
                 left = SideHit{true, t, b.a + e * v, HitKind::Barrier, {}};
             if (t < -tiny && t > right.t)
                 right = SideHit{true, t, b.a + e * v, HitKind::Barrier, {}};
-        }
+        });
         const double limit = 2.5 * std::max(sample.r, m_rMedian);
         if (!left.valid || left.t > limit)
             left = SideHit{true, sample.r, x + u * sample.r, HitKind::Synthetic, {}};
@@ -1132,6 +1309,7 @@ private:
     // straight line on from the last hit along the stroke's way there.
     void FillOpenSides() {
         const int n = int(m_samples.size());
+        std::vector<bool> unbridged(size_t(n), false);
         for (int side = 0; side < 2; ++side) {
             auto hit = [&](int k) -> SideHit& { return side == 0 ? m_samples[size_t(k)].left : m_samples[size_t(k)].right; };
             int first = -1, last = -1;
@@ -1176,14 +1354,25 @@ private:
                 const Vec e = b - a;
                 const double denominator = Cross(m.n, e);
                 double t = (side == 0 ? 1 : -1) * m.r;
+                bool across = false;
                 if (denominator != 0) {
                     const double u = Cross(a - m.c, m.n) / denominator;
-                    if (u >= 0 && u <= 1)
+                    across = u >= 0 && u <= 1;
+                    if (across)
                         t = Cross(a - m.c, e) / denominator;
                 }
                 hit(k) = SideHit{true, t, m.c + m.n * t, HitKind::Bridge, {}};
+                if (!across && m_way.sewnRails)
+                    unbridged[size_t(k)] = true;
             }
         }
+        // A rung whose line misses the bridge between its neighbours' hits lies out of their
+        // order there: its side would jut out of the rail, so it goes.
+        size_t kept = 0;
+        for (size_t k = 0; k < m_samples.size(); ++k)
+            if (!unbridged[k])
+                m_samples[kept++] = m_samples[k];
+        m_samples.resize(kept);
     }
 
     // Past a free end, rungs square to the stroke's way go on over the outline's end until they
@@ -1285,20 +1474,18 @@ private:
         std::vector<SideHit> bounds;
         for (const Crossing& x : m_shape.CrossLine(c, n))
             bounds.push_back(SideHit{true, x.t, x.point, HitKind::Outline, x.place});
-        for (const BarrierSegment& b : m_barriers) {
-            if (!IsBarrier(b))
-                continue;
+        EachBarrier(capFrom.s, [&](const BarrierSegment& b) {
             const Vec e = b.b - b.a;
             const double denominator = Cross(n, e);
             if (denominator == 0)
-                continue;
+                return;
             const Vec w = b.a - c;
             const double u = Cross(w, n) / denominator;
             if (u >= 0 && u <= 1) {
                 const double t = Cross(w, e) / denominator;
                 bounds.push_back(SideHit{true, t, b.a + e * u, HitKind::Barrier, {}});
             }
-        }
+        });
         // A side left open goes on along its line.
         for (int side = 0; side < 2; ++side) {
             const SideHit& open = side == 0 ? capFrom.left : capFrom.right;
@@ -1505,7 +1692,7 @@ private:
 
     void AddPieces(int a, int b, Column& column, int depth) {
         Piece piece = PieceBetween(a, b);
-        if (PiecePairsCleanly(piece)) {
+        if (PiecePairsOneWayOrOther(piece, m_way.sewnRails)) {
             column.pieces.push_back(std::move(piece));
             m_pieceEnds.push_back(b);
             return;
@@ -1520,7 +1707,7 @@ private:
         Piece plain;
         plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
         plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
-        column.pieces.push_back(PiecePairsCleanly(plain) ? std::move(plain) : std::move(piece));
+        column.pieces.push_back(PiecePairsOneWayOrOther(plain, m_way.sewnRails) ? std::move(plain) : std::move(piece));
         m_pieceEnds.push_back(b);
     }
 
@@ -1544,7 +1731,7 @@ private:
     const GlyphRaster& m_raster;
     const std::vector<BarrierSegment>& m_barriers;
     double m_pitch;
-    BendWay m_bendWay;
+    ColumnWay m_way;
     const std::atomic<bool>* m_cancel;
     int m_stroke = -1;
     std::vector<int> m_partners;
@@ -1554,6 +1741,9 @@ private:
     bool m_startTrimmed = false, m_endTrimmed = false;
     bool m_recentred = false;
     RungSample m_startRung, m_endRung;
+    std::vector<BarrierSegment> m_ownRails;
+    bool m_ownRailsAtEnd = true;
+    double m_ownRailsBehind = 0;
     OpenLine m_openLine[2][2];
     std::vector<RungSample> m_samples;
     std::vector<Vec> m_walk[2];
@@ -1564,51 +1754,87 @@ public:
     const std::vector<SkeletonNode>* m_nodes = nullptr;
 };
 
-bool StrokePieceOneWay(const Piece& piece) {
-    std::vector<Point> a, b, zigzag;
-    for (const Vec& v : piece.rail1)
-        a.push_back(Point{float(v.x), float(v.y)});
-    for (const Vec& v : piece.rail2)
-        b.push_back(Point{float(v.x), float(v.y)});
-    PairRails(zigzag, a, b);
-    const size_t n = zigzag.size() / 2;
-    const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
-    if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
-        !same(zigzag[2 * n - 1], b.back()))
-        return false;
-    for (size_t k = 0; k < n; ++k) {
-        const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
-        if (same(p, q))
-            return false;
-        if (k + 1 < n && SegmentsProperlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
-            return false;
-        for (const std::vector<Point>* rail : {&a, &b})
-            for (size_t j = 0; j + 1 < rail->size(); ++j)
-                if (SegmentsProperlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
-                    return false;
-    }
-    return true;
-}
-
 } // namespace
 
-// The sewing order may turn a column round: a piece must pair well either way.
-bool PiecePairsCleanly(const Piece& piece) {
-    Piece reversed = piece;
-    std::reverse(reversed.rail1.begin(), reversed.rail1.end());
-    std::reverse(reversed.rail2.begin(), reversed.rail2.end());
-    return StrokePieceOneWay(piece) && StrokePieceOneWay(reversed);
-}
+bool PiecePairsCleanly(const Piece& piece) { return PiecePairsOneWayOrOther(piece, false); }
 
 namespace {
 
+// The strokes in the order they may be made: which ones cross at each junction (partners), which
+// ones each must wait for (needs), and the ends at junctions nothing goes through, decided as the
+// strokes are made (pending).
+struct StrokePlan {
+    std::vector<StrokePath> paths;
+    std::vector<std::vector<int>> partners, needs;
+    std::vector<int> pending;
+};
+
+StrokePlan PlanStrokes(const Skeleton& skeleton, std::vector<StrokePath> paths, bool ownEnds) {
+    StrokePlan plan;
+    const int count = int(paths.size());
+
+    // Which strokes go on through each node; strokes through one node cross there.
+    std::vector<std::vector<int>> throughAt(skeleton.nodes.size());
+    for (int i = 0; i < count; ++i)
+        for (const int node : paths[size_t(i)].through)
+            throughAt[size_t(node)].push_back(i);
+    std::vector<std::vector<int>> partners(static_cast<size_t>(count)), needs(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        for (const int node : paths[size_t(i)].through)
+            for (const int j : throughAt[size_t(node)])
+                if (j != i)
+                    partners[size_t(i)].push_back(j);
+
+    // How each end ends: free at a stroke's tip; on the strokes that go on through its node; at a
+    // node nothing goes through, the first stroke made there goes on to the outline and the others
+    // end on it (decided below, in the order the strokes are made).
+    std::vector<int> pending(size_t(count) * 2, -1);
+    for (int i = 0; i < count; ++i) {
+        StrokePath& path = paths[size_t(i)];
+        if (path.closed)
+            continue;
+        for (const bool atStart : {true, false}) {
+            const int node = atStart ? path.startNode : path.endNode;
+            auto& kind = atStart ? path.startEnd : path.endEnd;
+            auto& on = atStart ? path.startOn : path.endOn;
+            if (node < 0 || skeleton.nodes[size_t(node)].ends.size() <= 1) {
+                kind = StrokePath::End::Free;
+                continue;
+            }
+            for (const int j : throughAt[size_t(node)])
+                if (j != i)
+                    on.push_back(j);
+            if (!on.empty()) {
+                kind = StrokePath::End::OnStroke;
+                needs[size_t(i)].insert(needs[size_t(i)].end(), on.begin(), on.end());
+            } else if (std::find(throughAt[size_t(node)].begin(), throughAt[size_t(node)].end(), i) !=
+                       throughAt[size_t(node)].end()) {
+                // Back at a junction it went through, the stroke goes straight on; or it ends on
+                // its own rails there, as on any other stroke's, not to run through itself.
+                kind = ownEnds ? StrokePath::End::OnStroke : StrokePath::End::Extend;
+                if (ownEnds)
+                    on.push_back(i);
+            } else {
+                pending[size_t(2 * i + (atStart ? 0 : 1))] = node;
+            }
+        }
+    }
+    plan.paths = std::move(paths);
+    plan.partners = std::move(partners);
+    plan.needs = std::move(needs);
+    plan.pending = std::move(pending);
+    return plan;
+}
+
 // The strokes made into columns one after the other: after those they end on, of the ready ones
 // the longest first; each stroke's rails bound those made after it. False when cancelled.
-bool MakeStrokeColumns(const Shape& shape, const StrokeTrace& trace, std::vector<StrokePath> paths,
-                       const std::vector<std::vector<int>>& partners, const std::vector<std::vector<int>>& needs,
-                       const std::vector<int>& pending, BendWay bendWay, std::vector<Column>& columns,
-                       bool& passesBend, const std::atomic<bool>* cancel) {
+bool MakeStrokeColumns(const Shape& shape, const StrokeTrace& trace, const StrokePlan& plan, ColumnWay way,
+                       std::vector<Column>& columns, bool& passesBend, const std::atomic<bool>* cancel) {
     const Skeleton& skeleton = trace.skeleton;
+    std::vector<StrokePath> paths = plan.paths;
+    const std::vector<std::vector<int>>& partners = plan.partners;
+    const std::vector<std::vector<int>>& needs = plan.needs;
+    const std::vector<int>& pending = plan.pending;
     const int count = int(paths.size());
     columns.clear();
     passesBend = false;
@@ -1662,10 +1888,37 @@ bool MakeStrokeColumns(const Shape& shape, const StrokeTrace& trace, std::vector
         }
         passesBend = passesBend || (path.startAtBend && path.startEnd == StrokePath::End::Extend) ||
                      (path.endAtBend && path.endEnd == StrokePath::End::Extend);
-        ColumnBuilder builder(shape, trace.raster, barriers, bendWay, cancel);
+        ColumnBuilder builder(shape, trace.raster, barriers, way, cancel);
         builder.m_nodes = &skeleton.nodes;
         Column column;
-        const bool built = builder.Build(path, next, partners[size_t(next)], column);
+        const auto onItself = [&](const std::vector<int>& on) { return std::find(on.begin(), on.end(), next) != on.end(); };
+        const bool ownEnd = path.endEnd == StrokePath::End::OnStroke && onItself(path.endOn);
+        const bool ownStart = !ownEnd && path.startEnd == StrokePath::End::OnStroke && onItself(path.startOn);
+        bool built = false;
+        ColumnBuilder first(shape, trace.raster, barriers, way, cancel);
+        first.m_nodes = &skeleton.nodes;
+        const ColumnBuilder* made = &builder;
+        if (ownEnd || ownStart) {
+            // First with that end going straight on, for the rails the stroke has where it went
+            // through; then ending on them.
+            StrokePath straight = path;
+            auto& on = ownEnd ? straight.endOn : straight.startOn;
+            on.erase(std::remove(on.begin(), on.end(), next), on.end());
+            if (on.empty())
+                (ownEnd ? straight.endEnd : straight.startEnd) = StrokePath::End::Extend;
+            Column firstColumn;
+            if (first.Build(straight, next, partners[size_t(next)], firstColumn)) {
+                builder.EndOnOwnRails(first.OwnRails(), ownEnd);
+                built = builder.Build(path, next, partners[size_t(next)], column);
+                if (!built) {
+                    built = true;
+                    column = std::move(firstColumn);
+                    made = &first;
+                }
+            }
+        } else {
+            built = builder.Build(path, next, partners[size_t(next)], column);
+        }
         if (!built)
             continue;
         for (const int node : {path.startNode, path.endNode})
@@ -1673,7 +1926,7 @@ bool MakeStrokeColumns(const Shape& shape, const StrokeTrace& trace, std::vector
                 madeAt[size_t(node)].push_back(next);
         for (const int node : path.through)
             madeAt[size_t(node)].push_back(next);
-        for (const std::vector<Vec>* walk : {&builder.LeftWalk(), &builder.RightWalk()})
+        for (const std::vector<Vec>* walk : {&made->LeftWalk(), &made->RightWalk()})
             for (size_t k = 0; k + 1 < walk->size(); ++k)
                 barriers.push_back(BarrierSegment{next, (*walk)[k], (*walk)[k + 1]});
         columns.push_back(std::move(column));
@@ -1691,74 +1944,44 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
         return false;
     StrokeAssembler assembler(trace.skeleton, shape, pitch);
     std::vector<StrokePath> paths = assembler.Assemble();
-    const Skeleton& skeleton = trace.skeleton;
-    const int count = int(paths.size());
-
-    // Which strokes go on through each node; strokes through one node cross there.
-    std::vector<std::vector<int>> throughAt(skeleton.nodes.size());
-    for (int i = 0; i < count; ++i)
-        for (const int node : paths[size_t(i)].through)
-            throughAt[size_t(node)].push_back(i);
-    std::vector<std::vector<int>> partners(static_cast<size_t>(count)), needs(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        for (const int node : paths[size_t(i)].through)
-            for (const int j : throughAt[size_t(node)])
-                if (j != i)
-                    partners[size_t(i)].push_back(j);
-
-    // How each end ends: free at a stroke's tip; on the strokes that go on through its node; at a
-    // node nothing goes through, the first stroke made there goes on to the outline and the others
-    // end on it (decided below, in the order the strokes are made).
-    std::vector<int> pending(size_t(count) * 2, -1);
-    for (int i = 0; i < count; ++i) {
-        StrokePath& path = paths[size_t(i)];
-        if (path.closed)
-            continue;
-        for (const bool atStart : {true, false}) {
-            const int node = atStart ? path.startNode : path.endNode;
-            auto& kind = atStart ? path.startEnd : path.endEnd;
-            auto& on = atStart ? path.startOn : path.endOn;
-            if (node < 0 || skeleton.nodes[size_t(node)].ends.size() <= 1) {
-                kind = StrokePath::End::Free;
-                continue;
-            }
-            for (const int j : throughAt[size_t(node)])
-                if (j != i)
-                    on.push_back(j);
-            if (!on.empty()) {
-                kind = StrokePath::End::OnStroke;
-                needs[size_t(i)].insert(needs[size_t(i)].end(), on.begin(), on.end());
-            } else if (std::find(throughAt[size_t(node)].begin(), throughAt[size_t(node)].end(), i) !=
-                       throughAt[size_t(node)].end()) {
-                kind = StrokePath::End::Extend;
-            } else {
-                pending[size_t(2 * i + (atStart ? 0 : 1))] = node;
-            }
-        }
-    }
+    const StrokePlan plan = PlanStrokes(trace.skeleton, paths, false);
 
     std::vector<Column> columns;
     bool passesBend = false;
-    if (!MakeStrokeColumns(shape, trace, paths, partners, needs, pending, BendWay::Steady, columns, passesBend, cancel))
+    if (!MakeStrokeColumns(shape, trace, plan, ColumnWay{}, columns, passesBend, cancel))
         return false;
     FillGaps(shape, trace.raster, columns);
-    // A stroke that goes on past a bend takes its way there from a long stretch of its line; a
-    // bowl that runs into a short straight side just before the bend (an e's bowl meeting its
-    // bar) goes on along that side only when its way is taken from the last stretch. Where the
-    // letter does not sew cleanly, the other way is tried and the better columns kept.
-    if (passesBend) {
-        const ColumnFigures figures = MeasureColumns(trace.raster, columns);
-        std::vector<Column> other;
-        if (!figures.SewsCleanly() &&
-            MakeStrokeColumns(shape, trace, paths, partners, needs, pending, BendWay::LastStretch, other, passesBend,
-                              cancel)) {
-            FillGaps(shape, trace.raster, other);
-            if (SewsBetter(MeasureColumns(trace.raster, other), figures))
-                columns = std::move(other);
-        }
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            return false;
+    // Where the letter does not sew cleanly, other ways of making it are tried; one is kept where
+    // it meets the bar and sews and covers no worse.
+    std::vector<StrokePath> ringed;
+    const bool rings = assembler.AssembleRings(ringed);
+    if (passesBend || rings) {
+        ColumnFigures figures = MeasureColumns(trace.raster, columns);
+        const auto tryWay = [&](const StrokePlan& other, ColumnWay way) {
+            std::vector<Column> made;
+            bool bends = false;
+            if (!MakeStrokeColumns(shape, trace, other, way, made, bends, cancel))
+                return;
+            FillGaps(shape, trace.raster, made);
+            const ColumnFigures madeFigures = MeasureColumns(trace.raster, made);
+            if (SewsBetter(madeFigures, figures)) {
+                columns = std::move(made);
+                figures = madeFigures;
+            }
+        };
+        // A stroke that goes on past a bend takes its way there from a long stretch of its line;
+        // a bowl that runs into a short straight side just before the bend (an e's bowl meeting
+        // its bar) goes on along that side only when its way is taken from the last stretch.
+        if (passesBend && !figures.SewsCleanly())
+            tryWay(plan, ColumnWay{BendWay::LastStretch, false});
+        // Where the rungs still tangle round a counter that two strokes share (a g's bowl): the
+        // counter as a ring, strokes that come back to a junction they went through ending on
+        // their own rails there, and the rungs kept in order with the rails as sewn.
+        if (rings && figures.tangles > 0 && !(cancel && cancel->load(std::memory_order_relaxed)))
+            tryWay(PlanStrokes(trace.skeleton, std::move(ringed), true), ColumnWay{BendWay::Steady, true});
     }
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        return false;
     trace.columns = std::move(columns);
     return true;
 }

@@ -127,12 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QualityBarCase{kSans, 'g', 2, 4, 0.03, false, 0}, QualityBarCase{kSans, 'i', 0, 0, 0.03, false, 1},
                       QualityBarCase{kSans, 'o', 0, 0, 0.03, false, 0}, QualityBarCase{kSans, 'x', 2, 2, 0.03, true, 0},
                       QualityBarCase{kSans, '8', 2, 4, 0.03, false, 0},
-                      // The serif's letters have their serifs as columns of their own: no count. Its
-                      // g's ear and link join the bowls at slants, where the rungs still turn and
-                      // tilt too much.
+                      // The serif's letters have their serifs as columns of their own: no count.
                       QualityBarCase{kSerif, 'H', 0, 0, 0.05, false, 0},
                       QualityBarCase{kSerif, 'e', 0, 0, 0.05, false, 0},
-                      QualityBarCase{kSerif, 'g', 0, 0, 0.05, false, 0, "347"}),
+                      QualityBarCase{kSerif, 'g', 0, 0, 0.05, false, 0}),
     [](const ::testing::TestParamInfo<QualityBarCase>& info) {
         return std::string(info.param.face == kSans ? "Sans_" : "Serif_") +
                (info.param.letter == '8' ? std::string("eight") : std::string(1, info.param.letter)) +
