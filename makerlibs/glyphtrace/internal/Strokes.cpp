@@ -502,9 +502,7 @@ struct BarrierSegment {
     double s = 0; // along the stroke's own centre line, for its own rails
 };
 
-// Against the rails as walked, or as sewn: from rung end to rung end. A rung cast onto a rail
-// ends on it, and its end rounded to floats can fall either side of the walked rail; the sewn
-// rail has that end for a point of its own.
+// The piece paired the way it runs.
 bool StrokePieceOneWay(const Piece& piece, bool asSewn) {
     std::vector<Point> a, b, zigzag;
     for (const Vec& v : piece.rail1)
@@ -536,14 +534,6 @@ bool StrokePieceOneWay(const Piece& piece, bool asSewn) {
         }
     }
     return true;
-}
-
-// The sewing order may turn a column round: a piece must pair well either way.
-bool PiecePairsOneWayOrOther(const Piece& piece, bool asSewn) {
-    Piece reversed = piece;
-    std::reverse(reversed.rail1.begin(), reversed.rail1.end());
-    std::reverse(reversed.rail2.begin(), reversed.rail2.end());
-    return StrokePieceOneWay(piece, asSewn) && StrokePieceOneWay(reversed, asSewn);
 }
 
 // How a stroke that goes on past a bend finds its way on: fitted over a long stretch of its line
@@ -1692,7 +1682,7 @@ private:
 
     void AddPieces(int a, int b, Column& column, int depth) {
         Piece piece = PieceBetween(a, b);
-        if (PiecePairsOneWayOrOther(piece, m_way.sewnRails)) {
+        if (PiecePairsCleanly(piece, m_way.sewnRails)) {
             column.pieces.push_back(std::move(piece));
             m_pieceEnds.push_back(b);
             return;
@@ -1707,7 +1697,7 @@ private:
         Piece plain;
         plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
         plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
-        column.pieces.push_back(PiecePairsOneWayOrOther(plain, m_way.sewnRails) ? std::move(plain) : std::move(piece));
+        column.pieces.push_back(PiecePairsCleanly(plain, m_way.sewnRails) ? std::move(plain) : std::move(piece));
         m_pieceEnds.push_back(b);
     }
 
@@ -1756,7 +1746,13 @@ public:
 
 } // namespace
 
-bool PiecePairsCleanly(const Piece& piece) { return PiecePairsOneWayOrOther(piece, false); }
+// The sewing order may turn a column round: a piece must pair well either way.
+bool PiecePairsCleanly(const Piece& piece, bool asSewn) {
+    Piece reversed = piece;
+    std::reverse(reversed.rail1.begin(), reversed.rail1.end());
+    std::reverse(reversed.rail2.begin(), reversed.rail2.end());
+    return StrokePieceOneWay(piece, asSewn) && StrokePieceOneWay(reversed, asSewn);
+}
 
 namespace {
 
