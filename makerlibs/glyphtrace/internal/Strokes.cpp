@@ -706,8 +706,7 @@ private:
             else
                 Prolong(axis);
         }
-        m_axis = StrokeResample(axis, m_pitch);
-        m_length = StrokePathLength(m_axis);
+        SetAxis(StrokeResample(axis, m_pitch));
         return m_axis.size() >= 2 && m_length > 0;
     }
 
@@ -857,23 +856,51 @@ private:
         }
     }
 
-    // Centre point, rung direction and half-width `s` along the centre line.
-    void Frame(double s, Vec& c, Vec& n, double& r) const {
-        const AxisPoint at = StrokePointAt(m_axis, s);
+    // The centre line, with the length along it up to each point: the rungs are cast from points
+    // along it, found by halving rather than by walking it from its start.
+    void SetAxis(std::vector<AxisPoint> axis) {
+        m_axis = std::move(axis);
+        m_axisRun.assign(m_axis.size(), 0.0);
+        for (size_t i = 1; i < m_axis.size(); ++i)
+            m_axisRun[i] = m_axisRun[i - 1] + Length(m_axis[i].p - m_axis[i - 1].p);
+        m_length = m_axisRun.empty() ? 0.0 : m_axisRun.back();
+    }
+
+    // StrokePointAt on the centre line, to the same bits.
+    AxisPoint AxisAt(double s) const {
+        const size_t n = m_axis.size();
+        if (n < 2)
+            return n == 0 ? AxisPoint{} : m_axis.back();
+        // The first segment whose far end lies at s or beyond, else the last.
+        const size_t i = std::min(size_t(std::lower_bound(m_axisRun.begin() + 1, m_axisRun.end(), s) - m_axisRun.begin()) - 1, n - 2);
+        const double segment = Length(m_axis[i + 1].p - m_axis[i].p);
+        const double before = m_axisRun[i];
+        const double u = segment > 0 ? std::clamp((s - before) / segment, 0.0, 1.0) : 0.0;
+        return AxisPoint{m_axis[i].p + (m_axis[i + 1].p - m_axis[i].p) * u,
+                         m_axis[i].r + (m_axis[i + 1].r - m_axis[i].r) * u};
+    }
+
+    // Centre point, rung direction and half-width `s` along the centre line; and whether the
+    // centre point lies in the glyph.
+    void Frame(double s, Vec& c, Vec& n, double& r, bool* inside = nullptr) const {
+        const AxisPoint at = AxisAt(s);
         c = at.p;
         const double delta = std::max(0.5 * at.r, 2 * m_pitch);
         Vec ahead, behind;
         if (m_closed) {
-            ahead = StrokePointAt(m_axis, std::fmod(s + delta, m_length)).p;
-            behind = StrokePointAt(m_axis, std::fmod(s - delta + m_length, m_length)).p;
+            ahead = AxisAt(std::fmod(s + delta, m_length)).p;
+            behind = AxisAt(std::fmod(s - delta + m_length, m_length)).p;
         } else {
-            ahead = StrokePointAt(m_axis, std::min(s + delta, m_length)).p;
-            behind = StrokePointAt(m_axis, std::max(s - delta, 0.0)).p;
+            ahead = AxisAt(std::min(s + delta, m_length)).p;
+            behind = AxisAt(std::max(s - delta, 0.0)).p;
         }
         n = LeftOf(Unit(ahead - behind));
         // Near an end or a corner the edge close by shrinks the distance; the centre line's own
         // half-width keeps the stroke's.
-        r = std::max(m_shape.Inside(c) ? m_raster.DistanceAt(c) : 0.0, std::max(at.r, 0.5 * m_pitch));
+        const bool in = m_shape.Inside(c);
+        if (inside)
+            *inside = in;
+        r = std::max(in ? m_raster.DistanceAt(c) : 0.0, std::max(at.r, 0.5 * m_pitch));
     }
 
     bool IsBarrier(const BarrierSegment& b) const {
@@ -922,11 +949,15 @@ private:
         });
     }
 
-    RungSample Cast(double s) const {
+    // The rung `s` along the centre line; `inside` tells whether its centre lies in the glyph.
+    RungSample Cast(double s, bool* inside = nullptr) const {
         RungSample sample;
         sample.s = s;
-        Frame(s, sample.c, sample.n, sample.r);
-        if (!m_shape.Inside(sample.c))
+        bool in = false;
+        Frame(s, sample.c, sample.n, sample.r, &in);
+        if (inside)
+            *inside = in;
+        if (!in)
             return sample;
         CastLine(s, sample.c, sample.n, sample.left, sample.right);
         const double limit = std::max(1.6 * sample.r, sample.r + 3 * m_pitch);
@@ -1121,10 +1152,11 @@ private:
             if ((m_startTrimmed && s - s0 < clear && s1 - s0 > 3 * clear) ||
                 (m_endTrimmed && s1 - s < clear && s1 - s0 > 3 * clear))
                 continue;
-            RungSample sample = Cast(m_closed && k == steps ? 0 : s);
+            bool inside = false;
+            RungSample sample = Cast(m_closed && k == steps ? 0 : s, &inside);
             sample.s = s;
             // Outside the glyph (the extended ends) there is nothing to cast; the caps take over.
-            if (!m_shape.Inside(sample.c))
+            if (!inside)
                 continue;
             raw.push_back(sample);
         }
@@ -1182,14 +1214,15 @@ private:
         const bool want = side == 0 ? a.left.valid : a.right.valid;
         for (int i = 0; i < 10 && hi - lo > 0.05; ++i) {
             const double mid = (lo + hi) / 2;
-            const RungSample m = Cast(m_closed ? std::fmod(mid, m_length) : mid);
+            bool inside = false;
+            const RungSample m = Cast(m_closed ? std::fmod(mid, m_length) : mid, &inside);
             bool valid = side == 0 ? m.left.valid : m.right.valid;
             // A hit that jumps away from the side's own is a ray grazing the edge of the opening.
             if (valid && want) {
                 const double t = side == 0 ? m.left.t : m.right.t, ta = side == 0 ? a.left.t : a.right.t;
                 valid = std::fabs(t - ta) <= 2 * m_pitch + 0.5 * std::fabs(mid - a.s);
             }
-            if (valid == want && m_shape.Inside(m.c)) {
+            if (valid == want && inside) {
                 best = m;
                 best.s = mid;
                 lo = mid;
@@ -1256,8 +1289,7 @@ private:
             if (path.endEnd == StrokePath::End::Extend)
                 ExtendEnd(axis, false, true);
         }
-        m_axis = StrokeResample(axis, m_pitch);
-        m_length = StrokePathLength(m_axis);
+        SetAxis(StrokeResample(axis, m_pitch));
         m_recentred = true;
         return m_axis.size() >= 2 && m_length > 0;
     }
@@ -1727,6 +1759,7 @@ private:
     std::vector<int> m_partners;
     bool m_closed = false;
     std::vector<AxisPoint> m_axis;
+    std::vector<double> m_axisRun;
     double m_length = 0, m_rMedian = 1;
     bool m_startTrimmed = false, m_endTrimmed = false;
     bool m_recentred = false;
