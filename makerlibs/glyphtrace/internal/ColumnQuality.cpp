@@ -91,7 +91,8 @@ void MeasureRungs(const std::vector<Point>& zigzag, double pitch, ColumnFigures&
         for (size_t j = 0; j + 1 < n; ++j) {
             if (j + 1 == k || j == k)
                 continue;
-            if (SegmentsProperlyCross(a(k), b(k), a(j), a(j + 1)) || SegmentsProperlyCross(a(k), b(k), b(j), b(j + 1))) {
+            if (SegmentsProperlyCross(a(k), b(k), a(j), a(j + 1)) ||
+                SegmentsProperlyCross(a(k), b(k), b(j), b(j + 1))) {
                 ++f.tangles;
                 break;
             }

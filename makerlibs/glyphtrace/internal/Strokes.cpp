@@ -439,11 +439,13 @@ private:
                 const int u = aAtStart ? a.startNode : a.endNode;
                 for (size_t j = 0; j < m_paths.size(); ++j) {
                     const StrokePath& b = m_paths[j];
-                    if (j == i || b.closed || std::find(b.through.begin(), b.through.end(), u) == b.through.end())
+                    if (j == i || b.closed ||
+                        std::find(b.through.begin(), b.through.end(), u) == b.through.end())
                         continue;
                     for (const bool bAtStart : {true, false}) {
                         const int v = bAtStart ? b.startNode : b.endNode;
-                        if (v == u || v < 0 || std::find(a.through.begin(), a.through.end(), v) == a.through.end())
+                        if (v == u || v < 0 ||
+                            std::find(a.through.begin(), a.through.end(), v) == a.through.end())
                             continue;
                         // a's end at u, b's end at v; b passes u on its way to v, a passes v on
                         // its way to u.
@@ -866,13 +868,14 @@ private:
         m_length = m_axisRun.empty() ? 0.0 : m_axisRun.back();
     }
 
-    // StrokePointAt on the centre line, to the same bits.
+    // The point `s` along the centre line, as StrokePointAt finds it, to the bit.
     AxisPoint AxisAt(double s) const {
         const size_t n = m_axis.size();
         if (n < 2)
             return n == 0 ? AxisPoint{} : m_axis.back();
         // The first segment whose far end lies at s or beyond, else the last.
-        const size_t i = std::min(size_t(std::lower_bound(m_axisRun.begin() + 1, m_axisRun.end(), s) - m_axisRun.begin()) - 1, n - 2);
+        const auto far = std::lower_bound(m_axisRun.begin() + 1, m_axisRun.end(), s);
+        const size_t i = std::min(size_t(far - m_axisRun.begin()) - 1, n - 2);
         const double segment = Length(m_axis[i + 1].p - m_axis[i].p);
         const double before = m_axisRun[i];
         const double u = segment > 0 ? std::clamp((s - before) / segment, 0.0, 1.0) : 0.0;
@@ -1729,7 +1732,8 @@ private:
         Piece plain;
         plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
         plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
-        column.pieces.push_back(PiecePairsCleanly(plain, m_way.sewnRails) ? std::move(plain) : std::move(piece));
+        const bool plainPairs = PiecePairsCleanly(plain, m_way.sewnRails);
+        column.pieces.push_back(plainPairs ? std::move(plain) : std::move(piece));
         m_pieceEnds.push_back(b);
     }
 
@@ -1920,7 +1924,9 @@ bool MakeStrokeColumns(const Shape& shape, const StrokeTrace& trace, const Strok
         ColumnBuilder builder(shape, trace.raster, barriers, way, cancel);
         builder.m_nodes = &skeleton.nodes;
         Column column;
-        const auto onItself = [&](const std::vector<int>& on) { return std::find(on.begin(), on.end(), next) != on.end(); };
+        const auto onItself = [&](const std::vector<int>& on) {
+            return std::find(on.begin(), on.end(), next) != on.end();
+        };
         const bool ownEnd = path.endEnd == StrokePath::End::OnStroke && onItself(path.endOn);
         const bool ownStart = !ownEnd && path.startEnd == StrokePath::End::OnStroke && onItself(path.startOn);
         bool built = false;

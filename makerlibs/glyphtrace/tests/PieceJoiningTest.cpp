@@ -52,7 +52,10 @@ const std::vector<Point> kSoFar{{0, 0}, {0, 4}, {1, 0}, {1, 4}};
 INSTANTIATE_TEST_SUITE_P(
     Pieces, PieceJoiningTest,
     ::testing::Values(
-        JoiningCase{"TheFirstPieceAsItIs", {}, {{0, 0}, {0, 4}, {1, 0}, {1, 4}}, {{0, 0}, {0, 4}, {1, 0}, {1, 4}}},
+        JoiningCase{"TheFirstPieceAsItIs",
+                    {},
+                    {{0, 0}, {0, 4}, {1, 0}, {1, 4}},
+                    {{0, 0}, {0, 4}, {1, 0}, {1, 4}}},
         // Its first rung is the last one sewn (within 0.01): sewn once.
         JoiningCase{"APieceStartingOnTheLastRungGoesOn",
                     kSoFar,
@@ -64,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1.02f, 0}, {1, 4}, {2, 0}, {2, 4}, {3, 0}, {3, 4}},
                     {{0, 0}, {0, 4}, {1, 0}, {1, 4}, {2, 4}, {2, 0}, {1, 4}, {1.02f, 0}}},
         // A piece of one rung is sewn as it is.
-        JoiningCase{"ARungAloneIsAddedAsItIs", kSoFar, {{5, 0}, {5, 4}}, {{0, 0}, {0, 4}, {1, 0}, {1, 4}, {5, 0}, {5, 4}}}),
+        JoiningCase{"ARungAloneIsAddedAsItIs",
+                    kSoFar,
+                    {{5, 0}, {5, 4}},
+                    {{0, 0}, {0, 4}, {1, 0}, {1, 4}, {5, 0}, {5, 4}}}),
     [](const ::testing::TestParamInfo<JoiningCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,6 +12,9 @@
 
 namespace {
 
+using glyphtrace::detail::Column;
+using glyphtrace::detail::ColumnFigures;
+using glyphtrace::detail::MeasureColumns;
 using glyphtrace::detail::Piece;
 using glyphtrace::detail::PiecePairsCleanly;
 using glyphtrace::detail::Vec;
@@ -53,12 +56,12 @@ TEST(StrokesTest, ACounterTwoStrokesShareIsARingOfItsOwn) {
     const glyphtrace::detail::Shape shape(outline->contours, cap * 2e-4);
     glyphtrace::detail::StrokeTrace trace;
     ASSERT_TRUE(glyphtrace::detail::TraceColumns(shape, cap / 200, trace, nullptr));
-    EXPECT_EQ(std::count_if(trace.columns.begin(), trace.columns.end(),
-                            [](const glyphtrace::detail::Column& c) { return c.closed; }),
-              1);
-    const glyphtrace::detail::ColumnFigures figures = glyphtrace::detail::MeasureColumns(trace.raster, trace.columns);
-    EXPECT_TRUE(figures.SewsCleanly()) << "tangles " << figures.tangles << ", off square " << figures.offSquare
-                                       << ", turn " << figures.largestTurn;
+    const auto closed = [](const Column& c) { return c.closed; };
+    const auto rings = std::count_if(trace.columns.begin(), trace.columns.end(), closed);
+    EXPECT_EQ(rings, 1);
+    const ColumnFigures figures = MeasureColumns(trace.raster, trace.columns);
+    EXPECT_TRUE(figures.SewsCleanly()) << "tangles " << figures.tangles << ", off square "
+                                       << figures.offSquare << ", turn " << figures.largestTurn;
     EXPECT_LE(figures.uncovered, 0.05);
     EXPECT_LE(figures.outside, 0.02);
 }
