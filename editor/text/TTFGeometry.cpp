@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 SewSegType SetExitRail1(SewSegType type) {
     if (type == SewSegSatin12)
@@ -121,19 +122,7 @@ void CTTFSew::AddSatinElement(const glyphtrace::StrokeElement& element, float or
         std::vector<CFPoint> zigzag;
         PairRails(zigzag, TtfFlattenContour(stroke.rail1), TtfFlattenContour(stroke.rail2));
         TtfLessOrigin(zigzag, originX, originY);
-        if (all.size() >= 2 && zigzag.size() > 2) {
-            const CFPoint& a = all[all.size() - 2];
-            const CFPoint& b = all.back();
-            const bool continues = std::fabs(a.x - zigzag[0].x) < 0.01f && std::fabs(a.y - zigzag[0].y) < 0.01f &&
-                                   std::fabs(b.x - zigzag[1].x) < 0.01f && std::fabs(b.y - zigzag[1].y) < 0.01f;
-            if (continues) {
-                zigzag.erase(zigzag.begin(), zigzag.begin() + 2);
-            } else if (zigzag.size() > 3) {
-                zigzag.resize(zigzag.size() - 2);
-                std::reverse(zigzag.begin(), zigzag.end());
-            }
-        }
-        all.insert(all.end(), zigzag.begin(), zigzag.end());
+        glyphtrace::JoinPieceZigzag(all, std::move(zigzag));
     }
     if (all.empty())
         return;

@@ -6,6 +6,9 @@
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace glyphtrace {
@@ -18,5 +21,26 @@ bool IntersectLines(Point& out, Point p1, Point p2, Point p3, Point p4);
 bool CrossSegment(Point& out, Point a, Point b, Point c, Point d);
 // The zigzag: first rail's point, second rail's point, pair by pair; appended to out.
 void PairRails(std::vector<Point>& out, const std::vector<Point>& a, const std::vector<Point>& b);
+
+// How the caller sews a stroke's pieces as one zigzag: a piece whose first rung is the rung the
+// zigzag so far ends with (within 0.01) goes on from it, that rung sewn once; any other piece is
+// sewn back from its end, its last rung dropped. `piece` is the piece's own zigzag, appended to
+// `zigzag`. Over the caller's point type as well as the tracer's, with the same float arithmetic.
+template <class P>
+void JoinPieceZigzag(std::vector<P>& zigzag, std::vector<P> piece) {
+    if (zigzag.size() >= 2 && piece.size() > 2) {
+        const P& a = zigzag[zigzag.size() - 2];
+        const P& b = zigzag.back();
+        const bool continues = std::fabs(a.x - piece[0].x) < 0.01f && std::fabs(a.y - piece[0].y) < 0.01f &&
+                               std::fabs(b.x - piece[1].x) < 0.01f && std::fabs(b.y - piece[1].y) < 0.01f;
+        if (continues) {
+            piece.erase(piece.begin(), piece.begin() + 2);
+        } else if (piece.size() > 3) {
+            piece.resize(piece.size() - 2);
+            std::reverse(piece.begin(), piece.end());
+        }
+    }
+    zigzag.insert(zigzag.end(), std::make_move_iterator(piece.begin()), std::make_move_iterator(piece.end()));
+}
 
 } // namespace glyphtrace

@@ -1,7 +1,9 @@
 #include "makerlibs/glyphtrace/internal/Strokes.h"
 
+#include "makerlibs/glyphtrace/internal/ColumnQuality.h"
 #include "makerlibs/glyphtrace/internal/CrossingRungs.h"
 #include "makerlibs/glyphtrace/internal/Gaps.h"
+#include "makerlibs/glyphtrace/internal/ProperCrossing.h"
 
 #include "makerlibs/glyphtrace/RailPairing.h"
 
@@ -157,6 +159,7 @@ struct StrokePath {
     bool closed = false;
     int startNode = -1, endNode = -1;
     std::vector<int> through; // nodes the stroke goes on through
+    std::vector<int> leaves;  // the edge ends it leaves its nodes by, in order
     enum class End { Free, Extend, OnStroke };
     End startEnd = End::Free, endEnd = End::Free;
     // An end at a sharp bend or at a junction no stroke goes through: the bend is cut off and the
@@ -194,7 +197,27 @@ public:
         PairEnds();
         TraceAll();
         CloseSelfRings();
-        return std::move(m_paths);
+        return m_paths;
+    }
+
+    // Two strokes that each end where the other goes on run round a counter between their two
+    // junctions (a g's bowl, the ear going on down its one side and the link up the other): the
+    // one made first has nothing to end on yet. Here the counter is one ring instead, through both
+    // junctions, and what else the two strokes held ends on it. False when no strokes end on each
+    // other so.
+    bool AssembleRings(std::vector<StrokePath>& paths) {
+        bool changed = false;
+        for (size_t tries = 0; tries < m_s.nodes.size(); ++tries) {
+            if (!RingOneCounter())
+                break;
+            changed = true;
+            m_paths.clear();
+            TraceAll();
+            CloseSelfRings();
+        }
+        if (changed)
+            paths = m_paths;
+        return changed;
     }
     const std::vector<bool>& Corners() const { return m_corner; }
 
@@ -313,6 +336,7 @@ private:
         for (;;) {
             const int e = end / 2;
             m_visited[size_t(e)] = true;
+            path.leaves.push_back(end);
             std::vector<AxisPoint> points = StrokeEdgeFrom(m_s, end);
             if (!path.axis.empty())
                 points.erase(points.begin());
@@ -383,6 +407,67 @@ private:
         }
     }
 
+    // The edge end by which the path is at `node`, towards its start (false) or its end (true);
+    // -1 where the path is not there once.
+    static int EndAt(const StrokePath& path, int node, bool towardsEnd, const Skeleton& s) {
+        const auto nodeOf = [&](int end) {
+            const SkeletonEdge& edge = s.edges[size_t(end / 2)];
+            return (end & 1) ? edge.to : edge.from;
+        };
+        int found = -1, seen = 0;
+        for (size_t k = 0; k < path.leaves.size(); ++k) {
+            const int leave = path.leaves[k], arrive = leave ^ 1;
+            if (nodeOf(leave) == node) {
+                ++seen;
+                if (towardsEnd)
+                    found = leave;
+            }
+            if (nodeOf(arrive) == node && !towardsEnd)
+                found = arrive;
+        }
+        const int arrivals = int(std::count_if(path.leaves.begin(), path.leaves.end(),
+                                               [&](int leave) { return nodeOf(leave ^ 1) == node; }));
+        return std::max(seen, arrivals) == 1 ? found : -1;
+    }
+
+    bool RingOneCounter() {
+        for (size_t i = 0; i < m_paths.size(); ++i) {
+            const StrokePath& a = m_paths[i];
+            if (a.closed)
+                continue;
+            for (const bool aAtStart : {true, false}) {
+                const int u = aAtStart ? a.startNode : a.endNode;
+                for (size_t j = 0; j < m_paths.size(); ++j) {
+                    const StrokePath& b = m_paths[j];
+                    if (j == i || b.closed ||
+                        std::find(b.through.begin(), b.through.end(), u) == b.through.end())
+                        continue;
+                    for (const bool bAtStart : {true, false}) {
+                        const int v = bAtStart ? b.startNode : b.endNode;
+                        if (v == u || v < 0 ||
+                            std::find(a.through.begin(), a.through.end(), v) == a.through.end())
+                            continue;
+                        // a's end at u, b's end at v; b passes u on its way to v, a passes v on
+                        // its way to u.
+                        const int aEnd = EndAt(a, u, aAtStart, m_s), bEnd = EndAt(b, v, bAtStart, m_s);
+                        const int bAtU = EndAt(b, u, !bAtStart, m_s), aAtV = EndAt(a, v, !aAtStart, m_s);
+                        if (aEnd < 0 || bEnd < 0 || bAtU < 0 || aAtV < 0)
+                            continue;
+                        for (const int end : {aEnd, bEnd, bAtU, aAtV})
+                            if (m_partner[size_t(end)] >= 0)
+                                m_partner[size_t(m_partner[size_t(end)])] = -1;
+                        m_partner[size_t(aEnd)] = bAtU;
+                        m_partner[size_t(bAtU)] = aEnd;
+                        m_partner[size_t(bEnd)] = aAtV;
+                        m_partner[size_t(aAtV)] = bEnd;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
     Skeleton& m_s;
     double m_pitch;
     std::vector<Vec> m_innerCorners;
@@ -416,13 +501,63 @@ struct RungSample {
 struct BarrierSegment {
     int stroke = -1;
     Vec a, b;
+    double s = 0; // along the stroke's own centre line, for its own rails
+};
+
+// The piece paired the way it runs.
+bool StrokePieceOneWay(const Piece& piece, bool asSewn) {
+    std::vector<Point> a, b, zigzag;
+    for (const Vec& v : piece.rail1)
+        a.push_back(Point{float(v.x), float(v.y)});
+    for (const Vec& v : piece.rail2)
+        b.push_back(Point{float(v.x), float(v.y)});
+    PairRails(zigzag, a, b);
+    const size_t n = zigzag.size() / 2;
+    const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
+    if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
+        !same(zigzag[2 * n - 1], b.back()))
+        return false;
+    for (size_t k = 0; k < n; ++k) {
+        const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
+        if (same(p, q))
+            return false;
+        if (k + 1 < n && SegmentsProperlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
+            return false;
+        if (asSewn) {
+            for (size_t j = 0; j + 1 < n; ++j)
+                if (SegmentsProperlyCross(p, q, zigzag[2 * j], zigzag[2 * j + 2]) ||
+                    SegmentsProperlyCross(p, q, zigzag[2 * j + 1], zigzag[2 * j + 3]))
+                    return false;
+        } else {
+            for (const std::vector<Point>* rail : {&a, &b})
+                for (size_t j = 0; j + 1 < rail->size(); ++j)
+                    if (SegmentsProperlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
+                        return false;
+        }
+    }
+    return true;
+}
+
+// How a stroke that goes on past a bend finds its way on: fitted over a long stretch of its line
+// back from the bend, which the thinned line's wobble near a junction does not swing, or over the
+// last stretch before the bend alone, which follows a curve that straightens just before it.
+enum class BendWay { Steady, LastStretch };
+
+// A way of making the columns: how a stroke that goes on past a bend finds its way on, and
+// whether the rungs are kept in order with the rails as sewn, from rung end to rung end: a piece
+// is paired against those, and a rung whose line misses the bridge across an open side between
+// its neighbours' goes.
+struct ColumnWay {
+    BendWay bend = BendWay::Steady;
+    bool sewnRails = false;
 };
 
 class ColumnBuilder {
 public:
     ColumnBuilder(const Shape& shape, const GlyphRaster& raster, const std::vector<BarrierSegment>& barriers,
-                  const std::atomic<bool>* cancel = nullptr)
-        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch), m_cancel(cancel) {}
+                  ColumnWay way, const std::atomic<bool>* cancel = nullptr)
+        : m_shape(shape), m_raster(raster), m_barriers(barriers), m_pitch(raster.pitch), m_way(way),
+          m_cancel(cancel) {}
 
     // The column of one stroke; false when nothing of it could be cast.
     bool Build(const StrokePath& path, int stroke, const std::vector<int>& partners, Column& column) {
@@ -431,6 +566,8 @@ public:
         m_closed = path.closed;
         if (!PrepareAxis(path))
             return false;
+        // Its rails from much further back along the line than the stroke is wide.
+        m_ownRailsBehind = 4 * m_rMedian + 4 * m_pitch;
         if (!March(path))
             return false;
         // The thinned line runs off the middle where other strokes pull at it: the middle of the
@@ -469,6 +606,30 @@ public:
 
     const std::vector<Vec>& LeftWalk() const { return m_walk[0]; }
     const std::vector<Vec>& RightWalk() const { return m_walk[1]; }
+
+    // The built column's rails, each stretch with where along the centre line it lies.
+    std::vector<BarrierSegment> OwnRails() const {
+        std::vector<BarrierSegment> rails;
+        for (int side = 0; side < 2; ++side) {
+            const std::vector<Vec>& walk = m_walk[size_t(side)];
+            const std::vector<int>& index = m_walkIndex[size_t(side)];
+            size_t k = 0;
+            for (size_t q = 0; q + 1 < walk.size(); ++q) {
+                while (k + 1 < index.size() && size_t(index[k]) <= q)
+                    ++k;
+                rails.push_back(BarrierSegment{m_stroke, walk[q], walk[q + 1], m_samples[k].s});
+            }
+        }
+        return rails;
+    }
+
+    // An end that comes back to a junction the stroke went through ends on the rails it had
+    // there, as on another stroke's: those are the rails of its column built with that end going
+    // straight on.
+    void EndOnOwnRails(std::vector<BarrierSegment> rails, bool atEnd) {
+        m_ownRails = std::move(rails);
+        m_ownRailsAtEnd = atEnd;
+    }
 
 private:
     // ---- The centre line
@@ -547,8 +708,7 @@ private:
             else
                 Prolong(axis);
         }
-        m_axis = StrokeResample(axis, m_pitch);
-        m_length = StrokePathLength(m_axis);
+        SetAxis(StrokeResample(axis, m_pitch));
         return m_axis.size() >= 2 && m_length > 0;
     }
 
@@ -641,7 +801,8 @@ private:
         // The way the stroke goes, fitted over a stretch back from the end (past a bend, back
         // from the bend): the thinned line's last bit runs off it.
         const double nearEnd = std::min((atBend ? 1.5 : 1.0) * r, 0.25 * total);
-        const double farEnd = std::min((atBend ? 5.0 : 3.0) * r, 0.6 * total);
+        const double bendReach = toOutline && m_way.bend == BendWay::LastStretch ? 2.5 : 5.0;
+        const double farEnd = std::min((atBend ? bendReach : 3.0) * r, 0.6 * total);
         std::vector<Vec> fit;
         for (double s = total - farEnd; s <= total - nearEnd + 1e-9; s += std::max(m_pitch, (farEnd - nearEnd) / 24))
             fit.push_back(StrokePointAt(axis, s).p);
@@ -697,32 +858,74 @@ private:
         }
     }
 
-    // Centre point, rung direction and half-width `s` along the centre line.
-    void Frame(double s, Vec& c, Vec& n, double& r) const {
-        const AxisPoint at = StrokePointAt(m_axis, s);
+    // The centre line, with the length along it up to each point: the rungs are cast from points
+    // along it, found by halving rather than by walking it from its start.
+    void SetAxis(std::vector<AxisPoint> axis) {
+        m_axis = std::move(axis);
+        m_axisRun.assign(m_axis.size(), 0.0);
+        for (size_t i = 1; i < m_axis.size(); ++i)
+            m_axisRun[i] = m_axisRun[i - 1] + Length(m_axis[i].p - m_axis[i - 1].p);
+        m_length = m_axisRun.empty() ? 0.0 : m_axisRun.back();
+    }
+
+    // The point `s` along the centre line, as StrokePointAt finds it, to the bit.
+    AxisPoint AxisAt(double s) const {
+        const size_t n = m_axis.size();
+        if (n < 2)
+            return n == 0 ? AxisPoint{} : m_axis.back();
+        // The first segment whose far end lies at s or beyond, else the last.
+        const auto far = std::lower_bound(m_axisRun.begin() + 1, m_axisRun.end(), s);
+        const size_t i = std::min(size_t(far - m_axisRun.begin()) - 1, n - 2);
+        const double segment = Length(m_axis[i + 1].p - m_axis[i].p);
+        const double before = m_axisRun[i];
+        const double u = segment > 0 ? std::clamp((s - before) / segment, 0.0, 1.0) : 0.0;
+        return AxisPoint{m_axis[i].p + (m_axis[i + 1].p - m_axis[i].p) * u,
+                         m_axis[i].r + (m_axis[i + 1].r - m_axis[i].r) * u};
+    }
+
+    // Centre point, rung direction and half-width `s` along the centre line; and whether the
+    // centre point lies in the glyph.
+    void Frame(double s, Vec& c, Vec& n, double& r, bool* inside = nullptr) const {
+        const AxisPoint at = AxisAt(s);
         c = at.p;
         const double delta = std::max(0.5 * at.r, 2 * m_pitch);
         Vec ahead, behind;
         if (m_closed) {
-            ahead = StrokePointAt(m_axis, std::fmod(s + delta, m_length)).p;
-            behind = StrokePointAt(m_axis, std::fmod(s - delta + m_length, m_length)).p;
+            ahead = AxisAt(std::fmod(s + delta, m_length)).p;
+            behind = AxisAt(std::fmod(s - delta + m_length, m_length)).p;
         } else {
-            ahead = StrokePointAt(m_axis, std::min(s + delta, m_length)).p;
-            behind = StrokePointAt(m_axis, std::max(s - delta, 0.0)).p;
+            ahead = AxisAt(std::min(s + delta, m_length)).p;
+            behind = AxisAt(std::max(s - delta, 0.0)).p;
         }
         n = LeftOf(Unit(ahead - behind));
         // Near an end or a corner the edge close by shrinks the distance; the centre line's own
         // half-width keeps the stroke's.
-        r = std::max(m_shape.Inside(c) ? m_raster.DistanceAt(c) : 0.0, std::max(at.r, 0.5 * m_pitch));
+        const bool in = m_shape.Inside(c);
+        if (inside)
+            *inside = in;
+        r = std::max(in ? m_raster.DistanceAt(c) : 0.0, std::max(at.r, 0.5 * m_pitch));
     }
 
     bool IsBarrier(const BarrierSegment& b) const {
         return b.stroke != m_stroke && std::find(m_partners.begin(), m_partners.end(), b.stroke) == m_partners.end();
     }
 
+    // The rails that bound a rung `s` along the centre line: those of the strokes made before, and
+    // the stroke's own from where it went through the junction its end comes back to, well back
+    // along its line.
+    template <class Visit>
+    void EachBarrier(double s, Visit&& visit) const {
+        for (const BarrierSegment& b : m_barriers)
+            if (IsBarrier(b))
+                visit(b);
+        for (const BarrierSegment& b : m_ownRails)
+            if (m_ownRailsAtEnd ? b.s < s - m_ownRailsBehind : b.s > s + m_ownRailsBehind)
+                visit(b);
+    }
+
     // The nearest crossings of the line through c along n, on either side, with the outline and
     // the rails of the strokes made before.
-    void CastLine(Vec c, Vec n, SideHit& left, SideHit& right) const {
+    void CastLine(double s, Vec c, Vec n, SideHit& left, SideHit& right) const {
         left = right = SideHit{};
         left.t = 1e300;
         right.t = -1e300;
@@ -732,32 +935,34 @@ private:
             if (x.t < -1e-9 && x.t > right.t)
                 right = SideHit{true, x.t, x.point, HitKind::Outline, x.place};
         }
-        for (const BarrierSegment& b : m_barriers) {
-            if (!IsBarrier(b))
-                continue;
+        EachBarrier(s, [&](const BarrierSegment& b) {
             const Vec e = b.b - b.a;
             const double denominator = Cross(n, e);
             if (denominator == 0)
-                continue;
+                return;
             const Vec w = b.a - c;
             const double u = Cross(w, n) / denominator;
             if (u < 0 || u > 1)
-                continue;
+                return;
             const double t = Cross(w, e) / denominator;
             if (t > 1e-9 && t < left.t)
                 left = SideHit{true, t, b.a + e * u, HitKind::Barrier, {}};
             if (t < -1e-9 && t > right.t)
                 right = SideHit{true, t, b.a + e * u, HitKind::Barrier, {}};
-        }
+        });
     }
 
-    RungSample Cast(double s) const {
+    // The rung `s` along the centre line; `inside` tells whether its centre lies in the glyph.
+    RungSample Cast(double s, bool* inside = nullptr) const {
         RungSample sample;
         sample.s = s;
-        Frame(s, sample.c, sample.n, sample.r);
-        if (!m_shape.Inside(sample.c))
+        bool in = false;
+        Frame(s, sample.c, sample.n, sample.r, &in);
+        if (inside)
+            *inside = in;
+        if (!in)
             return sample;
-        CastLine(sample.c, sample.n, sample.left, sample.right);
+        CastLine(s, sample.c, sample.n, sample.left, sample.right);
         const double limit = std::max(1.6 * sample.r, sample.r + 3 * m_pitch);
         // An edge across the stroke closer than its half-width is the stroke's own cut end; one
         // further out, past a corner, is another stroke's.
@@ -803,18 +1008,25 @@ private:
                 nodeDistance = distance;
                 nodeAt = run + Length(d) * u0;
             }
-            for (const BarrierSegment& bar : m_barriers) {
-                if (std::find(on.begin(), on.end(), bar.stroke) == on.end())
-                    continue;
+            const auto meet = [&](const BarrierSegment& bar) {
                 const Vec e = bar.b - bar.a;
                 const double denominator = Cross(d, e);
                 if (denominator == 0)
-                    continue;
+                    return;
                 const Vec w = bar.a - a;
                 const double u = Cross(w, e) / denominator, v = Cross(w, d) / denominator;
                 if (u >= 0 && u <= 1 && v >= 0 && v <= 1)
                     met.push_back({run + Length(d) * u, a + d * u, Unit(e)});
-            }
+            };
+            for (const BarrierSegment& bar : m_barriers)
+                if (std::find(on.begin(), on.end(), bar.stroke) != on.end())
+                    meet(bar);
+            // An end that comes back to a junction the stroke went through meets its own rails.
+            const double here = fromEnd ? m_length - run : run;
+            for (const BarrierSegment& bar : m_ownRails)
+                if (fromEnd == m_ownRailsAtEnd && std::find(on.begin(), on.end(), m_stroke) != on.end() &&
+                    (fromEnd ? bar.s < here - m_ownRailsBehind : bar.s > here + m_ownRailsBehind))
+                    meet(bar);
             run += Length(d);
         }
         // The near rail lies on the body's side of the node, as far from it as the other stroke
@@ -862,23 +1074,21 @@ private:
         }
         // Along the rail it ends on, the rung stops where that rail meets another stroke's.
         const double tiny = 1e-3 * m_pitch;
-        for (const BarrierSegment& b : m_barriers) {
-            if (!IsBarrier(b))
-                continue;
+        EachBarrier(s, [&](const BarrierSegment& b) {
             const Vec e = b.b - b.a;
             const double denominator = Cross(u, e);
             if (std::fabs(denominator) < 1e-9 * Length(e))
-                continue;
+                return;
             const Vec w = b.a - x;
             const double v = Cross(w, u) / denominator;
             if (v < 0 || v > 1)
-                continue;
+                return;
             const double t = Cross(w, e) / denominator;
             if (t > tiny && t < left.t)
                 left = SideHit{true, t, b.a + e * v, HitKind::Barrier, {}};
             if (t < -tiny && t > right.t)
                 right = SideHit{true, t, b.a + e * v, HitKind::Barrier, {}};
-        }
+        });
         const double limit = 2.5 * std::max(sample.r, m_rMedian);
         if (!left.valid || left.t > limit)
             left = SideHit{true, sample.r, x + u * sample.r, HitKind::Synthetic, {}};
@@ -945,10 +1155,11 @@ private:
             if ((m_startTrimmed && s - s0 < clear && s1 - s0 > 3 * clear) ||
                 (m_endTrimmed && s1 - s < clear && s1 - s0 > 3 * clear))
                 continue;
-            RungSample sample = Cast(m_closed && k == steps ? 0 : s);
+            bool inside = false;
+            RungSample sample = Cast(m_closed && k == steps ? 0 : s, &inside);
             sample.s = s;
             // Outside the glyph (the extended ends) there is nothing to cast; the caps take over.
-            if (!m_shape.Inside(sample.c))
+            if (!inside)
                 continue;
             raw.push_back(sample);
         }
@@ -1006,14 +1217,15 @@ private:
         const bool want = side == 0 ? a.left.valid : a.right.valid;
         for (int i = 0; i < 10 && hi - lo > 0.05; ++i) {
             const double mid = (lo + hi) / 2;
-            const RungSample m = Cast(m_closed ? std::fmod(mid, m_length) : mid);
+            bool inside = false;
+            const RungSample m = Cast(m_closed ? std::fmod(mid, m_length) : mid, &inside);
             bool valid = side == 0 ? m.left.valid : m.right.valid;
             // A hit that jumps away from the side's own is a ray grazing the edge of the opening.
             if (valid && want) {
                 const double t = side == 0 ? m.left.t : m.right.t, ta = side == 0 ? a.left.t : a.right.t;
                 valid = std::fabs(t - ta) <= 2 * m_pitch + 0.5 * std::fabs(mid - a.s);
             }
-            if (valid == want && m_shape.Inside(m.c)) {
+            if (valid == want && inside) {
                 best = m;
                 best.s = mid;
                 lo = mid;
@@ -1080,8 +1292,7 @@ private:
             if (path.endEnd == StrokePath::End::Extend)
                 ExtendEnd(axis, false, true);
         }
-        m_axis = StrokeResample(axis, m_pitch);
-        m_length = StrokePathLength(m_axis);
+        SetAxis(StrokeResample(axis, m_pitch));
         m_recentred = true;
         return m_axis.size() >= 2 && m_length > 0;
     }
@@ -1123,6 +1334,7 @@ private:
     // straight line on from the last hit along the stroke's way there.
     void FillOpenSides() {
         const int n = int(m_samples.size());
+        std::vector<bool> unbridged(size_t(n), false);
         for (int side = 0; side < 2; ++side) {
             auto hit = [&](int k) -> SideHit& { return side == 0 ? m_samples[size_t(k)].left : m_samples[size_t(k)].right; };
             int first = -1, last = -1;
@@ -1167,14 +1379,25 @@ private:
                 const Vec e = b - a;
                 const double denominator = Cross(m.n, e);
                 double t = (side == 0 ? 1 : -1) * m.r;
+                bool across = false;
                 if (denominator != 0) {
                     const double u = Cross(a - m.c, m.n) / denominator;
-                    if (u >= 0 && u <= 1)
+                    across = u >= 0 && u <= 1;
+                    if (across)
                         t = Cross(a - m.c, e) / denominator;
                 }
                 hit(k) = SideHit{true, t, m.c + m.n * t, HitKind::Bridge, {}};
+                if (!across && m_way.sewnRails)
+                    unbridged[size_t(k)] = true;
             }
         }
+        // A rung whose line misses the bridge between its neighbours' hits lies out of their
+        // order there: its side would jut out of the rail, so it goes.
+        size_t kept = 0;
+        for (size_t k = 0; k < m_samples.size(); ++k)
+            if (!unbridged[k])
+                m_samples[kept++] = m_samples[k];
+        m_samples.resize(kept);
     }
 
     // Past a free end, rungs square to the stroke's way go on over the outline's end until they
@@ -1276,20 +1499,18 @@ private:
         std::vector<SideHit> bounds;
         for (const Crossing& x : m_shape.CrossLine(c, n))
             bounds.push_back(SideHit{true, x.t, x.point, HitKind::Outline, x.place});
-        for (const BarrierSegment& b : m_barriers) {
-            if (!IsBarrier(b))
-                continue;
+        EachBarrier(capFrom.s, [&](const BarrierSegment& b) {
             const Vec e = b.b - b.a;
             const double denominator = Cross(n, e);
             if (denominator == 0)
-                continue;
+                return;
             const Vec w = b.a - c;
             const double u = Cross(w, n) / denominator;
             if (u >= 0 && u <= 1) {
                 const double t = Cross(w, e) / denominator;
                 bounds.push_back(SideHit{true, t, b.a + e * u, HitKind::Barrier, {}});
             }
-        }
+        });
         // A side left open goes on along its line.
         for (int side = 0; side < 2; ++side) {
             const SideHit& open = side == 0 ? capFrom.left : capFrom.right;
@@ -1342,8 +1563,18 @@ private:
         return left.t > prevRight && right.t < prevLeft;
     }
 
-    // Crossing rungs and rungs crossing a rail go, the most crossed first.
+    // Crossing rungs and rungs crossing a rail go, the most crossed first. Inside the column a
+    // rung whose sides met in one point (two rails touching where strokes join) goes too: it
+    // would be sewn as a stitch of no length.
     void DropCrossingRungs() {
+        const double shortest = 0.25 * m_pitch;
+        const size_t n = m_samples.size();
+        size_t inside = 0;
+        for (size_t k = 0; k < n; ++k)
+            if (k == 0 || k + 1 == n || Length(m_samples[k].left.p - m_samples[k].right.p) >= shortest ||
+                (m_samples[k].left.kind != HitKind::Barrier && m_samples[k].right.kind != HitKind::Barrier))
+                m_samples[inside++] = m_samples[k];
+        m_samples.resize(inside);
         std::vector<RungEnds> ends;
         ends.reserve(m_samples.size());
         for (const RungSample& u : m_samples)
@@ -1379,13 +1610,6 @@ private:
                     p.bottom = std::max(p.bottom, q.y);
                 }
         }
-        const auto side = [](Point o, Point p, Point q) {
-            return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-        };
-        const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
-            const double d1 = side(p, q, r), d2 = side(p, q, t), d3 = side(r, t, p), d4 = side(r, t, q);
-            return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-        };
         for (size_t i = 0; i < paired.size(); ++i)
             for (size_t j = 0; j < paired.size(); ++j) {
                 // Pieces whose boxes do not meet cannot cross.
@@ -1396,7 +1620,7 @@ private:
                 for (size_t k = 0; k + 1 < zigzag.size(); k += 2)
                     for (const std::vector<Point>* rail : {&paired[j].rail1, &paired[j].rail2})
                         for (size_t m = 0; m + 1 < rail->size(); ++m)
-                            if (properlyCross(zigzag[k], zigzag[k + 1], (*rail)[m], (*rail)[m + 1]))
+                            if (SegmentsProperlyCross(zigzag[k], zigzag[k + 1], (*rail)[m], (*rail)[m + 1]))
                                 return m_pieceEnds[std::min(i, j < i ? i - 1 : i)];
             }
         return -1;
@@ -1493,7 +1717,7 @@ private:
 
     void AddPieces(int a, int b, Column& column, int depth) {
         Piece piece = PieceBetween(a, b);
-        if (PiecePairsCleanly(piece)) {
+        if (PiecePairsCleanly(piece, m_way.sewnRails)) {
             column.pieces.push_back(std::move(piece));
             m_pieceEnds.push_back(b);
             return;
@@ -1508,7 +1732,8 @@ private:
         Piece plain;
         plain.rail1 = {piece.rail1.front(), piece.rail1.back()};
         plain.rail2 = {piece.rail2.front(), piece.rail2.back()};
-        column.pieces.push_back(PiecePairsCleanly(plain) ? std::move(plain) : std::move(piece));
+        const bool plainPairs = PiecePairsCleanly(plain, m_way.sewnRails);
+        column.pieces.push_back(plainPairs ? std::move(plain) : std::move(piece));
         m_pieceEnds.push_back(b);
     }
 
@@ -1532,15 +1757,20 @@ private:
     const GlyphRaster& m_raster;
     const std::vector<BarrierSegment>& m_barriers;
     double m_pitch;
+    ColumnWay m_way;
     const std::atomic<bool>* m_cancel;
     int m_stroke = -1;
     std::vector<int> m_partners;
     bool m_closed = false;
     std::vector<AxisPoint> m_axis;
+    std::vector<double> m_axisRun;
     double m_length = 0, m_rMedian = 1;
     bool m_startTrimmed = false, m_endTrimmed = false;
     bool m_recentred = false;
     RungSample m_startRung, m_endRung;
+    std::vector<BarrierSegment> m_ownRails;
+    bool m_ownRailsAtEnd = true;
+    double m_ownRailsBehind = 0;
     OpenLine m_openLine[2][2];
     std::vector<RungSample> m_samples;
     std::vector<Vec> m_walk[2];
@@ -1551,58 +1781,29 @@ public:
     const std::vector<SkeletonNode>* m_nodes = nullptr;
 };
 
-bool StrokePieceOneWay(const Piece& piece) {
-    std::vector<Point> a, b, zigzag;
-    for (const Vec& v : piece.rail1)
-        a.push_back(Point{float(v.x), float(v.y)});
-    for (const Vec& v : piece.rail2)
-        b.push_back(Point{float(v.x), float(v.y)});
-    PairRails(zigzag, a, b);
-    const size_t n = zigzag.size() / 2;
-    const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
-    if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||
-        !same(zigzag[2 * n - 1], b.back()))
-        return false;
-    const auto cross = [](Point o, Point p, Point q) {
-        return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-    };
-    const auto properlyCross = [&](Point p, Point q, Point r, Point t) {
-        const double d1 = cross(p, q, r), d2 = cross(p, q, t), d3 = cross(r, t, p), d4 = cross(r, t, q);
-        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-    };
-    for (size_t k = 0; k < n; ++k) {
-        const Point p = zigzag[2 * k], q = zigzag[2 * k + 1];
-        if (same(p, q))
-            return false;
-        if (k + 1 < n && properlyCross(p, q, zigzag[2 * k + 2], zigzag[2 * k + 3]))
-            return false;
-        for (const std::vector<Point>* rail : {&a, &b})
-            for (size_t j = 0; j + 1 < rail->size(); ++j)
-                if (properlyCross(p, q, (*rail)[j], (*rail)[j + 1]))
-                    return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // The sewing order may turn a column round: a piece must pair well either way.
-bool PiecePairsCleanly(const Piece& piece) {
+bool PiecePairsCleanly(const Piece& piece, bool asSewn) {
     Piece reversed = piece;
     std::reverse(reversed.rail1.begin(), reversed.rail1.end());
     std::reverse(reversed.rail2.begin(), reversed.rail2.end());
-    return StrokePieceOneWay(piece) && StrokePieceOneWay(reversed);
+    return StrokePieceOneWay(piece, asSewn) && StrokePieceOneWay(reversed, asSewn);
 }
 
-bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const std::atomic<bool>* cancel) {
-    trace.columns.clear();
-    if (shape.Empty())
-        return true;
-    if (!MakeRaster(shape, pitch, trace.raster) || !MakeSkeleton(trace.raster, trace.skeleton, cancel))
-        return false;
-    StrokeAssembler assembler(trace.skeleton, shape, pitch);
-    std::vector<StrokePath> paths = assembler.Assemble();
-    const Skeleton& skeleton = trace.skeleton;
+namespace {
+
+// The strokes in the order they may be made: which ones cross at each junction (partners), which
+// ones each must wait for (needs), and the ends at junctions nothing goes through, decided as the
+// strokes are made (pending).
+struct StrokePlan {
+    std::vector<StrokePath> paths;
+    std::vector<std::vector<int>> partners, needs;
+    std::vector<int> pending;
+};
+
+StrokePlan PlanStrokes(const Skeleton& skeleton, std::vector<StrokePath> paths, bool ownEnds) {
+    StrokePlan plan;
     const int count = int(paths.size());
 
     // Which strokes go on through each node; strokes through one node cross there.
@@ -1641,14 +1842,35 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
                 needs[size_t(i)].insert(needs[size_t(i)].end(), on.begin(), on.end());
             } else if (std::find(throughAt[size_t(node)].begin(), throughAt[size_t(node)].end(), i) !=
                        throughAt[size_t(node)].end()) {
-                kind = StrokePath::End::Extend;
+                // Back at a junction it went through, the stroke goes straight on; or it ends on
+                // its own rails there, as on any other stroke's, not to run through itself.
+                kind = ownEnds ? StrokePath::End::OnStroke : StrokePath::End::Extend;
+                if (ownEnds)
+                    on.push_back(i);
             } else {
                 pending[size_t(2 * i + (atStart ? 0 : 1))] = node;
             }
         }
     }
+    plan.paths = std::move(paths);
+    plan.partners = std::move(partners);
+    plan.needs = std::move(needs);
+    plan.pending = std::move(pending);
+    return plan;
+}
 
-    // Strokes are made after those they end on; of the ready ones, the longest first.
+// The strokes made into columns one after the other: after those they end on, of the ready ones
+// the longest first; each stroke's rails bound those made after it. False when cancelled.
+bool MakeStrokeColumns(const Shape& shape, const StrokeTrace& trace, const StrokePlan& plan, ColumnWay way,
+                       std::vector<Column>& columns, bool& passesBend, const std::atomic<bool>* cancel) {
+    const Skeleton& skeleton = trace.skeleton;
+    std::vector<StrokePath> paths = plan.paths;
+    const std::vector<std::vector<int>>& partners = plan.partners;
+    const std::vector<std::vector<int>>& needs = plan.needs;
+    const std::vector<int>& pending = plan.pending;
+    const int count = int(paths.size());
+    columns.clear();
+    passesBend = false;
     std::vector<bool> made(size_t(count), false);
     std::vector<int> dominantAt(skeleton.nodes.size(), -1);
     std::vector<std::vector<int>> madeAt(skeleton.nodes.size());
@@ -1697,10 +1919,41 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
                 dominantAt[size_t(node)] = next;
             }
         }
-        ColumnBuilder builder(shape, trace.raster, barriers, cancel);
+        passesBend = passesBend || (path.startAtBend && path.startEnd == StrokePath::End::Extend) ||
+                     (path.endAtBend && path.endEnd == StrokePath::End::Extend);
+        ColumnBuilder builder(shape, trace.raster, barriers, way, cancel);
         builder.m_nodes = &skeleton.nodes;
         Column column;
-        const bool built = builder.Build(path, next, partners[size_t(next)], column);
+        const auto onItself = [&](const std::vector<int>& on) {
+            return std::find(on.begin(), on.end(), next) != on.end();
+        };
+        const bool ownEnd = path.endEnd == StrokePath::End::OnStroke && onItself(path.endOn);
+        const bool ownStart = !ownEnd && path.startEnd == StrokePath::End::OnStroke && onItself(path.startOn);
+        bool built = false;
+        ColumnBuilder first(shape, trace.raster, barriers, way, cancel);
+        first.m_nodes = &skeleton.nodes;
+        const ColumnBuilder* made = &builder;
+        if (ownEnd || ownStart) {
+            // First with that end going straight on, for the rails the stroke has where it went
+            // through; then ending on them.
+            StrokePath straight = path;
+            auto& on = ownEnd ? straight.endOn : straight.startOn;
+            on.erase(std::remove(on.begin(), on.end(), next), on.end());
+            if (on.empty())
+                (ownEnd ? straight.endEnd : straight.startEnd) = StrokePath::End::Extend;
+            Column firstColumn;
+            if (first.Build(straight, next, partners[size_t(next)], firstColumn)) {
+                builder.EndOnOwnRails(first.OwnRails(), ownEnd);
+                built = builder.Build(path, next, partners[size_t(next)], column);
+                if (!built) {
+                    built = true;
+                    column = std::move(firstColumn);
+                    made = &first;
+                }
+            }
+        } else {
+            built = builder.Build(path, next, partners[size_t(next)], column);
+        }
         if (!built)
             continue;
         for (const int node : {path.startNode, path.endNode})
@@ -1708,12 +1961,63 @@ bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const st
                 madeAt[size_t(node)].push_back(next);
         for (const int node : path.through)
             madeAt[size_t(node)].push_back(next);
-        for (const std::vector<Vec>* walk : {&builder.LeftWalk(), &builder.RightWalk()})
+        for (const std::vector<Vec>* walk : {&made->LeftWalk(), &made->RightWalk()})
             for (size_t k = 0; k + 1 < walk->size(); ++k)
                 barriers.push_back(BarrierSegment{next, (*walk)[k], (*walk)[k + 1]});
-        trace.columns.push_back(std::move(column));
+        columns.push_back(std::move(column));
     }
-    FillGaps(shape, trace.raster, trace.columns);
+    return true;
+}
+
+} // namespace
+
+bool TraceColumns(const Shape& shape, double pitch, StrokeTrace& trace, const std::atomic<bool>* cancel) {
+    trace.columns.clear();
+    if (shape.Empty())
+        return true;
+    if (!MakeRaster(shape, pitch, trace.raster) || !MakeSkeleton(trace.raster, trace.skeleton, cancel))
+        return false;
+    StrokeAssembler assembler(trace.skeleton, shape, pitch);
+    std::vector<StrokePath> paths = assembler.Assemble();
+    const StrokePlan plan = PlanStrokes(trace.skeleton, paths, false);
+
+    std::vector<Column> columns;
+    bool passesBend = false;
+    if (!MakeStrokeColumns(shape, trace, plan, ColumnWay{}, columns, passesBend, cancel))
+        return false;
+    FillGaps(shape, trace.raster, columns);
+    // Where the letter does not sew cleanly, other ways of making it are tried; one is kept where
+    // it meets the bar and sews and covers no worse.
+    std::vector<StrokePath> ringed;
+    const bool rings = assembler.AssembleRings(ringed);
+    if (passesBend || rings) {
+        ColumnFigures figures = MeasureColumns(trace.raster, columns);
+        const auto tryWay = [&](const StrokePlan& other, ColumnWay way) {
+            std::vector<Column> made;
+            bool bends = false;
+            if (!MakeStrokeColumns(shape, trace, other, way, made, bends, cancel))
+                return;
+            FillGaps(shape, trace.raster, made);
+            const ColumnFigures madeFigures = MeasureColumns(trace.raster, made);
+            if (SewsBetter(madeFigures, figures)) {
+                columns = std::move(made);
+                figures = madeFigures;
+            }
+        };
+        // A stroke that goes on past a bend takes its way there from a long stretch of its line;
+        // a bowl that runs into a short straight side just before the bend (an e's bowl meeting
+        // its bar) goes on along that side only when its way is taken from the last stretch.
+        if (passesBend && !figures.SewsCleanly())
+            tryWay(plan, ColumnWay{BendWay::LastStretch, false});
+        // Where the rungs still tangle round a counter that two strokes share (a g's bowl): the
+        // counter as a ring, strokes that come back to a junction they went through ending on
+        // their own rails there, and the rungs kept in order with the rails as sewn.
+        if (rings && figures.tangles > 0 && !(cancel && cancel->load(std::memory_order_relaxed)))
+            tryWay(PlanStrokes(trace.skeleton, std::move(ringed), true), ColumnWay{BendWay::Steady, true});
+    }
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        return false;
+    trace.columns = std::move(columns);
     return true;
 }
 

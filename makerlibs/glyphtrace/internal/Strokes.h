@@ -32,8 +32,10 @@ struct StrokeTrace {
 };
 
 // Whether the caller's pairing of the piece's rails keeps its end rungs at its ends and gives
-// rungs of some length that cross neither each other nor a rail, run either way.
-bool PiecePairsCleanly(const Piece& piece);
+// rungs of some length that cross neither each other nor a rail, run either way: the rails as
+// walked, or as sewn from rung end to rung end (where a rung cast onto a rail, its end rounded to
+// floats, cannot fall on the far side of it).
+bool PiecePairsCleanly(const Piece& piece, bool asSewn = false);
 
 // pitch: units a raster pixel. False when the glyph cannot be traced (too big a raster) or the
 // trace was cancelled.

@@ -25,9 +25,6 @@ struct QualityBarCase {
     double uncoveredLimit;
     bool realCrossing; // strokes that cross (x): their overlap is the letter's own
     int jumps;         // in the branching library's route
-    // The rules (their numbers) the tracer does not meet for this letter yet: their figures are
-    // shown, not held. Empty for every letter that meets the whole bar.
-    const char* unmet = "";
 };
 
 void PrintTo(const QualityBarCase& c, std::ostream* out) { *out << c.face << " '" << c.letter << "'"; }
@@ -74,45 +71,31 @@ TEST_P(QualityBarTest, TheLettersColumnsMeetTheBar) {
     ASSERT_TRUE(MeasureTrueTypeLetter(c, measured));
     const glyphquality::Figures& f = measured.figures;
     SCOPED_TRACE(f.Describe());
-    const auto held = [&](char rule) { return std::string(c.unmet).find(rule) == std::string::npos; };
-    if (*c.unmet)
-        std::printf("%s '%c' does not meet rules %s yet: %s\n", c.face, c.letter, c.unmet, f.Describe().c_str());
     // 1. Covered, with no uncovered piece wider than 0.03 H.
-    if (held('1')) {
-        EXPECT_LE(f.uncovered, c.uncoveredLimit);
-        EXPECT_LE(f.widestUncovered, 0.03);
-    }
+    EXPECT_LE(f.uncovered, c.uncoveredLimit);
+    EXPECT_LE(f.widestUncovered, 0.03);
     // 2. Inside, the rails on the outline.
-    if (held('2')) {
-        EXPECT_LE(f.outside, 0.02);
-        EXPECT_LE(f.railOutside, 0.01);
-    }
+    EXPECT_LE(f.outside, 0.02);
+    EXPECT_LE(f.railOutside, 0.01);
     // 3. Untangled.
-    if (held('3')) {
-        EXPECT_EQ(f.crossingRungs, 0);
-        EXPECT_EQ(f.rungsCrossingRails, 0);
-        EXPECT_EQ(f.zeroRungs, 0);
-    }
+    EXPECT_EQ(f.crossingRungs, 0);
+    EXPECT_EQ(f.rungsCrossingRails, 0);
+    EXPECT_EQ(f.zeroRungs, 0);
     // 4. Across the stroke, turning gently.
-    if (held('4')) {
-        EXPECT_GE(f.SquareShare(), 0.95);
-        EXPECT_LE(f.largestTurn, 30.0);
-    }
+    EXPECT_GE(f.SquareShare(), 0.95);
+    EXPECT_LE(f.largestTurn, 30.0);
     // 5. Overlapping only at joints.
-    if (held('5') && !c.realCrossing) {
+    if (!c.realCrossing)
         EXPECT_LE(f.overlap, 0.10);
-    }
     // 6. The strokes a reader sees.
-    if (held('6') && c.fewestColumns > 0) {
+    if (c.fewestColumns > 0) {
         EXPECT_GE(f.columns, c.fewestColumns);
         EXPECT_LE(f.columns, c.mostColumns);
     }
     // 7. Routed, in one piece unless the letter has more.
     EXPECT_TRUE(measured.route.accepted);
     EXPECT_TRUE(measured.route.routed);
-    if (held('7')) {
-        EXPECT_EQ(measured.route.jumps, c.jumps);
-    }
+    EXPECT_EQ(measured.route.jumps, c.jumps);
 }
 
 constexpr const char* kSans = "DejaVu Sans";
@@ -127,12 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QualityBarCase{kSans, 'g', 2, 4, 0.03, false, 0}, QualityBarCase{kSans, 'i', 0, 0, 0.03, false, 1},
                       QualityBarCase{kSans, 'o', 0, 0, 0.03, false, 0}, QualityBarCase{kSans, 'x', 2, 2, 0.03, true, 0},
                       QualityBarCase{kSans, '8', 2, 4, 0.03, false, 0},
-                      // The serif's letters have their serifs as columns of their own: no count. Its
-                      // e's bar meets the bowl in a wedge, and its g's ear and link join the bowls
-                      // at slants, where the rungs still turn and tilt too much.
+                      // The serif's letters have their serifs as columns of their own: no count.
                       QualityBarCase{kSerif, 'H', 0, 0, 0.05, false, 0},
-                      QualityBarCase{kSerif, 'e', 0, 0, 0.05, false, 0, "4"},
-                      QualityBarCase{kSerif, 'g', 0, 0, 0.05, false, 0, "347"}),
+                      QualityBarCase{kSerif, 'e', 0, 0, 0.05, false, 0},
+                      QualityBarCase{kSerif, 'g', 0, 0, 0.05, false, 0}),
     [](const ::testing::TestParamInfo<QualityBarCase>& info) {
         return std::string(info.param.face == kSans ? "Sans_" : "Serif_") +
                (info.param.letter == '8' ? std::string("eight") : std::string(1, info.param.letter)) +
