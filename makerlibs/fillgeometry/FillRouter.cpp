@@ -96,14 +96,24 @@ inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     node.bucket = -1;
 }
 
-inline void Router::OpenList::Put(Node* nodes, int cell, double cost) {
-    if (nodes[size_t(cell)].bucket >= 0)
-        Unlink(nodes, cell);
-    else
-        ++m_count;
+inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
+    ++m_count;
+    nodes[size_t(cell)].key = key;
+    Link(nodes, cell, BucketOf(key));
+}
+
+inline void Router::OpenList::Lower(Node* nodes, int cell, double key) {
     Node& node = nodes[size_t(cell)];
-    node.key = cost + node.estimate;
-    Link(nodes, cell, BucketOf(node.key));
+    if (node.bucket < 0)
+        return Insert(nodes, cell, key);
+    // A bucket is searched whole for its least cell, so a cell that stays in its bucket keeps its
+    // place there.
+    const size_t b = BucketOf(key);
+    node.key = key;
+    if (b == size_t(node.bucket))
+        return;
+    Unlink(nodes, cell);
+    Link(nodes, cell, b);
 }
 
 inline size_t Router::OpenList::LowestFilled() const {
@@ -288,20 +298,26 @@ void Router::Search(int from, int to) const {
     // A* over the eight neighbours; a diagonal step needs both of its sides free.
     Node* const nodes = m_nodes.get();
     double* const cost = m_cost.data();
-    m_touched.clear();
+    const std::uint32_t* const place = m_place.data();
+    const double* const centreX = m_centreX.data();
+    const double* const centreY = m_centreY.data();
+    const std::uint16_t* const moves = m_moves.data();
+    std::vector<int>& touched = m_touched;
+    touched.clear();
     OpenList& open = m_open;
     const Pt goal = Centre(to);
+    const double cellWidth = m_cell;
     // A cell's estimate is worked out once, when the search first reaches it.
-    const auto setCost = [&](int c, double value) __attribute__((always_inline)) {
-        if (cost[c] == kInfinite) {
-            m_touched.push_back(c);
-            nodes[size_t(c)] = {Distance(Centre(c), goal) / m_cell, 0.0, -1, -1, -1, -1};
-        }
-        cost[c] = value;
+    const auto estimate = [&](int c) __attribute__((always_inline)) {
+        const std::uint32_t at = place[size_t(c)];
+        return Distance(Pt{centreX[at & 0xFFFFu], centreY[at >> 16]}, goal) / cellWidth;
     };
-    setCost(from, 0.0);
+    touched.push_back(from);
+    cost[from] = 0.0;
+    nodes[size_t(from)] = {estimate(from), 0.0, -1, -1, -1, -1};
     open.Start(nodes[size_t(from)].estimate);
-    open.Put(nodes, from, 0.0);
+    open.Insert(nodes, from, 0.0 + nodes[size_t(from)].estimate);
+    const int stride = m_stride;
     while (!open.Empty()) {
         const int cell = open.Take(nodes);
         if (cell == to)
@@ -312,32 +328,42 @@ void Router::Search(int from, int to) const {
         // The steps are independent of each other: each reaches a cell of its own, and the open
         // list gives its cells in its own order whatever order they came in. Written out one by
         // one, each step's offset and cost are constants, and the two sums are made once.
-        const unsigned moves = m_moves[size_t(cell)];
+        const unsigned steps = moves[size_t(cell)];
         const double straight = here + 1.0, diagonal = here + kDiagonal;
-        // Kept inline: eight calls a cell would cost more than the steps themselves.
+        // Kept inline: eight calls a cell would cost more than the steps themselves. A cell
+        // reached for the first time gets its node whole and goes straight into the list.
         const auto relax = [&](int next, double c) __attribute__((always_inline)) {
-            if (c < cost[next]) {
-                setCost(next, c);
-                nodes[size_t(next)].parent = cell;
-                open.Put(nodes, next, c);
+            const double before = cost[next];
+            if (!(c < before))
+                return;
+            cost[next] = c;
+            Node& node = nodes[size_t(next)];
+            if (before == kInfinite) {
+                touched.push_back(next);
+                const double e = estimate(next);
+                node.estimate = e;
+                node.parent = cell;
+                open.Insert(nodes, next, c + e);
+            } else {
+                node.parent = cell;
+                open.Lower(nodes, next, c + node.estimate);
             }
         };
-        const int stride = m_stride;
-        if (moves & 0x01u)
+        if (steps & 0x01u)
             relax(cell - stride - 1, diagonal);
-        if (moves & 0x02u)
+        if (steps & 0x02u)
             relax(cell - stride, straight);
-        if (moves & 0x04u)
+        if (steps & 0x04u)
             relax(cell - stride + 1, diagonal);
-        if (moves & 0x08u)
+        if (steps & 0x08u)
             relax(cell - 1, straight);
-        if (moves & 0x10u)
+        if (steps & 0x10u)
             relax(cell + 1, straight);
-        if (moves & 0x20u)
+        if (steps & 0x20u)
             relax(cell + stride - 1, diagonal);
-        if (moves & 0x40u)
+        if (steps & 0x40u)
             relax(cell + stride, straight);
-        if (moves & 0x80u)
+        if (steps & 0x80u)
             relax(cell + stride + 1, diagonal);
     }
     std::vector<int>& path = m_path;
@@ -348,7 +374,7 @@ void Router::Search(int from, int to) const {
     std::reverse(path.begin(), path.end());
     // Every cost the search set goes back for the next one; the nodes are set again on first
     // reaching their cells.
-    for (int c : m_touched)
+    for (int c : touched)
         cost[c] = kInfinite;
 }
 

@@ -62,8 +62,10 @@ private:
         // Empties the list; estimates below the base share the lowest bucket.
         void Start(double base);
         bool Empty() const { return m_count == 0; }
-        // Puts the cell in with its cost and its node's estimate, or moves it there.
-        void Put(Node* nodes, int cell, double cost);
+        // Puts in a cell that is not in the list, filed by the key given (cost + estimate).
+        void Insert(Node* nodes, int cell, double key);
+        // Files the cell by a lower key: moved within the list, or put in again.
+        void Lower(Node* nodes, int cell, double key);
         // Takes out the least cell by (estimate, cell).
         int Take(Node* nodes);
 
