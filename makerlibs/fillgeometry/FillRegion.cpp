@@ -113,7 +113,8 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     const double w = std::max(right - left, 1e-6), h = std::max(bottom - top, 1e-6);
     const size_t n = m_edges.size();
 
-    m_nBands = int(std::clamp<size_t>(n / 2, 1, 4096));
+    // Bands of a few edges each: an inside test reads one band, whose every edge it may look at.
+    m_nBands = int(std::clamp<size_t>(4 * n, 1, 4096));
     m_bandScale = m_nBands / h;
     std::vector<std::uint32_t> counts(size_t(m_nBands) + 1, 0);
     const auto bandRange = [&](const Edge& e) {
