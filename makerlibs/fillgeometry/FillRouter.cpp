@@ -24,24 +24,6 @@ const double kDiagonal = std::sqrt(2.0);
 const Step kSteps[8] = {{-1, -1, kDiagonal}, {0, -1, 1.0},       {1, -1, kDiagonal}, {-1, 0, 1.0},
                         {1, 0, 1.0},         {-1, 1, kDiagonal}, {0, 1, 1.0},        {1, 1, kDiagonal}};
 
-// The steps out of a cell from whether the cells about it are walkable: bit 3 * (dx + 1) + (dy + 1)
-// of the index tells the cell at (dx, dy). A step goes onto a walkable cell, a diagonal one only
-// with both of its sides free.
-constexpr std::array<std::uint8_t, 512> MakeStepTable() {
-    constexpr int dxs[8] = {-1, 0, 1, -1, 1, -1, 0, 1}, dys[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-    std::array<std::uint8_t, 512> table{};
-    for (unsigned around = 0; around < 512; ++around) {
-        const auto free = [around](int dx, int dy) { return (around >> (3 * (dx + 1) + (dy + 1))) & 1u; };
-        for (int k = 0; k < 8; ++k) {
-            const int dx = dxs[k], dy = dys[k];
-            if (free(dx, dy) && (!dx || !dy || (free(dx, 0) && free(0, dy))))
-                table[around] = std::uint8_t(table[around] | (1u << k));
-        }
-    }
-    return table;
-}
-constexpr std::array<std::uint8_t, 512> kStepTable = MakeStepTable();
-
 // floor(v), held where an int can take it: far beyond `low` or `high` every such value answers
 // alike.
 int FloorWithin(double v, int low, int high) {
@@ -184,9 +166,11 @@ void Router::Build() const {
     for (int y = 0; y < m_rows; ++y)
         m_centreY[size_t(y)] = m_origin.y + (y + 0.5) * m_cell;
     m_place.assign(framed, 0);
-    for (int y = 0; y < m_rows; ++y)
+    for (int y = 0; y < m_rows; ++y) {
+        std::uint32_t* const row = m_place.data() + Framed(0, y);
         for (int x = 0; x < m_cols; ++x)
-            m_place[size_t(Framed(x, y))] = std::uint32_t(x) | std::uint32_t(y) << 16;
+            row[x] = std::uint32_t(x) | std::uint32_t(y) << 16;
+    }
     m_moves.assign(framed, 0);
     // A node is read only once the search has reached its cell, and set then.
     m_nodes.reset(new Node[framed]);
@@ -234,35 +218,65 @@ void Router::Build() const {
             std::fill(nearEdge.begin(), nearEdge.end(), std::uint8_t(1));
     }
 
+    // Walkable cells, one byte each over the framed grid, for the steps below.
+    std::vector<std::uint8_t> walk(framed, 0);
     std::vector<double> xs;
     const double boundsLeft = m_region.Bounds().left, boundsRight = m_region.Bounds().right;
+    const double* const centreX = m_centreX.data();
+    const double* const centreEnd = centreX + m_cols;
+    // The columns whose centres lie within the region's box: the others are outside.
+    const int boxFirst = int(std::lower_bound(centreX, centreEnd, boundsLeft) - centreX);
+    const int boxEnd = int(std::upper_bound(centreX, centreEnd, boundsRight) - centreX);
     for (int y = 0; y < m_rows; ++y) {
         // A row's centres lie on one line: inside where an odd number of the line's crossings
-        // lie to the right, as RegionIndex::Contains counts them.
+        // lie to the right, as RegionIndex::Contains counts them. The centres grow along the row,
+        // so each crossing starts a run of columns with as many crossings to their right: the
+        // first centre not left of it (the crossing is not beyond that centre).
         const double cy = m_centreY[size_t(y)];
         m_region.LineCrossings(cy, xs);
-        size_t right = 0;
-        for (int x = 0; x < m_cols; ++x) {
-            const Pt c{m_centreX[size_t(x)], cy};
-            while (right < xs.size() && !(xs[right] > c.x))
-                ++right;
-            const bool inside = c.x >= boundsLeft && c.x <= boundsRight && (xs.size() - right) % 2 == 1;
-            if (inside && !(nearEdge[size_t(y) * size_t(m_cols) + size_t(x)] && m_region.NearOutline(c, r)))
-                m_moves[size_t(Framed(x, y))] = kWalkable;
+        const size_t n = xs.size();
+        std::uint8_t* const row = walk.data() + Framed(0, y);
+        const std::uint8_t* const near = nearEdge.data() + size_t(y) * size_t(m_cols);
+        // Run k holds the columns with k crossings not to their right, n - k to their right.
+        const double* begin = centreX;
+        for (size_t k = 0; k <= n; ++k) {
+            const double* const end = k < n ? std::lower_bound(begin, centreEnd, xs[k]) : centreEnd;
+            if ((n - k) % 2 == 1) {
+                const int x0 = std::max(int(begin - centreX), boxFirst), x1 = std::min(int(end - centreX), boxEnd);
+                for (int x = x0; x < x1; ++x)
+                    row[x] = !(near[x] && m_region.NearOutline({centreX[x], cy}, r));
+            }
+            begin = end;
         }
     }
-    // The steps out of each cell, from the walkable cells about it (the frame is never walkable).
-    const auto walkable = [this](size_t at) { return unsigned(m_moves[at] >> 8) & 1u; };
+    // The steps out of each cell, from the walkable cells about it (the frame is never walkable):
+    // a step goes onto a walkable cell, a diagonal one only with both of its sides free. Each
+    // framed column's three cells about the row (above, on it, below in bits 0, 1, 2) are kept
+    // from row to row, and the bits of the eight steps come from those of the columns to the
+    // left, at and to the right.
+    const size_t stride = size_t(m_stride);
+    std::vector<std::uint8_t> columns(stride, 0);
+    for (size_t x = 0; x < stride; ++x)
+        columns[x] = std::uint8_t(walk[stride + x] << 1 | walk[2 * stride + x] << 2);
     for (int y = 0; y < m_rows; ++y) {
-        const size_t row = size_t(Framed(0, y));
-        const auto column = [&](size_t at) {
-            return walkable(at - size_t(m_stride)) | walkable(at) << 1 | walkable(at + size_t(m_stride)) << 2;
-        };
-        unsigned around = column(row - 1) | column(row) << 3;
+        if (y > 0) {
+            const std::uint8_t* const below = walk.data() + (size_t(y) + 2) * stride;
+            for (size_t x = 0; x < stride; ++x)
+                columns[x] = std::uint8_t(columns[x] >> 1 | below[x] << 2);
+        }
+        const std::uint8_t* const l = columns.data();
+        const std::uint8_t* const c = columns.data() + 1;
+        const std::uint8_t* const rt = columns.data() + 2;
+        const std::uint8_t* const self = walk.data() + Framed(0, y);
+        std::uint16_t* const out = m_moves.data() + Framed(0, y);
         for (int x = 0; x < m_cols; ++x) {
-            around = (around | column(row + size_t(x) + 1) << 6) & 0x1FFu;
-            m_moves[row + size_t(x)] |= kStepTable[around];
-            around >>= 3;
+            const unsigned left = l[x], mid = c[x], right = rt[x];
+            const unsigned up = mid & 1u, down = (mid >> 2) & 1u;
+            const unsigned leftMid = (left >> 1) & 1u, rightMid = (right >> 1) & 1u;
+            const unsigned steps = (left & leftMid & up) | up << 1 | (right & rightMid & up) << 2 | leftMid << 3 |
+                                   rightMid << 4 | ((left >> 2) & leftMid & down) << 5 | down << 6 |
+                                   ((right >> 2) & rightMid & down) << 7;
+            out[x] = std::uint16_t(steps | unsigned(self[x]) << 8);
         }
     }
 }
