@@ -84,7 +84,7 @@ inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
     Link(nodes, cell, BucketOf(key));
 }
 
-inline void Router::OpenList::Lower(Node* nodes, int cell, double key) {
+[[gnu::always_inline]] inline void Router::OpenList::Lower(Node* nodes, int cell, double key) {
     Node& node = nodes[size_t(cell)];
     if (node.bucket < 0)
         return Insert(nodes, cell, key);
@@ -107,28 +107,31 @@ inline size_t Router::OpenList::LowestFilled() const {
     return w * 64 + size_t(std::countr_zero(bits));
 }
 
-int Router::OpenList::Take(Node* nodes) {
+void Router::OpenList::Rebase(Node* nodes) {
+    int c = m_head[m_lowest];
+    double least = nodes[size_t(c)].key;
+    for (; c >= 0; c = nodes[size_t(c)].next)
+        least = std::min(least, nodes[size_t(c)].key);
+    if (least > m_base) {
+        int rest = m_head[m_lowest];
+        m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
+        m_base = least;
+        m_lowest = kBuckets;
+        while (rest >= 0) {
+            const int next = nodes[size_t(rest)].next;
+            Link(nodes, rest, BucketOf(nodes[size_t(rest)].key));
+            rest = next;
+        }
+        m_lowest = LowestFilled();
+    }
+}
+
+[[gnu::always_inline]] inline int Router::OpenList::Take(Node* nodes) {
     m_lowest = LowestFilled();
     // Everything left lies beyond the buckets' reach: the buckets start again from the least of
     // it. Every cell in the list is always filed by the same base, so the order holds.
-    if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) {
-        int c = m_head[m_lowest];
-        double least = nodes[size_t(c)].key;
-        for (; c >= 0; c = nodes[size_t(c)].next)
-            least = std::min(least, nodes[size_t(c)].key);
-        if (least > m_base) {
-            int rest = m_head[m_lowest];
-            m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
-            m_base = least;
-            m_lowest = kBuckets;
-            while (rest >= 0) {
-                const int next = nodes[size_t(rest)].next;
-                Link(nodes, rest, BucketOf(nodes[size_t(rest)].key));
-                rest = next;
-            }
-            m_lowest = LowestFilled();
-        }
-    }
+    if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) [[unlikely]]
+        Rebase(nodes);
     int best = m_head[m_lowest];
     double f = nodes[size_t(best)].key;
     for (int c = nodes[size_t(best)].next; c >= 0; c = nodes[size_t(c)].next) {
@@ -175,6 +178,7 @@ void Router::Build() const {
     // A node is read only once the search has reached its cell, and set then.
     m_nodes.reset(new Node[framed]);
     m_cost.assign(framed, kInfinite);
+    m_touched.resize(framed);
 
     // Only a centre near some edge's box can lie near the outline: the others need no measuring.
     // The margin is wider than the one the nearness test allows for rounding, and a cell more is
@@ -316,8 +320,9 @@ void Router::Search(int from, int to) const {
     const double* const centreX = m_centreX.data();
     const double* const centreY = m_centreY.data();
     const std::uint16_t* const moves = m_moves.data();
-    std::vector<int>& touched = m_touched;
-    touched.clear();
+    // Every cell is touched at most once a search: the list has room for all of them.
+    int* const touched = m_touched.data();
+    size_t touchedCount = 0;
     OpenList& open = m_open;
     const Pt goal = Centre(to);
     const double cellWidth = m_cell;
@@ -326,7 +331,7 @@ void Router::Search(int from, int to) const {
         const std::uint32_t at = place[size_t(c)];
         return Distance(Pt{centreX[at & 0xFFFFu], centreY[at >> 16]}, goal) / cellWidth;
     };
-    touched.push_back(from);
+    touched[touchedCount++] = from;
     cost[from] = 0.0;
     nodes[size_t(from)] = {estimate(from), 0.0, -1, -1, -1, -1};
     open.Start(nodes[size_t(from)].estimate);
@@ -353,7 +358,7 @@ void Router::Search(int from, int to) const {
             cost[next] = c;
             Node& node = nodes[size_t(next)];
             if (before == kInfinite) {
-                touched.push_back(next);
+                touched[touchedCount++] = next;
                 const double e = estimate(next);
                 node.estimate = e;
                 node.parent = cell;
@@ -388,8 +393,8 @@ void Router::Search(int from, int to) const {
     std::reverse(path.begin(), path.end());
     // Every cost the search set goes back for the next one; the nodes are set again on first
     // reaching their cells.
-    for (int c : touched)
-        cost[c] = kInfinite;
+    for (size_t i = 0; i < touchedCount; ++i)
+        cost[touched[i]] = kInfinite;
 }
 
 std::vector<Pt> Router::Route(Pt a, Pt b) const {

@@ -68,6 +68,8 @@ private:
         void Lower(Node* nodes, int cell, double key);
         // Takes out the least cell by (estimate, cell).
         int Take(Node* nodes);
+        // Files the cells beyond the buckets' reach afresh from the least of them.
+        void Rebase(Node* nodes);
 
     private:
         // The buckets reach kBuckets / kBucketsPerUnit cell widths beyond the base; what lies
@@ -102,7 +104,7 @@ private:
     // whole grid.
     mutable std::vector<double> m_cost;
     mutable std::unique_ptr<Node[]> m_nodes;
-    mutable std::vector<int> m_touched;
+    mutable std::vector<int> m_touched; // room for every cell
     // Storage used again by every route: the cells of the way and its points before pulling.
     mutable std::vector<int> m_path;
     mutable std::vector<Pt> m_way;
