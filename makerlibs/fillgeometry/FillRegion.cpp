@@ -113,8 +113,9 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     const double w = std::max(right - left, 1e-6), h = std::max(bottom - top, 1e-6);
     const size_t n = m_edges.size();
 
-    // Bands of a few edges each: an inside test reads one band, whose every edge it may look at.
-    m_nBands = int(std::clamp<size_t>(4 * n, 1, 4096));
+    // An inside test reads one band, every edge of it: a region of few edges gets bands of a few
+    // edges each, one of many two edges a band (more bands cost more to lay than they save).
+    m_nBands = int(std::clamp<size_t>(std::max(n / 2, std::min<size_t>(4 * n, 256)), 1, 4096));
     m_bandScale = m_nBands / h;
     std::vector<std::uint32_t> counts(size_t(m_nBands) + 1, 0);
     const auto bandRange = [&](const Edge& e) {
