@@ -291,9 +291,16 @@ int Router::Anchor(Pt p) const {
     constexpr int kRadius = 6;
     const int px = FloorWithin((p.x - m_origin.x) / m_cell, -kRadius - 2, m_cols + kRadius + 1);
     const int py = FloorWithin((p.y - m_origin.y) / m_cell, -kRadius - 2, m_rows + kRadius + 1);
-    int best = -1;
-    double bestD = std::numeric_limits<double>::max();
-    for (int radius = 0; radius <= kRadius && best < 0; ++radius)
+    // Ring by ring about p, the nearest walkable cell that p sees (the first in row order among
+    // equally near ones): the ring's cells are tried nearest first, so only those nearer than
+    // the one found are looked along.
+    struct Candidate {
+        double d;
+        int cell;
+    };
+    Candidate candidates[8 * kRadius];
+    for (int radius = 0; radius <= kRadius; ++radius) {
+        size_t count = 0;
         for (int y = py - radius; y <= py + radius; ++y)
             for (int x = px - radius; x <= px + radius; ++x) {
                 if (std::max(std::abs(x - px), std::abs(y - py)) != radius || x < 0 || y < 0 || x >= m_cols ||
@@ -301,15 +308,18 @@ int Router::Anchor(Pt p) const {
                     continue;
                 if (!Walkable(x, y))
                     continue;
-                const int cell = Framed(x, y);
-                const Pt c = Centre(cell);
-                const double d = Distance(p, c);
-                if (d < bestD && m_region.SegmentInside(p, c)) {
-                    best = cell;
-                    bestD = d;
-                }
+                // In by insertion, after the equally near ones found before it.
+                const Candidate c{Distance(p, Centre(Framed(x, y))), Framed(x, y)};
+                size_t at = count++;
+                for (; at > 0 && c.d < candidates[at - 1].d; --at)
+                    candidates[at] = candidates[at - 1];
+                candidates[at] = c;
             }
-    return best;
+        for (size_t k = 0; k < count; ++k)
+            if (m_region.SegmentInside(p, Centre(candidates[k].cell)))
+                return candidates[k].cell;
+    }
+    return -1;
 }
 
 void Router::Search(int from, int to) const {
