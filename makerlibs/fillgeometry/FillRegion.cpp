@@ -396,18 +396,24 @@ void RegionIndex::AlongCrossings(const Along& along, Pt a, Pt b, std::vector<dou
                                  std::fabs(m_bounds.left) + std::fabs(m_bounds.right) +
                                  std::fabs(m_bounds.top) + std::fabs(m_bounds.bottom));
     const double low = std::min(oa, ob) - slack, high = std::max(oa, ob) + slack;
-    if (m_edges.empty() || along.start.empty() || along.Band(low) != along.Band(high)) {
+    const int band = along.start.empty() ? 0 : along.Band(low), lastBand = along.start.empty() ? 0 : along.Band(high);
+    if (m_edges.empty() || along.start.empty() || lastBand > band + 1) {
         Crossings(a, b, ts);
         return;
     }
     ts.clear();
     const Pt r = b - a;
     const double rr = Dot(r, r);
-    const int band = along.Band(low);
     const Along::Entry* entry = along.entries.data();
     for (std::uint32_t k = along.start[size_t(band)], end = along.start[size_t(band) + 1]; k < end; ++k)
         if (entry[k].high >= low && entry[k].low <= high)
             AddCrossing(a, r, rr, entry[k].a, entry[k].s, entry[k].ss, ts);
+    // Offsets across a band's side: the next band's edges too, each once (an edge that reaches
+    // back into the first band was met there).
+    if (lastBand > band)
+        for (std::uint32_t k = along.start[size_t(lastBand)], end = along.start[size_t(lastBand) + 1]; k < end; ++k)
+            if (entry[k].high >= low && entry[k].low <= high && along.Band(entry[k].low) > band)
+                AddCrossing(a, r, rr, entry[k].a, entry[k].s, entry[k].ss, ts);
     // A chord meets few edges: so few are sorted by insertion in place, as std::sort sorts
     // them (equal values, 0 and -0 among them, keep the order found).
     if (ts.size() > 16) {

@@ -111,7 +111,16 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
     for (const double angle : {0.0, 0.5, 0.7853981633974483, 1.5707963267948966, 2.0, 3.0}) {
         const Pt dir{std::cos(angle), -std::sin(angle)};
         const RegionIndex::Along edges = region.EdgesAlong(dir);
-        for (const Pt& p : through) {
+        // Also lines on the sides between the bands and a hair either side, whose segments' ends
+        // fall in two bands.
+        std::vector<Pt> points = through;
+        const Pt across{-dir.y, dir.x};
+        for (int k = 1; k < edges.bands; ++k)
+            for (const double hair : {-1e-9, 0.0, 1e-9}) {
+                const double offset = edges.low + k / edges.scale + hair;
+                points.push_back(across * offset + dir * fillgeometry::Dot(dir, Pt{100, 100}));
+            }
+        for (const Pt& p : points) {
             const Pt a = p - dir * 400.0, b = p + dir * 250.0;
             region.Clip(edges, a, b, 0.0, along);
             region.Clip(a, b, 0.0, plain);
