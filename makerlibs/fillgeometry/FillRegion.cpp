@@ -168,12 +168,6 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     m_stamp.assign(n, 0);
 }
 
-// By the band height's inverse: the bands an edge is filed in and the band a query looks in come
-// from this one function, which grows with y, so every edge level with y is found.
-int RegionIndex::BandOf(double y) const {
-    return ClampedIndex((y - m_bounds.top) * m_bandScale, m_nBands);
-}
-
 bool RegionIndex::Contains(Pt p) const {
     if (m_edges.empty() || p.y < m_bounds.top || p.y > m_bounds.bottom || p.x < m_bounds.left ||
         p.x > m_bounds.right)

@@ -126,7 +126,9 @@ private:
     // Inline: every segment query walks cells.
     int CellX(double x) const { return ClampedIndex((x - m_bounds.left) / m_cellW, m_nCols); }
     int CellY(double y) const { return ClampedIndex((y - m_bounds.top) / m_cellH, m_nRows); }
-    int BandOf(double y) const;
+    // By the band height's inverse: the bands an edge is filed in and the band a query looks in
+    // come from this one function, which grows with y, so every edge level with y is found.
+    int BandOf(double y) const { return ClampedIndex((y - m_bounds.top) * m_bandScale, m_nBands); }
     // Visits the cells segment a-b passes in order, until the visit returns true.
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
     // The sorted crossings of a segment, from the edges kept along its direction when it runs
