@@ -33,23 +33,19 @@ int FloorWithin(double v, int low, int high) {
 
 } // namespace
 
-void Router::OpenList::Start(double base) {
-    if (m_head.empty())
-        m_head.assign(kBuckets, -1);
+[[gnu::always_inline]] inline Router::OpenList::OpenList(int* head, std::uint64_t* filled, double base)
+    : m_head(head), m_filled(filled), m_base(base), m_lowest(kBuckets), m_count(0) {
     // A bucket's head counts only while its bit is set, so the heads need no clearing.
-    std::fill(std::begin(m_filled), std::end(m_filled), std::uint64_t(0));
-    m_base = base;
-    m_lowest = kBuckets;
-    m_count = 0;
+    std::fill(m_filled, m_filled + kBuckets / 64, std::uint64_t(0));
 }
 
-inline size_t Router::OpenList::BucketOf(double estimate) const {
+[[gnu::always_inline]] inline size_t Router::OpenList::BucketOf(double estimate) const {
     const double v = (estimate - m_base) * kBucketsPerUnit;
     // Through a signed conversion, which is one instruction where the unsigned one is several.
     return v <= 0.0 ? 0 : (v >= double(kBuckets - 1) ? kBuckets - 1 : size_t(std::int64_t(v)));
 }
 
-inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
+[[gnu::always_inline]] inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
     Node& node = nodes[size_t(cell)];
     std::uint64_t& word = m_filled[b / 64];
     const std::uint64_t bit = std::uint64_t(1) << (b % 64);
@@ -63,7 +59,7 @@ inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
     m_lowest = std::min(m_lowest, b);
 }
 
-inline void Router::OpenList::Unlink(Node* nodes, int cell) {
+[[gnu::always_inline]] inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     Node& node = nodes[size_t(cell)];
     const size_t b = size_t(node.bucket);
     if (node.prev >= 0) {
@@ -78,7 +74,7 @@ inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     node.bucket = -1;
 }
 
-inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
+[[gnu::always_inline]] inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
     ++m_count;
     nodes[size_t(cell)].key = key;
     Link(nodes, cell, BucketOf(key));
@@ -98,7 +94,7 @@ inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
     Link(nodes, cell, b);
 }
 
-inline size_t Router::OpenList::LowestFilled() const {
+[[gnu::always_inline]] inline size_t Router::OpenList::LowestFilled() const {
     // Every filled bucket lies at or above m_lowest, and some bucket is filled.
     size_t w = m_lowest / 64;
     std::uint64_t bits = m_filled[w] & (~std::uint64_t(0) << (m_lowest % 64));
@@ -107,7 +103,7 @@ inline size_t Router::OpenList::LowestFilled() const {
     return w * 64 + size_t(std::countr_zero(bits));
 }
 
-void Router::OpenList::Rebase(Node* nodes) {
+[[gnu::always_inline]] inline void Router::OpenList::Rebase(Node* nodes) {
     int c = m_head[m_lowest];
     double least = nodes[size_t(c)].key;
     for (; c >= 0; c = nodes[size_t(c)].next)
@@ -179,6 +175,8 @@ void Router::Build() const {
     m_nodes.reset(new Node[framed]);
     m_cost.assign(framed, kInfinite);
     m_touched.resize(framed);
+    m_openHead.assign(OpenList::kBuckets, -1);
+    m_openFilled.assign(OpenList::kBuckets / 64, 0);
 
     // Only a centre near some edge's box can lie near the outline: the others need no measuring.
     // The margin is wider than the one the nearness test allows for rounding, and a cell more is
@@ -333,7 +331,6 @@ void Router::Search(int from, int to) const {
     // Every cell is touched at most once a search: the list has room for all of them.
     int* const touched = m_touched.data();
     size_t touchedCount = 0;
-    OpenList& open = m_open;
     const Pt goal = Centre(to);
     const double cellWidth = m_cell;
     // A cell's estimate is worked out once, when the search first reaches it.
@@ -344,7 +341,7 @@ void Router::Search(int from, int to) const {
     touched[touchedCount++] = from;
     cost[from] = 0.0;
     nodes[size_t(from)] = {estimate(from), 0.0, -1, -1, -1, -1};
-    open.Start(nodes[size_t(from)].estimate);
+    OpenList open(m_openHead.data(), m_openFilled.data(), nodes[size_t(from)].estimate);
     open.Insert(nodes, from, 0.0 + nodes[size_t(from)].estimate);
     const int stride = m_stride;
     while (!open.Empty()) {
