@@ -1,7 +1,6 @@
 #include "makerlibs/fillgeometry/FillRouter.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <iterator>
