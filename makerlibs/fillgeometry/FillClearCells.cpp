@@ -103,16 +103,22 @@ bool ClearCells::Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double
     // The segment's box lies in clear cells, beyond the reach of every edge's box: no crossing is
     // found, and the clip's one gap is tested at its middle as the clip would test it. Every point
     // of a clear cell lies on the same side of the outline and far enough from it for the inside
-    // test to say so, so the cell's first answer holds for every point in it.
-    const Pt middle = Lerp(a, b, (0.0 + 1.0) / 2);
-    const int mx = Index(middle.x, m_left, m_scale, m_cols), my = Index(middle.y, m_top, m_scale, m_rows);
-    if (mx < 0 || my < 0)
-        return false;
-    std::uint8_t& state = m_state[size_t(my) * size_t(m_cols) + size_t(mx)];
-    if (state == kNear)
-        return false;
-    if (state == kUnknown)
-        state = m_region.Contains(middle) ? kInside : kOutside;
+    // test to say so, so the cell's first answer holds for every point in it; and clear cells side
+    // by side lie on the same side (no edge passes between them), so any cell of the box answers
+    // for the middle, which lies in the box.
+    std::uint8_t state = m_state[size_t(y0) * size_t(m_cols) + size_t(x0)];
+    if (state == kUnknown) {
+        const Pt middle = Lerp(a, b, (0.0 + 1.0) / 2);
+        const int mx = Index(middle.x, m_left, m_scale, m_cols), my = Index(middle.y, m_top, m_scale, m_rows);
+        if (mx < 0 || my < 0)
+            return false;
+        std::uint8_t& known = m_state[size_t(my) * size_t(m_cols) + size_t(mx)];
+        if (known == kNear)
+            return false;
+        if (known == kUnknown)
+            known = m_region.Contains(middle) ? kInside : kOutside;
+        state = known;
+    }
     pieces.clear();
     if (state == kInside && !(minLength > 0 && (1.0 - 0.0) * Distance(a, b) < minLength))
         pieces.push_back({0.0, 1.0});
