@@ -55,8 +55,11 @@ ClearCells::ClearCells(const RegionIndex& region) : m_region(region) {
     // (rounding at a cell's side) is left to its first segment's inside test.
     const double width = 1.0 / m_scale;
     std::vector<double> middles(static_cast<size_t>(m_cols)), xs;
-    for (int x = 0; x < m_cols; ++x)
+    std::vector<std::uint8_t> filedThere(static_cast<size_t>(m_cols));
+    for (int x = 0; x < m_cols; ++x) {
         middles[size_t(x)] = m_left + (x + 0.5) * width;
+        filedThere[size_t(x)] = Index(middles[size_t(x)], m_left, m_scale, m_cols) == x;
+    }
     for (int y = 0; y < m_rows; ++y) {
         const double cy = m_top + (y + 0.5) * width;
         if (Index(cy, m_top, m_scale, m_rows) != y)
@@ -68,7 +71,7 @@ ClearCells::ClearCells(const RegionIndex& region) : m_region(region) {
             const double cx = middles[size_t(x)];
             while (right < xs.size() && !(xs[right] > cx))
                 ++right;
-            if (row[x] != kNear && Index(cx, m_left, m_scale, m_cols) == x)
+            if (row[x] != kNear && filedThere[size_t(x)])
                 row[x] = (xs.size() - right) % 2 == 1 ? kInside : kOutside;
         }
     }
