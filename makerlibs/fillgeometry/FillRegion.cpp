@@ -113,7 +113,9 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     const double w = std::max(right - left, 1e-6), h = std::max(bottom - top, 1e-6);
     const size_t n = m_edges.size();
 
-    m_nBands = int(std::clamp<size_t>(n / 2, 1, 4096));
+    // An inside test reads one band, every edge of it: a region of few edges gets bands of a few
+    // edges each, one of many two edges a band (more bands cost more to lay than they save).
+    m_nBands = int(std::clamp<size_t>(std::max(n / 2, std::min<size_t>(4 * n, 256)), 1, 4096));
     m_bandScale = m_nBands / h;
     std::vector<std::uint32_t> counts(size_t(m_nBands) + 1, 0);
     const auto bandRange = [&](const Edge& e) {
@@ -164,12 +166,6 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     for (std::uint32_t i = 0; i < n; ++i)
         forCells(m_edges[i], [&](size_t c) { m_cellEdges[cellCounts[c]++] = i; });
     m_stamp.assign(n, 0);
-}
-
-// By the band height's inverse: the bands an edge is filed in and the band a query looks in come
-// from this one function, which grows with y, so every edge level with y is found.
-int RegionIndex::BandOf(double y) const {
-    return ClampedIndex((y - m_bounds.top) * m_bandScale, m_nBands);
 }
 
 bool RegionIndex::Contains(Pt p) const {
@@ -256,7 +252,8 @@ template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit
     const double deltaX = stepX ? m_cellW / std::fabs(d.x) : inf;
     const double deltaY = stepY ? m_cellH / std::fabs(d.y) : inf;
     for (int guard = m_nCols + m_nRows + 2; guard-- > 0;) {
-        visit(size_t(cy) * size_t(m_nCols) + size_t(cx));
+        if (visit(size_t(cy) * size_t(m_nCols) + size_t(cx)))
+            return;
         if (nextX > t1 && nextY > t1)
             break;
         if (nextX < nextY) {
@@ -271,23 +268,31 @@ template <class Visit> void RegionIndex::VisitCellsAlong(Pt a, Pt b, Visit visit
     }
 }
 
-inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess,
-                                     std::vector<double>& ts) {
+inline bool RegionIndex::CrossingAt(Pt a, Pt r, double rr, Pt ea, Pt es, double ess, double& at) {
     const double denom = Cross(r, es);
     if (std::fabs(denom) < 1e-12 * (rr + ess))
-        return; // parallel: a segment along an edge meets it nowhere new
+        return false; // parallel: a segment along an edge meets it nowhere new
     // t = tn / denom and u = un / denom, over a positive denominator: numerators clearly beyond
     // the bounds need no division. Most edges tested lie beside the segment: u is looked at first.
     const Pt qp = ea - a;
     const double m = std::fabs(denom), un = Cross(qp, r), uq = denom > 0 ? un : -un;
     if (uq < -2e-12 * m || uq > (1.0 + 2e-12) * m)
-        return;
+        return false;
     const double tn = Cross(qp, es), tq = denom > 0 ? tn : -tn;
     if (tq < -2e-12 * m || tq > (1.0 + 2e-12) * m)
-        return;
+        return false;
     const double t = tn / denom, u = un / denom;
-    if (t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12)
-        ts.push_back(std::clamp(t, 0.0, 1.0));
+    if (!(t >= -1e-12 && t <= 1.0 + 1e-12 && u >= -1e-12 && u <= 1.0 + 1e-12))
+        return false;
+    at = std::clamp(t, 0.0, 1.0);
+    return true;
+}
+
+inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess,
+                                     std::vector<double>& ts) {
+    double t;
+    if (CrossingAt(a, r, rr, ea, es, ess, t))
+        ts.push_back(t);
 }
 
 void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
@@ -309,8 +314,37 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
             const Edge& e = m_edges[i];
             AddCrossing(a, r, rr, e.a, e.s, e.ss, ts);
         }
+        return false;
     });
     std::sort(ts.begin(), ts.end());
+}
+
+bool RegionIndex::CrossesWithin(Pt a, Pt b, double lo, double hi) const {
+    if (m_edges.empty())
+        return false;
+    if (++m_stampValue == 0) {
+        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        m_stampValue = 1;
+    }
+    const Pt r = b - a;
+    const double rr = Dot(r, r);
+    bool found = false;
+    VisitCellsAlong(a, b, [&](size_t cell) {
+        for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+            const std::uint32_t i = m_cellEdges[k];
+            if (m_stamp[i] == m_stampValue)
+                continue;
+            m_stamp[i] = m_stampValue;
+            const Edge& e = m_edges[i];
+            double t;
+            if (CrossingAt(a, r, rr, e.a, e.s, e.ss, t) && t > lo && t < hi) {
+                found = true;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
 }
 
 RegionIndex::Along RegionIndex::EdgesAlong(Pt dir) const {
@@ -356,18 +390,24 @@ void RegionIndex::AlongCrossings(const Along& along, Pt a, Pt b, std::vector<dou
                                  std::fabs(m_bounds.left) + std::fabs(m_bounds.right) +
                                  std::fabs(m_bounds.top) + std::fabs(m_bounds.bottom));
     const double low = std::min(oa, ob) - slack, high = std::max(oa, ob) + slack;
-    if (m_edges.empty() || along.start.empty() || along.Band(low) != along.Band(high)) {
+    const int band = along.start.empty() ? 0 : along.Band(low), lastBand = along.start.empty() ? 0 : along.Band(high);
+    if (m_edges.empty() || along.start.empty() || lastBand > band + 1) {
         Crossings(a, b, ts);
         return;
     }
     ts.clear();
     const Pt r = b - a;
     const double rr = Dot(r, r);
-    const int band = along.Band(low);
     const Along::Entry* entry = along.entries.data();
     for (std::uint32_t k = along.start[size_t(band)], end = along.start[size_t(band) + 1]; k < end; ++k)
         if (entry[k].high >= low && entry[k].low <= high)
             AddCrossing(a, r, rr, entry[k].a, entry[k].s, entry[k].ss, ts);
+    // Offsets across a band's side: the next band's edges too, each once (an edge that reaches
+    // back into the first band was met there).
+    if (lastBand > band)
+        for (std::uint32_t k = along.start[size_t(lastBand)], end = along.start[size_t(lastBand) + 1]; k < end; ++k)
+            if (entry[k].high >= low && entry[k].low <= high && along.Band(entry[k].low) > band)
+                AddCrossing(a, r, rr, entry[k].a, entry[k].s, entry[k].ss, ts);
     // A chord meets few edges: so few are sorted by insertion in place, as std::sort sorts
     // them (equal values, 0 and -0 among them, keep the order found).
     if (ts.size() > 16) {
@@ -480,12 +520,10 @@ bool RegionIndex::SegmentInside(Pt a, Pt b, double endSlack) const {
     const double len = Distance(a, b);
     if (len <= endSlack)
         return Contains(Lerp(a, b, 0.5)) || NearOutline(a, endSlack);
-    std::vector<double>& ts = m_ts;
-    Crossings(a, b, ts);
+    // One crossing away from the ends decides: the walk along the segment stops there.
     const double slack = endSlack / len;
-    for (double t : ts)
-        if (t > slack && t < 1.0 - slack)
-            return false;
+    if (CrossesWithin(a, b, slack, 1.0 - slack))
+        return false;
     return Contains(Lerp(a, b, 0.5));
 }
 

@@ -126,13 +126,22 @@ private:
     // Inline: every segment query walks cells.
     int CellX(double x) const { return ClampedIndex((x - m_bounds.left) / m_cellW, m_nCols); }
     int CellY(double y) const { return ClampedIndex((y - m_bounds.top) / m_cellH, m_nRows); }
-    int BandOf(double y) const;
+    // By the band height's inverse: the bands an edge is filed in and the band a query looks in
+    // come from this one function, which grows with y, so every edge level with y is found.
+    int BandOf(double y) const { return ClampedIndex((y - m_bounds.top) * m_bandScale, m_nBands); }
+    // Visits the cells segment a-b passes in order, until the visit returns true.
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
     // The sorted crossings of a segment, from the edges kept along its direction when it runs
     // that way.
     void AlongCrossings(const Along& along, Pt a, Pt b, std::vector<double>& ts) const;
-    // Adds where segment a-(a + r) meets the edge, if it does; rr is r's length squared.
+    // Where segment a-(a + r) meets the edge, as its parameter held within [0, 1]; false when it
+    // does not. rr is r's length squared.
+    static bool CrossingAt(Pt a, Pt r, double rr, Pt ea, Pt es, double ess, double& t);
+    // Adds where segment a-(a + r) meets the edge, if it does.
     static void AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double ess, std::vector<double>& ts);
+    // Whether segment a-b meets the outline at some parameter strictly between lo and hi, as
+    // Crossings finds them.
+    bool CrossesWithin(Pt a, Pt b, double lo, double hi) const;
     // The pieces of segment a-b inside, from its sorted crossings.
     void Pieces(Pt a, Pt b, double minLength, const std::vector<double>& ts,
                 std::vector<std::pair<double, double>>& pieces) const;

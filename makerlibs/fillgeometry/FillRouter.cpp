@@ -1,7 +1,6 @@
 #include "makerlibs/fillgeometry/FillRouter.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <iterator>
@@ -24,24 +23,6 @@ const double kDiagonal = std::sqrt(2.0);
 const Step kSteps[8] = {{-1, -1, kDiagonal}, {0, -1, 1.0},       {1, -1, kDiagonal}, {-1, 0, 1.0},
                         {1, 0, 1.0},         {-1, 1, kDiagonal}, {0, 1, 1.0},        {1, 1, kDiagonal}};
 
-// The steps out of a cell from whether the cells about it are walkable: bit 3 * (dx + 1) + (dy + 1)
-// of the index tells the cell at (dx, dy). A step goes onto a walkable cell, a diagonal one only
-// with both of its sides free.
-constexpr std::array<std::uint8_t, 512> MakeStepTable() {
-    constexpr int dxs[8] = {-1, 0, 1, -1, 1, -1, 0, 1}, dys[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-    std::array<std::uint8_t, 512> table{};
-    for (unsigned around = 0; around < 512; ++around) {
-        const auto free = [around](int dx, int dy) { return (around >> (3 * (dx + 1) + (dy + 1))) & 1u; };
-        for (int k = 0; k < 8; ++k) {
-            const int dx = dxs[k], dy = dys[k];
-            if (free(dx, dy) && (!dx || !dy || (free(dx, 0) && free(0, dy))))
-                table[around] = std::uint8_t(table[around] | (1u << k));
-        }
-    }
-    return table;
-}
-constexpr std::array<std::uint8_t, 512> kStepTable = MakeStepTable();
-
 // floor(v), held where an int can take it: far beyond `low` or `high` every such value answers
 // alike.
 int FloorWithin(double v, int low, int high) {
@@ -51,23 +32,19 @@ int FloorWithin(double v, int low, int high) {
 
 } // namespace
 
-void Router::OpenList::Start(double base) {
-    if (m_head.empty())
-        m_head.assign(kBuckets, -1);
+[[gnu::always_inline]] inline Router::OpenList::OpenList(int* head, std::uint64_t* filled, double base)
+    : m_head(head), m_filled(filled), m_base(base), m_lowest(kBuckets), m_count(0) {
     // A bucket's head counts only while its bit is set, so the heads need no clearing.
-    std::fill(std::begin(m_filled), std::end(m_filled), std::uint64_t(0));
-    m_base = base;
-    m_lowest = kBuckets;
-    m_count = 0;
+    std::fill(m_filled, m_filled + kBuckets / 64, std::uint64_t(0));
 }
 
-inline size_t Router::OpenList::BucketOf(double estimate) const {
+[[gnu::always_inline]] inline size_t Router::OpenList::BucketOf(double estimate) const {
     const double v = (estimate - m_base) * kBucketsPerUnit;
     // Through a signed conversion, which is one instruction where the unsigned one is several.
     return v <= 0.0 ? 0 : (v >= double(kBuckets - 1) ? kBuckets - 1 : size_t(std::int64_t(v)));
 }
 
-inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
+[[gnu::always_inline]] inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
     Node& node = nodes[size_t(cell)];
     std::uint64_t& word = m_filled[b / 64];
     const std::uint64_t bit = std::uint64_t(1) << (b % 64);
@@ -81,7 +58,7 @@ inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
     m_lowest = std::min(m_lowest, b);
 }
 
-inline void Router::OpenList::Unlink(Node* nodes, int cell) {
+[[gnu::always_inline]] inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     Node& node = nodes[size_t(cell)];
     const size_t b = size_t(node.bucket);
     if (node.prev >= 0) {
@@ -96,17 +73,27 @@ inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     node.bucket = -1;
 }
 
-inline void Router::OpenList::Put(Node* nodes, int cell, double cost) {
-    if (nodes[size_t(cell)].bucket >= 0)
-        Unlink(nodes, cell);
-    else
-        ++m_count;
-    Node& node = nodes[size_t(cell)];
-    node.key = cost + node.estimate;
-    Link(nodes, cell, BucketOf(node.key));
+[[gnu::always_inline]] inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
+    ++m_count;
+    nodes[size_t(cell)].key = key;
+    Link(nodes, cell, BucketOf(key));
 }
 
-inline size_t Router::OpenList::LowestFilled() const {
+[[gnu::always_inline]] inline void Router::OpenList::Lower(Node* nodes, int cell, double key) {
+    Node& node = nodes[size_t(cell)];
+    if (node.bucket < 0)
+        return Insert(nodes, cell, key);
+    // A bucket is searched whole for its least cell, so a cell that stays in its bucket keeps its
+    // place there.
+    const size_t b = BucketOf(key);
+    node.key = key;
+    if (b == size_t(node.bucket))
+        return;
+    Unlink(nodes, cell);
+    Link(nodes, cell, b);
+}
+
+[[gnu::always_inline]] inline size_t Router::OpenList::LowestFilled() const {
     // Every filled bucket lies at or above m_lowest, and some bucket is filled.
     size_t w = m_lowest / 64;
     std::uint64_t bits = m_filled[w] & (~std::uint64_t(0) << (m_lowest % 64));
@@ -115,28 +102,31 @@ inline size_t Router::OpenList::LowestFilled() const {
     return w * 64 + size_t(std::countr_zero(bits));
 }
 
-int Router::OpenList::Take(Node* nodes) {
+[[gnu::always_inline]] inline void Router::OpenList::Rebase(Node* nodes) {
+    int c = m_head[m_lowest];
+    double least = nodes[size_t(c)].key;
+    for (; c >= 0; c = nodes[size_t(c)].next)
+        least = std::min(least, nodes[size_t(c)].key);
+    if (least > m_base) {
+        int rest = m_head[m_lowest];
+        m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
+        m_base = least;
+        m_lowest = kBuckets;
+        while (rest >= 0) {
+            const int next = nodes[size_t(rest)].next;
+            Link(nodes, rest, BucketOf(nodes[size_t(rest)].key));
+            rest = next;
+        }
+        m_lowest = LowestFilled();
+    }
+}
+
+[[gnu::always_inline]] inline int Router::OpenList::Take(Node* nodes) {
     m_lowest = LowestFilled();
     // Everything left lies beyond the buckets' reach: the buckets start again from the least of
     // it. Every cell in the list is always filed by the same base, so the order holds.
-    if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) {
-        int c = m_head[m_lowest];
-        double least = nodes[size_t(c)].key;
-        for (; c >= 0; c = nodes[size_t(c)].next)
-            least = std::min(least, nodes[size_t(c)].key);
-        if (least > m_base) {
-            int rest = m_head[m_lowest];
-            m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
-            m_base = least;
-            m_lowest = kBuckets;
-            while (rest >= 0) {
-                const int next = nodes[size_t(rest)].next;
-                Link(nodes, rest, BucketOf(nodes[size_t(rest)].key));
-                rest = next;
-            }
-            m_lowest = LowestFilled();
-        }
-    }
+    if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) [[unlikely]]
+        Rebase(nodes);
     int best = m_head[m_lowest];
     double f = nodes[size_t(best)].key;
     for (int c = nodes[size_t(best)].next; c >= 0; c = nodes[size_t(c)].next) {
@@ -174,13 +164,18 @@ void Router::Build() const {
     for (int y = 0; y < m_rows; ++y)
         m_centreY[size_t(y)] = m_origin.y + (y + 0.5) * m_cell;
     m_place.assign(framed, 0);
-    for (int y = 0; y < m_rows; ++y)
+    for (int y = 0; y < m_rows; ++y) {
+        std::uint32_t* const row = m_place.data() + Framed(0, y);
         for (int x = 0; x < m_cols; ++x)
-            m_place[size_t(Framed(x, y))] = std::uint32_t(x) | std::uint32_t(y) << 16;
+            row[x] = std::uint32_t(x) | std::uint32_t(y) << 16;
+    }
     m_moves.assign(framed, 0);
     // A node is read only once the search has reached its cell, and set then.
     m_nodes.reset(new Node[framed]);
     m_cost.assign(framed, kInfinite);
+    m_touched.resize(framed);
+    m_openHead.assign(OpenList::kBuckets, -1);
+    m_openFilled.assign(OpenList::kBuckets / 64, 0);
 
     // Only a centre near some edge's box can lie near the outline: the others need no measuring.
     // The margin is wider than the one the nearness test allows for rounding, and a cell more is
@@ -224,35 +219,65 @@ void Router::Build() const {
             std::fill(nearEdge.begin(), nearEdge.end(), std::uint8_t(1));
     }
 
+    // Walkable cells, one byte each over the framed grid, for the steps below.
+    std::vector<std::uint8_t> walk(framed, 0);
     std::vector<double> xs;
     const double boundsLeft = m_region.Bounds().left, boundsRight = m_region.Bounds().right;
+    const double* const centreX = m_centreX.data();
+    const double* const centreEnd = centreX + m_cols;
+    // The columns whose centres lie within the region's box: the others are outside.
+    const int boxFirst = int(std::lower_bound(centreX, centreEnd, boundsLeft) - centreX);
+    const int boxEnd = int(std::upper_bound(centreX, centreEnd, boundsRight) - centreX);
     for (int y = 0; y < m_rows; ++y) {
         // A row's centres lie on one line: inside where an odd number of the line's crossings
-        // lie to the right, as RegionIndex::Contains counts them.
+        // lie to the right, as RegionIndex::Contains counts them. The centres grow along the row,
+        // so each crossing starts a run of columns with as many crossings to their right: the
+        // first centre not left of it (the crossing is not beyond that centre).
         const double cy = m_centreY[size_t(y)];
         m_region.LineCrossings(cy, xs);
-        size_t right = 0;
-        for (int x = 0; x < m_cols; ++x) {
-            const Pt c{m_centreX[size_t(x)], cy};
-            while (right < xs.size() && !(xs[right] > c.x))
-                ++right;
-            const bool inside = c.x >= boundsLeft && c.x <= boundsRight && (xs.size() - right) % 2 == 1;
-            if (inside && !(nearEdge[size_t(y) * size_t(m_cols) + size_t(x)] && m_region.NearOutline(c, r)))
-                m_moves[size_t(Framed(x, y))] = kWalkable;
+        const size_t n = xs.size();
+        std::uint8_t* const row = walk.data() + Framed(0, y);
+        const std::uint8_t* const near = nearEdge.data() + size_t(y) * size_t(m_cols);
+        // Run k holds the columns with k crossings not to their right, n - k to their right.
+        const double* begin = centreX;
+        for (size_t k = 0; k <= n; ++k) {
+            const double* const end = k < n ? std::lower_bound(begin, centreEnd, xs[k]) : centreEnd;
+            if ((n - k) % 2 == 1) {
+                const int x0 = std::max(int(begin - centreX), boxFirst), x1 = std::min(int(end - centreX), boxEnd);
+                for (int x = x0; x < x1; ++x)
+                    row[x] = !(near[x] && m_region.NearOutline({centreX[x], cy}, r));
+            }
+            begin = end;
         }
     }
-    // The steps out of each cell, from the walkable cells about it (the frame is never walkable).
-    const auto walkable = [this](size_t at) { return unsigned(m_moves[at] >> 8) & 1u; };
+    // The steps out of each cell, from the walkable cells about it (the frame is never walkable):
+    // a step goes onto a walkable cell, a diagonal one only with both of its sides free. Each
+    // framed column's three cells about the row (above, on it, below in bits 0, 1, 2) are kept
+    // from row to row, and the bits of the eight steps come from those of the columns to the
+    // left, at and to the right.
+    const size_t stride = size_t(m_stride);
+    std::vector<std::uint8_t> columns(stride, 0);
+    for (size_t x = 0; x < stride; ++x)
+        columns[x] = std::uint8_t(walk[stride + x] << 1 | walk[2 * stride + x] << 2);
     for (int y = 0; y < m_rows; ++y) {
-        const size_t row = size_t(Framed(0, y));
-        const auto column = [&](size_t at) {
-            return walkable(at - size_t(m_stride)) | walkable(at) << 1 | walkable(at + size_t(m_stride)) << 2;
-        };
-        unsigned around = column(row - 1) | column(row) << 3;
+        if (y > 0) {
+            const std::uint8_t* const below = walk.data() + (size_t(y) + 2) * stride;
+            for (size_t x = 0; x < stride; ++x)
+                columns[x] = std::uint8_t(columns[x] >> 1 | below[x] << 2);
+        }
+        const std::uint8_t* const l = columns.data();
+        const std::uint8_t* const c = columns.data() + 1;
+        const std::uint8_t* const rt = columns.data() + 2;
+        const std::uint8_t* const self = walk.data() + Framed(0, y);
+        std::uint16_t* const out = m_moves.data() + Framed(0, y);
         for (int x = 0; x < m_cols; ++x) {
-            around = (around | column(row + size_t(x) + 1) << 6) & 0x1FFu;
-            m_moves[row + size_t(x)] |= kStepTable[around];
-            around >>= 3;
+            const unsigned left = l[x], mid = c[x], right = rt[x];
+            const unsigned up = mid & 1u, down = (mid >> 2) & 1u;
+            const unsigned leftMid = (left >> 1) & 1u, rightMid = (right >> 1) & 1u;
+            const unsigned steps = (left & leftMid & up) | up << 1 | (right & rightMid & up) << 2 | leftMid << 3 |
+                                   rightMid << 4 | ((left >> 2) & leftMid & down) << 5 | down << 6 |
+                                   ((right >> 2) & rightMid & down) << 7;
+            out[x] = std::uint16_t(steps | unsigned(self[x]) << 8);
         }
     }
 }
@@ -263,9 +288,16 @@ int Router::Anchor(Pt p) const {
     constexpr int kRadius = 6;
     const int px = FloorWithin((p.x - m_origin.x) / m_cell, -kRadius - 2, m_cols + kRadius + 1);
     const int py = FloorWithin((p.y - m_origin.y) / m_cell, -kRadius - 2, m_rows + kRadius + 1);
-    int best = -1;
-    double bestD = std::numeric_limits<double>::max();
-    for (int radius = 0; radius <= kRadius && best < 0; ++radius)
+    // Ring by ring about p, the nearest walkable cell that p sees (the first in row order among
+    // equally near ones): the ring's cells are tried nearest first, so only those nearer than
+    // the one found are looked along.
+    struct Candidate {
+        double d;
+        int cell;
+    };
+    Candidate candidates[8 * kRadius];
+    for (int radius = 0; radius <= kRadius; ++radius) {
+        size_t count = 0;
         for (int y = py - radius; y <= py + radius; ++y)
             for (int x = px - radius; x <= px + radius; ++x) {
                 if (std::max(std::abs(x - px), std::abs(y - py)) != radius || x < 0 || y < 0 || x >= m_cols ||
@@ -273,35 +305,44 @@ int Router::Anchor(Pt p) const {
                     continue;
                 if (!Walkable(x, y))
                     continue;
-                const int cell = Framed(x, y);
-                const Pt c = Centre(cell);
-                const double d = Distance(p, c);
-                if (d < bestD && m_region.SegmentInside(p, c)) {
-                    best = cell;
-                    bestD = d;
-                }
+                // In by insertion, after the equally near ones found before it.
+                const Candidate c{Distance(p, Centre(Framed(x, y))), Framed(x, y)};
+                size_t at = count++;
+                for (; at > 0 && c.d < candidates[at - 1].d; --at)
+                    candidates[at] = candidates[at - 1];
+                candidates[at] = c;
             }
-    return best;
+        for (size_t k = 0; k < count; ++k)
+            if (m_region.SegmentInside(p, Centre(candidates[k].cell)))
+                return candidates[k].cell;
+    }
+    return -1;
 }
 
 void Router::Search(int from, int to) const {
     // A* over the eight neighbours; a diagonal step needs both of its sides free.
     Node* const nodes = m_nodes.get();
     double* const cost = m_cost.data();
-    m_touched.clear();
-    OpenList& open = m_open;
+    const std::uint32_t* const place = m_place.data();
+    const double* const centreX = m_centreX.data();
+    const double* const centreY = m_centreY.data();
+    const std::uint16_t* const moves = m_moves.data();
+    // Every cell is touched at most once a search: the list has room for all of them.
+    int* const touched = m_touched.data();
+    size_t touchedCount = 0;
     const Pt goal = Centre(to);
+    const double cellWidth = m_cell;
     // A cell's estimate is worked out once, when the search first reaches it.
-    const auto setCost = [&](int c, double value) __attribute__((always_inline)) {
-        if (cost[c] == kInfinite) {
-            m_touched.push_back(c);
-            nodes[size_t(c)] = {Distance(Centre(c), goal) / m_cell, 0.0, -1, -1, -1, -1};
-        }
-        cost[c] = value;
+    const auto estimate = [&](int c) __attribute__((always_inline)) {
+        const std::uint32_t at = place[size_t(c)];
+        return Distance(Pt{centreX[at & 0xFFFFu], centreY[at >> 16]}, goal) / cellWidth;
     };
-    setCost(from, 0.0);
-    open.Start(nodes[size_t(from)].estimate);
-    open.Put(nodes, from, 0.0);
+    touched[touchedCount++] = from;
+    cost[from] = 0.0;
+    nodes[size_t(from)] = {estimate(from), 0.0, -1, -1, -1, -1};
+    OpenList open(m_openHead.data(), m_openFilled.data(), nodes[size_t(from)].estimate);
+    open.Insert(nodes, from, 0.0 + nodes[size_t(from)].estimate);
+    const int stride = m_stride;
     while (!open.Empty()) {
         const int cell = open.Take(nodes);
         if (cell == to)
@@ -312,32 +353,42 @@ void Router::Search(int from, int to) const {
         // The steps are independent of each other: each reaches a cell of its own, and the open
         // list gives its cells in its own order whatever order they came in. Written out one by
         // one, each step's offset and cost are constants, and the two sums are made once.
-        const unsigned moves = m_moves[size_t(cell)];
+        const unsigned steps = moves[size_t(cell)];
         const double straight = here + 1.0, diagonal = here + kDiagonal;
-        // Kept inline: eight calls a cell would cost more than the steps themselves.
+        // Kept inline: eight calls a cell would cost more than the steps themselves. A cell
+        // reached for the first time gets its node whole and goes straight into the list.
         const auto relax = [&](int next, double c) __attribute__((always_inline)) {
-            if (c < cost[next]) {
-                setCost(next, c);
-                nodes[size_t(next)].parent = cell;
-                open.Put(nodes, next, c);
+            const double before = cost[next];
+            if (!(c < before))
+                return;
+            cost[next] = c;
+            Node& node = nodes[size_t(next)];
+            if (before == kInfinite) {
+                touched[touchedCount++] = next;
+                const double e = estimate(next);
+                node.estimate = e;
+                node.parent = cell;
+                open.Insert(nodes, next, c + e);
+            } else {
+                node.parent = cell;
+                open.Lower(nodes, next, c + node.estimate);
             }
         };
-        const int stride = m_stride;
-        if (moves & 0x01u)
+        if (steps & 0x01u)
             relax(cell - stride - 1, diagonal);
-        if (moves & 0x02u)
+        if (steps & 0x02u)
             relax(cell - stride, straight);
-        if (moves & 0x04u)
+        if (steps & 0x04u)
             relax(cell - stride + 1, diagonal);
-        if (moves & 0x08u)
+        if (steps & 0x08u)
             relax(cell - 1, straight);
-        if (moves & 0x10u)
+        if (steps & 0x10u)
             relax(cell + 1, straight);
-        if (moves & 0x20u)
+        if (steps & 0x20u)
             relax(cell + stride - 1, diagonal);
-        if (moves & 0x40u)
+        if (steps & 0x40u)
             relax(cell + stride, straight);
-        if (moves & 0x80u)
+        if (steps & 0x80u)
             relax(cell + stride + 1, diagonal);
     }
     std::vector<int>& path = m_path;
@@ -348,8 +399,8 @@ void Router::Search(int from, int to) const {
     std::reverse(path.begin(), path.end());
     // Every cost the search set goes back for the next one; the nodes are set again on first
     // reaching their cells.
-    for (int c : m_touched)
-        cost[c] = kInfinite;
+    for (size_t i = 0; i < touchedCount; ++i)
+        cost[touched[i]] = kInfinite;
 }
 
 std::vector<Pt> Router::Route(Pt a, Pt b) const {

@@ -57,33 +57,41 @@ private:
     // cell in at most one. The bucket number grows with that estimate, so the least one lies in
     // the lowest bucket that holds any, among the few there: the cells come out by (estimate,
     // cell) as from a heap, without sifting one at every step.
+    // A search keeps the list as a local over storage the router keeps, so that its state stays
+    // in registers rather than being read again after every write to a node.
     class OpenList {
     public:
-        // Empties the list; estimates below the base share the lowest bucket.
-        void Start(double base);
-        bool Empty() const { return m_count == 0; }
-        // Puts the cell in with its cost and its node's estimate, or moves it there.
-        void Put(Node* nodes, int cell, double cost);
-        // Takes out the least cell by (estimate, cell).
-        int Take(Node* nodes);
-
-    private:
         // The buckets reach kBuckets / kBucketsPerUnit cell widths beyond the base; what lies
         // further shares the last bucket until the list gets there and the base moves up.
         static constexpr size_t kBuckets = size_t(1) << 13;
         static constexpr double kBucketsPerUnit = 1024.0;
+
+        // An empty list over the bucket heads (kBuckets) and their bits (kBuckets / 64), whose
+        // bits it clears; estimates below the base share the lowest bucket.
+        OpenList(int* head, std::uint64_t* filled, double base);
+        bool Empty() const { return m_count == 0; }
+        // Puts in a cell that is not in the list, filed by the key given (cost + estimate).
+        void Insert(Node* nodes, int cell, double key);
+        // Files the cell by a lower key: moved within the list, or put in again.
+        void Lower(Node* nodes, int cell, double key);
+        // Takes out the least cell by (estimate, cell).
+        int Take(Node* nodes);
+
+    private:
         size_t BucketOf(double estimate) const;
         void Link(Node* nodes, int cell, size_t bucket);
         void Unlink(Node* nodes, int cell);
         // The lowest bucket that holds a cell, found a word of buckets at a time.
         size_t LowestFilled() const;
+        // Files the cells beyond the buckets' reach afresh from the least of them.
+        void Rebase(Node* nodes);
 
         // Each bucket's first cell, valid while the bucket's bit in m_filled is set.
-        std::vector<int> m_head;
-        std::uint64_t m_filled[kBuckets / 64] = {};
-        double m_base = 0.0;
+        int* m_head;
+        std::uint64_t* m_filled;
+        double m_base;
         // No bucket below m_lowest holds a cell.
-        size_t m_lowest = 0, m_count = 0;
+        size_t m_lowest, m_count;
     };
 
     const RegionIndex& m_region;
@@ -100,11 +108,13 @@ private:
     // whole grid.
     mutable std::vector<double> m_cost;
     mutable std::unique_ptr<Node[]> m_nodes;
-    mutable std::vector<int> m_touched;
+    mutable std::vector<int> m_touched; // room for every cell
     // Storage used again by every route: the cells of the way and its points before pulling.
     mutable std::vector<int> m_path;
     mutable std::vector<Pt> m_way;
-    mutable OpenList m_open;
+    // The open list's bucket heads and bits.
+    mutable std::vector<int> m_openHead;
+    mutable std::vector<std::uint64_t> m_openFilled;
 };
 
 } // namespace fillgeometry

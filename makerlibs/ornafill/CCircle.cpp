@@ -3,6 +3,7 @@
 // rings that can reach the region are laid out, and on each only the chords that can meet it, so
 // that a centre far off the region costs no more than one near it.
 #include "makerlibs/ornafill/Ornafill.h"
+#include "makerlibs/fillgeometry/FillClearCells.h"
 #include "makerlibs/ornafill/internal/Rings.h"
 #include "makerlibs/ornafill/internal/StitchSink.h"
 #include "makerlibs/ornafill/internal/Tour.h"
@@ -128,7 +129,7 @@ struct RingArcs {
     std::vector<Pt>& Back() { return arcs[count - 1]; }
 };
 
-bool Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre, double radius, double from,
+bool Arcs(const fillgeometry::RegionIndex& index, const fillgeometry::ClearCells& clear, const Wedge& wedge, Pt centre, double radius, double from,
           double smoothing, const std::atomic<bool>* cancel, RingWork& work, RingArcs& out) {
     const int points = RingPoints(radius, smoothing);
     const auto vertex = [&](int i) -> Pt {
@@ -196,7 +197,9 @@ bool Arcs(const fillgeometry::RegionIndex& index, const Wedge& wedge, Pt centre,
             const Pt a = exact ? b : vertex(i);
             b = vertex(i + 1);
             exact = true;
-            index.Clip(a, b, 0.0, pieces);
+            // Most chords lie well inside or outside, away from every edge.
+            if (!clear.Clip(a, b, 0.0, pieces))
+                index.Clip(a, b, 0.0, pieces);
             for (size_t k = 0; k < pieces.size(); ++k) {
                 const auto [t0, t1] = pieces[k];
                 const bool fromStart = t0 <= 1e-9;
@@ -278,6 +281,7 @@ int GenerateCCircle(const tagOFRegion* region, const tagOFCCircleParam* param, t
     const std::vector<int> tour = LineTour(ringCount, ringOf(first), ringOf(last), firstRing, ringCount - 1);
     const int tourEnd = LineTourEnd(ringCount, ringOf(first), ringOf(last));
     RingArcs ringArcs;
+    const fillgeometry::ClearCells clear(index);
     for (const int ring : tour) {
         if (Cancelled(cancel) || sink.Overflow()) {
             if (work) {
@@ -291,7 +295,7 @@ int GenerateCCircle(const tagOFRegion* region, const tagOFCCircleParam* param, t
         const bool lastRing = ring == tourEnd;
         const Pt cutAt = lastRing ? last : at;
         const double from = std::atan2(cutAt.y - centre.y, cutAt.x - centre.x);
-        Arcs(index, wedge, centre, spacing * (ring + 0.5), from, smoothing, cancel, done, ringArcs);
+        Arcs(index, clear, wedge, centre, spacing * (ring + 0.5), from, smoothing, cancel, done, ringArcs);
         if (ringArcs.count == 0)
             continue;
         std::vector<std::vector<Pt>>& arcs = ringArcs.arcs;

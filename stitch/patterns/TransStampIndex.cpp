@@ -14,14 +14,6 @@ constexpr int maxCellsAlong = 512;
 
 } // namespace
 
-int CTransStampIndex::Column(float x) const {
-    return std::clamp(int(std::floor((x - m_fMinX) / m_fCell)), 0, m_nColumns - 1);
-}
-
-int CTransStampIndex::Row(float y) const {
-    return std::clamp(int(std::floor((y - m_fMinY) / m_fCell)), 0, m_nRows - 1);
-}
-
 void CTransStampIndex::Build(const CTransStampArray& stamps) {
     m_nColumns = m_nRows = 0;
     m_CellStart.clear();

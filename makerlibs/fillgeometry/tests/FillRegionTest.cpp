@@ -111,7 +111,16 @@ TEST(FillRegion, ClipAlongADirectionGivesThePlainClipsPieces) {
     for (const double angle : {0.0, 0.5, 0.7853981633974483, 1.5707963267948966, 2.0, 3.0}) {
         const Pt dir{std::cos(angle), -std::sin(angle)};
         const RegionIndex::Along edges = region.EdgesAlong(dir);
-        for (const Pt& p : through) {
+        // Also lines on the sides between the bands and a hair either side, whose segments' ends
+        // fall in two bands.
+        std::vector<Pt> points = through;
+        const Pt across{-dir.y, dir.x};
+        for (int k = 1; k < edges.bands; ++k)
+            for (const double hair : {-1e-9, 0.0, 1e-9}) {
+                const double offset = edges.low + k / edges.scale + hair;
+                points.push_back(across * offset + dir * fillgeometry::Dot(dir, Pt{100, 100}));
+            }
+        for (const Pt& p : points) {
             const Pt a = p - dir * 400.0, b = p + dir * 250.0;
             region.Clip(edges, a, b, 0.0, along);
             region.Clip(a, b, 0.0, plain);
@@ -188,6 +197,49 @@ TEST(FillRegion, SegmentInside) {
     EXPECT_FALSE(region.SegmentInside({10, 50}, {90, 50}));
     EXPECT_FALSE(region.SegmentInside({-10, 5}, {10, 5}));
     EXPECT_FALSE(region.SegmentInside({50, 40}, {50, 60}));
+}
+
+// The inside test of a segment stops at its first crossing away from its ends: the answer is the
+// one that all its crossings give, for segments ending on the outline, through vertices, along
+// edges, crossing many edges or none, and for every end slack.
+TEST(FillRegion, SegmentInsideAsAllItsCrossingsSay) {
+    Ring star;
+    for (int i = 0; i < 14; ++i) {
+        const double a = 3.14159265358979 * i / 7 + 0.1, r = i % 2 ? 30 : 70;
+        star.push_back({100 + r * std::cos(a), 100 + r * std::sin(a)});
+    }
+    std::vector<Ring> rings;
+    ASSERT_TRUE(CleanRegion(star, {Square(90, 90, 20), Square(60, 110, 8)}, rings));
+    const RegionIndex region(rings);
+    std::vector<Pt> points;
+    for (const Ring& ring : rings)
+        for (size_t i = 0; i < ring.size(); ++i) {
+            points.push_back(ring[i]);
+            points.push_back(fillgeometry::Lerp(ring[i], ring[(i + 1) % ring.size()], 0.5));
+        }
+    for (int i = 0; i < 40; ++i)
+        points.push_back({20 + 4.0 * i, 15 + 3.7 * ((i * 7) % 45)});
+    int inside = 0, outside = 0;
+    std::vector<double> ts;
+    for (const double slack : {1e-3, 0.5, 5.0})
+        for (const Pt& a : points)
+            for (const Pt& b : points) {
+                const double len = fillgeometry::Distance(a, b);
+                bool expected = false;
+                if (len <= slack) {
+                    expected = region.Contains(fillgeometry::Lerp(a, b, 0.5)) || region.NearOutline(a, slack);
+                } else {
+                    region.Crossings(a, b, ts);
+                    expected = std::none_of(ts.begin(), ts.end(), [&](double t) {
+                        return t > slack / len && t < 1.0 - slack / len;
+                    }) && region.Contains(fillgeometry::Lerp(a, b, 0.5));
+                }
+                const bool got = region.SegmentInside(a, b, slack);
+                ASSERT_EQ(got, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y << " slack " << slack;
+                (got ? inside : outside)++;
+            }
+    EXPECT_GT(inside, 1000);
+    EXPECT_GT(outside, 1000);
 }
 
 TEST(FillRegion, LineCrossingsGiveTheIntervalsInside) {

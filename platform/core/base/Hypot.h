@@ -9,7 +9,9 @@
 
 #include <cmath>
 
-inline double Hypot(double dx, double dy) {
+// Always inline: a call made out of line goes through the shared library's symbol table and costs
+// about as much as the length itself.
+[[gnu::always_inline]] inline double Hypot(double dx, double dy) {
     const double x = std::fabs(dx), y = std::fabs(dy);
     const double ax = x < y ? y : x, ay = x < y ? x : y;
     if (ax <= 0x1p300 && ay >= 0x1p-300) {

@@ -10,7 +10,8 @@
 #include <cmath>
 
 // The length from a to b, in double so that long outlines keep their fractions.
-inline double Distance(const CFPoint& a, const CFPoint& b) {
+// Inline as the length it takes, so that callers measuring many points make no call each.
+[[gnu::always_inline]] inline double Distance(const CFPoint& a, const CFPoint& b) {
     return Hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
 }
 

@@ -17,8 +17,13 @@ public:
     void Near(const CFPoint& a, const CFPoint& b, std::vector<int>& out) const;
 
 private:
-    int Column(float x) const;
-    int Row(float y) const;
+    // The floor of the cell number held within the grid (0 for a value that is no number):
+    // between the ends the floor of a positive value is its truncation, which needs no call.
+    static int CellWithin(float v, int count) {
+        return !(v >= 0.0f) ? 0 : (v >= float(count - 1) ? count - 1 : int(v));
+    }
+    int Column(float x) const { return CellWithin((x - m_fMinX) / m_fCell, m_nColumns); }
+    int Row(float y) const { return CellWithin((y - m_fMinY) / m_fCell, m_nRows); }
 
     float m_fMinX = 0.0f;
     float m_fMinY = 0.0f;
