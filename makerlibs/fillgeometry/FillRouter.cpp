@@ -33,48 +33,45 @@ int FloorWithin(double v, int low, int high) {
 } // namespace
 
 [[gnu::always_inline]] inline Router::OpenList::OpenList(int* head, std::uint64_t* filled, double base)
-    : m_head(head), m_filled(filled), m_base(base), m_lowest(kBuckets), m_count(0) {
-    // A bucket's head counts only while its bit is set, so the heads need no clearing.
-    std::fill(m_filled, m_filled + kBuckets / 64, std::uint64_t(0));
-}
+    : m_head(head), m_filled(filled), m_base(base), m_lowest(kBuckets) {}
 
 [[gnu::always_inline]] inline size_t Router::OpenList::BucketOf(double estimate) const {
-    const double v = (estimate - m_base) * kBucketsPerUnit;
-    // Through a signed conversion, which is one instruction where the unsigned one is several.
-    return v <= 0.0 ? 0 : (v >= double(kBuckets - 1) ? kBuckets - 1 : size_t(std::int64_t(v)));
+    // Held within the buckets before it becomes an int, through a signed conversion, which is one
+    // instruction where the unsigned one is several.
+    const double v = std::min(std::max((estimate - m_base) * kBucketsPerUnit, 0.0), double(kBuckets - 1));
+    return size_t(std::int64_t(v));
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
     Node& node = nodes[size_t(cell)];
-    std::uint64_t& word = m_filled[b / 64];
-    const std::uint64_t bit = std::uint64_t(1) << (b % 64);
+    const int next = m_head[b];
     node.bucket = int(b);
     node.prev = -1;
-    node.next = (word & bit) ? m_head[b] : -1;
-    if (node.next >= 0)
-        nodes[size_t(node.next)].prev = cell;
+    node.next = next;
+    if (next >= 0)
+        nodes[size_t(next)].prev = cell;
     m_head[b] = cell;
-    word |= bit;
+    m_filled[b / 64] |= std::uint64_t(1) << (b % 64);
     m_lowest = std::min(m_lowest, b);
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     Node& node = nodes[size_t(cell)];
     const size_t b = size_t(node.bucket);
-    if (node.prev >= 0) {
-        nodes[size_t(node.prev)].next = node.next;
+    const int prev = node.prev, next = node.next;
+    if (prev >= 0) {
+        nodes[size_t(prev)].next = next;
     } else {
-        m_head[b] = node.next;
-        if (node.next < 0)
+        m_head[b] = next;
+        if (next < 0)
             m_filled[b / 64] &= ~(std::uint64_t(1) << (b % 64));
     }
-    if (node.next >= 0)
-        nodes[size_t(node.next)].prev = node.prev;
+    if (next >= 0)
+        nodes[size_t(next)].prev = prev;
     node.bucket = -1;
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
-    ++m_count;
     nodes[size_t(cell)].key = key;
     Link(nodes, cell, BucketOf(key));
 }
@@ -94,7 +91,7 @@ int FloorWithin(double v, int low, int high) {
 }
 
 [[gnu::always_inline]] inline size_t Router::OpenList::LowestFilled() const {
-    // Every filled bucket lies at or above m_lowest, and some bucket is filled.
+    // Every filled bucket lies at or above m_lowest, and the end bucket is always filled.
     size_t w = m_lowest / 64;
     std::uint64_t bits = m_filled[w] & (~std::uint64_t(0) << (m_lowest % 64));
     while (!bits)
@@ -109,6 +106,7 @@ int FloorWithin(double v, int low, int high) {
         least = std::min(least, nodes[size_t(c)].key);
     if (least > m_base) {
         int rest = m_head[m_lowest];
+        m_head[m_lowest] = -1;
         m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
         m_base = least;
         m_lowest = kBuckets;
@@ -123,6 +121,8 @@ int FloorWithin(double v, int low, int high) {
 
 [[gnu::always_inline]] inline int Router::OpenList::Take(Node* nodes) {
     m_lowest = LowestFilled();
+    if (m_lowest == kBuckets)
+        return -1;
     // Everything left lies beyond the buckets' reach: the buckets start again from the least of
     // it. Every cell in the list is always filed by the same base, so the order holds.
     if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) [[unlikely]]
@@ -137,11 +137,20 @@ int FloorWithin(double v, int low, int high) {
         }
     }
     Unlink(nodes, best);
-    --m_count;
     return best;
 }
 
-Router::Router(const RegionIndex& region, double cell) : m_region(region), m_cell(cell) {
+inline void Router::OpenList::Clear() {
+    // Buckets below m_lowest are empty.
+    for (size_t w = std::min(m_lowest, kBuckets - 1) / 64; w < kBuckets / 64; ++w)
+        for (std::uint64_t bits = m_filled[w]; bits; bits &= bits - 1)
+            m_head[w * 64 + size_t(std::countr_zero(bits))] = -1;
+    std::fill(m_filled + std::min(m_lowest, kBuckets - 1) / 64, m_filled + kBuckets / 64, std::uint64_t(0));
+    m_lowest = kBuckets;
+}
+
+Router::Router(const RegionIndex& region, double cell, Estimates estimates)
+    : m_region(region), m_cell(cell), m_estimates(estimates) {
     const Box& box = region.Bounds();
     const double longest = std::max(box.Width(), box.Height());
     m_cell = std::max({m_cell, longest / kMaxCellsPerSide, 1e-3});
@@ -163,6 +172,8 @@ void Router::Build() const {
         m_centreX[size_t(x)] = m_origin.x + (x + 0.5) * m_cell;
     for (int y = 0; y < m_rows; ++y)
         m_centreY[size_t(y)] = m_origin.y + (y + 0.5) * m_cell;
+    if (m_estimates == Estimates::Kept)
+        m_lengths.Reset(m_centreX.data(), m_cols, m_centreY.data(), m_rows);
     m_place.assign(framed, 0);
     for (int y = 0; y < m_rows; ++y) {
         std::uint32_t* const row = m_place.data() + Framed(0, y);
@@ -175,7 +186,8 @@ void Router::Build() const {
     m_cost.assign(framed, kInfinite);
     m_touched.resize(framed);
     m_openHead.assign(OpenList::kBuckets, -1);
-    m_openFilled.assign(OpenList::kBuckets / 64, 0);
+    m_openFilled.assign(OpenList::kBuckets / 64 + 1, 0);
+    m_openFilled.back() = 1;
 
     // Only a centre near some edge's box can lie near the outline: the others need no measuring.
     // The margin is wider than the one the nearness test allows for rounding, and a cell more is
@@ -319,33 +331,76 @@ int Router::Anchor(Pt p) const {
     return -1;
 }
 
+namespace {
+
+// A cell's estimate of the rest of the way: the exact length from its centre to the goal's, over
+// the cell width, as the search has always measured it.
+struct MeasuredEstimate {
+    const std::uint32_t* place;
+    const double* centreX;
+    const double* centreY;
+    Pt goal;
+    double cellWidth;
+
+    [[gnu::always_inline]] double operator()(int c) const {
+        const std::uint32_t at = place[size_t(c)];
+        return Distance(Pt{centreX[at & 0xFFFFu], centreY[at >> 16]}, goal) / cellWidth;
+    }
+};
+
+// The same read from the router's lengths by offset on a lattice, measured only for an offset met
+// first.
+struct LatticeEstimate {
+    MeasuredEstimate measured;
+    double* lengths;
+    size_t stride;
+    int goalX, goalY;
+    bool symmetric;
+
+    [[gnu::always_inline]] double operator()(int c) const {
+        const std::uint32_t at = measured.place[size_t(c)];
+        const int dx = std::abs(int(at & 0xFFFFu) - goalX), dy = std::abs(int(at >> 16) - goalY);
+        double& known = lengths[size_t(dx) * stride + size_t(dy)];
+        if (known == 0.0) [[unlikely]] {
+            known = measured(c);
+            if (symmetric)
+                lengths[size_t(dy) * stride + size_t(dx)] = known;
+        }
+        return known;
+    }
+};
+
+} // namespace
+
 void Router::Search(int from, int to) const {
+    const MeasuredEstimate measured{m_place.data(), m_centreX.data(), m_centreY.data(), Centre(to), m_cell};
+    if (!m_lengths.Active())
+        return SearchWith(from, to, measured);
+    const std::uint32_t goal = m_place[size_t(to)];
+    SearchWith(from, to,
+               LatticeEstimate{measured, m_lengths.Table(), m_lengths.Stride(), int(goal & 0xFFFFu), int(goal >> 16),
+                               m_lengths.Symmetric()});
+}
+
+template <class Estimate> void Router::SearchWith(int from, int to, Estimate estimate) const {
     // A* over the eight neighbours; a diagonal step needs both of its sides free.
     Node* const nodes = m_nodes.get();
     double* const cost = m_cost.data();
-    const std::uint32_t* const place = m_place.data();
-    const double* const centreX = m_centreX.data();
-    const double* const centreY = m_centreY.data();
     const std::uint16_t* const moves = m_moves.data();
     // Every cell is touched at most once a search: the list has room for all of them.
     int* const touched = m_touched.data();
-    size_t touchedCount = 0;
-    const Pt goal = Centre(to);
-    const double cellWidth = m_cell;
+    int* touchedEnd = touched;
     // A cell's estimate is worked out once, when the search first reaches it.
-    const auto estimate = [&](int c) __attribute__((always_inline)) {
-        const std::uint32_t at = place[size_t(c)];
-        return Distance(Pt{centreX[at & 0xFFFFu], centreY[at >> 16]}, goal) / cellWidth;
-    };
-    touched[touchedCount++] = from;
+    *touchedEnd++ = from;
     cost[from] = 0.0;
-    nodes[size_t(from)] = {estimate(from), 0.0, -1, -1, -1, -1};
-    OpenList open(m_openHead.data(), m_openFilled.data(), nodes[size_t(from)].estimate);
-    open.Insert(nodes, from, 0.0 + nodes[size_t(from)].estimate);
+    const double first = estimate(from);
+    nodes[size_t(from)] = {first, 0.0, -1, -1, -1, -1};
+    OpenList open(m_openHead.data(), m_openFilled.data(), first);
+    open.Insert(nodes, from, 0.0 + first);
     const int stride = m_stride;
-    while (!open.Empty()) {
+    for (;;) {
         const int cell = open.Take(nodes);
-        if (cell == to)
+        if (cell < 0 || cell == to)
             break;
         // A cell whose cost drops is moved in the list, not put in twice, so the cell taken is
         // always filed by its present cost: there is no stale entry to skip.
@@ -355,42 +410,48 @@ void Router::Search(int from, int to) const {
         // one, each step's offset and cost are constants, and the two sums are made once.
         const unsigned steps = moves[size_t(cell)];
         const double straight = here + 1.0, diagonal = here + kDiagonal;
-        // Kept inline: eight calls a cell would cost more than the steps themselves. A cell
-        // reached for the first time gets its node whole and goes straight into the list.
-        const auto relax = [&](int next, double c) __attribute__((always_inline)) {
-            const double before = cost[next];
+        // Kept inline: eight calls a cell would cost more than the steps themselves. Each step
+        // reads its neighbour's cost through a pointer about the cell's own, and works out the
+        // neighbour's number only when the cost drops. A cell reached for the first time gets
+        // its node whole and goes straight into the list.
+        double* const level = cost + cell;
+        double* const above = level - stride;
+        double* const below = level + stride;
+        const auto relax = [&](double* slot, int next, double c) __attribute__((always_inline)) {
+            const double before = *slot;
             if (!(c < before))
                 return;
-            cost[next] = c;
+            *slot = c;
             Node& node = nodes[size_t(next)];
+            node.parent = cell;
             if (before == kInfinite) {
-                touched[touchedCount++] = next;
+                *touchedEnd++ = next;
                 const double e = estimate(next);
                 node.estimate = e;
-                node.parent = cell;
                 open.Insert(nodes, next, c + e);
             } else {
-                node.parent = cell;
                 open.Lower(nodes, next, c + node.estimate);
             }
         };
         if (steps & 0x01u)
-            relax(cell - stride - 1, diagonal);
+            relax(above - 1, cell - stride - 1, diagonal);
         if (steps & 0x02u)
-            relax(cell - stride, straight);
+            relax(above, cell - stride, straight);
         if (steps & 0x04u)
-            relax(cell - stride + 1, diagonal);
+            relax(above + 1, cell - stride + 1, diagonal);
         if (steps & 0x08u)
-            relax(cell - 1, straight);
+            relax(level - 1, cell - 1, straight);
         if (steps & 0x10u)
-            relax(cell + 1, straight);
+            relax(level + 1, cell + 1, straight);
         if (steps & 0x20u)
-            relax(cell + stride - 1, diagonal);
+            relax(below - 1, cell + stride - 1, diagonal);
         if (steps & 0x40u)
-            relax(cell + stride, straight);
+            relax(below, cell + stride, straight);
         if (steps & 0x80u)
-            relax(cell + stride + 1, diagonal);
+            relax(below + 1, cell + stride + 1, diagonal);
     }
+    // The buckets are left empty for the next search.
+    open.Clear();
     std::vector<int>& path = m_path;
     path.clear();
     if (cost[to] != kInfinite)
@@ -399,8 +460,8 @@ void Router::Search(int from, int to) const {
     std::reverse(path.begin(), path.end());
     // Every cost the search set goes back for the next one; the nodes are set again on first
     // reaching their cells.
-    for (size_t i = 0; i < touchedCount; ++i)
-        cost[touched[i]] = kInfinite;
+    for (const int* t = touched; t != touchedEnd; ++t)
+        cost[*t] = kInfinite;
 }
 
 std::vector<Pt> Router::Route(Pt a, Pt b) const {

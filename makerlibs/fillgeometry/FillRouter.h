@@ -2,6 +2,7 @@
 #pragma once
 
 #include "makerlibs/fillgeometry/FillRegion.h"
+#include "makerlibs/fillgeometry/internal/LatticeLengths.h"
 
 #include <cstdint>
 #include <limits>
@@ -12,8 +13,12 @@ namespace fillgeometry {
 
 class Router {
 public:
+    // How the search's estimates are had: kept by offset where the grid allows, or each one
+    // measured (the plain way, which the kept ones are checked against).
+    enum class Estimates { Kept, Measured };
+
     // cell: the grid step of the search; smaller finds narrower passages and costs more.
-    Router(const RegionIndex& region, double cell);
+    Router(const RegionIndex& region, double cell, Estimates estimates = Estimates::Kept);
 
     // The points from a to b, both included: straight when segment a-b stays inside, else a
     // shortened way found on the grid; straight as well when the two are not connected.
@@ -36,6 +41,9 @@ private:
     int Anchor(Pt p) const;
     // The cells of the way from `from` to `to`, both included, into m_path; empty when none.
     void Search(int from, int to) const;
+    // The search with the estimate given, a callable from cell to estimate (taken by value, so
+    // that what it reads stays in registers).
+    template <class Estimate> void SearchWith(int from, int to, Estimate estimate) const;
 
     // A cell's bits: the eight steps that leave it (bit k for step k), and whether it is walkable
     // itself.
@@ -66,22 +74,26 @@ private:
         static constexpr size_t kBuckets = size_t(1) << 13;
         static constexpr double kBucketsPerUnit = 1024.0;
 
-        // An empty list over the bucket heads (kBuckets) and their bits (kBuckets / 64), whose
-        // bits it clears; estimates below the base share the lowest bucket.
+        // An empty list over the bucket heads (kBuckets) and their bits (kBuckets / 64 words and
+        // one more, whose lowest bit is always set: an end bucket, so that the lowest filled one
+        // is found without a count), all empty (a head is -1 and its bit clear while its bucket
+        // is empty); estimates below the base share the lowest bucket.
         OpenList(int* head, std::uint64_t* filled, double base);
-        bool Empty() const { return m_count == 0; }
         // Puts in a cell that is not in the list, filed by the key given (cost + estimate).
         void Insert(Node* nodes, int cell, double key);
         // Files the cell by a lower key: moved within the list, or put in again.
         void Lower(Node* nodes, int cell, double key);
-        // Takes out the least cell by (estimate, cell).
+        // Takes out the least cell by (estimate, cell); -1 when the list is empty.
         int Take(Node* nodes);
+        // Empties the buckets, for the next list over them.
+        void Clear();
 
     private:
         size_t BucketOf(double estimate) const;
         void Link(Node* nodes, int cell, size_t bucket);
         void Unlink(Node* nodes, int cell);
-        // The lowest bucket that holds a cell, found a word of buckets at a time.
+        // The lowest bucket that holds a cell, found a word of buckets at a time; the end bucket
+        // kBuckets when none does.
         size_t LowestFilled() const;
         // Files the cells beyond the buckets' reach afresh from the least of them.
         void Rebase(Node* nodes);
@@ -91,16 +103,19 @@ private:
         std::uint64_t* m_filled;
         double m_base;
         // No bucket below m_lowest holds a cell.
-        size_t m_lowest, m_count;
+        size_t m_lowest;
     };
 
     const RegionIndex& m_region;
     double m_cell;
+    Estimates m_estimates;
     mutable bool m_built = false;
     mutable int m_cols = 0, m_rows = 0, m_stride = 0;
     mutable Pt m_origin;
     // The centres' x by column and y by row, as the cell centre is worked out everywhere.
     mutable std::vector<double> m_centreX, m_centreY;
+    // The estimates by offset, kept from search to search when the centres allow.
+    mutable LatticeLengths m_lengths;
     // Column and row of each framed cell (x in the low 16 bits), and its steps.
     mutable std::vector<std::uint32_t> m_place;
     mutable std::vector<std::uint16_t> m_moves;
