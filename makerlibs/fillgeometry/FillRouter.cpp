@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -32,8 +33,8 @@ int FloorWithin(double v, int low, int high) {
 
 } // namespace
 
-[[gnu::always_inline]] inline Router::OpenList::OpenList(int* head, std::uint64_t* filled, double base)
-    : m_head(head), m_filled(filled), m_base(base), m_lowest(kBuckets) {}
+[[gnu::always_inline]] inline Router::OpenList::OpenList(int* head, std::uint8_t* marks, double base)
+    : m_head(head), m_marks(marks), m_base(base), m_lowest(kBuckets) {}
 
 [[gnu::always_inline]] inline size_t Router::OpenList::BucketOf(double estimate) const {
     // Held within the buckets before it becomes an int, through a signed conversion, which is one
@@ -51,7 +52,7 @@ int FloorWithin(double v, int low, int high) {
     if (next >= 0)
         nodes[size_t(next)].prev = cell;
     m_head[b] = cell;
-    m_filled[b / 64] |= std::uint64_t(1) << (b % 64);
+    m_marks[b] = 1;
     m_lowest = std::min(m_lowest, b);
 }
 
@@ -64,7 +65,7 @@ int FloorWithin(double v, int low, int high) {
     } else {
         m_head[b] = next;
         if (next < 0)
-            m_filled[b / 64] &= ~(std::uint64_t(1) << (b % 64));
+            m_marks[b] = 0;
     }
     if (next >= 0)
         nodes[size_t(next)].prev = prev;
@@ -91,12 +92,18 @@ int FloorWithin(double v, int low, int high) {
 }
 
 [[gnu::always_inline]] inline size_t Router::OpenList::LowestFilled() const {
-    // Every filled bucket lies at or above m_lowest, and the end bucket is always filled.
-    size_t w = m_lowest / 64;
-    std::uint64_t bits = m_filled[w] & (~std::uint64_t(0) << (m_lowest % 64));
-    while (!bits)
-        bits = m_filled[++w];
-    return w * 64 + size_t(std::countr_zero(bits));
+    // Every marked bucket lies at or above m_lowest, and the end bucket is always marked. Eight
+    // marks are read as one word, the lowest bucket in its lowest byte.
+    static_assert(std::endian::native == std::endian::little);
+    size_t w = m_lowest & ~size_t(7);
+    std::uint64_t bits;
+    std::memcpy(&bits, m_marks + w, sizeof bits);
+    bits &= ~std::uint64_t(0) << (8 * (m_lowest & 7));
+    while (!bits) {
+        w += 8;
+        std::memcpy(&bits, m_marks + w, sizeof bits);
+    }
+    return w + size_t(std::countr_zero(bits)) / 8;
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Rebase(Node* nodes) {
@@ -107,7 +114,7 @@ int FloorWithin(double v, int low, int high) {
     if (least > m_base) {
         int rest = m_head[m_lowest];
         m_head[m_lowest] = -1;
-        m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
+        m_marks[m_lowest] = 0;
         m_base = least;
         m_lowest = kBuckets;
         while (rest >= 0) {
@@ -140,13 +147,9 @@ int FloorWithin(double v, int low, int high) {
     return best;
 }
 
-inline void Router::OpenList::Clear() {
-    // Buckets below m_lowest are empty.
-    for (size_t w = std::min(m_lowest, kBuckets - 1) / 64; w < kBuckets / 64; ++w)
-        for (std::uint64_t bits = m_filled[w]; bits; bits &= bits - 1)
-            m_head[w * 64 + size_t(std::countr_zero(bits))] = -1;
-    std::fill(m_filled + std::min(m_lowest, kBuckets - 1) / 64, m_filled + kBuckets / 64, std::uint64_t(0));
-    m_lowest = kBuckets;
+[[gnu::always_inline]] inline void Router::OpenList::Forget(const Node& node) {
+    m_head[node.bucket] = -1;
+    m_marks[node.bucket] = 0;
 }
 
 Router::Router(const RegionIndex& region, double cell, Estimates estimates)
@@ -174,93 +177,93 @@ void Router::Build() const {
         m_centreY[size_t(y)] = m_origin.y + (y + 0.5) * m_cell;
     if (m_estimates == Estimates::Kept)
         m_lengths.Reset(m_centreX.data(), m_cols, m_centreY.data(), m_rows);
-    m_place.assign(framed, 0);
-    for (int y = 0; y < m_rows; ++y) {
-        std::uint32_t* const row = m_place.data() + Framed(0, y);
-        for (int x = 0; x < m_cols; ++x)
-            row[x] = std::uint32_t(x) | std::uint32_t(y) << 16;
-    }
+    m_rowMagic = (std::uint64_t(1) << 32) / std::uint64_t(m_stride) + 1;
     m_moves.assign(framed, 0);
-    // A node is read only once the search has reached its cell, and set then.
+    // A node is read only once the search has reached its cell, and set then; the touched list
+    // only as far as a search has filled it.
     m_nodes.reset(new Node[framed]);
     m_cost.assign(framed, kInfinite);
-    m_touched.resize(framed);
+    m_touched.reset(new int[framed]);
     m_openHead.assign(OpenList::kBuckets, -1);
-    m_openFilled.assign(OpenList::kBuckets / 64 + 1, 0);
-    m_openFilled.back() = 1;
+    m_openMarks.assign(OpenList::kMarks, 0);
+    m_openMarks[OpenList::kBuckets] = 1;
 
-    // Only a centre near some edge's box can lie near the outline: the others need no measuring.
-    // The margin is wider than the one the nearness test allows for rounding, and a cell more is
-    // taken on each side.
-    const double r = m_cell * 0.25;
-    const double far =
-        std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top), std::fabs(box.bottom)}) + r +
-        2 * m_cell;
-    const double margin = r + 2e-9 * (1.0 + r + 2 * far);
-    std::vector<std::uint8_t> nearEdge(size_t(m_cols) * size_t(m_rows), 0);
-    {
-        size_t marked = 0;
-        bool all = false;
-        for (const Ring& ring : m_region.Rings()) {
-            for (size_t i = 0, n = ring.size(); i < n && !all; ++i) {
-                const Pt a = ring[i], b = ring[(i + 1) % n];
-                const int x0 =
-                    FloorWithin((std::min(a.x, b.x) - margin - m_origin.x) / m_cell - 0.5, -1, m_cols) - 1;
-                const int x1 =
-                    FloorWithin((std::max(a.x, b.x) + margin - m_origin.x) / m_cell - 0.5, -1, m_cols) + 2;
-                const int y0 =
-                    FloorWithin((std::min(a.y, b.y) - margin - m_origin.y) / m_cell - 0.5, -1, m_rows) - 1;
-                const int y1 =
-                    FloorWithin((std::max(a.y, b.y) + margin - m_origin.y) / m_cell - 0.5, -1, m_rows) + 2;
-                const int xa = std::max(x0, 0), xb = std::min(x1, m_cols - 1);
-                const int ya = std::max(y0, 0), yb = std::min(y1, m_rows - 1);
-                if (xa > xb || ya > yb)
-                    continue;
-                marked += size_t(xb - xa + 1) * size_t(yb - ya + 1);
-                // Long slanting edges cover much of the grid: then every cell is measured.
-                if (marked > 4 * nearEdge.size()) {
-                    all = true;
-                    break;
-                }
-                for (int y = ya; y <= yb; ++y)
-                    std::fill_n(nearEdge.begin() + std::ptrdiff_t(size_t(y) * size_t(m_cols) + size_t(xa)),
-                                xb - xa + 1, std::uint8_t(1));
-            }
-        }
-        if (all)
-            std::fill(nearEdge.begin(), nearEdge.end(), std::uint8_t(1));
-    }
-
-    // Walkable cells, one byte each over the framed grid, for the steps below.
+    // Cells inside, one byte each over the framed grid: kInside, kClear once measured clear of
+    // the outline, 0 when outside or near it.
+    constexpr std::uint8_t kInside = 1, kClear = 3;
     std::vector<std::uint8_t> walk(framed, 0);
     std::vector<double> xs;
     const double boundsLeft = m_region.Bounds().left, boundsRight = m_region.Bounds().right;
     const double* const centreX = m_centreX.data();
     const double* const centreEnd = centreX + m_cols;
+    const double* const centreY = m_centreY.data();
     // The columns whose centres lie within the region's box: the others are outside.
     const int boxFirst = int(std::lower_bound(centreX, centreEnd, boundsLeft) - centreX);
     const int boxEnd = int(std::upper_bound(centreX, centreEnd, boundsRight) - centreX);
+    size_t inside = 0;
     for (int y = 0; y < m_rows; ++y) {
         // A row's centres lie on one line: inside where an odd number of the line's crossings
         // lie to the right, as RegionIndex::Contains counts them. The centres grow along the row,
         // so each crossing starts a run of columns with as many crossings to their right: the
         // first centre not left of it (the crossing is not beyond that centre).
-        const double cy = m_centreY[size_t(y)];
-        m_region.LineCrossings(cy, xs);
+        m_region.LineCrossings(centreY[y], xs);
         const size_t n = xs.size();
         std::uint8_t* const row = walk.data() + Framed(0, y);
-        const std::uint8_t* const near = nearEdge.data() + size_t(y) * size_t(m_cols);
         // Run k holds the columns with k crossings not to their right, n - k to their right.
         const double* begin = centreX;
         for (size_t k = 0; k <= n; ++k) {
             const double* const end = k < n ? std::lower_bound(begin, centreEnd, xs[k]) : centreEnd;
             if ((n - k) % 2 == 1) {
                 const int x0 = std::max(int(begin - centreX), boxFirst), x1 = std::min(int(end - centreX), boxEnd);
-                for (int x = x0; x < x1; ++x)
-                    row[x] = !(near[x] && m_region.NearOutline({centreX[x], cy}, r));
+                if (x0 < x1) {
+                    std::fill(row + x0, row + x1, kInside);
+                    inside += size_t(x1 - x0);
+                }
             }
             begin = end;
         }
+    }
+    // Only a centre within the margin of some edge's box can lie near the outline: the nearness
+    // test passes over every edge whose box lies farther, by a slack the margin exceeds for every
+    // centre of the grid. Each inside cell of an edge's box (found from the centres themselves)
+    // is measured once, in any order: the test has no state.
+    const double r = m_cell * 0.25;
+    const double far =
+        std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top), std::fabs(box.bottom)}) + r +
+        2 * m_cell;
+    const double margin = r + 2e-9 * (1.0 + r + 2 * far);
+    const auto measure = [&](int x, int y) {
+        std::uint8_t& cell = walk[size_t(Framed(x, y))];
+        if (cell == kInside)
+            cell = m_region.NearOutline({centreX[x], centreY[y]}, r) ? 0 : kClear;
+    };
+    struct Span {
+        int x0, x1, y0, y1;
+    };
+    std::vector<Span> spans;
+    size_t area = 0;
+    for (const Ring& ring : m_region.Rings())
+        for (size_t i = 0, n = ring.size(); i < n; ++i) {
+            const Pt a = ring[i], b = ring[(i + 1) % n];
+            const int x0 = int(std::lower_bound(centreX, centreEnd, std::min(a.x, b.x) - margin) - centreX);
+            const int x1 = int(std::upper_bound(centreX, centreEnd, std::max(a.x, b.x) + margin) - centreX);
+            const int y0 = int(std::lower_bound(centreY, centreY + m_rows, std::min(a.y, b.y) - margin) - centreY);
+            const int y1 = int(std::upper_bound(centreY, centreY + m_rows, std::max(a.y, b.y) + margin) - centreY);
+            if (x0 < x1 && y0 < y1) {
+                spans.push_back({x0, x1, y0, y1});
+                area += size_t(x1 - x0) * size_t(y1 - y0);
+            }
+        }
+    if (area > 4 * inside) {
+        // Long slanting edges cover much of the grid: then every inside cell is measured.
+        for (int y = 0; y < m_rows; ++y)
+            for (int x = 0; x < m_cols; ++x)
+                measure(x, y);
+    } else {
+        for (const Span& span : spans)
+            for (int y = span.y0; y < span.y1; ++y)
+                for (int x = span.x0; x < span.x1; ++x)
+                    measure(x, y);
     }
     // The steps out of each cell, from the walkable cells about it (the frame is never walkable):
     // a step goes onto a walkable cell, a diagonal one only with both of its sides free. Each
@@ -270,12 +273,12 @@ void Router::Build() const {
     const size_t stride = size_t(m_stride);
     std::vector<std::uint8_t> columns(stride, 0);
     for (size_t x = 0; x < stride; ++x)
-        columns[x] = std::uint8_t(walk[stride + x] << 1 | walk[2 * stride + x] << 2);
+        columns[x] = std::uint8_t((walk[stride + x] & 1u) << 1 | (walk[2 * stride + x] & 1u) << 2);
     for (int y = 0; y < m_rows; ++y) {
         if (y > 0) {
             const std::uint8_t* const below = walk.data() + (size_t(y) + 2) * stride;
             for (size_t x = 0; x < stride; ++x)
-                columns[x] = std::uint8_t(columns[x] >> 1 | below[x] << 2);
+                columns[x] = std::uint8_t(columns[x] >> 1 | (below[x] & 1u) << 2);
         }
         const std::uint8_t* const l = columns.data();
         const std::uint8_t* const c = columns.data() + 1;
@@ -289,7 +292,7 @@ void Router::Build() const {
             const unsigned steps = (left & leftMid & up) | up << 1 | (right & rightMid & up) << 2 | leftMid << 3 |
                                    rightMid << 4 | ((left >> 2) & leftMid & down) << 5 | down << 6 |
                                    ((right >> 2) & rightMid & down) << 7;
-            out[x] = std::uint16_t(steps | unsigned(self[x]) << 8);
+            out[x] = std::uint16_t(steps | (self[x] & 1u) << 8);
         }
     }
 }
@@ -331,35 +334,35 @@ int Router::Anchor(Pt p) const {
     return -1;
 }
 
-namespace {
-
 // A cell's estimate of the rest of the way: the exact length from its centre to the goal's, over
-// the cell width, as the search has always measured it.
-struct MeasuredEstimate {
-    const std::uint32_t* place;
+// the cell width, as the search has always measured it. What it reads is copied in, so that the
+// search's writes never make it read again.
+struct Router::MeasuredEstimate {
     const double* centreX;
     const double* centreY;
+    std::uint64_t rowMagic;
+    int stride;
     Pt goal;
     double cellWidth;
 
     [[gnu::always_inline]] double operator()(int c) const {
-        const std::uint32_t at = place[size_t(c)];
-        return Distance(Pt{centreX[at & 0xFFFFu], centreY[at >> 16]}, goal) / cellWidth;
+        const int row = FramedRow(c, rowMagic), column = c - row * stride;
+        return Distance(Pt{centreX[column - 1], centreY[row - 1]}, goal) / cellWidth;
     }
 };
 
 // The same read from the router's lengths by offset on a lattice, measured only for an offset met
 // first.
-struct LatticeEstimate {
+struct Router::LatticeEstimate {
     MeasuredEstimate measured;
     double* lengths;
     size_t stride;
-    int goalX, goalY;
+    int goalColumn, goalRow;
     bool symmetric;
 
     [[gnu::always_inline]] double operator()(int c) const {
-        const std::uint32_t at = measured.place[size_t(c)];
-        const int dx = std::abs(int(at & 0xFFFFu) - goalX), dy = std::abs(int(at >> 16) - goalY);
+        const int row = FramedRow(c, measured.rowMagic), column = c - row * measured.stride;
+        const int dx = std::abs(column - goalColumn), dy = std::abs(row - goalRow);
         double& known = lengths[size_t(dx) * stride + size_t(dy)];
         if (known == 0.0) [[unlikely]] {
             known = measured(c);
@@ -370,15 +373,13 @@ struct LatticeEstimate {
     }
 };
 
-} // namespace
-
 void Router::Search(int from, int to) const {
-    const MeasuredEstimate measured{m_place.data(), m_centreX.data(), m_centreY.data(), Centre(to), m_cell};
+    const MeasuredEstimate measured{m_centreX.data(), m_centreY.data(), m_rowMagic, m_stride, Centre(to), m_cell};
     if (!m_lengths.Active())
         return SearchWith(from, to, measured);
-    const std::uint32_t goal = m_place[size_t(to)];
+    const int goalRow = FramedRow(to);
     SearchWith(from, to,
-               LatticeEstimate{measured, m_lengths.Table(), m_lengths.Stride(), int(goal & 0xFFFFu), int(goal >> 16),
+               LatticeEstimate{measured, m_lengths.Table(), m_lengths.Stride(), to - goalRow * m_stride, goalRow,
                                m_lengths.Symmetric()});
 }
 
@@ -388,14 +389,14 @@ template <class Estimate> void Router::SearchWith(int from, int to, Estimate est
     double* const cost = m_cost.data();
     const std::uint16_t* const moves = m_moves.data();
     // Every cell is touched at most once a search: the list has room for all of them.
-    int* const touched = m_touched.data();
+    int* const touched = m_touched.get();
     int* touchedEnd = touched;
     // A cell's estimate is worked out once, when the search first reaches it.
     *touchedEnd++ = from;
     cost[from] = 0.0;
     const double first = estimate(from);
     nodes[size_t(from)] = {first, 0.0, -1, -1, -1, -1};
-    OpenList open(m_openHead.data(), m_openFilled.data(), first);
+    OpenList open(m_openHead.data(), m_openMarks.data(), first);
     open.Insert(nodes, from, 0.0 + first);
     const int stride = m_stride;
     for (;;) {
@@ -450,18 +451,19 @@ template <class Estimate> void Router::SearchWith(int from, int to, Estimate est
         if (steps & 0x80u)
             relax(below + 1, cell + stride + 1, diagonal);
     }
-    // The buckets are left empty for the next search.
-    open.Clear();
     std::vector<int>& path = m_path;
     path.clear();
     if (cost[to] != kInfinite)
         for (int c = to; c >= 0; c = nodes[size_t(c)].parent)
             path.push_back(c);
     std::reverse(path.begin(), path.end());
-    // Every cost the search set goes back for the next one; the nodes are set again on first
-    // reaching their cells.
-    for (const int* t = touched; t != touchedEnd; ++t)
+    // Every cost the search set goes back for the next one, and the buckets of the cells still
+    // open are emptied; the nodes are set again on first reaching their cells.
+    for (const int* t = touched; t != touchedEnd; ++t) {
         cost[*t] = kInfinite;
+        if (nodes[size_t(*t)].bucket >= 0)
+            open.Forget(nodes[size_t(*t)]);
+    }
 }
 
 std::vector<Pt> Router::Route(Pt a, Pt b) const {
