@@ -313,20 +313,28 @@ int Router::Anchor(Pt p) const {
     Candidate candidates[8 * kRadius];
     for (int radius = 0; radius <= kRadius; ++radius) {
         size_t count = 0;
-        for (int y = py - radius; y <= py + radius; ++y)
-            for (int x = px - radius; x <= px + radius; ++x) {
-                if (std::max(std::abs(x - px), std::abs(y - py)) != radius || x < 0 || y < 0 || x >= m_cols ||
-                    y >= m_rows)
-                    continue;
-                if (!Walkable(x, y))
-                    continue;
-                // In by insertion, after the equally near ones found before it.
-                const Candidate c{Distance(p, Centre(Framed(x, y))), Framed(x, y)};
-                size_t at = count++;
-                for (; at > 0 && c.d < candidates[at - 1].d; --at)
-                    candidates[at] = candidates[at - 1];
-                candidates[at] = c;
+        const auto consider = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= m_cols || y >= m_rows || !Walkable(x, y))
+                return;
+            // In by insertion, after the equally near ones found before it.
+            const Candidate c{Distance(p, Centre(Framed(x, y))), Framed(x, y)};
+            size_t at = count++;
+            for (; at > 0 && c.d < candidates[at - 1].d; --at)
+                candidates[at] = candidates[at - 1];
+            candidates[at] = c;
+        };
+        // The ring's cells in row order: its first row whole, then the two ends of each row
+        // between, then its last row whole.
+        for (int x = px - radius; x <= px + radius; ++x)
+            consider(x, py - radius);
+        if (radius > 0) {
+            for (int y = py - radius + 1; y < py + radius; ++y) {
+                consider(px - radius, y);
+                consider(px + radius, y);
             }
+            for (int x = px - radius; x <= px + radius; ++x)
+                consider(x, py + radius);
+        }
         for (size_t k = 0; k < count; ++k)
             if (m_region.SegmentInside(p, Centre(candidates[k].cell)))
                 return candidates[k].cell;
