@@ -88,29 +88,15 @@ ClearCells::ClearCells(const RegionIndex& region) : m_region(region) {
     }
 }
 
-bool ClearCells::Clip(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const {
-    if (m_state.empty())
-        return false;
-    const int x0 = Index(std::min(a.x, b.x), m_left, m_scale, m_cols);
-    const int x1 = Index(std::max(a.x, b.x), m_left, m_scale, m_cols);
-    const int y0 = Index(std::min(a.y, b.y), m_top, m_scale, m_rows);
-    const int y1 = Index(std::max(a.y, b.y), m_top, m_scale, m_rows);
-    if (x0 < 0 || x1 < 0 || y0 < 0 || y1 < 0)
-        return false;
-    const size_t stride = size_t(m_cols) + 1;
-    const std::uint32_t* const near = m_near.data();
-    if (near[(size_t(y1) + 1) * stride + size_t(x1) + 1] - near[size_t(y0) * stride + size_t(x1) + 1] -
-            near[(size_t(y1) + 1) * stride + size_t(x0)] + near[size_t(y0) * stride + size_t(x0)] !=
-        0)
-        return false;
+bool ClearCells::ClipUnknown(Pt a, Pt b, double minLength, std::vector<std::pair<double, double>>& pieces) const {
     // The segment's box lies in clear cells, beyond the reach of every edge's box: no crossing is
     // found, and the clip's one gap is tested at its middle as the clip would test it. Every point
     // of a clear cell lies on the same side of the outline and far enough from it for the inside
     // test to say so, so the cell's first answer holds for every point in it; and clear cells side
     // by side lie on the same side (no edge passes between them), so any cell of the box answers
     // for the middle, which lies in the box.
-    std::uint8_t state = m_state[size_t(y0) * size_t(m_cols) + size_t(x0)];
-    if (state == kUnknown) {
+    std::uint8_t state = kUnknown;
+    {
         const Pt middle = Lerp(a, b, (0.0 + 1.0) / 2);
         const int mx = Index(middle.x, m_left, m_scale, m_cols), my = Index(middle.y, m_top, m_scale, m_rows);
         if (mx < 0 || my < 0)

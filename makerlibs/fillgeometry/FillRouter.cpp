@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -32,49 +33,46 @@ int FloorWithin(double v, int low, int high) {
 
 } // namespace
 
-[[gnu::always_inline]] inline Router::OpenList::OpenList(int* head, std::uint64_t* filled, double base)
-    : m_head(head), m_filled(filled), m_base(base), m_lowest(kBuckets), m_count(0) {
-    // A bucket's head counts only while its bit is set, so the heads need no clearing.
-    std::fill(m_filled, m_filled + kBuckets / 64, std::uint64_t(0));
-}
+[[gnu::always_inline]] inline Router::OpenList::OpenList(int* head, std::uint8_t* marks, double base)
+    : m_head(head), m_marks(marks), m_base(base), m_lowest(kBuckets) {}
 
 [[gnu::always_inline]] inline size_t Router::OpenList::BucketOf(double estimate) const {
-    const double v = (estimate - m_base) * kBucketsPerUnit;
-    // Through a signed conversion, which is one instruction where the unsigned one is several.
-    return v <= 0.0 ? 0 : (v >= double(kBuckets - 1) ? kBuckets - 1 : size_t(std::int64_t(v)));
+    // Held within the buckets before it becomes an int, through a signed conversion, which is one
+    // instruction where the unsigned one is several.
+    const double v = std::min(std::max((estimate - m_base) * kBucketsPerUnit, 0.0), double(kBuckets - 1));
+    return size_t(std::int64_t(v));
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Link(Node* nodes, int cell, size_t b) {
     Node& node = nodes[size_t(cell)];
-    std::uint64_t& word = m_filled[b / 64];
-    const std::uint64_t bit = std::uint64_t(1) << (b % 64);
+    const int next = m_head[b];
     node.bucket = int(b);
     node.prev = -1;
-    node.next = (word & bit) ? m_head[b] : -1;
-    if (node.next >= 0)
-        nodes[size_t(node.next)].prev = cell;
+    node.next = next;
+    if (next >= 0)
+        nodes[size_t(next)].prev = cell;
     m_head[b] = cell;
-    word |= bit;
+    m_marks[b] = 1;
     m_lowest = std::min(m_lowest, b);
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Unlink(Node* nodes, int cell) {
     Node& node = nodes[size_t(cell)];
     const size_t b = size_t(node.bucket);
-    if (node.prev >= 0) {
-        nodes[size_t(node.prev)].next = node.next;
+    const int prev = node.prev, next = node.next;
+    if (prev >= 0) {
+        nodes[size_t(prev)].next = next;
     } else {
-        m_head[b] = node.next;
-        if (node.next < 0)
-            m_filled[b / 64] &= ~(std::uint64_t(1) << (b % 64));
+        m_head[b] = next;
+        if (next < 0)
+            m_marks[b] = 0;
     }
-    if (node.next >= 0)
-        nodes[size_t(node.next)].prev = node.prev;
+    if (next >= 0)
+        nodes[size_t(next)].prev = prev;
     node.bucket = -1;
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Insert(Node* nodes, int cell, double key) {
-    ++m_count;
     nodes[size_t(cell)].key = key;
     Link(nodes, cell, BucketOf(key));
 }
@@ -94,12 +92,18 @@ int FloorWithin(double v, int low, int high) {
 }
 
 [[gnu::always_inline]] inline size_t Router::OpenList::LowestFilled() const {
-    // Every filled bucket lies at or above m_lowest, and some bucket is filled.
-    size_t w = m_lowest / 64;
-    std::uint64_t bits = m_filled[w] & (~std::uint64_t(0) << (m_lowest % 64));
-    while (!bits)
-        bits = m_filled[++w];
-    return w * 64 + size_t(std::countr_zero(bits));
+    // Every marked bucket lies at or above m_lowest, and the end bucket is always marked. Eight
+    // marks are read as one word, the lowest bucket in its lowest byte.
+    static_assert(std::endian::native == std::endian::little);
+    size_t w = m_lowest & ~size_t(7);
+    std::uint64_t bits;
+    std::memcpy(&bits, m_marks + w, sizeof bits);
+    bits &= ~std::uint64_t(0) << (8 * (m_lowest & 7));
+    while (!bits) {
+        w += 8;
+        std::memcpy(&bits, m_marks + w, sizeof bits);
+    }
+    return w + size_t(std::countr_zero(bits)) / 8;
 }
 
 [[gnu::always_inline]] inline void Router::OpenList::Rebase(Node* nodes) {
@@ -109,7 +113,8 @@ int FloorWithin(double v, int low, int high) {
         least = std::min(least, nodes[size_t(c)].key);
     if (least > m_base) {
         int rest = m_head[m_lowest];
-        m_filled[m_lowest / 64] &= ~(std::uint64_t(1) << (m_lowest % 64));
+        m_head[m_lowest] = -1;
+        m_marks[m_lowest] = 0;
         m_base = least;
         m_lowest = kBuckets;
         while (rest >= 0) {
@@ -123,6 +128,8 @@ int FloorWithin(double v, int low, int high) {
 
 [[gnu::always_inline]] inline int Router::OpenList::Take(Node* nodes) {
     m_lowest = LowestFilled();
+    if (m_lowest == kBuckets)
+        return -1;
     // Everything left lies beyond the buckets' reach: the buckets start again from the least of
     // it. Every cell in the list is always filed by the same base, so the order holds.
     if (m_lowest == kBuckets - 1 && nodes[size_t(m_head[m_lowest])].next >= 0) [[unlikely]]
@@ -137,11 +144,16 @@ int FloorWithin(double v, int low, int high) {
         }
     }
     Unlink(nodes, best);
-    --m_count;
     return best;
 }
 
-Router::Router(const RegionIndex& region, double cell) : m_region(region), m_cell(cell) {
+[[gnu::always_inline]] inline void Router::OpenList::Forget(const Node& node) {
+    m_head[node.bucket] = -1;
+    m_marks[node.bucket] = 0;
+}
+
+Router::Router(const RegionIndex& region, double cell, Estimates estimates)
+    : m_region(region), m_cell(cell), m_estimates(estimates) {
     const Box& box = region.Bounds();
     const double longest = std::max(box.Width(), box.Height());
     m_cell = std::max({m_cell, longest / kMaxCellsPerSide, 1e-3});
@@ -163,92 +175,95 @@ void Router::Build() const {
         m_centreX[size_t(x)] = m_origin.x + (x + 0.5) * m_cell;
     for (int y = 0; y < m_rows; ++y)
         m_centreY[size_t(y)] = m_origin.y + (y + 0.5) * m_cell;
-    m_place.assign(framed, 0);
-    for (int y = 0; y < m_rows; ++y) {
-        std::uint32_t* const row = m_place.data() + Framed(0, y);
-        for (int x = 0; x < m_cols; ++x)
-            row[x] = std::uint32_t(x) | std::uint32_t(y) << 16;
-    }
+    if (m_estimates == Estimates::Kept)
+        m_lengths.Reset(m_centreX.data(), m_cols, m_centreY.data(), m_rows);
+    m_rowMagic = (std::uint64_t(1) << 32) / std::uint64_t(m_stride) + 1;
     m_moves.assign(framed, 0);
-    // A node is read only once the search has reached its cell, and set then.
+    // A node is read only once the search has reached its cell, and set then; the touched list
+    // only as far as a search has filled it.
     m_nodes.reset(new Node[framed]);
     m_cost.assign(framed, kInfinite);
-    m_touched.resize(framed);
+    m_touched.reset(new int[framed]);
     m_openHead.assign(OpenList::kBuckets, -1);
-    m_openFilled.assign(OpenList::kBuckets / 64, 0);
+    m_openMarks.assign(OpenList::kMarks, 0);
+    m_openMarks[OpenList::kBuckets] = 1;
 
-    // Only a centre near some edge's box can lie near the outline: the others need no measuring.
-    // The margin is wider than the one the nearness test allows for rounding, and a cell more is
-    // taken on each side.
-    const double r = m_cell * 0.25;
-    const double far =
-        std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top), std::fabs(box.bottom)}) + r +
-        2 * m_cell;
-    const double margin = r + 2e-9 * (1.0 + r + 2 * far);
-    std::vector<std::uint8_t> nearEdge(size_t(m_cols) * size_t(m_rows), 0);
-    {
-        size_t marked = 0;
-        bool all = false;
-        for (const Ring& ring : m_region.Rings()) {
-            for (size_t i = 0, n = ring.size(); i < n && !all; ++i) {
-                const Pt a = ring[i], b = ring[(i + 1) % n];
-                const int x0 =
-                    FloorWithin((std::min(a.x, b.x) - margin - m_origin.x) / m_cell - 0.5, -1, m_cols) - 1;
-                const int x1 =
-                    FloorWithin((std::max(a.x, b.x) + margin - m_origin.x) / m_cell - 0.5, -1, m_cols) + 2;
-                const int y0 =
-                    FloorWithin((std::min(a.y, b.y) - margin - m_origin.y) / m_cell - 0.5, -1, m_rows) - 1;
-                const int y1 =
-                    FloorWithin((std::max(a.y, b.y) + margin - m_origin.y) / m_cell - 0.5, -1, m_rows) + 2;
-                const int xa = std::max(x0, 0), xb = std::min(x1, m_cols - 1);
-                const int ya = std::max(y0, 0), yb = std::min(y1, m_rows - 1);
-                if (xa > xb || ya > yb)
-                    continue;
-                marked += size_t(xb - xa + 1) * size_t(yb - ya + 1);
-                // Long slanting edges cover much of the grid: then every cell is measured.
-                if (marked > 4 * nearEdge.size()) {
-                    all = true;
-                    break;
-                }
-                for (int y = ya; y <= yb; ++y)
-                    std::fill_n(nearEdge.begin() + std::ptrdiff_t(size_t(y) * size_t(m_cols) + size_t(xa)),
-                                xb - xa + 1, std::uint8_t(1));
-            }
-        }
-        if (all)
-            std::fill(nearEdge.begin(), nearEdge.end(), std::uint8_t(1));
-    }
-
-    // Walkable cells, one byte each over the framed grid, for the steps below.
+    // Cells inside, one byte each over the framed grid: kInside, kClear once measured clear of
+    // the outline, 0 when outside or near it.
+    constexpr std::uint8_t kInside = 1, kClear = 3;
     std::vector<std::uint8_t> walk(framed, 0);
     std::vector<double> xs;
     const double boundsLeft = m_region.Bounds().left, boundsRight = m_region.Bounds().right;
     const double* const centreX = m_centreX.data();
     const double* const centreEnd = centreX + m_cols;
+    const double* const centreY = m_centreY.data();
     // The columns whose centres lie within the region's box: the others are outside.
     const int boxFirst = int(std::lower_bound(centreX, centreEnd, boundsLeft) - centreX);
     const int boxEnd = int(std::upper_bound(centreX, centreEnd, boundsRight) - centreX);
+    size_t inside = 0;
     for (int y = 0; y < m_rows; ++y) {
         // A row's centres lie on one line: inside where an odd number of the line's crossings
         // lie to the right, as RegionIndex::Contains counts them. The centres grow along the row,
         // so each crossing starts a run of columns with as many crossings to their right: the
         // first centre not left of it (the crossing is not beyond that centre).
-        const double cy = m_centreY[size_t(y)];
-        m_region.LineCrossings(cy, xs);
+        m_region.LineCrossings(centreY[y], xs);
         const size_t n = xs.size();
         std::uint8_t* const row = walk.data() + Framed(0, y);
-        const std::uint8_t* const near = nearEdge.data() + size_t(y) * size_t(m_cols);
         // Run k holds the columns with k crossings not to their right, n - k to their right.
         const double* begin = centreX;
         for (size_t k = 0; k <= n; ++k) {
             const double* const end = k < n ? std::lower_bound(begin, centreEnd, xs[k]) : centreEnd;
             if ((n - k) % 2 == 1) {
                 const int x0 = std::max(int(begin - centreX), boxFirst), x1 = std::min(int(end - centreX), boxEnd);
-                for (int x = x0; x < x1; ++x)
-                    row[x] = !(near[x] && m_region.NearOutline({centreX[x], cy}, r));
+                if (x0 < x1) {
+                    std::fill(row + x0, row + x1, kInside);
+                    inside += size_t(x1 - x0);
+                }
             }
             begin = end;
         }
+    }
+    // Only a centre within the margin of some edge's box can lie near the outline: the nearness
+    // test passes over every edge whose box lies farther, by a slack the margin exceeds for every
+    // centre of the grid. Each inside cell of an edge's box (found from the centres themselves)
+    // is measured once, in any order: the test has no state.
+    const double r = m_cell * 0.25;
+    const double far =
+        std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top), std::fabs(box.bottom)}) + r +
+        2 * m_cell;
+    const double margin = r + 2e-9 * (1.0 + r + 2 * far);
+    const auto measure = [&](int x, int y) {
+        std::uint8_t& cell = walk[size_t(Framed(x, y))];
+        if (cell == kInside)
+            cell = m_region.NearOutline({centreX[x], centreY[y]}, r) ? 0 : kClear;
+    };
+    struct Span {
+        int x0, x1, y0, y1;
+    };
+    std::vector<Span> spans;
+    size_t area = 0;
+    for (const Ring& ring : m_region.Rings())
+        for (size_t i = 0, n = ring.size(); i < n; ++i) {
+            const Pt a = ring[i], b = ring[(i + 1) % n];
+            const int x0 = int(std::lower_bound(centreX, centreEnd, std::min(a.x, b.x) - margin) - centreX);
+            const int x1 = int(std::upper_bound(centreX, centreEnd, std::max(a.x, b.x) + margin) - centreX);
+            const int y0 = int(std::lower_bound(centreY, centreY + m_rows, std::min(a.y, b.y) - margin) - centreY);
+            const int y1 = int(std::upper_bound(centreY, centreY + m_rows, std::max(a.y, b.y) + margin) - centreY);
+            if (x0 < x1 && y0 < y1) {
+                spans.push_back({x0, x1, y0, y1});
+                area += size_t(x1 - x0) * size_t(y1 - y0);
+            }
+        }
+    if (area > 4 * inside) {
+        // Long slanting edges cover much of the grid: then every inside cell is measured.
+        for (int y = 0; y < m_rows; ++y)
+            for (int x = 0; x < m_cols; ++x)
+                measure(x, y);
+    } else {
+        for (const Span& span : spans)
+            for (int y = span.y0; y < span.y1; ++y)
+                for (int x = span.x0; x < span.x1; ++x)
+                    measure(x, y);
     }
     // The steps out of each cell, from the walkable cells about it (the frame is never walkable):
     // a step goes onto a walkable cell, a diagonal one only with both of its sides free. Each
@@ -258,12 +273,12 @@ void Router::Build() const {
     const size_t stride = size_t(m_stride);
     std::vector<std::uint8_t> columns(stride, 0);
     for (size_t x = 0; x < stride; ++x)
-        columns[x] = std::uint8_t(walk[stride + x] << 1 | walk[2 * stride + x] << 2);
+        columns[x] = std::uint8_t((walk[stride + x] & 1u) << 1 | (walk[2 * stride + x] & 1u) << 2);
     for (int y = 0; y < m_rows; ++y) {
         if (y > 0) {
             const std::uint8_t* const below = walk.data() + (size_t(y) + 2) * stride;
             for (size_t x = 0; x < stride; ++x)
-                columns[x] = std::uint8_t(columns[x] >> 1 | below[x] << 2);
+                columns[x] = std::uint8_t(columns[x] >> 1 | (below[x] & 1u) << 2);
         }
         const std::uint8_t* const l = columns.data();
         const std::uint8_t* const c = columns.data() + 1;
@@ -277,7 +292,7 @@ void Router::Build() const {
             const unsigned steps = (left & leftMid & up) | up << 1 | (right & rightMid & up) << 2 | leftMid << 3 |
                                    rightMid << 4 | ((left >> 2) & leftMid & down) << 5 | down << 6 |
                                    ((right >> 2) & rightMid & down) << 7;
-            out[x] = std::uint16_t(steps | unsigned(self[x]) << 8);
+            out[x] = std::uint16_t(steps | (self[x] & 1u) << 8);
         }
     }
 }
@@ -298,20 +313,28 @@ int Router::Anchor(Pt p) const {
     Candidate candidates[8 * kRadius];
     for (int radius = 0; radius <= kRadius; ++radius) {
         size_t count = 0;
-        for (int y = py - radius; y <= py + radius; ++y)
-            for (int x = px - radius; x <= px + radius; ++x) {
-                if (std::max(std::abs(x - px), std::abs(y - py)) != radius || x < 0 || y < 0 || x >= m_cols ||
-                    y >= m_rows)
-                    continue;
-                if (!Walkable(x, y))
-                    continue;
-                // In by insertion, after the equally near ones found before it.
-                const Candidate c{Distance(p, Centre(Framed(x, y))), Framed(x, y)};
-                size_t at = count++;
-                for (; at > 0 && c.d < candidates[at - 1].d; --at)
-                    candidates[at] = candidates[at - 1];
-                candidates[at] = c;
+        const auto consider = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= m_cols || y >= m_rows || !Walkable(x, y))
+                return;
+            // In by insertion, after the equally near ones found before it.
+            const Candidate c{Distance(p, Centre(Framed(x, y))), Framed(x, y)};
+            size_t at = count++;
+            for (; at > 0 && c.d < candidates[at - 1].d; --at)
+                candidates[at] = candidates[at - 1];
+            candidates[at] = c;
+        };
+        // The ring's cells in row order: its first row whole, then the two ends of each row
+        // between, then its last row whole.
+        for (int x = px - radius; x <= px + radius; ++x)
+            consider(x, py - radius);
+        if (radius > 0) {
+            for (int y = py - radius + 1; y < py + radius; ++y) {
+                consider(px - radius, y);
+                consider(px + radius, y);
             }
+            for (int x = px - radius; x <= px + radius; ++x)
+                consider(x, py + radius);
+        }
         for (size_t k = 0; k < count; ++k)
             if (m_region.SegmentInside(p, Centre(candidates[k].cell)))
                 return candidates[k].cell;
@@ -319,33 +342,74 @@ int Router::Anchor(Pt p) const {
     return -1;
 }
 
+// A cell's estimate of the rest of the way: the exact length from its centre to the goal's, over
+// the cell width, as the search has always measured it. What it reads is copied in, so that the
+// search's writes never make it read again.
+struct Router::MeasuredEstimate {
+    const double* centreX;
+    const double* centreY;
+    std::uint64_t rowMagic;
+    int stride;
+    Pt goal;
+    double cellWidth;
+
+    [[gnu::always_inline]] double operator()(int c) const {
+        const int row = FramedRow(c, rowMagic), column = c - row * stride;
+        return Distance(Pt{centreX[column - 1], centreY[row - 1]}, goal) / cellWidth;
+    }
+};
+
+// The same read from the router's lengths by offset on a lattice, measured only for an offset met
+// first.
+struct Router::LatticeEstimate {
+    MeasuredEstimate measured;
+    double* lengths;
+    size_t stride;
+    int goalColumn, goalRow;
+    bool symmetric;
+
+    [[gnu::always_inline]] double operator()(int c) const {
+        const int row = FramedRow(c, measured.rowMagic), column = c - row * measured.stride;
+        const int dx = std::abs(column - goalColumn), dy = std::abs(row - goalRow);
+        double& known = lengths[size_t(dx) * stride + size_t(dy)];
+        if (known == 0.0) [[unlikely]] {
+            known = measured(c);
+            if (symmetric)
+                lengths[size_t(dy) * stride + size_t(dx)] = known;
+        }
+        return known;
+    }
+};
+
 void Router::Search(int from, int to) const {
+    const MeasuredEstimate measured{m_centreX.data(), m_centreY.data(), m_rowMagic, m_stride, Centre(to), m_cell};
+    if (!m_lengths.Active())
+        return SearchWith(from, to, measured);
+    const int goalRow = FramedRow(to);
+    SearchWith(from, to,
+               LatticeEstimate{measured, m_lengths.Table(), m_lengths.Stride(), to - goalRow * m_stride, goalRow,
+                               m_lengths.Symmetric()});
+}
+
+template <class Estimate> void Router::SearchWith(int from, int to, Estimate estimate) const {
     // A* over the eight neighbours; a diagonal step needs both of its sides free.
     Node* const nodes = m_nodes.get();
     double* const cost = m_cost.data();
-    const std::uint32_t* const place = m_place.data();
-    const double* const centreX = m_centreX.data();
-    const double* const centreY = m_centreY.data();
     const std::uint16_t* const moves = m_moves.data();
     // Every cell is touched at most once a search: the list has room for all of them.
-    int* const touched = m_touched.data();
-    size_t touchedCount = 0;
-    const Pt goal = Centre(to);
-    const double cellWidth = m_cell;
+    int* const touched = m_touched.get();
+    int* touchedEnd = touched;
     // A cell's estimate is worked out once, when the search first reaches it.
-    const auto estimate = [&](int c) __attribute__((always_inline)) {
-        const std::uint32_t at = place[size_t(c)];
-        return Distance(Pt{centreX[at & 0xFFFFu], centreY[at >> 16]}, goal) / cellWidth;
-    };
-    touched[touchedCount++] = from;
+    *touchedEnd++ = from;
     cost[from] = 0.0;
-    nodes[size_t(from)] = {estimate(from), 0.0, -1, -1, -1, -1};
-    OpenList open(m_openHead.data(), m_openFilled.data(), nodes[size_t(from)].estimate);
-    open.Insert(nodes, from, 0.0 + nodes[size_t(from)].estimate);
+    const double first = estimate(from);
+    nodes[size_t(from)] = {first, 0.0, -1, -1, -1, -1};
+    OpenList open(m_openHead.data(), m_openMarks.data(), first);
+    open.Insert(nodes, from, 0.0 + first);
     const int stride = m_stride;
-    while (!open.Empty()) {
+    for (;;) {
         const int cell = open.Take(nodes);
-        if (cell == to)
+        if (cell < 0 || cell == to)
             break;
         // A cell whose cost drops is moved in the list, not put in twice, so the cell taken is
         // always filed by its present cost: there is no stale entry to skip.
@@ -355,41 +419,45 @@ void Router::Search(int from, int to) const {
         // one, each step's offset and cost are constants, and the two sums are made once.
         const unsigned steps = moves[size_t(cell)];
         const double straight = here + 1.0, diagonal = here + kDiagonal;
-        // Kept inline: eight calls a cell would cost more than the steps themselves. A cell
-        // reached for the first time gets its node whole and goes straight into the list.
-        const auto relax = [&](int next, double c) __attribute__((always_inline)) {
-            const double before = cost[next];
+        // Kept inline: eight calls a cell would cost more than the steps themselves. Each step
+        // reads its neighbour's cost through a pointer about the cell's own, and works out the
+        // neighbour's number only when the cost drops. A cell reached for the first time gets
+        // its node whole and goes straight into the list.
+        double* const level = cost + cell;
+        double* const above = level - stride;
+        double* const below = level + stride;
+        const auto relax = [&](double* slot, int next, double c) __attribute__((always_inline)) {
+            const double before = *slot;
             if (!(c < before))
                 return;
-            cost[next] = c;
+            *slot = c;
             Node& node = nodes[size_t(next)];
+            node.parent = cell;
             if (before == kInfinite) {
-                touched[touchedCount++] = next;
+                *touchedEnd++ = next;
                 const double e = estimate(next);
                 node.estimate = e;
-                node.parent = cell;
                 open.Insert(nodes, next, c + e);
             } else {
-                node.parent = cell;
                 open.Lower(nodes, next, c + node.estimate);
             }
         };
         if (steps & 0x01u)
-            relax(cell - stride - 1, diagonal);
+            relax(above - 1, cell - stride - 1, diagonal);
         if (steps & 0x02u)
-            relax(cell - stride, straight);
+            relax(above, cell - stride, straight);
         if (steps & 0x04u)
-            relax(cell - stride + 1, diagonal);
+            relax(above + 1, cell - stride + 1, diagonal);
         if (steps & 0x08u)
-            relax(cell - 1, straight);
+            relax(level - 1, cell - 1, straight);
         if (steps & 0x10u)
-            relax(cell + 1, straight);
+            relax(level + 1, cell + 1, straight);
         if (steps & 0x20u)
-            relax(cell + stride - 1, diagonal);
+            relax(below - 1, cell + stride - 1, diagonal);
         if (steps & 0x40u)
-            relax(cell + stride, straight);
+            relax(below, cell + stride, straight);
         if (steps & 0x80u)
-            relax(cell + stride + 1, diagonal);
+            relax(below + 1, cell + stride + 1, diagonal);
     }
     std::vector<int>& path = m_path;
     path.clear();
@@ -397,10 +465,13 @@ void Router::Search(int from, int to) const {
         for (int c = to; c >= 0; c = nodes[size_t(c)].parent)
             path.push_back(c);
     std::reverse(path.begin(), path.end());
-    // Every cost the search set goes back for the next one; the nodes are set again on first
-    // reaching their cells.
-    for (size_t i = 0; i < touchedCount; ++i)
-        cost[touched[i]] = kInfinite;
+    // Every cost the search set goes back for the next one, and the buckets of the cells still
+    // open are emptied; the nodes are set again on first reaching their cells.
+    for (const int* t = touched; t != touchedEnd; ++t) {
+        cost[*t] = kInfinite;
+        if (nodes[size_t(*t)].bucket >= 0)
+            open.Forget(nodes[size_t(*t)]);
+    }
 }
 
 std::vector<Pt> Router::Route(Pt a, Pt b) const {

@@ -169,8 +169,9 @@ bool Arcs(const fillgeometry::RegionIndex& index, const fillgeometry::ClearCells
         // box it lies beyond.
         double dirX = 0.0, dirY = 0.0;
         int endSide = 0;
-        // b is the chord before's exact end when it was laid out.
+        // b is the chord before's exact end when it was laid out, spotB its clear cell.
         Pt b;
+        fillgeometry::ClearCells::Spot spotB;
         bool exact = false;
         for (int i = chords.range[r].first; i < chords.range[r].second; ++i) {
             // A ring of a large region can have millions of chords.
@@ -195,10 +196,12 @@ bool Arcs(const fillgeometry::RegionIndex& index, const fillgeometry::ClearCells
                 continue;
             }
             const Pt a = exact ? b : vertex(i);
+            const fillgeometry::ClearCells::Spot spotA = exact ? spotB : clear.Locate(a);
             b = vertex(i + 1);
+            spotB = clear.Locate(b);
             exact = true;
             // Most chords lie well inside or outside, away from every edge.
-            if (!clear.Clip(a, b, 0.0, pieces))
+            if (!clear.Clip(a, spotA, b, spotB, 0.0, pieces))
                 index.Clip(a, b, 0.0, pieces);
             for (size_t k = 0; k < pieces.size(); ++k) {
                 const auto [t0, t1] = pieces[k];

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace ornafill {
@@ -62,7 +63,9 @@ int RadialStitchGeneration(const tagOFRegion* region, const tagOFRadialParam* pa
         // A ray whose index has z trailing zero bits begins where rays 2^z steps apart lie half
         // the spacing apart; ray 0 begins at the centre.
         const int zeros = ray == 0 ? 64 : std::countr_zero(unsigned(ray));
-        const double inner = zeros >= 60 ? 0.0 : spacing / (2.0 * std::ldexp(step, zeros));
+        // step * 2^zeros by a multiplication, as exact as ldexp: a power of two scales without
+        // rounding, and a ray's index has at most 31 trailing zeros.
+        const double inner = zeros >= 60 ? 0.0 : spacing / (2.0 * (step * double(std::uint64_t(1) << zeros)));
         if (inner >= reach)
             continue;
         const Pt a = centre + dir * inner, b = centre + dir * (reach + 1.0);

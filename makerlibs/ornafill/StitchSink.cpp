@@ -34,8 +34,19 @@ void StitchSink::RunTo(Pt p) {
 }
 
 void StitchSink::RunAlong(const std::vector<Pt>& points) {
-    for (const Pt& p : points)
-        RunTo(p);
+    if (points.empty())
+        return;
+    RunTo(points.front());
+    // The run is open now: each further point only needs to lie apart from the last one kept.
+    Pt last = m_all.back();
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Pt p = points[i];
+        if (NeedlesApart(last, p)) {
+            m_all.push_back(p);
+            last = p;
+        }
+    }
+    m_at = points.back();
 }
 
 void StitchSink::TravelTo(Pt p, const fillgeometry::Router* router) {

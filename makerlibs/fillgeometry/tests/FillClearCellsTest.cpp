@@ -110,6 +110,43 @@ TEST(FillClearCells, AnswersAsTheClipDoes) {
     }
 }
 
+// Chords that share their ends, each end placed once and its cell handed on to the next chord as
+// a ring does, answer as each chord clipped on its own: round rings of every size about points in
+// and off the region, their ends wandering into near cells and off the grid.
+TEST(FillClearCells, ChordsWithPlacedEndsAnswerAsTheirOwnClips) {
+    for (const ClearShape& shape : ClearShapes()) {
+        std::vector<Ring> rings;
+        ASSERT_TRUE(fillgeometry::CleanRegion(shape.outer, shape.holes, rings)) << shape.name;
+        const RegionIndex index(rings);
+        const ClearCells clear(index);
+        const fillgeometry::Box box = index.Bounds();
+        const double size = std::max(box.Width(), box.Height());
+        int answered = 0;
+        for (int ring = 0; ring < 40; ++ring) {
+            const Pt centre{box.left + box.Width() * (ring % 5) / 4.0, box.top + box.Height() * (ring % 7) / 6.0};
+            const double radius = size * (0.02 + 0.03 * ring);
+            const int points = 16 + 9 * ring;
+            Pt b{centre.x + radius, centre.y};
+            ClearCells::Spot spotB = clear.Locate(b);
+            for (int i = 1; i <= points; ++i) {
+                const Pt a = b;
+                const ClearCells::Spot spotA = spotB;
+                b = {centre.x + radius * std::cos(6.283185307179586 * i / points),
+                     centre.y + radius * std::sin(6.283185307179586 * i / points)};
+                spotB = clear.Locate(b);
+                Pieces placed{{-1.0, -1.0}}, own{{-1.0, -1.0}};
+                const bool byPlaced = clear.Clip(a, spotA, b, spotB, 0.0, placed);
+                ASSERT_EQ(byPlaced, clear.Clip(a, b, 0.0, own)) << shape.name << " ring " << ring << " chord " << i;
+                EXPECT_TRUE(SamePieceBits(placed, own)) << shape.name << " ring " << ring << " chord " << i;
+                answered += byPlaced;
+            }
+        }
+        if (shape.clear) {
+            EXPECT_GT(answered, 500) << shape.name;
+        }
+    }
+}
+
 // Segments on the outline, through its vertices, along its edges, at the sides of the grid or off
 // it, or with ends that are no numbers are never answered from the cells.
 TEST(FillClearCells, LeavesSegmentsAtTheOutlineOrOffTheGridToTheClip) {

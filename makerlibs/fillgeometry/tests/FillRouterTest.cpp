@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -67,6 +68,53 @@ TEST(FillRouter, RoutesOfOneRouterAreThoseOfFreshOnes) {
             detours += way.size() > 2;
         }
     EXPECT_GT(detours, 10);
+}
+
+// The estimates kept by offset on a lattice are those the search measures: one router of each kind
+// over a region (so the kept lengths carry from route to route), random ends, on grids that are
+// exact lattices (whole design units, a spacing held in a float) and on ones that are not, give
+// every way to the last bit.
+TEST(FillRouter, KeptEstimatesGiveTheMeasuredWays) {
+    struct Grid {
+        const char* name;
+        double shift; // of the whole region
+        double cell;
+    };
+    const Grid grids[] = {
+        {"whole units", 0.0, 10.0},
+        {"a float spacing", 0.0, double(200.0f / 30.0f)},
+        {"oblong region, whole units", 0.0, 4.0},
+        {"hundredths", 0.37, 7.0},
+        {"a third", 0.0, 10.0 / 3},
+    };
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int detours = 0;
+    for (const Grid& g : grids) {
+        Ring outer = SquareRing(g.shift + 100, g.shift + 50, 600);
+        if (std::strncmp(g.name, "oblong", 6) == 0)
+            outer = {{100, 50}, {900, 50}, {900, 350}, {100, 350}};
+        std::vector<Ring> holes{SquareRing(g.shift + 250, g.shift + 120, 90)};
+        Ring round;
+        for (int i = 0; i < 30; ++i)
+            round.push_back({g.shift + 500 + 80 * std::cos(i * 0.2094), g.shift + 250 + 60 * std::sin(i * 0.2094)});
+        holes.push_back(round);
+        std::vector<Ring> rings;
+        ASSERT_TRUE(fillgeometry::CleanRegion(outer, holes, rings)) << g.name;
+        const fillgeometry::RegionIndex region(rings);
+        const fillgeometry::Box& box = region.Bounds();
+        const fillgeometry::Router kept(region, g.cell);
+        const fillgeometry::Router measured(region, g.cell, fillgeometry::Router::Estimates::Measured);
+        for (int k = 0; k < 120; ++k) {
+            const Pt a{box.left + unit(rng) * box.Width(), box.top + unit(rng) * box.Height()};
+            const Pt b{box.left + unit(rng) * box.Width(), box.top + unit(rng) * box.Height()};
+            const std::vector<Pt> way = kept.Route(a, b), expected = measured.Route(a, b);
+            ASSERT_EQ(way.size(), expected.size()) << g.name << " " << k;
+            EXPECT_EQ(std::memcmp(way.data(), expected.data(), way.size() * sizeof(Pt)), 0) << g.name << " " << k;
+            detours += way.size() > 2;
+        }
+    }
+    EXPECT_GT(detours, 120);
 }
 
 // The ways the search finds are part of the stitches: a change meant only to make routing cheaper
