@@ -1,0 +1,27 @@
+// The needle points of one straight stitch line cut into equal stitches of at most the pitch,
+// handed one by one to a sink: the run spacing puts them into a list, a run of short edges lays
+// them straight as needle points without a list between.
+#pragma once
+
+#include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/WalkLimits.h"
+#include "stitch/model/internal/PointMath.h"
+
+#include "geometry/EMath.h"
+#include "geometry/FPoint.h"
+
+// The points after a toward b, b itself only with bIncludeEnd; a pitch of 0 or less gives none.
+template <class Emit>
+void EmitStraightRun(const CFPoint& a, const CFPoint& b, float pitch, int bIncludeEnd, Emit emit) {
+    if (!(pitch > 0))
+        return;
+    pitch = WalkLimits::Pitch(pitch);
+    int n = CEMath::cell(Distance(a, b) / pitch);
+    if (n == 0)
+        n = 1;
+    for (int i = 1; i <= n; ++i) {
+        if (i == n && !bIncludeEnd)
+            break;
+        emit(InterpolateFPoint(a, b, float(double(i) / n)));
+    }
+}
