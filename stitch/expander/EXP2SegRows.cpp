@@ -386,13 +386,21 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         const bool plain = near.empty();
         if (!plain)
             RowParts(stamps, near, start, end, parts);
+        // Line stamps leave the row one plain piece, as no stamp near it does; and only pieces
+        // of that kind keep the stamp needles.
+        const bool onePiece = plain || (parts.size() == 1 && parts[0].m_nKind == 0 && parts[0].m_fFrom == 0.0f &&
+                                                  parts[0].m_fTo == 1.0f);
+        const bool stampPieces =
+            !onePiece && std::any_of(parts.begin(), parts.end(), [](const CLineSubSeg& p) { return p.m_nKind == 2; });
         if (!stamps.empty()) {
             placed.clear();
-            if (tatami && anchored)
-                placement.Anchored(stampPitch, stampDeviation, placed);
-            else
+            if (tatami && anchored) {
+                if (stampPieces) // anchored needles carry nothing to the next row
+                    placement.Anchored(stampPitch, stampDeviation, placed);
+            } else {
                 placement.Carried(stampPitch, ds, stampPhase, placed);
-            if (!plain) // the stamp phase goes on all the same
+            }
+            if (stampPieces) // the stamp phase goes on all the same
                 KeepInside(placed, parts, 2, length, positions);
         }
         if (tatami) {
@@ -401,7 +409,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 placement.Anchored(tatamiPitch, tatamiDeviation, placed);
             else
                 placement.Carried(tatamiPitch, d, tatamiPhase, placed);
-            if (plain)
+            if (onePiece) // the one piece reaches from 0 to 1: KeepInside's test, without the search
                 KeepInsidePlainRow(placed, length, positions);
             else
                 KeepInside(placed, parts, 0, length, positions);
