@@ -39,6 +39,8 @@ StoreForms::ColorForm SewSegColorFormOf(CArchive& ar) {
 
 } // namespace
 
+void CSewSeg::BadPointIndex() { AfxThrowInvalidArgException(); }
+
 CSewSeg::CSewSeg() = default;
 
 // Made whole, so that no empty point list is made only to be let go of.
