@@ -16,9 +16,15 @@ void EmitStraightRun(const CFPoint& a, const CFPoint& b, float pitch, int bInclu
     if (!(pitch > 0))
         return;
     pitch = WalkLimits::Pitch(pitch);
-    int n = CEMath::cell(Distance(a, b) / pitch);
-    if (n == 0)
-        n = 1;
+    // A line clearly no longer than the pitch is one stitch, as its exact length would say: the
+    // squares' sum errs by far less than the margin. Most edges of short runs are such lines.
+    const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+    int n = 1;
+    if (!(dx * dx + dy * dy <= double(pitch) * double(pitch) * (1.0 - 0x1p-40))) {
+        n = CEMath::cell(Distance(a, b) / pitch);
+        if (n == 0)
+            n = 1;
+    }
     for (int i = 1; i <= n; ++i) {
         if (i == n && !bIncludeEnd)
             break;
