@@ -111,6 +111,7 @@ void CEXP2Triples::Expand() {
 
 void CEXP2RunBlocks::Expand() {
     CLineSegArray rows;
+    rows.reserve(size_t(m_nLast > 0 ? m_nLast : 0));
     const CFPoints none; // no lead candidates
     const CFPoint* points = Points();
     CFPoint previous = points[0];

@@ -267,7 +267,10 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
                        const CFPoints& leadOut, CLineSegArray& rows) {
     const CExpander2Settings& s = Settings();
     const CFPoint segmentEnd = GetEndPoint();
-    CLineSeg row;
+    // Made in its place: a row moved in and the one left behind would each make and let go of
+    // two point lists.
+    CLineSeg& row = rows.emplace_back();
+    CLineSeg* const before = rows.size() > 1 ? &rows[rows.size() - 2] : nullptr;
     if (s.m_TurningPattern == TurningConstDir) {
         row.m_ptStart = start;
         row.m_ptEnd = end;
@@ -285,11 +288,9 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
             row.m_bStartNeedle =
                 s.m_bUseTatami && !bNoTurnStartNeedle && DistanceAtLeast(prev, start, turnNeedleMin);
         }
-        if (nRow % 2 != 0 && !rows.empty()) {
-            CLineSeg& before = rows.back();
-            before.m_bEndNeedle =
-                s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before.m_ptEnd, start, turnNeedleMin);
-        }
+        if (nRow % 2 != 0 && before)
+            before->m_bEndNeedle =
+                s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before->m_ptEnd, start, turnNeedleMin);
         if (prev != start) {
             const bool far = DistanceAtLeast(prev, start, leadInFar);
             for (const CFPoint& q : leadIn) {
@@ -322,7 +323,6 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         }
     }
     row.m_nIndex = nRowIndex;
-    rows.push_back(std::move(row));
 }
 
 void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
