@@ -134,10 +134,10 @@ std::optional<Arm> ClipArm(const fillgeometry::RegionIndex& index, Pt a, Pt b, d
     std::optional<Arm> arm;
     double longest = 0.0;
     if (clear) {
-        // As the clip makes it from no crossings and an inside middle.
+        // As the clip makes it from no crossings and an inside middle; a diagonal of a cell of
+        // at least the least size is far longer than the least piece.
+        static_assert(kMinCrossSize > kLeastPiece);
         pieces.assign(1, {0.0, 1.0});
-        if ((1.0 - 0.0) * Distance(a, b) < kLeastPiece)
-            pieces.clear();
     } else {
         index.Clip(a, b, kLeastPiece, pieces);
     }
