@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,13 +28,119 @@ struct Arm {
     Pt a, b;
 };
 
-// The longest piece of the diagonal a-b inside the region, when it is long enough. `pieces` is
-// only storage, used again for every arm.
-std::optional<Arm> ClipArm(const fillgeometry::RegionIndex& index, Pt a, Pt b, double minLength,
+// The least length of a clipped piece of an arm.
+constexpr double kLeastPiece = 1e-6;
+// A row of cells with more edge entries than this per edge and row is left to the plain clip.
+constexpr size_t kClearEntriesPerItem = 4;
+
+// The cells of each row that no outline edge comes near. The crossings of a diagonal with the
+// outline lie on edges that reach its cell, so a clear cell's arms meet the outline nowhere: each
+// arm is one piece, inside when the cell is (as a cell with any cover is, an edge-free cell being
+// all on one side), and the clip need not walk the edges. An edge blocks the cells that its part
+// within a row's band reaches, widened by a margin far beyond the rounding of the crossing tests.
+class CrossClearCells {
+public:
+    CrossClearCells(const std::vector<fillgeometry::Ring>& rings, const fillgeometry::Box& box, Pt origin,
+                    double size, long i0, long i1, long j0, long j1)
+        : m_origin(origin), m_size(size), m_i0(i0), m_i1(i1), m_j0(j0) {
+        const double scale = std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top),
+                                       std::fabs(box.bottom), std::fabs(origin.x), std::fabs(origin.y)}) +
+                             size;
+        m_margin = 1e-6 * (1.0 + scale);
+        const long rows = j1 - j0;
+        const auto rowOf = [&](double y) {
+            return std::clamp(long(std::floor((y - origin.y) / size)), j0, j1 - 1) - j0;
+        };
+        for (const fillgeometry::Ring& ring : rings)
+            for (size_t i = 0, n = ring.size(); i < n; ++i)
+                m_edges.push_back({ring[i], ring[(i + 1) % n]});
+        m_start.assign(size_t(rows) + 1, 0);
+        size_t entries = 0;
+        for (const Edge& e : m_edges) {
+            const long lo = rowOf(std::min(e.a.y, e.b.y) - m_margin), hi = rowOf(std::max(e.a.y, e.b.y) + m_margin);
+            entries += size_t(hi - lo + 1);
+            if (entries > kClearEntriesPerItem * (m_edges.size() + size_t(rows))) {
+                m_edges.clear(); // every cell left to the plain clip
+                return;
+            }
+            ++m_start[size_t(lo) + 1];
+            if (size_t(hi) + 2 < m_start.size())
+                --m_start[size_t(hi) + 2];
+        }
+        // Edge counts begin at their first row and end after their last: summed twice, the
+        // starts of each row's entries.
+        for (size_t r = 1; r < m_start.size(); ++r)
+            m_start[r] += m_start[r - 1];
+        for (size_t r = 1; r < m_start.size(); ++r)
+            m_start[r] += m_start[r - 1];
+        m_rowEdges.resize(m_start.back());
+        std::vector<size_t> filled(m_start.begin(), m_start.end() - 1);
+        for (size_t k = 0; k < m_edges.size(); ++k) {
+            const Edge& e = m_edges[k];
+            const long lo = rowOf(std::min(e.a.y, e.b.y) - m_margin), hi = rowOf(std::max(e.a.y, e.b.y) + m_margin);
+            for (long r = lo; r <= hi; ++r)
+                m_rowEdges[filled[size_t(r)]++] = std::uint32_t(k);
+        }
+    }
+
+    // clear[c] for column i0 + c of row j: 1 when no edge comes near the cell.
+    void Row(long j, std::vector<char>& clear) const {
+        const size_t columns = size_t(m_i1 - m_i0);
+        if (m_edges.empty()) {
+            clear.assign(columns, 0);
+            return;
+        }
+        clear.assign(columns, 1);
+        const double top = m_origin.y + double(j) * m_size - m_margin;
+        const double bottom = m_origin.y + double(j) * m_size + m_size + m_margin;
+        const size_t r = size_t(j - m_j0);
+        for (size_t k = m_start[r]; k < m_start[r + 1]; ++k) {
+            const Edge& e = m_edges[m_rowEdges[k]];
+            // The edge's part within the band: its ends' parameters where it crosses the band's
+            // sides, held within the edge.
+            double t0 = 0.0, t1 = 1.0;
+            const double dy = e.b.y - e.a.y;
+            if (dy != 0.0) {
+                const double ta = (top - e.a.y) / dy, tb = (bottom - e.a.y) / dy;
+                t0 = std::clamp(std::min(ta, tb), 0.0, 1.0);
+                t1 = std::clamp(std::max(ta, tb), 0.0, 1.0);
+            }
+            const double xa = e.a.x + (e.b.x - e.a.x) * t0, xb = e.a.x + (e.b.x - e.a.x) * t1;
+            const double lo = std::min(xa, xb) - m_margin, hi = std::max(xa, xb) + m_margin;
+            const long c0 = std::max(m_i0, long(std::floor((lo - m_origin.x) / m_size)));
+            const long c1 = std::min(m_i1 - 1, long(std::floor((hi - m_origin.x) / m_size)));
+            for (long c = c0; c <= c1; ++c)
+                clear[size_t(c - m_i0)] = 0;
+        }
+    }
+
+private:
+    struct Edge {
+        Pt a, b;
+    };
+    Pt m_origin;
+    double m_size;
+    long m_i0, m_i1, m_j0;
+    double m_margin = 0.0;
+    std::vector<Edge> m_edges;
+    std::vector<size_t> m_start;           // row r's edges are m_rowEdges[m_start[r] .. m_start[r + 1])
+    std::vector<std::uint32_t> m_rowEdges;
+};
+
+// The longest piece of the diagonal a-b inside the region, when it is long enough; the diagonal
+// of a clear cell inside is one piece. `pieces` is only storage, used again for every arm.
+std::optional<Arm> ClipArm(const fillgeometry::RegionIndex& index, Pt a, Pt b, double minLength, bool clear,
                            std::vector<std::pair<double, double>>& pieces) {
     std::optional<Arm> arm;
     double longest = 0.0;
-    index.Clip(a, b, 1e-6, pieces);
+    if (clear) {
+        // As the clip makes it from no crossings and an inside middle; a diagonal of a cell of
+        // at least the least size is far longer than the least piece.
+        static_assert(kMinCrossSize > kLeastPiece);
+        pieces.assign(1, {0.0, 1.0});
+    } else {
+        index.Clip(a, b, kLeastPiece, pieces);
+    }
     for (const auto& [t0, t1] : pieces) {
         const Arm piece{fillgeometry::Lerp(a, b, t0), fillgeometry::Lerp(a, b, t1)};
         const double len = Distance(piece.a, piece.b);
@@ -89,6 +196,8 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
     std::vector<double> cover(columns), xs;
     std::vector<long> cells;
     std::vector<std::pair<double, double>> pieces;
+    const CrossClearCells clearCells(index.Rings(), box, origin, size, i0, i1, j0, j1);
+    std::vector<char> clear;
     for (long r = 0; r < j1 - j0; ++r) {
         if (Cancelled(cancel) || sink.Overflow())
             return 0;
@@ -122,11 +231,13 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
         }
         if (!*rightward)
             std::reverse(cells.begin(), cells.end());
+        clearCells.Row(j, clear);
         for (long i : cells) {
             const double left = origin.x + double(i) * size;
             const Pt tl{left, top}, tr{left + size, top}, br{left + size, top + size}, bl{left, top + size};
-            std::optional<Arm> arms[2] = {ClipArm(index, tl, br, minArm, pieces),
-                                          ClipArm(index, tr, bl, minArm, pieces)};
+            const bool inside = clear[size_t(i - i0)] != 0;
+            std::optional<Arm> arms[2] = {ClipArm(index, tl, br, minArm, inside, pieces),
+                                          ClipArm(index, tr, bl, minArm, inside, pieces)};
             for (int k = 0; k < 2; ++k) {
                 if (!arms[k])
                     continue;

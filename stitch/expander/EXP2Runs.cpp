@@ -4,6 +4,8 @@
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/RunSpacing.h"
 #include "stitch/expander/internal/LineSeg.h"
+#include "stitch/expander/internal/StraightRun.h"
+#include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/internal/PointMath.h"
 
 #include <algorithm>
@@ -82,6 +84,17 @@ void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
 }
 
 void CEXP2Runs::Expand() {
+    if (Settings().m_RunType == RunEveryEdge) {
+        // Each edge on its own, as the run spacing cuts them, straight into the needle points:
+        // a figure of thousands of short runs (a cross stitch) fills no list per run.
+        const float pitch = WalkLimits::Pitch(float(Settings().m_nRunPitch));
+        const CFPoint* points = Points();
+        for (int i = 0; i < m_nLast; ++i)
+            EmitStraightRun(points[i], points[i + 1], pitch, i == m_nLast - 1 ? 0 : 1,
+                            [this](const CFPoint& p) { AddNeedlePoint(p); });
+        AddNeedlePoint(GetEndPoint());
+        return;
+    }
     CFPoints& inner = m_pExpander->RunScratch();
     inner.RemoveAll();
     ExpandPathPartToRun(PointList(), m_nLast, m_nLast, m_nLast, Settings().m_RunType, 2,
@@ -98,6 +111,7 @@ void CEXP2Triples::Expand() {
 
 void CEXP2RunBlocks::Expand() {
     CLineSegArray rows;
+    rows.reserve(size_t(m_nLast > 0 ? m_nLast : 0));
     const CFPoints none; // no lead candidates
     const CFPoint* points = Points();
     CFPoint previous = points[0];

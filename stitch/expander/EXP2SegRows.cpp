@@ -267,7 +267,10 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
                        const CFPoints& leadOut, CLineSegArray& rows) {
     const CExpander2Settings& s = Settings();
     const CFPoint segmentEnd = GetEndPoint();
-    CLineSeg row;
+    // Made in its place: a row moved in and the one left behind would each make and let go of
+    // two point lists.
+    CLineSeg& row = rows.emplace_back();
+    CLineSeg* const before = rows.size() > 1 ? &rows[rows.size() - 2] : nullptr;
     if (s.m_TurningPattern == TurningConstDir) {
         row.m_ptStart = start;
         row.m_ptEnd = end;
@@ -285,11 +288,9 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
             row.m_bStartNeedle =
                 s.m_bUseTatami && !bNoTurnStartNeedle && DistanceAtLeast(prev, start, turnNeedleMin);
         }
-        if (nRow % 2 != 0 && !rows.empty()) {
-            CLineSeg& before = rows.back();
-            before.m_bEndNeedle =
-                s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before.m_ptEnd, start, turnNeedleMin);
-        }
+        if (nRow % 2 != 0 && before)
+            before->m_bEndNeedle =
+                s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before->m_ptEnd, start, turnNeedleMin);
         if (prev != start) {
             const bool far = DistanceAtLeast(prev, start, leadInFar);
             for (const CFPoint& q : leadIn) {
@@ -322,7 +323,6 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         }
     }
     row.m_nIndex = nRowIndex;
-    rows.push_back(std::move(row));
 }
 
 void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
@@ -386,13 +386,21 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         const bool plain = near.empty();
         if (!plain)
             RowParts(stamps, near, start, end, parts);
+        // Line stamps leave the row one plain piece, as no stamp near it does; and only pieces
+        // of that kind keep the stamp needles.
+        const bool onePiece = plain || (parts.size() == 1 && parts[0].m_nKind == 0 && parts[0].m_fFrom == 0.0f &&
+                                                  parts[0].m_fTo == 1.0f);
+        const bool stampPieces =
+            !onePiece && std::any_of(parts.begin(), parts.end(), [](const CLineSubSeg& p) { return p.m_nKind == 2; });
         if (!stamps.empty()) {
             placed.clear();
-            if (tatami && anchored)
-                placement.Anchored(stampPitch, stampDeviation, placed);
-            else
+            if (tatami && anchored) {
+                if (stampPieces) // anchored needles carry nothing to the next row
+                    placement.Anchored(stampPitch, stampDeviation, placed);
+            } else {
                 placement.Carried(stampPitch, ds, stampPhase, placed);
-            if (!plain) // the stamp phase goes on all the same
+            }
+            if (stampPieces) // the stamp phase goes on all the same
                 KeepInside(placed, parts, 2, length, positions);
         }
         if (tatami) {
@@ -401,7 +409,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 placement.Anchored(tatamiPitch, tatamiDeviation, placed);
             else
                 placement.Carried(tatamiPitch, d, tatamiPhase, placed);
-            if (plain)
+            if (onePiece) // the one piece reaches from 0 to 1: KeepInside's test, without the search
                 KeepInsidePlainRow(placed, length, positions);
             else
                 KeepInside(placed, parts, 0, length, positions);

@@ -180,8 +180,11 @@ private:
     // Division positions and stamp outlines shared by the figure's blocks.
     void CalculateParallelStitchDivPosition();
     void CreateTransformedStampPoints(const CSewFig& fig);
-    void CreateProgStitchTransformedStamp(const CSewFig& fig, CArray<CStampInfo, CStampInfo&>& stamps);
-    void CreateTransformedStampPointsCore(int stampNumber, const CStampInfo& stamp);
+    // The centres of the programmable fill's tiles over the figure, and the tiles' size.
+    void CreateProgStitchTileCentres(const CSewFig& fig, std::vector<CPoint>& centres, int& w, int& h);
+    // The pattern's pieces placed at each centre at the size (negative: mirrored) and angle.
+    void CreateTransformedPattern(int stampNumber, const CTilePat& pattern, float w, float h, int angle,
+                                  const CPoint* centres, size_t count);
 
     CExpander2Settings m_Settings;
     std::unique_ptr<CEXP2PointBuffer> m_pPointBuffer;

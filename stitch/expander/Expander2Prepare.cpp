@@ -13,6 +13,8 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <vector>
+
 namespace {
 
 // The extent's ends keep this far inside it when it is wide enough.
@@ -52,52 +54,84 @@ void CExpander2::CalculateParallelStitchDivPosition() {
 void CExpander2::CreateTransformedStampPoints(const CSewFig& fig) {
     m_pTransStamps->clear();
     if (m_Settings.m_bUseTile) {
-        CArray<CStampInfo, CStampInfo&> tiles;
-        CreateProgStitchTransformedStamp(fig, tiles);
-        for (const CStampInfo& tile : tiles)
-            CreateTransformedStampPointsCore(0, tile);
+        std::vector<CPoint> centres;
+        int w = 0, h = 0;
+        CreateProgStitchTileCentres(fig, centres, w, h);
+        CreateTransformedPattern(0, m_Settings.m_TilePattern, float(w), float(h), m_Settings.m_nTileDirection,
+                                 centres.data(), centres.size());
     }
     if (m_Settings.m_bUseStamp) {
         const CArray<CStampInfo, CStampInfo&>& stamps = m_Settings.m_StampInfoArray;
-        for (INT_PTR i = 0; i < stamps.GetSize(); ++i)
-            CreateTransformedStampPointsCore(int(i) + 1, stamps[i]);
+        for (INT_PTR i = 0; i < stamps.GetSize(); ++i) {
+            const CStampInfo& stamp = stamps[i];
+            const CPoint centre(stamp.m_nCenterX, stamp.m_nCenterY);
+            CreateTransformedPattern(int(i) + 1, stamp.m_TilePat,
+                                     stamp.m_bHMirror ? -float(stamp.m_nWidth) : float(stamp.m_nWidth),
+                                     stamp.m_bVMirror ? -float(stamp.m_nHeight) : float(stamp.m_nHeight),
+                                     stamp.m_nAngle, &centre, 1);
+        }
     }
     m_pTransStampIndex->Build(*m_pTransStamps);
 }
 
-void CExpander2::CreateTransformedStampPointsCore(int stampNumber, const CStampInfo& stamp) {
-    const float w = stamp.m_bHMirror ? -float(stamp.m_nWidth) : float(stamp.m_nWidth);
-    const float h = stamp.m_bVMirror ? -float(stamp.m_nHeight) : float(stamp.m_nHeight);
+void CExpander2::CreateTransformedPattern(int stampNumber, const CTilePat& pattern, float w, float h, int angle,
+                                          const CPoint* centres, size_t count) {
+    // The pattern box into the stamp's size and turn about its middle; each placement then moves
+    // it to its centre, the mapping's last step. The mapping sums the turned point and the move
+    // last, so the point's part is worked out once for all the placements: a programmable fill
+    // lays the same pattern on hundreds of tiles.
     CAffineTrans place;
     place.Translate(-patternBox / 2, -patternBox / 2);
     place.Scale(w / patternBox, h / patternBox);
-    place.Rotate(float(stamp.m_nAngle));
-    place.Translate(float(stamp.m_nCenterX), float(stamp.m_nCenterY));
+    place.Rotate(float(angle));
+    float m11 = 0, m12 = 0, m21 = 0, m22 = 0, dx = 0, dy = 0;
+    place.Matrix(&m11, &m12, &m21, &m22, &dx, &dy);
 
-    for (const CPatData& piece : stamp.m_TilePat) {
-        CTransStamp out;
-        out.m_Type = piece.GetType();
-        out.m_nStampNumber = stampNumber;
-        out.m_Polylines.resize(size_t(piece.GetPolyNum()));
+    struct Turned {
+        double x, y;
+    };
+    std::vector<Turned> turned;
+    std::vector<int> sizes; // the points of each polyline, piece after piece
+    for (const CPatData& piece : pattern) {
         for (int j = 0; j < piece.GetPolyNum(); ++j) {
             const CPoints polyline = piece.GetPolyAt(j);
-            CFPoints& points = out.m_Polylines[size_t(j)];
-            points.SetSize(polyline.GetSize());
+            sizes.push_back(polyline.GetSize());
             for (int k = 0; k < polyline.GetSize(); ++k) {
                 int x = 0, y = 0;
                 polyline.GetAt(k, &x, &y);
-                CFPoint& p = points[k];
-                place.Transform(float(x), float(y), &p.x, &p.y);
-                out.m_Lower = CFPoint(CEMath::min2(out.m_Lower.x, p.x), CEMath::min2(out.m_Lower.y, p.y));
-                out.m_Upper = CFPoint(CEMath::max2(out.m_Upper.x, p.x), CEMath::max2(out.m_Upper.y, p.y));
+                const double px = float(x), py = float(y);
+                turned.push_back({m11 * px + m21 * py, m12 * px + m22 * py});
             }
         }
-        m_pTransStamps->push_back(std::move(out));
+    }
+
+    m_pTransStamps->reserve(m_pTransStamps->size() + count * size_t(pattern.GetSize()));
+    for (size_t c = 0; c < count; ++c) {
+        // As the mapping's translation adds the centre.
+        const float cx = dx + float(centres[c].x), cy = dy + float(centres[c].y);
+        const Turned* at = turned.data();
+        const int* size = sizes.data();
+        for (const CPatData& piece : pattern) {
+            CTransStamp out;
+            out.m_Type = piece.GetType();
+            out.m_nStampNumber = stampNumber;
+            out.m_Polylines.resize(size_t(piece.GetPolyNum()));
+            for (CFPoints& points : out.m_Polylines) {
+                const int n = *size++;
+                points.SetSize(n);
+                for (int k = 0; k < n; ++k, ++at) {
+                    CFPoint& p = points[k];
+                    p = CFPoint(float(at->x + cx), float(at->y + cy));
+                    out.m_Lower = CFPoint(CEMath::min2(out.m_Lower.x, p.x), CEMath::min2(out.m_Lower.y, p.y));
+                    out.m_Upper = CFPoint(CEMath::max2(out.m_Upper.x, p.x), CEMath::max2(out.m_Upper.y, p.y));
+                }
+            }
+            m_pTransStamps->push_back(std::move(out));
+        }
     }
 }
 
-void CExpander2::CreateProgStitchTransformedStamp(const CSewFig& fig,
-                                                  CArray<CStampInfo, CStampInfo&>& stamps) {
+void CExpander2::CreateProgStitchTileCentres(const CSewFig& fig, std::vector<CPoint>& centres, int& w, int& h) {
     const CExpander2Settings& s = m_Settings;
     // A tile below a unit counts as a unit, so that the grid has steps.
     const float tileW = WalkLimits::Pitch(float(s.m_nTileWidth)),
@@ -151,21 +185,15 @@ void CExpander2::CreateProgStitchTransformedStamp(const CSewFig& fig,
     if (cells > WalkLimits::MaxTiles)
         AfxThrowMemoryException();
 
-    const int w = CEMath::round(s.m_bTileHMirror ? -tileW : tileW),
-              h = CEMath::round(s.m_bTileVMirror ? -tileH : tileH);
+    w = CEMath::round(s.m_bTileHMirror ? -tileW : tileW);
+    h = CEMath::round(s.m_bTileVMirror ? -tileH : tileH);
+    centres.reserve(size_t(cells));
     forEachLine([&](int lo, int hi, auto corner) {
         for (long long i = lo; i <= hi; ++i) {
             const CFPoint at = corner(i);
             float cx = 0, cy = 0;
             fromTile.Transform(at.x + tileW / 2, at.y + tileH / 2, &cx, &cy);
-            CStampInfo tile;
-            tile.m_TilePat = s.m_TilePattern;
-            tile.m_nCenterX = CEMath::round(cx);
-            tile.m_nCenterY = CEMath::round(cy);
-            tile.m_nWidth = w;
-            tile.m_nHeight = h;
-            tile.m_nAngle = s.m_nTileDirection;
-            stamps.Add(tile);
+            centres.push_back(CPoint(CEMath::round(cx), CEMath::round(cy)));
         }
     });
 }

@@ -34,7 +34,12 @@ CFPoint Midpoint(const CFPoint& a, const CFPoint& b) {
 struct Anchors {
     CFPoint p0, p1, p2;
     double d = 0; // |p1 - p0|
-    CFPoint r;    // 3 units beyond p1 toward p2, or p2 when that is nearer
+    // 3 units beyond p1 toward p2, or p2 when that is nearer: asked for only by short first
+    // stitches, so not measured for every path end.
+    CFPoint Reach() const {
+        const double e = Distance(p1, p2);
+        return e >= 3.0 ? Toward(p1, p2, e, 3.0) : p2;
+    }
 };
 
 template <class At> bool FindAnchors(int n, At at, Anchors& a) {
@@ -55,8 +60,6 @@ template <class At> bool FindAnchors(int n, At at, Anchors& a) {
         }
     }
     a.d = Distance(a.p0, a.p1);
-    const double e = Distance(a.p1, a.p2);
-    a.r = e >= 3.0 ? Toward(a.p1, a.p2, e, 3.0) : a.p2;
     return true;
 }
 
@@ -170,7 +173,7 @@ void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, Fast
             for (const CFPoint& p : {p0, m, p1, m})
                 out.Add(p);
         } else {
-            for (const CFPoint& p : {p0, p1, a.r, p1})
+            for (const CFPoint& p : {p0, p1, a.Reach(), p1})
                 out.Add(p);
         }
     }
@@ -193,7 +196,7 @@ void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, Faste
             for (const CFPoint& p : {s, t, s, p0})
                 out.Add(p);
         } else {
-            for (const CFPoint& p : {p1, a.r, p1, p0})
+            for (const CFPoint& p : {p1, a.Reach(), p1, p0})
                 out.Add(p);
         }
     }

@@ -1,5 +1,6 @@
 #include "stitch/expander/RunSpacing.h"
 
+#include "stitch/expander/internal/StraightRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
 
 #include "geometry/EMath.h"
@@ -237,17 +238,7 @@ double DistanceFromLine(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
 }
 
 void ExpandStraightToRun(const CFPoint& a, const CFPoint& b, float pitch, int bIncludeEnd, CFPoints& out) {
-    if (!(pitch > 0))
-        return;
-    pitch = WalkLimits::Pitch(pitch);
-    int n = CEMath::cell(Distance(a, b) / pitch);
-    if (n == 0)
-        n = 1;
-    for (int i = 1; i <= n; ++i) {
-        if (i == n && !bIncludeEnd)
-            break;
-        out.Add(InterpolateFPoint(a, b, float(double(i) / n)));
-    }
+    EmitStraightRun(a, b, pitch, bIncludeEnd, [&](const CFPoint& p) { out.Add(p); });
 }
 
 void ExpandLinePartToRun_EveryEdge(const CFPoints& path, int from, int to, float pitch, CFPoints* out) {

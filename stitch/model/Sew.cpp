@@ -125,10 +125,11 @@ int CSew::Add2(const CSewSeg& seg) {
 }
 
 template <class Keep> int CSew::Add2With(const CSewSeg& seg, Keep keep) {
-    CopyOnWrite();
-    if (Segs().empty())
+    // Segments of a list no other sees, without a call when it is one already.
+    const std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+    if (segs.empty())
         return keep();
-    CSewSeg& last = *Segs().back();
+    CSewSeg& last = *segs.back();
     const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint();
     const bool sameColor = last.GetColor() == seg.GetColor();
     const bool lastStitches = last.GetType() == SewSegStitch;

@@ -124,8 +124,8 @@ public:
 
 private:
     void CopyOnWrite() { m_rep.Write(); }
-    // The segments to change, after copy on write.
-    std::vector<std::unique_ptr<CSewSeg>>& Segs() {
+    // The segments to change, after copy on write. Always inline: every segment added asks.
+    [[gnu::always_inline]] std::vector<std::unique_ptr<CSewSeg>>& Segs() {
         // A list no other shares, as a list being built is, is its own to change: no call.
         if (!m_rep.IsDeferred() && !m_rep.IsShared())
             return const_cast<CSewRep*>(m_rep.Get())->m_Segs;

@@ -21,12 +21,6 @@ bool IsSatin(SewSegType type) {
     return type >= SewSegSatin11 && type <= SewSegSatin22;
 }
 
-CPoint PointAt(const CPoints& points, int i) {
-    CPoint p;
-    points.GetAt(i, &p);
-    return p;
-}
-
 StoreForms::ColorForm SewSegColorFormOf(CArchive& ar) {
     using StoreForms::ColorForm;
     if (StoreForms::IsMemoryArchive(ar))
@@ -44,6 +38,8 @@ StoreForms::ColorForm SewSegColorFormOf(CArchive& ar) {
 }
 
 } // namespace
+
+void CSewSeg::BadPointIndex() { AfxThrowInvalidArgException(); }
 
 CSewSeg::CSewSeg() = default;
 
@@ -108,18 +104,6 @@ void CSewSeg::SetColor(UINT color) { m_rep.Write()->m_nColor = color; }
 void CSewSeg::SetCut(int cut) { m_rep.Write()->m_bCut = cut; }
 
 void CSewSeg::SetPoints(const CPoints& points) { m_rep.Write()->m_Points = points; }
-
-CPoint CSewSeg::GetStartPoint() const {
-    const SewSegType type = GetType();
-    return PointAt(m_rep->m_Points, type == SewSegSatin21 || type == SewSegSatin22 ? 1 : 0);
-}
-
-CPoint CSewSeg::GetEndPoint() const {
-    const CPoints& points = m_rep->m_Points;
-    const int n = points.GetSize();
-    const SewSegType type = GetType();
-    return PointAt(points, type == SewSegSatin11 || type == SewSegSatin21 ? n - 2 : n - 1);
-}
 
 std::unique_ptr<CSewSeg> CSewSeg::Divide() {
     const CPoints& points = m_rep->m_Points;

@@ -107,8 +107,16 @@ public:
     void SetPoints(const CPoints& points);
 
     // Entry and exit needle points by kind; a missing point raises the invalid-argument exception.
-    CPoint GetStartPoint() const;
-    CPoint GetEndPoint() const;
+    // Always inline: a list being built asks them of every segment it takes.
+    [[gnu::always_inline]] CPoint GetStartPoint() const {
+        const SewSegType type = GetType();
+        return PointAt(m_rep->m_Points, type == SewSegSatin21 || type == SewSegSatin22 ? 1 : 0);
+    }
+    [[gnu::always_inline]] CPoint GetEndPoint() const {
+        const CPoints& points = m_rep->m_Points;
+        const SewSegType type = GetType();
+        return PointAt(points, points.GetSize() - (type == SewSegSatin11 || type == SewSegSatin21 ? 2 : 1));
+    }
 
     // Cuts the segment after its first MaxStoredPoints points. The rest, starting again at the
     // last kept point (stitches, feeds) or pair (satin), is returned; null when nothing was cut.
@@ -147,6 +155,17 @@ private:
 
     explicit CSewSeg(std::unique_ptr<CSewSegRep> rep) : m_rep(std::move(rep)) {}
 
+    // Point i read from the packed words: the list's own reader is made out of line in some
+    // libraries, and a call through the symbol table for every segment added costs more than the
+    // read.
+    [[gnu::always_inline]] static CPoint PointAt(const CPoints& points, int i) {
+        if (unsigned(i) >= unsigned(points.GetSize()))
+            BadPointIndex();
+        LONG x = 0, y = 0;
+        CPoints::Unpack(points.GetPacked()[i], &x, &y);
+        return CPoint(x, y);
+    }
+    [[noreturn]] static void BadPointIndex();
     // Whether a needle line reaches into the clip box; a horizontal or vertical one on its edge
     // counts.
     static int IsInClipRegion(const CRect& clip, const CLLine& line);

@@ -8,6 +8,9 @@
 #include "stitch/model/SewFigSeg.h"
 #include "stitch/patterns/internal/TransStamp.h"
 
+#include "geometry/AffineTrans.h"
+
+#include <random>
 #include <vector>
 
 namespace {
@@ -190,4 +193,105 @@ TEST(ExpanderPrepare, TileGrid) {
     CSew result;
     expander.Expand(fig, &result);
     EXPECT_TRUE(expander.TransStamps().empty());
+}
+
+TEST(ExpanderPrepare, TilesAndStampsAreTheAffineImagesOfTheirPattern) {
+    // Every tile and placed stamp is its pattern under the mapping of the box into its place
+    // (box middle to the origin, scaled to the size, turned, moved to the centre), point for
+    // point as the mapping itself gives them, however the placements share the work. The
+    // pattern's first point is the box middle, which finds each tile's centre.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(0, 1024), size(1, 300), angle(0, 359), percent(0, 100),
+        place(-500, 500), coin(0, 1);
+    for (int trial = 0; trial < 40; ++trial) {
+        CTilePat pattern;
+        for (int piece = 0; piece < 1 + trial % 3; ++piece) {
+            CArray<CPoints, CPoints&> polylines;
+            for (int j = 0; j < 1 + piece; ++j) {
+                CPoints polyline;
+                if (piece == 0 && j == 0)
+                    polyline.Add(CPoint(512, 512));
+                for (int k = 0; k < 2 + j + trial % 4; ++k)
+                    polyline.Add(CPoint(coordinate(random), coordinate(random)));
+                polylines.Add(polyline);
+            }
+            CPatData data(piece % 2 ? PolyTypeArea : PolyTypeLine, &polylines, CPoint());
+            pattern.Add(data);
+        }
+        const int w = size(random), h = size(random), a = angle(random);
+        const int hMirror = coin(random), vMirror = coin(random);
+        CExpander2 expander;
+        expander.SetUseTile(1);
+        expander.SetTilePattern(&pattern);
+        expander.SetTileWidth(w);
+        expander.SetTileHight(h);
+        expander.SetTileDirection(a);
+        expander.SetTileColumnShift(coin(random));
+        expander.SetTileShiftPercent(percent(random));
+        expander.SetTileMirror(hMirror, vMirror);
+        const CPoint base(place(random), place(random));
+        expander.SetTileBasePoint(&base);
+        CArray<CStampInfo, CStampInfo&> stamps;
+        CStampInfo stamp;
+        stamp.m_TilePat = pattern;
+        stamp.m_nCenterX = place(random);
+        stamp.m_nCenterY = place(random);
+        stamp.m_nWidth = size(random);
+        stamp.m_nHeight = size(random);
+        stamp.m_nAngle = angle(random);
+        stamp.m_bHMirror = coin(random);
+        stamp.m_bVMirror = coin(random);
+        stamps.Add(stamp);
+        expander.SetUseStamp(1);
+        expander.SetStampInfoArray(&stamps, 0);
+        CSewFig fig;
+        fig.Add(CSewFigSeg(SewFigRun, Pts({{place(random), place(random)}, {place(random), place(random)}}), 103));
+        CSew result;
+        expander.Expand(fig, &result);
+
+        const CTransStampArray& out = expander.TransStamps();
+        const size_t pieces = size_t(pattern.GetSize());
+        ASSERT_EQ(out.size() % pieces, 0u);
+        ASSERT_GE(out.size(), 2 * pieces) << "trial " << trial; // a tile at least, and the stamp
+        for (size_t first = 0; first < out.size(); first += pieces) {
+            const bool tile = first + pieces < out.size();
+            const CPoint centre = tile ? CPoint(CEMath::round(out[first].m_Polylines[0][0].x),
+                                                CEMath::round(out[first].m_Polylines[0][0].y))
+                                       : CPoint(stamp.m_nCenterX, stamp.m_nCenterY);
+            const float sw = tile ? float(CEMath::round(hMirror ? -float(w) : float(w)))
+                                  : (stamp.m_bHMirror ? -float(stamp.m_nWidth) : float(stamp.m_nWidth));
+            const float sh = tile ? float(CEMath::round(vMirror ? -float(h) : float(h)))
+                                  : (stamp.m_bVMirror ? -float(stamp.m_nHeight) : float(stamp.m_nHeight));
+            CAffineTrans mapping;
+            mapping.Translate(-512.0f, -512.0f);
+            mapping.Scale(sw / 1024.0f, sh / 1024.0f);
+            mapping.Rotate(float(tile ? a : stamp.m_nAngle));
+            mapping.Translate(float(centre.x), float(centre.y));
+            for (size_t p = 0; p < pieces; ++p) {
+                const CTransStamp& t = out[first + p];
+                const CPatData& piece = pattern[INT_PTR(p)];
+                EXPECT_EQ(t.m_nStampNumber, tile ? 0 : 1);
+                EXPECT_EQ(t.m_Type, piece.GetType());
+                ASSERT_EQ(int(t.m_Polylines.size()), piece.GetPolyNum());
+                CFPoint lower(100000.0f, 100000.0f), upper(-100000.0f, -100000.0f);
+                for (int j = 0; j < piece.GetPolyNum(); ++j) {
+                    const CPoints polyline = piece.GetPolyAt(j);
+                    ASSERT_EQ(int(t.m_Polylines[size_t(j)].GetSize()), polyline.GetSize());
+                    for (int k = 0; k < polyline.GetSize(); ++k) {
+                        int x = 0, y = 0;
+                        polyline.GetAt(k, &x, &y);
+                        CFPoint q;
+                        mapping.Transform(float(x), float(y), &q.x, &q.y);
+                        const CFPoint& got = t.m_Polylines[size_t(j)][k];
+                        ASSERT_TRUE(got.x == q.x && got.y == q.y)
+                            << "trial " << trial << " placement " << first / pieces << ": " << got.x << ", " << got.y
+                            << " for " << q.x << ", " << q.y;
+                        lower = CFPoint(std::min(lower.x, q.x), std::min(lower.y, q.y));
+                        upper = CFPoint(std::max(upper.x, q.x), std::max(upper.y, q.y));
+                    }
+                }
+                EXPECT_TRUE(t.m_Lower == lower && t.m_Upper == upper) << "trial " << trial;
+            }
+        }
+    }
 }

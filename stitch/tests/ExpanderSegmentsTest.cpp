@@ -4,6 +4,7 @@
 #include "SewTables.h"
 
 #include "stitch/expander/Expander2.h"
+#include "stitch/expander/RunSpacing.h"
 #include "stitch/expander/internal/EXP2Blocks.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -126,6 +128,39 @@ TEST(RunSegments, Bodies) {
     block.Expand();
     EXPECT_EQ(Buffer(rows),
               (std::vector<CPoint>{{28, 0}, {68, 0}, {108, 0}, {148, 0}, {188, 0}, {200, 0}, {200, 0}}));
+}
+
+TEST(RunSegments, EveryEdgeRunLaysWhatTheRunSpacingPlaces) {
+    // The run type that cuts each edge on its own lays its points without a list between: the
+    // needle points must be those of the spacing's list, each one laid as a needle point, then the
+    // end point. Runs kept in the segment and in a list of their own, short and long edges,
+    // repeated points, pitches below a unit and moves beyond the forced division's limit.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-400, 400), count(2, 9), pick(0, 5);
+    const int pitches[] = {0, 1, 7, 20, 127, 1000};
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<CPoint> points(size_t(count(random)));
+        for (CPoint& p : points)
+            p = pick(random) == 0 && &p != points.data() ? (&p)[-1] : CPoint(coordinate(random), coordinate(random));
+        CPoints list;
+        for (const CPoint& p : points)
+            list.Add(p);
+        const int pitch = pitches[pick(random)], forced = trial % 2;
+        CExpander2 expander;
+        expander.SetRunType(RunEveryEdge);
+        expander.SetRunPitch(pitch);
+        expander.SetUseForcedDivision(forced);
+        CEXP2Runs run(&expander, CSewFigSeg(SewFigRun, list, 103));
+        run.Expand();
+
+        CExpander2 plain;
+        CFPoints path = FloatPoints(CSewFigSeg(SewFigRun, list, 103)), inner;
+        ExpandLinePartToRun_EveryEdge(path, 0, int(path.GetSize()) - 1, float(pitch), &inner);
+        for (const CFPoint& p : inner)
+            AppendNeedlePoint(p, &plain.PointBuffer(), forced);
+        AppendNeedlePoint(path[path.GetSize() - 1], &plain.PointBuffer(), forced);
+        ASSERT_EQ(Buffer(expander), Buffer(plain)) << "trial " << trial;
+    }
 }
 
 TEST(BlockSegments, RailsAndTrimming) {
