@@ -1,7 +1,7 @@
 # Helpers shared by every folder of the suite.
 
 # suite_add_tests(<target> [QT_MAIN | NO_MAIN] SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per library, its cases registered with CTest one by one; the shared
+# One GoogleTest executable per library, each of its test suites one CTest test; the shared
 # test helpers (testsupport/) are at hand. Window and drawing tests run headless on Qt's offscreen
 # platform. QT_MAIN: the main creates Qt's application object first. NO_MAIN: the sources bring
 # their own main.
@@ -18,9 +18,25 @@ function(suite_add_tests target)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Only the fuzz targets need coverage: tests and benchmarks compile faster and run faster
+  # without it, and the libraries under them keep theirs.
+  if(SUITE_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DOUT=${suites} -DTARGET=${target}
+            -P ${PROJECT_SOURCE_DIR}/cmake/SuiteDiscover.cmake
+    BYPRODUCTS ${suites}
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # suite_add_test_without_quarantine(<target> <test suite>)
@@ -51,6 +67,9 @@ function(suite_add_benchmark target)
   endif()
   cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  if(SUITE_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   if(NOT ARG_NO_MAIN)
     target_link_libraries(${target} PRIVATE benchmark::benchmark_main)

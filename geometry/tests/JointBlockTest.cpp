@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -16,7 +17,7 @@ namespace {
 // A part that says when it goes and carries a payload of its size, so that the sanitizers see
 // every byte of it written and read.
 template <size_t Bytes> struct JointTestPart {
-    explicit JointTestPart(int* gone, unsigned char mark) : m_pGone(gone) {
+    explicit JointTestPart(std::atomic<int>* gone, unsigned char mark) : m_pGone(gone) {
         std::fill_n(m_payload, Bytes, mark);
     }
     ~JointTestPart() { ++*m_pGone; }
@@ -27,13 +28,13 @@ template <size_t Bytes> struct JointTestPart {
         return std::all_of(m_payload, m_payload + Bytes, [&](unsigned char b) { return b == mark; });
     }
 
-    int* m_pGone;
+    std::atomic<int>* m_pGone; // parts go on two threads at once
     unsigned char m_payload[Bytes];
     CJointBlockLink m_Joint;
 };
 
 template <size_t Bytes>
-std::unique_ptr<JointTestPart<Bytes>> MakeIn(CJointRoom& room, int* gone, unsigned char mark) {
+std::unique_ptr<JointTestPart<Bytes>> MakeIn(CJointRoom& room, std::atomic<int>* gone, unsigned char mark) {
     CJointBlock* block = nullptr;
     void* at = room.Take(sizeof(JointTestPart<Bytes>), 1, &block);
     std::unique_ptr<JointTestPart<Bytes>> part(::new (at) JointTestPart<Bytes>(gone, mark));
@@ -47,7 +48,7 @@ std::unique_ptr<JointTestPart<Bytes>> MakeIn(CJointRoom& room, int* gone, unsign
 // no two share bytes (the sanitizers and the leak check see the rest).
 TEST(JointBlock, PartsGoInAnyOrderAfterTheRoom) {
     using Part = JointTestPart<200>;
-    int gone = 0;
+    std::atomic<int> gone = 0;
     std::vector<std::unique_ptr<Part>> parts;
     {
         CJointRoom room;
@@ -68,11 +69,11 @@ TEST(JointBlock, PartsGoInAnyOrderAfterTheRoom) {
     for (auto& part : parts)
         part.reset();
     other.join();
-    EXPECT_EQ(gone, 400);
+    EXPECT_EQ(gone.load(), 400);
 }
 
 TEST(JointBlock, APartLargerThanTheBlocksGetsABlockOfItsOwn) {
-    int gone = 0;
+    std::atomic<int> gone = 0;
     CJointRoom room;
     auto small1 = MakeIn<16>(room, &gone, 1);
     auto large = MakeIn<CJointRoom::largestRoom * 2>(room, &gone, 2);
@@ -82,13 +83,13 @@ TEST(JointBlock, APartLargerThanTheBlocksGetsABlockOfItsOwn) {
     EXPECT_TRUE(small2->Intact(3));
     large.reset();
     small1.reset();
-    EXPECT_EQ(gone, 2);
+    EXPECT_EQ(gone.load(), 2);
     EXPECT_TRUE(small2->Intact(3));
 }
 
 // A part made on its own and one made in a block are let go of through the same delete.
 TEST(JointBlock, PartsWithABlockOfTheirOwn) {
-    int gone = 0;
+    std::atomic<int> gone = 0;
     {
         std::unique_ptr<JointTestPart<8>> alone(new JointTestPart<8>(&gone, 5));
         EXPECT_TRUE(alone->Intact(5));
@@ -102,5 +103,5 @@ TEST(JointBlock, PartsWithABlockOfTheirOwn) {
         block->Release(); // the maker lets go; the part holds the block
         EXPECT_TRUE(placed->Intact(6));
     }
-    EXPECT_EQ(gone, 2);
+    EXPECT_EQ(gone.load(), 2);
 }

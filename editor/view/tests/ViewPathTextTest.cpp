@@ -11,7 +11,7 @@
 
 namespace {
 
-class PathText : public EditStepFixture {
+class ViewPathText : public EditStepFixture {
 protected:
     void SetUp() override {
         EditStepFixture::SetUp();
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(PathText, TheTextIsFittedToTheOutlineLaterInSewingOrder) {
+TEST_F(ViewPathText, TheTextIsFittedToTheOutlineLaterInSewingOrder) {
     CEmbLine* first = Path(0);
     CEmbNText* text = Text();
     CEmbLine* later = Path(1000);
@@ -68,7 +68,7 @@ TEST_F(PathText, TheTextIsFittedToTheOutlineLaterInSewingOrder) {
     EXPECT_EQ(FittedTo(later), nullptr);
 }
 
-TEST_F(PathText, WithoutATextOrAnOutlineNothingHappens) {
+TEST_F(ViewPathText, WithoutATextOrAnOutlineNothingHappens) {
     CEmbLine* path = Path(0);
     Select({path});
     view->FitTextToPath(1, 0, 0, FALSE);
@@ -81,7 +81,7 @@ TEST_F(PathText, WithoutATextOrAnOutlineNothingHappens) {
 
 // A name field that keeps its layout is released from it in the same step as the fit; one undo
 // brings both back.
-TEST_F(PathText, ANameFieldKeepingItsLayoutLetsGoOfItInTheSameStep) {
+TEST_F(ViewPathText, ANameFieldKeepingItsLayoutLetsGoOfItInTheSameStep) {
     CEmbLine* path = Path(0);
     CEmbNText* text = Text();
     text->SetFrame(TRUE);
@@ -98,7 +98,7 @@ TEST_F(PathText, ANameFieldKeepingItsLayoutLetsGoOfItInTheSameStep) {
     EXPECT_EQ(text->GetFrameHPlacement(), 1);
 }
 
-TEST_F(PathText, TheOffsetSurvivesOnlyAChangeThatKeepsTheAlignment) {
+TEST_F(ViewPathText, TheOffsetSurvivesOnlyAChangeThatKeepsTheAlignment) {
     CEmbLine* path = Path(0);
     CEmbNText* text = Text();
     Select({text, path});
@@ -130,7 +130,7 @@ TEST_F(PathText, TheOffsetSurvivesOnlyAChangeThatKeepsTheAlignment) {
     EXPECT_EQ(UndoCount(), steps);
 }
 
-TEST_F(PathText, ReleasingGivesBackTheKindOfTextItWasMadeFrom) {
+TEST_F(ViewPathText, ReleasingGivesBackTheKindOfTextItWasMadeFrom) {
     CEmbLine* ordinaryPath = Path(0);
     CEmbLine* smallPath = Path(1000);
     CEmbNText* ordinary = Text();
@@ -166,7 +166,7 @@ TEST_F(PathText, ReleasingGivesBackTheKindOfTextItWasMadeFrom) {
     EXPECT_EQ(FittedTo(smallPath), second);
 }
 
-TEST_F(PathText, TheSettingsReadAreThoseOfTheTextLaterInSewingOrder) {
+TEST_F(ViewPathText, TheSettingsReadAreThoseOfTheTextLaterInSewingOrder) {
     CEmbLine* firstPath = Path(0);
     CEmbLine* secondPath = Path(1000);
     CEmbNText* a = Text();

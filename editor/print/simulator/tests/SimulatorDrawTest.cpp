@@ -5,7 +5,7 @@
 
 namespace {
 
-using Drawing = SimulatorTest;
+using SimulatorDrawing = SimulatorTest;
 
 constexpr COLORREF kThread = RGB(0, 0, 0);     // colour 20 is no thread of the empty database
 constexpr COLORREF kContrast = RGB(255, 0, 0); // the highlight of a dark thread
@@ -15,7 +15,7 @@ bool IsInk(COLORREF pixel) {
     return pixel != CTestSimulatorHost::kPaper;
 }
 
-TEST_F(Drawing, CutMarksLeanByNeedleAndTurnWithTheSheet) {
+TEST_F(SimulatorDrawing, CutMarksLeanByNeedleAndTurnWithTheSheet) {
     const struct {
         UINT color;
         BOOL rotated;
@@ -34,13 +34,13 @@ TEST_F(Drawing, CutMarksLeanByNeedleAndTurnWithTheSheet) {
     EXPECT_FALSE(CStitchSimulatorDlg::GetCutMarkLine(10, 10, 20, FALSE, nullptr, nullptr));
 }
 
-TEST_F(Drawing, ShortStitchesAreUnderThreeUnitsBothWays) {
+TEST_F(SimulatorDrawing, ShortStitchesAreUnderThreeUnitsBothWays) {
     EXPECT_TRUE(CStitchSimulatorDlg::IsShortStitch(0, 0, 2, -2));
     EXPECT_FALSE(CStitchSimulatorDlg::IsShortStitch(0, 0, 3, 0));
     EXPECT_FALSE(CStitchSimulatorDlg::IsShortStitch(0, 0, 0, -3));
 }
 
-TEST_F(Drawing, AStitchIsVisibleWhenItTouchesTheClientArea) {
+TEST_F(SimulatorDrawing, AStitchIsVisibleWhenItTouchesTheClientArea) {
     host->client = CRect(0, 0, 100, 100);
     const struct {
         CPoint from, to;
@@ -54,7 +54,7 @@ TEST_F(Drawing, AStitchIsVisibleWhenItTouchesTheClientArea) {
         EXPECT_EQ(pane->IsStitchVisible(c.from, c.to), c.visible) << c.from.x << "," << c.from.y;
 }
 
-TEST_F(Drawing, TheViewsPictureShowsTheStitchesSewnSoFar) {
+TEST_F(SimulatorDrawing, TheViewsPictureShowsTheStitchesSewnSoFar) {
     LoadSmallDesign();
     CDC* picture = host->GetPictureDC();
     pane->SeekToStitch(2);
@@ -73,7 +73,7 @@ TEST_F(Drawing, TheViewsPictureShowsTheStitchesSewnSoFar) {
     EXPECT_FALSE(IsInk(host->PicturePixel(50, 50))) << "the second is not begun";
 }
 
-TEST_F(Drawing, APlainStepHighlightsTheNewStitchAndReturnsTheLastToItsThread) {
+TEST_F(SimulatorDrawing, APlainStepHighlightsTheNewStitchAndReturnsTheLastToItsThread) {
     LoadSmallDesign();
     pane->SetSpeed(1);
     Play();
@@ -91,7 +91,7 @@ TEST_F(Drawing, APlainStepHighlightsTheNewStitchAndReturnsTheLastToItsThread) {
     EXPECT_EQ(host->PicturePixel(30 + 9, 10 - 1), CTestSimulatorHost::kPaper) << "never on the picture";
 }
 
-TEST_F(Drawing, AtTopSpeedAStepSewsTenStitchesAndHighlightsOnlyTheLast) {
+TEST_F(SimulatorDrawing, AtTopSpeedAStepSewsTenStitchesAndHighlightsOnlyTheLast) {
     Load({MakeTestRun(20, 30, 10, 10, 5)});
     pane->SetSpeed(5);
     Play();
@@ -104,7 +104,7 @@ TEST_F(Drawing, AtTopSpeedAStepSewsTenStitchesAndHighlightsOnlyTheLast) {
     EXPECT_FALSE(IsInk(host->PicturePixel(62, 10)));
 }
 
-TEST_F(Drawing, AFeedIsPassedWithoutCountingStitches) {
+TEST_F(SimulatorDrawing, AFeedIsPassedWithoutCountingStitches) {
     LoadSmallDesign();
     pane->SetSpeed(1);
     Play();
@@ -123,7 +123,7 @@ TEST_F(Drawing, AFeedIsPassedWithoutCountingStitches) {
     EXPECT_LT(inked, 17);
 }
 
-TEST_F(Drawing, TheNeedleOfACutworkColourIsAKnifeAndItsStitchesAreCutMarks) {
+TEST_F(SimulatorDrawing, TheNeedleOfACutworkColourIsAKnifeAndItsStitchesAreCutMarks) {
     Load({MakeTestRun(97, 3, 40, 100, 30)});
     pane->SetSpeed(1);
     Play();
@@ -139,7 +139,7 @@ TEST_F(Drawing, TheNeedleOfACutworkColourIsAKnifeAndItsStitchesAreCutMarks) {
     EXPECT_EQ(CStitchSimulatorDlg::NeedleMarkerPolygon(CPoint(0, 0), FALSE).size(), 12u);
 }
 
-TEST_F(Drawing, HiddenStitchesAreRunOverWithAShortWait) {
+TEST_F(SimulatorDrawing, HiddenStitchesAreRunOverWithAShortWait) {
     // The client shows x up to 50; the run goes on to x = 100 and comes back to 40.
     host->client = CRect(0, 0, 50, 200);
     TestSegment run;
@@ -160,7 +160,7 @@ TEST_F(Drawing, HiddenStitchesAreRunOverWithAShortWait) {
     EXPECT_EQ(host->PicturePixel(75, 10), kContrast) << "the new stitch is highlighted";
 }
 
-TEST_F(Drawing, AutoScrollBringsTheNeedleFiftyPixelsInside) {
+TEST_F(SimulatorDrawing, AutoScrollBringsTheNeedleFiftyPixelsInside) {
     // The inner rectangle is (20, 20, 180, 180); the needle stands 1 pixel right of it.
     Load({MakeTestRun(20, 2, 181, 100, 0)});
     EXPECT_TRUE(pane->ScrollToNeedle());
@@ -173,7 +173,7 @@ TEST_F(Drawing, AutoScrollBringsTheNeedleFiftyPixelsInside) {
     EXPECT_EQ(host->scrolledTo.size(), 1u);
 }
 
-TEST_F(Drawing, TheRealisticStepLeavesShortStitchesButTheSewnPartShowsThem) {
+TEST_F(SimulatorDrawing, TheRealisticStepLeavesShortStitchesButTheSewnPartShowsThem) {
     host->displayMode = 2;
     Load({MakeTestSew(20, {{{{100, 100}, {101, 101}, {131, 101}}}})});
     pane->SetSpeed(1);
