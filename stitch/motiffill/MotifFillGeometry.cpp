@@ -257,6 +257,18 @@ void CFillRegionIndex::Gather(const std::vector<std::vector<int>>& bins, double 
     }
 }
 
+template <class Keep>
+bool CFillRegionIndex::Any(const std::vector<std::vector<int>>& bins, double low, double high, double origin,
+                           double scale, Keep keep) const {
+    const int count = int(bins.size());
+    const int first = Bin(low, origin, scale, count), last = Bin(high, origin, scale, count);
+    for (int b = first; b <= last; ++b)
+        for (int i : bins[size_t(b)])
+            if (keep(m_edges[size_t(i)]))
+                return true;
+    return false;
+}
+
 const std::vector<int>& CFillRegionIndex::EdgesAtHeight(const CDPoint& p) const {
     const double scale = std::max(m_scale, Largest(p));
     if (!m_prune || !Finite(p) || scale > kIndexedCoordinateLimit) {
@@ -357,9 +369,8 @@ bool CFillRegionIndex::ClearOfEdges(const COpenPath& path) const {
     // it passes no point of the box and lies on the same side of all the points that are level
     // with it: every point of the box is in the same place.
     const double beyond = reach.xMargin + m_xReach;
-    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
-           [&](const Edge& e) { return !Clear(e, reach); });
-    return m_found.empty();
+    return !Any(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
+                [&](const Edge& e) { return !Clear(e, reach); });
 }
 
 int PointVsSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) {
@@ -510,6 +521,17 @@ bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionInde
     return false;
 }
 
+bool JoinStaysInRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region) {
+    // Most joins come near no edge: then nothing is crossed or touched, and the join lies in a
+    // hole only if its middle does.
+    if (region.EdgesNear(p, q).empty()) {
+        if (region.Region().holes.empty() || (std::fabs(q.x - p.x) < kSame && std::fabs(q.y - p.y) < kSame))
+            return true;
+        return !InsideAHole(CDPoint((p.x + q.x) / 2, (p.y + q.y) / 2), region);
+    }
+    return !SegmentCrossesRegion(p, q, region) && !SegmentPassesHole(p, q, region);
+}
+
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out) {
     SegmentCrossings(p, q, CFillRegionIndex(region, false), out);
 }
@@ -589,21 +611,25 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
 
 void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces) {
+    if (!ClipPathUnlessWhole(path, index, connectPitch, pieces))
+        return;
+    const INT_PTR n = path.GetSize();
+    CCrossPt3Array whole;
+    whole.SetSize(n);
+    for (INT_PTR i = 0; i < n; ++i)
+        whole[i] = CCrossingPoint3(path[i], -1, int(i), -1);
+    pieces->push_back(std::move(whole));
+}
+
+bool ClipPathUnlessWhole(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
+                         std::vector<CCrossPt3Array>* pieces) {
     const CFillRegion& region = index.Region();
     const INT_PTR n = path.GetSize();
     if (n == 0)
-        return;
+        return false;
     // Away from every edge the path is inside whole or not at all, as the steps below find too.
-    if (index.ClearOfEdges(path)) {
-        if (PointInRegion(path[0], index) != PlaceInside)
-            return;
-        CCrossPt3Array whole;
-        whole.SetSize(n);
-        for (INT_PTR i = 0; i < n; ++i)
-            whole[i] = CCrossingPoint3(path[i], -1, int(i), -1);
-        pieces->push_back(std::move(whole));
-        return;
-    }
+    if (index.ClearOfEdges(path))
+        return PointInRegion(path[0], index) == PlaceInside;
     CDPoint lo = path[0], hi = path[0];
     for (const CDPoint& p : path) {
         lo = CDPoint(std::min(lo.x, p.x), std::min(lo.y, p.y));
@@ -670,6 +696,7 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& index, doub
     }
     for (CCrossPt3Array& piece : split)
         pieces->push_back(std::move(piece));
+    return false;
 }
 
 void RotatePoints(const CDPoint& centre, double degrees, COpenPath* path) {

@@ -51,6 +51,8 @@ private:
     void LayRows(int k, int rows, double minX, double minY, double width, double shift, double pairHeight);
     void Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<MotifPiece>* row);
     void Offer(MotifPiece piece, std::vector<MotifPiece>* row) const;
+    void OfferWhole(const COpenPath& path, std::vector<MotifPiece>* row) const;
+    bool JoinsLast(const CCrossingPoint3& first, const std::vector<MotifPiece>& row) const;
     std::vector<MotifPiece> OrderAndLink(std::vector<MotifPiece> pieces) const;
     static bool SameRing(const CCrossingPoint3& a, const CCrossingPoint3& b) {
         return a.IsCrossing() && b.IsCrossing() && a.m_nRing == b.m_nRing;
@@ -65,6 +67,9 @@ private:
     std::optional<CFillRegionIndex> m_index;
     MotifUnit m_unit[2];
     std::vector<MotifPiece> m_finished;
+    // Kept from one motif instance to the next for their memory.
+    COpenPath m_path;
+    std::vector<MotifPiece> m_clipped;
 };
 
 CDPoint Double(const tagMFPoint& p) {
@@ -268,7 +273,8 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
         Offer(std::move(whole), row);
         return;
     }
-    COpenPath path;
+    COpenPath& path = m_path;
+    path.RemoveAll();
     // Flipped neighbours of an alternating row meet their upright ones at the same heights.
     const bool ends = upsideDown && unit.hArrange == 2;
     if (ends)
@@ -278,27 +284,40 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
     if (ends)
         path.Add(at(source[source.GetUpperBound()], false));
     RemoveDuplicates(&path);
-    std::vector<MotifPiece> pieces;
-    ClipPathToRegion(path, *m_index, m_in.fIntervalPitch, &pieces);
-    for (MotifPiece& piece : pieces)
+    m_clipped.clear();
+    if (ClipPathUnlessWhole(path, *m_index, m_in.fIntervalPitch, &m_clipped)) {
+        OfferWhole(path, row);
+        return;
+    }
+    for (MotifPiece& piece : m_clipped)
         Offer(std::move(piece), row);
+}
+
+bool MotifFill::JoinsLast(const CCrossingPoint3& first, const std::vector<MotifPiece>& row) const {
+    if (row.empty())
+        return false;
+    const MotifPiece& last = row.back();
+    const CCrossingPoint3& end = last[last.GetUpperBound()];
+    // A join that meets the hole's edge only at its two ends still runs across the hole.
+    return !end.IsCrossing() && !first.IsCrossing() && JoinStaysInRegion(end.m_Point, first.m_Point, *m_index);
 }
 
 void MotifFill::Offer(MotifPiece piece, std::vector<MotifPiece>* row) const {
     if (piece.GetSize() == 0)
         return;
-    if (!row->empty()) {
-        MotifPiece& last = row->back();
-        const CCrossingPoint3& end = last[last.GetUpperBound()];
-        // A join that meets the hole's edge only at its two ends still runs across the hole.
-        if (!end.IsCrossing() && !piece[0].IsCrossing() &&
-            !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, *m_index) &&
-            !SegmentPassesHole(end.m_Point, piece[0].m_Point, *m_index)) {
-            last.Append(piece);
-            return;
-        }
-    }
-    row->push_back(std::move(piece));
+    if (JoinsLast(piece[0], *row))
+        row->back().Append(piece);
+    else
+        row->push_back(std::move(piece));
+}
+
+// Offer of the piece that the path makes when it lies inside whole, without making it first.
+void MotifFill::OfferWhole(const COpenPath& path, std::vector<MotifPiece>* row) const {
+    if (!JoinsLast(CCrossingPoint3(path[0], -1, 0, -1), *row))
+        row->emplace_back();
+    MotifPiece& to = row->back();
+    for (INT_PTR i = 0; i < path.GetSize(); ++i)
+        to.Add(CCrossingPoint3(path[i], -1, int(i), -1));
 }
 
 double MotifFill::Cost(const CCrossingPoint3& a, const CCrossingPoint3& b) {

@@ -108,6 +108,10 @@ private:
     template <class Keep>
     void Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double scale,
                 Keep keep) const;
+    // Whether `keep` picks any edge in the bins over [low, high].
+    template <class Keep>
+    bool Any(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double scale,
+             Keep keep) const;
     void GatherAll() const;
     static int Bin(double v, double low, double scale, int count);
     static bool Clear(const Edge& e, const Reach& reach);
@@ -155,6 +159,8 @@ bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegionI
 // the hole from one touch of its boundary to another.
 bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
 bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
+// Neither SegmentCrossesRegion nor SegmentPassesHole: a straight join from p to q keeps to the region.
+bool JoinStaysInRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
 // The crossings and touches of the segment with every edge, nearest p first (equal distances in
 // the order found), each with its ring and edge.
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out);
@@ -165,6 +171,11 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
                       std::vector<CCrossPt3Array>* pieces);
 void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces);
+// ClipPathToRegion, except that a path that lies inside whole, clear of every edge, is not copied:
+// true then, pieces untouched. Its piece would be every point of the path in order, without an
+// edge or a ring, each with its index as the motif segment.
+bool ClipPathUnlessWhole(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
+                         std::vector<CCrossPt3Array>* pieces);
 // The shorter run along their ring from crossing a to crossing b (the way through vertex 0 on a
 // tie), a and b included, divided at the pitch; false, out untouched, when they are not on one
 // ring.
