@@ -65,11 +65,16 @@ void RotateAll(const CDPoint& c, double degrees, Path* path, PointOf pointOf) {
     }
 }
 
+// CDPoint::IsEqual, for the calls within this file to be inlined.
+bool Equal(const CDPoint& a, const CDPoint& b) {
+    return Near(a.x, b.x, kEqual) && Near(a.y, b.y, kEqual);
+}
+
 // Each point compared with the last one kept.
 template <class Path, class PointOf> void RemoveRepeats(Path* path, PointOf pointOf) {
     INT_PTR kept = 0;
     for (INT_PTR i = 0; i < path->GetSize(); ++i)
-        if (kept == 0 || !pointOf((*path)[i]).IsEqual(pointOf((*path)[kept - 1])))
+        if (kept == 0 || !Equal(pointOf((*path)[i]), pointOf((*path)[kept - 1])))
             (*path)[kept++] = (*path)[i];
     path->SetSize(kept);
 }
@@ -77,7 +82,7 @@ template <class Path, class PointOf> void RemoveRepeats(Path* path, PointOf poin
 } // namespace
 
 bool CDPoint::IsEqual(const CDPoint& o) const {
-    return Near(x, o.x, kEqual) && Near(y, o.y, kEqual);
+    return Equal(*this, o);
 }
 
 bool CCrossingPoint3::operator==(const CCrossingPoint3& o) const {
@@ -135,6 +140,25 @@ bool Finite(const CDPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// PointVsSegment, for the calls within this file to be inlined.
+int Side(const CDPoint& p, const CDPoint& a, const CDPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, vx = p.x - a.x, vy = p.y - a.y;
+    const double cross = dx * vy - dy * vx;
+    if (cross > 0)
+        return SideLeft;
+    if (cross < 0)
+        return SideRight;
+    if (dx * vx < 0 || dy * vy < 0)
+        return SideBehind;
+    if (vx * vx + vy * vy > dx * dx + dy * dy)
+        return SideBeyond;
+    if (std::fabs(a.x - p.x) < kSame && std::fabs(a.y - p.y) < kSame)
+        return SideAtStart;
+    if (std::fabs(b.x - p.x) >= kSame || std::fabs(b.y - p.y) >= kSame)
+        return SideBetween;
+    return SideAtEnd;
+}
+
 // Half-open in y, so that a horizontal edge never counts and a vertex counts once.
 int RayCrosses(const CDPoint& p, const CDPoint& a, const CDPoint& b, int side) {
     return (side == SideLeft && a.y < p.y && p.y <= b.y) || (side == SideRight && b.y < p.y && p.y <= a.y);
@@ -148,7 +172,7 @@ int RingPlace(const CDPoint& p, const CFillRegionIndex& region, const std::vecto
     int crossings = 0;
     for (; k < edges.size() && region.EdgeAt(edges[k]).ring == ring; ++k) {
         const CFillRegionIndex::Edge& e = region.EdgeAt(edges[k]);
-        const int side = PointVsSegment(p, e.a, e.b);
+        const int side = Side(p, e.a, e.b);
         if (side == SideBetween || side == SideAtStart || side == SideAtEnd)
             boundary = true;
         crossings += RayCrosses(p, e.a, e.b, side);
@@ -166,6 +190,64 @@ bool InsideAHole(const CDPoint& p, const CFillRegionIndex& region) {
         if (RingPlace(p, region, edges, k) == PlaceInside)
             return true;
     return false;
+}
+
+// SegmentIntersection, for the calls within this file to be inlined.
+int Intersect(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2, CDPoint* out) {
+    if ((Equal(p1, q1) && Equal(p2, q2)) || (Equal(p1, q2) && Equal(p2, q1))) {
+        *out = p1;
+        return CrossSame;
+    }
+    const double denominator = (p2.y - p1.y) * (q2.x - q1.x) - (p2.x - p1.x) * (q2.y - q1.y);
+    if (std::fabs(denominator) > kParam) {
+        const double s = ((q2.y - q1.y) * (p1.x - q1.x) - (p1.y - q1.y) * (q2.x - q1.x)) / denominator;
+        if (!WithinSegment(s))
+            return CrossNone;
+        const CDPoint at(p1.x + s * (p2.x - p1.x), p1.y + s * (p2.y - p1.y));
+        const double t = q1.x != q2.x ? (at.x - q1.x) / (q2.x - q1.x) : (at.y - q1.y) / (q2.y - q1.y);
+        if (!WithinSegment(t))
+            return CrossNone;
+        if (std::fabs(s) < kParam)
+            *out = p1;
+        else if (std::fabs(s - 1) < kParam)
+            *out = p2;
+        else if (std::fabs(t) < kParam)
+            *out = q1;
+        else if (std::fabs(t - 1) < kParam)
+            *out = q2;
+        else {
+            *out = at;
+            return CrossProper;
+        }
+        return CrossTouch;
+    }
+    const double collinear = (p2.y - p1.y) * (p2.x - q1.x) - (p2.y - q1.y) * (p2.x - p1.x);
+    // A segment of one point has no direction to measure along.
+    if (std::fabs(collinear) > kParam || (p1.x == p2.x && p1.y == p2.y))
+        return CrossNone;
+    const auto param = [&](const CDPoint& q) {
+        return p1.x != p2.x ? (q.x - p1.x) / (p2.x - p1.x) : (q.y - p1.y) / (p2.y - p1.y);
+    };
+    const double u1 = param(q1), u2 = param(q2);
+    if (!WithinSegment(u1) && StrictlyWithin(u2)) {
+        *out = q2;
+        return CrossProper;
+    }
+    if (StrictlyWithin(u1) && !WithinSegment(u2)) {
+        *out = q1;
+        return CrossProper;
+    }
+    if (std::fabs(u1) < kParam)
+        *out = q1;
+    else if (std::fabs(u1 - 1) < kParam)
+        *out = p2;
+    else if (std::fabs(u2) < kParam)
+        *out = p1;
+    else if (std::fabs(u2 - 1) < kParam)
+        *out = q2;
+    else
+        return CrossNone;
+    return CrossTouch;
 }
 
 } // namespace
@@ -229,7 +311,7 @@ CFillRegionIndex::CFillRegionIndex(const CFillRegion& region, bool prune) : m_re
 
 // By the bin width's inverse: the bins an edge is filed in and those a query looks in come from
 // this one function, which grows with v, so no edge in reach is missed.
-int CFillRegionIndex::Bin(double v, double low, double scale, int count) {
+inline int CFillRegionIndex::Bin(double v, double low, double scale, int count) {
     const double b = std::floor((v - low) * scale);
     return b < 0 ? 0 : (b >= count ? count - 1 : int(b));
 }
@@ -332,7 +414,7 @@ struct CFillRegionIndex::Reach {
     }
 };
 
-bool CFillRegionIndex::Clear(const Edge& e, const Reach& reach) {
+inline bool CFillRegionIndex::Clear(const Edge& e, const Reach& reach) {
     if (std::max(e.xLow - reach.xHigh, reach.xLow - e.xHigh) > reach.xMargin + e.xReach)
         return true;
     return reach.acrossY && e.flat && std::max(e.yLow - reach.yHigh, reach.yLow - e.yHigh) > reach.yMargin + e.yReach;
@@ -374,28 +456,14 @@ bool CFillRegionIndex::ClearOfEdges(const COpenPath& path) const {
 }
 
 int PointVsSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, vx = p.x - a.x, vy = p.y - a.y;
-    const double cross = dx * vy - dy * vx;
-    if (cross > 0)
-        return SideLeft;
-    if (cross < 0)
-        return SideRight;
-    if (dx * vx < 0 || dy * vy < 0)
-        return SideBehind;
-    if (vx * vx + vy * vy > dx * dx + dy * dy)
-        return SideBeyond;
-    if (std::fabs(a.x - p.x) < kSame && std::fabs(a.y - p.y) < kSame)
-        return SideAtStart;
-    if (std::fabs(b.x - p.x) >= kSame || std::fabs(b.y - p.y) >= kSame)
-        return SideBetween;
-    return SideAtEnd;
+    return Side(p, a, b);
 }
 
 int PointInPolygon(const CDPoint& p, const COpenPath& outline) {
     const INT_PTR n = outline.GetSize();
     int crossings = 0;
     for (INT_PTR i = 0; i < n; ++i) {
-        const int side = PointVsSegment(p, outline[i], outline[i + 1 < n ? i + 1 : 0]);
+        const int side = Side(p, outline[i], outline[i + 1 < n ? i + 1 : 0]);
         if (side == SideBetween || side == SideAtStart || side == SideAtEnd)
             return PlaceOnBoundary;
         crossings += RayCrosses(p, outline[i], outline[i + 1 < n ? i + 1 : 0], side);
@@ -428,60 +496,7 @@ int PointInRegion(const CDPoint& p, const CFillRegionIndex& region) {
 
 int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2,
                         CDPoint* out) {
-    if ((p1.IsEqual(q1) && p2.IsEqual(q2)) || (p1.IsEqual(q2) && p2.IsEqual(q1))) {
-        *out = p1;
-        return CrossSame;
-    }
-    const double denominator = (p2.y - p1.y) * (q2.x - q1.x) - (p2.x - p1.x) * (q2.y - q1.y);
-    if (std::fabs(denominator) > kParam) {
-        const double s = ((q2.y - q1.y) * (p1.x - q1.x) - (p1.y - q1.y) * (q2.x - q1.x)) / denominator;
-        if (!WithinSegment(s))
-            return CrossNone;
-        const CDPoint at(p1.x + s * (p2.x - p1.x), p1.y + s * (p2.y - p1.y));
-        const double t = q1.x != q2.x ? (at.x - q1.x) / (q2.x - q1.x) : (at.y - q1.y) / (q2.y - q1.y);
-        if (!WithinSegment(t))
-            return CrossNone;
-        if (std::fabs(s) < kParam)
-            *out = p1;
-        else if (std::fabs(s - 1) < kParam)
-            *out = p2;
-        else if (std::fabs(t) < kParam)
-            *out = q1;
-        else if (std::fabs(t - 1) < kParam)
-            *out = q2;
-        else {
-            *out = at;
-            return CrossProper;
-        }
-        return CrossTouch;
-    }
-    const double collinear = (p2.y - p1.y) * (p2.x - q1.x) - (p2.y - q1.y) * (p2.x - p1.x);
-    // A segment of one point has no direction to measure along.
-    if (std::fabs(collinear) > kParam || (p1.x == p2.x && p1.y == p2.y))
-        return CrossNone;
-    const auto param = [&](const CDPoint& q) {
-        return p1.x != p2.x ? (q.x - p1.x) / (p2.x - p1.x) : (q.y - p1.y) / (p2.y - p1.y);
-    };
-    const double u1 = param(q1), u2 = param(q2);
-    if (!WithinSegment(u1) && StrictlyWithin(u2)) {
-        *out = q2;
-        return CrossProper;
-    }
-    if (StrictlyWithin(u1) && !WithinSegment(u2)) {
-        *out = q1;
-        return CrossProper;
-    }
-    if (std::fabs(u1) < kParam)
-        *out = q1;
-    else if (std::fabs(u1 - 1) < kParam)
-        *out = p2;
-    else if (std::fabs(u2) < kParam)
-        *out = p1;
-    else if (std::fabs(u2 - 1) < kParam)
-        *out = q2;
-    else
-        return CrossNone;
-    return CrossTouch;
+    return Intersect(p1, p2, q1, q2, out);
 }
 
 bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion& region) {
@@ -492,7 +507,7 @@ bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegionI
     for (int i : region.EdgesNear(p, q)) {
         const CFillRegionIndex::Edge& e = region.EdgeAt(i);
         CDPoint at;
-        if (SegmentIntersection(p, q, e.a, e.b, &at) == CrossProper)
+        if (Intersect(p, q, e.a, e.b, &at) == CrossProper)
             return true;
     }
     return false;
@@ -540,7 +555,7 @@ void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegionIndex
     for (int i : region.EdgesNear(p, q)) {
         const CFillRegionIndex::Edge& e = region.EdgeAt(i);
         CDPoint at;
-        const int kind = SegmentIntersection(p, q, e.a, e.b, &at);
+        const int kind = Intersect(p, q, e.a, e.b, &at);
         if (kind != CrossProper && kind != CrossTouch)
             continue;
         const double d = SquaredDistance(p, at);
