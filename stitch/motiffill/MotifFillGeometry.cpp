@@ -536,6 +536,10 @@ bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionInde
     return false;
 }
 
+bool SamePlace(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region) {
+    return region.EdgesNear(p, q).empty();
+}
+
 bool JoinStaysInRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region) {
     // Most joins come near no edge: then nothing is crossed or touched, and the join lies in a
     // hole only if its middle does.
@@ -626,9 +630,16 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
 
 void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces) {
-    if (!ClipPathUnlessWhole(path, index, connectPitch, pieces))
-        return;
     const INT_PTR n = path.GetSize();
+    if (n == 0)
+        return;
+    // Away from every edge the path is inside whole or not at all, as the steps below find too.
+    if (!index.ClearOfEdges(path)) {
+        ClipPathNearEdges(path, index, connectPitch, pieces);
+        return;
+    }
+    if (PointInRegion(path[0], index) != PlaceInside)
+        return;
     CCrossPt3Array whole;
     whole.SetSize(n);
     for (INT_PTR i = 0; i < n; ++i)
@@ -636,15 +647,12 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& index, doub
     pieces->push_back(std::move(whole));
 }
 
-bool ClipPathUnlessWhole(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
-                         std::vector<CCrossPt3Array>* pieces) {
+void ClipPathNearEdges(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
+                       std::vector<CCrossPt3Array>* pieces) {
     const CFillRegion& region = index.Region();
     const INT_PTR n = path.GetSize();
     if (n == 0)
-        return false;
-    // Away from every edge the path is inside whole or not at all, as the steps below find too.
-    if (index.ClearOfEdges(path))
-        return PointInRegion(path[0], index) == PlaceInside;
+        return;
     CDPoint lo = path[0], hi = path[0];
     for (const CDPoint& p : path) {
         lo = CDPoint(std::min(lo.x, p.x), std::min(lo.y, p.y));
@@ -711,7 +719,6 @@ bool ClipPathUnlessWhole(const COpenPath& path, const CFillRegionIndex& index, d
     }
     for (CCrossPt3Array& piece : split)
         pieces->push_back(std::move(piece));
-    return false;
 }
 
 void RotatePoints(const CDPoint& centre, double degrees, COpenPath* path) {

@@ -37,6 +37,13 @@ struct MotifUnit {
 
 using MotifPiece = CCrossPt3Array;
 
+// The pieces of one row of motifs, as they are laid.
+struct MotifRow {
+    std::vector<MotifPiece> pieces;
+    // The last piece ends with a motif instance that lies inside whole, clear of every edge.
+    bool endsInside = false;
+};
+
 // The working data of one call.
 class MotifFill {
 public:
@@ -49,10 +56,10 @@ private:
     void ReadRegion();
     void ReadMotif(int k);
     void LayRows(int k, int rows, double minX, double minY, double width, double shift, double pairHeight);
-    void Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<MotifPiece>* row);
-    void Offer(MotifPiece piece, std::vector<MotifPiece>* row) const;
-    void OfferWhole(const COpenPath& path, std::vector<MotifPiece>* row) const;
-    bool JoinsLast(const CCrossingPoint3& first, const std::vector<MotifPiece>& row) const;
+    void Place(int k, double x, double y, bool upsideDown, bool mirrored, MotifRow* row);
+    void Offer(MotifPiece piece, MotifRow* row) const;
+    void OfferWhole(const COpenPath& path, MotifRow* row) const;
+    bool JoinsLast(const CCrossingPoint3& first, const MotifRow& row) const;
     std::vector<MotifPiece> OrderAndLink(std::vector<MotifPiece> pieces) const;
     static bool SameRing(const CCrossingPoint3& a, const CCrossingPoint3& b) {
         return a.IsCrossing() && b.IsCrossing() && a.m_nRing == b.m_nRing;
@@ -105,6 +112,12 @@ double Fold(double x, double m) {
     if (r > 0)
         r -= m;
     return r;
+}
+
+// The points of a motif path that lies inside whole, as ClipPathToRegion gives them.
+void AppendWhole(const COpenPath& path, MotifPiece* to) {
+    for (INT_PTR i = 0; i < path.GetSize(); ++i)
+        to->Add(CCrossingPoint3(path[i], -1, int(i), -1));
 }
 
 bool Flag(int arrange, int column) {
@@ -241,7 +254,7 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
         const double xStart =
             std::floor((minX - (baseX + x0)) / (2 * pitch)) * 2 * pitch + baseX + x0 - unit.forward[0].x;
         const double y = row * pairHeight + yStart;
-        std::vector<MotifPiece> pieces;
+        MotifRow pieces;
         for (int column = 0; column < columns; ++column) {
             const double x = column * pitch + xStart;
             const bool upsideDown = Flag(unit.hArrange, column), mirrored = Flag(unit.vArrange, column);
@@ -252,13 +265,13 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
             }
             Place(k, x, y, upsideDown, mirrored, &pieces);
         }
-        for (MotifPiece& piece : pieces)
+        for (MotifPiece& piece : pieces.pieces)
             if (piece.GetSize() > 1)
                 m_finished.push_back(std::move(piece));
     }
 }
 
-void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<MotifPiece>* row) {
+void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored, MotifRow* row) {
     const MotifUnit& unit = m_unit[k];
     const COpenPath& source = mirrored ? unit.reverse : unit.forward;
     const auto at = [&](const CDPoint& p, bool flip) {
@@ -284,40 +297,51 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
     if (ends)
         path.Add(at(source[source.GetUpperBound()], false));
     RemoveDuplicates(&path);
-    m_clipped.clear();
-    if (ClipPathUnlessWhole(path, *m_index, m_in.fIntervalPitch, &m_clipped)) {
-        OfferWhole(path, row);
+    if (!m_index->ClearOfEdges(path)) {
+        m_clipped.clear();
+        ClipPathNearEdges(path, *m_index, m_in.fIntervalPitch, &m_clipped);
+        for (MotifPiece& piece : m_clipped)
+            Offer(std::move(piece), row);
         return;
     }
-    for (MotifPiece& piece : m_clipped)
-        Offer(std::move(piece), row);
+    // Clear of the edges, the instance lies inside whole or outside whole. When the row so far
+    // ends inside and the join to this instance comes near no edge, it is inside and joins on.
+    if (row->endsInside) {
+        MotifPiece& last = row->pieces.back();
+        if (SamePlace(last[last.GetUpperBound()].m_Point, path[0], *m_index)) {
+            AppendWhole(path, &last);
+            return;
+        }
+    }
+    if (PointInRegion(path[0], *m_index) == PlaceInside)
+        OfferWhole(path, row);
 }
 
-bool MotifFill::JoinsLast(const CCrossingPoint3& first, const std::vector<MotifPiece>& row) const {
-    if (row.empty())
+bool MotifFill::JoinsLast(const CCrossingPoint3& first, const MotifRow& row) const {
+    if (row.pieces.empty())
         return false;
-    const MotifPiece& last = row.back();
+    const MotifPiece& last = row.pieces.back();
     const CCrossingPoint3& end = last[last.GetUpperBound()];
     // A join that meets the hole's edge only at its two ends still runs across the hole.
     return !end.IsCrossing() && !first.IsCrossing() && JoinStaysInRegion(end.m_Point, first.m_Point, *m_index);
 }
 
-void MotifFill::Offer(MotifPiece piece, std::vector<MotifPiece>* row) const {
+void MotifFill::Offer(MotifPiece piece, MotifRow* row) const {
     if (piece.GetSize() == 0)
         return;
     if (JoinsLast(piece[0], *row))
-        row->back().Append(piece);
+        row->pieces.back().Append(piece);
     else
-        row->push_back(std::move(piece));
+        row->pieces.push_back(std::move(piece));
+    row->endsInside = false;
 }
 
-// Offer of the piece that the path makes when it lies inside whole, without making it first.
-void MotifFill::OfferWhole(const COpenPath& path, std::vector<MotifPiece>* row) const {
+// Offer of the piece that a path inside whole, clear of every edge, makes, without making it first.
+void MotifFill::OfferWhole(const COpenPath& path, MotifRow* row) const {
     if (!JoinsLast(CCrossingPoint3(path[0], -1, 0, -1), *row))
-        row->emplace_back();
-    MotifPiece& to = row->back();
-    for (INT_PTR i = 0; i < path.GetSize(); ++i)
-        to.Add(CCrossingPoint3(path[i], -1, int(i), -1));
+        row->pieces.emplace_back();
+    AppendWhole(path, &row->pieces.back());
+    row->endsInside = true;
 }
 
 double MotifFill::Cost(const CCrossingPoint3& a, const CCrossingPoint3& b) {

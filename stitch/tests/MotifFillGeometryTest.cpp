@@ -328,6 +328,7 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
 
         std::uniform_int_distribution<size_t> pick(0, points.size() - 1);
         std::uniform_real_distribution<double> step(-30, 30);
+        long samePlace = 0;
         for (int k = 0; k < 3000; ++k) {
             const CDPoint p = points[pick(random)];
             CDPoint q = k % 3 == 0 ? points[pick(random)] : CDPoint(p.x + step(random), p.y + step(random));
@@ -345,8 +346,16 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
                 ASSERT_TRUE(a[i] == b[i] && a[i].m_Point.x == b[i].m_Point.x && a[i].m_Point.y == b[i].m_Point.y);
             ASSERT_EQ(SegmentCrossesRegion(p, q, index), SegmentCrossesRegion(p, q, every));
             ASSERT_EQ(SegmentPassesHole(p, q, index), SegmentPassesHole(p, q, every));
-            ASSERT_EQ(JoinStaysInRegion(p, q, index), !SegmentCrossesRegion(p, q, every) && !SegmentPassesHole(p, q, every))
-                << p.x << "," << p.y << " " << q.x << "," << q.y;
+            const bool stays = !SegmentCrossesRegion(p, q, every) && !SegmentPassesHole(p, q, every);
+            ASSERT_EQ(JoinStaysInRegion(p, q, index), stays) << p.x << "," << p.y << " " << q.x << "," << q.y;
+            // Along a segment no edge comes near, every point is where its start is.
+            if (SamePlace(p, q, index)) {
+                const int place = PointInRegion(p, every);
+                ASSERT_EQ(PointInRegion(q, every), place) << p.x << "," << p.y << " " << q.x << "," << q.y;
+                ASSERT_EQ(PointInRegion(CDPoint((p.x + q.x) / 2, (p.y + q.y) / 2), every), place);
+                ASSERT_TRUE(place != PlaceInside || stays);
+                ++samePlace;
+            }
         }
 
         // Short motif paths all over the region: near edges they are clipped, away from them
@@ -366,18 +375,15 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
             ClipPathToRegion(path, index, 7, &a);
             ClipPathToRegion(path, every, 7, &b);
             ASSERT_TRUE(SamePieces(a, b));
-            // A path inside whole is reported, not copied; any other gives the same pieces.
-            if (ClipPathUnlessWhole(path, index, 7, &c)) {
-                ASSERT_TRUE(c.empty());
-                c.emplace_back();
-                for (INT_PTR j = 0; j < path.GetSize(); ++j)
-                    c[0].Add(CCrossingPoint3(path[j], -1, int(j), -1));
-            }
+            // Clear of the edges or not, the steps of the clip give what the shortcut gives.
+            ClipPathNearEdges(path, index, 7, &c);
             ASSERT_TRUE(SamePieces(c, b));
         }
         EXPECT_FALSE(every.ClearOfEdges(Path({{left, top}, {left + 1, top + 1}})));
+        EXPECT_FALSE(SamePlace({left, top}, {left + 1, top + 1}, every));
         if (right < 1e7) {
             EXPECT_GT(clear, 0);
+            EXPECT_GT(samePlace, 0);
         } else {
             EXPECT_EQ(clear, 0);
         }

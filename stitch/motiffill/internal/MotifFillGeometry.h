@@ -161,6 +161,9 @@ bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& re
 bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
 // Neither SegmentCrossesRegion nor SegmentPassesHole: a straight join from p to q keeps to the region.
 bool JoinStaysInRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
+// Whether no edge comes near the segment from p to q (or they are the same point): then every
+// point of it lies in the same place, and a join from p inside the region stays in it.
+bool SamePlace(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
 // The crossings and touches of the segment with every edge, nearest p first (equal distances in
 // the order found), each with its ring and edge.
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out);
@@ -171,11 +174,11 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
                       std::vector<CCrossPt3Array>* pieces);
 void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces);
-// ClipPathToRegion, except that a path that lies inside whole, clear of every edge, is not copied:
-// true then, pieces untouched. Its piece would be every point of the path in order, without an
-// edge or a ring, each with its index as the motif segment.
-bool ClipPathUnlessWhole(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
-                         std::vector<CCrossPt3Array>* pieces);
+// ClipPathToRegion without its shortcut for a path clear of every edge (ClearOfEdges), which lies
+// inside whole, as one piece of all its points without an edge or a ring, each with its index as
+// the motif segment, or outside whole; the pieces are the same either way.
+void ClipPathNearEdges(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
+                       std::vector<CCrossPt3Array>* pieces);
 // The shorter run along their ring from crossing a to crossing b (the way through vertex 0 on a
 // tie), a and b included, divided at the pitch; false, out untouched, when they are not on one
 // ring.
