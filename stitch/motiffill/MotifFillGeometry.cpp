@@ -310,9 +310,10 @@ CFillRegionIndex::CFillRegionIndex(const CFillRegion& region, bool prune) : m_re
 }
 
 // By the bin width's inverse: the bins an edge is filed in and those a query looks in come from
-// this one function, which grows with v, so no edge in reach is missed.
+// this one function, which grows with v, so no edge in reach is missed. The bin is the floor of
+// the scaled distance, clamped; between the clamps the floor is the truncation.
 inline int CFillRegionIndex::Bin(double v, double low, double scale, int count) {
-    const double b = std::floor((v - low) * scale);
+    const double b = (v - low) * scale;
     return b < 0 ? 0 : (b >= count ? count - 1 : int(b));
 }
 

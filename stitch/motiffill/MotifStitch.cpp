@@ -288,15 +288,19 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
     }
     COpenPath& path = m_path;
     path.RemoveAll();
+    // Each point equal to the one before is left out as it comes, as RemoveDuplicates would.
+    const auto add = [&path](const CDPoint& p) {
+        if (path.GetSize() == 0 || !p.IsEqual(path.GetData()[path.GetSize() - 1]))
+            path.Add(p);
+    };
     // Flipped neighbours of an alternating row meet their upright ones at the same heights.
     const bool ends = upsideDown && unit.hArrange == 2;
     if (ends)
-        path.Add(at(source[0], false));
+        add(at(source[0], false));
     for (const CDPoint& p : source)
-        path.Add(at(p, upsideDown));
+        add(at(p, upsideDown));
     if (ends)
-        path.Add(at(source[source.GetUpperBound()], false));
-    RemoveDuplicates(&path);
+        add(at(source[source.GetUpperBound()], false));
     if (!m_index->ClearOfEdges(path)) {
         m_clipped.clear();
         ClipPathNearEdges(path, *m_index, m_in.fIntervalPitch, &m_clipped);
