@@ -302,10 +302,11 @@ CFillRegionIndex::CFillRegionIndex(const CFillRegion& region, bool prune) : m_re
     m_yBins.assign(size_t(bins), {});
     for (int i = 0; i < int(m_edges.size()); ++i) {
         const Edge& e = m_edges[size_t(i)];
-        for (int b = Bin(e.xLow, m_xLow, m_xScale, bins); b <= Bin(e.xHigh, m_xLow, m_xScale, bins); ++b)
-            m_xBins[size_t(b)].push_back(i);
-        for (int b = Bin(e.yLow, m_yLow, m_yScale, bins); b <= Bin(e.yHigh, m_yLow, m_yScale, bins); ++b)
-            m_yBins[size_t(b)].push_back(i);
+        const int xFirst = Bin(e.xLow, m_xLow, m_xScale, bins), yFirst = Bin(e.yLow, m_yLow, m_yScale, bins);
+        for (int b = xFirst; b <= Bin(e.xHigh, m_xLow, m_xScale, bins); ++b)
+            m_xBins[size_t(b)].push_back({i, xFirst});
+        for (int b = yFirst; b <= Bin(e.yHigh, m_yLow, m_yScale, bins); ++b)
+            m_yBins[size_t(b)].push_back({i, yFirst});
     }
 }
 
@@ -323,31 +324,30 @@ void CFillRegionIndex::GatherAll() const {
         m_found[i] = int(i);
 }
 
+// An edge filed in several of the bins over a range is looked at in the first of them only: the
+// bins it is filed in run on without a gap from its first one.
 template <class Keep>
-void CFillRegionIndex::Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin,
-                              double scale, Keep keep) const {
+void CFillRegionIndex::Gather(const Bins& bins, double low, double high, double origin, double scale,
+                              Keep keep) const {
     const int count = int(bins.size());
     const int first = Bin(low, origin, scale, count), last = Bin(high, origin, scale, count);
     m_found.clear();
     for (int b = first; b <= last; ++b)
-        for (int i : bins[size_t(b)])
-            if (keep(m_edges[size_t(i)]))
-                m_found.push_back(i);
-    // An edge in several of the bins is found once, and the edges keep their order.
-    if (first != last) {
+        for (const Filed& f : bins[size_t(b)])
+            if (std::max(f.firstBin, first) == b && keep(m_edges[size_t(f.edge)]))
+                m_found.push_back(f.edge);
+    // The edges keep their order.
+    if (first != last)
         std::sort(m_found.begin(), m_found.end());
-        m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
-    }
 }
 
 template <class Keep>
-bool CFillRegionIndex::Any(const std::vector<std::vector<int>>& bins, double low, double high, double origin,
-                           double scale, Keep keep) const {
+bool CFillRegionIndex::Any(const Bins& bins, double low, double high, double origin, double scale, Keep keep) const {
     const int count = int(bins.size());
     const int first = Bin(low, origin, scale, count), last = Bin(high, origin, scale, count);
     for (int b = first; b <= last; ++b)
-        for (int i : bins[size_t(b)])
-            if (keep(m_edges[size_t(i)]))
+        for (const Filed& f : bins[size_t(b)])
+            if (std::max(f.firstBin, first) == b && keep(m_edges[size_t(f.edge)]))
                 return true;
     return false;
 }

@@ -104,14 +104,18 @@ public:
 
 private:
     struct Reach;
+    // An edge filed in a bin, with the first of the bins it is filed in.
+    struct Filed {
+        int edge = 0;
+        int firstBin = 0;
+    };
+    using Bins = std::vector<std::vector<Filed>>;
     // The edges that `keep` picks among those in the bins over [low, high], in order, into m_found.
     template <class Keep>
-    void Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double scale,
-                Keep keep) const;
+    void Gather(const Bins& bins, double low, double high, double origin, double scale, Keep keep) const;
     // Whether `keep` picks any edge in the bins over [low, high].
     template <class Keep>
-    bool Any(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double scale,
-             Keep keep) const;
+    bool Any(const Bins& bins, double low, double high, double origin, double scale, Keep keep) const;
     void GatherAll() const;
     static int Bin(double v, double low, double scale, int count);
     static bool Clear(const Edge& e, const Reach& reach);
@@ -123,7 +127,7 @@ private:
     double m_xReach = 0;    // the largest reach of an edge across x
     double m_longest = 0;   // the longest edge
     double m_xLow = 0, m_xScale = 1, m_yLow = 0, m_yScale = 1; // bins start there, so many a unit
-    std::vector<std::vector<int>> m_xBins, m_yBins;
+    Bins m_xBins, m_yBins;
     mutable std::vector<int> m_found;
 };
 
