@@ -660,12 +660,15 @@ void ClipPathNearEdges(const COpenPath& path, const CFillRegionIndex& index, dou
         hi = CDPoint(std::max(hi.x, p.x), std::max(hi.y, p.y));
     }
 
+    // Room for every point and a crossing or two on each segment, and one list for the crossings.
     std::vector<CCrossingPoint3> work;
+    work.reserve(size_t(n) * 3);
+    CCrossPt3Array crossings;
     for (INT_PTR i = 0; i < n; ++i) {
         if (PointInRegion(path[i], index) == PlaceInside)
             work.emplace_back(path[i], -1, int(i), -1);
         if (i + 1 < n) {
-            CCrossPt3Array crossings;
+            crossings.RemoveAll();
             SegmentCrossings(path[i], path[i + 1], index, &crossings);
             for (CCrossingPoint3 c : crossings) {
                 c.m_nMotifSeg = int(i);
