@@ -374,7 +374,7 @@ std::vector<MotifPiece> MotifFill::OrderAndLink(std::vector<MotifPiece> pieces) 
 
     // Greedy: from each exit the nearest free end; the first and last pieces stay in place.
     std::vector<Step> order{{0, false}};
-    std::vector<bool> used(n, false);
+    std::vector<char> used(n, false); // bytes, not bits: looked at for every piece at every step
     used[0] = true;
     if (n > 1)
         used[n - 1] = true;
