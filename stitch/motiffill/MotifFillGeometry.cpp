@@ -65,11 +65,16 @@ void RotateAll(const CDPoint& c, double degrees, Path* path, PointOf pointOf) {
     }
 }
 
+// CDPoint::IsEqual, for the calls within this file to be inlined.
+bool Equal(const CDPoint& a, const CDPoint& b) {
+    return Near(a.x, b.x, kEqual) && Near(a.y, b.y, kEqual);
+}
+
 // Each point compared with the last one kept.
 template <class Path, class PointOf> void RemoveRepeats(Path* path, PointOf pointOf) {
     INT_PTR kept = 0;
     for (INT_PTR i = 0; i < path->GetSize(); ++i)
-        if (kept == 0 || !pointOf((*path)[i]).IsEqual(pointOf((*path)[kept - 1])))
+        if (kept == 0 || !Equal(pointOf((*path)[i]), pointOf((*path)[kept - 1])))
             (*path)[kept++] = (*path)[i];
     path->SetSize(kept);
 }
@@ -77,7 +82,7 @@ template <class Path, class PointOf> void RemoveRepeats(Path* path, PointOf poin
 } // namespace
 
 bool CDPoint::IsEqual(const CDPoint& o) const {
-    return Near(x, o.x, kEqual) && Near(y, o.y, kEqual);
+    return Equal(*this, o);
 }
 
 bool CCrossingPoint3::operator==(const CCrossingPoint3& o) const {
@@ -135,6 +140,25 @@ bool Finite(const CDPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// PointVsSegment, for the calls within this file to be inlined.
+int Side(const CDPoint& p, const CDPoint& a, const CDPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, vx = p.x - a.x, vy = p.y - a.y;
+    const double cross = dx * vy - dy * vx;
+    if (cross > 0)
+        return SideLeft;
+    if (cross < 0)
+        return SideRight;
+    if (dx * vx < 0 || dy * vy < 0)
+        return SideBehind;
+    if (vx * vx + vy * vy > dx * dx + dy * dy)
+        return SideBeyond;
+    if (std::fabs(a.x - p.x) < kSame && std::fabs(a.y - p.y) < kSame)
+        return SideAtStart;
+    if (std::fabs(b.x - p.x) >= kSame || std::fabs(b.y - p.y) >= kSame)
+        return SideBetween;
+    return SideAtEnd;
+}
+
 // Half-open in y, so that a horizontal edge never counts and a vertex counts once.
 int RayCrosses(const CDPoint& p, const CDPoint& a, const CDPoint& b, int side) {
     return (side == SideLeft && a.y < p.y && p.y <= b.y) || (side == SideRight && b.y < p.y && p.y <= a.y);
@@ -148,7 +172,7 @@ int RingPlace(const CDPoint& p, const CFillRegionIndex& region, const std::vecto
     int crossings = 0;
     for (; k < edges.size() && region.EdgeAt(edges[k]).ring == ring; ++k) {
         const CFillRegionIndex::Edge& e = region.EdgeAt(edges[k]);
-        const int side = PointVsSegment(p, e.a, e.b);
+        const int side = Side(p, e.a, e.b);
         if (side == SideBetween || side == SideAtStart || side == SideAtEnd)
             boundary = true;
         crossings += RayCrosses(p, e.a, e.b, side);
@@ -166,6 +190,64 @@ bool InsideAHole(const CDPoint& p, const CFillRegionIndex& region) {
         if (RingPlace(p, region, edges, k) == PlaceInside)
             return true;
     return false;
+}
+
+// SegmentIntersection, for the calls within this file to be inlined.
+int Intersect(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2, CDPoint* out) {
+    if ((Equal(p1, q1) && Equal(p2, q2)) || (Equal(p1, q2) && Equal(p2, q1))) {
+        *out = p1;
+        return CrossSame;
+    }
+    const double denominator = (p2.y - p1.y) * (q2.x - q1.x) - (p2.x - p1.x) * (q2.y - q1.y);
+    if (std::fabs(denominator) > kParam) {
+        const double s = ((q2.y - q1.y) * (p1.x - q1.x) - (p1.y - q1.y) * (q2.x - q1.x)) / denominator;
+        if (!WithinSegment(s))
+            return CrossNone;
+        const CDPoint at(p1.x + s * (p2.x - p1.x), p1.y + s * (p2.y - p1.y));
+        const double t = q1.x != q2.x ? (at.x - q1.x) / (q2.x - q1.x) : (at.y - q1.y) / (q2.y - q1.y);
+        if (!WithinSegment(t))
+            return CrossNone;
+        if (std::fabs(s) < kParam)
+            *out = p1;
+        else if (std::fabs(s - 1) < kParam)
+            *out = p2;
+        else if (std::fabs(t) < kParam)
+            *out = q1;
+        else if (std::fabs(t - 1) < kParam)
+            *out = q2;
+        else {
+            *out = at;
+            return CrossProper;
+        }
+        return CrossTouch;
+    }
+    const double collinear = (p2.y - p1.y) * (p2.x - q1.x) - (p2.y - q1.y) * (p2.x - p1.x);
+    // A segment of one point has no direction to measure along.
+    if (std::fabs(collinear) > kParam || (p1.x == p2.x && p1.y == p2.y))
+        return CrossNone;
+    const auto param = [&](const CDPoint& q) {
+        return p1.x != p2.x ? (q.x - p1.x) / (p2.x - p1.x) : (q.y - p1.y) / (p2.y - p1.y);
+    };
+    const double u1 = param(q1), u2 = param(q2);
+    if (!WithinSegment(u1) && StrictlyWithin(u2)) {
+        *out = q2;
+        return CrossProper;
+    }
+    if (StrictlyWithin(u1) && !WithinSegment(u2)) {
+        *out = q1;
+        return CrossProper;
+    }
+    if (std::fabs(u1) < kParam)
+        *out = q1;
+    else if (std::fabs(u1 - 1) < kParam)
+        *out = p2;
+    else if (std::fabs(u2) < kParam)
+        *out = p1;
+    else if (std::fabs(u2 - 1) < kParam)
+        *out = q2;
+    else
+        return CrossNone;
+    return CrossTouch;
 }
 
 } // namespace
@@ -220,17 +302,19 @@ CFillRegionIndex::CFillRegionIndex(const CFillRegion& region, bool prune) : m_re
     m_yBins.assign(size_t(bins), {});
     for (int i = 0; i < int(m_edges.size()); ++i) {
         const Edge& e = m_edges[size_t(i)];
-        for (int b = Bin(e.xLow, m_xLow, m_xScale, bins); b <= Bin(e.xHigh, m_xLow, m_xScale, bins); ++b)
-            m_xBins[size_t(b)].push_back(i);
-        for (int b = Bin(e.yLow, m_yLow, m_yScale, bins); b <= Bin(e.yHigh, m_yLow, m_yScale, bins); ++b)
-            m_yBins[size_t(b)].push_back(i);
+        const int xFirst = Bin(e.xLow, m_xLow, m_xScale, bins), yFirst = Bin(e.yLow, m_yLow, m_yScale, bins);
+        for (int b = xFirst; b <= Bin(e.xHigh, m_xLow, m_xScale, bins); ++b)
+            m_xBins[size_t(b)].push_back({i, xFirst});
+        for (int b = yFirst; b <= Bin(e.yHigh, m_yLow, m_yScale, bins); ++b)
+            m_yBins[size_t(b)].push_back({i, yFirst});
     }
 }
 
 // By the bin width's inverse: the bins an edge is filed in and those a query looks in come from
-// this one function, which grows with v, so no edge in reach is missed.
-int CFillRegionIndex::Bin(double v, double low, double scale, int count) {
-    const double b = std::floor((v - low) * scale);
+// this one function, which grows with v, so no edge in reach is missed. The bin is the floor of
+// the scaled distance, clamped; between the clamps the floor is the truncation.
+inline int CFillRegionIndex::Bin(double v, double low, double scale, int count) {
+    const double b = (v - low) * scale;
     return b < 0 ? 0 : (b >= count ? count - 1 : int(b));
 }
 
@@ -240,21 +324,32 @@ void CFillRegionIndex::GatherAll() const {
         m_found[i] = int(i);
 }
 
+// An edge filed in several of the bins over a range is looked at in the first of them only: the
+// bins it is filed in run on without a gap from its first one.
 template <class Keep>
-void CFillRegionIndex::Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin,
-                              double scale, Keep keep) const {
+void CFillRegionIndex::Gather(const Bins& bins, double low, double high, double origin, double scale,
+                              Keep keep) const {
     const int count = int(bins.size());
     const int first = Bin(low, origin, scale, count), last = Bin(high, origin, scale, count);
     m_found.clear();
     for (int b = first; b <= last; ++b)
-        for (int i : bins[size_t(b)])
-            if (keep(m_edges[size_t(i)]))
-                m_found.push_back(i);
-    // An edge in several of the bins is found once, and the edges keep their order.
-    if (first != last) {
+        for (const Filed& f : bins[size_t(b)])
+            if (std::max(f.firstBin, first) == b && keep(m_edges[size_t(f.edge)]))
+                m_found.push_back(f.edge);
+    // The edges keep their order.
+    if (first != last)
         std::sort(m_found.begin(), m_found.end());
-        m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
-    }
+}
+
+template <class Keep>
+bool CFillRegionIndex::Any(const Bins& bins, double low, double high, double origin, double scale, Keep keep) const {
+    const int count = int(bins.size());
+    const int first = Bin(low, origin, scale, count), last = Bin(high, origin, scale, count);
+    for (int b = first; b <= last; ++b)
+        for (const Filed& f : bins[size_t(b)])
+            if (std::max(f.firstBin, first) == b && keep(m_edges[size_t(f.edge)]))
+                return true;
+    return false;
 }
 
 const std::vector<int>& CFillRegionIndex::EdgesAtHeight(const CDPoint& p) const {
@@ -320,7 +415,7 @@ struct CFillRegionIndex::Reach {
     }
 };
 
-bool CFillRegionIndex::Clear(const Edge& e, const Reach& reach) {
+inline bool CFillRegionIndex::Clear(const Edge& e, const Reach& reach) {
     if (std::max(e.xLow - reach.xHigh, reach.xLow - e.xHigh) > reach.xMargin + e.xReach)
         return true;
     return reach.acrossY && e.flat && std::max(e.yLow - reach.yHigh, reach.yLow - e.yHigh) > reach.yMargin + e.yReach;
@@ -357,34 +452,19 @@ bool CFillRegionIndex::ClearOfEdges(const COpenPath& path) const {
     // it passes no point of the box and lies on the same side of all the points that are level
     // with it: every point of the box is in the same place.
     const double beyond = reach.xMargin + m_xReach;
-    Gather(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
-           [&](const Edge& e) { return !Clear(e, reach); });
-    return m_found.empty();
+    return !Any(m_xBins, reach.xLow - beyond, reach.xHigh + beyond, m_xLow, m_xScale,
+                [&](const Edge& e) { return !Clear(e, reach); });
 }
 
 int PointVsSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, vx = p.x - a.x, vy = p.y - a.y;
-    const double cross = dx * vy - dy * vx;
-    if (cross > 0)
-        return SideLeft;
-    if (cross < 0)
-        return SideRight;
-    if (dx * vx < 0 || dy * vy < 0)
-        return SideBehind;
-    if (vx * vx + vy * vy > dx * dx + dy * dy)
-        return SideBeyond;
-    if (std::fabs(a.x - p.x) < kSame && std::fabs(a.y - p.y) < kSame)
-        return SideAtStart;
-    if (std::fabs(b.x - p.x) >= kSame || std::fabs(b.y - p.y) >= kSame)
-        return SideBetween;
-    return SideAtEnd;
+    return Side(p, a, b);
 }
 
 int PointInPolygon(const CDPoint& p, const COpenPath& outline) {
     const INT_PTR n = outline.GetSize();
     int crossings = 0;
     for (INT_PTR i = 0; i < n; ++i) {
-        const int side = PointVsSegment(p, outline[i], outline[i + 1 < n ? i + 1 : 0]);
+        const int side = Side(p, outline[i], outline[i + 1 < n ? i + 1 : 0]);
         if (side == SideBetween || side == SideAtStart || side == SideAtEnd)
             return PlaceOnBoundary;
         crossings += RayCrosses(p, outline[i], outline[i + 1 < n ? i + 1 : 0], side);
@@ -417,60 +497,7 @@ int PointInRegion(const CDPoint& p, const CFillRegionIndex& region) {
 
 int SegmentIntersection(const CDPoint& p1, const CDPoint& p2, const CDPoint& q1, const CDPoint& q2,
                         CDPoint* out) {
-    if ((p1.IsEqual(q1) && p2.IsEqual(q2)) || (p1.IsEqual(q2) && p2.IsEqual(q1))) {
-        *out = p1;
-        return CrossSame;
-    }
-    const double denominator = (p2.y - p1.y) * (q2.x - q1.x) - (p2.x - p1.x) * (q2.y - q1.y);
-    if (std::fabs(denominator) > kParam) {
-        const double s = ((q2.y - q1.y) * (p1.x - q1.x) - (p1.y - q1.y) * (q2.x - q1.x)) / denominator;
-        if (!WithinSegment(s))
-            return CrossNone;
-        const CDPoint at(p1.x + s * (p2.x - p1.x), p1.y + s * (p2.y - p1.y));
-        const double t = q1.x != q2.x ? (at.x - q1.x) / (q2.x - q1.x) : (at.y - q1.y) / (q2.y - q1.y);
-        if (!WithinSegment(t))
-            return CrossNone;
-        if (std::fabs(s) < kParam)
-            *out = p1;
-        else if (std::fabs(s - 1) < kParam)
-            *out = p2;
-        else if (std::fabs(t) < kParam)
-            *out = q1;
-        else if (std::fabs(t - 1) < kParam)
-            *out = q2;
-        else {
-            *out = at;
-            return CrossProper;
-        }
-        return CrossTouch;
-    }
-    const double collinear = (p2.y - p1.y) * (p2.x - q1.x) - (p2.y - q1.y) * (p2.x - p1.x);
-    // A segment of one point has no direction to measure along.
-    if (std::fabs(collinear) > kParam || (p1.x == p2.x && p1.y == p2.y))
-        return CrossNone;
-    const auto param = [&](const CDPoint& q) {
-        return p1.x != p2.x ? (q.x - p1.x) / (p2.x - p1.x) : (q.y - p1.y) / (p2.y - p1.y);
-    };
-    const double u1 = param(q1), u2 = param(q2);
-    if (!WithinSegment(u1) && StrictlyWithin(u2)) {
-        *out = q2;
-        return CrossProper;
-    }
-    if (StrictlyWithin(u1) && !WithinSegment(u2)) {
-        *out = q1;
-        return CrossProper;
-    }
-    if (std::fabs(u1) < kParam)
-        *out = q1;
-    else if (std::fabs(u1 - 1) < kParam)
-        *out = p2;
-    else if (std::fabs(u2) < kParam)
-        *out = p1;
-    else if (std::fabs(u2 - 1) < kParam)
-        *out = q2;
-    else
-        return CrossNone;
-    return CrossTouch;
+    return Intersect(p1, p2, q1, q2, out);
 }
 
 bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegion& region) {
@@ -481,7 +508,7 @@ bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegionI
     for (int i : region.EdgesNear(p, q)) {
         const CFillRegionIndex::Edge& e = region.EdgeAt(i);
         CDPoint at;
-        if (SegmentIntersection(p, q, e.a, e.b, &at) == CrossProper)
+        if (Intersect(p, q, e.a, e.b, &at) == CrossProper)
             return true;
     }
     return false;
@@ -510,6 +537,21 @@ bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionInde
     return false;
 }
 
+bool SamePlace(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region) {
+    return region.EdgesNear(p, q).empty();
+}
+
+bool JoinStaysInRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region) {
+    // Most joins come near no edge: then nothing is crossed or touched, and the join lies in a
+    // hole only if its middle does.
+    if (region.EdgesNear(p, q).empty()) {
+        if (region.Region().holes.empty() || (std::fabs(q.x - p.x) < kSame && std::fabs(q.y - p.y) < kSame))
+            return true;
+        return !InsideAHole(CDPoint((p.x + q.x) / 2, (p.y + q.y) / 2), region);
+    }
+    return !SegmentCrossesRegion(p, q, region) && !SegmentPassesHole(p, q, region);
+}
+
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out) {
     SegmentCrossings(p, q, CFillRegionIndex(region, false), out);
 }
@@ -518,7 +560,7 @@ void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegionIndex
     for (int i : region.EdgesNear(p, q)) {
         const CFillRegionIndex::Edge& e = region.EdgeAt(i);
         CDPoint at;
-        const int kind = SegmentIntersection(p, q, e.a, e.b, &at);
+        const int kind = Intersect(p, q, e.a, e.b, &at);
         if (kind != CrossProper && kind != CrossTouch)
             continue;
         const double d = SquaredDistance(p, at);
@@ -589,33 +631,44 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
 
 void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces) {
-    const CFillRegion& region = index.Region();
     const INT_PTR n = path.GetSize();
     if (n == 0)
         return;
     // Away from every edge the path is inside whole or not at all, as the steps below find too.
-    if (index.ClearOfEdges(path)) {
-        if (PointInRegion(path[0], index) != PlaceInside)
-            return;
-        CCrossPt3Array whole;
-        whole.SetSize(n);
-        for (INT_PTR i = 0; i < n; ++i)
-            whole[i] = CCrossingPoint3(path[i], -1, int(i), -1);
-        pieces->push_back(std::move(whole));
+    if (!index.ClearOfEdges(path)) {
+        ClipPathNearEdges(path, index, connectPitch, pieces);
         return;
     }
+    if (PointInRegion(path[0], index) != PlaceInside)
+        return;
+    CCrossPt3Array whole;
+    whole.SetSize(n);
+    for (INT_PTR i = 0; i < n; ++i)
+        whole[i] = CCrossingPoint3(path[i], -1, int(i), -1);
+    pieces->push_back(std::move(whole));
+}
+
+void ClipPathNearEdges(const COpenPath& path, const CFillRegionIndex& index, double connectPitch,
+                       std::vector<CCrossPt3Array>* pieces) {
+    const CFillRegion& region = index.Region();
+    const INT_PTR n = path.GetSize();
+    if (n == 0)
+        return;
     CDPoint lo = path[0], hi = path[0];
     for (const CDPoint& p : path) {
         lo = CDPoint(std::min(lo.x, p.x), std::min(lo.y, p.y));
         hi = CDPoint(std::max(hi.x, p.x), std::max(hi.y, p.y));
     }
 
+    // Room for every point and a crossing or two on each segment, and one list for the crossings.
     std::vector<CCrossingPoint3> work;
+    work.reserve(size_t(n) * 3);
+    CCrossPt3Array crossings;
     for (INT_PTR i = 0; i < n; ++i) {
         if (PointInRegion(path[i], index) == PlaceInside)
             work.emplace_back(path[i], -1, int(i), -1);
         if (i + 1 < n) {
-            CCrossPt3Array crossings;
+            crossings.RemoveAll();
             SegmentCrossings(path[i], path[i + 1], index, &crossings);
             for (CCrossingPoint3 c : crossings) {
                 c.m_nMotifSeg = int(i);

@@ -37,6 +37,13 @@ struct MotifUnit {
 
 using MotifPiece = CCrossPt3Array;
 
+// The pieces of one row of motifs, as they are laid.
+struct MotifRow {
+    std::vector<MotifPiece> pieces;
+    // The last piece ends with a motif instance that lies inside whole, clear of every edge.
+    bool endsInside = false;
+};
+
 // The working data of one call.
 class MotifFill {
 public:
@@ -49,8 +56,10 @@ private:
     void ReadRegion();
     void ReadMotif(int k);
     void LayRows(int k, int rows, double minX, double minY, double width, double shift, double pairHeight);
-    void Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<MotifPiece>* row);
-    void Offer(MotifPiece piece, std::vector<MotifPiece>* row) const;
+    void Place(int k, double x, double y, bool upsideDown, bool mirrored, MotifRow* row);
+    void Offer(MotifPiece piece, MotifRow* row) const;
+    void OfferWhole(const COpenPath& path, MotifRow* row) const;
+    bool JoinsLast(const CCrossingPoint3& first, const MotifRow& row) const;
     std::vector<MotifPiece> OrderAndLink(std::vector<MotifPiece> pieces) const;
     static bool SameRing(const CCrossingPoint3& a, const CCrossingPoint3& b) {
         return a.IsCrossing() && b.IsCrossing() && a.m_nRing == b.m_nRing;
@@ -65,6 +74,9 @@ private:
     std::optional<CFillRegionIndex> m_index;
     MotifUnit m_unit[2];
     std::vector<MotifPiece> m_finished;
+    // Kept from one motif instance to the next for their memory.
+    COpenPath m_path;
+    std::vector<MotifPiece> m_clipped;
 };
 
 CDPoint Double(const tagMFPoint& p) {
@@ -100,6 +112,12 @@ double Fold(double x, double m) {
     if (r > 0)
         r -= m;
     return r;
+}
+
+// The points of a motif path that lies inside whole, as ClipPathToRegion gives them.
+void AppendWhole(const COpenPath& path, MotifPiece* to) {
+    for (INT_PTR i = 0; i < path.GetSize(); ++i)
+        to->Add(CCrossingPoint3(path[i], -1, int(i), -1));
 }
 
 bool Flag(int arrange, int column) {
@@ -236,7 +254,7 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
         const double xStart =
             std::floor((minX - (baseX + x0)) / (2 * pitch)) * 2 * pitch + baseX + x0 - unit.forward[0].x;
         const double y = row * pairHeight + yStart;
-        std::vector<MotifPiece> pieces;
+        MotifRow pieces;
         for (int column = 0; column < columns; ++column) {
             const double x = column * pitch + xStart;
             const bool upsideDown = Flag(unit.hArrange, column), mirrored = Flag(unit.vArrange, column);
@@ -247,13 +265,13 @@ void MotifFill::LayRows(int k, int rows, double minX, double minY, double region
             }
             Place(k, x, y, upsideDown, mirrored, &pieces);
         }
-        for (MotifPiece& piece : pieces)
+        for (MotifPiece& piece : pieces.pieces)
             if (piece.GetSize() > 1)
                 m_finished.push_back(std::move(piece));
     }
 }
 
-void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored, std::vector<MotifPiece>* row) {
+void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored, MotifRow* row) {
     const MotifUnit& unit = m_unit[k];
     const COpenPath& source = mirrored ? unit.reverse : unit.forward;
     const auto at = [&](const CDPoint& p, bool flip) {
@@ -268,37 +286,66 @@ void MotifFill::Place(int k, double x, double y, bool upsideDown, bool mirrored,
         Offer(std::move(whole), row);
         return;
     }
-    COpenPath path;
+    COpenPath& path = m_path;
+    path.RemoveAll();
+    // Each point equal to the one before is left out as it comes, as RemoveDuplicates would.
+    const auto add = [&path](const CDPoint& p) {
+        if (path.GetSize() == 0 || !p.IsEqual(path.GetData()[path.GetSize() - 1]))
+            path.Add(p);
+    };
     // Flipped neighbours of an alternating row meet their upright ones at the same heights.
     const bool ends = upsideDown && unit.hArrange == 2;
     if (ends)
-        path.Add(at(source[0], false));
+        add(at(source[0], false));
     for (const CDPoint& p : source)
-        path.Add(at(p, upsideDown));
+        add(at(p, upsideDown));
     if (ends)
-        path.Add(at(source[source.GetUpperBound()], false));
-    RemoveDuplicates(&path);
-    std::vector<MotifPiece> pieces;
-    ClipPathToRegion(path, *m_index, m_in.fIntervalPitch, &pieces);
-    for (MotifPiece& piece : pieces)
-        Offer(std::move(piece), row);
-}
-
-void MotifFill::Offer(MotifPiece piece, std::vector<MotifPiece>* row) const {
-    if (piece.GetSize() == 0)
+        add(at(source[source.GetUpperBound()], false));
+    if (!m_index->ClearOfEdges(path)) {
+        m_clipped.clear();
+        ClipPathNearEdges(path, *m_index, m_in.fIntervalPitch, &m_clipped);
+        for (MotifPiece& piece : m_clipped)
+            Offer(std::move(piece), row);
         return;
-    if (!row->empty()) {
-        MotifPiece& last = row->back();
-        const CCrossingPoint3& end = last[last.GetUpperBound()];
-        // A join that meets the hole's edge only at its two ends still runs across the hole.
-        if (!end.IsCrossing() && !piece[0].IsCrossing() &&
-            !SegmentCrossesRegion(end.m_Point, piece[0].m_Point, *m_index) &&
-            !SegmentPassesHole(end.m_Point, piece[0].m_Point, *m_index)) {
-            last.Append(piece);
+    }
+    // Clear of the edges, the instance lies inside whole or outside whole. When the row so far
+    // ends inside and the join to this instance comes near no edge, it is inside and joins on.
+    if (row->endsInside) {
+        MotifPiece& last = row->pieces.back();
+        if (SamePlace(last[last.GetUpperBound()].m_Point, path[0], *m_index)) {
+            AppendWhole(path, &last);
             return;
         }
     }
-    row->push_back(std::move(piece));
+    if (PointInRegion(path[0], *m_index) == PlaceInside)
+        OfferWhole(path, row);
+}
+
+bool MotifFill::JoinsLast(const CCrossingPoint3& first, const MotifRow& row) const {
+    if (row.pieces.empty())
+        return false;
+    const MotifPiece& last = row.pieces.back();
+    const CCrossingPoint3& end = last[last.GetUpperBound()];
+    // A join that meets the hole's edge only at its two ends still runs across the hole.
+    return !end.IsCrossing() && !first.IsCrossing() && JoinStaysInRegion(end.m_Point, first.m_Point, *m_index);
+}
+
+void MotifFill::Offer(MotifPiece piece, MotifRow* row) const {
+    if (piece.GetSize() == 0)
+        return;
+    if (JoinsLast(piece[0], *row))
+        row->pieces.back().Append(piece);
+    else
+        row->pieces.push_back(std::move(piece));
+    row->endsInside = false;
+}
+
+// Offer of the piece that a path inside whole, clear of every edge, makes, without making it first.
+void MotifFill::OfferWhole(const COpenPath& path, MotifRow* row) const {
+    if (!JoinsLast(CCrossingPoint3(path[0], -1, 0, -1), *row))
+        row->pieces.emplace_back();
+    AppendWhole(path, &row->pieces.back());
+    row->endsInside = true;
 }
 
 double MotifFill::Cost(const CCrossingPoint3& a, const CCrossingPoint3& b) {
@@ -327,7 +374,7 @@ std::vector<MotifPiece> MotifFill::OrderAndLink(std::vector<MotifPiece> pieces) 
 
     // Greedy: from each exit the nearest free end; the first and last pieces stay in place.
     std::vector<Step> order{{0, false}};
-    std::vector<bool> used(n, false);
+    std::vector<char> used(n, false); // bytes, not bits: looked at for every piece at every step
     used[0] = true;
     if (n > 1)
         used[n - 1] = true;

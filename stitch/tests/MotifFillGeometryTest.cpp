@@ -132,6 +132,37 @@ TEST(MotifFillGeometry, SegmentsThroughAHole) {
     EXPECT_FALSE(SegmentPassesHole({40, 50}, {60, 50}, solid));
 }
 
+// A join between two pieces is sewn straight only when it keeps to the material; far from any
+// edge the index answers without looking at one, and must still see a hole all round the join.
+TEST(MotifFillGeometry, JoinsThatKeepToTheRegion) {
+    CFillRegion region;
+    region.outline = Path({{0, 0}, {300, 0}, {300, 300}, {0, 300}});
+    region.holes.push_back(Path({{100, 100}, {200, 100}, {200, 200}, {100, 200}}));
+    const CFillRegionIndex index(region);
+    const struct {
+        const char* what;
+        CDPoint p, q;
+        bool stays;
+    } cases[] = {
+        {"in the material, far from every edge", {20.0, 40.0}, {60.0, 45.0}, true},
+        {"inside the hole, far from its edges", {130.0, 140.0}, {170.0, 150.0}, false},
+        {"of one point inside the hole", {150.0, 150.0}, {150.0, 150.0}, true},
+        {"of a tiny length inside the hole", {150.0, 150.0}, {150 + 1e-8, 150.0}, true},
+        {"into the hole", {50.0, 150.0}, {150.0, 150.0}, false},
+        {"across the hole from edge to edge", {100.0, 150.0}, {200.0, 150.0}, false},
+        {"along the hole's edge", {120.0, 100.0}, {180.0, 100.0}, true},
+        {"out across the outline", {250.0, 150.0}, {350.0, 150.0}, false},
+        {"outside the outline, far from it", {400.0, 400.0}, {420.0, 410.0}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinStaysInRegion(c.p, c.q, index), c.stays) << c.what;
+        EXPECT_EQ(JoinStaysInRegion(c.q, c.p, index), c.stays) << c.what << ", reversed";
+    }
+    CFillRegion solid = region;
+    solid.holes.clear();
+    EXPECT_TRUE(JoinStaysInRegion({130, 140}, {170, 150}, CFillRegionIndex(solid)));
+}
+
 TEST(MotifFillGeometry, RunsAlongTheBoundary) {
     const CFillRegion region = SquareWithHole();
     CCrossPt3Array run;
@@ -253,6 +284,22 @@ std::vector<CFillRegion> IndexRegions() {
     return regions;
 }
 
+// The same pieces, point for point and bit for bit.
+::testing::AssertionResult SamePieces(const std::vector<CCrossPt3Array>& a, const std::vector<CCrossPt3Array>& b) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " pieces against " << b.size();
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].GetSize() != b[i].GetSize())
+            return ::testing::AssertionFailure() << "piece " << i << ": " << a[i].GetSize() << " points against "
+                                                 << b[i].GetSize();
+        for (INT_PTR j = 0; j < a[i].GetSize(); ++j)
+            if (!(a[i][j] == b[i][j] && a[i][j].m_Point.x == b[i][j].m_Point.x &&
+                  a[i][j].m_Point.y == b[i][j].m_Point.y))
+                return ::testing::AssertionFailure() << "piece " << i << " point " << j;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The index looks only at the edges a query can meet; every answer is the one that looking at
 // all the edges gives, also for points and segments on edges and vertices, along edges, upright,
 // of one point, and for whole paths.
@@ -281,6 +328,7 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
 
         std::uniform_int_distribution<size_t> pick(0, points.size() - 1);
         std::uniform_real_distribution<double> step(-30, 30);
+        long samePlace = 0;
         for (int k = 0; k < 3000; ++k) {
             const CDPoint p = points[pick(random)];
             CDPoint q = k % 3 == 0 ? points[pick(random)] : CDPoint(p.x + step(random), p.y + step(random));
@@ -298,6 +346,16 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
                 ASSERT_TRUE(a[i] == b[i] && a[i].m_Point.x == b[i].m_Point.x && a[i].m_Point.y == b[i].m_Point.y);
             ASSERT_EQ(SegmentCrossesRegion(p, q, index), SegmentCrossesRegion(p, q, every));
             ASSERT_EQ(SegmentPassesHole(p, q, index), SegmentPassesHole(p, q, every));
+            const bool stays = !SegmentCrossesRegion(p, q, every) && !SegmentPassesHole(p, q, every);
+            ASSERT_EQ(JoinStaysInRegion(p, q, index), stays) << p.x << "," << p.y << " " << q.x << "," << q.y;
+            // Along a segment no edge comes near, every point is where its start is.
+            if (SamePlace(p, q, index)) {
+                const int place = PointInRegion(p, every);
+                ASSERT_EQ(PointInRegion(q, every), place) << p.x << "," << p.y << " " << q.x << "," << q.y;
+                ASSERT_EQ(PointInRegion(CDPoint((p.x + q.x) / 2, (p.y + q.y) / 2), every), place);
+                ASSERT_TRUE(place != PlaceInside || stays);
+                ++samePlace;
+            }
         }
 
         // Short motif paths all over the region: near edges they are clipped, away from them
@@ -313,20 +371,19 @@ TEST(MotifFillGeometry, TheEdgeIndexAnswersAsEveryEdgeDoes) {
             if (k % 50 == 0)
                 path.Add(points.back());
             clear += index.ClearOfEdges(path);
-            std::vector<CCrossPt3Array> a, b;
+            std::vector<CCrossPt3Array> a, b, c;
             ClipPathToRegion(path, index, 7, &a);
             ClipPathToRegion(path, every, 7, &b);
-            ASSERT_EQ(a.size(), b.size());
-            for (size_t i = 0; i < a.size(); ++i) {
-                ASSERT_EQ(a[i].GetSize(), b[i].GetSize());
-                for (INT_PTR j = 0; j < a[i].GetSize(); ++j)
-                    ASSERT_TRUE(a[i][j] == b[i][j] && a[i][j].m_Point.x == b[i][j].m_Point.x &&
-                                a[i][j].m_Point.y == b[i][j].m_Point.y);
-            }
+            ASSERT_TRUE(SamePieces(a, b));
+            // Clear of the edges or not, the steps of the clip give what the shortcut gives.
+            ClipPathNearEdges(path, index, 7, &c);
+            ASSERT_TRUE(SamePieces(c, b));
         }
         EXPECT_FALSE(every.ClearOfEdges(Path({{left, top}, {left + 1, top + 1}})));
+        EXPECT_FALSE(SamePlace({left, top}, {left + 1, top + 1}, every));
         if (right < 1e7) {
             EXPECT_GT(clear, 0);
+            EXPECT_GT(samePlace, 0);
         } else {
             EXPECT_EQ(clear, 0);
         }

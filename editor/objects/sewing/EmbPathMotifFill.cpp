@@ -250,13 +250,17 @@ void CEmbPath::AssembleMotifPaths(CMFOpenPathArray& paths, CExpander2& expander)
     CSewFig fig;
     if (F != S)
         fig.Add(run(S, F));
+    // The rounded points of each path go into the segment's list in one call.
+    std::vector<CPoint> buffer;
     for (INT_PTR i = 0; i < n; ++i) {
         const tagMFOpenPath& path = *paths[i];
         if (path.nCount < 2)
             continue;
-        CPoints points;
+        buffer.clear();
         for (UINT k = 0; k < path.nCount; ++k)
-            points.Add(rounded(path.pPoints[k]));
+            buffer.push_back(rounded(path.pPoints[k]));
+        CPoints points;
+        points.SetPoints(buffer.data(), int(buffer.size()));
         fig.Add(CSewFigSeg(SewFigRun, points, color));
     }
     if (G != T)

@@ -104,10 +104,18 @@ public:
 
 private:
     struct Reach;
+    // An edge filed in a bin, with the first of the bins it is filed in.
+    struct Filed {
+        int edge = 0;
+        int firstBin = 0;
+    };
+    using Bins = std::vector<std::vector<Filed>>;
     // The edges that `keep` picks among those in the bins over [low, high], in order, into m_found.
     template <class Keep>
-    void Gather(const std::vector<std::vector<int>>& bins, double low, double high, double origin, double scale,
-                Keep keep) const;
+    void Gather(const Bins& bins, double low, double high, double origin, double scale, Keep keep) const;
+    // Whether `keep` picks any edge in the bins over [low, high].
+    template <class Keep>
+    bool Any(const Bins& bins, double low, double high, double origin, double scale, Keep keep) const;
     void GatherAll() const;
     static int Bin(double v, double low, double scale, int count);
     static bool Clear(const Edge& e, const Reach& reach);
@@ -119,7 +127,7 @@ private:
     double m_xReach = 0;    // the largest reach of an edge across x
     double m_longest = 0;   // the longest edge
     double m_xLow = 0, m_xScale = 1, m_yLow = 0, m_yScale = 1; // bins start there, so many a unit
-    std::vector<std::vector<int>> m_xBins, m_yBins;
+    Bins m_xBins, m_yBins;
     mutable std::vector<int> m_found;
 };
 
@@ -155,6 +163,11 @@ bool SegmentCrossesRegion(const CDPoint& p, const CDPoint& q, const CFillRegionI
 // the hole from one touch of its boundary to another.
 bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegion& region);
 bool SegmentPassesHole(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
+// Neither SegmentCrossesRegion nor SegmentPassesHole: a straight join from p to q keeps to the region.
+bool JoinStaysInRegion(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
+// Whether no edge comes near the segment from p to q (or they are the same point): then every
+// point of it lies in the same place, and a join from p inside the region stays in it.
+bool SamePlace(const CDPoint& p, const CDPoint& q, const CFillRegionIndex& region);
 // The crossings and touches of the segment with every edge, nearest p first (equal distances in
 // the order found), each with its ring and edge.
 void SegmentCrossings(const CDPoint& p, const CDPoint& q, const CFillRegion& region, CCrossPt3Array* out);
@@ -165,6 +178,11 @@ void ClipPathToRegion(const COpenPath& path, const CFillRegion& region, double c
                       std::vector<CCrossPt3Array>* pieces);
 void ClipPathToRegion(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
                       std::vector<CCrossPt3Array>* pieces);
+// ClipPathToRegion without its shortcut for a path clear of every edge (ClearOfEdges), which lies
+// inside whole, as one piece of all its points without an edge or a ring, each with its index as
+// the motif segment, or outside whole; the pieces are the same either way.
+void ClipPathNearEdges(const COpenPath& path, const CFillRegionIndex& region, double connectPitch,
+                       std::vector<CCrossPt3Array>* pieces);
 // The shorter run along their ring from crossing a to crossing b (the way through vertex 0 on a
 // tie), a and b included, divided at the pitch; false, out untouched, when they are not on one
 // ring.
