@@ -1,5 +1,6 @@
 #include "stitch/expander/RunSpacing.h"
 
+#include "stitch/expander/internal/ChordBound.h"
 #include "stitch/expander/internal/StraightRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
 
@@ -76,6 +77,7 @@ void MergeNearlyStraight(const CFPoints& path, int from, int to, float pitch, bo
     for (;;) {
         int stop = -1;
         double sum = 0;
+        CChordBound chord(p[i], chordTolerance);
         for (int j = i + 2; j <= to && stop < 0; ++j) {
             if (limitLength) {
                 sum += Distance(p[i], p[j - 1]);
@@ -84,13 +86,8 @@ void MergeNearlyStraight(const CFPoints& path, int from, int to, float pitch, bo
                     break;
                 }
             }
-            const CFPointOnSeg onChord(p[i], p[j], chordTolerance);
-            for (int k = i + 1; k < j; ++k) {
-                if (!onChord.Holds(p[k])) {
-                    stop = j - 1;
-                    break;
-                }
-            }
+            if (!chord.AllHold(p, i + 1, j, p[j]))
+                stop = j - 1;
         }
         if (stop < 0) {
             ExpandStraightToRun(p[i], p[to], pitch, 0, *out);

@@ -1,0 +1,100 @@
+// Whether every vertex that a chord from a fixed start skips lies within the tolerance of it,
+// known without measuring each vertex again. A nearly straight run grows its chord a vertex at a
+// time, and measuring every skipped vertex for every chord is quadratic in the run's length.
+// Turning the chord moves each skipped vertex's distance from it by at most the change of the
+// chord's unit normal times the vertex's distance from the start, so a bound carried from chord to
+// chord holds; only when the bound no longer decides are the vertices measured. The answers are
+// those of measuring every vertex (CFPointOnSeg::Holds): the bound is kept well inside the
+// tolerance, far beyond the rounding of the measurement, and is used only where that rounding is
+// known to be small.
+#pragma once
+
+#include "geometry/FPoint.h"
+#include "geometry/Geocmn.h"
+
+#include <algorithm>
+#include <cmath>
+
+class CChordBound {
+public:
+    CChordBound(const CFPoint& start, float tol) : m_a(start), m_tol(tol) {}
+
+    // Whether every vertex of p[first .. last) lies within the tolerance of the chord from the
+    // start to b; p[first .. last - 1) are the vertices asked of the chord before, p[last - 1]
+    // the one it ended at.
+    bool AllHold(const CFPoint* p, int first, int last, const CFPoint& b) {
+        const CFPoint& added = p[last - 1];
+        const double dx = double(b.x) - double(m_a.x), dy = double(b.y) - double(m_a.y);
+        const double length = std::hypot(dx, dy);
+        const double nx = -dy / length, ny = dx / length;
+        if (m_known && Usable(b, length) && Usable(added, length)) {
+            // The box part of the test, exactly as the measurement makes it.
+            const float left = std::min(m_a.x, b.x) - m_tol, right = std::max(m_a.x, b.x) + m_tol;
+            const float top = std::min(m_a.y, b.y) - m_tol, bottom = std::max(m_a.y, b.y) + m_tol;
+            Take(added);
+            const double turn = std::hypot(nx - m_nx, ny - m_ny);
+            m_bound = std::max(m_bound + turn * m_reach, Distance(added, nx, ny)) + kSlack;
+            m_reach = std::max(m_reach, Reach(added));
+            m_nx = nx;
+            m_ny = ny;
+            if (m_bound <= m_tol - kMargin && m_minX >= left && m_maxX <= right && m_minY >= top &&
+                m_maxY <= bottom)
+                return true;
+        }
+        // Measured, each vertex; the bound starts again from the distances found.
+        const CFPointOnSeg onChord(m_a, b, m_tol);
+        m_known = false;
+        for (int k = first; k < last; ++k)
+            if (!onChord.Holds(p[k]))
+                return false;
+        m_known = Usable(b, length);
+        m_bound = 0;
+        m_reach = 0;
+        m_minX = m_maxX = p[first].x;
+        m_minY = m_maxY = p[first].y;
+        for (int k = first; k < last; ++k) {
+            m_known = m_known && Usable(p[k], length);
+            m_bound = std::max(m_bound, Distance(p[k], nx, ny));
+            m_reach = std::max(m_reach, Reach(p[k]));
+            Take(p[k]);
+        }
+        m_bound += kSlack;
+        m_nx = nx;
+        m_ny = ny;
+        return true;
+    }
+
+private:
+    // Coordinates and chords where the measurement's rounding stays below 1e-4 of a unit.
+    static constexpr double kLargest = 1e5;
+    static constexpr double kShortest = 1.0;
+    // Far beyond what the bound's own arithmetic rounds, added at every step and kept from the
+    // tolerance.
+    static constexpr double kSlack = 1e-9;
+    static constexpr double kMargin = 1e-3;
+
+    bool Usable(const CFPoint& p, double length) const {
+        return std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest && length >= kShortest &&
+               std::fabs(m_a.x) <= kLargest && std::fabs(m_a.y) <= kLargest;
+    }
+    double Distance(const CFPoint& p, double nx, double ny) const {
+        return std::fabs(nx * (double(p.x) - double(m_a.x)) + ny * (double(p.y) - double(m_a.y)));
+    }
+    double Reach(const CFPoint& p) const {
+        return std::hypot(double(p.x) - double(m_a.x), double(p.y) - double(m_a.y)) + kSlack;
+    }
+    void Take(const CFPoint& p) {
+        m_minX = std::min(m_minX, p.x);
+        m_maxX = std::max(m_maxX, p.x);
+        m_minY = std::min(m_minY, p.y);
+        m_maxY = std::max(m_maxY, p.y);
+    }
+
+    CFPoint m_a;
+    float m_tol;
+    bool m_known = false;  // the bound holds for the vertices asked so far
+    double m_bound = 0;    // no skipped vertex lies farther from the last chord
+    double m_reach = 0;    // no skipped vertex lies farther from the start
+    double m_nx = 0, m_ny = 0; // the last chord's unit normal
+    float m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0; // the skipped vertices' box
+};

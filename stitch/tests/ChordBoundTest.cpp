@@ -1,0 +1,90 @@
+#include "stitch/expander/internal/ChordBound.h"
+
+#include "geometry/Geocmn.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr float kTol = 1.0f;
+
+// Every skipped vertex measured against the chord, as a growing run asks it.
+bool PlainAllHold(const std::vector<CFPoint>& p, int first, int last, const CFPoint& b) {
+    const CFPointOnSeg onChord(p[size_t(first - 1)], b, kTol);
+    for (int k = first; k < last; ++k)
+        if (!onChord.Holds(p[size_t(k)]))
+            return false;
+    return true;
+}
+
+struct Shape {
+    const char* name;
+    float step;     // along the run
+    float jitter;   // across it, at random
+    float drift;    // a steady bend per vertex, in radians
+    float origin;   // where the run starts
+    int bendEvery;  // a sharp turn every so many vertices (0: never)
+};
+
+// Runs grown from every vertex of nearly straight paths, each answer compared with measuring
+// every skipped vertex: the bound may only save measurements, never change an answer.
+TEST(ChordBound, AnswersAsMeasuringEveryVertexOnGrowingRuns) {
+    const Shape shapes[] = {
+        {"straight rows", 15.0f, 0.0f, 0.0f, 100.0f, 0},
+        {"rows off the axes", 15.0f, 1e-4f, 0.0f, -3000.0f, 0},
+        {"jitter near the tolerance", 4.0f, 0.45f, 0.0f, 50.0f, 0},
+        {"a slow curve", 6.0f, 0.05f, 0.004f, 0.0f, 0},
+        {"a curve leaving the tolerance", 10.0f, 0.0f, 0.02f, 500.0f, 0},
+        {"corners", 8.0f, 0.1f, 0.0f, 20.0f, 17},
+        {"short steps", 0.3f, 0.02f, 0.0f, 10.0f, 0},
+        {"far from the origin", 15.0f, 0.2f, 0.001f, 90000.0f, 0},
+        {"beyond the usable coordinates", 15.0f, 0.2f, 0.0f, 2e5f, 0},
+    };
+    std::mt19937 random(11);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        for (int trial = 0; trial < 20; ++trial) {
+            std::uniform_real_distribution<float> across(-shape.jitter, shape.jitter);
+            std::uniform_real_distribution<double> turn(0.0, 6.283185307179586);
+            double angle = turn(random);
+            std::vector<CFPoint> p;
+            double x = shape.origin, y = -shape.origin / 2;
+            for (int i = 0; i < 120; ++i) {
+                if (shape.bendEvery > 0 && i > 0 && i % shape.bendEvery == 0)
+                    angle += 1.3;
+                angle += shape.drift;
+                const double nx = -std::sin(angle), ny = std::cos(angle);
+                const float off = shape.jitter > 0 ? across(random) : 0.0f;
+                p.push_back(CFPoint(float(x + nx * off), float(y + ny * off)));
+                x += std::cos(angle) * shape.step;
+                y += std::sin(angle) * shape.step;
+            }
+            for (int i = 0; i + 2 < int(p.size()); ++i) {
+                CChordBound bound(p[size_t(i)], kTol);
+                for (int j = i + 2; j < int(p.size()); ++j) {
+                    const bool expected = PlainAllHold(p, i + 1, j, p[size_t(j)]);
+                    ASSERT_EQ(bound.AllHold(p.data(), i + 1, j, p[size_t(j)]), expected)
+                        << "trial " << trial << ", run from " << i << " to " << j;
+                    if (!expected)
+                        break;
+                }
+            }
+        }
+    }
+}
+
+// A chord that ends where it starts holds no vertex; one that comes back over its vertices does
+// not keep a bound made for the way out.
+TEST(ChordBound, ChordsThatTurnBackOrCloseAreMeasured) {
+    const std::vector<CFPoint> p = {CFPoint(0, 0),  CFPoint(10, 0), CFPoint(20, 0),
+                                    CFPoint(30, 0), CFPoint(15, 0), CFPoint(0, 0)};
+    CChordBound bound(p[0], kTol);
+    for (int j = 2; j < int(p.size()); ++j)
+        EXPECT_EQ(bound.AllHold(p.data(), 1, j, p[size_t(j)]), PlainAllHold(p, 1, j, p[size_t(j)])) << j;
+}
+
+} // namespace
