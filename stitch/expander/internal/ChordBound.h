@@ -25,14 +25,15 @@ public:
     bool AllHold(const CFPoint* p, int first, int last, const CFPoint& b) {
         const CFPoint& added = p[last - 1];
         const double dx = double(b.x) - double(m_a.x), dy = double(b.y) - double(m_a.y);
-        const double length = std::hypot(dx, dy);
+        const double length = std::sqrt(dx * dx + dy * dy);
         const double nx = -dy / length, ny = dx / length;
         if (m_known && Usable(b, length) && Usable(added, length)) {
             // The box part of the test, exactly as the measurement makes it.
             const float left = std::min(m_a.x, b.x) - m_tol, right = std::max(m_a.x, b.x) + m_tol;
             const float top = std::min(m_a.y, b.y) - m_tol, bottom = std::max(m_a.y, b.y) + m_tol;
             Take(added);
-            const double turn = std::hypot(nx - m_nx, ny - m_ny);
+            const double tx = nx - m_nx, ty = ny - m_ny;
+            const double turn = std::sqrt(tx * tx + ty * ty);
             m_bound = std::max(m_bound + turn * m_reach, Distance(added, nx, ny)) + kSlack;
             m_reach = std::max(m_reach, Reach(added));
             m_nx = nx;
@@ -68,7 +69,8 @@ private:
     // Coordinates and chords where the measurement's rounding stays below 1e-4 of a unit.
     static constexpr double kLargest = 1e5;
     static constexpr double kShortest = 1.0;
-    // Far beyond what the bound's own arithmetic rounds, added at every step and kept from the
+    // Far beyond what the bound's own arithmetic rounds (square roots of sums of squares of
+    // coordinates far from overflowing), added at every step and kept from the
     // tolerance.
     static constexpr double kSlack = 1e-9;
     static constexpr double kMargin = 1e-3;
@@ -81,7 +83,8 @@ private:
         return std::fabs(nx * (double(p.x) - double(m_a.x)) + ny * (double(p.y) - double(m_a.y)));
     }
     double Reach(const CFPoint& p) const {
-        return std::hypot(double(p.x) - double(m_a.x), double(p.y) - double(m_a.y)) + kSlack;
+        const double dx = double(p.x) - double(m_a.x), dy = double(p.y) - double(m_a.y);
+        return std::sqrt(dx * dx + dy * dy) + kSlack;
     }
     void Take(const CFPoint& p) {
         m_minX = std::min(m_minX, p.x);
