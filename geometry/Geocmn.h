@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Results of the crossing tests.
 enum : int {
@@ -193,10 +194,13 @@ public:
           m_tol(tol), m_point(b.x - a.x == 0 && b.y - a.y == 0) {}
 
     // p lies within tol of the segment (never for a point segment).
-    bool Holds(const CFPoint& p) const {
+    bool Holds(const CFPoint& p) const { return Off(p) <= m_tol; }
+    // How far p lies from the segment's line as Holds measures it; infinite outside the grown box
+    // and for a point segment.
+    double Off(const CFPoint& p) const {
         if (p.x < m_left || p.x > m_right || p.y < m_top || p.y > m_bottom || m_point)
-            return false;
-        return std::fabs(m_dy * (double(p.x) - m_ax) - m_dx * (double(p.y) - m_ay)) / m_length <= m_tol;
+            return std::numeric_limits<double>::infinity();
+        return std::fabs(m_dy * (double(p.x) - m_ax) - m_dx * (double(p.y) - m_ay)) / m_length;
     }
 
 private:

@@ -429,8 +429,9 @@ TEST_F(DocHandOff, TheBrowsersPathMustNameARegularDesignFile) {
         Host().m_Reports.clear();
         EXPECT_EQ(doc->ImportFileFromPath(c.path.c_str()), c.imported);
         ASSERT_EQ(Host().m_Reports.size(), c.imported ? 0u : 1u);
-        if (!c.imported)
+        if (!c.imported) {
             EXPECT_EQ(Host().m_Reports[0].defaultPromptId, AFX_IDP_FAILED_TO_OPEN_DOC);
+        }
     }
     EXPECT_EQ(ObjectList().size(), 1u);
 }

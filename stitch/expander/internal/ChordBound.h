@@ -23,6 +23,19 @@ public:
     // start to b; p[first .. last - 1) are the vertices asked of the chord before, p[last - 1]
     // the one it ended at.
     bool AllHold(const CFPoint* p, int first, int last, const CFPoint& b) {
+        // Short runs are measured: the bound pays only where the measuring grows long.
+        if (!m_known && (!m_tracking || last - first < kMeasuredUpTo)) {
+            const CFPointOnSeg onChord(m_a, b, m_tol);
+            for (int k = first; k < last; ++k)
+                if (!onChord.Holds(p[k]))
+                    return false;
+            return true;
+        }
+        return Bounded(p, first, last, b);
+    }
+
+private:
+    [[gnu::noinline]] bool Bounded(const CFPoint* p, int first, int last, const CFPoint& b) {
         const CFPoint& added = p[last - 1];
         const double dx = double(b.x) - double(m_a.x), dy = double(b.y) - double(m_a.y);
         const double length = std::sqrt(dx * dx + dy * dy);
@@ -31,49 +44,56 @@ public:
             // The box part of the test, exactly as the measurement makes it.
             const float left = std::min(m_a.x, b.x) - m_tol, right = std::max(m_a.x, b.x) + m_tol;
             const float top = std::min(m_a.y, b.y) - m_tol, bottom = std::max(m_a.y, b.y) + m_tol;
-            Take(added);
             const double tx = nx - m_nx, ty = ny - m_ny;
             const double turn = std::sqrt(tx * tx + ty * ty);
-            m_bound = std::max(m_bound + turn * m_reach, Distance(added, nx, ny)) + kSlack;
-            m_reach = std::max(m_reach, Reach(added));
+            m_bound = std::max(m_bound + turn * Reach(), Distance(added, nx, ny)) + kSlack;
+            Take(added);
             m_nx = nx;
             m_ny = ny;
             if (m_bound <= m_tol - kMargin && m_minX >= left && m_maxX <= right && m_minY >= top &&
                 m_maxY <= bottom)
                 return true;
         }
-        // Measured, each vertex; the bound starts again from the distances found.
-        const CFPointOnSeg onChord(m_a, b, m_tol);
         m_known = false;
-        for (int k = first; k < last; ++k)
-            if (!onChord.Holds(p[k]))
-                return false;
-        m_known = Usable(b, length);
-        m_bound = 0;
-        m_reach = 0;
+        const CFPointOnSeg onChord(m_a, b, m_tol);
+        if (!m_tracking || !Usable(b, length)) {
+            for (int k = first; k < last; ++k)
+                if (!onChord.Holds(p[k]))
+                    return false;
+            return true;
+        }
+        // Measured, each vertex; the bound starts again from the distances found.
+        double bound = 0;
+        bool usable = true;
         m_minX = m_maxX = p[first].x;
         m_minY = m_maxY = p[first].y;
         for (int k = first; k < last; ++k) {
-            m_known = m_known && Usable(p[k], length);
-            m_bound = std::max(m_bound, Distance(p[k], nx, ny));
-            m_reach = std::max(m_reach, Reach(p[k]));
+            const double off = onChord.Off(p[k]);
+            if (!(off <= m_tol))
+                return false;
+            usable = usable && Usable(p[k], length);
+            bound = std::max(bound, off);
             Take(p[k]);
         }
-        m_bound += kSlack;
+        // A run that has already bent to half the tolerance is measured from here on: the bound
+        // would rarely decide again.
+        m_tracking = bound <= m_tol / 2;
+        m_known = usable && m_tracking;
+        // The measurement's own rounding, as the fast step's, stays within the margin.
+        m_bound = bound + kSlack;
         m_nx = nx;
         m_ny = ny;
         return true;
     }
 
-private:
     // Coordinates and chords where the measurement's rounding stays below 1e-4 of a unit.
     static constexpr double kLargest = 1e5;
     static constexpr double kShortest = 1.0;
     // Far beyond what the bound's own arithmetic rounds (square roots of sums of squares of
-    // coordinates far from overflowing), added at every step and kept from the
-    // tolerance.
+    // coordinates far from overflowing), added at every step and kept from the tolerance.
     static constexpr double kSlack = 1e-9;
     static constexpr double kMargin = 1e-3;
+    static constexpr int kMeasuredUpTo = 8;
 
     bool Usable(const CFPoint& p, double length) const {
         return std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest && length >= kShortest &&
@@ -82,9 +102,11 @@ private:
     double Distance(const CFPoint& p, double nx, double ny) const {
         return std::fabs(nx * (double(p.x) - double(m_a.x)) + ny * (double(p.y) - double(m_a.y)));
     }
-    double Reach(const CFPoint& p) const {
-        const double dx = double(p.x) - double(m_a.x), dy = double(p.y) - double(m_a.y);
-        return std::sqrt(dx * dx + dy * dy) + kSlack;
+    // No skipped vertex lies farther from the start than the far corner of their box.
+    double Reach() const {
+        const double rx = std::max(std::fabs(double(m_minX) - double(m_a.x)), std::fabs(double(m_maxX) - double(m_a.x)));
+        const double ry = std::max(std::fabs(double(m_minY) - double(m_a.y)), std::fabs(double(m_maxY) - double(m_a.y)));
+        return std::sqrt(rx * rx + ry * ry) + kSlack;
     }
     void Take(const CFPoint& p) {
         m_minX = std::min(m_minX, p.x);
@@ -95,9 +117,9 @@ private:
 
     CFPoint m_a;
     float m_tol;
-    bool m_known = false;  // the bound holds for the vertices asked so far
+    bool m_known = false;   // the bound holds for the vertices asked so far
+    bool m_tracking = true; // the bound is worth making
     double m_bound = 0;    // no skipped vertex lies farther from the last chord
-    double m_reach = 0;    // no skipped vertex lies farther from the start
     double m_nx = 0, m_ny = 0; // the last chord's unit normal
     float m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0; // the skipped vertices' box
 };
