@@ -12,6 +12,30 @@ namespace {
 // The grid has no more cells than this along either axis.
 constexpr int maxCellsAlong = 512;
 
+// Whether the rectangle test surely finds segment a-b crossing a side of the box: the ends lie
+// strictly on either side of the side's line, and the crossing with that line lies clearly inside
+// the side. The test's parameter along the segment is then in [0, 1] exactly (rounding keeps the
+// order of its float differences), and its parameter along the side moves by far less than the
+// margin, which is large beside the float rounding of every coordinate involved.
+bool SurelyCrossesSide(const CFPoint& a, const CFPoint& b, const CFPoint& lower, const CFPoint& upper) {
+    const double margin =
+        1e-3 + 1e-5 * double(std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y),
+                                       std::abs(lower.x), std::abs(lower.y), std::abs(upper.x),
+                                       std::abs(upper.y)}));
+    // The ends at a0 and b0 across the side's line at `side`, at a1 and b1 along it; the side
+    // reaches from `from` to `to` along it.
+    const auto crosses = [margin](float a0, float b0, float a1, float b1, float side, float from, float to) {
+        if (!((a0 < side && side < b0) || (b0 < side && side < a0)))
+            return false;
+        const double at = double(a1) + (double(side) - a0) * (double(b1) - a1) / (double(b0) - a0);
+        return at > double(from) + margin && at < double(to) - margin;
+    };
+    return crosses(a.x, b.x, a.y, b.y, lower.x, lower.y, upper.y) ||
+           crosses(a.x, b.x, a.y, b.y, upper.x, lower.y, upper.y) ||
+           crosses(a.y, b.y, a.x, b.x, lower.y, lower.x, upper.x) ||
+           crosses(a.y, b.y, a.x, b.x, upper.y, lower.x, upper.x);
+}
+
 } // namespace
 
 void CTransStampIndex::Build(const CTransStampArray& stamps) {
@@ -121,7 +145,8 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
         const double reach = halfWidth * std::abs(double(dy)) + halfHeight * std::abs(double(dx));
         if (std::abs(across) > reach + beside)
             continue;
-        if (CGeocmn::ChkSegRectCross(a, b, lower, upper))
+        // A row running through the box crosses a side of it clearly, which settles the test.
+        if (SurelyCrossesSide(a, b, lower, upper) || CGeocmn::ChkSegRectCross(a, b, lower, upper))
             *kept++ = stamp;
     }
     out.erase(kept, out.end());
