@@ -16,19 +16,22 @@ constexpr int maxCellsAlong = 512;
 // strictly on either side of the side's line, and the crossing with that line lies clearly inside
 // the side. The test's parameter along the segment is then in [0, 1] exactly (rounding keeps the
 // order of its float differences), and its parameter along the side moves by far less than the
-// margin, which is large beside the float rounding of every coordinate involved.
-bool SurelyCrossesSide(const CFPoint& a, const CFPoint& b, const CFPoint& lower, const CFPoint& upper) {
-    const double margin =
-        1e-3 + 1e-5 * double(std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y),
-                                       std::abs(lower.x), std::abs(lower.y), std::abs(upper.x),
-                                       std::abs(upper.y)}));
+// margin, which is large beside the float rounding of every coordinate involved. `rowReach` is
+// the largest magnitude of the segment's coordinates.
+bool SurelyCrossesSide(const CFPoint& a, const CFPoint& b, float rowReach, const CFPoint& lower, const CFPoint& upper) {
+    // Measured only for an end pair that straddles a side's line.
+    const auto margin = [&] {
+        return 1e-3 + 1e-5 * double(std::max({rowReach, std::abs(lower.x), std::abs(lower.y), std::abs(upper.x),
+                                              std::abs(upper.y)}));
+    };
     // The ends at a0 and b0 across the side's line at `side`, at a1 and b1 along it; the side
     // reaches from `from` to `to` along it.
-    const auto crosses = [margin](float a0, float b0, float a1, float b1, float side, float from, float to) {
+    const auto crosses = [&margin](float a0, float b0, float a1, float b1, float side, float from, float to) {
         if (!((a0 < side && side < b0) || (b0 < side && side < a0)))
             return false;
         const double at = double(a1) + (double(side) - a0) * (double(b1) - a1) / (double(b0) - a0);
-        return at > double(from) + margin && at < double(to) - margin;
+        const double m = margin();
+        return at > double(from) + m && at < double(to) - m;
     };
     return crosses(a.x, b.x, a.y, b.y, lower.x, lower.y, upper.y) ||
            crosses(a.x, b.x, a.y, b.y, upper.x, lower.y, upper.y) ||
@@ -101,7 +104,8 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
     const float dx = b.x - a.x, dy = b.y - a.y;
     // Far more than the float rounding of the rectangle test and of the cell arithmetic, far less
     // than a cell: points this close to the segment count as on it.
-    const float slack = 0.25f + 1e-5f * std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)});
+    const float rowReach = std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)});
+    const float slack = 0.25f + 1e-5f * rowReach;
     // A stamp the segment meets shares a cell with the meeting point, so the cells the segment
     // passes through suffice: column by column, the rows its stretch in the column spans.
     for (int c = Column(x0 - slack), lastColumn = Column(x1 + slack); c <= lastColumn; ++c) {
@@ -146,7 +150,7 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
         if (std::abs(across) > reach + beside)
             continue;
         // A row running through the box crosses a side of it clearly, which settles the test.
-        if (SurelyCrossesSide(a, b, lower, upper) || CGeocmn::ChkSegRectCross(a, b, lower, upper))
+        if (SurelyCrossesSide(a, b, rowReach, lower, upper) || CGeocmn::ChkSegRectCross(a, b, lower, upper))
             *kept++ = stamp;
     }
     out.erase(kept, out.end());
