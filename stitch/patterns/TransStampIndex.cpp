@@ -46,12 +46,11 @@ void CTransStampIndex::Build(const CTransStampArray& stamps) {
     m_CellStart.clear();
     m_Stamps.clear();
     m_Seen.assign(stamps.size(), 0);
-    m_Lower.clear();
-    m_Upper.clear();
-    for (const CTransStamp& s : stamps) {
-        m_Lower.push_back(s.m_Lower);
-        m_Upper.push_back(s.m_Upper);
-    }
+    m_Boxes.clear();
+    for (const CTransStamp& s : stamps)
+        m_Boxes.push_back({s.m_Lower, s.m_Upper, 0.5 * (double(s.m_Lower.x) + s.m_Upper.x),
+                           0.5 * (double(s.m_Lower.y) + s.m_Upper.y), 0.5 * (double(s.m_Upper.x) - s.m_Lower.x),
+                           0.5 * (double(s.m_Upper.y) - s.m_Lower.y)});
     m_nQuery = 0;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     double sizes = 0;
@@ -139,12 +138,13 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
     const double beside = 2.0 * double(slack) * length;
     auto kept = out.begin();
     for (int stamp : out) {
-        const CFPoint& lower = m_Lower[size_t(stamp)];
-        const CFPoint& upper = m_Upper[size_t(stamp)];
+        const Box& box = m_Boxes[size_t(stamp)];
+        const CFPoint& lower = box.lower;
+        const CFPoint& upper = box.upper;
         if (lower.x > x1 || x0 > upper.x || lower.y > y1 || y0 > upper.y)
             continue;
-        const double halfWidth = 0.5 * (double(upper.x) - lower.x), halfHeight = 0.5 * (double(upper.y) - lower.y);
-        const double midX = 0.5 * (double(lower.x) + upper.x) - a.x, midY = 0.5 * (double(lower.y) + upper.y) - a.y;
+        const double halfWidth = box.halfWidth, halfHeight = box.halfHeight;
+        const double midX = box.midX - a.x, midY = box.midY - a.y;
         const double across = midX * dy - midY * dx; // the middle's distance from the line, times length
         const double reach = halfWidth * std::abs(double(dy)) + halfHeight * std::abs(double(dx));
         if (std::abs(across) > reach + beside)
