@@ -12,6 +12,9 @@ namespace {
 // The grid has no more cells than this along either axis.
 constexpr int maxCellsAlong = 512;
 
+// Far enough apart that the segment test cannot take two points for one.
+constexpr double pointApart = 2.0 * double(kPointTolerance);
+
 // Whether the rectangle test surely finds segment a-b crossing a side of the box: the ends lie
 // strictly on either side of the side's line, and the crossing with that line lies clearly inside
 // the side. The test's parameter along the segment is then in [0, 1] exactly (rounding keeps the
@@ -28,6 +31,10 @@ bool SurelyCrossesSide(const CFPoint& a, const CFPoint& b, float rowReach, const
     // reaches from `from` to `to` along it.
     const auto crosses = [&margin](float a0, float b0, float a1, float b1, float side, float from, float to) {
         if (!((a0 < side && side < b0) || (b0 < side && side < a0)))
+            return false;
+        // The test takes a segment shorter than the point tolerance, the row or the side, for a
+        // point, which meets only at an end.
+        if (std::abs(double(b0) - a0) < pointApart || double(to) - from < pointApart)
             return false;
         const double at = double(a1) + (double(side) - a0) * (double(b1) - a1) / (double(b0) - a0);
         const double m = margin();

@@ -106,8 +106,13 @@ TEST(TransStampIndex, RowsThroughBoxesListAsTheRectangleTest) {
         CTransStampArray stamps;
         for (int i = 0; i < 150; ++i) {
             CTransStamp s;
-            s.m_Lower = CFPoint(origin + 900 * unit(), origin + 900 * unit());
-            s.m_Upper = CFPoint(s.m_Lower.x + (i % 9 == 0 ? 0.002f : 80 * unit()), s.m_Lower.y + 80 * unit());
+            // The thin boxes near the origin too, where the rounding of coordinates is least.
+            const float spread = i % 9 == 1 || i % 9 == 2 ? 30.0f : 900.0f;
+            s.m_Lower = CFPoint(origin + spread * unit(), origin + spread * unit());
+            // Some boxes narrower or lower than the point tolerance, whose short sides the
+            // segment test takes for points.
+            s.m_Upper = CFPoint(s.m_Lower.x + (i % 9 == 0 ? 0.002f : (i % 9 == 1 ? 0.005f : 80 * unit())),
+                                s.m_Lower.y + (i % 9 == 2 ? 0.005f : 80 * unit()));
             stamps.push_back(s);
         }
         CTransStampIndex index;
@@ -131,6 +136,14 @@ TEST(TransStampIndex, RowsThroughBoxesListAsTheRectangleTest) {
             if (k % 5 == 2) { // long, through the box
                 a = CFPoint(a.x - 300 * unit(), a.y - 300 * unit());
                 b = CFPoint(b.x + 300 * unit(), b.y + 300 * unit());
+            }
+            if (k % 10 == 3) // shorter than the point tolerance
+                b = CFPoint(a.x + 0.008f * (unit() - 0.5f), a.y + 0.008f * (unit() - 0.5f));
+            if (k % 10 == 7) { // through the middle of the box, both ends far outside it, some level
+                const float mx = 0.5f * (s.m_Lower.x + s.m_Upper.x), my = 0.5f * (s.m_Lower.y + s.m_Upper.y);
+                const float dx = 200 * (unit() - 0.5f), dy = k % 20 == 7 ? 0.0f : 200 * (unit() - 0.5f);
+                a = CFPoint(mx - dx, my - dy);
+                b = CFPoint(mx + dx, my + dy);
             }
             index.Near(a, b, near);
             std::vector<int> expected;
