@@ -112,6 +112,10 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
     // than a cell: points this close to the segment count as on it.
     const float rowReach = std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)});
     const float slack = 0.25f + 1e-5f * rowReach;
+    const int* const cellStart = m_CellStart.data();
+    const int* const cellStamps = m_Stamps.data();
+    int* const seen = m_Seen.data();
+    const int query = m_nQuery;
     // A stamp the segment meets shares a cell with the meeting point, so the cells the segment
     // passes through suffice: column by column, the rows its stretch in the column spans.
     for (int c = Column(x0 - slack), lastColumn = Column(x1 + slack); c <= lastColumn; ++c) {
@@ -128,10 +132,12 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
         const size_t rowStart = size_t(c);
         for (int r = Row(lo - slack), lastRow = Row(hi + slack); r <= lastRow; ++r) {
             const size_t cell = size_t(r) * size_t(m_nColumns) + rowStart;
-            for (int k = m_CellStart[cell]; k < m_CellStart[cell + 1]; ++k) {
-                const int stamp = m_Stamps[size_t(k)];
-                if (m_Seen[size_t(stamp)] != m_nQuery) {
-                    m_Seen[size_t(stamp)] = m_nQuery;
+            // The cell's bounds and the lists read once: the list being filled could otherwise
+            // be taken to change them.
+            for (int k = cellStart[cell], end = cellStart[cell + 1]; k < end; ++k) {
+                const int stamp = cellStamps[k];
+                if (seen[stamp] != query) {
+                    seen[stamp] = query;
                     out.push_back(stamp);
                 }
             }
