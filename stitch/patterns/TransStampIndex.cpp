@@ -19,14 +19,12 @@ constexpr double pointApart = 2.0 * double(kPointTolerance);
 // strictly on either side of the side's line, and the crossing with that line lies clearly inside
 // the side. The test's parameter along the segment is then in [0, 1] exactly (rounding keeps the
 // order of its float differences), and its parameter along the side moves by far less than the
-// margin, which is large beside the float rounding of every coordinate involved. `rowReach` is
-// the largest magnitude of the segment's coordinates.
-bool SurelyCrossesSide(const CFPoint& a, const CFPoint& b, float rowReach, const CFPoint& lower, const CFPoint& upper) {
+// margin, which is large beside the float rounding of every coordinate involved. `rowReach` and
+// `boxReach` are the largest magnitudes of the segment's and the box's coordinates.
+bool SurelyCrossesSide(const CFPoint& a, const CFPoint& b, float rowReach, const CFPoint& lower, const CFPoint& upper,
+                       float boxReach) {
     // Measured only for an end pair that straddles a side's line.
-    const auto margin = [&] {
-        return 1e-3 + 1e-5 * double(std::max({rowReach, std::abs(lower.x), std::abs(lower.y), std::abs(upper.x),
-                                              std::abs(upper.y)}));
-    };
+    const auto margin = [&] { return 1e-3 + 1e-5 * double(std::max(rowReach, boxReach)); };
     // The ends at a0 and b0 across the side's line at `side`, at a1 and b1 along it; the side
     // reaches from `from` to `to` along it.
     const auto crosses = [&margin](float a0, float b0, float a1, float b1, float side, float from, float to) {
@@ -57,7 +55,9 @@ void CTransStampIndex::Build(const CTransStampArray& stamps) {
     for (const CTransStamp& s : stamps)
         m_Boxes.push_back({s.m_Lower, s.m_Upper, 0.5 * (double(s.m_Lower.x) + s.m_Upper.x),
                            0.5 * (double(s.m_Lower.y) + s.m_Upper.y), 0.5 * (double(s.m_Upper.x) - s.m_Lower.x),
-                           0.5 * (double(s.m_Upper.y) - s.m_Lower.y)});
+                           0.5 * (double(s.m_Upper.y) - s.m_Lower.y),
+                           std::max({std::abs(s.m_Lower.x), std::abs(s.m_Lower.y), std::abs(s.m_Upper.x),
+                                     std::abs(s.m_Upper.y)})});
     m_nQuery = 0;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     double sizes = 0;
@@ -163,7 +163,7 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
         if (std::abs(across) > reach + beside)
             continue;
         // A row running through the box crosses a side of it clearly, which settles the test.
-        if (SurelyCrossesSide(a, b, rowReach, lower, upper) || CGeocmn::ChkSegRectCross(a, b, lower, upper))
+        if (SurelyCrossesSide(a, b, rowReach, lower, upper, box.reach) || CGeocmn::ChkSegRectCross(a, b, lower, upper))
             *kept++ = stamp;
     }
     out.erase(kept, out.end());
