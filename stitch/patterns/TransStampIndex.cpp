@@ -167,5 +167,18 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
             *kept++ = stamp;
     }
     out.erase(kept, out.end());
-    std::sort(out.begin(), out.end(), std::greater<int>());
+    // A row meets a few stamps: so few are put in order by insertion, as any sort of distinct
+    // numbers would put them.
+    if (out.size() > 16) {
+        std::sort(out.begin(), out.end(), std::greater<int>());
+        return;
+    }
+    int* const list = out.data();
+    for (size_t i = 1; i < out.size(); ++i) {
+        const int v = list[i];
+        size_t j = i;
+        for (; j > 0 && list[j - 1] < v; --j)
+            list[j] = list[j - 1];
+        list[j] = v;
+    }
 }
