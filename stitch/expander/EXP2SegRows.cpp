@@ -223,7 +223,9 @@ void LineStampCrossings(const CTransStampArray& stamps, const std::vector<int>& 
             continue;
         for (const CFPoints& line : stamp.m_Polylines) {
             const CFPoint* p = line.GetData();
-            for (INT_PTR e = 0; e + 1 < line.GetSize(); ++e) {
+            // Read once: the list being filled could otherwise be taken to change it.
+            const INT_PTR points = line.GetSize();
+            for (INT_PTR e = 0; e + 1 < points; ++e) {
                 double rowAt = 0, edgeAt = 0;
                 if (!CGeocmn::GetSegSegCrossParam(sx, sy, tx, ty, p[e].x, p[e].y, p[e + 1].x, p[e + 1].y, &rowAt,
                                                   &edgeAt))
