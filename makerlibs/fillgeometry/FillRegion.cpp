@@ -372,7 +372,7 @@ RegionIndex::Along RegionIndex::EdgesAlong(Pt dir) const {
     for (size_t i = 1; i < counts.size(); ++i)
         counts[i] += counts[i - 1];
     along.start = counts;
-    along.entries.resize(counts.back());
+    along.entries = std::make_unique_for_overwrite<Along::Entry[]>(counts.back());
     for (std::uint32_t i = 0; i < m_edges.size(); ++i) {
         const Edge& e = m_edges[i];
         for (int k = along.Band(lows[i]); k <= along.Band(highs[i]); ++k)
@@ -398,7 +398,7 @@ void RegionIndex::AlongCrossings(const Along& along, Pt a, Pt b, std::vector<dou
     ts.clear();
     const Pt r = b - a;
     const double rr = Dot(r, r);
-    const Along::Entry* entry = along.entries.data();
+    const Along::Entry* entry = along.entries.get();
     for (std::uint32_t k = along.start[size_t(band)], end = along.start[size_t(band) + 1]; k < end; ++k)
         if (entry[k].high >= low && entry[k].low <= high)
             AddCrossing(a, r, rr, entry[k].a, entry[k].s, entry[k].ss, ts);

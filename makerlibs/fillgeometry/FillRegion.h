@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,8 @@ public:
             double ss;        // s's length squared
         };
         std::vector<std::uint32_t> start;
-        std::vector<Entry> entries;
+        // Every entry is written once its band is known: laid without clearing it first.
+        std::unique_ptr<Entry[]> entries;
         int Band(double offset) const { return ClampedIndex((offset - low) * scale, bands); }
     };
     Along EdgesAlong(Pt dir) const;

@@ -214,15 +214,23 @@ void RowParts(const CTransStampArray& stamps, const std::vector<int>& near, cons
 void LineStampCrossings(const CTransStampArray& stamps, const std::vector<int>& near, const CFPoint& s,
                         const CFPoint& t, float unit, const CLineSubSegArray& parts,
                         std::vector<float>& out) {
+    // The crossing test in double, as the float form makes it, with the row's ends widened once
+    // for all its edges rather than for each.
+    const double sx = s.x, sy = s.y, tx = t.x, ty = t.y;
     for (int i : near) {
         const CTransStamp& stamp = stamps[size_t(i)];
         if (stamp.m_Type != PolyTypeLine)
             continue;
         for (const CFPoints& line : stamp.m_Polylines) {
-            for (INT_PTR e = 0; e + 1 < line.GetSize(); ++e) {
-                float rowParam = 0, edgeParam = 0;
-                if (!CGeocmn::GetSegSegCrossParam(s, t, line[e], line[e + 1], &rowParam, &edgeParam))
+            const CFPoint* p = line.GetData();
+            // Read once: the list being filled could otherwise be taken to change it.
+            const INT_PTR points = line.GetSize();
+            for (INT_PTR e = 0; e + 1 < points; ++e) {
+                double rowAt = 0, edgeAt = 0;
+                if (!CGeocmn::GetSegSegCrossParam(sx, sy, tx, ty, p[e].x, p[e].y, p[e + 1].x, p[e + 1].y, &rowAt,
+                                                  &edgeAt))
                     continue;
+                const float rowParam = float(rowAt), edgeParam = float(edgeAt);
                 if (rowParam < 0 || rowParam > 1 || edgeParam < 0 || edgeParam >= 1)
                     continue;
                 for (const CLineSubSeg& p : parts) {

@@ -12,6 +12,38 @@ namespace {
 // The grid has no more cells than this along either axis.
 constexpr int maxCellsAlong = 512;
 
+// Far enough apart that the segment test cannot take two points for one.
+constexpr double pointApart = 2.0 * double(kPointTolerance);
+
+// Whether the rectangle test surely finds segment a-b crossing a side of the box: the ends lie
+// strictly on either side of the side's line, and the crossing with that line lies clearly inside
+// the side. The test's parameter along the segment is then in [0, 1] exactly (rounding keeps the
+// order of its float differences), and its parameter along the side moves by far less than the
+// margin, which is large beside the float rounding of every coordinate involved. `rowReach` and
+// `boxReach` are the largest magnitudes of the segment's and the box's coordinates.
+bool SurelyCrossesSide(const CFPoint& a, const CFPoint& b, float rowReach, const CFPoint& lower, const CFPoint& upper,
+                       float boxReach) {
+    // Measured only for an end pair that straddles a side's line.
+    const auto margin = [&] { return 1e-3 + 1e-5 * double(std::max(rowReach, boxReach)); };
+    // The ends at a0 and b0 across the side's line at `side`, at a1 and b1 along it; the side
+    // reaches from `from` to `to` along it.
+    const auto crosses = [&margin](float a0, float b0, float a1, float b1, float side, float from, float to) {
+        if (!((a0 < side && side < b0) || (b0 < side && side < a0)))
+            return false;
+        // The test takes a segment shorter than the point tolerance, the row or the side, for a
+        // point, which meets only at an end.
+        if (std::abs(double(b0) - a0) < pointApart || double(to) - from < pointApart)
+            return false;
+        const double at = double(a1) + (double(side) - a0) * (double(b1) - a1) / (double(b0) - a0);
+        const double m = margin();
+        return at > double(from) + m && at < double(to) - m;
+    };
+    return crosses(a.x, b.x, a.y, b.y, lower.x, lower.y, upper.y) ||
+           crosses(a.x, b.x, a.y, b.y, upper.x, lower.y, upper.y) ||
+           crosses(a.y, b.y, a.x, b.x, lower.y, lower.x, upper.x) ||
+           crosses(a.y, b.y, a.x, b.x, upper.y, lower.x, upper.x);
+}
+
 } // namespace
 
 void CTransStampIndex::Build(const CTransStampArray& stamps) {
@@ -19,12 +51,13 @@ void CTransStampIndex::Build(const CTransStampArray& stamps) {
     m_CellStart.clear();
     m_Stamps.clear();
     m_Seen.assign(stamps.size(), 0);
-    m_Lower.clear();
-    m_Upper.clear();
-    for (const CTransStamp& s : stamps) {
-        m_Lower.push_back(s.m_Lower);
-        m_Upper.push_back(s.m_Upper);
-    }
+    m_Boxes.clear();
+    for (const CTransStamp& s : stamps)
+        m_Boxes.push_back({s.m_Lower, s.m_Upper, 0.5 * (double(s.m_Lower.x) + s.m_Upper.x),
+                           0.5 * (double(s.m_Lower.y) + s.m_Upper.y), 0.5 * (double(s.m_Upper.x) - s.m_Lower.x),
+                           0.5 * (double(s.m_Upper.y) - s.m_Lower.y),
+                           std::max({std::abs(s.m_Lower.x), std::abs(s.m_Lower.y), std::abs(s.m_Upper.x),
+                                     std::abs(s.m_Upper.y)})});
     m_nQuery = 0;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     double sizes = 0;
@@ -77,7 +110,12 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
     const float dx = b.x - a.x, dy = b.y - a.y;
     // Far more than the float rounding of the rectangle test and of the cell arithmetic, far less
     // than a cell: points this close to the segment count as on it.
-    const float slack = 0.25f + 1e-5f * std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)});
+    const float rowReach = std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)});
+    const float slack = 0.25f + 1e-5f * rowReach;
+    const int* const cellStart = m_CellStart.data();
+    const int* const cellStamps = m_Stamps.data();
+    int* const seen = m_Seen.data();
+    const int query = m_nQuery;
     // A stamp the segment meets shares a cell with the meeting point, so the cells the segment
     // passes through suffice: column by column, the rows its stretch in the column spans.
     for (int c = Column(x0 - slack), lastColumn = Column(x1 + slack); c <= lastColumn; ++c) {
@@ -94,10 +132,12 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
         const size_t rowStart = size_t(c);
         for (int r = Row(lo - slack), lastRow = Row(hi + slack); r <= lastRow; ++r) {
             const size_t cell = size_t(r) * size_t(m_nColumns) + rowStart;
-            for (int k = m_CellStart[cell]; k < m_CellStart[cell + 1]; ++k) {
-                const int stamp = m_Stamps[size_t(k)];
-                if (m_Seen[size_t(stamp)] != m_nQuery) {
-                    m_Seen[size_t(stamp)] = m_nQuery;
+            // The cell's bounds and the lists read once: the list being filled could otherwise
+            // be taken to change them.
+            for (int k = cellStart[cell], end = cellStart[cell + 1]; k < end; ++k) {
+                const int stamp = cellStamps[k];
+                if (seen[stamp] != query) {
+                    seen[stamp] = query;
                     out.push_back(stamp);
                 }
             }
@@ -111,19 +151,34 @@ void CTransStampIndex::Near(const CFPoint& a, const CFPoint& b, std::vector<int>
     const double beside = 2.0 * double(slack) * length;
     auto kept = out.begin();
     for (int stamp : out) {
-        const CFPoint& lower = m_Lower[size_t(stamp)];
-        const CFPoint& upper = m_Upper[size_t(stamp)];
+        const Box& box = m_Boxes[size_t(stamp)];
+        const CFPoint& lower = box.lower;
+        const CFPoint& upper = box.upper;
         if (lower.x > x1 || x0 > upper.x || lower.y > y1 || y0 > upper.y)
             continue;
-        const double halfWidth = 0.5 * (double(upper.x) - lower.x), halfHeight = 0.5 * (double(upper.y) - lower.y);
-        const double midX = 0.5 * (double(lower.x) + upper.x) - a.x, midY = 0.5 * (double(lower.y) + upper.y) - a.y;
+        const double halfWidth = box.halfWidth, halfHeight = box.halfHeight;
+        const double midX = box.midX - a.x, midY = box.midY - a.y;
         const double across = midX * dy - midY * dx; // the middle's distance from the line, times length
         const double reach = halfWidth * std::abs(double(dy)) + halfHeight * std::abs(double(dx));
         if (std::abs(across) > reach + beside)
             continue;
-        if (CGeocmn::ChkSegRectCross(a, b, lower, upper))
+        // A row running through the box crosses a side of it clearly, which settles the test.
+        if (SurelyCrossesSide(a, b, rowReach, lower, upper, box.reach) || CGeocmn::ChkSegRectCross(a, b, lower, upper))
             *kept++ = stamp;
     }
     out.erase(kept, out.end());
-    std::sort(out.begin(), out.end(), std::greater<int>());
+    // A row meets a few stamps: so few are put in order by insertion, as any sort of distinct
+    // numbers would put them.
+    if (out.size() > 16) {
+        std::sort(out.begin(), out.end(), std::greater<int>());
+        return;
+    }
+    int* const list = out.data();
+    for (size_t i = 1; i < out.size(); ++i) {
+        const int v = list[i];
+        size_t j = i;
+        for (; j > 0 && list[j - 1] < v; --j)
+            list[j] = list[j - 1];
+        list[j] = v;
+    }
 }

@@ -92,3 +92,65 @@ TEST(TransStampIndex, ListsOnlyTheStampsTheRectangleTestAccepts) {
         EXPECT_EQ(near, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
     }
 }
+
+// A row that runs through a box is kept without the rectangle test; on random rows placed about the
+// boxes' sides and corners, a hair inside or outside, slanted or level, near the origin and far
+// from it, the list is still exactly what the rectangle test accepts.
+TEST(TransStampIndex, RowsThroughBoxesListAsTheRectangleTest) {
+    unsigned seed = 2024;
+    const auto unit = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return float((seed >> 8) & 0xffff) / 65536.0f;
+    };
+    for (const float origin : {0.0f, 30000.0f}) {
+        CTransStampArray stamps;
+        for (int i = 0; i < 150; ++i) {
+            CTransStamp s;
+            // The thin boxes near the origin too, where the rounding of coordinates is least.
+            const float spread = i % 9 == 1 || i % 9 == 2 ? 30.0f : 900.0f;
+            s.m_Lower = CFPoint(origin + spread * unit(), origin + spread * unit());
+            // Some boxes narrower or lower than the point tolerance, whose short sides the
+            // segment test takes for points.
+            s.m_Upper = CFPoint(s.m_Lower.x + (i % 9 == 0 ? 0.002f : (i % 9 == 1 ? 0.005f : 80 * unit())),
+                                s.m_Lower.y + (i % 9 == 2 ? 0.005f : 80 * unit()));
+            stamps.push_back(s);
+        }
+        CTransStampIndex index;
+        index.Build(stamps);
+        // Ends at a corner or on a side of some box, moved by a tiny or a small amount.
+        const auto about = [&](const CTransStamp& s) {
+            const float nudges[] = {0.0f, 1e-4f, -1e-4f, 0.003f, -0.003f, 5.0f, -5.0f};
+            const float x = unit() < 0.5f ? s.m_Lower.x : s.m_Upper.x, y = unit() < 0.5f ? s.m_Lower.y : s.m_Upper.y;
+            const int pick = int(unit() * 7.0f);
+            return CFPoint(unit() < 0.3f ? x + nudges[pick] : s.m_Lower.x + (s.m_Upper.x - s.m_Lower.x) * unit(),
+                           unit() < 0.3f ? y + nudges[pick] : s.m_Lower.y + (s.m_Upper.y - s.m_Lower.y) * unit());
+        };
+        std::vector<int> near;
+        for (int k = 0; k < 4000; ++k) {
+            const CTransStamp& s = stamps[size_t(k) % stamps.size()];
+            CFPoint a = about(s), b = about(stamps[size_t(unit() * float(stamps.size() - 1))]);
+            if (k % 5 == 0)
+                b.y = a.y; // level
+            if (k % 5 == 1)
+                b.x = a.x; // upright
+            if (k % 5 == 2) { // long, through the box
+                a = CFPoint(a.x - 300 * unit(), a.y - 300 * unit());
+                b = CFPoint(b.x + 300 * unit(), b.y + 300 * unit());
+            }
+            if (k % 10 == 3) // shorter than the point tolerance
+                b = CFPoint(a.x + 0.008f * (unit() - 0.5f), a.y + 0.008f * (unit() - 0.5f));
+            if (k % 10 == 7) { // through the middle of the box, both ends far outside it, some level
+                const float mx = 0.5f * (s.m_Lower.x + s.m_Upper.x), my = 0.5f * (s.m_Lower.y + s.m_Upper.y);
+                const float dx = 200 * (unit() - 0.5f), dy = k % 20 == 7 ? 0.0f : 200 * (unit() - 0.5f);
+                a = CFPoint(mx - dx, my - dy);
+                b = CFPoint(mx + dx, my + dy);
+            }
+            index.Near(a, b, near);
+            std::vector<int> expected;
+            for (int i = int(stamps.size()) - 1; i >= 0; --i)
+                if (CGeocmn::ChkSegRectCross(a, b, stamps[size_t(i)].m_Lower, stamps[size_t(i)].m_Upper))
+                    expected.push_back(i);
+            EXPECT_EQ(near, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+        }
+    }
+}

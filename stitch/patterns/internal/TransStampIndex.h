@@ -32,7 +32,14 @@ private:
     int m_nRows = 0;
     std::vector<int> m_CellStart; // the stamps of cell k are m_Stamps[m_CellStart[k] .. m_CellStart[k + 1])
     std::vector<int> m_Stamps;
-    std::vector<CFPoint> m_Lower, m_Upper; // the stamps' boxes, by stamp
+    // A stamp's box with its middle, half sizes and largest coordinate magnitude, which every row
+    // near it asks for.
+    struct Box {
+        CFPoint lower, upper;
+        double midX, midY, halfWidth, halfHeight;
+        float reach;
+    };
+    std::vector<Box> m_Boxes; // by stamp
     mutable std::vector<int> m_Seen; // the query that last listed each stamp
     mutable int m_nQuery = 0;
 };
