@@ -295,25 +295,32 @@ inline void RegionIndex::AddCrossing(Pt a, Pt r, double rr, Pt ea, Pt es, double
         ts.push_back(t);
 }
 
-void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
-    ts.clear();
-    if (m_edges.empty())
-        return;
+template <class Visit> void RegionIndex::VisitEdgesAlong(Pt a, Pt b, Visit visit) const {
     if (++m_stampValue == 0) {
         std::fill(m_stamp.begin(), m_stamp.end(), 0);
         m_stampValue = 1;
     }
-    const Pt r = b - a;
-    const double rr = Dot(r, r);
     VisitCellsAlong(a, b, [&](size_t cell) {
         for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
             const std::uint32_t i = m_cellEdges[k];
             if (m_stamp[i] == m_stampValue)
                 continue;
             m_stamp[i] = m_stampValue;
-            const Edge& e = m_edges[i];
-            AddCrossing(a, r, rr, e.a, e.s, e.ss, ts);
+            if (visit(m_edges[i]))
+                return true;
         }
+        return false;
+    });
+}
+
+void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
+    ts.clear();
+    if (m_edges.empty())
+        return;
+    const Pt r = b - a;
+    const double rr = Dot(r, r);
+    VisitEdgesAlong(a, b, [&](const Edge& e) {
+        AddCrossing(a, r, rr, e.a, e.s, e.ss, ts);
         return false;
     });
     std::sort(ts.begin(), ts.end());
@@ -322,27 +329,13 @@ void RegionIndex::Crossings(Pt a, Pt b, std::vector<double>& ts) const {
 bool RegionIndex::CrossesWithin(Pt a, Pt b, double lo, double hi) const {
     if (m_edges.empty())
         return false;
-    if (++m_stampValue == 0) {
-        std::fill(m_stamp.begin(), m_stamp.end(), 0);
-        m_stampValue = 1;
-    }
     const Pt r = b - a;
     const double rr = Dot(r, r);
     bool found = false;
-    VisitCellsAlong(a, b, [&](size_t cell) {
-        for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
-            const std::uint32_t i = m_cellEdges[k];
-            if (m_stamp[i] == m_stampValue)
-                continue;
-            m_stamp[i] = m_stampValue;
-            const Edge& e = m_edges[i];
-            double t;
-            if (CrossingAt(a, r, rr, e.a, e.s, e.ss, t) && t > lo && t < hi) {
-                found = true;
-                return true;
-            }
-        }
-        return false;
+    VisitEdgesAlong(a, b, [&](const Edge& e) {
+        double t;
+        found = CrossingAt(a, r, rr, e.a, e.s, e.ss, t) && t > lo && t < hi;
+        return found;
     });
     return found;
 }

@@ -133,6 +133,8 @@ private:
     int BandOf(double y) const { return ClampedIndex((y - m_bounds.top) * m_bandScale, m_nBands); }
     // Visits the cells segment a-b passes in order, until the visit returns true.
     template <class Visit> void VisitCellsAlong(Pt a, Pt b, Visit visit) const;
+    // Visits each edge filed in the cells segment a-b passes, once, until the visit returns true.
+    template <class Visit> void VisitEdgesAlong(Pt a, Pt b, Visit visit) const;
     // The sorted crossings of a segment, from the edges kept along its direction when it runs
     // that way.
     void AlongCrossings(const Along& along, Pt a, Pt b, std::vector<double>& ts) const;

@@ -35,11 +35,7 @@ std::vector<Point> MeasureZigzag(const Column& column) {
         if (piece.rail1.empty() || piece.rail2.empty())
             continue;
         std::vector<Point> a, b, zigzag;
-        for (const Vec& v : piece.rail1)
-            a.push_back(Point{float(v.x), float(v.y)});
-        for (const Vec& v : piece.rail2)
-            b.push_back(Point{float(v.x), float(v.y)});
-        PairRails(zigzag, a, b);
+        PairPieceRails(piece, a, b, zigzag);
         JoinPieceZigzag(all, std::move(zigzag));
     }
     return all;

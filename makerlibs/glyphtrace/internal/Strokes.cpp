@@ -504,14 +504,22 @@ struct BarrierSegment {
     double s = 0; // along the stroke's own centre line, for its own rails
 };
 
-// The piece paired the way it runs.
-bool StrokePieceOneWay(const Piece& piece, bool asSewn) {
-    std::vector<Point> a, b, zigzag;
+} // namespace
+
+void PairPieceRails(const Piece& piece, std::vector<Point>& a, std::vector<Point>& b, std::vector<Point>& zigzag) {
     for (const Vec& v : piece.rail1)
         a.push_back(Point{float(v.x), float(v.y)});
     for (const Vec& v : piece.rail2)
         b.push_back(Point{float(v.x), float(v.y)});
     PairRails(zigzag, a, b);
+}
+
+namespace {
+
+// The piece paired the way it runs.
+bool StrokePieceOneWay(const Piece& piece, bool asSewn) {
+    std::vector<Point> a, b, zigzag;
+    PairPieceRails(piece, a, b, zigzag);
     const size_t n = zigzag.size() / 2;
     const auto same = [](Point p, Point q) { return p.x == q.x && p.y == q.y; };
     if (n < 2 || !same(zigzag[0], a.front()) || !same(zigzag[1], b.front()) || !same(zigzag[2 * n - 2], a.back()) ||

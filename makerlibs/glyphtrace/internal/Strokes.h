@@ -7,6 +7,7 @@
 #pragma once
 
 #include "makerlibs/glyphtrace/internal/Skeleton.h"
+#include "makerlibs/glyphtrace/RailPairing.h"
 
 #include <atomic>
 #include <vector>
@@ -30,6 +31,10 @@ struct StrokeTrace {
     Skeleton skeleton;
     std::vector<Column> columns;
 };
+
+// The piece's rails as floats, a and b, and paired as the caller pairs them: the rungs, end after
+// end, in zigzag.
+void PairPieceRails(const Piece& piece, std::vector<Point>& a, std::vector<Point>& b, std::vector<Point>& zigzag);
 
 // Whether the caller's pairing of the piece's rails keeps its end rungs at its ends and gives
 // rungs of some length that cross neither each other nor a rail, run either way: the rails as
