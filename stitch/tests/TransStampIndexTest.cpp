@@ -10,6 +10,19 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// The stamps the rectangle test accepts for segment a-b, in the index's order: highest first.
+std::vector<int> PlainNear(const CTransStampArray& stamps, const CFPoint& a, const CFPoint& b) {
+    std::vector<int> expected;
+    for (int i = int(stamps.size()) - 1; i >= 0; --i)
+        if (CGeocmn::ChkSegRectCross(a, b, stamps[size_t(i)].m_Lower, stamps[size_t(i)].m_Upper))
+            expected.push_back(i);
+    return expected;
+}
+
+} // namespace
+
 TEST(TransStampIndex, ListsEveryStampARowMeets) {
     // Boxes of mixed sizes, some overlapping, one without points; segments of every direction,
     // nearly vertical ones and some outside the boxes.
@@ -85,11 +98,7 @@ TEST(TransStampIndex, ListsOnlyTheStampsTheRectangleTestAccepts) {
     std::vector<int> near;
     for (const auto& [a, b] : segments) {
         index.Near(a, b, near);
-        std::vector<int> expected;
-        for (int i = int(stamps.size()) - 1; i >= 0; --i)
-            if (CGeocmn::ChkSegRectCross(a, b, stamps[size_t(i)].m_Lower, stamps[size_t(i)].m_Upper))
-                expected.push_back(i);
-        EXPECT_EQ(near, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+        EXPECT_EQ(near, PlainNear(stamps, a, b)) << a.x << "," << a.y << " to " << b.x << "," << b.y;
     }
 }
 
@@ -146,11 +155,7 @@ TEST(TransStampIndex, RowsThroughBoxesListAsTheRectangleTest) {
                 b = CFPoint(mx + dx, my + dy);
             }
             index.Near(a, b, near);
-            std::vector<int> expected;
-            for (int i = int(stamps.size()) - 1; i >= 0; --i)
-                if (CGeocmn::ChkSegRectCross(a, b, stamps[size_t(i)].m_Lower, stamps[size_t(i)].m_Upper))
-                    expected.push_back(i);
-            EXPECT_EQ(near, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+            EXPECT_EQ(near, PlainNear(stamps, a, b)) << a.x << "," << a.y << " to " << b.x << "," << b.y;
         }
     }
 }
