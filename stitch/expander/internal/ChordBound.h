@@ -17,7 +17,8 @@
 
 class CChordBound {
 public:
-    CChordBound(const CFPoint& start, float tol) : m_a(start), m_tol(tol) {}
+    CChordBound(const CFPoint& start, float tol)
+        : m_a(start), m_tol(tol), m_startUsable(std::fabs(start.x) <= kLargest && std::fabs(start.y) <= kLargest) {}
 
     // Whether every vertex of p[first .. last) lies within the tolerance of the chord from the
     // start to b; p[first .. last - 1) are the vertices asked of the chord before, p[last - 1]
@@ -96,8 +97,7 @@ private:
     static constexpr int kMeasuredUpTo = 8;
 
     bool Usable(const CFPoint& p, double length) const {
-        return std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest && length >= kShortest &&
-               std::fabs(m_a.x) <= kLargest && std::fabs(m_a.y) <= kLargest;
+        return m_startUsable && std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest && length >= kShortest;
     }
     double Distance(const CFPoint& p, double nx, double ny) const {
         return std::fabs(nx * (double(p.x) - double(m_a.x)) + ny * (double(p.y) - double(m_a.y)));
@@ -117,6 +117,7 @@ private:
 
     CFPoint m_a;
     float m_tol;
+    bool m_startUsable; // the start's coordinates are within the usable ones
     bool m_known = false;   // the bound holds for the vertices asked so far
     bool m_tracking = true; // the bound is worth making
     double m_bound = 0;    // no skipped vertex lies farther from the last chord
