@@ -1,4 +1,6 @@
 // The main frame's ids: its bars and panes, the frame's own messages and the commands it routes.
+// They lie below the frame, as the parts that send the frame its messages (the card write's wait
+// dialog and its progress relay) must not include it.
 #pragma once
 
 #include "platform/core/base/Types.h"
