@@ -1,4 +1,4 @@
-#include "editor/frame/controls/StaticOwnerDrawIcon.h"
+#include "editor/controls/StaticOwnerDrawIcon.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/images/IconDrawing.h"

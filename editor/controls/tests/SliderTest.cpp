@@ -1,8 +1,8 @@
 // The sliders: the ribbon slider's copies sharing one remembered position and its zoom buttons
 // repeating to the range's end; the gradation slider's reversed vertical scale, its allowed part
 // and its two-coloured channel.
-#include "editor/frame/controls/MyRibbonSlider.h"
-#include "editor/frame/controls/TwoColorSlider.h"
+#include "editor/controls/MyRibbonSlider.h"
+#include "editor/controls/TwoColorSlider.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

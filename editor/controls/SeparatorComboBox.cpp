@@ -1,4 +1,4 @@
-#include "editor/frame/controls/SeparatorComboBox.h"
+#include "editor/controls/SeparatorComboBox.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"

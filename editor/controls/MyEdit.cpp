@@ -1,4 +1,4 @@
-#include "editor/frame/controls/MyEdit.h"
+#include "editor/controls/MyEdit.h"
 
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/clipboard/Clipboard.h"

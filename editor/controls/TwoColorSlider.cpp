@@ -1,4 +1,4 @@
-#include "editor/frame/controls/TwoColorSlider.h"
+#include "editor/controls/TwoColorSlider.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"

@@ -1,4 +1,4 @@
-#include "editor/frame/controls/MultiCell.h"
+#include "editor/controls/MultiCell.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/SysColors.h"

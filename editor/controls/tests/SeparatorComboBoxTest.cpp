@@ -1,6 +1,6 @@
 // The separator combo box: which rows get a line (negative indexes from the end, none under the
 // last item), and the list of separators kept and cleared.
-#include "editor/frame/controls/SeparatorComboBox.h"
+#include "editor/controls/SeparatorComboBox.h"
 
 #include "platform/ui/windows/Styles.h"
 

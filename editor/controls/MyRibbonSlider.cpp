@@ -1,4 +1,4 @@
-#include "editor/frame/controls/MyRibbonSlider.h"
+#include "editor/controls/MyRibbonSlider.h"
 
 IMPLEMENT_DYNCREATE(CMyMFCRibbonSlider, CMFCRibbonSlider)
 

@@ -1,6 +1,6 @@
 // The cell grid: where keys and clicks lead, how far it scrolls, and what its parent hears and
 // draws.
-#include "editor/frame/controls/MultiCell.h"
+#include "editor/controls/MultiCell.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"

@@ -1,6 +1,6 @@
 // The editor's text box: only the Ctrl keys of its menu's commands pass, the menu's commands are
 // enabled by the selection and the clipboard, and delete and select all act on the box.
-#include "editor/frame/controls/MyEdit.h"
+#include "editor/controls/MyEdit.h"
 
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/testing/UiTest.h"
