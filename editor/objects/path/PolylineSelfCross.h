@@ -1,6 +1,6 @@
 // ChkPolylineSelfCross: whether an outline crosses itself. The document's offset outlines, the
-// view's point editing and the outline objects all ask it, so it stands in a library of its own
-// that the design objects link without depending on the document.
+// view's point editing and the outline objects all ask it; it lies with the outline objects,
+// below the document and the view.
 #pragma once
 
 #include "geometry/PolylineBuf.h"

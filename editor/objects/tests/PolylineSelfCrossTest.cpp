@@ -1,4 +1,4 @@
-#include "editor/document/PolylineSelfCross.h"
+#include "editor/objects/path/PolylineSelfCross.h"
 
 #include <gtest/gtest.h>
 
