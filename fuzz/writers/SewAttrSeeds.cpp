@@ -2,9 +2,9 @@
 // as the set dialog writes them, and thread pictures as the build writes them.
 #include "fuzz/writers/Seeds.h"
 
+#include "editor/attrrules/colours/ThreadPictureSet.h"
 #include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TilePatWriter.h"
-#include "editor/attributes/colours/ThreadPictureSet.h"
 #include "editor/attributes/pane/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
