@@ -1,7 +1,7 @@
 // The stamp dialog's rules.
 #include "editor/tools/StpAttrDlgRules.h"
 
-#include "editor/attributes/pane/TilePatReader.h"
+#include "editor/attrrules/sewing/TilePatReader.h"
 
 #include "geometry/EMath.h"
 

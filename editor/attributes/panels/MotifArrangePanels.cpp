@@ -2,8 +2,8 @@
 
 #include "editor/attributes/panels/PatternPanels.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 #include "editor/document/ButtonImages.h"
 

@@ -2,7 +2,7 @@
 // and place from the settings, binds its fields, and the tools reach it while it is open.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/tools/StampTool.h"
 #include "editor/tools/StpAttrDlg.h"
 

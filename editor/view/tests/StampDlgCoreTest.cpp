@@ -2,7 +2,7 @@
 // Apply, Enter, the reload from the view, and the pattern list read from a folder.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/tools/StampTool.h"
 #include "editor/tools/StpAttrDlgCore.h"
 

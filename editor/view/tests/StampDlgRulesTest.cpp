@@ -2,7 +2,7 @@
 // the list's rows.
 #include "editor/tools/StpAttrDlgRules.h"
 
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
 
 #include <gtest/gtest.h>
 

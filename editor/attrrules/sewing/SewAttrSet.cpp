@@ -1,6 +1,6 @@
-#include "editor/attributes/pane/SewAttrSet.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 
-#include "editor/attributes/pane/SewAttrDefaults.h"
+#include "editor/attrrules/sewing/SewAttrDefaults.h"
 
 #include "editor/attrsets/AttrSetFile.h"
 #include "editor/attrsets/AttrSetValues.h"

@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/SewAttrSelection.h"
+#include "editor/attrrules/sewing/SewAttrSelection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/SewAttrPaneCore.h"
+#include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
 #include "editor/attrsets/AttrSetFile.h"
 #include "editor/objects/path/PathAttributes.h"

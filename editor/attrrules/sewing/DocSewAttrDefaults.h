@@ -1,7 +1,7 @@
 // The editor's document as the sewing-attribute pane reads and writes its default sewing.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrDefaults.h"
+#include "editor/attrrules/sewing/SewAttrDefaults.h"
 
 class CHoopdeskDoc;
 

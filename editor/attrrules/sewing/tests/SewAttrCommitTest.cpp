@@ -1,8 +1,8 @@
 // Committing the pane's values: the rounding into stored units, the ranges, the document's
 // defaults, the pair lists and their one undo step, the direction-type guard, and the motif
 // spacing rules.
-#include "editor/attributes/pane/MotifSpacing.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/MotifSpacing.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // resource library, the folders) and its own window (the apply timer, painting, the focus).
 #pragma once
 
-#include "editor/attributes/pane/SewAttrDefaults.h"
-#include "editor/attributes/pane/SewAttrFields.h"
-#include "editor/attributes/pane/SewAttrPaneCodes.h"
-#include "editor/attributes/pane/SewAttrSelection.h"
+#include "editor/attrrules/sewing/SewAttrDefaults.h"
+#include "editor/attrrules/sewing/SewAttrFields.h"
+#include "editor/attrrules/sewing/SewAttrPaneCodes.h"
+#include "editor/attrrules/sewing/SewAttrSelection.h"
 
 #include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/GradPat.h"

@@ -2,7 +2,7 @@
 // host, the pane's window with a clock of the test's own, and the attribute view.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrPaneCore.h"
+#include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
 #include "platform/ui/windows/Wnd.h"
 

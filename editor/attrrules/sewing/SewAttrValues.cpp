@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/SewAttrValues.h"
+#include "editor/attrrules/sewing/SewAttrValues.h"
 
 #include "geometry/EMath.h"
 

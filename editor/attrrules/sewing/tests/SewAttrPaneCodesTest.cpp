@@ -1,7 +1,7 @@
 // The object class and panel groups: from the view's objects, the sewing-order window's parts and
 // the tool in force.
-#include "editor/attributes/pane/SewAttrPaneCodes.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/SewAttrPaneCodes.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include <gtest/gtest.h>
 

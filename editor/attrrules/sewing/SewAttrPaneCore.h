@@ -7,9 +7,9 @@
 // attribute panels exist: every operation that reaches panels then does nothing).
 #pragma once
 
-#include "editor/attributes/pane/SewAttrPaneParts.h"
-#include "editor/attributes/pane/SewAttrSet.h"
-#include "editor/attributes/pane/SewAttrValues.h"
+#include "editor/attrrules/sewing/SewAttrPaneParts.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
+#include "editor/attrrules/sewing/SewAttrValues.h"
 
 // The editor's pane and the tracing program's differ in these.
 struct SewAttrPaneVariant {

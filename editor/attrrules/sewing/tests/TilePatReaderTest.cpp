@@ -1,7 +1,7 @@
 // The pattern file reader: what it accepts and what it refuses, and our writer's files read back.
-#include "editor/attributes/pane/TilePatReader.h"
-#include "editor/attributes/pane/TilePatWriter.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/TilePatReader.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include <algorithm>
 

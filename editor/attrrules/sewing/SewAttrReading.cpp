@@ -1,6 +1,6 @@
 // Reading the pane's values: the object class and panel groups, the document's defaults and what
 // the selection has in common.
-#include "editor/attributes/pane/SewAttrPaneCore.h"
+#include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"

@@ -1,8 +1,8 @@
 // The user's set file as a whole: storing, replacing and deleting sets, refusing damaged files,
 // the names a set may have, and a store that cannot be written.
-#include "editor/attributes/pane/UserSetFile.h"
-#include "editor/attributes/pane/SewAttrSet.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
+#include "editor/attrrules/sewing/UserSetFile.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
 

@@ -1,6 +1,6 @@
 // Writes the installation's own tile (".vfp") and motif (".vmp") patterns into its "Pattern"
 // folder, in the form the pattern browser reads.
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
 
 #include "platform/core/base/Exceptions.h"
 

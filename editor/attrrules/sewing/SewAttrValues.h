@@ -4,7 +4,7 @@
 // rounds its inch keys by a rule of its own (CAttrSetValues); the two must stay apart.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrFields.h"
+#include "editor/attrrules/sewing/SewAttrFields.h"
 
 #include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/GradPat.h"

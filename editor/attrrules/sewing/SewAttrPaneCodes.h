@@ -9,8 +9,8 @@
 // punched satin, fill, programmable fill, piping and motif fill. 0 hides the group.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrDefaults.h"
-#include "editor/attributes/pane/SewAttrSelection.h"
+#include "editor/attrrules/sewing/SewAttrDefaults.h"
+#include "editor/attrrules/sewing/SewAttrSelection.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/SewAttrPaneCodes.h"
+#include "editor/attrrules/sewing/SewAttrPaneCodes.h"
 
 #include "editor/objects/base/SewKinds.h"
 

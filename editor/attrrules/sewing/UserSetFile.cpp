@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/UserSetFile.h"
+#include "editor/attrrules/sewing/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetValues.h"
 

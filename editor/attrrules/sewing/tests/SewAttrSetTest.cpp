@@ -1,9 +1,9 @@
 // The pane's stored set: its factory defaults, its reader and the key sets of the two programs,
 // the writer's lines, the generated default set, and the conversion from the document's defaults.
-#include "editor/attributes/pane/SewAttrSet.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
-#include "editor/attributes/pane/DocSewAttrDefaults.h"
+#include "editor/attrrules/sewing/DocSewAttrDefaults.h"
 #include "editor/attrsets/AttrSetWriter.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/services/WindowlessServices.h"
@@ -292,7 +292,7 @@ TEST(SewAttrSet, GeneratedDefaultSetMatchesTheGoldenFile) {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     const std::string generated = bytes(HOOPDESK_DEFAULT_SET);
-    EXPECT_EQ(generated, bytes(SUITE_SOURCE_DIR "/editor/attributes/pane/tests/data/sastd.txt"));
+    EXPECT_EQ(generated, bytes(SUITE_SOURCE_DIR "/editor/attrrules/sewing/tests/data/sastd.txt"));
     size_t lines = 0;
     for (size_t i = 0; i + 1 < generated.size(); ++i)
         lines += generated.compare(i, 2, "\r\n") == 0;

@@ -1,6 +1,6 @@
 // The apply cycle in test time: an edit applies after 1500 ms of quiet, at once on 13325, is
 // dropped by 13360, and pushes never apply.
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/TilePatReader.h"
+#include "editor/attrrules/sewing/TilePatReader.h"
 
 #include "platform/core/base/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
 
 #include "platform/core/files/StdioFile.h"
 

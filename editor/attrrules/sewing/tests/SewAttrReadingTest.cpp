@@ -1,5 +1,5 @@
 // The pane's values from the document's defaults and from what the selection has in common.
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Committing the pane's values: converted into stored units, held to their ranges, written to the
 // document's defaults of the target class and applied, as one undo step, to the selected objects.
-#include "editor/attributes/pane/SewAttrPaneCore.h"
+#include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
-#include "editor/attributes/pane/MotifSpacing.h"
+#include "editor/attrrules/sewing/MotifSpacing.h"
 
 #include <algorithm>
 #include <cstdint>

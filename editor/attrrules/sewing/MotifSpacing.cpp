@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/MotifSpacing.h"
+#include "editor/attrrules/sewing/MotifSpacing.h"
 
 #include "geometry/EMath.h"
 

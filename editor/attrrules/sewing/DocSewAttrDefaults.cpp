@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/DocSewAttrDefaults.h"
+#include "editor/attrrules/sewing/DocSewAttrDefaults.h"
 
 #include "editor/document/HoopdeskDoc.h"
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/pane/SewAttrFields.h"
+#include "editor/attrrules/sewing/SewAttrFields.h"
 
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
