@@ -5,8 +5,8 @@
 // panes call. It reaches the frame only through IViewFrame, which the frame installs.
 #pragma once
 
-#include "editor/attributes/textattr/TextAttrFormCore.h"
 #include "editor/attrrules/sewing/SewAttrSelection.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/image/EmbImage.h"

@@ -5,7 +5,7 @@
 // values as mixed and an apply reaches only the defaults for new text, which the host keeps.
 #pragma once
 
-#include "editor/attributes/textattr/TextAttrFormCore.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 // The text form's conversions, edit-box reading, spin positions, the enable table and the tab's
 // sizes.
-#include "editor/attributes/textattr/TextAttrRules.h"
+#include "editor/attrrules/text/TextAttrRules.h"
 
 #include <gtest/gtest.h>
 

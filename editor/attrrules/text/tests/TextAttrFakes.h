@@ -2,7 +2,7 @@
 // and the defaults for new text, all in members the tests set and inspect.
 #pragma once
 
-#include "editor/attributes/textattr/TextAttrFormCore.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
 
 #include <vector>
 

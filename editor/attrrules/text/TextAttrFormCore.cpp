@@ -1,4 +1,4 @@
-#include "editor/attributes/textattr/TextAttrFormCore.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
 
 #include "geometry/EMath.h"
 

@@ -4,7 +4,7 @@
 // CTextAttr gives it a window; the tests give it a host, a window and a clock of their own.
 #pragma once
 
-#include "editor/attributes/textattr/TextAttrRules.h"
+#include "editor/attrrules/text/TextAttrRules.h"
 
 #include <cstdint>
 #include <vector>

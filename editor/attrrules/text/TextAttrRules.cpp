@@ -1,4 +1,4 @@
-#include "editor/attributes/textattr/TextAttrRules.h"
+#include "editor/attrrules/text/TextAttrRules.h"
 
 #include "geometry/EMath.h"
 

@@ -1,7 +1,7 @@
 // The text form's values and apply cycle in test time, against a fake editor: what a refresh
 // shows, when an edit applies, what reaches the selection and the defaults for new text.
-#include "editor/attributes/textattr/TextAttrFormCore.h"
-#include "editor/attributes/textattr/tests/TextAttrFakes.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
+#include "editor/attrrules/text/tests/TextAttrFakes.h"
 
 #include <gtest/gtest.h>
 
