@@ -4,10 +4,10 @@
 // the selected text's letters, line breaks, the monogram's rules, and the character matrices.
 #include "editor/attributes/textattr/TabTextAttr.h"
 #include "editor/attrrules/text/tests/TextAttrFakes.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/services/WindowlessServices.h"
-#include "editor/text/FontServices.h"
 #include "editor/text/input/EditMonogramDlg.h"
 #include "editor/text/input/EditTextDlg.h"
 #include "editor/tools/EmbTool.h"

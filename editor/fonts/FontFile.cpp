@@ -1,4 +1,4 @@
-#include "editor/text/FontFile.h"
+#include "editor/fonts/FontFile.h"
 
 #include "editor/lettering/OneLetter.h"
 

@@ -1,7 +1,7 @@
 #include "FontTestSupport.h"
 
-#include "editor/text/FontServices.h"
-#include "editor/text/TTFLetter.h"
+#include "editor/fonts/FontServices.h"
+#include "editor/fonts/TTFLetter.h"
 
 #include "makerlibs/glyphtrace/tests/TtfFile.h"
 

@@ -1,5 +1,5 @@
-#include "editor/text/TTFGeometry.h"
-#include "editor/text/TTFontList.h"
+#include "editor/fonts/TTFGeometry.h"
+#include "editor/fonts/TTFontList.h"
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 

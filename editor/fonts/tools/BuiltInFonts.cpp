@@ -1,9 +1,9 @@
-#include "editor/text/tools/BuiltInFonts.h"
+#include "editor/fonts/tools/BuiltInFonts.h"
 
+#include "editor/fonts/TTFGeometry.h"
+#include "editor/fonts/tools/GlyphQuality.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/objects/path/MkDntOl.h"
-#include "editor/text/TTFGeometry.h"
-#include "editor/text/tools/GlyphQuality.h"
 
 #include "stitch/divider/Divider.h"
 #include "stitch/model/SewFig.h"

@@ -1,10 +1,10 @@
 // The road of a monogram: "ABC" in the built-in monogram font 400, each letter at its position's
 // glyphs, the letters made as the monogram dialog makes them, sewn, written to a DST file and read
 // back with the same needle points; and through its design-file record to the same stitches.
+#include "editor/fonts/FontServices.h"
+#include "editor/fonts/tools/tests/RoadSupport.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/tests/TextSupport.h"
-#include "editor/text/FontServices.h"
-#include "editor/text/tools/tests/RoadSupport.h"
 
 #include "testsupport/ArchiveBytes.h"
 

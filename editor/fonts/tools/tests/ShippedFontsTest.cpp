@@ -2,11 +2,11 @@
 // the editor reads them: listed in the tables' orders under our own names, with their sample
 // pictures and the sources' licence texts beside them, and every letter sewable: satin columns
 // untangled, routed and covering their glyph, fill blocks covering theirs.
-#include "editor/text/tools/BuiltInFonts.h"
-#include "editor/text/tools/GlyphQuality.h"
+#include "editor/fonts/tools/BuiltInFonts.h"
+#include "editor/fonts/tools/GlyphQuality.h"
 
+#include "editor/fonts/FontCatalogue.h"
 #include "editor/lettering/OneLetter.h"
-#include "editor/text/FontCatalogue.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <QCoreApplication>

@@ -2,12 +2,12 @@
 // TrueType face DejaVu Sans Bold, the letters made as the text dialog makes them and their
 // shapes fetched through the font services, set as an ordinary text, sewn, written to a DST file
 // and read back with the same needle points.
+#include "editor/fonts/FontCatalogue.h"
+#include "editor/fonts/FontServices.h"
+#include "editor/fonts/TTFLetter.h"
+#include "editor/fonts/tools/tests/RoadSupport.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
-#include "editor/text/FontCatalogue.h"
-#include "editor/text/FontServices.h"
-#include "editor/text/TTFLetter.h"
-#include "editor/text/tools/tests/RoadSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // The quality bar of satin letters, on the columns the TrueType glyph region is made of (the same
 // columns the satin built-in fonts are made from): they cover the glyph, stay inside it, do not
 // tangle, sew across the stroke and are routed by the branching library.
-#include "editor/text/tools/GlyphQuality.h"
+#include "editor/fonts/tools/GlyphQuality.h"
 
+#include "editor/fonts/FontServices.h"
+#include "editor/fonts/TTFGeometry.h"
 #include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/text/FontServices.h"
-#include "editor/text/TTFGeometry.h"
 
 #include <QTemporaryDir>
 

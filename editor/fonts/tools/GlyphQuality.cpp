@@ -1,4 +1,4 @@
-#include "editor/text/tools/GlyphQuality.h"
+#include "editor/fonts/tools/GlyphQuality.h"
 
 #include "editor/lettering/Letter.h"
 

@@ -4,10 +4,10 @@
 // letter (FontLetters.txt). It runs headless: it chooses Qt's offscreen platform itself.
 //
 //   MakeBuiltInFonts <Font folder> <report folder> [font id ...]
-#include "editor/text/FontFile.h"
-#include "editor/text/tools/BuiltInFonts.h"
-#include "editor/text/tools/FontProof.h"
-#include "editor/text/tools/GlyphQuality.h"
+#include "editor/fonts/FontFile.h"
+#include "editor/fonts/tools/BuiltInFonts.h"
+#include "editor/fonts/tools/FontProof.h"
+#include "editor/fonts/tools/GlyphQuality.h"
 
 #include "stitch/model/SewFigSeg.h"
 

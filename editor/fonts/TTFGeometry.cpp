@@ -1,4 +1,4 @@
-#include "editor/text/TTFGeometry.h"
+#include "editor/fonts/TTFGeometry.h"
 
 #include "makerlibs/glyphtrace/RailPairing.h"
 

@@ -2,7 +2,7 @@
 // a DST file and drawn as stitches into a picture, in the build's report folder.
 #pragma once
 
-#include "editor/text/tools/BuiltInFonts.h"
+#include "editor/fonts/tools/BuiltInFonts.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "editor/text/TTFontList.h"
+#include "editor/fonts/TTFontList.h"
 
 #include "platform/core/strings/Charset.h"
 #include "platform/core/strings/CodePage.h"

@@ -1,6 +1,6 @@
 #include "FontTestSupport.h"
 
-#include "editor/text/FontServices.h"
+#include "editor/fonts/FontServices.h"
 
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/lettering/Letter.h"

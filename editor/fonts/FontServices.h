@@ -3,10 +3,10 @@
 // one at start-up, before any document, and hands it to every design it makes.
 #pragma once
 
+#include "editor/fonts/FontCatalogue.h"
+#include "editor/fonts/TTFontList.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/services/DesignServices.h"
-#include "editor/text/FontCatalogue.h"
-#include "editor/text/TTFontList.h"
 
 #include <memory>
 

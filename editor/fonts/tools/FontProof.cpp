@@ -1,4 +1,4 @@
-#include "editor/text/tools/FontProof.h"
+#include "editor/fonts/tools/FontProof.h"
 
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/MorvSew.h"

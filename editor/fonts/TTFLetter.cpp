@@ -1,10 +1,10 @@
-#include "editor/text/TTFLetter.h"
+#include "editor/fonts/TTFLetter.h"
 
+#include "editor/fonts/FontCatalogue.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/services/DesignServices.h"
-#include "editor/text/FontCatalogue.h"
-#include "editor/text/FontServices.h"
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 

@@ -4,9 +4,9 @@
 
 #include "editor/lettering/tests/LetteringSupport.h"
 
-#include "editor/text/FontCatalogue.h"
-#include "editor/text/FontFile.h"
-#include "editor/text/TTFLetter.h"
+#include "editor/fonts/FontCatalogue.h"
+#include "editor/fonts/FontFile.h"
+#include "editor/fonts/TTFLetter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "editor/text/TTFontList.h"
+#include "editor/fonts/TTFontList.h"
 
 #include <gtest/gtest.h>
 

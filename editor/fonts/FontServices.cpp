@@ -1,10 +1,10 @@
-#include "editor/text/FontServices.h"
+#include "editor/fonts/FontServices.h"
 
+#include "editor/fonts/TTFGeometry.h"
+#include "editor/fonts/TTFLetter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/OneLetter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/text/TTFGeometry.h"
-#include "editor/text/TTFLetter.h"
 
 void CHostTrueTypeProgress::Begin(int range) {
     m_Host.SetProgressSource(kTrueTypeKind);

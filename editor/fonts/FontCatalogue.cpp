@@ -1,6 +1,6 @@
-#include "editor/text/FontCatalogue.h"
+#include "editor/fonts/FontCatalogue.h"
 
-#include "editor/text/FontFile.h"
+#include "editor/fonts/FontFile.h"
 
 #include "editor/lettering/OneLetter.h"
 
