@@ -1,9 +1,9 @@
 // Opening the stamp dialog on a folder of 500 fill pattern files of 40 pieces each: reading the
 // folder, laying the list out and its first painting.
 #include "editor/attrrules/sewing/TilePatWriter.h"
+#include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/tools/StampTool.h"
-#include "editor/tools/StpAttrDlg.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/resources/Resources.h"

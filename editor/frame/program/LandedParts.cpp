@@ -20,6 +20,7 @@
 #include "editor/attributes/textattr/EditorTextAttrHost.h"
 #include "editor/attributes/textattr/TabTextAttr.h"
 #include "editor/controls/MyRibbonSlider.h"
+#include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/MyDocManager.h"
 #include "editor/fonts/FontServices.h"
@@ -40,7 +41,6 @@
 #include "editor/tools/SelSizeDlg.h"
 #include "editor/tools/ShapeToolFactory.h"
 #include "editor/tools/StampTool.h"
-#include "editor/tools/StpAttrDlg.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/ViewFrame.h"
 

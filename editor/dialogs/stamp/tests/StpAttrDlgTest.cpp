@@ -3,8 +3,8 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/attrrules/sewing/TilePatWriter.h"
+#include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/tools/StampTool.h"
-#include "editor/tools/StpAttrDlg.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"

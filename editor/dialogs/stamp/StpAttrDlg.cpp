@@ -1,5 +1,5 @@
 // The stamp dialog's window.
-#include "editor/tools/StpAttrDlg.h"
+#include "editor/dialogs/stamp/StpAttrDlg.h"
 
 #include "editor/attributes/panels/DegreeControl.h"
 #include "editor/attributes/panels/PatternPanels.h"
