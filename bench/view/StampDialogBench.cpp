@@ -3,8 +3,8 @@
 #include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/tools/StampTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/StampTool.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"

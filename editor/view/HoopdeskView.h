@@ -16,9 +16,9 @@
 #include "editor/services/DesignServices.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/SewOrderElement.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/HoopdeskViewDocCommands.h"
 #include "editor/view/ViewFrame.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "geometry/AnchorPoints.h"
 #include "geometry/FPoint.h"

@@ -3,8 +3,8 @@
 
 #include "editor/attributes/panels/DegreeControl.h"
 #include "editor/attributes/panels/PatternPanels.h"
-#include "editor/tools/StampTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/StampTool.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/dc/ClientDC.h"

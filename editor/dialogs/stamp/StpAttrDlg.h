@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/frame/EditorParts.h"
-#include "editor/tools/StpAttrDlgCore.h"
+#include "editor/view/tools/StpAttrDlgCore.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 

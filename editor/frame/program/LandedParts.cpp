@@ -36,13 +36,13 @@
 #include "editor/print/simulator/StitchSimulatorDlg.h"
 #include "editor/services/FrameIds.h"
 #include "editor/services/SewOrderElement.h"
-#include "editor/tools/CurveToolFactory.h"
-#include "editor/tools/PunchToolFactory.h"
-#include "editor/tools/SelSizeDlg.h"
-#include "editor/tools/ShapeToolFactory.h"
-#include "editor/tools/StampTool.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/ViewFrame.h"
+#include "editor/view/tools/CurveToolFactory.h"
+#include "editor/view/tools/PunchToolFactory.h"
+#include "editor/view/tools/SelSizeDlg.h"
+#include "editor/view/tools/ShapeToolFactory.h"
+#include "editor/view/tools/StampTool.h"
 
 #include "editor/services/DesignServices.h"
 

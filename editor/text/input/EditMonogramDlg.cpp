@@ -6,8 +6,8 @@
 #include "editor/lettering/FontServices.h"
 #include "editor/text/input/MonogramRules.h"
 #include "editor/text/input/TextInputText.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"

@@ -7,8 +7,8 @@
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/text/input/TextInputText.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/gdi/dc/ClientDC.h"

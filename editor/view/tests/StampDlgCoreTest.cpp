@@ -3,8 +3,8 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/attrrules/sewing/TilePatWriter.h"
-#include "editor/tools/StampTool.h"
-#include "editor/tools/StpAttrDlgCore.h"
+#include "editor/view/tools/StampTool.h"
+#include "editor/view/tools/StpAttrDlgCore.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
-#include "editor/tools/StampTool.h"
+#include "editor/view/tools/StampTool.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"

@@ -10,8 +10,8 @@
 #include "editor/services/WindowlessServices.h"
 #include "editor/text/input/EditMonogramDlg.h"
 #include "editor/text/input/EditTextDlg.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/tests/ViewFixture.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
