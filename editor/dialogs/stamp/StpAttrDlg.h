@@ -3,7 +3,7 @@
 // list and the preview, and keeps its folder and place in the settings.
 #pragma once
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/PartInterfaces.h"
 #include "editor/view/tools/StpAttrDlgCore.h"
 
 #include "platform/ui/dialogs/Dialog.h"
