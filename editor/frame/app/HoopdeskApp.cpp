@@ -495,6 +495,19 @@ IDesignApplication& CHoopdeskApp::GetObjectHost() {
     return *m_pObjectHost;
 }
 
+CColData* CHoopdeskApp::GetThreadColourData() {
+    return GetObjectHost().GetColData();
+}
+
+CPalette* CHoopdeskApp::GetThreadColourPalette() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? &frame->GetThreadPalette() : nullptr;
+}
+
+int CHoopdeskApp::GetThreadColourLanguage() {
+    return GetObjectHost().GetLanguageID();
+}
+
 void CHoopdeskApp::ShowMessage(UINT stringId, UINT type) {
     CString text = AfxLoadString(stringId);
     if (text.IsEmpty())
