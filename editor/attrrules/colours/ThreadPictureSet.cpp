@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/ThreadPictureSet.h"
+#include "editor/attrrules/colours/ThreadPictureSet.h"
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/File.h"

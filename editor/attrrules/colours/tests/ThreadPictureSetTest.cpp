@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/ThreadPictureSet.h"
+#include "editor/attrrules/colours/ThreadPictureSet.h"
 
 #include <gtest/gtest.h>
 

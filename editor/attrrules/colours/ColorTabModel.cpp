@@ -1,6 +1,6 @@
-#include "editor/attributes/colours/ColorTabModel.h"
+#include "editor/attrrules/colours/ColorTabModel.h"
 
-#include "editor/attributes/colours/ColourListDlgRules.h"
+#include "editor/attrrules/colours/ColourListDlgRules.h"
 
 #include "charts/ColData.h"
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/PaletteColors.h"
+#include "editor/attrrules/colours/PaletteColors.h"
 
 #include "platform/core/base/Exceptions.h"
 

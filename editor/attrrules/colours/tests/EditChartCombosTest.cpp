@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/EditChartCombos.h"
+#include "editor/attrrules/colours/EditChartCombos.h"
 
 #include <gtest/gtest.h>
 

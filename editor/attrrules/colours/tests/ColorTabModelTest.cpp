@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/ColorTabModel.h"
+#include "editor/attrrules/colours/ColorTabModel.h"
 
 #include "ColorRulesFixture.h"
 #include "ColorTabFakes.h"

@@ -1,5 +1,5 @@
-#include "editor/attributes/colours/ChartComboOrder.h"
-#include "editor/attributes/colours/ColourListDlgRules.h"
+#include "editor/attrrules/colours/ChartComboOrder.h"
+#include "editor/attrrules/colours/ColourListDlgRules.h"
 
 #include "ColorRulesFixture.h"
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/ColourListDlgRules.h"
+#include "editor/attrrules/colours/ColourListDlgRules.h"
 
 #include "charts/ColData.h"
 

@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/ChartNames.h"
+#include "editor/attrrules/colours/ChartNames.h"
 
 #include "charts/ColData.h"
 #include "charts/EmbThreadCol.h"

@@ -1,7 +1,7 @@
 // The editor as the colour tab sees it: a fake host for the tab's model and window tests.
 #pragma once
 
-#include "editor/attributes/colours/ColorTabSelection.h"
+#include "editor/attrrules/colours/ColorTabSelection.h"
 
 #include <map>
 #include <set>

@@ -4,7 +4,7 @@
 //
 // A brand picture is a frame with its label in the lower part; the top left stays free for the
 // code's digits, which the machine data stamps there (rows 1 to 11).
-#include "editor/attributes/colours/ThreadPictureSet.h"
+#include "editor/attrrules/colours/ThreadPictureSet.h"
 
 #include <array>
 #include <cstdio>

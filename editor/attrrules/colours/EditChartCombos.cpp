@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/EditChartCombos.h"
+#include "editor/attrrules/colours/EditChartCombos.h"
 
 CEditChartCombos::CEditChartCombos(int systemCharts_, int userCharts_)
     : systemCharts(systemCharts_), userCharts(userCharts_) {

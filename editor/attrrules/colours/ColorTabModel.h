@@ -4,7 +4,7 @@
 // list. The tab (CTabColor) shows what it decides; the tests drive it with a fake host.
 #pragma once
 
-#include "editor/attributes/colours/ColorTabSelection.h"
+#include "editor/attrrules/colours/ColorTabSelection.h"
 
 #include "platform/core/base/Types.h"
 

@@ -1,5 +1,5 @@
-#include "editor/attributes/colours/ChartNames.h"
-#include "editor/attributes/colours/ThreadEditRules.h"
+#include "editor/attrrules/colours/ChartNames.h"
+#include "editor/attrrules/colours/ThreadEditRules.h"
 
 #include "ColorRulesFixture.h"
 

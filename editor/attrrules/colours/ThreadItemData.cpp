@@ -1,4 +1,4 @@
-#include "editor/attributes/colours/ThreadItemData.h"
+#include "editor/attrrules/colours/ThreadItemData.h"
 
 #include "charts/ThreadCol.h"
 
