@@ -1,6 +1,7 @@
-// The parts of the editor that have landed, handed to the application. A subsystem that lands
-// adds its line here: its document and view classes, its panes, its ribbon element classes.
-#include "editor/frame/program/LandedParts.h"
+// The editor's assembly: every part of the program, chosen and connected here once and handed to
+// the application. A new subsystem adds its line here: its document and view classes, its panes,
+// its ribbon element classes, its dialogs.
+#include "editor/frame/program/EditorAssembly.h"
 #include "editor/frame/program/SimulatorPaneParts.h"
 #include "editor/frame/program/TextInputParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
@@ -617,20 +618,20 @@ private:
 };
 
 // The editing view that the document template makes, with the frame's side of its seam.
-class CLandedView : public CHoopdeskView {
-    DECLARE_DYNCREATE(CLandedView)
+class CEditorView : public CHoopdeskView {
+    DECLARE_DYNCREATE(CEditorView)
 public:
-    CLandedView() {
+    CEditorView() {
         SetViewFrame(&m_FrameSide);
     }
-    ~CLandedView() override { SetViewFrame(nullptr); }
-    CLandedView(const CLandedView&) = delete;
-    CLandedView& operator=(const CLandedView&) = delete;
+    ~CEditorView() override { SetViewFrame(nullptr); }
+    CEditorView(const CEditorView&) = delete;
+    CEditorView& operator=(const CEditorView&) = delete;
 
 private:
     CFrameViewSide m_FrameSide;
 };
-IMPLEMENT_DYNCREATE(CLandedView, CHoopdeskView)
+IMPLEMENT_DYNCREATE(CEditorView, CHoopdeskView)
 
 // The tools as the frame asks about them: the current tool and the in-progress flags are those of
 // the editing view's tools; the kinds wait for the tools that use them.
@@ -696,10 +697,10 @@ private:
 
 } // namespace
 
-CEditorParts LandedEditorParts() {
+CEditorParts AssembleEditor() {
     CEditorParts parts;
     parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
-    parts.pViewClass = RUNTIME_CLASS(CLandedView);
+    parts.pViewClass = RUNTIME_CLASS(CEditorView);
     static CViewEditorTools tools;
     parts.pTools = &tools;
     parts.makeDocManager = [] { return static_cast<CDocManager*>(new CMyDocManager); };
@@ -771,8 +772,8 @@ CEditorParts LandedEditorParts() {
         dialog.DoModal();
         return dialog.m_nChoice;
     };
-    LandNumericDialogs(parts);
-    LandPrinting(parts);
-    LandFontChooser(parts);
+    AddNumericDialogs(parts);
+    AddPrinting(parts);
+    AddFontChooser(parts);
     return parts;
 }

@@ -1,6 +1,6 @@
 // The document's numeric size, rotate and offset dialogs over the active editing view, with the
 // angle dial of the attribute panels in the rotate dialog.
-#include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/EditorAssembly.h"
 
 #include "editor/attributes/panels/DegreeControl.h"
 #include "editor/frame/app/HoopdeskApp.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class CLandedNumericHost : public CViewNumericDialogHost {
+class CProgramNumericHost : public CViewNumericDialogHost {
 public:
     using CViewNumericDialogHost::CViewNumericDialogHost;
 
@@ -36,12 +36,12 @@ private:
     std::unique_ptr<CDegreeControl> m_pDial;
 };
 
-CHoopdeskView* LandedNumericView() {
+CHoopdeskView* ProgramNumericView() {
     auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
     return app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
 }
 
-CPoint LandedNumericOrigin(CWnd* parent) {
+CPoint ProgramNumericOrigin(CWnd* parent) {
     CRect window(0, 0, 0, 0);
     if (parent && parent->GetSafeHwnd())
         parent->GetWindowRect(&window);
@@ -50,26 +50,26 @@ CPoint LandedNumericOrigin(CWnd* parent) {
 
 } // namespace
 
-void LandNumericDialogs(CEditorParts& parts) {
+void AddNumericDialogs(CEditorParts& parts) {
     parts.runNumericSizeDialog = [](CWnd* parent, CNumericSizeAnswer& answer) {
-        CHoopdeskView* view = LandedNumericView();
+        CHoopdeskView* view = ProgramNumericView();
         if (!view)
             return FALSE;
-        CLandedNumericHost host(*view, LandedNumericOrigin(parent));
+        CProgramNumericHost host(*view, ProgramNumericOrigin(parent));
         return host.RunNumericSizeDialog(parent, answer);
     };
     parts.runNumericRotateDialog = [](CWnd* parent, int& angle) {
-        CHoopdeskView* view = LandedNumericView();
+        CHoopdeskView* view = ProgramNumericView();
         if (!view)
             return FALSE;
-        CLandedNumericHost host(*view, LandedNumericOrigin(parent));
+        CProgramNumericHost host(*view, ProgramNumericOrigin(parent));
         return host.RunNumericRotateDialog(parent, angle);
     };
     parts.runOffsetDialog = [](CWnd* parent, COffsetDialogValues& values) {
-        CHoopdeskView* view = LandedNumericView();
+        CHoopdeskView* view = ProgramNumericView();
         if (!view)
             return FALSE;
-        CLandedNumericHost host(*view, LandedNumericOrigin(parent));
+        CProgramNumericHost host(*view, ProgramNumericOrigin(parent));
         return host.RunOffsetDialog(parent, values);
     };
 }

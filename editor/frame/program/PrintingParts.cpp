@@ -1,6 +1,6 @@
 // The printing dialogs as the program has them: the print options dialog over the editing view
 // with the application's printer, and the editor's print preview view.
-#include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/EditorAssembly.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/print/ui/EmbPrintDialog.h"
@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-void LandPrinting(CEditorParts& parts) {
+void AddPrinting(CEditorParts& parts) {
     parts.makePrintSettingsDialog = []() -> std::unique_ptr<CPrintDialog> {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
         auto* view = app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
