@@ -1,6 +1,6 @@
-#include "platform/ui/messages/CmdTarget.h"
+#include "platform/framework/CmdTarget.h"
 
-#include "platform/ui/app/Cursors.h"
+#include "platform/framework/WindowSide.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -50,11 +50,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 }
 
 void CCmdTarget::BeginWaitCursor() {
-    AfxBeginWaitCursor();
+    AfxGetWindowSide().BeginWaitCursor();
 }
 
 void CCmdTarget::EndWaitCursor() {
-    AfxEndWaitCursor();
+    AfxGetWindowSide().EndWaitCursor();
 }
 
 void CCmdTarget::RestoreWaitCursor() {

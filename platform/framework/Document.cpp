@@ -1,17 +1,12 @@
-#include "platform/ui/docview/Document.h"
+#include "platform/framework/Document.h"
 
 #include "platform/core/archive/Archive.h"
-#include "platform/ui/app/Cursors.h"
-#include "platform/ui/docview/DocTemplate.h"
-#include "platform/ui/windows/FrameWnd.h"
-#include "platform/ui/messages/Ids.h"
-#include "platform/ui/dialogs/MessageBox.h"
-#include "platform/ui/messages/MessageMap.h"
-#include "platform/ui/resources/Resources.h"
-#include "platform/ui/docview/View.h"
-#include "platform/ui/app/WinApp.h"
-#include "platform/ui/dialogs/DataExchange.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Ids.h"
+#include "platform/framework/MessageBoxTypes.h"
+#include "platform/framework/WindowSide.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -75,12 +70,10 @@ CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
     // The views outlive no document.
-    while (!m_viewList.IsEmpty()) {
-        CView* view = static_cast<CView*>(m_viewList.RemoveHead());
-        view->m_pDocument = nullptr;
-    }
+    while (!m_viewList.IsEmpty())
+        AfxGetWindowSide().SetViewDocument(static_cast<CView*>(m_viewList.RemoveHead()), nullptr);
     if (m_pDocTemplate)
-        m_pDocTemplate->RemoveDocument(this);
+        AfxGetWindowSide().RemoveDocument(m_pDocTemplate, this);
 }
 
 void CDocument::SetTitle(LPCTSTR title) {
@@ -92,8 +85,7 @@ void CDocument::SetPathName(LPCTSTR path, BOOL addToRecentFiles) {
     m_strPathName = path ? path : "";
     SetTitle(FileNameOf(m_strPathName));
     if (addToRecentFiles)
-        if (CWinApp* app = AfxGetApp())
-            app->AddToRecentFileList(m_strPathName);
+        AfxGetWindowSide().AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::ClearPathName() {
@@ -103,14 +95,14 @@ void CDocument::ClearPathName() {
 
 void CDocument::AddView(CView* view) {
     m_viewList.AddTail(view);
-    view->m_pDocument = this;
+    AfxGetWindowSide().SetViewDocument(view, this);
     OnChangedViewList();
 }
 
 void CDocument::RemoveView(CView* view) {
     if (POSITION pos = m_viewList.Find(view))
         m_viewList.RemoveAt(pos);
-    view->m_pDocument = nullptr;
+    AfxGetWindowSide().SetViewDocument(view, nullptr);
     OnChangedViewList();
 }
 
@@ -126,7 +118,7 @@ void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) 
     for (POSITION pos = GetFirstViewPosition(); pos;) {
         CView* view = GetNextView(pos);
         if (view != sender)
-            view->OnUpdate(sender, hint, hintObject);
+            AfxGetWindowSide().UpdateView(view, sender, hint, hintObject);
     }
 }
 
@@ -173,7 +165,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR path) {
     DeleteContents();
     SetModifiedFlag(); // modified while it is read
     try {
-        CWaitCursor wait;
+        CFrameworkWait wait;
         {
             CArchive archive(file, CArchive::load | CArchive::bNoFlushOnDelete);
             archive.m_pDocument = this;
@@ -206,7 +198,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path) {
         return FALSE;
     }
     try {
-        CWaitCursor wait;
+        CFrameworkWait wait;
         {
             CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
             archive.m_pDocument = this;
@@ -246,18 +238,17 @@ void CDocument::ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL 
         promptId = AFX_IDP_FAILED_MEMORY_ALLOC;
     if (!promptId)
         promptId = defaultPromptId;
-    CString prompt;
-    AfxFormatString1(prompt, promptId, path ? path : "");
+    CString prompt = AfxGetWindowSide().FormatString1(promptId, path ? path : "");
     if (prompt.IsEmpty() && e)
         prompt = e->what();
-    AfxMessageBox(prompt, MB_ICONEXCLAMATION, promptId);
+    AfxGetWindowSide().MessageBox(prompt, MB_ICONEXCLAMATION, promptId);
 }
 
 BOOL CDocument::CanCloseFrame(CFrameWnd* frame) {
     // Other frames still show the document: closing this one loses nothing.
     for (POSITION pos = GetFirstViewPosition(); pos;) {
         CView* view = GetNextView(pos);
-        if (CFrameWnd* other = view->GetParentFrame(); other && other != frame)
+        if (CFrameWnd* other = AfxGetWindowSide().GetViewFrame(view); other && other != frame)
             return TRUE;
     }
     return SaveModified();
@@ -268,10 +259,9 @@ BOOL CDocument::SaveModified() {
         return TRUE;
     CString name = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
     if (name.IsEmpty())
-        name = AfxLoadString(AFX_IDS_UNTITLED);
-    CString prompt;
-    AfxFormatString1(prompt, AFX_IDP_ASK_TO_SAVE, name);
-    switch (AfxMessageBox(prompt, MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE)) {
+        name = AfxGetWindowSide().FormatString1(AFX_IDS_UNTITLED, "");
+    const CString prompt = AfxGetWindowSide().FormatString1(AFX_IDP_ASK_TO_SAVE, name);
+    switch (AfxGetWindowSide().MessageBox(prompt, MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE)) {
     case IDCANCEL:
         return FALSE;
     case IDYES:
@@ -290,12 +280,11 @@ BOOL CDocument::DoSave(LPCTSTR path, BOOL replace) {
         if (replace && name.IsEmpty()) {
             name = m_strTitle;
             CString extension;
-            if (m_pDocTemplate && m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt) &&
-                name.Find('.') < 0)
+            if (GetFilterExtension(extension) && name.Find('.') < 0)
                 name += extension;
         }
-        CWinApp* app = AfxGetApp();
-        if (!app || !app->DoPromptFileName(name, replace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY, 0, FALSE, m_pDocTemplate))
+        if (!AfxGetWindowSide().PromptFileName(name, replace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY, replace,
+                                               m_pDocTemplate))
             return FALSE;
     }
     // A save that fails leaves what was there: the file of that name is never removed.
@@ -304,6 +293,10 @@ BOOL CDocument::DoSave(LPCTSTR path, BOOL replace) {
     if (replace)
         SetPathName(name);
     return TRUE;
+}
+
+BOOL CDocument::GetFilterExtension(CString& extension) const {
+    return m_pDocTemplate && AfxGetWindowSide().GetFilterExtension(m_pDocTemplate, extension);
 }
 
 BOOL CDocument::DoFileSave() {
@@ -317,11 +310,11 @@ void CDocument::OnCloseDocument() {
     while (!m_viewList.IsEmpty()) {
         CView* view = static_cast<CView*>(m_viewList.GetHead());
         const INT_PTR before = m_viewList.GetCount();
-        if (CFrameWnd* frame = view->GetParentFrame()) {
+        if (CFrameWnd* frame = AfxGetWindowSide().GetViewFrame(view)) {
             PreCloseFrame(frame);
-            frame->DestroyWindow();
+            AfxGetWindowSide().DestroyFrame(frame);
         } else {
-            view->DestroyWindow();
+            AfxGetWindowSide().DestroyView(view);
         }
         if (m_viewList.GetCount() == before)
             m_viewList.RemoveHead(); // a view whose window was gone already
@@ -336,23 +329,21 @@ void CDocument::UpdateFrameCounts() {
     std::vector<CFrameWnd*> frames;
     for (POSITION pos = GetFirstViewPosition(); pos;) {
         CView* view = GetNextView(pos);
-        if (!view->IsWindowVisible() && !view->m_hWnd)
+        if (!AfxGetWindowSide().IsViewShown(view))
             continue;
-        if (CFrameWnd* frame = view->GetParentFrame())
+        if (CFrameWnd* frame = AfxGetWindowSide().GetViewFrame(view))
             if (std::find(frames.begin(), frames.end(), frame) == frames.end())
                 frames.push_back(frame);
     }
     const int count = int(frames.size());
-    for (int i = 0; i < count; ++i) {
-        frames[size_t(i)]->m_nWindow = count > 1 ? i + 1 : -1;
-        frames[size_t(i)]->OnUpdateFrameTitle(TRUE);
-    }
+    for (int i = 0; i < count; ++i)
+        AfxGetWindowSide().NumberFrame(frames[size_t(i)], count > 1 ? i + 1 : -1);
 }
 
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return m_pDocTemplate && AfxGetWindowSide().RouteCommand(m_pDocTemplate, nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CDocument::OnFileClose() {
