@@ -5,7 +5,7 @@
 #include "editor/attributes/pane/TabSewAttr.h"
 #include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/dialogs/DataExchange.h"

@@ -14,11 +14,13 @@
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/lettering/FontServices.h"
 
+#include "editor/document/ui/MyDocManager.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/os/SettingsStore.h"
 #include "platform/os/folders/UserDataFolder.h"
+#include "platform/ui/app/Cursors.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/dialogs/MessageBox.h"
-#include "editor/document/MyDocManager.h"
 #include "platform/ui/docview/DocManager.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/Document.h"
@@ -29,8 +31,6 @@
 #include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/InputContext.h"
 #include "platform/ui/windows/WndClass.h"
-#include "platform/ui/app/Cursors.h"
-#include "platform/gdi/objects/SysColors.h"
 
 IMPLEMENT_DYNAMIC(CHoopdeskApp, CWinAppEx)
 

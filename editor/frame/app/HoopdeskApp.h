@@ -5,7 +5,7 @@
 // the update check and the About box.
 #pragma once
 
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 #include "editor/frame/EditorParts.h"
 #include "editor/frame/app/Editions.h"
 #include "editor/parts/ThreadColourSource.h"

@@ -23,7 +23,7 @@
 #include "editor/controls/MyRibbonSlider.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/document/MyDocManager.h"
+#include "editor/document/ui/MyDocManager.h"
 #include "editor/fonts/FontServices.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"

@@ -1,4 +1,4 @@
-#include "editor/document/MyDocManager.h"
+#include "editor/document/ui/MyDocManager.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/NativeFileRules.h"

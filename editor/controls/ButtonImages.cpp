@@ -1,4 +1,4 @@
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/ui/app/WinApp.h"
