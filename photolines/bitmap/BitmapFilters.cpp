@@ -5,7 +5,7 @@
 #include "photolines/bitmap/BitmapEx.h"
 
 #include "photolines/bitmap/internal/DibBytes.h"
-#include "photolines/bitmap/internal/RowBands.h"
+#include "photolines/internal/RowBands.h"
 
 #include <algorithm>
 #include <cstring>

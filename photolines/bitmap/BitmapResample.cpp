@@ -4,7 +4,7 @@
 // reduction (4000 x 3000 to 2999 x 2249) overflows 32 bits.
 #include "photolines/bitmap/BitmapEx.h"
 
-#include "photolines/bitmap/internal/RowBands.h"
+#include "photolines/internal/RowBands.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -10,19 +10,19 @@
 
 namespace toneplot {
 
-inline DWORD ReadDword(const BYTE* p) {
+static inline DWORD ReadDword(const BYTE* p) {
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
 }
-inline WORD ReadWord(const BYTE* p) {
+static inline WORD ReadWord(const BYTE* p) {
     return WORD(p[0] | (p[1] << 8));
 }
-inline void WriteDword(BYTE* p, DWORD v) {
+static inline void WriteDword(BYTE* p, DWORD v) {
     p[0] = BYTE(v);
     p[1] = BYTE(v >> 8);
     p[2] = BYTE(v >> 16);
     p[3] = BYTE(v >> 24);
 }
-inline void WriteWord(BYTE* p, WORD v) {
+static inline void WriteWord(BYTE* p, WORD v) {
     p[0] = BYTE(v);
     p[1] = BYTE(v >> 8);
 }

@@ -1,6 +1,6 @@
 // Splits the rows of a row-independent stage into bands worked on by a few threads, all joined
 // before the call returns. Each band writes only its own rows, so the result never depends on the
-// number of threads.
+// number of threads. Shared by the picture class and the line generator.
 #pragma once
 
 #include <algorithm>
@@ -46,6 +46,18 @@ template <class Work> void ForEachRowBand(int rows, int threads, int minRows, Wo
         work(first, end);
     for (std::thread& t : pool)
         t.join();
+}
+
+// Rows in batches of batchRows, each batch shared out over threads; after each batch, done(first,
+// end) runs on the caller's thread (progress is reported there, in row order).
+template <class Work, class Done>
+void ForEachRowBatch(int rows, int threads, int minRows, int batchRows, Work&& work, Done&& done) {
+    batchRows = std::max(1, batchRows);
+    for (int first = 0; first < rows; first += batchRows) {
+        const int end = std::min(rows, first + batchRows);
+        ForEachRowBand(end - first, threads, minRows, [&](int a, int b) { work(first + a, first + b); });
+        done(first, end);
+    }
 }
 
 } // namespace toneplot
