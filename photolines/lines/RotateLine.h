@@ -248,6 +248,9 @@ protected:
     // its last) and the background last; m_pTmpUseIndex is made from it.
     void MakeRunList(RotateLineParam* param, bool fromLast, std::vector<RGBQUAD>& colours,
                      std::vector<int>& indices);
+    // CalcAroundDegree over cosines and sines taken beforehand.
+    double AroundDegree(int x, int y, int W, int H, int length, const double* cosines, const double* sines,
+                        const int* strengths, int angleStep);
     // Our own step of the progress tests: modulo a step of at least 1.
     int ProgressStep() const { return m_nProgressStep < 1 ? 1 : m_nProgressStep; }
 

@@ -132,7 +132,8 @@ void CRotateLine::SortRLine(int cell, int includeBackground, int* useFlags, int 
                 const CFLPoint* points = here.GetData();
                 for (int i = 0; i < here.GetSize(); ++i) {
                     const float d = e.Distance(points[i]);
-                    const double delta = Folded(D, Heading(points[i], points[i ^ 1]));
+                    // The direction difference matters only for candidates within a quarter cell.
+                    const double delta = d <= quarter ? Folded(D, Heading(points[i], points[i ^ 1])) : 0.0;
                     bool take = false;
                     if (best > quarter) {
                         take = d < best;

@@ -337,6 +337,13 @@ void CRotateLine::ResamplingFeature(double** directions, int** strengths, int so
     }
     const double* oldDirections = *directions;
     const int* oldStrengths = *strengths;
+    // Each source entry's cosine and sine, taken once rather than for every run it lends to.
+    const size_t sourceCount = size_t(sourceWidth) * size_t(sourceHeight);
+    std::vector<double> cosines(sourceCount), sines(sourceCount);
+    for (size_t i = 0; i < sourceCount; ++i) {
+        cosines[i] = std::cos(oldDirections[i]);
+        sines[i] = std::sin(oldDirections[i]);
+    }
     // Each target row gathers its runs in grid order, so its sums never depend on the bands.
     ForEachRowBand(height, m_nThreads, 8, [&](int firstRow, int endRow) {
         const size_t n = size_t(endRow - firstRow) * size_t(width);
@@ -350,12 +357,12 @@ void CRotateLine::ResamplingFeature(double** directions, int** strengths, int so
             const size_t sourceRow = size_t(sy) * size_t(sourceWidth);
             for (const Piece& piece : pieces) {
                 const long long A = piece.width * span;
-                const long long s = oldStrengths[sourceRow + size_t(piece.sx)];
-                const double a = oldDirections[sourceRow + size_t(piece.sx)];
+                const size_t from = sourceRow + size_t(piece.sx);
+                const long long s = oldStrengths[from];
                 const size_t at = row + size_t(piece.dx);
                 S[at] += s * A;
-                C[at] += double(s * A) * std::cos(a);
-                N[at] += double(s * A) * std::sin(a);
+                C[at] += double(s * A) * cosines[from];
+                N[at] += double(s * A) * sines[from];
             }
             gy = next;
         }

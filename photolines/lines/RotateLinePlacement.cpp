@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace toneplot;
@@ -43,6 +44,28 @@ float WalkMatrix(BYTE* bits, int stride, int index, int W, int H, double directi
     return std::fabs(float(count / std::sin(direction)));
 }
 
+// The strength-weighted mean direction of the window around (x, y), the pixel itself and pixels
+// without a stroke left out; cosineSine(index) gives a pixel's cosine and sine.
+template <class CosineSine>
+double AroundOf(int x, int y, int W, int H, int length, const int* strengths, int angleStep, CosineSine cosineSine) {
+    const int h = length / 2;
+    double C = 0, S = 0;
+    for (int py = std::max(0, y - h); py <= std::min(H - 1, y + h); ++py)
+        for (int px = std::max(0, x - h); px <= std::min(W - 1, x + h); ++px) {
+            if (px == x && py == y)
+                continue;
+            const size_t at = size_t(py) * size_t(W) + size_t(px);
+            if (strengths[at] == -1)
+                continue;
+            const auto [cosine, sine] = cosineSine(at);
+            C += strengths[at] * cosine;
+            S += strengths[at] * sine;
+        }
+    if (C == 0)
+        return 0;
+    return Quantise(std::atan(S / C), angleStep);
+}
+
 } // namespace
 
 void CRotateLine::CheckDeg(RotateLineParam* param, int W, int H, double* directions, int* strengths) {
@@ -63,6 +86,13 @@ void CRotateLine::CheckDeg(RotateLineParam* param, int W, int H, double* directi
                 CheckEachDot(x, y, W, H, B, directions, strengths, T);
 
     // Filling: every weak pixel still standing becomes a stroke of the neighbourhood's direction.
+    // The neighbourhood's cosines and sines are kept beside the directions, renewed whenever a
+    // direction changes, so each is taken once.
+    std::vector<double> cosines(n), sines(n);
+    for (size_t i = 0; i < n; ++i) {
+        cosines[i] = std::cos(directions[i]);
+        sines[i] = std::sin(directions[i]);
+    }
     const int step = ProgressStep();
     m_nProgress = 0;
     int lastReport = 0;
@@ -71,8 +101,11 @@ void CRotateLine::CheckDeg(RotateLineParam* param, int W, int H, double* directi
             const size_t at = size_t(y) * size_t(W) + size_t(x);
             if (strengths[at] < 0 || strengths[at] > T)
                 continue;
-            directions[at] = param->fixedAngle ? param->fixedAngleDegrees * kPi / 180
-                                               : CalcAroundDegree(x, y, W, H, B, directions, strengths, param->angleStep);
+            directions[at] = param->fixedAngle
+                                 ? param->fixedAngleDegrees * kPi / 180
+                                 : AroundDegree(x, y, W, H, B, cosines.data(), sines.data(), strengths, param->angleStep);
+            cosines[at] = std::cos(directions[at]);
+            sines[at] = std::sin(directions[at]);
             CheckEachDot(x, y, W, H, B, directions, strengths, T);
             strengths[at] = T + 1;
         }
@@ -149,21 +182,15 @@ void CRotateLine::CheckEachDot(int x, int y, int W, int H, int length, double* d
 
 double CRotateLine::CalcAroundDegree(int x, int y, int W, int H, int length, double* directions, int* strengths,
                                      int angleStep) {
-    const int h = length / 2;
-    double C = 0, S = 0;
-    for (int py = std::max(0, y - h); py <= std::min(H - 1, y + h); ++py)
-        for (int px = std::max(0, x - h); px <= std::min(W - 1, x + h); ++px) {
-            if (px == x && py == y)
-                continue;
-            const size_t at = size_t(py) * size_t(W) + size_t(px);
-            if (strengths[at] == -1)
-                continue;
-            C += strengths[at] * std::cos(directions[at]);
-            S += strengths[at] * std::sin(directions[at]);
-        }
-    if (C == 0)
-        return 0;
-    return Quantise(std::atan(S / C), angleStep);
+    return AroundOf(x, y, W, H, length, strengths, angleStep, [&](size_t at) {
+        return std::pair{std::cos(directions[at]), std::sin(directions[at])};
+    });
+}
+
+double CRotateLine::AroundDegree(int x, int y, int W, int H, int length, const double* cosines, const double* sines,
+                                 const int* strengths, int angleStep) {
+    return AroundOf(x, y, W, H, length, strengths, angleStep,
+                    [&](size_t at) { return std::pair{cosines[at], sines[at]}; });
 }
 
 void CRotateLine::CheckDegSpread(CBitmapEx& occupancy, int blockX, int blockY, int B, int& count, int W, int H,
