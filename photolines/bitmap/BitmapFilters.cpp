@@ -20,8 +20,9 @@ int RoundHalfUp(double v) {
     return int(v + 0.5);
 }
 
-// A 5 x 5 window filter from a copy of the rows: filter(sumOfRing, sumOfInner, centre,
-// ...) gives each channel.
+// A 5 x 5 window filter from a copy of the rows: channel(ring, inner, centre) gives each channel
+// from the sums of the window's outer ring and of its inner ring (members inside the picture
+// only) and the centre.
 template <class Channel>
 void FilterWindow(BYTE* bits, int width, int height, int stride, int threads, Channel&& channel) {
     const std::vector<BYTE> before(bits, bits + size_t(stride) * size_t(height));
