@@ -81,8 +81,11 @@ void CRotateLine::ConvertToBmpLaplace(unsigned int& windowSize, int angleStep, i
     m_bmpLAP.CopyHandle(*m_pBMPOrg);
     if (!m_bmpLAP.GetDIB())
         return;
-    if (prewitt == 0)
+    // The Laplace filter works on 24-bit rows: an indexed picture is taken to them first.
+    if (prewitt == 0) {
+        m_bmpLAP.IncreaseColorTrue();
         m_bmpLAP.ConvToLaplace();
+    }
     m_bmpLAP.ConvToGray(0, 0);
     EdgePreservingSmooth(m_bmpLAP);
     CalcEachDotFeature(width, height, windowSize, angleStep, prewitt);

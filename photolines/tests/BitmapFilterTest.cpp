@@ -138,6 +138,13 @@ TEST(BitmapFilters, SepiaTintsGreyAndClampsWhite) {
     plain.ConvToGray(0, 1);
     EXPECT_TRUE(SameRgb(plain.GetColorDot(0, 0), Rgb(125, 115, 100)));
     EXPECT_TRUE(SameRgb(plain.GetColorDot(1, 0), Rgb(255, 255, 255)));
+    // With the stretch asked for, a flat picture stays flat before its tint.
+    for (auto [level, tinted] : {std::pair{100, Rgb(125, 115, 100)}, std::pair{255, Rgb(255, 255, 255)}}) {
+        const int grey = level;
+        CBitmapEx flat = MakePicture(3, 2, [grey](int, int) { return Rgb(grey, grey, grey); });
+        flat.ConvToGray(1, 1);
+        EXPECT_TRUE(SameRgb(flat.GetColorDot(2, 1), tinted)) << grey;
+    }
     plain.ConvSepiaToGray();
     EXPECT_TRUE(SameRgb(plain.GetColorDot(0, 0), Rgb(100, 100, 100)));
     RGBQUAD table[1] = {Rgb(100, 100, 100)};

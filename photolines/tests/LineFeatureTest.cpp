@@ -205,6 +205,29 @@ TEST(LineFeature, AWorkingRectangleOfTheWorkingSizeIsCutOutAsItIs) {
     EXPECT_EQ(generator.CreateRotateLines(&param, 20, 10, &none.directions, &none.strengths), 0);
 }
 
+TEST(LineFeature, AnIndexedPictureGivesTheFeaturesOfItsTrueColourForm) {
+    RGBQUAD table[3] = {Rgb(20, 20, 20), Rgb(200, 180, 40), Rgb(250, 250, 250)};
+    CBitmapEx indexed;
+    indexed.AllocBMP8(40, 30, table, 3, 2);
+    for (int y = 5; y < 25; ++y)
+        for (int x = 8 + y % 3; x < 30; ++x)
+            indexed.SetDot8(x, y, x < 20 ? 0 : 1);
+    CBitmapEx rgb;
+    rgb.CopyHandle(indexed);
+    rgb.IncreaseColorTrue();
+    std::vector<int> strengths[2];
+    CBitmapEx* pictures[2] = {&indexed, &rgb};
+    for (int i = 0; i < 2; ++i) {
+        LineProbe generator;
+        generator.SetBMPOrg(pictures[i]);
+        unsigned int window = 3;
+        generator.ConvertToBmpLaplace(window, 5, 0);
+        strengths[i].assign(generator.m_pFeature.get(), generator.m_pFeature.get() + 1200);
+    }
+    EXPECT_EQ(strengths[0], strengths[1]);
+    EXPECT_EQ(indexed.GetBitCount(), 8); // the source itself is left as it is
+}
+
 TEST(LineFeature, AnEmptySourceLeavesTheFeatureImageEmpty) {
     CBitmapEx empty;
     LineProbe generator;

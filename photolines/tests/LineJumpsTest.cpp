@@ -88,6 +88,34 @@ TEST(LineJumps, AGapNoColourUsesSplitsTheRoutesAndALittleOfTheColourBridgesIt) {
     }
 }
 
+TEST(LineJumps, APictureOfOneColourIsSewnInOneRoute) {
+    CBitmapEx picture = MakePicture(72, 60, [](int, int) { return Rgb(40, 40, 40); });
+    std::vector<RGBQUAD> table = WizardTable({Rgb(0, 0, 0)}, Rgb(255, 255, 255));
+    int flags[2] = {1, 1};
+    CRotateLine generator;
+    generator.SetUsableColor(3, 2, 1, 2, table.data());
+    generator.SetBMPOrg(&picture);
+    generator.m_nProgressStep = 4;
+    unsigned int window = 3;
+    generator.ConvertToBmpLaplace(window, 5, 0);
+    generator.MakeRSP(36, 30, 2.0, nullptr);
+    RotateLineParam param;
+    param.useFlags = flags;
+    param.outputScale = 2.0;
+    param.reduceJumps = 1;
+    Features f;
+    const int W = generator.GetRSPWidth(), H = generator.GetRSPHight();
+    ASSERT_EQ(generator.CreateRotateLines(&param, W, H, &f.directions, &f.strengths), 1);
+    ASSERT_GT(generator.DecideColorForRotateLine(&param, W, H, f.directions, f.strengths), 0);
+    EXPECT_EQ(generator.GetBlockSizes(0).size(), 1u);
+    int strokes = 0;
+    for (int size : generator.GetBlockSizes(0))
+        strokes += size;
+    EXPECT_EQ(strokes * 2, generator.GetFPAr()[0].GetSize());
+    generator.ConnectLines(&param);
+    EXPECT_GE(generator.GetRLines()->count, 1);
+}
+
 TEST(LineJumps, ALittleOfAColourGoesToTheNearestColourPresent) {
     const RGBQUAD list[3] = {Rgb(100, 0, 0), Rgb(120, 0, 0), Rgb(255, 255, 255)};
     struct Case {
