@@ -121,8 +121,9 @@ TEST(LineRun, EveryModeGivesTheSamePolylinesOnOneThreadAndOnAll) {
             // thread colour.
             for (int colour : one.groupColours) {
                 EXPECT_NE(colour, kDisabled);
-                if (!s.useBackground)
+                if (!s.useBackground) {
                     EXPECT_NE(colour, int(kThreads.size()));
+                }
             }
             // Every point lies in the output area (tenths of the output unit).
             for (const auto& group : one.lines)
@@ -137,8 +138,9 @@ TEST(LineRun, EveryModeGivesTheSamePolylinesOnOneThreadAndOnAll) {
             EXPECT_TRUE(std::is_sorted(one.kinds.begin(), one.kinds.end()));
             ASSERT_FALSE(one.kinds.empty());
             EXPECT_EQ(one.kinds.front(), 0);
-            if (!sparse)
+            if (!sparse) {
                 EXPECT_EQ(one.kinds.back(), 2);
+            }
         }
 }
 
