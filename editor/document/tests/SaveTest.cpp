@@ -6,7 +6,8 @@
 #include "editor/document/NativeFileRules.h"
 
 #include "platform/core/base/Exceptions.h"
-#include "platform/ui/messages/Ids.h"
+#include "platform/framework/FileDialogFlags.h"
+#include "platform/framework/Ids.h"
 
 #include <sys/stat.h>
 
