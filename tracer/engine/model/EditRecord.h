@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 enum EditKind : int {
     EDIT_SCALE_FIRST = 1, // 1-8: scale by one of the eight handles
@@ -51,6 +52,7 @@ struct EditRecord {
     explicit EditRecord(int editKind) : kind(editKind) {}
     EditRecord(const EditRecord&) = delete;
     EditRecord& operator=(const EditRecord&) = delete;
+    EditRecord(EditRecord&&) = default;
 
     int kind;
     // -1 when made; the attribute mode for kinds 109 and 121 (0 an area, 1 a line with its whole
@@ -72,6 +74,14 @@ struct EditRecord {
     LineSewRecord lineSew;
     std::array<CPoint, SLOT_COUNT> savedPoints{}; // (0, 0): empty
     CStampInfo stamp;
+    // What the toggle saved for the further items of one application (the sub-areas under the
+    // item and the items after it in its list), in the order they are transformed, so that no
+    // item takes back another one's frame.
+    struct Saved {
+        CFRect rect = MakeFrame(0.0f, 0.0f, 0.0f, 0.0f);
+        std::array<CPoint, SLOT_COUNT> points{};
+    };
+    std::vector<Saved> savedOthers;
 
     bool HasSavedRect() const {
         return savedRect.left != 0.0f || savedRect.top != 0.0f || savedRect.right != 0.0f ||
@@ -80,5 +90,6 @@ struct EditRecord {
     void ClearSaved() {
         savedRect = MakeFrame(0.0f, 0.0f, 0.0f, 0.0f);
         savedPoints.fill(CPoint(0, 0));
+        savedOthers.clear();
     }
 };

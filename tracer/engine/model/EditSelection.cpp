@@ -35,6 +35,7 @@ EditRecord* CloneRecord(CObjhst& model, const EditRecord& from) {
         to->savedRect = from.savedRect;
         to->lineSew = from.lineSew;
         to->savedPoints = from.savedPoints;
+        to->savedOthers = from.savedOthers;
         to->stamp = from.stamp;
     } catch (const std::bad_alloc&) {
         CObjhst::FreeEditRecord(to);
@@ -129,6 +130,7 @@ int CObjhst::ApplyEditToSelection(RECT& rect, EditRecord& record, int flags) {
                 own->pivotY = record.pivotY;
                 own->savedRect = record.savedRect;
                 own->savedPoints = record.savedPoints;
+                own->savedOthers = record.savedOthers;
                 RecordAfter(newSlot, item, kind, mask, own);
             }
             changed = 1;
@@ -170,6 +172,8 @@ int CObjhst::PreviewEdit(RECT& rect, EditRecord& record) {
                            !FactorsRefused(record);
         if (!rotate && !scale)
             continue;
+        // One record serves every entry: each starts without saved values of another's.
+        record.ClearSaved();
         AddItemBounds(false, entry.item, rect);
         ApplyToItemList(entry.item, record);
         AddItemBounds(false, entry.item, rect);

@@ -42,8 +42,10 @@ bool CopyLineFields(LineItem* to, const LineItem* from, int mask) {
         to->endNextKind = from->endNextKind;
     }
     if (mask & MASK_LINE_SEW) {
+        // The extent follows the line's drawn width, so it comes back with the attributes.
         to->colour = from->colour;
         to->lineSew = from->lineSew;
+        to->extent = from->extent;
     }
     return true;
 }
@@ -307,10 +309,26 @@ int CObjhst::StepBack(RECT& rect, int mode) {
     if (m_nCurrent == m_nOldest)
         return 0;
     const int prev = PrevSlot(m_nCurrent);
+    // The items the step being left made vanish with it: they are redrawn, and undoing a step
+    // that only made items (a paste, a duplicate, traced lines) counts as a change.
+    RECT made = EmptyBounds();
+    bool madeAny = false;
+    CObjlst& leaving = CurrentStep();
+    for (int i = 0; i < leaving.GetCount(); ++i) {
+        const ObjectEntry& entry = leaving.Entry(i);
+        if (entry.edit && (entry.edit->kind == EDIT_CREATED || entry.edit->kind == EDIT_AREA_CREATED)) {
+            AddItemBounds(false, entry.item, made);
+            madeAny = true;
+        }
+    }
     Slot(prev).ClearSelection();
     Slot(prev).ClearPick();
-    const int result = ApplyStep(rect, mode, STEP_BACK, prev);
+    int result = ApplyStep(rect, mode, STEP_BACK, prev);
     m_nCurrent = prev;
+    if (madeAny) {
+        UniteBounds(rect, made);
+        result = 1;
+    }
     return result;
 }
 
@@ -336,6 +354,13 @@ int CObjhst::ApplyStep(RECT& rect, int mode, int direction, int slot) {
     int rememberedKind = 0;
     for (int i = 0; i < step.GetCount(); ++i) {
         ObjectEntry& entry = step.Entry(i);
+        // An item the step deleted carries no snapshot; arriving forward it vanishes, which is a
+        // change to redraw as the kind's table says.
+        if (direction == STEP_FORWARD && entry.IsDeleted() && !(entry.flags & ENTRY_FORWARD_VALID)) {
+            AddItemBounds(false, entry.item, rect);
+            any = true;
+            continue;
+        }
         if (!entry.snapshot)
             continue;
         int kind;

@@ -27,7 +27,7 @@ enum SnapshotMask : int {
     MASK_FRAME = 1,       // scales, frame and extent
     MASK_POINTS = 2,      // a copy of the points
     MASK_LINKS = 4,       // a line's four junction links with their kinds
-    MASK_LINE_SEW = 8,    // a line's colour and line attributes
+    MASK_LINE_SEW = 8,    // a line's colour and line attributes (with the extent they widen)
     MASK_REGION_SEW = 16, // an area's region colour and region attributes
     MASK_STAMPS = 32,     // an area's stamps
     MASK_SUB_AREAS = 64,  // per sub-area: region colour, first attribute byte, seed point

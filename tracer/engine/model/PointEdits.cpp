@@ -213,7 +213,9 @@ int CFohcore::InsertPoints(EditRecord& record) {
             }
         }
     }
-    NormaliseLineFrame(line);
+    // A line that took no point keeps its frame to the last bit.
+    if (inserted)
+        NormaliseLineFrame(line);
     return inserted;
 }
 
@@ -253,6 +255,10 @@ int CFohcore::CheckDeletePoints(EditRecord& record, int& mode) {
             if (!onlyOwnEnd)
                 return refuse();
             mode = 16;
+        } else if (lastGoes) {
+            // The end is a junction end like any linked end: without its first point going too
+            // (which sets the last point back onto the first) it would leave the junction.
+            return refuse();
         }
     } else {
         const bool startLinked = HasLinks(line, 0);

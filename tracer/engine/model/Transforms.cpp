@@ -4,6 +4,7 @@
 #include "tracer/engine/TraceGlobals.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -201,11 +202,31 @@ void CFohcore::ApplyToItemList(TraceItem* first, EditRecord& record) {
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back({*it, false});
     }
+    // The list's first item keeps the record's own saved values; every other item has slots of its
+    // own in the record.
+    size_t other = 0;
     for (TraceItem* item : sequence) {
+        const bool own = item == first;
+        EditRecord::Saved mine;
+        if (!own) {
+            if (record.savedOthers.size() <= other)
+                record.savedOthers.resize(other + 1);
+            std::swap(mine.rect, record.savedRect);
+            std::swap(mine.points, record.savedPoints);
+            record.savedRect = record.savedOthers[other].rect;
+            record.savedPoints = record.savedOthers[other].points;
+        }
         if (LineItem* line = AsLine(item))
             TransformLine(record, line);
         else if (AreaItem* area = AsArea(item))
             TransformArea(record, area);
+        if (!own) {
+            record.savedOthers[other].rect = record.savedRect;
+            record.savedOthers[other].points = record.savedPoints;
+            record.savedRect = mine.rect;
+            record.savedPoints = mine.points;
+            ++other;
+        }
     }
 }
 

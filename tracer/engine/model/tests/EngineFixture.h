@@ -14,6 +14,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -218,6 +219,20 @@ struct DesignPicture {
     std::vector<Item> items;
     bool operator==(const DesignPicture&) const = default;
 };
+
+// Where two pictures differ, for the failure messages.
+inline void PrintTo(const DesignPicture& picture, std::ostream* os) {
+    *os << picture.items.size() << " items:";
+    for (const DesignPicture::Item& item : picture.items) {
+        *os << " [kind " << item.kind;
+        for (float v : item.numbers)
+            *os << " " << v;
+        *os << " |";
+        for (int v : item.links)
+            *os << " " << v;
+        *os << "]";
+    }
+}
 
 inline DesignPicture Picture(CObjhst& model) {
     DesignPicture picture;
