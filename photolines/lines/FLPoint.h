@@ -1,23 +1,29 @@
-// CFLPoint: the photo-line library's point with float coordinates.
+// CFLPoint: a point with float coordinates, the unit of the photo-line strokes and of the tracing
+// engine's float outlines. Kept header-only, so that a library that needs only the point does not
+// link the photo-line library for it.
 #pragma once
 
 #include <cmath>
 
 class CFLPoint {
 public:
+    float x = 0.0f;
+    float y = 0.0f;
+
     CFLPoint() = default;
     CFLPoint(const CFLPoint& other) : x(other.x), y(other.y) {}
     virtual ~CFLPoint() = default;
 
     CFLPoint& operator=(const CFLPoint& other) {
-        if (&other != this) {
+        if (this != &other) {
             x = other.x;
             y = other.y;
         }
         return *this;
     }
 
-    // Every intermediate is rounded to float, as the line generator's comparisons expect.
+    // The Euclidean distance, every intermediate held in float (stored strokes compare lengths
+    // computed this way).
     float Distance(CFLPoint other) const {
         const float dx = other.x - x;
         const float dy = other.y - y;
@@ -26,7 +32,4 @@ public:
         const float sum = dx2 + dy2;
         return std::sqrt(sum);
     }
-
-    float x = 0.0f;
-    float y = 0.0f;
 };
