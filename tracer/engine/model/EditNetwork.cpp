@@ -259,15 +259,17 @@ LineItem* CObjhst::MergeAtJunction(int slot, int end, LineItem* line) {
         DropFromStep(slot, other);
         return first;
     }
-    // A closing link: it becomes the tree link, the neighbour's far end leaves its own junction,
-    // the lines merge, and that junction is joined again to the merged line's new end.
-    ForwardKind(first, se) = BYTE(ne);
-    BackKind(other, ne) = BYTE(se);
+    // A closing link: the neighbour's far end leaves its own junction, which opens the cycle the
+    // link closed; the link then becomes the neighbour's tree link, the lines merge, and the far
+    // end's junction is joined again to the merged line's new end. Taking the far end out first
+    // keeps the network a forest at every step.
     const int far = 1 - ne;
     LineItem* rejoin = BackLink(other, far) ? BackLink(other, far) : ForwardLink(other, far);
     const int rejoinEnd = BackLink(other, far) ? (BackKind(other, far) & 1) : (ForwardKind(other, far) & 1);
     if (rejoin)
         SplitLineAt(other, far == 0 ? 0 : int(other->PointCount()) - 1, slot);
+    ForwardKind(first, se) = BYTE(ne);
+    BackKind(other, ne) = BYTE(se);
     if (!MergeWithNeighbour(se, first))
         return nullptr;
     DropFromStep(slot, other);

@@ -110,6 +110,12 @@ int CObjhst::ApplyEditToSelection(RECT& rect, EditRecord& record, int flags) {
     for (int i = 0; i < step.GetCount(); ++i)
         if (step.Entry(i).state != STATE_NONE && !step.Entry(i).IsDeleted())
             marked.emplace_back(step.Entry(i).item, step.Entry(i).state);
+    // A move (and a mirror's move) is shortened against every selected frame before anything
+    // moves, so that the selection moves as one and its junctions hold.
+    if (kind == EDIT_MOVE || IsMirrorKind(kind))
+        for (auto [item, state] : marked)
+            if (state == STATE_SELECTED)
+                ClampMove(item->frame, record.pivotY, record.pivotX);
     int changed = 0;
     for (auto [item, state] : marked) {
         if (IsScaleKind(kind) || IsMirrorKind(kind) || kind == EDIT_MOVE || kind == EDIT_ROTATE) {
@@ -231,6 +237,9 @@ void CObjhst::AppendTree(LineItem* head, CObjlst& list, BYTE end, bool asNew, in
     EditRecord shift(EDIT_MOVE);
     shift.pivotX = dx;
     shift.pivotY = dy;
+    // The whole tree moves by one vector, shortened against every line's frame first.
+    if (move)
+        ForEachInTree(head, end, [&shift](LineItem* line, BYTE) { ClampMove(line->frame, shift.pivotY, shift.pivotX); });
     ForEachInTree(head, end, [&](LineItem* line, BYTE) {
         if (move) {
             AddItemBounds(false, line, m_rcRedraw);

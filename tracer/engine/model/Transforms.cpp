@@ -3,6 +3,7 @@
 
 #include "tracer/engine/TraceGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -101,14 +102,16 @@ std::vector<CFPoint> RotatedPoints(const TraceItem* item, double angle) {
 } // namespace
 
 void CFohcore::ClampMove(const CFRect& frame, float& dy, float& dx) {
-    if (frame.left + dx < -kModelLimit)
-        dx = -kModelLimit - frame.left;
-    else if (frame.right + dx > kModelLimit)
-        dx = kModelLimit - frame.right;
-    if (frame.top + dy < -kModelLimit)
-        dy = -kModelLimit - frame.top;
-    else if (frame.bottom + dy > kModelLimit)
-        dy = kModelLimit - frame.bottom;
+    // A move is only ever shortened: a frame that lies beyond the limit already (a scale may put
+    // it there) neither moves further out nor is pulled in by a move that was never asked for.
+    auto axis = [](float lo, float hi, float& d) {
+        if (d < 0.0f && lo + d < -kModelLimit)
+            d = std::min(0.0f, -kModelLimit - lo);
+        else if (d > 0.0f && hi + d > kModelLimit)
+            d = std::max(0.0f, kModelLimit - hi);
+    };
+    axis(frame.left, frame.right, dx);
+    axis(frame.top, frame.bottom, dy);
 }
 
 bool CFohcore::ScaleFrame(CFRect& frame, EditRecord& record, CFRect& extent, float sx, float sy, float width,

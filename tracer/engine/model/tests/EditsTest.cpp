@@ -285,6 +285,33 @@ TEST_F(EditsTest, AJunctionLeftWithTwoEndsAfterADeletionIsMerged) {
     ExpectUndoRedo(twoLeft, Picture(model));
 }
 
+TEST_F(EditsTest, TwoEndsJoinedByAClosingLinkMergeIntoALineClosedOnItself) {
+    // A loop of two lines, and a third line at the junction where the loop closes.
+    LineItem* p = Line({{0, 0}, {100, 0}, {100, 100}});
+    LineItem* q = Line({{100, 100}, {0, 100}, {0, 0}});
+    LineItem* tail = Line({{0, 0}, {-100, -100}});
+    Link(p, 1, q, 0);
+    Link(q, 1, p, 0, true);
+    Link(p, 0, tail, 0);
+    Add({p, q, tail});
+    ASSERT_EQ(NetworkFault(), "");
+    model.PickInCurrentStep(EntryOf(tail), tail);
+    const DesignPicture before = Picture(model);
+    EditRecord del(EDIT_DELETE_POINTS);
+    del.target = tail;
+    del.pointList.Add(1);
+    RECT r;
+    ASSERT_EQ(model.ApplyEditToSelection(r, del, 3), 1);
+    std::vector<LineItem*> lines = VisibleLines();
+    ASSERT_EQ(lines.size(), 1u);
+    LineItem* ring = lines[0];
+    EXPECT_EQ(ring->PointCount(), 5u);
+    EXPECT_EQ(ring->endNext, ring);
+    EXPECT_TRUE(IsClosingLink(ring->endNextKind));
+    EXPECT_EQ(NetworkFault(), "");
+    ExpectUndoRedo(before, Picture(model));
+}
+
 TEST_F(EditsTest, InsertingAndDeletingPointsThroughTheSelection) {
     LineItem* line = Line({{0, 0}, {100, 0}, {200, 0}});
     Add({line});
@@ -447,6 +474,21 @@ TEST_F(EditsTest, StampsAndSubAreaColoursAreUndone) {
     EXPECT_EQ(hole->regionColour, kGreyThread);
     EXPECT_EQ(hole->regionSew.regionKind, TRACE_REGION_FILL);
     model.FreeItemList(copy);
+}
+
+TEST_F(EditsTest, ASelectionNearTheLimitMovesAsOne) {
+    LineItem* first = Line({{95000, 0}, {95900, 0}});
+    LineItem* second = Line({{95900, 0}, {95990, 50}});
+    Link(first, 1, second, 0);
+    Add({first, second}, STATE_SELECTED);
+    EditRecord move(EDIT_MOVE);
+    move.pivotX = 100;
+    RECT r;
+    ASSERT_EQ(model.ApplyEditToSelection(r, move, 3), 1);
+    EXPECT_EQ(move.pivotX, 10.0f) << "shortened by the line nearest the limit";
+    EXPECT_EQ(World(first, 0).x, 95010.0f);
+    EXPECT_EQ(second->frame.right, 96000.0f);
+    EXPECT_EQ(NetworkFault(), "");
 }
 
 TEST_F(EditsTest, TransformsOfTheSelectionAreUndone) {

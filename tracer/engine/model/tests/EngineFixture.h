@@ -157,6 +157,8 @@ protected:
     std::string NetworkFault() {
         std::vector<LineItem*> lines = VisibleLines();
         std::set<const LineItem*> live(lines.begin(), lines.end());
+        if (live.size() != lines.size())
+            return "a line in two entries of the step";
         for (LineItem* l : lines) {
             int treeBacks = 0;
             for (int e = 0; e < 2; ++e) {
@@ -177,6 +179,10 @@ protected:
                         return "a back link without its forward link";
                     if (IsTreeLink(k))
                         ++treeBacks;
+                    // Linked lines belong to one tree: a closing link closes a cycle within it.
+                    BYTE e1 = 0, e2 = 0;
+                    if (model.FindTreeHead(l, e1) != model.FindTreeHead(y, e2))
+                        return "a link between two trees";
                     // The two ends of a link lie at one point.
                     const CFPoint a = World(l, e ? -1 : 0), b = World(y, (k & 1) ? -1 : 0);
                     if (std::fabs(a.x - b.x) > 1.0f || std::fabs(a.y - b.y) > 1.0f)

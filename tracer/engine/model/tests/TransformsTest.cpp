@@ -53,6 +53,20 @@ TEST_F(TransformsTest, AMovePastTheModelLimitStopsThereAndTheRecordKeepsTheClamp
     EXPECT_EQ(far.pivotX, 5.0f);
 }
 
+TEST_F(TransformsTest, AMoveIsOnlyEverShortened) {
+    // A frame a scale put beyond the limit: no move outwards, no move it did not ask for.
+    const CFRect outside = MakeFrame(96100, 0, 96200, 10);
+    struct Case {
+        float dx, expected;
+    } cases[] = {{0, 0}, {10, 0}, {-50, -50}, {-200000, -192100}};
+    for (const Case& c : cases) {
+        float dx = c.dx, dy = 0;
+        CFohcore::ClampMove(outside, dy, dx);
+        EXPECT_EQ(dx, c.expected) << c.dx;
+        EXPECT_EQ(dy, 0.0f);
+    }
+}
+
 TEST_F(TransformsTest, ScalingByFactorsScalesAboutThePivot) {
     LineItem* line = L({{100, 100}, {200, 150}});
     EditRecord scale = Record(EDIT_SCALE_FACTORS, 0, 0, 2, 3);
