@@ -268,6 +268,16 @@ BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CF
     return AppendUnderLock(folder, names);
 }
 
+BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFileListLock& held) {
+    if (!held.IsHeld())
+        return FALSE;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (!IsPlainFileListName(names[i]))
+            return FALSE;
+    const std::optional<std::string> staged = StageFileList(folder, names);
+    return staged && CommitFileList(folder, *staged);
+}
+
 void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names) {
     names.RemoveAll();
     const std::optional<std::string> dir = LinkSystemPath(folder);

@@ -55,6 +55,10 @@ void ParseFileList(const char* text, std::size_t size, CStringArray& names);
 // written. The first form takes the lock itself, the second relies on the caller's.
 BOOL AppendToFileList(const CString& folder, const CStringArray& names);
 BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CFileListLock& held);
+// Rewrites the list as exactly these names, under the caller's lock (the link program drops the
+// line of a design it has sent). FALSE, writing nothing, when a name is no plain base name or the
+// list cannot be written.
+BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFileListLock& held);
 // The names of the files (not folders, no dot entries) in folder matching the wildcard pattern
 // ("*.pes"; letters match either case), in the order the file system gives them; names is emptied
 // first.
