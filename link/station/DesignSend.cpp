@@ -241,8 +241,11 @@ int SyncFolder(const std::string& folder) {
 // take it, removed: the machine holds the checked copy), then its line dropped. The file goes
 // first, so a list that cannot be rewritten leaves only a line without a file, which no queue
 // reads as a design, rather than a file without a line, which would be sent again.
-CSendResult LeaveQueue(const CSendOrder& order, int source, const CFileIdentity& sent, CSendResult placed) {
-    const CFileListLock lock(order.queueFolder);
+CSendResult LeaveQueue(const CSendOrder& order, int source, const CFileIdentity& sent, CSendResult placed,
+                       const std::atomic<bool>& cancel) {
+    // A program that holds the lock and hangs must not hold our close: the design then stays
+    // queued, and the machine gets it again under a second name.
+    const CFileListLock lock(order.queueFolder, [&cancel] { return !cancel.load(std::memory_order_relaxed); });
     if (!lock.IsHeld()) {
         placed.failure = ESendFailure::ListLocked;
         return placed;
@@ -357,7 +360,7 @@ CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel,
         placed.failure = ESendFailure::Injected;
         return placed;
     }
-    CSendResult result = LeaveQueue(order, source.Get(), identity, placed);
+    CSendResult result = LeaveQueue(order, source.Get(), identity, placed, cancel);
     if (result.Succeeded() && !result.replaced)
         TrimClipFolder(order.clipFolder);
     return result;

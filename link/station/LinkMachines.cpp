@@ -11,9 +11,12 @@ BOOL Listed(const std::vector<CLinkMachine>& machines, const CString& root) {
     return FALSE;
 }
 
-// A drive that the machines' vendor text or label marks as a link machine, ready or not.
+// A removable drive that the machines' vendor text or label marks as a link machine, ready or
+// not.
 bool LooksLikeLinkMachine(const VolumeInfo& volume) {
-    return (volume.disk.known && volume.disk.vendor.find("M-EMB") != std::string::npos) || volume.label == "LINK6243";
+    if (!volume.disk.known || !volume.disk.removable)
+        return false;
+    return volume.disk.vendor.find("M-EMB") != std::string::npos || volume.label == "LINK6243";
 }
 
 // The folder whose "E/" to "N/" hold the simulated machines, with its "/".
@@ -64,8 +67,9 @@ std::vector<CLinkMachine> FindLinkMachines(const CMountedDrives& drives, const C
         const CString root = DriveRootOf(volume);
         if (root.IsEmpty() || !LooksLikeLinkMachine(volume) || Listed(machines, root))
             continue;
-        // A ready machine beyond the four listed is not served at all, as in the editor.
-        if (GetDriveKind(drives, root) == DRIVE_KIND_MACHINE_READY)
+        // A ready machine beyond the four listed is not served at all, as in the editor. Below
+        // four, every ready one is listed: the status file is not read (and waited for) again.
+        if (roots.GetSize() >= MaxMachineDrives && GetDriveKind(drives, root) == DRIVE_KIND_MACHINE_READY)
             continue;
         CLinkMachine machine;
         machine.root = root;

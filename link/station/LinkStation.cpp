@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr auto RemoveLockWait = std::chrono::seconds(5);
+
 std::optional<std::string> StationSystemPath(const CString& path) {
     try {
         return ToSystemPath(path);
@@ -313,7 +315,9 @@ ERemoveResult CLinkStation::Remove(const CString& folder, const CString& name, i
         return ERemoveResult::Failed;
     }
     {
-        const CFileListLock lock(folder);
+        // The other programs hold the lock for a moment only; one that hangs does not hang us.
+        const auto deadline = std::chrono::steady_clock::now() + RemoveLockWait;
+        const CFileListLock lock(folder, [deadline] { return std::chrono::steady_clock::now() < deadline; });
         if (!lock.IsHeld()) {
             if (error)
                 *error = errno;

@@ -14,6 +14,7 @@
 #include "platform/core/strings/String.h"
 
 #include <cstddef>
+#include <functional>
 
 constexpr const char* FileListName = "FileList.txt";
 constexpr const char* FileListLockName = "FileList.lock";
@@ -31,6 +32,9 @@ CString GetLinkFolder(BOOL partnerBrand);
 class CFileListLock {
 public:
     explicit CFileListLock(const CString& folder);
+    // Waits only while keepWaiting answers TRUE (asked every 10 ms while another program holds
+    // the lock), so that a worker can give up when its program closes.
+    CFileListLock(const CString& folder, const std::function<bool()>& keepWaiting);
     ~CFileListLock();
     CFileListLock(const CFileListLock&) = delete;
     CFileListLock& operator=(const CFileListLock&) = delete;

@@ -117,6 +117,15 @@ TEST_F(LinkFoldersTest, ARewriteUnderTheLockWritesExactlyItsNames) {
     EXPECT_EQ(ListBytes(), "a.pes\r\nc.pes\r\n");
 }
 
+TEST_F(LinkFoldersTest, AWaitForTheLockEndsWhenTheWaiterGivesUp) {
+    const CFileListLock held(ListFolder());
+    ASSERT_TRUE(held.IsHeld());
+    int asked = 0;
+    const CFileListLock other(ListFolder(), [&asked] { return ++asked < 3; });
+    EXPECT_FALSE(other.IsHeld());
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(LinkFoldersTest, ACrashBeforeTheRenameLeavesTheOldListWhole) {
     WriteList("a.pes\r\nb.pes\r\n");
     const auto staged = StageFileList(ListFolder(), LinkArray({"a.pes", "b.pes", "c.pes"}));
