@@ -54,8 +54,9 @@ BOOL CHoopcastApp::InitInstance() {
     // The edition, as the editor decides its own, and with it the link folders and the key.
     m_bPartnerBrand = Editions::IsPartnerBrand(AfxLoadString(HoopcastIds::EditionBrand));
     m_pEdition = &Editions::Choose(Editions::LanguageOf(AfxLoadString(HoopcastIds::EditionLanguage)), m_bPartnerBrand);
-    SetAppName(AfxLoadString(HoopcastIds::ProgramName));
+    // The settings keep the program's own name, whatever castres calls it on screen.
     SetRegistryKey(m_pEdition->registryKey);
+    SetAppName(AfxLoadString(HoopcastIds::ProgramName));
     CreateLinkFolders(m_bPartnerBrand);
     m_strLinkRoot = GetLinkFolder(m_bPartnerBrand);
     if (m_strLinkRoot.IsEmpty()) {
