@@ -102,6 +102,7 @@ BOOL CLinkFrame::OnDeviceChange(UINT, DWORD_PTR) {
 }
 
 LRESULT CLinkFrame::OnRescan(WPARAM, LPARAM) {
+    ++m_nRescans;
     PollNow();
     return 1;
 }

@@ -31,6 +31,8 @@ public:
     CLinkPanel& Panel() { return *m_pPanel; }
     // Polls and shows the result.
     void PollNow();
+    // How often another start asked this one to rescan.
+    int RescanCount() const { return m_nRescans; }
 
     // The place of a window as the settings keep it ("%04d %04d %04d %04d": left, top, right,
     // bottom); FALSE for a text that is no such place.
@@ -53,4 +55,5 @@ private:
     CStationConfig m_Config;
     std::unique_ptr<CLinkStation> m_pStation;
     std::unique_ptr<CLinkPanel> m_pPanel;
+    int m_nRescans = 0;
 };
