@@ -124,8 +124,9 @@ void CLinkFrame::OnClose() {
             m_pPanel->ShowPrompt(AfxLoadString(HoopcastIds::PromptClosing));
         UpdateWindow();
     }
+    // The copy that runs goes to its end: the user closed the window, not the send.
     if (m_pStation)
-        m_pStation->Shutdown();
+        m_pStation->FinishSends();
     if (CWinApp* app = AfxGetApp(); app && !IsIconic()) {
         CRect place;
         GetWindowRect(&place);

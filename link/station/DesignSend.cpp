@@ -242,10 +242,12 @@ int SyncFolder(const std::string& folder) {
 // first, so a list that cannot be rewritten leaves only a line without a file, which no queue
 // reads as a design, rather than a file without a line, which would be sent again.
 CSendResult LeaveQueue(const CSendOrder& order, int source, const CFileIdentity& sent, CSendResult placed,
-                       const std::atomic<bool>& cancel) {
+                       const std::atomic<bool>& cancel, const std::atomic<bool>* closing) {
     // A program that holds the lock and hangs must not hold our close: the design then stays
     // queued, and the machine gets it again under a second name.
-    const CFileListLock lock(order.queueFolder, [&cancel] { return !cancel.load(std::memory_order_relaxed); });
+    const CFileListLock lock(order.queueFolder, [&cancel, closing] {
+        return !cancel.load(std::memory_order_relaxed) && !(closing && closing->load(std::memory_order_relaxed));
+    });
     if (!lock.IsHeld()) {
         placed.failure = ESendFailure::ListLocked;
         return placed;
@@ -299,7 +301,8 @@ BOOL CSendResult::MachineSide() const {
     }
 }
 
-CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel, const CSendHooks& hooks) {
+CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel, const CSendHooks& hooks,
+                       const std::atomic<bool>* closing) {
     if (!IsPlainFileListName(order.name))
         return Failed(ESendFailure::NotRegular);
     const std::optional<std::string> sourcePath = SendSystemPath(order.queueFolder + order.name);
@@ -360,7 +363,7 @@ CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel,
         placed.failure = ESendFailure::Injected;
         return placed;
     }
-    CSendResult result = LeaveQueue(order, source.Get(), identity, placed, cancel);
+    CSendResult result = LeaveQueue(order, source.Get(), identity, placed, cancel, closing);
     if (result.Succeeded() && !result.replaced)
         TrimClipFolder(order.clipFolder);
     return result;

@@ -61,8 +61,11 @@ struct CSendHooks {
     std::function<bool(ESendStep)> stopAt; // true stops the send there
 };
 
-// Runs on a worker thread; the copy stops at cancel (nothing is left on the machine then).
-CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel, const CSendHooks& hooks = {});
+// Runs on a worker thread; the copy stops at cancel (nothing is left on the machine then). At
+// closing the copy runs to its end, but a list lock that another program holds is no longer waited
+// for (the design then stays queued and goes out again under a second name).
+CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel, const CSendHooks& hooks = {},
+                       const std::atomic<bool>* closing = nullptr);
 
 // Removes the oldest designs of the clip folder beyond the limit (by the time they were sent,
 // then by name); the number removed.

@@ -131,7 +131,8 @@ void CLinkStation::TakeEndedSends() {
             ++it;
             continue;
         }
-        send.thread.join();
+        if (send.thread.joinable())
+            send.thread.join();
         const std::string key = KeyOf(send.row.folder, send.row.name);
         const CSendResult& result = send.result;
         if (result.Succeeded()) {
@@ -270,7 +271,7 @@ void CLinkStation::StartSends() {
             send->order = CSendOrder{row.folder, row.name, machine.root, ClipFolder()};
             CActiveSend* raw = send.get();
             send->thread = std::thread([this, raw] {
-                raw->result = SendDesign(raw->order, m_cancel, m_config.hooks);
+                raw->result = SendDesign(raw->order, m_cancel, m_config.hooks, &m_closing);
                 raw->done.store(true, std::memory_order_release);
                 if (m_config.sendEnded)
                     m_config.sendEnded();
@@ -342,6 +343,15 @@ ERemoveResult CLinkStation::Remove(const CString& folder, const CString& name, i
     m_failures.erase(KeyOf(folder, name));
     ReadQueues();
     return ERemoveResult::Removed;
+}
+
+void CLinkStation::FinishSends() {
+    m_closing.store(true);
+    for (auto& send : m_sends)
+        if (send->thread.joinable())
+            send->thread.join();
+    TakeEndedSends();
+    m_closing.store(false);
 }
 
 void CLinkStation::Shutdown() {

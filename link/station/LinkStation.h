@@ -94,6 +94,10 @@ public:
     // The queued file and its line, under the folder's lock; refused while it is being sent.
     // The system's error number in *error for Failed.
     ERemoveResult Remove(const CString& folder, const CString& name, int* error = nullptr);
+    // Lets the copies that run end and waits for them, as the window closes: a design being
+    // copied reaches its machine and leaves its queue, but no send waits for a list lock that
+    // another program holds. Starts no send.
+    void FinishSends();
     // Cancels the copies that run (nothing of theirs stays on the machines) and waits for them.
     void Shutdown();
 
@@ -128,4 +132,5 @@ private:
     std::map<std::string, std::uint64_t> m_pausedUntil; // machine root -> time
     std::map<std::string, CString> m_chosen;        // Distributor name -> machine root
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_closing{false};
 };

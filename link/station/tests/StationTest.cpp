@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -290,6 +291,44 @@ TEST_F(StationTest, ClosingDuringACopyLeavesNothingOnTheMachine) {
         EXPECT_TRUE(entry.path().filename() == "M2P.DAT" || entry.path().filename() == "big.PES")
             << entry.path().filename();
     EXPECT_TRUE(fs::exists(SimulatedQueue('E') / "big.PES"));
+}
+
+// Closing the window lets the copy that runs end; a list lock another program keeps does not
+// hold the close, and the design then stays queued with its line (the machine has its copy).
+TEST_F(StationTest, ClosingTheWindowLetsTheCopyEnd) {
+    for (const bool lockHeld : {false, true}) {
+        SCOPED_TRACE(lockHeld ? "another program keeps the list locked" : "the list is free");
+        const fs::path e = SimulatedMachine('E', 76);
+        fs::create_directories(SimulatedQueue('E'));
+        {
+            std::ofstream big(SimulatedQueue('E') / "big.PES", std::ios::binary);
+            const std::string block(1 << 20, 'y');
+            for (int i = 0; i < 16; ++i)
+                big << block;
+        }
+        ASSERT_TRUE(AppendToFileList(Text(SimulatedQueue('E')), [] {
+            CStringArray names;
+            names.Add("big.PES");
+            return names;
+        }()));
+        std::optional<CFileListLock> other;
+        if (lockHeld)
+            other.emplace(Text(SimulatedQueue('E')));
+        CLinkStation station(Config(true));
+        station.Poll();
+        ASSERT_TRUE(station.IsSending());
+        station.FinishSends();
+        EXPECT_FALSE(station.IsSending());
+        other.reset();
+        EXPECT_EQ(DesignsIn(e), (Names{"big.PES"}));
+        EXPECT_EQ(fs::file_size(e / "big.PES"), std::uintmax_t(16) << 20);
+        EXPECT_EQ(DesignsIn(SimulatedQueue('E')), lockHeld ? Names{"big.PES"} : Names{});
+        EXPECT_EQ(ListOf(SimulatedQueue('E')), lockHeld ? Names{"big.PES"} : Names{});
+        EXPECT_EQ(DesignsIn(Clip()), lockHeld ? Names{} : Names{"big.PES"});
+        fs::remove_all(e);
+        fs::remove_all(SimulatedQueue('E'));
+        fs::remove_all(Clip());
+    }
 }
 
 } // namespace
