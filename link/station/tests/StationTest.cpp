@@ -273,7 +273,7 @@ TEST_F(StationTest, RemoveTakesTheFileAndItsLine) {
     EXPECT_EQ(station.Remove(Text(Distributor()), "../b.PES"), ERemoveResult::Failed);
 }
 
-TEST_F(StationTest, ClosingDuringACopyLeavesNothingOnTheMachine) {
+TEST_F(StationTest, CancellingACopyLeavesNothingOnTheMachine) {
     const fs::path e = SimulatedMachine('E', 76);
     fs::create_directories(SimulatedQueue('E'));
     {
