@@ -21,6 +21,9 @@
 namespace {
 
 constexpr int kHeaderSize = 512;
+// The reader places a design from the top-left corner of its box, so the box may span no more than
+// the coordinates the point lists hold.
+constexpr int kDstMaxSpan = INT16_MAX;
 
 // ---- Reading ----
 
@@ -125,6 +128,17 @@ public:
         m_position = to;
     }
 
+    // Whether the reader takes the records back: as many needle steps as a design holds (every
+    // record steps the needle, colour changes too), and a box the coordinates hold.
+    bool TooMany() const { return LONGLONG(m_records.size() / 3) > CMorvSew::kMaxDesignPoints; }
+    CodingStatus Readable() const {
+        if (TooMany())
+            return CodingStatus::TooLarge;
+        if (LONGLONG(m_max.x) - m_min.x > kDstMaxSpan || LONGLONG(m_max.y) - m_min.y > kDstMaxSpan)
+            return CodingStatus::OutOfRange;
+        return CodingStatus::Ok;
+    }
+
     // The 512-byte header, then the records with the end record.
     std::vector<BYTE> Finish(const CString& label) {
         Record(DstKind::End, 0, 0);
@@ -193,6 +207,11 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
             !ReadExtent(in, 68, minusY))
             return FALSE;
         in.Seek(kHeaderSize);
+        // A box wider or higher than the coordinates hold is none a writer could have measured,
+        // and kept it would place the stitches where no file written from them reads back: the
+        // extents then come from the stitches alone.
+        if (plusX + minusX > kDstMaxSpan || plusY + minusY > kDstMaxSpan)
+            plusX = minusX = plusY = minusY = 0;
 
         extents::Values v = extents::Of(sew->m_Mask);
         v.width = plusX + minusX;
@@ -241,6 +260,7 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
 }
 
 BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     if (sew->m_Sew.GetSize() == 0)
         return FALSE;
     try {
@@ -274,7 +294,7 @@ BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
                 writer.Move(point(points, points.GetSize() - 1), DstKind::Jump, cut);
                 cut = false;
             } else {
-                for (int i = 1; i < points.GetSize(); ++i)
+                for (int i = 1; i < points.GetSize() && !writer.TooMany(); ++i)
                     writer.Move(point(points, i), DstKind::Stitch, false);
                 cut = seg.GetCut() != 0;
             }
@@ -282,9 +302,13 @@ BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
         if (writer.Position() != origin)
             writer.Move(origin, DstKind::Jump, cut);
 
+        m_Status = writer.Readable();
+        if (m_Status != CodingStatus::Ok)
+            return FALSE;
         const std::vector<BYTE> bytes = writer.Finish(ar.GetFile()->GetFileTitle());
         ar.Flush();
         WriteAll(*ar.GetFile(), bytes);
+        m_Status = CodingStatus::Ok;
         return TRUE;
     } catch (const CException&) {
         return FALSE;
