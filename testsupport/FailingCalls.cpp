@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <dlfcn.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
 #include <sys/stat.h>
 
 namespace {
@@ -17,14 +20,23 @@ bool IsFolder(int fd) {
     return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string PathOf(int fd) {
+    char link[4096];
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(proc.c_str(), link, sizeof link);
+    return n > 0 ? std::string(link, size_t(n)) : std::string();
+}
+
 } // namespace
 
 FailingCalls::FailingCalls() : m_previous(t_current) { t_current = this; }
 FailingCalls::~FailingCalls() { t_current = m_previous; }
 
-void FailingCalls::Fail(Call call, int nth, int error) { m_plans.push_back({call, nth, error}); }
+void FailingCalls::Fail(Call call, int nth, int error, std::string name) {
+    m_plans.push_back({call, nth, error, std::move(name)});
+}
 
-int FailingCalls::Decide(Call call, bool folder) {
+int FailingCalls::Decide(Call call, bool folder, const std::string& path) {
     FailingCalls* self = t_current;
     if (!self)
         return 0;
@@ -32,7 +44,8 @@ int FailingCalls::Decide(Call call, bool folder) {
     if (folder)
         return 0;
     for (Plan& plan : self->m_plans)
-        if (plan.call == call && ++plan.seen == plan.nth)
+        if (plan.call == call && (plan.name.empty() || path.find(plan.name) != std::string::npos) &&
+            ++plan.seen == plan.nth)
             return plan.error;
     return 0;
 }
@@ -41,7 +54,7 @@ extern "C" {
 
 int fsync(int fd) {
     static const auto real = Real<int (*)(int)>("fsync");
-    if (const int error = FailingCalls::Decide(FailingCalls::Fsync, t_current && IsFolder(fd))) {
+    if (const int error = t_current ? FailingCalls::Decide(FailingCalls::Fsync, IsFolder(fd), PathOf(fd)) : 0) {
         errno = error;
         return -1;
     }
@@ -52,7 +65,7 @@ int close(int fd) {
     static const auto real = Real<int (*)(int)>("close");
     if (t_current) {
         const bool folder = IsFolder(fd);
-        if (const int error = FailingCalls::Decide(FailingCalls::Close, folder)) {
+        if (const int error = FailingCalls::Decide(FailingCalls::Close, folder, PathOf(fd))) {
             // The descriptor is closed all the same, as the system does when close reports an
             // error of the write-back.
             real(fd);
@@ -65,7 +78,7 @@ int close(int fd) {
 
 int rename(const char* from, const char* to) {
     static const auto real = Real<int (*)(const char*, const char*)>("rename");
-    if (const int error = FailingCalls::Decide(FailingCalls::Rename, false)) {
+    if (const int error = t_current ? FailingCalls::Decide(FailingCalls::Rename, false, to ? to : "") : 0) {
         errno = error;
         return -1;
     }

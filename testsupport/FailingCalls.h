@@ -21,18 +21,20 @@ public:
     FailingCalls& operator=(const FailingCalls&) = delete;
 
     // The nth call (from 1) of the kind on a regular file fails with the error number; 0 lets
-    // them all through.
-    void Fail(Call call, int nth, int error);
+    // them all through. With a name, only the calls on files whose path holds it count (for
+    // rename, the new name).
+    void Fail(Call call, int nth, int error, std::string name = {});
     const std::vector<Logged>& Log() const { return m_log; }
 
     // For the interposed calls: whether this call fails, and with which error.
-    static int Decide(Call call, bool folder);
+    static int Decide(Call call, bool folder, const std::string& path);
 
 private:
     struct Plan {
         Call call;
         int nth;
         int error;
+        std::string name;
         int seen = 0;
     };
     std::vector<Plan> m_plans;

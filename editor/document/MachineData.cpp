@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -536,27 +537,48 @@ void CHoopdeskDoc::WriteMachineSection(CArchive& ar, const std::vector<std::uniq
 
 BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
     const CString name(path ? path : "");
+    // The save's failure as the framework reports it, for the exception being handled.
+    const auto reportFailure = [&] {
+        try {
+            throw;
+        } catch (const CException& e) {
+            ReportSaveLoadException(name, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        } catch (const std::bad_alloc&) {
+            const CMemoryException memory;
+            ReportSaveLoadException(name, &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        } catch (...) {
+            const CArchiveException failed(CArchiveException::genericException);
+            ReportSaveLoadException(name, &failed, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
+    };
     std::vector<std::unique_ptr<CMExeEmb>> blocks;
     CWordArray tileIndexes;
     m_bBuildingMachineData = 1;
-    if (m_bSavingCopy) {
-        if (!BuildMachineData(name, m_nSaveMode, blocks, &tileIndexes)) {
-            m_pServices->SetMachineDataFailed();
-            m_bBuildingMachineData = 0;
-            return FALSE;
-        }
+    // The machine data is part of the save: what fails while it is built fails the save.
+    BOOL built = FALSE;
+    try {
+        built = BuildMachineData(name, m_bSavingCopy ? m_nSaveMode : kMachineSave, blocks, &tileIndexes);
+    } catch (...) {
         m_bBuildingMachineData = 0;
+        if (m_bSavingCopy)
+            m_pServices->SetMachineDataFailed();
+        reportFailure();
+        return FALSE;
+    }
+    m_bBuildingMachineData = 0;
+    if (!built) {
+        if (m_bSavingCopy)
+            m_pServices->SetMachineDataFailed();
+        return FALSE;
+    }
+    if (m_bSavingCopy) {
         const bool colourless = std::any_of(blocks.begin(), blocks.end(),
                                             [](const auto& block) { return block->GetColorCount() == 0; });
         if (blocks.empty() || colourless) {
             m_pServices->ShowMessageBox(654, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
-    } else if (!BuildMachineData(name, kMachineSave, blocks, &tileIndexes)) {
-        m_bBuildingMachineData = 0;
-        return FALSE;
     }
-    m_bBuildingMachineData = 0;
 
     if (IsReadOnlyDesignFile(name)) {
         m_pServices->ShowMessageBox(761, MB_OK);
@@ -585,8 +607,9 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
                 throw;
             }
         }
-        // The new file takes the old one's place only now that it is complete.
-        ReleaseFile(file, FALSE);
+        // The new file takes the old one's place only now that it is complete. ReleaseFile takes
+        // the file whether or not that fails: no second release below.
+        ReleaseFile(std::exchange(file, nullptr), FALSE);
         m_nSaveVersion = 90;
     } catch (...) {
         // The new file is dropped: the previous one stays as it was.
@@ -594,17 +617,7 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
         m_bSerializing = 0;
         if (waitShown)
             m_pServices->EndWaitCursor();
-        try {
-            throw;
-        } catch (const CException& e) {
-            ReportSaveLoadException(name, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        } catch (const std::bad_alloc&) {
-            const CMemoryException memory;
-            ReportSaveLoadException(name, &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        } catch (...) {
-            const CArchiveException failed(CArchiveException::genericException);
-            ReportSaveLoadException(name, &failed, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        }
+        reportFailure();
         return FALSE;
     }
     if (waitShown)
