@@ -13,6 +13,7 @@
 #include "charts/MExeEmb.h"
 #include "geometry/EMath.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/files/File.h"
 #include "platform/core/files/SystemPath.h"
 
@@ -189,7 +190,8 @@ void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
         block->m_ThreadLCDData.push_back(image);
         block->m_RGBValues.Add(DWORD(rgb));
         block->m_ThreadCodeBytes.Add(chartCode);
-        block->m_ThreadCodeWords.Add(chartCode < 250 ? WORD(std::atoi(code.GetString())) : WORD(65535));
+        // A code the 16 bits cannot hold is no code, as a chart beyond the charts has none.
+        block->m_ThreadCodeWords.Add(chartCode < 250 ? WORD(LeadingInteger(code.Std(), 0, 65535).value_or(65535)) : WORD(65535));
     }
     block->m_bDisplayData = m_nSaveVersion >= 50;
     block->m_bThreadCode = m_nSaveVersion >= 60;

@@ -5,6 +5,8 @@
 
 #include "geometry/EMath.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -225,7 +227,7 @@ void CStpAttrDlgCore::SpinField(int id, int delta) {
     if (!ValuesEnabled())
         return;
     if (id == kAngleEdit) {
-        int angle = std::atoi(m_strAngle.GetString()) + delta;
+        int angle = LeadingInt(m_strAngle.Std()) + delta;
         if (angle >= 360)
             angle = 0;
         if (angle < 0)

@@ -1,9 +1,12 @@
 #include "platform/os/SettingsStore.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <climits>
 #include <mutex>
 
 namespace {
@@ -78,9 +81,8 @@ std::optional<int> SettingsStore::GetInt(std::string_view section, std::string_v
     const QVariant value = m_impl->settings->value(EntryKey(section, entry));
     if (!value.isValid())
         return std::nullopt;
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok, 10);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    const std::optional<long long> number = ParseInteger(value.toString().toStdString(), INT_MIN, INT_MAX);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
 }
 
 std::optional<std::string> SettingsStore::GetString(std::string_view section, std::string_view entry) const {

@@ -7,6 +7,7 @@
 #include "editor/io/stitchfiles/internal/LongMoves.h"
 #include "editor/io/stitchfiles/internal/RunCollector.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "editor/io/stitchfiles/internal/RecordValues.h"
@@ -33,7 +34,7 @@ bool ReadExtent(CFileReader& in, ULONGLONG offset, int& value) {
     in.Seek(offset);
     if (!in.ReadExactly(text, 5))
         return false;
-    value = std::abs(std::atoi(text));
+    value = std::abs(LeadingInt(text));
     return true;
 }
 
