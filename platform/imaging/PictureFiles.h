@@ -12,6 +12,11 @@ namespace PictureFiles {
 
 enum class Kind { Unknown, Bmp, Png, Jpeg };
 
+// The limits of the pictures the programs read as files: as many pixels as the drawing layer gives
+// a bitmap, and a file size none of their pictures comes near.
+constexpr qsizetype kMaxPixels = qsizetype(1) << 27;
+constexpr qsizetype kMaxFileBytes = qsizetype(1) << 30;
+
 enum class Fault {
     None,
     NotAPicture, // not one of the three kinds

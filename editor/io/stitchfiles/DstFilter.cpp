@@ -228,13 +228,20 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
         BYTE bytes[3];
         DstRecord record;
         DstReader::Next next = DstReader::Next::Going;
+        bool taken = false;
         while (next == DstReader::Next::Going) {
             if (!in.ReadExactly(bytes, 3)) {
                 reader.End();
                 break;
             }
-            if (!DecodeDstRecord(bytes, record))
+            if (!DecodeDstRecord(bytes, record)) {
+                // Records broken from the first on are no DST file (a file of zeros, say): the
+                // reader says so rather than giving an empty design.
+                if (!taken)
+                    return FALSE;
                 break;
+            }
+            taken = true;
             next = reader.Take(record);
         }
         if (reader.Status() != CodingStatus::Ok) {

@@ -16,10 +16,8 @@
 
 namespace {
 
-// As many pixels as the drawing layer gives a bitmap.
-constexpr qsizetype kImageMaxPixels = qsizetype(1) << 27;
-// A picture file is read whole; none of the programs' pictures comes near this.
-constexpr qint64 kImageMaxFileBytes = qint64(1) << 30;
+constexpr qsizetype kImageMaxPixels = PictureFiles::kMaxPixels;
+constexpr qint64 kImageMaxFileBytes = PictureFiles::kMaxFileBytes;
 
 constexpr HRESULT kFileNotFound = HRESULT_FROM_WIN32(2);
 constexpr HRESULT kPathNotFound = HRESULT_FROM_WIN32(3);
