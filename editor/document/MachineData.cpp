@@ -129,7 +129,7 @@ void WriteImageBits(CArchive& ar, const CMonoBitmap& image) {
 
 } // namespace
 
-void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
+BOOL CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
                                            CMorvSew* design, CMExeEmb* block, BOOL keepColors) {
     CColData& colData = *m_DesignServices.Application().GetColData();
     block->SetLabelName(path);
@@ -149,7 +149,7 @@ void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
     std::vector<BYTE> codes, colors;
     int units = 1;
     if (!design->EncodePecStitches(codes, units, colors, colData))
-        AfxThrowMemoryException();
+        return FALSE;
     if (!keepColors)
         for (BYTE& color : colors)
             color = BYTE(colData.ConvToBasicColor(color));
@@ -195,6 +195,7 @@ void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
     }
     block->m_bDisplayData = m_nSaveVersion >= 50;
     block->m_bThreadCode = m_nSaveVersion >= 60;
+    return TRUE;
 }
 
 BOOL CHoopdeskDoc::BuildMachineData(const CString& path, int mode, std::vector<std::unique_ptr<CMExeEmb>>& blocks,
@@ -379,7 +380,12 @@ BOOL CHoopdeskDoc::BuildMachineData(const CString& path, int mode, std::vector<s
             control[7] = 0;
         }
         CMExeEmb& block = *blocks[size_t(i)];
-        BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors);
+        // Codes the machines' readers, ours among them, would refuse are never written.
+        if (!BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors)) {
+            blocks.clear();
+            wait.Message(8850, MB_OK);
+            return FALSE;
+        }
 
         // Saves write the block as built and check a corrected copy; a card takes the corrected
         // block itself.

@@ -386,3 +386,33 @@ TEST(ReaderLimits, DstBoxesTheCoordinatesCannotHoldAreNeitherWrittenNorKept) {
     EXPECT_EQ(back.m_Mask.FHeight(), read.m_Mask.FHeight());
     EXPECT_EQ(back.m_Sew.GetEndPoint().x - back.m_Mask.Left(), read.m_Sew.GetEndPoint().x - read.m_Mask.Left());
 }
+
+// The machine codes of a design the decoders would refuse are not made: a design of one stitch
+// run back and forth either encodes to codes that decode again or is refused as too large.
+TEST(ReaderLimits, MachineCodesAreMadeOnlyForDesignsTheDecodersTakeBack) {
+    const long long largest = CMorvSew::kMaxDesignPoints;
+    for (const long long points : {largest / 2, largest - 100, largest - 1, largest + 1}) {
+        SCOPED_TRACE(points);
+        CPoints run;
+        for (long long i = 0; i < points; ++i)
+            run.Add(CPoint(i % 2 ? 1 : 0, 0));
+        CSew sew;
+        sew.InsertAt(0, CSewSeg(SewSegStitch, 1, run, 1));
+        std::vector<BYTE> codes, colors;
+        int units = 0;
+        CodingStatus written = CodingStatus::Invalid;
+        const BOOL encoded = DesignOf(sew).EncodePecStitches(codes, units, colors, CColData(), &written);
+        if (!encoded) {
+            EXPECT_EQ(written, CodingStatus::TooLarge);
+            EXPECT_TRUE(codes.empty());
+            EXPECT_GT(points, largest / 2);
+            continue;
+        }
+        CMorvSew back;
+        CodingStatus read = CodingStatus::Invalid;
+        EXPECT_TRUE(back.DecodePecBytes(codes.data(), int(codes.size()), units, colors.data(), int(colors.size()),
+                                        &read));
+        EXPECT_EQ(read, CodingStatus::Ok);
+        EXPECT_LE(points, largest);
+    }
+}
