@@ -9,6 +9,8 @@
 #include <climits>
 #include <mutex>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::mutex g_folderLock;
@@ -70,7 +72,12 @@ SettingsStore::SettingsStore(std::string_view keyPath, std::string_view applicat
     const QString file = QString::fromStdString(Folder()) + QLatin1Char('/') + parts.join(QLatin1Char('/')) +
                          QStringLiteral(".ini");
     m_impl->path = file.toStdString();
-    m_impl->settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    // Only a regular file is read: a named pipe put in its place would hold the program in the
+    // open for ever, a device might never end. A store without its file reads nothing and fails
+    // every write.
+    struct stat st {};
+    const bool usable = ::stat(m_impl->path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    m_impl->settings = std::make_unique<QSettings>(usable ? file : QString(), QSettings::IniFormat);
 }
 
 SettingsStore::~SettingsStore() {
