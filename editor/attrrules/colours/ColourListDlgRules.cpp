@@ -21,7 +21,9 @@ BOOL ParseColDlgRect(const CString& text, CRect& rect) {
     for (CString token = text.Tokenize(" \t", start); start >= 0; token = text.Tokenize(" \t", start)) {
         if (token.IsEmpty())
             continue;
-        const std::optional<long long> value = ParseInteger(token.Std(), -kLimit, kLimit);
+        // We write a minus sign or a digit first, never a plus.
+        const std::optional<long long> value =
+            token[0] == '+' ? std::nullopt : ParseInteger(token.Std(), -kLimit, kLimit);
         if (!value)
             return FALSE;
         values.push_back(long(*value));
