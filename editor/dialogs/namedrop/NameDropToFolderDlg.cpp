@@ -1,7 +1,7 @@
 #include "editor/dialogs/namedrop/NameDropToFolderDlg.h"
 
+#include "editor/controls/ButtonImages.h"
 #include "editor/dialogs/namedrop/NameDropFiles.h"
-#include "editor/document/ButtonImages.h"
 #include "editor/document/DocumentServices.h"
 
 #include "platform/core/strings/CodePage.h"
