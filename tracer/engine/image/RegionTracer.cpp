@@ -298,12 +298,10 @@ int COlza::WalkContour(int x, int y, bool outer, int& length) {
 
 int COlza::MeasureComponent(int x, int y, int& length, int& area) {
     area = 0;
+    // An isolated pixel is passed over and left as it is: measuring only reads components.
     const int walked = WalkContour(x, y, true, length);
-    if (walked <= 0) {
-        if (walked == 0)
-            m_pPlane[size_t(y) * m_nStride + x] = 0;
+    if (walked <= 0)
         return walked;
-    }
     const RECT box = m_rcLast;
     for (int row = box.top; row < box.bottom; ++row) {
         m_globals.CountRowAndPump();
