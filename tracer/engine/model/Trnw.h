@@ -14,6 +14,7 @@
 #pragma once
 
 #include "tracer/engine/model/Geocore.h"
+#include "tracer/engine/model/Objlst.h"
 
 #include <memory>
 
@@ -108,6 +109,23 @@ public:
 
     // How many walks stopped at the step limit since the model was made.
     int GetWalkFaults() const { return m_nWalkFaults; }
+
+    // ---- Sewing order by colour ----
+
+    // The colour that stands for every item without one: 65 in the Japanese edition, else 94.
+    int DefaultColourId() const;
+    // A line's colour; an area's region colour when it is sewn; the default for any other item
+    // and for negative values.
+    int OrderColour(const TraceItem* item) const;
+    // Appends the colour unless listed; the default colour, when last, stays last.
+    int AddColourOnce(int count, int colour, std::vector<int>& list) const;
+    // The areas of the model list by colour (colours in order of first appearance, the default
+    // last), each colour's areas in list order, state 0 -> 1.
+    int OrderAreasByColour(const CObjlst& model, CObjlst& out) const;
+    // The lines likewise, each colour's lines grouped by the colour runs they belong to -> 1.
+    int OrderLinesByColour(const CObjlst& model, CObjlst& out, bool sewnOnly) const;
+    // The next item from the list's cursor at which new sewing starts, or null at the end.
+    TraceItem* NextRunStart(CObjlst& list, const CObjlst* other, TraceItem* given, bool sewnOnly) const;
 
 protected:
     int WalkLimit() const { return 4 * m_nLineItems + 4; }
