@@ -11,6 +11,7 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/messages/Keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -328,15 +329,26 @@ TEST_F(PointEditHandles, HoverCursorsOverTheLetterHandles) {
         Target(text);
         SelectPoints({0});
         // A place on the letter's own shape away from its marker: the letter handle (2).
+        // Each probe hit-tests every handle through a device context: the search looks among the
+        // letter's handles first and over the whole window only if it finds nothing there.
         CPoint body(-1, -1);
-        for (int y = 0; y < 400 && body.x < 0; y += 2)
-            for (int x = 0; x < 600 && body.x < 0; x += 2) {
-                int letter = -1;
-                const CPoint d = Design(CPoint(x, y));
-                if (text->HitTestSelectedLetters(*view, view->m_SelectPointArray, d.x, d.y, &letter) == 2 &&
-                    text->HitTestLetter(CPoint(x, y)) == -1)
-                    body = CPoint(x, y);
-            }
+        const CPoint handles[] = {LetterHandle(text, 0, 0), LetterHandle(text, 0, 2), LetterHandle(text, 0, 7)};
+        CRect near(handles[0].x, handles[0].y, handles[0].x, handles[0].y);
+        for (const CPoint& h : handles)
+            near = CRect(std::min<int>(near.left, h.x), std::min<int>(near.top, h.y), std::max<int>(near.right, h.x),
+                         std::max<int>(near.bottom, h.y));
+        const CRect searches[] = {CRect(std::max(0, int(near.left) - 40) & ~1, std::max(0, int(near.top) - 40) & ~1,
+                                        std::min(600, int(near.right) + 40), std::min(400, int(near.bottom) + 40)),
+                                  CRect(0, 0, 600, 400)};
+        for (const CRect& area : searches)
+            for (int y = area.top; y < area.bottom && body.x < 0; y += 2)
+                for (int x = area.left; x < area.right && body.x < 0; x += 2) {
+                    int letter = -1;
+                    const CPoint d = Design(CPoint(x, y));
+                    if (text->HitTestSelectedLetters(*view, view->m_SelectPointArray, d.x, d.y, &letter) == 2 &&
+                        text->HitTestLetter(CPoint(x, y)) == -1)
+                        body = CPoint(x, y);
+                }
         ASSERT_GE(body.x, 0);
         struct Case {
             CPoint at;
