@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+class CardWriteDocument;
 class CardWriteSession;
 class CDocTemplate;
 class CDocument;
@@ -317,6 +318,9 @@ public:
     virtual void SendFrameMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
     // A card session over the program's card writer; null when there is none to reach.
     virtual std::unique_ptr<CardWriteSession> MakeCardWriteSession();
+    // The write-to-card command over the design (its questions, the part selection, the writing
+    // with progress and its report); TRUE when the card was written. FALSE without a window side.
+    virtual BOOL RunWriteToCard(CardWriteDocument& /*document*/) { return FALSE; }
     // The hoop part selection over the parts' machine stitch blocks: states holds one byte per
     // cell of the grid (1 a part, 0 none); on OK the chosen parts are 2. FALSE for Cancel (and
     // without a dialog).

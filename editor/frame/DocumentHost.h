@@ -128,6 +128,7 @@ public:
     void RepaintMainWindow() override;
     void SendFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::unique_ptr<CardWriteSession> MakeCardWriteSession() override;
+    BOOL RunWriteToCard(CardWriteDocument& document) override;
     BOOL RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
                               const std::vector<std::unique_ptr<CMExeEmb>>& parts, std::vector<BYTE>& states) override;
 

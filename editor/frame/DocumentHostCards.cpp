@@ -46,6 +46,12 @@ std::unique_ptr<CardWriteSession> CFrameDocServices::MakeCardWriteSession() {
     return std::make_unique<CCardWriteSession>(std::move(session), CardProgramInfo{});
 }
 
+BOOL CFrameDocServices::RunWriteToCard(CardWriteDocument& document) {
+    CWriteToCardCommand command(document);
+    command.OnWriteToCard();
+    return command.m_bCardWritten;
+}
+
 BOOL CFrameDocServices::RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
                                              const std::vector<std::unique_ptr<CMExeEmb>>& parts,
                                              std::vector<BYTE>& states) {
