@@ -10,6 +10,9 @@
 #include "editor/io/ui/WriteToCard.h"
 #include "editor/services/EditingView.h"
 
+#include "platform/ui/controls/RichEditCtrl.h"
+#include "platform/ui/windows/Wnd.h"
+
 #include "charts/MExeEmb.h"
 
 namespace {
@@ -45,6 +48,8 @@ std::unique_ptr<CardWriteSession> CFrameDocServices::MakeCardWriteSession() {
         return nullptr;
     return std::make_unique<CCardWriteSession>(std::move(session), CardProgramInfo{});
 }
+
+BOOL CFrameDocServices::IsTextInputFocused() { return dynamic_cast<CRichEditCtrl*>(CWnd::GetFocus()) != nullptr; }
 
 BOOL CFrameDocServices::RunWriteToCard(CardWriteDocument& document) {
     CWriteToCardCommand command(document);
