@@ -2,6 +2,8 @@
 #include "tracer/engine/image/tests/ImageFixture.h"
 
 #include "platform/core/memory/GlobalMemory.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -453,4 +455,38 @@ TEST_F(XprpTest, ConversionPumpsEvery32Rows) {
     const int before = program.pumps;
     ASSERT_EQ(xprp.MakeLineImageFromColors(0, nullptr, 0), 1);
     EXPECT_EQ(program.pumps - before, 1024 / 32);
+}
+
+// The line image painted as it is or with its ink tinted by the display mode, into the view's
+// rectangle scaled by view scale / 1000.
+TEST_F(XprpTest, PaintLineImageTintsTheInkByDisplayMode) {
+    ASSERT_EQ(xprp.NewBlankLineImage(), 1);
+    RECT ink{0, 0, 40, 40};
+    FillRectInLineImage(xprp.CurrentSlot(), ink, 1);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(400, 400, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    const float rect[4] = {0.f, 0.f, 720.f, 720.f};
+    struct Case {
+        int mode;
+        COLORREF inkColour;
+    } cases[] = {{CXprp::kShowLineImage, RGB(0, 0, 0)},
+                 {CXprp::kTintDark, RGB(100, 110, 100)},
+                 {CXprp::kTintMedium, RGB(205, 220, 205)},
+                 {CXprp::kTintLight, RGB(230, 240, 230)},
+                 {0, RGB(230, 240, 230)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        dc.FillSolidRect(0, 0, 400, 400, RGB(1, 2, 3));
+        EXPECT_NE(xprp.PaintLineImage(c.mode, rect, dc.GetSafeHdc(), nullptr, 500), 0);
+        EXPECT_EQ(dc.GetPixel(5, 5), c.inkColour);
+        EXPECT_EQ(dc.GetPixel(100, 100), RGB(255, 255, 255));
+        EXPECT_EQ(dc.GetPixel(359, 359), RGB(255, 255, 255));
+        EXPECT_EQ(dc.GetPixel(361, 361), RGB(1, 2, 3)); // 720 x 500 / 1000 = 360
+    }
+    // The line image itself keeps black ink.
+    EXPECT_EQ(xprp.CurrentSlot().GetPaletteEntry(0).rgbRed, 0);
+    dc.SelectObject(old);
 }
