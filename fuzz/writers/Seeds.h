@@ -87,3 +87,4 @@ SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
+SeedList TracePictureSeeds();
