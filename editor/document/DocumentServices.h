@@ -369,9 +369,11 @@ class CWindowlessDocServices : public IHoopdeskDocServices {
 public:
     IHandOffChannel* GetHandOffChannel() override { return m_pHandOffChannel; }
     IClipboardAccess* GetClipboard() override { return m_pClipboard; }
+    BOOL IsTextInputFocused() override { return m_bTextInputFocused; }
     // The channel and the clipboard a test gives, none by default.
     IHandOffChannel* m_pHandOffChannel = nullptr;
     IClipboardAccess* m_pClipboard = nullptr;
+    BOOL m_bTextInputFocused = FALSE;
 
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
         auto it = m_Profile.find(Key(section, key));

@@ -200,6 +200,7 @@ TEST_F(DocClipboard, ObjectsTravelToAnotherEditor) {
     Reopen();
     doc->SetDesignServices(CDesignServices{doc.get(), view, &app, &fonts});
     Host().m_pDesignView = view;
+    Host().m_pClipboard = &m_Clipboard;
     // An editor whose last file was an old one pastes the same objects.
     doc->m_nLoadVersion = 40;
     doc->OnEditPaste();
@@ -262,17 +263,11 @@ TEST_F(DocClipboard, CutCopiesThenDeletesAsOneStep) {
 TEST_F(DocClipboard, DeleteLeavesTheDesignToAFocusedTextInput) {
     CEmbLine* square = Square(0, 0);
     Select({square});
-    auto* input = new CRichEditCtrl;
-    ASSERT_TRUE(input->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 30), window, 4711));
-    input->SetFocus();
-    UiTest::ProcessEvents();
-    ASSERT_EQ(CWnd::GetFocus(), input);
+    // The frame answers whether a text input has the focus; here the host stands for it.
+    Host().m_bTextInputFocused = TRUE;
     doc->OnEditDelete();
     EXPECT_EQ(ObjectList(), std::vector<CObject*>{square});
-    view->SetFocus();
-    input->DestroyWindow();
-    delete input;
-    UiTest::ProcessEvents();
+    Host().m_bTextInputFocused = FALSE;
     doc->OnEditDelete();
     EXPECT_TRUE(ObjectList().empty());
     EXPECT_EQ(UndoCount(), 1);
