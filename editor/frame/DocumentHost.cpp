@@ -3,12 +3,14 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/ui/OpenTemplateDialog.h"
 #include "editor/io/ui/ImportSizeDlg.h"
 #include "editor/lettering/ui/FitTextAttrDlg.h"
 #include "editor/text/ui/TTFontDialog.h"
 
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
@@ -78,9 +80,14 @@ BOOL CFrameDocServices::ClipStitchesToRect(CEmbOne* object, const CRect& rect, i
     return view && view->ClipStitchesToRect(object, rect, allowance, out);
 }
 
-// The view's selection is emptied by the editing view itself once it lands; the split mode and
-// the background picture (with its edge snapping) are the view's to drop.
+// The design's objects are about to be deleted: the view lets go of its selection first (drawing
+// the handles of a deleted selection crashed), and drops the split mode and the background
+// picture (with its edge snapping).
 void CFrameDocServices::ResetViewsForEmptyDesign() {
+    if (IDesignView* design = GetDesignView()) {
+        design->ClearSelection();
+        design->InvalidateView();
+    }
     if (IEditingView* view = m_app.GetEditingView()) {
         view->SetSplitMode(FALSE);
         view->ClearBackgroundImage();
@@ -356,6 +363,16 @@ void CFrameDocServices::SendFrameCommand(UINT id) {
 int CFrameDocServices::ChooseStitchBlockSize(int available) {
     const auto& choose = m_app.GetParts().chooseStitchBlockSize;
     return choose ? choose(m_app.m_pMainWnd, available) : 0;
+}
+
+BOOL CFrameDocServices::HasDesignClipboardData() {
+    return IsClipboardFormatAvailable(RegisterClipboardFormat(CHoopdeskDoc::kClipboardFormat));
+}
+
+void CFrameDocServices::ConvertStitchesToBlocks() {
+    const auto& convert = m_app.GetParts().convertStitchesToBlocks;
+    if (IEditingView* view = m_app.GetEditingView(); view && convert)
+        convert(*view);
 }
 
 void CFrameDocServices::SetStatusText(const CString& text) {

@@ -28,6 +28,10 @@ public:
     // Called directly, never sent back as a command: the command came through the document.
     void SendFrameCommand(UINT id) override;
     void SetStatusText(const CString& text) override;
+    // The design objects' format on the clipboard, as this or another editor copied them.
+    BOOL HasDesignClipboardData() override;
+    // The stitch-to-block conversion of the editing view's selection, through the parts.
+    void ConvertStitchesToBlocks() override;
     // The export file dialog (DocumentHostDialogs.cpp).
     BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
     // The decorative pattern dialog over the installation's design library.
