@@ -57,14 +57,7 @@ constexpr const char* kUpdateNoticeSeams[] = {"CUpdateCheck::notices"};
 // change connects.
 constexpr const char* kMediaSeams[] = {"CEditorParts::makeCardSession", "CEditorParts::askExistingFile"};
 
-// The other programs of the suite, started from the Tools menu and the hand-off commands.
-constexpr UINT kTraceforgeCommands[] = {32794, 32786};
-constexpr UINT kFillsmithCommands[] = {32795};
-constexpr UINT kDesignvaultCommands[] = {32796};
-constexpr UINT kGlyphwrightCommands[] = {32797};
-constexpr UINT kHoopcastCommands[] = {32798};
-
-constexpr std::array<CSubsystem, 14> kTable{{
+constexpr std::array<CSubsystem, 9> kTable{{
     {9901, kSewingOrderCommands, kSewingOrderSeams},
     {9902, kImageWizardCommands, kImageWizardSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
@@ -73,12 +66,7 @@ constexpr std::array<CSubsystem, 14> kTable{{
     {9906, kRealisticCommands, kRealisticSeams},
     {9907, {}, kBrowseSeams},
     {9908, {}, kUpdateNoticeSeams},
-    {9909, kTraceforgeCommands, {}},
-    {9910, kFillsmithCommands, {}},
-    {9911, kDesignvaultCommands, {}},
-    {9912, kGlyphwrightCommands, {}},
-    {9913, kHoopcastCommands, {}},
-    {9914, {}, kMediaSeams},
+    {9909, {}, kMediaSeams},
 }};
 
 } // namespace

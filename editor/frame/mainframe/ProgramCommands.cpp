@@ -1,7 +1,6 @@
 // Starting the sibling programs and the link program from the installation folder.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/WaitingSeams.h"
 #include "editor/frame/app/HoopdeskApp.h"
 
 #include "platform/os/programs/StartProgram.h"
@@ -38,11 +37,6 @@ int CMainFrame::StartInstalledProgram(UINT command) {
     const CProgramEntry* entry = ProgramOf(command);
     if (!entry)
         return kStartBadName;
-    // A program of the suite that is still to come says so instead of failing to start.
-    if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ForCommand(command)) {
-        WaitingSeams::ShowMessage(*waiting);
-        return kStartFileMissing;
-    }
     const int result = StartProgram(m_strInstallFolder.GetString(), entry->executable, {});
     if (result < 32)
         AfxMessageBox(entry->failure, command == 32798 ? MB_OK | MB_ICONEXCLAMATION : MB_OK);
