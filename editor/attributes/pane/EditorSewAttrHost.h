@@ -5,8 +5,8 @@
 // come (the frame's table of waiting seams).
 #pragma once
 
-#include "editor/attributes/pane/DocSewAttrDefaults.h"
-#include "editor/attributes/pane/SewAttrPaneParts.h"
+#include "editor/attrrules/sewing/DocSewAttrDefaults.h"
+#include "editor/attrrules/sewing/SewAttrPaneParts.h"
 
 #include <functional>
 #include <optional>

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -79,6 +80,9 @@ TEST_F(HandOffTest, TheBrowsersPathMustNameAReadableFile) {
 namespace {
 
 TEST_F(HandOffTest, AProgramThatIsNotInstalledIsToldWithItsMessage) {
+    // A program folder without the programs (the link program is built beside the tests).
+    std::filesystem::create_directories(Dir() + "/programs");
+    Frame()->SetProgramFolder((Dir() + "/programs").c_str());
     UiTest::MessageBoxes boxes;
     EXPECT_LT(Frame()->StartInstalledProgram(32794), 32);
     ASSERT_EQ(boxes.Texts().size(), 1u);

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -174,7 +176,9 @@ CString GetLinkFolder(BOOL partnerBrand) {
     return path.IsEmpty() ? path : path + "/";
 }
 
-CFileListLock::CFileListLock(const CString& folder) : m_folder(folder) {
+CFileListLock::CFileListLock(const CString& folder) : CFileListLock(folder, {}) {}
+
+CFileListLock::CFileListLock(const CString& folder, const std::function<bool()>& keepWaiting) : m_folder(folder) {
     const std::optional<std::string> dir = LinkSystemPath(folder);
     if (!dir)
         return;
@@ -182,12 +186,17 @@ CFileListLock::CFileListLock(const CString& folder) : m_folder(folder) {
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0)
         return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
-            return;
+    const int how = keepWaiting ? LOCK_EX | LOCK_NB : LOCK_EX;
+    while (::flock(m_fd, how) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK && keepWaiting()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
         }
+        ::close(m_fd);
+        m_fd = -1;
+        return;
     }
 }
 
@@ -266,6 +275,16 @@ BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CF
     if (!held.IsHeld())
         return FALSE;
     return AppendUnderLock(folder, names);
+}
+
+BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFileListLock& held) {
+    if (!held.IsHeld())
+        return FALSE;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (!IsPlainFileListName(names[i]))
+            return FALSE;
+    const std::optional<std::string> staged = StageFileList(folder, names);
+    return staged && CommitFileList(folder, *staged);
 }
 
 void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names) {

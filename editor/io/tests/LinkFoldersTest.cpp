@@ -107,6 +107,25 @@ TEST_F(LinkFoldersTest, AnAppendRefusesANameThatIsNoPlainBaseName) {
     }
 }
 
+TEST_F(LinkFoldersTest, ARewriteUnderTheLockWritesExactlyItsNames) {
+    WriteList("a.pes\r\nb.pes\r\nc.pes\r\n");
+    {
+        const CFileListLock lock(ListFolder());
+        ASSERT_TRUE(WriteFileList(ListFolder(), LinkArray({"a.pes", "c.pes"}), lock));
+        EXPECT_FALSE(WriteFileList(ListFolder(), LinkArray({"a.pes", "../c.pes"}), lock));
+    }
+    EXPECT_EQ(ListBytes(), "a.pes\r\nc.pes\r\n");
+}
+
+TEST_F(LinkFoldersTest, AWaitForTheLockEndsWhenTheWaiterGivesUp) {
+    const CFileListLock held(ListFolder());
+    ASSERT_TRUE(held.IsHeld());
+    int asked = 0;
+    const CFileListLock other(ListFolder(), [&asked] { return ++asked < 3; });
+    EXPECT_FALSE(other.IsHeld());
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(LinkFoldersTest, ACrashBeforeTheRenameLeavesTheOldListWhole) {
     WriteList("a.pes\r\nb.pes\r\n");
     const auto staged = StageFileList(ListFolder(), LinkArray({"a.pes", "b.pes", "c.pes"}));

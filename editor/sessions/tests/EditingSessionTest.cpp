@@ -5,7 +5,7 @@
 
 #include "editor/objects/base/EmbObj.h"
 #include "editor/services/FrameIds.h"
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"

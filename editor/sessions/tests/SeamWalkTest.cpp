@@ -107,14 +107,14 @@ const CSeamInterface kInterfaces[] = {
     {"IEditingView", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
     {"IEditingSelection", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
     {"IDesignApplication", "editor/services/DesignServices.h", "CFrameObjectHost", {"editor/frame/ObjectHost.h"}},
-    {"IEditorTools", "editor/frame/EditorParts.h", "CViewEditorTools", {"editor/frame/program/EditorAssembly.cpp"}},
-    {"ITextAttrPane", "editor/frame/EditorParts.h", "CTabTextAttr", {"editor/attributes/textattr/TabTextAttr.h"}},
+    {"IEditorTools", "editor/parts/PartInterfaces.h", "CViewEditorTools", {"editor/frame/program/EditorAssembly.cpp"}},
+    {"ITextAttrPane", "editor/parts/PartInterfaces.h", "CTabTextAttr", {"editor/attributes/textattr/TabTextAttr.h"}},
     {"CEmbPrintDialog", "editor/print/ui/EmbPrintDialog.h", "CProgramPrintDialog", {"editor/frame/program/PrintingParts.cpp"}},
     {"IColorTabHost", "editor/attrrules/colours/ColorTabSelection.h", "CEditorColorTabHost",
      {"editor/attributes/colours/EditorColorTabHost.h"}},
-    {"ISewAttrPaneHost", "editor/attributes/pane/SewAttrPaneParts.h", "CEditorSewAttrHost",
+    {"ISewAttrPaneHost", "editor/attrrules/sewing/SewAttrPaneParts.h", "CEditorSewAttrHost",
      {"editor/attributes/pane/EditorSewAttrHost.h"}},
-    {"ITextAttrHost", "editor/attributes/textattr/TextAttrFormCore.h", "CEditorTextAttrHost",
+    {"ITextAttrHost", "editor/attrrules/text/TextAttrFormCore.h", "CEditorTextAttrHost",
      {"editor/attributes/textattr/EditorTextAttrHost.h"}},
 };
 

@@ -1,0 +1,29 @@
+#include "shared/appinfo/Editions.h"
+
+#include <cstdlib>
+
+namespace {
+
+const CEdition kEditionJapanese{"Kasumi9", "Morvane Industries, Ltd.\\Kasumi\\9.0", "Kasumi NEXT", 1};
+const CEdition kEditionStandard{"Veldora9", "Morvane Industries, Ltd.\\Veldora\\9.0", "Veldora NEXT", 1};
+const CEdition kEditionPartner{"lumesta9", "Tandrel\\Lumesta\\9.0", "Lumesta.9", 2};
+
+} // namespace
+
+namespace Editions {
+
+const CEdition& Choose(int language, BOOL partnerBrand) {
+    if (language == LanguageJapanese)
+        return kEditionJapanese;
+    return partnerBrand ? kEditionPartner : kEditionStandard;
+}
+
+int LanguageOf(const CString& text) {
+    return std::atoi(text.GetString());
+}
+
+BOOL IsPartnerBrand(const CString& brandText) {
+    return brandText != CString(StandardBrand);
+}
+
+} // namespace Editions
