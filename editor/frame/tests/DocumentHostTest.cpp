@@ -537,3 +537,4 @@ TEST_F(DesignInFrameTest, TheReferenceWindowShowsTheDocumentsPageAndObjects) {
     EXPECT_EQ(extent(mapping), extent(ReferenceRules::FitToClient(objects, client.Size())));
     EXPECT_EQ(pixel(at + CPoint(190, 400)), RGB(255, 255, 255));
 }
+

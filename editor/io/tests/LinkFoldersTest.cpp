@@ -1,6 +1,9 @@
 #include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/linkfolders/internal/FileListFile.h"
 
+#include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/SystemPath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,13 +131,16 @@ TEST_F(LinkFoldersTest, AWaitForTheLockEndsWhenTheWaiterGivesUp) {
 
 TEST_F(LinkFoldersTest, ACrashBeforeTheRenameLeavesTheOldListWhole) {
     WriteList("a.pes\r\nb.pes\r\n");
-    const auto staged = StageFileList(ListFolder(), LinkArray({"a.pes", "b.pes", "c.pes"}));
-    ASSERT_TRUE(staged);
-    // The process dies here: the list is the old one, and the next append starts from it.
+    // A writer of the list stopped before its rename, as a crash would stop it.
+    CAtomicFile staged;
+    ASSERT_EQ(staged.Open(ToSystemPath(ListFolder() + FileListName)), 0);
+    const std::string bytes = "a.pes\r\nb.pes\r\nc.pes\r\n";
+    ASSERT_EQ(WriteAllTo(staged.Descriptor(), bytes.data(), bytes.size()), 0);
+    // The list is the old one, and the next append starts from it.
     EXPECT_EQ(ListBytes(), "a.pes\r\nb.pes\r\n");
     ASSERT_TRUE(AppendToFileList(ListFolder(), LinkArray({"d.pes"})));
     EXPECT_EQ(ListBytes(), "a.pes\r\nb.pes\r\nd.pes\r\n");
-    ASSERT_TRUE(CommitFileList(ListFolder(), *staged));
+    ASSERT_EQ(staged.Commit(), 0);
     EXPECT_EQ(ListBytes(), "a.pes\r\nb.pes\r\nc.pes\r\n");
 }
 
