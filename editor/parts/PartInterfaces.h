@@ -167,7 +167,8 @@ protected:
     IEditorTools& operator=(const IEditorTools&) = default;
 };
 
-// The tools while the tools have not landed: nothing is ever in progress, and the kinds are kept.
+// The tools of a frame without an editing view (the frame's own tests): nothing is ever in
+// progress, and the kinds are kept.
 class CNoEditorTools : public IEditorTools {
 public:
     int GetCurrentTool() const override { return 0; }
