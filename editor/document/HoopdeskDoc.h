@@ -395,7 +395,7 @@ public:
     // The tracing program's window while a hand-off waits for its answers, else null.
     HWND GetAwaitedSender() const;
     // The design browser's path: imported only when it names a regular file of a kind ImportFile
-    // reads, else the load-failure report; FALSE then.
+    // reads, else the load-failure report. TRUE when the design gained the file's stitches.
     BOOL ImportFileFromPath(LPCTSTR path);
     static BOOL IsImportableDesignPath(const CString& path);
     // The hand-off's data block: the design thread list, then one stitch list whose colours are

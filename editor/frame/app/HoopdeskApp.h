@@ -51,7 +51,10 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The native design file as the document; a machine's stitch file (PEC, DST, EXP, PCS, PHC,
+    // HUS and the converters' formats) as a new untitled design that holds its stitches.
     CDocument* OpenDocumentFile(LPCTSTR path) override;
+    static BOOL IsStitchFilePath(const CString& path);
 
     // ---- start-up services ----
     BOOL LoadResourceLibrary();
@@ -208,6 +211,8 @@ private:
     void StopSimulation();
     // The view's state after a new or failed design (steps of OnFileNew and OpenDocumentFile).
     void ResetAfterNewDesign(BOOL showWholePage);
+    // After New: the stitch file imported into the new design, which is named after it.
+    CDocument* OpenStitchFile(const CString& path);
     void ShowDocumentStatus();
     // The adapter over the document when it is the design document, else null.
     CDocumentAdapter* AdapterOver(CDocument* document) const;
