@@ -3,7 +3,7 @@
 // once each paint is done, then closes through its own shut-down, which is not timed. The start-up
 // wizard stays away, as after a first start.
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/EditorAssembly.h"
 
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/docview/View.h"
@@ -70,6 +70,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    CStartupApp app(LandedEditorParts());
+    CStartupApp app(AssembleEditor());
     return AfxWinMain(argc, argv);
 }

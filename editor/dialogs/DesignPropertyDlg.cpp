@@ -1,6 +1,6 @@
 #include "editor/dialogs/DesignPropertyDlg.h"
 
-#include "editor/attributes/colours/ChartNames.h"
+#include "editor/attrrules/colours/ChartNames.h"
 #include "editor/dialogs/SewingTime.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/WrkSheet.h"

@@ -5,12 +5,12 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/DocumentCommandView.h"
-#include "editor/document/PolylineSelfCross.h"
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/path/PolylineSelfCross.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 

@@ -2,7 +2,7 @@
 // the list's block in design files and clipboard blocks.
 #include "editor/document/HoopdeskDoc.h"
 
-#include "editor/attributes/colours/ChartNames.h"
+#include "editor/attrrules/colours/ChartNames.h"
 
 #include "editor/lettering/EmbText.h"
 #include "editor/objects/path/EmbPath.h"

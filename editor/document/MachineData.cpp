@@ -3,10 +3,10 @@
 // design file carries after its objects.
 #include "editor/document/HoopdeskDoc.h"
 
-#include "editor/attributes/colours/ThreadPictureSet.h"
+#include "editor/attrrules/colours/ThreadPictureSet.h"
 #include "editor/io/previews/MonoBitmap.h"
-#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/previews/StitchPreview.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/objects/base/EmbObj.h"
 
 #include "charts/ColData.h"

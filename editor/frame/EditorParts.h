@@ -5,7 +5,7 @@
 // besides its framework base (CHoopdeskView : CScrollView, IEditingView; CTabColor : CPaneDialog,
 // IColorPane; ...).
 //
-// Which parts exist is one table, CEditorParts, that the program fills (program/LandedParts.cpp)
+// Which parts exist is one table, CEditorParts, that the program fills (program/EditorAssembly.cpp)
 // and hands to the application. A part that is missing leaves its place empty: no pane, a plain
 // document and a view of an empty page, a ribbon element of the platform's base class; the
 // commands that need it are disabled by their update handlers, and the editor runs meanwhile.

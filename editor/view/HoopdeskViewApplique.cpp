@@ -6,7 +6,6 @@
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/commands/TextFormCmds.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/document/PolylineSelfCross.h"
 #include "editor/lettering/EmbAText.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/FittedText.h"
@@ -14,6 +13,7 @@
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/path/PolylineSelfCross.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/tools/EmbTool.h"
 

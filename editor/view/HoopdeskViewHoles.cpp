@@ -6,9 +6,9 @@
 #include "editor/commands/Age.h"
 #include "editor/commands/HoleCmds.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/document/PolylineSelfCross.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/path/PolylineSelfCross.h"
 
 #include "geometry/Geocmn.h"
 #include "geometry/PolylineBuf.h"

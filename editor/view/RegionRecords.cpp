@@ -1,7 +1,7 @@
 #include "editor/view/RegionRecords.h"
 
-#include "editor/document/PolylineSelfCross.h"
 #include "editor/objects/path/EmbPath.h"
+#include "editor/objects/path/PolylineSelfCross.h"
 
 #include "geometry/Geocmn.h"
 #include "geometry/PolylineBuf.h"

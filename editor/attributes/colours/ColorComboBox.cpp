@@ -1,6 +1,6 @@
 #include "editor/attributes/colours/ColorComboBox.h"
 
-#include "editor/attributes/colours/PaletteColors.h"
+#include "editor/attrrules/colours/PaletteColors.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"

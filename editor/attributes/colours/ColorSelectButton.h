@@ -6,7 +6,7 @@
 // moves the colour in and out of a dialog member.
 #pragma once
 
-#include "editor/attributes/colours/PaletteColors.h"
+#include "editor/attrrules/colours/PaletteColors.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/windows/Wnd.h"

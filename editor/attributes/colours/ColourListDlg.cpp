@@ -1,11 +1,11 @@
 #include "editor/attributes/colours/ColourListDlg.h"
 
-#include "editor/attributes/colours/ChartComboOrder.h"
-#include "editor/attributes/colours/ChartNames.h"
-#include "editor/attributes/colours/ColorTabModel.h"
-#include "editor/attributes/colours/ColourListDlgRules.h"
 #include "editor/attributes/colours/DlgItemMoves.h"
 #include "editor/attributes/colours/SpoolPicture.h"
+#include "editor/attrrules/colours/ChartComboOrder.h"
+#include "editor/attrrules/colours/ChartNames.h"
+#include "editor/attrrules/colours/ColorTabModel.h"
+#include "editor/attrrules/colours/ColourListDlgRules.h"
 
 #include "charts/ColData.h"
 

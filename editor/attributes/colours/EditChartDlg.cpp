@@ -1,8 +1,8 @@
 #include "editor/attributes/colours/EditChartDlg.h"
 
-#include "editor/attributes/colours/ChartNames.h"
 #include "editor/attributes/colours/NewChartDlg.h"
 #include "editor/attributes/colours/ThreadEditDlg.h"
+#include "editor/attrrules/colours/ChartNames.h"
 
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/MessageBox.h"

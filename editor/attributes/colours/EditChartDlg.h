@@ -4,8 +4,8 @@
 // database that the caller fills before and takes back after OK; Cancel discards every change.
 #pragma once
 
-#include "editor/attributes/colours/EditChartCombos.h"
 #include "editor/attributes/colours/ThreadListCtrl.h"
+#include "editor/attrrules/colours/EditChartCombos.h"
 
 #include "charts/ColData.h"
 

@@ -8,7 +8,7 @@
 // colour list marks no colour as selected until the view tells its selected parts.
 #pragma once
 
-#include "editor/attributes/colours/ColorTabSelection.h"
+#include "editor/attrrules/colours/ColorTabSelection.h"
 
 #include <functional>
 #include <vector>

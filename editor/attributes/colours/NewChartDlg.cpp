@@ -1,6 +1,6 @@
 #include "editor/attributes/colours/NewChartDlg.h"
 
-#include "editor/attributes/colours/ChartNames.h"
+#include "editor/attrrules/colours/ChartNames.h"
 
 #include "charts/ColData.h"
 

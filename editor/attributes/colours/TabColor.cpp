@@ -1,12 +1,12 @@
 #include "editor/attributes/colours/TabColor.h"
 
-#include "editor/attributes/colours/ChartComboOrder.h"
-#include "editor/attributes/colours/ChartNames.h"
-#include "editor/attributes/colours/ColourListDlgRules.h"
 #include "editor/attributes/colours/DlgItemMoves.h"
 #include "editor/attributes/colours/PaneBackground.h"
 #include "editor/attributes/colours/SpoolPicture.h"
 #include "editor/attributes/colours/TabbedAttrPane.h"
+#include "editor/attrrules/colours/ChartComboOrder.h"
+#include "editor/attrrules/colours/ChartNames.h"
+#include "editor/attrrules/colours/ColourListDlgRules.h"
 
 #include "charts/ColData.h"
 

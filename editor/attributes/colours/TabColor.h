@@ -4,8 +4,8 @@
 // swatch, and the design's own colours; a pick is applied through the model.
 #pragma once
 
-#include "editor/attributes/colours/ColorTabModel.h"
 #include "editor/attributes/colours/ThreadListCtrl.h"
+#include "editor/attrrules/colours/ColorTabModel.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"

@@ -1,6 +1,6 @@
 #include "editor/attributes/colours/ThreadEditDlg.h"
 
-#include "editor/attributes/colours/ThreadEditRules.h"
+#include "editor/attrrules/colours/ThreadEditRules.h"
 
 #include "charts/ColData.h"
 

@@ -7,7 +7,7 @@
 // every thread list. Each row carries a ThreadItemData record that the control owns.
 #pragma once
 
-#include "editor/attributes/colours/ThreadItemData.h"
+#include "editor/attrrules/colours/ThreadItemData.h"
 
 #include "platform/gdi/objects/Font.h"
 #include "platform/ui/controls/ImageList.h"

@@ -1,9 +1,9 @@
 #include "editor/attributes/colours/TraceforgeTabColor.h"
 
-#include "editor/attributes/colours/ChartComboOrder.h"
-#include "editor/attributes/colours/ChartNames.h"
-#include "editor/attributes/colours/ColorTabModel.h"
-#include "editor/attributes/colours/ColourListDlgRules.h"
+#include "editor/attrrules/colours/ChartComboOrder.h"
+#include "editor/attrrules/colours/ChartNames.h"
+#include "editor/attrrules/colours/ColorTabModel.h"
+#include "editor/attrrules/colours/ColourListDlgRules.h"
 
 #include "charts/ColData.h"
 

@@ -1,6 +1,6 @@
 #include "editor/attributes/panels/CardProgressRelay.h"
 
-#include "editor/frame/mainframe/FrameIds.h"
+#include "editor/services/FrameIds.h"
 
 #include "platform/ui/windows/LiveWindows.h"
 #include "platform/ui/windows/Wnd.h"

@@ -4,7 +4,7 @@
 
 #include "editor/attributes/panels/AttrPanelBase.h"
 
-#include "editor/frame/controls/StaticOwnerDrawIcon.h"
+#include "editor/controls/StaticOwnerDrawIcon.h"
 
 class CDensityBase : public CAttrNumSetBase {
     DECLARE_DYNAMIC(CDensityBase)

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/TwoColorSlider.h"
 #include "editor/dialogs/CustButton.h"
-#include "editor/frame/controls/TwoColorSlider.h"
 #include "stitch/patterns/GradPat.h"
 
 #include "platform/ui/controls/MFCButton.h"

@@ -7,7 +7,7 @@
 
 #include "editor/attributes/panels/AttrPanelBase.h"
 
-#include "editor/frame/controls/StaticOwnerDrawIcon.h"
+#include "editor/controls/StaticOwnerDrawIcon.h"
 
 #include <span>
 

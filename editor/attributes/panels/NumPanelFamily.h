@@ -7,7 +7,7 @@
 #include "editor/attributes/panels/DensityBase.h"
 #include "editor/attributes/panels/PaintedStatic.h"
 
-#include "editor/frame/controls/StaticOwnerDrawIcon.h"
+#include "editor/controls/StaticOwnerDrawIcon.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 

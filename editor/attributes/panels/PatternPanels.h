@@ -10,7 +10,7 @@
 
 #include "editor/attributes/panels/AttrPanelBase.h"
 
-#include "editor/frame/controls/StaticOwnerDrawIcon.h"
+#include "editor/controls/StaticOwnerDrawIcon.h"
 #include "stitch/patterns/TilePat.h"
 
 #include "editor/attributes/panels/PaintedStatic.h"

@@ -5,7 +5,7 @@
 
 #include "editor/attributes/panels/AttrPanelBase.h"
 
-#include "editor/frame/controls/StaticOwnerDrawIcon.h"
+#include "editor/controls/StaticOwnerDrawIcon.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 

@@ -8,7 +8,7 @@
 #include "editor/attributes/panels/AttrPanelBase.h"
 #include "editor/attributes/panels/DegreeControl.h"
 
-#include "editor/frame/ribbon/RibbonTooltip.h"
+#include "editor/controls/RotateSpinButtonCtrl.h"
 
 #include <span>
 

@@ -8,7 +8,7 @@
 #include "editor/attributes/panels/AttrPanelBase.h"
 #include "editor/attributes/panels/PatternPanels.h"
 
-#include "editor/frame/ribbon/RibbonTooltip.h"
+#include "editor/controls/RotateSpinButtonCtrl.h"
 #include "stitch/patterns/TilePat.h"
 
 class CSewAttrSet;

@@ -4,9 +4,9 @@
 #include "NativeFileSupport.h"
 
 #include "editor/document/DocumentCardWrite.h"
-#include "editor/frame/mainframe/FrameIds.h"
 #include "editor/objects/base/SewKinds.h"
 #include "editor/objects/shapes/EmbLine.h"
+#include "editor/services/FrameIds.h"
 #include "editor/services/WindowlessServices.h"
 
 #include "charts/MExeEmb.h"

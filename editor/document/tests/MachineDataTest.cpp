@@ -5,7 +5,7 @@
 #include "MachineSectionReader.h"
 #include "NativeFileSupport.h"
 
-#include "editor/attributes/colours/ThreadPictureSet.h"
+#include "editor/attrrules/colours/ThreadPictureSet.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 

@@ -45,7 +45,7 @@ constexpr UINT ID_OPEN_WEB_PAGE_1683 = 32846;
 class CHoopdeskApp : public CWinAppEx, public IButtonIcons, public IPrintSetupReopen {
     DECLARE_DYNAMIC(CHoopdeskApp)
 public:
-    // The parts of the editor that have landed (program/LandedParts.cpp fills them).
+    // The editor's parts (program/EditorAssembly.cpp assembles them).
     explicit CHoopdeskApp(CEditorParts parts = CEditorParts());
     ~CHoopdeskApp() override;
 

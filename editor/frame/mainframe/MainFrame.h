@@ -6,8 +6,8 @@
 
 #include "editor/frame/EditorParts.h"
 #include "editor/frame/mainframe/ContextRules.h"
-#include "editor/frame/mainframe/FrameIds.h"
 #include "editor/frame/media/MediaRules.h"
+#include "editor/services/FrameIds.h"
 
 #include "editor/io/ui/ImportDlg.h"
 

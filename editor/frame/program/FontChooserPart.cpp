@@ -1,7 +1,7 @@
 // The ribbon's font chooser of the program: the chooser element over the application's font
 // catalogue and installed faces, the editing view's selected letters and unit, answering the
 // frame as its font combo.
-#include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/EditorAssembly.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/text/FontServices.h"
@@ -92,7 +92,7 @@ IMPLEMENT_DYNCREATE(CProgramFontCombo, CFontRibbonComboBox)
 
 } // namespace
 
-void LandFontChooser(CEditorParts& parts) {
+void AddFontChooser(CEditorParts& parts) {
     parts.makeFontCombo = [](UINT id, int width) {
         auto* combo = new CProgramFontCombo(id, width);
         combo->SetKeys("ff");

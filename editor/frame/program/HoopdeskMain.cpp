@@ -1,8 +1,8 @@
-// The editor: the application object with the parts that have landed, started by the framework.
+// The editor: the application object with the editor's assembly, started by the framework.
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/EditorAssembly.h"
 
 int main(int argc, char** argv) {
-    CHoopdeskApp app(LandedEditorParts());
+    CHoopdeskApp app(AssembleEditor());
     return AfxWinMain(argc, argv);
 }

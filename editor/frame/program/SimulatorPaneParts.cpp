@@ -2,9 +2,9 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/FrameIds.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/print/simulator/StitchSimulatorDlg.h"
+#include "editor/services/FrameIds.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/gdi/dc/DC.h"

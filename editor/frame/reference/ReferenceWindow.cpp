@@ -1,9 +1,9 @@
 #include "editor/frame/reference/ReferenceWindow.h"
 
-#include "editor/frame/mainframe/FrameIds.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/reference/ReferenceRules.h"
 #include "editor/frame/reference/ReferenceView.h"
+#include "editor/services/FrameIds.h"
 
 #include "platform/gdi/objects/Rgn.h"
 #include "platform/ui/app/WinApp.h"

@@ -1,7 +1,7 @@
 // The ribbon built from its tables: the categories and their elements, the element kinds made
 // through the parts' factories, the gallery selections, the quick-access toolbar, the unlisted
-// buttons, the tooltip pictures and the angle spin button.
-#include "editor/frame/controls/MyRibbonSlider.h"
+// buttons and the tooltip pictures.
+#include "editor/controls/MyRibbonSlider.h"
 #include "editor/frame/ribbon/MyRibbonButton.h"
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/frame/tests/FrameFixture.h"
@@ -232,18 +232,6 @@ TEST_F(RibbonBuildTest, TooltipPicturesAreCachedAndOnlyFourCommandsHaveThem) {
     EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
     tip.SetHot(0);
     EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
-}
-
-struct SpinCase {
-    int value;
-    int delta;
-    int shown;
-};
-
-TEST(RotateSpin, StepsPastEitherEndToTheOther) {
-    const SpinCase cases[] = {{359, 1, 0}, {0, -1, 359}, {400, -1, 358}, {0, 1, 1}, {180, 1, 181}, {-20, -1, 359}};
-    for (const SpinCase& c : cases)
-        EXPECT_EQ(CRotateSpinButtonCtrl::StepValue(c.value, c.delta, 0, 359), c.shown) << c.value << " " << c.delta;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // (scripts/with-xvfb) by the tests; the picture stays with the test output.
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
-#include "editor/frame/program/LandedParts.h"
+#include "editor/frame/program/EditorAssembly.h"
 
 #include "platform/ui/app/QtBridge.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
-    CScreenshotApp app(LandedEditorParts());
+    CScreenshotApp app(AssembleEditor());
     app.m_bShowSplash = FALSE;
     app.m_file = file;
     app.m_bWizard = argc > 2 && std::string(argv[2]) == "--wizard";

@@ -1,7 +1,7 @@
 #include "editor/io/ui/WriteToCard.h"
 
-#include "editor/frame/mainframe/FrameIds.h"
 #include "editor/io/ui/CardMessage.h"
+#include "editor/services/FrameIds.h"
 
 #include "geometry/EMath.h"
 

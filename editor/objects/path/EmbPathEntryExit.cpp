@@ -2,7 +2,7 @@
 // joined outline start from, and the removal of repeated points.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/document/PolylineSelfCross.h"
+#include "editor/objects/path/PolylineSelfCross.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "editor/print/worksheet/ColorLegend.h"
 
-#include "editor/attributes/colours/ChartNames.h"
+#include "editor/attrrules/colours/ChartNames.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/print/worksheet/PageFigures.h"
 #include "editor/print/worksheet/PrintFont.h"

@@ -3,7 +3,7 @@
 // rectangle it keeps.
 #include "editor/attributes/colours/ColourListDlg.h"
 
-#include "ColorRulesFixture.h"
+#include "editor/attrrules/colours/tests/ColorRulesFixture.h"
 
 #include "charts/ColData.h"
 

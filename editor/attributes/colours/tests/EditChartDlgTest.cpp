@@ -5,7 +5,7 @@
 #include "editor/attributes/colours/NewChartDlg.h"
 #include "editor/attributes/colours/ThreadEditDlg.h"
 
-#include "ColorRulesFixture.h"
+#include "editor/attrrules/colours/tests/ColorRulesFixture.h"
 
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/resources/Resources.h"

@@ -5,8 +5,8 @@
 #include "editor/attributes/colours/PaneBackground.h"
 #include "editor/attributes/colours/TabbedAttrPane.h"
 
-#include "ColorRulesFixture.h"
-#include "ColorTabFakes.h"
+#include "editor/attrrules/colours/tests/ColorRulesFixture.h"
+#include "editor/attrrules/colours/tests/ColorTabFakes.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Bitmap.h"

@@ -2,7 +2,7 @@
 // and where picks go.
 #include "editor/attributes/colours/TraceforgeTabColor.h"
 
-#include "ColorRulesFixture.h"
+#include "editor/attrrules/colours/tests/ColorRulesFixture.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"

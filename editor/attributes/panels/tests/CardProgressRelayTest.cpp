@@ -1,10 +1,10 @@
 // The card writer's progress reaching a window: the eight reports of a write in order, the
 // reports of a write cut short at a slice, and a context that is no live window sending nothing.
 #include "editor/attributes/panels/CardProgressRelay.h"
-#include "editor/frame/mainframe/FrameIds.h"
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/tests/CardDesigns.h"
 #include "editor/io/tests/CardWriterSim.h"
+#include "editor/services/FrameIds.h"
 
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Wnd.h"

@@ -1,7 +1,7 @@
 #include "editor/io/ui/WriteToCard.h"
 #include "editor/io/ui/tests/DialogFixture.h"
 
-#include "editor/frame/mainframe/FrameIds.h"
+#include "editor/services/FrameIds.h"
 
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/dialogs/MessageBox.h"

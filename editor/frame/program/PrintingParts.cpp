@@ -1,0 +1,70 @@
+// The printing dialogs as the program has them: the print options dialog over the editing view
+// with the application's printer, and the editor's print preview view.
+#include "editor/frame/program/EditorAssembly.h"
+
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/print/ui/EmbPrintDialog.h"
+#include "editor/print/ui/EmbedPreviewView.h"
+#include "editor/view/HoopdeskView.h"
+
+namespace {
+
+// The print options dialog with the settings record of the application.
+class CProgramPrintDialog : public CEmbPrintDialog, public IPrintSettingsDialog {
+public:
+    using CEmbPrintDialog::CEmbPrintDialog;
+
+    void SetSettings(const CPrintSettings& s) override {
+        m_bActualSize = s.bActualSize;
+        m_bAreaBoxAxes = s.bAreaBoxAxes;
+        m_bSnowman = s.bSnowman;
+        m_bTemplateGrid = s.bTemplateGrid;
+        m_bPartialAreaLine = s.bPartialAreaLine;
+        m_bDivide2Pages = s.bDivide2Pages;
+        m_bReal = s.bReal;
+        m_bImage = s.bImage;
+        m_nPrintType = s.nType;
+        m_nImageType = s.nImageType;
+        m_nImageOffsetX = s.nImagePosX;
+        m_nImageOffsetY = s.nImagePosY;
+        m_bFlipImage = s.bFlipImage;
+    }
+    CPrintSettings GetSettings() const override {
+        CPrintSettings s;
+        s.bActualSize = m_bActualSize;
+        s.bAreaBoxAxes = m_bAreaBoxAxes;
+        s.bSnowman = m_bSnowman;
+        s.bTemplateGrid = m_bTemplateGrid;
+        s.bPartialAreaLine = m_bPartialAreaLine;
+        s.bDivide2Pages = m_bDivide2Pages;
+        s.bReal = m_bReal;
+        s.bImage = m_bImage;
+        s.nType = m_nPrintType;
+        s.nImageType = m_nImageType;
+        s.nImagePosX = m_nImageOffsetX;
+        s.nImagePosY = m_nImageOffsetY;
+        s.bFlipImage = m_bFlipImage;
+        return s;
+    }
+    int GetAction() const override { return m_nAction; }
+
+protected:
+    CSize GetPrinterPaperSize() override {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        return app ? app->GetPrinterPaperSize() : CEmbPrintDialog::GetPrinterPaperSize();
+    }
+};
+
+} // namespace
+
+void AddPrinting(CEditorParts& parts) {
+    parts.makePrintSettingsDialog = []() -> std::unique_ptr<CPrintDialog> {
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        auto* view = app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        return std::make_unique<CProgramPrintDialog>(view);
+    };
+}
+
+const CRuntimeClass* EditorPreviewViewClass() {
+    return RUNTIME_CLASS(CEmbedPreviewView);
+}
