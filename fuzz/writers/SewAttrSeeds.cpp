@@ -4,7 +4,7 @@
 
 #include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TilePatWriter.h"
-#include "editor/attributes/colours/ThreadPictureSet.h"
+#include "editor/attrrules/colours/ThreadPictureSet.h"
 #include "editor/attributes/pane/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
