@@ -195,7 +195,7 @@ int CFrameDocServices::CheckCardCapacity(const CMExeEmb& block, BOOL japanese) {
     std::unique_ptr<CCardSession> session = m_app.GetParts().makeCardSession();
     if (!session)
         return CardResult::Success;
-    session->Init(japanese, CardProgramInfo{});
+    session->Init(japanese, m_app.GetCardProgramInfo());
     int imageSize = 0, usedSize = 0;
     return session->CheckCardCapacity(CardDesigns{&block}, imageSize, usedSize, nullptr);
 }

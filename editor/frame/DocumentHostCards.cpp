@@ -43,7 +43,7 @@ std::unique_ptr<CardWriteSession> CFrameDocServices::MakeCardWriteSession() {
     std::unique_ptr<CCardSession> session = HostCardSession(m_app);
     if (!session)
         return nullptr;
-    return std::make_unique<CCardWriteSession>(std::move(session), CardProgramInfo{});
+    return std::make_unique<CCardWriteSession>(std::move(session), m_app.GetCardProgramInfo());
 }
 
 BOOL CFrameDocServices::RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
@@ -55,7 +55,7 @@ BOOL CFrameDocServices::RunSelectPartsDialog(int columns, int rows, CSize hoopSi
         std::unique_ptr<CCardSession> session = HostCardSession(app);
         if (!session)
             return int(CardResult::NoWriter);
-        session->Init(japanese, CardProgramInfo{});
+        session->Init(japanese, app.GetCardProgramInfo());
         return session->CheckCardCapacity(chosen, cardSize, usedSize, &cardKind);
     };
     CMainFrame* frame = GetMainFrame();

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CDocument;
+struct CardProgramInfo;
 class CDocumentAdapter;
 class CFrameDocServices;
 class CFrameObjectHost;
@@ -65,6 +66,8 @@ public:
     // The user's own data folder of the edition (thread charts, attribute sets, link folders);
     // made private when missing. FALSE when it cannot be made.
     BOOL GetUserDataFolder(CString& out) const;
+    // Who writes a card: the edition's product family and the program's version.
+    CardProgramInfo GetCardProgramInfo() const;
     // "Software\" + the edition's registry key.
     CString GetRegistryPath() const;
     // Reads the version texts from kanri.dat beside the program (VersionTexts.h).
