@@ -500,6 +500,9 @@ public:
     int ImportPecFile(CArchive& ar, CPoint* dropPoint);
     BOOL AddImportedStitches(CMExeEmb* block, CPoint* dropPoint);
     int m_bQuietImport = 0;
+    // The read of a design of its own that finds out whether a file reads whole before it
+    // replaces the open one: its TrueType letters get no glyphs.
+    BOOL m_bTrialRead = FALSE;
     // The export command: a file name and format asked for, the whole design written as one
     // stitch list. The export operations build that list and hand it to a filter.
     static constexpr UINT ID_FILE_EXPORT = 32827;
@@ -638,6 +641,9 @@ private:
     int LanguageID() const;
     // The framework's reading of a design file, without asking to save the design first.
     BOOL ReadDesignFile(LPCTSTR path);
+    // FALSE, with what the read told told to the user, when the file does not read whole.
+    BOOL ReadsWhole(LPCTSTR path);
+    BOOL ReadDesignFileHere(LPCTSTR path);
     void WriteNativeFile(CArchive& ar);
     void ReadNativeFile(CArchive& ar);
     // A refused file: reported (message 323, or the framework's report of a damaged file), the

@@ -51,11 +51,11 @@ void CHoopdeskApp::ShowDocumentStatus() {
     frame->SetStatusText(status);
 }
 
-void CHoopdeskApp::ResetAfterNewDesign(BOOL showWholePage) {
+void CHoopdeskApp::ResetAfterNewDesign(BOOL showWholePage, BOOL designKept) {
     IEditorDocument* document = GetEditorDocument();
     IEditingView* view = GetEditingView();
     CMainFrame* frame = GetMainFrame();
-    if (document) {
+    if (document && !designKept) {
         document->InvalidateStitchData();
         document->ResetDesignProperties();
     }
@@ -199,7 +199,8 @@ CDocument* CHoopdeskApp::OpenDocumentFile(LPCTSTR path) {
         OnFileNew();
         m_bLoadFailedEmptied = 0;
     } else {
-        ResetAfterNewDesign(FALSE);
+        // A file that could not be read left the design as it was, its properties too.
+        ResetAfterNewDesign(FALSE, TRUE);
     }
     if ((view = GetEditingView())) {
         view->MarkPictureStale();

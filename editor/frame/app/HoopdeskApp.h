@@ -213,7 +213,7 @@ private:
     // The frame's stitch simulator stop, keeping its play list.
     void StopSimulation();
     // The view's state after a new or failed design (steps of OnFileNew and OpenDocumentFile).
-    void ResetAfterNewDesign(BOOL showWholePage);
+    void ResetAfterNewDesign(BOOL showWholePage, BOOL designKept = FALSE);
     // After New: the stitch file imported into the new design, which is named after it.
     CDocument* OpenStitchFile(const CString& path);
     void ShowDocumentStatus();
