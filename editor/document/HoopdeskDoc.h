@@ -499,6 +499,9 @@ public:
     int ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CRect* target);
     int ImportPecFile(CArchive& ar, CPoint* dropPoint);
     BOOL AddImportedStitches(CMExeEmb* block, CPoint* dropPoint);
+    // The import dialog's card design at the page's centre, as one undo step, under the wait
+    // cursor; a design that cannot be decoded is reported. The dialog keeps the design.
+    void ImportCardDesign(CMExeEmb* block);
     int m_bQuietImport = 0;
     // The read of a design of its own that finds out whether a file reads whole before it
     // replaces the open one: its TrueType letters get no glyphs.

@@ -230,3 +230,7 @@ void CDocumentAdapter::SetSharedMemoryData(const BYTE* bytes, size_t size) {
 BOOL CDocumentAdapter::ImportFileFromPath(LPCTSTR path) {
     return m_pDoc->ImportFileFromPath(path);
 }
+
+void CDocumentAdapter::ImportCardDesign(CMExeEmb* design) {
+    m_pDoc->ImportCardDesign(design);
+}
