@@ -130,7 +130,7 @@ void CTextSwapCmd::SwapIn(IEditDocument& document) {
 void CTextSwapCmd::ReplaceAround(IEditDocument& document) {
     if (CGroupObject* group = m_pHeld->GetGroup())
         group->ReplaceMember(m_pHeld, m_pTarget);
-    IDesignView* view = document.GetDesignServices().pView;
+    IDesignView* view = document.GetDesignServices().ViewIfAny();
     if (!view)
         return;
     CObList& selection = view->GetSelection();

@@ -116,6 +116,9 @@ public:
 
     // ---- Lifecycle.
     void DeleteContents() override;
+    // The view the design is shown in is the one the editor's services name (the active editing
+    // view), which the design's objects reach through their services.
+    IDesignView* GetShownView() const override { return m_pServices->GetDesignView(); }
     BOOL OnOpenDocument(LPCTSTR path) override;
     // The framework's opening without the checks: empty, read, modified flag cleared.
     BOOL BaseOnOpenDocument(LPCTSTR path);

@@ -191,8 +191,7 @@ void CHoopdeskDoc::ImportVectorImage(const CString& path) {
     IDesignView* view = m_pServices->GetDesignView();
     if (!view)
         return;
-    CDesignServices services = m_DesignServices;
-    services.pView = view;
+    const CDesignServices& services = m_DesignServices;
 
     std::string systemPath;
     CVectorread reader;

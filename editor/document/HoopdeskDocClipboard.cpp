@@ -134,19 +134,13 @@ void CHoopdeskDoc::OnEditCopy() {
         CClipboardWait wait(*m_pServices);
         CArchive ar(&file, CArchive::store, 4096);
         ar.m_pDocument = this;
-        CDesignServices services = m_DesignServices;
-        services.pView = view;
-        const CDesignServices kept = m_DesignServices;
-        m_DesignServices = services;
         try {
             WriteClipboardBlock(ar);
             ar.Close();
         } catch (...) {
-            m_DesignServices = kept;
             ar.Abort();
             throw;
         }
-        m_DesignServices = kept;
     }
     HGLOBAL block = file.Detach();
     // A busy clipboard keeps what it had.
@@ -223,16 +217,12 @@ BOOL CHoopdeskDoc::ReadClipboardObjects(CSewOrderList& order) {
     {
         CArchive ar(&file, CArchive::load, 4096);
         ar.m_pDocument = this;
-        const CDesignServices kept = m_DesignServices;
-        m_DesignServices.pView = view;
         try {
             ReadClipboardBlock(ar, read.objects, read.groups, elements);
         } catch (...) {
-            m_DesignServices = kept;
             ar.Abort();
             throw;
         }
-        m_DesignServices = kept;
         ar.Close();
     }
     if (read.objects.IsEmpty())
@@ -244,10 +234,8 @@ BOOL CHoopdeskDoc::ReadClipboardObjects(CSewOrderList& order) {
     for (POSITION pos = read.objects.GetHeadPosition(); pos;)
         array.Add(read.objects.GetNext(pos));
     view->AddObjectsToSelection(array);
-    CDesignServices services = m_DesignServices;
-    services.pView = view;
     for (POSITION pos = read.groups.GetHeadPosition(); pos;)
-        static_cast<CGroupObject*>(read.groups.GetNext(pos))->Select(services, TRUE);
+        static_cast<CGroupObject*>(read.groups.GetNext(pos))->Select(m_DesignServices, TRUE);
     // The selection holds them now; the undo step of the paste takes them into the design.
     read.objects.RemoveAll();
     read.groups.RemoveAll();

@@ -142,8 +142,6 @@ void CHoopdeskDoc::DuplicateSelection(int dx, int dy) {
     // Nothing selected makes no copy, and no step that would only restate the sewing order.
     if (!view || view->GetSelection().IsEmpty())
         return;
-    CDesignServices services = m_DesignServices;
-    services.pView = view;
     CRect area = view->GetSelectionDeviceRect();
 
     CDuplicateOwnedList made;
@@ -152,7 +150,7 @@ void CHoopdeskDoc::DuplicateSelection(int dx, int dy) {
                           newOrder, dx, dy);
     view->ClearSelection();
     view->AddObjectsToSelection(DuplicateAsArray(made.objects));
-    DuplicateSelectGroups(made.groups, services);
+    DuplicateSelectGroups(made.groups, m_DesignServices);
     view->AddNewObjects(&newOrder);
     // The new-object commands hold the copies now, and the undo store the commands.
     made.Release();
@@ -169,8 +167,6 @@ void CHoopdeskDoc::LayoutCopy(const CPoints* points, int refX, int refY, const C
     // Checked before anything is made: a missing angle adds nothing.
     if (!angles || angles->GetSize() < points->GetSize())
         AfxThrowInvalidArgException();
-    CDesignServices services = m_DesignServices;
-    services.pView = view;
 
     const CObList sources = view->GetSelection();
     const CObList sourceGroups = view->GetSelectedGroups();
@@ -195,7 +191,7 @@ void CHoopdeskDoc::LayoutCopy(const CPoints* points, int refX, int refY, const C
 
     view->ClearSelection();
     view->AddObjectsToSelection(DuplicateAsArray(made.objects));
-    DuplicateSelectGroups(made.groups, services);
+    DuplicateSelectGroups(made.groups, m_DesignServices);
     auto step = std::make_unique<CAge>();
     view->AppendNewObjectCommands(*step, &order);
     const CObList copies = made.objects;
@@ -206,7 +202,7 @@ void CHoopdeskDoc::LayoutCopy(const CPoints* points, int refX, int refY, const C
         view->ClearSelection();
         for (POSITION pos = sources.GetHeadPosition(); pos;)
             view->AddToSelection(static_cast<CEmbObj*>(sources.GetNext(pos)), FALSE);
-        DuplicateSelectGroups(sourceGroups, services);
+        DuplicateSelectGroups(sourceGroups, m_DesignServices);
     };
     if (!keep) {
         selectSources();
@@ -225,7 +221,7 @@ void CHoopdeskDoc::LayoutCopy(const CPoints* points, int refX, int refY, const C
         view->ClearSelection();
         for (POSITION pos = copies.GetHeadPosition(); pos;)
             view->AddToSelection(static_cast<CEmbObj*>(copies.GetNext(pos)), FALSE);
-        DuplicateSelectGroups(groupCopies, services);
+        DuplicateSelectGroups(groupCopies, m_DesignServices);
     }
     area.UnionRect(area, view->GetSelectionDeviceRect());
     view->InvalidateViewRect(TRUE, &area);

@@ -205,9 +205,7 @@ void CHoopdeskDoc::OnGroupSelection() {
         return;
     }
     view->ClearSelection();
-    CDesignServices services = m_DesignServices;
-    services.pView = view;
-    group->Select(services, TRUE);
+    group->Select(m_DesignServices, TRUE);
     view->InvalidateView();
     m_pServices->OnSelectionChanged();
 }

@@ -252,9 +252,7 @@ void CHoopdeskDoc::OnImportFromTraceforge() {
         stitches.GetMinRect(&box, 1);
         CMask mask;
         mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
-        CDesignServices services = m_DesignServices;
-        services.pView = view;
-        auto object = std::make_unique<CEmbOne>(services, stitches, mask, 1);
+        auto object = std::make_unique<CEmbOne>(m_DesignServices, stitches, mask, 1);
         const CMask& placed = object->GetMask();
         const int mx = placed.Left() + (placed.Right() - placed.Left()) / 2;
         const int my = placed.Top() + (placed.Bottom() - placed.Top()) / 2;

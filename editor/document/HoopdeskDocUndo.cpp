@@ -6,15 +6,12 @@
 void CHoopdeskDoc::SetModifiedFlag(BOOL modified) { CDocument::SetModifiedFlag(modified); }
 
 void CHoopdeskDoc::ReselectGroups(const CObList& groups) {
-    // The groups are selected in the active view, which the design's own services may not name
-    // (the editor's document is made before its view).
-    CDesignServices services = m_DesignServices;
-    if (IDesignView* view = m_pServices->GetDesignView())
-        services.pView = view;
-    if (!services.pView)
+    // The groups are selected in the view the design is shown in; without one there is nothing
+    // to select in.
+    if (!m_DesignServices.ViewIfAny())
         return;
     for (POSITION pos = groups.GetHeadPosition(); pos;)
-        static_cast<CGroupObject*>(groups.GetNext(pos))->GetRootGroup()->Select(services, TRUE);
+        static_cast<CGroupObject*>(groups.GetNext(pos))->GetRootGroup()->Select(m_DesignServices, TRUE);
 }
 
 void CHoopdeskDoc::GetSheet(int* custom, int* sheetId, UserHoopInfo* userHoop, int* rotate, CSize* customSize,

@@ -390,8 +390,8 @@ void CEmbText::SetLetterFont(int index, WORD code, int fontId, const CMorvSew& g
 void CEmbText::ReportGlyphFailure() {
     if (m_Services.pApplication)
         m_Services.pApplication->ShowMessage(kTextGlyphFailedMessage);
-    if (m_Services.pView)
-        m_Services.pView->SetTrueTypeConversionOK(FALSE);
+    if (IDesignView* view = m_Services.ViewIfAny())
+        view->SetTrueTypeConversionOK(FALSE);
 }
 
 BOOL CEmbText::MakeGlyph(LOGFONTA& face, WORD code, UINT color, CMorvSew& glyph, CPolylineBufArray& regionContours,

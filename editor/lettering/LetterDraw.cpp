@@ -40,11 +40,12 @@ std::vector<POINT> LetterPolylinePoints(const CPoints& points) {
 }
 
 bool LetterViewZoomedIn(const CDesignServices& services) {
-    if (!services.pView)
+    const IDesignView* view = services.ViewIfAny();
+    if (!view)
         return false;
     int h = 0, v = 0;
-    services.pView->GetViewZoom(h, v);
-    const int twiceMinimum = 2 * services.pView->GetMinimumZoom();
+    view->GetViewZoom(h, v);
+    const int twiceMinimum = 2 * view->GetMinimumZoom();
     return h < twiceMinimum || v < twiceMinimum;
 }
 

@@ -40,6 +40,7 @@ struct CPathSewing;
 struct CPunchSewing;
 class CAge;
 class IDocumentCommandView;
+class IDesignView;
 
 // The document (and its design page) as the design's objects and records see it.
 class IDesignDocument {
@@ -107,6 +108,11 @@ public:
     // split off after loading; its sewing-order place is the caller's, in GetSewOrderList).
     // FALSE, the object still the caller's, for a document without an object list.
     virtual BOOL AppendObject(CEmbObj* /*object*/) { return FALSE; }
+
+    // ---- The view the document is shown in now: its objects reach it through their services
+    // (CDesignServices::View) from the moment the view is made until it goes; null meanwhile and
+    // for a design without a window.
+    virtual IDesignView* GetShownView() const { return nullptr; }
 
     // ---- Reading a design: what the record readers note for the document to report once the
     // design is read. Load warnings (bits): kLoadWarningFontReplaced a built-in font was replaced
@@ -319,6 +325,11 @@ protected:
 // the objects and archives that hold them. A part may be missing (a design without a window has
 // no view); asking for a missing part raises the not-supported exception, as the objects were
 // then used outside the editor.
+//
+// The view is the document's: a design shown in a window reaches the view it is shown in through
+// its document (IDesignDocument::GetShownView), so the objects' copies of the services follow the
+// view as it comes and goes. pView names a view of its own only where no document shows the
+// design (a design drawn without a document window, the tests).
 struct CDesignServices {
     IDesignDocument* pDocument = nullptr;
     IDesignView* pView = nullptr;
@@ -328,7 +339,9 @@ struct CDesignServices {
 
     bool IsEmpty() const { return !pDocument && !pView && !pApplication && !pFonts; }
     IDesignDocument& Document() const { return Checked(pDocument, "document"); }
-    IDesignView& View() const { return Checked(pView, "view"); }
+    // The view of the services, else the one the document is shown in now; null without either.
+    IDesignView* ViewIfAny() const { return pView ? pView : pDocument ? pDocument->GetShownView() : nullptr; }
+    IDesignView& View() const { return Checked(ViewIfAny(), "view"); }
     IDesignApplication& Application() const { return Checked(pApplication, "application"); }
     IFontServices& Fonts() const { return Checked(pFonts, "fonts"); }
 

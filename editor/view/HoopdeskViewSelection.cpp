@@ -301,7 +301,10 @@ CDesignServices CHoopdeskView::ViewDesignServices() {
     CDesignServices services;
     if (const CHoopdeskDoc* document = GetHoopdeskDoc())
         services = document->GetDesignServices();
-    services.pView = this;
+    // The document's services reach the view it is shown in; a view of its own (no document, or
+    // a second view of one) names itself.
+    if (services.ViewIfAny() != this)
+        services.pView = this;
     return services;
 }
 

@@ -176,7 +176,7 @@ CRect CGroupObject::GetGroupRect() {
     ForEachGroupMember(m_Members, [&](CEmbObj* object) {
         // A plain text with an envelope is framed by the view; its view is that of its design.
         CRect rect;
-        IDesignView* view = object->GetServices().pView;
+        IDesignView* view = object->GetServices().ViewIfAny();
         if (!view || !view->GetTextFrameRect(object, &rect))
             rect = *object->GetBoundRect();
         take(rect);

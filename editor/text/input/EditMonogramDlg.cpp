@@ -110,8 +110,7 @@ std::unique_ptr<CEmbMText> CEditMonogramDlg::MakeMonogram(CLetterList letters, i
     CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
     if (!document)
         return nullptr;
-    CDesignServices services = document->GetDesignServices();
-    services.pView = view;
+    const CDesignServices& services = document->GetDesignServices();
     auto monogram = std::make_unique<CEmbMText>(
         services, std::move(letters), FALSE, legacyValue, CLineStarts(), m_ptBase.x, m_ptBase.y, 0,
         100, 0, FALSE, document->m_MonogramSewing.m_nLineConnectionPointType,

@@ -169,9 +169,7 @@ std::unique_ptr<CEmbText> CEditTextDlg::MakeNewText(CLetterList letters, int mai
     if (!document)
         return nullptr;
     const NewTextSettings settings = m_Settings ? m_Settings() : NewTextSettings{};
-    // New objects know the view they are drawn in, as the view's own new objects do.
-    CDesignServices services = document->GetDesignServices();
-    services.pView = view;
+    const CDesignServices& services = document->GetDesignServices();
     const bool any = !letters.empty();
     std::unique_ptr<CEmbText> text;
     if (m_nMode == TEXT_MODE_SMALL_TEXT) {

@@ -142,6 +142,7 @@ int CWinApp::Run() {
 BOOL CWinApp::PumpMessage() {
     if (!qApp)
         return FALSE;
+    const Dispatch::Bypass::Suspend routed;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return TRUE;
 }

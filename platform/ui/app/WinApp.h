@@ -13,6 +13,8 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class CDC;
@@ -155,6 +157,9 @@ public:
     // modal loop's idle work instead while a modal loop runs.
     void IdleTick();
     bool IdleMore() const { return m_idleMore; }
+    // For the window layer: whether an internal fault of this text is reported for the first time
+    // in this run of the program (HandlerFaults.h).
+    bool FirstReportOf(const CString& fault) { return m_reportedFaults.insert(std::string(fault.GetString())).second; }
 
     DECLARE_MESSAGE_MAP()
 
@@ -172,6 +177,7 @@ private:
     LONG m_idleCount = 0;
     bool m_idleMore = false;
     int m_exitCode = 0;
+    std::set<std::string> m_reportedFaults;
 };
 
 CWinApp* AfxGetApp();

@@ -90,6 +90,9 @@ int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, BOOL* t
     const UINT icon = type & MB_ICONMASK;
     if (icon)
         MessageBeep(icon);
+    // A window that holds the mouse (a tool in the middle of a drag) lets go, as the window system
+    // cancels a capture when a modal box comes up: the box's buttons take the clicks.
+    ::ReleaseCapture();
     if (Answerer())
         if (const int answer = Answerer()(message, type))
             return answer;

@@ -232,13 +232,21 @@ void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler) {
         // A control that handles its own command does not follow the target's handlers.
         if (control->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, nullptr))
             continue;
-        // Buttons that would send their command to this window are not disabled for want of a
-        // handler elsewhere.
+        // Only push buttons are disabled for want of a handler: lists, edits, sliders and the
+        // other controls, check boxes, radio buttons and group boxes keep their state, and so do
+        // buttons that would send their command to this window.
         BOOL disable = disableIfNoHandler;
-        if (disable && (control->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON)) {
-            AFX_CMDHANDLERINFO info{};
-            if (OnCmdMsg(ui.m_nID, CN_COMMAND, &ui, &info))
+        if (disable) {
+            const bool button = (control->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON) != 0;
+            const DWORD kind = control->GetStyle() & BS_TYPEMASK;
+            if (!button || kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE || kind == BS_GROUPBOX ||
+                kind == BS_AUTORADIOBUTTON) {
                 disable = FALSE;
+            } else {
+                AFX_CMDHANDLERINFO info{};
+                if (OnCmdMsg(ui.m_nID, CN_COMMAND, &ui, &info))
+                    disable = FALSE;
+            }
         }
         ui.DoUpdate(target, disable);
     }
@@ -262,6 +270,10 @@ int CWnd::RunModalLoop(DWORD) {
         return -1;
     if (!ContinueModal())
         return m_nModalResult;
+    // The mouse belongs to the modal window now, not to a window that captured it before.
+    if (::GetCapture() && ::GetCapture() != m_hWnd)
+        ::ReleaseCapture();
+    const Dispatch::Bypass::Suspend routed;
     QEventLoop loop;
     state->modalLoop = &loop;
     const HWND handle = m_hWnd;

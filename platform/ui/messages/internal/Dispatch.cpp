@@ -3,6 +3,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/HandlerFaults.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/windows/internal/DefaultProc.h"
 #include "platform/ui/windows/internal/WindowState.h"
@@ -66,10 +67,10 @@ PostOffice* Office() {
     return office;
 }
 
-LRESULT ReportHandlerException(const char* what, UINT message) {
+LRESULT ReportHandlerException(const std::exception& e, UINT message, WPARAM wParam) {
     if (message == WM_CREATE)
         return -1;
-    AfxMessageBox(what, MB_ICONEXCLAMATION);
+    HandlerFaults::Report(e, message, wParam);
     return 0;
 }
 
@@ -114,13 +115,9 @@ LRESULT Call(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, QOb
             result = DefaultProc::Run(state, message, wParam, lParam);
     } catch (const CUserException&) {
         // the user has been told already
-    } catch (const CException& e) {
-        g_top = current.previous;
-        result = ReportHandlerException(e.what(), message);
-        g_top = &current;
     } catch (const std::exception& e) {
         g_top = current.previous;
-        result = ReportHandlerException(e.what(), message);
+        result = ReportHandlerException(e, message, wParam);
         g_top = &current;
     }
     g_top = current.previous;
@@ -225,6 +222,14 @@ Bypass::~Bypass() {
 
 bool Bypass::Active() {
     return g_bypass > 0;
+}
+
+Bypass::Suspend::Suspend() : m_nSaved(g_bypass) {
+    g_bypass = 0;
+}
+
+Bypass::Suspend::~Suspend() {
+    g_bypass = m_nSaved;
 }
 
 } // namespace Dispatch

@@ -64,6 +64,20 @@ public:
     Bypass(const Bypass&) = delete;
     Bypass& operator=(const Bypass&) = delete;
     static bool Active();
+
+    // While it lives, the input is routed again: an event loop that runs inside a handed-over
+    // event (a dialog opened by a button's click, a wait dialog's pump) gets its windows' input
+    // as messages, as any other loop does.
+    class Suspend {
+    public:
+        Suspend();
+        ~Suspend();
+        Suspend(const Suspend&) = delete;
+        Suspend& operator=(const Suspend&) = delete;
+
+    private:
+        int m_nSaved;
+    };
 };
 
 } // namespace Dispatch

@@ -1,0 +1,164 @@
+#include "editor/sessions/EditorSession.h"
+
+#include "editor/document/HoopdeskDoc.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/program/EditorAssembly.h"
+#include "editor/objects/base/EmbObj.h"
+#include "editor/view/HoopdeskView.h"
+
+#include "platform/os/SettingsStore.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The profile of the standard edition, as an earlier start left it.
+constexpr const char* kStandardKey = "Morvane Industries, Ltd.\\Veldora\\9.0";
+
+int Channel(COLORREF color, int shift) {
+    return int((color >> shift) & 0xFF);
+}
+
+} // namespace
+
+CEditorSession::CEditorSession(std::string name) : UiTest::ProgramSession(std::move(name)) {
+    SetPictureWindow([this]() -> CWnd* { return View(); });
+}
+
+CEditorSession::~CEditorSession() {
+    Stop();
+}
+
+bool CEditorSession::Start(bool firstStart, const std::vector<std::string>& arguments) {
+    if (!firstStart)
+        SettingsStore(kStandardKey, "Hoopdesk").WriteInt("Hoopdesk", "ShowTopWizard", 0);
+    m_pApp = std::make_unique<CHoopdeskApp>(AssembleEditor());
+    m_pApp->m_bShowSplash = FALSE;
+    return ProgramSession::Start(*m_pApp, arguments);
+}
+
+void CEditorSession::Stop() {
+    ProgramSession::Stop();
+    m_pApp.reset();
+}
+
+CMainFrame* CEditorSession::Frame() const {
+    return m_pApp ? dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd) : nullptr;
+}
+
+CHoopdeskView* CEditorSession::View() const {
+    return m_pApp ? dynamic_cast<CHoopdeskView*>(m_pApp->GetEditingView()) : nullptr;
+}
+
+CHoopdeskDoc* CEditorSession::Document() const {
+    CMainFrame* frame = Frame();
+    return frame ? dynamic_cast<CHoopdeskDoc*>(frame->GetActiveDocument()) : nullptr;
+}
+
+CPoint CEditorSession::ToView(CPoint design) const {
+    if (CHoopdeskView* view = View())
+        view->LogicalToDevicePoint(design);
+    return design;
+}
+
+CRect CEditorSession::ToView(const CRect& design) const {
+    CRect rect(ToView(design.TopLeft()), ToView(design.BottomRight()));
+    rect.NormalizeRect();
+    return rect;
+}
+
+void CEditorSession::PressAt(CPoint design, UiTest::Button button, UINT keys) {
+    Press(View(), ToView(design), button, keys);
+}
+
+void CEditorSession::ReleaseAt(CPoint design, UiTest::Button button, UINT keys) {
+    Release(View(), ToView(design), button, keys);
+}
+
+void CEditorSession::ClickAt(CPoint design, UiTest::Button button, UINT keys) {
+    Click(View(), ToView(design), button, keys);
+}
+
+void CEditorSession::DoubleClickAt(CPoint design, UiTest::Button button, UINT keys) {
+    DoubleClick(View(), ToView(design), button, keys);
+}
+
+void CEditorSession::MoveTo(CPoint design, UINT buttons) {
+    Move(View(), ToView(design), buttons);
+}
+
+void CEditorSession::DragOnView(CPoint from, CPoint to, int steps, UINT keys) {
+    Drag(View(), ToView(from), ToView(to), steps, UiTest::Button::Left, keys);
+}
+
+void CEditorSession::KeyOnView(UINT virtualKey, UINT modifiers) {
+    if (CHoopdeskView* view = View()) {
+        view->SetFocus();
+        Key(view, virtualKey, modifiers);
+    }
+}
+
+int CEditorSession::ObjectCount() const {
+    CHoopdeskDoc* document = Document();
+    return document ? int(document->GetObjList().GetCount()) : 0;
+}
+
+CEmbObj* CEditorSession::Object(int index) const {
+    CHoopdeskDoc* document = Document();
+    if (!document || index < 0)
+        return nullptr;
+    POSITION pos = document->GetObjList().FindIndex(index);
+    return pos ? static_cast<CEmbObj*>(document->GetObjList().GetAt(pos)) : nullptr;
+}
+
+const CObList* CEditorSession::Selection() const {
+    CHoopdeskView* view = View();
+    return view ? &view->GetSelection() : nullptr;
+}
+
+int CEditorSession::SelectionCount() const {
+    const CObList* selection = Selection();
+    return selection ? int(selection->GetCount()) : 0;
+}
+
+int CEditorSession::CurrentTool() const {
+    return m_pApp ? m_pApp->GetTools().GetCurrentTool() : -1;
+}
+
+COLORREF CEditorSession::ThreadColor(unsigned id) const {
+    return m_pApp ? m_pApp->GetObjectHost().GetRGBValue(id) : CLR_INVALID;
+}
+
+int CEditorSession::CountPixels(const QImage& picture, const CRect& design, COLORREF color, int tolerance) const {
+    const CRect area = ToView(design);
+    int count = 0;
+    for (int y = std::max(0, int(area.top)); y < std::min(picture.height(), int(area.bottom)); ++y)
+        for (int x = std::max(0, int(area.left)); x < std::min(picture.width(), int(area.right)); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (std::abs(qRed(p) - Channel(color, 0)) <= tolerance && std::abs(qGreen(p) - Channel(color, 8)) <= tolerance &&
+                std::abs(qBlue(p) - Channel(color, 16)) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+int CEditorSession::CountPixels(const CRect& design, COLORREF color, int tolerance) const {
+    return CountPixels(Picture(), design, color, tolerance);
+}
+
+std::string CEditorSession::DescribeState() {
+    if (!m_pApp)
+        return "the editor is not running";
+    std::string text = "tool " + std::to_string(CurrentTool()) + ", " + std::to_string(ObjectCount()) +
+                       " object(s), " + std::to_string(SelectionCount()) + " selected";
+    if (CWnd* modal = ModalWindow()) {
+        CString title;
+        modal->GetWindowText(title);
+        text += ", dialog \"" + std::string(title.GetString()) + "\" open";
+    }
+    if (!Messages().empty())
+        text += ", last message \"" + Messages().back() + "\"";
+    return text;
+}

@@ -1,0 +1,116 @@
+// Drawing sessions: shapes, curves and punched outlines drawn with the mouse, their stitches
+// made from the attributes the panes and the ribbon give them and drawn in the view.
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/attributes/colours/TabColor.h"
+#include "editor/frame/mainframe/FrameIds.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/objects/shapes/EmbRect.h"
+
+#include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/docking/PaneDialog.h"
+#include "platform/ui/messages/ControlMessages.h"
+
+#include "stitch/model/Sew.h"
+
+namespace {
+
+const CRect kRectangle(700, 800, 1300, 1200);
+// The rectangle's contextual tab: its region kind box.
+constexpr UINT kRegionKindCombo = 314;
+// The Sewing Attributes pane's programmable fill panel, its browse button, and the pattern
+// browser's drawing area.
+constexpr UINT kProgrammableFillPanel = 7027;
+constexpr int kPatternBrowseButton = 7010;
+constexpr int kPatternArea = 223;
+
+// The stitches of the object's region as the view shows them: their count and first point.
+struct Stitches {
+    int count = 0;
+    CPoint first;
+    bool operator!=(const Stitches& other) const { return count != other.count || first != other.first; }
+};
+
+Stitches RegionStitches(CEmbPath& path) {
+    Stitches stitches;
+    if (CSew* sew = path.GetRegionStitches(0)) {
+        stitches.count = sew->GetStitchCount();
+        if (stitches.count > 0)
+            stitches.first = sew->GetStartPoint();
+    }
+    return stitches;
+}
+
+} // namespace
+
+class Session1 : public EditorSessionTest {};
+
+TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(kRectangle.TopLeft(), kRectangle.BottomRight()); });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    auto* rect = dynamic_cast<CEmbRect*>(S().Object(0));
+    ASSERT_NE(rect, nullptr);
+    CRect inside = kRectangle;
+    inside.DeflateRect(40, 40);
+    S().Step("the fill is drawn inside the rectangle in its thread's colour", [&] {
+        const COLORREF thread = S().ThreadColor(rect->GetRegionColor());
+        S().Check(S().CountPixels(inside, thread) > 200, "too few pixels of the thread's colour inside the rectangle");
+        S().Check(S().CountPixels(CRect(200, 200, 500, 500), thread) == 0, "the thread's colour outside the rectangle");
+    });
+    ASSERT_EQ(S().SelectionCount(), 1);
+
+    Stitches before = RegionStitches(*rect);
+    S().Step("choose Satin for the inside in the Sewing Attributes", [&] { S().ChooseComboItem(kRegionKindCombo, "Satin"); });
+    S().Check(rect->GetRegionKind() == REGION_SATIN, "the rectangle's inside is not satin");
+    const Stitches satin = RegionStitches(*rect);
+    S().Check(satin.count > 0 && satin != before, "the satin stitches were not made anew (" + std::to_string(satin.count) +
+                                                      " stitches, " + std::to_string(before.count) + " of the fill)");
+    S().Check(S().CountPixels(inside, S().ThreadColor(rect->GetRegionColor())) > 200, "the satin is not drawn");
+
+    S().Step("choose Programmable fill for the inside", [&] { S().ChooseComboItem(kRegionKindCombo, "Programmable fill"); });
+    S().Check(rect->GetRegionKind() == REGION_PROG, "the rectangle's inside is not a programmable fill");
+    S().Step("pick the fill's pattern in the Sewing Attributes pane", [&] {
+        CPaneDialog* sewAttr = S().Frame()->GetSewAttrPane();
+        sewAttr->ShowPane(TRUE, FALSE, TRUE);
+        S().Settle();
+        CWnd* panel = S().FindDialogBelow(sewAttr, kProgrammableFillPanel);
+        if (!S().Check(panel != nullptr, "the pane shows no programmable fill panel"))
+            return;
+        S().OnNextDialog([&](CWnd& browser) {
+            // The first pattern of the installation's folder, then OK.
+            S().ClickControlAt(browser, kPatternArea, CPoint(40, 50));
+            S().ClickControl(browser, IDOK);
+        });
+        S().ClickControl(*panel, kPatternBrowseButton);
+    });
+    const Stitches programmable = RegionStitches(*rect);
+    S().Check(rect->GetAttributes().Get<PathAttr::RegionTilePat>().GetSize() > 0, "the rectangle has no fill pattern");
+    S().Check(programmable.count > 0 && programmable != satin,
+              "the programmable fill's stitches were not made anew (" + std::to_string(programmable.count) + " stitches, " +
+                  std::to_string(satin.count) + " of the satin)");
+
+    auto* pane = dynamic_cast<CTabColor*>(S().Frame()->GetColorPane());
+    ASSERT_NE(pane, nullptr);
+    const UINT oldColor = rect->GetRegionColor();
+    UINT chosen = 0;
+    S().Step("pick another thread's swatch in the Thread Colours pane", [&] {
+        CThreadListCtrl& list = pane->ThreadList();
+        S().Check(list.IsWindowEnabled() != FALSE, "the thread list is disabled");
+        // The sixth swatch: a colour of its own, not the rectangle's.
+        const int row = 5;
+        const ThreadItemData* item = list.GetThreadItem(row);
+        if (!S().Check(item != nullptr, "the chart lists fewer than six threads"))
+            return;
+        list.EnsureVisible(row, FALSE);
+        CRect cell;
+        list.GetItemRect(row, &cell, LVIR_BOUNDS);
+        S().Click(&list, cell.CenterPoint());
+    });
+    chosen = rect->GetRegionColor();
+    S().Check(chosen != oldColor, "the rectangle kept its thread");
+    S().Step("the stitches are drawn in the new thread's colour", [&] {
+        S().Check(S().CountPixels(inside, S().ThreadColor(chosen)) > 200, "the new colour is not drawn");
+    });
+}

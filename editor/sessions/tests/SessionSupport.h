@@ -1,0 +1,17 @@
+// A session as a test: its failures are test failures, and the editor is started for it.
+#pragma once
+
+#include "editor/sessions/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class EditorSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    CEditorSession& S() { return *m_pSession; }
+
+    std::unique_ptr<CEditorSession> m_pSession;
+};

@@ -1,0 +1,181 @@
+// Scripted user sessions: a program's real application object started the way its main starts
+// it (InitInstance to the shown frame), in a home, settings and documents folder of its own,
+// driven by the steps a user takes (commands, the mouse and keys on its windows, the buttons of
+// its dialogs and message boxes) and read back through what it shows and writes. Each program
+// builds its own session on this one (the editor's is editor/sessions/EditorSession.h).
+//
+// A session reports through its reporter (the tests: a test failure; the benchmarks: an error).
+// Every failure names the step it happened in and what was on the screen: the picture window's
+// picture (the editor's view) and the main window's are saved to the output folder and named in
+// the report. Message boxes are answered by the session: one that the script did not expect is a
+// failure, and so is an internal fault of a message handler (HandlerFaults.h).
+#pragma once
+
+#include "platform/core/strings/String.h"
+#include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/UiTypes.h"
+
+#include <QImage>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFrameWnd;
+class CWinApp;
+class CWnd;
+class QTemporaryDir;
+
+namespace UiTest {
+
+class ProgramSession {
+public:
+    // name: the session's name in reports and picture files.
+    explicit ProgramSession(std::string name);
+    virtual ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // ---- Failures. The reporter hears each failure's full text; without one they go to stderr.
+    void SetReporter(std::function<void(const std::string& message)> reporter);
+    // Reports a failure in the current step, with the pictures of the screen saved.
+    void Fail(const std::string& what);
+    int FailureCount() const { return m_nFailures; }
+    // Checks a condition of the current step: a failure with the text when it does not hold.
+    bool Check(bool condition, const std::string& what);
+
+    // ---- The session's folders: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, the documents folder and
+    // the settings store point into one temporary folder while the session lives.
+    std::string Folder() const;
+    std::string HomeFolder() const { return Folder() + "/home"; }
+    std::string DocumentsFolder() const { return HomeFolder() + "/Documents"; }
+    // Where pictures go: $SESSION_OUTPUT_DIR, else "session-output" in the working folder.
+    std::string OutputFolder() const;
+
+    // ---- The program. The application object is the caller's (made with the program's own
+    // parts); Start runs its InitInstance with the arguments and handles what the start posted.
+    bool Start(CWinApp& app, const std::vector<std::string>& arguments = {});
+    // Closes the main window as the user does (the program's questions answered No) and ends the
+    // program through its ExitInstance.
+    void Stop();
+    CWinApp* App() const { return m_pApp; }
+    CFrameWnd* MainFrame() const;
+
+    // ---- Steps. A step runs the action, then what it posted; failures inside it name it.
+    void Step(const std::string& what, const std::function<void()>& action);
+    const std::string& CurrentStep() const { return m_strStep; }
+    // Each step's picture of the screen is kept in the output folder (a session on a real X
+    // server, for a reviewer); SESSION_KEEP_STEP_PICTURES=1 switches it on too.
+    void KeepStepPictures(bool keep) { m_bKeepStepPictures = keep; }
+    // Handles what is waiting, with the idle processing.
+    void Settle();
+
+    // ---- Commands, as the ribbon, the menus and the keyboard give them to the main window. A
+    // command that its update handler disables is a failure (the user could not give it).
+    bool IsCommandEnabled(UINT id);
+    void Command(UINT id);
+    // The command of the ribbon element whose label (without its key marks "&") is the text: in
+    // the categories, the application menu and the quick-access toolbar; 0 when none bears it.
+    UINT RibbonCommandId(const std::string& label);
+    void RibbonCommand(const std::string& label);
+    // An item of a gallery or of a combo box on the ribbon chosen as a click on it does; a
+    // gallery or combo that is disabled, or an item it does not hold, is a failure.
+    void ChooseGalleryItem(UINT galleryId, int index);
+    void ChooseComboItem(UINT comboId, const std::string& item);
+    // The text of the item a ribbon combo box shows; empty when it shows none.
+    std::string ComboText(UINT comboId);
+
+    // ---- The mouse and the keys on a window, at points of its client area.
+    void Press(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+    void Release(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+    void Click(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+    void DoubleClick(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
+    void Move(CWnd* window, CPoint point, UINT buttons = 0);
+    // Press, moves in steps along the line, release.
+    void Drag(CWnd* window, CPoint from, CPoint to, int steps = 8, Button button = Button::Left, UINT keys = 0);
+    void Key(CWnd* window, UINT virtualKey, UINT modifiers = 0);
+    void Type(CWnd* window, const char* text);
+    // To the window that has the focus (the main window when none has).
+    void KeyToFocus(UINT virtualKey, UINT modifiers = 0);
+    void TypeToFocus(const char* text);
+
+    // ---- Dialogs. The action runs once the next modal window is up, while its modal loop runs;
+    // the step that opens it comes after. A dialog still open a while after the action is
+    // cancelled, and the step fails; so does a step that showed no dialog.
+    void OnNextDialog(std::function<void(CWnd& dialog)> action);
+    // The innermost modal window, null when none is up.
+    static CWnd* ModalWindow();
+    // The control's button clicked with the mouse; a missing or disabled control is a failure.
+    void ClickControl(CWnd& window, int controlId);
+    // A click at a point of the control's client area (a cell of a drawing area).
+    void ClickControlAt(CWnd& window, int controlId, CPoint point);
+    // The edit's text replaced as the user types it.
+    void TypeIntoControl(CWnd& window, int controlId, const char* text);
+    // The first visible window below root (depth first) that matches; null when none does.
+    static CWnd* FindWindowBelow(CWnd* root, const std::function<bool(CWnd& window)>& match);
+    // The visible dialog made from the layout below root (a panel of a pane).
+    static CWnd* FindDialogBelow(CWnd* root, UINT layoutId);
+
+    // ---- Message boxes. Each box is recorded. One whose text holds the given part is answered
+    // as the script says (the first such answer is used up); any other is answered with its
+    // harmless button (OK, No, Cancel) and is a failure unless messages are allowed.
+    void AnswerMessage(const std::string& containing, int answer);
+    // The next box that holds the text is shown on the screen and its button clicked with the mouse.
+    void ClickMessageButton(const std::string& containing, int answer);
+    void AllowMessages(bool allow) { m_bAllowMessages = allow; }
+    const std::vector<std::string>& Messages() const { return m_Messages; }
+    // The messages shown since the last call.
+    std::vector<std::string> TakeMessages();
+
+    // ---- Pictures. The picture window is the one whose client area steps read and failures
+    // save (the editor's view).
+    void SetPictureWindow(std::function<CWnd*()> window) { m_PictureWindow = std::move(window); }
+    CWnd* PictureWindow() const { return m_PictureWindow ? m_PictureWindow() : nullptr; }
+    QImage Picture() const;
+    // Saves the picture window's picture (and the main window's beside it as <name>-frame.png);
+    // the path of the first.
+    std::string SavePicture(const std::string& name);
+
+protected:
+    // A program's session may add what it knows of the screen to a failure (the document's
+    // state): the text is appended to the report.
+    virtual std::string DescribeState() { return std::string(); }
+
+private:
+    struct Answer {
+        std::string containing;
+        int answer = 0;
+        bool click = false;
+    };
+    int AnswerBox(const CString& text, UINT type);
+    void PollDialog();
+    void SaveStepPicture();
+
+    std::string m_strName;
+    std::unique_ptr<QTemporaryDir> m_pFolder;
+    std::vector<std::pair<const char*, std::string>> m_SavedEnvironment;
+    std::vector<const char*> m_UnsetEnvironment;
+    std::string m_strPreviousSettings;
+    std::function<void(const std::string&)> m_Reporter;
+    int m_nFailures = 0;
+    CWinApp* m_pApp = nullptr;
+    std::string m_strStep = "start";
+    int m_nStep = 0;
+    int m_nDepth = 0;
+    bool m_bKeepStepPictures = false;
+    bool m_bAllowMessages = false;
+    std::deque<Answer> m_Answers;
+    std::vector<std::string> m_Messages;
+    size_t m_nMessagesTaken = 0;
+    std::function<CWnd*()> m_PictureWindow;
+    // The pending dialog action and whether it ran.
+    std::function<void(CWnd&)> m_DialogAction;
+    bool m_bDialogPending = false;
+    bool m_bDialogSeen = false;
+    int m_nDialogPolls = 0;
+    std::vector<CWnd*> m_DialogsBefore;
+};
+
+} // namespace UiTest
