@@ -71,6 +71,7 @@ constexpr Target kTargets[] = {
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},
+    {"photo-bitmap", PhotoBitmapSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -85,3 +85,4 @@ SeedList StitchBlocksSeeds();
 SeedList ClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
+SeedList PhotoBitmapSeeds();

@@ -3,7 +3,7 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/attributes/colours/TabColor.h"
-#include "editor/frame/mainframe/FrameIds.h"
+#include "editor/services/FrameIds.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/shapes/EmbRect.h"

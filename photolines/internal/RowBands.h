@@ -1,0 +1,63 @@
+// Splits the rows of a row-independent stage into bands worked on by a few threads, all joined
+// before the call returns. Each band writes only its own rows, so the result never depends on the
+// number of threads. Shared by the picture class and the line generator.
+#pragma once
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace toneplot {
+
+// The threads a stage may use: 0 stands for every processor.
+inline int ResolveThreads(int requested) {
+    if (requested > 0)
+        return requested;
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : int(n);
+}
+
+// Calls work(first, end) for bands of rows covering [0, rows). Bands smaller than minRows are not
+// worth a thread. A thread that cannot be started leaves its band to the caller's thread.
+template <class Work> void ForEachRowBand(int rows, int threads, int minRows, Work&& work) {
+    if (rows <= 0)
+        return;
+    const int most = std::max(1, rows / std::max(1, minRows));
+    const int bands = std::clamp(ResolveThreads(threads), 1, most);
+    if (bands == 1) {
+        work(0, rows);
+        return;
+    }
+    std::vector<std::thread> pool;
+    pool.reserve(size_t(bands - 1));
+    std::vector<std::pair<int, int>> leftOver;
+    for (int b = 1; b < bands; ++b) {
+        const int first = int(static_cast<long long>(rows) * b / bands);
+        const int end = int(static_cast<long long>(rows) * (b + 1) / bands);
+        try {
+            pool.emplace_back([&work, first, end] { work(first, end); });
+        } catch (const std::system_error&) {
+            leftOver.emplace_back(first, end);
+        }
+    }
+    work(0, int(static_cast<long long>(rows) / bands));
+    for (auto [first, end] : leftOver)
+        work(first, end);
+    for (std::thread& t : pool)
+        t.join();
+}
+
+// Rows in batches of batchRows, each batch shared out over threads; after each batch, done(first,
+// end) runs on the caller's thread (progress is reported there, in row order).
+template <class Work, class Done>
+void ForEachRowBatch(int rows, int threads, int minRows, int batchRows, Work&& work, Done&& done) {
+    batchRows = std::max(1, batchRows);
+    for (int first = 0; first < rows; first += batchRows) {
+        const int end = std::min(rows, first + batchRows);
+        ForEachRowBand(end - first, threads, minRows, [&](int a, int b) { work(first + a, first + b); });
+        done(first, end);
+    }
+}
+
+} // namespace toneplot
