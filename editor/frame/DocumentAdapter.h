@@ -13,7 +13,7 @@ class CHoopdeskDoc;
 CSewDefaults SewDefaultsOf(const CHoopdeskDoc& document);
 void StoreSewDefaults(CHoopdeskDoc& document, const CSewDefaults& defaults);
 
-class CDocumentAdapter : public IEditorDocument, public IReferenceDesign, public IDesignHandOff {
+class CDocumentAdapter : public IEditorDocument, public IReferenceDesign, public IDesignHandOff, public IDesignOutput {
 public:
     CDocumentAdapter() = default;
     explicit CDocumentAdapter(CHoopdeskDoc& document) : m_pDoc(&document) {}
@@ -53,6 +53,13 @@ public:
     void SetSharedMemoryData(const BYTE* bytes, size_t size) override;
     BOOL ImportFileFromPath(LPCTSTR path) override;
     void ImportCardDesign(CMExeEmb* design) override;
+
+    // ---- IDesignOutput
+    CString GetDesignTitle() const override;
+    BOOL SaveCopyAs(LPCTSTR path) override;
+    BOOL HasCutworkLines() const override;
+    BOOL IsCustomPage() const override;
+    BOOL IsLinkRefusedHoop() const override;
 
 private:
     CHoopdeskDoc* m_pDoc = nullptr;

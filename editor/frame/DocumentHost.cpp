@@ -1,5 +1,6 @@
 #include "editor/frame/DocumentHost.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
@@ -8,6 +9,7 @@
 #include "editor/io/ui/ImportSizeDlg.h"
 #include "editor/lettering/ui/FitTextAttrDlg.h"
 
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
@@ -322,3 +324,7 @@ void CFrameDocServices::ShowTextAttrPane(BOOL monogram, int /*control*/) {
 }
 
 void CFrameDocServices::Beep() { MessageBeep(0); }
+
+BOOL CFrameDocServices::HasDesignClipboardData() {
+    return IsClipboardFormatAvailable(RegisterClipboardFormat(CHoopdeskDoc::kClipboardFormat));
+}

@@ -130,6 +130,9 @@ public:
     std::unique_ptr<CardWriteSession> MakeCardWriteSession() override;
     BOOL RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
                               const std::vector<std::unique_ptr<CMExeEmb>>& parts, std::vector<BYTE>& states) override;
+    // Paste is offered while the desktop's clipboard holds design objects, from this editor or
+    // another one.
+    BOOL HasDesignClipboardData() override;
 
 private:
     CHoopdeskApp& m_app;

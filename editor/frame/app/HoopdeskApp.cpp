@@ -449,6 +449,12 @@ IDesignHandOff* CHoopdeskApp::HandOffOf(CDocument* document) const {
     return dynamic_cast<IDesignHandOff*>(document);
 }
 
+IDesignOutput* CHoopdeskApp::DesignOutputOf(CDocument* document) const {
+    if (CDocumentAdapter* adapter = AdapterOver(document))
+        return adapter;
+    return dynamic_cast<IDesignOutput*>(document);
+}
+
 BOOL CHoopdeskApp::IsEditorIdle() const {
     IEditingView* view = GetEditingView();
     // A wait dialog's pump runs below: the operation that shows it is not over yet.

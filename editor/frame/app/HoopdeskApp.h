@@ -89,6 +89,8 @@ public:
     IEditorDocument* EditorDocumentOf(CDocument* document) const;
     IReferenceDesign* ReferenceDesignOf(CDocument* document) const;
     IDesignHandOff* HandOffOf(CDocument* document) const;
+    // The document as the drives and the link folders take it.
+    IDesignOutput* DesignOutputOf(CDocument* document) const;
     IEditorTools& GetTools() const { return *m_pTools; }
     const CEditorParts& GetParts() const { return m_Parts; }
     const CColData& GetColData() const { return m_ColData; }

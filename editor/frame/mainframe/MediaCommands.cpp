@@ -62,7 +62,9 @@ CString SimulatorBase(const CString& folder) {
 } // namespace
 
 IDesignOutput* CMainFrame::DesignOutput() const {
-    return dynamic_cast<IDesignOutput*>(const_cast<CMainFrame*>(this)->GetActiveDocument());
+    CDocument* document = const_cast<CMainFrame*>(this)->GetActiveDocument();
+    CHoopdeskApp* app = App();
+    return app ? app->DesignOutputOf(document) : dynamic_cast<IDesignOutput*>(document);
 }
 
 void CMainFrame::StartRescanTimer() {

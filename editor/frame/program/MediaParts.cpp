@@ -15,22 +15,6 @@
 #include "platform/os/usb/UsbTransport.h"
 
 #include <memory>
-#include <utility>
-
-namespace {
-
-// A session that keeps the bus it reaches the writer through; the writer's ids come from the
-// editor's settings ("CardWriter": "VendorID", "ProductID"), read again for each session.
-class CBusCardSession : public CCardSession {
-public:
-    CBusCardSession(std::shared_ptr<IUsbBus> bus, std::vector<CardWriterId> ids, IClock& clock)
-        : CCardSession(CardWriterSetup{bus.get(), std::move(ids), &clock, nullptr}), m_pBus(std::move(bus)) {}
-
-private:
-    std::shared_ptr<IUsbBus> m_pBus;
-};
-
-} // namespace
 
 std::function<std::unique_ptr<CCardSession>()> CardSessionsOver(std::shared_ptr<IUsbBus> bus, IClock& clock) {
     return [bus = std::move(bus), &clock]() -> std::unique_ptr<CCardSession> {
@@ -42,7 +26,9 @@ std::function<std::unique_ptr<CCardSession>()> CardSessionsOver(std::shared_ptr<
                                          FrameText::ToQt(profile ? profile : "").toStdString());
             ids = CardWriterIdsFromSettings(settings, "CardWriter");
         }
-        auto session = std::make_unique<CBusCardSession>(bus, std::move(ids), clock);
+        // The sessions borrow the bus, which this maker keeps: they live for one command, the
+        // maker as long as the program's parts.
+        auto session = std::make_unique<CCardSession>(CardWriterSetup{bus.get(), std::move(ids), &clock, nullptr});
         if (app)
             session->Init(app->m_nLanguage == Editions::LanguageJapanese, app->GetCardProgramInfo());
         return session;
