@@ -46,9 +46,6 @@ void CHoopdeskDoc::SetDesignServices(const CDesignServices& services) {
 
 void CHoopdeskDoc::DeleteContents() {
     m_pServices->ResetViewsForEmptyDesign();
-    // The view's selection and edit target point into the objects about to go.
-    if (IDesignView* view = m_pServices->GetDesignView())
-        view->ClearSelection();
     while (!m_ObjList.IsEmpty())
         delete static_cast<CEmbObj*>(m_ObjList.RemoveHead());
     while (!m_GroupList.IsEmpty())

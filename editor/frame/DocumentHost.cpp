@@ -78,10 +78,12 @@ BOOL CFrameDocServices::ClipStitchesToRect(CEmbOne* object, const CRect& rect, i
     return view && view->ClipStitchesToRect(object, rect, allowance, out);
 }
 
-// The view's selection is emptied by the editing view itself once it lands; the split mode and
-// the background picture (with its edge snapping) are the view's to drop.
+// The view drops its selection and edit target, which point into the objects about to go, its
+// split mode and its background picture (with its edge snapping).
 void CFrameDocServices::ResetViewsForEmptyDesign() {
     if (IEditingView* view = m_app.GetEditingView()) {
+        if (auto* design = dynamic_cast<IDesignView*>(view))
+            design->ClearSelection();
         view->SetSplitMode(FALSE);
         view->ClearBackgroundImage();
     }
