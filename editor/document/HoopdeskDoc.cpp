@@ -8,7 +8,7 @@
 #include "platform/core/base/Exceptions.h"
 
 #include "platform/core/files/SystemPath.h"
-#include "platform/ui/messages/Ids.h"
+#include "platform/framework/Ids.h"
 
 #include <filesystem>
 #include <system_error>
