@@ -12,7 +12,7 @@
 #include "editor/objects/shapes/EmbRect.h"
 #include "editor/objects/shapes/EmbSpecialShape.h"
 #include "editor/services/WindowlessServices.h"
-#include "editor/text/FontServices.h"
+#include "editor/fonts/FontServices.h"
 
 #include "charts/ColData.h"
 
