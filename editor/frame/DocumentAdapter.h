@@ -1,5 +1,6 @@
 // The design document as the frame reaches it: CDocumentAdapter answers the frame's interfaces
-// of the document (IEditorDocument, IReferenceDesign, IDesignHandOff) over the one CHoopdeskDoc, which knows
+// of the document (IEditorDocument, IReferenceDesign, IDesignHandOff, IDesignOutput) over the one
+// CHoopdeskDoc, which knows
 // nothing of the frame. The ribbon's defaults have no copy here: every read takes them from the
 // document's members and every change writes them back there.
 #pragma once

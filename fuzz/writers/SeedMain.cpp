@@ -72,6 +72,7 @@ constexpr Target kTargets[] = {
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},
     {"photo-bitmap", PhotoBitmapSeeds},
+    {"trace-planes", TracePlanesSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -86,3 +86,4 @@ SeedList ClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();
+SeedList TracePlanesSeeds();

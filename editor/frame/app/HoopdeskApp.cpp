@@ -1,6 +1,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
 #include "editor/io/cards/CardSession.h"
+#include "platform/core/strings/Numbers.h"
 
 #include "editor/frame/DocumentAdapter.h"
 #include "editor/frame/DocumentHost.h"
@@ -402,7 +403,7 @@ int CHoopdeskApp::ReadDefaultMachine() const {
     CString install;
     GetInstallFolder(install);
     const std::optional<CString> value = InstallFolders::ReadProductValue(install, m_pEdition->productKey, "DefaultMachine");
-    return value ? std::atoi(value->GetString()) : 0;
+    return value ? LeadingInt(value->Std()) : 0;
 }
 
 CString CHoopdeskApp::ReadProductVersion() const {

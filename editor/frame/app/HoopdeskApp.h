@@ -7,7 +7,7 @@
 
 #include "editor/controls/ButtonImages.h"
 #include "editor/frame/EditorParts.h"
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
 #include "editor/parts/ThreadColourSource.h"
 #include "editor/services/PrintSetupReopen.h"
 
@@ -90,7 +90,7 @@ public:
     IEditorDocument* EditorDocumentOf(CDocument* document) const;
     IReferenceDesign* ReferenceDesignOf(CDocument* document) const;
     IDesignHandOff* HandOffOf(CDocument* document) const;
-    // The document as the drives and the link folders take it.
+    // The design as the frame writes it to a drive or a link folder.
     IDesignOutput* DesignOutputOf(CDocument* document) const;
     IEditorTools& GetTools() const { return *m_pTools; }
     const CEditorParts& GetParts() const { return m_Parts; }

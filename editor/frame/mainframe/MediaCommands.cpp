@@ -63,8 +63,9 @@ CString SimulatorBase(const CString& folder) {
 
 IDesignOutput* CMainFrame::DesignOutput() const {
     CDocument* document = const_cast<CMainFrame*>(this)->GetActiveDocument();
-    CHoopdeskApp* app = App();
-    return app ? app->DesignOutputOf(document) : dynamic_cast<IDesignOutput*>(document);
+    if (CHoopdeskApp* app = App())
+        return app->DesignOutputOf(document);
+    return dynamic_cast<IDesignOutput*>(document);
 }
 
 void CMainFrame::StartRescanTimer() {

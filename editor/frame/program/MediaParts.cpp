@@ -3,7 +3,7 @@
 #include "editor/frame/program/EditorAssembly.h"
 
 #include "editor/dialogs/namedrop/CopyDlg.h"
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/internal/PathText.h"
 #include "editor/io/cards/CardSession.h"

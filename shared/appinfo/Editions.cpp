@@ -1,4 +1,6 @@
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
+
+#include "platform/core/strings/Numbers.h"
 
 #include <cstdlib>
 
@@ -19,7 +21,7 @@ const CEdition& Choose(int language, BOOL partnerBrand) {
 }
 
 int LanguageOf(const CString& text) {
-    return std::atoi(text.GetString());
+    return LeadingInt(text.Std());
 }
 
 BOOL IsPartnerBrand(const CString& brandText) {
