@@ -183,8 +183,12 @@ TEST_F(Session10, SavedToAMachinesDriveAskingOverAnExistingFile) {
 }
 
 // A machine of the link plugged in: its folder is made and the design queued there with its line
-// in the folder's list; the link program, not installed beside the tests, cannot be started.
+// in the folder's list; the link program, missing from the program folder, cannot be started
+// (the one built beside the tests would outlive the session).
 TEST_F(Session10, QueuedForTheLinkProgram) {
+    const std::string programs = S().Folder() + "/programs";
+    fs::create_directories(programs);
+    S().Frame()->SetProgramFolder(programs.c_str());
     VolumeInfo machine = UsbVolume(S().Folder() + "/media/link", "LINK6243");
     std::string status = "M2PMACHINE01";
     status.resize(76, '\0');
