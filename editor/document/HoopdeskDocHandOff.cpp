@@ -294,6 +294,7 @@ BOOL CHoopdeskDoc::ImportFileFromPath(LPCTSTR path) {
         ReportSaveLoadException(file, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    const INT_PTR before = m_ObjList.GetCount();
     ImportFile(file, nullptr, 0, nullptr);
-    return TRUE;
+    return m_ObjList.GetCount() > before;
 }

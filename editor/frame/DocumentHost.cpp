@@ -1,5 +1,6 @@
 #include "editor/frame/DocumentHost.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
@@ -320,7 +321,7 @@ int CFrameDocServices::CheckCardCapacity(const CMExeEmb& block, BOOL japanese) {
     std::unique_ptr<CCardSession> session = m_app.GetParts().makeCardSession();
     if (!session)
         return CardResult::Success;
-    session->Init(japanese, CardProgramInfo{});
+    session->Init(japanese, m_app.GetCardProgramInfo());
     int imageSize = 0, usedSize = 0;
     return session->CheckCardCapacity(CardDesigns{&block}, imageSize, usedSize, nullptr);
 }
@@ -457,3 +458,7 @@ void CFrameDocServices::ShowTextAttrPane(BOOL monogram, int /*control*/) {
 }
 
 void CFrameDocServices::Beep() { MessageBeep(0); }
+
+BOOL CFrameDocServices::HasDesignClipboardData() {
+    return IsClipboardFormatAvailable(RegisterClipboardFormat(CHoopdeskDoc::kClipboardFormat));
+}

@@ -46,7 +46,7 @@ std::unique_ptr<CardWriteSession> CFrameDocServices::MakeCardWriteSession() {
     std::unique_ptr<CCardSession> session = HostCardSession(m_app);
     if (!session)
         return nullptr;
-    return std::make_unique<CCardWriteSession>(std::move(session), CardProgramInfo{});
+    return std::make_unique<CCardWriteSession>(std::move(session), m_app.GetCardProgramInfo());
 }
 
 BOOL CFrameDocServices::IsTextInputFocused() { return dynamic_cast<CRichEditCtrl*>(CWnd::GetFocus()) != nullptr; }
@@ -66,7 +66,7 @@ BOOL CFrameDocServices::RunSelectPartsDialog(int columns, int rows, CSize hoopSi
         std::unique_ptr<CCardSession> session = HostCardSession(app);
         if (!session)
             return int(CardResult::NoWriter);
-        session->Init(japanese, CardProgramInfo{});
+        session->Init(japanese, app.GetCardProgramInfo());
         return session->CheckCardCapacity(chosen, cardSize, usedSize, &cardKind);
     };
     CMainFrame* frame = GetMainFrame();

@@ -422,12 +422,15 @@ TEST_F(DocHandOff, TheBrowsersPathMustNameARegularDesignFile) {
     const std::string design = dir + "/rose.Dst";
     CDstFilter dst;
     ASSERT_TRUE(ExportStitchFile(dst, design.c_str(), docimport::BoxedDesign(docimport::RowStitches(20, 0, 200, 0))));
+    // A design file of a readable kind that its reader refuses: told, and nothing imported.
+    const std::string cut = dir + "/cut.dst";
+    std::ofstream(cut) << "LA:cut";
     struct Case {
         std::string path;
         BOOL imported;
     };
     for (const Case& c : {Case{fifo, FALSE}, Case{folder, FALSE}, Case{text, FALSE}, Case{dir + "/missing.dst", FALSE},
-                          Case{"", FALSE}, Case{design, TRUE}}) {
+                          Case{"", FALSE}, Case{cut, FALSE}, Case{design, TRUE}}) {
         SCOPED_TRACE(c.path);
         Host().m_Reports.clear();
         EXPECT_EQ(doc->ImportFileFromPath(c.path.c_str()), c.imported);

@@ -831,5 +831,6 @@ CEditorParts AssembleEditor() {
     AddNumericDialogs(parts);
     AddPrinting(parts);
     AddFontChooser(parts);
+    AddMedia(parts);
     return parts;
 }
