@@ -458,7 +458,3 @@ void CFrameDocServices::ShowTextAttrPane(BOOL monogram, int /*control*/) {
 }
 
 void CFrameDocServices::Beep() { MessageBeep(0); }
-
-BOOL CFrameDocServices::HasDesignClipboardData() {
-    return IsClipboardFormatAvailable(RegisterClipboardFormat(CHoopdeskDoc::kClipboardFormat));
-}

@@ -140,9 +140,6 @@ public:
     BOOL IsTextInputFocused() override;
     BOOL RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
                               const std::vector<std::unique_ptr<CMExeEmb>>& parts, std::vector<BYTE>& states) override;
-    // Paste is offered while the desktop's clipboard holds design objects, from this editor or
-    // another one.
-    BOOL HasDesignClipboardData() override;
 
 private:
     // The editing view the design is shown in: the frame's active view, or while print preview

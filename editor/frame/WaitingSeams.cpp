@@ -53,11 +53,7 @@ constexpr const char* kBrowseSeams[] = {"COFileDialog::m_Browse"};
 // The update notices (subsystem 22): the update check tells its findings in message boxes.
 constexpr const char* kUpdateNoticeSeams[] = {"CUpdateCheck::notices"};
 
-// The card writer's sessions and the drives' copy question, which the file and device seams'
-// change connects.
-constexpr const char* kMediaSeams[] = {"CEditorParts::makeCardSession", "CEditorParts::askExistingFile"};
-
-constexpr std::array<CSubsystem, 9> kTable{{
+constexpr std::array<CSubsystem, 8> kTable{{
     {9901, kSewingOrderCommands, kSewingOrderSeams},
     {9902, kImageWizardCommands, kImageWizardSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
@@ -66,7 +62,6 @@ constexpr std::array<CSubsystem, 9> kTable{{
     {9906, kRealisticCommands, kRealisticSeams},
     {9907, {}, kBrowseSeams},
     {9908, {}, kUpdateNoticeSeams},
-    {9909, {}, kMediaSeams},
 }};
 
 } // namespace
