@@ -3,7 +3,7 @@
 #include "editor/frame/DocumentHost.h"
 
 #include "editor/dialogs/SelectPartsDlg.h"
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/io/cards/CardSession.h"

@@ -7,7 +7,7 @@
 
 #include "editor/document/ButtonImages.h"
 #include "editor/frame/EditorParts.h"
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
 #include "editor/services/PrintSetupReopen.h"
 
 #include "charts/ColData.h"

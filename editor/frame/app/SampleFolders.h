@@ -5,7 +5,7 @@
 // Only files that do not exist yet are copied: the user's own files of the same name stay.
 #pragma once
 
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
 
 #include <string>
 

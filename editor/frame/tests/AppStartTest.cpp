@@ -4,7 +4,7 @@
 #include "editor/frame/tests/FrameFixture.h"
 
 #include "editor/frame/PlainDesign.h"
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
 #include "editor/frame/app/VersionTexts.h"
 #include "editor/frame/mainframe/Placement.h"
 #include "editor/lettering/FontServices.h"

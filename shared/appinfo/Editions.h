@@ -1,7 +1,7 @@
-// The three editions that share the editor, chosen by its resource library: the language id in
-// string 8845 and the brand text in string 8846. Each has a product key (machine-wide values: the
-// product file beside the programs) and a per-user key (the settings store's key path), and the
-// folder name under which the user's documents are kept.
+// The three editions of the suite's programs, each program choosing its own by its resource
+// library: a language id and a brand text (the editor's strings 8845 and 8846). Each has a
+// product key (machine-wide values: the product file beside the programs) and a per-user key (the
+// settings store's key path), and the folder name under which the user's documents are kept.
 #pragma once
 
 #include "platform/core/strings/String.h"

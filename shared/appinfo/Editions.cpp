@@ -1,4 +1,4 @@
-#include "editor/frame/app/Editions.h"
+#include "shared/appinfo/Editions.h"
 
 #include <cstdlib>
 
