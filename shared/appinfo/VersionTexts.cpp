@@ -1,6 +1,6 @@
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 
-#include "editor/frame/internal/PathText.h"
+#include "shared/appinfo/AppText.h"
 
 #include <QFile>
 
@@ -24,7 +24,7 @@ CString WithoutLineEnd(QByteArray line) {
 namespace VersionTexts {
 
 BOOL Read(const CString& path, const char* key, CString& product, CString& program) {
-    QFile file(FrameText::ToQt(path));
+    QFile file(AppText::ToQt(path));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxVersionFile)
         return FALSE;
     const QList<QByteArray> lines = file.readAll().split('\n');

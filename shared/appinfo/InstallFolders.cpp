@@ -1,6 +1,6 @@
-#include "editor/frame/app/InstallFolders.h"
+#include "shared/appinfo/InstallFolders.h"
 
-#include "editor/frame/internal/PathText.h"
+#include "shared/appinfo/AppText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,11 +28,11 @@ QString RunningProgramFolder() {
 namespace InstallFolders {
 
 CString ProgramFolder() {
-    return FrameText::FromQt(RunningProgramFolder());
+    return AppText::FromQt(RunningProgramFolder());
 }
 
 std::optional<CString> ReadProductValue(const CString& folder, const char* productKey, const char* name) {
-    QFile file(FrameText::ToQt(folder) + QLatin1Char('/') + QLatin1String(ProductFileName));
+    QFile file(AppText::ToQt(folder) + QLatin1Char('/') + QLatin1String(ProductFileName));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxProductFile)
         return std::nullopt;
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -54,7 +54,7 @@ std::optional<CString> ReadProductValue(const CString& folder, const char* produ
 }
 
 CString DocumentsFolder() {
-    return FrameText::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return AppText::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 } // namespace InstallFolders
