@@ -17,6 +17,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sched.h>
+
 namespace {
 
 constexpr int MaxPathLength = 260;
@@ -48,6 +50,15 @@ QColor ThreadColor(const CColData* colData, UINT id) {
 }
 
 } // namespace
+
+int ReadingCores() {
+    // The cores this process may run on, not merely the machine's.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
     item.m_bRead = 1;
@@ -94,7 +105,7 @@ int ReadDesignFiles(const std::vector<DesignListItem*>& items, const DesignReadS
     std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     std::atomic<int> succeeded{0};
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = unsigned(ReadingCores());
     const unsigned workerCount = unsigned(std::min<std::size_t>(cores, std::max<std::size_t>(1, items.size())));
     auto work = [&] {
         for (;;) {

@@ -26,7 +26,9 @@ struct DesignReadSettings {
 // m_bRead is set first; a PES file also gets its PesDesignInfo, and fails when that is refused.
 BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings);
 
-// Reads every item on the machine's cores; read[i] tells item i's result. cancel, when set,
+// The cores the process may run on.
+int ReadingCores();
+// Reads every item on the process's cores; read[i] tells item i's result. cancel, when set,
 // stops the workers before their next file (those not reached stay unread, read[i] FALSE);
 // progress is called on the calling thread with the number done so far. Returns the number read.
 int ReadDesignFiles(const std::vector<DesignListItem*>& items, const DesignReadSettings& settings,

@@ -119,7 +119,7 @@ void CThumbView::RenderVisible() {
         for (std::size_t i; (i = next.fetch_add(1)) < missing.size();)
             pictures[i] = RenderDesignPicture(*missing[i], m_pColData, notice);
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = unsigned(ReadingCores());
     std::vector<std::thread> workers;
     for (unsigned w = 1; w < std::min<std::size_t>(cores, missing.size()); ++w)
         workers.emplace_back(work);

@@ -72,6 +72,8 @@ constexpr Target kTargets[] = {
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},
     {"photo-bitmap", PhotoBitmapSeeds},
+    {"pes-info", PesInfoSeeds},
+    {"pen-card-block", PenCardBlockSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -20,6 +20,12 @@
 #include <fstream>
 #include <thread>
 
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,6 +217,29 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
     S().AnswerMessage("card writer", IDOK);
     S().Command(VaultIds::ReadCard);
     S().Step("the card message", [&] { S().Check(!S().TakeMessages().empty(), "a message was shown"); });
+
+    // A second start of the program ends at once, leaving this one running.
+    S().Step("a second start", [&] {
+        const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "Designvault").string();
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t child = 0;
+        if (!S().Check(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) == 0, "started"))
+            return;
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 200 && done == 0; ++i) {
+            UiTest::ProcessEvents();
+            done = ::waitpid(child, &status, WNOHANG);
+            if (done == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        S().Check(done == child && WIFEXITED(status), "the second start ended by itself");
+        S().Check(S().Frame() && S().Frame()->IsWindowVisible(), "the first still runs");
+    });
 
     // A look change says it applies later.
     S().AnswerMessage("next time", IDOK);
