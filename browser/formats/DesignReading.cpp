@@ -192,8 +192,13 @@ CString FormatFileDate(DesignFileTime time, BOOL withTime) {
 CString FormatSystemDate(int year, int month, int day, int hour, int minute, BOOL withTime) {
     const QLocale locale;
     QString text = locale.toString(QDate(year, month, day), QLocale::ShortFormat);
-    if (withTime)
-        text += " " + locale.toString(QTime(hour, minute), QLocale::ShortFormat);
+    if (withTime) {
+        // The time without seconds, whatever the locale's short form carries.
+        QString format = locale.timeFormat(QLocale::ShortFormat);
+        for (const char* seconds : {":ss", ".ss", ":s", ".s"})
+            format.remove(QLatin1String(seconds));
+        text += " " + locale.toString(QTime(hour, minute), format);
+    }
     return AppText::FromQt(text);
 }
 

@@ -190,6 +190,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     m_pList->m_bMetric = m_nUnit;
     m_pList->m_bPartnerEdition = m_Parts.partnerEdition;
+    m_pList->m_bJapaneseEdition = m_Parts.japaneseEdition;
     m_pList->m_Read.dstJumpTrim = app->GetProfileInt(VaultSection, "ImportDSTJumpTrim", 3);
     m_Client.m_pLeft = m_pTree.get();
     m_Client.m_pRight = m_pList.get();
@@ -393,20 +394,10 @@ BOOL CMainFrame::ReadCardIntoList() {
         return FALSE;
     }
     m_pTree->SetFolderMode(FALSE);
-    m_pList->FillFromFolder(CString());
-    for (const auto& block : designs) {
-        auto* item = new DesignListItem;
-        item->m_strFileName = AfxLoadString(VaultIds::CardDesignText);
-        item->m_pSew = new CMorvSew;
-        item->m_pPesInfo = new PesDesignInfo;
-        item->m_pPesInfo->m_pMachineBlocks = new CMExeEmb[1];
-        item->m_pPesInfo->m_pMachineBlocks[0].CopyMExeEmb(*block);
-        item->m_pPesInfo->m_nMachineBlocks = 1;
-        item->m_nColorCount = block->GetColorCount();
-        item->m_nStitchCount = block->GetStitchCount();
-        m_pList->AddListItem(item, -1);
-    }
-    m_pList->Thumbs().UpdateItemCount();
+    std::vector<const CMExeEmb*> blocks;
+    for (const auto& block : designs)
+        blocks.push_back(block.get());
+    m_pList->FillFromCard(blocks);
     m_pTree->SetFocus();
     return TRUE;
 }

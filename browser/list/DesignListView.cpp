@@ -2,6 +2,8 @@
 
 #include "browser/app/VaultIds.h"
 
+#include "editor/io/ui/ProgressDlg.h"
+
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -132,8 +136,39 @@ int CDesignListView::CompareItems(const DesignListItem& first, const DesignListI
 }
 
 BOOL CDesignListView::AcceptListItem(const DesignListItem& item) const {
-    // The partner brand lists no PEN design; the write panel's destination tests come with it.
-    return !(m_bPartnerEdition && item.m_strExt.CompareNoCase("PEN") == 0);
+    const int kind = m_pWritePanel ? m_pWritePanel->DestinationKind() : 0;
+    if (!ListRules::AcceptListItem(item, m_bPartnerEdition, kind))
+        return FALSE;
+    return !m_bJapaneseEdition || ListRules::AcceptForJapaneseEdition(item);
+}
+
+std::vector<const DesignListItem*> CDesignListView::CollectSelectedItems() const {
+    std::vector<const DesignListItem*> items;
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        if (m_List.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED)
+            items.push_back(Row(i));
+    return items;
+}
+
+BOOL CDesignListView::CanSendSelection() const {
+    return ListRules::CanSendSelection(CollectSelectedItems(), m_pWritePanel, m_strPath);
+}
+
+void CDesignListView::FillFromCard(const std::vector<const CMExeEmb*>& blocks) {
+    DeleteAllRows();
+    if (m_bFolderColumn)
+        SetFolderColumn(FALSE);
+    m_strPath.Empty();
+    if (!m_bThumbnails) {
+        SetThumbnailSize(FALSE);
+        ShowThumbnails(TRUE);
+    }
+    const CString name = AfxLoadString(VaultIds::CardDesignText);
+    for (const CMExeEmb* block : blocks)
+        if (DesignListItem* item = ListRules::CardItem(*block, m_pColData, name))
+            AddListItem(item, -1);
+    if (m_pThumbs)
+        m_pThumbs->UpdateItemCount();
 }
 
 BOOL CDesignListView::AddListItem(DesignListItem* item, int index) {
@@ -193,9 +228,34 @@ void CDesignListView::DeleteAllRows() {
         FreeDesignListItem(item);
 }
 
-void CDesignListView::ReadAndAdd(std::vector<DesignListItem*> items, const std::vector<int>& places) {
+std::vector<char> CDesignListView::ReadWithProgress(const std::vector<DesignListItem*>& items) {
+    // Past a second the progress window shows; its Cancel stops the readers before their next
+    // file, and what was read by then is listed.
     std::vector<char> read;
-    ReadDesignFiles(items, m_Read, read);
+    std::atomic<bool> cancel{false};
+    std::unique_ptr<CProgressDlg> progress;
+    const auto start = std::chrono::steady_clock::now();
+    ReadDesignFiles(items, m_Read, read, &cancel, [&](int done) {
+        if (!progress && std::chrono::steady_clock::now() - start > std::chrono::seconds(1) && m_bProgressAllowed) {
+            progress = std::make_unique<CProgressDlg>(2229);
+            if (!progress->Create(AfxGetMainWnd()))
+                progress.reset();
+            else
+                progress->SetRange(0, 1000);
+        }
+        if (progress) {
+            progress->SetPos(items.empty() ? 0 : int(1000LL * done / LONGLONG(items.size())));
+            if (progress->m_bCancel)
+                cancel = true;
+        }
+    });
+    if (progress)
+        progress->DestroyWindow();
+    return read;
+}
+
+void CDesignListView::ReadAndAdd(std::vector<DesignListItem*> items, const std::vector<int>& places) {
+    const std::vector<char> read = ReadWithProgress(items);
     m_nFilesRead += int(items.size());
     // Rows are added on this thread in the listing's order.
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -308,8 +368,7 @@ void CDesignListView::RefreshListing(BOOL force) {
         places.push_back(found);
     }
     // A re-read that fails leaves its row stale.
-    std::vector<char> read;
-    ReadDesignFiles(items, m_Read, read);
+    const std::vector<char> read = ReadWithProgress(items);
     m_nFilesRead = int(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int place = places[i];
@@ -388,6 +447,8 @@ void CDesignListView::OnColumnClick(NMHDR* header, LRESULT* result) {
 }
 
 void CDesignListView::OnItemChanged(NMHDR*, LRESULT* result) {
+    if (m_pWritePanel)
+        m_pWritePanel->EnableSendToLinkButton(CanSendSelection());
     if (m_SelectionChanged)
         m_SelectionChanged();
     *result = 0;

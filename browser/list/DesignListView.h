@@ -6,6 +6,7 @@
 
 #include "browser/formats/DesignListItem.h"
 #include "browser/formats/DesignReading.h"
+#include "browser/list/ListRules.h"
 #include "browser/thumbs/ThumbView.h"
 
 #include "platform/ui/controls/ListCtrl.h"
@@ -35,6 +36,10 @@ public:
     void ShowThumbnails(BOOL show);
     void SetThumbnailSize(BOOL large);
     void SelectAll();
+    // A card's blocks as rows, shown as thumbnails (small ones when coming from the details).
+    void FillFromCard(const std::vector<const CMExeEmb*>& blocks);
+    std::vector<const DesignListItem*> CollectSelectedItems() const;
+    BOOL CanSendSelection() const;
 
     BOOL IsThumbnailShown() const { return m_bThumbnails; }
     BOOL IsLargeThumbnails() const { return m_bLargeThumbnails; }
@@ -54,9 +59,14 @@ public:
     DesignReadSettings m_Read;
     BOOL m_bMetric = TRUE;
     BOOL m_bPartnerEdition = FALSE;
+    BOOL m_bJapaneseEdition = FALSE;
+    // The write panel, when there is one (borrowed).
+    IWritePanel* m_pWritePanel = nullptr;
     // How many files the last fill or refresh read.
     int m_nFilesRead = 0;
     std::function<void()> m_SelectionChanged;
+    // Whether a long read may show its progress window (benchmarks keep it away).
+    BOOL m_bProgressAllowed = TRUE;
 
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
@@ -70,6 +80,7 @@ private:
     void DeleteRow(int index);
     void DeleteAllRows();
     void ReadAndAdd(std::vector<DesignListItem*> items, const std::vector<int>& places);
+    std::vector<char> ReadWithProgress(const std::vector<DesignListItem*>& items);
     void SetFolderColumn(BOOL shown);
     int SubItemOf(int key) const;
     BOOL AcceptListItem(const DesignListItem& item) const;

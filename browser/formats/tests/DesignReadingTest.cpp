@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +151,10 @@ TEST(DesignDates, FileTimesAreShownInTheLocalShortForm) {
     EXPECT_FALSE(dateOnly.IsEmpty());
     EXPECT_GT(withTime.GetLength(), dateOnly.GetLength());
     EXPECT_EQ(withTime.Left(dateOnly.GetLength()), dateOnly);
+    // No seconds: 12:34:00 in any zone shows no ":00" or ".00" after its minutes.
+    const CString shown = withTime.Mid(dateOnly.GetLength() + 1);
+    EXPECT_EQ(shown.Find(":00"), -1) << shown.GetString();
+    EXPECT_EQ(shown.Find(".00"), -1) << shown.GetString();
     EXPECT_TRUE(FormatFileDate(0, TRUE).IsEmpty());
     EXPECT_EQ(FormatSystemDate(2024, 3, 5, 12, 34, FALSE), FormatSystemDate(2024, 3, 5, 0, 0, FALSE));
 }
