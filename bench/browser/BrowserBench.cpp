@@ -82,14 +82,16 @@ BENCHMARK(BM_ListFolderOf2500Designs)->Unit(benchmark::kMillisecond)->Iterations
 
 // The list in a window, with the grid over it, filled from a folder.
 struct BenchGrid {
-    explicit BenchGrid(int designs) : folder(designs), list(nullptr) {
+    BenchGrid(int designs, BOOL large) : folder(designs), list(nullptr) {
         frame = new CFrameWnd;
         frame->Create(nullptr, "grid bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 820));
         list.Create(frame, 1);
         list.MoveWindow(0, 0, 960, 780);
         list.FillFromFolder(folder.path);
-        list.SetThumbnailSize(TRUE);
+        list.SetThumbnailSize(large);
         list.ShowThumbnails(TRUE);
+        frame->ShowWindow(SW_SHOW);
+        UiTest::ProcessEvents();
     }
     ~BenchGrid() {
         list.DestroyWindow();
@@ -100,8 +102,34 @@ struct BenchGrid {
     CFrameWnd* frame;
 };
 
+// The same folder into the list in its window: the files read, the rows added and sorted.
+void BM_FillTheListWith2500Designs(benchmark::State& state) {
+    static BenchFolder folder(2500);
+    auto* frame = new CFrameWnd;
+    frame->Create(nullptr, "list bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 820));
+    {
+        CDesignListView list(nullptr);
+        list.Create(frame, 1);
+        list.MoveWindow(0, 0, 960, 780);
+        frame->ShowWindow(SW_SHOW);
+        UiTest::ProcessEvents();
+        for (auto _ : state) {
+            list.FillFromFolder(folder.path);
+            if (list.RowCount() != 2500)
+                state.SkipWithError("not every design was listed");
+        }
+        list.DestroyWindow();
+    }
+    frame->DestroyWindow();
+}
+BENCHMARK(BM_FillTheListWith2500Designs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_FirstPaintOf40Thumbnails(benchmark::State& state) {
-    BenchGrid grid(40);
+    BenchGrid grid(40, FALSE);
+    // 960 x 780 pixels hold nine columns and six rows of small cells: all 40 are in sight.
+    grid.list.Thumbs().PaintImage();
+    if (grid.list.Thumbs().RenderedCount() != 40)
+        state.SkipWithError("not every thumbnail is in sight");
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < grid.list.RowCount(); ++i)
@@ -109,13 +137,20 @@ void BM_FirstPaintOf40Thumbnails(benchmark::State& state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(grid.list.Thumbs().PaintImage());
     }
-    state.counters["pictures"] = double(grid.list.Thumbs().RenderedCount()) / double(state.iterations());
+    state.counters["pictures"] = double(grid.list.Thumbs().RenderedCount() - 40) / double(state.iterations());
 }
 BENCHMARK(BM_FirstPaintOf40Thumbnails)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollTheRenderedGrid(benchmark::State& state) {
-    BenchGrid grid(200);
+    BenchGrid grid(200, TRUE);
     CThumbView& thumbs = grid.list.Thumbs();
+    // Every picture made first: the scroll paints what is rendered.
+    for (int row = 0; row < grid.list.RowCount(); row += 6) {
+        thumbs.PaintImage();
+        thumbs.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    }
+    thumbs.SendMessage(WM_VSCROLL, SB_TOP);
+    thumbs.PaintImage();
     int down = 1;
     for (auto _ : state) {
         thumbs.SendMessage(WM_VSCROLL, down ? SB_LINEDOWN : SB_LINEUP);

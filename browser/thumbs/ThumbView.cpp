@@ -290,6 +290,8 @@ void CThumbView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
     case SB_PAGEDOWN: m_nScroll += int(client.Height()); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: m_nScroll = int(pos); break;
+    case SB_TOP: m_nScroll = 0; break;
+    case SB_BOTTOM: m_nScroll = RowsFor(m_List.GetItemCount(), Columns()) * CellHeight(); break;
     default: break;
     }
     UpdateScroll();

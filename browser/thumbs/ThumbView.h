@@ -35,6 +35,8 @@ public:
     void UpdateItemCount();
     // How many pictures were made (benchmarks and sessions).
     int RenderedCount() const { return m_nRendered; }
+    // Whether the press that is held has moved far enough to be a drag.
+    BOOL IsDragging() const { return m_bDragging; }
     // The grid as it paints it.
     QImage PaintImage();
     // Called when the selection changed by the grid.
