@@ -15,6 +15,7 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/resources/Resources.h"
 
 #include <algorithm>
@@ -198,6 +199,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         if (m_pList)
             m_pList->FillFromFolder(path);
     };
+    m_pTree->m_ContextMenu = [this] { ShowContextMenu(131); };
+    m_pList->m_ContextMenu = [this] { ShowContextMenu(m_pList->List().GetSelectedCount() > 0 ? 129 : 130); };
     m_pTree->m_FolderRenamed = [this](const CString& from, const CString& to) {
         if (m_pList)
             m_pList->OnFolderRenamed(from, to);
@@ -260,6 +263,19 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
 BOOL CMainFrame::OnDeviceChange(UINT, DWORD_PTR) {
     // Mount events would refresh the write panel's destinations; it comes with its own work.
     return TRUE;
+}
+
+void CMainFrame::ShowContextMenu(UINT menuId) {
+    // The menu's first popup at the mouse, its commands to this window.
+    CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup)
+        return;
+    CPoint at;
+    ::GetCursorPos(&at);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
 }
 
 void CMainFrame::SetStatusText(const CString& text) {

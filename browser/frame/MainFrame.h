@@ -61,6 +61,8 @@ public:
     // Applies "Rect", "icon", "max" and "Style" once.
     void ActivateFirst();
     BOOL IsListFocused() const;
+    // Menu 129, 130 or 131's popup at the mouse.
+    void ShowContextMenu(UINT menuId);
     int Unit() const { return m_nUnit; }
 
 protected:

@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDesignListView, CWnd)
     ON_WM_DESTROY()
     ON_NOTIFY(LVN_COLUMNCLICK, VaultIds::ListId, &CDesignListView::OnColumnClick)
     ON_NOTIFY(LVN_ITEMCHANGED, VaultIds::ListId, &CDesignListView::OnItemChanged)
+    ON_NOTIFY(NM_RCLICK, VaultIds::ListId, &CDesignListView::OnRightClick)
 END_MESSAGE_MAP()
 
 CDesignListView::CDesignListView(const CColData* colData) : m_pColData(colData) {
@@ -66,6 +67,10 @@ BOOL CDesignListView::Create(CWnd* parent, UINT id) {
     m_pThumbs = std::make_unique<CThumbView>(m_List, m_pColData);
     if (!m_pThumbs->Create(this, VaultIds::ThumbId))
         return FALSE;
+    m_pThumbs->m_ContextMenu = [this] {
+        if (m_ContextMenu)
+            m_ContextMenu();
+    };
     m_pThumbs->m_SelectionChanged = [this] {
         if (m_SelectionChanged)
             m_SelectionChanged();
@@ -452,6 +457,12 @@ void CDesignListView::OnItemChanged(NMHDR*, LRESULT* result) {
     if (m_SelectionChanged)
         m_SelectionChanged();
     *result = 0;
+}
+
+void CDesignListView::OnRightClick(NMHDR*, LRESULT* result) {
+    if (m_ContextMenu)
+        m_ContextMenu();
+    *result = 1;
 }
 
 void CDesignListView::SetUnits(BOOL metric) {

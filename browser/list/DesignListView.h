@@ -65,6 +65,7 @@ public:
     // How many files the last fill or refresh read.
     int m_nFilesRead = 0;
     std::function<void()> m_SelectionChanged;
+    std::function<void()> m_ContextMenu;
     // Whether a long read may show its progress window (benchmarks keep it away).
     BOOL m_bProgressAllowed = TRUE;
 
@@ -74,6 +75,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
     afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
+    afx_msg void OnRightClick(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:

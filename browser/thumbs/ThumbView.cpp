@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CThumbView, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
@@ -278,6 +279,18 @@ void CThumbView::OnLButtonDblClk(UINT, CPoint point) {
     const int index = ItemAt(point);
     if (index >= 0 && m_Open)
         m_Open(index);
+}
+
+void CThumbView::OnRButtonUp(UINT, CPoint point) {
+    // A right click on an unselected cell selects it alone first.
+    const int index = ItemAt(point);
+    if (index >= 0 && !IsSelected(index)) {
+        SelectOnly(index);
+        m_nAnchor = index;
+        Invalidate(FALSE);
+    }
+    if (m_ContextMenu)
+        m_ContextMenu();
 }
 
 void CThumbView::OnVScroll(UINT code, UINT pos, CScrollBar*) {

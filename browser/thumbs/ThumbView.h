@@ -42,6 +42,7 @@ public:
     // Called when the selection changed by the grid.
     std::function<void()> m_SelectionChanged;
     std::function<void(int row)> m_Open;
+    std::function<void()> m_ContextMenu;
 
 protected:
     afx_msg void OnPaint();
@@ -49,6 +50,7 @@ protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);

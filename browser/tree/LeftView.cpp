@@ -77,6 +77,7 @@ BEGIN_MESSAGE_MAP(CLeftView, CWnd)
     ON_WM_SETFOCUS()
     ON_NOTIFY(TVN_ITEMEXPANDING, VaultIds::TreeId, &CLeftView::OnExpanding)
     ON_NOTIFY(TVN_SELCHANGED, VaultIds::TreeId, &CLeftView::OnSelChanged)
+    ON_NOTIFY(NM_RCLICK, VaultIds::TreeId, &CLeftView::OnRightClick)
 END_MESSAGE_MAP()
 
 CLeftView::CLeftView(TreeSources sources) : m_Sources(std::move(sources)) {}
@@ -348,6 +349,19 @@ void CLeftView::OnSelected(HTREEITEM item) {
 void CLeftView::OnSelChanged(NMHDR* header, LRESULT* result) {
     OnSelected(reinterpret_cast<NMTREEVIEW*>(header)->itemNew.hItem);
     *result = 0;
+}
+
+void CLeftView::OnRightClick(NMHDR*, LRESULT* result) {
+    // Only over an item: it becomes the selected one, whose folder the commands take.
+    CPoint at;
+    ::GetCursorPos(&at);
+    m_Tree.ScreenToClient(&at);
+    if (HTREEITEM item = m_Tree.HitTest(at)) {
+        m_Tree.SelectItem(item);
+        if (m_ContextMenu)
+            m_ContextMenu();
+    }
+    *result = 1;
 }
 
 void CLeftView::RebuildTree() {

@@ -70,6 +70,8 @@ public:
     // The list is told each selected path; a rename tells old and new paths.
     std::function<void(const CString& path)> m_PathSelected;
     std::function<void(const CString& oldPath, const CString& newPath)> m_FolderRenamed;
+    // A right click on an item (after it was selected).
+    std::function<void()> m_ContextMenu;
 
     // The 259-character rule: a path of at most 259 characters with a trailing "/" (empty when
     // it cannot have one).
@@ -82,6 +84,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnExpanding(NMHDR* header, LRESULT* result);
     afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
+    afx_msg void OnRightClick(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
