@@ -208,11 +208,17 @@ BOOL Read(const std::uint8_t* data, std::size_t size, PesDesignInfo& info) {
         read.m_sizeHoop = (sheetId == HoopTable::kUserHoopA || sheetId == HoopTable::kUserHoopB) ? CSize(userW, userH)
                                                                                                    : HoopSize(sheetId);
     } else if (number >= 20) {
+        // The older headers give the hoop's size itself, after OptimizeHoopChange (from "0025")
+        // and the custom flag (from "0060"); "0080" has the rotation flag after it.
+        if (number >= 25)
+            at.U16();
         if (number >= 60)
-            at.U16(); // OptimizeHoopChange ... custom flag follows
+            customFlag = at.U16();
         const int w = at.U16();
         const int h = at.U16();
         read.m_sizeHoop = CSize(w, h);
+        if (number == 80)
+            read.m_nRotated = at.U16();
     }
     if (!at.Ok())
         return FALSE;

@@ -3,6 +3,7 @@
 #include "browser/app/VaultIds.h"
 
 #include "editor/io/cards/CardSession.h"
+#include "editor/io/converters/DesignConverter.h"
 #include "editor/io/ui/CardMessage.h"
 
 #include "platform/gdi/dc/ClientDC.h"
@@ -193,6 +194,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_pList->m_bPartnerEdition = m_Parts.partnerEdition;
     m_pList->m_bJapaneseEdition = m_Parts.japaneseEdition;
     m_pList->m_Read.dstJumpTrim = app->GetProfileInt(VaultSection, "ImportDSTJumpTrim", 3);
+    // The converter's formats are read only when a converter is linked in for one of them.
+    for (const char* type : {"VIP", "SHV", "JEF", "SEW", "CSD", "XXX"})
+        if (CreateDesignConverter(type))
+            m_pList->m_Read.converterReady = TRUE;
     m_Client.m_pLeft = m_pTree.get();
     m_Client.m_pRight = m_pList.get();
     m_pTree->m_PathSelected = [this](const CString& path) {
@@ -209,6 +214,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
     m_pTree->InitTree(saved.IsEmpty() ? CString(MarkerComputer) : saved);
+    if (!m_pList->m_Read.converterReady)
+        AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
     return 0;
 }
 

@@ -25,6 +25,8 @@ bool CVaultSession::Start(const std::string& designFolder) {
         m_pApp->Parts().tree = sources;
     }
     SetPictureWindow([this]() -> CWnd* { return Frame(); });
+    // No converter ships: every start says so once.
+    AnswerMessage("converter", IDOK);
     return ProgramSession::Start(*m_pApp);
 }
 

@@ -115,6 +115,27 @@ inline Bytes PesFile(const std::string& version, const Header90& h, std::vector<
     return file;
 }
 
+// "#PES", an older version's own header fields, then the blocks alone.
+inline Bytes OlderPesFile(const std::string& version, const Bytes& fields, std::vector<CMExeEmb> blocks) {
+    Bytes file;
+    Text(file, "#PES");
+    Text(file, version);
+    Le(file, long(12 + fields.size()), 4);
+    file.insert(file.end(), fields.begin(), fields.end());
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        for (CMExeEmb& b : blocks)
+            b.Serialize(ar);
+        ar.Close();
+    }
+    Bytes machine(std::size_t(memory.GetLength()));
+    memory.SeekToBegin();
+    memory.Read(machine.data(), UINT(machine.size()));
+    file.insert(file.end(), machine.begin(), machine.end());
+    return file;
+}
+
 // A square of stitches in one colour, as the DST writer writes it.
 inline Bytes DstFile(int side = 100, UINT colour = 1) {
     CMorvSew design;

@@ -101,6 +101,41 @@ TEST(PesInfoReader, LayoutKindsAndFlagsComeFromTheHeader) {
     EXPECT_EQ(grid.info.m_nOverlap, 50);
 }
 
+TEST(PesInfoReader, OlderHeadersGiveTheHoopSizeItself) {
+    Bytes v80;
+    Le(v80, 1, 2);
+    Text(v80, "10");
+    for (int i = 0; i < 5; ++i)
+        ArchiveString(v80, i == 0 ? "Old" : "");
+    Le(v80, 0, 2);   // OptimizeHoopChange
+    Le(v80, 0, 2);   // custom flag
+    Le(v80, 130, 2); // hoop size
+    Le(v80, 180, 2);
+    Le(v80, 1, 2);   // rotated
+    Bytes v30;
+    Le(v30, 1, 2);
+    Le(v30, 0, 2);
+    Le(v30, 180, 2);
+    Le(v30, 130, 2);
+    struct Case {
+        const char* version;
+        Bytes fields;
+        CSize hoop;
+        int rotated;
+        const char* text;
+        const char* firstText;
+    };
+    for (const Case& c : {Case{"0080", v80, CSize(130, 180), 1, "8.0", "Old"}, Case{"0030", v30, CSize(180, 130), 0, "3.0", ""}}) {
+        InfoOwner owner;
+        ASSERT_TRUE(ReadInfo(OlderPesFile(c.version, c.fields, {Block()}), owner.info)) << c.version;
+        EXPECT_EQ(owner.info.m_sizeHoop, c.hoop) << c.version;
+        EXPECT_EQ(owner.info.m_nRotated, c.rotated) << c.version;
+        EXPECT_EQ(owner.info.m_strVersion, CString(c.text)) << c.version;
+        EXPECT_EQ(owner.info.m_strDesignText[0], CString(c.firstText)) << c.version;
+        EXPECT_EQ(owner.info.m_nLayoutKind, 0) << c.version;
+    }
+}
+
 TEST(PesInfoReader, DamagedFilesAreRefusedAtEveryLength) {
     Header90 h;
     h.parts = 2;
