@@ -251,7 +251,8 @@ void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColDat
             points.GetAt(p, &pt);
             line.emplace_back(ox + pt.x * scale, oy + pt.y * scale);
         }
-        painter.setPen(QPen(ThreadColor(colData, seg.GetColor()), 1));
+        // Two pixels wide: the picture is shown at half its size and less.
+        painter.setPen(QPen(ThreadColor(colData, seg.GetColor()), 2));
         if (line.size() == 1)
             painter.drawPoint(line[0]);
         else

@@ -140,6 +140,8 @@ QImage CThumbView::PaintImage() {
     QImage image(std::max(1, int(client.Width())), std::max(1, int(client.Height())), QImage::Format_RGB32);
     image.fill(QColor(255, 255, 255));
     QPainter painter(&image);
+    // The 300-pixel pictures are scaled down smoothly, so that their thin lines stay whole.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int count = m_List.GetItemCount();
     for (int i = 0; i < count; ++i) {
         const CRect cell = CellRect(i);
