@@ -6,9 +6,9 @@
 
 #include "fuzz/layouts/FontFileLayout.h"
 
+#include "editor/fonts/FontFile.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
-#include "editor/text/FontFile.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

@@ -9,8 +9,8 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
-#include "editor/attributes/pane/UserSetFile.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
+#include "editor/attrrules/sewing/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
 

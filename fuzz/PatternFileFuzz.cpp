@@ -8,8 +8,8 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/attributes/pane/TilePatReader.h"
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attrrules/sewing/TilePatReader.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
 
 #include <cstdint>
 #include <string>

@@ -3,10 +3,10 @@
 // again, here from a font file generated for the bench (the reader opens the file for every
 // letter and keeps nothing between letters); the same reads over shapes held in memory show what
 // the file costs.
+#include "editor/fonts/FontFile.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"
-#include "editor/text/FontFile.h"
-#include "editor/text/FontServices.h"
 
 #include "platform/core/files/File.h"
 #include "platform/core/files/MemFile.h"

@@ -2,8 +2,8 @@
 // (drawn and erased, one frame of a drag) and one press's scan of every stitch line.
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/tools/PointEditTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/PointEditTool.h"
 
 #include "stitch/model/Sew.h"
 

@@ -3,8 +3,8 @@
 // that selects an object in a design of 5,000.
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/tools/SelectTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/SelectTool.h"
 
 #include "testsupport/FakeDesignServices.h"
 

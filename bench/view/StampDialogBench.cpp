@@ -1,10 +1,10 @@
 // Opening the stamp dialog on a folder of 500 fill pattern files of 40 pieces each: reading the
 // folder, laying the list out and its first painting.
+#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/tools/StampTool.h"
-#include "editor/tools/StpAttrDlg.h"
 #include "editor/view/HoopdeskView.h"
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/view/tools/StampTool.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"

@@ -17,8 +17,9 @@
 #include "platform/core/collections/TypedLists.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/core/strings/String.h"
-#include "platform/ui/dialogs/MessageBox.h"
-#include "platform/ui/messages/Ids.h"
+#include "platform/framework/Ids.h"
+#include "platform/framework/MessageBoxTypes.h"
+#include "platform/framework/UiTypes.h"
 
 #include <array>
 #include <map>

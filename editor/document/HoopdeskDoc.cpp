@@ -4,7 +4,7 @@
 #include "editor/objects/base/EmbObj.h"
 
 #include "platform/core/files/SystemPath.h"
-#include "platform/ui/messages/Ids.h"
+#include "platform/framework/Ids.h"
 
 #include <filesystem>
 #include <system_error>

@@ -27,7 +27,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/collections/TypedLists.h"
 #include "platform/core/memory/GlobalMemory.h"
-#include "platform/ui/docview/Document.h"
+#include "platform/framework/Document.h"
 
 #include <array>
 #include <memory>

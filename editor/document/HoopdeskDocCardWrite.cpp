@@ -4,7 +4,7 @@
 
 #include "editor/document/DocumentCardWrite.h"
 
-#include "platform/ui/messages/CmdUI.h"
+#include "platform/framework/CmdUI.h"
 
 void CHoopdeskDoc::OnWriteToCard() {
     CDocumentCardWrite face(*this);

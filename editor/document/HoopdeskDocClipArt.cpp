@@ -18,7 +18,7 @@
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"
-#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/framework/MessageBoxTypes.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

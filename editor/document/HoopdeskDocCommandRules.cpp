@@ -14,7 +14,7 @@
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
-#include "platform/ui/messages/CmdUI.h"
+#include "platform/framework/CmdUI.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "stitch/patterns/StampInfo.h"
 
-#include "platform/ui/messages/CmdUI.h"
+#include "platform/framework/CmdUI.h"
 
 CSewOrderElement* CHoopdeskDoc::FindSewOrderElementAt(const CPoint& point) {
     // From the part sewn last: it lies on top of those before it.

@@ -16,7 +16,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/File.h"
 #include "platform/core/files/SystemPath.h"
-#include "platform/ui/messages/Ids.h"
+#include "platform/framework/Ids.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -19,7 +19,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/File.h"
 #include "platform/core/files/MemFile.h"
-#include "platform/ui/messages/Ids.h"
+#include "platform/framework/Ids.h"
 
 #include <cstring>
 #include <memory>

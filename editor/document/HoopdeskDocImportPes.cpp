@@ -16,7 +16,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
-#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/framework/MessageBoxTypes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // handlers that enable them (each reads the one table of rules).
 #include "editor/document/HoopdeskDoc.h"
 
-#include "platform/ui/messages/MessageMap.h"
+#include "platform/framework/CommandMap.h"
 
 BEGIN_MESSAGE_MAP(CHoopdeskDoc, CDocument)
     // Commands.

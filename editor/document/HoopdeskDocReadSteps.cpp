@@ -4,6 +4,7 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/ObjectBlock.h"
+#include "editor/fonts/TTFLetter.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
@@ -14,7 +15,6 @@
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/text/TTFLetter.h"
 
 #include "charts/ColData.h"
 

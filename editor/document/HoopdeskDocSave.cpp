@@ -5,8 +5,7 @@
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
 
-#include "platform/ui/commondialogs/FileDialog.h"
-#include "platform/ui/docview/DocTemplate.h"
+#include "platform/framework/FileDialogFlags.h"
 
 namespace {
 
@@ -38,8 +37,7 @@ BOOL CHoopdeskDoc::DoSave(LPCTSTR path, BOOL replace) {
             if (cut >= 0)
                 name = name.Left(cut);
             CString extensions;
-            if (m_pDocTemplate && m_pDocTemplate->GetDocString(extensions, CDocTemplate::filterExt) &&
-                !extensions.IsEmpty()) {
+            if (GetFilterExtension(extensions) && !extensions.IsEmpty()) {
                 const int end = extensions.Find(';');
                 name += end >= 0 ? extensions.Left(end) : extensions;
             }

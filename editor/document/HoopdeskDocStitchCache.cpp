@@ -6,7 +6,7 @@
 
 #include "geometry/EMath.h"
 
-#include "platform/ui/app/Cursors.h"
+#include "platform/framework/WindowSide.h"
 
 #include <unordered_set>
 
@@ -42,7 +42,7 @@ void CHoopdeskDoc::InvalidateStitchData() {
 BOOL CHoopdeskDoc::BuildDisplayStitchData() {
     if (!m_bRebuildDisplay)
         return TRUE;
-    CWaitCursor wait;
+    CFrameworkWait wait;
     m_DisplaySewArray.RemoveAll();
     CSew sew;
     int allIncluded = 1;
@@ -61,7 +61,7 @@ BOOL CHoopdeskDoc::BuildHoopStitchData(CEmbObj** outside) {
         *outside = nullptr;
     if (!m_bRebuildHoop)
         return TRUE;
-    CWaitCursor wait;
+    CFrameworkWait wait;
     int custom = 0, sheetId = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
     UserHoopInfo hoop;
     CSize size;
@@ -107,7 +107,7 @@ BOOL CHoopdeskDoc::BuildHoopStitchData(CEmbObj** outside) {
 BOOL CHoopdeskDoc::BuildOrderStitchData() {
     if (!m_bRebuildSelection)
         return TRUE;
-    CWaitCursor wait;
+    CFrameworkWait wait;
     const CObList* selection = &m_pServices->GetViewSelection();
     if (selection->IsEmpty())
         selection = &m_pServices->GetPreviewSelection();

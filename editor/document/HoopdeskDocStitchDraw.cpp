@@ -12,7 +12,7 @@
 #include "stitch/expander/FastenStitch.h"
 
 #include "platform/gdi/dc/DC.h"
-#include "platform/ui/app/Cursors.h"
+#include "platform/framework/WindowSide.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ void CHoopdeskDoc::DrawStitches(CDC* dc, BOOL objects) {
 }
 
 void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
-    CWaitCursor wait;
+    CFrameworkWait wait;
     IHoopdeskDocServices& view = *m_pServices;
     const BOOL printing = dc->IsPrinting();
     CStitchDrawOptions options = view.GetStitchDrawOptions(printing);

@@ -9,7 +9,7 @@
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
 #include "platform/gdi/objects/GdiTypes.h"
-#include "platform/ui/windows/UiTypes.h"
+#include "platform/framework/UiTypes.h"
 
 class CAffineTrans;
 class CEmbOne;

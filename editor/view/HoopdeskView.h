@@ -5,20 +5,20 @@
 // panes call. It reaches the frame only through IViewFrame, which the frame installs.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrSelection.h"
-#include "editor/attributes/textattr/TextAttrFormCore.h"
+#include "editor/attrrules/sewing/SewAttrSelection.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/image/EmbImage.h"
 #include "editor/image/ImageWizardSettings.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/print/worksheet/PrintPage.h"
-#include "editor/services/EditingView.h"
 #include "editor/services/DesignServices.h"
+#include "editor/services/EditingView.h"
 #include "editor/services/SewOrderElement.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/HoopdeskViewDocCommands.h"
 #include "editor/view/ViewFrame.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "geometry/AnchorPoints.h"
 #include "geometry/FPoint.h"

@@ -15,7 +15,7 @@
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/path/PolylineSelfCross.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"

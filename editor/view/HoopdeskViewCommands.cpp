@@ -7,7 +7,7 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Ids.h"

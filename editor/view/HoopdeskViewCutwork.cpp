@@ -19,7 +19,7 @@
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/path/PathAttributes.h"
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "geometry/EMath.h"
 

@@ -12,8 +12,8 @@
 #include "editor/objects/path/PathAttributes.h"
 #include "editor/objects/path/PolylineSelfCross.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/tools/EmbTool.h"
-#include "editor/tools/SmoothSection.h"
+#include "editor/view/tools/EmbTool.h"
+#include "editor/view/tools/SmoothSection.h"
 
 #include "geometry/AnchorPoints.h"
 #include "geometry/PolylineBuf.h"

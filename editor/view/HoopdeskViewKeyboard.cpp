@@ -6,12 +6,12 @@
 
 #include "editor/commands/UndoManager.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/lettering/EmbText.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/lettering/EmbText.h"
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"

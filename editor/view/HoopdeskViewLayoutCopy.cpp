@@ -3,8 +3,8 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "editor/objects/base/EmbObj.h"
-#include "editor/tools/EmbTool.h"
-#include "editor/tools/LayoutCopyTool.h"
+#include "editor/view/tools/EmbTool.h"
+#include "editor/view/tools/LayoutCopyTool.h"
 
 #include <algorithm>
 

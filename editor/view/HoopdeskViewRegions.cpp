@@ -12,8 +12,8 @@
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/RegionRecords.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "geometry/Points.h"
 

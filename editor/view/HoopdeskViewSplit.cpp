@@ -7,7 +7,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/tools/StitchSplitter.h"
+#include "editor/view/tools/StitchSplitter.h"
 
 #include "geometry/PolylineBuf.h"
 #include "stitch/model/Mask.h"

@@ -2,10 +2,10 @@
 // as the set dialog writes them, and thread pictures as the build writes them.
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
-#include "editor/attributes/pane/TilePatWriter.h"
 #include "editor/attrrules/colours/ThreadPictureSet.h"
-#include "editor/attributes/pane/UserSetFile.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "editor/attrrules/sewing/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
 

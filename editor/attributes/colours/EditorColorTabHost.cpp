@@ -1,6 +1,6 @@
 #include "editor/attributes/colours/EditorColorTabHost.h"
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/PartInterfaces.h"
 
 IEditingSelection* CEditorColorTabHost::Selection() const {
     return dynamic_cast<IEditingSelection*>(m_Hooks.view ? m_Hooks.view() : nullptr);

@@ -1,6 +1,6 @@
 // The thread colour tab's host in the editor: the tools, the active document's defaults, the
-// editing view's selection queries and the sewing-order window through the frame's interfaces of
-// those parts (editor/frame/EditorParts.h), and the frame's colour operations through hooks that
+// editing view's selection queries and the sewing-order window through the interfaces of those
+// parts (editor/parts/PartInterfaces.h), and the frame's colour operations through hooks that
 // the program fills. A part that has not landed gives nothing: no selection, no sewing order.
 //
 // The view's queries give a common colour or none: where the selected objects differ, the tab

@@ -5,7 +5,7 @@
 // an illustration draws can be checked without pixels.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrValues.h"
+#include "editor/attrrules/sewing/SewAttrValues.h"
 
 #include "platform/gdi/objects/GdiTypes.h"
 

@@ -4,8 +4,8 @@
 // that the program fills, each of which may stay empty while its part has not landed.
 #pragma once
 
-#include "editor/attributes/pane/DocSewAttrDefaults.h"
-#include "editor/attributes/pane/SewAttrPaneParts.h"
+#include "editor/attrrules/sewing/DocSewAttrDefaults.h"
+#include "editor/attrrules/sewing/SewAttrPaneParts.h"
 
 #include <functional>
 #include <optional>

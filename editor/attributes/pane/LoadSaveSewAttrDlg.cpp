@@ -1,6 +1,6 @@
 #include "editor/attributes/pane/LoadSaveSewAttrDlg.h"
 
-#include "editor/attributes/pane/SewAttrPaneCore.h"
+#include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/ui/dialogs/MessageBox.h"

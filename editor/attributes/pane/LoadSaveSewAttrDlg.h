@@ -5,7 +5,7 @@
 // as it was and says so, and the list shows what the file holds afterwards.
 #pragma once
 
-#include "editor/attributes/pane/UserSetFile.h"
+#include "editor/attrrules/sewing/UserSetFile.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"

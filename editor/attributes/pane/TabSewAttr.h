@@ -6,9 +6,9 @@
 // panels and its buttons follow the panel groups all the same.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrPaneCore.h"
 #include "editor/attributes/hints/HintFigure.h"
 #include "editor/attributes/hints/HintStatic.h"
+#include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/Button.h"

@@ -1,7 +1,7 @@
 #include "editor/attributes/pane/TileBrowse.h"
 
 #include "editor/attributes/pane/BrowseGrid.h"
-#include "editor/attributes/pane/TilePatReader.h"
+#include "editor/attrrules/sewing/TilePatReader.h"
 
 #include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/ClientDC.h"

@@ -8,7 +8,7 @@
 // pattern unchanged.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrPaneParts.h"
+#include "editor/attrrules/sewing/SewAttrPaneParts.h"
 
 #include "stitch/patterns/TilePat.h"
 

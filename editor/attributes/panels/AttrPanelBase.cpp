@@ -1,8 +1,8 @@
 #include "editor/attributes/panels/AttrPanelBase.h"
 
-#include "editor/attributes/panels/SewAttrView.h"
 #include "editor/attributes/pane/TabSewAttr.h"
-#include "editor/document/ButtonImages.h"
+#include "editor/attributes/panels/SewAttrView.h"
+#include "editor/controls/ButtonImages.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"

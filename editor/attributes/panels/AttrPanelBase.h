@@ -13,7 +13,7 @@
 #include "editor/attributes/panels/FloatEdit.h"
 #include "editor/attributes/panels/FoldButton.h"
 #include "editor/attributes/panels/SewAttrDisplay.h"
-#include "editor/attributes/pane/SewAttrFields.h"
+#include "editor/attrrules/sewing/SewAttrFields.h"
 
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Font.h"

@@ -1,9 +1,9 @@
 #include "editor/attributes/panels/LineEV.h"
 
-#include "editor/attributes/panels/LineNumPanels.h"
-#include "editor/attributes/pane/SewAttrSet.h"
-#include "editor/attributes/panels/SmallChoicePanels.h"
 #include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attributes/panels/LineNumPanels.h"
+#include "editor/attributes/panels/SmallChoicePanels.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/gdi/dc/ClientDC.h"

@@ -2,10 +2,10 @@
 
 #include "editor/attributes/panels/PatternPanels.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/dialogs/DataExchange.h"

@@ -5,9 +5,9 @@
 #include "editor/attributes/panels/RegionDetailPanels.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
 #include "editor/attributes/pane/TileBrowse.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 #include "geometry/EMath.h"
 

@@ -1,7 +1,7 @@
 #include "editor/attributes/panels/RegionCrossPanels.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "geometry/EMath.h"
 
 #include "platform/gdi/dc/DC.h"

@@ -1,7 +1,7 @@
 #include "editor/attributes/panels/RegionDirectionPanels.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/dialogs/DataExchange.h"

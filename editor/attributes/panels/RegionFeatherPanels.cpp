@@ -2,8 +2,8 @@
 
 #include "editor/attributes/panels/FeatherBrowse.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/gdi/dc/ClientDC.h"

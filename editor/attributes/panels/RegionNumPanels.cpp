@@ -1,13 +1,13 @@
 #include "editor/attributes/panels/RegionNumPanels.h"
 
 #include "editor/attributes/panels/GradPatDlg.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/parts/ThreadColourSource.h"
 #include "editor/services/DesignServices.h"
 
 #include "editor/attributes/pane/TabSewAttr.h"
 
 #include "geometry/EMath.h"
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
@@ -449,11 +449,10 @@ END_MESSAGE_MAP()
 CRegionDensGradation::CRegionDensGradation(CWnd* parent) : CAttrBaseDialog(TRUE, IDD, parent) {
     // The gradation dialog with the program's thread colours and palette; tests give their own.
     m_RunDialog = [](CWnd* owner, DialogValues& values) -> INT_PTR {
-        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
-        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        CGradPatDlg dialog(owner, app ? app->GetObjectHost().GetColData() : nullptr,
-                           frame ? &frame->GetThreadPalette() : nullptr,
-                           app ? app->GetObjectHost().GetLanguageID() : 0);
+        auto* colours = dynamic_cast<IThreadColourSource*>(AfxGetApp());
+        CGradPatDlg dialog(owner, colours ? colours->GetThreadColourData() : nullptr,
+                           colours ? colours->GetThreadColourPalette() : nullptr,
+                           colours ? colours->GetThreadColourLanguage() : 0);
         dialog.m_gradPat = values.pattern;
         dialog.m_nColor1 = UINT(values.color1);
         dialog.m_nColor2 = UINT(values.color2);

@@ -5,8 +5,8 @@
 #include "editor/attributes/panels/RegionNumPanels.h"
 #include "editor/attributes/panels/SmallChoicePanels.h"
 
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/dialogs/DataExchange.h"

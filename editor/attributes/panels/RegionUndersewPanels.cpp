@@ -1,6 +1,6 @@
 #include "editor/attributes/panels/RegionUndersewPanels.h"
 
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"

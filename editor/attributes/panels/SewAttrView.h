@@ -4,8 +4,8 @@
 // it was pushed, so that the pane's values are never taken from a panel that is not there.
 #pragma once
 
-#include "editor/attributes/pane/SewAttrPaneParts.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
+#include "editor/attrrules/sewing/SewAttrPaneParts.h"
 
 #include "platform/ui/docview/FormView.h"
 

@@ -1,6 +1,6 @@
 #include "editor/attributes/textattr/EditorTextAttrHost.h"
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/PartInterfaces.h"
 
 using namespace TextAttrRules;
 

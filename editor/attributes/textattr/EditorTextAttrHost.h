@@ -1,11 +1,11 @@
 // The text attribute form's host in the editor: the current tool and the view's unit through the
-// frame's interfaces (editor/frame/EditorParts.h), what the selection is made of from the view's
+// parts' interfaces (editor/parts/PartInterfaces.h), what the selection is made of from the view's
 // selection queries, and the reading and applying of the texts' layout values through hooks the
 // program fills once the editing view offers them. Until then the form shows the selection's
 // values as mixed and an apply reaches only the defaults for new text, which the host keeps.
 #pragma once
 
-#include "editor/attributes/textattr/TextAttrFormCore.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/attributes/textattr/TextAttr.h"
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/PartInterfaces.h"
 #include "editor/text/input/EditMonogramDlg.h"
 #include "editor/text/input/EditTextDlg.h"
 

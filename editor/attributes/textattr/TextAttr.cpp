@@ -2,7 +2,7 @@
 
 #include "editor/attributes/colours/PaneBackground.h"
 
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"

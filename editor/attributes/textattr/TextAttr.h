@@ -6,7 +6,7 @@
 
 #include "editor/attributes/panels/DegreeControl.h"
 #include "editor/attributes/panels/FloatEdit.h"
-#include "editor/attributes/textattr/TextAttrFormCore.h"
+#include "editor/attrrules/text/TextAttrFormCore.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"

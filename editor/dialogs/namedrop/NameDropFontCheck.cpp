@@ -1,10 +1,10 @@
 #include "editor/dialogs/namedrop/NameDropFontCheck.h"
 
 #include "editor/dialogs/namedrop/NameDropCharset.h"
+#include "editor/fonts/FontCatalogue.h"
+#include "editor/fonts/TTFontList.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/Letter.h"
-#include "editor/text/FontCatalogue.h"
-#include "editor/text/TTFontList.h"
 
 #include <set>
 #include <vector>

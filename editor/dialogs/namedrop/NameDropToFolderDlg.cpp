@@ -1,6 +1,6 @@
 #include "editor/dialogs/namedrop/NameDropToFolderDlg.h"
 
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 #include "editor/document/DocumentServices.h"
 
 #include "platform/gdi/dc/ClientDC.h"

@@ -4,11 +4,11 @@
 // becomes a punched object.
 #include "NativeFileSupport.h"
 
+#include "editor/fonts/TTFLetter.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
-#include "editor/objects/punch/EmbPunch.h"
 #include "editor/lettering/tests/TextSupport.h"
-#include "editor/text/TTFLetter.h"
+#include "editor/objects/punch/EmbPunch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,11 +14,13 @@
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/lettering/FontServices.h"
 
+#include "editor/document/ui/MyDocManager.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/os/SettingsStore.h"
 #include "platform/os/folders/UserDataFolder.h"
+#include "platform/ui/app/Cursors.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/dialogs/MessageBox.h"
-#include "editor/document/MyDocManager.h"
 #include "platform/ui/docview/DocManager.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/Document.h"
@@ -29,8 +31,6 @@
 #include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/InputContext.h"
 #include "platform/ui/windows/WndClass.h"
-#include "platform/ui/app/Cursors.h"
-#include "platform/gdi/objects/SysColors.h"
 
 IMPLEMENT_DYNAMIC(CHoopdeskApp, CWinAppEx)
 
@@ -493,6 +493,19 @@ IDesignApplication& CHoopdeskApp::GetObjectHost() {
     if (!m_pObjectHost)
         m_pObjectHost = std::make_unique<CFrameObjectHost>(*this);
     return *m_pObjectHost;
+}
+
+CColData* CHoopdeskApp::GetThreadColourData() {
+    return GetObjectHost().GetColData();
+}
+
+CPalette* CHoopdeskApp::GetThreadColourPalette() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? &frame->GetThreadPalette() : nullptr;
+}
+
+int CHoopdeskApp::GetThreadColourLanguage() {
+    return GetObjectHost().GetLanguageID();
 }
 
 void CHoopdeskApp::ShowMessage(UINT stringId, UINT type) {

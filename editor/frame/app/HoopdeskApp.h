@@ -5,9 +5,10 @@
 // the update check and the About box.
 #pragma once
 
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 #include "editor/frame/EditorParts.h"
 #include "shared/appinfo/Editions.h"
+#include "editor/parts/ThreadColourSource.h"
 #include "editor/services/PrintSetupReopen.h"
 
 #include "charts/ColData.h"
@@ -42,7 +43,7 @@ constexpr UINT ID_CHECK_FOR_UPDATES = 32781;
 constexpr UINT ID_OPEN_WEB_PAGE_1682 = 32845;
 constexpr UINT ID_OPEN_WEB_PAGE_1683 = 32846;
 
-class CHoopdeskApp : public CWinAppEx, public IButtonIcons, public IPrintSetupReopen {
+class CHoopdeskApp : public CWinAppEx, public IButtonIcons, public IPrintSetupReopen, public IThreadColourSource {
     DECLARE_DYNAMIC(CHoopdeskApp)
 public:
     // The editor's parts (program/EditorAssembly.cpp assembles them).
@@ -106,6 +107,11 @@ public:
     int GetPanelCount() const { return int(m_Panels.size()); }
     // The services through which the design objects reach the application and its frame.
     IDesignApplication& GetObjectHost();
+    // The attribute panels' colour dialogs: the object host's colour database and language, the
+    // main frame's thread palette.
+    CColData* GetThreadColourData() override;
+    CPalette* GetThreadColourPalette() override;
+    int GetThreadColourLanguage() override;
     // The services through which the design document reaches the application and its frame.
     IHoopdeskDocServices& GetDocServices();
     // The font services made at start-up, which the designs are handed beside the object host;

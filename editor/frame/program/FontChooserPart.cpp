@@ -3,8 +3,8 @@
 // frame as its font combo.
 #include "editor/frame/program/EditorAssembly.h"
 
+#include "editor/fonts/FontServices.h"
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/text/FontServices.h"
 #include "editor/text/chooser/FontRibbonComboBox.h"
 #include "editor/view/HoopdeskView.h"
 

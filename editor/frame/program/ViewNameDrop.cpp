@@ -4,11 +4,11 @@
 #include "editor/dialogs/namedrop/NameDropHost.h"
 #include "editor/dialogs/namedrop/NameDropListDlg.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/io/linkfolders/LinkFolders.h"
-#include "editor/text/FontServices.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/app/WinApp.h"

@@ -1,7 +1,7 @@
 // Texts whose letters are of the font library's classes: a user-font letter whose font is gone
 // comes back from a design file as a letter of font 5.
+#include "editor/fonts/TTFLetter.h"
 #include "editor/lettering/EmbNText.h"
-#include "editor/text/TTFLetter.h"
 
 #include "editor/lettering/tests/TextSupport.h"
 

@@ -12,7 +12,7 @@
 // StitchSimulatorControls.cpp: the controls, keys, command enabling and the two layouts.
 #pragma once
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/PartInterfaces.h"
 #include "editor/print/simulator/SimulatorHost.h"
 #include "editor/print/simulator/StitchSliderCtrl.h"
 

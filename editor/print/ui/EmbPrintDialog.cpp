@@ -1,6 +1,6 @@
 #include "editor/print/ui/EmbPrintDialog.h"
 
-#include "editor/document/ButtonImages.h"
+#include "editor/controls/ButtonImages.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/print/ui/ImagePrintLayout.h"

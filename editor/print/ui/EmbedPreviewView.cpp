@@ -6,6 +6,14 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
 
+namespace {
+// The note of the running application; FALSE when it keeps none.
+BOOL TakeApplicationReopenPrintSetup() {
+    auto* note = dynamic_cast<IPrintSetupReopen*>(AfxGetApp());
+    return note ? note->TakeReopenPrintSetup() : FALSE;
+}
+} // namespace
+
 IMPLEMENT_DYNCREATE(CEmbedPreviewView, CPreviewViewEx)
 
 BEGIN_MESSAGE_MAP(CEmbedPreviewView, CPreviewViewEx)

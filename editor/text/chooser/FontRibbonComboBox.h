@@ -5,7 +5,7 @@
 // sample, name, category icons and, for small-text fonts, the size range.
 #pragma once
 
-#include "editor/text/FontCatalogue.h"
+#include "editor/fonts/FontCatalogue.h"
 #include "editor/text/chooser/FontChooserSource.h"
 #include "editor/text/chooser/RecentUsedStringList.h"
 

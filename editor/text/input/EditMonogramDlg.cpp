@@ -1,13 +1,13 @@
 #include "editor/text/input/EditMonogramDlg.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/FontServices.h"
-#include "editor/text/FontServices.h"
 #include "editor/text/input/MonogramRules.h"
 #include "editor/text/input/TextInputText.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"

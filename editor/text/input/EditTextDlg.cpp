@@ -1,14 +1,14 @@
 #include "editor/text/input/EditTextDlg.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FontServices.h"
-#include "editor/text/FontServices.h"
 #include "editor/text/input/TextInputText.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/gdi/dc/ClientDC.h"

@@ -1,7 +1,7 @@
 #include "editor/text/input/LetterTemplate.h"
 
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/text/TTFLetter.h"
+#include "editor/fonts/TTFLetter.h"
 
 #include <cstring>
 

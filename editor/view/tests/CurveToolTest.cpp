@@ -5,8 +5,8 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/tools/CurveTool.h"
-#include "editor/tools/CurveToolFactory.h"
+#include "editor/view/tools/CurveTool.h"
+#include "editor/view/tools/CurveToolFactory.h"
 #include "makerlibs/snapline/Snapline.h"
 
 #include "platform/ui/messages/Keys.h"

@@ -4,7 +4,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/objects/base/SewKinds.h"
-#include "editor/tools/EntryExitTool.h"
+#include "editor/view/tools/EntryExitTool.h"
 
 #include "platform/ui/testing/UiTest.h"
 

@@ -4,7 +4,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/document/DocumentServices.h"
-#include "editor/tools/LayoutCopyTool.h"
+#include "editor/view/tools/LayoutCopyTool.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"

@@ -4,7 +4,7 @@
 
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/tools/PointEditTool.h"
+#include "editor/view/tools/PointEditTool.h"
 
 #include "platform/ui/testing/UiTest.h"
 

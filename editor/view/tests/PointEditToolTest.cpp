@@ -5,7 +5,7 @@
 
 #include "editor/commands/HoleCmds.h"
 #include "editor/objects/shapes/EmbCirc.h"
-#include "editor/tools/PointEditTool.h"
+#include "editor/view/tools/PointEditTool.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/windows/Menu.h"

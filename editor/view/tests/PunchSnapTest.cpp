@@ -9,7 +9,7 @@
 #include "platform/imaging/ImagingControl.h"
 
 #include "editor/objects/punch/EmbPunch.h"
-#include "editor/tools/PunchTool.h"
+#include "editor/view/tools/PunchTool.h"
 #include "makerlibs/snapline/Snapline.h"
 #include "makerlibs/snapline/SnaplinePicture.h"
 #include "stitch/model/SewFig.h"

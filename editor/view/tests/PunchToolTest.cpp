@@ -5,8 +5,8 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/objects/punch/EmbPunch.h"
-#include "editor/tools/PunchTool.h"
-#include "editor/tools/PunchToolFactory.h"
+#include "editor/view/tools/PunchTool.h"
+#include "editor/view/tools/PunchToolFactory.h"
 #include "makerlibs/snapline/Snapline.h"
 
 #include "platform/ui/messages/Keys.h"

@@ -1,7 +1,7 @@
 // A tool that records the calls the view makes on it, after doing what the base does.
 #pragma once
 
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include <string>
 #include <vector>

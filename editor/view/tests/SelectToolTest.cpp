@@ -9,7 +9,7 @@
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbNText.h"
-#include "editor/tools/SelectTool.h"
+#include "editor/view/tools/SelectTool.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/windows/Menu.h"

@@ -1,6 +1,6 @@
 // The smooth section geometry: arc centres for a tangent, the control points of a section, the
 // straight fallbacks and the mirrored handles.
-#include "editor/tools/SmoothSection.h"
+#include "editor/view/tools/SmoothSection.h"
 
 #include <gtest/gtest.h>
 

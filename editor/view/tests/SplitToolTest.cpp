@@ -3,8 +3,8 @@
 // selection afterwards, undo, and what a failed split leaves; the clip of the hoop division.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/tools/SplitTool.h"
-#include "editor/tools/StitchSplitter.h"
+#include "editor/view/tools/SplitTool.h"
+#include "editor/view/tools/StitchSplitter.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"

@@ -2,9 +2,9 @@
 // Apply, Enter, the reload from the view, and the pattern list read from a folder.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/attributes/pane/TilePatWriter.h"
-#include "editor/tools/StampTool.h"
-#include "editor/tools/StpAttrDlgCore.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "editor/view/tools/StampTool.h"
+#include "editor/view/tools/StpAttrDlgCore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The stamp dialog's rules: units and their ranges, the stored position, the pattern folder and
 // the list's rows.
-#include "editor/tools/StpAttrDlgRules.h"
+#include "editor/view/tools/StpAttrDlgRules.h"
 
-#include "editor/attributes/pane/TilePatWriter.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
 
 #include <gtest/gtest.h>
 

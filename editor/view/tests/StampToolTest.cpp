@@ -2,7 +2,7 @@
 // current stamp, the undo store and the recorded frame calls.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/tools/StampTool.h"
+#include "editor/view/tools/StampTool.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"

@@ -1,7 +1,7 @@
 // The stitch splitter on small stitch lists: where crossings are cut, the tie stitches at cuts,
 // the joins of nearby pieces, the inside test's corners on a point's horizontal, the report of an
 // empty side, the clip's early out, and a concave polygon crossed several times by one stitch.
-#include "editor/tools/StitchSplitter.h"
+#include "editor/view/tools/StitchSplitter.h"
 
 #include "editor/view/tests/RecordingViewFrame.h"
 

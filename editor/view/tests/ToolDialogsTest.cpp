@@ -1,8 +1,8 @@
 // The zoom percentage dialog and the size choice dialog, made modeless as their modal runs set
 // them up: the spin's range, the refused percentages, the enabled and checked variants and the
 // choice that Cancel keeps.
-#include "editor/tools/SelSizeDlg.h"
-#include "editor/tools/ZoomNumSetDlg.h"
+#include "editor/view/tools/SelSizeDlg.h"
+#include "editor/view/tools/ZoomNumSetDlg.h"
 
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/testing/UiTest.h"

@@ -5,7 +5,7 @@
 #include "editor/view/tests/RecordingTool.h"
 
 #include "editor/commands/HoleCmds.h"
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "geometry/AffineTrans.h"
 

@@ -3,7 +3,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/document/DocumentServices.h"
-#include "editor/tools/EmbTool.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Ids.h"

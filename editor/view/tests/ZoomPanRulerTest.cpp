@@ -3,7 +3,7 @@
 // the ruler's status texts, and the insertion points the text input dialogs get.
 #include "editor/view/tests/ViewFixture.h"
 
-#include "editor/tools/ZoomInTool.h"
+#include "editor/view/tools/ZoomInTool.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"

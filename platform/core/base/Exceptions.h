@@ -29,6 +29,13 @@ public:
         : CException(std::move(message)) {}
 };
 
+// Thrown after the user has been told why an operation stops (a failed dialog data exchange), so
+// that nobody tells them again.
+class CUserException : public CException {
+public:
+    CUserException() : CException("the operation was stopped") {}
+};
+
 class CInvalidArgException : public CException {
 public:
     explicit CInvalidArgException(std::string message = "invalid argument") : CException(std::move(message)) {}

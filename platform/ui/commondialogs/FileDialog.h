@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/core/collections/List.h"
+#include "platform/framework/FileDialogFlags.h"
 #include "platform/ui/commondialogs/CommonDialog.h"
 
 #include <string>
@@ -38,29 +39,6 @@ struct OPENFILENAME {
     LPCTSTR lpTemplateName = nullptr;
 };
 using LPOPENFILENAME = OPENFILENAME*;
-
-constexpr DWORD OFN_READONLY = 0x00000001;
-constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
-constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
-constexpr DWORD OFN_SHOWHELP = 0x00000010;
-constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
-constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
-constexpr DWORD OFN_NOVALIDATE = 0x00000100;
-constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
-constexpr DWORD OFN_EXTENSIONDIFFERENT = 0x00000400;
-constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
-constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
-constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
-constexpr DWORD OFN_SHAREAWARE = 0x00004000;
-constexpr DWORD OFN_NOREADONLYRETURN = 0x00008000;
-constexpr DWORD OFN_NOTESTFILECREATE = 0x00010000;
-constexpr DWORD OFN_EXPLORER = 0x00080000;
-constexpr DWORD OFN_NODEREFERENCELINKS = 0x00100000;
-constexpr DWORD OFN_LONGNAMES = 0x00200000;
-constexpr DWORD OFN_ENABLESIZING = 0x00800000;
-constexpr DWORD OFN_DONTADDTORECENT = 0x02000000;
-constexpr DWORD OFN_FORCESHOWHIDDEN = 0x10000000;
 
 // What the dialog tells the program's part (WM_NOTIFY with an OFNOTIFY).
 constexpr UINT CDN_FIRST = 0u - 601u;

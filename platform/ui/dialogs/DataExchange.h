@@ -8,11 +8,7 @@
 #include "platform/core/strings/String.h"
 #include "platform/ui/windows/Wnd.h"
 
-// Thrown by a failed exchange after the user has been told.
-class CUserException : public CException {
-public:
-    CUserException() : CException("the operation was stopped") {}
-};
+// Throws CUserException (platform/core/base/Exceptions.h), after the user has been told.
 [[noreturn]] void AfxThrowUserException();
 
 class CDataExchange {

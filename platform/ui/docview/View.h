@@ -87,6 +87,8 @@ protected:
 
     CDocument* m_pDocument = nullptr;
     friend class CDocument;
+    // The window layer's side of the document, which attaches and detaches views.
+    friend class CWindowLayerSide;
 
     DECLARE_MESSAGE_MAP()
 };

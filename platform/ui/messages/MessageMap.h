@@ -9,30 +9,17 @@
 // and DECLARE_MESSAGE_MAP() in its body. Each entry holds a small invoker that unpacks the
 // message for the handler's signature, so a handler of the wrong signature does not compile.
 // Window-message handlers have the framework's names (OnLButtonDown for ON_WM_LBUTTONDOWN);
-// command and notification handlers are given as pointers to members.
+// command and notification handlers are given as pointers to members. The map itself and its
+// command entries are the windowless framework's (platform/framework/CommandMap.h); the window
+// messages, control notifications and reflected messages are added here.
 #pragma once
 
+#include "platform/framework/CommandMap.h"
 #include "platform/gdi/dc/DC.h"
-#include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/Wnd.h"
 
 class CScrollBar;
-
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                             \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                      \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                                      \
-        using ThisClass [[maybe_unused]] = theClass;                                                       \
-        using TheBaseClass = baseClass;                                                                    \
-        static const AFX_MSGMAP_ENTRY messageEntries_[] = {
-
-#define END_MESSAGE_MAP()                                                                                  \
-    {0, 0, 0, 0, nullptr, nullptr}                                                                         \
-    }                                                                                                      \
-    ;                                                                                                      \
-    static const AFX_MSGMAP messageMap_ = {&TheBaseClass::GetThisMessageMap, &messageEntries_[0]};         \
-    return &messageMap_;                                                                                   \
-    }
 
 // Unpacking the arguments of the window messages.
 namespace AfxArgs {
@@ -141,46 +128,6 @@ inline CScrollBar* ScrollBar(LPARAM handle) { return reinterpret_cast<CScrollBar
     AFX_WM_ENTRY(WM_INITMENUPOPUP, p_->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(c_.wParam)),   \
                                                        LOWORD(c_.lParam), BOOL(HIWORD(c_.lParam))))
 #define ON_WM_SYSCOMMAND() AFX_WM_ENTRY(WM_SYSCOMMAND, p_->OnSysCommand(UINT(c_.wParam), c_.lParam))
-
-// A message by number, or a registered message by the variable that holds its number; the
-// handler is LRESULT (WPARAM, LPARAM).
-#define ON_MESSAGE(message, memberFxn)                                                                     \
-    {UINT(message), 0, 0, 0, nullptr,                                                                      \
-     [](CCmdTarget* t_, AFX_MSGCALL& c_) -> BOOL {                                                         \
-         c_.result = (static_cast<ThisClass*>(t_)->*(memberFxn))(c_.wParam, c_.lParam);                    \
-         return TRUE;                                                                                      \
-     }},
-#define ON_REGISTERED_MESSAGE(messageVariable, memberFxn)                                                  \
-    {0, 0, 0, 0, &(messageVariable),                                                                       \
-     [](CCmdTarget* t_, AFX_MSGCALL& c_) -> BOOL {                                                         \
-         c_.result = (static_cast<ThisClass*>(t_)->*(memberFxn))(c_.wParam, c_.lParam);                    \
-         return TRUE;                                                                                      \
-     }},
-
-// Commands (menus, accelerators, buttons): void () handlers, or UINT (id) for ranges; the _EX
-// forms answer FALSE to let the command go on along its route.
-#define AFX_CMD_ENTRY(message, code, id, lastId, ...)                                                      \
-    {UINT(message), UINT(code), UINT(id), UINT(lastId), nullptr,                                          \
-     [](CCmdTarget* t_, [[maybe_unused]] AFX_MSGCALL& c_) -> BOOL {                                        \
-         [[maybe_unused]] auto* p_ = static_cast<ThisClass*>(t_);                                          \
-         __VA_ARGS__;                                                                                      \
-     }},
-#define ON_COMMAND(id, memberFxn) AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, id, (p_->*(memberFxn))(); return TRUE)
-#define ON_COMMAND_EX(id, memberFxn) AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return (p_->*(memberFxn))(c_.nID))
-#define ON_COMMAND_RANGE(id, lastId, memberFxn)                                                            \
-    AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, lastId, (p_->*(memberFxn))(c_.nID); return TRUE)
-#define ON_COMMAND_EX_RANGE(id, lastId, memberFxn)                                                         \
-    AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, lastId, return (p_->*(memberFxn))(c_.nID))
-#define AFX_UPDATE_BODY(memberFxn)                                                                         \
-    auto* ui_ = static_cast<CCmdUI*>(c_.pExtra);                                                           \
-    (p_->*(memberFxn))(ui_);                                                                               \
-    const BOOL handled_ = !ui_->m_bContinueRouting;                                                        \
-    ui_->m_bContinueRouting = FALSE;                                                                       \
-    return handled_
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                \
-    AFX_CMD_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, AFX_UPDATE_BODY(memberFxn))
-#define ON_UPDATE_COMMAND_UI_RANGE(id, lastId, memberFxn)                                                  \
-    AFX_CMD_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, lastId, AFX_UPDATE_BODY(memberFxn))
 
 // Control notifications through WM_COMMAND (code in the high word).
 #define ON_CONTROL(code, id, memberFxn) AFX_CMD_ENTRY(WM_COMMAND, code, id, id, (p_->*(memberFxn))(); return TRUE)

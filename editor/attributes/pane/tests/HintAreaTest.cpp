@@ -1,8 +1,8 @@
 // The hint area of the pane's window: when it paints, what it reads, and the figure it shows for
 // the hint id in force.
-#include "editor/attributes/pane/TabSewAttr.h"
 #include "editor/attributes/hints/HintIllustrations.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/resources/Resources.h"

@@ -1,7 +1,7 @@
 // The attribute-set dialogs over a real set file: the list, storing new and over existing sets,
 // deleting, a damaged file, a store that cannot be written, and the checks of a new name.
 #include "editor/attributes/pane/LoadSaveSewAttrDlg.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/ControlMessages.h"

@@ -1,7 +1,7 @@
 // The pane's window: its layout, the hint and beginner switches, the keys and private messages of
 // the apply cycle, the buttons' enabling, tooltips, the set dialog's results and the profile.
 #include "editor/attributes/pane/TabSewAttr.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/ui/controls/Static.h"
 #include "platform/ui/messages/ControlMessages.h"

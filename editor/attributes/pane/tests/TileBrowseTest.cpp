@@ -2,9 +2,9 @@
 // which order, the preselection and what OK answers, its folder in the profile, the grid, the
 // scrolling limits, clicks, and its window rectangle.
 #include "editor/attributes/pane/TileBrowse.h"
-#include "editor/attributes/pane/TilePatReader.h"
-#include "editor/attributes/pane/TilePatWriter.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/TilePatReader.h"
+#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"

@@ -5,8 +5,8 @@
 #include "editor/attributes/panels/LineEV.h"
 #include "editor/attributes/panels/LineNumPanels.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/controls/ComboBox.h"

@@ -8,8 +8,8 @@
 #include "editor/attributes/panels/RegionMotifPanels.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/controls/ComboBox.h"

@@ -3,10 +3,10 @@
 // the real attribute view.
 #pragma once
 
+#include "editor/attributes/pane/TabSewAttr.h"
 #include "editor/attributes/panels/SewAttrDisplay.h"
 #include "editor/attributes/panels/SewAttrView.h"
-#include "editor/attributes/pane/TabSewAttr.h"
-#include "editor/attributes/pane/tests/SewAttrFakes.h"
+#include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"

@@ -7,8 +7,8 @@
 #include "editor/attributes/panels/PatternPanels.h"
 #include "editor/attributes/panels/RegionDetailPanels.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/messages/Ids.h"

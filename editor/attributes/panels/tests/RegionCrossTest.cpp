@@ -3,8 +3,8 @@
 // default button, and the times list.
 #include "editor/attributes/panels/RegionCrossPanels.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/messages/ControlMessages.h"

@@ -1,8 +1,8 @@
 // The region step pitch's seven uses and the stippling space over their table: ranges in both
 // units, unit texts, captions, hints, and where the default button reads by target.
 #include "editor/attributes/panels/RegionDetailPanels.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 // mixed angle and the dial defining it, the validation's normal angle, the default button of
 // every row by target, and the beginner label.
 #include "editor/attributes/panels/RegionDirectionPanels.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/messages/Keys.h"

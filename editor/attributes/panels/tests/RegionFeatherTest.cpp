@@ -3,8 +3,8 @@
 // selection of punched objects a chosen pattern and a click on the use box that reach them.
 #include "editor/attributes/panels/RegionFeatherPanels.h"
 #include "editor/attributes/panels/SewAttrRoots.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 #include "editor/objects/punch/PunchAttributes.h"
 

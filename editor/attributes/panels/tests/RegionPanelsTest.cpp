@@ -3,8 +3,8 @@
 // and the region root's choice between the two density panels.
 #include "editor/attributes/panels/RegionDirectionPanels.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/messages/Keys.h"

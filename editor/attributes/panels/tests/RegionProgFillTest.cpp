@@ -6,8 +6,8 @@
 #include "editor/attributes/panels/RegionNumPanels.h"
 #include "editor/attributes/panels/RegionProgFillPanels.h"
 #include "editor/attributes/panels/SmallChoicePanels.h"
-#include "editor/attributes/pane/SewAttrSet.h"
 #include "editor/attributes/panels/tests/PanelPaneFixture.h"
+#include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/messages/Keys.h"

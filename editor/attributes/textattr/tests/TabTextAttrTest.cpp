@@ -2,7 +2,7 @@
 // shown for the selection, the groups' enabling, typed edits through the apply cycle, the
 // radio-like buttons, the unit switch and the icons the form frees.
 #include "editor/attributes/textattr/TabTextAttr.h"
-#include "editor/attributes/textattr/tests/TextAttrFakes.h"
+#include "editor/attrrules/text/tests/TextAttrFakes.h"
 
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"

@@ -6,9 +6,9 @@
 #include "editor/dialogs/namedrop/NameDropFontCheck.h"
 #include "editor/dialogs/namedrop/NameDropListCtrl.h"
 
-#include "editor/text/FontCatalogue.h"
-#include "editor/text/FontFile.h"
-#include "editor/text/TTFontList.h"
+#include "editor/fonts/FontCatalogue.h"
+#include "editor/fonts/FontFile.h"
+#include "editor/fonts/TTFontList.h"
 
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Messages.h"

@@ -2,9 +2,9 @@
 #include "editor/text/chooser/FontRibbonComboBox.h"
 #include "editor/text/chooser/RecentUsedStringList.h"
 
-#include "editor/text/tests/FontTestSupport.h"
+#include "editor/fonts/tests/FontTestSupport.h"
 
-#include "editor/text/TTFontList.h"
+#include "editor/fonts/TTFontList.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

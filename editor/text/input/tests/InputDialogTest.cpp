@@ -3,15 +3,15 @@
 // typed text becoming one new text in one undo step where the placement flag puts it, edits of
 // the selected text's letters, line breaks, the monogram's rules, and the character matrices.
 #include "editor/attributes/textattr/TabTextAttr.h"
-#include "editor/attributes/textattr/tests/TextAttrFakes.h"
+#include "editor/attrrules/text/tests/TextAttrFakes.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
-#include "editor/text/FontServices.h"
+#include "editor/services/WindowlessServices.h"
 #include "editor/text/input/EditMonogramDlg.h"
 #include "editor/text/input/EditTextDlg.h"
-#include "editor/services/WindowlessServices.h"
-#include "editor/tools/EmbTool.h"
 #include "editor/view/tests/ViewFixture.h"
+#include "editor/view/tools/EmbTool.h"
 
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"

@@ -1,10 +1,10 @@
 // The letters that follow an input dialog's text: one letter per character that is not a line
 // break, each keeping its attributes through insertions, deletions, replaced selections and
 // pastes of copied letters; line breaks as line starts; the letter a caret stands for.
+#include "editor/fonts/TTFLetter.h"
+#include "editor/lettering/FontServices.h"
 #include "editor/text/input/TextInputText.h"
 #include "editor/text/input/TypedLetters.h"
-#include "editor/lettering/FontServices.h"
-#include "editor/text/TTFLetter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // It runs headless.
 //   MakeTemplateLibrary <program folder> <library folder>
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/OneLetter.h"
 #include "editor/services/WindowlessServices.h"
-#include "editor/text/FontServices.h"
 
 #include "charts/ColData.h"
 

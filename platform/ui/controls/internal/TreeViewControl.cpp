@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int ParamRole = Qt::UserRole + 1;
-constexpr int ImageRole = Qt::UserRole + 2;
-constexpr int SelectedImageRole = Qt::UserRole + 3;
+constexpr int TreeParamRole = Qt::UserRole + 1;
+constexpr int TreeImageRole = Qt::UserRole + 2;
+constexpr int TreeSelectedImageRole = Qt::UserRole + 3;
 
 struct TreeExtra : WindowState::Extra {
     QTreeWidget* tree = nullptr;
@@ -41,7 +41,7 @@ HTREEITEM Handle(QTreeWidgetItem* item) {
 
 void Fill(TVITEM& out, QTreeWidgetItem* item, HTREEITEM handle) {
     out.hItem = handle;
-    out.lParam = item ? LPARAM(item->data(0, ParamRole).toLongLong()) : 0;
+    out.lParam = item ? LPARAM(item->data(0, TreeParamRole).toLongLong()) : 0;
     out.state = item && item->isSelected() ? TVIS_SELECTED : 0;
     if (item && item->isExpanded())
         out.state |= TVIS_EXPANDED;
@@ -66,7 +66,7 @@ void Forget(TreeExtra& extra, WindowState& state, QTreeWidgetItem* item) {
 }
 
 void ShowImage(TreeExtra& extra, QTreeWidgetItem* item) {
-    const int image = item->isSelected() ? item->data(0, SelectedImageRole).toInt() : item->data(0, ImageRole).toInt();
+    const int image = item->isSelected() ? item->data(0, TreeSelectedImageRole).toInt() : item->data(0, TreeImageRole).toInt();
     item->setIcon(0, ImageLists::Icon(extra.images, image));
 }
 
@@ -74,11 +74,11 @@ void Apply(TreeExtra& extra, QTreeWidgetItem* item, const TVITEM& in) {
     if (in.mask & TVIF_TEXT)
         item->setText(0, in.pszText == LPSTR_TEXTCALLBACK() ? QString() : ControlText::ToWidget(in.pszText, false));
     if (in.mask & TVIF_PARAM)
-        item->setData(0, ParamRole, QVariant::fromValue<qlonglong>(in.lParam));
+        item->setData(0, TreeParamRole, QVariant::fromValue<qlonglong>(in.lParam));
     if (in.mask & TVIF_IMAGE)
-        item->setData(0, ImageRole, in.iImage);
+        item->setData(0, TreeImageRole, in.iImage);
     if (in.mask & TVIF_SELECTEDIMAGE)
-        item->setData(0, SelectedImageRole, in.iSelectedImage);
+        item->setData(0, TreeSelectedImageRole, in.iSelectedImage);
     if (in.mask & TVIF_CHILDREN)
         item->setChildIndicatorPolicy(in.cChildren ? QTreeWidgetItem::ShowIndicator
                                                    : QTreeWidgetItem::DontShowIndicatorWhenChildless);
@@ -164,9 +164,9 @@ LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, 
         if (!parent)
             return 0;
         auto* item = new QTreeWidgetItem;
-        item->setData(0, ParamRole, QVariant::fromValue<qlonglong>(0));
-        item->setData(0, ImageRole, 0);
-        item->setData(0, SelectedImageRole, 0);
+        item->setData(0, TreeParamRole, QVariant::fromValue<qlonglong>(0));
+        item->setData(0, TreeImageRole, 0);
+        item->setData(0, TreeSelectedImageRole, 0);
         if (state.style & TVS_CHECKBOXES)
             item->setCheckState(0, Qt::Unchecked);
         Apply(*extra, item, insert->item);
@@ -295,11 +295,11 @@ LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, 
         if ((in->mask & TVIF_TEXT) && in->pszText)
             ControlText::CopyOut(ControlText::FromWidget(item->text(0), false), in->pszText, in->cchTextMax);
         if (in->mask & TVIF_PARAM)
-            in->lParam = LPARAM(item->data(0, ParamRole).toLongLong());
+            in->lParam = LPARAM(item->data(0, TreeParamRole).toLongLong());
         if (in->mask & TVIF_IMAGE)
-            in->iImage = item->data(0, ImageRole).toInt();
+            in->iImage = item->data(0, TreeImageRole).toInt();
         if (in->mask & TVIF_SELECTEDIMAGE)
-            in->iSelectedImage = item->data(0, SelectedImageRole).toInt();
+            in->iSelectedImage = item->data(0, TreeSelectedImageRole).toInt();
         if (in->mask & TVIF_CHILDREN)
             in->cChildren = item->childCount() > 0 ||
                             item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;

@@ -1,0 +1,538 @@
+// The stamp dialog's window.
+#include "editor/dialogs/stamp/StpAttrDlg.h"
+
+#include "editor/attributes/panels/DegreeControl.h"
+#include "editor/attributes/panels/PatternPanels.h"
+#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/StampTool.h"
+
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Font.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/objects/SysColors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/commondialogs/FolderBrowser.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ScrollBar.h"
+#include "platform/ui/controls/SpinButtonCtrl.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
+#include "platform/ui/windows/Wnd.h"
+
+#include <cstdlib>
+
+using namespace StampDlgRules;
+
+namespace {
+
+constexpr UINT StpWidthEdit = 7015, StpWidthSpin = 7016, StpHeightEdit = 7012, StpHeightSpin = 7013;
+constexpr UINT StpAngleEdit = 1678, StpAngleSpin = 1679, StpDialPlace = 1677, StpDial = 7039;
+constexpr UINT StpWidthUnit = 7014, StpHeightUnit = 7017, StpApply = 150, StpBrowse = 7010;
+constexpr UINT StpFolderLabel = 7003, StpListArea = 223, StpListScroll = 224, StpPreview = 7011;
+constexpr UINT StpOtherControls[] = {7004, 260, 267};
+constexpr LPCTSTR StpSection = "Hoopdesk";
+
+int StpBrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
+    if (message == BFFM_INITIALIZED && data)
+        ::SendMessage(window, BFFM_SETSELECTION, TRUE, data);
+    return 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CStpAttrDlg, CDialog)
+ON_WM_PAINT()
+ON_WM_DESTROY()
+ON_WM_LBUTTONDOWN()
+ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_EN_CHANGE(StpWidthEdit, &CStpAttrDlg::OnWidthChange)
+ON_EN_CHANGE(StpHeightEdit, &CStpAttrDlg::OnHeightChange)
+ON_EN_CHANGE(StpAngleEdit, &CStpAttrDlg::OnAngleChange)
+ON_NOTIFY(UDN_DELTAPOS, StpWidthSpin, &CStpAttrDlg::OnWidthSpin)
+ON_NOTIFY(UDN_DELTAPOS, StpHeightSpin, &CStpAttrDlg::OnHeightSpin)
+ON_NOTIFY(UDN_DELTAPOS, StpAngleSpin, &CStpAttrDlg::OnAngleSpin)
+ON_BN_CLICKED(StpApply, &CStpAttrDlg::OnApply)
+ON_BN_CLICKED(StpBrowse, &CStpAttrDlg::OnBrowseFolder)
+ON_MESSAGE(CDegreeControl::WM_ANGLE_CHANGED, &CStpAttrDlg::OnDialTurned)
+END_MESSAGE_MAP()
+
+CStpAttrDlg::CStpAttrDlg(int mode, CHoopdeskView& view, CWnd* parent, Settings settings)
+    : CDialog(IDD, parent), m_Core(mode, view), m_View(view), m_pParent(parent), m_Settings(std::move(settings)) {
+    m_PickFolder = [this](CString& folder) {
+        char path[MAX_PATH] = {};
+        BROWSEINFO info;
+        info.hwndOwner = m_pParent ? m_pParent->GetSafeHwnd() : GetSafeHwnd();
+        info.lpszTitle = "";
+        info.ulFlags = BIF_RETURNONLYFSDIRS;
+        info.lpfn = StpBrowseCallback;
+        info.lParam = LPARAM(m_Core.m_strFolder.GetString());
+        PIDLIST_ABSOLUTE item = SHBrowseForFolder(&info);
+        if (!item)
+            return FALSE;
+        folder = SHGetPathFromIDList(item, path) ? CString(path) : CString();
+        CoTaskMemFree(item);
+        return TRUE;
+    };
+}
+
+CStpAttrDlg::~CStpAttrDlg() = default;
+
+BOOL CStpAttrDlg::CreateDialogWindow() {
+    if (!CDialog::Create(IDD, m_pParent))
+        return FALSE;
+    // The tools read the open dialog's values and reload it.
+    if (auto* set = dynamic_cast<CStpSetTool*>(m_View.Tools().Find(TOOL_STAMP_SET)))
+        set->m_pDialog = &m_Core;
+    if (auto* edit = dynamic_cast<CStpEditTool*>(m_View.Tools().Find(TOOL_STAMP_EDIT)))
+        edit->m_pDialog = &m_Core;
+    return TRUE;
+}
+
+BOOL CStpAttrDlg::OnInitDialog() {
+    m_bLoading = TRUE;
+    CDialog::OnInitDialog();
+    UDACCEL accel[2] = {{0, 1}, {2, 5}};
+    const int unit = m_Core.m_nUnit;
+    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(StpAngleSpin))) {
+        spin->SetAccel(2, accel);
+        spin->SetRange32(-10, 369);
+        spin->SetPos32(m_Core.m_nAngle);
+    }
+    for (UINT id : {StpWidthSpin, StpHeightSpin})
+        if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(id))) {
+            spin->SetAccel(2, accel);
+            spin->SetRange32(SpinMin(unit), SpinMax(unit));
+        }
+    if (CWnd* apply = GetDlgItem(StpApply)) {
+        apply->ShowWindow(m_Core.m_nMode == CStpAttrDlgCore::kEditing ? SW_SHOW : SW_HIDE);
+        apply->EnableWindow(FALSE);
+    }
+    if (CWnd* place = GetDlgItem(StpDialPlace)) {
+        CRect rect;
+        place->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        const int side = std::min(rect.Width(), rect.Height());
+        rect.right = rect.left + side;
+        rect.bottom = rect.top + side;
+        m_pDial = std::make_unique<CDegreeControl>();
+        m_pDial->Create(nullptr, "DegreeControl", WS_CHILD | WS_VISIBLE, rect, this, StpDial);
+        m_pDial->SetAngle(m_Core.m_nAngle);
+    }
+    if (auto* browse = static_cast<CButton*>(GetDlgItem(StpBrowse)))
+        browse->SetIcon(::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(1978)));
+    CString unitText;
+    unitText.LoadString(unit == kUnitInches ? 842 : 841);
+    SetDlgItemText(StpWidthUnit, unitText);
+    SetDlgItemText(StpHeightUnit, unitText);
+
+    CString folder = m_Settings.get ? m_Settings.get("StampDirectory") : CString();
+    if (folder.IsEmpty()) {
+        folder = m_Settings.installFolder;
+        if (!folder.IsEmpty() && folder.Right(1) != "/")
+            folder += "/";
+        folder += "Pattern";
+        if (m_Settings.set)
+            m_Settings.set("StampDirectory", folder);
+    }
+    ReadFolder(folder);
+    ShowFolderPath();
+    LoadControls();
+    UpdateControls();
+    PlaceFromSettings();
+    m_bLoading = FALSE;
+    return TRUE;
+}
+
+void CStpAttrDlg::PlaceFromSettings() {
+    const CString stored = m_Settings.get ? m_Settings.get("StampDlgPos") : CString();
+    int left = 0, top = 0;
+    if (!ParseDialogPosition(stored.GetString(), &left, &top))
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.OffsetRect(left - rect.left, top - rect.top);
+    CRect area(0, 0, 0, 0);
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    if (!area.IsRectEmpty())
+        rect = MoveIntoArea(rect, area);
+    MoveWindow(&rect, TRUE);
+}
+
+void CStpAttrDlg::ReadFolder(const CString& folder) {
+    if (CWnd* area = GetDlgItem(StpListArea)) {
+        CRect client;
+        area->GetClientRect(&client);
+        m_Core.m_nAreaWidth = client.Width();
+        m_Core.m_nAreaHeight = client.Height();
+    }
+    m_Core.ReadFolder(folder);
+    LayoutList();
+}
+
+void CStpAttrDlg::LayoutList() {
+    if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(StpListScroll))) {
+        bar->ShowScrollBar(m_Core.m_bScrollBar);
+        if (m_Core.m_bScrollBar) {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            info.nMin = 0;
+            info.nMax = int(m_Core.m_Rows.size()) * kRowHeight;
+            info.nPage = UINT(m_Core.m_nAreaHeight);
+            info.nPos = m_Core.m_nFirstRow * kRowHeight;
+            bar->SetScrollInfo(&info, TRUE);
+        }
+    }
+    Invalidate();
+}
+
+void CStpAttrDlg::ShowFolderPath() {
+    CString folder = m_Core.m_strFolder;
+    if (folder.GetLength() > 1 && folder.Right(1) == "/")
+        folder = folder.Left(folder.GetLength() - 1);
+    SetDlgItemText(StpFolderLabel, folder);
+}
+
+void CStpAttrDlg::LoadControls() {
+    m_bLoading = TRUE;
+    SetDlgItemText(StpWidthEdit, m_Core.m_strWidth);
+    SetDlgItemText(StpHeightEdit, m_Core.m_strHeight);
+    SetDlgItemText(StpAngleEdit, m_Core.m_strAngle);
+    if (m_pDial)
+        m_pDial->SetAngle(m_Core.m_nAngle);
+    if (CWnd* apply = GetDlgItem(StpApply))
+        apply->EnableWindow(m_Core.m_bApplyEnabled);
+    m_bLoading = FALSE;
+}
+
+void CStpAttrDlg::UpdateControls() {
+    const BOOL on = m_Core.ValuesEnabled();
+    for (UINT id : {StpWidthUnit, StpHeightEdit, StpHeightSpin, StpHeightUnit, StpWidthEdit, StpWidthSpin, StpAngleEdit,
+                    StpAngleSpin})
+        if (CWnd* item = GetDlgItem(id))
+            item->EnableWindow(on);
+    for (UINT id : StpOtherControls)
+        if (CWnd* item = GetDlgItem(id))
+            item->EnableWindow(on);
+    if (m_pDial)
+        m_pDial->EnableWindow(on);
+}
+
+void CStpAttrDlg::SetMode(int mode) {
+    m_Core.SetMode(mode);
+    if (CWnd* apply = GetDlgItem(StpApply))
+        apply->ShowWindow(mode == CStpAttrDlgCore::kEditing ? SW_SHOW : SW_HIDE);
+    LayoutList();
+    LoadControls();
+    UpdateControls();
+}
+
+BOOL CStpAttrDlg::ValidateData(BOOL force, BOOL save) {
+    if (save) {
+        CString text;
+        GetDlgItemText(StpWidthEdit, text);
+        m_Core.m_strWidth = text;
+        GetDlgItemText(StpHeightEdit, text);
+        m_Core.m_strHeight = text;
+        GetDlgItemText(StpAngleEdit, text);
+        m_Core.m_strAngle = text;
+    }
+    if (!m_Core.ValidateData(force, save)) {
+        AfxMessageBox(m_Core.m_strRefusal, MB_ICONEXCLAMATION);
+        if (CWnd* field = GetDlgItem(UINT(m_Core.m_nRefusedField)))
+            field->SetFocus();
+        return FALSE;
+    }
+    LoadControls();
+    return TRUE;
+}
+
+void CStpAttrDlg::SetUnit(int unit) {
+    const int wanted = unit == 0 ? kUnitMillimetres : kUnitInches;
+    if (wanted == m_Core.m_nUnit)
+        return;
+    m_Core.SetUnit(wanted);
+    CString unitText;
+    unitText.LoadString(wanted == kUnitInches ? 842 : 841);
+    SetDlgItemText(StpWidthUnit, unitText);
+    SetDlgItemText(StpHeightUnit, unitText);
+    for (UINT id : {StpWidthSpin, StpHeightSpin})
+        if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(id)))
+            spin->SetRange32(SpinMin(wanted), SpinMax(wanted));
+    LoadControls();
+    UpdateControls();
+}
+
+void CStpAttrDlg::UpdateFromView() {
+    m_Core.UpdateFromView();
+    LoadControls();
+    UpdateControls();
+    Invalidate();
+}
+
+void CStpAttrDlg::Destroy() {
+    DestroyWindow();
+    delete this;
+}
+
+void CStpAttrDlg::OnCancel() {
+    if (ValidateData(FALSE, TRUE) && m_pParent)
+        m_pParent->PostMessage(WM_CLOSE_STAMP_DIALOG);
+}
+
+BOOL CStpAttrDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        if (m_Core.m_nMode == CStpAttrDlgCore::kPlacing)
+            ValidateData(FALSE, TRUE);
+        else if (m_Core.m_bApplyEnabled)
+            OnApply();
+        else
+            ValidateData(TRUE, TRUE);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CStpAttrDlg::EditChanged(int id) {
+    if (m_bLoading)
+        return;
+    CString text;
+    GetDlgItemText(UINT(id), text);
+    const BOOL busy = m_Core.m_bBusy;
+    m_Core.EditField(id, text);
+    m_Core.m_bBusy = busy;
+    if (id == CStpAttrDlgCore::kAngleEdit && m_pDial)
+        m_pDial->SetAngle(std::atoi(text.GetString()));
+    if (CWnd* apply = GetDlgItem(StpApply))
+        apply->EnableWindow(m_Core.m_bApplyEnabled);
+}
+
+void CStpAttrDlg::OnWidthChange() { EditChanged(CStpAttrDlgCore::kWidthEdit); }
+void CStpAttrDlg::OnHeightChange() { EditChanged(CStpAttrDlgCore::kHeightEdit); }
+void CStpAttrDlg::OnAngleChange() { EditChanged(CStpAttrDlgCore::kAngleEdit); }
+
+void CStpAttrDlg::Spin(int id, NMHDR* header, LRESULT* result) {
+    const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
+    CString text;
+    GetDlgItemText(UINT(id), text);
+    (id == CStpAttrDlgCore::kWidthEdit ? m_Core.m_strWidth : id == CStpAttrDlgCore::kHeightEdit ? m_Core.m_strHeight
+                                                                                                : m_Core.m_strAngle) = text;
+    m_Core.SpinField(id, change->iDelta);
+    LoadControls();
+    // The step is ours: the spin keeps no position of its own.
+    *result = 1;
+}
+
+void CStpAttrDlg::OnWidthSpin(NMHDR* header, LRESULT* result) { Spin(CStpAttrDlgCore::kWidthEdit, header, result); }
+void CStpAttrDlg::OnHeightSpin(NMHDR* header, LRESULT* result) { Spin(CStpAttrDlgCore::kHeightEdit, header, result); }
+void CStpAttrDlg::OnAngleSpin(NMHDR* header, LRESULT* result) { Spin(CStpAttrDlgCore::kAngleEdit, header, result); }
+
+LRESULT CStpAttrDlg::OnDialTurned(WPARAM, LPARAM) {
+    if (m_pDial) {
+        m_Core.DialTurned(m_pDial->GetAngle());
+        LoadControls();
+        if (CWnd* edit = GetDlgItem(StpAngleEdit))
+            edit->SetFocus();
+    }
+    return 0;
+}
+
+void CStpAttrDlg::OnApply() {
+    if (!ValidateData(TRUE, TRUE))
+        return;
+    m_Core.Apply();
+    LoadControls();
+}
+
+void CStpAttrDlg::OnBrowseFolder() {
+    CString folder;
+    if (m_PickFolder(folder)) {
+        if (m_Settings.set)
+            m_Settings.set("StampDirectory", folder);
+        ReadFolder(folder);
+        ShowFolderPath();
+    }
+    if (m_Core.m_nMode == CStpAttrDlgCore::kPlacing) {
+        LoadControls();
+        UpdateControls();
+    }
+}
+
+void CStpAttrDlg::OnLButtonDown(UINT flags, CPoint point) {
+    CWnd* area = GetDlgItem(StpListArea);
+    if (area) {
+        ClientToScreen(&point);
+        area->ScreenToClient(&point);
+        if (m_Core.SelectPatternAt(point.x, point.y)) {
+            LoadControls();
+            UpdateControls();
+            Invalidate();
+            area->SetFocus();
+            return;
+        }
+    }
+    CDialog::OnLButtonDown(flags, point);
+}
+
+void CStpAttrDlg::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
+    if (!scrollBar || scrollBar->GetDlgCtrlID() != int(StpListScroll)) {
+        CDialog::OnVScroll(code, pos, scrollBar);
+        return;
+    }
+    static constexpr int kCodes[] = {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBPOSITION};
+    for (int i = 0; i < 5; ++i)
+        if (int(code) == kCodes[i]) {
+            const int before = m_Core.m_nFirstRow;
+            m_Core.Scroll(i, int(pos));
+            if (m_Core.m_nFirstRow != before) {
+                scrollBar->SetScrollPos(m_Core.m_nFirstRow * kRowHeight);
+                Invalidate();
+            }
+        }
+}
+
+BOOL CStpAttrDlg::OnMouseWheel(UINT, short delta, CPoint) {
+    const int before = m_Core.m_nFirstRow;
+    m_Core.Wheel(delta);
+    if (m_Core.m_nFirstRow != before) {
+        if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(StpListScroll)))
+            bar->SetScrollPos(m_Core.m_nFirstRow * kRowHeight);
+        Invalidate();
+    }
+    return TRUE;
+}
+
+void CStpAttrDlg::OnDestroy() {
+    CRect rect;
+    GetWindowRect(&rect);
+    CString position;
+    position.Format("%04d %04d", rect.left, rect.top);
+    if (m_Settings.set)
+        m_Settings.set("StampDlgPos", position);
+    if (m_Core.m_nMode == CStpAttrDlgCore::kPlacing && m_Core.ValuesEnabled())
+        m_Core.PassValuesToSetTool();
+    if (auto* set = dynamic_cast<CStpSetTool*>(m_View.Tools().Find(TOOL_STAMP_SET)))
+        set->m_pDialog = nullptr;
+    if (auto* edit = dynamic_cast<CStpEditTool*>(m_View.Tools().Find(TOOL_STAMP_EDIT)))
+        edit->m_pDialog = nullptr;
+    m_View.MarkPictureStale();
+    CDialog::OnDestroy();
+}
+
+// ---- painting ----
+
+void CStpAttrDlg::DrawCell(CDC* dc, int index, int x, int y) {
+    const BOOL selected = index == m_Core.m_nSelected;
+    const CTilePat& pattern = m_Core.m_Patterns[size_t(index)];
+    const int l = x + 8, t = y + 8, r = l + 64, b = t + 64;
+    if (selected)
+        dc->FillSolidRect(l, t, 64, 64, RGB(123, 125, 189));
+    CPen frame(PS_SOLID, 1, RGB(192, 192, 192));
+    CPen* old = dc->SelectObject(&frame);
+    dc->MoveTo(l, t);
+    dc->LineTo(l, b);
+    dc->LineTo(r, b);
+    dc->LineTo(r, t);
+    dc->LineTo(l, t);
+    PatternPanels::DrawPatternAreas(dc, pattern, CRect(l + 1, t + 1, l + 64, t + 64));
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    dc->SelectObject(&black);
+    for (INT_PTR p = 0; p < pattern.GetSize(); ++p) {
+        const CPatData& piece = pattern.GetAt(p);
+        if (piece.GetType() != PolyTypeLine || piece.GetPolyNum() == 0)
+            continue;
+        const CPoints line = piece.GetPolyAt(0);
+        for (int i = 0; i < line.GetSize(); ++i) {
+            CPoint pt;
+            line.GetAt(i, &pt);
+            if (i == 0)
+                dc->MoveTo(pt.x / 16 + l, pt.y / 16 + t);
+            else
+                dc->LineTo(pt.x / 16 + l, pt.y / 16 + t);
+        }
+    }
+    dc->SelectObject(old);
+    CString name = m_Core.m_Names[size_t(index)];
+    name = name.Left(std::max(0, name.GetLength() - 4));
+    CRect caption(x + 3, y + 75, x + 77, y + 97);
+    dc->SetTextColor(selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    dc->SetBkColor(selected ? RGB(0, 0, 132) : RGB(255, 255, 255));
+    dc->SetBkMode(OPAQUE);
+    dc->DrawText(name, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+void CStpAttrDlg::DrawPreview(CDC* dc) {
+    CWnd* preview = GetDlgItem(StpPreview);
+    if (!preview)
+        return;
+    CRect rect;
+    preview->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    dc->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    const CTilePat& pattern = m_Core.m_CurrentPattern;
+    if (pattern.GetSize() == 0)
+        return;
+    CRect area(rect.left, rect.top, rect.right - 1, rect.bottom - 1);
+    PatternPanels::DrawPatternAreas(dc, pattern, CRect(area.left + 1, area.top + 1, area.right - 1, area.bottom - 1));
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&black);
+    for (INT_PTR p = 0; p < pattern.GetSize(); ++p) {
+        const CPatData& piece = pattern.GetAt(p);
+        if (piece.GetType() != PolyTypeLine || piece.GetPolyNum() == 0)
+            continue;
+        const CPoints line = piece.GetPolyAt(0);
+        for (int i = 0; i < line.GetSize(); ++i) {
+            CPoint pt;
+            line.GetAt(i, &pt);
+            const CPoint at = PatternPanels::PreviewPoint(pt, area.Width(), area.Height()) + area.TopLeft();
+            if (i == 0)
+                dc->MoveTo(at);
+            else
+                dc->LineTo(at);
+        }
+    }
+    dc->SelectObject(old);
+}
+
+void CStpAttrDlg::OnPaint() {
+    CPaintDC dc(this);
+    CWnd* area = GetDlgItem(StpListArea);
+    if (area) {
+        CRect rect;
+        area->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        dc.FillSolidRect(&rect, RGB(255, 255, 255));
+        CFont font;
+        font.CreatePointFont(80, "Sans", &dc);
+        CFont* oldFont = dc.SelectObject(&font);
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(&rect);
+        if (m_Core.m_Patterns.empty()) {
+            CString text;
+            text.LoadString(309);
+            dc.SetBkMode(TRANSPARENT);
+            dc.DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        } else {
+            int index = 0;
+            for (int row = 0; row < m_Core.m_nFirstRow && row < int(m_Core.m_Rows.size()); ++row)
+                index += m_Core.m_Rows[size_t(row)];
+            int y = rect.top;
+            for (int row = m_Core.m_nFirstRow; row < int(m_Core.m_Rows.size()) && y < rect.bottom; ++row) {
+                for (int c = 0; c < m_Core.m_Rows[size_t(row)]; ++c, ++index)
+                    DrawCell(&dc, index, rect.left + c * kCellWidth, y);
+                y += kRowHeight;
+            }
+        }
+        dc.RestoreDC(saved);
+        dc.SelectObject(oldFont);
+    }
+    DrawPreview(&dc);
+}

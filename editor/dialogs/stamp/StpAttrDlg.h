@@ -1,0 +1,87 @@
+// CStpAttrDlg: the modeless stamp dialog (layout 4149) that goes with the two stamp tools. Its
+// state and steps are CStpAttrDlgCore's; the window binds the controls to them, paints the pattern
+// list and the preview, and keeps its folder and place in the settings.
+#pragma once
+
+#include "editor/parts/PartInterfaces.h"
+#include "editor/view/tools/StpAttrDlgCore.h"
+
+#include "platform/ui/dialogs/Dialog.h"
+
+#include <functional>
+#include <memory>
+
+class CDegreeControl;
+class CHoopdeskView;
+
+class CStpAttrDlg : public CDialog, public IStampDialog {
+public:
+    enum { IDD = 4149 };
+    // Posted to the parent after Close: the frame then destroys the dialog.
+    static constexpr UINT WM_CLOSE_STAMP_DIALOG = 13320;
+
+    // The settings the dialog keeps ("StampDirectory", "StampDlgPos" in section "Hoopdesk").
+    struct Settings {
+        std::function<CString(LPCTSTR key)> get;
+        std::function<void(LPCTSTR key, const CString& value)> set;
+        CString installFolder;
+    };
+
+    CStpAttrDlg(int mode, CHoopdeskView& view, CWnd* parent, Settings settings);
+    ~CStpAttrDlg() override;
+
+    // Makes the window.
+    BOOL CreateDialogWindow();
+
+    // IStampDialog
+    void SetMode(int mode) override;
+    BOOL ValidateData(BOOL force, BOOL save) override;
+    void SetUnit(int unit) override;
+    void UpdateFromView() override;
+    void Destroy() override;
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnCancel() override;
+
+    // The folder browser; FALSE when cancelled. Tests put their own in.
+    std::function<BOOL(CString& folder)> m_PickFolder;
+
+    CStpAttrDlgCore& Core() { return m_Core; }
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnWidthChange();
+    afx_msg void OnHeightChange();
+    afx_msg void OnAngleChange();
+    afx_msg void OnWidthSpin(NMHDR* header, LRESULT* result);
+    afx_msg void OnHeightSpin(NMHDR* header, LRESULT* result);
+    afx_msg void OnAngleSpin(NMHDR* header, LRESULT* result);
+    afx_msg void OnApply();
+    afx_msg void OnBrowseFolder();
+    afx_msg LRESULT OnDialTurned(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadControls();
+    void UpdateControls();
+    void ShowFolderPath();
+    void LayoutList();
+    void ReadFolder(const CString& folder);
+    void EditChanged(int id);
+    void Spin(int id, NMHDR* header, LRESULT* result);
+    void PlaceFromSettings();
+    void DrawCell(CDC* dc, int index, int x, int y);
+    void DrawPreview(CDC* dc);
+
+    CStpAttrDlgCore m_Core;
+    CHoopdeskView& m_View;
+    CWnd* m_pParent;
+    Settings m_Settings;
+    std::unique_ptr<CDegreeControl> m_pDial;
+    BOOL m_bLoading = FALSE;
+};

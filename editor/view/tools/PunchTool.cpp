@@ -1,0 +1,829 @@
+// The punch tool.
+#include "editor/view/tools/PunchTool.h"
+
+#include "editor/document/HoopdeskDoc.h"
+#include "editor/objects/punch/EmbPunch.h"
+#include "editor/services/DesignServices.h"
+#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/SmoothSection.h"
+
+#include "geometry/EMath.h"
+#include "geometry/FPoint.h"
+#include "makerlibs/snapline/Snapline.h"
+#include "stitch/lines/WaveLine.h"
+#include "stitch/model/SewFigSeg.h"
+
+#include "platform/core/collections/Array.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/windows/Wnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <span>
+
+namespace {
+
+SSectionPoint PunchSectionPoint(CPoint p) { return SSectionPoint{double(p.x), double(p.y)}; }
+SSectionPoint PunchSectionPoint(const CAnchorPoint& p) { return SSectionPoint{double(p.x), double(p.y)}; }
+CPoint PunchPosition(const CAnchorPoint& p) { return CPoint(p.x, p.y); }
+CPoint PunchRounded(SSectionPoint p) { return CPoint(CEMath::round(p.x), CEMath::round(p.y)); }
+CPoint PunchTruncated(SSectionPoint p) { return CPoint(int(p.x), int(p.y)); }
+
+std::vector<CPoint> PunchPolylinePoints(const CPolylineBufI& polyline) {
+    return std::vector<CPoint>(polyline.m_pBuf.get(), polyline.m_pBuf.get() + polyline.m_nCount);
+}
+
+void PunchLine(CPolylineBufI& polyline, CPoint from, CPoint to) {
+    polyline.MoveTo(from.x, from.y);
+    polyline.LineTo(to.x, to.y);
+}
+
+void PunchCubic(CPolylineBufI& polyline, CPoint c1, CPoint c2, CPoint to) {
+    polyline.BezierTo(c1.x, c1.y, c2.x, c2.y, to.x, to.y);
+}
+
+// An anchor taken back to: its out-control no longer leads anywhere.
+void PunchCleanLastAnchor(CAnchorPoints& side, bool keepOtherFlags) {
+    CAnchorPoint& last = side[side.GetSize() - 1];
+    if (keepOtherFlags)
+        last.m_nFlags = (last.m_nFlags & CAnchorPoint::FlagCtrl1) ? CAnchorPoint::FlagCtrl1 : last.m_nFlags;
+    else
+        last.m_nFlags = (last.m_nFlags & CAnchorPoint::FlagCtrl1) ? CAnchorPoint::FlagCtrl1 : 0;
+    last.m_ctrl2.x = last.x;
+    last.m_ctrl2.y = last.y;
+}
+
+// The side from the anchor at the index to its end as one polyline, every section a cubic
+// through the controls whatever the flags, design units.
+void PunchFlattenSideFrom(const CAnchorPoints& side, INT_PTR index, CPolylineBufI& polyline) {
+    polyline.MoveTo(side[index].x, side[index].y);
+    for (INT_PTR i = index + 1; i < side.GetSize(); ++i)
+        polyline.BezierTo(side[i - 1].m_ctrl2.x, side[i - 1].m_ctrl2.y, side[i].m_ctrl1.x, side[i].m_ctrl1.y, side[i].x,
+                          side[i].y);
+}
+
+// cum[j]: the length from the first vertex to vertex j + 1.
+std::vector<double> PunchCumulativeLengths(const CPolylineBufI& polyline) {
+    std::vector<double> cum;
+    double length = 0.0;
+    for (int j = 1; j < polyline.m_nCount; ++j) {
+        const CPoint a = polyline.m_pBuf[j - 1], b = polyline.m_pBuf[j];
+        length += std::hypot(double(b.x - a.x), double(b.y - a.y));
+        cum.push_back(length);
+    }
+    return cum;
+}
+
+// The point at the distance along the section of the polyline from vertex i - 1 to vertex i.
+CPoint PunchPointAtDistance(const CPolylineBufI& polyline, int i, double distance) {
+    const CPoint a = polyline.m_pBuf[i - 1], b = polyline.m_pBuf[i];
+    const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
+    if (length <= 0.0)
+        return a;
+    const double t = distance / length;
+    return CPoint(CEMath::round(a.x + t * (b.x - a.x)), CEMath::round(a.y + t * (b.y - a.y)));
+}
+
+// The polyline's vertices merged with the points at the other polyline's relative positions, so
+// that both sides come out with N + M points.
+std::vector<CPoint> PunchMergeByArcLength(const CPolylineBufI& polyline, const std::vector<double>& own,
+                                          const std::vector<double>& other, int n, int m) {
+    std::vector<CPoint> merged;
+    int next = 1; // the next vertex of the polyline not yet appended
+    if (n > 0 && m > 0 && own[size_t(n - 1)] > 0.0 && other[size_t(m - 1)] > 0.0) {
+        const double total = own[size_t(n - 1)];
+        for (int j = 1; j < m; ++j) {
+            const double t = other[size_t(j - 1)] / other[size_t(m - 1)];
+            while (next <= n && own[size_t(next - 1)] / total < t)
+                merged.push_back(polyline.m_pBuf[next++]);
+            if (next > n)
+                continue;
+            const double before = next >= 2 ? own[size_t(next - 2)] : 0.0;
+            merged.push_back(PunchPointAtDistance(polyline, next, total * t - before));
+        }
+    }
+    while (next <= n)
+        merged.push_back(polyline.m_pBuf[next++]);
+    while (int(merged.size()) < n + m && polyline.m_nCount > 0)
+        merged.push_back(polyline.m_pBuf[polyline.m_nCount - 1]);
+    return merged;
+}
+
+bool PunchSideHasAnchorAt(const CAnchorPoints& side, CPoint point) {
+    for (INT_PTR i = 0; i < side.GetSize(); ++i)
+        if (side[i].x == point.x && side[i].y == point.y)
+            return true;
+    return false;
+}
+
+constexpr UINT kPunchModeCursors[] = {697, 4124, 4125, 698, 699};
+
+} // namespace
+
+CPunchTool::CPunchTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
+
+CPoint CPunchTool::ToDevice(CHoopdeskView* view, CPoint design) const {
+    view->LogicalToDevicePoint(design);
+    return design;
+}
+
+CPoint CPunchTool::ToDevice(CHoopdeskView* view, const CAnchorPoint& anchor) const {
+    return ToDevice(view, PunchPosition(anchor));
+}
+
+void CPunchTool::TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const {
+    if (view->m_bSnapGrid) {
+        device = SnapToGrid(view, point, CPoint(0, 0), &design);
+        return;
+    }
+    device = point;
+    design = point;
+    view->MapDeviceToLogical(design);
+}
+
+void CPunchTool::SetPunching(CHoopdeskView* view, BOOL punching) {
+    m_Registry.m_bPunching = punching;
+    // The import dialog must not insert a design while a figure is half entered.
+    view->Frame().EnableImportControls(!punching);
+}
+
+void CPunchTool::AddAnchor(int side, int x, int y, UINT flags) {
+    CAnchorPoint anchor;
+    anchor.x = x;
+    anchor.y = y;
+    anchor.m_ctrl1.x = anchor.m_ctrl2.x = x;
+    anchor.m_ctrl1.y = anchor.m_ctrl2.y = y;
+    anchor.m_nFlags = int(flags);
+    m_Sides[side].Add(anchor);
+}
+
+void CPunchTool::SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2) {
+    const INT_PTR n = side.GetSize();
+    if (n < 3)
+        return;
+    CAnchorPoint& a = side[n - 3];
+    CAnchorPoint& b = side[n - 2];
+    if (a.m_nFlags & CAnchorPoint::FlagCtrl2) {
+        a.m_ctrl2.x = c1.x;
+        a.m_ctrl2.y = c1.y;
+    }
+    if (b.m_nFlags & CAnchorPoint::FlagCtrl1) {
+        b.m_ctrl1.x = c2.x;
+        b.m_ctrl1.y = c2.y;
+        b.m_nFlags |= CAnchorPoint::FlagCtrl2;
+    }
+}
+
+void CPunchTool::SettleSide(int sideIndex) {
+    CAnchorPoints& side = m_Sides[sideIndex];
+    const INT_PTR n = side.GetSize();
+    if (n < 2)
+        return;
+    if (n == 2) {
+        CAnchorPoint& p0 = side[0];
+        CAnchorPoint& p1 = side[1];
+        const int dx = p1.x - p0.x, dy = p1.y - p0.y;
+        if (p0.m_nFlags & CAnchorPoint::FlagCtrl2) {
+            p0.m_ctrl2.x = p0.x + dx / 3;
+            p0.m_ctrl2.y = p0.y + dy / 3;
+        }
+        if (p1.m_nFlags & CAnchorPoint::FlagCtrl1) {
+            p1.m_ctrl1.x = p1.x - dx / 3;
+            p1.m_ctrl1.y = p1.y - dy / 3;
+        }
+        return;
+    }
+    SSectionPoint a, b;
+    ArcSectionControls(PunchSectionPoint(side[n - 1]), PunchSectionPoint(side[n - 2]), PunchSectionPoint(side[n - 3]), a, b);
+    if (side[n - 2].m_nFlags & CAnchorPoint::FlagCtrl2) {
+        const CPoint c = PunchTruncated(b);
+        side[n - 2].m_ctrl2.x = c.x;
+        side[n - 2].m_ctrl2.y = c.y;
+    }
+    if (side[n - 1].m_nFlags & CAnchorPoint::FlagCtrl1) {
+        const CPoint c = PunchTruncated(a);
+        side[n - 1].m_ctrl1.x = c.x;
+        side[n - 1].m_ctrl1.y = c.y;
+    }
+}
+
+void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
+    CAnchorPoints& points = m_Sides[side];
+    const INT_PTR n = points.GetSize();
+    CPolylineBufI settled, pending;
+    if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
+        AddSnappedBlockPoint(view, design, device, side);
+        return;
+    }
+    // Without an edge snapper the snapped mode clicks as the straight one.
+    if (m_nMode != PUNCH_CURVE) {
+        AddAnchor(side, design.x, design.y, 0);
+        if (n >= 1)
+            PunchLine(settled, ToDevice(view, points[n - 1]), device);
+        m_Clicks[side].push_back({m_nMode, 1});
+        ++m_nBlockState;
+        EndBlockClick(view, side, settled, pending);
+        return;
+    }
+    AddAnchor(side, design.x, design.y, n == 0 ? CAnchorPoint::FlagCtrl2 : CAnchorPoint::FlagCtrl1);
+    if (n == 1) {
+        PunchLine(pending, ToDevice(view, points[0]), ToDevice(view, points[1]));
+    } else if (n >= 2) {
+        // The section before the last point becomes final now that the point after it is known.
+        const INT_PTR i = n - 2;
+        const CAnchorPoint& p1 = points[i];
+        const CAnchorPoint& p2 = points[i + 1];
+        const CPoint p3 = PunchPosition(points[n]);
+        const CPoint d1 = ToDevice(view, p1), d2 = ToDevice(view, p2), d3 = ToDevice(view, p3);
+        if (p2.m_nFlags & CAnchorPoint::FlagCtrl1) {
+            SSectionPoint c1, c2;
+            if (n == 2)
+                ArcSectionControls(PunchSectionPoint(p1), PunchSectionPoint(p2), PunchSectionPoint(p3), c1, c2);
+            else
+                ArcSectionControls4(PunchSectionPoint(points[i - 1]), PunchSectionPoint(p1), PunchSectionPoint(p2),
+                                    PunchSectionPoint(p3), c1, c2);
+            const CPoint r1 = PunchRounded(c1), r2 = PunchRounded(c2);
+            const bool curvedStart = (p1.m_nFlags & CAnchorPoint::FlagCtrl2) != 0;
+            SetSegmentControls(points, r1, r2);
+            settled.MoveTo(d1.x, d1.y);
+            PunchCubic(settled, curvedStart ? ToDevice(view, r1) : d1, ToDevice(view, r2), d2);
+            SSectionPoint nearNew, nearLast;
+            ArcSectionControls(PunchSectionPoint(p3), PunchSectionPoint(p2), PunchSectionPoint(p1), nearNew, nearLast);
+            pending.MoveTo(d2.x, d2.y);
+            PunchCubic(pending, ToDevice(view, PunchRounded(nearLast)), ToDevice(view, PunchRounded(nearNew)), d3);
+        } else {
+            PunchLine(pending, d2, d3);
+        }
+    }
+    m_Clicks[side].push_back({PUNCH_CURVE, 1});
+    ++m_nBlockState;
+    EndBlockClick(view, side, settled, pending);
+}
+
+void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
+    CSnakes& snakes = *view->m_pSnakes;
+    CAnchorPoints& points = m_Sides[side];
+    const INT_PTR n = points.GetSize();
+    CPolylineBufI settled;
+    if (n == 0) {
+        // Sides are traced as plain pixels: the rungs need points, not sections.
+        snakes.SetBezierFitParam(1.0, 0, 0.0, 0);
+        CPoint start = design;
+        // Only the figure's very first points go to an edge; later sides start where the figure
+        // already is.
+        if (m_Figure.GetSize() == 0) {
+            view->DesignToImagePoint(start);
+            start = snakes.GetNearStrongEdgePoint(start, 5);
+            view->ImageToDesignPoint(start);
+        }
+        AddAnchor(side, start.x, start.y, 0);
+        m_Clicks[side].push_back({PUNCH_SNAP, 1});
+        ++m_nBlockState;
+        DrawRubberBand(view, device);
+        EndBlockClick(view, side, settled, CPolylineBufI());
+        return;
+    }
+    DrawXorSolidPolyline(view, PunchPolylinePoints(m_SnapPreview));
+    m_SnapPreview.RemoveAll();
+    CArray<CPoint, CPoint> guide;
+    for (CPoint point : PunchPolylinePoints(m_SidePreview[side])) {
+        view->MapDeviceToLogical(point);
+        guide.Add(point);
+    }
+    view->DesignToImagePoints(guide);
+    if (guide.GetSize() <= 2)
+        guide.RemoveAll();
+    CPoint start = PunchPosition(points[n - 1]), end = design;
+    view->DesignToImagePoint(start);
+    view->DesignToImagePoint(end);
+    CFPoints result;
+    int found = 0;
+    {
+        CWaitCursor wait;
+        found = snakes.Snake(start, end, result, std::span<const CPoint>(guide.GetData(), size_t(guide.GetSize())),
+                             CPoint(-9999999, -9999999));
+    }
+    if (!found) {
+        view->Frame().Beep();
+        return;
+    }
+    view->ImageToDesignFPoints(result);
+    settled.MoveTo(ToDevice(view, points[n - 1]).x, ToDevice(view, points[n - 1]).y);
+    for (INT_PTR i = 0; i < result.GetSize(); ++i) {
+        const CPoint at(CEMath::round(result[i].x), CEMath::round(result[i].y));
+        AddAnchor(side, at.x, at.y, 0);
+        const CPoint shown = ToDevice(view, at);
+        settled.LineTo(shown.x, shown.y);
+    }
+    m_Clicks[side].push_back({PUNCH_SNAP, int(result.GetSize())});
+    ++m_nBlockState;
+    EndBlockClick(view, side, settled, CPolylineBufI());
+}
+
+void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
+    if (side == 1 && m_Clicks[0].size() == m_Clicks[1].size() && !m_Clicks[0].empty() && m_Sides[0].GetSize() >= 2 &&
+        m_Sides[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == PUNCH_SNAP || m_Clicks[1].back().m_nMode == PUNCH_SNAP))
+        EqualiseSnappedSides(m_Clicks[0].back().m_nCount, m_Clicks[1].back().m_nCount);
+    if (view->GetSafeHwnd()) {
+        DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
+        if (settled.m_nCount >= 2) {
+            CClientDC dc(view);
+            CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+            CPen* old = dc.SelectObject(&pen);
+            const std::vector<CPoint> points = PunchPolylinePoints(settled);
+            dc.Polyline(points.data(), int(points.size()));
+            dc.SelectObject(old);
+        }
+        DrawXorPolyline(view, PunchPolylinePoints(pending));
+    }
+    m_SidePreview[side] = pending;
+    if (m_nMode != PUNCH_CURVE)
+        m_SidePreview[1 - side].RemoveAll();
+    if (m_nBlockState == 4)
+        m_nBlockState = 2;
+}
+
+void CPunchTool::EqualiseSnappedSides(int count1, int count2) {
+    const INT_PTR i1 = m_Sides[0].GetSize() - 1 - count1, i2 = m_Sides[1].GetSize() - 1 - count2;
+    if (i1 < 0 || i2 < 0)
+        return;
+    CPolylineBufI l1, l2;
+    PunchFlattenSideFrom(m_Sides[0], i1, l1);
+    PunchFlattenSideFrom(m_Sides[1], i2, l2);
+    const std::vector<double> cum1 = PunchCumulativeLengths(l1), cum2 = PunchCumulativeLengths(l2);
+    const int n1 = l1.m_nCount - 1, n2 = l2.m_nCount - 1;
+    std::vector<CPoint> list1{PunchPosition(m_Sides[0][i1])}, list2{PunchPosition(m_Sides[1][i2])};
+    const std::vector<CPoint> merged1 = PunchMergeByArcLength(l1, cum1, cum2, n1, n2);
+    const std::vector<CPoint> merged2 = PunchMergeByArcLength(l2, cum2, cum1, n2, n1);
+    list1.insert(list1.end(), merged1.begin(), merged1.end());
+    list2.insert(list2.end(), merged2.begin(), merged2.end());
+    const size_t size = std::min(list1.size(), list2.size());
+    list1.resize(size);
+    list2.resize(size);
+    for (size_t i = 0; i + 1 < list1.size();) {
+        if (list1[i + 1] == list1[i] && list2[i + 1] == list2[i]) {
+            list1.erase(list1.begin() + std::ptrdiff_t(i + 1));
+            list2.erase(list2.begin() + std::ptrdiff_t(i + 1));
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < list1.size();) {
+        if (!PunchSideHasAnchorAt(m_Sides[0], list1[i]) && !PunchSideHasAnchorAt(m_Sides[1], list2[i])) {
+            list1.erase(list1.begin() + std::ptrdiff_t(i));
+            list2.erase(list2.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+    if (list1.empty())
+        return;
+    m_Sides[0].SetSize(i1 + 1);
+    m_Sides[1].SetSize(i2 + 1);
+    for (size_t i = 1; i < list1.size(); ++i) {
+        AddAnchor(0, list1[i].x, list1[i].y, 0);
+        AddAnchor(1, list2[i].x, list2[i].y, 0);
+    }
+    m_Clicks[0].back().m_nCount = int(list1.size()) - 1;
+    m_Clicks[1].back().m_nCount = int(list1.size()) - 1;
+}
+
+void CPunchTool::StoreSegment(CHoopdeskView* view, SewFigSegType type) {
+    const CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
+    const UINT color = document ? document->GetPunchSewing().m_nColor : 0;
+    if (CSewFigSeg::IsBlock(type))
+        m_Figure.Add(CSewFigSeg(type, m_Sides[0], m_Sides[1], color));
+    else
+        m_Figure.Add(CSewFigSeg(type, m_Sides[0], color));
+}
+
+void CPunchTool::OnLButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
+    const bool side1WasEmpty = m_Sides[0].GetSize() == 0;
+    if (view->GetSafeHwnd())
+        view->SetFocus();
+    CPoint device, design;
+    TakePoint(view, point, device, design);
+    const CPoint previous = m_ptLast;
+    m_ptLast = device;
+    SetPunching(view, TRUE);
+    if (!IsBlockMode(m_nMode)) {
+        if (m_Sides[0].GetSize() > 0)
+            DrawRubberBand(view, previous);
+        CAnchorPoint anchor;
+        anchor.x = design.x;
+        anchor.y = design.y;
+        m_Sides[0].Add(anchor);
+        DrawClickSection(view);
+    } else {
+        DrawRubberBand(view, previous);
+        if (m_nBlockState == 0) {
+            m_Sides[0].RemoveAll();
+            m_Sides[1].RemoveAll();
+        }
+        const int side = (m_nBlockState == 1 || m_nBlockState == 3) ? 1 : 0;
+        AddBlockPoint(view, design, device, side);
+        if (side == 1)
+            DrawClickSection(view);
+    }
+    view->Frame().OnSelectionChanged();
+    if (side1WasEmpty)
+        view->Frame().RefreshPanes(3);
+    RefreshMouseMove(view);
+}
+
+void CPunchTool::OnLButtonDblClk(CHoopdeskView* view, UINT /*flags*/, CPoint /*point*/) { Finish(view); }
+
+void CPunchTool::Finish(CHoopdeskView* view) {
+    view->Frame().SetNewObjectKind(0);
+    if (!IsBlockMode(m_nMode)) {
+        if (m_Sides[0].GetSize() >= 2)
+            StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
+    } else if (m_Sides[0].GetSize() >= 2 && m_Sides[1].GetSize() >= 2) {
+        SettleSide(0);
+        SettleSide(1);
+        if (m_Sides[0].GetSize() > m_Sides[1].GetSize()) {
+            m_Sides[0].SetSize(m_Sides[1].GetSize());
+            PunchCleanLastAnchor(m_Sides[0], true);
+        }
+        for (CAnchorPoints& side : m_Sides) {
+            side.CheckControlPointFlag();
+            side.SetControlPointTypeByTheirPosition();
+        }
+        StoreSegment(view, SewFigBlock12);
+    }
+    CHoopdeskDoc* document = view->GetHoopdeskDoc();
+    if (m_Figure.GetSize() > 0 && document) {
+        view->AddNewObject(new CEmbPunch(document->GetDesignServices(), CRect(0, 0, 0, 0), m_Figure));
+        view->Frame().SetNewObjectKind(7);
+    }
+    for (int side = 0; side < 2; ++side) {
+        m_Sides[side].RemoveAll();
+        m_Clicks[side].clear();
+        m_SidePreview[side].RemoveAll();
+    }
+    m_SnapPreview.RemoveAll();
+    m_Figure.RemoveAll();
+    SetPunching(view, FALSE);
+    m_nBlockState = 0;
+    view->Frame().OnSelectionChanged();
+    view->InvalidateViewRect(TRUE, nullptr);
+}
+
+void CPunchTool::RemoveLastClick(CHoopdeskView* view, int side) {
+    if (m_Clicks[side].empty())
+        return;
+    const AddModeNumPunch record = m_Clicks[side].back();
+    CAnchorPoints& points = m_Sides[side];
+    if (record.m_nCount > 1 && record.m_nCount < points.GetSize())
+        points.SetSize(points.GetSize() - (record.m_nCount - 1));
+    if (points.GetSize() == 1) {
+        m_SidePreview[side].RemoveAll();
+        m_SnapPreview.RemoveAll();
+        points.RemoveAll();
+        view->Frame().OnSelectionChanged();
+    } else if (points.GetSize() > 1) {
+        m_SnapPreview.RemoveAll();
+        points.SetSize(points.GetSize() - 1);
+        CAnchorPoint& last = points[points.GetSize() - 1];
+        if (last.m_nFlags & CAnchorPoint::FlagCtrl2) {
+            last.m_nFlags &= ~CAnchorPoint::FlagCtrl2;
+            last.m_ctrl2.x = last.x;
+            last.m_ctrl2.y = last.y;
+        }
+        m_bFeedbackRedrawn = TRUE;
+    }
+    m_Clicks[side].pop_back();
+    m_nMode = record.m_nMode;
+    OtherSidePreview(view, 1 - side);
+}
+
+void CPunchTool::OtherSidePreview(CHoopdeskView* view, int side) {
+    const CAnchorPoints& q = m_Sides[side];
+    const INT_PTR k = q.GetSize();
+    CPolylineBufI& preview = m_SidePreview[side];
+    if (k == 0)
+        return;
+    preview.RemoveAll();
+    const CAnchorPoint& last = q[k - 1];
+    if (k < 2 || !(last.m_nFlags & CAnchorPoint::FlagCtrl1))
+        return;
+    if (k == 2) {
+        PunchLine(preview, ToDevice(view, q[0]), ToDevice(view, q[1]));
+        return;
+    }
+    const CPoint a = ToDevice(view, q[k - 1]), b = ToDevice(view, q[k - 2]), c = ToDevice(view, q[k - 3]);
+    SSectionPoint nearA, nearB;
+    ArcSectionControls(PunchSectionPoint(a), PunchSectionPoint(b), PunchSectionPoint(c), nearA, nearB);
+    preview.MoveTo(b.x, b.y);
+    PunchCubic(preview, PunchTruncated(nearB), PunchTruncated(nearA), a);
+}
+
+void CPunchTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) { TakeBack(view, point); }
+
+void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
+    const INT_PTR k1 = m_Sides[0].GetSize(), k2 = m_Sides[1].GetSize();
+    const int s = m_Figure.GetSize();
+    if (view->GetSafeHwnd())
+        view->SetFocus();
+    CPoint device, design;
+    TakePoint(view, point, device, design);
+    if (k1 <= 1 && k2 == 0 && !(s == 0 && k1 == 1)) {
+        if (s >= 1 && k1 == 1) {
+            // Only the point carried over from the last segment: reopen that segment.
+            const CSewFigSeg segment = m_Figure.GetAt(s - 1);
+            m_Sides[0].RemoveAll();
+            if (m_Clicks[0].size() > m_Clicks[1].size())
+                m_Clicks[0].pop_back();
+            m_Sides[0].Copy(segment.GetPoints1());
+            m_Sides[1].Copy(segment.GetPoints2());
+            m_Figure.RemoveAt(s - 1);
+            if (CSewFigSeg::IsBlock(segment.GetType())) {
+                if (!m_Clicks[1].empty())
+                    m_nMode = m_Clicks[1].back().m_nMode;
+                m_nBlockState = 2;
+                RemoveLastClick(view, 1);
+                m_nBlockState = 3;
+            } else {
+                m_nMode = segment.GetType() == SewFigRun ? PUNCH_RUN : PUNCH_FEED;
+                if (m_Sides[0].GetSize() > 0)
+                    m_Sides[0].SetSize(m_Sides[0].GetSize() - 1);
+            }
+        }
+    } else {
+        DrawRubberBand(view, m_ptLast);
+        if (!IsBlockMode(m_nMode)) {
+            if (m_Sides[0].GetSize() > 0)
+                m_Sides[0].SetSize(m_Sides[0].GetSize() - 1);
+        } else if (m_nBlockState != 2) {
+            RemoveLastClick(view, 0);
+            m_nBlockState = m_Sides[0].GetSize() > 0 ? 2 : 0;
+        } else {
+            RemoveLastClick(view, 1);
+            m_nBlockState = m_Sides[1].GetSize() > 0 ? 3 : 1;
+        }
+    }
+    if (s == 0 && m_Sides[0].GetSize() == 0) {
+        SetPunching(view, FALSE);
+        m_nBlockState = 0;
+        view->Frame().OnSelectionChanged();
+    } else {
+        if (view->GetSafeHwnd())
+            view->InvalidateRect(nullptr, TRUE);
+        m_bFeedbackRedrawn = TRUE;
+    }
+    m_ptLast = device;
+    SetModeCursor();
+    ShowModeOnRibbon(view);
+    RefreshMouseMove(view);
+}
+
+void CPunchTool::SetMode(int mode, CHoopdeskView* view) {
+    if (mode == m_nMode || mode < PUNCH_STRAIGHT || mode > PUNCH_FEED)
+        return;
+    if (IsBlockMode(m_nMode) && IsBlockMode(mode)) {
+        SettleSide(0);
+        SettleSide(1);
+        m_nMode = mode;
+        return;
+    }
+    if (!IsBlockMode(m_nMode)) {
+        if (m_Sides[0].GetSize() == 0) {
+            m_nMode = mode;
+            return;
+        }
+        if (m_Sides[0].GetSize() >= 2)
+            StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
+        const CAnchorPoint start = m_Sides[0][m_Sides[0].GetSize() - 1];
+        m_nMode = mode;
+        m_Sides[0].RemoveAll();
+        if (!IsBlockMode(mode)) {
+            CAnchorPoint copy = start;
+            m_Sides[0].Add(copy);
+        } else {
+            m_nBlockState = 0;
+            const CPoint design(start.x, start.y);
+            if (view)
+                AddBlockPoint(view, design, ToDevice(view, design), 0);
+        }
+        return;
+    }
+    // From a block to a line.
+    if (m_Sides[0].GetSize() == 0) {
+        m_nMode = mode;
+        return;
+    }
+    if (m_Clicks[0].size() > m_Clicks[1].size()) {
+        // The last side-1 click has no partner on side 2: it goes.
+        const int c = m_Clicks[0].back().m_nCount;
+        m_Clicks[0].resize(m_Clicks[1].size());
+        if (m_Sides[0].GetSize() > c) {
+            m_Sides[0].SetSize(m_Sides[0].GetSize() - c);
+            PunchCleanLastAnchor(m_Sides[0], false);
+        } else {
+            m_Sides[0].SetSize(1);
+        }
+    }
+    CAnchorPoint start;
+    if (m_Sides[0].GetSize() >= 2 && m_Sides[1].GetSize() >= 2) {
+        SettleSide(0);
+        SettleSide(1);
+        StoreSegment(view, SewFigBlock12);
+        start = m_Sides[1][m_Sides[1].GetSize() - 1];
+    } else {
+        start = m_Sides[0][0];
+    }
+    for (int side = 0; side < 2; ++side) {
+        m_Sides[side].RemoveAll();
+        m_SidePreview[side].RemoveAll();
+    }
+    m_SnapPreview.RemoveAll();
+    m_nMode = mode;
+    m_Sides[0].Add(start);
+}
+
+void CPunchTool::OnKeyDown(CHoopdeskView* view, UINT key, UINT /*repeat*/, UINT /*flags*/) {
+    if (key == VK_BACK) {
+        TakeBack(view, m_ptLast);
+        return;
+    }
+    if (key == VK_RETURN) {
+        Finish(view);
+        if (view->GetSafeHwnd())
+            view->InvalidateRect(nullptr, TRUE);
+        return;
+    }
+    static constexpr char kKeys[] = "ZXCVB";
+    const char upper = char(std::toupper(int(key & 0xFF)));
+    const char* found = upper ? std::find(kKeys, kKeys + 5, upper) : kKeys + 5;
+    if (found == kKeys + 5)
+        return;
+    SetMode(int(found - kKeys), view);
+    SetModeCursor();
+    ShowModeOnRibbon(view);
+    if (view->GetSafeHwnd())
+        view->InvalidateRect(nullptr, TRUE);
+}
+
+void CPunchTool::UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint m, int sideIndex,
+                                   CPolylineBufI& pending) {
+    pending.RemoveAll();
+    const CAnchorPoints& side = m_Sides[sideIndex];
+    const INT_PTR n = side.GetSize();
+    if (n == 0)
+        return;
+    if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
+        // The snapper's guide from the last anchor to the pointer, which the next click follows.
+        CPoint from = PunchPosition(side[n - 1]), to = design, c1, c2;
+        view->DesignToImagePoint(from);
+        view->DesignToImagePoint(to);
+        view->m_pSnakes->GetInitLine(from, to, c1, c2);
+        for (CPoint* point : {&from, &c1, &c2, &to}) {
+            view->ImageToDesignPoint(*point);
+            view->LogicalToDevicePoint(*point);
+        }
+        pending.MoveTo(from.x, from.y);
+        PunchCubic(pending, c1, c2, to);
+        return;
+    }
+    std::vector<CPoint> p;
+    for (INT_PTR i = 0; i < n; ++i)
+        p.push_back(ToDevice(view, side[i]));
+    const bool curved = m_nMode == PUNCH_CURVE && n >= 2 && (side[n - 1].m_nFlags & CAnchorPoint::FlagCtrl1);
+    if (n == 1 || !curved) {
+        PunchLine(pending, p[size_t(n - 1)], m);
+        return;
+    }
+    const size_t last = size_t(n - 1);
+    SSectionPoint c1, c2;
+    if (n == 2)
+        ArcSectionControls(PunchSectionPoint(p[0]), PunchSectionPoint(p[1]), PunchSectionPoint(m), c1, c2);
+    else
+        ArcSectionControls4(PunchSectionPoint(p[last - 2]), PunchSectionPoint(p[last - 1]), PunchSectionPoint(p[last]),
+                            PunchSectionPoint(m), c1, c2);
+    const CPoint from = p[last - 1];
+    pending.MoveTo(from.x, from.y);
+    PunchCubic(pending, (side[n - 2].m_nFlags & CAnchorPoint::FlagCtrl2) ? PunchTruncated(c1) : from,
+               PunchTruncated(c2), p[last]);
+    SSectionPoint nearMouse, nearLast;
+    ArcSectionControls(PunchSectionPoint(m), PunchSectionPoint(p[last]), PunchSectionPoint(p[last - 1]), nearMouse, nearLast);
+    PunchCubic(pending, PunchTruncated(nearLast), PunchTruncated(nearMouse), m);
+}
+
+void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
+    view->Frame().UpdateRulerCursor(point.x, point.y, 0);
+    SetModeCursor();
+    CPoint device, design;
+    TakePoint(view, point, device, design);
+    const bool stale = !m_bFeedbackHidden || m_bFeedbackRedrawn;
+    if (IsBlockMode(m_nMode)) {
+        const int side = (m_nBlockState == 1 || m_nBlockState == 3) ? 1 : 0;
+        if (m_Sides[side].GetSize() > 0) {
+            CPolylineBufI pending;
+            UpdateMovePreview(view, design, device, side, pending);
+            if (stale) {
+                DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
+                DrawXorSolidPolyline(view, PunchPolylinePoints(m_SnapPreview));
+            }
+            // Without a snapper the snapped mode clicks as straight, and shows no guide wave.
+            CPolylineBufI wave;
+            if (m_nMode == PUNCH_SNAP && view->m_pSnakes)
+                wave = MakeWavePolyline(pending);
+            DrawXorPolyline(view, PunchPolylinePoints(pending));
+            DrawXorSolidPolyline(view, PunchPolylinePoints(wave));
+            m_SidePreview[side] = pending;
+            m_SnapPreview = wave;
+        }
+    }
+    if (stale)
+        DrawRubberBand(view, m_ptLast);
+    DrawRubberBand(view, device);
+    m_ptLast = device;
+    m_bFeedbackHidden = FALSE;
+    m_bFeedbackRedrawn = FALSE;
+}
+
+void CPunchTool::DrawRubberBand(CHoopdeskView* view, CPoint device) {
+    const CAnchorPoint* from = nullptr;
+    if (!IsBlockMode(m_nMode)) {
+        if (m_Sides[0].GetSize() > 0)
+            from = &m_Sides[0][m_Sides[0].GetSize() - 1];
+    } else if (m_nBlockState > 0) {
+        const CAnchorPoints& side = m_nBlockState == 2 ? m_Sides[1] : m_Sides[0];
+        if (side.GetSize() > 0)
+            from = &side[side.GetSize() - 1];
+    }
+    if (from)
+        DrawXorPolyline(view, std::vector<CPoint>{ToDevice(view, *from), device});
+}
+
+void CPunchTool::DrawClickSection(CHoopdeskView* view) {
+    if (!view->GetSafeHwnd())
+        return;
+    CPoint a, b;
+    if (!IsBlockMode(m_nMode)) {
+        const INT_PTR n = m_Sides[0].GetSize();
+        if (n < 2)
+            return;
+        a = PunchPosition(m_Sides[0][n - 2]);
+        b = PunchPosition(m_Sides[0][n - 1]);
+    } else if (m_nBlockState == 2 && m_Sides[0].GetSize() > 0 && m_Sides[1].GetSize() > 0) {
+        a = PunchPosition(m_Sides[0][m_Sides[0].GetSize() - 1]);
+        b = PunchPosition(m_Sides[1][m_Sides[1].GetSize() - 1]);
+    } else {
+        return;
+    }
+    CClientDC dc(view);
+    CPen pen(m_nMode == PUNCH_FEED ? PS_DASH : PS_SOLID, 0, RGB(0, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    const CPoint points[2] = {ToDevice(view, a), ToDevice(view, b)};
+    dc.Polyline(points, 2);
+    dc.SelectObject(old);
+}
+
+void CPunchTool::EraseFeedback(CHoopdeskView* view, BOOL bForce) {
+    if (m_bFeedbackHidden && !bForce)
+        return;
+    DrawRubberBand(view, m_ptLast);
+    DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[0]));
+    DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[1]));
+    DrawXorSolidPolyline(view, PunchPolylinePoints(m_SnapPreview));
+    m_bFeedbackHidden = TRUE;
+}
+
+void CPunchTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*client*/) {
+    if (!m_Registry.m_bPunching)
+        return;
+    CHoopdeskDoc* document = view->GetHoopdeskDoc();
+    IDesignApplication* application = document ? document->GetDesignServices().pApplication : nullptr;
+    CColData* colors = application ? application->GetColData() : nullptr;
+    if (dc && colors && m_Figure.GetSize() > 0)
+        m_Figure.Draw(dc, 0, 0, colors, 0);
+    if (IsBlockMode(m_nMode) && view->GetSafeHwnd()) {
+        if (m_bFeedbackRedrawn) {
+            DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[0]));
+            DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[1]));
+        } else if (m_nMode == PUNCH_CURVE) {
+            const int side = m_Sides[0].GetSize() == m_Sides[1].GetSize() ? 1 : 0;
+            DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
+        }
+    }
+    m_bFeedbackHidden = TRUE;
+    if (m_bFeedbackRedrawn) {
+        DrawRubberBand(view, m_ptLast);
+        DrawXorSolidPolyline(view, PunchPolylinePoints(m_SnapPreview));
+    }
+    RefreshMouseMove(view);
+}
+
+void CPunchTool::SetModeCursor() const {
+    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(kPunchModeCursors[std::clamp(m_nMode, 0, 4)]))
+        ::SetCursor(cursor);
+}
+
+void CPunchTool::ShowModeOnRibbon(CHoopdeskView* view) const { view->Frame().ShowPunchMode(m_nMode); }

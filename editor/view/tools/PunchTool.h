@@ -1,0 +1,87 @@
+// The punch tool: a stitch figure digitised click by click. Blocks are entered by clicking their
+// two sides in turn, runs and feeds point by point; the figure stays in the tool, every click can
+// be taken back, and the finish turns it into one punched object (one undo step).
+#pragma once
+
+#include "editor/view/tools/EmbTool.h"
+
+#include "geometry/AnchorPoints.h"
+#include "geometry/PolylineBuf.h"
+#include "stitch/model/SewFig.h"
+
+#include "platform/core/base/Point.h"
+#include "platform/core/base/Types.h"
+
+#include <vector>
+
+enum EPunchMode {
+    PUNCH_STRAIGHT = 0,
+    PUNCH_CURVE = 1,
+    PUNCH_SNAP = 2,
+    PUNCH_RUN = 3,
+    PUNCH_FEED = 4,
+};
+
+// One block click: the mode in force and the anchors it appended to its side.
+struct AddModeNumPunch {
+    int m_nMode = 0;
+    int m_nCount = 0;
+};
+
+class CPunchTool : public CEmbTool {
+public:
+    CPunchTool(CToolRegistry& registry, int toolId);
+
+    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnKeyDown(CHoopdeskView* view, UINT key, UINT repeat, UINT flags) override;
+    void EraseFeedback(CHoopdeskView* view) override { EraseFeedback(view, FALSE); }
+    void EraseFeedback(CHoopdeskView* view, BOOL bForce);
+    void DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& client) override;
+
+    // The view of the mode changes made outside a click (the ribbon, the keys); may be null.
+    void SetMode(int mode, CHoopdeskView* view);
+
+    // Appends the click to side 1 (0) or side 2 (1) in a block mode.
+    void AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side);
+    void AddAnchor(int side, int x, int y, UINT flags);
+    static void SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2);
+    void SettleSide(int side);
+    // The pending part of the side that follows the mouse, device pixels.
+    void UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint device, int side, CPolylineBufI& pending);
+    void RemoveLastClick(CHoopdeskView* view, int side);
+    // The last clicks' runs of both sides resampled to lists of equal length, the rungs joining
+    // corresponding places along them.
+    void EqualiseSnappedSides(int count1, int count2);
+
+    int m_nMode = PUNCH_STRAIGHT;
+    int m_nBlockState = 0;
+    CSewFig m_Figure;
+    BOOL m_bFeedbackHidden = FALSE;
+    BOOL m_bFeedbackRedrawn = FALSE;
+    CAnchorPoints m_Sides[2];
+    CPolylineBufI m_SidePreview[2];
+    CPolylineBufI m_SnapPreview;
+    std::vector<AddModeNumPunch> m_Clicks[2];
+
+private:
+    static bool IsBlockMode(int mode) { return mode <= PUNCH_SNAP; }
+    void TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const;
+    void StoreSegment(CHoopdeskView* view, SewFigSegType type);
+    void Finish(CHoopdeskView* view);
+    void TakeBack(CHoopdeskView* view, CPoint point);
+    // A block click in the snapped mode with an edge snapper: the side's first point goes to the
+    // nearest edge, later ones trace the edge from the side's last point.
+    void AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side);
+    void EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
+    void OtherSidePreview(CHoopdeskView* view, int side);
+    void DrawRubberBand(CHoopdeskView* view, CPoint device);
+    void DrawClickSection(CHoopdeskView* view);
+    void SetModeCursor() const;
+    void ShowModeOnRibbon(CHoopdeskView* view) const;
+    void SetPunching(CHoopdeskView* view, BOOL punching);
+    CPoint ToDevice(CHoopdeskView* view, CPoint design) const;
+    CPoint ToDevice(CHoopdeskView* view, const CAnchorPoint& anchor) const;
+};

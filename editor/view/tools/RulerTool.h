@@ -1,0 +1,27 @@
+// The ruler tool (tool 14): a drag measures the distance from the button-down point and shows it
+// in the status bar; nothing in the design changes.
+#pragma once
+
+#include "editor/view/tools/EmbTool.h"
+
+#include "platform/gdi/objects/Pen.h"
+
+class CRulerTool : public CEmbTool {
+public:
+    CRulerTool(CToolRegistry& registry, int toolId = TOOL_RULER);
+
+    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+
+    BOOL IsMeasuring() const { return m_bMeasuring; }
+
+private:
+    void DrawLine(CHoopdeskView* view);
+    void DrawStartMark(CHoopdeskView* view);
+
+    BOOL m_bMeasuring = FALSE;
+    CPoint m_ptStart;
+    CPoint m_ptEnd;
+    CPen m_MarkPen;
+};

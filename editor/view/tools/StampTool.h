@@ -1,0 +1,91 @@
+// The two stamp tools: the placing tool sets stamps into the region of its target, one step per
+// click; the editing tool picks a stamp of the target and moves, resizes and turns it.
+#pragma once
+
+#include "editor/view/tools/EmbTool.h"
+
+#include "stitch/patterns/StampInfo.h"
+#include "stitch/patterns/TilePat.h"
+
+class CEmbObj;
+
+// The open stamp dialog as the tools see it; the frame sets it while the dialog lives.
+class IStampToolDialog {
+public:
+    virtual ~IStampToolDialog() = default;
+    // FALSE when a value is refused (the dialog has shown its range message).
+    virtual BOOL ValidateData(BOOL force, BOOL save) = 0;
+    // The current pattern, width and height in design units, the angle.
+    virtual void GetStampValues(CTilePat& pattern, int& width, int& height, int& angle) = 0;
+    // Reloads the values from the view's current stamp (editing mode).
+    virtual void UpdateFromView() = 0;
+};
+
+// The top-most object whose region contains the design point (the document's FindObjectAt2).
+CEmbObj* StampFindRegionObjectAt(CHoopdeskView* view, const CPoint& design);
+
+class CStpSetTool : public CEmbTool {
+public:
+    CStpSetTool(CToolRegistry& registry, int toolId);
+
+    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(CHoopdeskView*, UINT, CPoint) override {}
+    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+
+    void SetStampParams(const CTilePat& pattern, int width, int height, int angle);
+    void GetStampParams(CTilePat& pattern, int& width, int& height, int& angle) const;
+    void PickStampTarget(CHoopdeskView* view, CEmbObj* hit, CEmbObj* region);
+
+    BOOL HasPattern() const { return m_bHasPattern; }
+    void SetHasPattern(BOOL has) { m_bHasPattern = has; }
+    const CStampInfo& RememberedStamp() const { return m_Stamp; }
+
+    // The open dialog, null while it is closed.
+    IStampToolDialog* m_pDialog = nullptr;
+
+private:
+    CStampInfo m_Stamp;
+    BOOL m_bHasPattern = FALSE;
+};
+
+class CStpEditTool : public CEmbTool {
+public:
+    CStpEditTool(CToolRegistry& registry, int toolId);
+
+    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(CHoopdeskView*, UINT, CPoint) override {}
+    void OnRButtonUp(CHoopdeskView*, UINT, CPoint) override {}
+    void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint) override;
+
+    void SetStampParams(CHoopdeskView* view, const CTilePat& pattern, int width, int height, int angle);
+    // FALSE (pattern emptied, numbers unwritten) with no current stamp.
+    BOOL GetStampParams(CHoopdeskView* view, CTilePat& pattern, int& width, int& height, int& angle) const;
+    void PickStampTarget(CHoopdeskView* view, CEmbObj* hit);
+
+    // The centre shift and size and angle differences a handle drag to the design point gives.
+    struct Change {
+        int dx = 0, dy = 0, dWidth = 0, dHeight = 0, dAngle = 0;
+    };
+    static Change ComputeHandleChange(const CStampInfo& stamp, int code, CPoint design, BOOL shift);
+    // The four corners of the feedback outline for the design point (sizes not rounded).
+    static void ComputeHandleOutline(const CStampInfo& stamp, int code, CPoint design, BOOL shift,
+                                     CPoint corners[4]);
+
+    void TrackHandleDrag(CHoopdeskView* view, CPoint point, BOOL shift);
+    void CommitHandleDrag(CHoopdeskView* view, CPoint point, BOOL shift);
+
+    int GetState() const { return m_nState; }
+
+    IStampToolDialog* m_pDialog = nullptr;
+
+private:
+    void DrawOutline(CHoopdeskView* view);
+    void ReloadDialog(CHoopdeskView* view);
+
+    int m_nState = 0;
+    int m_nHandle = 0;
+    CPoint m_Corners[4];
+};
+

@@ -1,0 +1,88 @@
+// The zoom-in tool.
+#include "editor/view/tools/ZoomInTool.h"
+
+#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ZoomOutTool.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/windows/Wnd.h"
+
+namespace {
+
+void ZoomInSetCursor() {
+    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(171))
+        ::SetCursor(cursor);
+}
+
+} // namespace
+
+CZoomInTool::CZoomInTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
+
+int CZoomInTool::ExtentForDrag(int e, int s, int minimum) {
+    if (s > CHoopdeskView::kViewSpan)
+        return e;
+    if (s >= minimum)
+        return s;
+    if (s < minimum / 20) // a click
+        return e / 2 < minimum ? minimum : e / 2;
+    return minimum;
+}
+
+void CZoomInTool::DrawZoomRect(CHoopdeskView* view, CPoint to) {
+    if (!view->GetSafeHwnd())
+        return;
+    CRect rect(m_ptStart, to);
+    rect.NormalizeRect();
+    CClientDC dc(view);
+    dc.DrawFocusRect(&rect);
+}
+
+void CZoomInTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+    m_bDragging = TRUE;
+    CEmbTool::OnLButtonDown(view, flags, point);
+    DrawZoomRect(view, m_ptStart);
+}
+
+void CZoomInTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+    view->Frame().UpdateRulerCursor(point.x, point.y, 0);
+    ZoomInSetCursor();
+    if ((flags & MK_LBUTTON) && m_bDragging) {
+        DrawZoomRect(view, m_ptLast);
+        DrawZoomRect(view, point);
+        m_ptLast = point;
+    }
+}
+
+void CZoomInTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+    if (!m_bDragging)
+        return;
+    m_bDragging = FALSE;
+    DrawZoomRect(view, m_ptLast);
+    const int minimum = view->GetMinimumZoom();
+    CSize extent = view->GetFitSize();
+    if (extent.cx <= minimum && extent.cy <= minimum) {
+        view->Frame().Beep();
+        CEmbTool::OnLButtonUp(view, flags, point);
+        return;
+    }
+    CRect r(m_ptStart, point);
+    r.NormalizeRect();
+    view->DeviceToLogicalRect(r);
+    extent.cx = ExtentForDrag(extent.cx, r.Width(), minimum);
+    extent.cy = ExtentForDrag(extent.cy, r.Height(), minimum);
+    view->SetFitSize(extent);
+    view->ScrollToCenter(CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    CEmbTool::OnLButtonUp(view, flags, point);
+    ReleaseCapture();
+}
+
+void CZoomInTool::OnRButtonDown(CHoopdeskView* view, UINT, CPoint point) {
+    CZoomOutTool::ZoomOutByTwo(view, point);
+}
+
+void CZoomInTool::OnRButtonUp(CHoopdeskView*, UINT, CPoint) {
+    ReleaseCapture();
+}
