@@ -106,14 +106,14 @@ CMExeEmb CMExeEmb::Copied(const CMExeEmb& source, CopyMode mode) {
 }
 
 void CMExeEmb::SetLabelName(const char* path) {
-    std::string_view name(path ? path : "");
-    const size_t folder = name.find_last_of("\\/:");
-    if (folder != std::string_view::npos)
-        name.remove_prefix(folder + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos)
-        name = name.substr(0, dot);
-    m_LabelName = CString(name.substr(0, kLabelLength));
+    // The separators as the code page finds them: a double-byte character may end in 0x5C.
+    const CString full(path ? path : "");
+    const int folder = std::max({full.ReverseFind('\\'), full.ReverseFind('/'), full.ReverseFind(':')});
+    CString name = full.Mid(folder + 1);
+    const int dot = name.ReverseFind('.');
+    if (dot >= 0)
+        name = name.Left(dot);
+    m_LabelName = name.Left(kLabelLength);
 }
 
 void CMExeEmb::SetSew1Data(const unsigned char* codes, int n) {

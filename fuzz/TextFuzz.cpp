@@ -1,6 +1,7 @@
 // Text as files and archives hold it: the code page conversions of byte strings (the Western and
 // the Japanese page) to UTF-16 and UTF-8 and back, the byte string operations that step over
-// two-byte characters, and the lines of a text file in text and binary mode.
+// two-byte characters, the numbers read from text, and the lines of a text file in text and binary
+// mode.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/TempFolder.h"
@@ -8,10 +9,15 @@
 #include "fuzz/layouts/TextLayout.h"
 
 #include "platform/core/strings/CodePage.h"
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/StdioFile.h"
 #include "platform/core/strings/String.h"
 #include "platform/core/strings/StringW.h"
+
+#include <climits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -55,6 +61,21 @@ void Edit(const CString& text) {
     CString(wide).Compare(text);
 }
 
+// Numbers as files, settings and fields hold them: whatever is read lies within the range asked
+// for, and a whole number reads back from its own digits.
+void ReadNumbers(std::string_view bytes) {
+    const long long lowest = -1000, highest = 100000;
+    if (const std::optional<long long> whole = ParseInteger(bytes, lowest, highest)) {
+        FUZZ_CHECK(*whole >= lowest && *whole <= highest);
+        FUZZ_CHECK(ParseInteger(std::to_string(*whole), lowest, highest) == whole);
+        FUZZ_CHECK(LeadingInteger(bytes, lowest, highest) == whole);
+    }
+    if (const std::optional<long long> leading = LeadingInteger(bytes, LLONG_MIN, LLONG_MAX))
+        FUZZ_CHECK(LeadingInt(bytes, 0) == (*leading >= INT_MIN && *leading <= INT_MAX ? int(*leading) : 0));
+    const int within = LeadingIntWithin(bytes, -7, 359, 42);
+    FUZZ_CHECK(within == 42 || (within >= -7 && within <= 359));
+}
+
 void ReadLines(std::string_view bytes, FileMode mode) {
     fuzzfolder::Write("text.txt", std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
     const CString path = CString(fuzzfolder::Path().c_str()) + "/text.txt";
@@ -89,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const CInvalidArgException&) {
         // Text the code page cannot hold.
     }
+    ReadNumbers(bytes);
     ReadLines(bytes, mode);
     return 0;
 }

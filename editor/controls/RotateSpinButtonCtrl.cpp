@@ -1,5 +1,6 @@
 #include "editor/controls/RotateSpinButtonCtrl.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
 
@@ -30,8 +31,9 @@ void CRotateSpinButtonCtrl::OnDeltaPos(NMHDR* header, LRESULT* result) {
     CString text;
     if (buddy)
         buddy->GetWindowText(text);
-    // The buddy's leading decimal number; letters only count as 0.
-    int value = std::atoi(text.GetString());
+    // The buddy's leading decimal number; letters only count as 0, and digits beyond the range
+    // as its end.
+    int value = LeadingIntWithin(text.Std(), lower, upper, 0);
     const int clamped = value < lower ? lower : value > upper ? upper : value;
     SendMessage(UDM_SETPOS, 0, LPARAM(WORD(clamped)));
     value = StepValue(value, updown ? updown->iDelta : 0, lower, upper);

@@ -1,5 +1,6 @@
 #include "editor/dialogs/CutWorkWizardDlg.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/strings/String.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -323,7 +324,7 @@ void CCutWorkWizardDlg::OnDirectionSpin(NMHDR* header, LRESULT* result) {
     m_bDirectionTyped = TRUE;
     CString text;
     GetDlgItemText(IDC_DIRECTION, text);
-    const int degrees = NormaliseDirection(std::atoi(text.Left(16).GetString()));
+    const int degrees = NormaliseDirection(LeadingInt(text.Left(16).Std()));
     if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(UINT(header->idFrom))))
         spin->SetPos32(degrees);
     *result = 0;
@@ -389,7 +390,7 @@ void CCutWorkWizardDlg::OnDirectionChanged() {
         return;
     CString text;
     GetDlgItemText(IDC_DIRECTION, text);
-    m_nNetDirection = std::atoi(text.GetString());
+    m_nNetDirection = LeadingInt(text.Std());
     if (m_setDialAngle)
         m_setDialAngle(m_pDial.get(), m_nNetDirection);
 }

@@ -7,6 +7,7 @@
 #include "editor/services/DesignServices.h"
 
 #include "charts/ColData.h"
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/files/File.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -77,7 +78,7 @@ BOOL CDesignPropertyDlg::FitStoredRect(const CString& stored, const CRect& workA
     // The fields sit at fixed places; a shorter text reads as 0 where it ends.
     const char* text = stored.GetString();
     const int length = stored.GetLength();
-    const auto field = [&](int at) { return at < length ? std::atoi(text + at) : 0; };
+    const auto field = [&](int at) { return at < length ? LeadingInt(text + at) : 0; };
     CRect r(field(0), field(5), field(10), field(15));
     r.NormalizeRect();
     if (r.right > workArea.right)

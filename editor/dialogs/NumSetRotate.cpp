@@ -1,5 +1,6 @@
 #include "editor/dialogs/NumSetRotate.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -103,7 +104,7 @@ void CNumSetRotate::OnAngleSpinDelta(NMHDR* /*header*/, LRESULT* result) {
     GetDlgItemText(AngleEditId, text);
     text = text.Left(16);
     if (m_Spin.GetSafeHwnd())
-        m_Spin.SetPos(NormalizeAngle(std::atoi(text)));
+        m_Spin.SetPos(NormalizeAngle(LeadingInt(text.Std())));
     *result = 0;
 }
 

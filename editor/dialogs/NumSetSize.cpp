@@ -2,6 +2,7 @@
 
 #include "geometry/EMath.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -332,7 +333,7 @@ void CNumSetSize::PercentSpinDelta(int field, UINT editId, int minimum, int maxi
     m_bRunning[field] = TRUE;
     CString text;
     GetDlgItemText(int(editId), text);
-    const int percent = std::min(std::max(std::atoi(text.Left(16)), minimum), maximum);
+    const int percent = LeadingIntWithin(text.Left(16).Std(), minimum, maximum, std::clamp(0, minimum, maximum));
     m_Spins[field].SetPos32(percent);
     *result = 0;
 }

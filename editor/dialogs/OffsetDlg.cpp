@@ -1,5 +1,6 @@
 #include "editor/dialogs/OffsetDlg.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
@@ -119,7 +120,7 @@ BOOL COffsetDlg::ExchangeOrRestore() {
     if (typed < m_dMinDistance || typed > m_dMaxDistance)
         SetDlgItemText(DistanceEditId, FormatDistance(distance));
     GetDlgItemText(CountEditId, text);
-    const int typedCount = std::atoi(text);
+    const int typedCount = LeadingInt(text.Std(), CountMin - 1); // beyond an int is beyond the range
     m_nCount = count;
     if (typedCount < CountMin || typedCount > CountMax) {
         CString countText;

@@ -10,6 +10,7 @@
 
 #include "geometry/AffineTrans.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/base/Point.h"
 #include "platform/core/base/Types.h"
@@ -21,6 +22,7 @@
 #include "platform/framework/MessageBoxTypes.h"
 #include "platform/framework/UiTypes.h"
 
+#include <climits>
 #include <array>
 #include <map>
 #include <memory>
@@ -352,7 +354,7 @@ class CWindowlessDocServices : public IHoopdeskDocServices {
 public:
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
         auto it = m_Profile.find(Key(section, key));
-        return it == m_Profile.end() ? defaultValue : atoi(it->second.c_str());
+        return it == m_Profile.end() ? defaultValue : int(ParseInteger(it->second, INT_MIN, INT_MAX).value_or(defaultValue));
     }
     CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) override {
         auto it = m_Profile.find(Key(section, key));

@@ -262,8 +262,9 @@ public:
     BOOL BuildMachineData(const CString& path, int mode, std::vector<std::unique_ptr<CMExeEmb>>& blocks,
                           CWordArray* tileIndexes);
     // One block from one stitch list: the eight control values in the order byte 36, 37, 38, 39,
-    // 40, word 41, word 43 and the alternative byte 40.
-    void BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
+    // 40, word 41, word 43 and the alternative byte 40. FALSE, nothing shown, when the stitches
+    // give no codes a reader would take back.
+    BOOL BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
                                  CMorvSew* design, CMExeEmb* block, BOOL keepColors);
     // The machine section of the native file after the objects, by the save version.
     void WriteMachineSection(CArchive& ar, const std::vector<std::unique_ptr<CMExeEmb>>& blocks);

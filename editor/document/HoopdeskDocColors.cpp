@@ -4,6 +4,10 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/strings/Numbers.h"
+
+#include <climits>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -96,8 +100,13 @@ BOOL CHoopdeskDoc::ParseColorProfileText(const CString& text, CEmbThreadCol* thr
     }
     if (fields.size() < 6)
         return FALSE;
-    *thread = CEmbThreadCol(fields[0].c_str(), COLORREF(atoi(fields[1].c_str())), fields[3].c_str(),
-                            atoi(fields[2].c_str()), fields[4].c_str(), fields[5].c_str(), 0);
+    // A colour or status that its field cannot hold is a damaged text, as a missing field is.
+    const std::optional<long long> colour = LeadingInteger(fields[1], 0, 0xFFFFFFFFLL);
+    const std::optional<long long> status = LeadingInteger(fields[2], INT_MIN, INT_MAX);
+    if (!colour || !status)
+        return FALSE;
+    *thread = CEmbThreadCol(fields[0].c_str(), COLORREF(*colour), fields[3].c_str(), int(*status), fields[4].c_str(),
+                            fields[5].c_str(), 0);
     return TRUE;
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/framework/FileDialogFlags.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kSaveOrdinary = 101;
@@ -22,6 +24,28 @@ struct CKeptDocumentState {
     CString title;
     CString path;
 };
+
+// Runs its function when it goes out of scope, by return or by exception.
+template <class F> class CRestoreOnExit {
+public:
+    explicit CRestoreOnExit(F f) : m_f(std::move(f)) {}
+    ~CRestoreOnExit() { m_f(); }
+    CRestoreOnExit(const CRestoreOnExit&) = delete;
+    CRestoreOnExit& operator=(const CRestoreOnExit&) = delete;
+
+private:
+    F m_f;
+};
+
+// The document as a copy's save found it, in the ordinary save mode again.
+void RestoreAfterCopy(CHoopdeskDoc& doc, const CKeptDocumentState& kept) {
+    doc.m_bSavingCopy = 0;
+    doc.m_bNoRecentFile = 0;
+    doc.m_strPathName = kept.path;
+    doc.SetTitle(kept.title);
+    doc.SetModifiedFlag(kept.modified);
+    doc.m_nSaveMode = kSaveOrdinary;
+}
 
 } // namespace
 
@@ -60,34 +84,23 @@ BOOL CHoopdeskDoc::DoSave(LPCTSTR path, BOOL replace) {
 
 BOOL CHoopdeskDoc::SaveCopyAs(const CString& path) {
     const CKeptDocumentState kept{IsModified(), m_strTitle, m_strPathName};
+    // However the save ends, by an answer or by an exception, the next save is an ordinary one.
+    const CRestoreOnExit restore([this, &kept] { RestoreAfterCopy(*this, kept); });
     m_bNoRecentFile = 1;
     m_bSavingCopy = 1;
     m_nSaveMode = kSaveCopy;
-    const BOOL saved = DoSave(path, TRUE);
-    m_bSavingCopy = 0;
-    m_bNoRecentFile = 0;
-    m_strPathName = kept.path;
-    SetTitle(kept.title);
-    SetModifiedFlag(kept.modified);
-    m_nSaveMode = kSaveOrdinary;
-    return saved;
+    return DoSave(path, TRUE);
 }
 
 BOOL CHoopdeskDoc::ExportNameDropDesign(const CString& path, int number, HWND owner) {
     const CKeptDocumentState kept{IsModified(), m_strTitle, m_strPathName};
+    const CRestoreOnExit restore([this, &kept] { RestoreAfterCopy(*this, kept); });
     m_nSaveMode = kSaveNameDrop;
     m_nFolderOutputNumber = number;
     m_hFolderOutputOwner = owner;
     m_bNoRecentFile = 1;
     m_bSavingCopy = 1;
-    const BOOL saved = DoSave(path, TRUE);
-    m_bSavingCopy = 0;
-    m_bNoRecentFile = 0;
-    m_strPathName = kept.path;
-    SetTitle(kept.title);
-    SetModifiedFlag(kept.modified);
-    m_nSaveMode = kSaveOrdinary;
-    return saved;
+    return DoSave(path, TRUE);
 }
 
 void CHoopdeskDoc::NotifySmallNameDropText() {

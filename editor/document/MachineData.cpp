@@ -13,11 +13,13 @@
 #include "charts/MExeEmb.h"
 #include "geometry/EMath.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/files/File.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,7 +129,7 @@ void WriteImageBits(CArchive& ar, const CMonoBitmap& image) {
 
 } // namespace
 
-void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
+BOOL CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
                                            CMorvSew* design, CMExeEmb* block, BOOL keepColors) {
     CColData& colData = *m_DesignServices.Application().GetColData();
     block->SetLabelName(path);
@@ -147,7 +149,7 @@ void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
     std::vector<BYTE> codes, colors;
     int units = 1;
     if (!design->EncodePecStitches(codes, units, colors, colData))
-        AfxThrowMemoryException();
+        return FALSE;
     if (!keepColors)
         for (BYTE& color : colors)
             color = BYTE(colData.ConvToBasicColor(color));
@@ -188,10 +190,12 @@ void CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
         block->m_ThreadLCDData.push_back(image);
         block->m_RGBValues.Add(DWORD(rgb));
         block->m_ThreadCodeBytes.Add(chartCode);
-        block->m_ThreadCodeWords.Add(chartCode < 250 ? WORD(std::atoi(code.GetString())) : WORD(65535));
+        // A code the 16 bits cannot hold is no code, as a chart beyond the charts has none.
+        block->m_ThreadCodeWords.Add(chartCode < 250 ? WORD(LeadingInteger(code.Std(), 0, 65535).value_or(65535)) : WORD(65535));
     }
     block->m_bDisplayData = m_nSaveVersion >= 50;
     block->m_bThreadCode = m_nSaveVersion >= 60;
+    return TRUE;
 }
 
 BOOL CHoopdeskDoc::BuildMachineData(const CString& path, int mode, std::vector<std::unique_ptr<CMExeEmb>>& blocks,
@@ -376,7 +380,12 @@ BOOL CHoopdeskDoc::BuildMachineData(const CString& path, int mode, std::vector<s
             control[7] = 0;
         }
         CMExeEmb& block = *blocks[size_t(i)];
-        BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors);
+        // Codes the machines' readers, ours among them, would refuse are never written.
+        if (!BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors)) {
+            blocks.clear();
+            wait.Message(8850, MB_OK);
+            return FALSE;
+        }
 
         // Saves write the block as built and check a corrected copy; a card takes the corrected
         // block itself.
@@ -536,27 +545,48 @@ void CHoopdeskDoc::WriteMachineSection(CArchive& ar, const std::vector<std::uniq
 
 BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
     const CString name(path ? path : "");
+    // The save's failure as the framework reports it, for the exception being handled.
+    const auto reportFailure = [&] {
+        try {
+            throw;
+        } catch (const CException& e) {
+            ReportSaveLoadException(name, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        } catch (const std::bad_alloc&) {
+            const CMemoryException memory;
+            ReportSaveLoadException(name, &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        } catch (...) {
+            const CArchiveException failed(CArchiveException::genericException);
+            ReportSaveLoadException(name, &failed, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
+    };
     std::vector<std::unique_ptr<CMExeEmb>> blocks;
     CWordArray tileIndexes;
     m_bBuildingMachineData = 1;
-    if (m_bSavingCopy) {
-        if (!BuildMachineData(name, m_nSaveMode, blocks, &tileIndexes)) {
-            m_pServices->SetMachineDataFailed();
-            m_bBuildingMachineData = 0;
-            return FALSE;
-        }
+    // The machine data is part of the save: what fails while it is built fails the save.
+    BOOL built = FALSE;
+    try {
+        built = BuildMachineData(name, m_bSavingCopy ? m_nSaveMode : kMachineSave, blocks, &tileIndexes);
+    } catch (...) {
         m_bBuildingMachineData = 0;
+        if (m_bSavingCopy)
+            m_pServices->SetMachineDataFailed();
+        reportFailure();
+        return FALSE;
+    }
+    m_bBuildingMachineData = 0;
+    if (!built) {
+        if (m_bSavingCopy)
+            m_pServices->SetMachineDataFailed();
+        return FALSE;
+    }
+    if (m_bSavingCopy) {
         const bool colourless = std::any_of(blocks.begin(), blocks.end(),
                                             [](const auto& block) { return block->GetColorCount() == 0; });
         if (blocks.empty() || colourless) {
             m_pServices->ShowMessageBox(654, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
-    } else if (!BuildMachineData(name, kMachineSave, blocks, &tileIndexes)) {
-        m_bBuildingMachineData = 0;
-        return FALSE;
     }
-    m_bBuildingMachineData = 0;
 
     if (IsReadOnlyDesignFile(name)) {
         m_pServices->ShowMessageBox(761, MB_OK);
@@ -585,8 +615,9 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
                 throw;
             }
         }
-        // The new file takes the old one's place only now that it is complete.
-        ReleaseFile(file, FALSE);
+        // The new file takes the old one's place only now that it is complete. ReleaseFile takes
+        // the file whether or not that fails: no second release below.
+        ReleaseFile(std::exchange(file, nullptr), FALSE);
         m_nSaveVersion = 90;
     } catch (...) {
         // The new file is dropped: the previous one stays as it was.
@@ -594,17 +625,7 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
         m_bSerializing = 0;
         if (waitShown)
             m_pServices->EndWaitCursor();
-        try {
-            throw;
-        } catch (const CException& e) {
-            ReportSaveLoadException(name, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        } catch (const std::bad_alloc&) {
-            const CMemoryException memory;
-            ReportSaveLoadException(name, &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        } catch (...) {
-            const CArchiveException failed(CArchiveException::genericException);
-            ReportSaveLoadException(name, &failed, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        }
+        reportFailure();
         return FALSE;
     }
     if (waitShown)

@@ -2,6 +2,7 @@
 // inch) and the comment followed by a comma.
 #include "editor/document/WrkSheet.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/StdioFile.h"
 
@@ -9,6 +10,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -55,11 +58,17 @@ std::vector<UserHoopInfo> CWrkSheet::ReadUserHoops(const char* path) {
                 continue;
             int values[4] = {};
             size_t start = 0;
+            bool read = true;
             for (int& v : values) {
                 const size_t comma = line.find(',', start);
-                v = std::atoi(line.substr(start, comma - start).c_str());
+                // A side too large for its field is no hoop (it used to wrap into one).
+                const std::optional<long long> value = LeadingInteger(std::string_view(line).substr(start, comma - start), INT_MIN, INT_MAX);
+                read = read && value.has_value();
+                v = value ? int(*value) : 0;
                 start = comma + 1;
             }
+            if (!read)
+                continue;
             UserHoopInfo hoop{values[0], values[1], values[2], values[3],
                               comment.Left(comment.GetLength() - 1)};
             if (ValidateUserHoop(&hoop))

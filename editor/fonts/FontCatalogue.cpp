@@ -1,5 +1,7 @@
 #include "editor/fonts/FontCatalogue.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include "editor/fonts/FontFile.h"
 
 #include "editor/lettering/OneLetter.h"
@@ -117,9 +119,7 @@ void ParseFontInfoText(const CString& text, VeldFontInfo& info) {
     const int comma = text.Find(',');
     const CString idText = comma < 0 ? CString() : text.Left(comma);
     const CString rest = comma < 0 ? text : text.Mid(comma + 1);
-    errno = 0;
-    const long id = std::strtol(idText.GetString(), nullptr, 10);
-    info.id = int(std::clamp<long>(id, INT_MIN, INT_MAX));
+    info.id = LeadingIntWithin(idText.Std(), INT_MIN, INT_MAX, 0);
     // A face name may itself hold commas: it ends at the last one.
     const int split = info.id == fontid::TrueType ? rest.ReverseFind(',') : rest.Find(',');
     info.name = split < 0 ? CString() : rest.Left(split);

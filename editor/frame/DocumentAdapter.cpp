@@ -230,3 +230,29 @@ void CDocumentAdapter::SetSharedMemoryData(const BYTE* bytes, size_t size) {
 BOOL CDocumentAdapter::ImportFileFromPath(LPCTSTR path) {
     return m_pDoc->ImportFileFromPath(path);
 }
+
+CString CDocumentAdapter::GetDesignTitle() const {
+    return m_pDoc->GetTitle();
+}
+
+BOOL CDocumentAdapter::SaveCopyAs(LPCTSTR path) {
+    return m_pDoc->SaveCopyAs(path);
+}
+
+BOOL CDocumentAdapter::HasCutworkLines() const {
+    return m_pDoc->HasCutworkLines();
+}
+
+BOOL CDocumentAdapter::IsCustomPage() const {
+    int custom = 0, sheetId = 0, rotate = 0, partial = 0, back = 0, page = 0;
+    UserHoopInfo hoop;
+    CSize size;
+    float overlap = 0;
+    m_pDoc->m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &back, &page);
+    return custom != 0;
+}
+
+BOOL CDocumentAdapter::IsLinkRefusedHoop() const {
+    const CWrkSheet& sheet = m_pDoc->m_WrkSheet;
+    return sheet.IsHoop12() || sheet.IsHoop13() || sheet.IsHoop19();
+}

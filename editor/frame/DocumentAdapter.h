@@ -1,5 +1,6 @@
 // The design document as the frame reaches it: CDocumentAdapter answers the frame's interfaces
-// of the document (IEditorDocument, IReferenceDesign, IDesignHandOff) over the one CHoopdeskDoc, which knows
+// of the document (IEditorDocument, IReferenceDesign, IDesignHandOff, IDesignOutput) over the one
+// CHoopdeskDoc, which knows
 // nothing of the frame. The ribbon's defaults have no copy here: every read takes them from the
 // document's members and every change writes them back there.
 #pragma once
@@ -13,7 +14,7 @@ class CHoopdeskDoc;
 CSewDefaults SewDefaultsOf(const CHoopdeskDoc& document);
 void StoreSewDefaults(CHoopdeskDoc& document, const CSewDefaults& defaults);
 
-class CDocumentAdapter : public IEditorDocument, public IReferenceDesign, public IDesignHandOff {
+class CDocumentAdapter : public IEditorDocument, public IReferenceDesign, public IDesignHandOff, public IDesignOutput {
 public:
     CDocumentAdapter() = default;
     explicit CDocumentAdapter(CHoopdeskDoc& document) : m_pDoc(&document) {}
@@ -54,6 +55,13 @@ public:
     BOOL ImportFileFromPath(LPCTSTR path) override;
     // The design read from a card is not imported yet: the import dialog keeps it.
     void ImportCardDesign(CMExeEmb*) override {}
+
+    // ---- IDesignOutput
+    CString GetDesignTitle() const override;
+    BOOL SaveCopyAs(LPCTSTR path) override;
+    BOOL HasCutworkLines() const override;
+    BOOL IsCustomPage() const override;
+    BOOL IsLinkRefusedHoop() const override;
 
 private:
     CHoopdeskDoc* m_pDoc = nullptr;

@@ -27,6 +27,11 @@ CEditorSession::CEditorSession(std::string name) : UiTest::ProgramSession(std::m
     SetPictureWindow([this]() -> CWnd* { return View(); });
 }
 
+CEditorSession::CEditorSession(std::string name, const std::string& sharedFolder)
+    : UiTest::ProgramSession(std::move(name), sharedFolder) {
+    SetPictureWindow([this]() -> CWnd* { return View(); });
+}
+
 CEditorSession::~CEditorSession() {
     Stop();
 }

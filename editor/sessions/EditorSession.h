@@ -23,6 +23,8 @@ class CObList;
 class CEditorSession : public UiTest::ProgramSession {
 public:
     explicit CEditorSession(std::string name);
+    // The editor in the folders of another program's session (ProgramSession's shared form).
+    CEditorSession(std::string name, const std::string& sharedFolder);
     ~CEditorSession() override;
 
     // Starts the editor. A returning user's start unless firstStart: the start-up wizard was

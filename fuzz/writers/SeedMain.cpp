@@ -74,6 +74,7 @@ constexpr Target kTargets[] = {
     {"photo-bitmap", PhotoBitmapSeeds},
     {"pes-info", PesInfoSeeds},
     {"pen-card-block", PenCardBlockSeeds},
+    {"trace-planes", TracePlanesSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -88,3 +88,4 @@ SeedList ClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();
+SeedList TracePlanesSeeds();

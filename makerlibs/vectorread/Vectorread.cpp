@@ -3,6 +3,8 @@
 #include "makerlibs/vectorread/internal/RecordingDevice.h"
 #include "makerlibs/vectorread/internal/SvgScan.h"
 
+#include "platform/core/files/RegularFile.h"
+
 #include <QByteArray>
 #include <QGradient>
 #include <QGuiApplication>
@@ -263,25 +265,12 @@ bool CVectorread::ReadFile(const char* path, std::vector<char>& bytes) {
     bytes.clear();
     if (!path)
         return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
+    // A regular file only (a pipe would never end), no larger than the limit.
+    std::string read;
+    if (ReadRegularFile(path, m_Limits.maxFileBytes, read) != 0)
         return false;
-    bool ok = true;
-    char chunk[65536];
-    for (;;) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (got == 0) {
-            ok = std::ferror(file) == 0;
-            break;
-        }
-        if (bytes.size() + got > m_Limits.maxFileBytes) {
-            ok = false;
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    std::fclose(file);
-    return ok;
+    bytes.assign(read.begin(), read.end());
+    return true;
 }
 
 bool CVectorread::Check(const void* data, std::size_t size) {

@@ -7,7 +7,9 @@
 #include "platform/framework/WindowSide.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -173,7 +175,8 @@ BOOL CDocument::OnOpenDocument(LPCTSTR path) {
                 Serialize(archive);
             archive.Close();
         }
-        ReleaseFile(file, FALSE);
+        // ReleaseFile takes the file whether or not its close fails: no second release below.
+        ReleaseFile(std::exchange(file, nullptr), FALSE);
     } catch (const CException& e) {
         ReleaseFile(file, TRUE);
         DeleteContents();
@@ -210,8 +213,9 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path) {
                 throw;
             }
         }
-        // The new file takes the old one's place only now that it is complete.
-        ReleaseFile(file, FALSE);
+        // The new file takes the old one's place only now that it is complete. ReleaseFile takes
+        // the file whether or not that fails: no second release below.
+        ReleaseFile(std::exchange(file, nullptr), FALSE);
     } catch (const CException& e) {
         ReleaseFile(file, TRUE);
         ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);

@@ -6,13 +6,11 @@
 #include "platform/imaging/ScannerSource.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTransform>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -89,20 +87,10 @@ int CImagingControl::Load(const CString& path) {
     const QString name = ImagingSystemName(path);
     if (name.isEmpty())
         return kBadArgument;
-    // Only a regular file: a device or a pipe may block or never end.
-    if (!QFileInfo(name).isFile())
-        return kFileError;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return kFileError;
-    if (file.size() > kMaxFileBytes)
-        return kTooLarge;
-    // Read no more than the limit even when the file grows meanwhile.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return kFileError;
-    if (bytes.size() > kMaxFileBytes)
-        return kTooLarge;
+    // Only a regular file, and no more than the limit even when the file grows meanwhile.
+    QByteArray bytes;
+    if (const int error = PictureFiles::ReadFile(name, kMaxFileBytes, bytes))
+        return error == EFBIG ? kTooLarge : kFileError;
     QImage picture;
     const int fault = ImagingReadFault(PictureFiles::Read(bytes, qsizetype(kMaxPixels), picture));
     if (fault != kOk)
@@ -135,14 +123,7 @@ int CImagingControl::Save(const CString& path, int format, int /*bits*/, int qua
         out.setDotsPerMeterY(int(std::lround(m_yRes / 0.0254)));
     // The old scale ran from 2 (finest) to 255 (coarsest); 128 is the middle of both.
     const int writerQuality = kind == PictureFiles::Kind::Jpeg ? std::clamp(100 - quality * 100 / 256, 0, 100) : -1;
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return kFileError;
-    if (!PictureFiles::Write(out, kind, file, writerQuality)) {
-        file.cancelWriting();
-        return kFileError;
-    }
-    return file.commit() ? kOk : kFileError;
+    return PictureFiles::WriteFile(out, kind, name, writerQuality) == 0 ? kOk : kFileError;
 }
 
 int CImagingControl::SetDIB(HGLOBAL dib) {

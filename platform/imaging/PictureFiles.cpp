@@ -1,13 +1,19 @@
 #include "platform/imaging/PictureFiles.h"
 
+#include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/RegularFile.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -275,6 +281,22 @@ bool Write(const QImage& image, Kind kind, QIODevice& out, int quality) {
                                ? image.convertToFormat(QImage::Format_ARGB32)
                                : image.convertToFormat(QImage::Format_RGB32);
     return writer.write(picture);
+}
+
+int WriteFile(const QImage& image, Kind kind, const QString& path, int quality) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Write(image, kind, buffer, quality))
+        return EINVAL;
+    return WriteFileAtomically(QFile::encodeName(path).toStdString(), encoded.constData(), size_t(encoded.size()));
+}
+
+int ReadFile(const QString& path, qsizetype maxBytes, QByteArray& bytes) {
+    std::string read;
+    const int error = ReadRegularFile(QFile::encodeName(path).toStdString(), size_t(std::max<qsizetype>(0, maxBytes)), read);
+    bytes = error == 0 ? QByteArray(read.data(), qsizetype(read.size())) : QByteArray();
+    return error;
 }
 
 Density ReadDensity(const QByteArray& bytes) {

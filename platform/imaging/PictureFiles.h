@@ -12,6 +12,11 @@ namespace PictureFiles {
 
 enum class Kind { Unknown, Bmp, Png, Jpeg };
 
+// The limits of the pictures the programs read as files: as many pixels as the drawing layer gives
+// a bitmap, and a file size none of their pictures comes near.
+constexpr qsizetype kMaxPixels = qsizetype(1) << 27;
+constexpr qsizetype kMaxFileBytes = qsizetype(1) << 30;
+
 enum class Fault {
     None,
     NotAPicture, // not one of the three kinds
@@ -29,6 +34,13 @@ Kind KindOfName(const QString& name);
 Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image);
 // Writes the picture in the kind's form; quality 0 to 100 for JPEG, -1 the writer's own.
 bool Write(const QImage& image, Kind kind, QIODevice& out, int quality = -1);
+
+// The same as a file at the system path, through the one atomic writer (platform/core/files): 0,
+// or the error number (EINVAL when the picture cannot be encoded); an old file stays on failure.
+int WriteFile(const QImage& image, Kind kind, const QString& path, int quality = -1);
+// The bytes of a regular picture file of at most maxBytes: 0, or the error number (EFBIG for a
+// larger file, EINVAL for a pipe or a device, which are never waited on).
+int ReadFile(const QString& path, qsizetype maxBytes, QByteArray& bytes);
 
 // The resolution a file's header states, dots per inch (BMP pixels per metre, a PNG pHYs chunk
 // in metres, a JPEG JFIF header in inches or centimetres); 0 for a direction the file leaves

@@ -1,10 +1,15 @@
 #include "platform/os/SettingsStore.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <climits>
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,7 +72,12 @@ SettingsStore::SettingsStore(std::string_view keyPath, std::string_view applicat
     const QString file = QString::fromStdString(Folder()) + QLatin1Char('/') + parts.join(QLatin1Char('/')) +
                          QStringLiteral(".ini");
     m_impl->path = file.toStdString();
-    m_impl->settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    // Only a regular file is read: a named pipe put in its place would hold the program in the
+    // open for ever, a device might never end. A store without its file reads nothing and fails
+    // every write.
+    struct stat st {};
+    const bool usable = ::stat(m_impl->path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    m_impl->settings = std::make_unique<QSettings>(usable ? file : QString(), QSettings::IniFormat);
 }
 
 SettingsStore::~SettingsStore() {
@@ -78,9 +88,8 @@ std::optional<int> SettingsStore::GetInt(std::string_view section, std::string_v
     const QVariant value = m_impl->settings->value(EntryKey(section, entry));
     if (!value.isValid())
         return std::nullopt;
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok, 10);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    const std::optional<long long> number = ParseInteger(value.toString().toStdString(), INT_MIN, INT_MAX);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
 }
 
 std::optional<std::string> SettingsStore::GetString(std::string_view section, std::string_view entry) const {

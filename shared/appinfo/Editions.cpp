@@ -1,5 +1,7 @@
 #include "shared/appinfo/Editions.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <cstdlib>
 
 namespace {
@@ -19,7 +21,7 @@ const CEdition& Choose(int language, BOOL partnerBrand) {
 }
 
 int LanguageOf(const CString& text) {
-    return std::atoi(text.GetString());
+    return LeadingInt(text.Std());
 }
 
 BOOL IsPartnerBrand(const CString& brandText) {

@@ -1,5 +1,7 @@
 #include "shared/appinfo/InstallFolders.h"
 
+#include "platform/core/files/RegularFile.h"
+
 #include "shared/appinfo/AppText.h"
 
 #include <QCoreApplication>
@@ -32,10 +34,11 @@ CString ProgramFolder() {
 }
 
 std::optional<CString> ReadProductValue(const CString& folder, const char* productKey, const char* name) {
-    QFile file(AppText::ToQt(folder) + QLatin1Char('/') + QLatin1String(ProductFileName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxProductFile)
+    std::string text;
+    const QString path = AppText::ToQt(folder) + QLatin1Char('/') + QLatin1String(ProductFileName);
+    if (ReadRegularFile(QFile::encodeName(path).toStdString(), size_t(kMaxProductFile), text) != 0)
         return std::nullopt;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = QByteArray(text.data(), qsizetype(text.size())).split('\n');
     const QByteArray section = QByteArray("[") + productKey + "]";
     bool inSection = false;
     for (QByteArray line : lines) {

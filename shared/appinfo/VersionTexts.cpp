@@ -1,5 +1,7 @@
 #include "shared/appinfo/VersionTexts.h"
 
+#include "platform/core/files/RegularFile.h"
+
 #include "shared/appinfo/AppText.h"
 
 #include <QFile>
@@ -24,10 +26,10 @@ CString WithoutLineEnd(QByteArray line) {
 namespace VersionTexts {
 
 BOOL Read(const CString& path, const char* key, CString& product, CString& program) {
-    QFile file(AppText::ToQt(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxVersionFile)
+    std::string text;
+    if (ReadRegularFile(QFile::encodeName(AppText::ToQt(path)).toStdString(), size_t(kMaxVersionFile), text) != 0)
         return FALSE;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = QByteArray(text.data(), qsizetype(text.size())).split('\n');
     if (lines.isEmpty())
         return TRUE;
     product = WithoutLineEnd(lines.front());

@@ -3,6 +3,7 @@
 #include "editor/attributes/pane/BrowseGrid.h"
 #include "editor/attrrules/sewing/TilePatReader.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
@@ -156,7 +157,7 @@ void CTileBrowse::PlaceFromProfile() {
     if (text.GetLength() < 16)
         return;
     const char* s = text.GetString();
-    CRect r(std::atoi(s), std::atoi(s + 5), std::atoi(s + 10), std::atoi(s + 15));
+    CRect r(LeadingInt(s), LeadingInt(s + 5), LeadingInt(s + 10), LeadingInt(s + 15));
     if (r.IsRectEmpty())
         return;
     CRect work;

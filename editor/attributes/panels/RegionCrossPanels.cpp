@@ -4,6 +4,7 @@
 #include "editor/attrrules/sewing/SewAttrSet.h"
 #include "geometry/EMath.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/controls/ScrollBar.h"
@@ -257,7 +258,7 @@ void CRegionCrossSize::OnCountChange() {
         return;
     CString text;
     m_editCount.GetWindowText(text);
-    m_nCount = std::atoi(text.GetString());
+    m_nCount = LeadingInt(text.Std(), m_nCountMin - 1); // beyond an int is beyond the range
     SelectHint();
     // An empty count, or one no cross size answers, leaves the size, its text and its flag as
     // they were: applying it would hold a mixed size to the range's end on every selected region.

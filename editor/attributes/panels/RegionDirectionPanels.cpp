@@ -4,6 +4,7 @@
 #include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -164,7 +165,7 @@ void CRegionDirectionBase::OnAngleChange() {
         return;
     CString text;
     m_editAngle.GetWindowText(text);
-    m_nAngle = std::atoi(text.GetString());
+    m_nAngle = LeadingInt(text.Std());
     m_dial.SetAngle(m_nAngle);
     WriteLabel(true);
     SelectHint();

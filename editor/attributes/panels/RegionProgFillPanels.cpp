@@ -9,6 +9,7 @@
 #include "editor/attrrules/sewing/SewAttrSet.h"
 #include "editor/attrsets/AttrSetKeys.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -179,7 +180,7 @@ void CRegionProgFillOffset::OnOffsetChange() {
     }
     CString text;
     m_editOffset.GetWindowText(text);
-    m_nOffset = std::atoi(text.GetString());
+    m_nOffset = LeadingInt(text.Std());
     SelectHint();
     NotifyChange(TRUE);
 }

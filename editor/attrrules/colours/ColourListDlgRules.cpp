@@ -1,5 +1,7 @@
 #include "editor/attrrules/colours/ColourListDlgRules.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include "charts/ColData.h"
 
 #include <cstdlib>
@@ -19,12 +21,12 @@ BOOL ParseColDlgRect(const CString& text, CRect& rect) {
     for (CString token = text.Tokenize(" \t", start); start >= 0; token = text.Tokenize(" \t", start)) {
         if (token.IsEmpty())
             continue;
-        const char* p = token.GetString();
-        char* end = nullptr;
-        const long value = std::strtol(p, &end, 10);
-        if (end == p || *end || (*p != '-' && (*p < '0' || *p > '9')) || std::labs(value) > kLimit)
+        // We write a minus sign or a digit first, never a plus.
+        const std::optional<long long> value =
+            token[0] == '+' ? std::nullopt : ParseInteger(token.Std(), -kLimit, kLimit);
+        if (!value)
             return FALSE;
-        values.push_back(value);
+        values.push_back(long(*value));
         if (values.size() > 4)
             return FALSE;
     }

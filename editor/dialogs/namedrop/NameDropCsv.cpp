@@ -6,6 +6,9 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbText.h"
 
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/RegularFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/commondialogs/FileDialog.h"
@@ -13,11 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -66,18 +65,23 @@ BOOL CNameDropListDlg::ChooseCsvFile(BOOL read, CString& path) {
 }
 
 BOOL CNameDropListDlg::ReadNamesFromFile(const CString& path) {
-    std::ifstream in;
+    std::string system;
     try {
-        in.open(ToSystemPath(path.GetString()), std::ios::binary);
-    } catch (...) {
-    }
-    if (!in.is_open()) {
+        system = ToSystemPath(path.GetString());
+    } catch (const CException&) {
         NameDropReportFileError(m_Doc, path, FALSE);
         return FALSE;
     }
     CWaitCursor wait;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // Only a regular file, and no more of it than a list of names takes.
+    std::string bytes;
+    const int error = ReadRegularFile(system, namedrop::kMaxCsvBytes, bytes);
+    if (error == EFBIG) {
+        const CMemoryException tooLarge;
+        m_Doc.ReportSaveLoadException(path, &tooLarge, FALSE, kNameDropCannotOpen);
+        return FALSE;
+    }
+    if (error != 0) {
         NameDropReportFileError(m_Doc, path, FALSE);
         return FALSE;
     }
@@ -117,8 +121,7 @@ BOOL CNameDropListDlg::WriteNamesToFile(const CString& path) {
     for (const auto& copy : m_work.texts)
         columns.push_back(copy->GetNames());
     const std::string bytes = namedrop::WriteNameCsv(columns, NameCount());
-    // Written beside the target and renamed over it only when complete: a failed write leaves an
-    // earlier file as it was.
+    // Through the one atomic writer: a failed write leaves an earlier file as it was.
     std::string target;
     try {
         target = ToSystemPath(path.GetString());
@@ -126,24 +129,11 @@ BOOL CNameDropListDlg::WriteNamesToFile(const CString& path) {
         NameDropReportFileError(m_Doc, path, TRUE);
         return FALSE;
     }
-    const std::string staged = target + ".partial";
-    {
-        std::ofstream out(staged, std::ios::binary | std::ios::trunc);
-        if (out.is_open())
-            out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out.is_open() || !out.flush()) {
-            out.close();
-            std::remove(staged.c_str());
-            NameDropReportFileError(m_Doc, path, TRUE);
-            return FALSE;
-        }
-    }
     std::error_code error;
     const bool readOnly = std::filesystem::exists(target, error) &&
                           (std::filesystem::status(target, error).permissions() &
                            std::filesystem::perms::owner_write) == std::filesystem::perms::none;
-    if (readOnly || std::rename(staged.c_str(), target.c_str()) != 0) {
-        std::remove(staged.c_str());
+    if (readOnly || WriteFileAtomically(target, bytes.data(), bytes.size()) != 0) {
         NameDropReportFileError(m_Doc, path, TRUE);
         return FALSE;
     }

@@ -34,19 +34,21 @@ BOOL NormalizeExtension(BOOL csv, CString& path) {
 }
 
 CString MakeNumberedName(const CString& base, int row) {
-    std::string text = base.GetString();
-    const size_t at = text.find(".pes");
-    if (at != std::string::npos)
-        text.resize(at);
+    // Only the file name's own extension goes: a folder called "old.pes.d" stays a folder.
+    const int nameStart = FolderOf(base).GetLength();
+    CString text = base;
+    if (text.GetLength() - nameStart >= 4 && text.Right(4).CompareNoCase(".pes") == 0)
+        text = text.Left(text.GetLength() - 4);
     CString name;
-    name.Format("%s%03d.pes", text.c_str(), row + 1);
+    name.Format("%s%03d.pes", text.GetString(), row + 1);
     return name;
 }
 
 CString FolderOf(const CString& path) {
-    const std::string text = path.GetString();
-    const size_t at = text.find_last_of("/\\");
-    return at == std::string::npos ? CString() : CString(text.substr(0, at + 1).c_str());
+    // Split where the code page says a separator stands: the trail byte of a double-byte
+    // character may be 0x5C.
+    const int at = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return at < 0 ? CString() : path.Left(at + 1);
 }
 
 std::string WriteNameCsv(const std::vector<std::vector<std::u16string>>& columns, int rows) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/strings/String.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 namespace namedrop {
 
 constexpr int kMaxNames = 500;
+// The largest name list read: far above 500 rows of names, as bounded as the other text files.
+constexpr std::size_t kMaxCsvBytes = std::size_t(8) << 20;
 
 // A name as the grid and the editor show it (the program's code page), and back.
 CString CellText(const std::u16string& name);
@@ -22,12 +25,13 @@ std::u16string NameOf(const CString& text);
 // (".pes") characters; then the extension is appended. Applying it twice changes nothing more.
 BOOL NormalizeExtension(BOOL csv, CString& path);
 
-// The base cut before its first ".pes" (case-sensitive), then row + 1 with at least three
-// digits, then ".pes": ("Party.pes", 0) gives "Party001.pes".
+// The base without the ".pes" (in any case) that ends its file name, then row + 1 with at least
+// three digits, then ".pes": ("Party.pes", 0) gives "Party001.pes"; a ".pes" inside a folder's
+// name stays.
 CString MakeNumberedName(const CString& base, int row);
 
-// The folder part of a path, up to and including its last separator ('/' or '\'); empty when
-// there is none.
+// The folder part of a path, up to and including its last separator ('/' or '\', found as
+// CString::ReverseFind finds them, never inside a double-byte character); empty when there is none.
 CString FolderOf(const CString& path);
 
 // Rows 0 .. rows - 1 of the columns (one name list per text; a list shorter than rows gives empty

@@ -1,8 +1,10 @@
 #include "editor/dialogs/namedrop/NameDropToFolderDlg.h"
 
 #include "editor/controls/ButtonImages.h"
+#include "editor/dialogs/namedrop/NameDropFiles.h"
 #include "editor/document/DocumentServices.h"
 
+#include "platform/core/strings/CodePage.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/commondialogs/FolderBrowser.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/resources/Resources.h"
 
 #include <string>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CNameDropToFolderDlg, CDialog)
     ON_BN_CLICKED(CNameDropToFolderDlg::BrowseId, &CNameDropToFolderDlg::OnBrowse)
@@ -90,19 +93,27 @@ void CNameDropToFolderDlg::ShowFolderPath() {
     const int room = client.Width() - 10;
     CClientDC dc(label);
     CFont* oldFont = dc.SelectObject(GetFont());
-    // The folder shortened in its middle, keeping its end, until it fits.
-    std::string text = m_Folder.GetString();
-    if (room > 0 && dc.GetTextExtent(CString(text.c_str())).cx > room) {
-        const std::string tail = text.substr(text.find_last_of("/\\") == std::string::npos
-                                                 ? 0
-                                                 : text.find_last_of("/\\"));
-        std::string head = text.substr(0, text.size() - tail.size());
-        while (!head.empty() && dc.GetTextExtent(CString((head + "..." + tail).c_str())).cx > room)
-            head.pop_back();
+    // The folder shortened in its middle, keeping its end, until it fits. Separators and cuts fall
+    // between characters of the code page, never inside a double-byte one.
+    CString text = m_Folder;
+    if (room > 0 && dc.GetTextExtent(text).cx > room) {
+        const int cut = namedrop::FolderOf(m_Folder).GetLength() - 1;
+        const CString tail = cut > 0 ? m_Folder.Mid(cut) : m_Folder;
+        std::vector<int> ends; // where each character of the head ends
+        const std::string& bytes = m_Folder.Std();
+        for (int i = 0; i < m_Folder.GetLength() - tail.GetLength();) {
+            i += CodePage::IsLeadByte(BYTE(bytes[size_t(i)])) && i + 1 < m_Folder.GetLength() - tail.GetLength() ? 2 : 1;
+            ends.push_back(i);
+        }
+        CString head = m_Folder.Left(m_Folder.GetLength() - tail.GetLength());
+        while (!ends.empty() && dc.GetTextExtent(head + "..." + tail).cx > room) {
+            ends.pop_back();
+            head = m_Folder.Left(ends.empty() ? 0 : ends.back());
+        }
         text = head + "..." + tail;
     }
     dc.SelectObject(oldFont);
-    label->SetWindowText(CString(text.c_str()));
+    label->SetWindowText(text);
 }
 
 BOOL CNameDropToFolderDlg::ChooseFolder(CString& folder) {

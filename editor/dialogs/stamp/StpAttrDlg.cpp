@@ -6,6 +6,7 @@
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/StampTool.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
@@ -310,7 +311,7 @@ void CStpAttrDlg::EditChanged(int id) {
     m_Core.EditField(id, text);
     m_Core.m_bBusy = busy;
     if (id == CStpAttrDlgCore::kAngleEdit && m_pDial)
-        m_pDial->SetAngle(std::atoi(text.GetString()));
+        m_pDial->SetAngle(LeadingInt(text.Std()));
     if (CWnd* apply = GetDlgItem(StpApply))
         apply->EnableWindow(m_Core.m_bApplyEnabled);
 }

@@ -17,6 +17,9 @@
 #include <cstring>
 #include <set>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace {
 
 using docimport::Bytes;
@@ -193,6 +196,47 @@ TEST_F(DocImport, AStitchReadWithoutStitchesAddsNothingAndIsNoFailure) {
     EXPECT_TRUE(doc->ImportWithFilter(ar, &filter, nullptr));
     EXPECT_EQ(ObjectCount(), 0);
     EXPECT_EQ(UndoCount(), 0);
+}
+
+// A file that holds no design is told so the same way whether it is opened or imported: an empty
+// file, 2 GB of nothing called DST, a named pipe (which is never waited on). A DST file whose
+// header and end record hold no stitch is no failure.
+TEST_F(DocImport, FilesThatHoldNoDesignAreToldAsOpeningTellsThem) {
+    const std::string empty = Path("empty.dst");
+    nativefile::WriteAll(empty, {});
+    const std::string sparse = Path("sparse.dst");
+    nativefile::WriteAll(sparse, {});
+    std::filesystem::resize_file(sparse, std::uintmax_t(2) << 30);
+    const std::string pipe = Path("pipe.dst");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Archive exceptions all tell "not in a form this program can read", and so does a file
+    // exception of an invalid file.
+    const auto notADesign = [](const CWindowlessDocServices::Report& r) {
+        return r.archiveCause != -1 || r.fileCause == CFileException::invalidFile;
+    };
+    for (const std::string& path : {empty, sparse, pipe}) {
+        SCOPED_TRACE(path);
+        EmptyDesign();
+        ForgetMessages();
+        doc->OnOpenDocument(path.c_str());
+        ASSERT_EQ(Reports(), 1u);
+        EXPECT_TRUE(notADesign(Host().m_Reports[0])) << Host().m_Reports[0].what;
+        EmptyDesign();
+        ForgetMessages();
+        Import(path);
+        EXPECT_EQ(ObjectCount(), 0);
+        ASSERT_EQ(Reports(), 1u);
+        EXPECT_TRUE(notADesign(Host().m_Reports[0])) << Host().m_Reports[0].what;
+        EXPECT_EQ(Host().m_Reports[0].defaultPromptId, AFX_IDP_FAILED_TO_OPEN_DOC);
+        EXPECT_EQ(Host().m_nWaitDepth, 0);
+    }
+    std::vector<BYTE> nothing(512, ' ');
+    nothing.insert(nothing.end(), {0x00, 0x00, 0xF3});
+    nativefile::WriteAll(Path("nothing.dst"), nothing);
+    ForgetMessages();
+    Import(Path("nothing.dst"));
+    EXPECT_EQ(Reports(), 0u);
+    EXPECT_EQ(ObjectCount(), 0);
 }
 
 TEST_F(DocImport, AStitchBlockFileOffersItsSizesAndTakesTheChosenOne) {

@@ -73,6 +73,10 @@ TEST(ColorProfileText, OldAndShortValues) {
         {"1234,255,0,Red, bright,ChartX,User", TRUE, "1234", "Red", " bright", "ChartX,User", 255, 0},
         {"001,16777215,1,White,Chart,", TRUE, "001", "White", "Chart", "", 16777215, 1},
         {"1,2,3,4,5", FALSE, "", "", "", "", 0, 0},
+        // Numbers their fields cannot hold are damage, not colours that wrapped round.
+        {"001,4294967552,1,White,Chart,", FALSE, "", "", "", "", 0, 0},
+        {"001,255,4294967297,White,Chart,", FALSE, "", "", "", "", 0, 0},
+        {"001,-1,1,White,Chart,", FALSE, "", "", "", "", 0, 0},
         {"", FALSE, "", "", "", "", 0, 0},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Saving a design: the versions the save dialog offers, the save of a copy, and the safe save,
 // which never touches the previous file when anything fails. The save dialog itself is the
 // document manager's (editor/document/ui/tests/DocManagerTest.cpp).
+#include "FailingCalls.h"
 #include "NativeFileSupport.h"
 
 #include "editor/document/NativeFileRules.h"
@@ -209,6 +210,92 @@ TEST_F(SafeSaveFixture, SaveAskingForTheName) {
     WriteAll(path, old);
     EXPECT_FALSE(doc.DoSave(path.c_str(), TRUE));
     ExpectUntouched();
+}
+
+// A full disk, a network share or a stick pulled out makes the last steps of a save fail: the
+// file is released once, the error is shown, the design stays open and unsaved and the previous
+// file stays as it was. A failure as an opened file is closed is shown the same way.
+TEST_F(SafeSaveFixture, FailuresOfTheLastStepsAreShownAndTheDesignStaysOpen) {
+    const struct Case {
+        const char* what;
+        FailingCalls::Call call;
+        int error;
+        int cause;
+    } cases[] = {
+        {"fsync", FailingCalls::Fsync, EIO, CFileException::hardIO},
+        {"close", FailingCalls::Close, ENOSPC, CFileException::diskFull},
+        {"rename", FailingCalls::Rename, EROFS, CFileException::accessDenied},
+    };
+    doc.m_nSaveVersion = 93;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.SetModifiedFlag(TRUE);
+        host.m_Reports.clear();
+        FailingCalls calls;
+        calls.Fail(c.call, 1, c.error);
+        EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+        ASSERT_EQ(host.m_Reports.size(), 1u);
+        EXPECT_TRUE(host.m_Reports[0].saving);
+        EXPECT_EQ(host.m_Reports[0].fileCause, c.cause);
+        ExpectUntouched();
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.m_ObjList.GetCount(), 1);
+    }
+
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    host.m_Reports.clear();
+    FailingCalls calls;
+    calls.Fail(FailingCalls::Close, 1, EIO);
+    EXPECT_FALSE(doc.BaseOnOpenDocument(path.c_str()));
+    ASSERT_EQ(host.m_Reports.size(), 1u);
+    EXPECT_FALSE(host.m_Reports[0].saving);
+    EXPECT_EQ(host.m_Reports[0].fileCause, CFileException::hardIO);
+}
+
+// Services whose wait cursor fails the first time it is asked for while the machine data is
+// built: an exception in the middle of a copy's save.
+class CFailingWaitServices : public stitchdata::CRecordingDocServices {
+public:
+    explicit CFailingWaitServices(const CHoopdeskDoc& doc) : m_doc(doc) {}
+    void BeginWaitCursor() override {
+        if (m_bFail && m_doc.m_bBuildingMachineData) {
+            m_bFail = FALSE;
+            AfxThrowMemoryException();
+        }
+        CRecordingDocServices::BeginWaitCursor();
+    }
+    const CHoopdeskDoc& m_doc;
+    BOOL m_bFail = TRUE;
+};
+
+TEST_F(SafeSaveFixture, ACopysSaveThatFailsByAnExceptionLeavesTheNextSaveOrdinary) {
+    CFailingWaitServices failing(doc);
+    doc.SetDocServices(failing);
+    struct Restore {
+        CHoopdeskDoc& doc;
+        IHoopdeskDocServices& host;
+        ~Restore() { doc.SetDocServices(host); }
+    } restore{doc, host};
+    doc.SetPathName(path.c_str(), FALSE);
+    doc.SetModifiedFlag(TRUE);
+    const std::string copy = folder.Path("copy.pes");
+    EXPECT_FALSE(doc.SaveCopyAs(copy.c_str()));
+    ASSERT_EQ(failing.m_Reports.size(), 1u);
+    EXPECT_TRUE(failing.m_Reports[0].saving);
+    EXPECT_EQ(failing.m_nMachineDataFailures, 1);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(doc.m_nSaveMode, 101);
+    EXPECT_EQ(doc.m_bSavingCopy, 0);
+    EXPECT_EQ(doc.m_bNoRecentFile, 0);
+    EXPECT_EQ(doc.m_bBuildingMachineData, 0);
+    EXPECT_EQ(std::string(doc.GetPathName().GetString()), path);
+    EXPECT_TRUE(doc.IsModified());
+
+    // An ordinary save then asks what an ordinary save asks.
+    doc.SetDocServices(host);
+    doc.m_WrkSheet.SetSheet(0, 14, UserHoopInfo(), 0, 200, 200, 7, 10.0f, 7, 19);
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(host.MessageIds(), std::vector<UINT>{646}) << "the ordinary save's question, not a copy's notice";
 }
 
 TEST_F(SafeSaveFixture, NameDropDesignsTellTheirNumber) {

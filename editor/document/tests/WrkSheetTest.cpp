@@ -214,6 +214,8 @@ TEST(DesignPage, UserHoopFileKeepsTheValidRecordsUpToTheFirstEmptyLine) {
             << "120,130,47,51\nNo last comma,\n"          // three commas: skipped
             << "130,140,51,55,\nTwenty-one characters,\n" // comment too long
             << "100,100,2000000000,39,\nHuge inches,\n"   // inches far out of range
+            << "4294967396,100,39,39,\nWrapped,\n"         // no 100 mm side once wrapped to 32 bits
+            << "100,4294967396,39,39,\nWrapped,\n"
             << "200,300,78,118,\nBanner,\n"
             << "\n"
             << "150,150,59,59,\nAfter the end,\n";

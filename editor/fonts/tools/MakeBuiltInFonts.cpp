@@ -11,6 +11,8 @@
 
 #include "stitch/model/SewFigSeg.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(reportFolder);
     std::vector<const FontSpec*> fonts;
     for (int i = 3; i < argc; ++i)
-        if (const FontSpec* f = builtinfonts::FindFont(std::atoi(argv[i])))
+        if (const FontSpec* f = builtinfonts::FindFont(LeadingInt(argv[i])))
             fonts.push_back(f);
     if (argc == 3)
         for (const FontSpec& f : builtinfonts::FontSet())

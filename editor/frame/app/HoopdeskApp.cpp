@@ -1,5 +1,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include "editor/frame/DocumentAdapter.h"
 #include "editor/frame/DocumentHost.h"
 #include "editor/frame/ObjectHost.h"
@@ -382,7 +384,7 @@ int CHoopdeskApp::ReadDefaultMachine() const {
     CString install;
     GetInstallFolder(install);
     const std::optional<CString> value = InstallFolders::ReadProductValue(install, m_pEdition->productKey, "DefaultMachine");
-    return value ? std::atoi(value->GetString()) : 0;
+    return value ? LeadingInt(value->Std()) : 0;
 }
 
 CString CHoopdeskApp::ReadProductVersion() const {
@@ -427,6 +429,12 @@ IDesignHandOff* CHoopdeskApp::HandOffOf(CDocument* document) const {
     if (CDocumentAdapter* adapter = AdapterOver(document))
         return adapter;
     return dynamic_cast<IDesignHandOff*>(document);
+}
+
+IDesignOutput* CHoopdeskApp::DesignOutputOf(CDocument* document) const {
+    if (CDocumentAdapter* adapter = AdapterOver(document))
+        return adapter;
+    return dynamic_cast<IDesignOutput*>(document);
 }
 
 BOOL CHoopdeskApp::IsEditorIdle() const {

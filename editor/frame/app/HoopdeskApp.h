@@ -84,6 +84,8 @@ public:
     IEditorDocument* EditorDocumentOf(CDocument* document) const;
     IReferenceDesign* ReferenceDesignOf(CDocument* document) const;
     IDesignHandOff* HandOffOf(CDocument* document) const;
+    // The design as the frame writes it to a drive or a link folder.
+    IDesignOutput* DesignOutputOf(CDocument* document) const;
     IEditorTools& GetTools() const { return *m_pTools; }
     const CEditorParts& GetParts() const { return m_Parts; }
     const CColData& GetColData() const { return m_ColData; }

@@ -1,5 +1,7 @@
 #include "editor/frame/app/UpdateCheck.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include "editor/frame/internal/PathText.h"
 
 #include <QNetworkAccessManager>
@@ -63,7 +65,7 @@ void ParseVersion(const CString& text, int& major, int& minor, int& patch) {
     const std::vector<std::string> parts = Tokens(text.Std(), '.');
     int* fields[] = {&major, &minor, &patch};
     for (size_t i = 0; i < 3; ++i)
-        *fields[i] = i < parts.size() ? std::atoi(parts[i].c_str()) : 0;
+        *fields[i] = i < parts.size() ? LeadingInt(parts[i]) : 0;
 }
 
 Outcome Compare(const std::string& manifest, int language, const CString& installedVersion, CReleaseInfo* release) {
@@ -76,7 +78,8 @@ Outcome Compare(const std::string& manifest, int language, const CString& instal
     ParseVersion(installedVersion, installedMajor, installedMinor, installedPatch);
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = Tokens(lines[i], ',');
-        if (fields.empty() || std::atoi(fields[0].c_str()) != language)
+        // A language id that cannot be read is the Western one's.
+        if (fields.empty() || LeadingInt(fields[0], 1033) != language)
             continue;
         // A line with missing fields keeps them empty rather than reading past its end.
         auto field = [&](size_t index) { return index < fields.size() ? CString(fields[index].c_str()) : CString(); };

@@ -12,6 +12,7 @@
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/docview/View.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/system/Programs.h"
 #include "platform/ui/ribbon/RibbonProgressBar.h"
 #include "platform/ui/windows/Styles.h"
 
@@ -271,17 +272,11 @@ LRESULT CMainFrame::OnTraceforgeToHoopdesk(WPARAM, LPARAM) {
 
 namespace {
 
-// The bytes of a block that came with a message, taken and the block freed.
-std::string TakeBlock(HGLOBAL block) {
-    std::string bytes;
-    if (!block)
-        return bytes;
-    if (const void* data = GlobalLock(block)) {
-        bytes.assign(static_cast<const char*>(data), GlobalSize(block));
-        GlobalUnlock(block);
-    }
-    GlobalFree(block);
-    return bytes;
+// The bytes of the block that came with a message, taken and the block freed; nothing when the
+// message brought no block.
+std::string TakeBlock(WPARAM block) {
+    const std::vector<std::uint8_t> bytes = TakeMessageBlock(block);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A path the user can read as a regular file.
@@ -294,7 +289,7 @@ bool IsReadableFile(const std::string& path) {
 } // namespace
 
 LRESULT CMainFrame::OnDesignvaultImportFile(WPARAM block, LPARAM) {
-    std::string path = TakeBlock(reinterpret_cast<HGLOBAL>(block));
+    std::string path = TakeBlock(block);
     // The path may come with its terminating zero.
     if (const size_t end = path.find('\0'); end != std::string::npos)
         path.resize(end);
@@ -315,7 +310,7 @@ LRESULT CMainFrame::OnSetSize(WPARAM sender, LPARAM size) {
 }
 
 LRESULT CMainFrame::OnSetHandle(WPARAM block, LPARAM) {
-    const std::string bytes = TakeBlock(reinterpret_cast<HGLOBAL>(block));
+    const std::string bytes = TakeBlock(block);
     IDesignHandOff* handOff = HandOff();
     if (!handOff || !handOff->GetAwaitedSender())
         return 1;

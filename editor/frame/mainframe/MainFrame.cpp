@@ -9,6 +9,7 @@
 #include "editor/frame/mainframe/Placement.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/frame/rulers/RulerBar.h"
+#include "editor/io/drives/MachineDrives.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -85,6 +86,8 @@ CMainFrame::CMainFrame() {
         app->GetTools().SetLayoutCopyKind(0);
         app->GetTools().SetLayoutCopyValue(m_nLayoutCopyValue);
     }
+    // The simulated machines are the ones the link program serves too.
+    SetSimulatorFolder(MachineSimulatorFolderOfEnvironment());
 }
 
 CMainFrame::~CMainFrame() {

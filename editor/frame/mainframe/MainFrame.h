@@ -101,6 +101,9 @@ public:
     // own) and the private folder of simulated machines (empty: none).
     void SetDriveSource(std::function<CMountedDrives()> source) { m_driveSource = std::move(source); }
     void SetSimulatorFolder(const CString& folder) { m_strSimulatorFolder = folder; }
+    // The folder the other programs of the suite are started from (the editor's own unless a test
+    // gives one without them).
+    void SetProgramFolder(const CString& folder) { m_strInstallFolder = folder; }
     const CDriveTable& GetDriveTable() const { return m_DriveTable; }
     BOOL IsMediaPresent() const { return m_bMediaPresent; }
     BOOL IsMachinePresent() const { return m_bMachinePresent; }

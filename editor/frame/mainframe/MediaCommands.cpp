@@ -62,7 +62,10 @@ CString SimulatorBase(const CString& folder) {
 } // namespace
 
 IDesignOutput* CMainFrame::DesignOutput() const {
-    return dynamic_cast<IDesignOutput*>(const_cast<CMainFrame*>(this)->GetActiveDocument());
+    CDocument* document = const_cast<CMainFrame*>(this)->GetActiveDocument();
+    if (CHoopdeskApp* app = App())
+        return app->DesignOutputOf(document);
+    return dynamic_cast<IDesignOutput*>(document);
 }
 
 void CMainFrame::StartRescanTimer() {

@@ -1,5 +1,7 @@
 #include "editor/frame/mainframe/Placement.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -12,12 +14,9 @@
 namespace {
 
 bool ParseWholeNumber(const std::string& token, long& value) {
-    if (token.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(token.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0' && value >= -1000000 && value <= 1000000;
+    const std::optional<long long> parsed = ParseInteger(token, -1000000, 1000000);
+    value = parsed ? long(*parsed) : 0;
+    return parsed.has_value();
 }
 
 long long OverlapArea(const CRect& a, const CRect& b) {

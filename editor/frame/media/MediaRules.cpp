@@ -73,12 +73,6 @@ CString LinkTargetFolder(const CString& linkRoot, const CStringArray& machineIds
     return linkRoot + DistributorFolderName + "/";
 }
 
-CString SimulatedMachineFolderName(TCHAR letter) {
-    CString name;
-    name.Format("123456789%d", static_cast<int>(letter) - 'E');
-    return name;
-}
-
 CSendTarget ChooseSendFolder(const CString& target, const CString& linkRoot,
                              const std::function<int(const CString& folder)>& countOf) {
     const CString distributor = linkRoot + DistributorFolderName + "/";

@@ -55,8 +55,6 @@ CString MediaFileName(const CString& title);
 // the identifiers of the machines found (a simulated machine's identifier is "123456789n");
 // empty without a machine; two or more share the distributor folder.
 CString LinkTargetFolder(const CString& linkRoot, const CStringArray& machineIds);
-// The name of the simulated machine's folder from its letter (E to N).
-CString SimulatedMachineFolderName(TCHAR letter);
 
 // Where a send goes once the folders were counted: the folder, or a message id (9369, 9370) and
 // no folder. countOf counts a folder's design files.

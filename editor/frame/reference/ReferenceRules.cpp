@@ -1,5 +1,7 @@
 #include "editor/frame/reference/ReferenceRules.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -192,12 +194,10 @@ std::optional<CRect> ParseStoredRect(const CString& text) {
     std::vector<long> values;
     std::string field;
     while (in >> field) {
-        errno = 0;
-        char* end = nullptr;
-        const long value = std::strtol(field.c_str(), &end, 10);
-        if (errno != 0 || !end || *end != '\0' || value < -1000000 || value > 1000000)
+        const std::optional<long long> value = ParseInteger(field, -1000000, 1000000);
+        if (!value)
             return std::nullopt;
-        values.push_back(value);
+        values.push_back(long(*value));
     }
     if (values.size() != 4)
         return std::nullopt;

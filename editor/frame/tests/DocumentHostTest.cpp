@@ -286,6 +286,18 @@ TEST(DocumentDefaults, ANewDocumentShowsTheDefaultsNewObjectsTake) {
     EXPECT_EQ(d.regionColor2, int(w.Nearest(RGB(255, 255, 0))));
 }
 
+TEST(DocumentDefaults, TheAdapterIsTheDesignOutputOfDrivesAndLinkFolders) {
+    CWindowlessDesignDoc w;
+    w.doc->SetTitle("rose");
+    CDocumentAdapter adapter(*w.doc);
+    const IDesignOutput& output = adapter;
+    EXPECT_EQ(output.GetDesignTitle(), "rose");
+    // A new design's page and hoop take a send to the link program.
+    EXPECT_FALSE(output.IsCustomPage());
+    EXPECT_FALSE(output.IsLinkRefusedHoop());
+    EXPECT_FALSE(output.HasCutworkLines());
+}
+
 TEST(DocumentDefaults, EachRibbonDefaultChangesItsOwnMemberOfTheDocumentAndNoOther) {
     CWindowlessDesignDoc w;
     CDocumentAdapter adapter(*w.doc);
@@ -525,3 +537,4 @@ TEST_F(DesignInFrameTest, TheReferenceWindowShowsTheDocumentsPageAndObjects) {
     EXPECT_EQ(extent(mapping), extent(ReferenceRules::FitToClient(objects, client.Size())));
     EXPECT_EQ(pixel(at + CPoint(190, 400)), RGB(255, 255, 255));
 }
+

@@ -10,14 +10,19 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
 
-HGLOBAL Block(const std::string& bytes) {
+// A block of the bytes as a message of another program brings it (marked with its sender), or a
+// plain block of this program's.
+HGLOBAL Block(const std::string& bytes, bool cameWithAMessage = true) {
     HGLOBAL block = GlobalAlloc(GHND, bytes.size());
     std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
     GlobalUnlock(block);
+    if (cameWithAMessage)
+        GlobalBlocks::MarkMessageBlock(block, 7);
     return block;
 }
 
@@ -72,6 +77,12 @@ TEST_F(HandOffTest, TheBrowsersPathMustNameAReadableFile) {
     EXPECT_TRUE(Send(WM_USER_HD_DV_IMPORTFILE, 0, 0).empty());
     EXPECT_EQ(Send(WM_USER_HD_DV_IMPORTFILE, reinterpret_cast<WPARAM>(Block(design + std::string(1, '\0'))), 0),
               std::vector<std::string>{"doc.ImportFile " + design});
+    // A number that happens to name a block of this program's is no message's block: it is neither
+    // read nor freed.
+    HGLOBAL mine = Block(design, false);
+    EXPECT_TRUE(Send(WM_USER_HD_DV_IMPORTFILE, reinterpret_cast<WPARAM>(mine), 0).empty());
+    EXPECT_EQ(GlobalSize(mine), design.size());
+    EXPECT_EQ(GlobalFree(mine), nullptr);
 }
 
 } // namespace
@@ -79,6 +90,9 @@ TEST_F(HandOffTest, TheBrowsersPathMustNameAReadableFile) {
 namespace {
 
 TEST_F(HandOffTest, AProgramThatIsNotInstalledIsToldWithItsMessage) {
+    // A program folder without the programs (the link program is built beside the tests).
+    std::filesystem::create_directories(Dir() + "/programs");
+    Frame()->SetProgramFolder((Dir() + "/programs").c_str());
     UiTest::MessageBoxes boxes;
     EXPECT_LT(Frame()->StartInstalledProgram(32794), 32);
     ASSERT_EQ(boxes.Texts().size(), 1u);

@@ -205,6 +205,12 @@ TEST_F(MediaTest, SavingToADrive) {
 
 class LinkTest : public MediaTest {
 protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        // The link program is built beside the tests; these sends find a folder without it.
+        std::filesystem::create_directories(Dir() + "/programs");
+        Frame()->SetProgramFolder((Dir() + "/programs").c_str());
+    }
     VolumeInfo LinkMachine(const std::string& name, const std::string& id) {
         VolumeInfo volume = FakeVolume(Dir() + "/media/" + name, "LINK6243", true, true);
         std::string status = "M2P" + id;
@@ -235,7 +241,7 @@ TEST_F(LinkTest, OneMachineTakesTheDesignInItsFolder) {
     Frame()->OnSendToLink();
     EXPECT_EQ(ReadAll(folder + "rose.PES"), "new design");
     EXPECT_EQ(ReadAll(folder + "FileList.txt"), "rose.PES\r\n");
-    // The link program is not installed beside the tests: its start fails with its message.
+    // The link program is not installed there: its start fails with its message.
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0], AfxLoadString(758));
 

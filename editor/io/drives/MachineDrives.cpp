@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -194,7 +195,7 @@ int ListSimulatedMachineDrives(int count, const CString& base, CStringArray& roo
             root += "/";
         root += char('E' + i);
         root += "/";
-        if (ReadMachineStatus(root + MachineStatusFileName))
+        if (ReadMachineStatus(root + MachineStatusFileName, FALSE))
             roots.Add(root);
     }
     return int(roots.GetSize());
@@ -225,12 +226,12 @@ BOOL GetStorageDeviceIds(const CMountedDrives& drives, const CString& root, CStr
     return TRUE;
 }
 
-BOOL ReadMachineStatus(const CString& path) {
+BOOL ReadMachineStatus(const CString& path, BOOL waitBetweenAttempts) {
     const std::optional<std::string> system = DriveSystemPath(path);
     if (!system)
         return FALSE;
     for (int attempt = 0; attempt < StatusOpenAttempts; ++attempt) {
-        if (attempt > 0)
+        if (attempt > 0 && waitBetweenAttempts)
             std::this_thread::sleep_for(StatusRetryWait);
         std::string bytes;
         switch (ReadStatusBytes(*system, bytes)) {
@@ -271,6 +272,23 @@ CString GetMachineName(const CString& root) {
     if (!system || ReadStatusBytes(*system, bytes) != StatusRead::Read)
         return CString();
     return MachineNameFromStatus(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+}
+
+CString MachineSimulatorFolderOfEnvironment() {
+    const char* folder = std::getenv(MachineSimulatorVariable);
+    if (!folder || !*folder)
+        return CString();
+    try {
+        return FromSystemPath(folder);
+    } catch (const CFileException&) {
+        return CString();
+    }
+}
+
+CString SimulatedMachineFolderName(TCHAR letter) {
+    CString name;
+    name.Format("123456789%d", static_cast<int>(letter) - 'E');
+    return name;
 }
 
 BOOL IsMachineSimulatorRunning(const CString& simulatorFolder) {

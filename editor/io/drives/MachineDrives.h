@@ -76,13 +76,22 @@ BOOL GetStorageDeviceIds(const CMountedDrives& drives, const CString& root, CStr
                          CString& serialNumber);
 BOOL GetStorageDeviceInfo(const CMountedDrives& drives, const CString& root, StorageDeviceInfo& info);
 // TRUE when the status file at path is a regular file of at least 76 bytes; up to ten attempts
-// to open it, 10 ms apart, for a machine that is still writing it.
-BOOL ReadMachineStatus(const CString& path);
+// to open it, for a machine that is still writing it: 10 ms apart on a drive's root, at once in
+// a simulated machine's folder (waitBetweenAttempts FALSE), which no machine writes while the
+// link program polls it every second.
+BOOL ReadMachineStatus(const CString& path, BOOL waitBetweenAttempts = TRUE);
 // The machine's name from root + "M2P.DAT" (bytes 3 to 12), cleaned so that it can name a file or
 // folder: printable ASCII only, no "/" or "\", never "." or ".."; empty when the file is not usable.
 CString GetMachineName(const CString& root);
 // The name held in the bytes of a status file, cleaned as above; empty for fewer than 76 bytes.
 CString MachineNameFromStatus(const BYTE* data, std::size_t size);
+// The environment variable that gives every program of the suite the same folder of simulated
+// machines, and its value (empty when it is not set).
+constexpr const char* MachineSimulatorVariable = "MACHINE_SIMULATOR_FOLDER";
+CString MachineSimulatorFolderOfEnvironment();
+// The name of a simulated machine's link folder from its letter (E to N): "123456789" followed by
+// the letter's distance from E.
+CString SimulatedMachineFolderName(TCHAR letter);
 // TRUE when the programs were given a folder of simulated machines and it is (or could be made)
 // a private folder; the folder is made with mode 0700 when missing.
 BOOL IsMachineSimulatorRunning(const CString& simulatorFolder);

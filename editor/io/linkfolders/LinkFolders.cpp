@@ -3,15 +3,18 @@
 #include "editor/io/linkfolders/internal/FileListFile.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
 #include "platform/os/folders/UserDataFolder.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -84,18 +87,18 @@ std::optional<std::string> ReadListBytes(const std::string& path) {
     return bytes;
 }
 
-bool WriteAllBytes(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += std::size_t(put);
+// Writes lines as the folder's list; the new list takes the old one's place only once it is whole
+// on disk.
+BOOL WriteListLines(const CString& folder, const CStringArray& lines) {
+    const std::optional<std::string> dir = LinkSystemPath(folder);
+    if (!dir)
+        return FALSE;
+    std::string bytes;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        bytes += lines[i].Std();
+        bytes += "\r\n";
     }
-    return true;
+    return WriteFileAtomically(LinkFolderSlash(*dir) + FileListName, bytes.data(), bytes.size()) == 0;
 }
 
 BOOL AppendUnderLock(const CString& folder, const CStringArray& names) {
@@ -106,8 +109,7 @@ BOOL AppendUnderLock(const CString& folder, const CStringArray& names) {
     ReadFileList(folder, lines);
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         lines.Add(names[i]);
-    const std::optional<std::string> staged = StageFileList(folder, lines);
-    return staged && CommitFileList(folder, *staged);
+    return WriteListLines(folder, lines);
 }
 
 // The case-folded names of folder's entries (ASCII letters only: the machines fold no others).
@@ -129,36 +131,6 @@ std::unordered_set<std::string> FoldedEntries(const std::string& folder) {
 
 } // namespace
 
-std::optional<std::string> StageFileList(const CString& folder, const CStringArray& lines) {
-    const std::optional<std::string> dir = LinkSystemPath(folder);
-    if (!dir)
-        return std::nullopt;
-    std::string bytes;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        bytes += lines[i].Std();
-        bytes += "\r\n";
-    }
-    std::string temp = LinkFolderSlash(*dir) + FileListName + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return std::nullopt;
-    const bool written = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        return std::nullopt;
-    }
-    return temp;
-}
-
-BOOL CommitFileList(const CString& folder, const std::string& staged) {
-    const std::optional<std::string> dir = LinkSystemPath(folder);
-    if (!dir || ::rename(staged.c_str(), (LinkFolderSlash(*dir) + FileListName).c_str()) != 0) {
-        ::unlink(staged.c_str());
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CreateLinkFolders(BOOL partnerBrand) {
     const CString key = LinkEditionKey(partnerBrand);
     // Each call makes the missing folders of its path with mode 0700.
@@ -174,7 +146,9 @@ CString GetLinkFolder(BOOL partnerBrand) {
     return path.IsEmpty() ? path : path + "/";
 }
 
-CFileListLock::CFileListLock(const CString& folder) : m_folder(folder) {
+CFileListLock::CFileListLock(const CString& folder) : CFileListLock(folder, {}) {}
+
+CFileListLock::CFileListLock(const CString& folder, const std::function<bool()>& keepWaiting) : m_folder(folder) {
     const std::optional<std::string> dir = LinkSystemPath(folder);
     if (!dir)
         return;
@@ -182,12 +156,17 @@ CFileListLock::CFileListLock(const CString& folder) : m_folder(folder) {
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0)
         return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
-            return;
+    const int how = keepWaiting ? LOCK_EX | LOCK_NB : LOCK_EX;
+    while (::flock(m_fd, how) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK && keepWaiting()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
         }
+        ::close(m_fd);
+        m_fd = -1;
+        return;
     }
 }
 
@@ -266,6 +245,15 @@ BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CF
     if (!held.IsHeld())
         return FALSE;
     return AppendUnderLock(folder, names);
+}
+
+BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFileListLock& held) {
+    if (!held.IsHeld())
+        return FALSE;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (!IsPlainFileListName(names[i]))
+            return FALSE;
+    return WriteListLines(folder, names);
 }
 
 void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names) {

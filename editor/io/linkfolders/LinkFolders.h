@@ -14,6 +14,7 @@
 #include "platform/core/strings/String.h"
 
 #include <cstddef>
+#include <functional>
 
 constexpr const char* FileListName = "FileList.txt";
 constexpr const char* FileListLockName = "FileList.lock";
@@ -31,6 +32,9 @@ CString GetLinkFolder(BOOL partnerBrand);
 class CFileListLock {
 public:
     explicit CFileListLock(const CString& folder);
+    // Waits only while keepWaiting answers TRUE (asked every 10 ms while another program holds
+    // the lock), so that a worker can give up when its program closes.
+    CFileListLock(const CString& folder, const std::function<bool()>& keepWaiting);
     ~CFileListLock();
     CFileListLock(const CFileListLock&) = delete;
     CFileListLock& operator=(const CFileListLock&) = delete;
@@ -55,6 +59,10 @@ void ParseFileList(const char* text, std::size_t size, CStringArray& names);
 // written. The first form takes the lock itself, the second relies on the caller's.
 BOOL AppendToFileList(const CString& folder, const CStringArray& names);
 BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CFileListLock& held);
+// Rewrites the list as exactly these names, under the caller's lock (the link program drops the
+// line of a design it has sent). FALSE, writing nothing, when a name is no plain base name or the
+// list cannot be written.
+BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFileListLock& held);
 // The names of the files (not folders, no dot entries) in folder matching the wildcard pattern
 // ("*.pes"; letters match either case), in the order the file system gives them; names is emptied
 // first.

@@ -7,6 +7,7 @@
 #include "editor/io/stitchfiles/internal/LongMoves.h"
 #include "editor/io/stitchfiles/internal/RunCollector.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "editor/io/stitchfiles/internal/RecordValues.h"
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr int kHeaderSize = 512;
+// The reader places a design from the top-left corner of its box, so the box may span no more than
+// the coordinates the point lists hold.
+constexpr int kDstMaxSpan = INT16_MAX;
 
 // ---- Reading ----
 
@@ -30,7 +34,7 @@ bool ReadExtent(CFileReader& in, ULONGLONG offset, int& value) {
     in.Seek(offset);
     if (!in.ReadExactly(text, 5))
         return false;
-    value = std::abs(std::atoi(text));
+    value = std::abs(LeadingInt(text));
     return true;
 }
 
@@ -125,6 +129,17 @@ public:
         m_position = to;
     }
 
+    // Whether the reader takes the records back: as many needle steps as a design holds (every
+    // record steps the needle, colour changes too), and a box the coordinates hold.
+    bool TooMany() const { return LONGLONG(m_records.size() / 3) > CMorvSew::kMaxDesignPoints; }
+    CodingStatus Readable() const {
+        if (TooMany())
+            return CodingStatus::TooLarge;
+        if (LONGLONG(m_max.x) - m_min.x > kDstMaxSpan || LONGLONG(m_max.y) - m_min.y > kDstMaxSpan)
+            return CodingStatus::OutOfRange;
+        return CodingStatus::Ok;
+    }
+
     // The 512-byte header, then the records with the end record.
     std::vector<BYTE> Finish(const CString& label) {
         Record(DstKind::End, 0, 0);
@@ -193,6 +208,11 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
             !ReadExtent(in, 68, minusY))
             return FALSE;
         in.Seek(kHeaderSize);
+        // A box wider or higher than the coordinates hold is none a writer could have measured,
+        // and kept it would place the stitches where no file written from them reads back: the
+        // extents then come from the stitches alone.
+        if (plusX + minusX > kDstMaxSpan || plusY + minusY > kDstMaxSpan)
+            plusX = minusX = plusY = minusY = 0;
 
         extents::Values v = extents::Of(sew->m_Mask);
         v.width = plusX + minusX;
@@ -208,13 +228,20 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
         BYTE bytes[3];
         DstRecord record;
         DstReader::Next next = DstReader::Next::Going;
+        bool taken = false;
         while (next == DstReader::Next::Going) {
             if (!in.ReadExactly(bytes, 3)) {
                 reader.End();
                 break;
             }
-            if (!DecodeDstRecord(bytes, record))
+            if (!DecodeDstRecord(bytes, record)) {
+                // Records broken from the first on are no DST file (a file of zeros, say): the
+                // reader says so rather than giving an empty design.
+                if (!taken)
+                    return FALSE;
                 break;
+            }
+            taken = true;
             next = reader.Take(record);
         }
         if (reader.Status() != CodingStatus::Ok) {
@@ -241,6 +268,7 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
 }
 
 BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     if (sew->m_Sew.GetSize() == 0)
         return FALSE;
     try {
@@ -274,7 +302,7 @@ BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
                 writer.Move(point(points, points.GetSize() - 1), DstKind::Jump, cut);
                 cut = false;
             } else {
-                for (int i = 1; i < points.GetSize(); ++i)
+                for (int i = 1; i < points.GetSize() && !writer.TooMany(); ++i)
                     writer.Move(point(points, i), DstKind::Stitch, false);
                 cut = seg.GetCut() != 0;
             }
@@ -282,9 +310,13 @@ BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
         if (writer.Position() != origin)
             writer.Move(origin, DstKind::Jump, cut);
 
+        m_Status = writer.Readable();
+        if (m_Status != CodingStatus::Ok)
+            return FALSE;
         const std::vector<BYTE> bytes = writer.Finish(ar.GetFile()->GetFileTitle());
         ar.Flush();
         WriteAll(*ar.GetFile(), bytes);
+        m_Status = CodingStatus::Ok;
         return TRUE;
     } catch (const CException&) {
         return FALSE;

@@ -4,6 +4,7 @@
 #include "editor/io/stitchfiles/internal/Extents.h"
 #include "editor/io/stitchfiles/internal/FileReader.h"
 #include "editor/io/stitchfiles/internal/LongMoves.h"
+#include "editor/io/stitchfiles/internal/Needle.h"
 #include "editor/io/stitchfiles/internal/RunCollector.h"
 
 #include "platform/core/archive/Archive.h"
@@ -42,6 +43,15 @@ public:
                                               [&](int dx, int dy) { Record(true, dx, dy); });
         Record(jump, to.x - pieces.reached.x, to.y - pieces.reached.y);
         m_position = to;
+        // The reader turns y over again.
+        m_inRange = m_inRange && InCoordinateRange(to.x, -LONGLONG(to.y));
+    }
+    // Whether the reader takes the records back: each stitch and jump steps its needle once.
+    bool TooMany() const { return m_steps > CMorvSew::kMaxDesignPoints; }
+    CodingStatus Readable() const {
+        if (TooMany())
+            return CodingStatus::TooLarge;
+        return m_inRange ? CodingStatus::Ok : CodingStatus::OutOfRange;
     }
     void ColorChange() { m_bytes.insert(m_bytes.end(), {0x80, 0x01, 0x00, 0x00}); }
     void SetPosition(const CPoint& p) { m_position = p; }
@@ -50,6 +60,7 @@ public:
 
 private:
     void Record(bool jump, int dx, int dy) {
+        ++m_steps;
         if (jump) {
             m_bytes.push_back(0x80);
             m_bytes.push_back(0x02);
@@ -60,13 +71,15 @@ private:
 
     std::vector<BYTE> m_bytes;
     CPoint m_position{0, 0};
+    LONGLONG m_steps = 0;
+    bool m_inRange = true;
 };
 
-// FALSE for a design without segments.
-bool BuildExp(const CMorvSew& sew, std::vector<BYTE>& out) {
+// Invalid for a design without segments, TooLarge or OutOfRange for one the reader would refuse.
+CodingStatus BuildExp(const CMorvSew& sew, std::vector<BYTE>& out) {
     const CSew& list = sew.m_Sew;
     if (list.GetSize() == 0)
-        return false;
+        return CodingStatus::Invalid;
     const CMask& mask = sew.m_Mask;
     const int cx = mask.Left() + mask.FWidth() / 2, cy = mask.Top() + mask.FHeight() / 2;
     auto point = [&](const CPoints& points, int i) {
@@ -86,13 +99,15 @@ bool BuildExp(const CMorvSew& sew, std::vector<BYTE>& out) {
             writer.Move(point(points, 0), true);
         writer.SetPosition(point(points, 0));
         const bool feed = seg.GetType() == SewSegFeed;
-        for (int i = 1; i < points.GetSize(); ++i)
+        for (int i = 1; i < points.GetSize() && !writer.TooMany(); ++i)
             writer.Move(point(points, i), feed);
     }
     if (writer.Position() != CPoint(0, 0))
         writer.Move(CPoint(0, 0), true);
-    out = std::move(writer.Bytes());
-    return true;
+    const CodingStatus readable = writer.Readable();
+    if (readable == CodingStatus::Ok)
+        out = std::move(writer.Bytes());
+    return readable;
 }
 
 } // namespace
@@ -180,9 +195,11 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
 }
 
 BOOL CExpFilter::Export(CArchive& ar, const CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     try {
         std::vector<BYTE> bytes;
-        if (!BuildExp(*sew, bytes))
+        m_Status = BuildExp(*sew, bytes);
+        if (m_Status != CodingStatus::Ok)
             return FALSE;
         ar.Flush();
         WriteAll(*ar.GetFile(), bytes);
@@ -195,9 +212,11 @@ BOOL CExpFilter::Export(CArchive& ar, const CMorvSew* sew) {
 }
 
 BOOL CExpFilter::ExportExpToBytes(const CMorvSew& sew, CByteArray& bytes) {
+    m_Status = CodingStatus::Invalid;
     try {
         std::vector<BYTE> built;
-        if (!BuildExp(sew, built))
+        m_Status = BuildExp(sew, built);
+        if (m_Status != CodingStatus::Ok)
             return FALSE;
         CByteArray copy;
         copy.SetSize(INT_PTR(built.size()));

@@ -5,6 +5,7 @@
 #include "editor/io/stitchfiles/internal/FileReader.h"
 #include "editor/io/stitchfiles/internal/HusColors.h"
 #include "editor/io/stitchfiles/internal/LongMoves.h"
+#include "editor/io/stitchfiles/internal/Needle.h"
 #include "editor/io/stitchfiles/internal/RunCollector.h"
 
 #include "charts/ColData.h"
@@ -169,23 +170,30 @@ public:
         m_image.maxY = std::max(m_image.maxY, to.y);
         m_image.minX = std::min(m_image.minX, to.x);
         m_image.minY = std::min(m_image.minY, to.y);
+        // The reader turns y over again.
+        m_inRange = m_inRange && InCoordinateRange(to.x, -LONGLONG(to.y));
     }
+    bool InRange() const { return m_inRange; }
+    bool TooMany() const { return LONGLONG(m_image.blocks[0].size()) > CMorvSew::kMaxDesignPoints; }
     void SetPosition(const CPoint& p) { m_position = p; }
 
 private:
     HusImage& m_image;
     CPoint m_position{0, 0};
+    bool m_inRange = true;
 };
 
 UINT BasicColor(const CColData& colData, UINT id) {
     return id >= 96 && id <= 99 ? CColData::ConvCutworkToBasicColor(id) : colData.ConvToBasicColor(id);
 }
 
-// FALSE for a design without segments or with too many colour blocks.
-bool BuildImage(const CMorvSew& sew, const CColData& colData, HusImage& image) {
+// Invalid for a design without segments or with too many colour blocks; TooLarge or OutOfRange
+// for one the reader would refuse: it counts every record against the largest design before it
+// expands the blocks.
+CodingStatus BuildImage(const CMorvSew& sew, const CColData& colData, HusImage& image) {
     const CSew& list = sew.m_Sew;
     if (list.GetSize() == 0)
-        return false;
+        return CodingStatus::Invalid;
     const CMask& mask = sew.m_Mask;
     const int cx = mask.Left() + mask.FWidth() / 2, cy = mask.Top() + mask.FHeight() / 2;
     auto point = [&](const CPoints& points, int i) {
@@ -221,11 +229,15 @@ bool BuildImage(const CMorvSew& sew, const CColData& colData, HusImage& image) {
         if (points.GetSize() == 0)
             continue;
         writer.SetPosition(point(points, 0));
-        for (int i = 1; i < points.GetSize(); ++i)
+        for (int i = 1; i < points.GetSize() && !writer.TooMany(); ++i)
             writer.Move(point(points, i), jumped);
     }
     writer.Record(kEnd, 0, 0);
-    return image.colorIndices.size() <= size_t(kMaxColorEntries);
+    if (image.colorIndices.size() > size_t(kMaxColorEntries))
+        return CodingStatus::Invalid;
+    if (LONGLONG(image.blocks[0].size()) > CMorvSew::kMaxDesignPoints)
+        return CodingStatus::TooLarge;
+    return writer.InRange() ? CodingStatus::Ok : CodingStatus::OutOfRange;
 }
 
 } // namespace
@@ -286,11 +298,13 @@ BOOL CHusFilter::ImportHus(const char* path, CMorvSew* sew) {
 }
 
 BOOL CHusFilter::ExportHus(const char* path, const CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     if (!m_pColData)
         return FALSE;
     try {
         HusImage image;
-        if (!BuildImage(*sew, *m_pColData, image))
+        m_Status = BuildImage(*sew, *m_pColData, image);
+        if (m_Status != CodingStatus::Ok)
             return FALSE;
         std::vector<BYTE> packed[kBlocks];
         for (int b = 0; b < kBlocks; ++b)

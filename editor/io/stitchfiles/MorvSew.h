@@ -93,7 +93,8 @@ public:
 
     // The stitches as machine stitch codes (0xF0 header, codes, end code), with the basic machine
     // colour of each colour block. The units flag is 1. FALSE (outputs untouched, *status telling
-    // why) when the codes cannot be built.
+    // why) when the codes cannot be built, and TooLarge for codes the decoders would refuse as a
+    // design past kMaxDesignPoints.
     BOOL EncodePecStitches(std::vector<BYTE>& codes, int& unitsFlag, std::vector<BYTE>& colors,
                            const CColData& colData, CodingStatus* status = nullptr) const;
 

@@ -1,6 +1,8 @@
 // Stitch lists into machine stitch codes.
 #include "editor/io/stitchfiles/MorvSew.h"
 
+#include "editor/io/stitchfiles/internal/Needle.h"
+
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
 #include "platform/core/base/Exceptions.h"
@@ -8,6 +10,19 @@
 #include <new>
 
 namespace {
+
+// Whether the decoders take the codes back: no more needle steps, nor needle points of the design
+// they make, than a design holds. Each step takes two bytes or more and the decoded design has
+// at most one point more per step, so codes shorter than the largest design need no look.
+CodingStatus Readable(const std::vector<BYTE>& codes, const std::vector<BYTE>& colors) {
+    if (LONGLONG(codes.size()) < CMorvSew::kMaxDesignPoints)
+        return CodingStatus::Ok;
+    CMorvSew back;
+    CodingStatus status = CodingStatus::Ok;
+    if (!back.DecodePecBytes(codes.data(), int(codes.size()), 1, colors.data(), int(colors.size()), &status))
+        return status == CodingStatus::Ok ? CodingStatus::Invalid : status;
+    return DesignPoints(back.m_Sew) > CMorvSew::kMaxDesignPoints ? CodingStatus::TooLarge : CodingStatus::Ok;
+}
 
 bool IsPlain(SewSegType type) {
     return type == SewSegStitch || type == SewSegFeed;
@@ -124,7 +139,13 @@ BOOL CMorvSew::EncodePecStitches(std::vector<BYTE>& codes, int& unitsFlag, std::
                 list.push_back(BYTE(colData.ConvToBasicColor(color)));
         }
         out.ShrinkToFit();
-        codes = out.Detach();
+        std::vector<BYTE> built = out.Detach();
+        const CodingStatus readable = Readable(built, list);
+        if (readable != CodingStatus::Ok) {
+            ReportStatus(status, readable);
+            return FALSE;
+        }
+        codes = std::move(built);
         colors = std::move(list);
         unitsFlag = 1;
         ReportStatus(status, CodingStatus::Ok);

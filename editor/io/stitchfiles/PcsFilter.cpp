@@ -72,32 +72,19 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
         // Records give the needle's place itself; the design begins with the first of them.
         CRunCollector reader(*sew, 1, CNeedle(), CRunCollector::Start::Empty);
         BYTE r[kRecordSize];
-        // Colour changes do not count as records, and other programs count differently again: the
-        // records that follow the count are read up to the end of the file, and the first that is
-        // none of the format's, or all zeros, ends the design there. A file that ends early ends
-        // the design.
-        while (in.ReadExactly(r, kRecordSize)) {
-            const bool counted = remaining > 0;
+        // The count is of stitches and jumps; colour changes come on top of it. A file that ends
+        // early ends the design.
+        while (remaining > 0 && in.ReadExactly(r, kRecordSize)) {
             const BYTE flag = r[8];
             if (flag == kPcsColorChange) {
-                if (r[0] >= m_ColorMap.GetSize()) {
-                    if (counted)
-                        return FALSE;
-                    break;
-                }
+                if (r[0] >= m_ColorMap.GetSize())
+                    return FALSE;
                 reader.FlushAndRestart();
                 reader.SetColor(m_ColorMap[r[0]]);
                 continue;
             }
-            if (!IsStitchFlag(flag) && flag != kPcsJump) {
-                if (counted)
-                    return FALSE;
-                break;
-            }
-            // Past the count, a record of zeros is the padding some programs leave at the end of
-            // a file rather than a stitch at the field's corner.
-            if (!counted && std::all_of(r, r + kRecordSize, [](BYTE b) { return b == 0; }))
-                break;
+            if (!IsStitchFlag(flag) && flag != kPcsJump)
+                return FALSE;
             const long long x = ToDesign(Int32LE(r)), y = -ToDesign(Int32LE(r + 4));
             if (!(flag == kPcsJump ? reader.JumpAt(x, y) : reader.StitchAt(x, y))) {
                 m_Status = reader.Status();
@@ -125,6 +112,7 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
 }
 
 BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
+    m_Status = CodingStatus::Invalid;
     const CSew& list = sew->m_Sew;
     if (list.GetSize() == 0 || !m_pColData)
         return FALSE;
@@ -152,8 +140,10 @@ BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
             previous = basic;
             const CPoints& points = seg.GetRep()->m_Points;
             for (int i = 0; i < points.GetSize(); ++i) {
-                if (++counted > kMaxRecords)
+                if (++counted > kMaxRecords) {
+                    m_Status = CodingStatus::TooLarge;
                     return FALSE;
+                }
                 CPoint p;
                 points.GetAt(i, &p);
                 AppendInt32LE(records, int32_t((p.x - left + offsetX) * 1536 / 10));
@@ -170,6 +160,7 @@ BOOL CPcsFilter::Export(CArchive& ar, const CMorvSew* sew) {
         out.insert(out.end(), records.begin(), records.end());
         ar.Flush();
         WriteAll(*ar.GetFile(), out);
+        m_Status = CodingStatus::Ok;
         return TRUE;
     } catch (const std::bad_alloc&) {
         return FALSE;

@@ -19,7 +19,8 @@ public:
     // Writes the stitches, whose extents the caller has set, through a storing archive's file.
     virtual BOOL Export(CArchive& ar, const CMorvSew* sew);
 
-    // Why the last import gave FALSE (Ok after TRUE), for the caller that shows the message.
+    // Why the last import or export gave FALSE (Ok after TRUE), for the caller that shows the
+    // message. A writer refuses, TooLarge or OutOfRange, a design its own reader would refuse.
     CodingStatus GetStatus() const { return m_Status; }
 
 protected:

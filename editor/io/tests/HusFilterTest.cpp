@@ -261,6 +261,39 @@ TEST_F(HusFilterTest, ReaderFollowsTheRecords) {
     EXPECT_EQ(odd.m_Sew.GetStitchCount(), 5);
 }
 
+// The runs of files other programs write, read as the format has it: a stitch after a jump run ends
+// the run and goes on from its last point, a colour change sews the run so far as stitches, and
+// the clean-up then folds a lone jump into the stitch after it, makes the first stitch after a
+// longer jump run a jump of its own and gives feeds the colour of what follows them.
+TEST_F(HusFilterTest, RunsOfOtherProgramsFilesReadAsTheFormatHasThem) {
+    const struct Case {
+        const char* what;
+        std::vector<HusRec> recs;
+        const char* segments;
+    } cases[] = {
+        {"a jump run from the centre takes in the first stitch",
+         {{J, 10, 10}, {J, 10, 10}, {S, 5, 0}, {S, 5, 0}, {E, 0, 0}},
+         "f20 (0,0)(10,-10)(20,-20) | f20 (20,-20)(25,-20) | s20 (25,-20)(25,-20)(30,-20)"},
+        {"jumps before a colour change are sewn in the old colour, those after it are a feed in the new",
+         {{S, 5, 0}, {S, 5, 0}, {J, 20, 0}, {J, 20, 0}, {C, 0, 0}, {J, 10, 0}, {J, 10, 0}, {S, 0, 5}, {S, 0, 5},
+          {E, 0, 0}},
+         "s20 (0,0)(5,0)(10,0) | s20 (10,0)(30,0)(50,0) | f2 (50,0)(60,0)(70,0) | f2 (70,0)(70,-5) | "
+         "s2 (70,-5)(70,-5)(70,-10)"},
+        {"a colour change between stitches and a jump run",
+         {{S, 5, 0}, {S, 5, 0}, {C, 0, 0}, {J, 10, 0}, {J, 10, 0}, {S, 0, 5}, {E, 0, 0}},
+         "s20 (0,0)(5,0)(10,0) | f2 (10,0)(20,0)(30,0) | f2 (30,0)(30,-5) | s2 (30,-5)(30,-5)"},
+        {"a trim and one jump between stitches fold into the stitch after them",
+         {{S, 5, 0}, {S, 5, 0}, {0x88, 0, 0}, {J, 30, 0}, {S, 5, 0}, {S, 5, 0}, {E, 0, 0}},
+         "s20 (0,0)(5,0)(10,0) | s20 (10,0)(45,0)(50,0)"},
+    };
+    for (const Case& c : cases) {
+        BOOL ok = FALSE;
+        const CMorvSew design = Import(MakeFile(c.recs, {0, 1}), &ok);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(Segments(design.m_Sew), c.segments) << c.what;
+    }
+}
+
 TEST_F(HusFilterTest, ColourBlocksComeFromTheIndexTable) {
     struct Case {
         const char* what;

@@ -43,6 +43,17 @@ std::string Shape(const CSew& sew) {
     return os.str();
 }
 
+std::string Segments(const CSew& sew) {
+    std::ostringstream os;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        os << (i ? " | " : "") << Shape(SewOf({seg})) << " ";
+        for (const CPoint& p : PointsOf(seg.GetPoints()))
+            os << "(" << p.x << "," << p.y << ")";
+    }
+    return os.str();
+}
+
 CSew RandomWalk(int stitches, int colors, int maxStep, int maxFeed, unsigned seed, int limit) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> step(-maxStep, maxStep), feed(-maxFeed, maxFeed);

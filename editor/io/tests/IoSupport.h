@@ -126,6 +126,8 @@ inline std::vector<UINT> ColourRuns(const CSew& sew) {
 
 // The kinds and colours of the segments, "s" stitches, "f" feeds, "5" satin, e.g. "s1 f1 s2".
 std::string Shape(const CSew& sew);
+// The same with each segment's points, segments apart by " | ", e.g. "f20 (0,0)(5,0) | s20 (5,0)(5,0)".
+std::string Segments(const CSew& sew);
 
 // A feed from the origin, then a random walk of stitches of at most maxStep units on each axis in
 // colour blocks, with a feed of up to maxFeed units before each new block; colours run 1, 2, 3,

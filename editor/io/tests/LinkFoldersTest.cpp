@@ -1,6 +1,9 @@
 #include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/linkfolders/internal/FileListFile.h"
 
+#include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/SystemPath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,15 +110,37 @@ TEST_F(LinkFoldersTest, AnAppendRefusesANameThatIsNoPlainBaseName) {
     }
 }
 
+TEST_F(LinkFoldersTest, ARewriteUnderTheLockWritesExactlyItsNames) {
+    WriteList("a.pes\r\nb.pes\r\nc.pes\r\n");
+    {
+        const CFileListLock lock(ListFolder());
+        ASSERT_TRUE(WriteFileList(ListFolder(), LinkArray({"a.pes", "c.pes"}), lock));
+        EXPECT_FALSE(WriteFileList(ListFolder(), LinkArray({"a.pes", "../c.pes"}), lock));
+    }
+    EXPECT_EQ(ListBytes(), "a.pes\r\nc.pes\r\n");
+}
+
+TEST_F(LinkFoldersTest, AWaitForTheLockEndsWhenTheWaiterGivesUp) {
+    const CFileListLock held(ListFolder());
+    ASSERT_TRUE(held.IsHeld());
+    int asked = 0;
+    const CFileListLock other(ListFolder(), [&asked] { return ++asked < 3; });
+    EXPECT_FALSE(other.IsHeld());
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(LinkFoldersTest, ACrashBeforeTheRenameLeavesTheOldListWhole) {
     WriteList("a.pes\r\nb.pes\r\n");
-    const auto staged = StageFileList(ListFolder(), LinkArray({"a.pes", "b.pes", "c.pes"}));
-    ASSERT_TRUE(staged);
-    // The process dies here: the list is the old one, and the next append starts from it.
+    // A writer of the list stopped before its rename, as a crash would stop it.
+    CAtomicFile staged;
+    ASSERT_EQ(staged.Open(ToSystemPath(ListFolder() + FileListName)), 0);
+    const std::string bytes = "a.pes\r\nb.pes\r\nc.pes\r\n";
+    ASSERT_EQ(WriteAllTo(staged.Descriptor(), bytes.data(), bytes.size()), 0);
+    // The list is the old one, and the next append starts from it.
     EXPECT_EQ(ListBytes(), "a.pes\r\nb.pes\r\n");
     ASSERT_TRUE(AppendToFileList(ListFolder(), LinkArray({"d.pes"})));
     EXPECT_EQ(ListBytes(), "a.pes\r\nb.pes\r\nd.pes\r\n");
-    ASSERT_TRUE(CommitFileList(ListFolder(), *staged));
+    ASSERT_EQ(staged.Commit(), 0);
     EXPECT_EQ(ListBytes(), "a.pes\r\nb.pes\r\nc.pes\r\n");
 }
 

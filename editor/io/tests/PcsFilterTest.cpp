@@ -144,7 +144,7 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     Append(file, ColorRecord(1));
     Append(file, Record(Fixed(31), -Fixed(20), 0));
     Append(file, Record(Fixed(32), -Fixed(21), 2));
-    Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count, and read
+    Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count: not read
     BOOL ok = FALSE;
     const CMorvSew design = ReadPcs(file, &ok);
     ASSERT_TRUE(ok);
@@ -155,11 +155,11 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     EXPECT_EQ(PointsOf(design.m_Sew.GetAt(0).GetPoints()), (std::vector<CPoint>{{0, 0}, {30, 20}}));
     EXPECT_EQ(design.m_Sew.GetAt(1).GetStartPoint(), CPoint(30, 20));
     EXPECT_EQ(design.m_Sew.GetAt(1).GetColor(), 13u);
-    EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(99, -99));
+    EXPECT_EQ(design.m_Sew.GetEndPoint(), CPoint(32, 21));
     // Extents: every point, feeds included.
     EXPECT_EQ(design.m_Mask.Left(), 0);
-    EXPECT_EQ(design.m_Mask.Right(), 99);
-    EXPECT_EQ(design.m_Mask.Top(), -99);
+    EXPECT_EQ(design.m_Mask.Right(), 32);
+    EXPECT_EQ(design.m_Mask.Top(), 0);
     EXPECT_EQ(design.m_Mask.Bottom(), 21);
 }
 
@@ -277,9 +277,10 @@ TEST(PcsRoundTrip, RandomWalkComesBackWithItsStitchesAndColours) {
     EXPECT_EQ(ColourRuns(back.m_Sew), (std::vector<UINT>{20, 29, 5, 2, 13}));
 }
 
-// Other programs count the records differently (one file says 40 and holds 31 stitches, 105 jumps
-// and 10 colour changes): what follows the count is read up to the end of the file.
-TEST(PcsReader, RecordsPastTheCountAreReadToTheEndOfTheFile) {
+// The count is of stitches and jumps, colour changes on top: a file that holds more records than
+// it counts (one from another program says 40 and holds 31 stitches, 105 jumps and 10 colour
+// changes) is read up to its count, and what follows is not looked at, damaged or not.
+TEST(PcsReader, RecordsPastTheCountAreNotRead) {
     Bytes records;
     Append(records, ColorRecord(0));
     Append(records, Record(Fixed(0), Fixed(0), 4));
@@ -293,30 +294,33 @@ TEST(PcsReader, RecordsPastTheCountAreReadToTheEndOfTheFile) {
     const std::vector<Move> all = {{{10, 0}, {11, 0}, 20}, {{11, 0}, {12, 0}, 20}, {{12, 0}, {13, 0}, 20},
                                    {{13, 0}, {14, 0}, 20}, {{14, 0}, {15, 0}, 20}, {{15, 0}, {16, 0}, 20},
                                    {{16, -1}, {16, -2}, 13}, {{16, -2}, {16, -3}, 13}};
+    const std::vector<Move> firstBlock(all.begin(), all.begin() + 6);
+    const std::vector<Move> toTheChange(all.begin(), all.begin() + 1);
     struct Case {
         const char* what;
         int count;
         Bytes after; // bytes after the records
         std::vector<Move> sewn;
     } cases[] = {
-        {"the count of every record", 11, {}, all},
-        {"a count of three", 3, {}, all},
-        {"a record cut short after them", 3, B({1, 2, 3, 4}), all},
-        {"a record no format has after them ends the design", 3,
+        {"the count of every stitch and jump", 11, {}, all},
+        {"a count of three", 3, {}, toTheChange},
+        {"a count that ends at a colour change leaves it unread", 8, {}, firstBlock},
+        {"a record cut short after them", 11, B({1, 2, 3, 4}), all},
+        {"a record no format has after them", 11,
          [] {
              Bytes b = Record(Fixed(99), Fixed(99), 9);
              Append(b, Record(Fixed(98), Fixed(98), 0));
              return b;
          }(),
          all},
-        {"zeros after them are padding", 3, Bytes(4 * 9, 0), all},
-        {"a colour no table has after them ends the design", 3,
+        {"a colour no table has after them", 11,
          [] {
              Bytes b = ColorRecord(7);
              Append(b, Record(Fixed(98), Fixed(98), 0));
              return b;
          }(),
          all},
+        {"a count above the records: the file's end ends the design", 40, {}, all},
     };
     for (const Case& c : cases) {
         Bytes file = Head({{0, 0, 0}, {255, 255, 0}}, c.count);
@@ -327,7 +331,7 @@ TEST(PcsReader, RecordsPastTheCountAreReadToTheEndOfTheFile) {
         ASSERT_TRUE(ok) << c.what;
         EXPECT_EQ(SewnMoves(design.m_Sew), c.sewn) << c.what;
     }
-    // Within the count a record no format has is still damage.
+    // Within the count a record no format has is damage.
     Bytes file = Head({{0, 0, 0}}, 4);
     Append(file, Record(Fixed(1), Fixed(1), 0));
     Append(file, Record(Fixed(2), Fixed(1), 9));

@@ -5,9 +5,13 @@
 
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/HusFilter.h"
 #include "editor/io/stitchfiles/PcsFilter.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -214,5 +218,201 @@ TEST(ReaderLimits, DesignsLargerThanTheEditorHoldsAreRefused) {
         const Outcome larger = c.read(largest + 2);
         EXPECT_FALSE(larger.ok) << c.what;
         EXPECT_EQ(larger.status, CodingStatus::TooLarge) << c.what;
+    }
+}
+
+namespace {
+
+// A run of `moves` moves of 16000 units back and forth, stitches or a feed (each cut into many
+// records), then `stitches` unit stitches back and forth: a design of few points and many records.
+CMorvSew LongMoves(SewSegType kind, int moves, int stitches) {
+    CPoints run, tail;
+    for (int i = 0; i <= moves; ++i)
+        run.Add(CPoint(i % 2 ? 16000 : 0, 0));
+    const int end = moves % 2 ? 16000 : 0;
+    for (int i = 0; i <= stitches; ++i)
+        tail.Add(CPoint(end + (i % 2 ? 1 : 0), 100));
+    CSew sew;
+    sew.InsertAt(0, CSewSeg(kind, 1, run, 1));
+    CPoints bridge;
+    bridge.Add(CPoint(end, 0));
+    bridge.Add(CPoint(end, 100));
+    sew.InsertAt(1, CSewSeg(SewSegStitch, 1, bridge, 1));
+    sew.InsertAt(2, CSewSeg(SewSegStitch, 1, tail, 1));
+    return DesignOf(sew);
+}
+
+// The needle steps a reader takes through a file our writer made: DST steps on every record before
+// the end, EXP on stitches and jumps, and HUS counts every record it is told of against the limit.
+long long DstSteps(const Bytes& file) {
+    return (static_cast<long long>(file.size()) - 512) / 3 - 1;
+}
+long long ExpSteps(const Bytes& file) {
+    long long steps = 0;
+    for (size_t i = 0; i + 1 < file.size();) {
+        const bool control = file[i] == 0x80;
+        steps += !control || file[i + 1] == 0x02;
+        i += control ? 4 : 2;
+    }
+    return steps;
+}
+long long HusSteps(const Bytes& file) {
+    return file[4] | file[5] << 8 | file[6] << 16 | static_cast<long long>(file[7]) << 24;
+}
+
+} // namespace
+
+// What a writer writes its reader takes back: each writer counts the needle steps its reader will
+// count and refuses a design of one more than a design holds, however many points it is made of.
+TEST(ReaderLimits, WritersRefuseTheDesignsTheirReadersWouldRefuse) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hoopdesk-limits-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string husPath = (dir / "big.hus").string();
+    const long long largest = CMorvSew::kMaxDesignPoints;
+    auto readFile = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Written {
+        BOOL ok = FALSE;
+        CodingStatus status = CodingStatus::Invalid;
+        Bytes file;
+    };
+    struct Case {
+        const char* what;
+        SewSegType kind;
+        int moves; // long moves of a design a little below the limit, a multiple of 10
+        std::function<Written(const CMorvSew&)> write;
+        std::function<long long(const Bytes&)> steps;
+        std::function<BOOL(const Bytes&)> readBack;
+    };
+    const Case cases[] = {
+        {"DST", SewSegStitch, 7000,
+         [](const CMorvSew& d) {
+             CDstFilter dst;
+             Written w;
+             w.file = ExportBytes(dst, d, &w.ok);
+             w.status = dst.GetStatus();
+             return w;
+         },
+         DstSteps,
+         [](const Bytes& file) {
+             CDstFilter dst;
+             return Import(dst, file).ok;
+         }},
+        {"EXP", SewSegFeed, 7000,
+         [](const CMorvSew& d) {
+             CExpFilter exp;
+             Written w;
+             w.file = ExportBytes(exp, d, &w.ok);
+             w.status = exp.GetStatus();
+             return w;
+         },
+         ExpSteps,
+         [](const Bytes& file) {
+             CExpFilter exp;
+             return Import(exp, file).ok;
+         }},
+        {"HUS", SewSegFeed, 4800,
+         [&](const CMorvSew& d) {
+             CHusFilter hus(&SystemColors());
+             std::filesystem::remove(husPath);
+             Written w;
+             w.ok = hus.ExportHus(husPath.c_str(), &d);
+             w.status = hus.GetStatus();
+             w.file = readFile(husPath);
+             return w;
+         },
+         HusSteps,
+         [&](const Bytes&) {
+             CMorvSew back;
+             return CHusFilter().ImportHus(husPath.c_str(), &back);
+         }},
+    };
+    for (const Case& c : cases) {
+        // Every long move adds as many records as the one before: two small designs give the
+        // records of a large one, and the stitches at the end, one record each, bring it to the
+        // limit.
+        const long long few = c.steps(c.write(LongMoves(c.kind, 10, 2)).file);
+        const long long more10 = c.steps(c.write(LongMoves(c.kind, 20, 2)).file) - few;
+        const long long more = largest - (few + more10 * (c.moves - 10) / 10);
+        ASSERT_GT(more, 0) << c.what;
+        const Written atLimit = c.write(LongMoves(c.kind, c.moves, int(2 + more)));
+        ASSERT_TRUE(atLimit.ok) << c.what;
+        EXPECT_EQ(c.steps(atLimit.file), largest) << c.what;
+        EXPECT_TRUE(c.readBack(atLimit.file)) << c.what;
+        const Written past = c.write(LongMoves(c.kind, c.moves, int(2 + more + 1)));
+        EXPECT_FALSE(past.ok) << c.what;
+        EXPECT_EQ(past.status, CodingStatus::TooLarge) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A DST file places its design from the corner of its box; a box wider than the coordinates hold
+// cannot be written, and one read from a header is not kept.
+TEST(ReaderLimits, DstBoxesTheCoordinatesCannotHoldAreNeitherWrittenNorKept) {
+    // Two stitches 40000 apart: the writer's box would place one of them outside the coordinates.
+    CSew wide;
+    wide.InsertAt(0, CSewSeg(SewSegStitch, 1, [] {
+                      CPoints p;
+                      p.Add(CPoint(-20000, 0));
+                      p.Add(CPoint(20000, 0));
+                      return p;
+                  }(),
+                             1));
+    CDstFilter dst;
+    BOOL ok = TRUE;
+    EXPECT_TRUE(ExportBytes(dst, DesignOf(wide), &ok).empty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dst.GetStatus(), CodingStatus::OutOfRange);
+
+    // 517 bytes whose header gives an extent of 88,888: the stitches make the box, and the file
+    // written from what was read reads again with the same stitches.
+    Bytes file(512, ' ');
+    const std::string header = "LA:x               \rST:      2\rCO:  0\r+X:88888\r-X:    0\r+Y:    0\r-Y:    0\r";
+    std::copy(header.begin(), header.end(), file.begin());
+    Append(file, B({0x01, 0x00, 0x03})); // a stitch by (1, 0)
+    Append(file, B({0x00, 0x00}));       // and a record cut short
+    ASSERT_EQ(file.size(), 517u);
+    CMorvSew read;
+    ASSERT_TRUE(ImportBytes(dst, file, read));
+    EXPECT_LE(read.m_Mask.Width(), 1);
+    BOOL exported = FALSE;
+    const Bytes again = ExportBytes(dst, read, &exported);
+    ASSERT_TRUE(exported);
+    CMorvSew back;
+    ASSERT_TRUE(ImportBytes(dst, again, back));
+    EXPECT_EQ(back.m_Mask.FWidth(), read.m_Mask.FWidth());
+    EXPECT_EQ(back.m_Mask.FHeight(), read.m_Mask.FHeight());
+    EXPECT_EQ(back.m_Sew.GetEndPoint().x - back.m_Mask.Left(), read.m_Sew.GetEndPoint().x - read.m_Mask.Left());
+}
+
+// The machine codes of a design the decoders would refuse are not made: a design of one stitch
+// run back and forth either encodes to codes that decode again or is refused as too large.
+TEST(ReaderLimits, MachineCodesAreMadeOnlyForDesignsTheDecodersTakeBack) {
+    const long long largest = CMorvSew::kMaxDesignPoints;
+    for (const long long points : {largest / 2, largest - 100, largest - 1, largest + 1}) {
+        SCOPED_TRACE(points);
+        CPoints run;
+        for (long long i = 0; i < points; ++i)
+            run.Add(CPoint(i % 2 ? 1 : 0, 0));
+        CSew sew;
+        sew.InsertAt(0, CSewSeg(SewSegStitch, 1, run, 1));
+        std::vector<BYTE> codes, colors;
+        int units = 0;
+        CodingStatus written = CodingStatus::Invalid;
+        const BOOL encoded = DesignOf(sew).EncodePecStitches(codes, units, colors, CColData(), &written);
+        if (!encoded) {
+            EXPECT_EQ(written, CodingStatus::TooLarge);
+            EXPECT_TRUE(codes.empty());
+            EXPECT_GT(points, largest / 2);
+            continue;
+        }
+        CMorvSew back;
+        CodingStatus read = CodingStatus::Invalid;
+        EXPECT_TRUE(back.DecodePecBytes(codes.data(), int(codes.size()), units, colors.data(), int(colors.size()),
+                                        &read));
+        EXPECT_EQ(read, CodingStatus::Ok);
+        EXPECT_LE(points, largest);
     }
 }

@@ -14,9 +14,13 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
+#include "platform/imaging/PictureFiles.h"
+
+#include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 #include <QString>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,21 +77,22 @@ COpenTemplateDialog::PictureLoad COpenTemplateDialog::LoadPicture(const CString&
     std::string system;
     if (!IsExistingPictureFile(path, system))
         return PictureLoad::NotRecognised;
-    QImageReader reader(QString::fromStdString(system));
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
+    // Through the programs' one picture reader, with its limits: the kinds it knows and no more
+    // pixels than a bitmap takes.
+    QByteArray bytes;
+    if (const int error = PictureFiles::ReadFile(QString::fromStdString(system), PictureFiles::kMaxFileBytes, bytes))
+        return error == EFBIG ? PictureLoad::Failed : PictureLoad::NotRecognised;
+    if (PictureFiles::Sniff(bytes) == PictureFiles::Kind::Unknown)
         return PictureLoad::NotRecognised;
-    const QSize size = reader.size();
-    // A header that does not even give the size is a damaged picture of a known kind.
-    if (!size.isValid())
+    QImage image;
+    if (PictureFiles::Read(bytes, PictureFiles::kMaxPixels, image) != PictureFiles::Fault::None)
         return PictureLoad::Failed;
-    const auto fitted = FitPictureSize(size.width(), size.height());
+    const auto fitted = FitPictureSize(image.width(), image.height());
     // A picture without a size to fit counts as not recognised.
     if (!fitted)
         return PictureLoad::NotRecognised;
-    if (fitted->cx != size.width() || fitted->cy != size.height())
-        reader.setScaledSize(QSize(fitted->cx, fitted->cy));
-    const QImage image = reader.read();
+    if (fitted->cx != image.width() || fitted->cy != image.height())
+        image = image.scaled(fitted->cx, fitted->cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull())
         return PictureLoad::Failed;
     HBITMAP bitmap = CreateBitmapFromImage(image.convertToFormat(QImage::Format_RGB32));

@@ -7,6 +7,7 @@
 #include "editor/print/ui/ImagePrintPosSetup.h"
 #include "editor/view/HoopdeskView.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -121,7 +122,7 @@ void CEmbPrintDialog::PlaceFromProfile() {
         return;
     }
     // The text is "%04d %04d %04d %04d"; a shorter one reads as zeros where it ends.
-    const auto field = [&stored](int at) { return at < stored.GetLength() ? std::atoi(stored.GetString() + at) : 0; };
+    const auto field = [&stored](int at) { return at < stored.GetLength() ? LeadingInt(stored.GetString() + at) : 0; };
     CRect rect(field(0), field(5), field(10), field(15));
     rect.NormalizeRect();
     CRect work;

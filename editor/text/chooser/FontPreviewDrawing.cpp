@@ -122,11 +122,11 @@ BOOL DrawSamplePicture(CDC* dc, const CFontCatalogue* catalogue, int fontId, con
     const CString path = catalogue ? catalogue->SamplePicturePath(fontId) : CString();
     if (path.IsEmpty())
         return FALSE;
-    QFile file(QString::fromUtf8(path.GetString()));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (PictureFiles::ReadFile(QString::fromUtf8(path.GetString()), PictureFiles::kMaxFileBytes, bytes) != 0)
         return FALSE;
     QImage image;
-    if (PictureFiles::Read(file.readAll(), kPreviewMaxPicturePixels, image) != PictureFiles::Fault::None)
+    if (PictureFiles::Read(bytes, kPreviewMaxPicturePixels, image) != PictureFiles::Fault::None)
         return FALSE;
     CBitmap picture;
     if (!picture.Attach(CreateBitmapFromImage(image)))

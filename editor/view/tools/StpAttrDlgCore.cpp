@@ -5,8 +5,9 @@
 
 #include "geometry/EMath.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,17 +18,10 @@ namespace {
 
 // A whole number and nothing else (blanks around it allowed).
 BOOL StampCoreParseInt(const CString& text, int* out) {
-    const char* s = text.GetString();
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(s, &end, 10);
-    if (end == s || errno == ERANGE)
+    const std::optional<long long> v = ParseInteger(text.Std(), -1000000, 1000000);
+    if (!v)
         return FALSE;
-    while (*end == ' ')
-        ++end;
-    if (*end != '\0' || v < -1000000 || v > 1000000)
-        return FALSE;
-    *out = int(v);
+    *out = int(*v);
     return TRUE;
 }
 
@@ -225,7 +219,7 @@ void CStpAttrDlgCore::SpinField(int id, int delta) {
     if (!ValuesEnabled())
         return;
     if (id == kAngleEdit) {
-        int angle = std::atoi(m_strAngle.GetString()) + delta;
+        int angle = LeadingInt(m_strAngle.Std()) + delta;
         if (angle >= 360)
             angle = 0;
         if (angle < 0)

@@ -63,6 +63,7 @@ int CFileException::OsErrorToCause(int osError) {
     case EISDIR:
         return accessDenied;
     case EBADF:
+    case EINVAL: // a named pipe, a device or a socket where a file was to be
         return invalidFile;
     case EBUSY:
     case ETXTBSY:

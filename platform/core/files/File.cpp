@@ -1,10 +1,10 @@
 #include "platform/core/files/File.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/files/RegularFile.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,33 +16,6 @@
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
 namespace {
-
-std::atomic<unsigned> g_tempCounter{0};
-
-std::string DirectoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Opens a new, unique file beside the target for the new contents.
-int OpenTemporaryBeside(const std::string& target, std::string& tempPath) {
-    const std::string stem = DirectoryOf(target) + "/." + BaseNameOf(target) + ".new";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = stem + std::to_string(getpid()) + "-" + std::to_string(g_tempCounter++);
-        int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
 
 void FillError(CFileException* error, int osError, const CString& name) {
     if (error)
@@ -89,7 +62,6 @@ BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException*
             *error = e;
         return FALSE;
     }
-    m_tempPath.clear();
     m_uncaughtAtOpen = std::uncaught_exceptions();
 
     const UINT access = openFlags & 3;
@@ -97,42 +69,20 @@ BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException*
     const bool replace = create && !(openFlags & modeNoTruncate) && access != modeRead;
 
     if (replace) {
-        struct stat st {};
-        bool exists = ::stat(m_systemPath.c_str(), &st) == 0;
-        if (exists && S_ISDIR(st.st_mode)) {
-            FillError(error, EISDIR, m_strFileName);
-            return FALSE;
-        }
-        if (exists && ::access(m_systemPath.c_str(), W_OK) != 0) {
-            FillError(error, errno, m_strFileName);
-            return FALSE;
-        }
-        int fd = OpenTemporaryBeside(m_systemPath, m_tempPath);
-        if (fd < 0) {
-            int err = errno;
-            m_tempPath.clear();
+        if (const int err = m_replace.Open(m_systemPath)) {
             FillError(error, err, m_strFileName);
             return FALSE;
         }
-        if (exists)
-            ::fchmod(fd, st.st_mode & 07777);
-        m_hFile = fd;
+        m_hFile = m_replace.Descriptor();
         return TRUE;
     }
 
-    int flags = O_CLOEXEC;
-    flags |= access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
+    int flags = access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (create)
         flags |= O_CREAT;
-    int fd = ::open(m_systemPath.c_str(), flags, 0666);
+    const int fd = OpenRegularFile(m_systemPath, flags);
     if (fd < 0) {
         FillError(error, errno, m_strFileName);
-        return FALSE;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        FillError(error, EISDIR, m_strFileName);
         return FALSE;
     }
     m_hFile = fd;
@@ -218,35 +168,32 @@ int CFile::CloseHandle() {
 void CFile::Close() {
     if (!IsOpen())
         return;
-    const bool replacing = !m_tempPath.empty();
     int err = 0;
     try {
         Flush();
     } catch (const CFileException& e) {
         err = e.m_lOsError > 0 ? e.m_lOsError : EIO;
     }
-    if (replacing && err == 0 && ::fsync(m_hFile) != 0)
-        err = errno;
-    if (CloseHandle() != 0 && err == 0)
-        err = errno;
-    if (replacing) {
-        if (err == 0 && ::rename(m_tempPath.c_str(), m_systemPath.c_str()) != 0)
-            err = errno;
+    if (m_replace.IsOpen()) {
+        const auto close = [this] { return CloseHandle(); };
         if (err != 0)
-            ::unlink(m_tempPath.c_str());
-        m_tempPath.clear();
+            m_replace.Discard(close);
+        else
+            err = m_replace.Commit(close);
+    } else if (CloseHandle() != 0 && err == 0) {
+        err = errno;
     }
+    m_hFile = hFileNull;
     if (err != 0)
         ThrowOsError(err);
 }
 
 void CFile::Abort() {
-    if (IsOpen())
+    if (m_replace.IsOpen())
+        m_replace.Discard([this] { return CloseHandle(); });
+    else if (IsOpen())
         CloseHandle();
-    if (!m_tempPath.empty()) {
-        ::unlink(m_tempPath.c_str());
-        m_tempPath.clear();
-    }
+    m_hFile = hFileNull;
 }
 
 CString CFile::GetFileName() const {

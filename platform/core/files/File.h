@@ -1,9 +1,12 @@
 // CFile: a binary file. Opening a file to create it writes a new file beside the old one and
-// renames it into place when the file is closed, so a save that fails half-way leaves the previous
-// file as it was; Abort, or leaving the scope by an exception, discards the new file.
+// renames it into place when the file is closed (CAtomicFile: links followed, mode, owner and group
+// kept, file and folder to disk), so a save that fails half-way leaves the previous file as it was;
+// Abort, or leaving the scope by an exception, discards the new file. Only regular files open: a
+// folder, a named pipe or a device is refused without waiting.
 #pragma once
 
 #include "platform/core/base/Object.h"
+#include "platform/core/files/AtomicFile.h"
 #include "platform/core/strings/String.h"
 
 class CFileException;
@@ -74,6 +77,6 @@ protected:
 
     CString m_strFileName;
     std::string m_systemPath; // where the file ends up
-    std::string m_tempPath;   // the new file while it is written, empty otherwise
+    CAtomicFile m_replace;    // the new file while it is written, closed otherwise
     int m_uncaughtAtOpen = 0;
 };

@@ -12,6 +12,7 @@ struct GlobalBlock {
     void* bytes = nullptr; // from std::malloc; null for an empty block
     SIZE_T size = 0;
     int locks = 0;
+    UINT_PTR messageSender = 0; // who sent the message the block came with; 0 for other blocks
 };
 
 // Handles count up and are never used twice, so a stale handle cannot name a newer block; they
@@ -28,7 +29,7 @@ struct GlobalTable {
     }
     HGLOBAL Add(void* bytes, SIZE_T size) {
         const UINT_PTR key = (next++ << 4) | 0x9;
-        blocks.emplace(key, GlobalBlock{bytes, size, 0});
+        blocks.emplace(key, GlobalBlock{bytes, size, 0, 0});
         if (bytes)
             byAddress.emplace(bytes, key);
         return reinterpret_cast<HGLOBAL>(key);
@@ -181,6 +182,23 @@ BOOL Release(HGLOBAL handle, void** buffer, SIZE_T* size) {
         table.byAddress.erase(it->second.bytes);
     table.blocks.erase(it);
     return TRUE;
+}
+
+BOOL MarkMessageBlock(HGLOBAL handle, UINT_PTR sender) {
+    GlobalTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    GlobalBlock* block = table.Find(handle);
+    if (!block)
+        return FALSE;
+    block->messageSender = sender;
+    return TRUE;
+}
+
+UINT_PTR MessageBlockSender(HGLOBAL handle) {
+    GlobalTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const GlobalBlock* block = table.Find(handle);
+    return block ? block->messageSender : 0;
 }
 
 SIZE_T LiveCount() {

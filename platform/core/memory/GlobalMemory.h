@@ -56,6 +56,12 @@ HGLOBAL Adopt(void* buffer, SIZE_T size);
 // be null for 0 bytes) with its size in *size. The handle is gone afterwards. FALSE, and nothing
 // changed, for a locked or unknown block.
 BOOL Release(HGLOBAL block, void** buffer, SIZE_T* size);
+// Message blocks: a block made for the bytes that came with one message, marked with who sent the
+// message (any number but 0). The handlers take a message's block only when it is one, so that the
+// number a message carries in place of a block never frees a block of this program's.
+BOOL MarkMessageBlock(HGLOBAL block, UINT_PTR sender);
+// The sender a block was marked with; 0 for a block that came with no message, or no block.
+UINT_PTR MessageBlockSender(HGLOBAL block);
 // Blocks alive now, for tests that look for leaks.
 SIZE_T LiveCount();
 } // namespace GlobalBlocks

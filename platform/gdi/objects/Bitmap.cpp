@@ -1,6 +1,7 @@
 #include "platform/gdi/objects/Bitmap.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/dc/internal/DCData.h"
@@ -8,7 +9,8 @@
 #include "platform/gdi/objects/internal/GdiData.h"
 #include "platform/gdi/objects/internal/Hooks.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 
 #include <cstring>
 
@@ -236,15 +238,12 @@ BOOL CBitmap::SaveAsPng(const CString& path) const {
     } catch (const CException&) {
         return FALSE;
     }
-    QSaveFile file(QString::fromStdString(systemPath));
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!TopDown(*bitmap).save(&buffer, "PNG"))
         return FALSE;
-    const QImage image = TopDown(*bitmap);
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return FALSE;
-    }
-    return file.commit() ? TRUE : FALSE;
+    return WriteFileAtomically(systemPath, encoded.constData(), size_t(encoded.size())) == 0 ? TRUE : FALSE;
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE section, DWORD) {

@@ -4,6 +4,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,3 +101,47 @@ TEST_F(SettingsStoreTest, KeyPartsNeverLeaveTheFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the call returns within a few seconds; a call that hangs in the open of a named pipe
+// is released by opening the pipe's other end.
+bool ReturnsSoon(const std::function<void()>& call, const std::string& pipe) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread worker([&] {
+        call();
+        done.set_value();
+    });
+    const bool soon = finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!soon) {
+        const int end = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (end >= 0)
+            ::close(end);
+    }
+    worker.join();
+    return soon;
+}
+
+} // namespace
+
+TEST_F(SettingsStoreTest, ANamedPipeInPlaceOfTheFileIsNeitherWaitedOnNorWrittenThrough) {
+    const std::string folder = m_folder.path().toStdString() + "/Key";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string pipe = folder + "/App.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::optional<int> value = 1;
+    bool written = true;
+    EXPECT_TRUE(ReturnsSoon(
+        [&] {
+            SettingsStore store("Key", "App");
+            value = store.GetInt("Hoopdesk", "Count");
+            written = store.WriteInt("Hoopdesk", "Count", 3);
+        },
+        pipe));
+    EXPECT_FALSE(value.has_value());
+    EXPECT_FALSE(written);
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}

@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs/DataExchange.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -81,7 +83,10 @@ template <class T, class Convert> bool ParseNumber(const CString& text, T& value
 }
 
 bool ParseInteger(const CString& text, long long& value) {
-    return ParseNumber(text, value, [](const char* s, char** end) { return std::strtoll(s, end, 10); });
+    const std::optional<long long> parsed = ::ParseInteger(text.Std(), LLONG_MIN, LLONG_MAX);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
 }
 
 bool ParseReal(const CString& text, double& value) {

@@ -10,17 +10,14 @@
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/resources/Resources.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <cerrno>
 
 #include <utility>
 
 namespace {
 
-// As many pixels as the drawing layer gives a bitmap.
-constexpr qsizetype kImageMaxPixels = qsizetype(1) << 27;
-// A picture file is read whole; none of the programs' pictures comes near this.
-constexpr qint64 kImageMaxFileBytes = qint64(1) << 30;
+constexpr qsizetype kImageMaxPixels = PictureFiles::kMaxPixels;
+constexpr qint64 kImageMaxFileBytes = PictureFiles::kMaxFileBytes;
 
 constexpr HRESULT kFileNotFound = HRESULT_FROM_WIN32(2);
 constexpr HRESULT kPathNotFound = HRESULT_FROM_WIN32(3);
@@ -295,17 +292,21 @@ HRESULT CImage::Load(LPCTSTR fileName) {
     const QString name = SystemName(fileName);
     if (name.isEmpty())
         return E_INVALIDARG;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() == QFileDevice::PermissionsError)
-            return kAccessDenied;
-        return file.exists() ? E_FAIL : kFileNotFound;
-    }
-    if (file.size() > kImageMaxFileBytes)
+    QByteArray bytes;
+    switch (PictureFiles::ReadFile(name, kImageMaxFileBytes, bytes)) {
+    case 0:
+        break;
+    case EACCES:
+    case EPERM:
+        return kAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return kFileNotFound;
+    case EFBIG:
         return E_OUTOFMEMORY;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    default:
         return E_FAIL;
+    }
 
     QImage picture;
     switch (PictureFiles::Read(bytes, kImageMaxPixels, picture)) {
@@ -379,12 +380,17 @@ HRESULT CImage::Save(LPCTSTR fileName, REFGUID fileType) const {
     const QImage picture = PictureOf(*this, m_bHasAlphaChannel);
     if (picture.isNull())
         return E_OUTOFMEMORY;
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.error() == QFileDevice::PermissionsError ? kAccessDenied : kPathNotFound;
-    if (!PictureFiles::Write(picture, kind, file)) {
-        file.cancelWriting();
+    switch (PictureFiles::WriteFile(picture, kind, name)) {
+    case 0:
+        return S_OK;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return kPathNotFound;
+    default:
         return kWriteFault;
     }
-    return file.commit() ? S_OK : kWriteFault;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/system/Programs.h"
 
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/os/talk/TalkFrame.h"
 #include "platform/ui/system/internal/HandoffBlocks.h"
 #include "platform/ui/system/internal/ProgramTalk.h"
@@ -31,7 +32,8 @@ WPARAM LocalBlock(const void* data, size_t size) {
     if (size == 0)
         return 0;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    return reinterpret_cast<WPARAM>(HandoffBlocks::Make(std::vector<std::uint8_t>(bytes, bytes + size)));
+    return reinterpret_cast<WPARAM>(
+        HandoffBlocks::Make(std::vector<std::uint8_t>(bytes, bytes + size), HandoffBlocks::kThisProgram));
 }
 
 } // namespace
@@ -62,6 +64,16 @@ BOOL PostMessageWithData(HWND window, UINT message, const void* data, size_t siz
         return TRUE;
     HandoffBlocks::Free(reinterpret_cast<HANDLE>(block));
     return FALSE;
+}
+
+std::vector<std::uint8_t> TakeMessageBlock(WPARAM wParam) {
+    const auto block = reinterpret_cast<HGLOBAL>(wParam);
+    if (GlobalBlocks::MessageBlockSender(block) == 0)
+        return {};
+    const std::span<const std::uint8_t> bytes = HandoffBlocks::Bytes(block);
+    std::vector<std::uint8_t> taken(bytes.begin(), bytes.end());
+    HandoffBlocks::Free(block);
+    return taken;
 }
 
 BOOL ClaimProgramInstance(LPCTSTR className) {

@@ -12,6 +12,8 @@
 #include "platform/ui/windows/UiTypes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // How long a message sent to another program waits for its reply (milliseconds). Long work on the
 // other side (a design traced at a new size) stays well inside it; a program that hangs does not
@@ -35,6 +37,10 @@ LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // is copied.
 LRESULT SendMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
 BOOL PostMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
+// How a handler takes those bytes: the block its wParam names, read and freed. Nothing, and nothing
+// freed, when wParam names no block that came with a message: another program's message that
+// carries none hands over its plain number, which may happen to name a block of this program.
+std::vector<std::uint8_t> TakeMessageBlock(WPARAM wParam);
 
 // The single-instance test of a program by its window class: TRUE when this program now holds the
 // class's name. FALSE when another program of the class runs; that one has been asked to restore

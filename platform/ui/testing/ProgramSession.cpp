@@ -112,6 +112,15 @@ std::string FileName(const std::string& text) {
 
 ProgramSession::ProgramSession(std::string name)
     : m_strName(std::move(name)), m_pFolder(std::make_unique<QTemporaryDir>()) {
+    EnterFolders();
+}
+
+ProgramSession::ProgramSession(std::string name, const std::string& sharedFolder)
+    : m_strName(std::move(name)), m_strSharedFolder(sharedFolder) {
+    EnterFolders();
+}
+
+void ProgramSession::EnterFolders() {
     const std::string root = Folder();
     for (const char* sub : {"/home", "/home/Documents", "/config", "/data", "/settings"})
         QDir().mkpath(QString::fromStdString(root + sub));
@@ -149,7 +158,7 @@ ProgramSession::~ProgramSession() {
 }
 
 std::string ProgramSession::Folder() const {
-    return m_pFolder->path().toStdString();
+    return m_pFolder ? m_pFolder->path().toStdString() : m_strSharedFolder;
 }
 
 std::string ProgramSession::OutputFolder() const {

@@ -34,6 +34,10 @@ class ProgramSession {
 public:
     // name: the session's name in reports and picture files.
     explicit ProgramSession(std::string name);
+    // A session in the folders of another program's session (its Folder()), which that session
+    // made and removes: two programs of the suite, each in a process of its own, share the home,
+    // the data folder (their link folders) and the settings as one user's programs do.
+    ProgramSession(std::string name, const std::string& sharedFolder);
     virtual ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
@@ -47,7 +51,8 @@ public:
     bool Check(bool condition, const std::string& what);
 
     // ---- The session's folders: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, the documents folder and
-    // the settings store point into one temporary folder while the session lives.
+    // the settings store point into one temporary folder (or the shared one) while the session
+    // lives.
     std::string Folder() const;
     std::string HomeFolder() const { return Folder() + "/home"; }
     std::string DocumentsFolder() const { return HomeFolder() + "/Documents"; }
@@ -144,6 +149,7 @@ protected:
     virtual std::string DescribeState() { return std::string(); }
 
 private:
+    void EnterFolders();
     struct Answer {
         std::string containing;
         int answer = 0;
@@ -155,6 +161,7 @@ private:
 
     std::string m_strName;
     std::unique_ptr<QTemporaryDir> m_pFolder;
+    std::string m_strSharedFolder;
     std::vector<std::pair<const char*, std::string>> m_SavedEnvironment;
     std::vector<const char*> m_UnsetEnvironment;
     std::string m_strPreviousSettings;

@@ -2,11 +2,15 @@
 // file fails, and the question before a modified document is closed.
 #include "platform/ui/tests/TestSupport.h"
 
+#include "FailingCalls.h"
+
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/ui/docview/RecentFileList.h"
 #include "platform/ui/resources/Resources.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -103,6 +107,36 @@ TEST(DocumentTest, AFailedSaveKeepsThePreviousFile) {
     app.m_pMainWnd->DestroyWindow();
     AfxSetResourceHandle(AfxGetInstanceHandle());
     FreeLibrary(library);
+}
+
+// When the system fails the last steps of a save (a full disk, a network share gone) or the close
+// of a file just read, the file is let go once: the error is shown and the program goes on, the
+// sketch still open and the previous file as it was.
+TEST_F(SketchTest, FailuresAsAFileIsClosedAreShownAndTheProgramGoesOn) {
+    UiTest::MessageBoxes boxes;
+    const QString path = m_settings.Path() + "/kept.sks";
+    m_doc->AddPoint(CPoint(1, 1));
+    ASSERT_TRUE(m_doc->DoSave(path.toLocal8Bit().constData()));
+    const QByteArray before = Contents(path);
+    m_doc->AddPoint(CPoint(2, 2));
+    for (const FailingCalls::Call call : {FailingCalls::Fsync, FailingCalls::Close, FailingCalls::Rename}) {
+        FailingCalls calls;
+        calls.Fail(call, 1, EIO, "kept.sks");
+        EXPECT_FALSE(m_doc->DoSave(path.toLocal8Bit().constData()));
+        EXPECT_EQ(Contents(path), before);
+        EXPECT_TRUE(m_doc->IsModified());
+        EXPECT_EQ(m_doc->m_points.size(), 2u);
+    }
+    EXPECT_EQ(boxes.Texts().size(), 3u);
+
+    // Another file: the one the sketch holds would not be read again.
+    const QString other = m_settings.Path() + "/other.sks";
+    ASSERT_TRUE(QFile::copy(path, other));
+    m_doc->SetModifiedFlag(FALSE);
+    FailingCalls calls;
+    calls.Fail(FailingCalls::Close, 1, EIO, "other.sks");
+    EXPECT_EQ(m_app->OpenDocumentFile(other.toLocal8Bit().constData()), nullptr);
+    EXPECT_EQ(boxes.Texts().size(), 4u);
 }
 
 TEST_F(SketchTest, ClosingAModifiedSketchAsksFirst) {

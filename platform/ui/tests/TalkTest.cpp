@@ -19,6 +19,8 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -31,16 +33,14 @@ namespace {
 class CallbackWnd : public CWnd {
 public:
     std::string m_bytes;
-    // Read as the programs read a hand-off: a global memory block of exactly the bytes.
+    // Read as the programs read a hand-off: the message's block of exactly the bytes.
     LRESULT OnCallback(WPARAM wParam, LPARAM lParam) {
-        const auto block = reinterpret_cast<HGLOBAL>(wParam);
-        const SIZE_T size = GlobalSize(block);
-        const auto* bytes = static_cast<const char*>(GlobalLock(block));
-        m_bytes.assign(bytes ? bytes : "", bytes ? size : 0);
-        GlobalUnlock(block);
-        EXPECT_EQ(GlobalFree(block), nullptr);
-        return LRESULT(1000 + size) + lParam;
+        const std::vector<std::uint8_t> bytes = TakeMessageBlock(wParam);
+        m_bytes.assign(bytes.begin(), bytes.end());
+        ++m_calls;
+        return LRESULT(1000 + bytes.size()) + lParam;
     }
+    int m_calls = 0;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -191,6 +191,54 @@ TEST_F(TalkTest, AFrameBeyondTheBoundIsRefusedAndThePeerGoesOn) {
     EXPECT_EQ(std::uint64_t(SendMessageWithData(glyph, g_talkSum, &one, 1, 0)), TalkPeerSum({&one, 1}));
     // Nothing above the bound leaves this program either.
     EXPECT_EQ(SendMessageWithData(glyph, g_talkSum, &one, size_t(kTalkMaxPayload) + 1, 0), 0);
+}
+
+// Another program's message that carries no block hands over a plain number; handles count up,
+// so the number may well name a live block of this program, or one given to another message. Only
+// a block made for the message is taken and freed.
+TEST_F(TalkTest, ANumberInPlaceOfABlockFreesNothing) {
+    WNDCLASS wc{};
+    wc.lpszClassName = "HoopcastClass";
+    ASSERT_TRUE(AfxRegisterClass(&wc));
+    CWnd served;
+    ASSERT_TRUE(served.CreateEx(0, "HoopcastClass", "link", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, 0));
+    HGLOBAL mine = GlobalAlloc(GMEM_MOVEABLE, 16);
+    ASSERT_NE(mine, nullptr);
+
+    const std::string path = m_runtime.path().toStdString() + "/suite-talk/HoopcastClass";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const auto send = [&](const TalkFrame& frame) {
+        const std::optional<std::vector<std::uint8_t>> bytes = WriteTalkFrame(frame);
+        ASSERT_TRUE(bytes);
+        ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL), ssize_t(bytes->size()));
+    };
+    TalkFrame hello;
+    hello.kind = TalkKind::Hello;
+    send(hello);
+    TalkFrame named;
+    named.kind = TalkKind::Post;
+    named.name = "Talk.Test.Callback";
+    named.wParam = reinterpret_cast<std::uint64_t>(mine);
+    send(named);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_main.m_calls == 1; }, 10000));
+    EXPECT_EQ(m_main.m_bytes, "");
+    EXPECT_EQ(GlobalSize(mine), 16u) << "the block is still this program's";
+
+    // A message that carries bytes gets a block of them, which its handler takes.
+    TalkFrame carrying = named;
+    carrying.flags = kTalkBlock;
+    carrying.wParam = 0;
+    carrying.payload = {'o', 'k'};
+    send(carrying);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_main.m_calls == 2; }, 10000));
+    EXPECT_EQ(m_main.m_bytes, "ok");
+    ::close(fd);
+    EXPECT_EQ(GlobalFree(mine), nullptr);
+    served.DestroyWindow();
 }
 
 TEST_F(TalkTest, StartedTwiceTheSecondCopyEndsAndTheFirstComesForward) {

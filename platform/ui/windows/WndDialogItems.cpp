@@ -2,6 +2,8 @@
 // the idle update of its controls and modal loops.
 #include "platform/ui/windows/Wnd.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include "platform/ui/messages/CmdUI.h"
 
 #include "platform/ui/messages/ControlMessages.h"
@@ -126,24 +128,13 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
         return 0;
     GetDlgItemText(id, text);
     text.Trim();
-    const char* s = text.GetString();
-    char* end = nullptr;
-    if (isSigned) {
-        const long long v = std::strtoll(s, &end, 10);
-        if (end == s || *end || v < INT32_MIN || v > INT32_MAX)
-            return 0;
-        if (translated)
-            *translated = TRUE;
-        return UINT(int(v));
-    }
-    if (*s == '-')
-        return 0;
-    const unsigned long long v = std::strtoull(s, &end, 10);
-    if (end == s || *end || v > UINT32_MAX)
+    const std::optional<long long> v =
+        isSigned ? ParseInteger(text.Std(), INT32_MIN, INT32_MAX) : ParseInteger(text.Std(), 0, UINT32_MAX);
+    if (!v || (!isSigned && text.GetString()[0] == '-'))
         return 0;
     if (translated)
         *translated = TRUE;
-    return UINT(v);
+    return isSigned ? UINT(int(*v)) : UINT(*v);
 }
 
 LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) const {

@@ -17,8 +17,11 @@
 
 #include "platform/core/base/Rect.h"
 
+#include <cstdint>
 #include <vector>
 
+class CCdpnts;
+class CChvec;
 class CTraceGlobals;
 class ITraceProgram;
 
@@ -117,6 +120,36 @@ public:
 
     static int AreaContainsPoint(const AreaItem* area, int x, int y);
     static int HitItemSegment(const TraceItem* item, int x, int y, int tolerance);
+
+    // ---- Chain codes to polylines (defined with the tracers in tracer/engine/image) ----
+    // Polylines are in 1/8 pixel; an empty result stands for none.
+
+    // The chain at the cursor (codes up to 255; the cursor moves past the 255), as the closed
+    // outline of a region border: its pixel-crack corners up to 23 codes, the smoothed line above.
+    // Empty for a chain shorter than its minimum, for 1 or 2 points, and on failure (flag set).
+    static std::vector<CPoint> NextContourPolyline(CChvec& context, int chainIndex, int startX, int startY,
+                                                   const uint8_t*& cursor);
+    static int CornerPolyline(CChvec& context, std::vector<CPoint>& out, const uint8_t* codes, int n);
+    static int SmoothContourPolyline(CChvec& context, std::vector<CPoint>& buffer, const uint8_t* codes, int n);
+    // An 8-direction skeleton chain of n codes from (startX, startY); empty on failure (flag set),
+    // also for more than 2015 points.
+    static std::vector<CPoint> SkeletonPolyline(const uint8_t* codes, CChvec& context, int n, int startX,
+                                                int startY);
+    static int SmoothSkeletonPoints(CChvec& context, std::vector<CPoint>& buffer, const uint8_t* codes, int n);
+
+    // ---- Point-run reduction and smoothing ----
+
+    // Drops points whose removal moves the run by less than the reducer's tolerance; the ends are
+    // kept. Runs of fewer than 7 points are returned as they are. Returns the new count.
+    static int ReduceOpenRun(CCdpnts& reducer, CPoint* points, int n);
+    // The same over a closed run (fewer than 9 points unchanged); at least 3 points come back.
+    static int ReduceClosedRun(CPoint* points, CCdpnts& reducer, int n);
+    // Merges the ends of very short segments and of small jogs between nearly parallel segments;
+    // the input when that would make the outline cross itself or it has fewer than 5 points.
+    static std::vector<CPoint> SmoothCorners(const std::vector<CPoint>& points);
+    // max + min / 2 with the halves truncated, and the shift-based length estimate.
+    static int OctagonalDistance(int dx, int dy);
+    static int FastDistance(int dx, int dy);
 
     // The engine's rounding: half away from zero.
     static int Round(double v);

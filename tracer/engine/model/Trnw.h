@@ -14,6 +14,7 @@
 #pragma once
 
 #include "tracer/engine/model/Geocore.h"
+#include "tracer/engine/model/Objlst.h"
 
 #include <memory>
 
@@ -109,7 +110,61 @@ public:
     // How many walks stopped at the step limit since the model was made.
     int GetWalkFaults() const { return m_nWalkFaults; }
 
+    // ---- Gap closing of traced trees ----
+
+    // One free line end of a tree: its design position, the line and the point (0 or last).
+    struct TreeEnd {
+        float x = 0.0f, y = 0.0f;
+        LineItem* line = nullptr;
+        int point = 0;
+    };
+    // Joins every free end of the tree that lies within tx, ty of another end onto it with a
+    // closing link, and extends every other free end by (tx + ty - 1) x 2 -> 1, 0 without a head.
+    int CloseTreeGaps(LineItem* head, float tx, float ty);
+    // Moves the last point out by endLength and the first by startLength, each away from the
+    // first point of the line at least that far from it, plus 0.5 a coordinate.
+    static void ExtendLineEnd(float startLength, float endLength, ItemPoints& points);
+
+    // ---- Region outlines with holes ----
+
+    // The work record of one outline's holes: the last scan-line hit and the outline index and
+    // position of the last bridge point.
+    struct RegionRecord {
+        OutlineRecord hit;
+        int bridgeIndex = 0;
+        float bridgeX = 0.0f, bridgeY = 0.0f;
+    };
+    // The area's outline in output units ((design + offset) x userScale / 1000) with every hole
+    // joined to it by a bridge along the x axis of the frame turned by the fill angle; empty when
+    // the area has fewer than 3 points.
+    std::vector<CFLPoint> BuildRegionOutline(RegionRecord& record, const AreaItem* area, int userScale, float offsetX,
+                                             float offsetY) const;
+    // Splices the hole in after the outline edge its bridge meets -> the new count, 0 (outline
+    // unchanged) when the hole's turning cannot be told or the bridge meets nothing.
+    static int SpliceHole(std::vector<OutlineRecord>& outline, RegionRecord& record, std::vector<OutlineRecord> hole);
+    static int CompareHoles(const OutlineRecord& a, const OutlineRecord& b);
+
+    // ---- Sewing order by colour ----
+
+    // The colour that stands for every item without one: 65 in the Japanese edition, else 94.
+    int DefaultColourId() const;
+    // A line's colour; an area's region colour when it is sewn; the default for any other item
+    // and for negative values.
+    int OrderColour(const TraceItem* item) const;
+    // Appends the colour unless listed; the default colour, when last, stays last.
+    int AddColourOnce(int count, int colour, std::vector<int>& list) const;
+    // The areas of the model list by colour (colours in order of first appearance, the default
+    // last), each colour's areas in list order, state 0 -> 1.
+    int OrderAreasByColour(const CObjlst& model, CObjlst& out) const;
+    // The lines likewise, each colour's lines grouped by the colour runs they belong to -> 1.
+    int OrderLinesByColour(const CObjlst& model, CObjlst& out, bool sewnOnly) const;
+    // The next item from the list's cursor at which new sewing starts, or null at the end.
+    TraceItem* NextRunStart(CObjlst& list, const CObjlst* other, TraceItem* given, bool sewnOnly) const;
+
 protected:
+    void CloseOneEnd(std::vector<TreeEnd>& table, int entry, float tx, float ty, float extension);
+    void CloseGap(std::vector<TreeEnd>& table, int partner, LineItem* line, bool atEnd, int own);
+
     int WalkLimit() const { return 4 * m_nLineItems + 4; }
     void ReportWalkFault() const { ++m_nWalkFaults; }
 

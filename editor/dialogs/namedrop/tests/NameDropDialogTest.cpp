@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -494,7 +495,10 @@ TEST_F(NameDropDialog, CsvFilesRoundTripAndAMissingFileChangesNothing) {
     const std::string path = (folder / "names.csv").string();
     ASSERT_TRUE(dialog->WriteNamesToFile(path.c_str()));
     EXPECT_EQ(NameDropReadFile(path), "\"Ann\",\"Zed\"\r\n\"Bob\",\"Q\"\"q\"\r\n");
-    EXPECT_FALSE(fs::exists(path + ".partial"));
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "names.csv" || name.find("names.csv") == std::string::npos) << "left beside it: " << name;
+    }
 
     std::ofstream(path, std::ios::binary) << "x,y\r\n\r\nlast\r\n";
     ASSERT_TRUE(dialog->ReadNamesFromFile(path.c_str()));
@@ -511,7 +515,42 @@ TEST_F(NameDropDialog, CsvFilesRoundTripAndAMissingFileChangesNothing) {
     fs::create_directories(folder / "taken.csv");
     EXPECT_FALSE(dialog->WriteNamesToFile((folder / "taken.csv").string().c_str()));
     EXPECT_TRUE(fs::is_directory(folder / "taken.csv"));
-    EXPECT_FALSE(fs::exists(folder / "taken.csv.partial"));
+}
+
+// The list is written as every file is: through a link to its target, keeping the target's mode;
+// it is read from regular files of a name list's size only.
+TEST_F(NameDropDialog, CsvFilesAreWrittenAndReadAsEveryFileIs) {
+    CEmbNText& a = AddNameText("Ann", {u"Ann", u"Bob"});
+    OrderAroundStubs(a);
+    Open();
+    fs::create_directories(folder / "synced");
+    const fs::path target = folder / "synced" / "names.csv";
+    std::ofstream(target, std::ios::binary) << "old\r\n";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(target, folder / "names.csv");
+    ASSERT_TRUE(dialog->WriteNamesToFile((folder / "names.csv").string().c_str()));
+    EXPECT_TRUE(fs::is_symlink(folder / "names.csv"));
+    EXPECT_EQ(NameDropReadFile(target.string()), "\"Ann\"\r\n\"Bob\"\r\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A named pipe is refused at once instead of waiting for a writer.
+    const std::string pipe = (folder / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    host.m_Messages.clear();
+    EXPECT_FALSE(dialog->ReadNamesFromFile(pipe.c_str()));
+    EXPECT_EQ(host.m_Messages.size(), 1u);
+
+    // A file far larger than any list is refused whole, with the report of a file too large to
+    // read, before it is taken into memory.
+    const std::string huge = (folder / "huge.csv").string();
+    std::ofstream(huge).close();
+    fs::resize_file(huge, std::uintmax_t(namedrop::kMaxCsvBytes) + 1);
+    host.m_Reports.clear();
+    EXPECT_FALSE(dialog->ReadNamesFromFile(huge.c_str()));
+    ASSERT_EQ(host.m_Reports.size(), 1u);
+    EXPECT_FALSE(host.m_Reports[0].saving);
+    EXPECT_EQ(dialog->NameCount(), 2);
 }
 
 TEST_F(NameDropDialog, AFileOfMoreThanFiveHundredRowsIsCutAndTold) {

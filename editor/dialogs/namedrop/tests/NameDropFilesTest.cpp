@@ -4,6 +4,8 @@
 #include "editor/dialogs/namedrop/NameDropCharset.h"
 #include "editor/dialogs/namedrop/NameDropFiles.h"
 
+#include "platform/core/strings/CodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,9 +59,36 @@ TEST(NameDropFileRules, NumberedNames) {
     EXPECT_EQ(std::string(namedrop::MakeNumberedName("Party.pes", 0).GetString()), "Party001.pes");
     EXPECT_EQ(std::string(namedrop::MakeNumberedName("Party.pes", 499).GetString()), "Party500.pes");
     EXPECT_EQ(std::string(namedrop::MakeNumberedName("/out/A.pes", 9).GetString()), "/out/A010.pes");
-    // Cut at the first ".pes", case-sensitive.
-    EXPECT_EQ(std::string(namedrop::MakeNumberedName("x.pes.pes", 1).GetString()), "x002.pes");
-    EXPECT_EQ(std::string(namedrop::MakeNumberedName("Rose.PES.pes", 0).GetString()), "Rose.PES001.pes");
+    // Only the ".pes" that ends the file name goes, in any case; one inside a folder's name or
+    // further in the file name stays.
+    const struct {
+        const char* base;
+        const char* name;
+    } cases[] = {
+        {"x.pes.pes", "x.pes002.pes"},
+        {"Rose.PES.pes", "Rose.PES002.pes"},
+        {"Design.PES", "Design002.pes"},
+        {"/out/old.pes.d/Party.pes", "/out/old.pes.d/Party002.pes"},
+        {"/out/old.pes.d/Party", "/out/old.pes.d/Party002.pes"},
+        {"/out/old.pes.d/", "/out/old.pes.d/002.pes"},
+        {"C:\\work.pes\\Party.Pes", "C:\\work.pes\\Party002.pes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(namedrop::MakeNumberedName(c.base, 1).GetString()), c.name) << c.base;
+}
+
+// In the Japanese code page the trail byte of a double-byte character may be 0x5C, the backslash:
+// the folder ends at a separator that is one, never inside a character.
+TEST(NameDropFileRules, FoldersEndAtSeparatorsOfTheCodePage) {
+    const UINT previous = CodePage::Active();
+    CodePage::SetActive(CodePage::Japanese);
+    // "\x95\x5C" is one character, and so is "\x83\x5C".
+    const CString path("C:\\\x95\x5C\x8E\xA6\\\x83\x5C\x83\x74\x83\x67.pes");
+    EXPECT_EQ(std::string(namedrop::FolderOf(path).GetString()), "C:\\\x95\x5C\x8E\xA6\\");
+    EXPECT_EQ(std::string(namedrop::FolderOf(CString("\x83\x5C.pes")).GetString()), "");
+    EXPECT_EQ(std::string(namedrop::MakeNumberedName(CString("\x95\x5C.pes"), 0).GetString()), "\x95\x5C" "001.pes");
+    CodePage::SetActive(previous);
+    EXPECT_EQ(std::string(namedrop::FolderOf(CString("a/b\\c")).GetString()), "a/b\\");
 }
 
 TEST(NameDropCsv, WritesQuotedFieldsWithDoubledQuotesAndReadsThemBack) {

@@ -217,6 +217,8 @@ TEST_F(OpenDialogTest, TheBrowserGetsTheTypesFilesSortedIgnoringCase) {
 
 #include <QImage>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST_F(OpenDialogTest, PicturesAreKeptFittedAndWhatIsNoPictureIsNotRecognised) {
@@ -249,6 +251,15 @@ TEST_F(OpenDialogTest, PicturesAreKeptFittedAndWhatIsNoPictureIsNotRecognised) {
     EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("notes.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
     EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("missing.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
     EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("cut.png"), picture), COpenTemplateDialog::PictureLoad::Failed);
+    EXPECT_TRUE(picture.IsNull());
+    // Read by the programs' picture reader like every other picture: a kind it does not read is
+    // no picture here either, and neither is a pipe that would never end.
+    QImage other(40, 30, QImage::Format_RGB32);
+    other.fill(Qt::green);
+    ASSERT_TRUE(other.save(QDir(m_dir.path()).filePath("other.ppm"), "PPM"));
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("other.ppm"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
+    ASSERT_EQ(::mkfifo(QDir(m_dir.path()).filePath("pipe.png").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("pipe.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
     EXPECT_TRUE(picture.IsNull());
 }
 

@@ -7,8 +7,6 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -60,8 +58,6 @@ bool PrinterJob::Start(const QString& output, const QString& title) {
     if (output.isEmpty()) {
         device->SetTitle(title);
         paper = device->Device();
-        target.clear();
-        partial.clear();
         inDocument = paper != nullptr;
         return inDocument;
     }
@@ -73,9 +69,15 @@ bool PrinterJob::Start(const QString& output, const QString& title) {
         layout = device->Device()->pageLayout();
         dpiX = std::max(device->Device()->logicalDpiX(), 1);
     }
-    target = output;
-    partial = output + QStringLiteral(".partial");
-    writer = std::make_unique<QPdfWriter>(partial);
+    if (this->output.Open(QFile::encodeName(output).toStdString()) != 0)
+        return false;
+    outputDevice = std::make_unique<QFile>();
+    if (!outputDevice->open(this->output.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        outputDevice.reset();
+        this->output.Discard();
+        return false;
+    }
+    writer = std::make_unique<QPdfWriter>(outputDevice.get());
     writer->setResolution(dpiX);
     writer->setPageLayout(layout);
     writer->setTitle(title);
@@ -114,13 +116,13 @@ bool PrinterJob::Finish() {
     painter.end();
     writer.reset();
     paper = nullptr;
-    std::error_code error;
-    std::filesystem::rename(partial.toStdString(), target.toStdString(), error);
-    if (error) {
-        QFile::remove(partial);
+    const bool written = outputDevice->flush() && outputDevice->error() == QFileDevice::NoError;
+    outputDevice.reset();
+    if (!written) {
+        output.Discard();
         return false;
     }
-    return true;
+    return output.Commit() == 0;
 }
 
 void PrinterJob::Abort() {
@@ -131,8 +133,8 @@ void PrinterJob::Abort() {
         painter.end();
     }
     writer.reset();
-    if (inDocument && !partial.isEmpty())
-        QFile::remove(partial);
+    outputDevice.reset();
+    output.Discard();
     paper = nullptr;
     inDocument = false;
     inPage = false;

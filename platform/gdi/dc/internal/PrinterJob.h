@@ -3,6 +3,7 @@
 // Internal to the drawing layer.
 #pragma once
 
+#include "platform/core/files/AtomicFile.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <QPageLayout>
@@ -12,6 +13,7 @@
 #include <memory>
 
 class PagedDevice;
+class QFile;
 class QPagedPaintDevice;
 class QPdfWriter;
 
@@ -23,11 +25,13 @@ struct PrinterJob {
     QString defaultOutput; // from CreateDC
     // The printer the pages go to when no file is named; null for the PDF printer.
     std::unique_ptr<PagedDevice> device;
+    // The PDF file being written, through the one atomic writer, and its device; declared before
+    // the writer, which flushes into them until it goes.
+    CAtomicFile output;
+    std::unique_ptr<QFile> outputDevice;
     std::unique_ptr<QPdfWriter> writer;
     QPagedPaintDevice* paper = nullptr; // what this document paints on: the writer or the device
     QPainter painter;
-    QString target;
-    QString partial;
     bool inDocument = false;
     bool inPage = false;
     int pages = 0;

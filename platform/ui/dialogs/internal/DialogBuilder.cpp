@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs/internal/DialogBuilder.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -105,9 +107,7 @@ UINT ImageId(const std::string& text) {
     const char* s = text.c_str();
     if (*s == '#')
         ++s;
-    char* end = nullptr;
-    const long id = std::strtol(s, &end, 10);
-    return (end && *end == '\0' && end != s && id > 0 && id <= 0xFFFF) ? UINT(id) : 0;
+    return UINT(ParseInteger(s, 1, 0xFFFF).value_or(0));
 }
 
 } // namespace

@@ -6,10 +6,11 @@
 
 namespace HandoffBlocks {
 
-HANDLE Make(std::vector<std::uint8_t>&& bytes) {
+HANDLE Make(std::vector<std::uint8_t>&& bytes, UINT_PTR sender) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!block)
         return nullptr;
+    GlobalBlocks::MarkMessageBlock(block, sender);
     if (!bytes.empty()) {
         std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
         GlobalUnlock(block);

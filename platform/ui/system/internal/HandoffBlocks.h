@@ -11,8 +11,11 @@
 #include <vector>
 
 namespace HandoffBlocks {
-// A block of a copy of the bytes; null when there is not enough memory.
-HANDLE Make(std::vector<std::uint8_t>&& bytes);
+// Who sent a block's message: this program, or another by the number of its connection.
+constexpr UINT_PTR kThisProgram = ~UINT_PTR(0);
+// A message block (GlobalBlocks::MarkMessageBlock) of a copy of the bytes, marked with the sender;
+// null when there is not enough memory.
+HANDLE Make(std::vector<std::uint8_t>&& bytes, UINT_PTR sender);
 // The block's bytes, good until it is freed.
 std::span<const std::uint8_t> Bytes(HANDLE block);
 void Free(HANDLE block);

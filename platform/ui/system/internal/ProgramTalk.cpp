@@ -4,6 +4,7 @@
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/messages/internal/RegisteredMessages.h"
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/system/internal/HandoffBlocks.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
@@ -79,10 +80,14 @@ bool Receive(TalkPeer from, TalkMessage&& m, Incoming& in) {
         return false;
     in.lParam = LPARAM(m.lParam);
     in.wParam = WPARAM(m.wParam);
+    // A number that names a block given to some message does not become one by being sent: only a
+    // message that carries a block gets one, made for it.
+    if (GlobalBlocks::MessageBlockSender(reinterpret_cast<HGLOBAL>(in.wParam)) != 0)
+        in.wParam = 0;
     if (m.flags & kTalkSenderWindow)
         in.wParam = reinterpret_cast<WPARAM>(HandleOfPeer(from));
     if (m.flags & kTalkBlock) {
-        in.block = m.payload.empty() ? nullptr : HandoffBlocks::Make(std::move(m.payload));
+        in.block = m.payload.empty() ? nullptr : HandoffBlocks::Make(std::move(m.payload), UINT_PTR(from));
         in.wParam = reinterpret_cast<WPARAM>(in.block);
     }
     return true;

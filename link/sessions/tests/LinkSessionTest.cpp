@@ -1,0 +1,162 @@
+// The link program's sessions: Hoopcast with simulated machines, the real editor queueing designs
+// for it from a program of its own, and the user at Hoopcast's window.
+#include "link/sessions/LinkSession.h"
+
+#include "link/app/HoopcastApp.h"
+#include "link/app/HoopcastIds.h"
+#include "link/app/LinkFrame.h"
+#include "link/app/LinkPanel.h"
+
+#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/ListCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+// Simulated machine E's and F's names as the link folders call them.
+const std::string MachineE = "1234567890";
+const std::string MachineF = "1234567891";
+
+class HoopcastSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CLinkSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CLinkSession& S() { return *m_pSession; }
+
+    int MachinesShown() {
+        return S().Panel() ? S().Panel()->MachineList().GetItemCount() : 0;
+    }
+
+    std::unique_ptr<CLinkSession> m_pSession;
+};
+
+TEST_F(HoopcastSession, TheEditorsDesignsReachTheMachineTheyAreQueuedFor) {
+    S().MakeMachineReady('E');
+    ASSERT_TRUE(S().Start());
+    S().Step("the window shows machine E ready", [&] {
+        S().Check(MachinesShown() == 1, "the window does not show one machine");
+        S().Check(S().Panel()->MachineList().GetItemText(0, 1).Std() == MachineE, "machine E is not shown by its name");
+        S().Check(S().ShownPrompt() == "Ready: " + MachineE + ".", "the window does not say that E is ready");
+    });
+
+    // Sent: on E, out of E's list and folder, and shown so in the window.
+    const auto arrivedOnE = [&] {
+        const auto onE = S().DesignsOn('E');
+        return onE.size() == 1 && S().ListOf(S().QueueFolder('E')).empty() &&
+               S().DesignsIn(S().QueueFolder('E')).empty() &&
+               S().ShownRow(onE.front(), "Sent to " + MachineE + " as " + onE.front()) >= 0;
+    };
+    long long arrived = -1;
+    S().Step("the editor sends its design to the link program", [&] {
+        S().RunEditor(1, [&] {
+            if (arrived < 0 && arrivedOnE())
+                arrived = CLinkSession::NowMs();
+        });
+    });
+    S().Step("within 3 s the design is on E, its list is empty and the window shows it sent", [&] {
+        if (arrived < 0 && S().WaitUntil("the design is sent to E", arrivedOnE, 3000))
+            arrived = CLinkSession::NowMs();
+        const long long queued = S().EditorSentAt(1);
+        S().Check(queued > 0 && arrived >= 0 && arrived - queued <= 3000,
+                  "the design took " + std::to_string(arrived - queued) + " ms from the editor's send to E");
+    });
+    S().Check(S().Frame()->RescanCount() >= 1, "the editor's start of Hoopcast did not reach this one");
+    S().SavePicture("sent-to-E");
+
+    S().Step("machine F becomes ready", [&] { S().MakeMachineReady('F'); });
+    S().WaitUntil("the window shows two machines", [&] { return MachinesShown() == 2; }, 3000);
+    S().Step("the editor sends its design twice, to the Distributor", [&] { S().RunEditor(2); });
+    const std::string waiting = "Waiting for a machine to be chosen";
+    S().WaitUntil("the window asks for the machine of both designs", [&] {
+        const auto rows = S().ShownQueue();
+        return std::count_if(rows.begin(), rows.end(), [&](const auto& row) {
+                   return row[0] == "Distributor" && row[3].rfind(waiting, 0) == 0;
+               }) == 2;
+    }, 3000);
+    S().Check(S().ShownPrompt().rfind("Several machines are ready", 0) == 0, "the window does not ask for the machine");
+    S().Check(S().DesignsOn('F').empty(), "F got a design before it was chosen");
+    const std::vector<std::string> queued = S().DesignsIn(S().DistributorFolder());
+    if (!S().Check(queued.size() == 2, "the Distributor does not hold two designs"))
+        return;
+    S().SavePicture("choose-machine");
+
+    S().Step("select both designs", [&] {
+        S().ClickRow(S().ShownRow(queued[0], waiting));
+        S().ClickRow(S().ShownRow(queued[1], waiting), true);
+        S().Check(S().Panel()->QueueList().GetSelectedCount() == 2, "the two designs are not selected");
+    });
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* machines = dynamic_cast<CListBox*>(dialog.GetDlgItem(HoopcastIds::ChooseMachineList));
+        if (!S().Check(machines && machines->GetCount() == 2, "the dialog does not offer the two machines"))
+            return;
+        CRect f;
+        machines->GetItemRect(1, &f);
+        S().Click(machines, f.CenterPoint());
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Send to... machine F", [&] { S().ClickControl(*S().Panel(), HoopcastIds::SendToButton); });
+    S().WaitUntil("F holds both designs and the Distributor's list is empty", [&] {
+        return S().DesignsOn('F') == queued && S().ListOf(S().DistributorFolder()).empty();
+    }, 3000);
+    S().Check(S().DesignsIn(S().DistributorFolder()).empty(), "the Distributor still holds designs");
+    S().Check(S().DesignsOn('E').size() == 1, "E got the Distributor's designs");
+    S().WaitUntil("the window shows both sent to F", [&] {
+        return S().ShownRow(queued[0], "Sent to " + MachineF) >= 0 && S().ShownRow(queued[1], "Sent to " + MachineF) >= 0;
+    }, 3000);
+    S().SavePicture("sent-to-F");
+}
+
+TEST_F(HoopcastSession, ASecondStartBringsTheFirstForwardAndEnds) {
+    ASSERT_TRUE(S().Start());
+    S().Step("start Hoopcast again", [&] {
+        std::error_code error;
+        const std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "Hoopcast").string();
+        std::string name = program;
+        char* argv[] = {name.data(), nullptr};
+        pid_t second = 0;
+        if (!S().Check(::posix_spawn(&second, program.c_str(), nullptr, nullptr, argv, environ) == 0,
+                       "Hoopcast could not be started"))
+            return;
+        int status = 0;
+        S().WaitUntil("the second start ends", [&] { return ::waitpid(second, &status, WNOHANG) == second; }, 30000);
+        S().WaitUntil("the first is asked to rescan", [&] { return S().Frame()->RescanCount() == 1; }, 3000);
+        S().Check(S().Frame()->GetSafeHwnd() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()),
+                  "the first window is gone");
+    });
+}
+
+TEST_F(HoopcastSession, TheUserRemovesAQueuedDesign) {
+    ASSERT_TRUE(S().Start());
+    const std::string distributor = S().DistributorFolder();
+    S().Step("a design waits in the Distributor", [&] {
+        std::ofstream(distributor + "rose.PES", std::ios::binary) << "#PES0001 rose";
+        std::ofstream(distributor + "FileList.txt", std::ios::binary) << "rose.PES\r\n";
+    });
+    S().WaitUntil("the window shows it waiting for a machine",
+                  [&] { return S().ShownRow("rose.PES", "Waiting for its machine") >= 0; }, 3000);
+    S().Step("select it", [&] { S().ClickRow(S().ShownRow("rose.PES")); });
+    S().AnswerMessage("Remove rose.PES from the queue?", IDNO);
+    S().Step("Remove, and No to the question", [&] { S().ClickControl(*S().Panel(), HoopcastIds::RemoveButton); });
+    S().Check(S().DesignsIn(distributor).size() == 1, "the design went although the user said No");
+    S().AnswerMessage("Remove rose.PES from the queue?", IDYES);
+    S().Step("Remove, and Yes", [&] { S().ClickControl(*S().Panel(), HoopcastIds::RemoveButton); });
+    S().Check(S().DesignsIn(distributor).empty(), "the design file is still queued");
+    S().Check(S().ListOf(distributor).empty(), "the list still names the design");
+    S().Check(S().ShownRow("rose.PES") < 0, "the window still shows the design");
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// Sending one queued design to one machine, the whole road or nothing lost: the design is copied
+// into a temporary file in the machine's root, written to disk, compared with the queued file in
+// size and bytes, renamed to a name free on the drive, and the folder written to disk; only then,
+// under the queue folder's list lock and only while the queued file is still the one sent, does
+// the design leave the queue (into the link root's "Clip" folder, its line dropped). Any failure
+// leaves the design and its line queued and removes the temporary file when it can.
+#pragma once
+
+#include "platform/core/base/Types.h"
+#include "platform/core/strings/String.h"
+
+#include <atomic>
+#include <functional>
+
+// The sent designs that "Clip" keeps; the oldest go first.
+constexpr int ClipHistoryLimit = 100;
+constexpr const char* ClipFolderName = "Clip";
+// The temporary name on a machine's drive (mkstemps fills the X's).
+constexpr const char* MachineTemporaryPattern = "~HCXXXXXX.TMP";
+
+enum class ESendFailure {
+    None,
+    DesignGone,      // the queued file is no longer there
+    NotRegular,      // the queued file is a link or no regular file
+    DesignUnreadable,
+    MachineGone,     // the machine's drive is not there (or stopped answering)
+    ReadOnly,
+    Full,
+    CopyDiffers,     // what the machine holds is not the queued design
+    NoFreeName,      // all 999 names are taken on the machine
+    WriteFailed,     // another error of the machine's drive
+    Cancelled,       // the program is closing
+    ListLocked,      // the queue's list lock could not be taken
+    LeftQueued,      // copied and checked, but the queued file could not leave the queue
+    Injected,        // a test stopped the send after the checked copy
+};
+
+struct CSendOrder {
+    CString queueFolder; // with its "/"
+    CString name;
+    CString machineRoot; // with its "/"
+    CString clipFolder;  // with its "/"
+};
+
+struct CSendResult {
+    ESendFailure failure = ESendFailure::None;
+    int error = 0;       // the system's error number, when one caused the failure
+    CString sentName;    // the name the machine holds the design under (also after LeftQueued)
+    // The queued file was replaced while it was sent: the copy went out, the new file stays queued.
+    BOOL replaced = FALSE;
+    BOOL Succeeded() const { return failure == ESendFailure::None; }
+    // A failure of the machine rather than of this design: the machine waits before its next send.
+    BOOL MachineSide() const;
+};
+
+// Steps at which a test may stop a send, as a crash or a power cut would.
+enum class ESendStep {
+    CopyChecked, // the copy is in place on the machine under its name, the queue untouched
+};
+struct CSendHooks {
+    std::function<bool(ESendStep)> stopAt; // true stops the send there
+};
+
+// Runs on a worker thread; the copy stops at cancel (nothing is left on the machine then). At
+// closing the copy runs to its end, but a list lock that another program holds is no longer waited
+// for (the design then stays queued and goes out again under a second name).
+CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel, const CSendHooks& hooks = {},
+                       const std::atomic<bool>* closing = nullptr);
+
+// Removes the oldest designs of the clip folder beyond the limit (by the time they were sent,
+// then by name); the number removed.
+int TrimClipFolder(const CString& clipFolder, int keep = ClipHistoryLimit);

@@ -1,0 +1,23 @@
+// The queue of one link folder: the designs its "FileList.txt" names, in the list's order (the
+// last occurrence of a name counts), then the design files that no line names, in name order,
+// so that a writer that died between its file and its line loses nothing. A line whose file is
+// gone is no design.
+#pragma once
+
+#include "platform/core/base/Types.h"
+#include "platform/core/strings/String.h"
+
+#include <vector>
+
+// The design files of a queue folder.
+constexpr const char* QueuedDesignPattern = "*.PE?";
+
+struct CQueuedDesign {
+    CString folder;      // the queue folder with its "/"
+    CString name;        // a plain base name
+    BOOL listed = FALSE; // a line of the list names it
+    BOOL regular = FALSE; // a regular file (a link or anything else is never sent)
+    ULONGLONG size = 0;
+};
+
+std::vector<CQueuedDesign> ReadQueue(const CString& folder);
