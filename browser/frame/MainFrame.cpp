@@ -392,6 +392,14 @@ void CMainFrame::OnUpdateRenameFolder(CCmdUI* ui) {
     ui->Enable(m_pTree->CanRenameSelected());
 }
 
+UINT CMainFrame::CardReadMessageId(int result) {
+    // The reading context's own message for a missing writer is the general card error, which
+    // would send the user looking at a card and a writer that are not there.
+    if (result == CardResult::NoWriter)
+        return CardResultMessageId(result, 0);
+    return CardResultMessageId(result, CardMessageContextImport);
+}
+
 void CMainFrame::OnReadCard() {
     ReadCardIntoList();
 }
@@ -400,20 +408,20 @@ BOOL CMainFrame::ReadCardIntoList() {
     CWaitCursor wait;
     std::unique_ptr<CCardSession> session = m_Parts.makeCardSession ? m_Parts.makeCardSession() : nullptr;
     if (!session) {
-        ShowCardResultMessage(CardResult::NoWriter, CardMessageContextImport, FALSE);
+        AfxMessageBox(CardReadMessageId(CardResult::NoWriter), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     session->Init(m_Parts.japaneseEdition, CardProgramInfo{std::string(), false, std::string()});
     int imageSize = 0, usedSize = 0;
     const int check = session->CheckCardCapacity(CardDesigns{}, imageSize, usedSize, nullptr);
     if (check != CardResult::Success) {
-        ShowCardResultMessage(check, CardMessageContextImport, FALSE);
+        AfxMessageBox(CardReadMessageId(check), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     std::vector<std::unique_ptr<CMExeEmb>> designs;
     const int result = session->ReadCard(designs, nullptr, nullptr);
     if (result != CardResult::Success && result != CardResult::SameCard) {
-        ShowCardResultMessage(result, CardMessageContextImport, FALSE);
+        AfxMessageBox(CardReadMessageId(result), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     m_pTree->SetFolderMode(FALSE);

@@ -50,6 +50,8 @@ public:
     CDesignListView* GetRightPane() const { return m_pList.get(); }
     void SetStatusText(const CString& text);
     BOOL ReadCardIntoList();
+    // The message a card read shows for a session's result: a missing writer says so.
+    static UINT CardReadMessageId(int result);
     // The first activation's place from "Rect" ("%04d %04d %04d %04d"), bounded; malformed or
     // missing: (10, 10)-(850, 700).
     static CRect ParseRect(const CString& text);

@@ -3,6 +3,8 @@
 #include "browser/list/DesignListView.h"
 #include "browser/thumbs/ThumbView.h"
 
+#include "editor/io/cards/CardSession.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -30,6 +32,18 @@ TEST(FrameRules, AMinimisedWindowOpensRestoredAndAMaximisedOneMaximised) {
     EXPECT_EQ(CMainFrame::FirstShowState(FALSE, FALSE), SW_SHOWNORMAL);
     EXPECT_EQ(CMainFrame::FirstShowState(TRUE, TRUE), SW_SHOWNORMAL);
     EXPECT_EQ(CMainFrame::FirstShowState(FALSE, TRUE), SW_SHOWMAXIMIZED);
+}
+
+TEST(FrameRules, ACardReadNamesAMissingWriterAndOtherwiseTheReadingMessages) {
+    struct Case {
+        int result;
+        UINT message;
+    };
+    // No writer, no card to read, a card written elsewhere, a blank card, a failed read.
+    for (const Case& c : {Case{CardResult::NoWriter, 5300}, Case{CardResult::NoCard, 5314},
+                          Case{CardResult::ForeignCard, 5301}, Case{CardResult::BlankCard, 5306},
+                          Case{12, 5307}})
+        EXPECT_EQ(CMainFrame::CardReadMessageId(c.result), c.message) << c.result;
 }
 
 TEST(GridRules, ColumnsRowsAndTheDragThreshold) {

@@ -214,7 +214,7 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
     });
 
     // The card: without a card writer the user is told so.
-    S().AnswerMessage("card writer", IDOK);
+    S().AnswerMessage("No card writer was found", IDOK);
     S().Command(VaultIds::ReadCard);
     S().Step("the card message", [&] { S().Check(!S().TakeMessages().empty(), "a message was shown"); });
 
