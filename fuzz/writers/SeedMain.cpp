@@ -75,6 +75,7 @@ constexpr Target kTargets[] = {
     {"pes-info", PesInfoSeeds},
     {"pen-card-block", PenCardBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
+    {"trace-picture", TracePictureSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

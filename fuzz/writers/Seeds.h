@@ -89,3 +89,4 @@ SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
+SeedList TracePictureSeeds();
