@@ -72,6 +72,8 @@ constexpr Target kTargets[] = {
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},
     {"photo-bitmap", PhotoBitmapSeeds},
+    {"pes-info", PesInfoSeeds},
+    {"pen-card-block", PenCardBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
     {"trace-picture", TracePictureSeeds},
 };

@@ -77,6 +77,8 @@ SeedList PatternFileSeeds();
 SeedList ThreadPicturesSeeds();
 SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
+SeedList PesInfoSeeds();
+SeedList PenCardBlockSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
 SeedList ImagingDibSeeds();

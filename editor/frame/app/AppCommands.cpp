@@ -4,7 +4,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
 #include "editor/frame/PlainDesign.h"
-#include "editor/frame/app/InstallFolders.h"
+#include "shared/appinfo/InstallFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"

@@ -3,7 +3,7 @@
 #include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/Placement.h"

@@ -5,7 +5,7 @@
 
 #include "editor/frame/PlainDesign.h"
 #include "shared/appinfo/Editions.h"
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/mainframe/Placement.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/Letter.h"
