@@ -79,6 +79,7 @@ SeedList PaneAttributeSetsSeeds();
 SeedList NativeFileSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
+SeedList RealisticStitchesSeeds();
 SeedList ImagingDibSeeds();
 SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
