@@ -11,17 +11,24 @@
 #include "geometry/FRect.h"
 #include "geometry/LLine.h"
 
-#include "platform/core/collections/Array.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/base/Object.h"
 #include "platform/core/base/Rect.h"
+#include "platform/core/collections/Array.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace polyline {
 
@@ -34,6 +41,36 @@ template <class T> std::unique_ptr<T[]> TryNewArray(size_t n) {
     } catch (const CMemoryException&) {
     }
     return nullptr;
+}
+
+// Of the 32 segments between the 33 points whose coordinates start at xy (x, y pairs), a bit for
+// each whose x range may hold x: exactly those whose ends do not both lie beyond x on one side,
+// and those with an end that is no number (for the caller's full test to judge).
+inline std::uint32_t SegmentsAboutX(const float* xy, float x) {
+#if defined(__SSE2__)
+    const __m128 q = _mm_set1_ps(x);
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 32; k += 4) {
+        const float* at = xy + 2 * k;
+        // x of points k..k+3 and of points k+1..k+4.
+        const __m128 a = _mm_shuffle_ps(_mm_loadu_ps(at), _mm_loadu_ps(at + 4), _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps(_mm_loadu_ps(at + 2), _mm_loadu_ps(at + 6), _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 below = _mm_and_ps(_mm_cmplt_ps(q, a), _mm_cmplt_ps(q, b));
+        const __m128 above = _mm_and_ps(_mm_cmpgt_ps(q, a), _mm_cmpgt_ps(q, b));
+        const __m128 odd = _mm_or_ps(_mm_cmpunord_ps(a, a), _mm_cmpunord_ps(b, b));
+        const __m128 beside = _mm_andnot_ps(odd, _mm_or_ps(below, above));
+        mask |= std::uint32_t(~_mm_movemask_ps(beside) & 0xF) << k;
+    }
+    return mask;
+#else
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 32; ++k) {
+        const float a = xy[2 * k], b = xy[2 * k + 2];
+        const bool beside = ((x < a) & (x < b)) | ((x > a) & (x > b));
+        mask |= std::uint32_t(!beside | (a != a) | (b != b)) << k;
+    }
+    return mask;
+#endif
 }
 
 } // namespace polyline
@@ -85,19 +122,19 @@ public:
     // flattened until both control points lie within one unit of each chord, ending exactly on
     // (x, y). 0 as soon as a point can't be added (those appended so far stay).
     template <class C = TCoord>
-        requires std::same_as<C, int>
+    requires std::same_as<C, int>
     int BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y, TCoord x, TCoord y);
 
     // The crossings of the outline's segments with the vertical line x = q.x, skipping segments
     // that end at q or are vertical. On success *ppCross is a new array (delete[] by the caller)
     // with *pnCross entries filled; on failure 0, *ppCross null and *pnCross 0.
     template <class C = TCoord>
-        requires std::same_as<C, float>
+    requires std::same_as<C, float>
     int GetVLineCrossPoints(const TPoint& q, int* pnCross, CrossArray** ppCross) const;
     // The crossings of the outline's segments with the line. A closed outline (first point equal
     // to the last) reports a crossing at its first point once, at the closing segment's end.
     template <class C = TCoord>
-        requires std::same_as<C, float>
+    requires std::same_as<C, float>
     int GetLineCrossPoints(const TLine& line, int* pnCross, CrossArray** ppCross) const;
 
     std::unique_ptr<TPoint[]> m_pBuf; // null while nothing is held
@@ -272,9 +309,8 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::LineTo(TCoord x, TCoord y) {
     return 1;
 }
 
-template <class TPoint, class TCoord, class TRect, class TLine>
-template <class C>
-    requires std::same_as<C, int>
+template <class TPoint, class TCoord, class TRect, class TLine> template <class C>
+requires std::same_as<C, int>
 int CPolylineBuf<TPoint, TCoord, TRect, TLine>::BezierTo(TCoord c1x, TCoord c1y, TCoord c2x, TCoord c2y,
                                                          TCoord x, TCoord y) {
     const auto fixed = [](TCoord fx, TCoord fy) { return Fixed{LONGLONG(fx) * 256, LONGLONG(fy) * 256}; };
@@ -321,54 +357,86 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::Search(int* pnCross, CrossArray*
     *ppCross = nullptr;
     if (!m_pBuf)
         return 0;
-    std::unique_ptr<CrossArray[]> cross = polyline::TryNewArray<CrossArray>(size_t(m_nCount));
+    // Crossings are few beside the points: gathered first, then handed over in an array of their
+    // own number (never empty), rather than one of the polyline's size made for every query.
+    std::vector<CrossArray> found;
+    try {
+        const auto record = [&](const TPoint& at, const TPoint& segStart, int segIndex) {
+            found.emplace_back();
+            found.back().m_ptCross = at;
+            found.back().m_ptSegStart = segStart;
+            found.back().m_nSegIndex = segIndex;
+            return true;
+        };
+        if (!find(record))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::unique_ptr<CrossArray[]> cross =
+        polyline::TryNewArray<CrossArray>(std::max<size_t>(found.size(), 1));
     if (!cross)
         return 0;
-    int n = 0;
-    const auto record = [&](const TPoint& at, const TPoint& segStart, int segIndex) {
-        if (n >= m_nCount)
-            return false;
-        cross[size_t(n)].m_ptCross = at;
-        cross[size_t(n)].m_ptSegStart = segStart;
-        cross[size_t(n)].m_nSegIndex = segIndex;
-        ++n;
-        return true;
-    };
-    if (!find(record))
-        return 0;
-    *pnCross = n;
+    std::copy(found.begin(), found.end(), cross.get());
+    *pnCross = int(found.size());
     *ppCross = cross.release();
     return 1;
 }
 
-template <class TPoint, class TCoord, class TRect, class TLine>
-template <class C>
-    requires std::same_as<C, float>
+template <class TPoint, class TCoord, class TRect, class TLine> template <class C>
+requires std::same_as<C, float>
 int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetVLineCrossPoints(const TPoint& q, int* pnCross,
                                                                     CrossArray** ppCross) const {
     return Search(pnCross, ppCross, [&](auto record) {
-        for (int i = 0; i + 1 < m_nCount; ++i) {
-            const TPoint& a = m_pBuf[size_t(i)];
-            const TPoint& b = m_pBuf[size_t(i) + 1];
-            if (a == q || b == q || a.x == b.x || q.x < std::min(a.x, b.x) || q.x > std::max(a.x, b.x))
-                continue;
+        const TPoint* p = m_pBuf.get();
+        const auto test = [&](int i) {
+            const TPoint& a = p[size_t(i)];
+            const TPoint& b = p[size_t(i) + 1];
+            if (q.x < std::min(a.x, b.x) || q.x > std::max(a.x, b.x) || a.x == b.x || a == q || b == q)
+                return true;
             TCoord y = 0;
-            if (!TLine(a, b).GetYAxesValue(q.x, &y, 0) || !record(TPoint(q.x, y), a, i))
-                return false;
+            return TLine(a, b).GetYAxesValue(q.x, &y, 0) && record(TPoint(q.x, y), a, i);
+        };
+        // Nearly every segment lies beside the line: the segments whose x range may hold q.x are
+        // picked out 32 at a time without a branch (a point that is no number always passes, to
+        // the full test), and only those are tested as above.
+        static_assert(sizeof(TPoint) == 2 * sizeof(float), "points are x, y pairs");
+        const TCoord qx = q.x;
+        const int segments = m_nCount - 1;
+        int i = 0;
+        for (; i + 32 <= segments; i += 32) {
+            const std::uint32_t mask = polyline::SegmentsAboutX(&p[size_t(i)].x, qx);
+            for (std::uint32_t m = mask; m; m &= m - 1)
+                if (!test(i + std::countr_zero(m)))
+                    return false;
         }
+        for (; i < segments; ++i)
+            if (!test(i))
+                return false;
         return true;
     });
 }
 
-template <class TPoint, class TCoord, class TRect, class TLine>
-template <class C>
-    requires std::same_as<C, float>
+template <class TPoint, class TCoord, class TRect, class TLine> template <class C>
+requires std::same_as<C, float>
 int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetLineCrossPoints(const TLine& line, int* pnCross,
                                                                    CrossArray** ppCross) const {
     return Search(pnCross, ppCross, [&](auto record) {
         const bool closed = m_nCount > 0 && m_pBuf[0] == m_pBuf[size_t(m_nCount) - 1];
+        // The crossing test begins with the boxes: a segment whose box lies apart from the
+        // line's is passed over here, with the same comparisons, without making the segment.
+        const TCoord lx0 = std::min(line.m_ptStart.x, line.m_ptEnd.x),
+                     lx1 = std::max(line.m_ptStart.x, line.m_ptEnd.x);
+        const TCoord ly0 = std::min(line.m_ptStart.y, line.m_ptEnd.y),
+                     ly1 = std::max(line.m_ptStart.y, line.m_ptEnd.y);
+        const TPoint* p = m_pBuf.get();
         for (int i = 1; i < m_nCount; ++i) {
-            const TLine seg(m_pBuf[size_t(i) - 1], m_pBuf[size_t(i)]);
+            const TPoint& a = p[size_t(i) - 1];
+            const TPoint& b = p[size_t(i)];
+            if (std::max(a.x, b.x) < lx0 || lx1 < std::min(a.x, b.x) || std::max(a.y, b.y) < ly0 ||
+                ly1 < std::min(a.y, b.y))
+                continue;
+            const TLine seg(a, b);
             TPoint c;
             if (!seg.isCrossTwoLines(line, &c))
                 continue;

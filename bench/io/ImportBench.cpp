@@ -4,9 +4,9 @@
 // image indices). The designs are DST files of 3,000 stitches in five colours.
 //
 // Counters (wall-clock time): designs/s, and for the switch the items re-indexed per switch.
+#include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/ui/ImportRules.h"
 #include "editor/io/ui/PreviewArea.h"
@@ -61,7 +61,8 @@ public:
         m_path = pattern;
         for (int i = 0; i < kDesigns; ++i) {
             const CMorvSew design = ImportBenchWalk(unsigned(i % 50));
-            CFile file((m_path + "/design" + std::to_string(i) + ".dst").c_str(), CFile::modeCreate | CFile::modeWrite);
+            CFile file((m_path + "/design" + std::to_string(i) + ".dst").c_str(),
+                       CFile::modeCreate | CFile::modeWrite);
             CArchive ar(&file, CArchive::store);
             CDstFilter().Export(ar, &design);
             ar.Close();
@@ -105,7 +106,8 @@ void BM_ImportScan(benchmark::State& state) {
     }
     memory.SelectObject(old);
     state.counters["designs"] = listed;
-    state.counters["designs/s"] = benchmark::Counter(double(listed) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["designs/s"] =
+        benchmark::Counter(double(listed) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ImportScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -113,27 +115,37 @@ void BM_ImageListSwitch(benchmark::State& state) {
     CImageListChain chain;
     for (int item = 0; item < kDesigns; ++item)
         chain.AddThumbnail(item);
+    const std::vector<CImageListChain::Link>& links = chain.Links();
+    if (links.size() < 2) {
+        state.SkipWithError("the chain has a single link: there is no switch to measure");
+        return;
+    }
     std::vector<int> imageOf(kDesigns, 0);
     int current = 0;
     long long reindexed = 0;
-    long long switches = 0;
-    int firstVisible = 0;
+    std::size_t next = 0;
     for (auto _ : state) {
-        // Scrolling down a row of 8 at a time and back up again.
-        firstVisible = (firstVisible + 8) % kDesigns;
+        // A jump of the scroll bar into the middle of the next link, so that every iteration
+        // chooses another link and gives its items their image indices.
+        next = (next + 1) % links.size();
+        const int end = links[next].last < 0 ? kDesigns - 1 : links[next].last;
+        const int firstVisible = (links[next].first + end) / 2;
         const int link = chain.LinkFor(firstVisible);
-        if (link == current)
-            continue;
-        const CImageListChain::Link& chosen = chain.Links()[std::size_t(link)];
+        if (link == current) {
+            state.SkipWithError("a jump into another link did not switch");
+            break;
+        }
+        const CImageListChain::Link& chosen = links[std::size_t(link)];
         const int last = chosen.last < 0 ? kDesigns - 1 : chosen.last;
         for (int item = chosen.first; item <= last; ++item)
             imageOf[std::size_t(item)] = CImageListChain::ImageIndex(chosen, item);
         reindexed += last - chosen.first + 1;
-        ++switches;
         current = link;
         benchmark::DoNotOptimize(imageOf.data());
     }
-    state.counters["items/switch"] = switches ? double(reindexed) / double(switches) : 0.0;
+    state.counters["links"] = double(links.size());
+    state.counters["items/switch"] =
+        state.iterations() ? double(reindexed) / double(state.iterations()) : 0.0;
 }
 BENCHMARK(BM_ImageListSwitch);
 

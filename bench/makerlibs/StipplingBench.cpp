@@ -1,4 +1,4 @@
-// Stippling of a comb at the editor's default spacing (5 mm), with 100, 200 and 400 teeth: the
+// Stippling of a comb at the editor's default spacing (5 mm), with 100 to 1,600 teeth: the
 // work should grow with the teeth, not with their square. "Comb" has teeth wide enough for the
 // path to run up and down each (one path); "NarrowComb" has teeth that each get a path of their
 // own. "points" counts the anchors made.
@@ -51,10 +51,20 @@ void Run(benchmark::State& state, float width, float gap) {
     state.counters["paths"] = double(paths);
 }
 
-void BM_StipplingComb(benchmark::State& state) { Run(state, 150, 50); }
-BENCHMARK(BM_StipplingComb)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+void BM_StipplingComb(benchmark::State& state) {
+    Run(state, 150, 50);
+}
+BENCHMARK(BM_StipplingComb)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
-void BM_StipplingNarrowComb(benchmark::State& state) { Run(state, 60, 40); }
-BENCHMARK(BM_StipplingNarrowComb)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+void BM_StipplingNarrowComb(benchmark::State& state) {
+    Run(state, 60, 40);
+}
+BENCHMARK(BM_StipplingNarrowComb)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

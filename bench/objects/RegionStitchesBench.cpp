@@ -5,10 +5,13 @@
 // libraries make run on a worker thread, which the calling thread's time would not show.
 #include "BenchHost.h"
 
+#include "editor/objects/sewing/GenerationRunner.h"
 #include "editor/objects/shapes/EmbLine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -95,4 +98,34 @@ BENCHMARK_CAPTURE(RegenerateRegion, Stippling, REGION_STIPP, 0)->Unit(benchmark:
 BENCHMARK_CAPTURE(RegenerateRegion, NetFill, REGION_NETFILL, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(RegenerateRegion, KindOutOfRange, RegionSewKind(11), 0)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+namespace {
+
+// The generation runner alone: work of range(0) microseconds of computing on the worker, waited
+// for by the calling thread as a design without a window waits, on the application's kept worker
+// (range(1) 1) or on a thread started for each run as before the pool (0). The figure is the
+// wall-clock time of a whole run: what the caller waits beyond the work is the runner's.
+void GenerationRunnerRoundTrip(benchmark::State& state) {
+    BenchHost host;
+    const auto work = std::chrono::microseconds(state.range(0));
+    IDesignApplication* application = state.range(1) ? &host.Services().Application() : nullptr;
+    CGenerationRunner runner(CGenerationRunner::kDefaultTimeLimit, application);
+    for (auto _ : state) {
+        const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>*) {
+            const auto until = std::chrono::steady_clock::now() + work;
+            while (std::chrono::steady_clock::now() < until) {
+            }
+        });
+        if (end != CGenerationRunner::End::Finished)
+            state.SkipWithError("the work did not finish");
+    }
+}
+
+} // namespace
+
+BENCHMARK(GenerationRunnerRoundTrip)
+    ->ArgsProduct({{0, 1000}, {0, 1}})
+    ->ArgNames({"work_us", "kept_worker"})
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();

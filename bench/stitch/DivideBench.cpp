@@ -113,13 +113,18 @@ void BM_FillCircleTwoHoles(benchmark::State& state) {
 void BM_FillStar(benchmark::State& state) {
     DivideAndExpand(state, StarOutline());
 }
+// The same star with its edges whole: what the 5,000-point star costs beyond the shape itself.
+void BM_FillStar100(benchmark::State& state) {
+    DivideAndExpand(state, StarOutline(1));
+}
 
 } // namespace
 
 BENCHMARK(BM_DivideSquare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DivideCircleTwoHoles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivideStar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DivideComb)->Arg(100)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivideComb)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillSquare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillCircleTwoHoles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillStar)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillStar100)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -25,9 +25,10 @@ inline Outline SquareOutline() {
     return {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
 }
 
-// 50 spikes of 200 mm across round 120 mm, each edge divided into 50 points: 5,000 points.
-inline Outline StarOutline() {
-    const int spikes = 50, perEdge = 50;
+// 50 spikes of 200 mm across round 120 mm, each edge divided into perEdge points: 5,000 points
+// by default, 100 with the edges whole.
+inline Outline StarOutline(int perEdge = 50) {
+    const int spikes = 50;
     Outline out;
     for (int k = 0; k < 2 * spikes; ++k) {
         const double r0 = k % 2 ? 600 : 1000, r1 = k % 2 ? 1000 : 600;

@@ -35,7 +35,7 @@ BOOL CFontServices::FontFileExists(int fontId) {
 BOOL CFontServices::MakeTrueTypeGlyphRegion(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out) {
     if (!face || !out)
         return FALSE;
-    CTTFSew sew(&m_TTFontList);
+    CTTFSew sew(&m_TTFontList, CTTFSew::kDefaultWaitLimit, m_pApplication);
     if (!sew.MakeGlyphRegion(*face, code, color, *out))
         return FALSE;
     StepTrueTypeProgress();
@@ -46,7 +46,7 @@ BOOL CFontServices::MakeTrueTypeGlyphOutline(const LOGFONTA* face, WORD code, UI
                                              CPolylineBufArray* regionOutlines, CPolylineBufArray* lineOutlines) {
     if (!face || !out || !regionOutlines || !lineOutlines)
         return FALSE;
-    CTTFSew sew(&m_TTFontList);
+    CTTFSew sew(&m_TTFontList, CTTFSew::kDefaultWaitLimit, m_pApplication);
     sew.m_RegionColor = color;
     if (!sew.MakeGlyphOutline(*face, code, out->m_Mask, *regionOutlines, *lineOutlines))
         return FALSE;

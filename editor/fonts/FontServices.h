@@ -68,6 +68,9 @@ public:
     CTTFontList& TrueTypeFaces() { return m_TTFontList; }
     // Where conversions report their progress (not owned; none: nowhere).
     void SetProgress(ITrueTypeProgress* progress) { m_pProgress = progress; }
+    // The application whose workers trace TrueType glyphs and which keeps the window alive while a
+    // glyph is waited for (not owned; none: each glyph on a thread of its own, waited for plainly).
+    void SetApplication(IDesignApplication* application) { m_pApplication = application; }
 
 private:
     CFontCatalogue m_Catalogue;
@@ -75,6 +78,7 @@ private:
     // The glyphs converted in the current batch, counted from 1; only successes advance it.
     int m_nTrueTypeProgressPos = 1;
     ITrueTypeProgress* m_pProgress = nullptr;
+    IDesignApplication* m_pApplication = nullptr;
     // One converted glyph: the bar moves to the count, which then grows.
     void StepTrueTypeProgress();
 };

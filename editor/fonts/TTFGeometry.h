@@ -22,6 +22,7 @@
 #include <vector>
 
 class CTTFontList;
+class IDesignApplication;
 
 // One element of a converted glyph: type 0 a polyline, type 5 a satin column whose even points lie
 // on the first rail and odd points on the second.
@@ -42,9 +43,11 @@ public:
     static constexpr std::chrono::milliseconds kDefaultWaitLimit{30000};
 
     // faces: the installed faces whose first entry lends the request its height and width (none
-    // in tests of the geometry alone).
-    explicit CTTFSew(CTTFontList* faces = nullptr, std::chrono::milliseconds waitLimit = kDefaultWaitLimit)
-        : m_pFaces(faces), m_WaitLimit(waitLimit) {}
+    // in tests of the geometry alone). application: whose workers trace and which keeps the window
+    // alive while a request waits (none: a thread of the request's own, waited for plainly).
+    explicit CTTFSew(CTTFontList* faces = nullptr, std::chrono::milliseconds waitLimit = kDefaultWaitLimit,
+                     IDesignApplication* application = nullptr)
+        : m_pFaces(faces), m_WaitLimit(waitLimit), m_pApplication(application) {}
     virtual ~CTTFSew() = default;
 
     // The code the outline service is asked for: the character in the code page of the first
@@ -133,14 +136,16 @@ private:
         glyphtrace::Outline outline;
         double capHeight = 0;
     };
-    // One request on a thread of its own; the caller waits at most m_WaitLimit, then cancels and
-    // joins. Nothing when the work failed or was given up.
+    // One request on the generation runner: the caller waits at most m_WaitLimit, the window kept
+    // alive, then cancels and waits for the tracer to return. Nothing when the work failed or was
+    // given up.
     template <class T> std::optional<T> RunRequest(const std::function<std::optional<T>(const std::atomic<bool>&)>& work);
     std::optional<TracedOutline> RunOutlineRequest(const LOGFONTA& lf, WORD code);
     std::optional<std::vector<glyphtrace::StrokeElement>> RunStrokeRequest(const TracedOutline& traced);
 
     CTTFontList* m_pFaces;
     std::chrono::milliseconds m_WaitLimit;
+    IDesignApplication* m_pApplication; // borrowed
     TraceHook m_TraceHook;
     bool m_SewingOrder = true;
 

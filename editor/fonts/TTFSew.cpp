@@ -9,16 +9,14 @@
 #include <QRawFont>
 #include <QString>
 
+#include "editor/objects/sewing/GenerationRunner.h"
+
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <functional>
 #include <cstring>
-#include <mutex>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -124,44 +122,23 @@ BOOL CTTFSew::MeasureGlyph(LOGFONTA& lf, WORD character, BOOL subtractLeading) {
 
 template <class T>
 std::optional<T> CTTFSew::RunRequest(const std::function<std::optional<T>(const std::atomic<bool>&)>& work) {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
+    // On the generation runner, as the design objects' generations: a worker kept by the
+    // application, the window kept alive while the tracer works, the flag raised at the limit.
     std::optional<T> result;
-    std::atomic<bool> cancel{false};
-
-    auto run = [&] {
-        std::optional<T> answer;
-        try {
-            if (m_TraceHook)
-                m_TraceHook(cancel);
-            if (!cancel.load())
-                answer = work(cancel);
-        } catch (...) {
-            answer.reset();
-        }
-        const std::lock_guard lock(mutex);
-        result = std::move(answer);
-        done = true;
-        finished.notify_one();
-    };
-
-    std::thread worker;
+    CGenerationRunner runner(m_WaitLimit, m_pApplication);
     try {
-        worker = std::thread(run);
-    } catch (const std::system_error&) {
+        const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
+            if (m_TraceHook)
+                m_TraceHook(*cancel);
+            if (!cancel->load())
+                result = work(*cancel);
+        });
+        if (end != CGenerationRunner::End::Finished)
+            return std::nullopt;
+    } catch (...) {
+        // A tracer that fails gives no glyph.
         return std::nullopt;
     }
-    bool inTime;
-    {
-        std::unique_lock lock(mutex);
-        inTime = finished.wait_for(lock, m_WaitLimit, [&] { return done; });
-    }
-    if (!inTime)
-        cancel.store(true);
-    worker.join();
-    if (!inTime || cancel.load())
-        return std::nullopt;
     return result;
 }
 

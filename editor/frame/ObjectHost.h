@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/services/DesignServices.h"
+#include "editor/services/GenerationPool.h"
 
 class CHoopdeskApp;
 
@@ -25,6 +26,7 @@ public:
     void SetProgressSource(int source) override;
     LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) override;
     void WaitWhileWorking(const std::function<bool()>& finished) override;
+    CGenerationPool* GetGenerationPool() override { return &m_Pool; }
     int GetCurrentTool() const override;
     int GetTrimSetting() const override;
     void ShowWholePage() override;
@@ -35,4 +37,6 @@ public:
 private:
     CHoopdeskApp& m_app;
     int m_nProgressSource = 0;
+    // The generations' workers, joined when the application ends.
+    CGenerationPool m_Pool;
 };

@@ -269,6 +269,8 @@ private:
 };
 
 // The application object and its main frame.
+class CGenerationPool;
+
 class IDesignApplication {
 public:
     virtual ~IDesignApplication() = default;
@@ -304,6 +306,9 @@ public:
     // cursor shows, and between calls it handles the messages that have come in, except the
     // user's input, so that repaints and progress go on while nothing can change the design.
     virtual void WaitWhileWorking(const std::function<bool()>& finished) = 0;
+    // The workers that generations run on, kept by the application from one generation to the
+    // next (none: each generation starts a thread of its own).
+    virtual CGenerationPool* GetGenerationPool() { return nullptr; }
 
     // The program's current editing tool.
     virtual int GetCurrentTool() const = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/services/DesignServices.h"
+#include "editor/services/GenerationPool.h"
 
 #include "charts/ColData.h"
 
@@ -67,6 +68,7 @@ public:
         while (!finished()) {
         }
     }
+    CGenerationPool* GetGenerationPool() override { return &m_Pool; }
     int GetCurrentTool() const override { return 0; }
     // The program's default: the thread is cut after every new entry.
     int GetTrimSetting() const override { return 1; }
@@ -75,6 +77,8 @@ public:
 private:
     int m_nLanguage;
     CColData& m_ColData;
+    // Its workers start with the first generation.
+    CGenerationPool m_Pool;
 };
 
 // A document's design without a window: its services with the windowless view and application.

@@ -114,8 +114,17 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
     const size_t n = m_edges.size();
 
     // An inside test reads one band, every edge of it: a region of few edges gets bands of a few
-    // edges each, one of many two edges a band (more bands cost more to lay than they save).
+    // edges each, one of many two edges a band (more bands cost more to lay than they save). An
+    // edge is filed in every band it spans, so tall edges (the teeth of a comb) would fill bands
+    // by the square of their number: the bands are then fewer, so that the entries stay within a
+    // few times the edges. A band of the same edges answers alike, only from fewer entries.
     m_nBands = int(std::clamp<size_t>(std::max(n / 2, std::min<size_t>(4 * n, 256)), 1, 4096));
+    double spans = 0.0; // the edges' heights over the region's
+    for (const Edge& e : m_edges)
+        spans += std::fabs(e.b.y - e.a.y) / h;
+    constexpr double kEntriesPerEdge = 8.0;
+    if (double(m_nBands) * spans > kEntriesPerEdge * double(n))
+        m_nBands = std::max(1, int(kEntriesPerEdge * double(n) / spans));
     m_bandScale = m_nBands / h;
     std::vector<std::uint32_t> counts(size_t(m_nBands) + 1, 0);
     const auto bandRange = [&](const Edge& e) {
@@ -143,10 +152,17 @@ RegionIndex::RegionIndex(std::vector<Ring> rings) : m_rings(std::move(rings)) {
                          1.0 + std::fabs(low) + std::fabs(high)};
     }
 
-    // About one edge per cell, at most 256 cells a side.
+    // About one edge per cell. A long thin region (a comb of many teeth) has many cells along its
+    // length: a side of at most 256 cells would put more and more edges in each, and every query
+    // would grow with the region. The cells stay at most four per edge.
     const double side = std::sqrt(w * h / double(n));
-    m_nCols = int(std::clamp(std::ceil(w / std::max(side, 1e-9)), 1.0, 256.0));
-    m_nRows = int(std::clamp(std::ceil(h / std::max(side, 1e-9)), 1.0, 256.0));
+    const double cellLimit = std::max(65536.0, 4.0 * double(n));
+    m_nCols = int(std::clamp(std::ceil(w / std::max(side, 1e-9)), 1.0, 16384.0));
+    m_nRows = int(std::clamp(std::ceil(h / std::max(side, 1e-9)), 1.0, 16384.0));
+    while (double(m_nCols) * double(m_nRows) > cellLimit) {
+        m_nCols = std::max(1, m_nCols / 2);
+        m_nRows = std::max(1, m_nRows / 2);
+    }
     m_cellW = w / m_nCols;
     m_cellH = h / m_nRows;
     std::vector<std::uint32_t> cellCounts(size_t(m_nCols) * size_t(m_nRows) + 1, 0);
@@ -383,7 +399,8 @@ void RegionIndex::AlongCrossings(const Along& along, Pt a, Pt b, std::vector<dou
                                  std::fabs(m_bounds.left) + std::fabs(m_bounds.right) +
                                  std::fabs(m_bounds.top) + std::fabs(m_bounds.bottom));
     const double low = std::min(oa, ob) - slack, high = std::max(oa, ob) + slack;
-    const int band = along.start.empty() ? 0 : along.Band(low), lastBand = along.start.empty() ? 0 : along.Band(high);
+    const int band = along.start.empty() ? 0 : along.Band(low),
+              lastBand = along.start.empty() ? 0 : along.Band(high);
     if (m_edges.empty() || along.start.empty() || lastBand > band + 1) {
         Crossings(a, b, ts);
         return;
@@ -398,7 +415,8 @@ void RegionIndex::AlongCrossings(const Along& along, Pt a, Pt b, std::vector<dou
     // Offsets across a band's side: the next band's edges too, each once (an edge that reaches
     // back into the first band was met there).
     if (lastBand > band)
-        for (std::uint32_t k = along.start[size_t(lastBand)], end = along.start[size_t(lastBand) + 1]; k < end; ++k)
+        for (std::uint32_t k = along.start[size_t(lastBand)], end = along.start[size_t(lastBand) + 1];
+             k < end; ++k)
             if (entry[k].high >= low && entry[k].low <= high && along.Band(entry[k].low) > band)
                 AddCrossing(a, r, rr, entry[k].a, entry[k].s, entry[k].ss, ts);
     // A chord meets few edges: so few are sorted by insertion in place, as std::sort sorts
@@ -505,7 +523,8 @@ void RegionIndex::Pieces(Pt a, Pt b, double minLength, const std::vector<double>
     // Pieces are longer than nothing: only a positive least length drops any.
     if (minLength > 0) {
         const double len = Distance(a, b);
-        std::erase_if(pieces, [&](const auto& piece) { return (piece.second - piece.first) * len < minLength; });
+        std::erase_if(pieces,
+                      [&](const auto& piece) { return (piece.second - piece.first) * len < minLength; });
     }
 }
 
@@ -523,7 +542,8 @@ bool RegionIndex::SegmentInside(Pt a, Pt b, double endSlack) const {
 bool RegionIndex::NearOutline(Pt p, double r) const {
     if (m_edges.empty())
         return false;
-    if (p.x < m_bounds.left - r || p.x > m_bounds.right + r || p.y < m_bounds.top - r || p.y > m_bounds.bottom + r)
+    if (p.x < m_bounds.left - r || p.x > m_bounds.right + r || p.y < m_bounds.top - r ||
+        p.y > m_bounds.bottom + r)
         return false;
     const double r2 = r * r;
     // An edge whose box lies clearly farther than r is not measured: rounding cannot bring it

@@ -7,6 +7,9 @@
 #include "geometry/Geocmn.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -23,12 +26,11 @@ int PreviousDistinct(const CPolylineBufF& chain, int j) {
 }
 
 void Append(std::vector<CFPoint>& loop, const CPolylineBufF& chain, int from, int to) {
+    const CFPoint* p = chain.m_pBuf.get();
     if (from <= to)
-        for (int i = from; i <= to; ++i)
-            loop.push_back(At(chain, i));
+        loop.insert(loop.end(), p + from, p + to + 1);
     else
-        for (int i = from; i >= to; --i)
-            loop.push_back(At(chain, i));
+        loop.insert(loop.end(), std::make_reverse_iterator(p + from + 1), std::make_reverse_iterator(p + to));
 }
 
 } // namespace
@@ -80,17 +82,27 @@ int CAreaDivider::Divide(const CPolylineBufF* outline) {
     const int n = outline->m_nCount;
     if (!AddLoop(std::vector<CFPoint>(outline->m_pBuf.get(), outline->m_pBuf.get() + n)))
         return 0;
+    // The areas with a chain still to scan, in order: a round takes them as a walk over every
+    // area would, passing over those done, and the areas it makes wait for the next round.
+    std::vector<int> pending{0}, still;
     for (int before = -1; m_pAreaTbl->GetSize() != before;) {
         before = m_pAreaTbl->GetSize();
         // Every cut adds an area; more areas than points means cuts that make no progress.
         if (before > n)
             return 0;
-        for (int a = 0; a < before; ++a) {
+        still.clear();
+        for (const int a : pending) {
             if (!(m_pAreaTbl->GetDoneFlags(a) & AreaSide1Done) && !Scan(a, 1))
                 return 0;
             if (!(m_pAreaTbl->GetDoneFlags(a) & AreaSide2Done) && !Scan(a, 0))
                 return 0;
+            if ((m_pAreaTbl->GetDoneFlags(a) & (AreaSide1Done | AreaSide2Done)) !=
+                (AreaSide1Done | AreaSide2Done))
+                still.push_back(a);
         }
+        for (int a = before; a < m_pAreaTbl->GetSize(); ++a)
+            still.push_back(a);
+        pending.swap(still);
     }
     AssignAreas();
     return 1;
@@ -100,7 +112,16 @@ bool CAreaDivider::Scan(int a, int bSide1) {
     const CPolylineBufF& c = m_pAreaTbl->GetSide(a, bSide1);
     const int n = c.m_nCount;
     const bool side1 = bSide1 != 0;
-    for (int j = 1; j <= n - 2; ++j) {
+    // Each look at j reads the chain up to where the next look begins, and no farther: the looks
+    // before one that a cut left in place come out as they did, and the scan takes up from there.
+    std::vector<int>& trail = m_pAreaTbl->ScanTrail(a, bSide1);
+    int j = 1;
+    if (!trail.empty()) {
+        j = trail.back();
+        trail.pop_back();
+    }
+    for (; j <= n - 2; ++j) {
+        trail.push_back(j);
         if (!CEMath::graterthan(At(c, j).x, At(c, j + 1).x, tolerance))
             continue;
         // The chain steps back at j: a cut is needed where it folds towards the area's inside.
@@ -123,6 +144,7 @@ bool CAreaDivider::Scan(int a, int bSide1) {
         }
         j = m;
     }
+    trail.clear();
     m_pAreaTbl->AddDoneFlags(a, side1 ? AreaSide1Done : AreaSide2Done);
     return true;
 }
@@ -181,7 +203,14 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
             rest.push_back(q);
             Append(rest, c, j, n - 1);
         }
+        // The chain up to the cut's first changed point stays: the scan goes on from the last
+        // look its trail holds there.
+        const int kept = g >= j ? j : g;
+        std::vector<int> trail = std::move(m_pAreaTbl->ScanTrail(a, bSide1));
+        while (!trail.empty() && trail.back() > kept)
+            trail.pop_back();
         m_pAreaTbl->SetSide(a, bSide1, NewChain(rest));
+        m_pAreaTbl->ScanTrail(a, bSide1) = std::move(trail);
     } else {
         // The part right of the cut becomes a new area, the part left of it stays area a.
         if (bSide1) {
@@ -237,6 +266,53 @@ void CAreaDivider::AssignAreas() {
         return p.x > ranges[size_t(a)].first && p.x < ranges[size_t(a)].second &&
                (m_pAreaTbl->GetSide1(a).HasPoint(p) || m_pAreaTbl->GetSide2(a).HasPoint(p));
     };
+    // Which areas' sides hold a point equal to p, found from every side point filed by cells of
+    // the tolerance (an equal point lies in p's cell or one beside it) rather than by a walk over
+    // every side of every area for each line.
+    struct Filed {
+        std::int64_t cx, cy;
+        int area;
+        CFPoint p;
+    };
+    std::vector<Filed> filed;
+    constexpr double kCell = 0.01;
+    const auto cellable = [](const CFPoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e12f && std::fabs(p.y) < 1e12f;
+    };
+    const auto cellOf = [](float v) { return std::int64_t(std::floor(double(v) / kCell)); };
+    bool finite = true;
+    for (int a = 0; a < areas && finite; ++a)
+        for (const CPolylineBufF* side : {&m_pAreaTbl->GetSide1(a), &m_pAreaTbl->GetSide2(a)})
+            for (int i = 0; i < side->m_nCount && finite; ++i) {
+                const CFPoint& p = At(*side, i);
+                finite = cellable(p);
+                filed.push_back({finite ? cellOf(p.x) : 0, finite ? cellOf(p.y) : 0, a, p});
+            }
+    const auto byCell = [](const Filed& f, const Filed& g) {
+        return f.cx != g.cx ? f.cx < g.cx : f.cy != g.cy ? f.cy < g.cy : f.area < g.area;
+    };
+    if (finite)
+        std::sort(filed.begin(), filed.end(), byCell);
+    // The areas holding p, ascending, as `holds` answers.
+    std::vector<int> near, holding;
+    const auto areasHolding = [&](const CFPoint& p, std::vector<int>& out) {
+        out.clear();
+        near.clear();
+        const std::int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+        for (std::int64_t x = cx - 1; x <= cx + 1; ++x)
+            for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
+                const Filed key{x, y, -1, {}};
+                for (auto it = std::lower_bound(filed.begin(), filed.end(), key, byCell);
+                     it != filed.end() && it->cx == x && it->cy == y; ++it)
+                    if (it->p == p)
+                        near.push_back(it->area);
+            }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (const int a : near)
+            if (p.x > ranges[size_t(a)].first && p.x < ranges[size_t(a)].second)
+                out.push_back(a);
+    };
     // Equal lines take the area pairs one after the other. Lines are vertical cuts, so only lines
     // at nearly the same x can be equal: they are looked for among their neighbours by x (well
     // beyond the tolerance, for cut ends that came from a slanted crossing).
@@ -251,19 +327,31 @@ void CAreaDivider::AssignAreas() {
             if (m_pLineTbl->GetLine(byX[k]) == m_pLineTbl->GetLine(byX[m]))
                 ++equalBefore[size_t(std::max(byX[k], byX[m]))];
 
+    std::vector<int> atStart, atEnd;
     for (int i = 0; i < count; ++i) {
         const CFLine& line = m_pLineTbl->GetLine(i);
         int skip = equalBefore[size_t(i)];
         int area1 = -1, area2 = -1;
-        for (int a = 0; a < areas && area2 < 0; ++a) {
-            if (!holds(a, line.m_ptStart) || !holds(a, line.m_ptEnd))
-                continue;
+        const auto take = [&](int a) {
             if (area1 >= 0)
                 area2 = a;
             else if (skip > 0)
                 --skip;
             else
                 area1 = a;
+        };
+        if (finite && cellable(line.m_ptStart) && cellable(line.m_ptEnd)) {
+            areasHolding(line.m_ptStart, atStart);
+            areasHolding(line.m_ptEnd, atEnd);
+            std::set_intersection(atStart.begin(), atStart.end(), atEnd.begin(), atEnd.end(),
+                                  std::back_inserter(holding));
+            for (size_t k = 0; k < holding.size() && area2 < 0; ++k)
+                take(holding[k]);
+            holding.clear();
+        } else {
+            for (int a = 0; a < areas && area2 < 0; ++a)
+                if (holds(a, line.m_ptStart) && holds(a, line.m_ptEnd))
+                    take(a);
         }
         m_pLineTbl->SetAreas(i, area1, area2);
     }

@@ -1,11 +1,11 @@
 #include "stitch/divider/internal/PutOrder.h"
 #include "stitch/model/internal/PointMath.h"
 
-#include "stitch/model/SewFig.h"
 #include "stitch/divider/internal/AreaRunner.h"
 #include "stitch/divider/internal/Blocker.h"
 #include "stitch/divider/internal/DivideLineTbl.h"
 #include "stitch/divider/internal/SmallAreaTbl.h"
+#include "stitch/model/SewFig.h"
 
 #include "geometry/Points.h"
 
@@ -38,6 +38,14 @@ struct CPutOrder::Visit {
     std::vector<int> lines;
 };
 
+namespace {
+
+std::uint64_t PutOrderPairKey(int a, int b) {
+    return (std::uint64_t(std::uint32_t(std::min(a, b))) << 32) | std::uint32_t(std::max(a, b));
+}
+
+} // namespace
+
 struct CPutOrder::Sweep {
     bool childSewn = false;
     CFPoint previous; // the last hand-over point
@@ -49,6 +57,7 @@ int CPutOrder::MakeOrder(CSewFig* fig) {
         return 1;
     m_ptCurrent = m_ptStart;
     m_LinesOfArea.assign(size_t(areas), {});
+    m_LineBetween.clear();
     for (int i = 0; i < m_pLineTbl->GetSize(); ++i) {
         int a1 = -1, a2 = -1;
         m_pLineTbl->GetAreas(i, &a1, &a2);
@@ -56,6 +65,8 @@ int CPutOrder::MakeOrder(CSewFig* fig) {
             m_LinesOfArea[size_t(a1)].push_back(i);
         if (a2 >= 0 && a2 < areas && a2 != a1)
             m_LinesOfArea[size_t(a2)].push_back(i);
+        if (a1 >= 0 && a1 < areas && a2 >= 0 && a2 < areas)
+            m_LineBetween.emplace(PutOrderPairKey(a1, a2), i);
     }
     int root = m_pAreaTbl->FindAreaOfPoint(m_ptStart);
     if (root >= areas)
@@ -95,13 +106,10 @@ void CPutOrder::BuildTree(int root) {
 }
 
 int CPutOrder::FindLineBetween(int a, int b) const {
-    for (const int i : m_LinesOfArea[size_t(a)]) {
-        int a1 = -1, a2 = -1;
-        m_pLineTbl->GetAreas(i, &a1, &a2);
-        if ((a1 == a && a2 == b) || (a1 == b && a2 == a))
-            return i;
-    }
-    return -1;
+    // A line between a and b is among a's lines whenever both are areas of the table; the first
+    // of them is the one with the lowest index.
+    const auto found = m_LineBetween.find(PutOrderPairKey(a, b));
+    return found == m_LineBetween.end() ? -1 : found->second;
 }
 
 void CPutOrder::SortLinesByX(std::vector<int>& lines) const {

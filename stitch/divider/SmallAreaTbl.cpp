@@ -5,6 +5,7 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::unique_ptr<CPolylineBufF> NewChain(const std::vector<CFPoint>& points) {
     auto chain = std::make_unique<CPolylineBufF>();
@@ -17,6 +18,56 @@ std::unique_ptr<CPolylineBufF> NewChain(const std::vector<CFPoint>& points) {
     chain->m_nCount = n;
     chain->m_nMax = capacity;
     return chain;
+}
+
+CChainPoints::CChainPoints(const CPolylineBufF& chain) {
+    m_ByX.reserve(size_t(chain.m_nCount));
+    for (int i = 0; i < chain.m_nCount; ++i)
+        m_ByX.emplace_back(chain.m_pBuf[size_t(i)].x, i);
+    std::sort(m_ByX.begin(), m_ByX.end());
+}
+
+int CChainPoints::Find(const CPolylineBufF& chain, const CFPoint& p) const {
+    // Equal x is a range of x (CEMath::equal, in double): from the first x that p.x does not
+    // exceed by the tolerance to the first that exceeds p.x by it.
+    const double px = p.x, tol = kPointTolerance;
+    const auto from = std::partition_point(m_ByX.begin(), m_ByX.end(), [&](const std::pair<float, int>& e) {
+        return !(px - double(e.first) < tol);
+    });
+    int best = chain.m_nCount;
+    for (auto it = from; it != m_ByX.end() && double(it->first) - px < tol; ++it)
+        if (it->second < best && chain.m_pBuf[size_t(it->second)] == p)
+            best = it->second;
+    return best;
+}
+
+namespace {
+
+// Chains shorter than this are searched point by point: a look-up would cost more to make.
+constexpr int kLookupFrom = 32;
+
+bool AllFinite(const CPolylineBufF& chain) {
+    for (int i = 0; i < chain.m_nCount; ++i)
+        if (!std::isfinite(chain.m_pBuf[size_t(i)].x) || !std::isfinite(chain.m_pBuf[size_t(i)].y))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int CSmallAreaTbl::FindPoint(int i, int bSide1, const CFPoint& p) const {
+    const CSmallArea& area = At(i);
+    const CPolylineBufF& side = bSide1 ? *area.m_pSide1 : *area.m_pSide2;
+    std::unique_ptr<CChainPoints>& points = area.m_Points[bSide1 ? 1 : 0];
+    // A point that is no number is never equal to one, which the look-up's order cannot take.
+    if (side.m_nCount < kLookupFrom || !std::isfinite(p.x) || !std::isfinite(p.y))
+        return side.FindPoint(p);
+    if (!points) {
+        if (!AllFinite(side))
+            return side.FindPoint(p);
+        points = std::make_unique<CChainPoints>(side);
+    }
+    return points->Find(side, p);
 }
 
 const CSmallArea& CSmallAreaTbl::At(int i) const {
@@ -38,10 +89,17 @@ void CSmallAreaTbl::SetSides(int i, std::unique_ptr<CPolylineBufF> side1,
     CSmallArea& area = At(i);
     area.m_pSide1 = std::move(side1);
     area.m_pSide2 = std::move(side2);
+    for (int k = 0; k < 2; ++k) {
+        area.m_ScanTrail[k].clear();
+        area.m_Points[k].reset();
+    }
 }
 
 void CSmallAreaTbl::SetSide(int i, int bSide1, std::unique_ptr<CPolylineBufF> side) {
-    (bSide1 ? At(i).m_pSide1 : At(i).m_pSide2) = std::move(side);
+    CSmallArea& area = At(i);
+    (bSide1 ? area.m_pSide1 : area.m_pSide2) = std::move(side);
+    area.m_ScanTrail[bSide1 ? 1 : 0].clear();
+    area.m_Points[bSide1 ? 1 : 0].reset();
 }
 
 void CSmallAreaTbl::AddDoneFlags(int i, int bits) {
@@ -78,14 +136,14 @@ int CSmallAreaTbl::FindPointOnSides(int i, const CFPoint& p, int* pIndex, int* p
     const CSmallArea& area = At(i);
     const CPolylineBufF& side1 = *area.m_pSide1;
     const CPolylineBufF& side2 = *area.m_pSide2;
-    const int k1 = side1.FindPoint(p);
+    const int k1 = FindPoint(i, 1, p);
     if (k1 < side1.m_nCount) {
         *pIndex = k1;
         *pbOnSide1 = 1;
         *pbOnBoth = k1 < side2.m_nCount && side2.m_pBuf[size_t(k1)] == p;
         return 1;
     }
-    *pIndex = side2.FindPoint(p);
+    *pIndex = FindPoint(i, 0, p);
     *pbOnSide1 = 0;
     *pbOnBoth = 0;
     return *pIndex < side2.m_nCount;
@@ -93,8 +151,8 @@ int CSmallAreaTbl::FindPointOnSides(int i, const CFPoint& p, int* pIndex, int* p
 
 int CSmallAreaTbl::FindPointLowIndex(int i, const CFPoint& p, int* pIndex, int* pbOnSide1) const {
     const CSmallArea& area = At(i);
-    const int k1 = area.m_pSide1->FindPoint(p);
-    const int k2 = area.m_pSide2->FindPoint(p);
+    const int k1 = FindPoint(i, 1, p);
+    const int k2 = FindPoint(i, 0, p);
     const bool on1 = k1 < area.m_pSide1->m_nCount, on2 = k2 < area.m_pSide2->m_nCount;
     if (on1 && on2) {
         *pbOnSide1 = k1 <= k2;

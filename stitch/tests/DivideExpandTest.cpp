@@ -8,7 +8,11 @@
 #include "stitch/model/Sew.h"
 
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace shapes;
 
@@ -156,4 +160,119 @@ TEST(DivideExpand, DividersOnTwoThreadsShareNothing) {
     two.join();
     EXPECT_TRUE(firstSame);
     EXPECT_TRUE(secondSame);
+}
+
+namespace {
+
+// The stitches of a tatami fill of the outline (division and expansion), hashed (FNV-1a over each
+// segment's type and points).
+std::uint64_t FillHash(const Outline& shape, int angle, DivideType type, long* stitches) {
+    CPolylineBufI outline;
+    for (const CPoint& p : shape)
+        outline.AddPoint(p);
+    outline.AddPoint(shape.front());
+    CSewFig fig;
+    CDivider divider(type, angle, 0, 0, 0, nullptr, 0, 0, 0, 0, MotifHAsDrawn, MotifVAsDrawn,
+                     UnderRunStraight, SharpCornerCrossOver, ZigzagForSatin);
+    CSew result;
+    if (divider.Divide(outline, &fig, 0, int(shape.size() / 2))) {
+        CExpander2 expander;
+        expander.SetConstSewDir(angle);
+        expander.Expand(fig, &result);
+    }
+    std::uint64_t h = 1469598103934665603ull;
+    const auto add = [&](long v) {
+        const auto* b = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof v; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < result.GetSize(); ++i) {
+        const CSewSeg seg = result.GetAt(i);
+        add(int(seg.GetType()));
+        const CPoints points = seg.GetPoints();
+        for (int k = 0; k < points.GetSize(); ++k) {
+            CPoint p;
+            points.GetAt(k, &p);
+            add(p.x);
+            add(p.y);
+        }
+    }
+    *stitches = result.GetStitchCount();
+    return h;
+}
+
+// Teeth 10 wide and 80 long, 10 apart, on a spine 20 high: sewn at a slant, each tooth an area.
+Outline ThinComb(int teeth) {
+    Outline out{{0, 1000}};
+    for (int t = 0; t < teeth; ++t) {
+        const int x = t * 20;
+        out.push_back({x, 0});
+        out.push_back({x + 10, 0});
+        out.push_back({x + 10, 800});
+        if (t + 1 < teeth)
+            out.push_back({x + 20, 800});
+    }
+    out.push_back({(teeth - 1) * 20 + 10, 1000});
+    return out;
+}
+
+// 50 spikes, each edge in perEdge points.
+Outline SpikedStar(int perEdge) {
+    Outline out;
+    for (int k = 0; k < 100; ++k) {
+        const double r0 = k % 2 ? 600 : 1000, r1 = k % 2 ? 1000 : 600;
+        const double a0 = k * M_PI / 50, a1 = (k + 1) * M_PI / 50;
+        const double x0 = 1000 + r0 * std::cos(a0), y0 = 1000 + r0 * std::sin(a0);
+        const double x1 = 1000 + r1 * std::cos(a1), y1 = 1000 + r1 * std::sin(a1);
+        for (int i = 0; i < perEdge; ++i)
+            out.push_back({int(std::lround(x0 + (x1 - x0) * i / perEdge)),
+                           int(std::lround(y0 + (y1 - y0) * i / perEdge))});
+    }
+    return out;
+}
+
+} // namespace
+
+// The division's cuts, the areas' look-ups and the order search were made faster on outlines of
+// many points and many areas; the stitches are those the earlier code gave (hashes taken from it).
+TEST(DivideExpand, ManyToothedAndManyPointedOutlinesSewAsBefore) {
+    struct Case {
+        const char* name;
+        Outline outline;
+        int angle;
+        DivideType type;
+        long stitches;
+        std::uint64_t hash;
+    };
+    std::mt19937 seeds(11);
+    std::vector<Outline> random;
+    for (int k = 0; k < 6; ++k) {
+        std::uniform_real_distribution<double> radius(200, 1000);
+        Outline out;
+        for (int i = 0, n = 20 + 60 * k; i < n; ++i) {
+            const double a = 2 * M_PI * i / n, r = radius(seeds);
+            out.push_back(
+                {int(std::lround(1000 + r * std::cos(a))), int(std::lround(1000 + r * std::sin(a)))});
+        }
+        random.push_back(out);
+    }
+    const Case cases[] = {
+        {"comb100", ThinComb(100), 45, DivideFill, 35156, 0xf7766d275b939f01ull},
+        {"comb100", ThinComb(100), 133, DivideFillOneSweep, 34458, 0xd350fff10e179777ull},
+        {"comb400", ThinComb(400), 45, DivideFill, 139863, 0x1695174d3b4f0dbcull},
+        {"star5000", SpikedStar(50), 45, DivideFill, 30981, 0x33efb993ded823deull},
+        {"star5000", SpikedStar(50), 133, DivideFillOneSweep, 34097, 0x280ca27d260c67bbull},
+        {"star100", SpikedStar(1), 45, DivideFill, 27980, 0x64804cda6dd62efcull},
+        {"random1", random[1], 45, DivideFillOneSweep, 15446, 0x83cb649032865510ull},
+        {"random3", random[3], 133, DivideFill, 22845, 0x3802e770680dc427ull},
+        {"random5", random[5], 45, DivideFill, 26519, 0xe7711250496649b1ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.angle));
+        long stitches = 0;
+        EXPECT_EQ(FillHash(c.outline, c.angle, c.type, &stitches), c.hash);
+        EXPECT_EQ(stitches, c.stitches);
+    }
 }

@@ -1,6 +1,10 @@
 #include "editor/fonts/TTFGeometry.h"
 #include "editor/fonts/TTFontList.h"
 
+#include "editor/objects/sewing/GenerationRunner.h"
+#include "editor/services/GenerationPool.h"
+#include "testsupport/FakeDesignServices.h"
+
 #include "makerlibs/glyphtrace/tests/TtfFile.h"
 
 #include <QRawFont>
@@ -12,7 +16,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -107,7 +113,8 @@ TEST(TTFSewTest, AnOutlineFillsTheBlackBoxOneContourAtATime) {
         CTTFSew sew;
         CMask extent;
         std::vector<CPolylineBufI> exact(1), densified(1);
-        ASSERT_TRUE(sew.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), WORD(c), extent, exact, densified)) << char(c);
+        ASSERT_TRUE(sew.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), WORD(c), extent, exact, densified))
+            << char(c);
         ASSERT_EQ(exact.size(), 1 + contours) << char(c);
         ASSERT_EQ(densified.size(), 1 + contours) << char(c);
         EXPECT_EQ(exact[0].m_nCount, 0) << char(c);
@@ -203,4 +210,70 @@ TEST(TTFSewTest, TheServiceCodeComesFromTheFirstCharacterSetThatTakesTheCharacte
         EXPECT_EQ(sew.ConvertCharForFace(lf, c.character), c.code) << c.face << " " << c.character;
         EXPECT_EQ(lf.lfCharSet, c.charSetOut) << c.face << " " << c.character;
     }
+}
+
+namespace {
+
+// An application that counts its wait turns, in which a window handles its messages, and keeps a
+// pool of workers as the editor's does.
+class TtfWaitingHost : public testsupport::FakeDesignServices {
+public:
+    CGenerationPool* GetGenerationPool() override { return &m_Pool; }
+    void WaitWhileWorking(const std::function<bool()>& finished) override {
+        m_WaitThread = std::this_thread::get_id();
+        FakeDesignServices::WaitWhileWorking(finished);
+    }
+
+    CGenerationPool m_Pool{1};
+    std::thread::id m_WaitThread;
+};
+
+} // namespace
+
+// The tracer runs on the application's worker, the window kept alive while a glyph is waited for:
+// a slow glyph turns the window's loop on the calling thread, a quick one is answered at once, and
+// a held-back one is cancelled at the limit as before.
+TEST(TTFSewTest, GlyphsAreTracedOnTheApplicationsWorkerWithTheWindowKeptAlive) {
+    TtfWaitingHost host;
+    std::thread::id tracer;
+    CTTFSew slow(nullptr, std::chrono::milliseconds(10000), &host);
+    slow.SetTraceHookForTest([&](const std::atomic<bool>&) {
+        tracer = std::this_thread::get_id();
+        std::this_thread::sleep_for(CGenerationRunner::kQuietWait + std::chrono::milliseconds(80));
+    });
+    // The same letter as a plain request without the application traces it.
+    CMask plainLetter;
+    std::vector<CPolylineBufI> plainExact, plainDensified;
+    CTTFSew plain;
+    ASSERT_TRUE(
+        plain.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), u'H', plainLetter, plainExact, plainDensified));
+    CMask letter;
+    std::vector<CPolylineBufI> exact, densified;
+    EXPECT_TRUE(slow.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), u'H', letter, exact, densified));
+    ASSERT_EQ(exact.size(), plainExact.size());
+    ASSERT_EQ(densified.size(), plainDensified.size());
+    for (size_t i = 0; i < exact.size(); ++i) {
+        ASSERT_EQ(exact[i].m_nCount, plainExact[i].m_nCount);
+        for (int k = 0; k < exact[i].m_nCount; ++k)
+            EXPECT_EQ(exact[i].m_pBuf[size_t(k)], plainExact[i].m_pBuf[size_t(k)]);
+    }
+    EXPECT_EQ(letter.Left(), plainLetter.Left());
+    EXPECT_EQ(letter.Right(), plainLetter.Right());
+    EXPECT_EQ(letter.Top(), plainLetter.Top());
+    EXPECT_EQ(letter.Bottom(), plainLetter.Bottom());
+    EXPECT_NE(tracer, std::this_thread::get_id());
+    EXPECT_EQ(host.m_nWaits, 1);
+    EXPECT_GT(host.m_nWaitTurns, 0);
+    EXPECT_EQ(host.m_WaitThread, std::this_thread::get_id());
+
+    CTTFSew quick(nullptr, std::chrono::milliseconds(10000), &host);
+    EXPECT_TRUE(quick.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), u'I', letter, exact, densified));
+    CTTFSew held(nullptr, std::chrono::milliseconds(50), &host);
+    held.SetTraceHookForTest([](const std::atomic<bool>& cancel) {
+        while (!cancel.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const size_t before = exact.size();
+    EXPECT_FALSE(held.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), u'H', letter, exact, densified));
+    EXPECT_EQ(exact.size(), before);
 }

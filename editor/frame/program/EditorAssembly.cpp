@@ -62,6 +62,7 @@ public:
     CFrameFontServices(const CString& installFolder, const CString& userDataFolder, IDesignApplication& host)
         : CFontServices(installFolder, userDataFolder), m_Progress(host) {
         SetProgress(&m_Progress);
+        SetApplication(&host);
     }
 
 private:

@@ -87,14 +87,9 @@ std::optional<std::string> ReadListBytes(const std::string& path) {
     return bytes;
 }
 
-BOOL AppendUnderLock(const CString& folder, const CStringArray& names) {
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        if (!IsPlainFileListName(names[i]))
-            return FALSE;
-    CStringArray lines;
-    ReadFileList(folder, lines);
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        lines.Add(names[i]);
+// Writes lines as the folder's list; the new list takes the old one's place only once it is whole
+// on disk.
+BOOL WriteListLines(const CString& folder, const CStringArray& lines) {
     const std::optional<std::string> dir = LinkSystemPath(folder);
     if (!dir)
         return FALSE;
@@ -103,8 +98,18 @@ BOOL AppendUnderLock(const CString& folder, const CStringArray& names) {
         bytes += lines[i].Std();
         bytes += "\r\n";
     }
-    // The new list takes the old one's place only once it is whole on disk.
     return WriteFileAtomically(LinkFolderSlash(*dir) + FileListName, bytes.data(), bytes.size()) == 0;
+}
+
+BOOL AppendUnderLock(const CString& folder, const CStringArray& names) {
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (!IsPlainFileListName(names[i]))
+            return FALSE;
+    CStringArray lines;
+    ReadFileList(folder, lines);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        lines.Add(names[i]);
+    return WriteListLines(folder, lines);
 }
 
 // The case-folded names of folder's entries (ASCII letters only: the machines fold no others).
@@ -248,8 +253,7 @@ BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFile
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         if (!IsPlainFileListName(names[i]))
             return FALSE;
-    const std::optional<std::string> staged = StageFileList(folder, names);
-    return staged && CommitFileList(folder, *staged);
+    return WriteListLines(folder, names);
 }
 
 void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names) {

@@ -1,7 +1,8 @@
 #include "editor/io/previews/StitchPreview.h"
 
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/previews/internal/CellCounts.h"
 #include "editor/io/previews/internal/PreviewGlyphs.h"
+#include "editor/io/stitchfiles/MorvSew.h"
 
 #include "charts/ColData.h"
 #include "geometry/EMath.h"
@@ -17,8 +18,8 @@
 
 struct CStitchPreview::Scale {
     bool fractional = false;
-    long long s = 1; // whole-number scale: design units per pixel
-    float f = 1.0f;  // fractional scale
+    long long s = 1;          // whole-number scale: design units per pixel
+    float f = 1.0f;           // fractional scale
     long long x0 = 0, y0 = 0; // in 64 bits: the extents come from the file
     float fx0 = 0, fy0 = 0;
 };
@@ -48,75 +49,20 @@ void CStitchPreview::SetMargins(int frameLeft, int frameRight, int frameTop, int
 }
 
 void CStitchPreview::Clear() {
-    std::fill(m_counts.begin(), m_counts.end(), 0);
+    if (m_Touched.Empty())
+        return;
+    for (int y = m_Touched.top; y <= m_Touched.bottom; ++y)
+        std::fill_n(m_counts.begin() + std::ptrdiff_t(size_t(y) * size_t(m_width) + size_t(m_Touched.left)),
+                    m_Touched.right - m_Touched.left + 1, 0);
+    m_Touched = {};
 }
-
-// Cells outside the grid are not counted.
-void CStitchPreview::CountCell(long long cx, long long cy) {
-    if (cx >= 0 && cx < m_width && cy >= 0 && cy < m_height)
-        ++m_counts[size_t(cy) * size_t(m_width) + size_t(cx)];
-}
-
-namespace {
-
-// One design unit at a time along the longer axis (y on a tie), from the end with the smaller
-// coordinate on it; visit gets every point reached, the start included. The steps are counted in
-// integers, never more than the points' own distance in design units: the extents come from the
-// file and may put the origin so far from the stitches that a float no longer moves when 1 is
-// added, and the walk must end all the same. Short of that the floats step as they always did,
-// so the pixels stay the same.
-template <class T, class Visit> void Walk(T x1, T y1, T x2, T y2, long long maxSteps, Visit visit) {
-    const bool alongY = std::abs(x2 - x1) <= std::abs(y2 - y1);
-    T a1 = alongY ? y1 : x1, b1 = alongY ? x1 : y1, a2 = alongY ? y2 : x2, b2 = alongY ? x2 : y2;
-    if (a2 < a1) {
-        std::swap(a1, a2);
-        std::swap(b1, b2);
-    }
-    const T longer = a2 - a1, shorter = std::abs(b2 - b1);
-    const T step = b2 < b1 ? T(-1) : T(1);
-    T error;
-    if constexpr (std::is_integral_v<T>)
-        error = longer >> 1;
-    else
-        error = longer / 2;
-    T b = b1;
-    auto at = [&](T along, T across) { alongY ? visit(across, along) : visit(along, across); };
-    at(a1, b);
-    T a = a1 + 1;
-    for (long long k = 0; k < maxSteps && a <= a2; ++k, a += 1) {
-        error -= shorter;
-        if (error < 0) {
-            b += step;
-            error += longer;
-        }
-        at(a, b);
-    }
-}
-
-} // namespace
 
 void CStitchPreview::CountSegment(const CPoints& points, const Scale& scale) {
-    for (int i = 0; i + 1 < points.GetSize(); ++i) {
-        CPoint p, q;
-        points.GetAt(i, &p);
-        points.GetAt(i + 1, &q);
-        const long long steps = std::max(std::llabs((long long)q.x - p.x), std::llabs((long long)q.y - p.y));
-        if (!scale.fractional) {
-            // In 64 bits: the origin may lie anywhere the extents put it.
-            const long long x0 = scale.x0, y0 = scale.y0, s = scale.s;
-            Walk<long long>(p.x - x0, p.y - y0, q.x - x0, q.y - y0, steps,
-                            [&](long long x, long long y) { CountCell(x / s, y / s); });
-        } else {
-            Walk<float>(p.x - scale.fx0, p.y - scale.fy0, q.x - scale.fx0, q.y - scale.fy0, steps,
-                        [&](float x, float y) {
-                            const float cx = std::trunc(x / scale.f), cy = std::trunc(y / scale.f);
-                            if (cx < 0 || cy < 0)
-                                return;
-                            CountCell((long long)std::min<float>(cx, float(m_width - 1)),
-                                      (long long)std::min<float>(cy, float(m_height - 1)));
-                        });
-        }
-    }
+    const previews::CellGrid grid{m_counts.data(), m_width, m_height, &m_Touched};
+    if (!scale.fractional)
+        previews::CountLines(points, previews::WholeScale{scale.s, scale.x0, scale.y0}, grid);
+    else
+        previews::CountLines(points, previews::FractionalScale{scale.f, scale.fx0, scale.fy0}, grid);
 }
 
 // The densest cells that together hold 90 % of the counted stitching.
@@ -125,9 +71,12 @@ CMonoBitmap CStitchPreview::Threshold(double scale) const {
     for (int i = 0; i < 10; ++i)
         levels[i] = CEMath::round((9 - i) * 0.025 * scale * scale);
     long long buckets[10] = {};
+    // Cells outside the touched box hold 0, which adds nothing to any level and is never shown.
     const int dw = DrawWidth(), dh = DrawHeight();
-    for (int cy = 0; cy < dh && cy < m_height; ++cy) {
-        for (int cx = 0; cx < dw && cx < m_width; ++cx) {
+    const previews::TouchedBox& box = m_Touched;
+    const int yEnd = std::min({dh, m_height, box.bottom + 1}), xEnd = std::min({dw, m_width, box.right + 1});
+    for (int cy = box.top; cy < yEnd; ++cy) {
+        for (int cx = box.left; cx < xEnd; ++cx) {
             const int c = m_counts[size_t(cy) * size_t(m_width) + size_t(cx)];
             if (c > levels[0]) {
                 buckets[0] += c;
@@ -156,8 +105,8 @@ CMonoBitmap CStitchPreview::Threshold(double scale) const {
     }
 
     CMonoBitmap image(m_width, m_height);
-    for (int cy = 0; cy < dh && cy < m_height; ++cy)
-        for (int cx = 0; cx < dw && cx < m_width; ++cx)
+    for (int cy = box.top; cy < yEnd; ++cy)
+        for (int cx = box.left; cx < xEnd; ++cx)
             if (m_counts[size_t(cy) * size_t(m_width) + size_t(cx)] > threshold)
                 image.SetPixel(TRUE, cx + m_drawLeft, cy + m_drawTop);
     return image;
@@ -249,17 +198,22 @@ void CStitchPreview::Render(const CMorvSew& design, bool fractional, const Marks
     size_t colorImages = 0;
     auto close = [&](UINT color) {
         CMonoBitmap run = Threshold(levelScale);
+        // The run's pixels lie in its touched cells' box, moved by the drawing margins.
+        const int x0 = m_Touched.Empty() ? 0 : std::max(0, m_Touched.left + m_drawLeft);
+        const int y0 = m_Touched.Empty() ? 0 : std::max(0, m_Touched.top + m_drawTop);
+        const int x1 = m_Touched.Empty() ? 0 : std::min(m_width, m_Touched.right + m_drawLeft + 1);
+        const int y1 = m_Touched.Empty() ? 0 : std::min(m_height, m_Touched.bottom + m_drawTop + 1);
         if (!images) {
-            for (int y = 0; y < m_height; ++y)
-                for (int x = 0; x < m_width; ++x)
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
                     if (run.GetPixel(x, y))
                         whole.SetPixel(TRUE, x, y);
             return;
         }
         colors->Add(m_pColData ? m_pColData->GetRGBValue(color) : 0);
         // The run's border goes into the whole-design image.
-        for (int y = 0; y < m_height; ++y) {
-            for (int x = 0; x < m_width; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 if (!run.GetPixel(x, y))
                     continue;
                 const bool border = x == 0 || y == 0 || x == m_width - 1 || y == m_height - 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/io/previews/MonoBitmap.h"
+#include "editor/io/previews/internal/CellCounts.h"
 
 #include "platform/core/collections/TypedArrays.h"
 
@@ -47,7 +48,6 @@ private:
     void Render(const CMorvSew& design, bool fractional, const Marks* marks,
                 std::vector<std::unique_ptr<CMonoBitmap>>* images, CDWordArray* colors, CMonoBitmap& whole);
     void CountSegment(const CPoints& points, const Scale& scale);
-    void CountCell(long long cx, long long cy);
     CMonoBitmap Threshold(double scale) const;
     void DrawFrameAndMarks(CMonoBitmap& image, const Marks& marks) const;
     int DrawWidth() const { return m_width - m_drawLeft - m_drawRight; }
@@ -58,6 +58,8 @@ private:
     int m_frameLeft = 2, m_frameRight = 2, m_frameTop = 2, m_frameBottom = 2;
     int m_drawLeft = 3, m_drawRight = 3, m_drawTop = 3, m_drawBottom = 3;
     std::vector<int> m_counts; // width * height, row-major
+    // The cells counted into since the last Clear: all others hold 0, which no image shows.
+    previews::TouchedBox m_Touched;
     BOOL m_bFrame;
     const CColData* m_pColData;
 };

@@ -396,6 +396,10 @@ protected:
     BOOL m_bLineSewValid = FALSE;
     BOOL m_bRegionSewValid = FALSE; // both region colours
     BOOL m_bUnderSewValid = FALSE;
+    // A list in the making: a paint while its generation is waited for (the window kept alive)
+    // gets the list as it stands instead of starting the same generation again.
+    bool m_bMakingLineSew = false;
+    bool m_bMakingRegionSew = false;
     BOOL m_bMoved = FALSE;
     CPolylineBufI m_Outline;
     CWordArray m_OutlineAnchors;

@@ -13,6 +13,18 @@ CSewSeg PlaceholderStitch(UINT color, const CPoint& at) {
     return CSewSeg(SewSegStitch, color, points, 1);
 }
 
+// Marks a list as in the making for as long as its generation runs, on every way out.
+class CMaking {
+public:
+    explicit CMaking(bool& flag) : m_flag(flag) { m_flag = true; }
+    CMaking(const CMaking&) = delete;
+    CMaking& operator=(const CMaking&) = delete;
+    ~CMaking() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
 // A fresh empty list in place of the old one.
 CSew* Renew(std::unique_ptr<CSew>& list) {
     list = std::make_unique<CSew>();
@@ -43,8 +55,9 @@ CSew* CEmbPath::GetRegion2Stitches(int stopPattern) {
 }
 
 void CEmbPath::MakeLineStitches(int stopPattern) {
-    if (m_bLineSewValid)
+    if (m_bLineSewValid || m_bMakingLineSew)
         return;
+    const CMaking making(m_bMakingLineSew);
     Renew(m_pLineSew);
     UpdateOutline();
     GenerateLineStitches(stopPattern, *m_pLineSew);
@@ -54,11 +67,13 @@ void CEmbPath::MakeLineStitches(int stopPattern) {
 }
 
 void CEmbPath::MakeRegionStitches(int stopPattern) {
-    if (m_bRegionSewValid)
+    if (m_bRegionSewValid || m_bMakingRegionSew)
         return;
+    const CMaking making(m_bMakingRegionSew);
     const RegionSewKind kind = m_Sewing.m_RegionKind;
     const bool kindWithUnderlay = kind < REGION_MOTIF || kind > REGION_NETFILL;
-    if (m_Sewing.m_bRegionSew && !m_bOpen && m_Sewing.m_Attr.Get<PathAttr::RegionUndersew>() && kindWithUnderlay)
+    if (m_Sewing.m_bRegionSew && !m_bOpen && m_Sewing.m_Attr.Get<PathAttr::RegionUndersew>() &&
+        kindWithUnderlay)
         MakeRegionUnderlay(stopPattern);
     else
         Renew(m_pUnderSew);

@@ -1,8 +1,8 @@
 #include "editor/objects/sewing/GenerationRunner.h"
 
 #include "editor/services/DesignServices.h"
+#include "editor/services/GenerationPool.h"
 
-#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -14,74 +14,101 @@ constexpr std::chrono::milliseconds kWaitTurn{20};
 } // namespace
 
 CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
-    {
-        const std::lock_guard lock(m_Mutex);
-        m_bDone = false;
-        m_Progress.clear();
-    }
     m_bCancel = false;
-    std::exception_ptr failure;
+    m_pState = std::make_shared<State>();
     m_Deadline = std::chrono::steady_clock::now() + m_TimeLimit;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            try {
-                work(&m_bCancel);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            {
-                const std::lock_guard lock(m_Mutex);
-                m_bDone = true;
-            }
-            m_Changed.notify_all();
-        });
-    } catch (const std::system_error&) {
-        return End::NotStarted;
-    }
-    // The worker is joined on every way out, also when the application's wait throws.
-    struct Joiner {
-        std::thread& worker;
-        CGenerationRunner& runner;
-        ~Joiner() {
-            if (!worker.joinable())
-                return;
-            runner.m_bCancel = true;
-            worker.join();
+    // The work and the cancel flag are touched only before the state says done; after that the
+    // worker holds nothing of the runner but the state.
+    auto task = [this, &work, state = m_pState] {
+        std::exception_ptr failure;
+        try {
+            work(&m_bCancel);
+        } catch (...) {
+            failure = std::current_exception();
         }
-    } joiner{worker, *this};
-    if (m_pApplication)
-        m_pApplication->WaitWhileWorking([this] { return WaitTurn(); });
-    while (!WaitTurn()) {
+        const std::lock_guard lock(state->mutex);
+        state->failure = failure;
+        state->done = true;
+        state->changed.notify_all();
+    };
+    // Work started from a pool's worker gets a thread of its own rather than a place in the
+    // queue behind the very worker that waits for it, and that worker waits plainly: it has no
+    // window to keep alive, and the application's progress is the window thread's.
+    m_pWaiter = CGenerationPool::OnWorker() ? nullptr : m_pApplication;
+    CGenerationPool* pool = m_pWaiter ? m_pWaiter->GetGenerationPool() : nullptr;
+    std::thread own;
+    if (pool) {
+        if (!pool->Post(task))
+            return End::NotStarted;
+    } else {
+        try {
+            own = std::thread(task);
+        } catch (const std::system_error&) {
+            return End::NotStarted;
+        }
     }
-    worker.join();
+    // The work has returned on every way out, also when the application's wait throws.
+    struct Ender {
+        CGenerationRunner& runner;
+        std::thread& own;
+        ~Ender() {
+            runner.StopAndWait();
+            if (own.joinable())
+                own.join();
+        }
+    } ender{*this, own};
+    // A generation that ends within the quiet wait is answered without the window's loop.
+    const auto quietEnd = std::chrono::steady_clock::now() + kQuietWait;
+    bool done = false;
+    for (auto now = std::chrono::steady_clock::now(); !done && now < quietEnd;
+         now = std::chrono::steady_clock::now())
+        done = WaitTurn(std::chrono::duration_cast<std::chrono::milliseconds>(quietEnd - now) +
+                        std::chrono::milliseconds(1));
+    if (!done && m_pWaiter)
+        m_pWaiter->WaitWhileWorking([this] { return WaitTurn(kWaitTurn); });
+    while (!done && !WaitTurn(kWaitTurn)) {
+    }
+    std::exception_ptr failure;
+    {
+        const std::lock_guard lock(m_pState->mutex);
+        failure = m_pState->failure;
+    }
     if (failure)
         std::rethrow_exception(failure);
     return m_bCancel ? End::OutOfTime : End::Finished;
 }
 
-bool CGenerationRunner::WaitTurn() {
-    std::unique_lock lock(m_Mutex);
-    m_Changed.wait_for(lock, kWaitTurn, [this] { return m_bDone || !m_Progress.empty(); });
-    const bool done = m_bDone;
+bool CGenerationRunner::WaitTurn(std::chrono::milliseconds turn) {
+    State& state = *m_pState;
+    std::unique_lock lock(state.mutex);
+    state.changed.wait_for(lock, turn, [&] { return state.done || !state.progress.empty(); });
+    const bool done = state.done;
     // Under the lock: work that has not ended by the time limit is out of time, however close.
     if (!done && std::chrono::steady_clock::now() >= m_Deadline)
         m_bCancel = true;
     std::vector<std::array<DWORD, 3>> progress;
-    progress.swap(m_Progress);
+    progress.swap(state.progress);
     lock.unlock();
-    if (m_pApplication)
+    if (m_pWaiter)
         for (const auto& [message, wParam, lParam] : progress)
-            m_pApplication->SendProgressMessage(message, wParam, lParam);
+            m_pWaiter->SendProgressMessage(message, wParam, lParam);
     return done;
+}
+
+void CGenerationRunner::StopAndWait() {
+    std::unique_lock lock(m_pState->mutex);
+    if (m_pState->done)
+        return;
+    m_bCancel = true;
+    m_pState->changed.wait(lock, [&] { return m_pState->done; });
 }
 
 void CGenerationRunner::PostProgress(DWORD message, DWORD wParam, DWORD lParam) {
     {
-        const std::lock_guard lock(m_Mutex);
-        m_Progress.push_back({message, wParam, lParam});
+        const std::lock_guard lock(m_pState->mutex);
+        m_pState->progress.push_back({message, wParam, lParam});
     }
-    m_Changed.notify_all();
+    m_pState->changed.notify_all();
 }
 
 LONG_PTR CGenerationRunner::RelayProgress(CWnd* runner, DWORD* message) {

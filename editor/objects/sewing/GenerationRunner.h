@@ -1,9 +1,13 @@
-// CGenerationRunner: a generation of a region-stitch library run on a worker thread under a time
-// limit, while the calling (window) thread waits and the application keeps the window alive. The work is
-// any callable given the cancel flag, which the library looks at between small steps; when the
-// time is up the runner raises the flag and waits on until the work has returned. The worker is
-// always joined, so the work may use whatever the caller keeps on its stack; the caller must not
-// touch that meanwhile (the application lets no user input through during the wait).
+// CGenerationRunner: a generation (of a region-stitch library, of a TrueType glyph) run on a worker
+// thread under a time limit, while the calling (window) thread waits and the application keeps the
+// window alive. The work is any callable given the cancel flag, which the work looks at between
+// small steps; when the time is up the runner raises the flag and waits on until the work has
+// returned. The worker is the application's (its generation pool), kept from one generation to
+// the next, or without one a thread of the run's own. A generation that ends within a few
+// milliseconds is answered without a turn of the window's loop; a longer one is waited for with
+// the window kept alive. Run returns only once the work has returned, so the work may use whatever
+// the caller keeps on its stack; the caller must not touch that meanwhile (the application lets
+// no user input through during the wait).
 #pragma once
 
 #include "platform/core/base/Types.h"
@@ -12,7 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -54,18 +60,32 @@ public:
     // RelayProgress reads it, to find the runner.
     CWnd* ProgressWindow() { return reinterpret_cast<CWnd*>(this); }
 
+    // How long the calling thread waits for the work before the application keeps the window
+    // alive: a generation that ends sooner does not turn the window's loop (nor show the wait
+    // cursor), and no paint comes between the request and its answer.
+    static constexpr std::chrono::milliseconds kQuietWait{10};
+
 private:
-    // One turn of the wait: waits a little for the work, sends progress on, raises the flag at the
-    // time limit. True once the work has returned.
-    bool WaitTurn();
+    // What the worker and the waiting thread share. The worker holds it until it has said it
+    // is done, so that the runner may be gone by the time the worker lets go of it.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        std::exception_ptr failure;
+        std::vector<std::array<DWORD, 3>> progress;
+    };
+
+    // One turn of the wait: waits at most `turn` for the work, sends progress on, raises the flag
+    // at the time limit. True once the work has returned.
+    bool WaitTurn(std::chrono::milliseconds turn);
+    // Raises the flag and waits until the work has returned.
+    void StopAndWait();
 
     std::chrono::milliseconds m_TimeLimit;
-    IDesignApplication* m_pApplication; // borrowed
+    IDesignApplication* m_pApplication;      // borrowed
+    IDesignApplication* m_pWaiter = nullptr; // the application while the run waits on its thread
     std::chrono::steady_clock::time_point m_Deadline;
     std::atomic<bool> m_bCancel{false};
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    bool m_bDone = false;
-    std::vector<std::array<DWORD, 3>> m_Progress;
+    std::shared_ptr<State> m_pState;
 };

@@ -1,10 +1,12 @@
 #include "ObjectsSupport.h"
 
 #include "editor/objects/sewing/GenerationRunner.h"
+#include "editor/services/GenerationPool.h"
 
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -98,7 +100,8 @@ TEST(GenerationRunner, ProgressReachesTheHostOnTheWaitingThreadInOrder) {
         EXPECT_EQ(CGenerationRunner::RelayProgress(runner.ProgressWindow(), nullptr), 0);
     });
     EXPECT_EQ(end, End::Finished);
-    const std::vector<std::array<DWORD, 3>> expected{{0x1401, 0, 0}, {0x1403, 10, 0}, {0x1403, 50, 0}, {0x1403, 100, 0}};
+    const std::vector<std::array<DWORD, 3>> expected{
+        {0x1401, 0, 0}, {0x1403, 10, 0}, {0x1403, 50, 0}, {0x1403, 100, 0}};
     EXPECT_EQ(host.m_Progress, expected);
     for (const std::thread::id& id : host.m_ProgressThreads)
         EXPECT_EQ(id, std::this_thread::get_id());
@@ -122,6 +125,86 @@ TEST(GenerationRunner, AHostThatFailsDuringTheWaitStillGetsTheWorkerStoppedAndJo
     }),
                  std::runtime_error);
     EXPECT_TRUE(ended);
+}
+
+// A host whose generations run on its pool, as the editor's and a windowless design's do.
+class PoolHost : public ThreadHost {
+public:
+    explicit PoolHost(unsigned workers) : m_Pool(workers) {}
+    CGenerationPool* GetGenerationPool() override { return &m_Pool; }
+
+    CGenerationPool m_Pool;
+};
+
+TEST(GenerationRunner, AGenerationThatEndsAtOnceIsAnsweredWithoutAWaitTurnOnTheKeptWorker) {
+    PoolHost host(1);
+    CGenerationRunner runner(10s, &host);
+    std::vector<std::thread::id> workers;
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_EQ(
+            runner.Run([&](const std::atomic<bool>*) { workers.push_back(std::this_thread::get_id()); }),
+            End::Finished);
+    }
+    // No turn of the window's loop came between a request and its answer.
+    EXPECT_EQ(host.m_nWaits, 0);
+    ASSERT_EQ(workers.size(), 5u);
+    EXPECT_NE(workers[0], std::this_thread::get_id());
+    for (const std::thread::id& id : workers)
+        EXPECT_EQ(id, workers[0]);
+    // A longer one is waited for with the window kept alive, on the same worker.
+    std::thread::id longer;
+    EXPECT_EQ(runner.Run([&](const std::atomic<bool>*) {
+        longer = std::this_thread::get_id();
+        std::this_thread::sleep_for(CGenerationRunner::kQuietWait + 60ms);
+    }),
+              End::Finished);
+    EXPECT_EQ(host.m_nWaits, 1);
+    EXPECT_EQ(longer, workers[0]);
+}
+
+TEST(GenerationRunner, OnThePoolTheFlagStillGoesUpAtTheTimeLimitAndFailuresComeBack) {
+    PoolHost host(2);
+    CGenerationRunner quick(1ms, &host);
+    bool ended = false;
+    EXPECT_EQ(quick.Run([&](const std::atomic<bool>* cancel) {
+        while (!cancel->load())
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(30ms);
+        ended = true;
+    }),
+              End::OutOfTime);
+    EXPECT_TRUE(ended);
+    CGenerationRunner runner(10s, &host);
+    EXPECT_THROW(runner.Run([](const std::atomic<bool>*) { throw std::runtime_error("library failure"); }),
+                 std::runtime_error);
+    // The pool serves on after both.
+    EXPECT_EQ(runner.Run([](const std::atomic<bool>*) {}), End::Finished);
+}
+
+// Work on the pool's only worker that runs work of its own: the inner work cannot wait behind
+// its caller in the queue, and the worker does not turn the window's loop nor send progress.
+TEST(GenerationRunner, WorkStartedOnAPoolWorkerRunsBesideItAndWaitsPlainly) {
+    PoolHost host(1);
+    CGenerationRunner outer(10s, &host);
+    End innerEnd = End::NotStarted;
+    std::thread::id outerThread, innerThread;
+    EXPECT_EQ(outer.Run([&](const std::atomic<bool>*) {
+        outerThread = std::this_thread::get_id();
+        CGenerationRunner inner(10s, &host);
+        innerEnd = inner.Run([&](const std::atomic<bool>*) {
+            innerThread = std::this_thread::get_id();
+            inner.PostProgress(0x1403, 50, 0);
+            std::this_thread::sleep_for(CGenerationRunner::kQuietWait + 30ms);
+        });
+    }),
+              End::Finished);
+    EXPECT_EQ(innerEnd, End::Finished);
+    EXPECT_NE(innerThread, outerThread);
+    EXPECT_NE(innerThread, std::this_thread::get_id());
+    // Only the window thread waited with the window kept alive, and no progress came through.
+    EXPECT_EQ(host.m_WaitThread, std::this_thread::get_id());
+    EXPECT_TRUE(host.m_Progress.empty());
+    EXPECT_TRUE(host.m_ProgressThreads.empty());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/shapes/EmbLine.h"
+#include "editor/objects/sewing/GenerationRunner.h"
 #include "editor/objects/sewing/MotifInput.h"
 #include "editor/objects/sewing/OrnafillFunc.h"
+#include "editor/objects/shapes/EmbLine.h"
 
 #include "makerlibs/ornafill/Ornafill.h"
 
@@ -10,6 +11,7 @@
 
 #include "geometry/Geocmn.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -31,7 +33,7 @@ public:
     std::unique_ptr<COrnafillFunc> CreateOrnafillFunc() override {
         if (!m_pCalls)
             return CEmbLine::CreateOrnafillFunc();
-        return std::make_unique<COrnafillFunc>(m_Limit, *m_pCalls);
+        return std::make_unique<COrnafillFunc>(m_Limit, *m_pCalls, m_pApplication);
     }
     void GenerateRegionUnderlay() override {
         CEmbLine::GenerateRegionUnderlay();
@@ -41,6 +43,7 @@ public:
 
     const COrnafillCalls* m_pCalls = nullptr;
     std::chrono::milliseconds m_Limit{1000};
+    IDesignApplication* m_pApplication = nullptr; // with m_pCalls: keeps the window alive
     CSew m_Underlay;
 
 private:
@@ -78,7 +81,7 @@ protected:
 };
 
 struct Needle {
-    std::vector<CPoint> all;     // every needle point in order, feeds included
+    std::vector<CPoint> all;      // every needle point in order, feeds included
     std::vector<CPoint> stitched; // the points of stitched segments
     std::vector<std::pair<CPoint, CPoint>> stitches;
     std::set<UINT> colors;
@@ -104,7 +107,9 @@ Needle NeedlePoints(const CSew& sew) {
     return n;
 }
 
-double Distance(const CPoint& a, const CPoint& b) { return std::hypot(double(a.x) - b.x, double(a.y) - b.y); }
+double Distance(const CPoint& a, const CPoint& b) {
+    return std::hypot(double(a.x) - b.x, double(a.y) - b.y);
+}
 
 // How far a point lies outside the square of the box, and how deep inside the hole.
 double Outside(const CPoint& p, int from, int to) {
@@ -203,7 +208,10 @@ TEST_F(RegionStitchesTest, UnderSewingComesFirstAndTheTopStitchesDoNotLockTheirS
     // with the stop pattern the rule gives.
     struct Case {
         int asked, sewn;
-    } cases[] = {{StopBothEnds, StopEndOnly}, {StopNone, StopNone}, {StopStartOnly, StopNone}, {StopEndOnly, StopEndOnly}};
+    } cases[] = {{StopBothEnds, StopEndOnly},
+                 {StopNone, StopNone},
+                 {StopStartOnly, StopNone},
+                 {StopEndOnly, StopEndOnly}};
     for (RegionSewKind kind : {REGION_SATIN, REGION_FILL, RegionSewKind(11)}) {
         for (const Case& c : cases) {
             RegionShape plain = owner;
@@ -272,7 +280,8 @@ TEST_F(RegionStitchesTest, TheSecondColourFollowsTheGradation) {
 
 TEST_F(RegionStitchesTest, ASatinThatRunsOutOfTimeLeavesTheRegionToTheDividedFill) {
     struct Slow {
-        static int Satin(const tagOFRegion*, const tagOFSatinParam*, tagOFStitches*, COrnafillCalls::Cancel cancel) {
+        static int Satin(const tagOFRegion*, const tagOFSatinParam*, tagOFStitches*,
+                         COrnafillCalls::Cancel cancel) {
             while (!cancel->load())
                 std::this_thread::sleep_for(1ms);
             return 0;
@@ -297,6 +306,85 @@ TEST_F(RegionStitchesTest, ASatinThatRunsOutOfTimeLeavesTheRegionToTheDividedFil
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Describe(*turning.GetRegionStitches(StopBothEnds)), expected);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// An application whose window, kept alive while a generation is waited for, is painted once:
+// the paint asks for the stitches of the objects it shows.
+class PaintingHost : public FakeHost {
+public:
+    void WaitWhileWorking(const std::function<bool()>& finished) override {
+        ++m_nWaits;
+        if (m_Paint && !m_bPainted) {
+            m_bPainted = true;
+            m_Paint();
+        }
+        while (!finished())
+            ++m_nWaitTurns;
+    }
+
+    std::function<void()> m_Paint;
+    bool m_bPainted = false;
+};
+
+// The satin that follows the shape takes longer than the quiet wait, so the window is kept alive
+// and painted meanwhile; the paint finds the same object's generation in progress and gets the
+// list as it stands, and the generation ends as it would without the paint.
+TEST_F(RegionStitchesTest, APaintDuringAGenerationDoesNotStartTheSameGenerationAgain) {
+    static std::atomic<int> satins{0};
+    struct Slow {
+        static int Satin(const tagOFRegion* region, const tagOFSatinParam* param, tagOFStitches* out,
+                         COrnafillCalls::Cancel cancel) {
+            ++satins;
+            std::this_thread::sleep_for(CGenerationRunner::kQuietWait + 40ms);
+            return COrnafillCalls::Library().satin(region, param, out, cancel);
+        }
+    };
+    COrnafillCalls slow = COrnafillCalls::Library();
+    slow.satin = &Slow::Satin;
+
+    RegionShape plain = owner;
+    Prepare(plain, REGION_FILL);
+    plain.SetSewAttribute<PathAttr::RegionDirectionType>(1);
+    const std::string expected = Describe(*plain.GetRegionStitches(StopBothEnds));
+
+    PaintingHost painting;
+    const CDesignServices paintedDesign = painting.Services();
+    RegionShape shown{paintedDesign, {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}}};
+    RegionShape shownHole{
+        paintedDesign,
+        {{kHoleFrom, kHoleFrom}, {kHoleTo, kHoleFrom}, {kHoleTo, kHoleTo}, {kHoleFrom, kHoleTo}}};
+    CObList shownHoles;
+    shownHoles.AddTail(&shownHole);
+    shown.SetRegionSew(TRUE, TRUE);
+    shown.SetRegionKind(REGION_FILL);
+    shown.SetRegionColor(5);
+    shown.SetDoughnut(shownHoles);
+    shown.SetRegionEntryPos(0, 0.25f);
+    shown.SetRegionExitPos(2, 0.5f);
+    shown.SetSewAttribute<PathAttr::RegionDirectionType>(1);
+    shown.m_pCalls = &slow;
+    shown.m_pApplication = &painting;
+    shown.m_Limit = 10s;
+    std::string seenByPaint = "none";
+    painting.m_Paint = [&] {
+        seenByPaint = Describe(*shown.GetRegionStitches(StopBothEnds));
+        shown.GetRegion2Stitches(StopBothEnds);
+        EXPECT_FALSE(shown.IsRegionStitchesValid());
+    };
+
+    satins = 0;
+    EXPECT_EQ(Describe(*shown.GetRegionStitches(StopBothEnds)), expected);
+    EXPECT_TRUE(painting.m_bPainted);
+    EXPECT_EQ(painting.m_nWaits, 1);
+    EXPECT_EQ(satins.load(), 1);
+    EXPECT_EQ(seenByPaint, Describe(CSew()));
+    EXPECT_TRUE(shown.IsRegionStitchesValid());
+    // Asked again, the list is kept; changed, it is made anew.
+    EXPECT_EQ(Describe(*shown.GetRegionStitches(StopBothEnds)), expected);
+    EXPECT_EQ(satins.load(), 1);
+    shown.InvalidateStitches();
+    EXPECT_EQ(Describe(*shown.GetRegionStitches(StopBothEnds)), expected);
+    EXPECT_EQ(satins.load(), 2);
 }
 
 TEST_F(RegionStitchesTest, ARegionTooNarrowToFollowIsDivided) {
@@ -424,7 +512,10 @@ TEST_F(RegionStitchesTest, ARefusedDivisionTellsTheEditor) {
         BOOL suppressed;
         std::vector<UINT> messages;
     } cases[] = {
-        {1, FALSE, {640}}, {2, FALSE, {8850}}, {3, FALSE, {}}, {2, TRUE, {}},
+        {1, FALSE, {640}},
+        {2, FALSE, {8850}},
+        {3, FALSE, {}},
+        {2, TRUE, {}},
     };
     for (const Case& c : cases) {
         host.m_Messages.clear();

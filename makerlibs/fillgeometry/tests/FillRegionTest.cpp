@@ -70,7 +70,7 @@ TEST(FillRegion, ContainsKeepsOutOfTheHole) {
     struct Case {
         Pt p;
         bool inside;
-    } cases[] = {{{10, 10}, true}, {{50, 50}, false}, {{50, 20}, true}, {{-1, 50}, false},
+    } cases[] = {{{10, 10}, true}, {{50, 50}, false},  {{50, 20}, true},  {{-1, 50}, false},
                  {{99, 99}, true}, {{101, 50}, false}, {{31, 69}, false}, {{29, 69}, true}};
     for (const Case& c : cases)
         EXPECT_EQ(region.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -230,12 +230,14 @@ TEST(FillRegion, SegmentInsideAsAllItsCrossingsSay) {
                     expected = region.Contains(fillgeometry::Lerp(a, b, 0.5)) || region.NearOutline(a, slack);
                 } else {
                     region.Crossings(a, b, ts);
-                    expected = std::none_of(ts.begin(), ts.end(), [&](double t) {
-                        return t > slack / len && t < 1.0 - slack / len;
-                    }) && region.Contains(fillgeometry::Lerp(a, b, 0.5));
+                    expected =
+                        std::none_of(ts.begin(), ts.end(),
+                                     [&](double t) { return t > slack / len && t < 1.0 - slack / len; }) &&
+                        region.Contains(fillgeometry::Lerp(a, b, 0.5));
                 }
                 const bool got = region.SegmentInside(a, b, slack);
-                ASSERT_EQ(got, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y << " slack " << slack;
+                ASSERT_EQ(got, expected)
+                    << a.x << "," << a.y << " to " << b.x << "," << b.y << " slack " << slack;
                 (got ? inside : outside)++;
             }
     EXPECT_GT(inside, 1000);
@@ -261,6 +263,86 @@ TEST(FillRegion, NearOutline) {
     const Pt q = region.NearestOutlinePoint({50, 45});
     EXPECT_NEAR(q.x, 50, 1e-9);
     EXPECT_NEAR(q.y, 30, 1e-9);
+}
+
+// A comb of many tall teeth files each edge in fewer bands and its cells along the comb's length
+// beyond 256: every query answers as a walk over every edge does.
+TEST(FillRegion, ALongCombAnswersAsEveryEdgeTestedInTurn) {
+    for (const int teeth : {40, 300}) {
+        SCOPED_TRACE(teeth);
+        Ring comb{{0, 0}};
+        for (int i = 0; i < teeth; ++i) {
+            const double x = i * 200.0;
+            comb.push_back({x, -600});
+            comb.push_back({x + 150, -600});
+            comb.push_back({x + 150, 0});
+            if (i + 1 < teeth)
+                comb.push_back({x + 200, 0});
+        }
+        comb.push_back({teeth * 200.0 - 50, 200});
+        comb.push_back({0, 200});
+        std::vector<Ring> rings;
+        ASSERT_TRUE(CleanRegion(comb, {}, rings));
+        const RegionIndex region(rings);
+        struct Edge {
+            Pt a, b;
+        };
+        std::vector<Edge> edges;
+        for (const Ring& ring : rings)
+            for (size_t i = 0; i < ring.size(); ++i)
+                edges.push_back({ring[i], ring[(i + 1) % ring.size()]});
+        const auto contains = [&](Pt p) {
+            bool inside = false;
+            for (const Edge& e : edges)
+                if ((e.a.y <= p.y) != (e.b.y <= p.y) &&
+                    e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y) > p.x)
+                    inside = !inside;
+            return inside;
+        };
+        const auto nearOutline = [&](Pt p, double r) {
+            return std::any_of(edges.begin(), edges.end(), [&](const Edge& e) {
+                const Pt q = fillgeometry::NearestOnSegment(p, e.a, e.b);
+                return fillgeometry::Dot(p - q, p - q) <= r * r;
+            });
+        };
+        std::vector<double> xs, expected;
+        for (double y = -590; y < 200; y += 113.1) {
+            region.LineCrossings(y, xs);
+            expected.clear();
+            for (const Edge& e : edges)
+                if ((e.a.y > y) != (e.b.y > y))
+                    expected.push_back(e.a.x + (y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y));
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(xs, expected) << y;
+            for (double x = -30; x < teeth * 200.0 + 30; x += 97.3) {
+                const Pt p{x, y};
+                ASSERT_EQ(region.Contains(p), contains(p)) << x << "," << y;
+                ASSERT_EQ(region.NearOutline(p, 25), nearOutline(p, 25)) << x << "," << y;
+            }
+        }
+        // Segments across several teeth and along them, clear of the corners: as many crossings
+        // as edges they meet.
+        std::vector<double> ts;
+        for (double x = 10.37; x < teeth * 200.0; x += 611.3) {
+            for (const auto& [a, b] : {std::pair(Pt{x, -300.3}, Pt{x + 900.1, -250.7}),
+                                       std::pair(Pt{x, -650.1}, Pt{x + 40.3, 150.9})}) {
+                region.Crossings(a, b, ts);
+                int crossing = 0;
+                for (const Edge& e : edges) {
+                    const Pt r = b - a, s = e.b - e.a;
+                    const double d = fillgeometry::Cross(r, s);
+                    if (d == 0)
+                        continue;
+                    const double t = fillgeometry::Cross(e.a - a, s) / d,
+                                 u = fillgeometry::Cross(e.a - a, r) / d;
+                    if (t > 1e-9 && t < 1 - 1e-9 && u > 1e-9 && u < 1 - 1e-9)
+                        ++crossing;
+                }
+                ASSERT_EQ(int(ts.size()), crossing) << x;
+                ASSERT_TRUE(std::is_sorted(ts.begin(), ts.end()));
+            }
+        }
+    }
 }
 
 } // namespace

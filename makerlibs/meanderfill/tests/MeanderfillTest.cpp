@@ -46,7 +46,9 @@ void Doughnut(CMeanderfill& fill, int spacing = 20) {
     fill.m_ptExit = {300, 250};
 }
 
-fillgeometry::RegionIndex DoughnutRegion() { return Region(Square(0, 0, 300), {Square(100, 100, 100)}); }
+fillgeometry::RegionIndex DoughnutRegion() {
+    return Region(Square(0, 0, 300), {Square(100, 100, 100)});
+}
 
 std::vector<std::vector<Pt>> PathsOf(const CMeanderfill& fill) {
     std::vector<std::vector<Pt>> paths;
@@ -89,7 +91,8 @@ size_t Crossings(const std::vector<std::vector<Pt>>& paths) {
                 continue;
             }
             // Overlapping pieces of one line.
-            if (std::fabs(fillgeometry::Cross(b - a, c - a)) < 1e-9 && std::fabs(fillgeometry::Cross(b - a, d - a)) < 1e-9) {
+            if (std::fabs(fillgeometry::Cross(b - a, c - a)) < 1e-9 &&
+                std::fabs(fillgeometry::Cross(b - a, d - a)) < 1e-9) {
                 const Pt u = b - a;
                 const double len2 = fillgeometry::Dot(u, u);
                 if (len2 <= 0)
@@ -104,7 +107,8 @@ size_t Crossings(const std::vector<std::vector<Pt>>& paths) {
 
 // The largest distance from a point of the region, `inset` or more inside, to the nearest path
 // (sampled every 5 units).
-double WorstGap(const fillgeometry::RegionIndex& region, const std::vector<std::vector<Pt>>& paths, double inset) {
+double WorstGap(const fillgeometry::RegionIndex& region, const std::vector<std::vector<Pt>>& paths,
+                double inset) {
     const fillgeometry::Box& box = region.Bounds();
     double worst = 0;
     for (double y = box.top + 2.5; y < box.bottom; y += 5)
@@ -114,7 +118,9 @@ double WorstGap(const fillgeometry::RegionIndex& region, const std::vector<std::
             double nearest = std::numeric_limits<double>::max();
             for (const std::vector<Pt>& path : paths)
                 for (size_t i = 0; i + 1 < path.size(); ++i)
-                    nearest = std::min(nearest, fillgeometry::Distance({x, y}, fillgeometry::NearestOnSegment({x, y}, path[i], path[i + 1])));
+                    nearest =
+                        std::min(nearest, fillgeometry::Distance({x, y}, fillgeometry::NearestOnSegment(
+                                                                             {x, y}, path[i], path[i + 1])));
             worst = std::max(worst, nearest);
         }
     return worst;
@@ -183,8 +189,18 @@ TEST(Meanderfill, CombsAreCoveredInsideWithoutCrossingsOrHoles) {
 TEST(Meanderfill, ThinPartsGetPathsOfTheirOwnThatStayApart) {
     // Two 60 x 60 squares joined by a bar 8 high: too narrow for the path to pass twice.
     CMeanderfill fill;
-    SetPath(fill.m_Outline, {{0, 0}, {60, 0}, {60, 26}, {140, 26}, {140, 0}, {200, 0}, {200, 60}, {140, 60},
-                             {140, 34}, {60, 34}, {60, 60}, {0, 60}});
+    SetPath(fill.m_Outline, {{0, 0},
+                             {60, 0},
+                             {60, 26},
+                             {140, 26},
+                             {140, 0},
+                             {200, 0},
+                             {200, 60},
+                             {140, 60},
+                             {140, 34},
+                             {60, 34},
+                             {60, 60},
+                             {0, 60}});
     fill.m_nSpacing = 10;
     fill.m_ptEntry = {0, 30};
     fill.m_ptExit = {200, 30};
@@ -368,3 +384,49 @@ TEST(Meanderfill, RefusesWhatItCannotFill) {
 }
 
 } // namespace
+
+namespace {
+
+// The anchors of a stippling of a comb at the editor's spacing, hashed (FNV-1a over their bytes).
+std::uint64_t CombStipplingHash(int teeth, float width, float gap, long* anchors) {
+    const Ring comb = Comb(teeth, width, gap, 600, 200);
+    CMeanderfill fill;
+    SetPath(fill.m_Outline, comb, false);
+    fill.m_nSpacing = 50;
+    fill.m_nPitch = 20;
+    fill.m_ptEntry = {0, 100};
+    fill.m_ptExit = {float(comb[comb.size() - 2].x), 100};
+    EXPECT_NE(fill.MakeMeanderfill(), 0);
+    std::uint64_t h = 1469598103934665603ull;
+    *anchors = 0;
+    for (std::int32_t i = 0; i < fill.m_Paths.nPathCount; ++i)
+        for (std::int32_t k = 0; k < fill.m_Paths.pPaths[i].nAnchorCount; ++k) {
+            const auto* b = reinterpret_cast<const unsigned char*>(&fill.m_Paths.pPaths[i].pAnchors[k]);
+            for (size_t j = 0; j < sizeof(tagMeanderAnchor); ++j) {
+                h ^= b[j];
+                h *= 1099511628211ull;
+            }
+            ++*anchors;
+        }
+    return h;
+}
+
+} // namespace
+
+// The region's bands and cells were made to stay in proportion to the edges of long combs; the
+// stippling is the one the earlier index gave (hashes taken from it).
+TEST(Meanderfill, CombsOfManyTeethStippleAsBefore) {
+    struct Case {
+        int teeth;
+        float width, gap;
+        long anchors;
+        std::uint64_t hash;
+    };
+    for (const Case& c :
+         {Case{100, 150, 50, 13515, 0xee355703b6e17467ull}, Case{400, 60, 40, 5072, 0x00442b024ca60107ull}}) {
+        SCOPED_TRACE(c.teeth);
+        long anchors = 0;
+        EXPECT_EQ(CombStipplingHash(c.teeth, c.width, c.gap, &anchors), c.hash);
+        EXPECT_EQ(anchors, c.anchors);
+    }
+}

@@ -11,6 +11,8 @@
 #include "geometry/FPoint.h"
 #include "geometry/PolylineBuf.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CDivideLineTbl;
@@ -64,6 +66,9 @@ private:
     int m_bSecondOrder;
     // The divide lines of each area, ascending.
     std::vector<std::vector<int>> m_LinesOfArea;
+    // The first divide line between two areas, by the pair (the smaller area in the high half):
+    // an area with many children would otherwise walk its lines for each.
+    std::unordered_map<std::uint64_t, int> m_LineBetween;
     // The needle position after the last segment written; the blocker and the runner move it too.
     // Each search keeps its own, so that divisions can run one after another or side by side.
     CFPoint m_ptCurrent;

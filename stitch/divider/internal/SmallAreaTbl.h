@@ -7,6 +7,7 @@
 #include "geometry/PolylineBuf.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CDivideLineTbl;
@@ -17,6 +18,18 @@ std::unique_ptr<CPolylineBufF> NewChain(const std::vector<CFPoint>& points);
 
 // Done flags: the chain was scanned and needs no cut.
 enum : int { AreaSide1Done = 16, AreaSide2Done = 1 };
+
+// A chain's points by x, for finding a point equal to a given one without a walk over the whole
+// chain: the sides of a long area are asked for many points.
+class CChainPoints {
+public:
+    explicit CChainPoints(const CPolylineBufF& chain);
+    // As chain.FindPoint(p): the first index of an equal point, or the chain's count.
+    int Find(const CPolylineBufF& chain, const CFPoint& p) const;
+
+private:
+    std::vector<std::pair<float, int>> m_ByX; // (x, index), ascending
+};
 
 class CSmallArea {
 public:
@@ -30,6 +43,11 @@ public:
     int m_bPlaced = 0;
     int m_nNextChild = 0;        // the next child a tree walk visits
     std::vector<int> m_Children; // in the order they were found
+    // The points each chain's scan passed on its way, in order (side 2 first); a scan after a cut
+    // that left the chain's beginning as it was goes on from the last of them still in it.
+    std::vector<int> m_ScanTrail[2];
+    // The chains' points by x, made when a long chain is first searched (side 2 first).
+    mutable std::unique_ptr<CChainPoints> m_Points[2];
 };
 
 class CSmallAreaTbl {
@@ -58,6 +76,11 @@ public:
     void SetPlaced(int i, int placed) { At(i).m_bPlaced = placed; }
     int GetNextChild(int i) const { return At(i).m_nNextChild; }
     void SetNextChild(int i, int next) { At(i).m_nNextChild = next; }
+
+    // The indexes where the last scan of the chain stopped to look (see CSmallArea).
+    std::vector<int>& ScanTrail(int i, int bSide1) { return At(i).m_ScanTrail[bSide1 ? 1 : 0]; }
+    // The first index of the side's point equal to p, or the side's count (as its FindPoint).
+    int FindPoint(int i, int bSide1, const CFPoint& p) const;
 
     // The first unplaced area with the point on either side; the area count when there is none.
     int FindAreaOfPoint(const CFPoint& p) const;
