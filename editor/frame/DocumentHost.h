@@ -5,6 +5,8 @@
 #pragma once
 
 #include "editor/document/DocumentServices.h"
+#include "editor/document/ui/WindowClipboard.h"
+#include "editor/document/ui/WindowHandOffChannel.h"
 
 #include "platform/ui/docview/DocTemplate.h"
 
@@ -128,11 +130,17 @@ public:
     void RepaintMainWindow() override;
     void SendFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::unique_ptr<CardWriteSession> MakeCardWriteSession() override;
+    BOOL RunWriteToCard(CardWriteDocument& document) override;
+    IHandOffChannel* GetHandOffChannel() override { return &m_HandOff; }
+    IClipboardAccess* GetClipboard() override { return &m_Clipboard; }
+    BOOL IsTextInputFocused() override;
     BOOL RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
                               const std::vector<std::unique_ptr<CMExeEmb>>& parts, std::vector<BYTE>& states) override;
 
 private:
     CHoopdeskApp& m_app;
+    CWindowHandOffChannel m_HandOff;
+    CWindowClipboard m_Clipboard;
     CObList m_NoSelection;
     CSewOrderList m_NoParts;
     int m_nWaitDepth = 0;

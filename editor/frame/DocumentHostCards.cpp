@@ -10,6 +10,9 @@
 #include "editor/io/ui/WriteToCard.h"
 #include "editor/services/EditingView.h"
 
+#include "platform/ui/controls/RichEditCtrl.h"
+#include "platform/ui/windows/Wnd.h"
+
 #include "charts/MExeEmb.h"
 
 namespace {
@@ -44,6 +47,14 @@ std::unique_ptr<CardWriteSession> CFrameDocServices::MakeCardWriteSession() {
     if (!session)
         return nullptr;
     return std::make_unique<CCardWriteSession>(std::move(session), CardProgramInfo{});
+}
+
+BOOL CFrameDocServices::IsTextInputFocused() { return dynamic_cast<CRichEditCtrl*>(CWnd::GetFocus()) != nullptr; }
+
+BOOL CFrameDocServices::RunWriteToCard(CardWriteDocument& document) {
+    CWriteToCardCommand command(document);
+    command.OnWriteToCard();
+    return command.m_bCardWritten;
 }
 
 BOOL CFrameDocServices::RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,

@@ -2,6 +2,7 @@
 // clipboard; saved through the export dialog, also before an unsaved picture is replaced; the
 // ribbon's display slider; and the wizards' area and settings, which every new picture resets.
 #include "editor/view/HoopdeskView.h"
+#include "editor/document/ui/WindowClipboard.h"
 
 #include "charts/ColData.h"
 #include "editor/document/HoopdeskDoc.h"
@@ -170,7 +171,8 @@ void CHoopdeskView::OnPasteImage() {
         return;
     if (CHoopdeskDoc* document = GetHoopdeskDoc())
         document->DocServices().ResetPrintImagePosition();
-    const int result = m_Image.PasteFromClipboard();
+    CWindowClipboard clipboard;
+    const int result = m_Image.PasteFromClipboard(clipboard);
     if (result == 0)
         AcceptNewBackgroundImage(FALSE);
     else if (result != 3) // 3: nothing to paste

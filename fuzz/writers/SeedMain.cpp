@@ -74,6 +74,7 @@ constexpr Target kTargets[] = {
     {"dropped-blocks", DroppedBlocksSeeds},
     {"photo-bitmap", PhotoBitmapSeeds},
     {"trace-planes", TracePlanesSeeds},
+    {"trace-picture", TracePictureSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

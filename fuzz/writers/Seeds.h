@@ -88,3 +88,4 @@ SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
+SeedList TracePictureSeeds();

@@ -2,6 +2,7 @@
 // real design: what is pasted writes the same block as what was copied, groups travel only when
 // selected, and a damaged or foreign block adds nothing.
 #include "editor/view/tests/EditStepFixture.h"
+#include "editor/document/ui/WindowClipboard.h"
 
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbRect.h"
@@ -40,6 +41,7 @@ protected:
         app.m_ColData.SetDefaultColorNames();
         Host().m_pDesignView = view;
         Host().m_nCurrentTool = 0;
+        Host().m_pClipboard = &m_Clipboard;
         ClearClipboard();
     }
     void TearDown() override {
@@ -48,6 +50,7 @@ protected:
     }
 
     CWindowlessDocServices& Host() { return dynamic_cast<CWindowlessDocServices&>(doc->DocServices()); }
+    CWindowClipboard m_Clipboard;
     static UINT Format() { return RegisterClipboardFormat(CHoopdeskDoc::kClipboardFormat); }
 
     static void ClearClipboard() {

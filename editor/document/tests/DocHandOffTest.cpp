@@ -5,6 +5,7 @@
 #include "DocImportSupport.h"
 
 #include "editor/view/tests/EditStepFixture.h"
+#include "editor/document/ui/WindowHandOffChannel.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/StitchFilter.h"
 
@@ -184,6 +185,7 @@ protected:
         app.m_ColData.InitColorDB(CString(SHAREDBASE_COLOR_DIR), error);
         app.m_ColData.SetDefaultColorNames();
         Host().m_pDesignView = view;
+        Host().m_pHandOffChannel = &m_Channel;
         m_Relay.m_pDoc = doc.get();
         ASSERT_TRUE(m_Relay.CreateEx(0, nullptr, "hand-off test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0));
         // The answers go to the application's main window, as they go to the editor's frame.
@@ -244,6 +246,7 @@ protected:
     QTemporaryDir m_Runtime;
     std::optional<std::string> m_PreviousRuntime;
     HandOffRelayWnd m_Relay;
+    CWindowHandOffChannel m_Channel;
     CWnd* m_pPreviousMain = nullptr;
     std::unique_ptr<CWinApp> m_pApp;
     std::unique_ptr<FakeTracer> m_pTracer;
