@@ -67,6 +67,7 @@ constexpr Target kTargets[] = {
     {"hand-off-block", HandOffBlockSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
+    {"realistic-stitches", RealisticStitchesSeeds},
     {"imaging-dib", ImagingDibSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},

@@ -81,6 +81,7 @@ SeedList PesInfoSeeds();
 SeedList PenCardBlockSeeds();
 SeedList GlyphStrokesSeeds();
 SeedList SnapPictureSeeds();
+SeedList RealisticStitchesSeeds();
 SeedList ImagingDibSeeds();
 SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
