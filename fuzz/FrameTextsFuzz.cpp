@@ -5,9 +5,9 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/frame/app/InstallFolders.h"
+#include "shared/appinfo/InstallFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/mainframe/Placement.h"
 
 #include <cstdint>

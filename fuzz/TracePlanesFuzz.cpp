@@ -4,40 +4,15 @@
 // point handed out lies inside the plane, in eighths of a pixel.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
+#include "fuzz/support/FuzzTraceProgram.h"
 
 #include "tracer/engine/TraceGlobals.h"
-#include "tracer/engine/TraceProgram.h"
 #include "tracer/engine/image/InkPlanes.h"
 #include "tracer/engine/image/LineTracer.h"
-
-#include "charts/ColData.h"
 
 #include <vector>
 
 namespace {
-
-class FuzzProgram : public ITraceProgram {
-public:
-    int GetLanguage() const override { return 0; }
-    const CColData& GetColData() const override { return m_colours; }
-    int GetTraceTool() const override { return 0; }
-    void SetTraceTool(int) override {}
-    void Beep() override {}
-    void ShowSystemModalMessage(UINT) override {}
-    void SetStatusPaneText(const char*) override {}
-    int GetProgressOfferedWidth() const override { return 0; }
-    bool FindOrCreateProgress(int, int) override { return false; }
-    bool HasProgress() const override { return false; }
-    void SetProgressRange(int) override {}
-    int GetProgressRange() const override { return 0; }
-    void SetProgressPos(int) override {}
-    void RemoveProgress() override {}
-    void RecalcStatusBarAndRedraw() override {}
-    void PumpOneMessage() override {}
-
-private:
-    CColData m_colours;
-};
 
 void CheckInside(const std::vector<CPoint>& points, int width, int height) {
     for (CPoint p : points)

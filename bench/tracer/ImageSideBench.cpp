@@ -1,11 +1,15 @@
 // The tracing engine's image side on a 1024 x 1024 line image of 500 strokes and 50 filled
 // regions at thickness 4, where the user waits for a trace: the ink planes, the region tracing
 // of the areas plane, the thinning and the tree scan of the lines plane, and the whole run of
-// them. Each reports the process's peak resident memory (max_rss_kb).
+// them; before them the line image made from the drawing's picked colour in an 8-bit picture.
+// Each reports the process's peak resident memory (max_rss_kb).
 #include "tracer/engine/TraceGlobals.h"
 #include "tracer/engine/TraceProgram.h"
 #include "tracer/engine/image/InkPlanes.h"
 #include "tracer/engine/image/LineTracer.h"
+#include "tracer/engine/image/Xprp.h"
+
+#include "platform/core/memory/GlobalMemory.h"
 
 #include "charts/ColData.h"
 
@@ -14,6 +18,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -137,6 +142,41 @@ void BM_InkPlanes(benchmark::State& state) {
     ReportMemory(state);
 }
 BENCHMARK(BM_InkPlanes)->Unit(benchmark::kMillisecond);
+
+// The drawing as an 8-bit picture: ink index 3, the paper in four other colours by bands.
+HGLOBAL MakePicture() {
+    const size_t table = 40 + 4 * 256;
+    HGLOBAL block = GlobalAlloc(GHND, table + size_t(kSize) * kSize);
+    auto* dib = static_cast<BYTE*>(GlobalLock(block));
+    const DWORD header[] = {40, DWORD(kSize), DWORD(kSize)};
+    std::memcpy(dib, header, sizeof header);
+    dib[12] = 1;
+    dib[14] = 8;
+    for (int i = 0; i < 256; ++i)
+        dib[40 + 4 * i] = dib[41 + 4 * i] = dib[42 + 4 * i] = BYTE(i);
+    for (size_t i = 0; i < size_t(kSize) * kSize; ++i)
+        dib[table + i] = Drawing()[i] ? 3 : BYTE(4 + (i / kSize) / 256);
+    GlobalUnlock(block);
+    return block;
+}
+
+void BM_LineImageFromColors(benchmark::State& state) {
+    BenchProgram program;
+    CTraceGlobals globals(program);
+    CXprp xprp(globals);
+    HGLOBAL picture = MakePicture();
+    if (xprp.PasteDIB(picture, 1) != 0) {
+        state.SkipWithError("picture refused");
+        GlobalFree(picture);
+        return;
+    }
+    const uint32_t picked[] = {3};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xprp.MakeLineImageFromColors(1, picked, 0));
+    GlobalFree(picture);
+    ReportMemory(state);
+}
+BENCHMARK(BM_LineImageFromColors)->Unit(benchmark::kMillisecond);
 
 void BM_RegionTracing(benchmark::State& state) {
     BenchProgram program;

@@ -1,8 +1,12 @@
 #include "editor/dialogs/EFileDialog.h"
 
+#include "editor/io/converters/OfferedFileTypes.h"
+#include "editor/services/DialogFolders.h"
+
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -20,20 +24,6 @@ BOOL ExportDlgIsKnownExtension(const CString& extension) {
     return FALSE;
 }
 
-// The folder the dialog can open in: the export folder when it can be made the current one, the
-// current folder otherwise; the current folder stays as it was.
-CString ExportDlgReachableFolder(const CString& folder) {
-    std::error_code error;
-    const std::filesystem::path before = std::filesystem::current_path(error);
-    if (error)
-        return folder;
-    std::filesystem::current_path(std::filesystem::path(folder.GetString()), error);
-    const CString reached = error ? CString(before.string().c_str()) : folder;
-    std::error_code ignored;
-    std::filesystem::current_path(before, ignored);
-    return reached;
-}
-
 } // namespace
 
 CEFileDialog::CEFileDialog(CWnd* parent, const CString& exportFolder, int filterIndex,
@@ -46,18 +36,22 @@ CEFileDialog::CEFileDialog(CWnd* parent, const CString& exportFolder, int filter
         m_strExportFolder = documentsFolder;
         m_bFolderDefaulted = TRUE;
     }
-    m_strExportFolder = ExportDlgReachableFolder(m_strExportFolder);
+    m_strExportFolder = dialogfolders::StartFolder(m_strExportFolder, documentsFolder);
 
     m_strTitle = AfxLoadString(TitleString);
-    const CString filter = AfxLoadString(FilterString);
+    // Only the formats that can be written are offered; the stored index names a format of the
+    // whole list.
+    const CString filter = OfferedFileTypes(AfxLoadString(FilterString), &m_FormatOfType);
     m_strFilterList.assign(filter.GetString(), std::size_t(filter.GetLength()));
     for (char& c : m_strFilterList)
         if (c == '|')
             c = '\0';
     // The list must end in two NULs even when the resource text lacks its closing bars.
     m_strFilterList.append(2, '\0');
-    // A stored index past the list would open on no type at all; the first type stands in.
-    m_nFilterIndex = PatternOf(filterIndex).IsEmpty() ? 1 : filterIndex;
+    // A format not offered, or a stored index past the list, would open on no type at all; the
+    // first type stands in.
+    const auto shown = std::find(m_FormatOfType.begin(), m_FormatOfType.end(), filterIndex);
+    m_nFilterIndex = shown == m_FormatOfType.end() ? 1 : int(shown - m_FormatOfType.begin()) + 1;
 
     m_ofn.lpstrInitialDir = m_strExportFolder;
     m_ofn.nFilterIndex = DWORD(m_nFilterIndex);
@@ -81,6 +75,11 @@ INT_PTR CEFileDialog::DoModal() {
 BOOL CEFileDialog::OnInitDialog() {
     CFileDialog::OnInitDialog();
     return TRUE;
+}
+
+int CEFileDialog::FormatIndex() const {
+    const int shown = int(m_ofn.nFilterIndex);
+    return shown >= 1 && size_t(shown) <= m_FormatOfType.size() ? m_FormatOfType[size_t(shown - 1)] : 1;
 }
 
 CString CEFileDialog::PatternOf(int filterIndex) const {

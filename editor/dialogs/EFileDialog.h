@@ -7,6 +7,7 @@
 #include "platform/ui/commondialogs/FileDialog.h"
 
 #include <array>
+#include <vector>
 
 class CEFileDialog : public CFileDialog {
 public:
@@ -14,9 +15,11 @@ public:
     static constexpr UINT TitleString = 1133;
     static constexpr UINT FilterString = 1134;
 
-    // exportFolder and filterIndex: the stored ExportDirectory and ExportFilter; documentsFolder
-    // stands in for an empty export folder (the caller stores it when m_bFolderDefaulted is set);
-    // documentTitle is the active design's title, the name proposed.
+    // exportFolder and filterIndex: the stored ExportDirectory and ExportFilter (an index into the
+    // whole list of string 1134, of which the dialog offers the formats that can be written);
+    // documentsFolder stands in for an empty export folder (the caller stores it when
+    // m_bFolderDefaulted is set) and for one that cannot be entered; documentTitle is the active
+    // design's title, the name proposed.
     CEFileDialog(CWnd* parent, const CString& exportFolder, int filterIndex, const CString& documentsFolder,
                  const CString& documentTitle);
 
@@ -29,8 +32,10 @@ public:
     void AddTypeExtension(CString& name);
     // The current pattern's extension alone becomes the dialog's default extension.
     void SetDefaultExtension();
-    // The pattern (e.g. "*.dst") of a 1-based filter index; empty past the list.
+    // The pattern (e.g. "*.dst") of a 1-based filter index of the offered list; empty past it.
     CString PatternOf(int filterIndex) const;
+    // The chosen type as its 1-based index in the whole list, the export command's format number.
+    int FormatIndex() const;
 
     int m_nFilterIndex = 1;
     CString m_strExportFolder;
@@ -41,6 +46,8 @@ public:
     // The stored folder was empty and the documents folder took its place.
     BOOL m_bFolderDefaulted = FALSE;
     CString m_strDocumentTitle;
+    // Each offered type's index in the whole list.
+    std::vector<int> m_FormatOfType;
 
 protected:
     void OnTypeChange() override;

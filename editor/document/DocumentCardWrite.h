@@ -3,7 +3,7 @@
 // the frame, the part selection dialog and the card writer through the document's services.
 #pragma once
 
-#include "editor/io/ui/WriteToCard.h"
+#include "editor/io/cards/CardWrite.h"
 
 class CHoopdeskDoc;
 

@@ -31,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+class CardWriteDocument;
+class IClipboardAccess;
+class IHandOffChannel;
 class CardWriteSession;
 class CDocTemplate;
 class CDocument;
@@ -319,6 +322,18 @@ public:
     virtual void SendFrameMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
     // A card session over the program's card writer; null when there is none to reach.
     virtual std::unique_ptr<CardWriteSession> MakeCardWriteSession();
+    // The write-to-card command over the design (its questions, the part selection, the writing
+    // with progress and its report); TRUE when the card was written. FALSE without a window side.
+    virtual BOOL RunWriteToCard(CardWriteDocument& /*document*/) { return FALSE; }
+
+    // ---- Designs from the suite's other programs: the channel to the tracing program; null
+    // without a window side (the user is told that the program is not reached).
+    virtual IHandOffChannel* GetHandOffChannel() { return nullptr; }
+
+    // ---- The clipboard; null without a window side. A text input holding the keyboard focus
+    // takes the delete key from the design.
+    virtual IClipboardAccess* GetClipboard() { return nullptr; }
+    virtual BOOL IsTextInputFocused() { return FALSE; }
     // The hoop part selection over the parts' machine stitch blocks: states holds one byte per
     // cell of the grid (1 a part, 0 none); on OK the chosen parts are 2. FALSE for Cancel (and
     // without a dialog).
@@ -352,6 +367,14 @@ protected:
 // the frame is only counted.
 class CWindowlessDocServices : public IHoopdeskDocServices {
 public:
+    IHandOffChannel* GetHandOffChannel() override { return m_pHandOffChannel; }
+    IClipboardAccess* GetClipboard() override { return m_pClipboard; }
+    BOOL IsTextInputFocused() override { return m_bTextInputFocused; }
+    // The channel and the clipboard a test gives, none by default.
+    IHandOffChannel* m_pHandOffChannel = nullptr;
+    IClipboardAccess* m_pClipboard = nullptr;
+    BOOL m_bTextInputFocused = FALSE;
+
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
         auto it = m_Profile.find(Key(section, key));
         return it == m_Profile.end() ? defaultValue : int(ParseInteger(it->second, INT_MIN, INT_MAX).value_or(defaultValue));

@@ -2,6 +2,10 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/objects/base/EmbObj.h"
+#include "editor/services/WindowlessServices.h"
+
+#include "charts/ColData.h"
+#include "platform/core/base/Exceptions.h"
 
 #include "platform/core/files/SystemPath.h"
 #include "platform/framework/Ids.h"
@@ -111,6 +115,52 @@ BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) {
 }
 
 BOOL CHoopdeskDoc::ReadDesignFile(LPCTSTR path) {
+    return ReadsWhole(path) && ReadDesignFileHere(path);
+}
+
+// The file is read first into a design of its own, which tells nobody: when that read fails, what
+// it told is told now and this design stays as it was; only a file that reads whole replaces it.
+BOOL CHoopdeskDoc::ReadsWhole(LPCTSTR path) {
+    CColData* colData = m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+    if (!colData)
+        return TRUE;
+    CWindowlessDocServices quiet;
+    quiet.m_strInstallFolder = m_pServices->GetInstallFolder();
+    quiet.m_strUserDataFolder = m_pServices->GetUserDataFolder();
+    BOOL whole = FALSE;
+    {
+        CHoopdeskDoc trial;
+        CWindowlessServices design(trial, LanguageID(), *colData, m_DesignServices.pFonts);
+        trial.SetDocServices(quiet);
+        trial.SetDesignServices(design.Services());
+        trial.m_bTrialRead = TRUE;
+        trial.m_strReadPath = path;
+        whole = trial.ReadDesignFileHere(path) && !trial.m_strReadPath.IsEmpty();
+        trial.DeleteContents();
+    }
+    if (whole)
+        return TRUE;
+    for (const CWindowlessDocServices::Message& message : quiet.m_Messages) {
+        if (message.text.IsEmpty())
+            m_pServices->ShowMessageBox(message.id, message.type);
+        else
+            m_pServices->ShowMessageText(message.text, message.type, message.id);
+    }
+    for (const CWindowlessDocServices::Report& report : quiet.m_Reports) {
+        if (report.fileCause >= 0) {
+            const CFileException e(report.fileCause, -1, path);
+            ReportSaveLoadException(path, &e, FALSE, report.defaultPromptId);
+        } else {
+            const CArchiveException e(report.archiveCause >= 0 ? report.archiveCause : CArchiveException::genericException,
+                                      path);
+            ReportSaveLoadException(path, &e, FALSE, report.defaultPromptId);
+        }
+    }
+    m_strReadPath.Empty();
+    return FALSE;
+}
+
+BOOL CHoopdeskDoc::ReadDesignFileHere(LPCTSTR path) {
     // The framework takes an empty file for an empty document; a design file has its header.
     std::error_code error;
     const auto length = std::filesystem::file_size(ToSystemPath(path ? path : ""), error);

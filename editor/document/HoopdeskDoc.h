@@ -399,7 +399,7 @@ public:
     // The tracing program's window while a hand-off waits for its answers, else null.
     HWND GetAwaitedSender() const;
     // The design browser's path: imported only when it names a regular file of a kind ImportFile
-    // reads, else the load-failure report; FALSE then.
+    // reads, else the load-failure report. TRUE when the design gained the file's stitches.
     BOOL ImportFileFromPath(LPCTSTR path);
     static BOOL IsImportableDesignPath(const CString& path);
     // The hand-off's data block: the design thread list, then one stitch list whose colours are
@@ -503,7 +503,13 @@ public:
     int ImportPesFile(CArchive& ar, CPoint* dropPoint, int fitMode, CRect* target);
     int ImportPecFile(CArchive& ar, CPoint* dropPoint);
     BOOL AddImportedStitches(CMExeEmb* block, CPoint* dropPoint);
+    // The import dialog's card design at the page's centre, as one undo step, under the wait
+    // cursor; a design that cannot be decoded is reported. The dialog keeps the design.
+    void ImportCardDesign(CMExeEmb* block);
     int m_bQuietImport = 0;
+    // The read of a design of its own that finds out whether a file reads whole before it
+    // replaces the open one: its TrueType letters get no glyphs.
+    BOOL m_bTrialRead = FALSE;
     // The export command: a file name and format asked for, the whole design written as one
     // stitch list. The export operations build that list and hand it to a filter.
     static constexpr UINT ID_FILE_EXPORT = 32827;
@@ -642,6 +648,9 @@ private:
     int LanguageID() const;
     // The framework's reading of a design file, without asking to save the design first.
     BOOL ReadDesignFile(LPCTSTR path);
+    // FALSE, with what the read told told to the user, when the file does not read whole.
+    BOOL ReadsWhole(LPCTSTR path);
+    BOOL ReadDesignFileHere(LPCTSTR path);
     void WriteNativeFile(CArchive& ar);
     void ReadNativeFile(CArchive& ar);
     // A refused file: reported (message 323, or the framework's report of a damaged file), the

@@ -1,5 +1,5 @@
-// The document's write-to-card command: the command itself works over the document's face for
-// cards, which this file hands it.
+// The document's write-to-card command: the command itself, with its messages and dialogs, is the
+// window side's; the document hands its face for cards to it through its services.
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/document/DocumentCardWrite.h"
@@ -8,15 +8,13 @@
 
 void CHoopdeskDoc::OnWriteToCard() {
     CDocumentCardWrite face(*this);
-    CWriteToCardCommand command(face);
-    command.OnWriteToCard();
-    if (command.m_bCardWritten)
+    if (DocServices().RunWriteToCard(face))
         m_bCardWritten = 1;
 }
 
 void CHoopdeskDoc::OnUpdateWriteToCard(CCmdUI* cmdUI) {
     CDocumentCardWrite face(*this);
-    CWriteToCardCommand(face).OnUpdateWriteToCard(cmdUI);
+    cmdUI->Enable(CanWriteToCard(face));
 }
 
 BOOL CHoopdeskDoc::WriteToCardWithResult() {

@@ -10,6 +10,7 @@
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/sewing/GenerationRunner.h"
 #include "editor/print/AutoDirectionAngle.h"
+#include "editor/services/DialogFolders.h"
 
 #include "makerlibs/vectorread/Vectorread.h"
 
@@ -112,25 +113,6 @@ CString ClipArtFolderOf(const CString& path) {
     return slash < 0 ? CString() : path.Left(slash);
 }
 
-bool ClipArtIsFolder(const CString& folder) {
-    try {
-        const std::string system = ToSystemPath(folder);
-        struct stat info {};
-        return !folder.IsEmpty() && ::stat(system.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    } catch (const CFileException&) {
-        return false;
-    }
-}
-
-CString ClipArtCurrentFolder() {
-    char cwd[4096];
-    try {
-        return ::getcwd(cwd, sizeof cwd) ? FromSystemPath(cwd) : CString();
-    } catch (const CFileException&) {
-        return CString();
-    }
-}
-
 } // namespace
 
 CRect CHoopdeskDoc::GetClipArtTargetRect(const CRect& page, int width, int height) {
@@ -190,8 +172,9 @@ void CHoopdeskDoc::OnImportVectorImage() {
         m_pServices->WriteProfileString(kSection, kVectorImageDirectory, folder);
     }
     BOOL preview = m_pServices->GetProfileInt(kSection, kVectorImagePreview, 1) != 0;
-    // A remembered folder that has gone opens the dialog where the program is.
-    const CString start = ClipArtIsFolder(folder) ? folder : ClipArtCurrentFolder();
+    // A remembered folder that has gone opens the dialog in the program's folder of the user's
+    // documents.
+    const CString start = dialogfolders::StartFolder(folder, m_pServices->GetDocumentsFolder());
 
     CString path;
     if (!m_pServices->PromptVectorImageFile(start, m_pServices->LoadResourceString(ClipArtTitleText),

@@ -9,14 +9,12 @@
 #include "editor/document/ObjectBlock.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/group/GroupObject.h"
+#include "editor/services/ClipboardAccess.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SharedFile.h"
 #include "platform/core/memory/GlobalMemory.h"
-#include "platform/ui/clipboard/Clipboard.h"
-#include "platform/ui/controls/RichEditCtrl.h"
-#include "platform/ui/windows/Wnd.h"
 
 #include <cstring>
 
@@ -35,11 +33,6 @@ CObjectBlockOptions ClipboardBlockOptions() {
     options.mirrors = TRUE;
     options.nameDrop = FALSE;
     return options;
-}
-
-HWND ClipboardViewWindow(IDesignView* view) {
-    auto* window = dynamic_cast<CWnd*>(view);
-    return window ? window->GetSafeHwnd() : nullptr;
 }
 
 // The wait cursor for one scope, ended however the scope is left.
@@ -144,11 +137,9 @@ void CHoopdeskDoc::OnEditCopy() {
     }
     HGLOBAL block = file.Detach();
     // A busy clipboard keeps what it had.
-    if (block && OpenClipboard(ClipboardViewWindow(view))) {
-        if (EmptyClipboard() && SetClipboardData(RegisterClipboardFormat(kClipboardFormat), block))
-            block = nullptr;
-        CloseClipboard();
-    }
+    IClipboardAccess* clipboard = m_pServices->GetClipboard();
+    if (block && clipboard && clipboard->PutBlock(clipboard->RegisterFormat(kClipboardFormat), block, view))
+        block = nullptr;
     if (block)
         GlobalFree(block);
 }
@@ -163,7 +154,7 @@ void CHoopdeskDoc::OnEditCut() {
 
 void CHoopdeskDoc::OnEditDelete() {
     // The key belongs to a text input that has the focus.
-    if (dynamic_cast<CRichEditCtrl*>(CWnd::GetFocus()))
+    if (m_pServices->IsTextInputFocused())
         return;
     IDesignView* view = m_pServices->GetDesignView();
     if (!view)
@@ -194,11 +185,11 @@ void CHoopdeskDoc::OnEditDelete() {
 
 BOOL CHoopdeskDoc::ReadClipboardObjects(CSewOrderList& order) {
     IDesignView* view = m_pServices->GetDesignView();
-    if (!view || !OpenClipboard(ClipboardViewWindow(view)))
-        return FALSE;
-    HGLOBAL copy = DuplicateGlobalBlock(static_cast<HGLOBAL>(GetClipboardData(RegisterClipboardFormat(kClipboardFormat))));
+    IClipboardAccess* clipboard = m_pServices->GetClipboard();
+    HGLOBAL copy = nullptr;
     // The copy is ours: the clipboard need not stay open while it is read.
-    CloseClipboard();
+    if (!view || !clipboard || !clipboard->CopyBlock(clipboard->RegisterFormat(kClipboardFormat), view, &copy))
+        return FALSE;
     if (!copy) {
         m_pServices->ShowMessageBox(kClipboardNoDataMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

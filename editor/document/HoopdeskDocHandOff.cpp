@@ -10,6 +10,7 @@
 #include "editor/document/DesignSerialContext.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/services/HandOffChannel.h"
 
 #include "charts/ColData.h"
 
@@ -20,8 +21,6 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SharedFile.h"
 #include "platform/core/memory/GlobalMemory.h"
-#include "platform/ui/app/WinApp.h"
-#include "platform/ui/windows/Wnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,15 +41,12 @@ constexpr int kHandOffUnknownSize = 65535;
 constexpr std::array<const char*, 13> kHandOffImportExtensions = {"HUS", "VIP", "SEW", "JEF", "CSD", "XXX", "SHV",
                                                                   "PES", "PEC", "DST", "EXP", "PCS", "PHC"};
 
-UINT HandOffMessage(const char* name) {
-    return RegisterWindowMessage(name);
-}
-
 // What ends a hand-off on every path once the tracing program was asked: the wait cursor, the
 // block the answer brought, the waiting, and the release message.
 class CHandOffSession {
 public:
-    CHandOffSession(CHoopdeskDoc& doc, HWND tracer) : m_Doc(doc), m_hTracer(tracer) {}
+    CHandOffSession(CHoopdeskDoc& doc, IHandOffChannel& channel, HWND tracer)
+        : m_Doc(doc), m_Channel(channel), m_hTracer(tracer) {}
     ~CHandOffSession() {
         EndWait();
         m_Doc.m_bAwaitingTraceforge = FALSE;
@@ -58,7 +54,7 @@ public:
             GlobalFree(static_cast<HGLOBAL>(m_Doc.m_hSharedMemory));
         m_Doc.m_hSharedMemory = nullptr;
         if (m_bRelease)
-            ::SendMessage(m_hTracer, HandOffMessage("WM_USER_VELDORA_DELSHAREDMEM"), 0, 0);
+            m_Channel.Send(m_hTracer, "WM_USER_VELDORA_DELSHAREDMEM", 0, 0);
     }
     CHandOffSession(const CHandOffSession&) = delete;
     CHandOffSession& operator=(const CHandOffSession&) = delete;
@@ -76,20 +72,21 @@ public:
     // The tracing program told to let go now rather than at the end.
     void Release() {
         if (m_bRelease)
-            ::SendMessage(m_hTracer, HandOffMessage("WM_USER_VELDORA_DELSHAREDMEM"), 0, 0);
+            m_Channel.Send(m_hTracer, "WM_USER_VELDORA_DELSHAREDMEM", 0, 0);
         m_bRelease = false;
     }
     // From the first request on, the tracing program is told to let go at the end.
     LRESULT Ask(const char* message, WPARAM wParam, LPARAM lParam) {
         m_bRelease = true;
         m_Doc.m_bAwaitingTraceforge = TRUE;
-        const LRESULT result = ::SendMessage(m_hTracer, HandOffMessage(message), wParam, lParam);
+        const LRESULT result = m_Channel.Send(m_hTracer, message, wParam, lParam);
         m_Doc.m_bAwaitingTraceforge = FALSE;
         return result;
     }
 
 private:
     CHoopdeskDoc& m_Doc;
+    IHandOffChannel& m_Channel;
     HWND m_hTracer;
     bool m_bWaiting = false;
     bool m_bRelease = false;
@@ -161,18 +158,18 @@ void CHoopdeskDoc::WriteHandOffBlock(CArchive& ar, const CSew& stitches) {
 
 void CHoopdeskDoc::OnImportFromTraceforge() {
     IDesignView* view = m_pServices->GetDesignView();
-    CWnd* main = AfxGetMainWnd();
-    const WPARAM mainWindow = reinterpret_cast<WPARAM>(main ? main->GetSafeHwnd() : nullptr);
+    IHandOffChannel* channel = m_pServices->GetHandOffChannel();
+    const WPARAM mainWindow = reinterpret_cast<WPARAM>(channel ? channel->MainWindow() : nullptr);
     m_pServices->ClearSewingOrderSelection();
     m_pServices->StopStitchSimulation(TRUE);
 
-    const HWND tracer = ::FindWindow(kTraceforgeClass, nullptr);
+    const HWND tracer = channel ? channel->FindProgram(kTraceforgeClass) : nullptr;
     m_hTraceforgeWnd = tracer;
     if (!tracer) {
         m_pServices->ShowMessageBox(kHandOffNoProgramMessage, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CHandOffSession session(*this, tracer);
+    CHandOffSession session(*this, *channel, tracer);
     session.BeginWait();
     // A size the answer does not announce reads as no design.
     SetSharedMemorySize(0, 0);
@@ -297,6 +294,7 @@ BOOL CHoopdeskDoc::ImportFileFromPath(LPCTSTR path) {
         ReportSaveLoadException(file, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    const INT_PTR before = m_ObjList.GetCount();
     ImportFile(file, nullptr, 0, nullptr);
-    return TRUE;
+    return m_ObjList.GetCount() > before;
 }

@@ -257,6 +257,30 @@ int CHoopdeskDoc::ImportPecFile(CArchive& ar, CPoint* dropPoint) {
     return AddImportedStitches(&block, dropPoint) ? kImportDone : kImportFailed;
 }
 
+void CHoopdeskDoc::ImportCardDesign(CMExeEmb* block) {
+    IDesignView* view = m_pServices->GetDesignView();
+    if (!block || !view)
+        return;
+    m_pServices->ClearSewingOrderSelection();
+    m_pServices->StopStitchSimulation(TRUE);
+    CImportWaitCursor wait(*m_pServices);
+    wait.Begin();
+    const auto report = [&](const CException& e) {
+        wait.End();
+        ReportSaveLoadException(CString(), &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    };
+    ImportGuarded(
+        [&] {
+            view->ClearSelection();
+            if (!AddImportedStitches(block, nullptr))
+                AfxThrowArchiveException(CArchiveException::badIndex);
+        },
+        report);
+    wait.End();
+    view->InvalidateViewRect(TRUE, nullptr);
+    m_pServices->OnSelectionChanged();
+}
+
 BOOL CHoopdeskDoc::AddImportedStitches(CMExeEmb* block, CPoint* dropPoint) {
     IDesignView* view = m_pServices->GetDesignView();
     if (!block || !view)

@@ -132,7 +132,8 @@ void CHoopdeskDoc::RunPostReadSteps(CObList& objects, int version) {
                 for (const auto& letter : text->GetFrameLetters())
                     trueTypeFrameLetters += letter && letter->IsTrueType() ? 1 : 0;
         }
-    if (trueTypeLetters > 0) {
+    // A read that only finds out whether the file reads whole makes no glyphs.
+    if (trueTypeLetters > 0 && !m_bTrialRead) {
         IFontServices* fonts = m_DesignServices.pFonts;
         if (fonts)
             fonts->BeginTrueTypeProgress((trueTypeLetters + trueTypeFrameLetters) * 2);

@@ -37,6 +37,33 @@ constexpr int kNotSet = 0x20;
 
 enum class MachineLayout { Hoop19, CustomPage, Hoopings, SingleHoop };
 
+// The control values of a block of a plain page or of one hooping of a multi-position hoop.
+std::array<int, 8> PlainControl(int position = kNotSet) {
+    return {position, kNotSet, kNotSet, kNotSet, 100, kNotSet, kNotSet, kNotSet};
+}
+
+// The control values of the one block without stitches that a design saved without machine data
+// holds, as the first place of its page: the first hooping of a multi-position hoop, the tile in
+// the first column and row of a custom page, else the plain page (hoop 19 too: in one part; and
+// every page in the versions up to "0020", whose one block is always the plain page's).
+std::array<int, 8> EmptyBlockControl(const CWrkSheet& sheet, int version) {
+    if (version <= 20)
+        return PlainControl();
+    int custom = 0, sheetId = 0, rotate = 0, partialId = 0, bk = 0, pg = 0;
+    UserHoopInfo userHoop;
+    CSize customSize;
+    float overlap = 0;
+    sheet.GetSheet(&custom, &sheetId, &userHoop, &rotate, &customSize, &partialId, &overlap, &bk, &pg);
+    if (sheet.IsHoop19())
+        return PlainControl();
+    if (custom)
+        return {kNotSet, 0xFF, 0, 0, 100, 0, 0, kNotSet};
+    CRect first, centre, last;
+    if (sheet.GetHoopPositionRects(&first, &centre, &last))
+        return PlainControl(0);
+    return PlainControl();
+}
+
 // The messages of a failure, by the mode: the question of an ordinary save (Yes goes on without
 // machine data), the notice of a card write or a copy, and the formatted notice of the name-drop
 // output.
@@ -586,6 +613,13 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
             m_pServices->ShowMessageBox(654, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
+    } else if (blocks.empty()) {
+        // Saved without machine data: the file still holds one block, without stitches, in the
+        // form every reader of the format takes (a section of no blocks reads as junk elsewhere).
+        CMorvSew none(0, 0);
+        blocks.push_back(std::make_unique<CMExeEmb>());
+        BuildMachineStitchBlock(name, 1, EmptyBlockControl(m_WrkSheet, m_nSaveVersion), &none, blocks.back().get(),
+                                TRUE);
     }
 
     if (IsReadOnlyDesignFile(name)) {

@@ -231,6 +231,10 @@ BOOL CDocumentAdapter::ImportFileFromPath(LPCTSTR path) {
     return m_pDoc->ImportFileFromPath(path);
 }
 
+void CDocumentAdapter::ImportCardDesign(CMExeEmb* design) {
+    m_pDoc->ImportCardDesign(design);
+}
+
 CString CDocumentAdapter::GetDesignTitle() const {
     return m_pDoc->GetTitle();
 }

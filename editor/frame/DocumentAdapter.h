@@ -53,8 +53,7 @@ public:
     void SetSharedMemorySize(int width, int height) override;
     void SetSharedMemoryData(const BYTE* bytes, size_t size) override;
     BOOL ImportFileFromPath(LPCTSTR path) override;
-    // The design read from a card is not imported yet: the import dialog keeps it.
-    void ImportCardDesign(CMExeEmb*) override {}
+    void ImportCardDesign(CMExeEmb* design) override;
 
     // ---- IDesignOutput
     CString GetDesignTitle() const override;

@@ -1,16 +1,21 @@
 #include "editor/frame/DocumentHost.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/ui/OpenTemplateDialog.h"
 #include "editor/io/ui/ImportSizeDlg.h"
 #include "editor/lettering/ui/FitTextAttrDlg.h"
+#include "editor/text/ui/TTFontDialog.h"
 
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
+#include "platform/ui/docview/View.h"
 #include "platform/ui/resources/Resources.h"
 
 #include <string>
@@ -76,9 +81,14 @@ BOOL CFrameDocServices::ClipStitchesToRect(CEmbOne* object, const CRect& rect, i
     return view && view->ClipStitchesToRect(object, rect, allowance, out);
 }
 
-// The view's selection is emptied by the editing view itself once it lands; the split mode and
-// the background picture (with its edge snapping) are the view's to drop.
+// The design's objects are about to be deleted: the view lets go of its selection first (drawing
+// the handles of a deleted selection crashed), and drops the split mode and the background
+// picture (with its edge snapping).
 void CFrameDocServices::ResetViewsForEmptyDesign() {
+    if (IDesignView* design = GetDesignView()) {
+        design->ClearSelection();
+        design->InvalidateView();
+    }
     if (IEditingView* view = m_app.GetEditingView()) {
         view->SetSplitMode(FALSE);
         view->ClearBackgroundImage();
@@ -141,11 +151,127 @@ void CFrameDocServices::EndWaitCursor() {
         m_app.EndWaitCursor();
 }
 
-void CFrameDocServices::SelectOffendingObject(CEmbObj*, const CString& statusText) {
+void CFrameDocServices::SelectOffendingObject(CEmbObj* object, const CString& statusText) {
+    if (IDesignView* view = GetDesignView(); view && object) {
+        view->ClearSelection();
+        view->SelectObjectOrGroup(object);
+        view->InvalidateView();
+    }
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusText(statusText);
     OnSelectionChanged();
     BackToSelect();
+}
+
+IDocumentView* CFrameDocServices::ShownView() const {
+    if (auto* view = dynamic_cast<IDocumentView*>(m_app.GetEditingView()))
+        return view;
+    CMainFrame* frame = GetMainFrame();
+    CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
+    for (POSITION pos = document ? document->GetFirstViewPosition() : nullptr; pos;)
+        if (auto* view = dynamic_cast<IDocumentView*>(document->GetNextView(pos)))
+            return view;
+    return nullptr;
+}
+
+const CObList& CFrameDocServices::GetViewSelection() {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetViewSelection() : m_NoSelection;
+}
+
+const CObList& CFrameDocServices::GetPreviewSelection() {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetPreviewSelection() : m_NoSelection;
+}
+
+CEmbOne* CFrameDocServices::GetStitchEditObject() {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetStitchEditObject() : nullptr;
+}
+
+CEmbObj* CFrameDocServices::GetPointEditTarget() {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetPointEditTarget() : nullptr;
+}
+
+const CSewOrderList& CFrameDocServices::GetSelectedStitchParts() {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetSelectedStitchParts() : m_NoParts;
+}
+
+BOOL CFrameDocServices::IsViewShowingHooping() {
+    const IDocumentView* view = ShownView();
+    return view && view->IsShowingHooping();
+}
+
+BOOL CFrameDocServices::IsViewShowingHoopPart() {
+    const IDocumentView* view = ShownView();
+    return view && view->IsShowingHoopPart();
+}
+
+BOOL CFrameDocServices::IsPrintPreview() {
+    const IDocumentView* view = ShownView();
+    return view && view->IsPrintPreview();
+}
+
+const CSewOrderList* CFrameDocServices::GetViewOrderList() {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetViewOrderList() : nullptr;
+}
+
+void CFrameDocServices::GetSelectionFrameRect(CRect* rect) {
+    const IDocumentView* view = ShownView();
+    *rect = view ? view->GetSelectionFrameRect() : CRect(0, 0, 0, 0);
+}
+
+void CFrameDocServices::GetAllObjectsFrameRect(CRect* rect) {
+    const IDocumentView* view = ShownView();
+    *rect = view ? view->GetAllObjectsBoundRect() : CRect(0, 0, 0, 0);
+}
+
+void CFrameDocServices::SetUpStitchSimulation(int mode) {
+    if (IDocumentView* view = ShownView())
+        view->SetUpStitchSimulation(mode != 0);
+}
+
+CStitchDrawOptions CFrameDocServices::GetStitchDrawOptions(BOOL printing) {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetStitchDrawOptions(printing) : CStitchDrawOptions();
+}
+
+BOOL CFrameDocServices::GetGridSettings(int* show, int* axes, int* snap, int* interval) {
+    const IDocumentView* view = ShownView();
+    if (!view)
+        return FALSE;
+    BOOL s = FALSE, a = FALSE, n = FALSE;
+    int i = 0;
+    view->GetGridSettings(s, a, n, i);
+    *show = s;
+    *axes = a;
+    *snap = n;
+    *interval = i;
+    return TRUE;
+}
+
+// A design read from a file brings its grid; an interval below one unit is one unit, as the
+// view's own settings are.
+void CFrameDocServices::SetGridSettings(int show, int axes, int snap, int interval) {
+    IDocumentView* view = ShownView();
+    if (!view)
+        return;
+    view->SetGridSettings(show != 0, axes != 0, snap != 0, interval < 1 ? 1 : interval);
+    if (IEditingView* editing = m_app.GetEditingView())
+        editing->InvalidateViewRect(FALSE, nullptr);
+}
+
+int CFrameDocServices::GetSelectionFont(LOGFONT* font) {
+    const IDocumentView* view = ShownView();
+    return view ? view->GetSelectionFont(font) : 0;
+}
+
+BOOL CFrameDocServices::ChooseTrueTypeFont(LOGFONT* font, DWORD flags) {
+    CTTFontDialog dialog(font, flags, nullptr, GetMainFrame());
+    return dialog.DoModal() == IDOK;
 }
 
 void CFrameDocServices::SetOpenFailed() {
@@ -195,7 +321,7 @@ int CFrameDocServices::CheckCardCapacity(const CMExeEmb& block, BOOL japanese) {
     std::unique_ptr<CCardSession> session = m_app.GetParts().makeCardSession();
     if (!session)
         return CardResult::Success;
-    session->Init(japanese, CardProgramInfo{});
+    session->Init(japanese, m_app.GetCardProgramInfo());
     int imageSize = 0, usedSize = 0;
     return session->CheckCardCapacity(CardDesigns{&block}, imageSize, usedSize, nullptr);
 }
@@ -238,6 +364,16 @@ void CFrameDocServices::SendFrameCommand(UINT id) {
 int CFrameDocServices::ChooseStitchBlockSize(int available) {
     const auto& choose = m_app.GetParts().chooseStitchBlockSize;
     return choose ? choose(m_app.m_pMainWnd, available) : 0;
+}
+
+BOOL CFrameDocServices::HasDesignClipboardData() {
+    return IsClipboardFormatAvailable(RegisterClipboardFormat(CHoopdeskDoc::kClipboardFormat));
+}
+
+void CFrameDocServices::ConvertStitchesToBlocks() {
+    const auto& convert = m_app.GetParts().convertStitchesToBlocks;
+    if (IEditingView* view = m_app.GetEditingView(); view && convert)
+        convert(*view);
 }
 
 void CFrameDocServices::SetStatusText(const CString& text) {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "editor/document/DocumentServices.h"
+#include "editor/document/DocumentView.h"
+#include "editor/document/ui/WindowClipboard.h"
+#include "editor/document/ui/WindowHandOffChannel.h"
 
 #include "platform/ui/docview/DocTemplate.h"
 
@@ -27,6 +30,10 @@ public:
     // Called directly, never sent back as a command: the command came through the document.
     void SendFrameCommand(UINT id) override;
     void SetStatusText(const CString& text) override;
+    // The design objects' format on the clipboard, as this or another editor copied them.
+    BOOL HasDesignClipboardData() override;
+    // The stitch-to-block conversion of the editing view's selection, through the parts.
+    void ConvertStitchesToBlocks() override;
     // The export file dialog (DocumentHostDialogs.cpp).
     BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
     // The decorative pattern dialog over the installation's design library.
@@ -60,38 +67,37 @@ public:
     void OnSelectionChanged() override;
     void BackToSelect() override;
     void BuildThreadPalette() override;
-    // The selection's fonts and the TrueType font dialog come with the editing view and the
-    // fonts' dialogs: until then nothing is selected and the dialog is cancelled.
-    int GetSelectionFont(LOGFONT*) override { return 0; }
+    // The selection's TrueType face from the editing view (nothing selected without one); the
+    // TrueType font dialog over the main window.
+    int GetSelectionFont(LOGFONT* font) override;
     int GetCurrentTool() override;
-    BOOL ChooseTrueTypeFont(LOGFONT*, DWORD) override { return FALSE; }
+    BOOL ChooseTrueTypeFont(LOGFONT* font, DWORD flags) override;
     // The main frame's font update with the face the document took.
     void ApplyTrueTypeFont(const LOGFONT& font) override;
 
-    // What the stitch data reads of the editing view: its display mode and unit when there is
-    // one, else stitches in millimetres. The rest comes with the editing view: until then
-    // nothing is selected or edited; the clip goes to the view.
+    // What the stitch data reads of the editing view the design is shown in (IDocumentView); a
+    // frame without one shows stitches in millimetres with nothing selected or edited.
     int GetViewDisplayMode() override;
     int GetViewSystemUnit() override;
-    const CObList& GetViewSelection() override { return m_NoSelection; }
-    const CObList& GetPreviewSelection() override { return m_NoSelection; }
-    CEmbOne* GetStitchEditObject() override { return nullptr; }
-    CEmbObj* GetPointEditTarget() override { return nullptr; }
-    const CSewOrderList& GetSelectedStitchParts() override { return m_NoParts; }
-    BOOL IsViewShowingHooping() override { return FALSE; }
-    BOOL IsViewShowingHoopPart() override { return FALSE; }
-    BOOL IsPrintPreview() override { return FALSE; }
-    const CSewOrderList* GetViewOrderList() override { return nullptr; }
-    void GetSelectionFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
-    void GetAllObjectsFrameRect(CRect* rect) override { rect->SetRectEmpty(); }
-    void SetUpStitchSimulation(int) override {}
+    const CObList& GetViewSelection() override;
+    const CObList& GetPreviewSelection() override;
+    CEmbOne* GetStitchEditObject() override;
+    CEmbObj* GetPointEditTarget() override;
+    const CSewOrderList& GetSelectedStitchParts() override;
+    BOOL IsViewShowingHooping() override;
+    BOOL IsViewShowingHoopPart() override;
+    BOOL IsPrintPreview() override;
+    const CSewOrderList* GetViewOrderList() override;
+    void GetSelectionFrameRect(CRect* rect) override;
+    void GetAllObjectsFrameRect(CRect* rect) override;
+    void SetUpStitchSimulation(int mode) override;
     BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int allowance, CSew* out) override;
-    CStitchDrawOptions GetStitchDrawOptions(BOOL) override { return CStitchDrawOptions(); }
+    CStitchDrawOptions GetStitchDrawOptions(BOOL printing) override;
     void SetProgressKind(int kind) override;
     void SendProgressMessage(UINT message, int wParam, int lParam) override;
 
-    // Saving and reading designs. The grid belongs to the editing view, the offending object's
-    // selection too: until the view lands there is none of them.
+    // Saving and reading designs: the grid and the offending object's selection belong to the
+    // editing view.
     int ShowMessageBox(UINT messageId, UINT type) override;
     int ShowMessageText(const CString& text, UINT type, UINT helpId) override;
     int ShowMessageCheck(HWND owner, const CString& text, const CString& caption, UINT type, int defaultResult,
@@ -99,8 +105,8 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SelectOffendingObject(CEmbObj* object, const CString& statusText) override;
-    BOOL GetGridSettings(int*, int*, int*, int*) override { return FALSE; }
-    void SetGridSettings(int, int, int, int) override {}
+    BOOL GetGridSettings(int* show, int* axes, int* snap, int* interval) override;
+    void SetGridSettings(int show, int axes, int snap, int interval) override;
     // The editing view's background picture (DocumentHostPicture.cpp); without a view none.
     CString GetPicturePath() override;
     void SetPicturePath(const CString& path) override;
@@ -128,11 +134,21 @@ public:
     void RepaintMainWindow() override;
     void SendFrameMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::unique_ptr<CardWriteSession> MakeCardWriteSession() override;
+    BOOL RunWriteToCard(CardWriteDocument& document) override;
+    IHandOffChannel* GetHandOffChannel() override { return &m_HandOff; }
+    IClipboardAccess* GetClipboard() override { return &m_Clipboard; }
+    BOOL IsTextInputFocused() override;
     BOOL RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
                               const std::vector<std::unique_ptr<CMExeEmb>>& parts, std::vector<BYTE>& states) override;
 
 private:
+    // The editing view the design is shown in: the frame's active view, or while print preview
+    // has the frame, the editing view among the document's views; null without one.
+    IDocumentView* ShownView() const;
+
     CHoopdeskApp& m_app;
+    CWindowHandOffChannel m_HandOff;
+    CWindowClipboard m_Clipboard;
     CObList m_NoSelection;
     CSewOrderList m_NoParts;
     int m_nWaitDepth = 0;

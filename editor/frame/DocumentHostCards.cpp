@@ -10,6 +10,9 @@
 #include "editor/io/ui/WriteToCard.h"
 #include "editor/services/EditingView.h"
 
+#include "platform/ui/controls/RichEditCtrl.h"
+#include "platform/ui/windows/Wnd.h"
+
 #include "charts/MExeEmb.h"
 
 namespace {
@@ -43,7 +46,15 @@ std::unique_ptr<CardWriteSession> CFrameDocServices::MakeCardWriteSession() {
     std::unique_ptr<CCardSession> session = HostCardSession(m_app);
     if (!session)
         return nullptr;
-    return std::make_unique<CCardWriteSession>(std::move(session), CardProgramInfo{});
+    return std::make_unique<CCardWriteSession>(std::move(session), m_app.GetCardProgramInfo());
+}
+
+BOOL CFrameDocServices::IsTextInputFocused() { return dynamic_cast<CRichEditCtrl*>(CWnd::GetFocus()) != nullptr; }
+
+BOOL CFrameDocServices::RunWriteToCard(CardWriteDocument& document) {
+    CWriteToCardCommand command(document);
+    command.OnWriteToCard();
+    return command.m_bCardWritten;
 }
 
 BOOL CFrameDocServices::RunSelectPartsDialog(int columns, int rows, CSize hoopSize, int overlapTenths,
@@ -55,7 +66,7 @@ BOOL CFrameDocServices::RunSelectPartsDialog(int columns, int rows, CSize hoopSi
         std::unique_ptr<CCardSession> session = HostCardSession(app);
         if (!session)
             return int(CardResult::NoWriter);
-        session->Init(japanese, CardProgramInfo{});
+        session->Init(japanese, app.GetCardProgramInfo());
         return session->CheckCardCapacity(chosen, cardSize, usedSize, &cardKind);
     };
     CMainFrame* frame = GetMainFrame();

@@ -19,7 +19,7 @@ BOOL CFrameDocServices::PromptExportFileName(const CString& folder, CString& pat
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();
-    filterIndex = int(dialog.m_ofn.nFilterIndex);
+    filterIndex = dialog.FormatIndex();
     return TRUE;
 }
 

@@ -5,10 +5,11 @@
 // its framework base (CHoopdeskView : CScrollView, IEditingView; CTabColor : CPaneDialog,
 // IColorPane; ...), in editor/parts/PartInterfaces.h below the frame.
 //
-// Which parts exist is one table, CEditorParts, that the program fills (program/EditorAssembly.cpp)
-// and hands to the application. A part that is missing leaves its place empty: no pane, a plain
-// document and a view of an empty page, a ribbon element of the platform's base class; the
-// commands that need it are disabled by their update handlers, and the editor runs meanwhile.
+// Which parts exist is one table, CEditorParts, that the program's assembly fills
+// (program/EditorAssembly.cpp) and hands to the application. The frame's own tests leave parts
+// empty: no pane, a plain document and a view of an empty page, a ribbon element of the
+// platform's base class. In the program every part is set but those of the subsystems still to
+// come, which the table of waiting seams names (frame/WaitingSeams.h).
 #pragma once
 
 // The parts' interfaces lie below the frame, with the parts that implement them.
@@ -104,6 +105,14 @@ struct CEditorParts {
     // Imports: the size choice of a stitch block file with several sizes (available: 1 sizes 0
     // and 2, 2 all three), the option last chosen whatever closed it. Empty: the first size.
     std::function<int(CWnd* parent, int available)> chooseStitchBlockSize;
+
+    // The document's stitch-to-block conversion of the view's selected stitch-data objects (its
+    // parameter dialog, the new punched objects as one undo step).
+    std::function<void(IEditingView& view)> convertStitchesToBlocks;
+
+    // The zoom dialog behind the status bar's percentage (subsystem 13): TRUE on OK with the
+    // percentage entered.
+    std::function<BOOL(CWnd* parent, int& percent)> runZoomDialog;
 
     // The document's numeric dialogs over the active editing view, with their previews: TRUE on
     // OK with the answer filled. Empty: Cancel.

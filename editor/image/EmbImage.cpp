@@ -1,11 +1,12 @@
 #include "editor/image/EmbImage.h"
 
+#include "editor/services/ClipboardAccess.h"
+
 #include "geometry/EMath.h"
 #include "makerlibs/snapline/SnaplinePicture.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/imaging/ImagingControl.h"
-#include "platform/ui/clipboard/Clipboard.h"
 
 #include <QImage>
 
@@ -177,16 +178,17 @@ int CEmbImage::LoadFromDIB(HGLOBAL dib) {
     return 1;
 }
 
-int CEmbImage::PasteFromClipboard() {
+int CEmbImage::PasteFromClipboard(IClipboardAccess& clipboard) {
     EnsureControl();
-    if (!IsClipboardFormatAvailable(CF_DIB))
+    if (!clipboard.IsFormatAvailable(IClipboardAccess::DibFormat))
         return 3;
-    if (!OpenClipboard(nullptr))
+    HGLOBAL data = nullptr;
+    if (!clipboard.CopyBlock(IClipboardAccess::DibFormat, nullptr, &data))
         return 1;
-    HANDLE data = GetClipboardData(CF_DIB);
-    // The clipboard keeps its block; the control takes a copy of the picture.
-    const int pasted = data ? m_pControl->SetDIB(static_cast<HGLOBAL>(data)) : CImagingControl::kNoPicture;
-    CloseClipboard();
+    // The control takes a copy of the picture.
+    const int pasted = data ? m_pControl->SetDIB(data) : CImagingControl::kNoPicture;
+    if (data)
+        GlobalFree(data);
     if (pasted == CImagingControl::kOk && NormalizeLoadedPicture(0))
         return TakeNewPicture(CString());
     return 1;
@@ -214,18 +216,11 @@ int CEmbImage::SaveFile(const CString& path, int format) {
     return 0;
 }
 
-int CEmbImage::CopyToClipboard() {
+int CEmbImage::CopyToClipboard(IClipboardAccess& clipboard) {
     HGLOBAL dib = nullptr;
     if (CopyToDIB(&dib, 1) != 0)
         return 2;
-    if (!OpenClipboard(nullptr)) {
-        GlobalFree(dib);
-        return 2;
-    }
-    EmptyClipboard();
-    const HANDLE taken = SetClipboardData(CF_DIB, dib);
-    CloseClipboard();
-    if (!taken) {
+    if (!clipboard.PutBlock(IClipboardAccess::DibFormat, dib, nullptr)) {
         GlobalFree(dib);
         return 2;
     }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class IClipboardAccess;
 class CDC;
 class CImagingControl;
 class CScannerSource;
@@ -74,14 +75,14 @@ public:
 
     int LoadFile(const CString& path, int normaliseMode);
     int LoadFromDIB(HGLOBAL dib);
-    int PasteFromClipboard();
+    int PasteFromClipboard(IClipboardAccess& clipboard);
     // The scanner the control scans through (not owned; null: none, the platform's case).
     void SetScannerSource(CScannerSource* source);
     int IsScannerAvailable();
     int SelectScanSource();
     int AcquireFromScanner();
     int SaveFile(const CString& path, int format);
-    int CopyToClipboard();
+    int CopyToClipboard(IClipboardAccess& clipboard);
 
     void Translate(float dx, float dy);
     void RotateAbout(float cx, float cy, int direction);

@@ -167,7 +167,8 @@ protected:
     IEditorTools& operator=(const IEditorTools&) = default;
 };
 
-// The tools while the tools have not landed: nothing is ever in progress, and the kinds are kept.
+// The tools of a frame without an editing view (the frame's own tests): nothing is ever in
+// progress, and the kinds are kept.
 class CNoEditorTools : public IEditorTools {
 public:
     int GetCurrentTool() const override { return 0; }
@@ -292,7 +293,8 @@ public:
     virtual void SetSharedMemorySize(int width, int height) = 0;
     // The design's bytes as the reply brought them; the document checks them against the size.
     virtual void SetSharedMemoryData(const BYTE* bytes, size_t size) = 0;
-    // A design file the design browser or the import dialog hands over.
+    // A design file the design browser or the import dialog hands over; TRUE when the design
+    // gained its stitches (a failure has been told to the user).
     virtual BOOL ImportFileFromPath(LPCTSTR path) = 0;
     // A design read from the card; the import dialog keeps it.
     virtual void ImportCardDesign(CMExeEmb* design) = 0;
@@ -303,7 +305,7 @@ protected:
     IDesignHandOff& operator=(const IDesignHandOff&) = default;
 };
 
-// ---- writing the design to a drive or a link folder (subsystem 9; the document implements it) ----
+// ---- writing the design to a drive or a link folder (subsystem 9; the frame's document adapter implements it) ----
 class IDesignOutput {
 public:
     virtual ~IDesignOutput() = default;

@@ -36,10 +36,14 @@ CEditorSession::~CEditorSession() {
     Stop();
 }
 
-bool CEditorSession::Start(bool firstStart, const std::vector<std::string>& arguments) {
+bool CEditorSession::Start(bool firstStart, const std::vector<std::string>& arguments,
+                           const std::function<void(CEditorParts&)>& changeParts) {
     if (!firstStart)
         SettingsStore(kStandardKey, "Hoopdesk").WriteInt("Hoopdesk", "ShowTopWizard", 0);
-    m_pApp = std::make_unique<CHoopdeskApp>(AssembleEditor());
+    CEditorParts parts = AssembleEditor();
+    if (changeParts)
+        changeParts(parts);
+    m_pApp = std::make_unique<CHoopdeskApp>(std::move(parts));
     m_pApp->m_bShowSplash = FALSE;
     return ProgramSession::Start(*m_pApp, arguments);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/base/Rect.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class CHoopdeskDoc;
 class CHoopdeskView;
 class CMainFrame;
 class CObList;
+struct CEditorParts;
 
 class CEditorSession : public UiTest::ProgramSession {
 public:
@@ -28,8 +30,10 @@ public:
     ~CEditorSession() override;
 
     // Starts the editor. A returning user's start unless firstStart: the start-up wizard was
-    // switched off on an earlier start. The splash, which only waits, is left out.
-    bool Start(bool firstStart = false, const std::vector<std::string>& arguments = {});
+    // switched off on an earlier start. The splash, which only waits, is left out. changeParts
+    // changes the assembly's parts first (a simulated device in place of the machine's).
+    bool Start(bool firstStart = false, const std::vector<std::string>& arguments = {},
+               const std::function<void(CEditorParts&)>& changeParts = {});
     // Closes the editor (its questions answered No) and ends it.
     void Stop();
 

@@ -159,7 +159,7 @@ void CHoopdeskView::ReadProfileSettings() {
     m_bShowThreadCuts = m_pFrame->GetProfileInt(kSection, "DTC_MODE", 0) ? TRUE : FALSE;
     m_SysUnit.m_nUnit = m_pFrame->GetProfileInt(kSection, "SystemUnit", 0);
     LoadGridSettings();
-    // A missing picture only means the off-screen context keeps no stand-in bitmap.
+    // A missing picture only means the off-screen context keeps no bitmap of its own to put back.
     m_NullBitmap.LoadBitmap(1537);
     m_Image.SetDisplayMode(CEmbImage::kHidden);
     ResetImageOutline();

@@ -7,6 +7,7 @@
 
 #include "editor/attrrules/sewing/SewAttrSelection.h"
 #include "editor/attrrules/text/TextAttrFormCore.h"
+#include "editor/document/DocumentView.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/image/EmbImage.h"
@@ -72,7 +73,8 @@ class CHoopdeskView : public CScrollView,
                       public IEditingView,
                       public IEditingSelection,
                       public IDesignView,
-                      public IPageView {
+                      public IPageView,
+                      public IDocumentView {
     DECLARE_DYNCREATE(CHoopdeskView)
 public:
     // The view of the document template: the frame installs its seam afterwards (SetViewFrame).
@@ -95,14 +97,27 @@ public:
     CToolRegistry& Tools() const { return *m_pTools; }
     CHoopdeskDoc* GetHoopdeskDoc() const;
 
+    // ---- What the document's services read of the view (IDocumentView)
+    const CObList& GetViewSelection() const override { return m_SelectList; }
+    const CObList& GetPreviewSelection() const override { return m_PrintSelectList; }
+    CEmbOne* GetStitchEditObject() const override;
+    CEmbObj* GetPointEditTarget() const override { return m_pEditObj; }
+    const CSewOrderList& GetSelectedStitchParts() const override { return m_SelectPartList; }
+    BOOL IsShowingHooping() const override { return m_bShowHoopPositions; }
+    BOOL IsShowingHoopPart() const override { return m_bShowPartialHoops; }
+    BOOL IsPrintPreview() const override { return m_bPrinting && m_bPrintPreviewPage; }
+    const CSewOrderList* GetViewOrderList() const override { return m_bUseFilmOrder ? m_pFilmOrderList : nullptr; }
+    CStitchDrawOptions GetStitchDrawOptions(BOOL printing) const override;
+    int GetSelectionFont(LOGFONT* font) const override;
+
     // ---- Lifecycle and settings
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
     int GetClientInset(BOOL horizontal) const;
     void LoadGridSettings() override;
     void ApplyGridSettings();
-    void SetGridSettings(BOOL showGrid, BOOL showGridAxes, BOOL snapGrid, int interval);
-    void GetGridSettings(BOOL& showGrid, BOOL& showGridAxes, BOOL& snapGrid, int& interval) const;
+    void SetGridSettings(BOOL showGrid, BOOL showGridAxes, BOOL snapGrid, int interval) override;
+    void GetGridSettings(BOOL& showGrid, BOOL& showGridAxes, BOOL& snapGrid, int& interval) const override;
     void BuildMaskShapes();
     int GetDisplayMode() const override { return m_nDisplayMode; }
     void SetDisplayMode(int mode) override;
@@ -467,11 +482,11 @@ public:
     // Design rectangles of the selection: (0, 0, 0, 0) for none, the image's when it is the
     // selection.
     CRect GetSelectionOutlineRect() const;
-    CRect GetSelectionFrameRect() const;
+    CRect GetSelectionFrameRect() const override;
     CRect GetSelectionRotationRect() const;
     BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
     BOOL GetTextEnvelopeRect(CEmbObj* object, CRect* rect);
-    CRect GetAllObjectsBoundRect() const;
+    CRect GetAllObjectsBoundRect() const override;
     int GetSelectionMaxLineWidth() const;
     // With all: every selected object is a stitch-data object (TRUE for none); else any is.
     BOOL SelectionHasStitchObjects(BOOL all) const;
@@ -664,7 +679,7 @@ public:
     void OnUpdateNameDrop(CCmdUI* cmdUI);
     // Hands the simulator its play list, objects and flags; explicit from its play button. FALSE
     // when the stitches cannot be made.
-    BOOL SetUpStitchSimulation(BOOL explicitCall);
+    BOOL SetUpStitchSimulation(BOOL explicitCall) override;
     // One play-list entry per run of one thread colour of each stitch list, and for each list
     // the index of its first entry.
     static void SplitSewsByColor(std::vector<CSew>& list, std::vector<int>& partStarts, const CSewArray& sews);

@@ -1,6 +1,7 @@
 // The view's side of the background image: the picture as the selection, its moves and scales,
 // its drawing behind the design and the copy the edge snapper works on.
 #include "editor/view/HoopdeskView.h"
+#include "editor/document/ui/WindowClipboard.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/image/EmbImage.h"
@@ -126,7 +127,8 @@ void CHoopdeskView::OnDeleteImage() {
 
 void CHoopdeskView::OnCopyImage() {
     m_pFrame->StopStitchSimulation(TRUE);
-    if (m_Image.CopyToClipboard() == 2)
+    CWindowClipboard clipboard;
+    if (m_Image.CopyToClipboard(clipboard) == 2)
         m_pFrame->ShowMessage(8850);
 }
 

@@ -2,11 +2,13 @@
 // clipboard; saved through the export dialog, also before an unsaved picture is replaced; the
 // ribbon's display slider; and the wizards' area and settings, which every new picture resets.
 #include "editor/view/HoopdeskView.h"
+#include "editor/document/ui/WindowClipboard.h"
 
 #include "charts/ColData.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/image/EmbImage.h"
 #include "editor/services/DesignServices.h"
+#include "editor/services/DialogFolders.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/app/WinApp.h"
@@ -28,16 +30,6 @@ constexpr UINT kImageOperationFailed = 8850;
 // The export refuses a chosen path this long, and one this long once its extension is cut off.
 constexpr int kImageChosenPathLimit = 260;
 constexpr int kImageStemLimit = 256;
-
-// The folder a picture dialog opens in: the stored one when it can be entered, else the
-// current directory.
-CString ImageDialogFolder(const CString& stored) {
-    std::error_code error;
-    if (!stored.IsEmpty() && std::filesystem::is_directory(std::filesystem::path(stored.GetString()), error))
-        return stored;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    return error ? CString() : CString(current.string().c_str());
-}
 
 // The folder part of a path: up to its last separator.
 CString ImageFolderOf(const CString& path) {
@@ -90,7 +82,7 @@ void CHoopdeskView::OnImportImage() {
         m_pFrame->WriteProfileString(kSection, "ImageInputDirectory", stored);
     }
     IViewFrame::ImageOpenValues values;
-    values.folder = ImageDialogFolder(stored);
+    values.folder = dialogfolders::StartFolder(stored, m_pFrame->GetDocumentsFolder());
     values.preview = m_pFrame->GetProfileInt(kSection, "ImageInputPreview", 1);
     values.filterIndex = m_pFrame->GetProfileInt(kSection, "ImageInputFilterIndex", 1);
     if (!m_pFrame->RunImageOpenDialog(values))
@@ -170,7 +162,8 @@ void CHoopdeskView::OnPasteImage() {
         return;
     if (CHoopdeskDoc* document = GetHoopdeskDoc())
         document->DocServices().ResetPrintImagePosition();
-    const int result = m_Image.PasteFromClipboard();
+    CWindowClipboard clipboard;
+    const int result = m_Image.PasteFromClipboard(clipboard);
     if (result == 0)
         AcceptNewBackgroundImage(FALSE);
     else if (result != 3) // 3: nothing to paste
@@ -191,7 +184,7 @@ int CHoopdeskView::SaveBackgroundImageAs() {
         m_pFrame->WriteProfileString(kSection, "ImageOutputDirectory", stored);
     }
     IViewFrame::ImageSaveValues values;
-    values.folder = ImageDialogFolder(stored);
+    values.folder = dialogfolders::StartFolder(stored, m_pFrame->GetDocumentsFolder());
     values.filterIndex = m_pFrame->GetProfileInt(kSection, "ImageOutputFilterIndex", 1);
     if (!m_pFrame->RunImageSaveDialog(values))
         return 2;

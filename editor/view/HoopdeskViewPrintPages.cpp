@@ -14,6 +14,7 @@
 
 #include "geometry/AffineTrans.h"
 
+#include "platform/ui/resources/Resources.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/ui/printing/PrintInfo.h"
@@ -67,6 +68,7 @@ CPrintPage CHoopdeskView::MakePrintPage(CDC* dc, CPrintInfo* info) {
         page.pColData = application->GetColData();
     }
     page.pPalette = Frame().GetThreadPalette();
+    page.pLoadString = &AfxLoadString;
     return page;
 }
 

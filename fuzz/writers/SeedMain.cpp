@@ -67,12 +67,16 @@ constexpr Target kTargets[] = {
     {"hand-off-block", HandOffBlockSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
+    {"realistic-stitches", RealisticStitchesSeeds},
     {"imaging-dib", ImagingDibSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},
     {"photo-bitmap", PhotoBitmapSeeds},
+    {"pes-info", PesInfoSeeds},
+    {"pen-card-block", PenCardBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
+    {"trace-picture", TracePictureSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -1,5 +1,7 @@
 #include "fuzz/writers/Seeds.h"
 
+#include <algorithm>
+
 namespace {
 
 // A picture of width x height pixels (width a multiple of 4 up to 128) packed one bit a pixel
@@ -15,7 +17,55 @@ SeedBytes TracePicture(int width, int height, int thickness, bool (*ink)(int x, 
     return Compose({width / 4 - 1, height - 1, thickness, 2, 0}, bits);
 }
 
+// A packed DIB with a 40-byte header and a table of `colours` entries (a grey ramp), each pixel
+// the value of pixel(x, y) (stored row y), after the choices: no size check, edge mode, the count
+// and five picked entries, the thickness and a rectangle.
+SeedBytes TraceDib(int width, int height, int bits, int colours, std::vector<int> choices, int (*pixel)(int x, int y)) {
+    const int stride = ((bits * width + 31) / 32) * 4;
+    SeedBytes dib(40 + 4 * size_t(colours) + size_t(stride) * height, 0);
+    auto put = [&dib](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            dib[at + i] = BYTE(v >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, uint32_t(width), 4);
+    put(8, uint32_t(height), 4);
+    put(12, 1, 2);
+    put(14, uint32_t(bits), 2);
+    put(32, uint32_t(colours), 4);
+    for (int i = 0; i < colours; ++i)
+        put(40 + 4 * size_t(i), 0x010101u * uint32_t(i * 255 / std::max(1, colours - 1)), 3);
+    BYTE* rows = dib.data() + 40 + 4 * size_t(colours);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* row = rows + size_t(y) * stride;
+            const int v = pixel(x, y);
+            if (bits == 8)
+                row[x] = BYTE(v);
+            else if (bits == 4)
+                row[x / 2] = BYTE(row[x / 2] | (x & 1 ? v : v << 4));
+            else if (bits == 1)
+                row[x / 8] = BYTE(row[x / 8] | (v ? 0x80 >> (x & 7) : 0));
+            else
+                put(size_t(y) * stride + 3 * size_t(x) + size_t(rows - dib.data()), uint32_t(v), 3);
+        }
+    return Compose(choices, dib);
+}
+
 } // namespace
+
+SeedList TracePictureSeeds() {
+    return {
+        {"indexed-areas-edges", TraceDib(40, 36, 8, 4, {0, 1, 1, 2, 0, 0, 0, 0, 4, 10, 10, 30, 20},
+                                         [](int x, int y) { return x < 12 ? 1 : (y < 20 ? 2 : (x + y) % 9 == 0 ? 3 : 0); })},
+        {"nibbles-picked", TraceDib(48, 40, 4, 16, {0, 0, 2, 5, 9, 0, 0, 0, 2, 0, 0, 255, 255},
+                                    [](int x, int y) { return (x - 24) * (x - 24) + (y - 20) * (y - 20) < 100 ? 5 : (y == 30 ? 9 : 0); })},
+        {"one-bit-strokes", TraceDib(64, 32, 1, 2, {0, 0, 1, 1, 0, 0, 0, 0, 3, 0, 0, 8, 8},
+                                     [](int x, int y) { return int(y == 8 || x == 40 || (x > 4 && x < 14 && y > 14 && y < 28)); })},
+        {"true-colour-codes", TraceDib(24, 20, 24, 0, {0, 0, 1, 0x97, 0, 0, 0, 0, 1, 4, 4, 10, 10},
+                                       [](int x, int y) { return x > 6 && y > 5 ? 0x8040E0 : 0xFFFFFF; })},
+    };
+}
 
 SeedList TracePlanesSeeds() {
     return {

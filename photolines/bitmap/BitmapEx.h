@@ -125,6 +125,9 @@ public:
     // Writes the image as a BMP file; FALSE for an empty image or a core header. A failing write
     // raises the file's exception.
     BOOL SaveDIB(CFile& file);
+    // Writes the image as a BMP file at path through a new file put in place only when complete,
+    // so a failed write keeps the previous file; FALSE when nothing was written.
+    BOOL WriteBMP(const char* path);
     // Takes a copy of a packed DIB from a global block (the caller keeps it); FALSE, and the image
     // empty, when the block is not a DIB the class can hold or no memory can be had.
     BOOL PasteDIB(HGLOBAL handle);

@@ -5,6 +5,7 @@
 
 #include "photolines/bitmap/internal/DibBytes.h"
 
+#include "platform/core/base/Exceptions.h"
 #include "platform/core/files/File.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Palette.h"
@@ -130,6 +131,24 @@ BOOL CBitmapEx::SaveDIB(CFile& file) {
     WriteDword(header + 10, DWORD(kFileHeaderSize + kInfoHeaderSize + PaletteSize()));
     file.Write(header, UINT(kFileHeaderSize));
     file.Write(m_pDIB, UINT(length));
+    return TRUE;
+}
+
+BOOL CBitmapEx::WriteBMP(const char* path) {
+    if (!path || !m_pDIB || ReadDword(m_pDIB) != kInfoHeaderSize)
+        return FALSE;
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+            return FALSE;
+        if (!SaveDIB(file)) {
+            file.Abort();
+            return FALSE;
+        }
+        file.Close();
+    } catch (const CException&) {
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -28,4 +28,10 @@ BOOL IsPartnerBrand(const CString& brandText) {
     return brandText != CString(StandardBrand);
 }
 
+const CEdition& ChooseByAddress(const CString& address, BOOL& japanese, BOOL& partner) {
+    japanese = address == CString(JapaneseAddress);
+    partner = !japanese && address == CString(PartnerAddress);
+    return japanese ? kEditionJapanese : (partner ? kEditionPartner : kEditionStandard);
+}
+
 } // namespace Editions

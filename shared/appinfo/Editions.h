@@ -28,4 +28,11 @@ const CEdition& Choose(int language, BOOL partnerBrand);
 int LanguageOf(const CString& text);
 BOOL IsPartnerBrand(const CString& brandText);
 
+// The design browser tells its edition by the web address of its resource library (its string
+// 722), compared exactly: these two are the Japanese and the partner edition's; any other is the
+// standard one.
+constexpr const char* JapaneseAddress = "https://www.kasumi-vantor.example.jp/";
+constexpr const char* PartnerAddress = "https://www.lumesta.example.com/";
+const CEdition& ChooseByAddress(const CString& address, BOOL& japanese, BOOL& partner);
+
 } // namespace Editions

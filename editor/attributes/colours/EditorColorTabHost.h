@@ -1,7 +1,8 @@
 // The thread colour tab's host in the editor: the tools, the active document's defaults, the
 // editing view's selection queries and the sewing-order window through the interfaces of those
 // parts (editor/parts/PartInterfaces.h), and the frame's colour operations through hooks that
-// the program fills. A part that has not landed gives nothing: no selection, no sewing order.
+// the program fills. A hook the program leaves empty (the frame's own tests) gives nothing: no
+// selection, no sewing order.
 //
 // The view's queries give a common colour or none: where the selected objects differ, the tab
 // shows no colour and no chart until the view's own adapter lists their colours. The design
@@ -31,6 +32,8 @@ struct ColorTabFrameHooks {
     // The frame's current-colour setter of a part mask bit.
     std::function<void(int bit, int id)> setCurrentPartColor;
     std::function<void(int mask, BOOL first, BOOL second)> refreshPanes;
+    // Single parts (the colour parts of a stitch-data object) are picked in the view.
+    std::function<bool()> viewHasPartSelection;
 };
 
 class CEditorColorTabHost : public IColorTabHost {
@@ -47,12 +50,14 @@ public:
     BOOL GetSelectionSew(ColorTabSew which, BOOL& on) override;
     BOOL SewingOrderExists() override;
     int GetSewingOrderPartMask() override;
+    // The sewing-order window is still to come (the frame's table of waiting seams): its parts hold
+    // no cutwork line and take no edit.
     BOOL SewingOrderHasCutLine() override { return FALSE; }
     void GetSewingOrderColors(std::vector<int>& ids) override;
     void ApplySewingOrderEdit(ColorTabOrderEdit, int) override {}
     void AfterSewingOrderEdit(int id) override;
     void GetSewingOrder(std::vector<ColorTabOrderElement>& elements) override;
-    BOOL ViewHasPartSelection() override { return FALSE; }
+    BOOL ViewHasPartSelection() override { return m_Hooks.viewHasPartSelection && m_Hooks.viewHasPartSelection(); }
     void ApplyThreadColor(int part, int id) override;
     void SetCurrentPartColor(int bit, int id, BOOL alone) override;
     void RefreshSewAttrPane(BOOL first, BOOL second) override;

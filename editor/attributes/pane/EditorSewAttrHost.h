@@ -1,7 +1,8 @@
 // The sewing-attribute pane's host in the editor: the active document's defaults, the profile,
 // the resource library's strings and message boxes through the window layer; what belongs to the
 // frame (its context flags, the editing view, the sewing-order window, the folders) through hooks
-// that the program fills, each of which may stay empty while its part has not landed.
+// that the program fills; the sewing-order window's hooks stay empty while that window is still to
+// come (the frame's table of waiting seams).
 #pragma once
 
 #include "editor/attrrules/sewing/DocSewAttrDefaults.h"

@@ -22,6 +22,7 @@ struct TextAttrFrameHooks {
     std::function<float(int)> defaultDeformRate;
     std::function<bool()> monogramFlag;
     std::function<bool()> hasNameFields;
+    std::function<void()> runNameDrop;
     std::function<void()> selectionChanged;
 };
 
@@ -44,6 +45,10 @@ public:
     bool MonogramFlag() override { return m_Hooks.monogramFlag && m_Hooks.monogramFlag(); }
     float DefaultDeformRate(int kind) override;
     bool HasNameFields() override { return m_Hooks.hasNameFields && m_Hooks.hasNameFields(); }
+    void RunNameDrop() override {
+        if (m_Hooks.runNameDrop)
+            m_Hooks.runNameDrop();
+    }
     void OnSelectionChanged() override {
         if (m_Hooks.selectionChanged)
             m_Hooks.selectionChanged();

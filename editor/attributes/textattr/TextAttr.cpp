@@ -575,8 +575,7 @@ void CTextAttr::OnMaintain() {
 }
 
 void CTextAttr::OnNameDrop() {
-    if (runNameDrop)
-        runNameDrop();
+    m_Host.RunNameDrop();
 }
 
 void CTextAttr::OnTimer(UINT_PTR id) {

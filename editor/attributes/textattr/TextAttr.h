@@ -91,7 +91,6 @@ public:
     // The current choice of each radio group: a button id, 0 for none.
     UINT m_nDirectionChoice = 0, m_nAlignChoice = 0, m_nKindChoice = 0, m_nFieldVChoice = 0,
          m_nFieldHChoice = 0;
-    std::function<void()> runNameDrop;
 
 protected:
     afx_msg void OnDestroy();

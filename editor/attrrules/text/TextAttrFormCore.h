@@ -88,8 +88,10 @@ public:
     // The main frame's monogram flag: shifts go to the monogram defaults.
     virtual bool MonogramFlag() = 0;
     virtual float DefaultDeformRate(int kind) = 0;
-    // The document holds a name field (the name-drop button's rule).
+    // The document holds a name field (the name-drop button's rule), and the button's run: the
+    // name drop list dialog through the editing view.
     virtual bool HasNameFields() = 0;
+    virtual void RunNameDrop() = 0;
     virtual void OnSelectionChanged() = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbText.h"
+#include "editor/services/DialogFolders.h"
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/AtomicFile.h"
@@ -57,6 +58,8 @@ BOOL CNameDropListDlg::ChooseCsvFile(BOOL read, CString& path) {
         name = AfxLoadString(61443) + ".csv";
     CFileDialog dialog(read, "csv", read ? nullptr : name.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        AfxLoadString(kNameDropCsvFilter), this);
+    // A remembered folder that has gone opens the dialog in the program's folder of the documents.
+    folder = dialogfolders::StartFolder(folder, services.GetDocumentsFolder());
     dialog.GetOFN().lpstrInitialDir = folder.GetString();
     if (dialog.DoModal() != IDOK)
         return FALSE;

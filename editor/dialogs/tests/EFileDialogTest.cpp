@@ -1,6 +1,7 @@
 // The export save dialog: the formats it offers, the name it proposes for the chosen format, the
 // name rewritten on a type change, and what it hands back.
 #include "editor/dialogs/EFileDialog.h"
+#include "editor/io/converters/DesignConverter.h"
 
 #include "platform/ui/commondialogs/CommonDialog.h"
 #include "platform/ui/messages/Ids.h"
@@ -13,7 +14,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,18 +69,49 @@ protected:
     std::filesystem::path m_folder;
 };
 
-TEST_F(ExportFileDialog, OffersTheTenFormatsInTheCommandsOrderUnderItsCaption) {
-    CEFileDialog dialog(nullptr, Folder(), 1, CString(), "rose");
-    const char* const patterns[] = {"*.dst", "*.exp", "*.pcs", "*.hus", "*.vip",
-                                    "*.shv", "*.jef", "*.sew", "*.csd", "*.xxx"};
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(dialog.PatternOf(i + 1).MakeLower(), CString(patterns[i])) << i + 1;
-    EXPECT_TRUE(dialog.PatternOf(11).IsEmpty());
-    EXPECT_TRUE(dialog.PatternOf(0).IsEmpty());
-    EXPECT_EQ(CString(dialog.m_ofn.lpstrTitle), AfxLoadString(CEFileDialog::TitleString));
-    const DWORD wanted = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE;
-    EXPECT_EQ(dialog.m_ofn.Flags & wanted, wanted);
-    EXPECT_EQ(CString(dialog.m_ofn.lpstrInitialDir), Folder());
+// A converter that writes nothing: enough for the dialog to offer its format.
+class CNoWriteConverter : public IDesignConverter {
+public:
+    short GetColorCount() override { return 0; }
+    void SetColorCount(short) override {}
+    CString GetColorText(short) override { return CString(); }
+    void SetColorText(short, const CString&) override {}
+    void SetHoopWidth(short) override {}
+    void SetHoopHeight(short) override {}
+    void SetExportMode(short) override {}
+    void SetExportFlag(BOOL) override {}
+    void SetImportFlag(BOOL) override {}
+    BOOL ExportExp(const CString&, const CByteArray&) override { return FALSE; }
+    BOOL ImportExp(const CString&, CByteArray&) override { return FALSE; }
+};
+
+// The formats the program writes itself, in the command's order; a converter format only while
+// its converter is linked in, at its place, the chosen type handed back as its command number.
+TEST_F(ExportFileDialog, OffersTheFormatsThatCanBeWrittenUnderItsCaption) {
+    const auto patterns = [](const CEFileDialog& dialog) {
+        std::vector<std::string> list;
+        for (int i = 1; !dialog.PatternOf(i).IsEmpty(); ++i)
+            list.push_back(dialog.PatternOf(i).MakeLower().GetString());
+        return list;
+    };
+    {
+        CEFileDialog dialog(nullptr, Folder(), 1, CString(), "rose");
+        EXPECT_EQ(patterns(dialog), (std::vector<std::string>{"*.dst", "*.exp", "*.pcs", "*.hus"}));
+        EXPECT_TRUE(dialog.PatternOf(0).IsEmpty());
+        EXPECT_EQ(CString(dialog.m_ofn.lpstrTitle), AfxLoadString(CEFileDialog::TitleString));
+        const DWORD wanted = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE;
+        EXPECT_EQ(dialog.m_ofn.Flags & wanted, wanted);
+        EXPECT_EQ(CString(dialog.m_ofn.lpstrInitialDir), Folder());
+        dialog.m_ofn.nFilterIndex = 4;
+        EXPECT_EQ(dialog.FormatIndex(), 4);
+    }
+    const CDesignConverterRegistration jef("JEF", [] { return std::unique_ptr<IDesignConverter>(new CNoWriteConverter); });
+    ASSERT_TRUE(jef.IsRegistered());
+    CEFileDialog dialog(nullptr, Folder(), 7, CString(), "rose");
+    EXPECT_EQ(patterns(dialog), (std::vector<std::string>{"*.dst", "*.exp", "*.pcs", "*.hus", "*.jef"}));
+    EXPECT_EQ(int(dialog.m_ofn.nFilterIndex), 5) << "the stored JEF shown at its place";
+    EXPECT_EQ(CString(dialog.m_ofn.lpstrFile).MakeLower(), CString("rose.jef"));
+    EXPECT_EQ(dialog.FormatIndex(), 7);
 }
 
 TEST_F(ExportFileDialog, ProposesTheTitleWithTheStoredFormatsExtension) {
@@ -89,9 +123,11 @@ TEST_F(ExportFileDialog, ProposesTheTitleWithTheStoredFormatsExtension) {
         int shown;
     } cases[] = {
         {"rose.pes", 1, "rose.dst", "dst", 1},         {"rose", 3, "rose.pcs", "pcs", 3},
-        {"rose.bak", 1, "rose.bak.dst", "dst", 1},     {"ROSE.JEF", 7, "ROSE.jef", "jef", 7},
-        {"rose.dst.hus", 4, "rose.dst.hus", "hus", 4}, {"", 10, ".xxx", "xxx", 10},
+        {"rose.bak", 1, "rose.bak.dst", "dst", 1},     {"ROSE.JEF", 4, "ROSE.hus", "hus", 4},
+        {"rose.dst.hus", 4, "rose.dst.hus", "hus", 4}, {"", 2, ".exp", "exp", 2},
         {"rose", 0, "rose.dst", "dst", 1},             {"rose", 11, "rose.dst", "dst", 1},
+        // A format without its converter: the first type stands in.
+        {"rose", 7, "rose.dst", "dst", 1},
     };
     for (const auto& c : cases) {
         CEFileDialog dialog(nullptr, Folder(), c.filter, CString(), c.title);
@@ -102,12 +138,15 @@ TEST_F(ExportFileDialog, ProposesTheTitleWithTheStoredFormatsExtension) {
     }
 }
 
-TEST_F(ExportFileDialog, AMissingFolderOpensInTheCurrentOneAndAnEmptyOneInTheDocumentsFolder) {
+TEST_F(ExportFileDialog, AMissingOrEmptyFolderOpensInTheDocumentsFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
-    CEFileDialog missing(nullptr, Folder() + "/gone", 1, CString(), "rose");
-    EXPECT_EQ(CString(missing.m_ofn.lpstrInitialDir), CString(before.string().c_str()));
+    CEFileDialog missing(nullptr, Folder() + "/gone", 1, Folder(), "rose");
+    EXPECT_EQ(CString(missing.m_ofn.lpstrInitialDir), Folder());
     EXPECT_FALSE(missing.m_bFolderDefaulted);
     EXPECT_EQ(std::filesystem::current_path(), before);
+    // Without a documents folder either, the current folder is all there is.
+    CEFileDialog nowhere(nullptr, Folder() + "/gone", 1, Folder() + "/none", "rose");
+    EXPECT_EQ(CString(nowhere.m_ofn.lpstrInitialDir), CString(before.string().c_str()));
 
     CEFileDialog first(nullptr, CString(), 1, Folder(), "rose");
     EXPECT_TRUE(first.m_bFolderDefaulted);

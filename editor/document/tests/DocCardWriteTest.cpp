@@ -4,6 +4,7 @@
 #include "NativeFileSupport.h"
 
 #include "editor/document/DocumentCardWrite.h"
+#include "editor/io/ui/WriteToCard.h"
 #include "editor/objects/base/SewKinds.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/services/FrameIds.h"
@@ -67,7 +68,17 @@ private:
     CardScript& m_script;
 };
 
-class CCardHost : public stitchdata::CRecordingDocServices {
+// The window side's answer to the document's write-to-card request: the command itself.
+class CCommandHost : public stitchdata::CRecordingDocServices {
+public:
+    BOOL RunWriteToCard(CardWriteDocument& document) override {
+        CWriteToCardCommand command(document);
+        command.OnWriteToCard();
+        return command.m_bCardWritten;
+    }
+};
+
+class CCardHost : public CCommandHost {
 public:
     std::unique_ptr<CardWriteSession> MakeCardWriteSession() override {
         ++script.sessions;
@@ -305,7 +316,7 @@ TEST_F(DocCardWrite, ASuccessfulWriteSetsTheFlagThatTheResultGives) {
 
 TEST_F(DocCardWrite, WithoutACardWriterTheUserIsToldAndNothingIsWritten) {
     StandardDesign();
-    stitchdata::CRecordingDocServices plain;
+    CCommandHost plain;
     plain.m_pDesignView = &view;
     doc.SetDocServices(plain);
     CardAnswers answers;

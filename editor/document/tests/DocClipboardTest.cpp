@@ -2,6 +2,7 @@
 // real design: what is pasted writes the same block as what was copied, groups travel only when
 // selected, and a damaged or foreign block adds nothing.
 #include "editor/view/tests/EditStepFixture.h"
+#include "editor/document/ui/WindowClipboard.h"
 
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbRect.h"
@@ -40,6 +41,7 @@ protected:
         app.m_ColData.SetDefaultColorNames();
         Host().m_pDesignView = view;
         Host().m_nCurrentTool = 0;
+        Host().m_pClipboard = &m_Clipboard;
         ClearClipboard();
     }
     void TearDown() override {
@@ -48,6 +50,7 @@ protected:
     }
 
     CWindowlessDocServices& Host() { return dynamic_cast<CWindowlessDocServices&>(doc->DocServices()); }
+    CWindowClipboard m_Clipboard;
     static UINT Format() { return RegisterClipboardFormat(CHoopdeskDoc::kClipboardFormat); }
 
     static void ClearClipboard() {
@@ -197,6 +200,7 @@ TEST_F(DocClipboard, ObjectsTravelToAnotherEditor) {
     Reopen();
     doc->SetDesignServices(CDesignServices{doc.get(), view, &app, &fonts});
     Host().m_pDesignView = view;
+    Host().m_pClipboard = &m_Clipboard;
     // An editor whose last file was an old one pastes the same objects.
     doc->m_nLoadVersion = 40;
     doc->OnEditPaste();
@@ -259,17 +263,11 @@ TEST_F(DocClipboard, CutCopiesThenDeletesAsOneStep) {
 TEST_F(DocClipboard, DeleteLeavesTheDesignToAFocusedTextInput) {
     CEmbLine* square = Square(0, 0);
     Select({square});
-    auto* input = new CRichEditCtrl;
-    ASSERT_TRUE(input->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 30), window, 4711));
-    input->SetFocus();
-    UiTest::ProcessEvents();
-    ASSERT_EQ(CWnd::GetFocus(), input);
+    // The frame answers whether a text input has the focus; here the host stands for it.
+    Host().m_bTextInputFocused = TRUE;
     doc->OnEditDelete();
     EXPECT_EQ(ObjectList(), std::vector<CObject*>{square});
-    view->SetFocus();
-    input->DestroyWindow();
-    delete input;
-    UiTest::ProcessEvents();
+    Host().m_bTextInputFocused = FALSE;
     doc->OnEditDelete();
     EXPECT_TRUE(ObjectList().empty());
     EXPECT_EQ(UndoCount(), 1);

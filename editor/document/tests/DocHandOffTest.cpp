@@ -5,6 +5,7 @@
 #include "DocImportSupport.h"
 
 #include "editor/view/tests/EditStepFixture.h"
+#include "editor/document/ui/WindowHandOffChannel.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/StitchFilter.h"
 
@@ -184,6 +185,7 @@ protected:
         app.m_ColData.InitColorDB(CString(SHAREDBASE_COLOR_DIR), error);
         app.m_ColData.SetDefaultColorNames();
         Host().m_pDesignView = view;
+        Host().m_pHandOffChannel = &m_Channel;
         m_Relay.m_pDoc = doc.get();
         ASSERT_TRUE(m_Relay.CreateEx(0, nullptr, "hand-off test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0));
         // The answers go to the application's main window, as they go to the editor's frame.
@@ -244,6 +246,7 @@ protected:
     QTemporaryDir m_Runtime;
     std::optional<std::string> m_PreviousRuntime;
     HandOffRelayWnd m_Relay;
+    CWindowHandOffChannel m_Channel;
     CWnd* m_pPreviousMain = nullptr;
     std::unique_ptr<CWinApp> m_pApp;
     std::unique_ptr<FakeTracer> m_pTracer;
@@ -419,12 +422,15 @@ TEST_F(DocHandOff, TheBrowsersPathMustNameARegularDesignFile) {
     const std::string design = dir + "/rose.Dst";
     CDstFilter dst;
     ASSERT_TRUE(ExportStitchFile(dst, design.c_str(), docimport::BoxedDesign(docimport::RowStitches(20, 0, 200, 0))));
+    // A design file of a readable kind that its reader refuses: told, and nothing imported.
+    const std::string cut = dir + "/cut.dst";
+    std::ofstream(cut) << "LA:cut";
     struct Case {
         std::string path;
         BOOL imported;
     };
     for (const Case& c : {Case{fifo, FALSE}, Case{folder, FALSE}, Case{text, FALSE}, Case{dir + "/missing.dst", FALSE},
-                          Case{"", FALSE}, Case{design, TRUE}}) {
+                          Case{"", FALSE}, Case{cut, FALSE}, Case{design, TRUE}}) {
         SCOPED_TRACE(c.path);
         Host().m_Reports.clear();
         EXPECT_EQ(doc->ImportFileFromPath(c.path.c_str()), c.imported);

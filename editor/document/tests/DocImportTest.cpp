@@ -9,6 +9,8 @@
 #include "editor/io/stitchfiles/PcsFilter.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
+#include "charts/MExeEmb.h"
+
 #include "platform/core/files/MemFile.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +267,37 @@ TEST_F(DocImport, AStitchBlockFileOffersItsSizesAndTakesTheChosenOne) {
         EXPECT_NEAR(added->GetShapeRect()->Width(), 100 * (c.taken + 1), 2);
         EXPECT_EQ(Host().m_nWaitDepth, 0);
     }
+}
+
+// The import dialog's card designs: the block read from a card is added at the page's centre as
+// one undo step and stays the dialog's; one whose stitch codes cannot be decoded is told.
+TEST_F(DocImport, ACardDesignIsAddedAtThePageCentreAsOneStep) {
+    Bytes file = PecFile({docimport::BoxedDesign(docimport::RowStitches(20, 0, 200, 0))});
+    CMemFile memory(file.data() + 8, UINT(file.size() - 8));
+    CMExeEmb card;
+    {
+        CArchive ar(&memory, CArchive::load);
+        card.SerializePEC(ar);
+    }
+    doc->ImportCardDesign(&card);
+    ASSERT_EQ(ObjectCount(), 1);
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_EQ(Host().m_nWaitDepth, 0);
+    EXPECT_TRUE(Host().m_Reports.empty());
+    auto* added = dynamic_cast<CEmbOne*>(LastObject());
+    ASSERT_NE(added, nullptr);
+    const CRect page = doc->m_WrkSheet.GetSheetRect();
+    EXPECT_NEAR(added->GetShapeRect()->CenterPoint().x, (page.left + page.right) / 2, 2);
+    EXPECT_NEAR(added->GetShapeRect()->Width(), 200, 2);
+    EXPECT_GT(card.GetSewLength(), 0) << "the dialog keeps its design";
+
+    CMExeEmb damaged;
+    damaged.SetSewData(0, {0xF0, 0x10});
+    damaged.SetColorData(0, {1});
+    doc->ImportCardDesign(&damaged);
+    EXPECT_EQ(ObjectCount(), 1);
+    EXPECT_EQ(Host().m_Reports.size(), 1u);
+    EXPECT_EQ(Host().m_nWaitDepth, 0);
 }
 
 TEST_F(DocImport, AStitchBlockFileOfAnotherVersionIsRefusedWith323Only) {

@@ -368,23 +368,87 @@ TEST_F(MachineFixture, FailuresByModeAsMessagesAndAnswers) {
     }
 }
 
-TEST_F(MachineFixture, SaveOfTheOldestVersionsWithoutBlocksFailsAndKeepsTheOldFile) {
-    // An object off the custom page, and the answer Yes: no machine data.
-    Page(1, 0, 0, 0, 10.0f, 160, 160);
-    AddStitchObject(Row(kMachineRed, 2500, 2700, 500));
-    host.m_Answers[663] = IDYES;
-    const std::string path = folder.Path("old.pes");
-    WriteAll(path, Bytes{1, 2, 3});
-    for (int v : {10, 20}) {
-        doc.m_nSaveVersion = v;
-        EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
-        EXPECT_EQ(ReadAll(path), (Bytes{1, 2, 3}));
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.pes"});
+// What an ordinary save writes when the user lets it go on without machine data: still a file
+// that every reader takes, in every version, its section holding one block without stitches
+// (the stitch header and the end code, no colours, the picture of the whole design) in the place
+// of the page's first part; the design's objects are all there.
+TEST_F(MachineFixture, SavedWithoutMachineDataEveryReaderTakesTheFile) {
+    struct Design {
+        const char* what;
+        UINT question;
+        std::function<void()> make;
+        int position; // control byte 36 of the empty block
+        int labelFlag; // control byte 37
+    };
+    const std::vector<Design> designs = {
+        {"stitches outside the hoop", 646,
+         [&] {
+             Page(0, 0);
+             AddStitchObject(Row(kMachineBlue, 300, 700, 700));
+         },
+         0x20, 0x20},
+        {"an object off the custom page", 663,
+         [&] {
+             Page(1, 0, 0, 0, 10.0f, 160, 160);
+             AddStitchObject(Row(kMachineRed, 2500, 2700, 500));
+         },
+         0x20, 0xFF},
+        {"more than eighty hoopings", 647,
+         [&] {
+             Page(0, 12);
+             doc.m_nOptimizeHoopChange = 0;
+             for (int i = 0; i < 81; ++i)
+                 AddStitchObject(Row(i % 2 ? kMachineRed : kMachineBlue, 600, 700, i % 2 ? 1700 : 300));
+         },
+         0, 0x20},
+        {"64 colours on a small hoop", 568,
+         [&] {
+             Page(0, 0);
+             for (int i = 0; i < 64; ++i)
+                 AddStitchObject(Row(i % 2 ? kMachineRed : kMachineBlue, 600, 640, 600 + 4 * i));
+         },
+         0x20, 0x20},
+    };
+    const std::string path = folder.Path("design.pes");
+    for (const Design& d : designs) {
+        doc.DeleteContents();
+        d.make();
+        const INT_PTR objects = doc.m_ObjList.GetCount();
+        for (const NativeFile::Version& version : NativeFile::kVersions) {
+            SCOPED_TRACE(std::string(d.what) + ", version " + version.text);
+            host.m_Answers.clear();
+            host.m_Messages.clear();
+            host.m_Answers[d.question] = IDYES;
+            doc.m_nSaveVersion = version.number;
+            ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+            EXPECT_EQ(host.MessageIds(), std::vector<UINT>{d.question});
+            const Bytes file = ReadAll(path);
+            if (version.number >= 25)
+                EXPECT_EQ(file[12] | file[13] << 8, 1) << "the part count";
+            const Section s = machinesection::ReadSection(file, version.number, 1);
+            ASSERT_EQ(s.blocks.size(), 1u);
+            const machinesection::Block& b = s.blocks[0];
+            EXPECT_EQ(b.stitches, 0);
+            EXPECT_TRUE(b.colors.empty());
+            EXPECT_EQ(b.codes.front(), 0xF0);
+            EXPECT_EQ(b.codes.back(), 0xFF);
+            EXPECT_EQ(b.thumbnails.size(), 1u);
+            // The one block of the oldest versions is always the plain page's.
+            const bool plain = version.number <= 20;
+            EXPECT_EQ(b.header[0], plain ? 0x20 : d.position);
+            EXPECT_EQ(b.header[1], plain ? 0x20 : d.labelFlag);
+            const CMorvSew pes = ImportPes();
+            EXPECT_EQ(Stitches(pes.m_Sew), 0);
+            // The editor itself reads the objects back.
+            CHoopdeskDoc reopened;
+            CWindowlessServices services(reopened, 1033, colData);
+            reopened.SetDocServices(host);
+            reopened.SetDesignServices(services.Services());
+            EXPECT_TRUE(reopened.OnOpenDocument(path.c_str()));
+            EXPECT_EQ(reopened.m_ObjList.GetCount(), version.number >= 90 ? objects : 1);
+            reopened.DeleteContents();
+        }
     }
-    doc.m_nSaveVersion = 60;
-    EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
-    const Section s = machinesection::ReadSection(ReadAll(path), 60, 0);
-    EXPECT_TRUE(s.blocks.empty());
 }
 
 } // namespace

@@ -386,7 +386,16 @@ TEST(NativeFileRules, OverlapTenthsSurviveReadingAndSaving) {
     }
 }
 
-TEST_F(HeaderFixture, RefusedFilesLeaveAnEmptyDesignAndSayWhy) {
+// A file that does not read whole is read no further than it takes to find out: the open design
+// stays as it was, and the user is told why once.
+TEST_F(HeaderFixture, RefusedFilesLeaveTheDesignAsItWasAndSayWhy) {
+    // A design file of this program cut in the middle of its objects.
+    AddStitchObject(Row(kHeaderThread, 0, 400, 0));
+    AddStitchObject(Row(kHeaderThread, 0, 400, 40));
+    const std::string whole = folder.Path("whole.pes");
+    WriteDesign(whole);
+    Bytes cut = ReadAll(whole);
+    cut.resize(cut.size() * 2 / 3);
     struct Case {
         const char* what;
         Bytes file;
@@ -400,30 +409,38 @@ TEST_F(HeaderFixture, RefusedFilesLeaveAnEmptyDesignAndSayWhy) {
         {"no version", ByteBuilder().Raw("#PES00").bytes, false},
         {"an empty file", Bytes(), false},
         {"a class code cut short", ByteBuilder().Raw("#PES0090").U32(0).U16(1).Raw("0").bytes, false},
+        {"a design cut short", cut, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        doc.DeleteContents();
         AddStitchObject(Row(kHeaderThread, 0, 100, 0));
-        doc.m_strDesignProperty[0] = "left over";
+        doc.m_strDesignProperty[0] = "kept";
         host.m_Messages.clear();
         host.m_Reports.clear();
         const int failures = host.m_nOpenFailures;
         const std::string path = folder.Path("refused.pes");
         WriteAll(path, c.file);
         EXPECT_FALSE(Open(path));
-        EXPECT_TRUE(doc.m_ObjList.IsEmpty());
+        EXPECT_EQ(doc.m_ObjList.GetCount(), 1);
+        EXPECT_EQ(doc.m_SewOrderList.GetCount(), 1);
+        EXPECT_EQ(doc.m_strDesignProperty[0], "kept");
         EXPECT_TRUE(doc.m_strReadPath.IsEmpty());
         EXPECT_EQ(doc.m_bSerializing, 0);
-        EXPECT_TRUE(doc.m_strDesignProperty[0].IsEmpty());
-        EXPECT_EQ(host.m_nOpenFailures, failures + 1);
+        EXPECT_EQ(host.m_nOpenFailures, failures) << "nothing was emptied";
         if (c.versionMessage) {
             EXPECT_EQ(host.MessageIds(), std::vector<UINT>{323});
             EXPECT_TRUE(host.m_Reports.empty());
         } else {
             EXPECT_TRUE(host.MessageIds().empty());
-            EXPECT_EQ(host.m_Reports.size(), 1u);
+            ASSERT_EQ(host.m_Reports.size(), 1u);
+            EXPECT_EQ(host.m_Reports[0].path, path);
+            EXPECT_EQ(host.m_Reports[0].defaultPromptId, AFX_IDP_FAILED_TO_OPEN_DOC);
         }
     }
+    // The whole file replaces it.
+    EXPECT_TRUE(Open(whole));
+    EXPECT_EQ(doc.m_ObjList.GetCount(), 2);
 }
 
 TEST(NativeFileRules, PicturePathsRelativeToTheDesign) {

@@ -1,4 +1,5 @@
 #include "editor/document/ui/MyDocManager.h"
+#include "editor/services/DialogFolders.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/NativeFileRules.h"
@@ -100,8 +101,9 @@ BOOL CMyDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flag
         if (saveDirectory.IsEmpty())
             saveDirectory = services->GetDocumentsFolder();
     }
+    // A folder that is gone opens the dialog in the program's folder of the user's documents.
     if (!IsFolder(saveDirectory))
-        saveDirectory = CurrentFolder();
+        saveDirectory = services ? dialogfolders::StartFolder(CString(), services->GetDocumentsFolder()) : CurrentFolder();
     if (doc)
         doc->m_strSaveDirectory = saveDirectory;
     dialog.m_ofn.lpstrInitialDir = saveDirectory.GetString();

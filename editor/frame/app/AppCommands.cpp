@@ -4,10 +4,12 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
 #include "editor/frame/PlainDesign.h"
-#include "editor/frame/app/InstallFolders.h"
+#include "shared/appinfo/InstallFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"
+#include "editor/io/ui/OFileDialog.h"
+#include "editor/services/DialogFolders.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -19,6 +21,8 @@
 
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,11 +51,11 @@ void CHoopdeskApp::ShowDocumentStatus() {
     frame->SetStatusText(status);
 }
 
-void CHoopdeskApp::ResetAfterNewDesign(BOOL showWholePage) {
+void CHoopdeskApp::ResetAfterNewDesign(BOOL showWholePage, BOOL designKept) {
     IEditorDocument* document = GetEditorDocument();
     IEditingView* view = GetEditingView();
     CMainFrame* frame = GetMainFrame();
-    if (document) {
+    if (document && !designKept) {
         document->InvalidateStitchData();
         document->ResetDesignProperties();
     }
@@ -96,14 +100,19 @@ void CHoopdeskApp::OnFileNew() {
 void CHoopdeskApp::OnFileOpen() {
     StopSimulation();
     m_strOpenDirectory = GetProfileString(kAppSection, "OpenDirectory", "");
+    CString documents;
+    GetDocumentsFolder(documents, TRUE);
     if (m_strOpenDirectory.IsEmpty()) {
-        GetDocumentsFolder(m_strOpenDirectory, TRUE);
+        m_strOpenDirectory = documents;
         WriteProfileString(kAppSection, "OpenDirectory", m_strOpenDirectory);
     }
-    // The program's own open dialog with its preview comes with the file filters; until then the
-    // framework's file dialog opens the design.
-    CFileDialog dialog(TRUE);
-    dialog.m_ofn.lpstrInitialDir = m_strOpenDirectory;
+    COFileDialog dialog;
+    dialog.m_ofn.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    dialog.m_pColData = &m_ColData;
+    dialog.m_bPreview = GetProfileInt(kAppSection, "FODlgPreview", 1) ? TRUE : FALSE;
+    // A remembered folder that is gone opens the dialog in the program's folder of the documents.
+    const CString start = dialogfolders::StartFolder(m_strOpenDirectory, documents);
+    dialog.m_ofn.lpstrInitialDir = start;
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
@@ -113,7 +122,51 @@ void CHoopdeskApp::OnFileOpen() {
         m_strOpenDirectory = folder;
         WriteProfileString(kAppSection, "OpenDirectory", m_strOpenDirectory);
     }
+    WriteProfileInt(kAppSection, "FODlgPreview", dialog.m_bPreview ? 1 : 0);
     OpenDocumentFile(path);
+}
+
+BOOL CHoopdeskApp::IsStitchFilePath(const CString& path) {
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const CString name = path.Mid(slash + 1);
+    const int dot = name.ReverseFind('.');
+    if (dot < 0)
+        return FALSE;
+    const CString extension = name.Mid(dot + 1);
+    for (const char* format : {"pec", "dst", "exp", "pcs", "phc", "hus", "vip", "sew", "jef", "csd", "xxx", "shv"})
+        if (extension.CompareNoCase(format) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+CDocument* CHoopdeskApp::OpenStitchFile(const CString& path) {
+    // A new design first: the framework asks whether to save the current one.
+    OnFileNew();
+    if (!IsNewDesignCreated())
+        return nullptr;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
+    IDesignHandOff* handOff = HandOffOf(document);
+    // The import tells the user itself why a file cannot be read; the new design stays empty.
+    if (!handOff || !handOff->ImportFileFromPath(path))
+        return nullptr;
+    // The design is named after the file but has no file of its own: saving asks for a native
+    // file's name, so the stitch file is never written over.
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    CString title = path.Mid(slash + 1);
+    if (const int dot = title.ReverseFind('.'); dot > 0)
+        title = title.Left(dot);
+    document->SetTitle(title);
+    AddToRecentFileList(path);
+    ShowDocumentStatus();
+    ShowWholePage();
+    if (IEditingView* view = GetEditingView()) {
+        view->MarkPictureStale();
+        view->InvalidateViewRect(FALSE, nullptr);
+        view->UpdateSewingOrderWindow(FALSE, TRUE);
+        view->RefreshThreadColorTab();
+    }
+    return document;
 }
 
 CDocument* CHoopdeskApp::OpenDocumentFile(LPCTSTR path) {
@@ -125,6 +178,9 @@ CDocument* CHoopdeskApp::OpenDocumentFile(LPCTSTR path) {
     StopSimulation();
     if (!IsEditorIdle())
         return nullptr;
+    // A machine's stitch file becomes a new design holding its stitches.
+    if (path && IsStitchFilePath(path))
+        return OpenStitchFile(path);
     CDocument* document = m_pDocManager ? m_pDocManager->OpenDocumentFile(path) : nullptr;
     IEditingView* view = GetEditingView();
     if (document) {
@@ -143,7 +199,8 @@ CDocument* CHoopdeskApp::OpenDocumentFile(LPCTSTR path) {
         OnFileNew();
         m_bLoadFailedEmptied = 0;
     } else {
-        ResetAfterNewDesign(FALSE);
+        // A file that could not be read left the design as it was, its properties too.
+        ResetAfterNewDesign(FALSE, TRUE);
     }
     if ((view = GetEditingView())) {
         view->MarkPictureStale();

@@ -1,15 +1,16 @@
 #include "editor/frame/app/HoopdeskApp.h"
 
+#include "editor/io/cards/CardSession.h"
 #include "platform/core/strings/Numbers.h"
 
 #include "editor/frame/DocumentAdapter.h"
 #include "editor/frame/DocumentHost.h"
 #include "editor/frame/ObjectHost.h"
 #include "editor/frame/PlainDesign.h"
-#include "editor/frame/app/InstallFolders.h"
+#include "shared/appinfo/InstallFolders.h"
 #include "editor/frame/app/SampleFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/internal/PathText.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -33,6 +34,9 @@
 #include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/InputContext.h"
 #include "platform/ui/windows/WndClass.h"
+
+#include <filesystem>
+#include <system_error>
 
 IMPLEMENT_DYNAMIC(CHoopdeskApp, CWinAppEx)
 
@@ -276,6 +280,12 @@ BOOL CHoopdeskApp::InitInstance() {
         SampleFolders::CopySet(SampleFolders::Set::Cutwork, *m_pEdition, samples, docs, userKey);
         if (m_nLanguage == Editions::LanguageJapanese)
             SampleFolders::CopySet(SampleFolders::Set::Jumbo, *m_pEdition, samples, docs, userKey);
+        // The file dialogs open in the edition's folder of the documents: it is there even when
+        // the samples could not be copied.
+        if (!docs.empty()) {
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(docs) / m_pEdition->folderName, ignored);
+        }
     }
     // 37. The start-up wizard.
     if (commandLine.IsEmpty() && GetProfileInt(kSection, "ShowTopWizard", 1) == 1)
@@ -370,6 +380,15 @@ BOOL CHoopdeskApp::GetUserDataFolder(CString& out) const {
     const std::optional<std::string> folder = UserDataFolder(FrameText::ToQt(m_pEdition->registryKey).toStdString());
     out = folder ? FrameText::FromQt(QString::fromStdString(*folder)) : CString();
     return folder.has_value();
+}
+
+CardProgramInfo CHoopdeskApp::GetCardProgramInfo() const {
+    CardProgramInfo program;
+    // The family names the cards know; the Japanese edition's card carries the fallback name.
+    program.family = m_bPartnerBrand ? "Lumesta" : m_nLanguage == Editions::LanguageJapanese ? "" : "Veldora";
+    program.editor = true;
+    program.version = g_strProgramVersion.GetString();
+    return program;
 }
 
 CString CHoopdeskApp::GetRegistryPath() const {

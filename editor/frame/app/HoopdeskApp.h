@@ -21,6 +21,7 @@
 #include <vector>
 
 class CDocument;
+struct CardProgramInfo;
 class CDocumentAdapter;
 class CFrameDocServices;
 class CFrameObjectHost;
@@ -52,7 +53,10 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The native design file as the document; a machine's stitch file (PEC, DST, EXP, PCS, PHC,
+    // HUS and the converters' formats) as a new untitled design that holds its stitches.
     CDocument* OpenDocumentFile(LPCTSTR path) override;
+    static BOOL IsStitchFilePath(const CString& path);
 
     // ---- start-up services ----
     BOOL LoadResourceLibrary();
@@ -63,6 +67,8 @@ public:
     // The user's own data folder of the edition (thread charts, attribute sets, link folders);
     // made private when missing. FALSE when it cannot be made.
     BOOL GetUserDataFolder(CString& out) const;
+    // Who writes a card: the edition's product family and the program's version.
+    CardProgramInfo GetCardProgramInfo() const;
     // "Software\" + the edition's registry key.
     CString GetRegistryPath() const;
     // Reads the version texts from kanri.dat beside the program (VersionTexts.h).
@@ -215,7 +221,9 @@ private:
     // The frame's stitch simulator stop, keeping its play list.
     void StopSimulation();
     // The view's state after a new or failed design (steps of OnFileNew and OpenDocumentFile).
-    void ResetAfterNewDesign(BOOL showWholePage);
+    void ResetAfterNewDesign(BOOL showWholePage, BOOL designKept = FALSE);
+    // After New: the stitch file imported into the new design, which is named after it.
+    CDocument* OpenStitchFile(const CString& path);
     void ShowDocumentStatus();
     // The adapter over the document when it is the design document, else null.
     CDocumentAdapter* AdapterOver(CDocument* document) const;

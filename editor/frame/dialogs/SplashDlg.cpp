@@ -1,6 +1,6 @@
 #include "editor/frame/dialogs/SplashDlg.h"
 
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"

@@ -1,5 +1,6 @@
 #include "editor/frame/dialogs/TopWizardDlg.h"
 
+#include "editor/frame/WaitingSeams.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/PlainDesign.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -356,8 +357,9 @@ void CHoopdeskApp::OnTopWizard() {
         OnFileOpen();
         break;
     case CTopWizardDlg::ChoicePicture:
-        if (view)
-            view->ImageToStitch(-1);
+        // The picture-to-embroidery wizards are still to come: the choice says so.
+        if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ByName(WaitingSeams::kImageWizards))
+            WaitingSeams::ShowMessage(*waiting);
         break;
     case CTopWizardDlg::ChoiceTemplate: {
         OnFileNew();

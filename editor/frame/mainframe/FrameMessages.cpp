@@ -1,6 +1,7 @@
 // The frame's private messages: the status bar's progress indicator that long work drives, the
 // wait dialog, the closing of modeless windows, and the frame's minimum size.
 #include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/WaitingSeams.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/dialogs/WaitDlg.h"
@@ -201,6 +202,22 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == 1 && CWnd::GetCapture())
         return FALSE;
     return CFrameWndEx::OnCommand(wParam, lParam);
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ForCommand(id)) {
+        if (code == CN_UPDATE_COMMAND_UI && extra) {
+            CHoopdeskApp* app = App();
+            static_cast<CCmdUI*>(extra)->Enable(app && app->IsEditorIdle());
+            return TRUE;
+        }
+        if (code == CN_COMMAND) {
+            if (!handlerInfo)
+                WaitingSeams::ShowMessage(*waiting);
+            return TRUE;
+        }
+    }
+    return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle) {

@@ -49,8 +49,10 @@ CImportDlg::Seams CMainFrame::MakeImportSeams() {
 
 void CMainFrame::OpenImportDialog(int page) {
     auto dialog = std::make_unique<CImportDlg>(this, MakeImportSeams(), page);
-    if (CHoopdeskApp* app = App())
+    if (CHoopdeskApp* app = App()) {
         dialog->m_pColData = &app->GetColData();
+        app->GetDocumentsFolder(dialog->m_strDocumentsFolder, TRUE);
+    }
     if (!dialog->Create())
         return;
     dialog->ShowWindow(SW_SHOW);

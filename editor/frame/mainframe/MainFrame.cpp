@@ -3,7 +3,7 @@
 #include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/mainframe/Placement.h"
@@ -699,7 +699,8 @@ void CMainFrame::OnUpdatePrintMenu(CCmdUI* cmdUI) {
 // ---- messages of other parts ----
 
 LRESULT CMainFrame::OnCloseRealViewOptions(WPARAM, LPARAM) {
-    // The realistic-view options dialog comes with the editing view; none exists until then.
+    // The realistic view settings are a subsystem still to come (WaitingSeams.h): there is no
+    // dialog to close.
     return 1;
 }
 
@@ -733,14 +734,3 @@ void CMainFrame::OnUpdateToggleReferenceWindow(CCmdUI* cmdUI) {
     cmdUI->Enable(app && app->IsEditorIdle());
 }
 
-void CMainFrame::OnPendingCommand() {}
-
-void CMainFrame::OnPendingCommandRange(UINT) {}
-
-void CMainFrame::OnUpdatePending(CCmdUI* cmdUI) {
-    cmdUI->Enable(FALSE);
-}
-
-LRESULT CMainFrame::OnPendingMessage(WPARAM, LPARAM) {
-    return 0;
-}

@@ -49,6 +49,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The commands of the subsystems still to come (WaitingSeams.h) are answered here before any
+    // routing: enabled while the editor is idle, and their message when given.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The title "name[:n] - application" (the application alone without a name).
     void UpdateFrameTitleForDocument(LPCTSTR name);
@@ -223,7 +226,7 @@ public:
     UINT GetCurrentContextCategory() const { return m_nCurrentContext; }
     void SetCurrentContextCategory(UINT context) { m_nCurrentContext = context; }
     BOOL IsCreated() const { return m_bCreated; }
-    // The panes that exist (null while a pane has not landed).
+    // The panes (null in a frame whose parts have none: the frame's own tests).
     CPaneDialog* GetColorPane() const { return m_pColorPane.get(); }
     CImportDlg* GetImportDialog() const { return m_pImportDlg.get(); }
     // The reference window while it is open, else null; the editing view tells it of changes.
@@ -342,7 +345,7 @@ protected:
     afx_msg void OnUpdateFilePrint(CCmdUI* cmdUI);
     afx_msg void OnUpdateFilePrintPreview(CCmdUI* cmdUI);
     afx_msg void OnUpdatePrintMenu(CCmdUI* cmdUI);
-    // Showing and hiding the panes and the rulers; disabled while the pane has not landed.
+    // Showing and hiding the panes and the rulers; disabled for a pane the frame does not have.
     afx_msg void OnShowSimulatorPane();
     afx_msg void OnUpdateShowSimulatorPane(CCmdUI* cmdUI);
     afx_msg void OnShowSewAttrPane();
@@ -362,10 +365,6 @@ protected:
     afx_msg void ToggleImportDialog();
     afx_msg void OnImportDialogPage(UINT id);
     afx_msg void OnUpdateImportDialog(CCmdUI* cmdUI);
-    afx_msg void OnPendingCommand();
-    afx_msg void OnPendingCommandRange(UINT id);
-    afx_msg void OnUpdatePending(CCmdUI* cmdUI);
-    afx_msg LRESULT OnPendingMessage(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

@@ -135,9 +135,16 @@ void CMainFrame::OnZoomSlider() {
     ZoomToPercentage(ZoomRules::PercentageOfPosition(position));
 }
 
-// The zoom dialog behind the percentage pane comes with the editing tools' dialogs; until then
-// the pane's click does nothing.
-void CMainFrame::OnZoomPercent() {}
+// The zoom dialog behind the percentage pane, with the current percentage; OK zooms to the one
+// entered about the client centre, Cancel changes nothing.
+void CMainFrame::OnZoomPercent() {
+    CHoopdeskApp* app = App();
+    if (!app || !app->GetParts().runZoomDialog || !View())
+        return;
+    int percent = UpdateZoomDisplay(FALSE);
+    if (app->GetParts().runZoomDialog(this, percent))
+        ZoomToPercentage(double(percent));
+}
 
 void CMainFrame::OnUpdateZoom(CCmdUI* cmdUI) {
     cmdUI->Enable(View() != nullptr);

@@ -34,6 +34,7 @@
 #include "editor/io/ui/ImportDlg.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/stitchdata/StitchBlockConverter.h"
 #include "editor/print/simulator/StitchSimulatorDlg.h"
 #include "editor/services/FrameIds.h"
 #include "editor/services/SewOrderElement.h"
@@ -44,6 +45,7 @@
 #include "editor/view/tools/SelSizeDlg.h"
 #include "editor/view/tools/ShapeToolFactory.h"
 #include "editor/view/tools/StampTool.h"
+#include "editor/view/tools/ZoomNumSetDlg.h"
 
 #include "editor/services/DesignServices.h"
 
@@ -234,6 +236,11 @@ std::unique_ptr<CPaneDialog> MakeColorPane() {
         if (CMainFrame* f = frame())
             f->RefreshPanes(mask, first, second);
     };
+    hooks.viewHasPartSelection = [app] {
+        CHoopdeskApp* a = app();
+        const auto* v = a ? dynamic_cast<const CHoopdeskView*>(a->GetEditingView()) : nullptr;
+        return v && !v->GetSelectedStitchParts().IsEmpty();
+    };
     ColorTabEnvironment environment;
     environment.colData = [app]() -> CColData* {
         CHoopdeskApp* a = app();
@@ -291,6 +298,15 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
     hooks.selectionChanged = [] {
         if (auto* f = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             f->OnSelectionChanged();
+    };
+    hooks.hasNameFields = [editingView] {
+        const CHoopdeskView* v = editingView();
+        const CHoopdeskDoc* document = v ? v->GetHoopdeskDoc() : nullptr;
+        return document && !document->m_NameDropList.IsEmpty();
+    };
+    hooks.runNameDrop = [editingView] {
+        if (CHoopdeskView* v = editingView())
+            v->RunNameDrop();
     };
     TextAttrEnvironment environment;
     environment.paneBrush = [] { return GetPaneBackgroundBrush(); };
@@ -364,6 +380,26 @@ public:
     void SetUnit(int unit) override {
         if (CMainFrame* f = Frame())
             f->SetUnit(unit);
+    }
+    // After a unit change every unit display follows: the panes, the stamp dialog, the ribbon's
+    // length edits and lists, the status text.
+    void RefreshAfterDocumentChange() override {
+        if (CMainFrame* f = Frame())
+            f->RefreshUnitControls();
+    }
+    BOOL AskOkCancel(UINT stringID) override {
+        return AfxMessageBox(stringID, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+    }
+    // The open stamp dialog checks its values as forced and kept; no dialog refuses nothing.
+    BOOL ValidateStampDialog() override {
+        CMainFrame* f = Frame();
+        IStampDialog* dialog = f ? f->GetStampDialog() : nullptr;
+        return !dialog || dialog->ValidateData(TRUE, TRUE);
+    }
+    void UpdateThreadColorApplyButton() override {
+        CMainFrame* f = Frame();
+        if (auto* pane = f ? dynamic_cast<IColorPane*>(f->GetColorPane()) : nullptr; pane && f->GetColorPane()->GetSafeHwnd())
+            pane->UpdateFromSelection();
     }
     void BackToSelect() override {
         if (CMainFrame* f = Frame())
@@ -634,9 +670,10 @@ private:
 };
 IMPLEMENT_DYNCREATE(CEditorView, CHoopdeskView)
 
-// The tools as the frame asks about them: the current tool and the in-progress flags are those of
-// the editing view's tools; the kinds wait for the tools that use them.
-class CViewEditorTools : public CNoEditorTools {
+// The editing tools as the frame reaches them: the current tool and the in-progress flags are
+// those of the editing view's tools; the kinds the ribbon's galleries choose go to the tools that
+// use them and are kept here for the frame to read back, as the galleries show them.
+class CViewEditorTools : public IEditorTools {
 public:
     int GetCurrentTool() const override {
         const CToolRegistry* tools = Tools();
@@ -646,19 +683,21 @@ public:
     BOOL IsCurveDrawing() const override { return Tools() && Tools()->m_bCurveDrawing; }
     BOOL IsSplitRunning() const override { return Tools() && Tools()->m_bSplitting; }
     BOOL IsLayoutCopyRunning() const override { return Tools() && Tools()->m_bLayoutCopyActive; }
-    // The galleries' choices reach the shape tools of the view.
+    BOOL GetCurveOpen() const override { return m_bCurveOpen; }
+    void SetCurveOpen(BOOL open) override { m_bCurveOpen = open; }
     void SetRectKind(int kind) override {
-        CNoEditorTools::SetRectKind(kind);
+        m_nRectKind = kind;
         if (const CToolRegistry* tools = Tools())
             SetRectToolKind(*tools, kind);
     }
+    int GetRectKind() const override { return m_nRectKind; }
     void SetCircleKind(int kind) override {
-        CNoEditorTools::SetCircleKind(kind);
+        m_nCircleKind = kind;
         if (const CToolRegistry* tools = Tools())
             SetCircleToolKind(*tools, kind);
     }
+    int GetCircleKind() const override { return m_nCircleKind; }
     void SetCurveMode(int mode) override {
-        CNoEditorTools::SetCurveMode(mode);
         if (const CToolRegistry* tools = Tools())
             SetCurveToolMode(*tools, mode);
     }
@@ -668,19 +707,18 @@ public:
     }
     // The ribbon's layout copy kind and gap reach the layout copy tool of the editing view.
     void SetLayoutCopyKind(int kind) override {
-        CNoEditorTools::SetLayoutCopyKind(kind);
+        m_nLayoutCopyKind = kind;
         if (CHoopdeskView* view = EditingView())
             view->SetLayoutCopyKind(BYTE(kind));
     }
+    int GetLayoutCopyKind() const override { return m_nLayoutCopyKind; }
     void SetLayoutCopyValue(int value) override {
         if (CHoopdeskView* view = EditingView())
             view->SetLayoutCopyValue(value);
     }
     // The ribbon's punch modes reach the punch tool of the editing view.
     void SetPunchMode(int mode) override {
-        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
-        auto* view = app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
-        if (view)
+        if (CHoopdeskView* view = EditingView())
             SetPunchToolMode(view->Tools(), mode, view);
     }
 
@@ -690,10 +728,14 @@ private:
         return app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
     }
     static const CToolRegistry* Tools() {
-        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
-        const auto* view = app ? dynamic_cast<const CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        const CHoopdeskView* view = EditingView();
         return view ? &view->Tools() : nullptr;
     }
+
+    BOOL m_bCurveOpen = FALSE;
+    int m_nRectKind = 0;
+    int m_nCircleKind = 0;
+    int m_nLayoutCopyKind = 0;
 };
 
 } // namespace
@@ -767,6 +809,19 @@ CEditorParts AssembleEditor() {
                                 IDesignApplication& host) -> std::unique_ptr<IFontServices> {
         return std::make_unique<CFrameFontServices>(installFolder, userDataFolder, host);
     };
+    parts.convertStitchesToBlocks = [](IEditingView& editing) {
+        if (auto* view = dynamic_cast<CHoopdeskView*>(&editing))
+            if (CHoopdeskDoc* document = view->GetHoopdeskDoc())
+                CStitchBlockConverter(document->GetDesignServices()).ConvertSelection(*view);
+    };
+    parts.runZoomDialog = [](CWnd* parent, int& percent) {
+        CZoomNumSetDlg dialog(parent);
+        dialog.m_nPercent = percent;
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        percent = dialog.m_nPercent;
+        return TRUE;
+    };
     parts.chooseStitchBlockSize = [](CWnd* parent, int available) {
         CSelSizeDlg dialog(parent);
         dialog.m_nAvailable = available;
@@ -776,5 +831,6 @@ CEditorParts AssembleEditor() {
     AddNumericDialogs(parts);
     AddPrinting(parts);
     AddFontChooser(parts);
+    AddMedia(parts);
     return parts;
 }

@@ -6,6 +6,12 @@
 
 #include "editor/frame/EditorParts.h"
 
+#include <functional>
+#include <memory>
+
+class IClock;
+class IUsbBus;
+
 CEditorParts AssembleEditor();
 // The document's numeric size, rotate and offset dialogs (NumericDialogParts.cpp).
 void AddNumericDialogs(CEditorParts& parts);
@@ -15,3 +21,7 @@ void AddPrinting(CEditorParts& parts);
 const CRuntimeClass* EditorPreviewViewClass();
 // The ribbon's font chooser (FontChooserPart.cpp).
 void AddFontChooser(CEditorParts& parts);
+// The card sessions over the machine's USB bus and the existing-file question of the drives
+// (MediaParts.cpp); the sessions of another bus, the scripted sessions' simulated writer.
+void AddMedia(CEditorParts& parts);
+std::function<std::unique_ptr<CCardSession>()> CardSessionsOver(std::shared_ptr<IUsbBus> bus, IClock& clock);

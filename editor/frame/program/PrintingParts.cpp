@@ -2,6 +2,7 @@
 // with the application's printer, and the editor's print preview view.
 #include "editor/frame/program/EditorAssembly.h"
 
+#include "editor/frame/WaitingSeams.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/print/ui/EmbPrintDialog.h"
 #include "editor/print/ui/EmbedPreviewView.h"
@@ -49,6 +50,11 @@ public:
     int GetAction() const override { return m_nAction; }
 
 protected:
+    // The realistic print settings' dialog is one of the realistic view settings still to come.
+    void EditRealisticPrintValues() override {
+        if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ByName(WaitingSeams::kRealisticSettings))
+            WaitingSeams::ShowMessage(*waiting);
+    }
     CSize GetPrinterPaperSize() override {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
         return app ? app->GetPrinterPaperSize() : CEmbPrintDialog::GetPrinterPaperSize();

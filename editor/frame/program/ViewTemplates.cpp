@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/namedrop/CopyDlg.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/frame/DocumentAdapter.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/lettering/EmbText.h"
@@ -27,31 +28,6 @@ CHoopdeskDoc* TemplatesDocument() {
     CMainFrame* frame = TemplatesFrame();
     return frame ? dynamic_cast<CHoopdeskDoc*>(frame->GetActiveDocument()) : nullptr;
 }
-
-// The document as the frame's link send writes it.
-class CTemplateDesignOutput : public IDesignOutput {
-public:
-    explicit CTemplateDesignOutput(CHoopdeskDoc& document) : m_Document(document) {}
-    CString GetDesignTitle() const override { return m_Document.GetTitle(); }
-    BOOL SaveCopyAs(LPCTSTR path) override { return m_Document.SaveCopyAs(path); }
-    BOOL HasCutworkLines() const override { return m_Document.HasCutworkLines(); }
-    BOOL IsCustomPage() const override {
-        int custom = 0, sheetId = 0, rotate = 0, partial = 0, back = 0, page = 0;
-        UserHoopInfo hoop;
-        CSize size;
-        float overlap = 0;
-        m_Document.m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &back,
-                                       &page);
-        return custom != 0;
-    }
-    BOOL IsLinkRefusedHoop() const override {
-        const CWrkSheet& sheet = m_Document.m_WrkSheet;
-        return sheet.IsHoop12() || sheet.IsHoop13() || sheet.IsHoop19();
-    }
-
-private:
-    CHoopdeskDoc& m_Document;
-};
 
 class CFrameTemplateOutput : public ITemplateOutputHost {
 public:
@@ -107,7 +83,8 @@ public:
 
 private:
     CHoopdeskDoc& m_Document;
-    CTemplateDesignOutput m_Output;
+    // The document as the frame's link send writes it.
+    CDocumentAdapter m_Output;
 };
 
 } // namespace

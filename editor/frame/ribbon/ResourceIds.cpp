@@ -1,5 +1,6 @@
 #include "editor/frame/ribbon/ResourceIds.h"
 
+#include "editor/frame/WaitingSeams.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/ribbon/RibbonTables.h"
 
@@ -70,6 +71,10 @@ namespace EditorResources {
 
 std::vector<UINT> StringIds() {
     std::set<UINT> ids(std::begin(kFrameStrings), std::end(kFrameStrings));
+    // The message of the subsystems still to come, and their names.
+    ids.insert(WaitingSeams::kMessageString);
+    for (const WaitingSeams::CSubsystem& subsystem : WaitingSeams::Table())
+        ids.insert(subsystem.nameString);
     for (UINT id = 921; id <= 1019; ++id)
         ids.insert(id);
     for (UINT id = 2021; id <= 2043; ++id)

@@ -5,7 +5,7 @@
 
 #include "editor/frame/PlainDesign.h"
 #include "shared/appinfo/Editions.h"
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/mainframe/Placement.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/Letter.h"
@@ -171,7 +171,8 @@ TEST_F(HoopdeskTest, TheProgramStartsToItsFrameAndEnds) {
     EXPECT_EQ(frame->GetColorPane(), nullptr);
     EXPECT_FALSE(App().IsEditorIdle());
     EXPECT_EQ(App().ReadProductVersion(), CString(HOOPDESK_VERSION));
-    EXPECT_EQ(g_strProductVersion, CString("Version " HOOPDESK_VERSION));
+    // The splash and the about box put "Version " before it themselves.
+    EXPECT_EQ(g_strProductVersion, CString(HOOPDESK_VERSION));
     EXPECT_EQ(g_strProgramVersion, CString("Hoopdesk " HOOPDESK_VERSION));
     EXPECT_NE(App().GetSharedIcon(0), nullptr);
     EXPECT_EQ(App().m_ColData.GetColorNames().GetSize(), 99);

@@ -1,6 +1,6 @@
 // The program-wide tables and the version texts of kanri.dat.
 #include "editor/frame/GlobalTables.h"
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Wnd.h"

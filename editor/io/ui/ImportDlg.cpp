@@ -1,6 +1,7 @@
 #include "editor/io/ui/ImportDlg.h"
 
 #include "editor/io/stitchfiles/DesignFileReader.h"
+#include "editor/io/converters/OfferedFileTypes.h"
 #include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/ui/PreviewArea.h"
 
@@ -193,7 +194,8 @@ BOOL CImportDlg::OnInitDialog() {
 
     // Pairs of a description and a pattern list, each followed by "|", ended by an empty
     // description.
-    m_strFilterList = AfxLoadString(ImportFilterString);
+    // The types whose designs can be read; converter formats once their converters are linked in.
+    m_strFilterList = OfferedFileTypes(AfxLoadString(ImportFilterString));
     auto* filters = static_cast<CComboBox*>(GetDlgItem(ImportFilterCombo));
     int pos = 0;
     for (;;) {
@@ -406,13 +408,11 @@ void CImportDlg::ShowLibrary() {
 }
 
 void CImportDlg::ShowFolder() {
-    if (m_strFolder.IsEmpty())
-        m_strFolder = ImportCurrentFolder();
     if (m_strFolder.GetLength() > 3)
         while (m_strFolder.GetLength() > 1 && (m_strFolder.Right(1) == "/" || m_strFolder.Right(1) == "\\"))
             m_strFolder = m_strFolder.Left(m_strFolder.GetLength() - 1);
     if (!CanEnterFolder(m_strFolder))
-        m_strFolder = ImportCurrentFolder();
+        m_strFolder = CanEnterFolder(m_strDocumentsFolder) ? m_strDocumentsFolder : ImportCurrentFolder();
     ShowFolderPath();
     RebuildList(nullptr);
 }

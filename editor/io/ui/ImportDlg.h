@@ -79,6 +79,9 @@ public:
     CString m_strLibraryFolder;
     CString m_strCategory;
     CString m_strFolder;
+    // Where the folder mode starts when no folder was chosen yet or it is gone: the program's
+    // folder in the user's documents; the caller may set it before Create.
+    CString m_strDocumentsFolder;
     CString m_strFilterList;
     int m_nFilterIndex = 0;
     int m_nMode = -1;

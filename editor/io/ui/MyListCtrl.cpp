@@ -13,7 +13,7 @@ END_MESSAGE_MAP()
 
 void CMyListCtrl::OnPaint() {
     CListCtrl::OnPaint();
-    // The design browser joins here once it lands; other owners need no call.
+    // Only the import dialog lays its thumbnails out after the list is painted.
     if (dynamic_cast<CImportDlg*>(GetParent()))
         PostMessage(kListPainted);
 }

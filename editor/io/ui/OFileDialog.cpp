@@ -1,6 +1,8 @@
 #include "editor/io/ui/OFileDialog.h"
 
+#include "editor/io/converters/OfferedFileTypes.h"
 #include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/stitchfiles/DesignFileReader.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 #include "editor/io/previews/PreviewHelpers.h"
 
@@ -70,7 +72,7 @@ END_MESSAGE_MAP()
 
 COFileDialog::COFileDialog()
     : CFileDialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE,
-                  AfxLoadString(1125)),
+                  OfferedFileTypes(AfxLoadString(1125))),
       m_strTitle(AfxLoadString(1124)), m_strOpenText(AfxLoadString(1126)) {
     m_ofn.lpstrTitle = m_strTitle;
     m_ofn.hInstance = AfxGetResourceHandle();
@@ -98,10 +100,19 @@ BOOL COFileDialog::OnInitDialog() {
 void COFileDialog::ReadPreview(const CString& path) {
     ++m_nReads;
     m_bReadOk = FALSE;
+    m_bThreadColors = FALSE;
     m_PreviewDesign = CMorvSew();
     const CString name = FileNameOf(path);
     const int dot = name.ReverseFind('.');
-    if (dot >= 0 && name.Mid(dot + 1).CompareNoCase("pes") == 0) {
+    if (dot >= 0 && name.Mid(dot + 1).CompareNoCase("pes") != 0) {
+        // The machines' stitch files open as new designs: their stitches are the preview, read
+        // as the import reads them (in thread colours already).
+        DesignReadOptions options;
+        options.colData = m_pColData;
+        CWaitCursor wait;
+        m_bReadOk = ReadDesignFile(path, m_PreviewDesign, options);
+        m_bThreadColors = m_bReadOk;
+    } else if (dot >= 0) {
         CFile file;
         if (file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
             CWaitCursor wait;
@@ -143,7 +154,7 @@ void COFileDialog::OnFileNameChange() {
         m_bPreviewValid = TRUE;
         ReadPreview(path);
     }
-    if (m_pColData)
+    if (m_pColData && !m_bThreadColors)
         m_PreviewDesign.ConvertColorsToSewIDs(*m_pColData);
     m_Area.Invalidate();
 }

@@ -1,7 +1,7 @@
-// COFileDialog: the editor's Open dialog for native design files, with a panel of ours (layout
-// 1536) beside the list: a preview of the selected design, a check box that switches it, and a
-// button that opens the design browser with thumbnails. The caller sets the preview switch and
-// the starting folder, runs it and reads both back.
+// COFileDialog: the editor's Open dialog for native design files and the machines' stitch files,
+// with a panel of ours (layout 1536) beside the list: a preview of the selected design, a check
+// box that switches it, and a button that opens the design browser with thumbnails. The caller
+// sets the preview switch and the starting folder, runs it and reads both back.
 #pragma once
 
 #include "editor/io/stitchfiles/MorvSew.h"
@@ -37,6 +37,8 @@ public:
     CMorvSew m_PreviewDesign;
     CString m_strLastPath;
     BOOL m_bReadOk = FALSE;
+    // The preview's colours are thread ids already (the stitch files' reader gives them so).
+    BOOL m_bThreadColors = FALSE;
     CString m_strMessage;
     // How many files the preview has read.
     int m_nReads = 0;

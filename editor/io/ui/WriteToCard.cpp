@@ -25,25 +25,7 @@ void SendCardProgress(void* context, int percent) {
 
 } // namespace
 
-CCardWriteSession::CCardWriteSession(std::unique_ptr<CCardSession> session, CardProgramInfo program)
-    : m_session(std::move(session)), m_program(std::move(program)) {}
-
-void CCardWriteSession::Init(BOOL japanese) { m_session->Init(japanese, m_program); }
-
-int CCardWriteSession::CheckCardCapacity(const CardDesigns& designs) {
-    int imageSize = 0;
-    int usedSize = 0;
-    return m_session->CheckCardCapacity(designs, imageSize, usedSize, nullptr);
-}
-
-int CCardWriteSession::WriteCard(const CardDesigns& designs, CCardSession::ProgressCallback progress, void* context) {
-    return m_session->WriteCard(designs, progress, context, nullptr);
-}
-
-BOOL CWriteToCardCommand::CanWriteToCard() const {
-    return m_document.IsQuietEditing() && m_document.ObjectCount() > 0 && m_document.PageAllowsCard() &&
-           !m_document.HasCutworkLines();
-}
+BOOL CWriteToCardCommand::CanWriteToCard() const { return ::CanWriteToCard(m_document); }
 
 void CWriteToCardCommand::OnUpdateWriteToCard(CCmdUI* cmdUI) const { cmdUI->Enable(CanWriteToCard()); }
 

@@ -15,7 +15,6 @@
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/objects/Palette.h"
-#include "platform/ui/resources/Resources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -127,9 +126,9 @@ void CColorLegend::Print(const CPrintPage& page, BOOL positionPages, BOOL withIn
         captionX[2] = captionX[1] + W / 10;
         captionX[3] = captionX[2] + W / 6;
     }
-    dc->TextOut(title.x, title.y, AfxLoadString(kStrLegendTitle));
+    dc->TextOut(title.x, title.y, page.String(kStrLegendTitle));
     for (int i = 0; i < 4; ++i)
-        dc->TextOut(captionX[i], title.y + captionsBelow, AfxLoadString(kStrCaptions[i]));
+        dc->TextOut(captionX[i], title.y + captionsBelow, page.String(kStrCaptions[i]));
 
     // The page's colours.
     const int cap = ColorCap(page);
@@ -172,7 +171,7 @@ void CColorLegend::PrintRow(const CPrintPage& page, int number, UINT colorId, BO
     }
 
     if (number > ColorCap(page)) {
-        dc->TextOut(X, Y, AfxLoadString(kStrBeyondCap));
+        dc->TextOut(X, Y, page.String(kStrBeyondCap));
     } else {
         CPalette* oldPalette = nullptr;
         if (page.pPalette) {
@@ -236,7 +235,7 @@ void CColorLegend::PrintRow(const CPrintPage& page, int number, UINT colorId, BO
 
     if (number % kRowsPerPage == 0 && moreFollow) {
         const int d2 = actual ? (landscape ? 40 : 50) : (landscape ? 60 : 40);
-        dc->TextOut(X, Y + d2, AfxLoadString(kStrContinued));
+        dc->TextOut(X, Y + d2, page.String(kStrContinued));
     }
 }
 
@@ -247,15 +246,15 @@ void CColorLegend::FormatSizeLines(const CPrintPage& page, const CRect& rect, CS
         const float fw = float(rect.Width() / 10.0), fh = float(rect.Height() / 10.0);
         std::snprintf(w, sizeof w, "%.1f ", double(fw));
         std::snprintf(h, sizeof h, "%.1f ", double(fh));
-        unit = AfxLoadString(kStrMillimetres);
+        unit = page.String(kStrMillimetres);
     } else {
         const float fw = float(rect.Width() / 254.0), fh = float(rect.Height() / 254.0);
         std::snprintf(w, sizeof w, "%.2f ", double(fw));
         std::snprintf(h, sizeof h, "%.2f ", double(fh));
-        unit = AfxLoadString(kStrInches);
+        unit = page.String(kStrInches);
     }
-    *width = AfxLoadString(kStrWidth) + CString(w) + unit;
-    *height = AfxLoadString(kStrHeight) + CString(h) + unit;
+    *width = page.String(kStrWidth) + CString(w) + unit;
+    *height = page.String(kStrHeight) + CString(h) + unit;
 }
 
 void CColorLegend::PrintDesignSize(const CPrintPage& page, const CRect& rect) {
@@ -276,7 +275,7 @@ void CColorLegend::PrintDesignSize(const CPrintPage& page, const CRect& rect) {
         widthAt = CPoint(2000 + page.Fixed(50), page.Fixed(180));
         heightAt = CPoint(widthAt.x, page.Fixed(230));
     }
-    dc->TextOut(title.x, title.y, AfxLoadString(kStrSizeTitle));
+    dc->TextOut(title.x, title.y, page.String(kStrSizeTitle));
     dc->TextOut(widthAt.x, widthAt.y, width);
     dc->TextOut(heightAt.x, heightAt.y, height);
 }
@@ -297,6 +296,6 @@ void CColorLegend::PrintStitchCount(const CPrintPage& page, long stitches) {
     }
     char text[32];
     std::snprintf(text, sizeof text, "%d", int(stitches));
-    dc->TextOut(title.x, title.y, AfxLoadString(kStrStitchTitle));
+    dc->TextOut(title.x, title.y, page.String(kStrStitchTitle));
     dc->TextOut(count.x, count.y, CString(text));
 }

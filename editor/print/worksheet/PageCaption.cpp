@@ -6,7 +6,6 @@
 #include "editor/print/worksheet/SheetFacts.h"
 
 #include "platform/gdi/dc/DC.h"
-#include "platform/ui/resources/Resources.h"
 
 #include <cstdio>
 
@@ -32,7 +31,7 @@ void CaptionTurned(const CPrintPage& page, CFont* upright, int x, int y, const C
 } // namespace
 
 CString CPageCaption::Text(const CPrintPage& page) {
-    CString text = AfxLoadString(kStrCaptionTitle);
+    CString text = page.String(kStrCaptionTitle);
     if (!page.pDoc)
         return text;
     const CHoopdeskDoc& doc = *page.pDoc;
@@ -76,7 +75,7 @@ void CPageCaption::Print(const CPrintPage& page, BOOL halfPage) {
         else if (custom || sheet.IsHoop19())
             note = page.fScale == 1.0f ? kStrActualSizeNote : kStrReducedNote;
         if (note)
-            dc->TextOut(page.Fixed(75) + 150, page.Fixed(100), AfxLoadString(note));
+            dc->TextOut(page.Fixed(75) + 150, page.Fixed(100), page.String(note));
     }
     if (previous)
         dc->SelectObject(previous);

@@ -11,7 +11,6 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/objects/Pen.h"
-#include "platform/ui/resources/Resources.h"
 
 #include <algorithm>
 
@@ -65,7 +64,7 @@ void CPageMarks::PrintPartialAreaLines(const CPrintPage& page) {
     if (sheet.IsHoop19()) {
         for (int i = 0; i < 2 && i < rects.GetSize(); ++i) {
             const CRect& r = rects[i];
-            const CString label = AfxLoadString(kStrPositionLabel) + (i == 0 ? " 1" : " 2");
+            const CString label = page.String(kStrPositionLabel) + (i == 0 ? " 1" : " 2");
             dc->Rectangle(&r);
             const CSize size = dc->GetTextExtent(label);
             const int x = r.left + (r.Width() - size.cx) / 2;

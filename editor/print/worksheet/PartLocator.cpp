@@ -9,7 +9,6 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/objects/Pen.h"
-#include "platform/ui/resources/Resources.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ void CPartLocator::PrintPartLocator(const CPrintPage& page) {
         L = (W - 2000) / 2 + 2000;
         T = page.Fixed(120);
     }
-    const CString title = AfxLoadString(kStrLocatorTitle);
+    const CString title = page.String(kStrLocatorTitle);
     const CSize titleSize = dc->GetTextExtent(title);
     dc->TextOut(L - titleSize.cx, T, title);
 
@@ -93,7 +92,7 @@ void CPartLocator::PrintPartLocator(const CPrintPage& page) {
     if (sheet.IsHoop19()) {
         dc->SelectStockObject(BLACK_PEN);
         dc->SelectStockObject(HOLLOW_BRUSH);
-        const CString label = AfxLoadString(kStrPositionName) + (part == 0 ? " 1 " : " 2 ");
+        const CString label = page.String(kStrPositionName) + (part == 0 ? " 1 " : " 2 ");
         dc->TextOut(L - dc->GetTextExtent(label).cx, labelY, label);
         dc->Rectangle(L, T, L + B, T + B);
         dc->SelectObject(&red);

@@ -28,6 +28,9 @@ struct CPrintPage {
     int nUnit = 0;            // 0 millimetres, 1 inch
     CColData* pColData = nullptr;
     CPalette* pPalette = nullptr; // the frame's thread palette; null when there is none
+    // The program's resource strings that the painters print (the maker of the page gives the
+    // resource modules' reader); without one they print empty.
+    CString (*pLoadString)(UINT id, bool* found) = nullptr;
 
     int W() const { return rectDraw.Width(); }
     int H() const { return rectDraw.Height(); }
@@ -35,4 +38,5 @@ struct CPrintPage {
     BOOL IsJapanese() const { return nLanguage == kJapanese; }
     // A length that prints as tenths of a millimetre whatever the scale: (int)(s x k).
     int Fixed(double tenths) const { return int(fScale * tenths); }
+    CString String(UINT id) const { return pLoadString ? pLoadString(id, nullptr) : CString(); }
 };

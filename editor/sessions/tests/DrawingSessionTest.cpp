@@ -4,15 +4,24 @@
 
 #include "editor/attributes/colours/TabColor.h"
 #include "editor/services/FrameIds.h"
+#include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/shapes/EmbRect.h"
+
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
 
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/messages/ControlMessages.h"
 
 #include "stitch/model/Sew.h"
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -113,4 +122,66 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
     S().Step("the stitches are drawn in the new thread's colour", [&] {
         S().Check(S().CountPixels(inside, S().ThreadColor(chosen)) > 200, "the new colour is not drawn");
     });
+}
+
+namespace {
+
+// How the user draws one shape: the tool's gallery item and the mouse's work on the page.
+struct DrawnShape {
+    const char* name;
+    UINT gallery;
+    int item;
+    std::function<void(CEditorSession&)> draw;
+};
+
+void Freehand(CEditorSession& s) {
+    s.PressAt(CPoint(600, 700));
+    for (int i = 1; i <= 24; ++i)
+        s.MoveTo(CPoint(600 + 30 * i, 700 + int(200.0 * std::sin(i / 4.0))), MK_LBUTTON);
+    s.ReleaseAt(CPoint(1320, 700 + int(200.0 * std::sin(6.0))));
+}
+
+void Clicks(CEditorSession& s, std::initializer_list<CPoint> points) {
+    for (const CPoint& point : points)
+        s.ClickAt(point);
+    s.DoubleClickAt(*(points.end() - 1));
+}
+
+const DrawnShape kShapes[] = {
+    {"a circle dragged", FrameIds::ShapeGallery, 1, [](CEditorSession& s) { s.DragOnView(CPoint(700, 700), CPoint(1300, 1300)); }},
+    {"a special shape dragged", FrameIds::SpecialShapeGallery, 0,
+     [](CEditorSession& s) { s.DragOnView(CPoint(700, 700), CPoint(1300, 1300)); }},
+    {"a curve clicked and double-clicked", FrameIds::CurveGallery, 0,
+     [](CEditorSession& s) { Clicks(s, {CPoint(700, 700), CPoint(1300, 700), CPoint(1300, 1300), CPoint(700, 1300)}); }},
+    {"a freehand curve dragged", FrameIds::CurveGallery, 3, Freehand},
+    {"a punched run clicked and double-clicked", FrameIds::PunchGallery, 3,
+     [](CEditorSession& s) { Clicks(s, {CPoint(700, 700), CPoint(1300, 800), CPoint(800, 1300)}); }},
+};
+
+} // namespace
+
+class Session2 : public EditorSessionTest {};
+
+// Each shape is drawn on a new page; the tool ends with it: the design can be saved and another
+// tool chosen, and the new object is drawn.
+TEST_F(Session2, ShapesDrawnWithTheMouseEndTheirTool) {
+    for (const DrawnShape& shape : kShapes) {
+        S().AnswerMessage("", IDNO);
+        S().Step(std::string("a new design for ") + shape.name, [&] { S().Command(ID_FILE_NEW); });
+        const QImage before = S().Picture();
+        S().Step(std::string("choose the tool for ") + shape.name, [&] { S().ChooseGalleryItem(shape.gallery, shape.item); });
+        S().Step(std::string("draw ") + shape.name, [&] { shape.draw(S()); });
+        if (!S().Check(S().ObjectCount() == 1, std::string(shape.name) + " made " + std::to_string(S().ObjectCount()) + " objects"))
+            continue;
+        S().Check(!S().App()->GetTools().IsCurveDrawing(), std::string("the tool is still drawing after ") + shape.name);
+        S().Check(S().IsCommandEnabled(ID_FILE_SAVE), std::string("Save is disabled after ") + shape.name);
+        S().Check(S().IsCommandEnabled(FrameIds::ShapeGallery), std::string("the shapes are disabled after ") + shape.name);
+        const QImage after = S().Picture();
+        const CRect area = S().ToView(*S().Object(0)->GetBoundRect());
+        int changed = 0;
+        for (int y = std::max(0, int(area.top)); y < std::min(after.height(), int(area.bottom)); ++y)
+            for (int x = std::max(0, int(area.left)); x < std::min(after.width(), int(area.right)); ++x)
+                changed += before.size() == after.size() && before.pixel(x, y) != after.pixel(x, y);
+        S().Check(changed > 50, std::string(shape.name) + " is not drawn (" + std::to_string(changed) + " pixels changed)");
+    }
 }

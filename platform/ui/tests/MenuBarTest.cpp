@@ -295,3 +295,24 @@ TEST_F(MenuBarTest, AMenuGivenInCodeReplacesTheFramesUntilTheDefaultComesBack) {
     EXPECT_EQ(Bar().GetCount(), 4);
     EXPECT_FALSE(Bar().DropDown(7));
 }
+
+TEST_F(MenuBarTest, APopupOfManyItemsIsShownAsAnItem) {
+    // A popup's state holds its item count above the flags; eight or more items must not read
+    // as a separator.
+    CMenu menu;
+    ASSERT_TRUE(menu.CreateMenu());
+    for (int count : {3, 8, 11, 24}) {
+        CMenu popup;
+        ASSERT_TRUE(popup.CreatePopupMenu());
+        for (int i = 0; i < count; ++i)
+            popup.AppendMenu(MF_STRING, UINT_PTR(CMD_UP), "&Up");
+        CString text;
+        text.Format("Items %d", count);
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), text);
+    }
+    Bar().CreateFromMenu(menu.m_hMenu, FALSE, TRUE);
+    ASSERT_EQ(Bar().GetCount(), 4);
+    EXPECT_EQ(Bar().GetButtonText(2), CString("Items 11"));
+    Bar().CreateFromMenu(m_frame->m_hMenuDefault, TRUE, TRUE);
+    menu.DestroyMenu();
+}

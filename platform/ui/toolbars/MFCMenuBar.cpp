@@ -147,7 +147,9 @@ void CMFCMenuBar::TakeItems() {
     CMenu* menu = CMenu::FromHandle(m_menu);
     for (int i = 0; menu && i < menu->GetMenuItemCount(); ++i) {
         const UINT state = menu->GetMenuState(UINT(i), MF_BYPOSITION);
-        if (state & MF_SEPARATOR)
+        // A popup's state carries its item count in the high byte, which may look like the
+        // separator bit.
+        if (!(state & MF_POPUP) && (state & MF_SEPARATOR))
             continue;
         Item item;
         menu->GetMenuString(UINT(i), item.text, MF_BYPOSITION);

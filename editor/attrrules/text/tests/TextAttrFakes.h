@@ -24,6 +24,7 @@ public:
     bool MonogramFlag() override { return monogramFlag; }
     float DefaultDeformRate(int kind) override { return 0.5f + float(kind); }
     bool HasNameFields() override { return false; }
+    void RunNameDrop() override { ++nameDrops; }
     void OnSelectionChanged() override { ++selectionChanges; }
 
     int tool = TextAttrRules::ToolSelect;
@@ -35,4 +36,5 @@ public:
     int commonKind = -1;
     TextAttrToolDefaults defaults;
     int selectionChanges = 0;
+    int nameDrops = 0;
 };

@@ -147,7 +147,8 @@ TEST_F(PromptFixture, ADroppedFileAsksToSaveTheModifiedDesignFirst) {
     EXPECT_FALSE(doc.BaseOnOpenDocument(path.c_str()));
     SetMessageBoxAnswerer(nullptr);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(doc.m_ObjList.IsEmpty());
+    // The refused file leaves the design as it was.
+    EXPECT_EQ(doc.m_ObjList.GetCount(), 1);
     EXPECT_EQ(host.MessageIds(), std::vector<UINT>{323});
 }
 

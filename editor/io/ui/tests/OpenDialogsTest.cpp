@@ -1,10 +1,13 @@
 #include "editor/io/ui/OFileDialog.h"
 #include "editor/io/ui/tests/DialogFixture.h"
+#include "editor/io/stitchfiles/DstFilter.h"
 
 #include "charts/MExeEmb.h"
 
 #include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
 #include "platform/core/files/MemFile.h"
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
@@ -200,6 +203,58 @@ TEST_F(OpenDialogTest, ADesignIsPreviewedInItsThreadColourOnTheWhiteOfItsHoop) {
     // The stitch goes 3 across and 4 down a box of 10.
     EXPECT_NEAR(stitch.width(), hoop.width() * 3 / 10, 3);
     EXPECT_NEAR(stitch.height(), hoop.height() * 4 / 10, 3);
+}
+
+// The machines' stitch files open as designs: the dialog lists them, and previews them as read;
+// the formats without a converter in the program are not offered.
+TEST_F(OpenDialogTest, AStitchFileIsListedAndPreviewedAsItOpens) {
+    CMorvSew design;
+    CPoints run;
+    for (int i = 0; i <= 10; ++i)
+        run.Add(CPoint(20 * i, 10 * (i % 2)));
+    CSew sew;
+    sew.InsertAt(0, CSewSeg(SewSegStitch, 3, run, 1));
+    design.SetSewAndMask(sew, CMask(0, 10, 200, 10, 0, 0, 0, 0));
+    {
+        CFile file(Path("rose.dst"), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        ASSERT_TRUE(CDstFilter().Export(ar, &design));
+        ar.Close();
+    }
+    Write("notes.txt", "text");
+    COFileDialog dialog;
+    const std::string folder = m_dir.path().toStdString();
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    std::vector<CString> types, listed;
+    BOOL readOk = FALSE;
+    int stitches = 0;
+    bool ran = false;
+    UiTest::After(50, [&] {
+        ASSERT_TRUE(UiTest::WaitFor([&] { return Host(dialog) && Host(dialog)->IsWindowVisible(); }));
+        ran = true;
+        auto* combo = static_cast<CComboBox*>(Host(dialog)->GetDlgItem(cmb1));
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            types.push_back(text);
+        }
+        auto* list = static_cast<CListCtrl*>(Host(dialog)->GetDlgItem(lst1));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            listed.push_back(list->GetItemText(i, 0));
+        Select(dialog, "rose.dst");
+        readOk = dialog.m_bReadOk;
+        stitches = int(dialog.m_PreviewDesign.m_Sew.GetStitchCount());
+        Host(dialog)->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(types.size(), 3u);
+    EXPECT_NE(types[0].Find("*.dst"), -1);
+    EXPECT_EQ(types[1], "Native designs (*.pes)");
+    EXPECT_EQ(types[2], "All files (*.*)");
+    EXPECT_EQ(listed, std::vector<CString>{"rose.dst"});
+    EXPECT_TRUE(readOk);
+    EXPECT_GE(stitches, 10);
 }
 
 TEST_F(OpenDialogTest, TheBrowserGetsTheTypesFilesSortedIgnoringCase) {

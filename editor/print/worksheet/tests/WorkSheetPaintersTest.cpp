@@ -66,6 +66,7 @@ protected:
         CPrintPage page;
         page.pDC = &dc;
         page.pDoc = &doc;
+        page.pLoadString = &AfxLoadString;
         page.nPage = number;
         page.fScale = scale;
         page.settings.bActualSize = actual;

@@ -5,6 +5,7 @@
 #include "tracer/engine/model/tests/EngineFixture.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct Plane {
@@ -28,4 +29,16 @@ struct Plane {
 struct ImageContext {
     RecordingProgram program;
     CTraceGlobals globals{program};
+};
+
+// A program whose pumped message runs a handler once, at the given count of pumps.
+class ReleasingProgram : public RecordingProgram {
+public:
+    std::function<void()> onPump;
+    int releaseAt = 0;
+    void PumpOneMessage() override {
+        RecordingProgram::PumpOneMessage();
+        if (onPump && pumps == releaseAt)
+            onPump();
+    }
 };

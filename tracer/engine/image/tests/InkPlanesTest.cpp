@@ -116,16 +116,6 @@ TEST_F(InkPlanesTest, AFifthBlockIsRefused) {
 
 // A program whose pumped message releases the planes: the pass ends cleanly as cancelled and
 // frees its blocks only when it returns.
-class ReleasingProgram : public RecordingProgram {
-public:
-    std::function<void()> onPump;
-    int releaseAt = 0;
-    void PumpOneMessage() override {
-        RecordingProgram::PumpOneMessage();
-        if (onPump && pumps == releaseAt)
-            onPump();
-    }
-};
 
 TEST(InkPlanesRelease, PlanesReleasedFromAPumpedMessageEndThePassCleanly) {
     Plane image(300, 300);

@@ -1,6 +1,9 @@
-// The view operations that land with their own topics. Each is a one-line stand-in that keeps the
-// view whole meanwhile; a topic deletes its lines here as it implements them.
+// The view's small members: the selection's first object and count, the stamp tools' target and
+// animation, the client context, the highlight timer, and the seams of the subsystems still to
+// come (the sewing-order window, the image wizards), which the frame's table of waiting seams names.
 #include "editor/view/HoopdeskView.h"
+
+#include "editor/objects/shapes/EmbLine.h"
 
 #include "editor/commands/Age.h"
 #include "editor/commands/EditCmd.h"
@@ -18,11 +21,28 @@ CEmbObj* CHoopdeskView::GetFirstSelected() const { return m_SelectList.IsEmpty()
 int CHoopdeskView::GetSelectionCount() const { return int(m_SelectList.GetCount()); }
 void CHoopdeskView::SetFocusToView() { if (GetSafeHwnd()) SetFocus(); }
 void CHoopdeskView::SetCurrentStamp(const CStampInfo& stamp, int index) { m_CurStamp = stamp; m_nCurStamp = index; }
-CEmbObj* CHoopdeskView::GetStampEditTarget() const { return nullptr; }
+// While a stamp tool is current the object it works on is the selected one: only it draws its stamps.
+CEmbObj* CHoopdeskView::GetStampEditTarget() const { const int tool = m_pTools->m_nCurrentTool; return tool == IDesignApplication::ToolStampSet || tool == IDesignApplication::ToolStampEdit ? GetFirstSelected() : nullptr; }
 // Selection queries
 int CHoopdeskView::GetDesignObjectCount() const { const CHoopdeskDoc* d = GetHoopdeskDoc(); return d ? int(d->m_ObjList.GetCount()) : 0; }
-// Small edit commands
-BOOL CHoopdeskView::RemoveInvalidRegions(BOOL) { return FALSE; }
+// clang-format on
+
+// Every selected line whose outline can no longer bound a region drops its region sewing; with
+// stopAtFirst the walk ends at the first that did. Whether any did.
+BOOL CHoopdeskView::RemoveInvalidRegions(BOOL stopAtFirst) {
+    BOOL removed = FALSE;
+    for (POSITION pos = m_SelectList.GetHeadPosition(); pos;) {
+        auto* line = dynamic_cast<CEmbLine*>(static_cast<CObject*>(m_SelectList.GetNext(pos)));
+        if (!line || !line->RemoveRegionIfInvalid())
+            continue;
+        removed = TRUE;
+        if (stopAtFirst)
+            break;
+    }
+    return removed;
+}
+
+// clang-format off
 // Selection frame and handles
 // Drawing
 std::unique_ptr<CDC> CHoopdeskView::GetClientDC() { return GetSafeHwnd() ? std::make_unique<CClientDC>(this) : nullptr; }
@@ -33,7 +53,8 @@ void CHoopdeskView::StartStampAnimation() { if (GetSafeHwnd()) SetTimer(2, 100);
 void CHoopdeskView::RefreshStampDialog() { m_pFrame->RefreshStampDialog(); }
 void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; StopStampAnimation(); }
 // Edit steps
-// Commands of other topics
+// The sewing-order window and the image wizards are subsystems still to come (waiting seams): no
+// strip to show, and the wizards' commands show the frame's message before they reach the view.
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
 void CHoopdeskView::ImageToStitch(int) {}
 // clang-format on

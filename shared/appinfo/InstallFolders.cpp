@@ -1,8 +1,8 @@
-#include "editor/frame/app/InstallFolders.h"
+#include "shared/appinfo/InstallFolders.h"
 
 #include "platform/core/files/RegularFile.h"
 
-#include "editor/frame/internal/PathText.h"
+#include "shared/appinfo/AppText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,12 +30,12 @@ QString RunningProgramFolder() {
 namespace InstallFolders {
 
 CString ProgramFolder() {
-    return FrameText::FromQt(RunningProgramFolder());
+    return AppText::FromQt(RunningProgramFolder());
 }
 
 std::optional<CString> ReadProductValue(const CString& folder, const char* productKey, const char* name) {
     std::string text;
-    const QString path = FrameText::ToQt(folder) + QLatin1Char('/') + QLatin1String(ProductFileName);
+    const QString path = AppText::ToQt(folder) + QLatin1Char('/') + QLatin1String(ProductFileName);
     if (ReadRegularFile(QFile::encodeName(path).toStdString(), size_t(kMaxProductFile), text) != 0)
         return std::nullopt;
     const QList<QByteArray> lines = QByteArray(text.data(), qsizetype(text.size())).split('\n');
@@ -57,7 +57,7 @@ std::optional<CString> ReadProductValue(const CString& folder, const char* produ
 }
 
 CString DocumentsFolder() {
-    return FrameText::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return AppText::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 } // namespace InstallFolders

@@ -1,8 +1,8 @@
-#include "editor/frame/app/VersionTexts.h"
+#include "shared/appinfo/VersionTexts.h"
 
 #include "platform/core/files/RegularFile.h"
 
-#include "editor/frame/internal/PathText.h"
+#include "shared/appinfo/AppText.h"
 
 #include <QFile>
 
@@ -27,7 +27,7 @@ namespace VersionTexts {
 
 BOOL Read(const CString& path, const char* key, CString& product, CString& program) {
     std::string text;
-    if (ReadRegularFile(QFile::encodeName(FrameText::ToQt(path)).toStdString(), size_t(kMaxVersionFile), text) != 0)
+    if (ReadRegularFile(QFile::encodeName(AppText::ToQt(path)).toStdString(), size_t(kMaxVersionFile), text) != 0)
         return FALSE;
     const QList<QByteArray> lines = QByteArray(text.data(), qsizetype(text.size())).split('\n');
     if (lines.isEmpty())

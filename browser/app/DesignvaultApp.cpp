@@ -1,0 +1,193 @@
+#include "browser/app/DesignvaultApp.h"
+
+#include "browser/app/VaultIds.h"
+
+#include "shared/appinfo/InstallFolders.h"
+#include "shared/appinfo/VersionTexts.h"
+
+#include "platform/ui/app/Cursors.h"
+#include "platform/gdi/objects/SysColors.h"
+#include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/system/Programs.h"
+#include "platform/ui/windows/WndClass.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* ProgramName = "Designvault";
+constexpr const char* ResourceLibraryName = "vaultres";
+
+bool IsAutomationSwitch(const CString& argument) {
+    CString a = argument;
+    while (!a.IsEmpty() && (a[0] == '-' || a[0] == '/'))
+        a = a.Mid(1);
+    return a.CompareNoCase("Embedding") == 0 || a.CompareNoCase("Automation") == 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDesignvaultApp, CWinApp)
+    ON_COMMAND(VaultIds::About, &CDesignvaultApp::OnAppAbout)
+    ON_COMMAND(VaultIds::HelpTargetCommand, &CDesignvaultApp::OnOpenHelpTarget)
+    ON_COMMAND(VaultIds::Manual, &CDesignvaultApp::OnOpenManual)
+END_MESSAGE_MAP()
+
+CDesignvaultApp::CDesignvaultApp() : CWinApp(ProgramName), m_pEdition(&Editions::Choose(0, FALSE)) {}
+
+CDesignvaultApp::~CDesignvaultApp() = default;
+
+CMainFrame* CDesignvaultApp::Frame() const {
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+BOOL CDesignvaultApp::ReloadResourceLibrary() {
+    if (!AfxLoadString(VaultIds::ResourcesPresent).IsEmpty())
+        return TRUE;
+    m_hResourceModule = LoadLibrary(ResourceLibraryName);
+    if (!m_hResourceModule)
+        return FALSE;
+    AfxSetResourceHandle(m_hResourceModule);
+    return TRUE;
+}
+
+BOOL CDesignvaultApp::GetTargetDir(CString& folder) const {
+    const CString where = m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder;
+    if (auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "TargetDir")) {
+        CString dir = *value;
+        if (dir.GetLength() > 1 && dir.Right(1) == "/")
+            dir = dir.Left(dir.GetLength() - 1);
+        folder = dir;
+        return TRUE;
+    }
+    const CString program = InstallFolders::ProgramFolder();
+    if (program.IsEmpty())
+        return FALSE;
+    folder = program;
+    return TRUE;
+}
+
+DWORD CDesignvaultApp::GetDefaultMachine() const {
+    const CString where = m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder;
+    const auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "DefaultMachine");
+    if (!value)
+        return 0;
+    char* end = nullptr;
+    const unsigned long number = std::strtoul(value->GetString(), &end, 10);
+    return end && *end == '\0' && !value->IsEmpty() ? DWORD(number) : 0;
+}
+
+BOOL CDesignvaultApp::GetDocumentsFolder(CString& folder, BOOL withProductFolder) const {
+    folder = InstallFolders::DocumentsFolder();
+    const BOOL found = !folder.IsEmpty();
+    if (withProductFolder)
+        folder += CString("/") + m_pEdition->folderName;
+    return found;
+}
+
+BOOL CDesignvaultApp::InitInstance() {
+    for (const CString& argument : GetArguments())
+        if (IsAutomationSwitch(argument)) {
+            // Nothing registers here: such a start ends at once, successfully.
+            m_bAutomationStart = TRUE;
+            return FALSE;
+        }
+    if (!ClaimProgramInstance(VaultClassName)) {
+        m_bAnotherInstance = TRUE;
+        if (HWND other = ::FindWindow(VaultClassName, nullptr)) {
+            if (::IsIconic(other))
+                ::ShowWindow(other, SW_RESTORE);
+            ::SetForegroundWindow(other);
+        }
+        return FALSE;
+    }
+    ReloadResourceLibrary();
+    m_pEdition = &Editions::ChooseByAddress(AfxLoadString(VaultIds::EditionAddress), m_bJapaneseEdition, m_bPartnerEdition);
+    if (m_bJapaneseEdition && !AfxLoadString(VaultIds::ProgramTitle).IsEmpty())
+        SetAppName(AfxLoadString(VaultIds::ProgramTitle));
+    SetRegistryKey(m_pEdition->registryKey);
+    VersionTexts::Read(InstallFolders::ProgramFolder() + "/kanri.dat", "DV:", g_strProductVersion, g_strProgramVersion);
+
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(VaultIds::ProgramIcon), nullptr),
+                          MAKEINTRESOURCE(VaultIds::ProgramIcon));
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = VaultClassName;
+    if (!AfxRegisterClass(&wc))
+        return FALSE;
+    m_bClassRegistered = TRUE;
+
+    CString target;
+    GetTargetDir(target);
+    int status = 0;
+    if (!m_colData.InitColorDB(target + "/color", status)) {
+        AfxMessageBox(status == 1 ? VaultIds::NoColourDatabase : VaultIds::ColourDatabaseDamaged, MB_ICONSTOP);
+        return FALSE;
+    }
+    CStringArray& names = m_colData.GetColorNames();
+    names.RemoveAll();
+    for (UINT id = VaultIds::FirstColourName; id <= VaultIds::FirstColourName + 98; ++id)
+        names.Add(AfxLoadString(id));
+
+    m_Parts.colData = &m_colData;
+    m_Parts.partnerEdition = m_bPartnerEdition;
+    m_Parts.japaneseEdition = m_bJapaneseEdition;
+    if (!m_Parts.tree.mounts) {
+        m_Parts.tree = SystemTreeSources();
+        GetDocumentsFolder(m_Parts.tree.documents, TRUE);
+    }
+    m_Parts.tree.showHidden = GetProfileInt(VaultSection, "ShowHidden", 0) != 0;
+
+    auto* frame = new CMainFrame(m_Parts);
+    m_pMainWnd = frame;
+    if (!frame->LoadFrame(VaultIds::MainMenu, WS_OVERLAPPEDWINDOW)) {
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    frame->SetWindowText(AfxLoadString(VaultIds::ProgramTitle).IsEmpty() ? CString(ProgramName)
+                                                                         : AfxLoadString(VaultIds::ProgramTitle));
+    frame->ActivateFirst();
+    frame->UpdateWindow();
+    m_nPrintLayout = GetProfileInt(VaultSection, "PrintLayout", 1);
+    m_nPrintName = GetProfileInt(VaultSection, "PrintName", 1);
+    return TRUE;
+}
+
+int CDesignvaultApp::ExitInstance() {
+    const int code = CWinApp::ExitInstance();
+    if (m_bClassRegistered) {
+        ::UnregisterClass(VaultClassName, AfxGetInstanceHandle());
+        m_bClassRegistered = FALSE;
+    }
+    if (m_hResourceModule) {
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        FreeLibrary(m_hResourceModule);
+        m_hResourceModule = nullptr;
+    }
+    return code;
+}
+
+void CDesignvaultApp::OnAppAbout() {
+    CDialog about(VaultIds::AboutDialog, m_pMainWnd);
+    about.DoModal();
+}
+
+void CDesignvaultApp::OnOpenHelpTarget() {
+    const CString target = AfxLoadString(VaultIds::HelpTarget);
+    if (INT_PTR(::ShellExecute(nullptr, "open", target, nullptr, nullptr, SW_SHOWDEFAULT)) <= 32)
+        AfxMessageBox(646, MB_ICONSTOP);
+}
+
+void CDesignvaultApp::OnOpenManual() {
+    CString target;
+    GetTargetDir(target);
+    ::ShellExecute(nullptr, "open", target + "/Manual/InstructionManual.pdf", nullptr, nullptr, SW_SHOWNORMAL);
+}

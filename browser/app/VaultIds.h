@@ -1,0 +1,70 @@
+// The design browser's commands, resources and settings, by the numbers its resource library uses.
+#pragma once
+
+#include "platform/core/base/Types.h"
+
+namespace VaultIds {
+
+// Strings.
+constexpr UINT ResourcesPresent = 214;
+constexpr UINT FirstColumnTitle = 500; // 500 to 508
+constexpr UINT FirstColourName = 530;  // 530 to 628
+constexpr UINT NoColourDatabase = 630;
+constexpr UINT ColourDatabaseDamaged = 631;
+constexpr UINT SearchItemText = 633;
+constexpr UINT CardItemText = 634;
+constexpr UINT CardDesignText = 635;
+constexpr UINT NoStitchesText = 636;
+constexpr UINT NewFolderName = 637;
+constexpr UINT EmptyFolderName = 638;
+constexpr UINT HelpTarget = 723;
+constexpr UINT EditionAddress = 722;
+constexpr UINT NoConverter = 729;
+constexpr UINT NoteCutwork = 811;
+constexpr UINT NoteTwoPart = 812;
+constexpr UINT LookAtNextStart = 2310;
+constexpr UINT ProgramTitle = 57344;
+constexpr UINT ComputerItemText = 641;
+constexpr UINT NetworkItemText = 642;
+
+// Resources.
+constexpr UINT ProgramIcon = 128;
+constexpr UINT MainMenu = 128;
+constexpr UINT SearchIcon = 139;
+constexpr UINT CardIcon = 201;
+constexpr UINT FolderIcon = 202;
+
+// Commands.
+constexpr UINT Millimetres = 32771;
+constexpr UINT Inches = 32772;
+constexpr UINT SelectAll = 32775;
+constexpr UINT SearchHere = 32776;
+constexpr UINT Refresh = 32782;
+constexpr UINT NewFolder = 32785;
+// Ours: the card read and the folder rename (a dialog: the tree edits no labels in place).
+constexpr UINT ReadCard = 32900;
+constexpr UINT RenameFolder = 32901;
+constexpr UINT RenameDialog = 170;
+constexpr UINT RenameEdit = 1001;
+constexpr UINT AboutDialog = 100;
+constexpr UINT SmallThumbnails = 59408;
+constexpr UINT LargeThumbnails = 59409;
+constexpr UINT Details = 59411;
+constexpr UINT FirstLook = 2210; // 2210 to 2218
+constexpr UINT LastLook = 2218;
+constexpr UINT Manual = 32788;
+constexpr UINT HelpTargetCommand = 32791;
+constexpr UINT About = 57664;
+constexpr UINT Exit = 57665;
+
+// Child windows.
+constexpr UINT ClientId = 0xE900; // the frame's pane
+constexpr UINT TreeId = 0xE910;
+constexpr UINT ListId = 0xE911;
+constexpr UINT ThumbId = 160;
+
+} // namespace VaultIds
+
+// Settings of the section "Sysenv".
+constexpr const char* VaultSection = "Sysenv";
+constexpr const char* VaultClassName = "MorvaneDesignvaultClass";

@@ -1,0 +1,324 @@
+#include "browser/formats/DesignReading.h"
+
+#include "browser/formats/PesInfoReader.h"
+
+#include "charts/ColData.h"
+#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/stitchfiles/DesignFileReader.h"
+#include "shared/appinfo/AppText.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include <sched.h>
+
+namespace {
+
+constexpr int MaxPathLength = 260;
+// 100 ns units between 1601-01-01 and 1970-01-01.
+constexpr std::uint64_t EpochDifference = 116444736000000000ull;
+// A PES file's information is read from memory; larger files are no design of ours.
+constexpr qint64 MaxPesFile = 64ll * 1024 * 1024;
+
+BOOL ReadPesInfo(const CString& path, PesDesignInfo& info) {
+    QFile file(AppText::ToQt(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPesFile)
+        return FALSE;
+    const QByteArray bytes = file.readAll();
+    return PesInfo::Read(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), info);
+}
+
+bool IsOwnReaderType(const CString& ext) {
+    for (const char* type : {"HUS", "PES", "PHC", "DST", "EXP", "PCS"})
+        if (ext.CompareNoCase(type) == 0)
+            return true;
+    return false;
+}
+
+QColor ThreadColor(const CColData* colData, UINT id) {
+    if (!colData)
+        return QColor(0, 0, 0);
+    const COLORREF c = colData->GetRGBValue(id);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+int ReadingCores() {
+    // The cores this process may run on, not merely the machine's.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
+    item.m_bRead = 1;
+    const CString path = item.FullPath();
+    const CString ext = path.GetLength() >= 3 ? path.Right(3) : CString();
+    // PEN has no layout we can read; the converter's formats need the converter.
+    if (!IsOwnReaderType(ext) && !(settings.converterReady && DesignTypeIndex(ext) >= 0 && ext.CompareNoCase("PEN") != 0))
+        return FALSE;
+    auto design = std::make_unique<CMorvSew>();
+    DesignReadOptions options;
+    options.colData = settings.colData;
+    options.dstJumpTrim = settings.dstJumpTrim;
+    options.useConverter = settings.converterReady;
+    if (!::ReadDesignFile(path, *design, options))
+        return FALSE;
+    std::unique_ptr<PesDesignInfo> info;
+    if (ext.CompareNoCase("PES") == 0) {
+        info = std::make_unique<PesDesignInfo>();
+        if (!ReadPesInfo(path, *info)) {
+            delete[] info->m_pMachineBlocks;
+            return FALSE;
+        }
+    }
+    if (design->m_Sew.GetSize() > 0) {
+        if (info && info->m_nMachineBlocks > 0) {
+            item.m_nStitchCount = info->TotalStitches();
+            item.m_nColorCount = info->TotalColors();
+        } else {
+            item.m_nStitchCount = int(design->m_Sew.GetStitchCount());
+            item.m_nColorCount = design->m_Sew.GetColorCount();
+        }
+        item.m_nWidth = design->m_Mask.Width();
+        item.m_nHeight = design->m_Mask.Height();
+    }
+    item.m_pSew = design.release();
+    item.m_pPesInfo = info.release();
+    return TRUE;
+}
+
+int ReadDesignFiles(const std::vector<DesignListItem*>& items, const DesignReadSettings& settings,
+                    std::vector<char>& read, const std::atomic<bool>* cancel,
+                    const std::function<void(int)>& progress) {
+    read.assign(items.size(), 0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    std::atomic<int> succeeded{0};
+    const unsigned cores = unsigned(ReadingCores());
+    const unsigned workerCount = unsigned(std::min<std::size_t>(cores, std::max<std::size_t>(1, items.size())));
+    auto work = [&] {
+        for (;;) {
+            if (cancel && cancel->load())
+                return;
+            const std::size_t i = next.fetch_add(1);
+            if (i >= items.size())
+                return;
+            if (ReadDesignFile(*items[i], settings)) {
+                read[i] = 1;
+                succeeded.fetch_add(1);
+            }
+            done.fetch_add(1);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned w = 1; w < workerCount; ++w)
+        workers.emplace_back(work);
+    if (progress) {
+        // The caller's thread reports while the workers read; it reads too once they are busy.
+        while (done.load() < int(items.size()) && !(cancel && cancel->load())) {
+            progress(done.load());
+            if (next.load() >= items.size())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            else {
+                const std::size_t i = next.fetch_add(1);
+                if (i < items.size()) {
+                    if (ReadDesignFile(*items[i], settings)) {
+                        read[i] = 1;
+                        succeeded.fetch_add(1);
+                    }
+                    done.fetch_add(1);
+                }
+            }
+        }
+    } else {
+        work();
+    }
+    for (auto& worker : workers)
+        worker.join();
+    if (progress)
+        progress(done.load());
+    return succeeded.load();
+}
+
+DesignFileTime FileWriteTime(const CString& path) {
+    const QFileInfo info(AppText::ToQt(path));
+    if (!info.exists())
+        return 0;
+    const qint64 ms = info.lastModified().toMSecsSinceEpoch();
+    if (ms < 0)
+        return 0;
+    return std::uint64_t(ms) * 10000ull + EpochDifference;
+}
+
+std::vector<FolderDesign> ListFolderDesigns(const CString& folder) {
+    std::vector<FolderDesign> found;
+    for (const char* type : DesignTypes) {
+        CStringArray names;
+        ListDesignFiles(folder, CString("*.") + type, names);
+        for (int i = 0; i < names.GetSize(); ++i) {
+            const CString& name = names[i];
+            if (folder.GetLength() + name.GetLength() >= MaxPathLength)
+                continue;
+            FolderDesign design;
+            design.name = name;
+            design.ext = type;
+            design.lastWrite = CString(type) == "PHC" ? 0 : FileWriteTime(folder + name);
+            found.push_back(design);
+        }
+    }
+    return found;
+}
+
+CString FormatFileDate(DesignFileTime time, BOOL withTime) {
+    if (time < EpochDifference)
+        return CString();
+    const qint64 ms = qint64((time - EpochDifference) / 10000ull);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime();
+    return FormatSystemDate(local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
+                            local.time().minute(), withTime);
+}
+
+CString FormatSystemDate(int year, int month, int day, int hour, int minute, BOOL withTime) {
+    const QLocale locale;
+    QString text = locale.toString(QDate(year, month, day), QLocale::ShortFormat);
+    if (withTime) {
+        // The time without seconds, whatever the locale's short form carries.
+        QString format = locale.timeFormat(QLocale::ShortFormat);
+        for (const char* seconds : {":ss", ".ss", ":s", ".s"})
+            format.remove(QLatin1String(seconds));
+        text += " " + locale.toString(QTime(hour, minute), format);
+    }
+    return AppText::FromQt(text);
+}
+
+std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* colData) {
+    std::vector<UINT> ids;
+    const int limit = item.m_nColorCount;
+    if (limit <= 0)
+        return ids;
+    if (item.m_pPesInfo && item.m_pPesInfo->m_nMachineBlocks > 0) {
+        for (int b = 0; b < item.m_pPesInfo->m_nMachineBlocks && int(ids.size()) < limit; ++b) {
+            const CMExeEmb& block = item.m_pPesInfo->m_pMachineBlocks[b];
+            for (int c = 0; c < block.GetColorCount() && int(ids.size()) < limit; ++c) {
+                UINT id = 0;
+                if (colData && c < block.m_ThreadCodeBytes.GetSize() && c < block.m_ThreadCodeWords.GetSize())
+                    id = colData->GetID(BYTE(block.m_ThreadCodeBytes[c]), int(block.m_ThreadCodeWords[c]));
+                if (id == 0)
+                    id = colData ? colData->ConvToSewID(WORD(block.GetColorData()[c])) : UINT(block.GetColorData()[c]);
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+    if (item.m_pSew) {
+        const CSew& sew = item.m_pSew->m_Sew;
+        for (int n = 0; n < sew.GetColorCount() && int(ids.size()) < limit; ++n)
+            ids.push_back(sew.GetColor(n, nullptr));
+    }
+    return ids;
+}
+
+void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColData* colData, const QRect& target) {
+    const CMask& mask = design.m_Mask;
+    const int w = std::max(1, mask.Width());
+    const int h = std::max(1, mask.Height());
+    const double scale = std::min(double(target.width()) / w, double(target.height()) / h);
+    const double ox = target.left() + (target.width() - w * scale) / 2.0 - mask.Left() * scale;
+    const double oy = target.top() + (target.height() - h * scale) / 2.0 - mask.Top() * scale;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const CSew& sew = design.m_Sew;
+    std::vector<QPointF> line;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        if (seg.GetType() == SewSegFeed)
+            continue;
+        const CPoints points = seg.GetPoints();
+        line.clear();
+        for (int p = 0; p < points.GetSize(); ++p) {
+            CPoint pt;
+            points.GetAt(p, &pt);
+            line.emplace_back(ox + pt.x * scale, oy + pt.y * scale);
+        }
+        // Two pixels wide: the picture is shown at half its size and less.
+        painter.setPen(QPen(ThreadColor(colData, seg.GetColor()), 2));
+        if (line.size() == 1)
+            painter.drawPoint(line[0]);
+        else
+            painter.drawPolyline(line.data(), int(line.size()));
+    }
+    painter.restore();
+}
+
+void DrawPecThumbnail(QPainter& painter, const PesDesignInfo& info, const QRect& target) {
+    painter.save();
+    const int blocks = std::max(1, info.m_nMachineBlocks);
+    const int cellWidth = target.width() / blocks;
+    for (int b = 0; b < info.m_nMachineBlocks; ++b) {
+        const CMExeEmb& block = info.m_pMachineBlocks[b];
+        const QRect cell(target.left() + b * cellWidth, target.top(), cellWidth, target.height());
+        const int bytesPerRow = block.m_ThumbnailWidth;
+        const int rows = block.m_ThumbnailHeight;
+        // Previews: the whole design first, then one per colour.
+        if (bytesPerRow <= 0 || rows <= 0 || block.m_Thumbnails.size() < 2) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(cell.adjusted(1, 1, -2, -2));
+            continue;
+        }
+        const double sx = double(cell.width()) / (bytesPerRow * 8);
+        const double sy = double(cell.height()) / rows;
+        const double s = std::min(sx, sy);
+        const double ox = cell.left() + (cell.width() - bytesPerRow * 8 * s) / 2;
+        const double oy = cell.top() + (cell.height() - rows * s) / 2;
+        for (std::size_t c = 1; c < block.m_Thumbnails.size(); ++c) {
+            const auto& bits = block.m_Thumbnails[c];
+            QColor colour(0, 0, 0);
+            if (int(c - 1) < block.m_RGBValues.GetSize()) {
+                const DWORD rgb = block.m_RGBValues[int(c - 1)];
+                colour = QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+            }
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < bytesPerRow * 8; ++x) {
+                    const std::size_t byte = std::size_t(y) * bytesPerRow + x / 8;
+                    if (byte < bits.size() && (bits[byte] >> (x % 8)) & 1)
+                        painter.fillRect(QRectF(ox + x * s, oy + y * s, std::max(1.0, s), std::max(1.0, s)), colour);
+                }
+        }
+    }
+    painter.restore();
+}
+
+void DrawNoStitchesNotice(QPainter& painter, const QRect& target, int fontHeight, const CString& text) {
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, fontHeight));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(target, Qt::AlignCenter | Qt::TextWordWrap, AppText::ToQt(text));
+    painter.restore();
+}
+
+QImage RenderDesignPicture(const DesignListItem& item, const CColData* colData, const CString& noStitchesText) {
+    QImage picture(DesignPictureSize, DesignPictureSize, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QRect target(4, 4, DesignPictureSize - 8, DesignPictureSize - 8);
+    if (item.m_pSew && item.m_pSew->m_Sew.GetSize() > 0)
+        DrawDesignStitches(painter, *item.m_pSew, colData, target);
+    else if (item.m_pPesInfo && item.m_pPesInfo->m_nMachineBlocks > 0)
+        DrawPecThumbnail(painter, *item.m_pPesInfo, target);
+    else
+        DrawNoStitchesNotice(painter, target, 24, noStitchesText);
+    return picture;
+}

@@ -1,0 +1,451 @@
+#include "browser/frame/MainFrame.h"
+
+#include "browser/app/VaultIds.h"
+
+#include "editor/io/cards/CardSession.h"
+#include "editor/io/converters/DesignConverter.h"
+#include "editor/io/ui/CardMessage.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/SysColors.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/Menu.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+const CRect DefaultRect(10, 10, 850, 700);
+constexpr int DefaultStyle = 5;
+constexpr int MinimumWidth = 600;
+constexpr int MinimumHeight = 500;
+// A number of a stored rectangle: at most 5 digits after an optional sign.
+bool ParseField(const CString& text, int offset, int& value) {
+    if (offset >= text.GetLength())
+        return false;
+    int i = offset;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int digits = 0;
+    long v = 0;
+    while (i < text.GetLength() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 6) {
+        v = v * 10 + (text[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    value = int(negative ? -v : v);
+    return true;
+}
+
+// The rename dialog: the folder's name in an edit.
+class CRenameDlg : public CDialog {
+public:
+    explicit CRenameDlg(const CString& name, CWnd* parent) : CDialog(VaultIds::RenameDialog, parent), m_strName(name) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetDlgItemText(VaultIds::RenameEdit, m_strName);
+        return TRUE;
+    }
+    void OnOK() override {
+        GetDlgItemText(VaultIds::RenameEdit, m_strName);
+        CDialog::OnOK();
+    }
+    CString m_strName;
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CVaultClient, CWnd)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CVaultClient::OnSize(UINT, int cx, int cy) {
+    const int left = std::clamp(m_nLeftWidth, 100, std::max(100, cx - 100));
+    if (m_pLeft && m_pLeft->GetSafeHwnd())
+        m_pLeft->MoveWindow(0, 0, left, cy);
+    if (m_pRight && m_pRight->GetSafeHwnd())
+        m_pRight->MoveWindow(left + 4, 0, std::max(0, cx - left - 4), cy);
+}
+
+void CVaultClient::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+}
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_DEVICECHANGE()
+    ON_COMMAND_RANGE(VaultIds::Millimetres, VaultIds::Inches, &CMainFrame::OnUnit)
+    ON_UPDATE_COMMAND_UI_RANGE(VaultIds::Millimetres, VaultIds::Inches, &CMainFrame::OnUpdateUnit)
+    ON_COMMAND_RANGE(VaultIds::SmallThumbnails, VaultIds::Details, &CMainFrame::OnViewStyle)
+    ON_UPDATE_COMMAND_UI_RANGE(VaultIds::SmallThumbnails, VaultIds::Details, &CMainFrame::OnUpdateViewStyle)
+    ON_COMMAND(VaultIds::Refresh, &CMainFrame::OnRefresh)
+    ON_UPDATE_COMMAND_UI(VaultIds::Refresh, &CMainFrame::OnUpdateRefresh)
+    ON_COMMAND(VaultIds::SelectAll, &CMainFrame::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(VaultIds::SelectAll, &CMainFrame::OnUpdateSelectAll)
+    ON_COMMAND(VaultIds::NewFolder, &CMainFrame::OnNewFolder)
+    ON_UPDATE_COMMAND_UI(VaultIds::NewFolder, &CMainFrame::OnUpdateNewFolder)
+    ON_COMMAND(VaultIds::RenameFolder, &CMainFrame::OnRenameFolder)
+    ON_UPDATE_COMMAND_UI(VaultIds::RenameFolder, &CMainFrame::OnUpdateRenameFolder)
+    ON_COMMAND(VaultIds::ReadCard, &CMainFrame::OnReadCard)
+    ON_COMMAND_RANGE(VaultIds::FirstLook, VaultIds::LastLook, &CMainFrame::OnLook)
+    ON_UPDATE_COMMAND_UI_RANGE(VaultIds::FirstLook, VaultIds::LastLook, &CMainFrame::OnUpdateLook)
+    // Copy, cut, paste, delete, print and preview: their operations come with later work; on a
+    // card they are disabled as they will be.
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CMainFrame::OnUpdateCardDisabled)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CMainFrame::OnUpdateCardDisabled)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMainFrame::OnUpdateCardDisabled)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CMainFrame::OnUpdateCardDisabled)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateCardDisabled)
+    ON_UPDATE_COMMAND_UI(32778, &CMainFrame::OnUpdateCardDisabled)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame(FrameParts parts) : m_Parts(std::move(parts)) {}
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!CFrameWndEx::PreCreateWindow(cs))
+        return FALSE;
+    cs.lpszClass = VaultClassName;
+    cs.style &= ~FWS_ADDTOTITLE;
+    return TRUE;
+}
+
+CRect CMainFrame::ParseRect(const CString& text) {
+    int v[4];
+    for (int i = 0; i < 4; ++i)
+        if (!ParseField(text, i * 5, v[i]))
+            return DefaultRect;
+    const CRect rect(v[0], v[1], v[2], v[3]);
+    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > 20000 || rect.Height() > 20000)
+        return DefaultRect;
+    return rect;
+}
+
+CString CMainFrame::FormatRect(const CRect& rect) {
+    CString text;
+    text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
+    return text;
+}
+
+int CMainFrame::ParseStyle(const CString& text) {
+    int value = 0;
+    if (!ParseField(text, 0, value) || value < 0 || value > 7)
+        return DefaultStyle;
+    return value;
+}
+
+int CMainFrame::FirstShowState(BOOL wasIconic, BOOL wasMaximised) {
+    if (wasIconic)
+        return SW_SHOWNORMAL;
+    return wasMaximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CFrameWndEx::OnCreate(cs) == -1)
+        return -1;
+    CWinApp* app = AfxGetApp();
+    m_nAppLook = app->GetProfileInt("Workspace", "ApplicationLook", 2215);
+    m_nUnit = app->GetProfileInt(VaultSection, "SystemUnit", 1) == 0 ? 0 : 1;
+    if (!m_wndMenuBar.Create(this))
+        return -1;
+    CMFCToolBar::SetSizes(CSize(23, 23), CSize(16, 16));
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY,
+                               CRect(1, 1, 1, 1)))
+        return -1;
+    m_wndToolBar.LoadToolBar(VaultIds::MainMenu);
+    const UINT message = ID_SEPARATOR;
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(&message, 1))
+        return -1;
+    EnableDocking(CBRS_ALIGN_ANY);
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockPane(&m_wndMenuBar);
+    DockPane(&m_wndToolBar);
+
+    if (!m_Client.Create(nullptr, "Panes", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, AFX_IDW_PANE_FIRST))
+        return -1;
+    m_pTree = std::make_unique<CLeftView>(m_Parts.tree);
+    m_pList = std::make_unique<CDesignListView>(m_Parts.colData);
+    if (!m_pTree->Create(&m_Client, 1) || !m_pList->Create(&m_Client, 2))
+        return -1;
+    m_pList->m_bMetric = m_nUnit;
+    m_pList->m_bPartnerEdition = m_Parts.partnerEdition;
+    m_pList->m_bJapaneseEdition = m_Parts.japaneseEdition;
+    m_pList->m_Read.dstJumpTrim = app->GetProfileInt(VaultSection, "ImportDSTJumpTrim", 3);
+    // The converter's formats are read only when a converter is linked in for one of them.
+    for (const char* type : {"VIP", "SHV", "JEF", "SEW", "CSD", "XXX"})
+        if (CreateDesignConverter(type))
+            m_pList->m_Read.converterReady = TRUE;
+    m_Client.m_pLeft = m_pTree.get();
+    m_Client.m_pRight = m_pList.get();
+    m_pTree->m_PathSelected = [this](const CString& path) {
+        if (m_pList)
+            m_pList->FillFromFolder(path);
+    };
+    m_pTree->m_ContextMenu = [this] { ShowContextMenu(131); };
+    m_pList->m_ContextMenu = [this] { ShowContextMenu(m_pList->List().GetSelectedCount() > 0 ? 129 : 130); };
+    m_pTree->m_FolderRenamed = [this](const CString& from, const CString& to) {
+        if (m_pList)
+            m_pList->OnFolderRenamed(from, to);
+    };
+    // The default is the user's design folder.
+    const CString saved =
+        app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
+    m_pTree->InitTree(saved.IsEmpty() ? CString(MarkerComputer) : saved);
+    if (!m_pList->m_Read.converterReady)
+        AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
+    return 0;
+}
+
+void CMainFrame::ActivateFirst() {
+    if (!m_bFirstActivation)
+        return;
+    m_bFirstActivation = FALSE;
+    CWinApp* app = AfxGetApp();
+    const CRect rect = ParseRect(app->GetProfileString(VaultSection, "Rect", ""));
+    const int show = FirstShowState(app->GetProfileInt(VaultSection, "icon", 0), app->GetProfileInt(VaultSection, "max", 0));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    placement.showCmd = UINT(show);
+    placement.rcNormalPosition = rect;
+    SetWindowPlacement(&placement);
+    const int style = ParseStyle(app->GetProfileString(VaultSection, "Style", "5"));
+    if (style & 1) {
+        m_pList->SetThumbnailSize((style & 2) != 0);
+        m_pList->ShowThumbnails(TRUE);
+    }
+    RecalcLayout();
+    ShowWindow(show);
+}
+
+void CMainFrame::OnDestroy() {
+    CWinApp* app = AfxGetApp();
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(&placement)) {
+        app->WriteProfileString(VaultSection, "Rect", FormatRect(placement.rcNormalPosition));
+        app->WriteProfileInt(VaultSection, "icon", placement.showCmd == SW_SHOWMINIMIZED ? 1 : 0);
+        app->WriteProfileInt(VaultSection, "max", IsZoomed() ? 1 : 0);
+    }
+    if (m_pList) {
+        int style = 0;
+        if (m_pList->IsThumbnailShown())
+            style |= 1 | (m_pList->IsLargeThumbnails() ? 2 : 0);
+        // The panel's bit stays as it was until the write panel lands.
+        style |= ParseStyle(app->GetProfileString(VaultSection, "Style", "5")) & 4;
+        app->WriteProfileInt(VaultSection, "Style", style);
+    }
+    if (m_pTree)
+        app->WriteProfileString(VaultSection, "DefaultPath", m_pTree->PathToSave());
+    CFrameWndEx::OnDestroy();
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = MinimumWidth;
+    info->ptMinTrackSize.y = MinimumHeight;
+}
+
+BOOL CMainFrame::OnDeviceChange(UINT, DWORD_PTR) {
+    // Mount events would refresh the write panel's destinations; it comes with its own work.
+    return TRUE;
+}
+
+void CMainFrame::ShowContextMenu(UINT menuId) {
+    // The menu's first popup at the mouse, its commands to this window.
+    CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup)
+        return;
+    CPoint at;
+    ::GetCursorPos(&at);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+}
+
+void CMainFrame::SetStatusText(const CString& text) {
+    m_wndStatusBar.SetPaneText(0, text);
+}
+
+BOOL CMainFrame::IsListFocused() const {
+    const HWND focus = ::GetFocus();
+    if (!m_pList || !focus)
+        return FALSE;
+    return focus == m_pList->GetSafeHwnd() || focus == m_pList->List().GetSafeHwnd() ||
+           focus == m_pList->Thumbs().GetSafeHwnd();
+}
+
+void CMainFrame::OnUnit(UINT id) {
+    const int unit = id == VaultIds::Millimetres ? 1 : 0;
+    if (unit == m_nUnit)
+        return;
+    m_nUnit = unit;
+    AfxGetApp()->WriteProfileInt(VaultSection, "SystemUnit", unit);
+    m_pList->SetUnits(unit);
+}
+
+void CMainFrame::OnUpdateUnit(CCmdUI* ui) {
+    ui->SetRadio((ui->m_nID == VaultIds::Millimetres) == (m_nUnit == 1));
+}
+
+void CMainFrame::OnViewStyle(UINT id) {
+    if (id == VaultIds::SmallThumbnails || id == VaultIds::LargeThumbnails) {
+        m_pList->SetThumbnailSize(id == VaultIds::LargeThumbnails);
+        m_pList->ShowThumbnails(TRUE);
+    } else if (id == VaultIds::Details) {
+        m_pList->ShowThumbnails(FALSE);
+    }
+}
+
+void CMainFrame::OnUpdateViewStyle(CCmdUI* ui) {
+    const bool thumbs = m_pList && m_pList->IsThumbnailShown();
+    switch (ui->m_nID) {
+    case VaultIds::SmallThumbnails:
+        ui->Enable(m_pList != nullptr);
+        ui->SetCheck(thumbs && !m_pList->IsLargeThumbnails());
+        break;
+    case VaultIds::LargeThumbnails:
+        ui->Enable(m_pList != nullptr);
+        ui->SetCheck(thumbs && m_pList->IsLargeThumbnails());
+        break;
+    case VaultIds::Details:
+        ui->Enable(m_pList != nullptr && m_pTree->IsFolderMode());
+        ui->SetCheck(m_pList && !thumbs);
+        break;
+    default:
+        ui->Enable(TRUE);
+    }
+}
+
+void CMainFrame::OnRefresh() {
+    if (!m_pTree->IsFolderMode()) {
+        ReadCardIntoList();
+        return;
+    }
+    if (IsListFocused())
+        m_pList->RefreshListing(FALSE);
+    else
+        m_pTree->RebuildTree();
+}
+
+void CMainFrame::OnUpdateRefresh(CCmdUI* ui) {
+    const CString path = m_pTree->GetCurrentPath();
+    const bool folder = !path.IsEmpty() && path[0] != '*';
+    ui->Enable((IsListFocused() && folder) || !IsListFocused() || !m_pTree->IsFolderMode());
+}
+
+void CMainFrame::OnSelectAll() {
+    m_pList->SelectAll();
+}
+
+void CMainFrame::OnUpdateSelectAll(CCmdUI* ui) {
+    ui->Enable(m_pList->RowCount() > 0);
+}
+
+void CMainFrame::OnNewFolder() {
+    m_pTree->CreateNewFolder(AfxLoadString(VaultIds::NewFolderName));
+}
+
+void CMainFrame::OnUpdateNewFolder(CCmdUI* ui) {
+    ui->Enable(m_pTree->CanCreateFolder());
+}
+
+void CMainFrame::OnRenameFolder() {
+    HTREEITEM item = m_pTree->Tree().GetSelectedItem();
+    CRenameDlg dialog(m_pTree->Tree().GetItemText(item), this);
+    for (;;) {
+        if (dialog.DoModal() != IDOK)
+            return;
+        if (dialog.m_strName.IsEmpty()) {
+            AfxMessageBox(VaultIds::EmptyFolderName, MB_ICONSTOP);
+            continue;
+        }
+        // A refused name opens the editor again, as a failed label edit does.
+        if (m_pTree->RenameSelected(dialog.m_strName))
+            return;
+    }
+}
+
+void CMainFrame::OnUpdateRenameFolder(CCmdUI* ui) {
+    ui->Enable(m_pTree->CanRenameSelected());
+}
+
+UINT CMainFrame::CardReadMessageId(int result) {
+    // The reading context's own message for a missing writer is the general card error, which
+    // would send the user looking at a card and a writer that are not there.
+    if (result == CardResult::NoWriter)
+        return CardResultMessageId(result, 0);
+    return CardResultMessageId(result, CardMessageContextImport);
+}
+
+void CMainFrame::OnReadCard() {
+    ReadCardIntoList();
+}
+
+BOOL CMainFrame::ReadCardIntoList() {
+    CWaitCursor wait;
+    std::unique_ptr<CCardSession> session = m_Parts.makeCardSession ? m_Parts.makeCardSession() : nullptr;
+    if (!session) {
+        AfxMessageBox(CardReadMessageId(CardResult::NoWriter), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    session->Init(m_Parts.japaneseEdition, CardProgramInfo{std::string(), false, std::string()});
+    int imageSize = 0, usedSize = 0;
+    const int check = session->CheckCardCapacity(CardDesigns{}, imageSize, usedSize, nullptr);
+    if (check != CardResult::Success) {
+        AfxMessageBox(CardReadMessageId(check), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    std::vector<std::unique_ptr<CMExeEmb>> designs;
+    const int result = session->ReadCard(designs, nullptr, nullptr);
+    if (result != CardResult::Success && result != CardResult::SameCard) {
+        AfxMessageBox(CardReadMessageId(result), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    m_pTree->SetFolderMode(FALSE);
+    std::vector<const CMExeEmb*> blocks;
+    for (const auto& block : designs)
+        blocks.push_back(block.get());
+    m_pList->FillFromCard(blocks);
+    m_pTree->SetFocus();
+    return TRUE;
+}
+
+void CMainFrame::OnLook(UINT id) {
+    // The look applies at the next start.
+    AfxMessageBox(VaultIds::LookAtNextStart, MB_OK);
+    m_nAppLook = int(id);
+    AfxGetApp()->WriteProfileInt("Workspace", "ApplicationLook", int(id));
+}
+
+void CMainFrame::OnUpdateLook(CCmdUI* ui) {
+    ui->Enable(TRUE);
+    ui->SetRadio(int(ui->m_nID) == m_nAppLook);
+}
+
+void CMainFrame::OnUpdateCardDisabled(CCmdUI* ui) {
+    // The operations themselves are not here yet: nothing to enable.
+    ui->Enable(FALSE);
+}

@@ -1,0 +1,104 @@
+// The design browser's main window: menu bar, toolbar and status bar over the folder tree on the
+// left and the design list (with its thumbnail grid) on the right. Commands go to the pane with
+// the keyboard focus; the window's place, the list's style and the unit are kept in "Sysenv".
+#pragma once
+
+#include "browser/list/DesignListView.h"
+#include "browser/tree/LeftView.h"
+
+#include "platform/ui/toolbars/MFCMenuBar.h"
+#include "platform/ui/toolbars/MFCStatusBar.h"
+#include "platform/ui/toolbars/MFCToolBar.h"
+#include "platform/ui/windows/FrameWndEx.h"
+
+#include <functional>
+#include <memory>
+
+class CCardSession;
+class CColData;
+
+// The parts of the frame that come from outside: the card writer (none: the card read tells the
+// user no writer was found), and the tree's folders.
+struct FrameParts {
+    const CColData* colData = nullptr;
+    TreeSources tree;
+    std::function<std::unique_ptr<CCardSession>()> makeCardSession;
+    BOOL partnerEdition = FALSE;
+    BOOL japaneseEdition = FALSE;
+};
+
+// Where the panes lie in the frame's client area.
+class CVaultClient : public CWnd {
+public:
+    CWnd* m_pLeft = nullptr;
+    CWnd* m_pRight = nullptr;
+    int m_nLeftWidth = 300;
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMainFrame : public CFrameWndEx {
+public:
+    explicit CMainFrame(FrameParts parts);
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CLeftView* GetLeftPane() const { return m_pTree.get(); }
+    CDesignListView* GetRightPane() const { return m_pList.get(); }
+    void SetStatusText(const CString& text);
+    BOOL ReadCardIntoList();
+    // The message a card read shows for a session's result: a missing writer says so.
+    static UINT CardReadMessageId(int result);
+    // The first activation's place from "Rect" ("%04d %04d %04d %04d"), bounded; malformed or
+    // missing: (10, 10)-(850, 700).
+    static CRect ParseRect(const CString& text);
+    static CString FormatRect(const CRect& rect);
+    // "Style": bit 0 thumbnails, bit 1 large, bit 2 panel expanded; malformed gives 5.
+    static int ParseStyle(const CString& text);
+    // The show state of the first activation from "icon" and "max".
+    static int FirstShowState(BOOL wasIconic, BOOL wasMaximised);
+    // Applies "Rect", "icon", "max" and "Style" once.
+    void ActivateFirst();
+    BOOL IsListFocused() const;
+    // Menu 129, 130 or 131's popup at the mouse.
+    void ShowContextMenu(UINT menuId);
+    int Unit() const { return m_nUnit; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
+    afx_msg void OnUnit(UINT id);
+    afx_msg void OnUpdateUnit(CCmdUI* ui);
+    afx_msg void OnViewStyle(UINT id);
+    afx_msg void OnUpdateViewStyle(CCmdUI* ui);
+    afx_msg void OnRefresh();
+    afx_msg void OnUpdateRefresh(CCmdUI* ui);
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateSelectAll(CCmdUI* ui);
+    afx_msg void OnNewFolder();
+    afx_msg void OnUpdateNewFolder(CCmdUI* ui);
+    afx_msg void OnRenameFolder();
+    afx_msg void OnUpdateRenameFolder(CCmdUI* ui);
+    afx_msg void OnReadCard();
+    afx_msg void OnLook(UINT id);
+    afx_msg void OnUpdateLook(CCmdUI* ui);
+    afx_msg void OnUpdateCardDisabled(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    FrameParts m_Parts;
+    CMFCMenuBar m_wndMenuBar;
+    CMFCToolBar m_wndToolBar;
+    CMFCStatusBar m_wndStatusBar;
+    CVaultClient m_Client;
+    std::unique_ptr<CLeftView> m_pTree;
+    std::unique_ptr<CDesignListView> m_pList;
+    int m_nUnit = 1;
+    int m_nAppLook = 2215;
+    BOOL m_bFirstActivation = TRUE;
+};

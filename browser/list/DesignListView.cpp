@@ -1,0 +1,536 @@
+#include "browser/list/DesignListView.h"
+
+#include "browser/app/VaultIds.h"
+
+#include "editor/io/ui/ProgressDlg.h"
+
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+constexpr int MaxPathLength = 260;
+constexpr int ColumnWidths[9] = {150, 150, 50, 50, 50, 50, 50, 120, 120};
+constexpr int ColumnFormats[9] = {LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,
+                                  LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_LEFT};
+
+bool IsMarkerOrEmpty(const CString& path) {
+    return path.IsEmpty() || path == "*selected mycomputer" || path == "*selected mynetwork";
+}
+
+CString Lower(CString text) {
+    text.MakeLower();
+    return text;
+}
+
+int Signed(int a, int b) {
+    return a > b ? 1 : -1;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDesignListView, CWnd)
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_WM_DESTROY()
+    ON_NOTIFY(LVN_COLUMNCLICK, VaultIds::ListId, &CDesignListView::OnColumnClick)
+    ON_NOTIFY(LVN_ITEMCHANGED, VaultIds::ListId, &CDesignListView::OnItemChanged)
+    ON_NOTIFY(NM_RCLICK, VaultIds::ListId, &CDesignListView::OnRightClick)
+END_MESSAGE_MAP()
+
+CDesignListView::CDesignListView(const CColData* colData) : m_pColData(colData) {
+    m_Read.colData = colData;
+}
+
+CDesignListView::~CDesignListView() {
+    if (m_List.GetSafeHwnd())
+        DeleteAllRows();
+}
+
+BOOL CDesignListView::Create(CWnd* parent, UINT id) {
+    if (!CWnd::Create(nullptr, "DesignList", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), parent, id))
+        return FALSE;
+    if (!m_List.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 100, 100), this,
+                       VaultIds::ListId))
+        return FALSE;
+    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    SetFolderColumn(FALSE);
+    m_pThumbs = std::make_unique<CThumbView>(m_List, m_pColData);
+    if (!m_pThumbs->Create(this, VaultIds::ThumbId))
+        return FALSE;
+    m_pThumbs->m_ContextMenu = [this] {
+        if (m_ContextMenu)
+            m_ContextMenu();
+    };
+    m_pThumbs->m_SelectionChanged = [this] {
+        if (m_SelectionChanged)
+            m_SelectionChanged();
+    };
+    return TRUE;
+}
+
+void CDesignListView::SetFolderColumn(BOOL shown) {
+    // The columns are laid again whole: the sort key numbers them as if all nine were there.
+    while (m_List.DeleteColumn(0)) {
+    }
+    int column = 0;
+    for (int key = 1; key <= 9; ++key) {
+        if (key == 2 && !shown)
+            continue;
+        m_List.InsertColumn(column++, AfxLoadString(VaultIds::FirstColumnTitle + UINT(key - 1)), ColumnFormats[key - 1],
+                            ColumnWidths[key - 1]);
+    }
+    m_bFolderColumn = shown;
+}
+
+int CDesignListView::SubItemOf(int key) const {
+    if (key == 1)
+        return 0;
+    if (key == 2)
+        return m_bFolderColumn ? 1 : -1;
+    return m_bFolderColumn ? key - 1 : key - 2;
+}
+
+CString CDesignListView::ColumnText(int row, int key) const {
+    const int sub = SubItemOf(key);
+    return sub < 0 ? CString() : m_List.GetItemText(row, sub);
+}
+
+CString CDesignListView::NotesText(const DesignListItem& item) {
+    if (!item.m_pPesInfo || (item.m_strExt.CompareNoCase("PES") != 0 && item.m_strExt.CompareNoCase("PEN") != 0))
+        return CString();
+    const bool cutwork = (item.m_pPesInfo->m_nFlags & 1u) != 0;
+    const bool twoPart = item.m_pPesInfo->m_nLayoutKind == 3;
+    if (cutwork && twoPart)
+        return AfxLoadString(VaultIds::NoteCutwork) + ", " + AfxLoadString(VaultIds::NoteTwoPart);
+    if (cutwork)
+        return AfxLoadString(VaultIds::NoteCutwork);
+    if (twoPart)
+        return AfxLoadString(VaultIds::NoteTwoPart);
+    return CString();
+}
+
+int CDesignListView::CompareItems(const DesignListItem& first, const DesignListItem& second, int key) {
+    const DesignListItem* a = &first;
+    const DesignListItem* b = &second;
+    if (key < 0) {
+        std::swap(a, b);
+        key = -key;
+    }
+    switch (key) {
+    case 1: return std::strcmp(Lower(a->m_strFileName).GetString(), Lower(b->m_strFileName).GetString()) > 0 ? 1 : -1;
+    case 2: return std::strcmp(Lower(a->m_strFolder).GetString(), Lower(b->m_strFolder).GetString()) > 0 ? 1 : -1;
+    case 3: return Signed(a->m_nStitchCount, b->m_nStitchCount);
+    case 4: return Signed(a->m_nColorCount, b->m_nColorCount);
+    case 5: return Signed(a->m_nWidth, b->m_nWidth);
+    case 6: return Signed(a->m_nHeight, b->m_nHeight);
+    case 7: return std::strcmp(a->m_strExt.GetString(), b->m_strExt.GetString()) > 0 ? 1 : -1;
+    case 8: return a->m_ftLastWrite == b->m_ftLastWrite ? 0 : (a->m_ftLastWrite > b->m_ftLastWrite ? 1 : -1);
+    case 9: return std::strcmp(NotesText(*a).GetString(), NotesText(*b).GetString()) > 0 ? 1 : -1;
+    default: return -1;
+    }
+}
+
+BOOL CDesignListView::AcceptListItem(const DesignListItem& item) const {
+    const int kind = m_pWritePanel ? m_pWritePanel->DestinationKind() : 0;
+    if (!ListRules::AcceptListItem(item, m_bPartnerEdition, kind))
+        return FALSE;
+    return !m_bJapaneseEdition || ListRules::AcceptForJapaneseEdition(item);
+}
+
+std::vector<const DesignListItem*> CDesignListView::CollectSelectedItems() const {
+    std::vector<const DesignListItem*> items;
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        if (m_List.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED)
+            items.push_back(Row(i));
+    return items;
+}
+
+BOOL CDesignListView::CanSendSelection() const {
+    return ListRules::CanSendSelection(CollectSelectedItems(), m_pWritePanel, m_strPath);
+}
+
+void CDesignListView::FillFromCard(const std::vector<const CMExeEmb*>& blocks) {
+    DeleteAllRows();
+    if (m_bFolderColumn)
+        SetFolderColumn(FALSE);
+    m_strPath.Empty();
+    if (!m_bThumbnails) {
+        SetThumbnailSize(FALSE);
+        ShowThumbnails(TRUE);
+    }
+    const CString name = AfxLoadString(VaultIds::CardDesignText);
+    for (const CMExeEmb* block : blocks)
+        if (DesignListItem* item = ListRules::CardItem(*block, m_pColData, name))
+            AddListItem(item, -1);
+    if (m_pThumbs)
+        m_pThumbs->UpdateItemCount();
+}
+
+BOOL CDesignListView::AddListItem(DesignListItem* item, int index) {
+    if (!AcceptListItem(*item)) {
+        FreeDesignListItem(item);
+        return FALSE;
+    }
+    CString stitches("---"), colours("---"), width("---"), height("---");
+    if ((item->m_pSew && item->m_pSew->m_Sew.GetSize() > 0) || item->m_strExt.CompareNoCase("PEN") == 0) {
+        stitches.Format("%d", item->m_nStitchCount);
+        colours.Format("%d", item->m_nColorCount);
+        if (m_bMetric) {
+            width.Format("%3.1f", item->m_nWidth / 10.0);
+            height.Format("%3.1f", item->m_nHeight / 10.0);
+        } else {
+            width.Format("%3.2f", item->m_nWidth / 254.0);
+            height.Format("%3.2f", item->m_nHeight / 254.0);
+        }
+    }
+    const int image = std::max(0, DesignTypeIndex(item->m_strExt));
+    int row = index;
+    if (index < 0) {
+        row = m_List.InsertItem(m_List.GetItemCount(), item->m_strFileName, image);
+    } else {
+        m_List.SetItemText(row, 0, item->m_strFileName);
+    }
+    int sub = 1;
+    if (m_bFolderColumn) {
+        CString folder = item->m_strFolder;
+        if (folder.GetLength() > 1 && folder.Right(1) == "/")
+            folder = folder.Left(folder.GetLength() - 1);
+        m_List.SetItemText(row, sub++, folder);
+    }
+    m_List.SetItemText(row, sub++, stitches);
+    m_List.SetItemText(row, sub++, colours);
+    m_List.SetItemText(row, sub++, width);
+    m_List.SetItemText(row, sub++, height);
+    m_List.SetItemText(row, sub++, item->m_strExt);
+    m_List.SetItemText(row, sub++, item->m_strExt.CompareNoCase("PHC") == 0 ? CString() : FormatFileDate(item->m_ftLastWrite, TRUE));
+    m_List.SetItemText(row, sub++, NotesText(*item));
+    m_List.SetItemData(row, DWORD_PTR(item));
+    return TRUE;
+}
+
+void CDesignListView::DeleteRow(int index) {
+    DesignListItem* item = Row(index);
+    m_List.DeleteItem(index);
+    FreeDesignListItem(item);
+}
+
+void CDesignListView::DeleteAllRows() {
+    std::vector<DesignListItem*> items;
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        items.push_back(Row(i));
+    m_List.DeleteAllItems();
+    for (DesignListItem* item : items)
+        FreeDesignListItem(item);
+}
+
+std::vector<char> CDesignListView::ReadWithProgress(const std::vector<DesignListItem*>& items) {
+    // Past a second the progress window shows; its Cancel stops the readers before their next
+    // file, and what was read by then is listed.
+    std::vector<char> read;
+    std::atomic<bool> cancel{false};
+    std::unique_ptr<CProgressDlg> progress;
+    const auto start = std::chrono::steady_clock::now();
+    ReadDesignFiles(items, m_Read, read, &cancel, [&](int done) {
+        if (!progress && std::chrono::steady_clock::now() - start > std::chrono::seconds(1) && m_bProgressAllowed) {
+            progress = std::make_unique<CProgressDlg>(2229);
+            if (!progress->Create(AfxGetMainWnd()))
+                progress.reset();
+            else
+                progress->SetRange(0, 1000);
+        }
+        if (progress) {
+            progress->SetPos(items.empty() ? 0 : int(1000LL * done / LONGLONG(items.size())));
+            if (progress->m_bCancel)
+                cancel = true;
+        }
+    });
+    if (progress)
+        progress->DestroyWindow();
+    return read;
+}
+
+void CDesignListView::ReadAndAdd(std::vector<DesignListItem*> items, const std::vector<int>& places) {
+    const std::vector<char> read = ReadWithProgress(items);
+    m_nFilesRead += int(items.size());
+    // Rows are added on this thread in the listing's order.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!read[i]) {
+            FreeDesignListItem(items[i]);
+            continue;
+        }
+        const int place = places.empty() ? -1 : places[i];
+        if (place >= 0) {
+            DesignListItem* old = Row(place);
+            if (AddListItem(items[i], place))
+                FreeDesignListItem(old);
+        } else {
+            AddListItem(items[i], -1);
+        }
+    }
+}
+
+void CDesignListView::FillFromFolder(const CString& path) {
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    CWnd* main = AfxGetMainWnd();
+    if (main)
+        main->EnableWindow(FALSE);
+    m_nFilesRead = 0;
+    DeleteAllRows();
+    m_strPath = path;
+    std::vector<DesignListItem*> items;
+    if (path == "*selected search") {
+        if (!m_bFolderColumn)
+            SetFolderColumn(TRUE);
+        for (const CString& found : m_SearchResults) {
+            if (found.GetLength() >= MaxPathLength || !QFileInfo::exists(QString::fromLocal8Bit(found.GetString())))
+                continue;
+            auto* item = new DesignListItem;
+            const int slash = found.ReverseFind('/');
+            item->m_strFolder = found.Left(slash + 1);
+            item->m_strFileName = found.Mid(slash + 1);
+            item->m_strExt = found.Right(3);
+            item->m_strExt.MakeUpper();
+            item->m_ftLastWrite = item->m_strExt == "PHC" ? 0 : FileWriteTime(found);
+            items.push_back(item);
+        }
+    } else {
+        if (m_bFolderColumn)
+            SetFolderColumn(FALSE);
+        if (!IsMarkerOrEmpty(path)) {
+            for (const FolderDesign& design : ListFolderDesigns(path)) {
+                auto* item = new DesignListItem;
+                item->m_strFolder = path;
+                item->m_strFileName = design.name;
+                item->m_strExt = design.ext;
+                item->m_ftLastWrite = design.lastWrite;
+                items.push_back(item);
+            }
+        }
+    }
+    ReadAndAdd(std::move(items), {});
+    SortRows(m_nSortKey);
+    if (m_pThumbs)
+        m_pThumbs->UpdateItemCount();
+    if (main)
+        main->EnableWindow(TRUE);
+    m_bBusy = FALSE;
+}
+
+void CDesignListView::RefreshListing(BOOL force) {
+    if (m_bBusy || IsMarkerOrEmpty(m_strPath))
+        return;
+    if (m_strPath == "*selected search") {
+        for (int i = m_List.GetItemCount() - 1; i >= 0; --i)
+            if (!QFileInfo::exists(QString::fromLocal8Bit(Row(i)->FullPath().GetString())))
+                DeleteRow(i);
+        return;
+    }
+    m_bBusy = TRUE;
+    CWaitCursor wait;
+    CWnd* main = AfxGetMainWnd();
+    if (main)
+        main->EnableWindow(FALSE);
+    m_nFilesRead = 0;
+    std::vector<char> stale(std::size_t(m_List.GetItemCount()), 1);
+    std::vector<DesignListItem*> items;
+    std::vector<int> places;
+    for (const FolderDesign& design : ListFolderDesigns(m_strPath)) {
+        int found = -1;
+        for (int i = 0; i < m_List.GetItemCount(); ++i)
+            if (Row(i)->m_strFileName == design.name) {
+                found = i;
+                break;
+            }
+        if (found >= 0) {
+            DesignListItem* row = Row(found);
+            if (!AcceptListItem(*row))
+                continue;
+            const bool reread = row->m_strExt != "PHC" &&
+                                (row->m_ftLastWrite != design.lastWrite || (force && row->m_strExt == "DST"));
+            if (!reread) {
+                stale[std::size_t(found)] = 0;
+                continue;
+            }
+            stale[std::size_t(found)] = 0;
+        }
+        auto* item = new DesignListItem;
+        item->m_strFolder = m_strPath;
+        item->m_strFileName = design.name;
+        item->m_strExt = design.ext;
+        item->m_ftLastWrite = design.lastWrite;
+        items.push_back(item);
+        places.push_back(found);
+    }
+    // A re-read that fails leaves its row stale.
+    const std::vector<char> read = ReadWithProgress(items);
+    m_nFilesRead = int(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int place = places[i];
+        if (!read[i]) {
+            if (place >= 0)
+                stale[std::size_t(place)] = 1;
+            FreeDesignListItem(items[i]);
+            continue;
+        }
+        if (place >= 0) {
+            DesignListItem* old = Row(place);
+            if (AddListItem(items[i], place))
+                FreeDesignListItem(old);
+            else
+                stale[std::size_t(place)] = 1; // refused after a re-read: the row goes
+        } else {
+            AddListItem(items[i], -1);
+        }
+    }
+    for (int i = int(stale.size()) - 1; i >= 0; --i)
+        if (stale[std::size_t(i)])
+            DeleteRow(i);
+    if (m_pThumbs)
+        m_pThumbs->UpdateItemCount();
+    if (main)
+        main->EnableWindow(TRUE);
+    m_bBusy = FALSE;
+}
+
+void CDesignListView::OnFolderRenamed(const CString& oldPath, const CString& newPath) {
+    for (int i = m_List.GetItemCount() - 1; i >= 0; --i) {
+        DesignListItem* item = Row(i);
+        if (item->m_strFileName.GetLength() + newPath.GetLength() >= MaxPathLength)
+            DeleteRow(i);
+        else if (item->m_strFolder == oldPath)
+            item->m_strFolder = newPath;
+    }
+    for (CString& found : m_SearchResults)
+        if (found.Left(oldPath.GetLength()) == oldPath)
+            found = newPath + found.Mid(oldPath.GetLength());
+    if (m_strPath == oldPath)
+        m_strPath = newPath;
+    RefreshListing(FALSE);
+}
+
+void CDesignListView::SortRows(int key) {
+    m_nSortKey = key;
+    struct Row {
+        DesignListItem* item;
+        UINT state;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        rows.push_back({this->Row(i), m_List.GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED)});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [key](const Row& a, const Row& b) { return CompareItems(*b.item, *a.item, key) > 0; });
+    m_List.DeleteAllItems();
+    for (const Row& row : rows) {
+        AddListItem(row.item, -1);
+        m_List.SetItemState(m_List.GetItemCount() - 1, row.state, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    if (m_pThumbs && m_pThumbs->GetSafeHwnd())
+        m_pThumbs->Invalidate(FALSE);
+}
+
+void CDesignListView::OnColumnClicked(int column) {
+    int key = column + 1;
+    if (!m_bFolderColumn && column != 0)
+        key += 1;
+    SortRows(key == std::abs(m_nSortKey) ? -m_nSortKey : key);
+}
+
+void CDesignListView::OnColumnClick(NMHDR* header, LRESULT* result) {
+    OnColumnClicked(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
+    *result = 0;
+}
+
+void CDesignListView::OnItemChanged(NMHDR*, LRESULT* result) {
+    if (m_pWritePanel)
+        m_pWritePanel->EnableSendToLinkButton(CanSendSelection());
+    if (m_SelectionChanged)
+        m_SelectionChanged();
+    *result = 0;
+}
+
+void CDesignListView::OnRightClick(NMHDR*, LRESULT* result) {
+    if (m_ContextMenu)
+        m_ContextMenu();
+    *result = 1;
+}
+
+void CDesignListView::SetUnits(BOOL metric) {
+    m_bMetric = metric;
+    for (int i = 0; i < m_List.GetItemCount(); ++i) {
+        DesignListItem* item = Row(i);
+        if (item->m_nWidth == -1 || item->m_nHeight == -1)
+            continue;
+        CString width, height;
+        if (metric) {
+            width.Format("%3.1f", item->m_nWidth / 10.0);
+            height.Format("%3.1f", item->m_nHeight / 10.0);
+        } else {
+            width.Format("%3.2f", item->m_nWidth / 254.0);
+            height.Format("%3.2f", item->m_nHeight / 254.0);
+        }
+        m_List.SetItemText(i, SubItemOf(5), width);
+        m_List.SetItemText(i, SubItemOf(6), height);
+    }
+}
+
+void CDesignListView::ShowThumbnails(BOOL show) {
+    m_bThumbnails = show;
+    if (!m_pThumbs)
+        return;
+    if (show) {
+        const bool hadFocus = ::GetFocus() == m_List.GetSafeHwnd();
+        m_pThumbs->ShowWindow(SW_SHOW);
+        m_pThumbs->UpdateItemCount();
+        if (hadFocus)
+            m_pThumbs->SetFocus();
+        m_List.ShowWindow(SW_HIDE);
+    } else {
+        m_List.ShowWindow(SW_SHOW);
+        m_pThumbs->ShowWindow(SW_HIDE);
+    }
+}
+
+void CDesignListView::SetThumbnailSize(BOOL large) {
+    m_bLargeThumbnails = large;
+    if (m_pThumbs)
+        m_pThumbs->SetThumbSize(large);
+}
+
+void CDesignListView::SelectAll() {
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        m_List.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    if (m_pThumbs)
+        m_pThumbs->Invalidate(FALSE);
+}
+
+void CDesignListView::OnSize(UINT, int cx, int cy) {
+    if (m_List.GetSafeHwnd())
+        m_List.MoveWindow(0, 0, cx, cy);
+    if (m_pThumbs && m_pThumbs->GetSafeHwnd())
+        m_pThumbs->MoveWindow(0, 0, cx, cy);
+}
+
+void CDesignListView::OnDestroy() {
+    // The rows' items go while the list control that holds them is still there.
+    if (m_List.GetSafeHwnd())
+        DeleteAllRows();
+    CWnd::OnDestroy();
+}
+
+void CDesignListView::OnSetFocus(CWnd*) {
+    if (m_bThumbnails && m_pThumbs)
+        m_pThumbs->SetFocus();
+    else
+        m_List.SetFocus();
+}

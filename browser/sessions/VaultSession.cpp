@@ -1,0 +1,116 @@
+#include "browser/sessions/VaultSession.h"
+
+#include "browser/app/DesignvaultApp.h"
+
+#include "shared/appinfo/AppText.h"
+
+#include "platform/ui/app/QtBridge.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeView>
+
+CVaultSession::CVaultSession(std::string name) : UiTest::ProgramSession(std::move(name)) {}
+
+CVaultSession::~CVaultSession() {
+    Stop();
+}
+
+bool CVaultSession::Start(const std::string& designFolder) {
+    m_pApp = std::make_unique<CDesignvaultApp>();
+    if (!designFolder.empty()) {
+        TreeSources sources = SystemTreeSources();
+        sources.documents = designFolder.c_str();
+        m_pApp->Parts().tree = sources;
+    }
+    SetPictureWindow([this]() -> CWnd* { return Frame(); });
+    // No converter ships: every start says so once.
+    AnswerMessage("converter", IDOK);
+    return ProgramSession::Start(*m_pApp);
+}
+
+void CVaultSession::Stop() {
+    ProgramSession::Stop();
+    m_pApp.reset();
+}
+
+CMainFrame* CVaultSession::Frame() const {
+    return m_pApp ? m_pApp->Frame() : nullptr;
+}
+
+CLeftView* CVaultSession::Tree() const {
+    return Frame() ? Frame()->GetLeftPane() : nullptr;
+}
+
+CDesignListView* CVaultSession::List() const {
+    return Frame() ? Frame()->GetRightPane() : nullptr;
+}
+
+CThumbView* CVaultSession::Thumbs() const {
+    return List() ? &List()->Thumbs() : nullptr;
+}
+
+std::vector<std::vector<std::string>> CVaultSession::Rows() const {
+    std::vector<std::vector<std::string>> rows;
+    if (!List())
+        return rows;
+    for (int r = 0; r < List()->RowCount(); ++r) {
+        std::vector<std::string> row;
+        for (int key = 1; key <= 9; ++key)
+            row.push_back(List()->ColumnText(r, key).GetString());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> CVaultSession::Column(int key) const {
+    std::vector<std::string> column;
+    for (const auto& row : Rows())
+        column.push_back(row[std::size_t(key - 1)]);
+    return column;
+}
+
+void CVaultSession::ClickColumnHeader(int column) {
+    Step("click the header of column " + std::to_string(column), [&] {
+        auto* view = qobject_cast<QTreeView*>(WidgetOfWindow(&List()->List()));
+        if (!Check(view != nullptr, "the list shows no header"))
+            return;
+        QHeaderView* header = view->header();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QWidget* target = header->viewport();
+        const QPointF global = target->mapToGlobal(QPointF(at));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    });
+}
+
+void CVaultSession::ClickTreeItem(HTREEITEM handle) {
+    CTreeCtrl& tree = Tree()->Tree();
+    tree.EnsureVisible(handle);
+    CRect rect;
+    if (!tree.GetItemRect(handle, &rect, TRUE)) {
+        Fail("the tree item is not shown");
+        return;
+    }
+    Click(&tree, rect.CenterPoint());
+}
+
+CPoint CVaultSession::CellCentre(int index) const {
+    return Thumbs()->CellRect(index).CenterPoint();
+}
+
+std::string CVaultSession::DescribeState() {
+    std::string text;
+    if (Tree())
+        text += "current path: " + std::string(Tree()->GetCurrentPath().GetString()) + "\n";
+    for (const auto& row : Rows()) {
+        for (const std::string& cell : row)
+            text += cell + " | ";
+        text += "\n";
+    }
+    return text;
+}

@@ -1,0 +1,269 @@
+// The design browser's sessions: Designvault opened on a folder of designs made by our writers,
+// and the user browsing it: sorting, thumbnails, selecting, renaming and making folders,
+// refreshing, reading a card and starting again.
+#include "browser/sessions/VaultSession.h"
+
+#include "browser/app/DesignvaultApp.h"
+#include "browser/app/VaultIds.h"
+#include "browser/formats/tests/FormatsSupport.h"
+
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/HusFilter.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
+
+#include "platform/ui/messages/Keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace FormatsTest;
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+CMorvSew Square(int side, UINT colour) {
+    CMorvSew design;
+    CPoints points;
+    for (const CPoint& p : {CPoint(0, 0), CPoint(side, 0), CPoint(side, side), CPoint(0, side), CPoint(0, 0)})
+        points.Add(p);
+    CSew sew;
+    sew.InsertAt(0, CSewSeg(SewSegStitch, colour, points, 1));
+    CMask mask;
+    mask.SetMask(0, 0, side, side, 0, 0, 0, 0);
+    design.SetSewAndMask(sew, mask);
+    return design;
+}
+
+Bytes Exported(CStitchFilter& filter, const CMorvSew& design) {
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        filter.Export(ar, &design);
+        ar.Close();
+    }
+    Bytes bytes(std::size_t(memory.GetLength()));
+    memory.SeekToBegin();
+    memory.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+class DesignvaultSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CVaultSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+        m_designs = fs::path(S().DocumentsFolder()) / "Designs";
+        fs::create_directories(m_designs);
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CVaultSession& S() { return *m_pSession; }
+    std::string Folder() const { return m_designs.string() + "/"; }
+
+    // The folder the user keeps designs in: every format we write, and a text file.
+    void MakeDesigns() {
+        Header90 texts;
+        texts.texts = {"Rose", "Ann", "garden", "", ""};
+        WriteFile(m_designs / "rose.PES", PesFile("0093", texts, {Block({5, 6, 7})}));
+        Header90 sections;
+        sections.parts = 3;
+        sections.custom = 1;
+        sections.customW = 300;
+        sections.customH = 100;
+        WriteFile(m_designs / "border.pes",
+                  PesFile("0093", sections, {Block({1}, 0xFF, 0, 0), Block({2}, 0xFF, 1, 0), Block({3}, 0xFF, 2, 0)}));
+        WriteFile(m_designs / "square.dst", DstFile(300, 1));
+        CExpFilter exp;
+        WriteFile(m_designs / "wave.EXP", Exported(exp, Square(150, 1)));
+        CColData colours;
+        int error = 0;
+        colours.InitColorDB(CString((fs::read_symlink("/proc/self/exe").parent_path() / "color").c_str()), error);
+        CPcsFilter pcs(&colours);
+        WriteFile(m_designs / "box.pcs", Exported(pcs, Square(120, 1)));
+        // A folder of the default name is there already.
+        fs::create_directories(m_designs / "New folder");
+        WriteFile(m_designs / "notes.txt", {'h', 'i'});
+    }
+
+    fs::path m_designs;
+    std::unique_ptr<CVaultSession> m_pSession;
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+} // namespace
+
+TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
+    MakeDesigns();
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Step("the tree opens at the design folder", [&] {
+        S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == Folder(), "the tree's path");
+        S().Check(S().Rows().size() == 5, "five designs are listed (no text file)");
+        S().Check(Sorted(S().Column(7)) == std::vector<std::string>{"DST", "EXP", "PCS", "PES", "PES"}, "the types");
+        S().Check(S().Column(1) == std::vector<std::string>{"border.pes", "box.pcs", "rose.PES", "square.dst", "wave.EXP"},
+                  "sorted by name");
+        S().Check(!S().List()->HasFolderColumn(), "no folder column for a folder");
+        const auto rows = S().Rows();
+        for (const auto& row : rows)
+            if (row[0] == "square.dst")
+                S().Check(row[2] != "---" && row[4] == "30.0" && row[7].size() > 5, "the DST's numbers and date");
+    });
+
+    S().Command(VaultIds::Details);
+    // Column clicks: the name column again sorts descending, then ascending; the colour column
+    // (the third without the folder column) sorts by colours.
+    S().ClickColumnHeader(0);
+    S().Step("the names descend", [&] {
+        S().Check(S().List()->SortKey() == -1, "key -1");
+        S().Check(S().Column(1).front() == "wave.EXP", "the last name first");
+    });
+    S().ClickColumnHeader(0);
+    S().Step("the names ascend", [&] { S().Check(S().Column(1).front() == "border.pes", "the first name first"); });
+    S().ClickColumnHeader(2);
+    S().Step("sorted by colours", [&] {
+        S().Check(S().List()->SortKey() == 4, "key 4");
+        const auto colours = S().Column(4);
+        S().Check(colours.back() == "3", "the three-colour designs last");
+    });
+
+    // Large thumbnails: the cells show the designs in their thread colours.
+    S().Command(VaultIds::LargeThumbnails);
+    S().Step("the grid shows the designs", [&] {
+        S().Check(S().Thumbs()->IsWindowVisible() != FALSE, "the grid is shown");
+        const QImage grid = S().Thumbs()->PaintImage();
+        int coloured = 0;
+        for (int y = 0; y < grid.height(); ++y)
+            for (int x = 0; x < grid.width(); ++x) {
+                const QColor c = grid.pixelColor(x, y);
+                coloured += c != QColor(255, 255, 255) && c.saturation() > 60;
+            }
+        S().Check(coloured > 200, "thread colours in the cells");
+        S().Check(S().Thumbs()->RenderedCount() >= 5, "every visible design has its picture");
+    });
+
+    // Ctrl and Shift clicks on the grid select list rows; a band selects what it crosses.
+    S().Click(S().Thumbs(), S().CellCentre(0));
+    S().Click(S().Thumbs(), S().CellCentre(2), UiTest::Button::Left, MK_CONTROL);
+    S().Step("Ctrl adds a row", [&] { S().Check(S().List()->List().GetSelectedCount() == 2, "two rows selected"); });
+    S().Click(S().Thumbs(), S().CellCentre(1), UiTest::Button::Left, MK_SHIFT);
+    S().Step("Shift selects from the anchor", [&] {
+        S().Check(S().List()->List().GetSelectedCount() == 2, "the rows from the anchor to the click");
+    });
+    CRect client;
+    S().Thumbs()->GetClientRect(&client);
+    S().Drag(S().Thumbs(), CPoint(client.right - 2, client.bottom - 2), S().CellCentre(0));
+    S().Step("the band selects", [&] {
+        S().Check(S().List()->List().GetSelectedCount() >= 1, "rows under the band");
+    });
+
+    // A touched design is read again by a refresh.
+    WriteFile(m_designs / "square.dst", DstFile(500, 1));
+    fs::last_write_time(m_designs / "square.dst", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    S().Command(VaultIds::Details);
+    S().List()->List().SetFocus();
+    S().Command(VaultIds::Refresh);
+    S().Step("the touched design is new", [&] {
+        bool found = false;
+        for (const auto& row : S().Rows())
+            if (row[0] == "square.dst")
+                found = row[4] == "50.0";
+        S().Check(found, "the refreshed width");
+    });
+
+    // New folders in the tree, numbered past the names taken; then the design folder renamed,
+    // which the list follows.
+    S().Command(VaultIds::NewFolder);
+    S().Step("a new folder is made and shown", [&] {
+        S().Check(fs::is_directory(m_designs / "New folder (2)"), "the folder");
+        S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == Folder() + "New folder (2)/", "it is selected");
+    });
+    const HTREEITEM designsItem = S().Tree()->Tree().GetParentItem(S().Tree()->Tree().GetSelectedItem());
+    S().ClickTreeItem(designsItem);
+    S().Step("back in the design folder", [&] { S().Check(S().Rows().size() == 5, "the designs again"); });
+    S().Command(VaultIds::NewFolder);
+    S().Step("the next one is numbered", [&] { S().Check(fs::is_directory(m_designs / "New folder (3)"), "(3)"); });
+    S().ClickTreeItem(designsItem);
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().TypeIntoControl(dialog, VaultIds::RenameEdit, "Kept");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Command(VaultIds::RenameFolder);
+    S().Step("the folder has its new name and the list follows", [&] {
+        const std::string renamed = m_designs.parent_path().string() + "/Kept/";
+        S().Check(fs::is_directory(renamed), "renamed on disk");
+        S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == renamed, "the tree's path");
+        S().Check(S().Rows().size() == 5 && std::string(S().List()->Row(0)->m_strFolder.GetString()) == renamed,
+                  "the rows' folder");
+    });
+
+    // The card: without a card writer the user is told so.
+    S().AnswerMessage("No card writer was found", IDOK);
+    S().Command(VaultIds::ReadCard);
+    S().Step("the card message", [&] { S().Check(!S().TakeMessages().empty(), "a message was shown"); });
+
+    // A second start of the program ends at once, leaving this one running.
+    S().Step("a second start", [&] {
+        const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "Designvault").string();
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t child = 0;
+        if (!S().Check(::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) == 0, "started"))
+            return;
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 200 && done == 0; ++i) {
+            UiTest::ProcessEvents();
+            done = ::waitpid(child, &status, WNOHANG);
+            if (done == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        S().Check(done == child && WIFEXITED(status), "the second start ended by itself");
+        S().Check(S().Frame() && S().Frame()->IsWindowVisible(), "the first still runs");
+    });
+
+    // A look change says it applies later.
+    S().AnswerMessage("next time", IDOK);
+    S().Command(2216);
+
+    // Closing and starting again opens the same folder.
+    S().Stop();
+    ASSERT_TRUE(S().Start());
+    S().Step("the same folder again", [&] {
+        const std::string renamed = m_designs.parent_path().string() + "/Kept/";
+        S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == renamed, "the restored path");
+        S().Check(S().Rows().size() == 5, "its designs");
+    });
+    S().Stop();
+}
+
+TEST_F(DesignvaultSession, TheAutomationSwitchShowsNoWindow) {
+    CDesignvaultApp app;
+    std::vector<std::string> words{"program", "-Embedding"};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    app.SetCommandLine(int(argv.size()), argv.data());
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.IsAutomationStart());
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}

@@ -1,0 +1,322 @@
+#include "browser/thumbs/ThumbView.h"
+
+#include "browser/app/VaultIds.h"
+#include "browser/formats/DesignReading.h"
+
+#include "shared/appinfo/AppText.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/qt/QtBridge.h"
+#include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace {
+constexpr int NameLine = 18;
+}
+
+BEGIN_MESSAGE_MAP(CThumbView, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CThumbView::CThumbView(CListCtrl& list, const CColData* colData) : m_List(list), m_pColData(colData) {}
+
+BOOL CThumbView::Create(CWnd* parent, UINT id) {
+    return CWnd::Create(nullptr, "ThumbView", WS_CHILD | WS_VSCROLL, CRect(0, 0, 10, 10), parent, id);
+}
+
+void CThumbView::SetThumbSize(BOOL large) {
+    m_bLarge = large;
+    m_nScroll = 0;
+    UpdateScroll();
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+int CThumbView::Columns() const {
+    CRect client;
+    GetClientRect(&client);
+    return ColumnsFor(client.Width(), CellWidth());
+}
+
+DesignListItem* CThumbView::Item(int index) const {
+    return reinterpret_cast<DesignListItem*>(m_List.GetItemData(index));
+}
+
+CRect CThumbView::CellRect(int index) const {
+    const int columns = Columns();
+    const int x = (index % columns) * CellWidth();
+    const int y = (index / columns) * CellHeight() - m_nScroll;
+    return CRect(x, y, x + CellWidth(), y + CellHeight());
+}
+
+int CThumbView::ItemAt(CPoint point) const {
+    const int columns = Columns();
+    if (point.x < 0 || point.x >= columns * CellWidth() || point.y + m_nScroll < 0)
+        return -1;
+    const int index = ((point.y + m_nScroll) / CellHeight()) * columns + point.x / CellWidth();
+    return index < m_List.GetItemCount() ? index : -1;
+}
+
+void CThumbView::UpdateItemCount() {
+    UpdateScroll();
+    if (GetSafeHwnd() && IsWindowVisible())
+        Invalidate(FALSE);
+}
+
+void CThumbView::UpdateScroll() {
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int total = RowsFor(m_List.GetItemCount(), Columns()) * CellHeight();
+    const int maxScroll = std::max(0, total - client.Height());
+    m_nScroll = std::clamp(m_nScroll, 0, maxScroll);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, total - 1);
+    info.nPage = UINT(std::max(0, int(client.Height())));
+    info.nPos = m_nScroll;
+    SetScrollInfo(SB_VERT, &info, TRUE);
+}
+
+void CThumbView::RenderVisible() {
+    CRect client;
+    GetClientRect(&client);
+    std::vector<DesignListItem*> missing;
+    const int count = m_List.GetItemCount();
+    const int columns = Columns();
+    const int first = std::max(0, (m_nScroll / CellHeight()) * columns);
+    const int last = std::min(count, ((m_nScroll + int(client.Height())) / CellHeight() + 1) * columns);
+    for (int i = first; i < last; ++i)
+        if (DesignListItem* item = Item(i); item && !item->m_pThumbnail)
+            missing.push_back(item);
+    if (missing.empty())
+        return;
+    const CString notice = AfxLoadString(VaultIds::NoStitchesText);
+    std::vector<QImage> pictures(missing.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < missing.size();)
+            pictures[i] = RenderDesignPicture(*missing[i], m_pColData, notice);
+    };
+    const unsigned cores = unsigned(ReadingCores());
+    std::vector<std::thread> workers;
+    for (unsigned w = 1; w < std::min<std::size_t>(cores, missing.size()); ++w)
+        workers.emplace_back(work);
+    work();
+    // Joined before anything else touches the rows.
+    for (auto& worker : workers)
+        worker.join();
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        missing[i]->m_pThumbnail = std::make_unique<QImage>(std::move(pictures[i]));
+    m_nRendered += int(missing.size());
+}
+
+QImage CThumbView::PaintImage() {
+    RenderVisible();
+    CRect client;
+    GetClientRect(&client);
+    QImage image(std::max(1, int(client.Width())), std::max(1, int(client.Height())), QImage::Format_RGB32);
+    image.fill(QColor(255, 255, 255));
+    QPainter painter(&image);
+    // The 300-pixel pictures are scaled down smoothly, so that their thin lines stay whole.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int count = m_List.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        const CRect cell = CellRect(i);
+        if (cell.bottom < 0 || cell.top > client.bottom)
+            continue;
+        const QRect box(cell.left + 4, cell.top + 4, cell.Width() - 8, cell.Width() - 8);
+        if (IsSelected(i))
+            painter.fillRect(QRect(cell.left + 1, cell.top + 1, cell.Width() - 2, cell.Height() - 2), QColor(51, 153, 255));
+        if (DesignListItem* item = Item(i)) {
+            if (item->m_pThumbnail)
+                painter.drawImage(box, *item->m_pThumbnail);
+            painter.setPen(IsSelected(i) ? Qt::white : Qt::black);
+            painter.drawText(QRect(cell.left + 2, cell.top + cell.Width(), cell.Width() - 4, NameLine),
+                             Qt::AlignHCenter | Qt::AlignVCenter, AppText::ToQt(item->m_strFileName));
+        }
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawRect(box.adjusted(-1, -1, 0, 0));
+    }
+    if (m_bBand) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(QRect(QPoint(m_rcBand.left, m_rcBand.top), QPoint(m_rcBand.right, m_rcBand.bottom)).normalized());
+    }
+    return image;
+}
+
+void CThumbView::OnPaint() {
+    CPaintDC dc(this);
+    const QImage image = PaintImage();
+    CBitmap bitmap;
+    bitmap.Attach(CreateBitmapFromImage(image));
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    dc.BitBlt(0, 0, image.width(), image.height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+BOOL CThumbView::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
+
+void CThumbView::OnSize(UINT, int, int) {
+    UpdateScroll();
+}
+
+bool CThumbView::IsSelected(int index) const {
+    return (m_List.GetItemState(index, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+void CThumbView::SetSelected(int index, bool selected) {
+    m_List.SetItemState(index, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+void CThumbView::SelectOnly(int index) {
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        SetSelected(i, i == index);
+}
+
+void CThumbView::SelectRectangle(int from, int to) {
+    // The grid rectangle between the anchor's cell and this one.
+    const int columns = Columns();
+    const int c0 = std::min(from % columns, to % columns), c1 = std::max(from % columns, to % columns);
+    const int r0 = std::min(from / columns, to / columns), r1 = std::max(from / columns, to / columns);
+    for (int i = 0; i < m_List.GetItemCount(); ++i) {
+        const int c = i % columns, r = i / columns;
+        SetSelected(i, c >= c0 && c <= c1 && r >= r0 && r <= r1);
+    }
+}
+
+void CThumbView::OnLButtonDown(UINT flags, CPoint point) {
+    SetFocus();
+    SetCapture();
+    m_ptPress = point;
+    m_bPressed = true;
+    m_bDragging = false;
+    const int index = ItemAt(point);
+    m_nPressedItem = index;
+    m_bPressedWasSelected = index >= 0 && IsSelected(index);
+    if (index < 0) {
+        // A band from here; Ctrl keeps what was selected.
+        m_bBand = true;
+        m_rcBand = CRect(point, point);
+        m_BandBase.assign(std::size_t(m_List.GetItemCount()), 0);
+        if (flags & MK_CONTROL)
+            for (int i = 0; i < m_List.GetItemCount(); ++i)
+                m_BandBase[std::size_t(i)] = IsSelected(i) ? 1 : 0;
+        else
+            SelectOnly(-1);
+    } else if (flags & MK_SHIFT) {
+        SelectRectangle(m_nAnchor >= 0 ? m_nAnchor : index, index);
+    } else if (flags & MK_CONTROL) {
+        SetSelected(index, !IsSelected(index));
+        m_nAnchor = index;
+    } else if (!m_bPressedWasSelected) {
+        SelectOnly(index);
+        m_nAnchor = index;
+    }
+    if (m_SelectionChanged)
+        m_SelectionChanged();
+    Invalidate(FALSE);
+}
+
+void CThumbView::OnMouseMove(UINT, CPoint point) {
+    if (!m_bPressed)
+        return;
+    if (m_bBand) {
+        m_rcBand = CRect(m_ptPress, point);
+        m_rcBand.NormalizeRect();
+        for (int i = 0; i < m_List.GetItemCount(); ++i) {
+            CRect cell = CellRect(i), overlap;
+            const bool inside = overlap.IntersectRect(cell, m_rcBand) != FALSE;
+            SetSelected(i, inside || m_BandBase[std::size_t(i)]);
+        }
+        Invalidate(FALSE);
+        return;
+    }
+    if (m_nPressedItem >= 0 && (std::abs(point.x - m_ptPress.x) >= ThumbDragThreshold ||
+                                std::abs(point.y - m_ptPress.y) >= ThumbDragThreshold))
+        m_bDragging = true;
+}
+
+void CThumbView::OnLButtonUp(UINT flags, CPoint) {
+    if (!m_bPressed)
+        return;
+    ReleaseCapture();
+    m_bPressed = false;
+    // A plain click on a selected cell that did not drag keeps the selection.
+    if (!m_bBand && !m_bDragging && m_nPressedItem >= 0 && m_bPressedWasSelected && !(flags & (MK_CONTROL | MK_SHIFT)))
+        m_nAnchor = m_nPressedItem;
+    m_bBand = false;
+    if (m_SelectionChanged)
+        m_SelectionChanged();
+    Invalidate(FALSE);
+}
+
+void CThumbView::OnLButtonDblClk(UINT, CPoint point) {
+    const int index = ItemAt(point);
+    if (index >= 0 && m_Open)
+        m_Open(index);
+}
+
+void CThumbView::OnRButtonUp(UINT, CPoint point) {
+    // A right click on an unselected cell selects it alone first.
+    const int index = ItemAt(point);
+    if (index >= 0 && !IsSelected(index)) {
+        SelectOnly(index);
+        m_nAnchor = index;
+        Invalidate(FALSE);
+    }
+    if (m_ContextMenu)
+        m_ContextMenu();
+}
+
+void CThumbView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+    CRect client;
+    GetClientRect(&client);
+    switch (code) {
+    case SB_LINEUP: m_nScroll -= CellHeight() / 4; break;
+    case SB_LINEDOWN: m_nScroll += CellHeight() / 4; break;
+    case SB_PAGEUP: m_nScroll -= int(client.Height()); break;
+    case SB_PAGEDOWN: m_nScroll += int(client.Height()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: m_nScroll = int(pos); break;
+    case SB_TOP: m_nScroll = 0; break;
+    case SB_BOTTOM: m_nScroll = RowsFor(m_List.GetItemCount(), Columns()) * CellHeight(); break;
+    default: break;
+    }
+    UpdateScroll();
+    Invalidate(FALSE);
+}
+
+BOOL CThumbView::OnMouseWheel(UINT, short delta, CPoint) {
+    m_nScroll -= delta * CellHeight() / 240;
+    UpdateScroll();
+    Invalidate(FALSE);
+    return TRUE;
+}
+

@@ -1,0 +1,86 @@
+// The thumbnail grid over the design list: the list's rows as cells of pictures, sharing the
+// list control's selection. The pictures of the rows in sight are made on all cores before a
+// paint draws them; that work is joined before any row goes.
+#pragma once
+
+#include "browser/formats/DesignListItem.h"
+
+#include "platform/ui/windows/Wnd.h"
+
+#include <functional>
+#include <vector>
+
+class CColData;
+class CListCtrl;
+
+class CThumbView : public CWnd {
+public:
+    CThumbView(CListCtrl& list, const CColData* colData);
+    BOOL Create(CWnd* parent, UINT id);
+
+    // Large cells 150 px, small 100 px (picture and name line).
+    void SetThumbSize(BOOL large);
+    BOOL IsLarge() const { return m_bLarge; }
+    int CellWidth() const { return m_bLarge ? 150 : 100; }
+    int CellHeight() const { return CellWidth() + 18; }
+    // Columns for a client width: at least one.
+    static int ColumnsFor(int clientWidth, int cellWidth) { return clientWidth / cellWidth > 0 ? clientWidth / cellWidth : 1; }
+    static int RowsFor(int items, int columns) { return (items + columns - 1) / columns; }
+    int Columns() const;
+    // The row of the list under a client point, -1 for none.
+    int ItemAt(CPoint point) const;
+    CRect CellRect(int index) const;
+    // The pictures of the visible rows that are missing, made on the cores.
+    void RenderVisible();
+    void UpdateItemCount();
+    // How many pictures were made (benchmarks and sessions).
+    int RenderedCount() const { return m_nRendered; }
+    // Whether the press that is held has moved far enough to be a drag.
+    BOOL IsDragging() const { return m_bDragging; }
+    // The grid as it paints it.
+    QImage PaintImage();
+    // Called when the selection changed by the grid.
+    std::function<void()> m_SelectionChanged;
+    std::function<void(int row)> m_Open;
+    std::function<void()> m_ContextMenu;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SelectOnly(int index);
+    void SetSelected(int index, bool selected);
+    bool IsSelected(int index) const;
+    void SelectRectangle(int from, int to);
+    void UpdateScroll();
+    DesignListItem* Item(int index) const;
+
+    CListCtrl& m_List;
+    const CColData* m_pColData;
+    BOOL m_bLarge = TRUE;
+    int m_nScroll = 0; // pixels
+    int m_nAnchor = -1;
+    int m_nRendered = 0;
+    // The mouse: a press on a cell may start a drag; a press beside the cells a band.
+    CPoint m_ptPress;
+    bool m_bPressed = false;
+    bool m_bBand = false;
+    bool m_bDragging = false;
+    int m_nPressedItem = -1;
+    bool m_bPressedWasSelected = false;
+    std::vector<char> m_BandBase;
+    CRect m_rcBand;
+};
+
+// A press that moved this far in either direction starts a drag.
+constexpr int ThumbDragThreshold = 4;

@@ -1,0 +1,105 @@
+#include "editor/frame/WaitingSeams.h"
+
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <algorithm>
+#include <array>
+
+namespace WaitingSeams {
+
+namespace {
+
+// The sewing-order window (subsystem 19): its pane, the view's part of it and its command.
+constexpr UINT kSewingOrderCommands[] = {32768};
+constexpr const char* kSewingOrderSeams[] = {
+    "CEditorParts::makeSewingOrderWindow",
+    "IViewFrame::RebuildSewingOrderWindow",
+    "IViewFrame::GetSewingOrderSelection",
+    "IViewFrame::GetSewingOrderSelectedPartMask",
+    "IViewFrame::GetSewingOrderSelectedPartsRect",
+    "IViewFrame::RedrawSewingOrderFrames",
+    "IViewFrame::IsSewingOrderPaneVisible",
+    "IViewFrame::ShowSewingOrderPane",
+    "CHoopdeskView::ShowSewingOrderStrip",
+    "CEditorColorTabHost::SewingOrderHasCutLine",
+    "CEditorColorTabHost::ApplySewingOrderEdit",
+};
+
+// The picture-to-embroidery wizards (subsystem 21): the wizard panel of the Image tab.
+constexpr UINT kImageWizardCommands[] = {5208, 8411, 8413, 8414, 8415, 8416, 8418, 8419, 8421, 8422, 8423, 8424};
+constexpr const char* kImageWizardSeams[] = {"CHoopdeskView::ImageToStitch"};
+
+// The face montage (subsystem 22).
+constexpr UINT kFaceMontageCommands[] = {5202};
+constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
+
+// The design settings sheet with the hoop choice (subsystem 22, the design page's issue).
+constexpr UINT kDesignSettingsCommands[] = {32787};
+constexpr const char* kDesignSettingsSeams[] = {"IHoopdeskDocServices::RunDesignSettingsSheet"};
+
+// The editor's option pages (subsystem 22); the options sheet shows its customisation page.
+constexpr const char* kOptionPageSeams[] = {"CEditorParts::makeOptionPages"};
+
+// The realistic view settings (subsystem 22): the view's dialog and the print dialog's button.
+constexpr UINT kRealisticCommands[] = {470};
+constexpr const char* kRealisticSeams[] = {
+    "IViewFrame::RunRealisticOptionsModal", "IViewFrame::HasRealisticOptions", "IViewFrame::OpenRealisticOptions",
+    "IViewFrame::CloseRealisticOptions", "CEmbPrintDialog::EditRealisticPrintValues"};
+
+// The design browse dialog behind the Open dialog's browse button (subsystem 22).
+constexpr const char* kBrowseSeams[] = {"COFileDialog::m_Browse"};
+
+// The update notices (subsystem 22): the update check tells its findings in message boxes.
+constexpr const char* kUpdateNoticeSeams[] = {"CUpdateCheck::notices"};
+
+constexpr std::array<CSubsystem, 8> kTable{{
+    {9901, kSewingOrderCommands, kSewingOrderSeams},
+    {9902, kImageWizardCommands, kImageWizardSeams},
+    {9903, kFaceMontageCommands, kFaceMontageSeams},
+    {9904, kDesignSettingsCommands, kDesignSettingsSeams},
+    {9905, {}, kOptionPageSeams},
+    {9906, kRealisticCommands, kRealisticSeams},
+    {9907, {}, kBrowseSeams},
+    {9908, {}, kUpdateNoticeSeams},
+}};
+
+} // namespace
+
+std::span<const CSubsystem> Table() {
+    return kTable;
+}
+
+const CSubsystem* ForCommand(UINT command) {
+    for (const CSubsystem& subsystem : kTable)
+        if (std::find(subsystem.commands.begin(), subsystem.commands.end(), command) != subsystem.commands.end())
+            return &subsystem;
+    return nullptr;
+}
+
+const CSubsystem* ForSeam(std::string_view seam) {
+    for (const CSubsystem& subsystem : kTable)
+        for (const char* waiting : subsystem.seams)
+            if (seam == waiting)
+                return &subsystem;
+    return nullptr;
+}
+
+const CSubsystem* ByName(UINT nameString) {
+    for (const CSubsystem& subsystem : kTable)
+        if (subsystem.nameString == nameString)
+            return &subsystem;
+    return nullptr;
+}
+
+CString MessageOf(const CSubsystem& subsystem) {
+    CString text;
+    text.Format(AfxLoadString(kMessageString).GetString(), AfxLoadString(subsystem.nameString).GetString());
+    return text;
+}
+
+void ShowMessage(const CSubsystem& subsystem) {
+    AfxMessageBox(MessageOf(subsystem), MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace WaitingSeams

@@ -1,0 +1,190 @@
+// Editing sessions: objects selected with the Select tool's clicks, moved by dragging, rotated and
+// scaled with the selection's handles, every step undone and redone from the quick-access toolbar,
+// and a new design given while objects are selected.
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/objects/base/EmbObj.h"
+#include "editor/view/HoopdeskView.h"
+#include "editor/services/FrameIds.h"
+#include "editor/view/tools/EmbTool.h"
+
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const CRect kLeft(600, 800, 900, 1100);
+const CRect kRight(1100, 800, 1400, 1100);
+constexpr UINT kUndo = 57643;
+constexpr UINT kRedo = 57644;
+
+// What the steps change: the objects and where they lie.
+std::vector<CRect> Layout(CEditorSession& session) {
+    std::vector<CRect> rects;
+    for (int i = 0; i < session.ObjectCount(); ++i)
+        rects.push_back(*session.Object(i)->GetBoundRect());
+    return rects;
+}
+
+std::string Describe(const std::vector<CRect>& rects) {
+    std::string text = std::to_string(rects.size()) + " object(s):";
+    for (const CRect& r : rects)
+        text += " (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+                std::to_string(r.bottom) + ")";
+    return text;
+}
+
+// The selection frame's handles as the view draws them, in points of the view's window: the
+// rotation handle 15 pixels above the top side's middle, the sizing handles at the corners.
+CRect SelectionFrameOnView(CEditorSession& session) {
+    return session.ToView(session.View()->GetSelectionFrameRect());
+}
+
+CPoint RotationHandle(CEditorSession& session) {
+    const CRect frame = SelectionFrameOnView(session);
+    return CPoint((frame.left + frame.right) / 2, frame.top - 15);
+}
+
+int Width(const CRect& r) { return r.right - r.left; }
+
+int Object0Top(CEditorSession& session) { return session.Object(0)->GetBoundRect()->top; }
+
+} // namespace
+
+class Session4 : public EditorSessionTest {};
+
+TEST_F(Session4, SelectMoveThenEveryStepUndoneAndRedone) {
+    // The layouts after each step, the empty page first.
+    std::vector<std::vector<CRect>> layouts{Layout(S())};
+    for (const CRect& rect : {kLeft, kRight}) {
+        S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+        S().Step("drag a rectangle on the page", [&] { S().DragOnView(rect.TopLeft(), rect.BottomRight()); });
+        layouts.push_back(Layout(S()));
+    }
+    ASSERT_EQ(S().ObjectCount(), 2);
+
+    S().Step("Escape ends the rectangle tool", [&] { S().KeyOnView(VK_ESCAPE); });
+    S().Check(S().CurrentTool() == TOOL_SELECT, "the tool did not return to Select");
+    S().Step("click the empty page with Select", [&] { S().ClickAt(CPoint(1000, 1500)); });
+    S().Check(S().SelectionCount() == 0, "a click on the empty page left objects selected");
+    S().Step("click the left rectangle's edge with Select", [&] { S().ClickAt(CPoint(kLeft.left, kLeft.CenterPoint().y)); });
+    S().Check(S().SelectionCount() == 1 && S().Selection()->GetHead() == S().Object(0), "the click did not select the left rectangle");
+
+    const CPoint grab(kLeft.left, kLeft.CenterPoint().y);
+    for (int move = 0; move < 3; ++move) {
+        const CPoint from(grab.x + 100 * move, grab.y);
+        S().Step("drag the selected rectangle 10 mm to the right", [&] { S().DragOnView(from, from + CSize(100, 0)); });
+        layouts.push_back(Layout(S()));
+        S().Check(layouts.back() != layouts[layouts.size() - 2], "the drag did not move the rectangle");
+    }
+    S().Check(layouts.back()[0].left - layouts[2][0].left >= 280, "three drags of 10 mm moved the rectangle " +
+                                                                      std::to_string(layouts.back()[0].left - layouts[2][0].left));
+    S().Check(layouts.back()[1] == layouts[2][1], "the drags moved the other rectangle");
+
+    // Back to the empty page one step at a time, and forward again.
+    for (size_t step = layouts.size() - 1; step > 0; --step) {
+        S().Step("Undo", [&] { S().Command(kUndo); });
+        S().Check(Layout(S()) == layouts[step - 1],
+                  "undo gave " + Describe(Layout(S())) + ", before the step " + Describe(layouts[step - 1]));
+    }
+    S().Check(!S().IsCommandEnabled(kUndo), "Undo stays enabled at the first step");
+    for (size_t step = 1; step < layouts.size(); ++step) {
+        S().Step("Redo", [&] { S().Command(kRedo); });
+        S().Check(Layout(S()) == layouts[step], "redo gave " + Describe(Layout(S())) + ", after the step " + Describe(layouts[step]));
+    }
+    S().Check(!S().IsCommandEnabled(kRedo), "Redo stays enabled after the last step");
+}
+
+// Objects selected while the design is replaced: the view lets go of them before they are
+// deleted and draws the new design.
+TEST_F(Session4, NewDesignWhileObjectsAreSelected) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(kLeft.TopLeft(), kLeft.BottomRight()); });
+    // The new rectangle is the selection.
+    ASSERT_EQ(S().SelectionCount(), 1);
+    S().AnswerMessage("", IDNO);
+    S().Step("File New, not saving the design", [&] { S().Command(ID_FILE_NEW); });
+    S().Check(S().ObjectCount() == 0, "the new design holds objects");
+    S().Check(S().SelectionCount() == 0, "the selection outlived its objects");
+    S().Step("the new design is drawn", [&] { S().Check(!S().Picture().isNull(), "the view drew nothing"); });
+}
+
+// Rotating with the rotation handle and scaling with a corner handle, in rounds with a move, to
+// twenty steps; then twenty undos back to the empty page and twenty redos, each step's layout
+// equal to the one it had.
+TEST_F(Session4, RotateAndScaleWithTheHandlesThenTwentyUndosAndRedos) {
+    std::vector<std::vector<CRect>> layouts{Layout(S())};
+    for (const CRect& rect : {kLeft, kRight}) {
+        S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+        S().Step("drag a rectangle on the page", [&] { S().DragOnView(rect.TopLeft(), rect.BottomRight()); });
+        layouts.push_back(Layout(S()));
+    }
+    ASSERT_EQ(S().ObjectCount(), 2);
+    S().Step("Escape ends the rectangle tool", [&] { S().KeyOnView(VK_ESCAPE); });
+    S().Step("click the left rectangle's edge with Select", [&] { S().ClickAt(CPoint(kLeft.left, kLeft.CenterPoint().y)); });
+    ASSERT_EQ(S().SelectionCount(), 1);
+
+    const auto stepChanged = [&](const std::string& what) {
+        layouts.push_back(Layout(S()));
+        S().Check(layouts.back() != layouts[layouts.size() - 2], what + " changed nothing");
+        S().Check(layouts.back()[1] == layouts[2][1], what + " changed the other rectangle");
+    };
+    for (int round = 0; round < 6; ++round) {
+        const CRect before = *S().Object(0)->GetBoundRect();
+        const CPoint centre = before.CenterPoint();
+        // The handle dragged to the upper right of the centre, Shift held: 45 degrees exactly.
+        S().Step("drag the rotation handle a quarter turn's half clockwise, with Shift", [&] {
+            const CPoint to = S().ToView(centre + CSize(200, -200));
+            S().Drag(S().View(), RotationHandle(S()), to, 8, UiTest::Button::Left, MK_SHIFT);
+        });
+        stepChanged("the rotation");
+        const CRect rotated = *S().Object(0)->GetBoundRect();
+        // A square's bounds grow by the square root of two from its straight position, and shrink
+        // by as much back to it.
+        const double ratio = double(Width(rotated)) / Width(before);
+        S().Check(round % 2 == 0 ? ratio > 1.3 && ratio < 1.5 : ratio > 0.66 && ratio < 0.77,
+                  "a rotation by 45 degrees changed the width from " + std::to_string(Width(before)) + " to " +
+                      std::to_string(Width(rotated)));
+        S().Check(std::abs(rotated.CenterPoint().x - centre.x) <= 3 && std::abs(rotated.CenterPoint().y - centre.y) <= 3,
+                  "the rotation moved the centre");
+
+        // The lower right corner handle dragged out by 5 mm, or back in by as much.
+        const int by = round % 2 == 0 ? 50 : -50;
+        S().Step("drag the lower right handle", [&] {
+            const CRect frame = SelectionFrameOnView(S());
+            const CPoint corner = frame.BottomRight();
+            const CPoint to = S().ToView(S().View()->GetSelectionFrameRect().BottomRight() + CSize(by, by));
+            S().Drag(S().View(), corner, to);
+        });
+        stepChanged("the scaling");
+        const CRect scaled = *S().Object(0)->GetBoundRect();
+        S().Check(std::abs(Width(scaled) - Width(rotated) - by) <= 6,
+                  "the corner dragged by " + std::to_string(by) + " changed the width from " + std::to_string(Width(rotated)) +
+                      " to " + std::to_string(Width(scaled)));
+        S().Check(std::abs(scaled.left - rotated.left) <= 3 && std::abs(scaled.top - rotated.top) <= 3,
+                  "the scaling moved the opposite corner");
+
+        const CPoint grab = scaled.CenterPoint();
+        S().Step("drag the selected rectangle 5 mm down by its middle", [&] { S().DragOnView(grab, grab + CSize(0, 50)); });
+        stepChanged("the move");
+        S().Check(Object0Top(S()) - scaled.top >= 45, "the drag by 5 mm moved the rectangle by " +
+                                                           std::to_string(Object0Top(S()) - scaled.top));
+    }
+    ASSERT_EQ(layouts.size(), 21u);
+
+    for (size_t step = layouts.size() - 1; step > 0; --step) {
+        S().Step("Undo", [&] { S().Command(kUndo); });
+        S().Check(Layout(S()) == layouts[step - 1],
+                  "undo gave " + Describe(Layout(S())) + ", before the step " + Describe(layouts[step - 1]));
+    }
+    S().Check(!S().IsCommandEnabled(kUndo), "Undo stays enabled at the first step");
+    for (size_t step = 1; step < layouts.size(); ++step) {
+        S().Step("Redo", [&] { S().Command(kRedo); });
+        S().Check(Layout(S()) == layouts[step], "redo gave " + Describe(Layout(S())) + ", after the step " + Describe(layouts[step]));
+    }
+    S().Check(!S().IsCommandEnabled(kRedo), "Redo stays enabled after the last step");
+}

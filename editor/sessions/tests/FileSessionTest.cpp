@@ -1,0 +1,311 @@
+// The file sessions: designs saved in every native version and opened again, exported in every
+// machine format offered and imported back, imported from every format the editor reads, the
+// first start's sample designs, and files that cannot be read opened through the Open dialog.
+#include "editor/sessions/tests/DesignFiles.h"
+#include "editor/sessions/tests/FileSteps.h"
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/document/HoopdeskDoc.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/io/ui/ImportDlg.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/services/FrameIds.h"
+#include "editor/view/HoopdeskView.h"
+
+#include "charts/ColData.h"
+
+#include "platform/ui/docview/Document.h"
+#include "platform/ui/messages/Ids.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace filesteps;
+
+const CRect kSavedRectangle(650, 700, 1000, 1000);
+const CRect kSavedCircle(1050, 800, 1350, 1250);
+constexpr UINT kUndoCommand = 57643;
+constexpr UINT kShowGridCommand = 8405;
+constexpr UINT kSnapGridCommand = 8408;
+
+// A rectangle and a circle drawn with the Shapes tool.
+void DrawTwoShapes(CEditorSession& s) {
+    s.Step("choose the rectangle", [&] { s.ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    s.Step("drag the rectangle", [&] { s.DragOnView(kSavedRectangle.TopLeft(), kSavedRectangle.BottomRight()); });
+    s.Step("choose the circle", [&] { s.ChooseGalleryItem(FrameIds::ShapeGallery, 1); });
+    s.Step("drag the circle", [&] { s.DragOnView(kSavedCircle.TopLeft(), kSavedCircle.BottomRight()); });
+}
+
+std::vector<std::string> ClassesOf(CEditorSession& s) {
+    std::vector<std::string> classes;
+    for (int i = 0; i < s.ObjectCount(); ++i)
+        classes.push_back(s.Object(i)->GetRuntimeClass()->m_lpszClassName);
+    return classes;
+}
+
+std::vector<std::string> ThreadCodes(CEditorSession& s) {
+    std::vector<std::string> codes;
+    if (CHoopdeskDoc* document = s.Document())
+        for (INT_PTR i = 0; i < document->m_EmbThreadColArray.GetSize(); ++i)
+            codes.push_back(document->m_EmbThreadColArray[i].GetCode().GetString());
+    return codes;
+}
+
+struct Grid {
+    BOOL show = FALSE, axes = FALSE, snap = FALSE;
+    int interval = 0;
+    bool operator==(const Grid&) const = default;
+};
+
+Grid GridOf(CEditorSession& s) {
+    Grid grid;
+    if (CHoopdeskView* view = s.View())
+        view->GetGridSettings(grid.show, grid.axes, grid.snap, grid.interval);
+    return grid;
+}
+
+std::string Documents(CEditorSession& s) {
+    return s.DocumentsFolder();
+}
+
+} // namespace
+
+class Session6 : public EditorSessionTest {};
+
+// Saved in every native version the save dialog offers, closed, opened again: the same stitches,
+// thread list and grid; the newest version keeps the objects themselves.
+TEST_F(Session6, SavedInEveryOfferedVersionAndOpenedAgain) {
+    DrawTwoShapes(S());
+    ASSERT_EQ(S().ObjectCount(), 2);
+    S().Step("switch the grid on and snap to it", [&] {
+        S().Command(kShowGridCommand);
+        S().Command(kSnapGridCommand);
+    });
+    const Grid grid = GridOf(S());
+    ASSERT_TRUE(grid.show && grid.snap);
+    const std::vector<std::string> classes = ClassesOf(S());
+    const CSew stitches = DesignStitches(S());
+    ASSERT_GT(stitches.GetStitchCount(), 100);
+    const std::vector<UINT> colors = ColorBlocks(stitches);
+    const std::vector<std::string> threads = ThreadCodes(S());
+
+    std::vector<std::string> versions;
+    S().Step("look at the versions the save dialog offers", [&] { versions = OfferedTypes(S(), kSaveAsCommand); });
+    ASSERT_GE(versions.size(), 2u) << "the page's hoop offers the older versions too";
+    const std::string newest = Documents(S()) + "/saved-0.pes";
+    for (size_t v = 0; v < versions.size(); ++v) {
+        const std::string path = Documents(S()) + "/saved-" + std::to_string(v) + ".pes";
+        if (v > 0)
+            S().Step("open the design saved in the newest version", [&] { OpenThroughDialog(S(), newest); });
+        // Every older version is saved after the question whether to go on.
+        if (v > 0)
+            S().AnswerMessage("older version", IDOK);
+        S().Step("save as \"" + versions[v] + "\"", [&] { SaveAsThroughDialog(S(), int(v), path); });
+        S().Check(fs::is_regular_file(path), "nothing was saved as " + versions[v]);
+        S().Step("a new design", [&] { S().Command(kNewCommand); });
+        S().Check(S().ObjectCount() == 0, "the new design is not empty");
+        S().Step("open the design saved as \"" + versions[v] + "\"", [&] { OpenThroughDialog(S(), path); });
+        const CSew read = DesignStitches(S());
+        S().Check(read.GetStitchCount() == stitches.GetStitchCount(),
+                  versions[v] + ": " + std::to_string(read.GetStitchCount()) + " stitches instead of " +
+                      std::to_string(stitches.GetStitchCount()));
+        S().Check(ColorBlocks(read) == colors, versions[v] + ": the colour blocks differ");
+        S().Check(ThreadCodes(S()) == threads, versions[v] + ": the thread list differs");
+        S().Check(GridOf(S()) == grid, versions[v] + ": the grid differs");
+        if (v == 0)
+            S().Check(ClassesOf(S()) == classes, versions[v] + ": the objects differ");
+        S().Check(S().CountPixels(kSavedRectangle, S().ThreadColor(colors.front())) > 100,
+                  versions[v] + ": the design is not drawn");
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+class Session7 : public EditorSessionTest {};
+
+// Exported in every machine format the export dialog offers and each file imported back through
+// the import dialog's folder page; a design of each format the editor reads imported and drawn;
+// an exported file opened through File > Open as a design of its own.
+TEST_F(Session7, ExportedInEveryFormatImportedBackAndEveryReadableFormatImported) {
+    DrawTwoShapes(S());
+    ASSERT_EQ(S().ObjectCount(), 2);
+    const int stitches = DesignStitches(S()).GetStitchCount();
+
+    std::vector<std::string> formats;
+    S().Step("look at the formats the export dialog offers", [&] { formats = OfferedTypes(S(), kExportCommand); });
+    // The formats the program writes itself; the converters' formats wait for their converters.
+    ASSERT_EQ(formats.size(), 4u);
+    for (const std::string& format : formats)
+        for (const char* waiting : {"VIP", "SHV", "JEF", "SEW", "CSD", "XXX"})
+            EXPECT_EQ(format.find(waiting), std::string::npos) << format;
+    const char* const extensions[] = {"DST", "EXP", "PCS", "HUS"};
+    const std::string out = Documents(S()) + "/exported";
+    QDir().mkpath(QString::fromStdString(out));
+    for (size_t f = 0; f < formats.size(); ++f) {
+        S().Step("export as \"" + formats[f] + "\"", [&] {
+            S().OnNextDialog([&](CWnd& dialog) { ChooseTypeAndName(S(), dialog, int(f), out + "/design"); });
+            S().Command(kExportCommand);
+        });
+        S().Check(fs::is_regular_file(out + "/design." + extensions[f]), std::string("no design.") + extensions[f]);
+    }
+
+    // The formats the editor reads, each written by this program's own writer, and a native sample.
+    const std::string formatsFolder = Documents(S()) + "/formats";
+    QDir().mkpath(QString::fromStdString(formatsFolder));
+    const CColData& colData = S().App()->GetColData();
+    const std::vector<sessionfiles::WrittenFile> written = sessionfiles::WriteStitchFiles(
+        sessionfiles::TwoColourDesign(colData.GetID(0, 3), colData.GetID(0, 9)), formatsFolder, "rose", colData);
+    const fs::path sample = fs::path(Documents(S())) / "Veldora NEXT" / "Flower.pes";
+    ASSERT_TRUE(fs::is_regular_file(sample)) << "the samples were not copied at the start";
+    fs::copy_file(sample, fs::path(formatsFolder) / "Flower.pes");
+
+    S().AnswerMessage("Save changes", IDNO);
+    S().Step("a new design", [&] { S().Command(kNewCommand); });
+    S().TakeMessages();
+    const auto importEach = [&](const std::string& folder, const std::vector<std::string>& names) {
+        CImportDlg* dialog = nullptr;
+        S().Step("the import dialog on the folder " + folder, [&] { dialog = ShowImportFolder(S(), folder); });
+        if (!dialog)
+            return;
+        for (const std::string& name : names) {
+            const int before = S().ObjectCount();
+            S().Step("import " + name, [&] { ImportFromList(S(), *dialog, name); });
+            if (!S().Check(S().ObjectCount() > before, name + " was not imported"))
+                continue;
+            CEmbObj* added = S().Object(S().ObjectCount() - 1);
+            S().Check(S().TakeMessages().empty(), name + ": a message was shown");
+            CRect area = *added->GetShapeRect();
+            const CSew sew = DesignStitches(S());
+            const UINT color = sew.GetColorCount() > 0 ? ColorBlocks(sew).back() : 0;
+            S().Step(name + " is drawn", [&] {
+                S().Check(S().CountPixels(area, S().ThreadColor(color)) > 20, name + " is not drawn");
+            });
+            S().Step("undo the import", [&] { S().Command(kUndoCommand); });
+            S().Check(S().ObjectCount() == before, name + ": the undo left the import");
+        }
+    };
+    importEach(out, {"design.DST", "design.EXP", "design.PCS", "design.HUS"});
+    std::vector<std::string> names;
+    for (const auto& file : written)
+        names.push_back("rose." + file.extension);
+    names.push_back("Flower.pes");
+    importEach(formatsFolder, names);
+
+    S().AnswerMessage("Save changes", IDNO);
+    S().Step("open the exported DST file through File > Open", [&] { OpenThroughDialog(S(), out + "/design.DST"); });
+    S().Check(S().ObjectCount() == 1, "the DST file did not open as a design of its stitches");
+    S().Check(DesignStitches(S()).GetStitchCount() >= stitches, "the opened DST file has fewer stitches");
+    CDocument* document = S().Frame()->GetActiveDocument();
+    S().Check(document->GetTitle() == "design", "the design is not named after the file");
+    S().Check(document->GetPathName().IsEmpty(), "the design would be saved over the DST file");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+class Session13 : public EditorSessionTest {};
+
+// A native file cut short, an empty file and a folder opened through the Open dialog: a clear
+// message for each file, nothing opened for the folder, and the current design kept.
+TEST_F(Session13, UnreadableFilesAndAFolderLeaveTheCurrentDesign) {
+    DrawTwoShapes(S());
+    ASSERT_EQ(S().ObjectCount(), 2);
+    const std::vector<std::string> classes = ClassesOf(S());
+    const CSew stitches = DesignStitches(S());
+    const COLORREF drawn = S().ThreadColor(ColorBlocks(stitches).front());
+    const CString title = S().Frame()->GetActiveDocument()->GetTitle();
+
+    const std::string sample = Documents(S()) + "/Veldora NEXT/Flower.pes";
+    std::vector<unsigned char> cut = ReadFile(sample);
+    ASSERT_GT(cut.size(), 1000u) << "the samples were not copied at the start";
+    // Cut in the middle of the objects, before the machine section (whose offset bytes 8 to 11
+    // hold), which the editor does not read.
+    const size_t section = size_t(cut[8]) | size_t(cut[9]) << 8 | size_t(cut[10]) << 16 | size_t(cut[11]) << 24;
+    ASSERT_LT(section, cut.size());
+    cut.resize(section / 2);
+    const std::string cutPath = Documents(S()) + "/cut.pes";
+    const std::string emptyPath = Documents(S()) + "/empty.pes";
+    const std::string folderPath = Documents(S()) + "/folder.pes";
+    {
+        QFile file(QString::fromStdString(cutPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(cut.data()), qint64(cut.size()));
+    }
+    QFile(QString::fromStdString(emptyPath)).open(QIODevice::WriteOnly);
+    QDir().mkpath(QString::fromStdString(folderPath));
+
+    const auto designKept = [&](const std::string& what) {
+        S().Check(S().ObjectCount() == 2 && ClassesOf(S()) == classes, what + ": the design's objects are gone");
+        S().Check(DesignStitches(S()).GetStitchCount() == stitches.GetStitchCount(), what + ": the stitches changed");
+        S().Check(S().Frame()->GetActiveDocument()->GetTitle() == title, what + ": the design's name changed");
+        S().Check(S().CountPixels(kSavedRectangle, drawn) > 100, what + ": the design is not drawn");
+    };
+    for (const std::pair<std::string, std::string>& bad : {std::pair<std::string, std::string>{"the file cut short", cutPath},
+                                                           std::pair<std::string, std::string>{"the empty file", emptyPath}}) {
+        const std::string& what = bad.first;
+        const std::string& path = bad.second;
+        S().AnswerMessage("Save changes", IDNO);
+        S().AnswerMessage("not in a form this program can read", IDOK);
+        S().Step("open " + what, [&] { OpenThroughDialog(S(), path); });
+        const std::vector<std::string> messages = S().TakeMessages();
+        size_t told = 0;
+        for (const std::string& message : messages)
+            told += message.find(path + " is not in a form this program can read") != std::string::npos ? 1 : 0;
+        S().Check(told == 1, what + ": told " + std::to_string(told) + " times that it cannot be read");
+        designKept(what);
+    }
+
+    S().Step("type the folder's name into the Open dialog", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            CWnd* name = dialog.GetDlgItem(kNameBox);
+            name->SetWindowText("");
+            name->SetFocus();
+            UiTest::Type(name, folderPath.c_str());
+            S().ClickControl(dialog, IDOK);
+            // The dialog shows the folder: nothing is opened; the user leaves it.
+            CString shown;
+            dialog.GetDlgItemText(1137, shown);
+            S().Check(std::string(shown.GetString()).find("folder.pes") != std::string::npos,
+                      "the dialog does not show the folder");
+            S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Command(kOpenCommand);
+    });
+    S().Check(S().TakeMessages().empty(), "opening the folder told something");
+    designKept("the folder");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+class FirstStartSamples : public ::testing::Test {};
+
+// The first start copies the installation's samples into the documents folder, where the Open
+// dialog starts; a sample opens and is drawn.
+TEST_F(FirstStartSamples, AreCopiedAndOpenFromTheDocumentsFolder) {
+    CEditorSession session("FirstStartSamples");
+    session.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    // The start-up wizard of the first start is left with Cancel.
+    session.OnNextDialog([&](CWnd& wizard) { session.ClickControl(wizard, IDCANCEL); });
+    ASSERT_TRUE(session.Start(true));
+    const fs::path samples = fs::path(session.DocumentsFolder()) / "Veldora NEXT";
+    for (const char* name : {"Flower.pes", "Squares.pes", "Shape.pes", "Hello.pes", "Sample/Window.pes",
+                             "Tutorial/First Steps.pes"})
+        EXPECT_TRUE(fs::is_regular_file(samples / name)) << name;
+    session.Step("open a sample from the folder the Open dialog shows", [&] {
+        session.OnNextDialog([&](CWnd& dialog) {
+            CString folder;
+            dialog.GetDlgItemText(1137, folder);
+            session.Check(std::string(folder.GetString()) == samples.string(),
+                          "the Open dialog starts in " + std::string(folder.GetString()));
+            TypeNameAndOk(session, dialog, "Flower.pes");
+        });
+        session.Command(kOpenCommand);
+    });
+    EXPECT_GT(session.ObjectCount(), 0);
+    EXPECT_GT(DesignStitches(session).GetStitchCount(), 1000);
+    EXPECT_EQ(session.FailureCount(), 0);
+}

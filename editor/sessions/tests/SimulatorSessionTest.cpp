@@ -1,0 +1,54 @@
+// The simulator session: the Stitch Simulator pane plays the selected object, then the whole
+// design, to its end; its stitch total follows the design.
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/print/simulator/StitchSimulatorDlg.h"
+#include "editor/services/FrameIds.h"
+
+#include "platform/ui/docking/PaneDialog.h"
+#include "platform/ui/messages/Keys.h"
+
+#include <string>
+
+class Session5 : public EditorSessionTest {
+protected:
+    CStitchSimulatorDlg* Simulator() { return dynamic_cast<CStitchSimulatorDlg*>(S().Frame()->GetSimulatorPane()); }
+
+    // Play from the start, then on to the end: the needle stands on the last stitch of the total.
+    int PlayToTheEnd(const std::string& what) {
+        CStitchSimulatorDlg* simulator = Simulator();
+        S().Step("play " + what + " in the Stitch Simulator", [&] {
+            S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_PLAY);
+            S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_TO_END);
+        });
+        const int total = simulator->GetTotalStitches();
+        S().Check(total > 0, "the simulator has no stitches of " + what);
+        S().Check(simulator->GetStitch() == total, "the simulator stopped at stitch " + std::to_string(simulator->GetStitch()) +
+                                                       " of " + std::to_string(total) + " of " + what);
+        S().Step("stop the simulator", [&] { S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_STOP); });
+        return total;
+    }
+};
+
+TEST_F(Session5, TheSelectedObjectThenTheWholeDesignPlayedToTheEnd) {
+    ASSERT_NE(Simulator(), nullptr);
+    S().Step("show the Stitch Simulator", [&] { Simulator()->ShowPane(TRUE, FALSE, TRUE); });
+    for (const CRect& rect : {CRect(600, 800, 900, 1100), CRect(1100, 800, 1400, 1200)}) {
+        S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+        S().Step("drag a rectangle on the page", [&] { S().DragOnView(rect.TopLeft(), rect.BottomRight()); });
+    }
+    S().Step("Escape ends the rectangle tool", [&] { S().KeyOnView(VK_ESCAPE); });
+    ASSERT_EQ(S().SelectionCount(), 1);
+    const int selected = PlayToTheEnd("the selected rectangle");
+
+    S().Step("click the empty page with Select", [&] { S().ClickAt(CPoint(1000, 500)); });
+    ASSERT_EQ(S().SelectionCount(), 0);
+    const int whole = PlayToTheEnd("the whole design");
+    S().Check(whole > selected, "the whole design has " + std::to_string(whole) + " stitches, its larger rectangle " +
+                                    std::to_string(selected));
+
+    S().Step("undo the second rectangle", [&] { S().Command(57643); });
+    const int after = PlayToTheEnd("the design of one rectangle");
+    S().Check(after < whole, "the simulator kept the old total " + std::to_string(whole) + " (now " + std::to_string(after) + ")");
+}

@@ -1,0 +1,131 @@
+// The lettering sessions: "Hello" placed with the text tool in a built-in font and typed into the
+// text input, its letters' stitches drawn, and its size changed from the ribbon; a TrueType face
+// chosen in the ribbon's font list, its style chosen in the TrueType font dialog, and a text typed
+// in it.
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/fonts/FontCatalogue.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/text/ui/TTFontDialog.h"
+#include "editor/lettering/EmbText.h"
+#include "editor/services/FrameIds.h"
+
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/ribbon/RibbonComboBox.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+constexpr UINT kTextSizeCombo = 1122;
+constexpr UINT kFontCombo = 302;
+constexpr UINT kChooseTrueTypeFont = 32844;
+
+// The pixels inside the object's rectangle that differ between the two pictures.
+int Changed(CEditorSession& s, const QImage& before, const QImage& after, const CRect& design) {
+    if (before.size() != after.size())
+        return 0;
+    const CRect area = s.ToView(design);
+    int changed = 0;
+    for (int y = std::max(0, int(area.top)); y < std::min(after.height(), int(area.bottom)); ++y)
+        for (int x = std::max(0, int(area.left)); x < std::min(after.width(), int(area.right)); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    return changed;
+}
+
+CMFCRibbonComboBox* RibbonCombo(CEditorSession& s, UINT id) {
+    CMFCRibbonElementArray elements;
+    s.Frame()->GetRibbonBar().GetElementsByID(id, elements);
+    return elements.GetSize() > 0 ? dynamic_cast<CMFCRibbonComboBox*>(elements[0]) : nullptr;
+}
+
+} // namespace
+
+class Session3 : public EditorSessionTest {};
+
+TEST_F(Session3, HelloTypedWithTheTextToolThenResizedFromTheRibbon) {
+    const QImage empty = S().Picture();
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(1000, 1000)); });
+    S().Step("type Hello and Enter", [&] {
+        S().TypeToFocus("Hello");
+        S().KeyToFocus(VK_RETURN);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    auto* text = dynamic_cast<CEmbText*>(S().Object(0));
+    ASSERT_NE(text, nullptr);
+    S().Check(text->GetLetterCount() == 5, "the text has " + std::to_string(text->GetLetterCount()) + " letters");
+    const CRect first = *text->GetBoundRect();
+    S().Step("the letters' stitches are drawn", [&] {
+        S().Check(Changed(S(), empty, S().Picture(), first) > 200, "the letters are not drawn");
+    });
+
+    // The largest size the list offers.
+    CMFCRibbonElementArray elements;
+    S().Frame()->GetRibbonBar().GetElementsByID(kTextSizeCombo, elements);
+    auto* sizes = elements.GetSize() > 0 ? dynamic_cast<CMFCRibbonComboBox*>(elements[0]) : nullptr;
+    ASSERT_TRUE(sizes != nullptr && sizes->GetCount() > 1);
+    const std::string largest = sizes->GetItem(int(sizes->GetCount() - 1));
+    S().Step("choose the size " + largest + " on the ribbon", [&] { S().ChooseComboItem(kTextSizeCombo, largest); });
+    const CRect resized = *text->GetBoundRect();
+    S().Check(resized.Height() > first.Height(), "the text's height went from " + std::to_string(first.Height()) + " to " +
+                                                     std::to_string(resized.Height()));
+    S().Step("the larger letters are drawn", [&] {
+        S().Check(Changed(S(), empty, S().Picture(), resized) > 400, "the larger letters are not drawn");
+    });
+}
+
+TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {
+    const QImage empty = S().Picture();
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    S().Check(!S().IsCommandEnabled(kChooseTrueTypeFont), "the TrueType font dialog is offered for a built-in font");
+
+    // The font list holds the installed TrueType faces after the built-in fonts.
+    CMFCRibbonComboBox* fonts = RibbonCombo(S(), kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    std::string face;
+    for (int i = 0; i < int(fonts->GetCount()) && face.empty(); ++i) {
+        VeldFontInfo info;
+        ParseFontInfoText(fonts->GetItem(i), info);
+        if (info.id == fontid::TrueType)
+            face = fonts->GetItem(i);
+    }
+    ASSERT_FALSE(face.empty()) << "the font list offers no TrueType face";
+    S().Step("choose a TrueType face in the font list", [&] { S().ChooseComboItem(kFontCombo, face); });
+
+    bool styled = false;
+    S().Step("TrueType Font...: a style chosen, then OK", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            CWnd* styles = dialog.GetDlgItem(CTTFontDialog::IDC_STYLES);
+            S().Check(styles != nullptr, "the dialog has no style list");
+            CWnd* ok = dialog.GetDlgItem(IDOK);
+            S().Check(ok && !ok->IsWindowEnabled(), "OK is on before anything was changed");
+            if (styles) {
+                styles->SetFocus();
+                S().Key(styles, VK_DOWN);
+            }
+            styled = ok && ok->IsWindowEnabled();
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(kChooseTrueTypeFont);
+    });
+    S().Check(styled, "choosing a style did not switch OK on");
+
+    S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(1000, 1000)); });
+    S().Step("type Hi and Enter", [&] {
+        S().TypeToFocus("Hi");
+        S().KeyToFocus(VK_RETURN);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    auto* text = dynamic_cast<CEmbText*>(S().Object(0));
+    ASSERT_NE(text, nullptr);
+    CString used;
+    S().Check(text->GetAllTTFFaceName(used) && !used.IsEmpty(), "the text is not in a TrueType face");
+    S().Check(text->GetLetterCount() == 2, "the text has " + std::to_string(text->GetLetterCount()) + " letters");
+    S().Step("the TrueType letters' stitches are drawn", [&] {
+        S().Check(Changed(S(), empty, S().Picture(), *text->GetBoundRect()) > 100, "the letters are not drawn");
+    });
+}

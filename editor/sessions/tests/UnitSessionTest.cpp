@@ -1,0 +1,81 @@
+// The unit session: the display unit switched between millimetres and inches from the view's
+// commands, and every unit display of the frame following it.
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/attributes/ribbon/FloatRibbonEdit.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/rulers/RulerBar.h"
+#include "editor/services/FrameIds.h"
+#include "editor/view/HoopdeskView.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT kMillimetres = 32852;
+constexpr UINT kInches = 32853;
+
+// The unit each display shows: 1 for inches, 0 for millimetres, -1 where a display is missing.
+struct UnitDisplays {
+    int view = -1, horizontalRuler = -1, verticalRuler = -1, gridEdit = -1, layoutCopyEdit = -1, sewAttrPane = -1;
+};
+
+int RibbonEditUnit(CMainFrame& frame, UINT id) {
+    CMFCRibbonElementArray elements;
+    frame.GetRibbonBar().GetElementsByID(id, elements);
+    int unit = -1;
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+        if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i])) {
+            const int own = edit->IsMetric() ? 0 : 1;
+            unit = unit == -1 || unit == own ? own : -2;
+        }
+    return unit;
+}
+
+UnitDisplays Displays(CEditorSession& s) {
+    UnitDisplays d;
+    CMainFrame* frame = s.Frame();
+    if (!frame || !s.View())
+        return d;
+    d.view = s.View()->GetUnit();
+    if (auto* ruler = dynamic_cast<CRulerBar*>(frame->GetRuler(TRUE)))
+        d.horizontalRuler = ruler->GetUnit();
+    if (auto* ruler = dynamic_cast<CRulerBar*>(frame->GetRuler(FALSE)))
+        d.verticalRuler = ruler->GetUnit();
+    d.gridEdit = RibbonEditUnit(*frame, FrameIds::GridIntervalEdit);
+    d.layoutCopyEdit = RibbonEditUnit(*frame, FrameIds::LayoutCopyValueEdit);
+    if (auto* pane = dynamic_cast<CTabSewAttr*>(frame->GetSewAttrPane()))
+        d.sewAttrPane = pane->Core().InchUnit;
+    return d;
+}
+
+std::string Describe(const UnitDisplays& d) {
+    return "view " + std::to_string(d.view) + ", rulers " + std::to_string(d.horizontalRuler) + "/" +
+           std::to_string(d.verticalRuler) + ", ribbon edits " + std::to_string(d.gridEdit) + "/" +
+           std::to_string(d.layoutCopyEdit) + ", Sewing Attributes " + std::to_string(d.sewAttrPane);
+}
+
+} // namespace
+
+class Session11 : public EditorSessionTest {};
+
+TEST_F(Session11, EveryUnitDisplayFollowsTheSwitch) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(CPoint(700, 800), CPoint(1300, 1200)); });
+    struct Switch {
+        UINT command;
+        int unit;
+        const char* name;
+    };
+    for (const Switch& to : {Switch{kInches, 1, "inches"}, Switch{kMillimetres, 0, "millimetres"}, Switch{kInches, 1, "inches"}}) {
+        const UINT command = to.command;
+        const int unit = to.unit;
+        const char* name = to.name;
+        S().Step(std::string("switch to ") + name, [&] { S().Command(command); });
+        const UnitDisplays d = Displays(S());
+        S().Check(d.view == unit && d.horizontalRuler == unit && d.verticalRuler == unit && d.gridEdit == unit &&
+                      d.layoutCopyEdit == unit && d.sewAttrPane == unit,
+                  std::string("not every display shows ") + name + ": " + Describe(d));
+    }
+}

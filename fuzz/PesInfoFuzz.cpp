@@ -1,0 +1,30 @@
+// The design browser's reading of a native design file's header and machine section: a file it
+// takes has as many blocks as its parts, sums that agree with the blocks, and a version text of the
+// "d.d" form; a refused file leaves the record as it was.
+#include "fuzz/support/FuzzCheck.h"
+
+#include "browser/formats/PesInfoReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The reader gets exactly the file's bytes.
+    const std::vector<uint8_t> file(data, data + size);
+    PesDesignInfo info;
+    if (PesInfo::Read(file.data(), file.size(), info)) {
+        FUZZ_CHECK(info.m_nMachineBlocks >= 1 && info.m_pMachineBlocks != nullptr);
+        FUZZ_CHECK(info.m_strVersion.GetLength() == 3 && info.m_strVersion[1] == '.');
+        FUZZ_CHECK(info.m_nLayoutKind >= 0 && info.m_nLayoutKind <= 3);
+        FUZZ_CHECK((info.m_nFlags & ~3u) == 0);
+        int colours = 0;
+        for (int i = 0; i < info.m_nMachineBlocks; ++i)
+            colours += info.m_pMachineBlocks[i].GetColorCount();
+        FUZZ_CHECK(colours == info.TotalColors());
+        delete[] info.m_pMachineBlocks;
+    } else {
+        FUZZ_CHECK(info.m_pMachineBlocks == nullptr && info.m_nMachineBlocks == 0);
+    }
+    return 0;
+}
