@@ -170,13 +170,13 @@ void DrawThread(const Canvas& canvas, int y0, int y1, const Stitch& st, const Th
                          if (sh.sheen) {
                              const double h = nx * sh.halfway.x + ny * sh.halfway.y + nz * sh.halfway.z;
                              if (h > 0) {
-                                 double spec = h * h;
-                                 spec *= spec;
-                                 spec *= spec;
-                                 spec *= spec; // h^16
-                                 spec *= 0.45 * bell;
+                                 double gloss = h * h;
+                                 gloss *= gloss;
+                                 gloss *= gloss;
+                                 gloss *= gloss; // h^16
+                                 gloss *= 0.45 * bell;
                                  for (double& v : c)
-                                     v += (255 - v) * spec;
+                                     v += (255 - v) * gloss;
                              }
                          }
                          double d[3];
