@@ -4,7 +4,7 @@
 // the ink planes with a thickness taken from the input traced into regions and centre lines.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
-#include "fuzz/support/FuzzTraceProgram.h"
+#include "tracer/engine/SilentTraceProgram.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "tracer/engine/TraceGlobals.h"
@@ -20,7 +20,7 @@ namespace {
 // Pictures beyond this many pixels are taken but not converted: the fuzzer keeps its pace.
 constexpr int kMostPixels = 256 * 256;
 
-void TracePlanes(CTraceGlobals& globals, FuzzProgram& program, CArdi& ardi, int thickness) {
+void TracePlanes(CTraceGlobals& globals, CSilentTraceProgram& program, CArdi& ardi, int thickness) {
     const int w = ardi.m_nWinWidth, h = ardi.m_nWinHeight;
     std::vector<uint8_t> areas(ardi.m_pAreas, ardi.m_pAreas + size_t(w) * h);
     std::vector<uint8_t> lines(ardi.m_pLines, ardi.m_pLines + size_t(w) * h);
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(GlobalLock(block), dib.data(), dib.size());
     GlobalUnlock(block);
 
-    FuzzProgram program;
+    CSilentTraceProgram program;
     CTraceGlobals globals(program);
     CXprp xprp(globals);
     const int pasted = xprp.PasteDIB(block, checkSize);

@@ -4,7 +4,7 @@
 // point handed out lies inside the plane, in eighths of a pixel.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
-#include "fuzz/support/FuzzTraceProgram.h"
+#include "tracer/engine/SilentTraceProgram.h"
 
 #include "tracer/engine/TraceGlobals.h"
 #include "tracer/engine/image/InkPlanes.h"
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < image.size() && i / 8 < bits.size(); ++i)
         image[i] = bits[i / 8] >> (i % 8) & 1;
 
-    FuzzProgram program;
+    CSilentTraceProgram program;
     CTraceGlobals globals(program);
     CArdi ardi(globals);
     if (ardi.Prepare(image.data(), width, height, RECT{0, 0, width, height}, thickness) != 1)

@@ -1,8 +1,8 @@
 // The tracing engine's model where the user waits: a drag of a large selection ends in one move
 // edit (20 of them fill the history), its undo and redo, the copy of a large tree (copy and paste,
 // duplicate) and a walk over a very large tree (selection, bounds, sewing order).
+#include "tracer/engine/SilentTraceProgram.h"
 #include "tracer/engine/TraceGlobals.h"
-#include "tracer/engine/TraceProgram.h"
 #include "tracer/engine/model/Objhst.h"
 
 #include "charts/ColData.h"
@@ -16,28 +16,10 @@
 
 namespace {
 
-class BenchProgram : public ITraceProgram {
+// The engine's colour data comes from the thread charts.
+class BenchProgram : public CSilentTraceProgram {
 public:
     BenchProgram() { m_colours.InitColorDB_Glyphwright(); }
-    int GetLanguage() const override { return 0; }
-    const CColData& GetColData() const override { return m_colours; }
-    int GetTraceTool() const override { return 0; }
-    void SetTraceTool(int) override {}
-    void Beep() override {}
-    void ShowSystemModalMessage(UINT) override {}
-    void SetStatusPaneText(const char*) override {}
-    int GetProgressOfferedWidth() const override { return 0; }
-    bool FindOrCreateProgress(int, int) override { return false; }
-    bool HasProgress() const override { return false; }
-    void SetProgressRange(int) override {}
-    int GetProgressRange() const override { return 0; }
-    void SetProgressPos(int) override {}
-    void RemoveProgress() override {}
-    void RecalcStatusBarAndRedraw() override {}
-    void PumpOneMessage() override {}
-
-private:
-    CColData m_colours;
 };
 
 // An engine with its program.

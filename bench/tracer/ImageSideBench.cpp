@@ -3,8 +3,8 @@
 // of the areas plane, the thinning and the tree scan of the lines plane, and the whole run of
 // them; before them the line image made from the drawing's picked colour in an 8-bit picture.
 // Each reports the process's peak resident memory (max_rss_kb).
+#include "tracer/engine/SilentTraceProgram.h"
 #include "tracer/engine/TraceGlobals.h"
-#include "tracer/engine/TraceProgram.h"
 #include "tracer/engine/image/InkPlanes.h"
 #include "tracer/engine/image/LineTracer.h"
 #include "tracer/engine/image/Xprp.h"
@@ -24,28 +24,7 @@
 
 namespace {
 
-class BenchProgram : public ITraceProgram {
-public:
-    int GetLanguage() const override { return 0; }
-    const CColData& GetColData() const override { return m_colours; }
-    int GetTraceTool() const override { return 0; }
-    void SetTraceTool(int) override {}
-    void Beep() override {}
-    void ShowSystemModalMessage(UINT) override {}
-    void SetStatusPaneText(const char*) override {}
-    int GetProgressOfferedWidth() const override { return 0; }
-    bool FindOrCreateProgress(int, int) override { return false; }
-    bool HasProgress() const override { return false; }
-    void SetProgressRange(int) override {}
-    int GetProgressRange() const override { return 0; }
-    void SetProgressPos(int) override {}
-    void RemoveProgress() override {}
-    void RecalcStatusBarAndRedraw() override {}
-    void PumpOneMessage() override {}
-
-private:
-    CColData m_colours;
-};
+using BenchProgram = CSilentTraceProgram;
 
 constexpr int kSize = 1024;
 constexpr int kThickness = 4;

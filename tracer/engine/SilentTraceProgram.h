@@ -1,11 +1,11 @@
-// A tracing program for the engine's fuzz targets: it answers every question with nothing and
-// pumps no message.
+// A tracing program without a window, for benchmarks and fuzz targets: it answers every question
+// with nothing and pumps no message.
 #pragma once
 
 #include "charts/ColData.h"
 #include "tracer/engine/TraceProgram.h"
 
-class FuzzProgram : public ITraceProgram {
+class CSilentTraceProgram : public ITraceProgram {
 public:
     int GetLanguage() const override { return 0; }
     const CColData& GetColData() const override { return m_colours; }
@@ -24,6 +24,6 @@ public:
     void RecalcStatusBarAndRedraw() override {}
     void PumpOneMessage() override {}
 
-private:
+protected:
     CColData m_colours;
 };
