@@ -224,3 +224,27 @@ TEST(MiterLimit, CutsTheJoinOfASharpCorner) {
     Canvas canvas(4, 4);
     EXPECT_FALSE(canvas.dc.SetMiterLimit(0.5f)) << "a limit below one width is refused";
 }
+
+// A path figure left open keeps its end caps even when it ends where it began; closing it joins
+// the corner instead.
+TEST(PathStroke, AnOpenFigureEndingAtItsStartHasCaps) {
+    for (bool closed : {false, true}) {
+        Canvas canvas(60, 60);
+        LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+        CPen pen(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT, 10, &lb);
+        CPen* old = canvas.dc.SelectObject(&pen);
+        canvas.dc.BeginPath();
+        canvas.dc.MoveTo(15, 15);
+        canvas.dc.LineTo(45, 15);
+        canvas.dc.LineTo(45, 45);
+        canvas.dc.LineTo(15, 45);
+        canvas.dc.LineTo(15, 15);
+        if (closed)
+            canvas.dc.CloseFigure();
+        canvas.dc.EndPath();
+        canvas.dc.StrokePath();
+        canvas.dc.SelectObject(old);
+        EXPECT_EQ(canvas.Pixel(11, 11) == RGB(0, 0, 0), closed) << (closed ? "closed" : "open");
+        EXPECT_EQ(canvas.Pixel(49, 11), RGB(0, 0, 0));
+    }
+}

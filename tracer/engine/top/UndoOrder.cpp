@@ -22,8 +22,12 @@ int Stepped(COthc& model, RECT* redraw, const TraceViewInfo& view, bool back, Li
     }
     const int state = model.GetHitState();
     picked = nullptr;
+    const RECT pickedRect = rect;
     const int made = back ? model.StepBack(rect, state) : model.StepForward(rect, state);
     if (made) {
+        // The history starts its rectangle afresh: the picked line's old place is added here.
+        if (pickedRect.left <= pickedRect.right)
+            CTrnw::UniteBounds(rect, pickedRect);
         model.ExtendBySelection(&rect);
         if (redraw && view.zoom >= 1)
             COthc::InvalidateModelRect(rect, view.zoom, redraw, back ? 11 : 8);
