@@ -35,6 +35,9 @@ void COthc::ResetViewState() {
 }
 
 void COthc::ReleaseWorkImages() {
+    FreeTraceBuffer();
+    m_bmRegion.reset();
+    m_bmRegionMap.reset();
     CollapseHistory();
     ResetViewState();
 }
@@ -45,6 +48,9 @@ void COthc::ClearMarks() {
 }
 
 void COthc::ClearDesign() {
+    FreeTraceBuffer();
+    m_bmRegion.reset();
+    m_bmRegionMap.reset();
     CollapseHistory();
     ClearMarks();
     ResetViewState();

@@ -15,12 +15,14 @@
 #include "tracer/engine/model/Objhst.h"
 
 #include "platform/core/base/Rect.h"
+#include "platform/gdi/objects/Bitmap.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDC;
+struct RegionItem;
 
 // The interaction state, read by the tracing view.
 enum HitState : int {
@@ -117,6 +119,35 @@ public:
     int GetPenCount() const { return int(m_penPoints.size() / 2); }
     bool HasPenBuffer() const { return m_bPenBuffer; }
     CFPoint GetPenPoint(int i) const { return CFPoint(m_penPoints[size_t(2 * i)], m_penPoints[size_t(2 * i + 1)]); }
+
+    // ---- Areas from the line network ----
+
+    // Rebuilds the region map and the areas; with keepAttributes every area is traced again at
+    // its seed and keeps its attributes, stamps and hole states. 0 when the map cannot be made.
+    int RebuildRegions(CDC* dc, bool keepAttributes);
+    int CreateRegionMap(CDC* dc);
+    void DrawRegionMap();
+    // Model to half-resolution map coordinates -> 200; callers double the result.
+    int ModelToMap(int* x, int* y) const;
+    int IsInsideFreeRegion(CDC* dc, int x, int y);
+    int IsolateRegion(int x, int y);
+    uint8_t* RegionToByteBuffer(int* stride, int* rows, float* zero, int* firstRow);
+    static void GrowRegion(uint8_t* buffer, int stride, int rows);
+    AreaItem* BuildAreaAt(CDC* dc, int x, int y);
+    AreaItem* CreateAreaFromContours(const RegionItem* contours);
+    void FillRegionInMap(int x, int y);
+    // The scanline seed fill on a 1-bit buffer (most significant bit first): clears every white
+    // pixel connected to the seed through white 4-neighbours, within rect (bounds inclusive).
+    static void SeedFillClear(int x, int row, uint8_t* bits, const RECT& rect, int stride);
+    // In the frame (left and top inclusive), inside the outline, and not in an open hole.
+    static int AreaHoldsPoint(const AreaItem* area, int x, int y);
+    static int FindAreaContaining(int x, const std::vector<AreaItem*>& list, int y);
+    static int ToggleHoleAt(AreaItem* area, int x, int y);
+    static void CopyHoleStates(const AreaItem* oldArea, AreaItem* newArea);
+    void FreeTraceBuffer();
+    CBitmap* GetRegionMap() const { return m_bmRegionMap.get(); }
+    COLORREF GetMapWhite() const { return m_crMapWhite; }
+    COLORREF GetMapBlack() const { return m_crMapBlack; }
 
     // ---- Selection and hit testing ----
 
@@ -227,8 +258,17 @@ private:
     void DrawPenBuffer(CDC* dc);
     void DrawRubber(CDC* dc);
     int BuildWorkLists();
+    // The page in model units and its extent at 4 units a millimetre; false for a page side
+    // above 1000 mm.
+    bool PageRect(int& left, int& top, int& width, int& height, CPoint& extent) const;
+    static bool MapBits(CBitmap& bitmap, std::vector<uint8_t>& bits, int& stride, int& width, int& height);
+    AreaItem* MakeContourArea(const RegionItem& contour);
 
     int m_nIterCursor = 0;
+    std::unique_ptr<CBitmap> m_bmRegion;    // the pixels of one isolated region
+    std::unique_ptr<CBitmap> m_bmRegionMap; // all lines black on white, the outside cleared
+    std::vector<uint8_t> m_traceBuf;        // byte-per-pixel copy of the isolated region
+    COLORREF m_crMapWhite = 0, m_crMapBlack = 0;
     CFRect m_rcSel = MakeFrame(0, 0, 0, 0);
     RECT m_rcHandle[8]{};
     POINT m_ptDown{0, 0};
