@@ -42,6 +42,16 @@ public:
     void DrawSnapMarker(CDC*, POINT) override {}
     void DrawXorSpokes(CDC*, const POINT*, int) override {}
     bool IsTracingView(CDC*) const override { return false; }
+    bool RunHoleDialog(COthc&, AreaItem&, int, bool& changed) override {
+        changed = false;
+        return false;
+    }
+    bool HasStampDialog() const override { return false; }
+    bool IsStampDialogLoaded() const override { return false; }
+    bool ValidateStampDialog() override { return false; }
+    void GetStampDialogValues(CTilePat&, int& width, int& height, int& angle) const override {
+        width = height = angle = 0;
+    }
     std::string LoadText(UINT) const override { return {}; }
     void ShowMessage(UINT) override {}
 

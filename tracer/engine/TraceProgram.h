@@ -10,11 +10,14 @@
 
 #include <string>
 
+struct AreaItem;
 class CBrush;
 class CColData;
 class CDC;
 class CDWordArray;
+class COthc;
 class CPen;
+class CTilePat;
 
 // The stages of the tracing program that the engine tests.
 enum DesignStage : int { STAGE_IMAGE = 1, STAGE_FIGURE = 5, STAGE_SEW_ATTR = 6, STAGE_PREVIEW = 7 };
@@ -94,6 +97,17 @@ public:
     virtual void DrawXorSpokes(CDC* dc, const POINT* points, int count) = 0;
     // Whether the device context draws into the tracing program's view (feedback belongs there).
     virtual bool IsTracingView(CDC* dc) const = 0;
+
+    // The hole dialog (resource 403) on a copy of an area with its holes: it switches holes with
+    // COthc::ToggleHoleAt and paints them with COthc::DrawHoleOutlines. True for OK; changed
+    // tells whether a hole was switched.
+    virtual bool RunHoleDialog(COthc& engine, AreaItem& copy, int zoom, bool& changed) = 0;
+    // The stamp dialog: whether it exists, its loaded flag, its validation (false: the input was
+    // refused) and its pattern, size in tenths of a millimetre and angle in degrees.
+    virtual bool HasStampDialog() const = 0;
+    virtual bool IsStampDialogLoaded() const = 0;
+    virtual bool ValidateStampDialog() = 0;
+    virtual void GetStampDialogValues(CTilePat& pattern, int& width, int& height, int& angle) const = 0;
 
     // A text of the program's resources (514, 515 units, 5004, 5005 labels, 5070 the angle's
     // unit, 57345 the idle message); empty when it has none.

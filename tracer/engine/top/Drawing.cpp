@@ -134,6 +134,8 @@ void COthc::DrawArea(CDC* dc, AreaItem* area, const TraceViewInfo& view) {
         DrawAreaWithHoles(view, dc, area, polygons);
     else
         DrawAreaPolygon(dc, area, polygons.back());
+    if (area->regionSew.regionKind >= 1 && area->regionSew.regionKind <= 3)
+        DrawAreaStamps(area, dc, view.zoom);
 }
 
 void COthc::DrawObjectTree(CDC* dc, TraceItem* object, const TraceViewInfo& view) {
@@ -196,7 +198,11 @@ void COthc::DrawDesign(CDC* dc, const TraceViewInfo& view, bool noFeedback) {
         if (!noFeedback)
             DrawSelectionFeedback(dc, view, z);
         DrawPenBuffer(dc);
+    } else {
+        DrawBaseMarker(dc, view);
     }
+    if (m_program.GetStage() == STAGE_SEW_ATTR && m_nCurStamp >= 0)
+        DrawStampHandles(dc, z);
 }
 
 void COthc::DrawSelectionFeedback(CDC* dc, const TraceViewInfo& view, int zoom) {
@@ -220,6 +226,25 @@ void COthc::DrawSelectionFeedback(CDC* dc, const TraceViewInfo& view, int zoom) 
         const std::vector<CPoint> all = ViewPoints(line, zoom);
         m_program.DrawXorPolyline(dc, all.data(), int(all.size()), nullptr);
     }
+}
+
+void COthc::DrawBaseMarker(CDC* dc, const TraceViewInfo& view) {
+    const AreaItem* a = AsArea(m_pCurObj);
+    if (!dc || ZoomRefused(view.zoom) || m_nDisplayMode == DISPLAY_FIGURE || !a ||
+        (a->regionSew.regionKind != 6 && a->regionSew.regionKind != 7))
+        return;
+    const bool first = a->regionSew.regionKind == 6;
+    const int x = int(int64_t(first ? a->regionSew.cCircleCenterX : a->regionSew.radialCenterX) * view.zoom / 1000);
+    const int y = int(int64_t(first ? a->regionSew.cCircleCenterY : a->regionSew.radialCenterY) * view.zoom / 1000);
+    CPen pen(PS_SOLID, 1, RGB(0, 255, 0));
+    CPen* oldPen = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectStockObject(BLACK_BRUSH);
+    const int oldRop = dc->SetROP2(R2_COPYPEN);
+    dc->Rectangle(x - 8, y - 8, x + 8, y + 8);
+    dc->SetROP2(oldRop);
+    dc->SelectObject(oldPen);
+    if (oldBrush)
+        dc->SelectObject(oldBrush);
 }
 
 void COthc::DrawBoundsFrame(CDC* dc, const TraceViewInfo& view) {

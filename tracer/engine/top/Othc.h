@@ -69,7 +69,7 @@ public:
     void ReleaseWorkImages();
     void ClearDesign();
     void ResetAttributeTarget();
-    void ResetStamp() { m_nCurStamp = -1; }
+    void ResetStamp();
 
     int HasSewnItems(bool withColour);
     int CountSewnItems();
@@ -148,6 +148,61 @@ public:
     CBitmap* GetRegionMap() const { return m_bmRegionMap.get(); }
     COLORREF GetMapWhite() const { return m_crMapWhite; }
     COLORREF GetMapBlack() const { return m_crMapBlack; }
+
+    // ---- Sewing attributes and colours ----
+
+    // The region tool's click; baseDrag tells the view to track the centre marker.
+    int ApplyAttributesAt(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, bool& baseDrag,
+                          int x, int y);
+    int ApplyLineAttrsToTreeAt(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, int x, int y);
+    int ApplyLineAttrsAt(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, int x, int y);
+    int ApplyCurrentAttributes(bool newArea, int* entry, TraceItem* object, int mode, const TraceViewInfo& view,
+                               RECT* redraw);
+    int NewAreaWithAttributes(AreaItem* area, int* entry, const TraceViewInfo& view, RECT* redraw);
+    int IsCurrentAreaAt(const TraceViewInfo& view, int x, int y);
+    // 1 below 1000 points over the area and its open holes; else message 2256 and 0.
+    int CheckAreaComplexity(const AreaItem* area);
+    int HitBasePointMarker(const TraceViewInfo& view, int x, int y);
+    int MoveBasePoint(RECT* redraw, const TraceViewInfo& view, int x, int y);
+    int PickAttributesAt(const TraceViewInfo& view, bool lineTree, RECT* redraw, bool& changed, bool& current,
+                         LineSewRecord* lineSew, SewAttrRecord* sewAttr, int* lineColour, int* regionColour, int x,
+                         int y);
+    TraceItem* ObjectAt(int entry, int zoom, int x, int y);
+    // 1 or 0 by whether the object's kind is set, 2 when the matching out-record is missing.
+    static int ReadAttributes(LineSewRecord* lineSew, SewAttrRecord* sewAttr, const TraceItem* object,
+                              int* lineColour, int* regionColour);
+    // x, y in model units.
+    int HoleDialogAt(const TraceViewInfo& view, RECT* redraw, int x, int y);
+    void DrawHoleOutlines(const AreaItem* area, CDC* dc, int scale);
+    void DrawBaseMarker(CDC* dc, const TraceViewInfo& view);
+
+    // ---- Stamps in areas ----
+
+    int StampClick(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, int x, int y);
+    void StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& changed, bool& current, int x, int y);
+    // The hit value for the cursor.
+    int StampMove(CDC* dc, const TraceViewInfo& view, bool centre, int x, int y);
+    int StampRelease(const TraceViewInfo& view, RECT* redraw, bool& changed, bool centre, int x, int y);
+    // 0, a handle 1..8, 9 inside the stamp or 14 the rotate handle; mx, my in model units.
+    int StampHitTest(int zoom, int mx, int my, CDC* dc);
+    // A copy of the topmost stamp of the area holding the point and its index; a default stamp
+    // and -1 when none.
+    static CStampInfo FindStampAt(const AreaItem* area, const CPoint& point, int* index);
+    int AddStamp(AreaItem* area, const CStampInfo& stamp);
+    int ChangeStamp(AreaItem* area, int index, const CStampInfo& stamp);
+    bool RemoveCurrentStamp(const TraceViewInfo& view, RECT* redraw);
+    int SetStampPattern(const CTilePat& pattern, int width, int height, int angle);
+    void SetStampTemplate(const CTilePat& pattern, int width, int height, int angle);
+    void DrawStampHandles(CDC* dc, int zoom);
+    void DrawStampFrame(int zoom, CDC* dc);
+    void DrawAreaStamps(const AreaItem* area, CDC* dc, int zoom);
+    // The resize, move and turn of a stamp by its handle (14 turns), in the stamp's own frame;
+    // corners, when given, receive the new corners.
+    static void StampFrameRule(CStampInfo& stamp, int handle, int mx, int my, bool centre, CPoint corners[4]);
+    const CStampInfo& GetCurStamp() const { return m_curStamp; }
+    int GetCurStampIndex() const { return m_nCurStamp; }
+    int GetStampDrag() const { return m_nStampDrag; }
+    const CStampInfo& GetStampTemplate() const { return m_stampTemplate; }
 
     // ---- Selection and hit testing ----
 
@@ -258,6 +313,9 @@ private:
     void DrawPenBuffer(CDC* dc);
     void DrawRubber(CDC* dc);
     int BuildWorkLists();
+    void ChooseStampArea(AreaItem* area, int entry, bool& current);
+    void DropCurrent(bool& changed, bool& current, RECT* redraw, const TraceViewInfo& view);
+    int ApplyLineAttrs(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, int x, int y, int mode);
     // The page in model units and its extent at 4 units a millimetre; false for a page side
     // above 1000 mm.
     bool PageRect(int& left, int& top, int& width, int& height, CPoint& extent) const;
@@ -301,4 +359,10 @@ private:
     TraceItem* m_pCurLine = nullptr;
     int m_bStampTool = 0;
     int m_nCurStamp = -1;
+    CStampInfo m_stampTemplate; // what a click places
+    CStampInfo m_curStamp;      // the stamp being edited
+    int m_nStampDrag = 0;       // 0 idle, 1 pressed on a stamp, 2 moving, 3 dragging a handle
+    CPoint m_ptStampCorner[4];
+    POINT m_ptStampLast{0, 0};
+    uint32_t m_nStampTick = 0;
 };

@@ -74,7 +74,7 @@ LineItem* COthc::HitLine(int zoom, LineItem* line, bool exact, int x, int y) {
         return nullptr;
     if (exact)
         return HitLinePoints(line, zoom, x, y) != HIT_POINT_MISS ? line : nullptr;
-    return HitItemSegment(line, x, y, PenWidth(line->lineSew, zoom) / 2) ? line : nullptr;
+    return HitItemSegment(line, x, y, PenWidth(line->lineSew, zoom) / 2) >= 0 ? line : nullptr;
 }
 
 int COthc::IsObjectInBox(int entry, const RECT& box) {

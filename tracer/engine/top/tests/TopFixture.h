@@ -99,6 +99,24 @@ public:
         return it == texts.end() ? std::string() : it->second;
     }
     void ShowMessage(UINT id) override { shownMessages.push_back(id); }
+    // The hole dialog switches the holes at the points given, then ends with OK or Cancel.
+    bool RunHoleDialog(COthc&, AreaItem& copy, int zoom, bool& changed) override {
+        ++holeDialogs;
+        holeDialogZoom = zoom;
+        changed = false;
+        for (const CPoint& p : holeClicks)
+            changed |= COthc::ToggleHoleAt(&copy, p.x, p.y) != 0;
+        return holeOk;
+    }
+    bool HasStampDialog() const override { return stampDialog; }
+    bool IsStampDialogLoaded() const override { return stampLoaded; }
+    bool ValidateStampDialog() override { return stampValid; }
+    void GetStampDialogValues(CTilePat& pattern, int& width, int& height, int& angle) const override {
+        pattern = stampPattern;
+        width = stampWidth;
+        height = stampHeight;
+        angle = stampAngle;
+    }
 
     static void NotOutline(CDC* dc, const RECT& r) {
         if (!dc)
@@ -125,6 +143,12 @@ public:
     std::vector<double> angles;
     std::vector<UINT> shownMessages;
     CDC* tracingView = nullptr; // null: every context is the view's
+    std::vector<CPoint> holeClicks;
+    bool holeOk = true;
+    int holeDialogs = 0, holeDialogZoom = 0;
+    bool stampDialog = false, stampLoaded = true, stampValid = true;
+    CTilePat stampPattern;
+    int stampWidth = 100, stampHeight = 50, stampAngle = 0;
 };
 
 // A 32-bit bitmap in a memory context.
@@ -178,6 +202,13 @@ protected:
     void Add(std::initializer_list<TraceItem*> items, int state = STATE_NONE) {
         for (TraceItem* item : items)
             model.CurrentStep().AppendEntry(0, 0, item, nullptr, state, nullptr);
+    }
+    // Item ids in use: every live item and copy holds one.
+    int IdsInUse() {
+        int n = 0;
+        for (int id = 1; id <= model.GetIdTable().GetLength(); ++id)
+            n += model.GetIdTable().KindOf(id) != 0;
+        return n;
     }
     int EntryOf(const TraceItem* item) { return model.CurrentStep().IndexOfItem(item); }
     int StateOf(const TraceItem* item) { return model.CurrentStep().Entry(EntryOf(item)).state; }
