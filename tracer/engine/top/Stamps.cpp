@@ -19,6 +19,19 @@ constexpr int kMaxSide = 2000; // 100 mm
 
 bool TakesStamps(const AreaItem* area) { return area->regionSew.regionKind >= 1 && area->regionSew.regionKind <= 3; }
 
+// Stamp geometry in model units: CStampInfo measures its box in model units while its zoom
+// word is set, so every use here sets it for its own duration.
+class MagScope {
+public:
+    explicit MagScope(int zoom) : m_saved(CStampInfo::m_iMag1000) { CStampInfo::m_iMag1000 = zoom; }
+    ~MagScope() { CStampInfo::m_iMag1000 = m_saved; }
+    MagScope(const MagScope&) = delete;
+    MagScope& operator=(const MagScope&) = delete;
+
+private:
+    int m_saved;
+};
+
 // The order of the handle points: their handle numbers.
 constexpr int kHandleOfPoint[8] = {1, 6, 8, 3, 4, 7, 5, 2};
 
@@ -67,6 +80,7 @@ CStampInfo COthc::FindStampAt(const AreaItem* area, const CPoint& point, int* in
         *index = -1;
     if (!area)
         return CStampInfo();
+    MagScope mag(CStampInfo::m_iMag1000 ? CStampInfo::m_iMag1000 : 1000);
     for (INT_PTR i = area->stamps.GetSize() - 1; i >= 0; --i)
         if (area->stamps[i].Contains(point)) {
             if (index)
@@ -191,11 +205,9 @@ int COthc::StampHitTest(int zoom, int mx, int my, CDC* dc) {
     (void)dc;
     if (m_nCurStamp < 0 || ZoomRefused(zoom))
         return 0;
-    const int saved = CStampInfo::m_iMag1000;
-    CStampInfo::m_iMag1000 = zoom;
+    MagScope mag(zoom);
     CPoint h[9];
     m_curStamp.GetHandlePoint(h);
-    CStampInfo::m_iMag1000 = saved;
     const int px = int(int64_t(mx) * zoom / 1000), py = int(int64_t(my) * zoom / 1000);
     auto square = [zoom](const CPoint& p) {
         const int x = int(int64_t(p.x) * zoom / 1000), y = int(int64_t(p.y) * zoom / 1000);
@@ -217,6 +229,7 @@ void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& c
     const int z = view.zoom;
     if (ZoomRefused(z))
         return;
+    MagScope mag(z);
     m_nStampDrag = 0;
     const int mx = x * 1000 / z, my = y * 1000 / z;
     m_ptStampLast = POINT{mx, my};
@@ -329,6 +342,7 @@ int COthc::StampMove(CDC* dc, const TraceViewInfo& view, bool centre, int x, int
     const int z = view.zoom;
     if (ZoomRefused(z))
         return 0;
+    MagScope mag(z);
     const int mx = x * 1000 / z, my = y * 1000 / z;
     if (m_nStampDrag == 1) {
         if (GetTickCount() - m_nStampTick <= kHoldMs)
@@ -355,6 +369,7 @@ int COthc::StampRelease(const TraceViewInfo& view, RECT* redraw, bool& changed, 
     const int z = view.zoom;
     if (ZoomRefused(z))
         return 0;
+    MagScope mag(z);
     const int mx = x * 1000 / z, my = y * 1000 / z;
     AreaItem* area = AsArea(m_pCurObj);
     if (area && m_nCurStamp >= 0 && (mx != m_ptDown.x || my != m_ptDown.y)) {
@@ -392,11 +407,9 @@ void COthc::DrawStampFrame(int zoom, CDC* dc) {
 void COthc::DrawStampHandles(CDC* dc, int zoom) {
     if (!IsTracingView(dc) || ZoomRefused(zoom) || m_nCurStamp < 0)
         return;
-    const int saved = CStampInfo::m_iMag1000;
-    CStampInfo::m_iMag1000 = zoom;
+    MagScope mag(zoom);
     CPoint h[9];
     m_curStamp.GetHandlePoint(h);
-    CStampInfo::m_iMag1000 = saved;
     auto square = [zoom](const CPoint& p) {
         const int x = int(int64_t(p.x) * zoom / 1000), y = int(int64_t(p.y) * zoom / 1000);
         return CRect(x - 5, y - 5, x + 5, y + 5);
@@ -423,8 +436,7 @@ void COthc::DrawAreaStamps(const AreaItem* area, CDC* dc, int zoom) {
         return;
     if (m_pCurObj && m_pCurObj != area)
         return;
-    const int saved = CStampInfo::m_iMag1000;
-    CStampInfo::m_iMag1000 = zoom;
+    MagScope mag(zoom);
     CPen pen(PS_DOT, 1, RGB(0, 0, 0));
     CPen* oldPen = dc->SelectObject(&pen);
     const int state = dc->SaveDC();
@@ -445,5 +457,4 @@ void COthc::DrawAreaStamps(const AreaItem* area, CDC* dc, int zoom) {
         area->stamps[i].Draw(dc);
     dc->RestoreDC(state);
     dc->SelectObject(oldPen);
-    CStampInfo::m_iMag1000 = saved;
 }
