@@ -8,6 +8,7 @@
 #include "platform/gdi/dc/DC.h"
 
 #include <cstring>
+#include <new>
 #include <functional>
 
 namespace {
@@ -24,9 +25,13 @@ void ClearBit(uint8_t* bits, int stride, int x, int y) { bits[size_t(y) * stride
 
 } // namespace
 
-void COthc::SeedFillClear(int x, int row, uint8_t* bits, const RECT& rect, int stride) {
+void COthc::SeedFillClear(int x, int row, uint8_t* bits, const RECT& rect, int stride, RECT* touched) {
     if (x < rect.left || x > rect.right || row < rect.top || row > rect.bottom || !BitAt(bits, stride, x, row))
         return;
+    if (touched) {
+        touched->top = std::min<LONG>(touched->top, row);
+        touched->bottom = std::max<LONG>(touched->bottom, row);
+    }
     std::vector<Span> stack;
     stack.reserve(kSpanBlock);
     auto push = [&](int y, int l, int r, int dy) {
@@ -43,6 +48,10 @@ void COthc::SeedFillClear(int x, int row, uint8_t* bits, const RECT& rect, int s
         const Span s = stack.back();
         stack.pop_back();
         const int dy = s.direction, y = s.row + dy, x1 = s.left, x2 = s.right;
+        if (touched) {
+            touched->top = std::min<LONG>(touched->top, y);
+            touched->bottom = std::max<LONG>(touched->bottom, y);
+        }
         int px = x1;
         for (; px >= rect.left && white(px, y); --px)
             ClearBit(bits, stride, px, y);
@@ -203,87 +212,99 @@ void COthc::DrawRegionMap() {
             SeedFillClear(w - 1, row, bits.data(), all, stride);
     }
     m_bmRegionMap->SetBitmapBits(DWORD(size_t(stride) * h), bits.data());
+    // The map's bits stay at hand for the clicks that follow.
+    m_mapBits = std::move(bits);
+    m_nMapStride = stride;
+    m_nMapWidth = w;
+    m_nMapHeight = h;
 }
 
 int COthc::IsInsideFreeRegion(CDC* dc, int x, int y) {
     (void)dc;
-    if (!m_bmRegionMap)
+    if (!m_bmRegionMap || m_mapBits.empty())
         return 0;
     ModelToMap(&x, &y);
     x *= 2;
     y *= 2;
-    BITMAP info{};
-    m_bmRegionMap->GetBitmap(&info);
-    if (x < 0 || y < 0 || x >= info.bmWidth || y >= info.bmHeight)
+    if (x < 0 || y < 0 || x >= m_nMapWidth || y >= m_nMapHeight)
         return 0;
-    std::vector<uint8_t> bits;
-    int stride = 0, w = 0, h = 0;
-    if (!MapBits(*m_bmRegionMap, bits, stride, w, h))
-        return 0;
-    return BitAt(bits.data(), stride, x, y) ? 1 : 0;
+    return BitAt(m_mapBits.data(), m_nMapStride, x, y) ? 1 : 0;
 }
 
 int COthc::IsolateRegion(int x, int y) {
-    if (!m_bmRegionMap)
+    if (!m_bmRegionMap || m_mapBits.empty())
         return 0;
-    std::vector<uint8_t> a, b;
-    int stride = 0, w = 0, h = 0;
-    if (!MapBits(*m_bmRegionMap, a, stride, w, h)) {
-        ReportOutOfMemory();
-        return 0;
-    }
+    const int stride = m_nMapStride, w = m_nMapWidth, h = m_nMapHeight;
     ModelToMap(&x, &y);
     x *= 2;
     y *= 2;
     if (x < 0 || y < 0 || x >= w || y >= h)
         return 0;
-    SeedFillClear(x, y, a.data(), RECT{0, 0, w - 1, h - 1}, stride);
-    MapBits(*m_bmRegionMap, b, stride, w, h);
-    for (size_t i = 0; i < a.size(); ++i)
-        a[i] ^= b[i];
+    std::vector<uint8_t> a(m_mapBits);
+    RECT touched{0, h, 0, -1};
+    SeedFillClear(x, y, a.data(), RECT{0, 0, w - 1, h - 1}, stride, &touched);
+    // The pixels the fill changed are the region's.
+    m_regionBits.assign(a.size(), 0);
+    for (int r = std::max<int>(0, touched.top); r <= std::min<int>(h - 1, touched.bottom); ++r)
+        for (size_t i = size_t(r) * stride, e = i + size_t(stride); i < e; ++i)
+            m_regionBits[i] = uint8_t(a[i] ^ m_mapBits[i]);
+    m_nRegionTop = int(touched.top);
+    m_nRegionBottom = int(touched.bottom);
     m_bmRegion = std::make_unique<CBitmap>();
     if (!m_bmRegion->CreateBitmap(w, h, 1, 1, nullptr)) {
         m_bmRegion.reset();
+        m_regionBits.clear();
         ReportOutOfMemory();
         return 0;
     }
-    m_bmRegion->SetBitmapBits(DWORD(size_t(stride) * h), a.data());
+    m_bmRegion->SetBitmapBits(DWORD(size_t(stride) * h), m_regionBits.data());
     return 1;
 }
 
 uint8_t* COthc::RegionToByteBuffer(int* stride, int* rows, float* zero, int* firstRow) {
-    if (!m_traceBuf.empty() || !m_bmRegion)
+    if (!m_traceBuf.empty() || !m_bmRegion || m_regionBits.empty())
         return nullptr;
-    std::vector<uint8_t> bits;
-    int b = 0, w = 0, h = 0;
-    if (!MapBits(*m_bmRegion, bits, b, w, h)) {
-        ReportOutOfMemory();
-        return nullptr;
-    }
-    m_traceBuf.assign(size_t(w) * size_t(h + 4), 0);
-    int out = 2, first = -1, last = -1;
-    for (int r = h - 1; r >= 0; --r) {
-        bool any = false;
-        for (int x = 0; x < w; ++x)
-            if (BitAt(bits.data(), b, x, r)) {
-                m_traceBuf[size_t(out) * w + x] = 1;
-                any = true;
-            }
-        const int fromBottom = h - 1 - r;
-        if (any) {
+    const int b = m_nMapStride, w = m_nMapWidth, h = m_nMapHeight;
+    const uint8_t* bits = m_regionBits.data();
+    int first = -1, last = -1;
+    auto rowHasBits = [&](int r) {
+        for (int i = 0; i < b; ++i)
+            if (bits[size_t(r) * b + i])
+                return true;
+        return false;
+    };
+    // Rows counted from the bottom; only the rows the fill touched can hold region pixels.
+    const int top = std::max(0, m_nRegionTop), bottom = std::min(h - 1, m_nRegionBottom);
+    for (int r = bottom; r >= top; --r)
+        if (rowHasBits(r)) {
+            const int fromBottom = h - 1 - r;
             if (first < 0)
                 first = fromBottom;
             last = fromBottom;
         }
-        if (first >= 0)
-            ++out;
-    }
-    if (first < 0) {
-        m_traceBuf.clear();
+    if (first < 0)
+        return nullptr;
+    const int rowCount = last - first + 5;
+    try {
+        m_traceBuf.assign(size_t(w) * size_t(rowCount), 0);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
         return nullptr;
     }
+    for (int fromBottom = first; fromBottom <= last; ++fromBottom) {
+        const int r = h - 1 - fromBottom;
+        uint8_t* out = m_traceBuf.data() + size_t(2 + fromBottom - first) * w;
+        for (int i = 0; i < b; ++i) {
+            const uint8_t byte = bits[size_t(r) * b + i];
+            if (!byte)
+                continue;
+            for (int k = 0; k < 8; ++k)
+                if (((byte >> (7 - k)) & 1) && i * 8 + k < w)
+                    out[i * 8 + k] = 1;
+        }
+    }
     *stride = w;
-    *rows = last - first + 5;
+    *rows = rowCount;
     *zero = 0.0f;
     *firstRow = first;
     return m_traceBuf.data();
@@ -361,12 +382,11 @@ AreaItem* COthc::BuildAreaAt(CDC* dc, int x, int y) {
     float zero = 0.0f;
     uint8_t* buffer = RegionToByteBuffer(&stride, &rows, &zero, &firstRow);
     m_bmRegion.reset();
+    m_regionBits.clear();
     if (!buffer)
         return nullptr;
     GrowRegion(buffer, stride, rows);
-    BITMAP info{};
-    m_bmRegionMap->GetBitmap(&info);
-    const int size[2] = {info.bmWidth, info.bmHeight};
+    const int size[2] = {m_nMapWidth, m_nMapHeight};
     m_globals.SetImageTransform(size, 50.0f, 0.5f, 1, firstRow - 1);
     COlza follower(m_globals);
     follower.Begin(buffer, stride, rows, 2, 1);
@@ -391,19 +411,15 @@ AreaItem* COthc::BuildAreaAt(CDC* dc, int x, int y) {
 }
 
 void COthc::FillRegionInMap(int x, int y) {
-    if (!m_bmRegionMap)
-        return;
-    std::vector<uint8_t> bits;
-    int stride = 0, w = 0, h = 0;
-    if (!MapBits(*m_bmRegionMap, bits, stride, w, h))
+    if (!m_bmRegionMap || m_mapBits.empty())
         return;
     ModelToMap(&x, &y);
     x *= 2;
     y *= 2;
-    if (x < 0 || y < 0 || x >= w || y >= h)
+    if (x < 0 || y < 0 || x >= m_nMapWidth || y >= m_nMapHeight)
         return;
-    SeedFillClear(x, y, bits.data(), RECT{0, 0, w - 1, h - 1}, stride);
-    m_bmRegionMap->SetBitmapBits(DWORD(size_t(stride) * h), bits.data());
+    SeedFillClear(x, y, m_mapBits.data(), RECT{0, 0, m_nMapWidth - 1, m_nMapHeight - 1}, m_nMapStride);
+    m_bmRegionMap->SetBitmapBits(DWORD(size_t(m_nMapStride) * m_nMapHeight), m_mapBits.data());
 }
 
 int COthc::AreaHoldsPoint(const AreaItem* area, int x, int y) {
@@ -462,10 +478,17 @@ void COthc::CopyHoleStates(const AreaItem* oldArea, AreaItem* newArea) {
 
 void COthc::FreeTraceBuffer() { m_traceBuf.clear(); }
 
-int COthc::RebuildRegions(CDC* dc, bool keepAttributes) {
+void COthc::ReleaseRegionMap() {
     FreeTraceBuffer();
     m_bmRegion.reset();
     m_bmRegionMap.reset();
+    m_regionBits.clear();
+    m_mapBits.clear();
+    m_nMapStride = m_nMapWidth = m_nMapHeight = 0;
+}
+
+int COthc::RebuildRegions(CDC* dc, bool keepAttributes) {
+    ReleaseRegionMap();
     if (!CreateRegionMap(dc))
         return 0;
     DrawRegionMap();

@@ -43,23 +43,35 @@ void COthc::DrawLine(CDC* dc, LineItem* line, int zoom) {
     if (!dc || !line || !line->points || ZoomRefused(zoom))
         return;
     const bool figure = m_nDisplayMode == DISPLAY_FIGURE;
-    CPen pen;
+    // Lines of one look share one pen: a design draws thousands of lines in a few colours.
+    PenKey key;
     if (figure) {
         const int i = Step().IndexOfItem(line);
         const bool selected = i >= 0 && Step().Entry(i).state == STATE_SELECTED && IsTracingView(dc);
-        pen.CreatePen(PS_SOLID, selected ? 2 : 1, selected ? RGB(255, 64, 0) : RGB(0, 0, 0));
+        key = PenKey{1, selected ? 2 : 1, selected ? RGB(255, 64, 0) : RGB(0, 0, 0), 0};
     } else if (IsSewn(line)) {
-        LOGBRUSH lb{BS_SOLID, m_program.GetThreadColorRGB(line->colour), 0};
-        DWORD style = PS_GEOMETRIC | PS_SOLID;
-        if (line->lineSew.kind == 2)
-            style |= PS_JOIN_MITER | PS_ENDCAP_FLAT;
-        pen.Attach(ExtCreatePen(style, DWORD(LineDrawWidth(line->lineSew, zoom)), &lb, 0, nullptr));
-        if (line->lineSew.kind == 2)
-            dc->SetMiterLimit(line->lineSew.sharpCornerType ? 1000.0f : 1.7610478f);
+        key = PenKey{2, LineDrawWidth(line->lineSew, zoom), m_program.GetThreadColorRGB(line->colour),
+                     line->lineSew.kind == 2 ? (line->lineSew.sharpCornerType ? 2 : 1) : 0};
     } else {
         const int index = m_program.GetLanguage() == kJapaneseLanguage ? 66 : 95;
-        pen.CreatePen(PS_DOT, 1, m_program.GetThreadColorRGB(index));
+        key = PenKey{3, 1, m_program.GetThreadColorRGB(index), 0};
     }
+    if (!m_drawPen || !(key == m_drawPenKey)) {
+        m_drawPen = std::make_unique<CPen>();
+        m_drawPenKey = key;
+        if (key.kind == 2) {
+            LOGBRUSH lb{BS_SOLID, key.colour, 0};
+            DWORD style = PS_GEOMETRIC | PS_SOLID;
+            if (key.miter)
+                style |= PS_JOIN_MITER | PS_ENDCAP_FLAT;
+            m_drawPen->Attach(ExtCreatePen(style, DWORD(key.width), &lb, 0, nullptr));
+        } else {
+            m_drawPen->CreatePen(key.kind == 3 ? PS_DOT : PS_SOLID, key.width, key.colour);
+        }
+    }
+    if (key.miter)
+        dc->SetMiterLimit(key.miter == 2 ? 1000.0f : 1.7610478f);
+    CPen& pen = *m_drawPen;
     const std::vector<CPoint> pts = ViewPoints(line, zoom);
     if (pts.size() > 1) {
         CPen* old = dc->SelectObject(&pen);
@@ -194,6 +206,7 @@ void COthc::DrawDesign(CDC* dc, const TraceViewInfo& view, bool noFeedback) {
         m_areaList.Empty();
         m_lineList.Empty();
     }
+    m_drawPen.reset();
     if (m_nDisplayMode == DISPLAY_FIGURE) {
         if (!noFeedback)
             DrawSelectionFeedback(dc, view, z);

@@ -35,9 +35,7 @@ void COthc::ResetViewState() {
 }
 
 void COthc::ReleaseWorkImages() {
-    FreeTraceBuffer();
-    m_bmRegion.reset();
-    m_bmRegionMap.reset();
+    ReleaseRegionMap();
     CollapseHistory();
     ResetViewState();
 }
@@ -48,9 +46,7 @@ void COthc::ClearMarks() {
 }
 
 void COthc::ClearDesign() {
-    FreeTraceBuffer();
-    m_bmRegion.reset();
-    m_bmRegionMap.reset();
+    ReleaseRegionMap();
     CollapseHistory();
     ClearMarks();
     ResetViewState();

@@ -16,6 +16,7 @@
 
 #include "platform/core/base/Rect.h"
 #include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Pen.h"
 
 #include <memory>
 #include <string>
@@ -138,13 +139,16 @@ public:
     void FillRegionInMap(int x, int y);
     // The scanline seed fill on a 1-bit buffer (most significant bit first): clears every white
     // pixel connected to the seed through white 4-neighbours, within rect (bounds inclusive).
-    static void SeedFillClear(int x, int row, uint8_t* bits, const RECT& rect, int stride);
+    static void SeedFillClear(int x, int row, uint8_t* bits, const RECT& rect, int stride,
+                              RECT* touched = nullptr);
     // In the frame (left and top inclusive), inside the outline, and not in an open hole.
     static int AreaHoldsPoint(const AreaItem* area, int x, int y);
     static int FindAreaContaining(int x, const std::vector<AreaItem*>& list, int y);
     static int ToggleHoleAt(AreaItem* area, int x, int y);
     static void CopyHoleStates(const AreaItem* oldArea, AreaItem* newArea);
     void FreeTraceBuffer();
+    // Frees the map, the isolated region and the tracing buffer.
+    void ReleaseRegionMap();
     CBitmap* GetRegionMap() const { return m_bmRegionMap.get(); }
     COLORREF GetMapWhite() const { return m_crMapWhite; }
     COLORREF GetMapBlack() const { return m_crMapBlack; }
@@ -327,6 +331,10 @@ private:
     std::unique_ptr<CBitmap> m_bmRegionMap; // all lines black on white, the outside cleared
     std::vector<uint8_t> m_traceBuf;        // byte-per-pixel copy of the isolated region
     COLORREF m_crMapWhite = 0, m_crMapBlack = 0;
+    // The map's bits as last written, and the isolated region's with the rows its fill touched.
+    std::vector<uint8_t> m_mapBits, m_regionBits;
+    int m_nMapStride = 0, m_nMapWidth = 0, m_nMapHeight = 0;
+    int m_nRegionTop = 0, m_nRegionBottom = -1;
     CFRect m_rcSel = MakeFrame(0, 0, 0, 0);
     RECT m_rcHandle[8]{};
     POINT m_ptDown{0, 0};
@@ -359,6 +367,16 @@ private:
     TraceItem* m_pCurLine = nullptr;
     int m_bStampTool = 0;
     int m_nCurStamp = -1;
+    // The pen of the lines being drawn and what it was made for.
+    struct PenKey {
+        int kind = 0; // 1 figure, 2 sewn, 3 unsewn
+        int width = 0;
+        COLORREF colour = 0;
+        int miter = 0; // 1 limit 1.7610478, 2 limit 1000
+        bool operator==(const PenKey&) const = default;
+    };
+    std::unique_ptr<CPen> m_drawPen;
+    PenKey m_drawPenKey;
     CStampInfo m_stampTemplate; // what a click places
     CStampInfo m_curStamp;      // the stamp being edited
     int m_nStampDrag = 0;       // 0 idle, 1 pressed on a stamp, 2 moving, 3 dragging a handle

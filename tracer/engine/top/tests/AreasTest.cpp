@@ -129,6 +129,18 @@ TEST_F(AreasTest, AnOversizedCustomPageMakesNoMap) {
     EXPECT_EQ(model.BuildAreaAt(nullptr, 12000, 12000), nullptr);
 }
 
+TEST_F(AreasTest, MapLinesSetTheirLastPixel) {
+    Square(11200, 11200, 12000, 12000);
+    Add({Line({{11400, 11500}, {11600, 11500}})});
+    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
+    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11400, 11500), 0) << "the first pixel is the line's";
+    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11500, 11500), 0);
+    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11600, 11500), 0) << "the last pixel is set too";
+    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11605, 11500), 1);
+    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11500, 11510), 1);
+    EXPECT_NE(model.GetMapWhite(), model.GetMapBlack());
+}
+
 TEST_F(AreasTest, TheSeedFillClearsOnlyTheConnectedWhite) {
     // 16 x 4 pixels, 2 bytes a row: a white run broken by one black column.
     uint8_t bits[8] = {0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F};

@@ -1,6 +1,8 @@
 // The engine's state, resets and the queries behind the program's commands.
 #include "TopFixture.h"
 
+#include "tracer/engine/top/StitchRecords.h"
+
 namespace {
 
 class StateTest : public TopTest {};
@@ -142,6 +144,34 @@ TEST_F(StateTest, InvalidatedRectanglesLeaveRoomForTheRotateHandle) {
     RECT untouched{1, 2, 3, 4};
     COthc::InvalidateModelRect(RECT{100, 200, 300, 400}, 0, &untouched, 8);
     EXPECT_EQ(untouched.left, 1) << "a zoom below 1 is refused";
+}
+
+} // namespace
+
+namespace {
+
+TEST(StitchRecords, StartWithTheirValues) {
+    RenderSettingsRecord render;
+    render.count = 9;
+    InitRenderSettings(render);
+    EXPECT_EQ(render.dc, nullptr);
+    EXPECT_EQ(render.width, 50);
+    EXPECT_EQ(render.lightLevel, 254);
+    EXPECT_STREQ(render.name, "DEFAULT");
+    EXPECT_EQ(render.name[8], 0);
+    EXPECT_EQ(render.threadWidth, 5);
+    EXPECT_EQ(render.gloss, 0.5f);
+    EXPECT_EQ(render.count, 0);
+    StippleParamsRecord stipple;
+    stipple.pointBuffers.push_back({1, 2, 3});
+    InitStippleParams(stipple);
+    EXPECT_TRUE(stipple.pointBuffers.empty());
+    EXPECT_EQ(stipple.spacing, 100.0f);
+    EXPECT_EQ(stipple.length, 20.0f);
+    EXPECT_EQ(stipple.last, 1);
+    WordPair pair{3, 4};
+    ClearPair(pair);
+    EXPECT_EQ(pair.first + pair.second, 0);
 }
 
 } // namespace
