@@ -250,19 +250,11 @@ int COthc::IsolateRegion(int x, int y) {
             m_regionBits[i] = uint8_t(a[i] ^ m_mapBits[i]);
     m_nRegionTop = int(touched.top);
     m_nRegionBottom = int(touched.bottom);
-    m_bmRegion = std::make_unique<CBitmap>();
-    if (!m_bmRegion->CreateBitmap(w, h, 1, 1, nullptr)) {
-        m_bmRegion.reset();
-        m_regionBits.clear();
-        ReportOutOfMemory();
-        return 0;
-    }
-    m_bmRegion->SetBitmapBits(DWORD(size_t(stride) * h), m_regionBits.data());
     return 1;
 }
 
 uint8_t* COthc::RegionToByteBuffer(int* stride, int* rows, float* zero, int* firstRow) {
-    if (!m_traceBuf.empty() || !m_bmRegion || m_regionBits.empty())
+    if (!m_traceBuf.empty() || m_regionBits.empty())
         return nullptr;
     const int b = m_nMapStride, w = m_nMapWidth, h = m_nMapHeight;
     const uint8_t* bits = m_regionBits.data();
@@ -311,7 +303,9 @@ uint8_t* COthc::RegionToByteBuffer(int* stride, int* rows, float* zero, int* fir
 }
 
 void COthc::GrowRegion(uint8_t* buffer, int stride, int rows) {
-    std::vector<uint8_t> copy(size_t(std::max(stride, rows)));
+    if (stride <= 0 || rows <= 0)
+        return;
+    std::vector<uint8_t> copy(static_cast<size_t>(stride));
     for (int r = 0; r < rows; ++r) {
         uint8_t* row = buffer + size_t(r) * stride;
         std::memcpy(copy.data(), row, size_t(stride));
@@ -321,13 +315,16 @@ void COthc::GrowRegion(uint8_t* buffer, int stride, int rows) {
                 row[x + 1] = 1;
             }
     }
-    for (int x = 0; x < stride; ++x) {
-        for (int r = 0; r < rows; ++r)
-            copy[size_t(r)] = buffer[size_t(r) * stride + x];
-        for (int r = 1; r <= rows - 2; ++r)
-            if (copy[size_t(r)]) {
-                buffer[size_t(r - 1) * stride + x] = 1;
-                buffer[size_t(r + 1) * stride + x] = 1;
+    // The vertical pass reads the picture after the horizontal one, row by row.
+    const std::vector<uint8_t> after(buffer, buffer + size_t(stride) * size_t(rows));
+    for (int r = 1; r <= rows - 2; ++r) {
+        const uint8_t* src = after.data() + size_t(r) * stride;
+        uint8_t* above = buffer + size_t(r - 1) * stride;
+        uint8_t* below = buffer + size_t(r + 1) * stride;
+        for (int x = 0; x < stride; ++x)
+            if (src[x]) {
+                above[x] = 1;
+                below[x] = 1;
             }
     }
 }
@@ -381,7 +378,6 @@ AreaItem* COthc::BuildAreaAt(CDC* dc, int x, int y) {
     int stride = 0, rows = 0, firstRow = 0;
     float zero = 0.0f;
     uint8_t* buffer = RegionToByteBuffer(&stride, &rows, &zero, &firstRow);
-    m_bmRegion.reset();
     m_regionBits.clear();
     if (!buffer)
         return nullptr;
@@ -480,7 +476,6 @@ void COthc::FreeTraceBuffer() { m_traceBuf.clear(); }
 
 void COthc::ReleaseRegionMap() {
     FreeTraceBuffer();
-    m_bmRegion.reset();
     m_bmRegionMap.reset();
     m_regionBits.clear();
     m_mapBits.clear();

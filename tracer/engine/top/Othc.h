@@ -327,11 +327,11 @@ private:
     AreaItem* MakeContourArea(const RegionItem& contour);
 
     int m_nIterCursor = 0;
-    std::unique_ptr<CBitmap> m_bmRegion;    // the pixels of one isolated region
     std::unique_ptr<CBitmap> m_bmRegionMap; // all lines black on white, the outside cleared
     std::vector<uint8_t> m_traceBuf;        // byte-per-pixel copy of the isolated region
     COLORREF m_crMapWhite = 0, m_crMapBlack = 0;
-    // The map's bits as last written, and the isolated region's with the rows its fill touched.
+    // The map's bits as last written, and the isolated region's pixels (bits of the map's layout)
+    // with the rows its fill touched.
     std::vector<uint8_t> m_mapBits, m_regionBits;
     int m_nMapStride = 0, m_nMapWidth = 0, m_nMapHeight = 0;
     int m_nRegionTop = 0, m_nRegionBottom = -1;
