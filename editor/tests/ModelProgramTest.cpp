@@ -1,6 +1,6 @@
 // A program of the design's model alone, as the other programs of the suite link it (no window
 // layer, no Qt Widgets: the build's link check reads this program's ldd): a design of every
-// object kind in the installed fonts and thread chart is saved as the native file and opened
+// object kind in the installed fonts (a TrueType face among them) and thread chart is saved as the native file and opened
 // again, exported to every machine format the model offers and read back, and its work sheet
 // prints its texts from the resource library.
 #include "editor/document/tests/NativeFileSupport.h"
@@ -9,6 +9,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/fonts/FontServices.h"
+#include "editor/fonts/TTFLetter.h"
 #include "editor/io/converters/DesignConverter.h"
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "editor/lettering/EmbAText.h"
@@ -110,6 +111,27 @@ protected:
             EXPECT_TRUE(fonts.LoadFontLetter(WORD(*c), kFont, &shape)) << "the installed font has " << *c;
             auto letter = lettertest::FontLetter(kFont, WORD(*c), 300, shape, kRegion);
             letter->m_LineColor = kLine;
+            letters.push_back(std::move(letter));
+        }
+        return letters;
+    }
+
+    // Letters of an installed TrueType face, their glyphs traced by the font engine.
+    CLetterList TrueTypeLetters(const char* text) {
+        CLetterList letters;
+        for (const char* c = text; *c; ++c) {
+            CLetter plain;
+            plain.m_Code = WORD(*c);
+            plain.m_Size = 300;
+            plain.m_RegionColor = kRegion;
+            plain.m_LineColor = kLine;
+            std::unique_ptr<CLetter> letter = fonts.MakeTrueTypeLetter(plain);
+            auto* glyph = dynamic_cast<CTTFLetter*>(letter.get());
+            EXPECT_NE(glyph, nullptr);
+            if (!glyph)
+                continue;
+            glyph->m_FaceName = "DejaVu Sans";
+            EXPECT_TRUE(glyph->RebuildGlyph()) << *c;
             letters.push_back(std::move(letter));
         }
         return letters;
@@ -262,6 +284,11 @@ protected:
         inner->SetMembers(innerMembers, none);
         doc.m_GroupList.AddTail(outer);
         doc.m_GroupList.AddTail(inner);
+        // And a text in a TrueType face.
+        auto* trueType = new CEmbNText(doc.GetDesignServices(), TrueTypeLetters("Ab"), CLineStarts(), 700,
+                                       1150, 10, 100, 0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+        trueType->RecalcLayout();
+        Add(trueType);
     }
 
     // The design's structure by positions: classes, flags, holes, the fitted path, groups, order.
@@ -291,7 +318,8 @@ protected:
                 for (int i = 0; i < text->GetLetterCount(); ++i) {
                     const CLetter& l = *text->GetLetter(i);
                     letters += std::to_string(l.m_Code) + "/" + std::to_string(l.m_FontID) + "/" +
-                               std::to_string(l.m_RegionColor) + "/" + std::to_string(l.m_LineColor) + " ";
+                               std::to_string(l.m_RegionColor) + "/" + std::to_string(l.m_LineColor) + "/" +
+                               l.GetFaceName().GetString() + " ";
                 }
                 shape.letters.push_back(letters);
             }
