@@ -1,8 +1,8 @@
 // A program of the design's model alone, as the other programs of the suite link it (no window
 // layer, no Qt Widgets: the build's link check reads this program's ldd): a design of every
-// object kind in the installed fonts (a TrueType face among them) and thread chart is saved as the native file and opened
-// again, exported to every machine format the model offers and read back, and its work sheet
-// prints its texts from the resource library.
+// object kind in the installed fonts (a TrueType face among them) and thread chart is saved as
+// the native file and opened again, exported to every machine format the model offers and read
+// back, and its work sheet prints its texts from the resource library.
 #include "editor/document/tests/NativeFileSupport.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/print/worksheet/tests/PrintCanvas.h"
