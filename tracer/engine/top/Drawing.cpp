@@ -74,9 +74,18 @@ void COthc::DrawLine(CDC* dc, LineItem* line, int zoom) {
     CPen& pen = *m_drawPen;
     const std::vector<CPoint> pts = ViewPoints(line, zoom);
     if (pts.size() > 1) {
+        // The stroke leaves out repeats of a pixel (they add nothing but joins); the markers
+        // below keep every point.
+        std::vector<CPoint> stroke;
+        stroke.reserve(pts.size());
+        for (const CPoint& p : pts)
+            if (stroke.empty() || p != stroke.back())
+                stroke.push_back(p);
+        if (stroke.size() == 1)
+            stroke.push_back(stroke.back());
         CPen* old = dc->SelectObject(&pen);
         dc->BeginPath();
-        DrawPolyline(int(pts.size()), pts.data(), dc, false, false);
+        DrawPolyline(int(stroke.size()), stroke.data(), dc, false, false);
         const bool closed = !line->startNext && line->endNext == line && line->endNextKind == LINK_START_CLOSING;
         if (closed)
             dc->CloseFigure();
