@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -59,14 +60,15 @@ struct Engine {
     }
 };
 
-// 5,000 lines of 20 points and 500 areas (100 with two holes) over the view of 1600 x 1000 pixels
+// 5,000 lines of 20 points (sewn run lines, 8 pixels wide) and 500 areas (100 with two holes) over the view of 1600 x 1000 pixels
 // at zoom 1000 (the view shows model units 4000..5600 x 4000..5000).
 void Populate(Engine& e) {
+    // Traced lines after the point reduction: 20 points some 8 units apart along a gentle curve.
     for (int i = 0; i < 5000; ++i) {
         const float x = 4000.0f + float(i % 100) * 16.0f, y = 4000.0f + float(i / 100) * 20.0f;
         std::vector<CFPoint> p;
         for (int k = 0; k < 20; ++k)
-            p.emplace_back(x + float(k) * 0.8f, y + float(k % 3) * 4.0f);
+            p.emplace_back(x + float(k) * 8.0f, y + 6.0f * std::sin(float(k) * 0.5f));
         e.Line(std::move(p), false);
     }
     for (int i = 0; i < 500; ++i) {
