@@ -1,5 +1,6 @@
 #include "browser/app/DesignvaultApp.h"
 
+#include "browser/app/AboutDlg.h"
 #include "browser/app/VaultIds.h"
 
 #include "shared/appinfo/InstallFolders.h"
@@ -140,6 +141,7 @@ BOOL CDesignvaultApp::InitInstance() {
     m_Parts.colData = &m_colData;
     m_Parts.partnerEdition = m_bPartnerEdition;
     m_Parts.japaneseEdition = m_bJapaneseEdition;
+    m_Parts.reloadResources = [this] { ReloadResourceLibrary(); };
     if (!m_Parts.tree.mounts) {
         m_Parts.tree = SystemTreeSources();
         GetDocumentsFolder(m_Parts.tree.documents, TRUE);
@@ -176,7 +178,7 @@ int CDesignvaultApp::ExitInstance() {
 }
 
 void CDesignvaultApp::OnAppAbout() {
-    CDialog about(VaultIds::AboutDialog, m_pMainWnd);
+    CAboutDlg about(m_pMainWnd, m_bJapaneseEdition, m_bPartnerEdition);
     about.DoModal();
 }
 
