@@ -8,6 +8,7 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
@@ -17,11 +18,13 @@ namespace {
 
 // The window grows this much below the picture for the texts, the link and the button.
 constexpr int TextAreaHeight = 150;
+constexpr UINT FitAgainMessage = WM_APP + 0x174;
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
     ON_WM_PAINT()
+    ON_MESSAGE(FitAgainMessage, &CAboutDlg::OnFitAgain)
 END_MESSAGE_MAP()
 
 CAboutDlg::CAboutDlg(CWnd* parent, BOOL japanese, BOOL partner)
@@ -43,6 +46,28 @@ BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_Picture.LoadBitmap(VaultIds::AboutPicture);
     m_sizePicture = BitmapSize(m_Picture);
+    LOGFONT logFont{};
+    logFont.lfHeight = m_bJapanese ? 12 : 14;
+    logFont.lfCharSet = m_bJapanese ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+    std::strcpy(logFont.lfFaceName, m_bJapanese ? "\x82\x6c\x82\x72\x81\x40\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e"
+                                                : "MS Sans Serif");
+    m_Font.CreateFontIndirect(&logFont);
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->SetFont(&m_Font);
+    if (m_Link.SubclassDlgItem(VaultIds::AboutLink, this)) {
+        const CString address = AfxLoadString(VaultIds::EditionAddress);
+        m_Link.SetWindowText(address);
+        m_Link.SetURL(address);
+    }
+    FitToPicture();
+    PostMessage(FitAgainMessage);
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->SetFocus();
+    // The focus was given to OK.
+    return FALSE;
+}
+
+void CAboutDlg::FitToPicture() {
     CRect window, client;
     GetWindowRect(&window);
     GetClientRect(&client);
@@ -50,26 +75,18 @@ BOOL CAboutDlg::OnInitDialog() {
     MoveWindow(window.left, window.top, m_sizePicture.cx + nonClientWidth, m_sizePicture.cy + TextAreaHeight);
     CenterWindow();
     GetClientRect(&client);
-    if (CWnd* ok = GetDlgItem(IDOK)) {
+    if (CWnd* ok = GetDlgItem(IDOK))
         ok->MoveWindow(client.right - 93, client.bottom - 28, 80, 21);
-        LOGFONT logFont{};
-        logFont.lfHeight = m_bJapanese ? 12 : 14;
-        logFont.lfCharSet = m_bJapanese ? SHIFTJIS_CHARSET : ANSI_CHARSET;
-        std::strcpy(logFont.lfFaceName, m_bJapanese ? "\x82\x6c\x82\x72\x81\x40\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e"
-                                                    : "MS Sans Serif");
-        m_Font.CreateFontIndirect(&logFont);
-        ok->SetFont(&m_Font);
-        ok->SetFocus();
-    }
-    if (m_Link.SubclassDlgItem(VaultIds::AboutLink, this)) {
-        const CString address = AfxLoadString(VaultIds::EditionAddress);
+    if (m_Link.GetSafeHwnd()) {
         m_Link.MoveWindow(12, client.bottom - 28, client.right - 10 - 12, 23);
-        m_Link.SetWindowText(address);
-        m_Link.SetURL(address);
         m_Link.SizeToContent();
     }
-    // The focus was given to OK.
-    return FALSE;
+}
+
+LRESULT CAboutDlg::OnFitAgain(WPARAM, LPARAM) {
+    FitToPicture();
+    Invalidate();
+    return 0;
 }
 
 void CAboutDlg::OnPaint() {

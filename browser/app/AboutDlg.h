@@ -25,7 +25,13 @@ public:
 
 protected:
     afx_msg void OnPaint();
+    afx_msg LRESULT OnFitAgain(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+
+    // The window to the picture's width and 150 pixels more than its height, centred, and OK and
+    // the link placed at its bottom. Done again once shown: only then is the frame that the
+    // window system adds known.
+    void FitToPicture();
 
     CMFCLinkCtrl m_Link;
     CFont m_Font;

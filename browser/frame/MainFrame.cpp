@@ -244,8 +244,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
     m_pTree->InitTree(saved.IsEmpty() ? CString(MarkerComputer) : saved);
-    if (!m_pList->m_Read.converterReady)
-        AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
     return 0;
 }
 
@@ -268,6 +266,9 @@ void CMainFrame::ActivateFirst() {
     }
     RecalcLayout();
     ShowWindow(show);
+    // Said once, over the window it concerns.
+    if (!m_pList->m_Read.converterReady)
+        AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
 }
 
 void CMainFrame::OnDestroy() {
