@@ -45,6 +45,7 @@ void ForwardCardProgress(void* context, int percent) {
         return;
     frame->SendMessage(VaultIds::WaitProgressMessage, WPARAM(percent));
 }
+
 // A number of a stored rectangle: at most 5 digits after an optional sign.
 bool ParseField(const CString& text, int offset, int& value) {
     if (offset >= text.GetLength())
@@ -111,6 +112,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_DESTROY()
     ON_WM_GETMINMAXINFO()
     ON_WM_DEVICECHANGE()
+    ON_WM_POWERBROADCAST()
     ON_COMMAND_RANGE(VaultIds::Millimetres, VaultIds::Inches, &CMainFrame::OnUnit)
     ON_UPDATE_COMMAND_UI_RANGE(VaultIds::Millimetres, VaultIds::Inches, &CMainFrame::OnUpdateUnit)
     ON_COMMAND_RANGE(VaultIds::SmallThumbnails, VaultIds::Details, &CMainFrame::OnViewStyle)
@@ -301,6 +303,14 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
 BOOL CMainFrame::OnDeviceChange(UINT, DWORD_PTR) {
     // Mount events would refresh the write panel's destinations; it comes with its own work.
     return TRUE;
+}
+
+UINT CMainFrame::OnPowerBroadcast(UINT event, LPARAM) {
+    // Back from suspend: the resource library is bound again.
+    constexpr UINT ResumeFromSuspend = 7;
+    if (event == ResumeFromSuspend && m_Parts.reloadResources)
+        m_Parts.reloadResources();
+    return 0;
 }
 
 void CMainFrame::ShowContextMenu(UINT menuId) {

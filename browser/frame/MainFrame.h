@@ -95,6 +95,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
+    afx_msg UINT OnPowerBroadcast(UINT event, LPARAM data);
     afx_msg void OnUnit(UINT id);
     afx_msg void OnUpdateUnit(CCmdUI* ui);
     afx_msg void OnViewStyle(UINT id);
