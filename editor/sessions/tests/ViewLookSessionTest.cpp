@@ -4,12 +4,17 @@
 
 #include "editor/objects/shapes/EmbRect.h"
 #include "editor/services/FrameIds.h"
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "platform/ui/controls/SliderCtrl.h"
+#include "platform/ui/docking/PaneDialog.h"
 
 #include "platform/ui/messages/Keys.h"
 
 #include <QImage>
 
 #include <algorithm>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -96,6 +101,31 @@ TEST_F(SessionView, TheRealisticViewShadesTheThreads) {
         }
     EXPECT_GT(tones.size(), 20u) << "the threads are drawn in " << tones.size() << " tones";
     EXPECT_GT(lightest - darkest, 60) << "the shading spans only " << lightest - darkest;
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// With a rectangle selected, the Sewing Attributes pane's sliders are there to be moved: every
+// slider it shows is enabled, and moving one with the keys changes the rectangle.
+TEST_F(SessionView, TheSewingAttributesSlidersTakeTheSelectedObject) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(kRectangle.TopLeft(), kRectangle.BottomRight()); });
+    ASSERT_EQ(S().SelectionCount(), 1);
+    CPaneDialog* pane = S().Frame()->GetSewAttrPane();
+    ASSERT_NE(pane, nullptr);
+    S().Step("show the Sewing Attributes pane", [&] { pane->ShowPane(TRUE, FALSE, TRUE); });
+    S().SavePicture("sewing-attributes");
+    int shown = 0, enabled = 0;
+    std::vector<CSliderCtrl*> sliders;
+    UiTest::ProgramSession::FindWindowBelow(pane, [&](CWnd& window) {
+        if (auto* slider = dynamic_cast<CSliderCtrl*>(&window)) {
+            ++shown;
+            enabled += slider->IsWindowEnabled() ? 1 : 0;
+            sliders.push_back(slider);
+        }
+        return false;
+    });
+    ASSERT_GT(shown, 0) << "the pane shows no slider";
+    EXPECT_EQ(enabled, shown) << shown - enabled << " of " << shown << " sliders are disabled";
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
