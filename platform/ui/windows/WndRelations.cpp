@@ -206,10 +206,10 @@ CWnd* CWnd::GetDlgItem(int id) const {
     WindowState* state = StateOf(this);
     if (!state)
         return nullptr;
-    for (WindowState* child : Lifecycle::Children(*state))
-        if (LOWORD(child->id) == LOWORD(UINT(id)))
-            return child->wnd;
-    return nullptr;
+    const WORD wanted = LOWORD(UINT(id));
+    WindowState* child =
+        Lifecycle::FindChild(*state, [wanted](const WindowState& candidate) { return LOWORD(candidate.id) == wanted; });
+    return child ? child->wnd : nullptr;
 }
 
 CWnd* CWnd::GetActiveWindow() {

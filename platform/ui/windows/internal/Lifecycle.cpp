@@ -12,6 +12,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 void DestroyTree(WindowState& state) {
@@ -69,18 +71,19 @@ void CollectChildren(const QObject& parent, std::vector<WindowState*>& children)
     }
 }
 
-// The first child window inside the objects of the list from the index on, layer containers
-// searched through.
-WindowState* FirstChildFrom(const QObjectList& objects, qsizetype from) {
+// The first child window inside the objects of the list from the index on that matches (any,
+// without a test), layer containers searched through.
+WindowState* FirstChildFrom(const QObjectList& objects, qsizetype from,
+                            const std::function<bool(const WindowState&)>& match = {}) {
     for (qsizetype i = from; i < objects.size(); ++i) {
         QObject* object = objects[i];
         if (!object->isWidgetType())
             continue;
         if (WindowState* child = WindowTable::OfWidgetExactly(object)) {
-            if (!static_cast<QWidget*>(object)->isWindow())
+            if (!static_cast<QWidget*>(object)->isWindow() && (!match || match(*child)))
                 return child;
         } else if (IsLayerContainer(object)) {
-            if (WindowState* inside = FirstChildFrom(object->children(), 0))
+            if (WindowState* inside = FirstChildFrom(object->children(), 0, match))
                 return inside;
         }
     }
@@ -88,6 +91,10 @@ WindowState* FirstChildFrom(const QObjectList& objects, qsizetype from) {
 }
 
 } // namespace
+
+WindowState* FindChild(const WindowState& parent, const std::function<bool(const WindowState&)>& match) {
+    return parent.widget ? FirstChildFrom(parent.widget->children(), 0, match) : nullptr;
+}
 
 WindowState* NextChild(const WindowState& child, const WindowState& parent) {
     QObject* at = child.widget;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/windows/UiTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ std::vector<WindowState*> Children(const WindowState& state);
 // Children), null after the last; without the list made (walking a window's children one by one
 // stays linear).
 WindowState* NextChild(const WindowState& child, const WindowState& parent);
+// The first child window that matches, in that order; null when none does.
+WindowState* FindChild(const WindowState& parent, const std::function<bool(const WindowState&)>& match);
 // Makes the object receive the window's messages, taking it from the object that had them.
 void Attach(CWnd* wnd, WindowState& state);
 void Detach(WindowState& state);
