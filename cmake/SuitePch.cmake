@@ -14,8 +14,10 @@
 # suite's own headers rebuilds no more than before.
 #
 # With ccache, the header is made without its inputs' time stamps and the compiler launcher allows
-# ccache to take precompiled headers (CCACHE_SLOPPINESS in the top CMakeLists.txt), so a second
-# build tree or a fresh clone hits the cache as before. -DSUITE_PCH=OFF builds without them.
+# ccache to take precompiled headers (CCACHE_SLOPPINESS in the top CMakeLists.txt): a build in the
+# same folder hits the cache. A checkout in another folder misses for the sources that use a
+# precompiled header, which records the paths of its inputs; CI builds cold in any case.
+# -DSUITE_PCH=OFF builds without them and shares the cache between folders as before.
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(suite_pch_default ON)
