@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -43,23 +44,17 @@ void CutMove(Kind kind, int dx, int dy, Emit&& emit) {
     emit(kind, xLonger ? restLong : restShort, xLonger ? restShort : restLong);
 }
 
-void AppendExp(CByteArray& exp, Kind kind, int dx, int dy) {
+void AppendExp(std::vector<BYTE>& exp, Kind kind, int dx, int dy) {
     switch (kind) {
     case Kind::Stitch:
-        exp.Add(BYTE(dx));
-        exp.Add(BYTE(dy));
+        exp.push_back(BYTE(dx));
+        exp.push_back(BYTE(dy));
         break;
     case Kind::Jump:
-        exp.Add(0x80);
-        exp.Add(0x04);
-        exp.Add(BYTE(dx));
-        exp.Add(BYTE(dy));
+        exp.insert(exp.end(), {0x80, 0x04, BYTE(dx), BYTE(dy)});
         break;
     case Kind::ColorChange:
-        exp.Add(0x80);
-        exp.Add(0x01);
-        exp.Add(0);
-        exp.Add(0);
+        exp.insert(exp.end(), {0x80, 0x01, 0x00, 0x00});
         break;
     case Kind::Trim:
         break;
@@ -134,7 +129,8 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
     exp.RemoveAll();
     std::size_t count = 0;
     bool tooMany = false;
-    CByteArray out;
+    std::vector<BYTE> out;
+    out.reserve(records.size() * 2 + 16);
     const auto emit = [&](Kind kind, int dx, int dy) {
         if (++count > kMaxRecords) {
             tooMany = true;
@@ -150,7 +146,9 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
         if (tooMany)
             return false;
     }
-    exp.Copy(out);
+    exp.SetSize(INT_PTR(out.size()));
+    if (!out.empty())
+        std::memcpy(exp.GetData(), out.data(), out.size());
     return true;
 }
 
