@@ -274,32 +274,48 @@ void AppendU32(Bytes& out, std::uint32_t value) {
         out.push_back(BYTE(value >> (8 * i)));
 }
 
-void DrawStitches(const std::vector<Record>& records, int block, int width, int height,
-                  const std::function<void(int, int, int)>& set) {
-    if (width <= 0 || height <= 0)
-        return;
+void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures) {
     const Box box = Extents(records);
     const double spanX = std::max(1, box.Width()), spanY = std::max(1, box.Height());
-    const double scale = std::min((width - 1) / spanX, (height - 1) / spanY);
-    const auto column = [&](long long x) { return std::clamp(int((x - box.minX) * scale + 0.5), 0, width - 1); };
-    const auto row = [&](long long y) { return std::clamp(int((box.maxY - y) * scale + 0.5), 0, height - 1); };
-    long long x = 0, y = 0;
-    int current = 0;
-    for (const Record& r : records) {
-        const long long fromX = x, fromY = y;
-        x += r.dx;
-        y += r.dy;
-        if (r.kind == Kind::ColorChange)
-            ++current;
-        if (r.kind != Kind::Stitch || (block >= 0 && current != block))
-            continue;
+    struct Scale {
+        double factor;
+        int width, height;
+        int lastColumn = -1, lastRow = -1;
+    };
+    std::vector<Scale> scales;
+    for (const Picture& p : pictures)
+        scales.push_back({p.width > 0 && p.height > 0 ? std::min((p.width - 1) / spanX, (p.height - 1) / spanY) : 0,
+                          p.width, p.height, -1, -1});
+    const auto line = [&](const Picture& picture, Scale& scale, long long fromX, long long fromY, long long x,
+                          long long y, int block) {
+        const auto column = [&](long long v) {
+            return std::clamp(int((v - box.minX) * scale.factor + 0.5), 0, scale.width - 1);
+        };
+        const auto row = [&](long long v) {
+            return std::clamp(int((box.maxY - v) * scale.factor + 0.5), 0, scale.height - 1);
+        };
         int c0 = column(fromX), r0 = row(fromY);
         const int c1 = column(x), r1 = row(y);
+        // Most stitches are shorter than a pixel: one already set is not set again.
+        if (c0 == c1 && r0 == r1 && c0 == scale.lastColumn && r0 == scale.lastRow)
+            return;
+        scale.lastColumn = c1;
+        scale.lastRow = r1;
         const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
         const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
         int error = dc + dr;
+        const auto set = [&](int c, int r) {
+            if (picture.layout == Picture::Layout::Rows) {
+                picture.bytes[std::size_t(r) * picture.stride + std::size_t(c / 8)] |= BYTE(0x80 >> (c % 8));
+            } else {
+                const int up = scale.height - 1 - r;
+                BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up / 2)];
+                const BYTE value = BYTE(1 + block % 15);
+                cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
+            }
+        };
         for (;;) {
-            set(c0, r0, current);
+            set(c0, r0);
             if (c0 == c1 && r0 == r1)
                 break;
             const int e2 = 2 * error;
@@ -312,6 +328,29 @@ void DrawStitches(const std::vector<Record>& records, int block, int width, int 
                 r0 += sr;
             }
         }
+    };
+    // The pictures each block is drawn into, the whole design's in every one.
+    std::vector<std::vector<std::size_t>> drawnInto(BlockCount(records));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (scales[i].width <= 0 || scales[i].height <= 0)
+            continue;
+        for (std::size_t b = 0; b < drawnInto.size(); ++b)
+            if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
+                drawnInto[b].push_back(i);
+    }
+    long long x = 0, y = 0;
+    std::size_t current = 0;
+    const std::vector<std::size_t>* targets = &drawnInto[0];
+    for (const Record& r : records) {
+        const long long fromX = x, fromY = y;
+        x += r.dx;
+        y += r.dy;
+        if (r.kind == Kind::ColorChange)
+            targets = &drawnInto[++current];
+        if (r.kind != Kind::Stitch)
+            continue;
+        for (const std::size_t i : *targets)
+            line(pictures[i], scales[i], fromX, fromY, x, y, int(current));
     }
 }
 

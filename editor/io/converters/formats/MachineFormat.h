@@ -123,11 +123,21 @@ void AppendU16(Bytes& out, unsigned value);
 void AppendU32(Bytes& out, std::uint32_t value);
 inline signed char S8(BYTE b) { return static_cast<signed char>(b); }
 
-// A stitch picture: the stitches (of one block, or of all when block is -1) scaled into
-// width x height pixels keeping the design's proportions, y up; set(column, row from the top,
-// the stitch's block).
-void DrawStitches(const std::vector<Record>& records, int block, int width, int height,
-                  const std::function<void(int, int, int)>& set);
+// Stitch pictures: the stitches (of one block, or of all when block is -1) scaled into width x
+// height pixels keeping the design's proportions, y up, into the picture's bytes. Rows: 1 bit a
+// pixel, rows top first, stride bytes a row, leftmost pixel in the highest bit, 1 = thread.
+// Columns: 4 bits a pixel, a column of stride bytes per x, pixels from the bottom up, high nibble
+// first, the value 1 + block mod 15. All pictures are drawn in one walk over the records.
+struct Picture {
+    enum class Layout { Rows, Columns };
+    int block = -1;
+    int width = 0;
+    int height = 0;
+    Layout layout = Layout::Rows;
+    BYTE* bytes = nullptr;
+    std::size_t stride = 0;
+};
+void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures);
 
 // The converter of one format, as the registry hands it out: it keeps the colours and hoop the
 // program puts and the colours of the last import, and turns the format's reader and writer into

@@ -16,20 +16,37 @@ constexpr unsigned kSlotValue = 7;
 // The largest hoop the program offers for SEW, in 0.1 mm.
 constexpr int kLargestWidth = 1220, kLargestHeight = 880;
 
-// A 1-bit picture of bytesPerRow x rows, its size bytes first, rows top first, leftmost pixel in
-// the highest bit; block -1 draws the whole design, a block past the design nothing.
-void AppendPicture(Bytes& out, const std::vector<Record>& records, int block, int bytesPerRow, int rows,
-                   bool blank) {
-    out.push_back(BYTE(bytesPerRow));
-    out.push_back(BYTE(rows));
-    const std::size_t at = out.size();
-    out.resize(at + std::size_t(bytesPerRow) * std::size_t(rows), 0);
-    if (blank)
-        return;
-    DrawStitches(records, block, bytesPerRow * 8, rows, [&](int x, int y, int) {
-        out[at + std::size_t(y) * std::size_t(bytesPerRow) + std::size_t(x / 8)] |= BYTE(0x80 >> (x % 8));
-    });
-}
+// The 1-bit pictures of a chain, each its size bytes first, rows top first, leftmost pixel in the
+// highest bit; drawn together once all are placed.
+class PictureChain {
+public:
+    explicit PictureChain(Bytes& out) : m_out(out) {}
+    // block -1 draws the whole design; blank leaves the picture empty (an unused slot).
+    void Add(int block, int bytesPerRow, int rows, bool blank) {
+        m_out.push_back(BYTE(bytesPerRow));
+        m_out.push_back(BYTE(rows));
+        const std::size_t at = m_out.size();
+        m_out.resize(at + std::size_t(bytesPerRow) * std::size_t(rows), 0);
+        if (blank)
+            return;
+        m_places.push_back({block, bytesPerRow, rows, at});
+    }
+    void Draw(const std::vector<Record>& records) {
+        std::vector<Picture> pictures;
+        for (const Place& p : m_places)
+            pictures.push_back({p.block, p.bytesPerRow * 8, p.rows, Picture::Layout::Rows, m_out.data() + p.at,
+                                std::size_t(p.bytesPerRow)});
+        DrawStitches(records, pictures);
+    }
+
+private:
+    struct Place {
+        int block, bytesPerRow, rows;
+        std::size_t at;
+    };
+    Bytes& m_out;
+    std::vector<Place> m_places;
+};
 
 } // namespace
 
@@ -84,19 +101,21 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     // The picture chain every file carries: an overview, an icon per slot, the design and each
     // slot at 64 x 48, and a last picture in the design's proportions.
     Bytes pictures;
-    AppendPicture(pictures, records, -1, 6, 32, false);
+    PictureChain chain(pictures);
+    chain.Add(-1, 6, 32, false);
     for (std::size_t s = 0; s < kSlots; ++s)
-        AppendPicture(pictures, records, int(s), 3, 22, s >= blocks);
-    AppendPicture(pictures, records, -1, 8, 48, false);
+        chain.Add(int(s), 3, 22, s >= blocks);
+    chain.Add(-1, 8, 48, false);
     for (std::size_t s = 0; s < kSlots; ++s)
-        AppendPicture(pictures, records, int(s), 8, 48, s >= blocks);
+        chain.Add(int(s), 8, 48, s >= blocks);
     const double aspect = double(std::max(1, box.Width())) / double(std::max(1, box.Height()));
     int pixelsWide = 120, rows = 88;
     if (aspect >= 120.0 / 88.0)
         rows = std::clamp(int(std::lround(120.0 / aspect)), 1, 88);
     else
         pixelsWide = std::clamp(int(std::lround(88.0 * aspect)), 8, 120);
-    AppendPicture(pictures, records, -1, (pixelsWide + 7) / 8, rows, false);
+    chain.Add(-1, (pixelsWide + 7) / 8, rows, false);
+    chain.Draw(records);
     pictures.insert(pictures.end(), {0x00, 0x00});
     std::copy(pictures.begin(), pictures.end(), out.begin() + kPictures);
     return out;

@@ -170,12 +170,8 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     const std::size_t lineBytes = std::size_t(pixels + 1) / 2;
     const std::size_t picture = out.size();
     out.resize(picture + std::size_t(lines) * lineBytes, 0);
-    DrawStitches(records, -1, lines, pixels, [&](int column, int row, int block) {
-        const int up = pixels - 1 - row;
-        BYTE& cell = out[picture + std::size_t(column) * lineBytes + std::size_t(up / 2)];
-        const BYTE value = BYTE(1 + block % 15);
-        cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
-    });
+    std::vector<Picture> drawn = {{-1, lines, pixels, Picture::Layout::Columns, out.data() + picture, lineBytes}};
+    DrawStitches(records, drawn);
     out.push_back(BYTE(blocks));
     out.insert(out.end(), std::begin(kFixed), std::end(kFixed));
     AppendI16BE(out, box.maxX);
