@@ -360,7 +360,7 @@ void CPatternBase::BrowsePattern(int mode) {
     if (m_pPatternDefined)
         *m_pPatternDefined = 1;
     m_pattern = chosen;
-    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, g_bInchUnit != 0);
+    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, InchUnit() != 0);
     SetPatternWidth(size, nullptr);
     SetPatternHeight(size, nullptr);
     DrawPreview();
@@ -399,7 +399,7 @@ void CPatternBase::MoveDefaultButton(int x, int y) {
 }
 
 void CPatternBase::ApplyDisplayMode() {
-    if (!g_bSewAttrExpert) {
+    if (!ExpertMode()) {
         if (m_pWidthDefined)
             SyncSlider();
         ShowSlider(SW_SHOW);
@@ -435,7 +435,7 @@ void CPatternBase::RecalcLayout() {
         }
     } else {
         ShowPatternControls(SW_SHOW);
-        if (!g_bSewAttrExpert) {
+        if (!ExpertMode()) {
             ShowEdit(SW_HIDE);
             ShowSlider(SW_SHOW);
             CRect r;
@@ -483,7 +483,7 @@ void CPatternBase::OnPaint() {
     // Folded, the preview is hidden and its measures with it.
     if (IsFolded())
         return;
-    if (g_bSewAttrExpert)
+    if (ExpertMode())
         DrawSizeArrows(&dc);
     else
         DrawSliderIcons();
@@ -659,9 +659,9 @@ BOOL CMotifPatternBase::OnInitDialog() {
 }
 
 void CMotifPatternBase::ApplyUnit() {
-    const PatternPanels::SizeRange range = PatternPanels::MotifSizeRange(g_bInchUnit != 0);
+    const PatternPanels::SizeRange range = PatternPanels::MotifSizeRange(InchUnit() != 0);
     SetSizeRange(range.min, range.max, range.decimals);
-    const UINT unit = g_bInchUnit ? 842 : 841;
+    const UINT unit = InchUnit() ? 842 : 841;
     SetItemText(IDC_WIDTH_UNIT, unit);
     SetItemText(IDC_HEIGHT_UNIT, unit);
     CPatternBase::ApplyUnit();
@@ -706,7 +706,7 @@ void CMotifPatternBase::SetFolded(BOOL folded) {
 
 void CMotifPatternBase::RestoreDefault() {
     // A motif's default size is its pattern's natural size, whatever the target.
-    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, g_bInchUnit != 0);
+    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, InchUnit() != 0);
     SetPatternWidth(size, nullptr);
     SetPatternHeight(size, nullptr);
     SelectSizeHint();

@@ -381,17 +381,17 @@ BOOL CRegionProgFill::OnInitDialog() {
 
 void CRegionProgFill::ApplyDisplayMode() {
     // Beginners keep the base sewing only.
-    ShowItem(m_pTileDirection, g_bSewAttrExpert);
-    ShowItem(m_pOffset, g_bSewAttrExpert);
+    ShowItem(m_pTileDirection, ExpertMode());
+    ShowItem(m_pOffset, ExpertMode());
     CPatternBase::ApplyDisplayMode();
 }
 
 void CRegionProgFill::ApplyUnit() {
-    if (g_bInchUnit)
+    if (InchUnit())
         SetSizeRange(20, 39, 2);
     else
         SetSizeRange(50, 100, 1);
-    const UINT unit = g_bInchUnit ? 842 : 841;
+    const UINT unit = InchUnit() ? 842 : 841;
     SetItemText(IDC_WIDTH_UNIT, unit);
     SetItemText(IDC_HEIGHT_UNIT, unit);
     CPatternBase::ApplyUnit();
@@ -439,7 +439,7 @@ void CRegionProgFill::RestoreDefault() {
     if (pane) {
         const int target = pane->Core().Target;
         if (target == SewAttrTargetShape || target == SewAttrTargetText || target == SewAttrTargetPunch) {
-            const float size = RegionProgFillPanels::DefaultTileSize(m_pattern, g_bInchUnit != 0);
+            const float size = RegionProgFillPanels::DefaultTileSize(m_pattern, InchUnit() != 0);
             SetPatternWidth(size, nullptr);
             SetPatternHeight(size, nullptr);
         }
