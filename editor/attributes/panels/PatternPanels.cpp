@@ -1,5 +1,7 @@
 #include "editor/attributes/panels/PatternPanels.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attributes/panels/LineNumPanels.h"
 #include "editor/attributes/panels/MotifArrangePanels.h"
 #include "editor/attributes/panels/RegionDetailPanels.h"
@@ -77,12 +79,12 @@ SizeRange MotifSizeRange(bool inch) {
 
 float NaturalSize(int sizeValue, bool inch) {
     const float mm = float(sizeValue) / 100.0f;
-    return inch ? mm / 25.4f : mm;
+    return inch ? Units::MmToInchesSingle(mm) : mm;
 }
 
 void StoreMotifSizeDefaults(CSewAttrSet& set, int sizeValue) {
     const int metric = int(double(sizeValue) / 10.0 + 0.5);
-    const int inch = int(double(sizeValue) / 25.4 + 0.5);
+    const int inch = Units::RoundHalfUp(Units::MmToInches(sizeValue));
     for (const char* stem : kMotifSizeStems)
         for (const char* side : {"Width", "Height"}) {
             const CString base = CString(stem) + side;

@@ -1,5 +1,7 @@
 #include "editor/attributes/panels/RegionCrossPanels.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attributes/pane/TabSewAttr.h"
 #include "editor/attrrules/sewing/SewAttrSet.h"
 #include "geometry/EMath.h"
@@ -42,7 +44,7 @@ const SizeRange& SizeRangeOf(bool inch) {
 }
 
 int CountMin() {
-    return CEMath::round(25.4 / 5.0);
+    return CEMath::round(Units::kMmPerInch / 5.0);
 }
 
 int CountMax() {
@@ -52,13 +54,13 @@ int CountMax() {
 int CountFromSize(float size, bool inch) {
     if (!(size > 0.0f))
         return 0;
-    return inch ? CEMath::round(1.0 / double(size)) : CEMath::round(25.4 / double(size));
+    return inch ? CEMath::round(1.0 / double(size)) : CEMath::round(Units::kMmPerInch / double(size));
 }
 
 float SizeFromCount(int count, bool inch) {
     const SizeRange& range = SizeRangeOf(inch);
     const float low = CrossRangeEnd(range, range.min), high = CrossRangeEnd(range, range.max);
-    float size = inch ? float(1.0 / double(count)) : float(25.4 / double(count));
+    float size = inch ? float(1.0 / double(count)) : float(Units::kMmPerInch / double(count));
     if (size < low)
         size = low;
     if (size > high)

@@ -1,5 +1,7 @@
 #include "editor/attributes/panels/RegionProgFillPanels.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attributes/panels/RegionDetailPanels.h"
 #include "editor/attributes/panels/RegionDirectionPanels.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
@@ -28,12 +30,12 @@ float DefaultTileSize(const CTilePat& pattern, bool inch) {
     if (pattern.GetSize() <= 0)
         return inch ? 0.3f : 7.5f;
     const double mm = double(pattern.m_wSize) / 100.0;
-    return float(inch ? mm / 25.4 : mm);
+    return float(Units::MmToUnit(mm, inch));
 }
 
 void StoreTileSizeDefaults(CSewAttrSet& set, int sizeValue) {
     const int metric = int(double(sizeValue) / 10.0 + 0.5);
-    const int inch = int(double(sizeValue) / 25.4 + 0.5);
+    const int inch = Units::RoundHalfUp(Units::MmToInches(sizeValue));
     static const char* const kMetricKeys[] = {"PathRegionTileWidth10_mm",  "PathRegionTileHeight10_mm",
                                               "PunchBlockTileWidth10_mm",  "PunchBlockTileHeight10_mm",
                                               "TextRegionTileWidth10_mm",  "TextRegionTileHeight10_mm"};
