@@ -7,7 +7,7 @@
 
 #include "fuzz/layouts/ResourceSourceLayout.h"
 
-#include "platform/ui/resources/internal/ResourceSource.h"
+#include "platform/resources/ResourceSource.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -70,7 +70,6 @@ CPrintPage CHoopdeskView::MakePrintPage(CDC* dc, CPrintInfo* info) {
         page.pColData = application->GetColData();
     }
     page.pPalette = Frame().GetThreadPalette();
-    page.pLoadString = &AfxLoadString;
     return page;
 }
 

@@ -3,9 +3,9 @@
 // custom controls with their class and style numbers, keys by number.
 #pragma once
 
+#include "platform/framework/Styles.h"
+#include "platform/resources/ResourceSource.h"
 #include "platform/ui/resources/Resources.h"
-#include "platform/ui/resources/internal/ResourceSource.h"
-#include "platform/ui/windows/Styles.h"
 
 #include <cstdio>
 #include <string>

@@ -8,6 +8,7 @@
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
+#include "platform/resources/ResourceStrings.h"
 
 class CColData;
 class CDC;
@@ -28,9 +29,6 @@ struct CPrintPage {
     int nUnit = 0;            // 0 millimetres, 1 inch
     CColData* pColData = nullptr;
     CPalette* pPalette = nullptr; // the frame's thread palette; null when there is none
-    // The program's resource strings that the painters print (the maker of the page gives the
-    // resource modules' reader); without one they print empty.
-    CString (*pLoadString)(UINT id, bool* found) = nullptr;
 
     int W() const { return rectDraw.Width(); }
     int H() const { return rectDraw.Height(); }
@@ -38,5 +36,7 @@ struct CPrintPage {
     BOOL IsJapanese() const { return nLanguage == kJapanese; }
     // A length that prints as tenths of a millimetre whatever the scale: (int)(s x k).
     int Fixed(double tenths) const { return int(fScale * tenths); }
-    CString String(UINT id) const { return pLoadString ? pLoadString(id, nullptr) : CString(); }
+    // The program's resource strings that the painters print, from the resource library the
+    // program loaded; empty when it holds none.
+    CString String(UINT id) const { return AfxLoadString(id); }
 };

@@ -1,8 +1,8 @@
 #include "platform/ui/app/Cursors.h"
 
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/windows/internal/CursorTarget.h"
 #include "platform/ui/windows/internal/Icons.h"
-#include "platform/ui/resources/internal/ResourceModules.h"
 
 #include <QApplication>
 #include <QPointer>

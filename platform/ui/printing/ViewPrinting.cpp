@@ -2,6 +2,7 @@
 #include "platform/ui/docview/View.h"
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/commondialogs/internal/CommonDialogs.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/printing/internal/PrintResources.h"
 #include "platform/ui/printing/internal/Printers.h"
 #include "platform/ui/resources/Resources.h"
-#include "platform/ui/resources/internal/ResourceModules.h"
 #include "platform/ui/toolbars/ToolBar.h"
 #include "platform/ui/windows/DialogBar.h"
 #include "platform/ui/windows/FrameWnd.h"

@@ -1,33 +1,12 @@
-// The resource libraries: each program loads its library (deskres, ...) by name at start-up and
-// reaches its strings, icons, bitmaps, cursors, accelerator tables, menus and dialog layouts by
-// the numeric ids the program uses. The layer's own strings (the framework's messages) are built
-// in and may be replaced by a library. A library is found beside the program or in the library
-// folder next to it.
+// The resource libraries as the windows use them: beside the modules and strings of the resource
+// layer (platform/resources/ResourceStrings.h), their icons, bitmaps, cursors, accelerator tables,
+// menus and dialog layouts by the numeric ids the program uses. The layer's own strings (the
+// framework's messages) are built in and may be replaced by a library.
 #pragma once
 
 #include "platform/core/strings/String.h"
+#include "platform/resources/ResourceStrings.h"
 #include "platform/ui/windows/UiTypes.h"
-
-// The libraries are modules: "deskres.dll", "deskres" and "libdeskres.so" name the same one.
-// Null when it cannot be found or holds no resources.
-HINSTANCE LoadLibrary(LPCTSTR name);
-BOOL FreeLibrary(HINSTANCE module);
-// The program itself, as a module (it holds no resources of its own).
-HINSTANCE AfxGetInstanceHandle();
-// The module that resource lookups search first.
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE module);
-// The module that holds the resource (the resource module, else the program's built-in ones).
-HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
-
-// Copies the string into the buffer (cut to fit); its length, 0 when there is no such string.
-int LoadString(HINSTANCE module, UINT id, LPTSTR buffer, int maxCount);
-// The string of the resource modules; empty when there is none. *found tells which.
-CString AfxLoadString(UINT id, bool* found = nullptr);
-// Replaces %1 (and %2) in the resource string by the arguments.
-void AfxFormatString1(CString& out, UINT id, LPCTSTR arg1);
-void AfxFormatString2(CString& out, UINT id, LPCTSTR arg1, LPCTSTR arg2);
-void AfxFormatStrings(CString& out, LPCTSTR format, LPCTSTR const* args, int count);
 
 // Icons. An icon of the default size (32 x 32 unless the picture says otherwise).
 HICON LoadIcon(HINSTANCE module, LPCTSTR name);

@@ -1,8 +1,8 @@
 #include "platform/ui/ribbon/KeyboardManager.h"
 
+#include "platform/resources/ResourceSource.h"
 #include "platform/ui/app/WinAppEx.h"
 #include "platform/ui/resources/Resources.h"
-#include "platform/ui/resources/internal/ResourceSource.h"
 #include "platform/ui/ribbon/internal/RibbonState.h"
 #include "platform/ui/windows/FrameWnd.h"
 

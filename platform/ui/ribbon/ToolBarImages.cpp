@@ -4,8 +4,8 @@
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/gdi/qt/QtBridge.h"
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/resources/Resources.h"
-#include "platform/ui/resources/internal/ResourceModules.h"
 #include "platform/ui/ribbon/internal/ImageBlend.h"
 #include "platform/ui/windows/internal/Icons.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui/sheets/PropertySheet.h"
 
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ListBox.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
-#include "platform/ui/resources/internal/ResourceModules.h"
 #include "platform/ui/sheets/internal/SheetTexts.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/internal/WindowState.h"

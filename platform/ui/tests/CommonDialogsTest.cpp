@@ -4,6 +4,7 @@
 #include "platform/ui/tests/DialogTestSupport.h"
 #include "platform/ui/tests/TestSupport.h"
 
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/commondialogs/ColorDialog.h"
 #include "platform/ui/commondialogs/FolderBrowser.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
-#include "platform/ui/resources/internal/ResourceModules.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -3,9 +3,9 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/gdi/objects/Bitmap.h"
+#include "platform/resources/ResourceSource.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/internal/Icons.h"
-#include "platform/ui/resources/internal/ResourceSource.h"
 
 #include <algorithm>
 #include <string>

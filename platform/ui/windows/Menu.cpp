@@ -1,10 +1,10 @@
 #include "platform/ui/windows/Menu.h"
 
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
-#include "platform/ui/windows/Wnd.h"
 #include "platform/ui/messages/internal/Dispatch.h"
-#include "platform/ui/resources/internal/ResourceModules.h"
+#include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/internal/MenuPopups.h"
 #include "platform/ui/windows/internal/Text.h"
 #include "platform/ui/windows/internal/WindowState.h"

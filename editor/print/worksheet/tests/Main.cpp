@@ -1,13 +1,17 @@
-// The work sheets' tests run on one headless window system with the editor's resource library,
-// whose strings and pictures the painters print.
-#include "platform/ui/resources/Resources.h"
-#include "platform/ui/testing/UiTest.h"
+// The work sheets' tests run without windows, as the model's programs do: Qt's drawing application
+// object and the editor's resource library, read through the resource layer, whose strings and
+// pictures the painters print.
+#include "platform/resources/ResourceStrings.h"
+
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    UiTest::Session session(argc, argv);
     HINSTANCE library = LoadLibrary("deskres");
     if (library)
         AfxSetResourceHandle(library);

@@ -15,7 +15,7 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "platform/gdi/objects/Pen.h"
-#include "platform/ui/resources/Resources.h"
+#include "platform/resources/ResourceStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,6 @@ protected:
         CPrintPage page;
         page.pDC = &dc;
         page.pDoc = &doc;
-        page.pLoadString = &AfxLoadString;
         page.nPage = number;
         page.fScale = scale;
         page.settings.bActualSize = actual;

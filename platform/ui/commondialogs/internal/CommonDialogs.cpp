@@ -1,9 +1,9 @@
 #include "platform/ui/commondialogs/internal/CommonDialogs.h"
 
 #include "platform/core/strings/CodePage.h"
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/resources/Resources.h"
-#include "platform/ui/resources/internal/ResourceModules.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
 

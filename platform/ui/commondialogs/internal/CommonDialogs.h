@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/strings/String.h"
-#include "platform/ui/resources/internal/ResourceSource.h"
+#include "platform/resources/ResourceSource.h"
 #include "platform/ui/windows/UiTypes.h"
 
 #include <QString>

@@ -4,8 +4,8 @@
 // its own (DDX_Control, SubclassDlgItem). Internal.
 #pragma once
 
+#include "platform/resources/ResourceSource.h"
 #include "platform/ui/windows/UiTypes.h"
-#include "platform/ui/resources/internal/ResourceSource.h"
 
 struct WindowState;
 class CWnd;

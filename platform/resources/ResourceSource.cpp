@@ -1,7 +1,7 @@
-#include "platform/ui/resources/internal/ResourceSource.h"
+#include "platform/resources/ResourceSource.h"
 
-#include "platform/ui/messages/Keys.h"
-#include "platform/ui/windows/Styles.h"
+#include "platform/framework/Keys.h"
+#include "platform/framework/Styles.h"
 
 #include <cctype>
 #include <charconv>

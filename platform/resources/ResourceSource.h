@@ -2,7 +2,6 @@
 // (strings.txt: one "<id> "text"" per line) and the other resources (*.txt: icons, bitmaps and
 // cursors by picture file, accelerator tables, menus, dialog layouts and toolbars), all addressed
 // by number. Texts are UTF-8. Plain C++, so that the build can check a library before it is made.
-// Internal.
 #pragma once
 
 #include "platform/core/base/Types.h"

@@ -1,14 +1,21 @@
-// The loaded resource modules: the program's own (the window layer's built-in strings) and the
-// resource libraries, each with its resources read from its source form. Internal.
+// The loaded resource modules: the program's own (the window layer's built-in strings, when the
+// program has windows) and the resource libraries, each with its resources read from its source
+// form. The registry of the resource layer, which the window layer's resource calls and the
+// build's check of a library read; programs ask through ResourceStrings.h and the window layer.
 #pragma once
 
-#include "platform/ui/windows/UiTypes.h"
-#include "platform/ui/resources/internal/ResourceSource.h"
+#include "platform/framework/UiTypes.h"
+#include "platform/resources/ResourceSource.h"
 
 #include <QImage>
 #include <QString>
 
 namespace ResourceModules {
+
+// The number a resource name carries (MAKEINTRESOURCE), 0 for a name of letters.
+inline UINT IdOf(LPCTSTR name) {
+    return IS_INTRESOURCE(name) ? UINT(reinterpret_cast<UINT_PTR>(name)) : 0;
+}
 
 struct Module {
     QString name;    // the library's name ("deskres"), "" for the program

@@ -1,4 +1,4 @@
-#include "platform/ui/resources/internal/ResourceModules.h"
+#include "platform/resources/ResourceModules.h"
 
 #include <QCoreApplication>
 #include <QDir>
