@@ -563,11 +563,40 @@ inline bool PutCode(BYTE*& dst, const StitchCode& code) {
 }
 
 // Writes count codes, the i-th made by codeOf(i) (which may be asked more than once).
+// The bytes of a stitch whose steps are in the 12-bit range, in the low bits, and their number in
+// the top byte.
+inline uint64_t StitchBytes(uint32_t xAt, uint32_t yAt) {
+    const uint32_t xForm = kAxisForms[xAt], yForm = kAxisForms[yAt];
+    const uint64_t bytes = (xForm & 0xFFFF) | ((yForm & 0xFFFF) << ((xForm >> 16) & 0xFF));
+    return bytes | uint64_t((xForm >> 24) + (yForm >> 24)) << 56;
+}
+
+inline void StoreLE64(BYTE* p, uint64_t v) {
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
 template <class CodeOf> void WriteCodes(CStitchCodeBuffer& out, size_t count, CodeOf&& codeOf) {
     size_t i = 0;
     while (i < count) {
         const size_t chunkEnd = i + std::min(count - i, kWriteChunk);
-        BYTE* dst = out.Open((chunkEnd - i) * kLongestFastCode);
+        // Two more bytes of room than the codes take, for the paired stores below.
+        BYTE* dst = out.Open((chunkEnd - i) * kLongestFastCode + 4);
+        // Stitches two at a time, in one store: nearly all of a block is stitches.
+        while (i + 1 < chunkEnd) {
+            const StitchCode& a = codeOf(i);
+            const StitchCode& b = codeOf(i + 1);
+            const uint32_t ax = uint32_t(a.a) + 2048u, ay = uint32_t(a.b) + 2048u;
+            const uint32_t bx = uint32_t(b.a) + 2048u, by = uint32_t(b.b) + 2048u;
+            if (a.kind != StitchCodeKind::Stitch || b.kind != StitchCodeKind::Stitch || (ax | ay | bx | by) >= 4096u)
+                break;
+            const uint64_t first = StitchBytes(ax, ay), second = StitchBytes(bx, by);
+            const unsigned firstLength = unsigned(first >> 56), secondLength = unsigned(second >> 56);
+            StoreLE64(dst, (first & 0xFFFFFFFFu) | (second & 0xFFFFFFFFu) << (8 * firstLength));
+            dst += firstLength + secondLength;
+            i += 2;
+        }
         while (i < chunkEnd && PutCode(dst, codeOf(i)))
             ++i;
         out.Commit(dst);

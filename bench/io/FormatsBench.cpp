@@ -73,8 +73,10 @@ CMorvSew Walk(int stitches, int limit) {
     return design;
 }
 
+// Just under a million needle steps with the feeds and the way home: the DST and EXP writers
+// refuse a design their readers would refuse, and these take at most a million.
 const CMorvSew& Million() {
-    static const CMorvSew design = Walk(1'000'000, 3000);
+    static const CMorvSew design = Walk(999'000, 3000);
     return design;
 }
 const CMorvSew& PcsSized() {

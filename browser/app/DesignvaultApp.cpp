@@ -1,13 +1,21 @@
 #include "browser/app/DesignvaultApp.h"
 
+#include "browser/app/AboutDlg.h"
 #include "browser/app/VaultIds.h"
 
+#include "editor/io/cards/CardSession.h"
+#include "editor/io/cards/UsbCardWriter.h"
+
+#include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"
 #include "shared/appinfo/VersionTexts.h"
 
 #include "platform/core/strings/Numbers.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/gdi/objects/SysColors.h"
+#include "platform/os/SettingsStore.h"
+#include "platform/os/time/Clock.h"
+#include "platform/os/usb/UsbTransport.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"
@@ -141,11 +149,24 @@ BOOL CDesignvaultApp::InitInstance() {
     m_Parts.colData = &m_colData;
     m_Parts.partnerEdition = m_bPartnerEdition;
     m_Parts.japaneseEdition = m_bJapaneseEdition;
+    m_Parts.reloadResources = [this] { ReloadResourceLibrary(); };
     if (!m_Parts.tree.mounts) {
         m_Parts.tree = SystemTreeSources();
         GetDocumentsFolder(m_Parts.tree.documents, TRUE);
     }
     m_Parts.tree.showHidden = GetProfileInt(VaultSection, "ShowHidden", 0) != 0;
+    if (!m_Parts.makeCardSession) {
+        // The writer on the machine's bus under the ids of this program's settings ("CardWriter");
+        // the bus lives as long as the sessions made over it.
+        std::shared_ptr<IUsbBus> bus(MakeLibUsbBus());
+        m_Parts.makeCardSession = [this, bus]() -> std::unique_ptr<CCardSession> {
+            const char* profile = m_pszProfileName ? m_pszProfileName : m_pszExeName;
+            const SettingsStore settings(AppText::ToQt(m_pszRegistryKey ? m_pszRegistryKey : "").toStdString(),
+                                         AppText::ToQt(profile ? profile : "").toStdString());
+            return std::make_unique<CCardSession>(
+                CardWriterSetup{bus.get(), CardWriterIdsFromSettings(settings, "CardWriter"), &SystemClock(), nullptr});
+        };
+    }
 
     auto* frame = new CMainFrame(m_Parts);
     m_pMainWnd = frame;
@@ -177,7 +198,7 @@ int CDesignvaultApp::ExitInstance() {
 }
 
 void CDesignvaultApp::OnAppAbout() {
-    CDialog about(VaultIds::AboutDialog, m_pMainWnd);
+    CAboutDlg about(m_pMainWnd, m_bJapaneseEdition, m_bPartnerEdition);
     about.DoModal();
 }
 

@@ -17,7 +17,11 @@ constexpr UINT CardDesignText = 635;
 constexpr UINT NoStitchesText = 636;
 constexpr UINT NewFolderName = 637;
 constexpr UINT EmptyFolderName = 638;
+constexpr UINT AboutProgramLine = 720;
+constexpr UINT AboutCopyright = 721;
 constexpr UINT HelpTarget = 723;
+constexpr UINT ProgramVersionLabel = 726;
+constexpr UINT SplashTextAfter = 735;
 constexpr UINT EditionAddress = 722;
 constexpr UINT NoConverter = 729;
 constexpr UINT NoteCutwork = 811;
@@ -47,6 +51,12 @@ constexpr UINT RenameFolder = 32901;
 constexpr UINT RenameDialog = 170;
 constexpr UINT RenameEdit = 1001;
 constexpr UINT AboutDialog = 100;
+constexpr UINT AboutPicture = 172;
+constexpr UINT AboutLink = 174;
+constexpr UINT SplashDialog = 169;
+constexpr UINT SplashPictureControl = 170;
+constexpr UINT CardWaitDialog = 736;
+constexpr UINT CardWaitProgress = 737;
 constexpr UINT SmallThumbnails = 59408;
 constexpr UINT LargeThumbnails = 59409;
 constexpr UINT Details = 59411;
@@ -56,6 +66,11 @@ constexpr UINT Manual = 32788;
 constexpr UINT HelpTargetCommand = 32791;
 constexpr UINT About = 57664;
 constexpr UINT Exit = 57665;
+
+// The frame's own messages while a card is read: show the wait dialog, end it, set its percent.
+constexpr UINT ShowWaitDialogMessage = 0x3400;
+constexpr UINT HideWaitDialogMessage = 0x3401;
+constexpr UINT WaitProgressMessage = 0x3402;
 
 // Child windows.
 constexpr UINT ClientId = 0xE900; // the frame's pane

@@ -3,6 +3,7 @@
 #include "browser/formats/PesInfoReader.h"
 
 #include "charts/ColData.h"
+#include "editor/attrrules/colours/ChartNames.h"
 #include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "shared/appinfo/AppText.h"
@@ -200,6 +201,10 @@ CString FormatSystemDate(int year, int month, int day, int hour, int minute, BOO
         text += " " + locale.toString(QTime(hour, minute), format);
     }
     return AppText::FromQt(text);
+}
+
+void TranslateThreadNames(int status, CString& chartName, CString& description) {
+    LocalizeChartNames(status, chartName, description);
 }
 
 std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* colData) {

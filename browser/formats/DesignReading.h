@@ -55,6 +55,12 @@ CString FormatSystemDate(int year, int month, int day, int hour, int minute, BOO
 // One colour id per colour in sewing order, at most m_nColorCount.
 std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* colData);
 
+// The Japanese edition's names of the built-in charts (EMBROIDERY of status 10, COUNTRY of 11,
+// the flesh-tone chart of status 1) and of the flesh-tone chart's ten colours, from the resource
+// library's strings (those of the editor's numbers); other names stay. Callers translate copies
+// of the stored names, and only in that edition.
+void TranslateThreadNames(int status, CString& chartName, CString& description);
+
 // The pictures, drawn with QPainter so that the workers may make them.
 // The stitches in their thread colours, scaled isotropically into the rectangle.
 void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColData* colData, const QRect& target);

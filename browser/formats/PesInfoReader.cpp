@@ -1,6 +1,7 @@
 #include "browser/formats/PesInfoReader.h"
 
 #include "shared/HoopTable.h"
+#include "shared/NativeFileVersions.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -208,18 +210,47 @@ BOOL Read(const std::uint8_t* data, std::size_t size, PesDesignInfo& info) {
         read.m_nOverlap = at.U16();
         read.m_sizeHoop = (sheetId == HoopTable::kUserHoopA || sheetId == HoopTable::kUserHoopB) ? CSize(userW, userH)
                                                                                                    : HoopSize(sheetId);
-    } else if (number >= 20) {
-        // The older headers give the hoop's size itself, after OptimizeHoopChange (from "0025")
-        // and the custom flag (from "0060"); "0080" has the rotation flag after it.
-        if (number >= 25)
-            at.U16();
-        if (number >= 60)
-            customFlag = at.U16();
-        const int w = at.U16();
-        const int h = at.U16();
+    } else {
+        // The older headers give the hoop's size itself: "0001" only a flag for the larger hoop;
+        // from "0025" after OptimizeHoopChange, from "0060" after the custom flag, and then the
+        // entry-3 code, the custom size, the section hoop's size and the overlap; "0080" has the
+        // rotate flag after the size. The hoops are found again by their sizes.
+        int w = 0, h = 0, entry3 = 0, partialW = 0, partialH = 0;
+        if (number == 10) {
+            const bool large = at.U16() != 0;
+            w = large ? 130 : 100;
+            h = large ? 180 : 100;
+        } else {
+            if (number >= 25)
+                at.U16(); // OptimizeHoopChange
+            if (number >= 60)
+                customFlag = at.U16();
+            w = at.U16();
+            h = at.U16();
+            if (number == 80)
+                read.m_nRotated = at.U16();
+            if (number >= 60) {
+                entry3 = at.U16();
+                customW = at.U16();
+                customH = at.U16();
+                partialW = at.U16();
+                partialH = at.U16();
+                read.m_nOverlap = at.U16();
+            }
+        }
+        // Without a rotate flag a turned page stores its hoop's size turned.
+        if (number <= 71 && NativeFile::IsTurnedHoopSize(w, h)) {
+            read.m_nRotated = 1;
+            std::swap(w, h);
+        }
         read.m_sizeHoop = CSize(w, h);
-        if (number == 80)
-            read.m_nRotated = at.U16();
+        // The entry-3 code tells hoop 3 from hoop 2 (the same size): 0 neither, 1 the section
+        // hoop, 2 the hoop, anything else both.
+        const bool sheetIs3 = entry3 >= 2;
+        const bool partialIs3 = entry3 == 1 || entry3 >= 3;
+        sheetId = HoopTable::FindBySize(w, h, sheetIs3 ? 1 : 0);
+        if (number >= 60)
+            partialId = HoopTable::FindBySize(partialW, partialH, partialIs3 ? 1 : 0);
     }
     if (!at.Ok())
         return FALSE;
@@ -235,7 +266,7 @@ BOOL Read(const std::uint8_t* data, std::size_t size, PesDesignInfo& info) {
         read.m_nLayoutKind = 3;
     else if (sheetId == 12 || sheetId == 13)
         read.m_nLayoutKind = 1;
-    else if (number >= 90 && customFlag)
+    else if (customFlag)
         read.m_nLayoutKind = 2;
 
     auto blocks = ReadBlocks(data, size, machineOffset, number > 20 ? parts : 1, number);

@@ -6,18 +6,23 @@
 #include "editor/io/converters/DesignConverter.h"
 #include "editor/io/ui/CardMessage.h"
 
+#include "shared/appinfo/VersionTexts.h"
+#include "shared/shell/Looks.h"
+
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/looks/VisualManager.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +34,18 @@ const CRect DefaultRect(10, 10, 850, 700);
 constexpr int DefaultStyle = 5;
 constexpr int MinimumWidth = 600;
 constexpr int MinimumHeight = 500;
+// The splash stays up this long while the frame is built.
+constexpr int SplashPauseMs = 1000;
+
+// The card session's progress, forwarded to the frame; a context that is not the main window
+// is compared, never followed.
+void ForwardCardProgress(void* context, int percent) {
+    CWnd* frame = AfxGetMainWnd();
+    if (!frame || context != static_cast<void*>(frame) || !frame->GetSafeHwnd())
+        return;
+    frame->SendMessage(VaultIds::WaitProgressMessage, WPARAM(percent));
+}
+
 // A number of a stored rectangle: at most 5 digits after an optional sign.
 bool ParseField(const CString& text, int offset, int& value) {
     if (offset >= text.GetLength())
@@ -95,6 +112,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_DESTROY()
     ON_WM_GETMINMAXINFO()
     ON_WM_DEVICECHANGE()
+    ON_WM_POWERBROADCAST()
     ON_COMMAND_RANGE(VaultIds::Millimetres, VaultIds::Inches, &CMainFrame::OnUnit)
     ON_UPDATE_COMMAND_UI_RANGE(VaultIds::Millimetres, VaultIds::Inches, &CMainFrame::OnUpdateUnit)
     ON_COMMAND_RANGE(VaultIds::SmallThumbnails, VaultIds::Details, &CMainFrame::OnViewStyle)
@@ -118,6 +136,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CMainFrame::OnUpdateCardDisabled)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateCardDisabled)
     ON_UPDATE_COMMAND_UI(32778, &CMainFrame::OnUpdateCardDisabled)
+    ON_MESSAGE(VaultIds::ShowWaitDialogMessage, &CMainFrame::OnShowWaitDialog)
+    ON_MESSAGE(VaultIds::HideWaitDialogMessage, &CMainFrame::OnHideWaitDialog)
+    ON_MESSAGE(VaultIds::WaitProgressMessage, &CMainFrame::OnWaitProgress)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(FrameParts parts) : m_Parts(std::move(parts)) {}
@@ -166,7 +187,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
     CWinApp* app = AfxGetApp();
-    m_nAppLook = app->GetProfileInt("Workspace", "ApplicationLook", 2215);
+    ApplyApplicationLook(UINT(app->GetProfileInt("Workspace", "ApplicationLook", 2215)));
     m_nUnit = app->GetProfileInt(VaultSection, "SystemUnit", 1) == 0 ? 0 : 1;
     if (!m_wndMenuBar.Create(this))
         return -1;
@@ -184,6 +205,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     DockPane(&m_wndMenuBar);
     DockPane(&m_wndToolBar);
 
+    if (m_Parts.showSplash) {
+        m_pSplash = std::make_unique<CSplashDlg>(VaultSplash, nullptr);
+        m_pSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pSplash->m_strProductVersion = g_strProductVersion;
+        m_pSplash->m_bStandardBrand = !m_Parts.partnerEdition;
+        m_pSplash->m_bJapanese = m_Parts.japaneseEdition;
+        if (m_pSplash->Create(VaultSplash.templateId, nullptr))
+            PauseForSplash(SplashPauseMs);
+        else
+            m_pSplash.reset();
+    }
     if (!m_Client.Create(nullptr, "Panes", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, AFX_IDW_PANE_FIRST))
         return -1;
     m_pTree = std::make_unique<CLeftView>(m_Parts.tree);
@@ -214,8 +246,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
     m_pTree->InitTree(saved.IsEmpty() ? CString(MarkerComputer) : saved);
-    if (!m_pList->m_Read.converterReady)
-        AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
     return 0;
 }
 
@@ -238,6 +268,9 @@ void CMainFrame::ActivateFirst() {
     }
     RecalcLayout();
     ShowWindow(show);
+    // Said once, over the window it concerns.
+    if (!m_pList->m_Read.converterReady)
+        AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
 }
 
 void CMainFrame::OnDestroy() {
@@ -270,6 +303,14 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
 BOOL CMainFrame::OnDeviceChange(UINT, DWORD_PTR) {
     // Mount events would refresh the write panel's destinations; it comes with its own work.
     return TRUE;
+}
+
+UINT CMainFrame::OnPowerBroadcast(UINT event, LPARAM) {
+    // Back from suspend: the resource library is bound again.
+    constexpr UINT ResumeFromSuspend = 7;
+    if (event == ResumeFromSuspend && m_Parts.reloadResources)
+        m_Parts.reloadResources();
+    return 0;
 }
 
 void CMainFrame::ShowContextMenu(UINT menuId) {
@@ -419,7 +460,9 @@ BOOL CMainFrame::ReadCardIntoList() {
         return FALSE;
     }
     std::vector<std::unique_ptr<CMExeEmb>> designs;
-    const int result = session->ReadCard(designs, nullptr, nullptr);
+    SendMessage(VaultIds::ShowWaitDialogMessage);
+    const int result = session->ReadCard(designs, &ForwardCardProgress, static_cast<void*>(static_cast<CWnd*>(this)));
+    SendMessage(VaultIds::HideWaitDialogMessage);
     if (result != CardResult::Success && result != CardResult::SameCard) {
         AfxMessageBox(CardReadMessageId(result), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
@@ -431,6 +474,56 @@ BOOL CMainFrame::ReadCardIntoList() {
     m_pList->FillFromCard(blocks);
     m_pTree->SetFocus();
     return TRUE;
+}
+
+LRESULT CMainFrame::OnShowWaitDialog(WPARAM, LPARAM) {
+    m_pWaitDlg = std::make_unique<CWaitDlg>(this, VaultIds::CardWaitDialog, VaultIds::CardWaitProgress);
+    if (m_pWaitDlg->GetSafeHwnd()) {
+        m_pWaitDlg->Invalidate();
+        m_pWaitDlg->UpdateWindow();
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnHideWaitDialog(WPARAM, LPARAM) {
+    m_pWaitDlg.reset();
+    return 1;
+}
+
+LRESULT CMainFrame::OnWaitProgress(WPARAM percent, LPARAM) {
+    if (m_pWaitDlg)
+        m_pWaitDlg->SetProgress(int(percent));
+    return 0;
+}
+
+void CMainFrame::ApplyApplicationLook(UINT id) {
+    CWaitCursor wait;
+    m_nAppLook = int(id);
+    m_brPanelBackground.DeleteObject();
+    SuiteLooks::Apply(int(id) - int(VaultIds::FirstLook));
+    if (m_Parts.reloadResources)
+        m_Parts.reloadResources();
+    RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+    AfxGetApp()->WriteProfileInt("Workspace", "ApplicationLook", int(id));
+}
+
+COLORREF CMainFrame::PanelBackgroundColor(int office2007Style) {
+    switch (office2007Style) {
+    case CMFCVisualManagerOffice2007::Office2007_ObsidianBlack:
+        return RGB(83, 83, 83);
+    case CMFCVisualManagerOffice2007::Office2007_Aqua:
+        return RGB(196, 202, 217);
+    case CMFCVisualManagerOffice2007::Office2007_Silver:
+        return RGB(208, 212, 221);
+    default:
+        return RGB(191, 219, 255);
+    }
+}
+
+CBrush* CMainFrame::GetPanelBackgroundBrush() {
+    if (!m_brPanelBackground.GetSafeHandle())
+        m_brPanelBackground.CreateSolidBrush(PanelBackgroundColor(int(CMFCVisualManagerOffice2007::GetStyle())));
+    return &m_brPanelBackground;
 }
 
 void CMainFrame::OnLook(UINT id) {

@@ -1,11 +1,17 @@
 // The design browser's main window: menu bar, toolbar and status bar over the folder tree on the
 // left and the design list (with its thumbnail grid) on the right. Commands go to the pane with
 // the keyboard focus; the window's place, the list's style and the unit are kept in "Sysenv".
+// It shows the splash window while it is built, applies the stored look, and shows the card wait
+// dialog while a card is read.
 #pragma once
 
 #include "browser/list/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
+#include "shared/shell/SplashDlg.h"
+#include "shared/shell/WaitDlg.h"
+
+#include "platform/gdi/objects/Brush.h"
 #include "platform/ui/toolbars/MFCMenuBar.h"
 #include "platform/ui/toolbars/MFCStatusBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
@@ -25,7 +31,15 @@ struct FrameParts {
     std::function<std::unique_ptr<CCardSession>()> makeCardSession;
     BOOL partnerEdition = FALSE;
     BOOL japaneseEdition = FALSE;
+    // The splash window while the frame is built (tests and most sessions go without its pause).
+    BOOL showSplash = TRUE;
+    // Binds the resource library again (after a look change).
+    std::function<void()> reloadResources;
 };
+
+// The browser's splash window: template 169, picture 172 in control 170, the texts 726 and 735
+// around the product version.
+inline constexpr SplashResources VaultSplash{169, 172, 170, 726, 735};
 
 // Where the panes lie in the frame's client area.
 class CVaultClient : public CWnd {
@@ -66,12 +80,22 @@ public:
     // Menu 129, 130 or 131's popup at the mouse.
     void ShowContextMenu(UINT menuId);
     int Unit() const { return m_nUnit; }
+    // Makes the look of a look command (2210 to 2218) the program's look and stores it.
+    void ApplyApplicationLook(UINT id);
+    int ApplicationLook() const { return m_nAppLook; }
+    // The write panel's background, made on first use after each look change in the colour of
+    // the 2007 look's style.
+    CBrush* GetPanelBackgroundBrush();
+    static COLORREF PanelBackgroundColor(int office2007Style);
+    CSplashDlg* Splash() const { return m_pSplash.get(); }
+    CWaitDlg* WaitDialog() const { return m_pWaitDlg.get(); }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg BOOL OnDeviceChange(UINT event, DWORD_PTR data);
+    afx_msg UINT OnPowerBroadcast(UINT event, LPARAM data);
     afx_msg void OnUnit(UINT id);
     afx_msg void OnUpdateUnit(CCmdUI* ui);
     afx_msg void OnViewStyle(UINT id);
@@ -88,6 +112,9 @@ protected:
     afx_msg void OnLook(UINT id);
     afx_msg void OnUpdateLook(CCmdUI* ui);
     afx_msg void OnUpdateCardDisabled(CCmdUI* ui);
+    afx_msg LRESULT OnShowWaitDialog(WPARAM, LPARAM);
+    afx_msg LRESULT OnHideWaitDialog(WPARAM, LPARAM);
+    afx_msg LRESULT OnWaitProgress(WPARAM percent, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -101,4 +128,7 @@ private:
     int m_nUnit = 1;
     int m_nAppLook = 2215;
     BOOL m_bFirstActivation = TRUE;
+    std::unique_ptr<CSplashDlg> m_pSplash;
+    std::unique_ptr<CWaitDlg> m_pWaitDlg;
+    CBrush m_brPanelBackground;
 };

@@ -17,13 +17,15 @@ CVaultSession::~CVaultSession() {
     Stop();
 }
 
-bool CVaultSession::Start(const std::string& designFolder) {
+bool CVaultSession::Start(const std::string& designFolder, const std::function<void(FrameParts&)>& configure) {
     m_pApp = std::make_unique<CDesignvaultApp>();
     if (!designFolder.empty()) {
         TreeSources sources = SystemTreeSources();
         sources.documents = designFolder.c_str();
         m_pApp->Parts().tree = sources;
     }
+    if (configure)
+        configure(m_pApp->Parts());
     SetPictureWindow([this]() -> CWnd* { return Frame(); });
     // No converter ships: every start says so once.
     AnswerMessage("converter", IDOK);

@@ -7,11 +7,13 @@
 #include "platform/ui/testing/ProgramSession.h"
 #include "platform/ui/messages/ControlMessages.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDesignvaultApp;
+struct FrameParts;
 class CMainFrame;
 class CLeftView;
 class CDesignListView;
@@ -22,8 +24,10 @@ public:
     explicit CVaultSession(std::string name);
     ~CVaultSession() override;
 
-    // Starts the browser; its default design folder is designFolder when given.
-    bool Start(const std::string& designFolder = std::string());
+    // Starts the browser; its default design folder is designFolder when given. configure may
+    // set what comes from outside the program (the card writer on its bus) before the start.
+    bool Start(const std::string& designFolder = std::string(),
+               const std::function<void(FrameParts&)>& configure = {});
     void Stop();
 
     CDesignvaultApp* App() const { return m_pApp.get(); }

@@ -188,6 +188,9 @@ public:
     // stitch-data object that may not be scaled took part (ObjectsToStitches sets it to 1 first).
     void ObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims);
     void ConvertObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims);
+    // The outline objects of the list whose stitches are invalid, made together on the
+    // application's generation pool (CDesignRegeneration), a long run with the frame's progress.
+    void RegenerateInvalidObjects(const CSewOrderList& list);
     // Where an element's part gets fasten stitches, and whether it joins its sewn neighbours.
     STOP_PATTERN GetStopPattern(const CSewOrderElement& element, int* joinsPrevious, int* joinsNext);
     // The nearest element of the document's sewing order before (after) the element's own

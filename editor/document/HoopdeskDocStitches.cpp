@@ -4,6 +4,9 @@
 
 #include "editor/document/internal/SewnNeighbours.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/objects/sewing/DesignRegeneration.h"
+#include "editor/services/FrameIds.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
 #include "stitch/expander/FastenStitch.h"
@@ -27,7 +30,46 @@ void SetSegmentCut(CSew& sew, int index, int cut) {
     sew.SetAt(index, seg);
 }
 
+// A regeneration of this many objects or more shows its progress.
+constexpr int kShownRegeneration = 16;
+// The frame's progress kind with the plain label.
+constexpr int kRegenerationProgress = 0;
+
 } // namespace
+
+void CHoopdeskDoc::RegenerateInvalidObjects(const CSewOrderList& list) {
+    IDesignApplication* application = m_DesignServices.pApplication;
+    CGenerationPool* pool = application ? application->GetGenerationPool() : nullptr;
+    if (!pool)
+        return;
+    std::vector<CEmbPath*> paths;
+    const CEmbObj* last = nullptr;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CEmbObj* object = list.GetNext(pos).m_pObject;
+        if (object == last)
+            continue;
+        last = object;
+        if (auto* path = dynamic_cast<CEmbPath*>(object); path && CDesignRegeneration::TakesApart(*path))
+            paths.push_back(path);
+    }
+    if (paths.size() < 2)
+        return;
+    bool shown = false;
+    CDesignRegeneration::Regenerate(paths, pool, [&](int done, int total) {
+        if (total < kShownRegeneration)
+            return true;
+        if (!shown) {
+            application->SetProgressSource(kRegenerationProgress);
+            application->SendProgressMessage(FrameIds::MsgProgressBegin, 0, 0);
+            application->SendProgressMessage(FrameIds::MsgProgressRange, 0, DWORD(total));
+            shown = true;
+        }
+        application->SendProgressMessage(FrameIds::MsgProgressStep, DWORD(done), 0);
+        return true;
+    });
+    if (shown)
+        application->SendProgressMessage(FrameIds::MsgProgressEnd, 0, 0);
+}
 
 void CHoopdeskDoc::ObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded,
                                      BOOL decideTrims) {
@@ -37,6 +79,9 @@ void CHoopdeskDoc::ObjectsToStitches(const CSewOrderList& list, CSew* out, int* 
 
 void CHoopdeskDoc::ConvertObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded,
                                             BOOL decideTrims) {
+    // The objects to be made are made together on every core first; the walk below then finds
+    // their stitches ready, in the same order and the same as it would have made them.
+    RegenerateInvalidObjects(list);
     if (decideTrims) {
         // The decisions are written into the objects' own stitch lists, where they stay. The
         // previous segment is found again through its element when the next part is reached:

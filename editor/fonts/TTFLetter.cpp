@@ -158,11 +158,16 @@ IFontServices* CTTFLetter::Fonts() const {
     return m_pFonts;
 }
 
-BOOL CTTFLetter::RebuildGlyph() {
+BOOL CTTFLetter::RebuildGlyph() { return RebuildGlyphAs(m_FaceName); }
+
+BOOL CTTFLetter::RebuildGlyphAs(const CString& face) {
     IFontServices* fonts = Fonts();
     if (!fonts)
         return FALSE;
-    const LOGFONTA lf = GetLogFont();
+    LOGFONTA lf = GetLogFont();
+    const int length = std::min(face.GetLength(), LF_FACESIZE - 1);
+    std::memcpy(lf.lfFaceName, static_cast<const char*>(face), size_t(length));
+    lf.lfFaceName[length] = '\0';
     // Built aside so that a failure leaves the letter as it was.
     CMorvSew sew = m_LetterSew;
     CPolylineBufArray exact, densified;
@@ -170,6 +175,7 @@ BOOL CTTFLetter::RebuildGlyph() {
     const BOOL outline = fonts->MakeTrueTypeGlyphOutline(&lf, m_Code, m_RegionColor, &sew, &exact, &densified);
     if (!region || !outline)
         return FALSE;
+    m_FaceName = face;
     m_LetterSew = sew;
     m_Outline = std::move(exact);
     m_DeformOutline = std::move(densified);
@@ -193,12 +199,9 @@ BOOL CTTFLetter::HasVerticalFace(BOOL toVertical) const {
 BOOL CTTFLetter::SetVerticalFace(BOOL toVertical) {
     if (!HasVerticalFace(toVertical))
         return TRUE;
-    const CString previous = m_FaceName;
-    m_FaceName = VerticalTarget(toVertical);
-    if (RebuildGlyph())
-        return TRUE;
-    m_FaceName = previous;
-    return FALSE;
+    // The letter keeps its face until the new glyph is made: while the conversion waits, a
+    // repaint sees the letter whole, as it was.
+    return RebuildGlyphAs(VerticalTarget(toVertical));
 }
 
 // ---- CUDLetter

@@ -57,6 +57,9 @@ public:
     // Rebuilds the glyph's stitch data and both outline arrays; FALSE when either builder failed.
     // A failed rebuild leaves the letter's stitch data and arrays as they were.
     BOOL RebuildGlyph();
+    // The glyph of the face made aside; once made, the letter takes the face and the glyph. A
+    // failure leaves the letter as it was.
+    BOOL RebuildGlyphAs(const CString& face);
     // For a text on a path of a design older than version 70: mode 1 adds half the height lost
     // to the vertical shift, mode 2 all of it.
     void AdjustShiftForOldHeight(int mode) override;

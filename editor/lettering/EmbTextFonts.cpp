@@ -6,6 +6,9 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The string shown when a TrueType glyph cannot be made.
@@ -16,31 +19,54 @@ constexpr UINT kStringGlyphFailedMessage = 8851;
 void CEmbText::GiveFonts(CLetterList& letters, const CDWordArray& indexes, const std::vector<int>& fontIds,
                          std::vector<LOGFONTA>& faces) {
     CheckValues(indexes, fontIds);
+    // Every glyph and shape is made before any letter changes: a TrueType conversion waits with
+    // the window kept alive, and what a repaint meanwhile draws (or lays out, or sews) is the text
+    // as it was, never one whose first letters have their new fonts and the rest their old ones.
+    // A glyph that cannot be made stops the making; the letters before it still take theirs.
+    struct Made {
+        int index = 0;
+        WORD code = 0;
+        int font = 0;
+        CMorvSew glyph;
+        CPolylineBufArray regionContours, lineContours;
+        COneLetter shape;
+    };
+    std::vector<Made> made;
+    made.reserve(size_t(indexes.GetSize()));
+    bool failed = false;
     for (INT_PTR j = 0; j < indexes.GetSize(); ++j) {
         const int index = int(indexes[j]);
         const CLetter* letter = ListLetter(letters, index);
         const WORD code = letter->m_Code;
+        const UINT color = letter->m_RegionColor;
         const int font = fontIds[size_t(j)];
+        Made next;
+        next.index = index;
+        next.code = code;
+        next.font = font;
         if (font == -1) {
             if (size_t(j) >= faces.size())
                 AfxThrowInvalidArgException();
-            // Everything the letter takes is made before it changes, so a failure leaves it whole.
-            CMorvSew glyph;
-            CPolylineBufArray regionContours, lineContours;
-            if (!MakeGlyph(faces[size_t(j)], code, letter->m_RegionColor, glyph, regionContours,
-                           lineContours)) {
-                ReportGlyphFailure();
-                return;
+            if (!MakeGlyph(faces[size_t(j)], code, color, next.glyph, next.regionContours, next.lineContours)) {
+                failed = true;
+                break;
             }
-            ApplyLetterFont(letters, index, code, -1, glyph, regionContours, lineContours, &faces[size_t(j)],
-                            nullptr);
         } else {
-            COneLetter shape;
-            shape.SetServices(m_Services);
-            m_Services.Fonts().LoadFontLetter(ShapeCode(code, font), font, &shape);
-            ApplyLetterFont(letters, index, code, font, CMorvSew(), {}, {}, nullptr, &shape);
+            next.shape.SetServices(m_Services);
+            m_Services.Fonts().LoadFontLetter(ShapeCode(code, font), font, &next.shape);
         }
+        made.push_back(std::move(next));
     }
+    for (size_t k = 0; k < made.size(); ++k) {
+        Made& m = made[k];
+        if (m.font == -1)
+            ApplyLetterFont(letters, m.index, m.code, -1, m.glyph, m.regionContours, m.lineContours, &faces[k],
+                            nullptr);
+        else
+            ApplyLetterFont(letters, m.index, m.code, m.font, CMorvSew(), {}, {}, nullptr, &m.shape);
+    }
+    if (failed)
+        ReportGlyphFailure();
 }
 
 void CEmbText::SetSelFont(const CDWordArray& indexes, const std::vector<int>& fontIds,

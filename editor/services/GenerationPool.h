@@ -3,9 +3,12 @@
 // scheduled behind every thread already running, which on a busy machine costs milliseconds; a
 // kept worker that is woken starts at once. The pool starts its workers as they are first needed,
 // up to its size (one per hardware thread unless told otherwise), and joins them all when it is
-// destroyed. A task that the pool runs must not outlive what it uses: whoever posts it waits for
-// its end (CGenerationRunner, the regeneration of a whole design).
+// destroyed. The pool also has the allocator keep what generations free, for the next one
+// (platform::KeepFreedHeapForReuse). A task that the pool runs must not outlive what it uses:
+// whoever posts it waits for its end (CGenerationRunner, the regeneration of a whole design).
 #pragma once
+
+#include "platform/core/memory/HeapKeeping.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -20,7 +23,9 @@ class CGenerationPool {
 public:
     // At most `size` workers; 0: one per hardware thread of the machine.
     explicit CGenerationPool(unsigned size = 0)
-        : m_nSize(size ? size : std::max(1u, std::thread::hardware_concurrency())) {}
+        : m_nSize(size ? size : std::max(1u, std::thread::hardware_concurrency())) {
+        platform::KeepFreedHeapForReuse();
+    }
     CGenerationPool(const CGenerationPool&) = delete;
     CGenerationPool& operator=(const CGenerationPool&) = delete;
     // Tasks not yet begun are dropped; those running end first.

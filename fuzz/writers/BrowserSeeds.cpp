@@ -33,7 +33,10 @@ SeedBytes BrowserMachineSection(int parts) {
 SeedList PesInfoSeeds() {
     SeedList seeds;
     for (const Seed& native : NativeFileSeeds()) {
-        if (native.name != "pes-0093" && native.name != "pes-0060")
+        // One of each header layout the reader knows: the hoop flag, the stored (turned) hoop
+        // size, the custom page and section hoop, the rotate flag, the hoop index.
+        if (native.name != "pes-0093" && native.name != "pes-0080" && native.name != "pes-0060" &&
+            native.name != "pes-0030" && native.name != "pes-0001")
             continue;
         // The native file's target puts one choice byte first.
         SeedBytes file(native.bytes.begin() + 1, native.bytes.end());

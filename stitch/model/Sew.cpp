@@ -307,20 +307,20 @@ void CSew::GetMinRect(CRect* rect, int bFeeds) const {
     for (const auto& seg : Segs()) {
         if (seg->GetType() == SewSegFeed && !bFeeds)
             continue;
-        const CPoints& points = seg->GetRep()->m_Points;
-        for (int i = 0; i < points.GetSize(); ++i) {
-            CPoint p;
-            points.GetAt(i, &p);
-            if (first) {
-                *rect = CRect(p.x, p.y, p.x, p.y);
-                first = false;
-                continue;
-            }
-            rect->left = CEMath::min2(int(rect->left), int(p.x));
-            rect->top = CEMath::min2(int(rect->top), int(p.y));
-            rect->right = CEMath::max2(int(rect->right), int(p.x));
-            rect->bottom = CEMath::max2(int(rect->bottom), int(p.y));
+        // Each point list keeps its bounds once known: a list drawn, read or measured before is
+        // not walked again.
+        LONG left = 0, top = 0, right = 0, bottom = 0;
+        if (!seg->GetRep()->m_Points.GetBounds(&left, &top, &right, &bottom))
+            continue;
+        if (first) {
+            *rect = CRect(left, top, right, bottom);
+            first = false;
+            continue;
         }
+        rect->left = CEMath::min2(int(rect->left), int(left));
+        rect->top = CEMath::min2(int(rect->top), int(top));
+        rect->right = CEMath::max2(int(rect->right), int(right));
+        rect->bottom = CEMath::max2(int(rect->bottom), int(bottom));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "browser/formats/DesignReading.h"
 #include "browser/formats/tests/FormatsSupport.h"
 
+#include "editor/io/stitchfiles/ExpFilter.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -141,6 +143,58 @@ TEST_F(DesignReadingTest, PicturesShowStitchesBlocksOrTheNotice) {
     DesignListItem empty;
     const QImage notice = RenderDesignPicture(empty, nullptr, "No stitches");
     EXPECT_NE(notice, QImage(DesignPictureSize, DesignPictureSize, QImage::Format_RGB32));
+}
+
+// A square written by each writer (sides of 10 mm, within every machine's longest stitch) is seen
+// whole in its picture: each of its four sides leaves stitch pixels near its edge of the picture.
+TEST_F(DesignReadingTest, EveryFormatsSquareIsDrawnWholeInItsPicture) {
+    CMorvSew square;
+    {
+        CPoints points;
+        for (const CPoint& p : {CPoint(0, 0), CPoint(100, 0), CPoint(100, 100), CPoint(0, 100), CPoint(0, 0)})
+            points.Add(p);
+        CSew sew;
+        sew.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
+        CMask mask;
+        mask.SetMask(0, 0, 100, 100, 0, 0, 0, 0);
+        square.SetSewAndMask(sew, mask);
+    }
+    auto exported = [&](CStitchFilter& filter) {
+        CMemFile memory;
+        {
+            CArchive ar(&memory, CArchive::store);
+            filter.Export(ar, &square);
+            ar.Close();
+        }
+        Bytes bytes(std::size_t(memory.GetLength()));
+        memory.SeekToBegin();
+        memory.Read(bytes.data(), UINT(bytes.size()));
+        return bytes;
+    };
+    CDstFilter dst;
+    CExpFilter exp;
+    Write("square.dst", exported(dst));
+    Write("square.exp", exported(exp));
+    for (const auto& [name, ext] : std::vector<std::pair<const char*, const char*>>{{"square.dst", "DST"}, {"square.exp", "EXP"}}) {
+        DesignListItem* item = Item(name, ext);
+        ASSERT_TRUE(ReadDesignFile(*item, DesignReadSettings{})) << name;
+        const QImage picture = RenderDesignPicture(*item, nullptr, "No stitches");
+        int left = 0, right = 0, top = 0, bottom = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) >= 128)
+                    continue;
+                left += x < 30;
+                right += x >= picture.width() - 30;
+                top += y < 30;
+                bottom += y >= picture.height() - 30;
+            }
+        EXPECT_GT(left, 100) << name;
+        EXPECT_GT(right, 100) << name;
+        EXPECT_GT(top, 100) << name;
+        EXPECT_GT(bottom, 100) << name;
+        FreeDesignListItem(item);
+    }
 }
 
 TEST(DesignDates, FileTimesAreShownInTheLocalShortForm) {

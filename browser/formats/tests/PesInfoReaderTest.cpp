@@ -101,38 +101,132 @@ TEST(PesInfoReader, LayoutKindsAndFlagsComeFromTheHeader) {
     EXPECT_EQ(grid.info.m_nOverlap, 50);
 }
 
-TEST(PesInfoReader, OlderHeadersGiveTheHoopSizeItself) {
-    Bytes v80;
-    Le(v80, 1, 2);
-    Text(v80, "10");
-    for (int i = 0; i < 5; ++i)
-        ArchiveString(v80, i == 0 ? "Old" : "");
-    Le(v80, 0, 2);   // OptimizeHoopChange
-    Le(v80, 0, 2);   // custom flag
-    Le(v80, 130, 2); // hoop size
-    Le(v80, 180, 2);
-    Le(v80, 1, 2);   // rotated
-    Bytes v30;
-    Le(v30, 1, 2);
-    Le(v30, 0, 2);
-    Le(v30, 180, 2);
-    Le(v30, 130, 2);
+namespace {
+
+// The header fields of the versions before "0090", in each version's order (the colours, grid and
+// image blocks after them are not read).
+struct OlderHeader {
+    int parts = 1;
+    int hoopFlag = 0; // "0001"
+    int w = 100, h = 100;
+    int custom = 0, rotated = 0, entry3 = 0, customW = 0, customH = 0, partialW = 0, partialH = 0, overlap = 0;
+    std::string firstText;
+};
+
+Bytes OlderFields(int number, const OlderHeader& o) {
+    Bytes b;
+    if (number == 10) {
+        Le(b, o.hoopFlag, 2);
+        Le(b, 1, 2); // MaskType
+        return b;
+    }
+    if (number >= 25)
+        Le(b, o.parts, 2);
+    if (number >= 40) {
+        Text(b, "10");
+        for (int i = 0; i < 5; ++i)
+            ArchiveString(b, i == 0 ? o.firstText : "");
+    }
+    if (number >= 25)
+        Le(b, 0, 2); // OptimizeHoopChange
+    if (number >= 60)
+        Le(b, o.custom, 2);
+    Le(b, o.w, 2);
+    Le(b, o.h, 2);
+    if (number == 80)
+        Le(b, o.rotated, 2);
+    if (number >= 60)
+        for (int v : {o.entry3, o.customW, o.customH, o.partialW, o.partialH, o.overlap})
+            Le(b, v, 2);
+    else
+        Le(b, 0, 2); // the non-standard-size flag
+    Le(b, 7, 2);     // background colour
+    return b;
+}
+
+} // namespace
+
+TEST(PesInfoReader, OlderHeadersGiveTheHoopSizeTurnsAndSections) {
     struct Case {
         const char* version;
-        Bytes fields;
+        int number;
+        OlderHeader header;
         CSize hoop;
         int rotated;
+        int layout;
         const char* text;
-        const char* firstText;
     };
-    for (const Case& c : {Case{"0080", v80, CSize(130, 180), 1, "8.0", "Old"}, Case{"0030", v30, CSize(180, 130), 0, "3.0", ""}}) {
+    OlderHeader large;
+    large.hoopFlag = 1;
+    OlderHeader turned30;
+    turned30.w = 180;
+    turned30.h = 130;
+    OlderHeader wide30;
+    wide30.w = 300;
+    wide30.h = 200;
+    OlderHeader listed30;
+    listed30.w = 200;
+    listed30.h = 300;
+    OlderHeader named40;
+    named40.firstText = "Rose";
+    OlderHeader turned60;
+    turned60.w = 172;
+    turned60.h = 100;
+    OlderHeader flagged80;
+    flagged80.w = 130;
+    flagged80.h = 300;
+    flagged80.rotated = 1;
+    OlderHeader unturned80;
+    unturned80.w = 180;
+    unturned80.h = 130;
+    for (const Case& c : {
+             Case{"0001", 10, OlderHeader{}, CSize(100, 100), 0, 0, "1.0"},
+             Case{"0001", 10, large, CSize(130, 180), 0, 0, "1.0"},
+             Case{"0020", 20, turned30, CSize(130, 180), 1, 0, "2.0"},
+             Case{"0030", 30, turned30, CSize(130, 180), 1, 0, "3.0"},
+             // 300 x 200 is a hoop of its own; 200 x 300 is how a turned 300 x 200 page was stored.
+             Case{"0030", 30, wide30, CSize(300, 200), 0, 0, "3.0"},
+             Case{"0030", 30, listed30, CSize(300, 200), 1, 0, "3.0"},
+             Case{"0040", 40, named40, CSize(100, 100), 0, 0, "4.0"},
+             Case{"0060", 60, turned60, CSize(100, 172), 1, 1, "6.0"},
+             Case{"0080", 80, flagged80, CSize(130, 300), 1, 1, "8.0"},
+             // "0080" has its rotate flag: a stored size is never turned.
+             Case{"0080", 80, unturned80, CSize(180, 130), 0, 0, "8.0"},
+         }) {
         InfoOwner owner;
-        ASSERT_TRUE(ReadInfo(OlderPesFile(c.version, c.fields, {Block()}), owner.info)) << c.version;
-        EXPECT_EQ(owner.info.m_sizeHoop, c.hoop) << c.version;
-        EXPECT_EQ(owner.info.m_nRotated, c.rotated) << c.version;
-        EXPECT_EQ(owner.info.m_strVersion, CString(c.text)) << c.version;
-        EXPECT_EQ(owner.info.m_strDesignText[0], CString(c.firstText)) << c.version;
-        EXPECT_EQ(owner.info.m_nLayoutKind, 0) << c.version;
+        const std::string label = std::string(c.version) + " " + std::to_string(c.header.w) + "x" + std::to_string(c.header.h);
+        ASSERT_TRUE(ReadInfo(OlderPesFile(c.version, OlderFields(c.number, c.header), {Block()}), owner.info)) << label;
+        EXPECT_EQ(owner.info.m_sizeHoop, c.hoop) << label;
+        EXPECT_EQ(owner.info.m_nRotated, c.rotated) << label;
+        EXPECT_EQ(owner.info.m_nLayoutKind, c.layout) << label;
+        EXPECT_EQ(owner.info.m_strVersion, CString(c.text)) << label;
+        EXPECT_EQ(owner.info.m_strDesignText[0], CString(c.header.firstText.c_str())) << label;
+        EXPECT_EQ(owner.info.m_bHasDesignTexts, c.number >= 40 ? 1 : 0) << label;
+    }
+}
+
+TEST(PesInfoReader, OlderCustomPagesAreSectionsWithTheirSizesAndOverlap) {
+    for (const auto& [version, number] : std::vector<std::pair<const char*, int>>{{"0070", 70}, {"0080", 80}}) {
+        OlderHeader o;
+        o.parts = 2;
+        o.custom = 1;
+        o.w = 200;
+        o.h = 200;
+        o.customW = 380;
+        o.customH = 160;
+        o.partialW = 130;
+        o.partialH = 180;
+        o.overlap = 125;
+        InfoOwner owner;
+        ASSERT_TRUE(ReadInfo(OlderPesFile(version, OlderFields(number, o), {Block({1}, 0xFF, 0, 0), Block({2}, 0xFF, 1, 0)}),
+                             owner.info))
+            << version;
+        EXPECT_EQ(owner.info.m_nLayoutKind, 2) << version;
+        EXPECT_EQ(owner.info.m_sizeHeader, CSize(380, 160)) << version;
+        EXPECT_EQ(owner.info.m_sizeSectionHoop, CSize(130, 180)) << version;
+        EXPECT_EQ(owner.info.m_sizeGrid, CSize(2, 1)) << version;
+        EXPECT_EQ(owner.info.m_nOverlap, 125) << version;
+        EXPECT_EQ(owner.info.m_nMachineBlocks, 2) << version;
     }
 }
 

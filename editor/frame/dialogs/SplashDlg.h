@@ -1,6 +1,9 @@
-// The splash window that the frame shows at its first activation, and the About box: both draw
-// the version texts over the program's picture (bitmap 2161).
+// The editor's splash window (the suite's, with the editor's resources) that the frame shows at its
+// first activation, and the About box: both draw the version texts over the program's picture
+// (bitmap 2161).
 #pragma once
+
+#include "shared/shell/SplashDlg.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Font.h"
@@ -8,30 +11,9 @@
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/messages/Ids.h"
 
-class CSplashDlg : public CDialog {
-public:
-    enum { IDD = 2242 };
-    static constexpr UINT TimerId = 6254;
-    static constexpr UINT CloseAfterMs = 3000;
-    static constexpr UINT PictureId = 2161;
-
-    explicit CSplashDlg(CWnd* parent);
-    BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
-    BOOL OnInitDialog() override;
-
-    CString m_strProductVersion;
-    CString m_strProgramVersion;
-    int m_bStandardBrand = 1;
-    int m_bJapanese = 0;
-    UINT_PTR m_nTimerId = TimerId;
-
-protected:
-    afx_msg void OnPaint();
-    afx_msg void OnTimer(UINT_PTR id);
-    DECLARE_MESSAGE_MAP()
-
-    CBitmap m_Picture;
-};
+// The editor's splash window: template 2242, picture 2161 in control 2243, the texts 2253 and 2254
+// around the product version.
+inline constexpr SplashResources EditorSplash{2242, 2161, 2243, 2253, 2254};
 
 class CAboutDlg : public CDialog {
 public:
@@ -49,5 +31,3 @@ protected:
     CSize m_sizePicture;
 };
 
-// The font of the version texts: the Japanese face and character set, else Arial.
-void MakeVersionFont(CFont& font, int height, BOOL japanese);

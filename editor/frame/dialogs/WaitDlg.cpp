@@ -3,42 +3,6 @@
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/Styles.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// The pumps running on the user-interface thread, innermost last.
-int g_pumpDepth = 0;
-
-} // namespace
-
-void PumpDialogMessages(CWnd*) {
-    ++g_pumpDepth;
-    // The layer's dialogs take their keys in its own dispatch: what waits is handled in order,
-    // and a posted quit stays queued for the loop that owns it.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --g_pumpDepth;
-}
-
-BOOL IsPumpingDialogMessages() {
-    return g_pumpDepth > 0;
-}
-
-CWaitDlg::CWaitDlg(CWnd* parent) {
-    if (Create(IDD, parent))
-        ShowWindow(SW_SHOW);
-}
-
-CWaitDlg::~CWaitDlg() {
-    if (GetSafeHwnd())
-        DestroyWindow();
-}
-
-void CWaitDlg::SetPos(int position) {
-    if (GetSafeHwnd())
-        SendDlgItemMessage(ProgressId, PBM_SETPOS, WPARAM(position));
-}
-
 CWaitNDDlg::CWaitNDDlg(CWnd* parent) : m_pOwner(parent) {
     if (Create(IDD, parent))
         ShowWindow(SW_SHOW);

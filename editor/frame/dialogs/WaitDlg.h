@@ -1,26 +1,16 @@
-// The wait dialogs that long operations on the user-interface thread show: CWaitDlg, a plain
-// progress window the frame advances on its messages, and CWaitNDDlg, which disables its owner
-// while it exists and lets the user cancel; the operation polls it between its steps. While
-// PumpDialogMessages runs, the editor counts as busy (the editor-idle rule answers no).
+// The editor's wait dialogs: the suite's plain progress window CWaitDlg with the editor's template
+// 567 and bar 565, which the frame advances on its messages, and CWaitNDDlg, which disables its
+// owner while it exists and lets the user cancel; the operation polls it between its steps.
 #pragma once
+
+#include "shared/shell/WaitDlg.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 
-// Handles what is waiting in the queue and returns when it is empty. A quit request met
-// meanwhile stays pending for the program's own loop.
-void PumpDialogMessages(CWnd* dialog);
-// A pump runs somewhere below the current call.
-BOOL IsPumpingDialogMessages();
-
-class CWaitDlg : public CDialog {
-public:
-    static constexpr UINT IDD = 567;
-    static constexpr UINT ProgressId = 565;
-
-    explicit CWaitDlg(CWnd* parent);
-    ~CWaitDlg() override;
-    void SetPos(int position);
-};
+namespace EditorWait {
+constexpr UINT Dialog = 567;
+constexpr UINT Progress = 565;
+} // namespace EditorWait
 
 class CWaitNDDlg : public CDialog {
 public:

@@ -162,7 +162,7 @@ std::intptr_t FrameProgressCallback(void* window, std::uint32_t* record) {
 LRESULT CMainFrame::OnShowWaitDialog(WPARAM, LPARAM) {
     // The template output dialog of the view, the other parent the Part names, comes with the
     // fonts' dialogs; until then the frame is the parent.
-    m_pWaitDialog = std::make_unique<CWaitDlg>(this);
+    m_pWaitDialog = std::make_unique<CWaitDlg>(this, EditorWait::Dialog, EditorWait::Progress);
     if (m_pWaitDialog->GetSafeHwnd()) {
         m_pWaitDialog->Invalidate();
         m_pWaitDialog->UpdateWindow();
@@ -177,7 +177,7 @@ LRESULT CMainFrame::OnHideWaitDialog(WPARAM, LPARAM) {
 
 LRESULT CMainFrame::OnWaitDialogStep(WPARAM position, LPARAM) {
     if (m_pWaitDialog)
-        m_pWaitDialog->SetPos(int(position));
+        m_pWaitDialog->SetProgress(int(position));
     return 0;
 }
 

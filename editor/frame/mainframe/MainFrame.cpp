@@ -6,6 +6,8 @@
 #include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/WaitDlg.h"
+
+#include "shared/shell/Looks.h"
 #include "editor/frame/mainframe/Placement.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/frame/rulers/RulerBar.h"
@@ -23,9 +25,7 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonSlider.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QCoreApplication>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
@@ -306,20 +306,16 @@ void CMainFrame::ShowSplash() {
     CHoopdeskApp* app = App();
     if (!app || !app->m_bShowSplash)
         return;
-    m_pSplash = std::make_unique<CSplashDlg>(nullptr);
+    m_pSplash = std::make_unique<CSplashDlg>(EditorSplash, nullptr);
     m_pSplash->m_strProductVersion = g_strProductVersion;
     m_pSplash->m_strProgramVersion = g_strProgramVersion;
     m_pSplash->m_bStandardBrand = !app->m_bPartnerBrand;
     m_pSplash->m_bJapanese = app->m_nLanguage == Editions::LanguageJapanese;
-    if (!m_pSplash->Create(CSplashDlg::IDD, nullptr)) {
+    if (!m_pSplash->Create(EditorSplash.templateId, nullptr)) {
         m_pSplash.reset();
         return;
     }
-    // The splash paints during the pause; nothing else changes order.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < kSplashPauseMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(kSplashPauseMs - timer.elapsed()));
+    PauseForSplash(kSplashPauseMs);
 }
 
 void CMainFrame::ApplyStoredPlacement() {
@@ -382,46 +378,8 @@ void CMainFrame::OnApplicationLook(UINT id) {
     BeginWaitCursor();
     s_nAppLook = id;
     DeletePaneBackgroundBrush();
-    switch (id) {
-    case 23:
-        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManager));
-        break;
-    case 24:
-        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerOfficeXP));
-        break;
-    case 25:
-        CMFCVisualManagerWindows::m_b3DTabsXPTheme = TRUE;
-        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerWindows));
-        break;
-    case 26:
-        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerOffice2003));
-        CDockingManager::SetDockingMode(DT_SMART);
-        break;
-    case 27:
-        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerVS2005));
-        CDockingManager::SetDockingMode(DT_SMART);
-        break;
-    default:
-        switch (id) {
-        case 28:
-            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_LunaBlue);
-            break;
-        case 29:
-            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_ObsidianBlack);
-            break;
-        case 30:
-            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Silver);
-            break;
-        case 31:
-            CMFCVisualManagerOffice2007::SetStyle(CMFCVisualManagerOffice2007::Office2007_Aqua);
-            break;
-        default:
-            break;
-        }
-        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CMFCVisualManagerOffice2007));
-        CDockingManager::SetDockingMode(DT_SMART);
-        break;
-    }
+    // The look commands 23 to 31 in the suite's order of looks.
+    SuiteLooks::Apply(int(id) - 23);
     if (CHoopdeskApp* app = App()) {
         app->LoadResourceLibrary();
         RedrawFrame(nullptr, nullptr, kRedrawAll);

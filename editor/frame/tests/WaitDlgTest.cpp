@@ -31,9 +31,9 @@ TEST_F(HoopdeskTest, TheCancellableWaitDialogKeepsItsOwnerDisabledUntilDeleted) 
 TEST_F(HoopdeskTest, TheEditorIsBusyWhileAWaitDialogPumps) {
     ASSERT_TRUE(Start(FakeParts()));
     ASSERT_TRUE(App().IsEditorIdle());
-    CWaitDlg dialog(Frame());
-    dialog.SetPos(30);
-    EXPECT_EQ(dialog.SendDlgItemMessage(CWaitDlg::ProgressId, PBM_GETPOS), 30);
+    CWaitDlg dialog(Frame(), EditorWait::Dialog, EditorWait::Progress);
+    dialog.SetProgress(30);
+    EXPECT_EQ(dialog.SendDlgItemMessage(EditorWait::Progress, PBM_GETPOS), 30);
     BOOL idleInside = TRUE;
     UiTest::After(0, [&] { idleInside = App().IsEditorIdle(); });
     UiTest::Wait(5);

@@ -222,8 +222,8 @@ namespace {
 // The splash and the About box take their size from the program's picture; the splash shows as
 // it is made, since the frame's pause is spent with it on the screen.
 TEST_F(WizardTest, SplashAndAboutBoxAreAsLargeAsThePicture) {
-    CSplashDlg splash(nullptr);
-    ASSERT_TRUE(splash.Create(CSplashDlg::IDD, nullptr));
+    CSplashDlg splash(EditorSplash, nullptr);
+    ASSERT_TRUE(splash.Create(EditorSplash.templateId, nullptr));
     EXPECT_TRUE(splash.IsWindowVisible());
     CRect rect;
     splash.GetWindowRect(&rect);

@@ -166,6 +166,10 @@ int CCardSession::CheckCardCapacity(const CardDesigns& designs, int& imageSize, 
         return result;
     imageSize = size;
     const size_t n = designs.size();
+    // With no designs the check only asks whether the card in the writer can be read: no class
+    // is needed then, and nothing is built.
+    if (n == 0)
+        return CardResult::Success;
     if ((machineClass == 0 && n >= 81) || n >= 256)
         return CardResult::DoesNotFit;
     // The class-0 machines need a block of theirs we do not have.

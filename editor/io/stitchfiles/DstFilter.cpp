@@ -38,6 +38,9 @@ bool ReadExtent(CFileReader& in, ULONGLONG offset, int& value) {
     return true;
 }
 
+// Stitch records taken at once.
+constexpr size_t kDstBatch = 512;
+
 class DstReader : public CRunCollector {
 public:
     // The start is relative to the top-left corner of the header's box, placed at the extents'.
@@ -229,7 +232,29 @@ BOOL CDstFilter::Import(CArchive& ar, CMorvSew* sew) {
         DstRecord record;
         DstReader::Next next = DstReader::Next::Going;
         bool taken = false;
+        // Stitch records go to the collector in batches straight from the read-ahead; any other
+        // record, a broken one and the last bytes of the read-ahead go the one-record way.
+        struct Step {
+            int dx, dy;
+        };
+        Step steps[kDstBatch];
         while (next == DstReader::Next::Going) {
+            size_t available = 0;
+            const BYTE* ahead = in.Ahead(available);
+            size_t n = 0;
+            for (; n < kDstBatch && 3 * n + 2 < available; ++n) {
+                if (!DecodeDstRecord(ahead + 3 * n, record) ||
+                    (record.kind != DstKind::Stitch && record.kind != DstKind::Sequin))
+                    break;
+                steps[n] = {record.dx, record.dy};
+            }
+            if (n > 0) {
+                in.Skip(3 * n);
+                taken = true;
+                if (!reader.StitchBatch(steps, n))
+                    next = DstReader::Next::Refused;
+                continue;
+            }
             if (!in.ReadExactly(bytes, 3)) {
                 reader.End();
                 break;

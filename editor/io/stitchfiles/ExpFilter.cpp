@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kMaxStep = 127;
+// Stitch records taken at once.
+constexpr size_t kExpBatch = 512;
 
 bool IsJumpCode(BYTE c) {
     return c >= 0x02 && c <= 0x0E && c % 2 == 0;
@@ -135,7 +137,26 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
         // zero; otherwise they are the next record.
         bool pending = false;
         bool going = true;
+        // Plain stitch records go to the collector in batches straight from the read-ahead.
+        struct Step {
+            int dx, dy;
+        };
+        Step steps[kExpBatch];
         while (going) {
+            if (!pending) {
+                size_t available = 0;
+                const BYTE* ahead = in.Ahead(available);
+                size_t n = 0;
+                while (n < kExpBatch && 2 * n + 1 < available && ahead[2 * n] != 0x80) {
+                    steps[n] = {Signed(ahead[2 * n]), -Signed(ahead[2 * n + 1])};
+                    ++n;
+                }
+                if (n > 0) {
+                    in.Skip(2 * n);
+                    going = reader.StitchBatch(steps, n);
+                    continue;
+                }
+            }
             if (!pending && !in.ReadExactly(r, 2))
                 break;
             pending = false;

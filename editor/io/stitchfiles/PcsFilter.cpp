@@ -14,13 +14,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
 constexpr int kFieldWidth = 1200; // 0.1 mm
 constexpr int kFieldHeight = 1150;
 constexpr int kMaxRecords = 65535;
-constexpr int kRecordSize = 9;
+constexpr size_t kRecordSize = 9;
+// Stitch records taken at once.
+constexpr size_t kPcsBatch = 512;
 
 enum PcsFlag : BYTE { kPcsStitch = 0, kPcsColorChange = 3, kPcsJump = 4 };
 
@@ -74,7 +77,41 @@ BOOL CPcsFilter::Import(CArchive& ar, CMorvSew* sew) {
         BYTE r[kRecordSize];
         // The count is of stitches and jumps; colour changes come on top of it. A file that ends
         // early ends the design.
-        while (remaining > 0 && in.ReadExactly(r, kRecordSize)) {
+        // Stitch records go to the collector in batches straight from the read-ahead, as steps
+        // from the needle's place; other records go the one-record way.
+        struct Step {
+            long long dx, dy;
+        };
+        std::vector<Step> steps(kPcsBatch);
+        for (;;) {
+            if (remaining <= 0)
+                break;
+            size_t available = 0;
+            const BYTE* ahead = in.Ahead(available);
+            const CPoint from = reader.NeedlePosition();
+            long long px = from.x, py = from.y;
+            size_t n = 0;
+            const size_t most = std::min(kPcsBatch, size_t(remaining));
+            for (; n < most && kRecordSize * (n + 1) <= available; ++n) {
+                const BYTE* q = ahead + kRecordSize * n;
+                if (!IsStitchFlag(q[8]))
+                    break;
+                const long long x = ToDesign(Int32LE(q)), y = -ToDesign(Int32LE(q + 4));
+                steps[n] = {x - px, y - py};
+                px = x;
+                py = y;
+            }
+            if (n > 0) {
+                in.Skip(kRecordSize * n);
+                if (!reader.StitchBatch(steps.data(), n)) {
+                    m_Status = reader.Status();
+                    return FALSE;
+                }
+                remaining -= int(n);
+                continue;
+            }
+            if (!in.ReadExactly(r, kRecordSize))
+                break;
             const BYTE flag = r[8];
             if (flag == kPcsColorChange) {
                 if (r[0] >= m_ColorMap.GetSize())

@@ -70,6 +70,20 @@ TEST_F(CardSessionTest, BlankCardIsWritableAndReadsBlank) {
     EXPECT_EQ(Session().ReadCard(read, nullptr, nullptr), 9);
 }
 
+// The design browser checks a card with no designs before it reads it: a written card passes.
+TEST_F(CardSessionTest, ACheckWithoutDesignsPassesAWrittenCardForReading) {
+    writer.InsertBlankCard(0x100000, {0x00, 0x00}, {0x00, 0xD5});
+    SetDesigns(2);
+    ASSERT_EQ(Session().WriteCard(designs, nullptr, nullptr, nullptr), 24);
+    int imageSize = 0, used = 0;
+    EXPECT_EQ(Session().CheckCardCapacity(CardDesigns{}, imageSize, used, nullptr), 24);
+    EXPECT_EQ(imageSize, 0x100000);
+    EXPECT_EQ(used, 0);
+    Owned read;
+    EXPECT_EQ(Session().ReadCard(read, nullptr, nullptr), 24);
+    EXPECT_EQ(read.size(), 2u);
+}
+
 TEST_F(CardSessionTest, WriteThenReadGivesTheDesignsAndTheSameCardTwiceGivesTen) {
     writer.InsertBlankCard(0x100000, {0x00, 0x00}, {0x00, 0xD5});
     SetDesigns(5);

@@ -351,6 +351,35 @@ TEST(TextFonts, AGlyphThatCannotBeMadeLeavesItsLetterAndThoseAfterIt) {
     EXPECT_NE(text->GetLetter(0)->m_LayoutX, 12345.0f);
 }
 
+TEST(TextFonts, WhileAConversionWaitsTheTextIsSeenWithEveryLetterAsItWas) {
+    for (const bool failing : {false, true}) {
+        Design design;
+        if (failing)
+            design.fonts.m_GlyphFails = {WORD('C')};
+        auto text = PlainText(design, 4, [](CLetter& l, int) { l.m_RegionColor = 9; });
+        std::vector<LOGFONTA> faces(4);
+        std::snprintf(faces[0].lfFaceName, LF_FACESIZE, "Serif");
+        faces[1] = faces[2] = faces[3] = faces[0];
+        // A repaint that comes while a glyph is converted: the letters it finds, and their fonts.
+        std::vector<std::vector<int>> seen;
+        design.fonts.m_WhileConverting = [&] {
+            std::vector<int> fonts;
+            for (int i = 0; i < text->GetLetterCount(); ++i)
+                fonts.push_back(text->GetLetter(i)->IsTrueType() ? -1 : text->GetLetter(i)->m_FontID);
+            seen.push_back(fonts);
+        };
+        text->SetFont(Selection({0, 1, 2, 3}), {-1, -1, -1, -1}, faces);
+        design.fonts.m_WhileConverting = nullptr;
+
+        ASSERT_FALSE(seen.empty()) << failing;
+        for (const std::vector<int>& fonts : seen)
+            EXPECT_EQ(fonts, std::vector<int>(4, 1)) << failing;
+        // Afterwards the letters before a failed glyph have their new font, the rest their old.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(text->GetLetter(i)->IsTrueType(), !failing || i < 2 ? TRUE : FALSE) << failing << i;
+    }
+}
+
 TEST(TextFonts, AVerticalTextLoadsTheSwappedShapeButKeepsTheCode) {
     Design design;
     design.fonts.m_Shapes[{5, 0xFF5C}] = ShapeI();

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -108,6 +109,8 @@ public:
     // m_GlyphFails cannot be made.
     BOOL MakeTrueTypeGlyphRegion(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out) override {
         m_GlyphFaces.push_back(face->lfFaceName);
+        if (m_WhileConverting)
+            m_WhileConverting();
         if (m_GlyphFails.count(code))
             return FALSE;
         CPoints square;
@@ -140,6 +143,8 @@ public:
     std::vector<int> m_Progress; // -1 for an end
     std::set<WORD> m_GlyphFails;
     std::vector<std::string> m_GlyphFaces; // the faces glyphs were asked of, in order
+    // Run as each conversion starts: what a repaint during the conversion's wait would see.
+    std::function<void()> m_WhileConverting;
 };
 
 // A TrueType letter with hand-made contours: its face is vertical or not, the other form is

@@ -115,6 +115,14 @@ public:
         SetSewAttributes(values, CPathAttrSet().Set(A));
     }
     const CPathSewing& GetSewing() const { return m_Sewing; }
+    // Tells the editor that the region could not be divided: a message (unless the document
+    // keeps them back), the object selected, the select tool. While refusals are held back (a
+    // generation on a worker, which must not reach the window) the first error code is kept in
+    // the given place instead, for the window thread to tell afterwards.
+    void OnDivisionRefused(int errorCode);
+    void HoldBackRefusals(int* into) { m_pHeldRefusal = into; }
+    // Makes many objects' stitches together and puts back the validity of those it cancels.
+    friend class CDesignRegeneration;
     const CPathAttributes& GetAttributes() const { return m_Sewing.m_Attr; }
 
     // One getter per attribute, named after it (GetLineRunPitch ...); a pattern attribute answers
@@ -364,9 +372,6 @@ protected:
     virtual void GenerateRegionUnderlay();
     // The region-stitch library's adapter that the satin and the adapter kinds use.
     virtual std::unique_ptr<COrnafillFunc> CreateOrnafillFunc();
-    // Tells the editor that the region could not be divided: a message (unless the document
-    // keeps them back), the object selected, the select tool.
-    void OnDivisionRefused(int errorCode);
 
     // The whole record, read before anything changes.
     struct PathRecord {
@@ -396,6 +401,7 @@ protected:
     BOOL m_bLineSewValid = FALSE;
     BOOL m_bRegionSewValid = FALSE; // both region colours
     BOOL m_bUnderSewValid = FALSE;
+    int* m_pHeldRefusal = nullptr; // HoldBackRefusals
     // A list in the making: a paint while its generation is waited for (the window kept alive)
     // gets the list as it stands instead of starting the same generation again.
     bool m_bMakingLineSew = false;

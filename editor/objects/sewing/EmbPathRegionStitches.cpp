@@ -276,6 +276,11 @@ int CEmbPath::MakePipingStitches(int stopPattern) {
 }
 
 void CEmbPath::OnDivisionRefused(int errorCode) {
+    if (m_pHeldRefusal) {
+        if (*m_pHeldRefusal == 0)
+            *m_pHeldRefusal = errorCode;
+        return;
+    }
     IDesignView& view = View();
     IDesignApplication& application = Application();
     view.SetDisplayMode(0);

@@ -247,6 +247,9 @@ int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
     Coord l, t, r, b;
     GdiDraw::DeviceBox(d, *rect, l, t, r, b);
     const double boxWidth = double(r - l);
+    // A measured rectangle holds its width rounded to whole units: text drawn again into it
+    // keeps the lines it was measured with.
+    const double wrapWidth = boxWidth + 0.5;
 
     // Paragraphs, then lines within the rectangle's width.
     std::vector<Line> lines;
@@ -269,7 +272,7 @@ int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
                 ++end;
             const QString paragraph = text.mid(start, end - start);
             const int mark = (underline >= start && underline < end) ? int(underline - start) : -1;
-            if (!(format & DT_WORDBREAK) || measure(paragraph) <= boxWidth) {
+            if (!(format & DT_WORDBREAK) || measure(paragraph) <= wrapWidth) {
                 lines.push_back({paragraph, mark});
             } else {
                 const qsizetype n = paragraph.size();
@@ -281,7 +284,7 @@ int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
                         qsizetype next = paragraph.indexOf(u' ', scan);
                         if (next < 0)
                             next = n;
-                        if (end > pos && measure(paragraph.mid(pos, next - pos)) > boxWidth)
+                        if (end > pos && measure(paragraph.mid(pos, next - pos)) > wrapWidth)
                             break;
                         end = next;
                         if (next >= n)

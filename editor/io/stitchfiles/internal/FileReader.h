@@ -28,6 +28,16 @@ public:
         return done;
     }
     bool ReadExactly(void* out, UINT count) { return Read(out, count) == count; }
+    // The bytes read ahead and not yet taken, filling the buffer first when it is empty: at least
+    // one unless the file has ended (available 0). They stay good until the next read or Skip.
+    const BYTE* Ahead(size_t& available) {
+        if (m_pos == m_end)
+            Fill();
+        available = m_end - m_pos;
+        return m_buffer.data() + m_pos;
+    }
+    // Takes n of the bytes Ahead gave.
+    void Skip(size_t n) { m_pos += std::min(n, m_end - m_pos); }
 
     ULONGLONG GetPosition() const { return m_base + m_pos; }
     void Seek(ULONGLONG position) {

@@ -4,6 +4,9 @@
 // on from.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+
 #include "editor/io/stitchfiles/internal/Needle.h"
 #include "editor/io/stitchfiles/internal/NeedleRun.h"
 
@@ -26,6 +29,32 @@ public:
     bool StitchAt(long long x, long long y) { return Moved(m_needle.MoveTo(x, y), false); }
     bool JumpAt(long long x, long long y) { return Moved(m_needle.MoveTo(x, y), true); }
 
+    // Stitches by each of count displacements (anything with dx and dy), as Stitch would one
+    // after the other: once the run is stitching, the points go straight into its room in
+    // batches. FALSE when a step is refused (Status()), the stitches before it taken.
+    template <class Displacement> bool StitchBatch(const Displacement* steps, size_t count) {
+        size_t i = 0;
+        // The first stitch after jumps goes the one-point way, which a reader may take its own way.
+        if (count > 0 && m_run.jumping) {
+            if (!Stitch(steps[0].dx, steps[0].dy))
+                return false;
+            i = 1;
+        }
+        while (i < count) {
+            if (m_run.Full())
+                FlushAndRestart();
+            const size_t take = std::min(count - i, size_t(CMorvSew::kMaxRun - m_run.Size()));
+            CPoint* at = m_run.Extend(int(take), 0);
+            const size_t got = m_needle.StepThrough(steps + i, take, at);
+            if (got < take) {
+                m_run.Truncate(m_run.Size() - int(take - got));
+                return false;
+            }
+            i += take;
+        }
+        return true;
+    }
+
     // A run of two points or more goes to the design and leaves its last point to the next.
     void FlushAndRestart() {
         if (m_run.Size() >= 2) {
@@ -40,6 +69,8 @@ public:
     }
 
     CodingStatus Status() const { return m_needle.Status(); }
+    // Where the needle is, as the records give it.
+    CPoint NeedlePosition() const { return m_needle.Position(); }
     UINT Color() const { return m_color; }
     void SetColor(UINT color) { m_color = color; }
 

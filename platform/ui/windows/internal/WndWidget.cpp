@@ -11,9 +11,27 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+
+namespace {
+
+// A window system that frames windows itself may tell the frame only after the showing: the
+// restored placement is settled once it does (looked for a while, then given up).
+void SettleWhenFramed(WndWidget* widget, int tries) {
+    QTimer::singleShot(20, widget, [widget, tries] {
+        WindowState* state = widget->State();
+        if (!state || !state->unsettledOuter)
+            return;
+        SettlePlacement(*state);
+        if (state->unsettledOuter && tries > 1)
+            SettleWhenFramed(widget, tries - 1);
+    });
+}
+
+} // namespace
 
 WndWidget::WndWidget(WindowState* state, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_state(state) {
@@ -41,6 +59,8 @@ bool WndWidget::event(QEvent* event) {
         if (m_state && isWindow()) {
             SettlePlacement(*m_state);
             ApplyTrackLimits(*m_state);
+            if (m_state->unsettledOuter)
+                SettleWhenFramed(this, 50);
         }
         return QWidget::event(event);
     case QEvent::WindowActivate:

@@ -1,0 +1,113 @@
+#include "shared/shell/SplashDlg.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstring>
+
+CSize BitmapSize(CBitmap& picture) {
+    BITMAP info{};
+    if (!picture.GetSafeHandle() || !picture.GetBitmap(&info))
+        return CSize(0, 0);
+    return CSize(info.bmWidth, info.bmHeight);
+}
+
+void DrawBitmapAtOrigin(CDC& dc, CBitmap& picture) {
+    if (!picture.GetSafeHandle())
+        return;
+    const CSize size = BitmapSize(picture);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&picture);
+    dc.BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+int DrawWrappedText(CDC& dc, const CString& text, CRect rect) {
+    CRect measured = rect;
+    dc.DrawText(text, &measured, DT_WORDBREAK | DT_CALCRECT);
+    CRect drawn(rect.left, rect.top, rect.left + measured.Width(), rect.top + measured.Height());
+    dc.DrawText(text, &drawn, DT_WORDBREAK);
+    return drawn.bottom;
+}
+
+void PauseForSplash(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(milliseconds - timer.elapsed()));
+}
+
+void MakeVersionFont(CFont& font, int height, BOOL japanese) {
+    LOGFONT logFont{};
+    logFont.lfHeight = height;
+    logFont.lfWeight = FW_NORMAL;
+    if (japanese) {
+        logFont.lfCharSet = SHIFTJIS_CHARSET;
+        std::strcpy(logFont.lfFaceName, "\x82\x6c\x82\x72\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e");
+    } else {
+        logFont.lfCharSet = DEFAULT_CHARSET;
+        std::strcpy(logFont.lfFaceName, "Arial");
+    }
+    font.CreateFontIndirect(&logFont);
+}
+
+BEGIN_MESSAGE_MAP(CSplashDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CSplashDlg::CSplashDlg(const SplashResources& resources, CWnd* parent)
+    : CDialog(resources.templateId, parent), m_Resources(resources) {}
+
+BOOL CSplashDlg::Create(UINT templateId, CWnd* parent) {
+    return CDialog::Create(templateId, parent);
+}
+
+BOOL CSplashDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_Picture.LoadBitmap(m_Resources.pictureId);
+    const CSize size = BitmapSize(m_Picture);
+    // The picture is the window; the texts are drawn over it as it paints.
+    MoveWindow(0, 0, size.cx, size.cy);
+    if (m_Resources.pictureControlId)
+        if (CWnd* control = GetDlgItem(int(m_Resources.pictureControlId)))
+            control->MoveWindow(0, 0, size.cx, size.cy);
+    CenterWindow(CWnd::FromHandle(nullptr));
+    m_nTimerId = SetTimer(TimerId, CloseAfterMs);
+    return TRUE;
+}
+
+void CSplashDlg::OnTimer(UINT_PTR id) {
+    CDialog::OnTimer(id);
+    if (id == m_nTimerId) {
+        KillTimer(m_nTimerId);
+        DestroyWindow();
+    }
+}
+
+void CSplashDlg::OnPaint() {
+    CPaintDC dc(this);
+    DrawBitmapAtOrigin(dc, m_Picture);
+    CFont font;
+    MakeVersionFont(font, -12, m_bJapanese);
+    CFont* old = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    if (!m_bStandardBrand)
+        dc.SetTextColor(RGB(255, 255, 255));
+    const CString text =
+        AfxLoadString(m_Resources.textBeforeId) + m_strProductVersion + AfxLoadString(m_Resources.textAfterId);
+    CRect client;
+    GetClientRect(&client);
+    const CRect rect = m_bStandardBrand
+                           ? CRect(13, client.Height() - 27, client.Width() - 20, client.Height() - 7)
+                           : CRect(210, 170, client.Width() - 20, 190);
+    CRect drawn = rect;
+    dc.DrawText(text, &drawn, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    dc.SelectObject(old);
+}

@@ -1,0 +1,59 @@
+// The splash window that a program's frame shows while it builds itself: the program's picture
+// with the product version drawn over it, closing itself after three seconds. Each program names
+// its own template, picture, picture control and the two texts around the version. Beside it the
+// two drawing helpers that the programs' About boxes share.
+#pragma once
+
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Font.h"
+#include "platform/ui/dialogs/Dialog.h"
+
+class CDC;
+
+// The resource ids of one program's splash window; a picture control of 0 means none.
+struct SplashResources {
+    UINT templateId;
+    UINT pictureId;
+    UINT pictureControlId;
+    UINT textBeforeId;
+    UINT textAfterId;
+};
+
+class CSplashDlg : public CDialog {
+public:
+    static constexpr UINT TimerId = 6254;
+    static constexpr UINT CloseAfterMs = 3000;
+
+    CSplashDlg(const SplashResources& resources, CWnd* parent);
+    BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
+    BOOL OnInitDialog() override;
+    const SplashResources& Resources() const { return m_Resources; }
+
+    CString m_strProductVersion;
+    CString m_strProgramVersion;
+    int m_bStandardBrand = 1;
+    int m_bJapanese = 0;
+    UINT_PTR m_nTimerId = TimerId;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+    SplashResources m_Resources;
+    CBitmap m_Picture;
+};
+
+// Lets the splash paint for the given time while the frame goes on being built; the user's input
+// waits meanwhile and nothing else changes order.
+void PauseForSplash(int milliseconds);
+
+// The font of the version texts: the Japanese face and character set, else Arial.
+void MakeVersionFont(CFont& font, int height, BOOL japanese);
+// Measures the text word-wrapped in the rectangle, then draws it into the measured height; the
+// bottom of the drawn text.
+int DrawWrappedText(CDC& dc, const CString& text, CRect rect);
+// The bitmap's size, (0, 0) without one.
+CSize BitmapSize(CBitmap& picture);
+// Copies the bitmap to (0, 0) at its own size.
+void DrawBitmapAtOrigin(CDC& dc, CBitmap& picture);
