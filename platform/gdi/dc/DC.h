@@ -106,6 +106,9 @@ public:
     int SetTextCharacterExtra(int extra);
     int GetArcDirection() const;
     int SetArcDirection(int direction);
+    // The longest mitred join of a geometric pen, as a multiple of its width (10 at first).
+    BOOL SetMiterLimit(float limit, float* old = nullptr);
+    BOOL GetMiterLimit(float* limit) const;
     CPoint GetBrushOrg() const;
     CPoint SetBrushOrg(int x, int y);
     CPoint SetBrushOrg(POINT point) { return SetBrushOrg(point.x, point.y); }

@@ -160,6 +160,24 @@ SUITE_DC_ATTRIBUTE(GetArcDirection, SetArcDirection, int, arcDirection,
 
 #undef SUITE_DC_ATTRIBUTE
 
+BOOL CDC::SetMiterLimit(float limit, float* old) {
+    DCData* d = m_pOut ? m_pOut : m_pAttr;
+    if (!d || !(limit >= 1.0f))
+        return FALSE;
+    if (old)
+        *old = d->s.miterLimit;
+    Both(m_pOut, m_pAttr, [&](DCData& x) { x.s.miterLimit = limit; });
+    return TRUE;
+}
+
+BOOL CDC::GetMiterLimit(float* limit) const {
+    const DCData* d = m_pAttr ? m_pAttr : m_pOut;
+    if (!d || !limit)
+        return FALSE;
+    *limit = d->s.miterLimit;
+    return TRUE;
+}
+
 CPoint CDC::GetBrushOrg() const {
     return m_pOut ? CPoint(m_pOut->s.brushOrg) : CPoint();
 }

@@ -195,3 +195,56 @@ TEST(Objects, ArchivesNeverMakeDeviceContexts) {
         EXPECT_EQ(object, nullptr);
     });
 }
+
+// A sharp corner stroked with a mitred geometric pen: a high miter limit keeps the long point, a
+// low one cuts it off.
+TEST(MiterLimit, CutsTheJoinOfASharpCorner) {
+    auto inked = [](float limit) {
+        Canvas canvas(60, 40);
+        EXPECT_TRUE(canvas.dc.SetMiterLimit(limit));
+        float read = 0.0f;
+        EXPECT_TRUE(canvas.dc.GetMiterLimit(&read));
+        EXPECT_EQ(read, limit);
+        LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+        CPen pen(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT, 6, &lb);
+        CPen* old = canvas.dc.SelectObject(&pen);
+        canvas.dc.BeginPath();
+        canvas.dc.MoveTo(5, 30);
+        canvas.dc.LineTo(35, 20);
+        canvas.dc.LineTo(5, 10);
+        canvas.dc.EndPath();
+        canvas.dc.StrokePath();
+        canvas.dc.SelectObject(old);
+        int n = 0;
+        for (COLORREF p : canvas.Pixels())
+            n += p == RGB(0, 0, 0);
+        return n;
+    };
+    EXPECT_GT(inked(1000.0f), inked(1.7610478f) + 10);
+    Canvas canvas(4, 4);
+    EXPECT_FALSE(canvas.dc.SetMiterLimit(0.5f)) << "a limit below one width is refused";
+}
+
+// A path figure left open keeps its end caps even when it ends where it began; closing it joins
+// the corner instead.
+TEST(PathStroke, AnOpenFigureEndingAtItsStartHasCaps) {
+    for (bool closed : {false, true}) {
+        Canvas canvas(60, 60);
+        LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+        CPen pen(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_FLAT, 10, &lb);
+        CPen* old = canvas.dc.SelectObject(&pen);
+        canvas.dc.BeginPath();
+        canvas.dc.MoveTo(15, 15);
+        canvas.dc.LineTo(45, 15);
+        canvas.dc.LineTo(45, 45);
+        canvas.dc.LineTo(15, 45);
+        canvas.dc.LineTo(15, 15);
+        if (closed)
+            canvas.dc.CloseFigure();
+        canvas.dc.EndPath();
+        canvas.dc.StrokePath();
+        canvas.dc.SelectObject(old);
+        EXPECT_EQ(canvas.Pixel(11, 11) == RGB(0, 0, 0), closed) << (closed ? "closed" : "open");
+        EXPECT_EQ(canvas.Pixel(49, 11), RGB(0, 0, 0));
+    }
+}

@@ -384,7 +384,7 @@ const RealPen& DCData::PenFor() {
     const bool keep = pen && (pen->color >> 24) != 0x01;
     if (m_penValid && keep && m_penKey.windowExt == s.map.windowExt.cx &&
         m_penKey.viewportExt == s.map.viewportExt.cx && m_penKey.dcPenColor == s.dcPenColor &&
-        m_penKey.mono == mono) {
+        m_penKey.mono == mono && m_penKey.miterLimit == s.miterLimit) {
         if (m_penKey.pen.get() == pen)
             return m_pen;
         if (SamePen(*m_penKey.pen, *pen)) {
@@ -393,7 +393,7 @@ const RealPen& DCData::PenFor() {
         }
     }
     m_pen = MakePen();
-    m_penKey = PenKey{s.pen, s.map.windowExt.cx, s.map.viewportExt.cx, s.dcPenColor, mono};
+    m_penKey = PenKey{s.pen, s.map.windowExt.cx, s.map.viewportExt.cx, s.dcPenColor, mono, s.miterLimit};
     m_penValid = keep;
     return m_pen;
 }
@@ -471,7 +471,9 @@ RealPen DCData::MakePen() const {
         qpen.setJoinStyle(Qt::BevelJoin);
         break;
     case PS_JOIN_MITER:
-        qpen.setJoinStyle(Qt::MiterJoin);
+        // A join whose miter would pass the limit (miter length over pen width) is bevelled.
+        qpen.setJoinStyle(Qt::SvgMiterJoin);
+        qpen.setMiterLimit(s.miterLimit);
         break;
     default:
         qpen.setJoinStyle(Qt::RoundJoin);

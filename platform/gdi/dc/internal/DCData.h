@@ -133,6 +133,7 @@ struct DCState {
     UINT textAlign = TA_LEFT | TA_TOP;
     int charExtra = 0;
     int arcDirection = AD_COUNTERCLOCKWISE;
+    float miterLimit = 10.0f; // the longest mitred join, in pen widths
     POINT brushOrg{0, 0};
     POINT current{0, 0};
     Mapping map;
@@ -304,6 +305,7 @@ private:
         LONG viewportExt = 0;
         COLORREF dcPenColor = 0;
         bool mono = false;
+        float miterLimit = 10.0f;
     };
     PenKey m_penKey;
     RealPen m_pen;

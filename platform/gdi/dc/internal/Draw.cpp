@@ -655,8 +655,19 @@ BOOL UsePath(DCData& d, bool fill, bool stroke) {
                 if (figure.points.empty())
                     continue;
                 path.moveTo(figure.points[0] + QPointF(0.5, 0.5));
-                for (size_t i = 1; i < figure.points.size(); ++i)
-                    path.lineTo(figure.points[i] + QPointF(0.5, 0.5));
+                const size_t n = figure.points.size();
+                for (size_t i = 1; i < n; ++i) {
+                    QPointF p = figure.points[i];
+                    // An open figure that ends where it began keeps its two caps: the stroker
+                    // would join a subpath whose ends coincide, so its end stops a hair short.
+                    if (!figure.closed && i + 1 == n && n > 2 && p == figure.points[0]) {
+                        const QPointF back = figure.points[i - 1] - p;
+                        const double len = std::hypot(back.x(), back.y());
+                        if (len > 0)
+                            p += back * (0.001 / len);
+                    }
+                    path.lineTo(p + QPointF(0.5, 0.5));
+                }
                 if (figure.closed)
                     path.closeSubpath();
             }

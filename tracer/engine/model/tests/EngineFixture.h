@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tracer/engine/TraceGlobals.h"
-#include "tracer/engine/TraceProgram.h"
+#include "tracer/engine/SilentTraceProgram.h"
 #include "tracer/engine/model/Objhst.h"
 
 #include "charts/ColData.h"
@@ -21,7 +21,7 @@
 #include <vector>
 
 // Records what the engine asks of its program.
-class RecordingProgram : public ITraceProgram {
+class RecordingProgram : public CSilentTraceProgram {
 public:
     RecordingProgram() { colours.InitColorDB_Glyphwright(); }
 
