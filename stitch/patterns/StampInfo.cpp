@@ -11,6 +11,7 @@
 
 IMPLEMENT_SERIAL(CStampInfo, CObject, 0)
 
+int CStampInfo::m_iMag1000 = 0;
 
 CStampInfo::SerialForm& CStampInfo::Serial(CArchive& ar) { return ar.Context<SerialForm>(); }
 

@@ -53,6 +53,9 @@ public:
     };
     static SerialForm& Serial(CArchive& ar);
 
+    // Thousandths; while not 0 the box counts twice as large and drawing scales by it.
+    static int m_iMag1000;
+
     CTilePat m_TilePat; // in pattern units, 0 to 1024 across the box
     int m_nCenterX = 0;
     int m_nCenterY = 0;
@@ -61,9 +64,6 @@ public:
     int m_nAngle = 0; // whole degrees
     int m_bHMirror = 0;
     int m_bVMirror = 0;
-    // Thousandths; while not 0 the box counts twice as large and drawing scales by it. The host
-    // sets it on the stamp around its magnified drawing; it is neither stored nor compared.
-    int m_iMag1000 = 0;
 
 private:
     int BoxWidth() const;
