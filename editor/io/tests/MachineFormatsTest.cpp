@@ -590,3 +590,45 @@ TEST(MachineFormatRegistration, PutsTheSixFormatsInTheListsWhileHeld) {
 }
 
 } // namespace machineformatstest
+
+namespace machineformatstest {
+
+// ---- the writers' bytes, pinned ----
+
+// FNV-1a of a file: a change to any byte of what a writer puts out shows here.
+std::uint64_t Fingerprint(const Bytes& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const BYTE b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The files the writers made before they were made faster: the small design, and the seam's
+// design of 20,000 stitches with its long moves and stitches (pictures drawn over every block).
+TEST(MachineFormatWriters, WriteTheSameBytesAsBefore) {
+    CByteArray exp;
+    ASSERT_TRUE(CExpFilter().ExportExpToBytes(SeamDesign(), exp));
+    mf::Design large{mf::RecordsFromExp(std::span<const BYTE>(exp.GetData(), std::size_t(exp.GetSize()))).value(),
+                     {RGB(255, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(30, 120, 200)}};
+    struct Pin {
+        std::uint64_t small, large;
+    };
+    const Pin pins[] = {
+        {0x157162255a549cb9ull, 0x93ee92dff3d1ced6ull}, // JEF
+        {0xa9a7036151bf3fdfull, 0xa48e70e67ac2de69ull}, // SEW
+        {0x17dc2490229517b2ull, 0xedbb5d4ac98737faull}, // XXX
+        {0x9f92991c568f76a3ull, 0x1e61e3fcb3041d8eull}, // SHV
+        {0xcb9dff722d9ffde7ull, 0x3ebc2138f05b7abeull}, // VIP
+        {0x937ef8eeed44cca2ull, 0xafd306117f3df8fbull}, // CSD
+    };
+    for (std::size_t i = 0; i < std::size(kFormats); ++i) {
+        SCOPED_TRACE(kFormats[i].extension);
+        const auto small = kFormats[i].write(SmallDesign(), SmallOptions());
+        const auto big = kFormats[i].write(large, SmallOptions());
+        ASSERT_TRUE(small && big);
+        EXPECT_EQ(Fingerprint(*small), pins[i].small) << std::hex << Fingerprint(*small);
+        EXPECT_EQ(Fingerprint(*big), pins[i].large) << std::hex << Fingerprint(*big);
+    }
+}
+
+} // namespace machineformatstest
