@@ -41,18 +41,25 @@ constexpr std::size_t kPalette = 0x08, kPaletteSize = 16, kOrder = 0x3A, kOrderS
 enum : BYTE { kFlag = 0x80, kNegativeY = 0x40, kNegativeX = 0x20, kJumpBits = 0x10, kChangeBits = 0x05,
               kStartBits = 0x0A, kEndFlags = 0x87 };
 
-void AppendMove(Bytes& out, BYTE bits, int dx, int dy) {
-    out.push_back(BYTE(kFlag | bits | (dy < 0 ? kNegativeY : 0) | (dx < 0 ? kNegativeX : 0)));
-    out.push_back(BYTE(std::abs(dy)));
-    out.push_back(BYTE(std::abs(dx)));
+} // namespace
+
+namespace {
+
+// In place, the tables' offsets counted along instead of divided out per byte.
+void ScrambleInPlace(std::span<BYTE> bytes) {
+    std::size_t s = 0, x = 0;
+    for (BYTE& b : bytes) {
+        b = BYTE(BYTE(b + kTables.subtract[s]) ^ kTables.exclusive[x]);
+        s = s + 1 == kSubtractSize ? 0 : s + 1;
+        x = x + 1 == kXorSize ? 0 : x + 1;
+    }
 }
 
 } // namespace
 
 Bytes Scramble(std::span<const BYTE> plain) {
-    Bytes stored(plain.size());
-    for (std::size_t k = 0; k < plain.size(); ++k)
-        stored[k] = BYTE(BYTE(plain[k] + kTables.subtract[k % kSubtractSize]) ^ kTables.exclusive[k % kXorSize]);
+    Bytes stored(plain.begin(), plain.end());
+    ScrambleInPlace(stored);
     return stored;
 }
 
@@ -65,15 +72,13 @@ Bytes Unscramble(std::span<const BYTE> stored) {
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
     // No trim record is known for CSD.
-    std::vector<Record> records;
-    records.reserve(design.records.size());
-    std::copy_if(design.records.begin(), design.records.end(), std::back_inserter(records),
-                 [](const Record& r) { return r.kind != Kind::Trim; });
-    const std::size_t blocks = BlockCount(records);
+    const std::size_t blocks = BlockCount(design.records);
     if (blocks > kOrderSize)
         return std::nullopt;
-    Bytes plain(kHeaderSize, 0);
-    plain.reserve(kHeaderSize + 3 * records.size() + 6);
+    std::size_t kept = 0;
+    for (const Record& r : design.records)
+        kept += r.kind != Kind::Trim;
+    Bytes plain(kHeaderSize + 3 * kept + 6, 0);
     std::copy(std::begin(kIdentifier), std::end(kIdentifier), plain.begin());
     for (std::size_t b = 0; b < blocks; ++b) {
         const COLORREF c = b < design.colors.size() ? design.colors[b] : RGB(0, 0, 0);
@@ -85,18 +90,28 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
     plain[0x39] = 0x7F;
     for (std::size_t k = 0; k < kOrderSize; ++k)
         plain[kOrder + k] = BYTE(k);
-    plain.insert(plain.end(), {BYTE(kFlag | kStartBits), 0, 0});
-    for (const Record& r : records) {
+    BYTE* at = plain.data() + kHeaderSize;
+    at[0] = BYTE(kFlag | kStartBits), at[1] = 0, at[2] = 0;
+    at += 3;
+    for (const Record& r : design.records) {
+        if (r.kind == Kind::Trim)
+            continue;
         if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
             return std::nullopt;
-        if (r.kind == Kind::ColorChange)
-            plain.insert(plain.end(), {BYTE(kFlag | kChangeBits), 0, 0});
-        else
-            AppendMove(plain, r.kind == Kind::Jump ? kJumpBits : 0, r.dx, r.dy);
+        if (r.kind == Kind::ColorChange) {
+            at[0] = BYTE(kFlag | kChangeBits), at[1] = 0, at[2] = 0;
+        } else {
+            const BYTE bits = r.kind == Kind::Jump ? kJumpBits : 0;
+            at[0] = BYTE(kFlag | bits | (r.dy < 0 ? kNegativeY : 0) | (r.dx < 0 ? kNegativeX : 0));
+            at[1] = BYTE(std::abs(r.dy));
+            at[2] = BYTE(std::abs(r.dx));
+        }
+        at += 3;
     }
-    plain.insert(plain.end(), {kEndFlags, 0, 0});
+    at[0] = kEndFlags, at[1] = 0, at[2] = 0;
     PutU32(plain, 0x04, std::uint32_t((plain.size() - kHeaderSize) / 3));
-    return Scramble(plain);
+    ScrambleInPlace(plain);
+    return plain;
 }
 
 std::optional<Design> Read(std::span<const BYTE> file) {

@@ -143,28 +143,27 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     const std::size_t blocks = BlockCount(records);
     const std::size_t stitchOffset = kHeaderSize + 8 * blocks;
 
-    Bytes out(stitchOffset, 0);
-    out.reserve(stitchOffset + records.size() * 2 + 2);
+    // Straight into the file's bytes: at most four a record and the end record.
+    Bytes out(stitchOffset + 4 * records.size() + 2, 0);
+    BYTE* at = out.data() + stitchOffset;
     for (const Record& r : records) {
-        switch (r.kind) {
-        case Kind::Stitch:
-            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-                return std::nullopt;
-            out.push_back(BYTE(r.dx));
-            out.push_back(BYTE(r.dy));
-            break;
-        case Kind::Jump:
-        case Kind::Trim:
-            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-                return std::nullopt;
-            out.insert(out.end(), {0x80, 0x02, BYTE(r.dx), BYTE(r.dy)});
-            break;
-        case Kind::ColorChange:
-            out.insert(out.end(), {0x80, 0x01, 0x00, 0x00});
-            break;
+        if (r.kind == Kind::ColorChange) {
+            at[0] = 0x80, at[1] = 0x01, at[2] = 0x00, at[3] = 0x00;
+            at += 4;
+            continue;
+        }
+        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
+            return std::nullopt;
+        if (r.kind == Kind::Stitch) {
+            at[0] = BYTE(r.dx), at[1] = BYTE(r.dy);
+            at += 2;
+        } else {
+            at[0] = 0x80, at[1] = 0x02, at[2] = BYTE(r.dx), at[3] = BYTE(r.dy);
+            at += 4;
         }
     }
-    out.insert(out.end(), {0x80, 0x10});
+    at[0] = 0x80, at[1] = 0x10;
+    out.resize(std::size_t(at + 2 - out.data()));
 
     PutU32(out, 0x00, std::uint32_t(stitchOffset));
     PutU32(out, 0x04, kFlags);

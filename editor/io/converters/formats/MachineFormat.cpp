@@ -6,6 +6,7 @@
 #include "platform/core/files/SystemPath.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -277,33 +278,68 @@ void AppendU32(Bytes& out, std::uint32_t value) {
 void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures) {
     const Box box = Extents(records);
     const double spanX = std::max(1, box.Width()), spanY = std::max(1, box.Height());
+    // Every position lies in the box: the pixel of each coordinate is worked out once per picture
+    // size, not per stitch and picture. Boxes too large for a table (no writer draws one) are
+    // worked out as they come.
+    constexpr long long kMaxTable = 1 << 20;
+    const bool tabled = box.Width() < kMaxTable && box.Height() < kMaxTable;
     struct Scale {
-        double factor;
         int width, height;
-        int lastColumn = -1, lastRow = -1;
+        double factor;
+        std::vector<int> columns, rows; // by x - minX, by maxY - y
+        int Column(long long v, const Box& b) const {
+            return std::clamp(int((v - b.minX) * factor + 0.5), 0, width - 1);
+        }
+        int Row(long long v, const Box& b) const {
+            return std::clamp(int((b.maxY - v) * factor + 0.5), 0, height - 1);
+        }
     };
     std::vector<Scale> scales;
-    for (const Picture& p : pictures)
-        scales.push_back({p.width > 0 && p.height > 0 ? std::min((p.width - 1) / spanX, (p.height - 1) / spanY) : 0,
-                          p.width, p.height, -1, -1});
-    const auto line = [&](const Picture& picture, Scale& scale, long long fromX, long long fromY, long long x,
-                          long long y, int block) {
-        const auto column = [&](long long v) {
-            return std::clamp(int((v - box.minX) * scale.factor + 0.5), 0, scale.width - 1);
-        };
-        const auto row = [&](long long v) {
-            return std::clamp(int((box.maxY - v) * scale.factor + 0.5), 0, scale.height - 1);
-        };
-        int c0 = column(fromX), r0 = row(fromY);
-        const int c1 = column(x), r1 = row(y);
+    struct Target {
+        Picture* picture;
+        const Scale* scale;
+        std::array<int, 2>* last; // the picture's last pixel drawn, column and row
+    };
+    std::vector<std::array<int, 2>> last(pictures.size(), {-1, -1});
+    std::vector<std::size_t> scaleOf(pictures.size(), SIZE_MAX);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        if (p.width <= 0 || p.height <= 0)
+            continue;
+        for (std::size_t s = 0; s < scales.size(); ++s)
+            if (scales[s].width == p.width && scales[s].height == p.height)
+                scaleOf[i] = s;
+        if (scaleOf[i] != SIZE_MAX)
+            continue;
+        scaleOf[i] = scales.size();
+        scales.push_back({p.width, p.height, std::min((p.width - 1) / spanX, (p.height - 1) / spanY), {}, {}});
+    }
+    if (tabled) {
+        for (Scale& scale : scales) {
+            scale.columns.resize(std::size_t(box.Width()) + 1);
+            for (std::size_t k = 0; k < scale.columns.size(); ++k)
+                scale.columns[k] = scale.Column(box.minX + (long long)k, box);
+            scale.rows.resize(std::size_t(box.Height()) + 1);
+            for (std::size_t k = 0; k < scale.rows.size(); ++k)
+                scale.rows[k] = scale.Row(box.maxY - (long long)k, box);
+        }
+    }
+    const auto column = [&](const Scale& scale, long long v) {
+        return tabled ? scale.columns[std::size_t(v - box.minX)] : scale.Column(v, box);
+    };
+    const auto row = [&](const Scale& scale, long long v) {
+        return tabled ? scale.rows[std::size_t(box.maxY - v)] : scale.Row(v, box);
+    };
+    const auto line = [&](Target& target, long long fromX, long long fromY, long long x, long long y, int block) {
+        const Scale& scale = *target.scale;
+        int c0 = column(scale, fromX), r0 = row(scale, fromY);
+        const int c1 = column(scale, x), r1 = row(scale, y);
         // Most stitches are shorter than a pixel: one already set is not set again.
-        if (c0 == c1 && r0 == r1 && c0 == scale.lastColumn && r0 == scale.lastRow)
+        std::array<int, 2>& lastPixel = *target.last;
+        if (c0 == c1 && r0 == r1 && c0 == lastPixel[0] && r0 == lastPixel[1])
             return;
-        scale.lastColumn = c1;
-        scale.lastRow = r1;
-        const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
-        const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
-        int error = dc + dr;
+        lastPixel = {c1, r1};
+        const Picture& picture = *target.picture;
         const auto set = [&](int c, int r) {
             if (picture.layout == Picture::Layout::Rows) {
                 picture.bytes[std::size_t(r) * picture.stride + std::size_t(c / 8)] |= BYTE(0x80 >> (c % 8));
@@ -314,6 +350,13 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
                 cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
             }
         };
+        if (c0 == c1 && r0 == r1) {
+            set(c0, r0);
+            return;
+        }
+        const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+        const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+        int error = dc + dr;
         for (;;) {
             set(c0, r0);
             if (c0 == c1 && r0 == r1)
@@ -330,17 +373,18 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
         }
     };
     // The pictures each block is drawn into, the whole design's in every one.
-    std::vector<std::vector<std::size_t>> drawnInto(BlockCount(records));
+    const std::size_t blocks = BlockCount(records);
+    std::vector<std::vector<Target>> drawnInto(blocks);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (scales[i].width <= 0 || scales[i].height <= 0)
+        if (scaleOf[i] == SIZE_MAX)
             continue;
-        for (std::size_t b = 0; b < drawnInto.size(); ++b)
+        for (std::size_t b = 0; b < blocks; ++b)
             if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
-                drawnInto[b].push_back(i);
+                drawnInto[b].push_back({&pictures[i], &scales[scaleOf[i]], &last[i]});
     }
     long long x = 0, y = 0;
     std::size_t current = 0;
-    const std::vector<std::size_t>* targets = &drawnInto[0];
+    std::vector<Target>* targets = &drawnInto[0];
     for (const Record& r : records) {
         const long long fromX = x, fromY = y;
         x += r.dx;
@@ -349,8 +393,8 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
             targets = &drawnInto[++current];
         if (r.kind != Kind::Stitch)
             continue;
-        for (const std::size_t i : *targets)
-            line(pictures[i], scales[i], fromX, fromY, x, y, int(current));
+        for (Target& t : *targets)
+            line(t, fromX, fromY, x, y, int(current));
     }
 }
 
