@@ -61,8 +61,9 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     if (box.Width() > maxWidth || box.Height() > maxHeight)
         return std::nullopt;
 
-    Bytes out(kStitchOffset, 0);
-    out.reserve(kStitchOffset + records.size() * 2 + 2);
+    // Straight into the file's bytes: at most four a record and the end record.
+    Bytes out(kStitchOffset + 4 * records.size() + 2, 0);
+    BYTE* at = out.data() + kStitchOffset;
     std::vector<unsigned> lengths(blocks, 0);
     std::size_t block = 0;
     for (const Record& r : records) {
@@ -70,22 +71,25 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
             return std::nullopt;
         switch (r.kind) {
         case Kind::Stitch:
-            out.push_back(BYTE(r.dx));
-            out.push_back(BYTE(r.dy));
+            at[0] = BYTE(r.dx), at[1] = BYTE(r.dy);
+            at += 2;
             lengths[block] += 1;
             break;
         case Kind::Jump:
         case Kind::Trim:
-            out.insert(out.end(), {0x80, 0x02, BYTE(r.dx), BYTE(r.dy)});
+            at[0] = 0x80, at[1] = 0x02, at[2] = BYTE(r.dx), at[3] = BYTE(r.dy);
+            at += 4;
             lengths[block] += 2;
             break;
         case Kind::ColorChange:
-            out.insert(out.end(), {0x80, 0x01, 0x00, 0x00});
+            at[0] = 0x80, at[1] = 0x01, at[2] = 0x00, at[3] = 0x00;
+            at += 4;
             ++block;
             break;
         }
     }
-    out.insert(out.end(), {0x80, 0x10});
+    at[0] = 0x80, at[1] = 0x10;
+    out.resize(std::size_t(at + 2 - out.data()));
 
     PutU16(out, 0, unsigned(blocks));
     int previous = -1;

@@ -82,23 +82,21 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     const Box box = Extents(records);
     if (box.minX < SHRT_MIN || box.maxX > SHRT_MAX || box.minY < SHRT_MIN || box.maxY > SHRT_MAX)
         return std::nullopt;
-    Bytes attributes, xs, ys;
-    attributes.reserve(records.size() + 1);
-    xs.reserve(records.size() + 1);
-    ys.reserve(records.size() + 1);
-    for (const Record& r : records) {
+    Bytes attributes(records.size() + 1), xs(records.size() + 1), ys(records.size() + 1);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
         if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
             return std::nullopt;
-        attributes.push_back(r.kind == Kind::Stitch        ? kStitch
-                             : r.kind == Kind::Jump        ? kJump
-                             : r.kind == Kind::ColorChange ? kColorChange
-                                                           : kTrim);
-        xs.push_back(BYTE(r.dx));
-        ys.push_back(BYTE(r.dy));
+        attributes[i] = r.kind == Kind::Stitch        ? kStitch
+                        : r.kind == Kind::Jump        ? kJump
+                        : r.kind == Kind::ColorChange ? kColorChange
+                                                      : kTrim;
+        xs[i] = BYTE(r.dx);
+        ys[i] = BYTE(r.dy);
     }
-    attributes.push_back(kEnd);
-    xs.push_back(0);
-    ys.push_back(0);
+    attributes.back() = kEnd;
+    xs.back() = 0;
+    ys.back() = 0;
 
     std::u16string name;
     for (char c : options.name.substr(0, kMaxName))

@@ -24,12 +24,6 @@ bool IsColorChange(BYTE code) {
     return (code >= 0x08 && code <= 0x17) || code == 0x1A;
 }
 
-void AppendLong(Bytes& out, BYTE kind, int dx, int dy) {
-    out.push_back(kind);
-    AppendU16(out, unsigned(dx) & 0xFFFF);
-    AppendU16(out, unsigned(dy) & 0xFFFF);
-}
-
 bool FitsI16(long long v) {
     return v >= SHRT_MIN && v <= SHRT_MAX;
 }
@@ -47,8 +41,17 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
         !FitsI16(box.Width()) || !FitsI16(box.Height()))
         return std::nullopt;
 
-    Bytes out(kHeaderSize, 0);
-    out.reserve(kHeaderSize + records.size() * 2 + 100);
+    // Straight into the file's bytes: at most five a record; the end and trailer follow.
+    Bytes out(kHeaderSize + 5 * records.size(), 0);
+    BYTE* at = out.data() + kHeaderSize;
+    const auto putLong = [&](BYTE kind, int dx, int dy) {
+        at[0] = kind, at[1] = BYTE(dx), at[2] = BYTE(unsigned(dx) >> 8), at[3] = BYTE(dy), at[4] = BYTE(unsigned(dy) >> 8);
+        at += 5;
+    };
+    const auto put4 = [&](BYTE a, BYTE b, BYTE c, BYTE d) {
+        at[0] = a, at[1] = b, at[2] = c, at[3] = d;
+        at += 4;
+    };
     long long x = 0, y = 0;
     for (const Record& r : records) {
         const bool plain = std::abs(r.dx) <= kPlainLimit && std::abs(r.dy) <= kPlainLimit;
@@ -57,28 +60,30 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
         switch (r.kind) {
         case Kind::Stitch:
             if (plain) {
-                out.push_back(BYTE(r.dx));
-                out.push_back(BYTE(r.dy));
+                at[0] = BYTE(r.dx), at[1] = BYTE(r.dy);
+                at += 2;
             } else {
-                AppendLong(out, 0x7D, r.dx, r.dy);
+                putLong(0x7D, r.dx, r.dy);
             }
             break;
         case Kind::Jump:
             if (plain)
-                out.insert(out.end(), {0x7F, 0x01, BYTE(r.dx), BYTE(r.dy)});
+                put4(0x7F, 0x01, BYTE(r.dx), BYTE(r.dy));
             else
-                AppendLong(out, 0x7E, r.dx, r.dy);
+                putLong(0x7E, r.dx, r.dy);
             break;
         case Kind::Trim:
-            out.insert(out.end(), {0x7F, 0x03, 0x00, 0x00});
+            put4(0x7F, 0x03, 0x00, 0x00);
             break;
         case Kind::ColorChange:
-            out.insert(out.end(), {0x7F, 0x08, 0x00, 0x00});
+            put4(0x7F, 0x08, 0x00, 0x00);
             break;
         }
         x += r.dx;
         y += r.dy;
     }
+    out.resize(std::size_t(at - out.data()));
+    out.reserve(out.size() + 8 + 4 * kSlots);
     const std::size_t endOffset = out.size();
     out.insert(out.end(), std::begin(kEnd), std::end(kEnd));
     out.insert(out.end(), {0x00, 0x00});
