@@ -85,10 +85,6 @@ void AppendI16BE(Bytes& out, int v) {
     out.push_back(BYTE((unsigned(v) >> 8) & 0xFF));
     out.push_back(BYTE(unsigned(v) & 0xFF));
 }
-void AppendU32BE(Bytes& out, std::uint32_t v) {
-    AppendI16BE(out, int(v >> 16));
-    AppendI16BE(out, int(v & 0xFFFF));
-}
 
 } // namespace
 
@@ -116,46 +112,6 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     if (lines > 255 || pixels > 255)
         return std::nullopt;
 
-    // The records first: the block table needs their lengths and start points.
-    Bytes data;
-    data.reserve(records.size() * 2 + 64);
-    struct Entry {
-        std::uint32_t units = 0;
-        int x = 0, y = 0; // start, file coordinates
-    };
-    std::vector<Entry> entries(1);
-    long long x = 0, y = 0;
-    for (const Record& r : records) {
-        Entry& entry = entries.back();
-        switch (r.kind) {
-        case Kind::Stitch:
-            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-                return std::nullopt;
-            data.push_back(BYTE(r.dx));
-            data.push_back(BYTE(-r.dy));
-            entry.units += 1;
-            break;
-        case Kind::Jump:
-            if (r.dx < SHRT_MIN || r.dx > SHRT_MAX || -r.dy < SHRT_MIN || -r.dy > SHRT_MAX)
-                return std::nullopt;
-            data.insert(data.end(), {0x80, 0x01});
-            AppendI16BE(data, r.dx);
-            AppendI16BE(data, -r.dy);
-            data.insert(data.end(), {0x80, 0x02});
-            entry.units += 4;
-            break;
-        case Kind::Trim:
-            data.insert(data.end(), {0x80, 0x03});
-            entry.units += 1;
-            break;
-        case Kind::ColorChange:
-            entries.push_back({0, int(x), int(-y)});
-            break;
-        }
-        x += r.dx;
-        y += r.dy;
-    }
-
     Bytes out(kNoticeSize, 0);
     std::memcpy(out.data(), kNotice, sizeof kNotice - 1);
     std::string name = options.name.substr(0, kMaxName);
@@ -170,24 +126,78 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     const std::size_t lineBytes = std::size_t(pixels + 1) / 2;
     const std::size_t picture = out.size();
     out.resize(picture + std::size_t(lines) * lineBytes, 0);
-    std::vector<Picture> drawn = {{-1, lines, pixels, Picture::Layout::Columns, out.data() + picture, lineBytes}};
-    DrawStitches(records, drawn);
     out.push_back(BYTE(blocks));
     out.insert(out.end(), std::begin(kFixed), std::end(kFixed));
     AppendI16BE(out, box.maxX);
     AppendI16BE(out, box.maxY);
     AppendI16BE(out, box.minX);
     AppendI16BE(out, box.minY);
-    AppendU32BE(out, std::uint32_t(data.size() / 2));
+    const std::size_t unitCount = out.size();
+    const std::size_t table = unitCount + 4;
+    const std::size_t dataStart = table + kEntrySize * blocks;
+
+    // The records straight into the file after the block table (at most six bytes a record),
+    // which their lengths and start points fill in after.
+    out.resize(dataStart + 6 * records.size(), 0);
+    BYTE* at = out.data() + dataStart;
+    const auto putI16BE = [&](int v) {
+        at[0] = BYTE((unsigned(v) >> 8) & 0xFF), at[1] = BYTE(unsigned(v) & 0xFF);
+        at += 2;
+    };
+    struct Entry {
+        std::uint32_t units = 0;
+        int x = 0, y = 0; // start, file coordinates
+    };
+    std::vector<Entry> entries(1);
+    entries.reserve(blocks);
+    long long x = 0, y = 0;
+    for (const Record& r : records) {
+        Entry& entry = entries.back();
+        switch (r.kind) {
+        case Kind::Stitch:
+            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
+                return std::nullopt;
+            at[0] = BYTE(r.dx), at[1] = BYTE(-r.dy);
+            at += 2;
+            entry.units += 1;
+            break;
+        case Kind::Jump:
+            if (r.dx < SHRT_MIN || r.dx > SHRT_MAX || -r.dy < SHRT_MIN || -r.dy > SHRT_MAX)
+                return std::nullopt;
+            at[0] = 0x80, at[1] = 0x01;
+            at += 2;
+            putI16BE(r.dx);
+            putI16BE(-r.dy);
+            at[0] = 0x80, at[1] = 0x02;
+            at += 2;
+            entry.units += 4;
+            break;
+        case Kind::Trim:
+            at[0] = 0x80, at[1] = 0x03;
+            at += 2;
+            entry.units += 1;
+            break;
+        case Kind::ColorChange:
+            entries.push_back({0, int(x), int(-y)});
+            break;
+        }
+        x += r.dx;
+        y += r.dy;
+    }
+    const std::size_t dataSize = std::size_t(at - (out.data() + dataStart));
+    out.resize(dataStart + dataSize);
+    PutU32BE(out, unitCount, std::uint32_t(dataSize / 2));
     for (std::size_t b = 0; b < blocks; ++b) {
         const COLORREF color = b < design.colors.size() ? design.colors[b] : RGB(0, 0, 0);
         const int code = NearestEntry(color, kColors, -1, [](int i) { return IsKnownCode(i); });
-        AppendU32BE(out, entries[b].units);
-        out.insert(out.end(), {BYTE(code), 0, 0, 0, 0, 0});
-        AppendI16BE(out, entries[b].x);
-        AppendI16BE(out, entries[b].y);
+        const std::size_t e = table + kEntrySize * b;
+        PutU32BE(out, e, entries[b].units);
+        out[e + 4] = BYTE(code);
+        PutU16BE(out, e + 10, unsigned(entries[b].x) & 0xFFFF);
+        PutU16BE(out, e + 12, unsigned(entries[b].y) & 0xFFFF);
     }
-    out.insert(out.end(), data.begin(), data.end());
+    std::vector<Picture> drawn = {{-1, lines, pixels, Picture::Layout::Columns, out.data() + picture, lineBytes}};
+    DrawStitches(records, drawn);
     return out;
 }
 
