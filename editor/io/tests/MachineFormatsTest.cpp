@@ -632,3 +632,41 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBefore) {
 }
 
 } // namespace machineformatstest
+
+namespace machineformatstest {
+
+// The seam's colour text is four numbers (index, red, green, blue) that the program splits at
+// commas, so a thread's name cannot ride in it; what the formats with a thread chart give is the
+// chart entry of the code the file stores, not the colour that was sent.
+TEST_F(MachineFormatSeam, ColourTextsOfChartFormatsAreTheirThreadsEntries) {
+    struct Case {
+        const char* extension;
+        std::optional<mf::Bytes> (*write)(const mf::Design&, const mf::WriteOptions&);
+        COLORREF sent[2];
+        const char* texts[2];
+    };
+    const Case cases[] = {
+        // JEF chart: Red and Yellow Green; SEW uses the same codes.
+        {"JEF", mf::jef::Write, {RGB(250, 10, 10), RGB(120, 200, 30)}, {"1,255,0,0", "2,127,194,28"}},
+        {"SEW", mf::sew::Write, {RGB(250, 10, 10), RGB(120, 200, 30)}, {"1,255,0,0", "2,127,194,28"}},
+        // SHV: Light Blue and Dark Pink.
+        {"SHV", mf::shv::Write, {RGB(50, 150, 250), RGB(250, 100, 120)}, {"1,51,154,255", "2,255,102,122"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        mf::Design design = SmallDesign();
+        design.colors = {c.sent[0], c.sent[1]};
+        const mf::Bytes bytes = c.write(design, SmallOptions()).value();
+        const fs::path file = m_dir / (std::string("threads.") + c.extension);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        CGNFileConverter converter;
+        ASSERT_TRUE(converter.Create(c.extension));
+        CMemFile back;
+        ASSERT_TRUE(converter.ConvertFile(file.string().c_str(), back));
+        ASSERT_EQ(converter.GetColorCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_STREQ(converter.GetColorText(i).GetString(), c.texts[i]) << i;
+    }
+}
+
+} // namespace machineformatstest
