@@ -62,6 +62,17 @@ struct SettingsStore::Impl {
         settings->sync();
         return settings->status() == QSettings::NoError;
     }
+
+    // A value the file already holds is not written again: each commit rewrites and flushes the
+    // whole file, and the panes store their layout on every refresh.
+    bool Write(const QString& key, const QString& value) {
+        const QVariant present = settings->value(key);
+        if (present.isValid() && present.typeId() == QMetaType::QString && present.toString() == value &&
+            settings->status() == QSettings::NoError && settings->isWritable())
+            return true;
+        settings->setValue(key, value);
+        return Commit();
+    }
 };
 
 SettingsStore::SettingsStore(std::string_view keyPath, std::string_view application)
@@ -100,13 +111,11 @@ std::optional<std::string> SettingsStore::GetString(std::string_view section, st
 }
 
 bool SettingsStore::WriteInt(std::string_view section, std::string_view entry, int value) {
-    m_impl->settings->setValue(EntryKey(section, entry), value);
-    return m_impl->Commit();
+    return m_impl->Write(EntryKey(section, entry), QString::number(value));
 }
 
 bool SettingsStore::WriteString(std::string_view section, std::string_view entry, std::string_view value) {
-    m_impl->settings->setValue(EntryKey(section, entry), FromUtf8(value));
-    return m_impl->Commit();
+    return m_impl->Write(EntryKey(section, entry), FromUtf8(value));
 }
 
 bool SettingsStore::DeleteEntry(std::string_view section, std::string_view entry) {

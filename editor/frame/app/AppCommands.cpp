@@ -27,6 +27,8 @@
 namespace {
 
 constexpr const char* kAppSection = "Hoopdesk";
+// "The manual could not be opened. ..."
+constexpr UINT kManualNotOpened = 9920;
 // The texts of the update notices (until the editor dialogs give them their own windows).
 constexpr UINT kNewerVersionText = 1531;
 constexpr UINT kUpToDateText = 1788;
@@ -248,8 +250,11 @@ void CHoopdeskApp::OpenInstalledDocument(const char* relativePath) {
     CString install;
     GetInstallFolder(install);
     const CString path = install + relativePath;
-    // Failures are not reported.
-    ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    // A missing manual or no program for it: the user hears why nothing opens.
+    const HINSTANCE result =
+        ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
+        ShowMessage(kManualNotOpened, MB_ICONSTOP);
 }
 
 void CHoopdeskApp::OnOpenManual() {

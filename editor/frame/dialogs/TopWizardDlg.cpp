@@ -10,6 +10,7 @@
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/docview/RecentFileList.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
@@ -32,6 +33,8 @@ constexpr UINT kKeepCheck = 9263;
 constexpr UINT kFirstButton = 9255;
 constexpr UINT kSkinPicture = 9264;
 constexpr UINT kFirstButtonPicture = 9265;
+// The names below the picture buttons; each shows its button's string, which is its tooltip too.
+constexpr UINT kFirstButtonName = 9270;
 constexpr int kButtonSize = 104;
 constexpr int kButtonStep = 114;
 
@@ -228,10 +231,20 @@ BOOL CTopWizardDlg::OnInitDialog() {
     const CRect firstBefore = ChildRect(this, kFirstButton);
     CRect button(c - 223, firstBefore.top + (m_bJapanese ? 8 : 0), c - 223 + kButtonSize,
                  firstBefore.top + (m_bJapanese ? 8 : 0) + kButtonSize);
+    int rowBottom = button.bottom;
     for (int i = 0; i < 4; ++i) {
+        const CString name = AfxLoadString(kFirstButton + UINT(i));
         if (m_Buttons[i].SubclassDlgItem(kFirstButton + UINT(i), this)) {
             m_Buttons[i].SetImage(kFirstButtonPicture + UINT(i));
             m_Buttons[i].MoveWindow(&button);
+            m_Buttons[i].SetTooltip(name);
+        }
+        if (CWnd* label = GetDlgItem(kFirstButtonName + UINT(i))) {
+            const int height = ChildRect(this, kFirstButtonName + UINT(i)).Height();
+            const CRect below(button.left - 5, button.bottom + 4, button.right + 5, button.bottom + 4 + height);
+            label->SetWindowText(name);
+            label->MoveWindow(&below);
+            rowBottom = below.bottom;
         }
         button.OffsetRect(kButtonStep, 0);
     }
@@ -239,7 +252,6 @@ BOOL CTopWizardDlg::OnInitDialog() {
     // What stands below the row moves with it.
     const int dx = c - 223 - firstBefore.left;
     const CRect caption = ChildRect(this, kCaption);
-    const int rowBottom = ChildRect(this, kFirstButton).bottom;
     const int dy = rowBottom + 15 - caption.top;
     for (UINT id : {kCaption, kKeepCheck}) {
         CRect rect = ChildRect(this, id);

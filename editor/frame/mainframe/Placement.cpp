@@ -81,8 +81,19 @@ CRect KeepOnScreen(const CRect& rect, const std::vector<CRect>& workAreas) {
     return result;
 }
 
+CRect FirstStartRect(const std::vector<CRect>& workAreas) {
+    if (workAreas.empty())
+        return DefaultRect();
+    const CRect& area = workAreas.front();
+    const CSize least = DefaultRect().Size();
+    const int width = std::min(int(area.Width()), std::max(int(area.Width()) * 3 / 4, int(least.cx)));
+    const int height = std::min(int(area.Height()), std::max(int(area.Height()) * 3 / 4, int(least.cy)));
+    const CPoint topLeft(area.left + (area.Width() - width) / 2, area.top + (area.Height() - height) / 2);
+    return CRect(topLeft, CSize(width, height));
+}
+
 CRect NormalRect(const CString& stored, BOOL firstInstance, CPoint presentTopLeft, const std::vector<CRect>& workAreas) {
-    CRect rect = stored.IsEmpty() ? DefaultRect() : ParseRect(stored);
+    CRect rect = stored.IsEmpty() ? FirstStartRect(workAreas) : ParseRect(stored);
     if (!firstInstance)
         rect = CRect(presentTopLeft, rect.Size());
     return KeepOnScreen(rect, workAreas);

@@ -9,8 +9,12 @@
 
 namespace FramePlacement {
 
-// The rectangle of a first start.
+// The rectangle of a stored text that cannot be read.
 inline CRect DefaultRect() { return CRect(10, 10, 1000, 730); }
+// The rectangle of a first start: three quarters of the primary work area each way (never
+// smaller than the default rectangle while the area holds it), centred on it. No work areas:
+// the default rectangle.
+CRect FirstStartRect(const std::vector<CRect>& workAreas);
 // The stored text split on blanks: exactly four whole numbers (a sign allowed) give the rectangle;
 // anything else, or a rectangle without size, gives the default.
 CRect ParseRect(const CString& text);
@@ -18,8 +22,9 @@ CString FormatRect(const CRect& rect);
 // The rectangle moved (and, when larger, shrunk) onto the work area it overlaps most, or onto the
 // first work area (the primary screen's) when it overlaps none. No work areas: unchanged.
 CRect KeepOnScreen(const CRect& rect, const std::vector<CRect>& workAreas);
-// The normal rectangle of the first activation: the stored one, or for a second editor the
-// stored size at the window's present top-left corner; kept on the screens.
+// The normal rectangle of the first activation: the stored one (none stored: the first start's),
+// or for a second editor the stored size at the window's present top-left corner; kept on the
+// screens.
 CRect NormalRect(const CString& stored, BOOL firstInstance, CPoint presentTopLeft, const std::vector<CRect>& workAreas);
 // The flags stored at the end from the window's placement: "icon" 1 while minimised ("max" then
 // 1 when it restores to maximised), else "max" 1 while maximised.

@@ -183,7 +183,7 @@ TEST_F(HoopdeskTest, TheProgramStartsToItsFrameAndEnds) {
     EXPECT_EQ(App().GetSharedIcon(0), nullptr);
     // The placement was kept.
     // The window system's frame, unknown before the first showing, may add its margins.
-    const CRect expected = FramePlacement::KeepOnScreen(FramePlacement::DefaultRect(), FramePlacement::ScreenWorkAreas());
+    const CRect expected = FramePlacement::FirstStartRect(FramePlacement::ScreenWorkAreas());
     const std::optional<std::string> stored = ProfileString("Sysenv", "Rect");
     ASSERT_TRUE(stored);
     const CRect kept = FramePlacement::ParseRect(stored->c_str());

@@ -60,7 +60,12 @@ TEST(FramePlacement, TheRectangleStaysOnTheScreensThatExist) {
 }
 
 TEST(FramePlacement, FirstStartSecondEditorAndTheFormat) {
-    EXPECT_EQ(FramePlacement::NormalRect("", TRUE, CPoint(300, 300), kOneScreen), CRect(10, 10, 1000, 730));
+    // A first start: three quarters of the screen, centred.
+    EXPECT_EQ(FramePlacement::NormalRect("", TRUE, CPoint(300, 300), kOneScreen), CRect(240, 135, 1680, 945));
+    // A small screen: the default size where it fits, the whole area where it does not.
+    EXPECT_EQ(FramePlacement::FirstStartRect({CRect(0, 0, 1280, 800)}), CRect(145, 40, 1135, 760));
+    EXPECT_EQ(FramePlacement::FirstStartRect({CRect(0, 0, 800, 600)}), CRect(0, 0, 800, 600));
+    EXPECT_EQ(FramePlacement::FirstStartRect({}), FramePlacement::DefaultRect());
     EXPECT_EQ(FramePlacement::NormalRect("0100 0100 0600 0500", FALSE, CPoint(300, 200), kOneScreen),
               CRect(300, 200, 800, 600));
     EXPECT_EQ(FramePlacement::FormatRect(CRect(-5, 10, 1000, 730)), CString("-005 0010 1000 0730"));

@@ -9,6 +9,7 @@
 
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <QImage>
@@ -58,8 +59,19 @@ TEST_F(WizardTest, GeometryOfTheButtonsAndWhatStandsBelowThem) {
             EXPECT_EQ(button.top, first.top);
             EXPECT_EQ(button.Size(), first.Size());
         }
+        // Each button's name below it, its tooltip the same text.
+        for (int i = 0; i < 4; ++i) {
+            const CRect button = Child(wizard.get(), 9255 + i);
+            const CRect name = Child(wizard.get(), 9270 + i);
+            EXPECT_EQ(name.top, button.bottom + 4);
+            EXPECT_EQ(name.CenterPoint().x, button.CenterPoint().x);
+            CString text;
+            wizard->GetDlgItem(9270 + i)->GetWindowText(text);
+            EXPECT_EQ(text, AfxLoadString(9255 + i));
+            EXPECT_FALSE(text.IsEmpty());
+        }
         const CRect caption = Child(wizard.get(), 9259);
-        EXPECT_EQ(caption.top, first.bottom + 15);
+        EXPECT_EQ(caption.top, Child(wizard.get(), 9270).bottom + 15);
         const CRect list = Child(wizard.get(), 9261);
         EXPECT_EQ(list.right, Child(wizard.get(), 9257).right);
         const CRect open = Child(wizard.get(), 9262);

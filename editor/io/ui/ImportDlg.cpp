@@ -553,6 +553,9 @@ void CImportDlg::RenderThumbnail(const CMorvSew& design, CBitmap& picture) {
     memory.CreateCompatibleDC(&screen);
     picture.CreateCompatibleBitmap(&screen, ImportThumbnail, ImportThumbnail);
     CBitmap* old = memory.SelectObject(&picture);
+    // The preview fills only the design's own rectangle: the rest of a fresh picture would show
+    // black beside a design that is not square.
+    memory.FillSolidRect(0, 0, ImportThumbnail, ImportThumbnail, RGB(255, 255, 255));
     DrawStitchPreview(&memory, CRect(0, 0, ImportThumbnail, ImportThumbnail), design, const_cast<CColData*>(m_pColData), 0,
                       FALSE);
     memory.SelectObject(old);

@@ -1,4 +1,5 @@
-// Copy, cut and paste of design objects through the desktop's clipboard inside one editor.
+// Copy, cut and paste of design objects through the desktop's clipboard inside one editor, and
+// from one running editor to another (each a program of its own, on one X server).
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
@@ -6,6 +7,16 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/services/FrameIds.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace clipboardsession {
@@ -67,6 +78,77 @@ TEST_F(Session9, CopiedCutAndPastedInsideOneEditor) {
                       200,
                   "the pasted rectangle is not drawn");
     });
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The other editor's part of the session below: started by it as a program of its own, it pastes
+// what the first editor copied and writes what its design then holds to the file the first one
+// named. Skipped when it runs on its own.
+constexpr const char* kPeerResult = "HOOPDESK_SESSION9_PEER_RESULT";
+
+TEST_F(Session9, ThePeerPastesWhatTheOtherEditorCopied) {
+    const char* result = std::getenv(kPeerResult);
+    if (!result || !*result)
+        GTEST_SKIP() << "the second editor of the session between two editors";
+    S().Step("paste in the second editor", [&] { S().Command(CHoopdeskDoc::ID_EDIT_PASTE); });
+    std::ofstream out(result);
+    out << S().ObjectCount() << "\n";
+    for (const std::string& object : Outline(S()))
+        out << object << "\n";
+    out << filesteps::DesignStitches(S()).GetStitchCount() << "\n";
+}
+
+// A rectangle drawn and copied in one editor, pasted in a second editor running beside it: the
+// second design holds the same rectangle with the same stitches. The desktop's clipboard between
+// two programs needs a window system: run through scripts/with-xvfb.
+TEST_F(Session9, CopiedInOneEditorPastedInAnother) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: run through scripts/with-xvfb";
+    S().Step("choose the rectangle", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag the rectangle", [&] { S().DragOnView(kRectangle.TopLeft(), kRectangle.BottomRight()); });
+    ASSERT_EQ(S().SelectionCount(), 1);
+    const std::vector<std::string> one = Outline(S());
+    const int stitches = filesteps::DesignStitches(S()).GetStitchCount();
+    S().Step("copy", [&] { S().Command(CHoopdeskDoc::ID_EDIT_COPY); });
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString result = folder.filePath(QStringLiteral("pasted.txt"));
+    QProcess peer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kPeerResult), result);
+    peer.setProcessEnvironment(environment);
+    peer.setProcessChannelMode(QProcess::ForwardedChannels);
+    peer.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Session9.ThePeerPastesWhatTheOtherEditorCopied")});
+    ASSERT_TRUE(peer.waitForStarted(10000));
+    // This editor keeps running while the other one pastes: it hands the clipboard's data over.
+    S().Step("the second editor pastes", [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (peer.state() != QProcess::NotRunning && clock.elapsed() < 240000) {
+            UiTest::ProcessEvents();
+            peer.waitForFinished(20);
+        }
+        S().Check(peer.state() == QProcess::NotRunning && peer.exitCode() == 0, "the second editor failed or did not end");
+    });
+    if (peer.state() != QProcess::NotRunning) {
+        peer.kill();
+        peer.waitForFinished(5000);
+    }
+    std::ifstream in(result.toStdString());
+    int count = -1;
+    in >> count;
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> pasted;
+    for (int i = 0; i < count && std::getline(in, line); ++i)
+        pasted.push_back(line);
+    int pastedStitches = 0;
+    in >> pastedStitches;
+    EXPECT_EQ(count, 1) << "the second editor's design after the paste";
+    EXPECT_EQ(pasted, one);
+    EXPECT_EQ(pastedStitches, stitches);
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

@@ -3,7 +3,6 @@
 
 #include "editor/view/HoopdeskView.h"
 
-#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/ui/app/Cursors.h"
@@ -12,50 +11,54 @@
 CRulerTool::CRulerTool(CToolRegistry& registry, int toolId)
     : CEmbTool(registry, toolId), m_MarkPen(PS_SOLID, 2, RGB(255, 0, 0)) {}
 
-void CRulerTool::DrawLine(CHoopdeskView* view) {
+void CRulerTool::InvalidateLine(CHoopdeskView* view) {
     if (!view->GetSafeHwnd())
         return;
     CPoint from = m_ptStart, to = m_ptEnd;
     view->LogicalToDevicePoint(from);
     view->LogicalToDevicePoint(to);
-    CClientDC dc(view);
-    const int oldRop = dc.SetROP2(R2_NOTXORPEN);
-    CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
-    dc.MoveTo(from);
-    dc.LineTo(to);
-    dc.SelectObject(oldPen);
-    dc.SetROP2(oldRop);
+    CRect area(from, to);
+    area.NormalizeRect();
+    // The start mark's circle and the pens' width around the line.
+    area.InflateRect(8, 8);
+    view->InvalidateRect(&area, FALSE);
 }
 
-void CRulerTool::DrawStartMark(CHoopdeskView* view) {
-    if (!view->GetSafeHwnd())
+void CRulerTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect&) {
+    // Drawn with the view's paint: a line put straight onto the window would be gone with the
+    // next paint of the picture beneath it.
+    if (!m_bMeasuring)
         return;
-    CPoint at = m_ptStart;
-    view->LogicalToDevicePoint(at);
-    CClientDC dc(view);
-    const int oldRop = dc.SetROP2(R2_NOTXORPEN);
-    CPen* oldPen = dc.SelectObject(&m_MarkPen);
-    CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
-    dc.Ellipse(at.x - 5, at.y - 5, at.x + 5, at.y + 5);
+    CPoint from = m_ptStart, to = m_ptEnd;
+    view->LogicalToDevicePoint(from);
+    view->LogicalToDevicePoint(to);
+    // In pixels, as the pens and the mark are sized.
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    CPen* oldPen = dc->SelectObject(&m_FeedbackPen);
+    dc->MoveTo(from);
+    dc->LineTo(to);
+    dc->SelectObject(&m_MarkPen);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    dc->Ellipse(from.x - 5, from.y - 5, from.x + 5, from.y + 5);
     if (oldBrush)
-        dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
-    dc.SetROP2(oldRop);
+        dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    dc->RestoreDC(saved);
 }
 
 void CRulerTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
-    if (m_bMeasuring) {
-        DrawLine(view);
-        DrawStartMark(view);
-    }
+    if (m_bMeasuring)
+        InvalidateLine(view);
     if (view->GetSafeHwnd())
         view->SetFocus();
     m_bMeasuring = TRUE;
     m_ptStart = m_ptEnd = point;
     view->MapDeviceToLogical(m_ptStart);
     m_ptEnd = m_ptStart;
-    DrawLine(view);
-    DrawStartMark(view);
+    InvalidateLine(view);
     // The base captures the mouse.
     CEmbTool::OnLButtonDown(view, flags, point);
 }
@@ -66,10 +69,10 @@ void CRulerTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {
         ::SetCursor(cursor);
     if (!m_bMeasuring)
         return;
-    DrawLine(view);
+    InvalidateLine(view);
     m_ptEnd = point;
     view->MapDeviceToLogical(m_ptEnd);
-    DrawLine(view);
+    InvalidateLine(view);
     view->ShowDistanceInStatusBar(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
 }
 
@@ -77,8 +80,7 @@ void CRulerTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     if (!m_bMeasuring)
         return;
     m_bMeasuring = FALSE;
-    DrawLine(view);
-    DrawStartMark(view);
+    InvalidateLine(view);
     CEmbTool::OnLButtonUp(view, flags, point);
     ReleaseCapture();
     view->Frame().SetStatusText(CHoopdeskView::LoadViewString(210));

@@ -13,12 +13,14 @@ public:
     void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
     void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
     void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+    // The measured line and its start mark while the button is down.
+    void DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& client) override;
 
     BOOL IsMeasuring() const { return m_bMeasuring; }
 
 private:
-    void DrawLine(CHoopdeskView* view);
-    void DrawStartMark(CHoopdeskView* view);
+    // The line's area of the view is painted anew.
+    void InvalidateLine(CHoopdeskView* view);
 
     BOOL m_bMeasuring = FALSE;
     CPoint m_ptStart;

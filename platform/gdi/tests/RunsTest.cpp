@@ -228,11 +228,13 @@ struct CopiedLine {
 };
 
 std::string CheckCopiedLine(int width, int height, const RECT* clip, const CopiedLine& line, bool bottomUp) {
-    std::vector<bool> expected(size_t(width) * size_t(height), false);
+    // Bytes rather than bits, compared through pointers: the loop below runs for every pixel of
+    // thousands of lines, in a build that inlines nothing.
+    std::vector<unsigned char> expected(size_t(width) * size_t(height), 0);
     const RECT area = clip ? *clip : RECT{0, 0, width, height};
     for (const QPoint& p : Raster::LinePixels(line.from.x, line.from.y, line.to.x, line.to.y))
         if (p.x() >= area.left && p.x() < area.right && p.y() >= area.top && p.y() < area.bottom)
-            expected[size_t(bottomUp ? height - 1 - p.y() : p.y()) * size_t(width) + size_t(p.x())] = true;
+            expected[size_t(bottomUp ? height - 1 - p.y() : p.y()) * size_t(width) + size_t(p.x())] = 1;
     CPen pen(PS_SOLID, 0, RGB(200, 30, 90));
     for (const bool polyline : {true, false}) {
         RunSection section(width, height, bottomUp);
@@ -249,8 +251,11 @@ std::string CheckCopiedLine(int width, int height, const RECT* clip, const Copie
         }
         section.dc.SelectStockObject(BLACK_PEN);
         const std::vector<DWORD> pixels = section.Pixels();
+        const DWORD* drawn = pixels.data();
+        const DWORD* white = blank.data();
+        const unsigned char* wanted = expected.data();
         for (size_t i = 0; i < pixels.size(); ++i)
-            if ((pixels[i] != blank[i]) != expected[i]) {
+            if ((drawn[i] != white[i]) != (wanted[i] != 0)) {
                 std::ostringstream out;
                 out << (polyline ? "polyline " : "line ") << line.from.x << "," << line.from.y << " -> "
                     << line.to.x << "," << line.to.y << (bottomUp ? " bottom-up" : "") << ": pixel "

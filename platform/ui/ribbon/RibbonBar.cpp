@@ -1,4 +1,5 @@
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/app/QtBridge.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/app/WinAppEx.h"
@@ -19,6 +20,9 @@
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/FrameWnd.h"
+
+#include <QGuiApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -724,6 +728,19 @@ void CMFCRibbonBar::OnSize(UINT type, int cx, int cy) {
 
 // ---- painting ----
 
+BOOL CMFCRibbonBar::IsCaptionTitleShown() const {
+    if (!m_bReplaceFrameCaption)
+        return FALSE;
+    // A window manager draws the frame's title in its own title bar: the caption row would show
+    // it a second time.
+    CWnd* frame = GetTopLevelFrame();
+    const QWidget* widget = frame ? WidgetOfWindow(frame) : nullptr;
+    if (!widget || (widget->windowFlags() & Qt::FramelessWindowHint))
+        return TRUE;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ? TRUE : FALSE;
+}
+
 CString CMFCRibbonBar::GetCaptionText() const {
     CWnd* frame = GetTopLevelFrame();
     CString title;
@@ -743,7 +760,7 @@ void CMFCRibbonBar::DrawBar(CDC* dc) {
     CRect title = m_rectCaption;
     title.left = std::max<LONG>(title.left, m_QAToolbar.GetRect().right + 4);
     look->OnDrawRibbonCaption(dc, m_rectCaption, CString());
-    if (m_bReplaceFrameCaption)
+    if (IsCaptionTitleShown())
         look->OnDrawRibbonCaption(dc, title, GetCaptionText());
     for (const auto& [rect, category] : m_contextCaptions)
         look->OnDrawRibbonContextCaption(dc, rect, category->GetContextName(), category->GetTabColor());
@@ -934,7 +951,7 @@ void CMFCRibbonBar::GetUpdatedElements(CMFCRibbonElementArray& elements) {
 
 void CMFCRibbonBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
     LoadStateOnce();
-    if (m_bReplaceFrameCaption) {
+    if (IsCaptionTitleShown()) {
         const CString title = GetCaptionText();
         if (title != m_strLastTitle) {
             m_strLastTitle = title;

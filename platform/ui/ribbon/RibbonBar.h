@@ -208,6 +208,9 @@ public:
     int GetRowHeight() const { return m_nRowHeight; }
     // The frame's title as the caption row shows it.
     CString GetCaptionText() const;
+    // The caption row shows the frame's title only where the window system shows none of its
+    // own (a frameless window, a screen without a window manager).
+    BOOL IsCaptionTitleShown() const;
     // The owner that receives the commands.
     CWnd* GetCommandTarget() const;
 

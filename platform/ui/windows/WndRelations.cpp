@@ -141,6 +141,11 @@ CWnd* CWnd::GetWindow(UINT command) const {
         return (command == GW_HWNDFIRST ? siblings.front() : siblings.back())->wnd;
     }
     case GW_HWNDNEXT:
+        if (WindowState* parent = ParentState(*state); parent && state->widget && !state->widget->isWindow()) {
+            WindowState* next = Lifecycle::NextChild(*state, *parent);
+            return next ? next->wnd : nullptr;
+        }
+        [[fallthrough]];
     case GW_HWNDPREV: {
         const std::vector<WindowState*> siblings = Siblings(*state);
         for (size_t i = 0; i < siblings.size(); ++i) {
@@ -201,10 +206,10 @@ CWnd* CWnd::GetDlgItem(int id) const {
     WindowState* state = StateOf(this);
     if (!state)
         return nullptr;
-    for (WindowState* child : Lifecycle::Children(*state))
-        if (LOWORD(child->id) == LOWORD(UINT(id)))
-            return child->wnd;
-    return nullptr;
+    const WORD wanted = LOWORD(UINT(id));
+    WindowState* child =
+        Lifecycle::FindChild(*state, [wanted](const WindowState& candidate) { return LOWORD(candidate.id) == wanted; });
+    return child ? child->wnd : nullptr;
 }
 
 CWnd* CWnd::GetActiveWindow() {

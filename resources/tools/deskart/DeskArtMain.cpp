@@ -29,6 +29,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -884,8 +885,63 @@ void Icons() {
     Tile(pp, 32, QColor(90, 100, 120), Text("\u2022"));
     pp.end();
     plain.save(g_folder + "/iconbutton.png");
+    // The import dialog's pages: the design library (books on a shelf), designs in a folder, and
+    // designs on the card.
+    const Draw library = [](QPainter& p, double s) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const double w = s * 0.11, bottom = s * 0.74;
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF(s * 0.24 + i * s * 0.14, s * (0.28 + 0.04 * (i % 2)), w, bottom - s * (0.28 + 0.04 * (i % 2))));
+        p.drawRect(QRectF(s * 0.18, bottom, s * 0.64, s * 0.06));
+    };
+    const Draw folder = [](QPainter& p, double s) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        QPainterPath path;
+        path.moveTo(s * 0.18, s * 0.30);
+        path.lineTo(s * 0.40, s * 0.30);
+        path.lineTo(s * 0.46, s * 0.37);
+        path.lineTo(s * 0.82, s * 0.37);
+        path.lineTo(s * 0.82, s * 0.74);
+        path.lineTo(s * 0.18, s * 0.74);
+        path.closeSubpath();
+        p.drawPath(path);
+    };
+    const Draw card = [](QPainter& p, double s) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        QPainterPath path;
+        path.moveTo(s * 0.30, s * 0.20);
+        path.lineTo(s * 0.62, s * 0.20);
+        path.lineTo(s * 0.74, s * 0.32);
+        path.lineTo(s * 0.74, s * 0.80);
+        path.lineTo(s * 0.30, s * 0.80);
+        path.closeSubpath();
+        p.drawPath(path);
+        p.setBrush(QColor(90, 100, 120));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(s * (0.36 + i * 0.10), s * 0.26, s * 0.05, s * 0.12));
+    };
+    const std::tuple<unsigned, const char*, QColor, Draw> pages[] = {
+        {4210, "iconlibrary.png", QColor(38, 110, 196), library},
+        {4211, "iconfolder.png", QColor(206, 150, 36), folder},
+        {4212, "iconcard.png", QColor(28, 150, 110), card}};
+    for (const auto& [id, name, colour, draw] : pages) {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        QPainter pi(&icon);
+        Tile(pi, 32, colour, draw);
+        pi.end();
+        icon.save(g_folder + "/" + name);
+    }
     for (unsigned id : shared) {
-        const char* name = id == 1978 ? "iconbrowse.png" : id == 7000 ? "iconrestore.png" : "iconbutton.png";
+        const char* name = id == 1978   ? "iconbrowse.png"
+                           : id == 7000 ? "iconrestore.png"
+                           : id == 4210 ? "iconlibrary.png"
+                           : id == 4211 ? "iconfolder.png"
+                           : id == 4212 ? "iconcard.png"
+                                        : "iconbutton.png";
         g_art << QString("icon %1 \"%2\"").arg(id).arg(name);
     }
 }

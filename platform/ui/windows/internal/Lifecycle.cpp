@@ -12,6 +12,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 void DestroyTree(WindowState& state) {
@@ -69,7 +71,48 @@ void CollectChildren(const QObject& parent, std::vector<WindowState*>& children)
     }
 }
 
+// The first child window inside the objects of the list from the index on that matches (any,
+// without a test), layer containers searched through.
+WindowState* FirstChildFrom(const QObjectList& objects, qsizetype from,
+                            const std::function<bool(const WindowState&)>& match = {}) {
+    for (qsizetype i = from; i < objects.size(); ++i) {
+        QObject* object = objects[i];
+        if (!object->isWidgetType())
+            continue;
+        if (WindowState* child = WindowTable::OfWidgetExactly(object)) {
+            if (!static_cast<QWidget*>(object)->isWindow() && (!match || match(*child)))
+                return child;
+        } else if (IsLayerContainer(object)) {
+            if (WindowState* inside = FirstChildFrom(object->children(), 0, match))
+                return inside;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+WindowState* FindChild(const WindowState& parent, const std::function<bool(const WindowState&)>& match) {
+    return parent.widget ? FirstChildFrom(parent.widget->children(), 0, match) : nullptr;
+}
+
+WindowState* NextChild(const WindowState& child, const WindowState& parent) {
+    QObject* at = child.widget;
+    while (at && at != parent.widget) {
+        QObject* holder = at->parent();
+        if (!holder)
+            return nullptr;
+        const QObjectList& objects = holder->children();
+        const qsizetype index = objects.indexOf(at);
+        if (index < 0)
+            return nullptr;
+        if (WindowState* next = FirstChildFrom(objects, index + 1))
+            return next;
+        // The end of a layer container's list: on after the container.
+        at = holder;
+    }
+    return nullptr;
+}
 
 std::vector<WindowState*> Children(const WindowState& state) {
     std::vector<WindowState*> children;

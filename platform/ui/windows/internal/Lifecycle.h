@@ -3,6 +3,7 @@
 
 #include "platform/ui/windows/UiTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace Lifecycle {
 bool Destroy(WindowState& state);
 // The child windows of a window, in creation order.
 std::vector<WindowState*> Children(const WindowState& state);
+// The child window after this one among the children of its parent window (the order of
+// Children), null after the last; without the list made (walking a window's children one by one
+// stays linear).
+WindowState* NextChild(const WindowState& child, const WindowState& parent);
+// The first child window that matches, in that order; null when none does.
+WindowState* FindChild(const WindowState& parent, const std::function<bool(const WindowState&)>& match);
 // Makes the object receive the window's messages, taking it from the object that had them.
 void Attach(CWnd* wnd, WindowState& state);
 void Detach(WindowState& state);

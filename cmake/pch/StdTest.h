@@ -1,0 +1,4 @@
+// The test programs add GoogleTest.
+#pragma once
+#include "Std.h"
+#include <gtest/gtest.h>

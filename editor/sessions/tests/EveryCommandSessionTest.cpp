@@ -1,0 +1,223 @@
+// Every command of the ribbon, the application menu and the quick-access toolbar given once on a
+// design that holds an object of every kind, all of it selected: none crashes, none raises an
+// internal fault, none shows a stand-in's message; the commands of the waiting table say that
+// their function is not available yet. The dialogs a command opens are cancelled, its questions
+// answered with their harmless button, its tool ended with Escape.
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/frame/WaitingSeams.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/services/FrameIds.h"
+
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/printing/PreviewView.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace everycommand {
+
+// Commands that end the session's program or its design for good, and the one the frame never
+// enables.
+// The stitch view among the view's display modes.
+constexpr UINT kStitchView = 8401;
+
+const std::set<UINT> kLeftOut = {ID_APP_EXIT, FrameIds::NeverEnabled};
+
+// Texts that only a stand-in or an internal fault shows.
+const char* const kStandInTexts[] = {"used without the editor's view", "no converter", "internal", "not implemented"};
+
+struct RibbonCommand {
+    UINT id;
+    std::string label;
+};
+
+// The ribbon's commands once each, with the first label that names them.
+std::vector<RibbonCommand> RibbonCommands(CMainFrame& frame) {
+    CMFCRibbonBar& ribbon = frame.GetRibbonBar();
+    CMFCRibbonElementArray elements;
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i)
+        ribbon.GetCategory(i)->GetElements(elements);
+    if (CMFCRibbonCategory* main = ribbon.GetMainCategory())
+        main->GetElements(elements);
+    std::vector<RibbonCommand> commands;
+    std::set<UINT> seen;
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+        CMFCRibbonBaseElement* element = elements[i];
+        if (!element)
+            continue;
+        const UINT id = element->GetID();
+        if (id == 0 || id == UINT(-1) || kLeftOut.count(id) || !seen.insert(id).second)
+            continue;
+        commands.push_back({id, std::string(element->GetText() ? element->GetText() : "")});
+    }
+    return commands;
+}
+
+void Clicks(CEditorSession& s, std::initializer_list<CPoint> points) {
+    for (const CPoint& point : points)
+        s.ClickAt(point);
+    s.DoubleClickAt(*(points.end() - 1));
+}
+
+// A design of every kind of object, drawn with the mouse and the keys, all of it selected.
+void DrawEveryKind(CEditorSession& s) {
+    s.Step("draw a rectangle", [&] {
+        s.ChooseGalleryItem(FrameIds::ShapeGallery, 0);
+        s.DragOnView(CPoint(300, 300), CPoint(700, 600));
+    });
+    s.Step("draw a circle", [&] {
+        s.ChooseGalleryItem(FrameIds::ShapeGallery, 1);
+        s.DragOnView(CPoint(800, 300), CPoint(1200, 700));
+    });
+    s.Step("draw a special shape", [&] {
+        s.ChooseGalleryItem(FrameIds::SpecialShapeGallery, 0);
+        s.DragOnView(CPoint(1300, 300), CPoint(1700, 700));
+    });
+    s.Step("draw a curve", [&] {
+        s.ChooseGalleryItem(FrameIds::CurveGallery, 0);
+        Clicks(s, {CPoint(300, 900), CPoint(700, 900), CPoint(700, 1200), CPoint(300, 1200)});
+    });
+    s.Step("draw a freehand curve", [&] {
+        s.ChooseGalleryItem(FrameIds::CurveGallery, 3);
+        s.PressAt(CPoint(800, 900));
+        for (int i = 1; i <= 12; ++i)
+            s.MoveTo(CPoint(800 + 30 * i, 900 + int(150.0 * std::sin(i / 2.0))), MK_LBUTTON);
+        s.ReleaseAt(CPoint(1160, 900 + int(150.0 * std::sin(6.0))));
+    });
+    s.Step("punch a run", [&] {
+        s.ChooseGalleryItem(FrameIds::PunchGallery, 3);
+        Clicks(s, {CPoint(1300, 900), CPoint(1700, 1000), CPoint(1400, 1200)});
+    });
+    s.Step("place a text", [&] {
+        s.ChooseGalleryItem(FrameIds::TextGallery, 0);
+        s.ClickAt(CPoint(1000, 1500));
+        s.TypeToFocus("Hello");
+        s.KeyToFocus(VK_RETURN);
+    });
+    s.Step("select everything", [&] { s.Command(ID_EDIT_SELECT_ALL); });
+}
+
+// Cancels every modal window the program opens while it runs, and keeps their titles.
+class DialogCanceller {
+public:
+    DialogCanceller() {
+        m_timer.setInterval(40);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            CWnd* dialog = UiTest::ProgramSession::ModalWindow();
+            if (!dialog)
+                return;
+            CString title;
+            dialog->GetWindowText(title);
+            m_titles.push_back(title.GetString());
+            dialog->EndModalLoop(IDCANCEL);
+        });
+        m_timer.start();
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> titles;
+        titles.swap(m_titles);
+        return titles;
+    }
+
+private:
+    QTimer m_timer;
+    std::vector<std::string> m_titles;
+};
+
+bool HoldsAny(const std::string& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts)
+        if (text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+class Session12 : public EditorSessionTest {};
+
+TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
+    // No program of the desktop opens documents or pages for this session: the help commands
+    // meet a desktop that cannot open their manual.
+    QTemporaryDir emptyPath;
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", emptyPath.path().toLocal8Bit().constData(), 1);
+
+    DrawEveryKind(S());
+    const int drawn = S().ObjectCount();
+    ASSERT_EQ(drawn, 7);
+    const std::vector<RibbonCommand> commands = RibbonCommands(*S().Frame());
+    ASSERT_GT(commands.size(), 100u);
+
+    S().AllowMessages(true);
+    DialogCanceller canceller;
+    int given = 0, disabled = 0;
+    for (const RibbonCommand& command : commands) {
+        const std::string name = std::to_string(command.id) + " \"" + command.label + "\"";
+        if (S().ObjectCount() != drawn) {
+            S().Step("a new design before " + name, [&] { S().Command(ID_FILE_NEW); });
+            DrawEveryKind(S());
+        }
+        S().Step("select everything before " + name, [&] {
+            if (S().IsCommandEnabled(ID_EDIT_SELECT_ALL))
+                S().Command(ID_EDIT_SELECT_ALL);
+        });
+        S().TakeMessages();
+        if (!S().IsCommandEnabled(command.id)) {
+            ++disabled;
+            continue;
+        }
+        ++given;
+        S().Step("give " + name, [&] { S().Command(command.id); });
+        const std::vector<std::string> messages = S().TakeMessages();
+        for (const std::string& message : messages)
+            for (const char* standIn : kStandInTexts)
+                S().Check(message.find(standIn) == std::string::npos,
+                          name + " showed a stand-in's message: \"" + message + "\"");
+        if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ForCommand(command.id)) {
+            const std::string told(WaitingSeams::MessageOf(*waiting).GetString());
+            bool said = false;
+            for (const std::string& message : messages)
+                said = said || message == told;
+            S().Check(said, name + " waits for a subsystem but did not say so");
+        }
+        if (command.id == ID_OPEN_MANUAL || command.id == ID_OPEN_MANUAL_CW) {
+            bool said = false;
+            for (const std::string& message : messages)
+                said = said || HoldsAny(message, {"manual could not be opened"});
+            S().Check(said, name + " opened nothing and said nothing");
+        }
+        canceller.Take();
+        S().Step("end what " + name + " began", [&] {
+            S().KeyOnView(VK_ESCAPE);
+            if (S().IsCommandEnabled(FrameIds::BackToSelect))
+                S().Command(FrameIds::BackToSelect);
+            // Back to the stitch view: the realistic one is checked on its own and slow to paint
+            // under the sanitizers.
+            if (command.id != kStitchView && S().IsCommandEnabled(kStitchView))
+                S().Command(kStitchView);
+            // The print preview ends with its Close button.
+            if (UiTest::ProgramSession::FindWindowBelow(S().Frame(), [](CWnd& window) {
+                    return dynamic_cast<CPreviewView*>(&window) != nullptr;
+                }))
+                S().Command(AFX_ID_PREVIEW_CLOSE);
+        });
+        if (!S().Check(S().IsCommandEnabled(ID_FILE_NEW), name + " left the editor where a new design cannot be begun"))
+            break;
+    }
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_GT(given, 100) << disabled << " commands were disabled";
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace everycommand
