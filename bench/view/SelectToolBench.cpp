@@ -99,7 +99,7 @@ void BM_MoveDragMouseMove(benchmark::State& state) {
         step = (step + 1) % 20;
         tool.OnMouseMove(&view, MK_LBUTTON, CPoint(start.x + 5 + step, start.y + step));
     }
-    if (g_nSelectDragMode != SELDRAG_MOVE)
+    if (tool.DragMode() != SELDRAG_MOVE)
         state.SkipWithError("no move drag");
     tool.OnLButtonUp(&view, 0, start);
 }

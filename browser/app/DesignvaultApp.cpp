@@ -10,6 +10,7 @@
 #include "shared/appinfo/InstallFolders.h"
 #include "shared/appinfo/VersionTexts.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/os/SettingsStore.h"
@@ -84,9 +85,9 @@ DWORD CDesignvaultApp::GetDefaultMachine() const {
     const auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "DefaultMachine");
     if (!value)
         return 0;
-    char* end = nullptr;
-    const unsigned long number = std::strtoul(value->GetString(), &end, 10);
-    return end && *end == '\0' && !value->IsEmpty() ? DWORD(number) : 0;
+    // A number beyond a DWORD is no machine (strtoul's 4294967297 became machine 1).
+    const std::optional<long long> number = ParseInteger(value->GetString(), 0, 0xFFFFFFFFLL);
+    return number ? DWORD(*number) : 0;
 }
 
 BOOL CDesignvaultApp::GetDocumentsFolder(CString& folder, BOOL withProductFolder) const {

@@ -6,6 +6,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/MemFile.h"
+#include "platform/core/strings/Numbers.h"
 
 #include <cstring>
 #include <memory>
@@ -107,7 +108,7 @@ int VersionNumber(const char* v) {
     for (int i = 0; i < 4; ++i)
         if (v[i] < '0' || v[i] > '9')
             return -1;
-    const int n = std::atoi(std::string(v, 4).c_str());
+    const int n = int(*ParseInteger(std::string_view(v, 4), 0, 9999));
     return n == 1 ? 10 : n;
 }
 

@@ -1,5 +1,7 @@
 #include "browser/list/DesignListView.h"
 
+#include "geometry/Units.h"
+
 #include "browser/app/VaultIds.h"
 
 #include "editor/io/ui/ProgressDlg.h"
@@ -189,8 +191,8 @@ BOOL CDesignListView::AddListItem(DesignListItem* item, int index) {
             width.Format("%3.1f", item->m_nWidth / 10.0);
             height.Format("%3.1f", item->m_nHeight / 10.0);
         } else {
-            width.Format("%3.2f", item->m_nWidth / 254.0);
-            height.Format("%3.2f", item->m_nHeight / 254.0);
+            width.Format("%3.2f", Units::TenthsToInches(item->m_nWidth));
+            height.Format("%3.2f", Units::TenthsToInches(item->m_nHeight));
         }
     }
     const int image = std::max(0, DesignTypeIndex(item->m_strExt));
@@ -476,8 +478,8 @@ void CDesignListView::SetUnits(BOOL metric) {
             width.Format("%3.1f", item->m_nWidth / 10.0);
             height.Format("%3.1f", item->m_nHeight / 10.0);
         } else {
-            width.Format("%3.2f", item->m_nWidth / 254.0);
-            height.Format("%3.2f", item->m_nHeight / 254.0);
+            width.Format("%3.2f", Units::TenthsToInches(item->m_nWidth));
+            height.Format("%3.2f", Units::TenthsToInches(item->m_nHeight));
         }
         m_List.SetItemText(i, SubItemOf(5), width);
         m_List.SetItemText(i, SubItemOf(6), height);

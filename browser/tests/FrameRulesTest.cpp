@@ -114,6 +114,10 @@ TEST(AppRules, ProductFileGivesTheInstallationAndTheMachine) {
     EXPECT_TRUE(app.GetTargetDir(folder));
     EXPECT_EQ(folder, CString("/opt/other"));
     EXPECT_EQ(app.GetDefaultMachine(), 0u);
+    for (const char* wraps : {"4294967299", "-1"}) {
+        product(std::string("[Veldora9]\nDefaultMachine=") + wraps + "\n");
+        EXPECT_EQ(app.GetDefaultMachine(), 0u) << wraps;
+    }
     // Without the values: the program's folder, and machine 0.
     product("[Kasumi9]\nTargetDir=/opt/japan\n");
     EXPECT_TRUE(app.GetTargetDir(folder));

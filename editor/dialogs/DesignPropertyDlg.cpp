@@ -1,5 +1,7 @@
 #include "editor/dialogs/DesignPropertyDlg.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attrrules/colours/ChartNames.h"
 #include "editor/dialogs/SewingTime.h"
 #include "editor/document/HoopdeskDoc.h"
@@ -344,8 +346,8 @@ BOOL CDesignPropertyDlg::UpdateDesignValues() {
     float height = float(rect.bottom - rect.top) / 10.0f;
     CString unit;
     if (m_pView && m_pView->GetUnit() == 1) {
-        width /= 25.4f;
-        height /= 25.4f;
+        width = Units::MmToInchesSingle(width);
+        height = Units::MmToInchesSingle(height);
         unit = LoadText(kDesPropInches);
     } else {
         unit = LoadText(kDesPropMillimetres);

@@ -1,5 +1,7 @@
 #include "editor/dialogs/NumSetSize.h"
 
+#include "geometry/Units.h"
+
 #include "geometry/EMath.h"
 
 #include "platform/core/strings/Numbers.h"
@@ -20,7 +22,7 @@ namespace {
 enum NumSizeField { NumSizeWidth = 0, NumSizeHeight = 1, NumSizeWidthPercent = 2, NumSizeHeightPercent = 3 };
 
 float NumSizeTenths(float x) { return float(CEMath::round(x * 10.0f)) / 10.0f; }
-float NumSizeInchHundredths(float x) { return float(CEMath::round(x / 25.4f * 100.0f)) / 100.0f; }
+float NumSizeInchHundredths(float x) { return float(Units::RoundHalfAway(Units::MmToInchesSingle(x) * 100.0f)) / 100.0f; }
 
 CString NumSizeText(float value, int unit) {
     CString text;
@@ -147,10 +149,10 @@ void CNumSetSize::ComputeLimits() {
         NumSizeEachFloatLimit(m_Free, NumSizeTenths);
         NumSizeEachFloatLimit(m_Proportional, NumSizeTenths);
     } else {
-        m_fInitialWidth /= 25.4f;
-        m_fInitialHeight /= 25.4f;
-        m_fWidth /= 25.4f;
-        m_fHeight /= 25.4f;
+        m_fInitialWidth = Units::MmToInchesSingle(m_fInitialWidth);
+        m_fInitialHeight = Units::MmToInchesSingle(m_fInitialHeight);
+        m_fWidth = Units::MmToInchesSingle(m_fWidth);
+        m_fHeight = Units::MmToInchesSingle(m_fHeight);
         NumSizeEachFloatLimit(m_Free, NumSizeInchHundredths);
         NumSizeEachFloatLimit(m_Proportional, NumSizeInchHundredths);
     }

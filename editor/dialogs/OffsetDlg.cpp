@@ -1,5 +1,7 @@
 #include "editor/dialogs/OffsetDlg.h"
 
+#include "geometry/Units.h"
+
 #include "platform/core/strings/Numbers.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -144,7 +146,7 @@ void COffsetDlg::OnApply() {
     TakeBackPreview();
     double d = m_nSide == 0 ? -m_dDistance : m_dDistance;
     if (m_nUnit == 1)
-        d *= 25.4;
+        d = Units::InchesToMm(d);
     if (m_pHost->PreviewOffsetOutlines(float(d), m_nCount, m_nOption)) {
         m_bPreviewShown = TRUE;
         CRect both;

@@ -2,6 +2,8 @@
 // page change is an undo step; the output settings go to the document and the profile at once.
 #include "editor/document/HoopdeskDoc.h"
 
+#include "geometry/Units.h"
+
 #include "editor/document/DocumentCommandView.h"
 
 #include "geometry/EMath.h"
@@ -10,18 +12,18 @@
 
 int CHoopdeskDoc::CustomSideFromEntry(float entered, int unit) {
     if (unit == 1)
-        return std::max(int(double(entered) * 25.4), 100);
+        return std::max(Units::Truncate(Units::InchesToMm(entered)), 100);
     return int(double(entered) + 0.1);
 }
 
 float CHoopdeskDoc::OverlapFromEntry(float entered, int unit) {
     if (unit == 1)
-        return std::max(float(double(entered) * 25.4), 10.0f);
+        return std::max(float(Units::InchesToMm(entered)), 10.0f);
     return entered;
 }
 
 int CHoopdeskDoc::ThreadCutFromEntry(float entered, int unit) {
-    return CEMath::round(double(entered) * (unit == 1 ? 254.0 : 10.0));
+    return Units::RoundHalfAway(Units::UnitToTenths(entered, unit == 1));
 }
 
 void CHoopdeskDoc::OnDesignSettings() {
@@ -35,13 +37,13 @@ void CHoopdeskDoc::OnDesignSettings() {
     m_WrkSheet.GetSheet(&values.custom, &values.sheetId, &values.userHoop, &values.rotate, &size,
                         &values.partialHoopId, &values.overlap, &values.bkColor, &values.pgColor);
     const float pageOverlap = values.overlap;
-    const double toUnit = values.unit == 1 ? 25.4 : 1.0;
-    values.width = float(size.cx / toUnit);
-    values.height = float(size.cy / toUnit);
-    values.overlap = float(values.overlap / toUnit);
+    const bool inches = values.unit == 1;
+    values.width = float(Units::MmToUnit(size.cx, inches));
+    values.height = float(Units::MmToUnit(size.cy, inches));
+    values.overlap = float(Units::MmToUnit(values.overlap, inches));
     values.maskType = m_nMaskType;
     values.optimizeHoopChange = m_nOptimizeHoopChange == 1;
-    values.minimumThreadCut = float(m_nMinimumThreadCutLength / (values.unit == 1 ? 254.0 : 10.0));
+    values.minimumThreadCut = float(Units::TenthsToUnit(m_nMinimumThreadCutLength, inches));
 
     const int unit = values.unit;
     if (m_pServices->RunDesignSettingsSheet(m_pServices->LoadResourceString(IDS_DESIGN_SETTINGS_CAPTION), values)) {

@@ -3,6 +3,8 @@
 // closed outline.
 #include "editor/document/HoopdeskDoc.h"
 
+#include "geometry/Units.h"
+
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/document/DocumentCommandView.h"
 #include "editor/lettering/EmbText.h"
@@ -189,7 +191,7 @@ void CHoopdeskDoc::OnOffsetOutlines() {
     }
     float d = float(values.distance);
     if (values.unit == 1)
-        d *= 25.4f; // single precision: 25.399999618530273
+        d = Units::InchesToMmSingle(d);
     if (values.direction == 0)
         d = -d;
     d *= 10.0f;

@@ -2,6 +2,8 @@
 // unit and, where the stitches are at hand, its stitch count.
 #include "editor/document/HoopdeskDoc.h"
 
+#include "geometry/Units.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -132,8 +134,8 @@ CString CHoopdeskDoc::UpdateStatusText() {
     float height = float(rect.bottom - rect.top) / 10.0f;
     CString unit;
     if (view.GetViewSystemUnit() == 1) {
-        width /= 25.4f;
-        height /= 25.4f;
+        width = Units::MmToInchesSingle(width);
+        height = Units::MmToInchesSingle(height);
         unit = LoadStatusString(kInches);
     } else {
         unit = LoadStatusString(kMillimetres);

@@ -572,20 +572,6 @@ void CHoopdeskDoc::WriteMachineSection(CArchive& ar, const std::vector<std::uniq
 
 BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
     const CString name(path ? path : "");
-    // The save's failure as the framework reports it, for the exception being handled.
-    const auto reportFailure = [&] {
-        try {
-            throw;
-        } catch (const CException& e) {
-            ReportSaveLoadException(name, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        } catch (const std::bad_alloc&) {
-            const CMemoryException memory;
-            ReportSaveLoadException(name, &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        } catch (...) {
-            const CArchiveException failed(CArchiveException::genericException);
-            ReportSaveLoadException(name, &failed, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        }
-    };
     std::vector<std::unique_ptr<CMExeEmb>> blocks;
     CWordArray tileIndexes;
     m_bBuildingMachineData = 1;
@@ -597,7 +583,7 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
         m_bBuildingMachineData = 0;
         if (m_bSavingCopy)
             m_pServices->SetMachineDataFailed();
-        reportFailure();
+        ReportSaveException(name);
         return FALSE;
     }
     m_bBuildingMachineData = 0;
@@ -626,44 +612,28 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
         m_pServices->ShowMessageBox(761, MB_OK);
         return FALSE;
     }
-    CFileException error;
-    CFile* file = GetFile(name, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
-    if (!file) {
-        ReportSaveLoadException(name, &error, TRUE, AFX_IDP_INVALID_FILENAME);
-        return FALSE;
-    }
+    // The file itself as every document writes one, with the machine section after the design
+    // and the document's own wait cursor (none for the name drop's many saves).
     const bool waitShown = m_nSaveMode != kMachineNameDrop;
-    try {
-        if (waitShown)
+    ArchiveSave save;
+    save.bufferSize = 8192;
+    save.write = [&](CArchive& ar) {
+        m_nMachinePartCount = int(blocks.size());
+        Serialize(ar);
+        WriteMachineSection(ar, blocks);
+    };
+    save.wait = [&](bool begin) {
+        if (!waitShown)
+            return;
+        if (begin)
             m_pServices->BeginWaitCursor();
-        {
-            CArchive ar(file, CArchive::store | CArchive::bNoFlushOnDelete, 8192);
-            ar.m_pDocument = this;
-            try {
-                m_nMachinePartCount = int(blocks.size());
-                Serialize(ar);
-                WriteMachineSection(ar, blocks);
-                ar.Close();
-            } catch (...) {
-                ar.Abort();
-                throw;
-            }
-        }
-        // The new file takes the old one's place only now that it is complete. ReleaseFile takes
-        // the file whether or not that fails: no second release below.
-        ReleaseFile(std::exchange(file, nullptr), FALSE);
-        m_nSaveVersion = 90;
-    } catch (...) {
-        // The new file is dropped: the previous one stays as it was.
-        ReleaseFile(file, TRUE);
-        m_bSerializing = 0;
-        if (waitShown)
+        else
             m_pServices->EndWaitCursor();
-        reportFailure();
+    };
+    save.onFailure = [&] { m_bSerializing = 0; };
+    if (!SaveThroughArchive(name, save))
         return FALSE;
-    }
-    if (waitShown)
-        m_pServices->EndWaitCursor();
+    m_nSaveVersion = 90;
     SetModifiedFlag(FALSE);
     return TRUE;
 }

@@ -2,6 +2,8 @@
 // inch) and the comment followed by a comma.
 #include "editor/document/WrkSheet.h"
 
+#include "geometry/Units.h"
+
 #include "platform/core/strings/Numbers.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/StdioFile.h"
@@ -19,7 +21,7 @@ constexpr int kMinSide = 40;
 constexpr int kMaxSide = 1000;
 constexpr int kMaxComment = 20;
 // The inch factor as the single-precision constant the files were always checked with.
-constexpr double kMMPerInch = double(25.4f);
+constexpr double kMMPerInch = double(Units::kMmPerInchSingle);
 
 int Inch(int mm) {
     return int(std::trunc(mm * 10.0 / kMMPerInch));

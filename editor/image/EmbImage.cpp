@@ -1,5 +1,7 @@
 #include "editor/image/EmbImage.h"
 
+#include "geometry/Units.h"
+
 #include "editor/services/ClipboardAccess.h"
 
 #include "geometry/EMath.h"
@@ -71,8 +73,8 @@ void CEmbImage::GetPlacedBounds(float& left, float& top, float& right, float& bo
         left = top = right = bottom = 0.0f;
         return;
     }
-    const float w = m_pControl->GetBitmapWidth() * 254.0f / float(m_nXRes);
-    const float h = m_pControl->GetBitmapHeight() * 254.0f / float(m_nYRes);
+    const float w = Units::DotsToTenthsSingle(m_pControl->GetBitmapWidth(), float(m_nXRes));
+    const float h = Units::DotsToTenthsSingle(m_pControl->GetBitmapHeight(), float(m_nYRes));
     const float corners[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
     for (int i = 0; i < 4; ++i) {
         float x = 0.0f, y = 0.0f;
@@ -240,8 +242,8 @@ void CEmbImage::RotateAbout(float cx, float cy, int direction) {
 void CEmbImage::ScaleAbout(float cx, float cy, float sx, float sy) {
     float w = 0.0f, h = 0.0f;
     if (m_pControl) {
-        w = m_pControl->GetBitmapWidth() * 254.0f / float(m_nXRes);
-        h = m_pControl->GetBitmapHeight() * 254.0f / float(m_nYRes);
+        w = Units::DotsToTenthsSingle(m_pControl->GetBitmapWidth(), float(m_nXRes));
+        h = Units::DotsToTenthsSingle(m_pControl->GetBitmapHeight(), float(m_nYRes));
     }
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     m_Trans.Transform(0.0f, 0.0f, &x0, &y0);

@@ -2,6 +2,8 @@
 // lines of an applique, grouped, in the outline's place, as one undo step.
 #include "editor/view/HoopdeskView.h"
 
+#include "geometry/Units.h"
+
 #include "editor/commands/Age.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/commands/TextFormCmds.h"
@@ -498,10 +500,10 @@ void CHoopdeskView::OnAppliqueWizard() {
     m_pFrame->WriteProfileInt(section, "AppliqueWizHole", values.hole);
     m_pFrame->WriteProfileInt(section, "AppliqueWizSysUnit", values.unit);
     const BOOL metric = values.unit == 0;
-    const int width = CEMath::round(values.width * (metric ? 10.0 : 254.0));
+    const int width = Units::RoundHalfAway(Units::UnitToTenths(values.width, !metric));
     const int density = CEMath::round(metric ? values.density * 10.0 : values.density / 2.54);
-    const int interval = CEMath::round(values.interval * (metric ? 10.0 : 254.0));
-    const int pitch = CEMath::round(values.pitch * (metric ? 10.0 : 254.0));
+    const int interval = Units::RoundHalfAway(Units::UnitToTenths(values.interval, !metric));
+    const int pitch = Units::RoundHalfAway(Units::UnitToTenths(values.pitch, !metric));
     MakeApplique(values.piece, values.pieceKind, values.tackDown, values.tackDownKind, values.coverKind, width, density,
                  interval, pitch, values.hole);
     m_pFrame->OnSelectionChanged();

@@ -4,6 +4,8 @@
 // change that does it.
 #include "editor/view/HoopdeskView.h"
 
+#include "geometry/Units.h"
+
 #include "editor/commands/Age.h"
 #include "editor/commands/AttributeCmds.h"
 #include "editor/commands/ObjectListCmds.h"
@@ -536,8 +538,8 @@ void CHoopdeskView::OnCutworkWizard() {
     writeFloat("CWWizSatinDensity", values.satinDensity);
     m_pFrame->WriteProfileInt(section, "CWWizSysUnit", values.unit);
     const BOOL metric = values.unit == 0;
-    const int interval = CEMath::round(values.netInterval * (metric ? 10.0 : 254.0));
-    const int width = CEMath::round(values.satinWidth * (metric ? 10.0 : 254.0));
+    const int interval = Units::RoundHalfAway(Units::UnitToTenths(values.netInterval, !metric));
+    const int width = Units::RoundHalfAway(Units::UnitToTenths(values.satinWidth, !metric));
     const int density = CEMath::round(metric ? values.satinDensity * 10.0 : values.satinDensity / 2.54);
     MakeCutwork(values.preRun, values.cutwork, values.postRun, values.netFill, values.satin, values.netFillPattern,
                 interval, values.netDirection, width, density);

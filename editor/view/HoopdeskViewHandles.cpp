@@ -3,6 +3,8 @@
 // and point markers after the design, and the status-bar texts of sizes, angles and distances.
 #include "editor/view/HoopdeskView.h"
 
+#include "geometry/Units.h"
+
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/lettering/EmbText.h"
@@ -533,8 +535,7 @@ namespace {
 
 // Design units as the view's unit shows them, with the unit's name.
 double HandlesInUnit(double designUnits, BOOL metric) {
-    const double mm = designUnits / 10.0;
-    return metric ? mm : mm / 25.4;
+    return Units::MmToUnit(Units::TenthsToMm(designUnits), !metric);
 }
 
 // Numbers below 100 get a space of padding, below 10 one more.

@@ -3,6 +3,8 @@
 // and its cache; the page parts they call are editor/print/worksheet's.
 #include "editor/view/HoopdeskView.h"
 
+#include "geometry/Units.h"
+
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/print/worksheet/ColorLegend.h"
 #include "editor/print/worksheet/PageCaption.h"
@@ -185,7 +187,7 @@ void CHoopdeskView::PrintStandardPage(CDC* dc, CPrintInfo* info) {
     m_bPrintImagePass = TRUE;
     const float s0 = SetFitPrintScale();
     const float s = m_fPrintScale;
-    const CSize extent = dc->SetWindowExt(int(s * 254), int(s * 254));
+    const CSize extent = dc->SetWindowExt(Units::Truncate(s * Units::kTenthsPerInch), Units::Truncate(s * Units::kTenthsPerInch));
     {
         CPrintSavedOrigin origin(dc);
         dc->SetWindowOrg(PrintReducedOrigin(CPoint(1000, 1000), info->m_rectDraw, s));
@@ -293,7 +295,7 @@ void CHoopdeskView::PrintHoopPartPage(CDC* dc, CPrintInfo* info) {
         if (!legend) {
             const float s0 = SetFitPrintScale();
             const float s = m_fPrintScale;
-            const CSize extent = dc->SetWindowExt(int(s * 254), int(s * 254));
+            const CSize extent = dc->SetWindowExt(Units::Truncate(s * Units::kTenthsPerInch), Units::Truncate(s * Units::kTenthsPerInch));
             {
                 CPrintSavedOrigin origin(dc);
                 CRect R;
@@ -513,8 +515,8 @@ void CHoopdeskView::PrintRealisticDesign(CDC* dc, CPrintInfo* info, const CRect*
     m_bPrintPreviewPage = info->m_bPreview;
     const int dx = info->m_bPreview ? 150 : dc->GetDeviceCaps(LOGPIXELSX);
     const int dy = info->m_bPreview ? 150 : dc->GetDeviceCaps(LOGPIXELSY);
-    const int width = MulDiv(R.Width(), dx, 254);
-    const int height = MulDiv(R.Height(), dy, 254);
+    const int width = MulDiv(R.Width(), dx, Units::kTenthsPerInch);
+    const int height = MulDiv(R.Height(), dy, Units::kTenthsPerInch);
     const int n = int(info->m_nCurPage);
     const int slot = n % 2 == 1 ? 1 : 0;
     CDC*& memory = slot == 1 ? m_pPrintDC1 : m_pPrintDC2;
@@ -540,7 +542,7 @@ void CHoopdeskView::PrintRealisticDesign(CDC* dc, CPrintInfo* info, const CRect*
         const float scale = m_fPrintScale;
         OnPrepareDC(memory, info);
         m_fPrintScale = scale;
-        memory->SetWindowExt(int(scale * 254), int(scale * 254));
+        memory->SetWindowExt(Units::Truncate(scale * Units::kTenthsPerInch), Units::Truncate(scale * Units::kTenthsPerInch));
         memory->SetViewportExt(dx, dy);
         memory->SetWindowOrg(R.left, R.top);
         memory->SelectObject(&bitmap);

@@ -3,6 +3,8 @@
 // scroll bars, the wheel and the keeping of the view centre across window changes.
 #include "editor/view/HoopdeskView.h"
 
+#include "geometry/Units.h"
+
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/print/MinimumZoom.h"
 
@@ -34,7 +36,7 @@ void CHoopdeskView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
         return;
     }
     m_fPrintScale = ComputePrintScale(info);
-    const int extent = int(m_fPrintScale * 254);
+    const int extent = Units::Truncate(m_fPrintScale * Units::kTenthsPerInch);
     dc->SetWindowExt(extent, extent);
     dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
     if (info && !info->m_bPreview && (info->m_nCurPage > info->GetToPage() || info->m_nCurPage < info->GetFromPage()))

@@ -2,12 +2,14 @@
 
 #include "link/app/HoopcastIds.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 
-#include <cstdio>
+#include <optional>
+#include <string_view>
 
 const UINT WM_HOOPCAST_RESCAN = RegisterWindowMessage("WM_HOOPCAST_RESCAN");
 
@@ -142,10 +144,23 @@ CString CLinkFrame::FormatPlace(const CRect& place) {
 }
 
 BOOL CLinkFrame::ParsePlace(const CString& text, CRect& place) {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    char rest = 0;
-    if (std::sscanf(text.GetString(), "%d %d %d %d %c", &left, &top, &right, &bottom, &rest) != 4)
+    // Four numbers and nothing else; one too large for a screen is no place (sscanf's %d has no
+    // defined result for it).
+    std::string_view rest(text.GetString(), size_t(text.GetLength()));
+    long long edges[4] = {};
+    for (long long& edge : edges) {
+        const size_t start = rest.find_first_not_of(" \t");
+        const size_t stop = rest.find_first_of(" \t", start);
+        const std::optional<long long> value =
+            start == std::string_view::npos ? std::nullopt : ParseInteger(rest.substr(start, stop - start), -1000000, 1000000);
+        if (!value)
+            return FALSE;
+        edge = *value;
+        rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop);
+    }
+    if (rest.find_first_not_of(" \t") != std::string_view::npos)
         return FALSE;
+    const int left = int(edges[0]), top = int(edges[1]), right = int(edges[2]), bottom = int(edges[3]);
     if (right - left < MinimumWidth || bottom - top < MinimumHeight || right - left > 10000 || bottom - top > 10000)
         return FALSE;
     place = CRect(left, top, right, bottom);

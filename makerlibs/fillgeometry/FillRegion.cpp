@@ -1,40 +1,39 @@
 #include "makerlibs/fillgeometry/FillRegion.h"
-
-#include <clipper.hpp>
+#include "makerlibs/fillgeometry/RingPaths.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace fillgeometry {
 
-namespace {
-
-// Clipper works in integers: a hundredth of a design unit is far below anything a needle shows.
-constexpr double kScale = 100.0;
-
-bool ToPath(const Ring& ring, ClipperLib::Path& path, bool& valid) {
-    path.clear();
-    for (const Pt& p : ring) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kCoordinateLimit ||
-            std::fabs(p.y) > kCoordinateLimit) {
-            valid = false;
-            return false;
-        }
-        const ClipperLib::IntPoint q(std::llround(p.x * kScale), std::llround(p.y * kScale));
-        if (path.empty() || path.back() != q)
-            path.push_back(q);
-    }
-    while (path.size() > 1 && path.back() == path.front())
-        path.pop_back();
-    return path.size() >= 3;
-}
-
 Ring ToRing(const ClipperLib::Path& path) {
     Ring ring;
     ring.reserve(path.size());
     for (const ClipperLib::IntPoint& q : path)
-        ring.push_back({double(q.X) / kScale, double(q.Y) / kScale});
+        ring.push_back({polyclip::FromClipper(q.X), polyclip::FromClipper(q.Y)});
     return ring;
+}
+
+ClipperLib::Paths ToPaths(const std::vector<Ring>& rings) {
+    ClipperLib::Paths paths;
+    for (const Ring& ring : rings) {
+        ClipperLib::Path path;
+        path.reserve(ring.size());
+        for (const Pt& p : ring)
+            path.push_back(polyclip::ToClipper(p.x, p.y));
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+namespace {
+
+bool ToPath(const Ring& ring, ClipperLib::Path& path, bool& valid) {
+    const auto coords = [](const Pt& p) { return std::pair<double, double>(p.x, p.y); };
+    const polyclip::RingPath result = polyclip::ToRingPath(ring, coords, path);
+    if (result == polyclip::RingPath::Unusable)
+        valid = false;
+    return result == polyclip::RingPath::Ring;
 }
 
 double SegmentDistance2(Pt p, Pt a, Pt b) {

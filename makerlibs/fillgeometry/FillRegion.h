@@ -4,6 +4,7 @@
 // outline). Used only inside those libraries.
 #pragma once
 
+#include "makerlibs/polyclip/Scale.h"
 #include "platform/core/base/Hypot.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ Pt NearestOnSegment(Pt p, Pt a, Pt b);
 using Ring = std::vector<Pt>;
 
 // Coordinates beyond this are a broken record, not a region.
-inline constexpr double kCoordinateLimit = 1e7;
+inline constexpr double kCoordinateLimit = polyclip::kCoordinateLimit;
 
 // Cleans an outer outline and its holes into rings: outer rings turn counterclockwise (positive
 // shoelace sum), holes clockwise; parts of holes outside the outer outline are ignored, and a

@@ -24,8 +24,8 @@ int CreateOffsetPathsFromRegion(const tagOFRegion* region, float distance, int o
         paths[i].pPoints = new tagOFPoint[moved[i].size()];
         paths[i].nPointCount = std::int32_t(moved[i].size());
         for (size_t k = 0; k < moved[i].size(); ++k)
-            paths[i].pPoints[k] = tagOFPoint(float(double(moved[i][k].X) / kClipperScale),
-                                             float(double(moved[i][k].Y) / kClipperScale));
+            paths[i].pPoints[k] =
+                tagOFPoint(float(polyclip::FromClipper(moved[i][k].X)), float(polyclip::FromClipper(moved[i][k].Y)));
     }
     result->pPaths = paths.release();
     result->nPathCount = std::int32_t(moved.size());

@@ -1,8 +1,9 @@
 #include "makerlibs/regionsplit/internal/ClipperRings.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <new>
+#include <span>
+#include <utility>
 
 namespace regionsplit {
 
@@ -11,19 +12,9 @@ namespace {
 bool ToPath(const tagQXPoint* points, std::int32_t count, ClipperLib::Path& path) {
     if (count < 3 || !points)
         return false;
-    path.clear();
     path.reserve(std::size_t(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        const double x = points[i].x, y = points[i].y;
-        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kLimit || std::fabs(y) > kLimit)
-            return false;
-        const ClipperLib::IntPoint p(std::llround(x * kScale), std::llround(y * kScale));
-        if (path.empty() || path.back() != p)
-            path.push_back(p);
-    }
-    while (path.size() > 1 && path.back() == path.front())
-        path.pop_back();
-    return path.size() >= 3;
+    const auto coords = [](const tagQXPoint& p) { return std::pair<double, double>(p.x, p.y); };
+    return polyclip::ToRingPath(std::span(points, std::size_t(count)), coords, path) == polyclip::RingPath::Ring;
 }
 
 tagQXPoint* ToPoints(const ClipperLib::Path& path) {
@@ -31,7 +22,7 @@ tagQXPoint* ToPoints(const ClipperLib::Path& path) {
     if (!points)
         throw std::bad_alloc();
     for (std::size_t i = 0; i < path.size(); ++i)
-        points[i] = {float(double(path[i].X) / kScale), float(double(path[i].Y) / kScale)};
+        points[i] = {float(polyclip::FromClipper(path[i].X)), float(polyclip::FromClipper(path[i].Y))};
     return points;
 }
 

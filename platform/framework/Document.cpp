@@ -194,19 +194,37 @@ BOOL CDocument::OnOpenDocument(LPCTSTR path) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR path) {
+    if (!SaveThroughArchive(path, {}))
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::SaveThroughArchive(LPCTSTR path, const ArchiveSave& save) {
     CFileException error;
     CFile* file = GetFile(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
     if (!file) {
         ReportSaveLoadException(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
+    const auto wait = [&](bool begin) {
+        if (save.wait)
+            save.wait(begin);
+        else if (begin)
+            AfxGetWindowSide().BeginWaitCursor();
+        else
+            AfxGetWindowSide().EndWaitCursor();
+    };
+    wait(true);
     try {
-        CFrameworkWait wait;
         {
-            CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
+            CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete, save.bufferSize);
             archive.m_pDocument = this;
             try {
-                Serialize(archive);
+                if (save.write)
+                    save.write(archive);
+                else
+                    Serialize(archive);
                 archive.Close();
             } catch (...) {
                 archive.Abort();
@@ -216,18 +234,31 @@ BOOL CDocument::OnSaveDocument(LPCTSTR path) {
         // The new file takes the old one's place only now that it is complete. ReleaseFile takes
         // the file whether or not that fails: no second release below.
         ReleaseFile(std::exchange(file, nullptr), FALSE);
-    } catch (const CException& e) {
+    } catch (...) {
+        // The new file is dropped: the previous one stays as it was.
         ReleaseFile(file, TRUE);
-        ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        return FALSE;
-    } catch (const std::bad_alloc&) {
-        ReleaseFile(file, TRUE);
-        const CMemoryException memory;
-        ReportSaveLoadException(path, &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        if (save.onFailure)
+            save.onFailure();
+        wait(false);
+        ReportSaveException(path);
         return FALSE;
     }
-    SetModifiedFlag(FALSE);
+    wait(false);
     return TRUE;
+}
+
+void CDocument::ReportSaveException(LPCTSTR path) {
+    try {
+        throw;
+    } catch (const CException& e) {
+        ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    } catch (const std::bad_alloc&) {
+        const CMemoryException memory;
+        ReportSaveLoadException(path, &memory, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    } catch (...) {
+        const CArchiveException failed(CArchiveException::genericException);
+        ReportSaveLoadException(path, &failed, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    }
 }
 
 void CDocument::ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL saving, UINT defaultPromptId) {

@@ -12,6 +12,8 @@
 #include "platform/core/collections/TypedLists.h"
 #include "platform/framework/CmdTarget.h"
 
+#include <functional>
+
 class CDocTemplate;
 class CFrameWnd;
 class CView;
@@ -58,6 +60,24 @@ public:
     virtual void ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL saving, UINT defaultPromptId);
     virtual CFile* GetFile(LPCTSTR path, UINT flags, CFileException* error);
     virtual void ReleaseFile(CFile* file, BOOL abort);
+
+    // How a document's file is written by SaveThroughArchive.
+    struct ArchiveSave {
+        std::function<void(CArchive&)> write; // stores the document; Serialize when empty
+        int bufferSize = 4096;
+        std::function<void(bool)> wait;  // begins (true) and ends (false) the wait; the framework's cursor when empty
+        std::function<void()> onFailure; // after the new file was dropped, before the report
+    };
+    // The one save of a document's file, under every OnSaveDocument: the file opened for
+    // creating, the document written through an archive, the new file taking the old one's place
+    // only once complete. On any failure the new file is dropped, the old one stays as it was and
+    // the failure is reported (ReportSaveException). TRUE when saved; the modified flag is the
+    // caller's.
+    BOOL SaveThroughArchive(LPCTSTR path, const ArchiveSave& save);
+    // Reports the exception being handled as a failed save of path: a framework exception as
+    // ReportSaveLoadException gives it, a failed allocation as one of memory, anything else as a
+    // general archive failure.
+    void ReportSaveException(LPCTSTR path);
 
     virtual BOOL CanCloseFrame(CFrameWnd* frame);
     // Asks whether to save a modified document: TRUE to go on (saved or not), FALSE to cancel.

@@ -7,6 +7,8 @@
 
 #include "editor/attrrules/sewing/SewAttrValues.h"
 
+#include "geometry/Units.h"
+
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <string>
@@ -113,7 +115,7 @@ struct HintInputs {
     const CTilePat& Pat(SewAttrField f) const { return values->TilePat(f); }
     const CFeatherPat& Feather(SewAttrField f) const { return values->FeatherPat(f); }
     // A length in millimetres (inches times 25.4 in inch display).
-    double Mm(SewAttrField f) const { return inch ? double(F(f)) * 25.4 : double(F(f)); }
+    double Mm(SewAttrField f) const { return Units::UnitToMm(F(f), inch); }
 };
 
 // Draws the figure into dc; pens, brushes and the font are selected for the drawing and the

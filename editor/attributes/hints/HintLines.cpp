@@ -1,6 +1,8 @@
 // Running stitch, zigzag, motif line, E/V, stem and candlewick samples.
 #include "editor/attributes/hints/HintIllustrations.h"
 
+#include "geometry/Units.h"
+
 #include "geometry/AffineTrans.h"
 #include "geometry/Points.h"
 #include "stitch/lines/CandleWickStitch.h"
@@ -23,7 +25,7 @@ void FillWhite(HintFigure& fig, const HintInputs& in) {
 
 void RunPitch(HintFigure& fig, const HintInputs& in, float pitch) {
     fig.Pen(HintPen::Black);
-    const double step = in.inch ? double(pitch) * 25.4 * 5 : double(pitch) * 5;
+    const double step = Units::UnitToMm(pitch, in.inch) * 5;
     const int cy = in.height / 2;
     const int x0 = Cut(in.width * 0.1);
     const int x1 = Cut(in.width * 0.9);
@@ -53,8 +55,8 @@ void Zigzag(HintFigure& fig, const HintInputs& in) {
     fig.Pen(HintPen::Black);
     const double width = in.F(F::LineZigzagWidth);
     const double density = in.F(F::LineZigzagDensity);
-    const double a = in.inch ? width * 25.4 * 2.5 : width * 2.5;
-    const double d = in.inch ? 15 / (density / 25.4) : 15 / density;
+    const double a = Units::UnitToMm(width, in.inch) * 2.5;
+    const double d = 15 / Units::PerUnitToPerMm(density, in.inch);
     const double cy = in.height / 2.0;
     double x = in.width * 0.2;
     // A density of 0 gives no advance: only the background.
@@ -189,7 +191,7 @@ void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, f
     fig.Pen(startEnd ? HintPen::LightGrey : HintPen::Black);
     const int cy = in.height / 2 + 5;
     const float s = float(in.height) * 5 / 100;
-    const float unit = in.inch ? 25.4f * s : s;
+    const float unit = in.inch ? Units::InchesToMmSingle(s) : s;
     const float W = width * unit, H = height * unit, I = interval * unit;
     const float minPitch = s;
     CTilePat A, B;
@@ -234,7 +236,7 @@ void MotifLine(HintFigure& fig, const HintInputs& in, const CTilePat* pattern, f
 
 void EVStitch(HintFigure& fig, const HintInputs& in, int v) {
     FillWhite(fig, in);
-    const double unit = in.inch ? 25.4 * 4 : 4;
+    const double unit = Units::UnitToMm(4, in.inch);
     const double A = in.F(F::LineEVInterval) * unit, B = in.F(F::LineEVStroke) * unit,
                  C = in.F(F::LineEVPitch) * unit;
     if (!(A > 0 && B > 0 && C > 0))
@@ -284,7 +286,7 @@ void EVStitch(HintFigure& fig, const HintInputs& in, int v) {
 void Stem(HintFigure& fig, const HintInputs& in) {
     FillWhite(fig, in);
     fig.Pen(in.hintId == 26 ? HintPen::LightGrey : HintPen::Black);
-    const double unit = in.inch ? 25.4 * 8 : 8;
+    const double unit = Units::UnitToMm(8, in.inch);
     const double W = in.F(F::LineStemWidth) * unit, S = in.F(F::LineStemSpace) * unit;
     const int cy = in.height / 2;
     if (W > 0 && S > 0) {
@@ -325,7 +327,7 @@ void Candlewick(HintFigure& fig, const HintInputs& in) {
     fig.Pen(in.hintId == 30 ? HintPen::LightGrey : HintPen::Black);
     const int cy = in.height / 2;
     fig.Move(10, cy);
-    const double unit = in.inch ? 25.4 * 4 : 4;
+    const double unit = Units::UnitToMm(4, in.inch);
     const double D = in.F(F::LineCandleSize) * unit, G = in.F(F::LineCandleSpace) * unit;
     // A size and space that truncate to no pixels would leave every knot on the first: the
     // sample then shows no knots.

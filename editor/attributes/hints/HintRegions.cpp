@@ -1,6 +1,8 @@
 // Fill, direction, programmable-fill, motif fill and net fill samples.
 #include "editor/attributes/hints/HintIllustrations.h"
 
+#include "geometry/Units.h"
+
 #include "geometry/AffineTrans.h"
 #include "geometry/Points.h"
 #include "stitch/lines/MotifLine.h"
@@ -41,7 +43,7 @@ void FillDensity(HintFigure& fig, const HintInputs& in) {
     FillWhite(fig, in);
     fig.Pen(HintPen::Black);
     const double density = in.F(F::RegionDensity);
-    const double d = in.inch ? 15 / (density / 25.4) : 15 / density;
+    const double d = 15 / Units::PerUnitToPerMm(density, in.inch);
     const int cy = in.height / 2, q = cy >> 1;
     double x = Cut(0.2 * in.width);
     if (std::isfinite(d) && d > 0) {
@@ -60,7 +62,7 @@ void DirectionAngle(HintFigure& fig, const HintInputs& in) {
     FillWhite(fig, in);
     fig.Pen(HintPen::Black);
     const double density = in.F(F::RegionDensity);
-    const double d = in.inch ? (15 / density) * 25.4 : 15 / density;
+    const double d = Units::UnitToMm(15 / density, in.inch);
     const CAffineTrans m =
         RegionHintRotation(in.I(F::RegionDirectionAngle), in.width / 2.0f, in.height / 2.0f);
     const double xa = 0.3 * in.width, xb = 0.7 * in.width;
@@ -119,7 +121,7 @@ void StepPitch(HintFigure& fig, const HintInputs& in) {
     FillWhite(fig, in);
     fig.Pen(HintPen::Black);
     const double pitch = in.F(F::RegionFillPitch);
-    const double u = in.inch ? pitch * 25.4 * 5 : pitch * 5;
+    const double u = Units::UnitToMm(pitch, in.inch) * 5;
     const int frequency = in.I(F::RegionFillFrequency);
     const int x0 = Cut(0.1 * in.width), x1 = Cut(0.9 * in.width);
     const int y0 = Cut(0.2 * in.height), y1 = Cut(0.9 * in.height);
@@ -177,7 +179,7 @@ void ProgFill(HintFigure& fig, const HintInputs& in) {
     const float cx = in.width / 2.0f, cy = in.height / 2.0f + 5;
     const CAffineTrans m = RegionHintRotation(in.I(F::RegionTileDirection), cx, cy);
     const float s = float(in.height) * 2.5f / 100;
-    const float unit = in.inch ? 25.4f * s : s;
+    const float unit = in.inch ? Units::InchesToMmSingle(s) : s;
     const float a = in.F(F::RegionTileWidth) * unit, b = in.F(F::RegionTileHeight) * unit;
     const CTilePat* pattern = &in.Pat(F::RegionTilePat);
     if (in.I(F::RegionTileOffsetDir) == 0) {
@@ -244,7 +246,7 @@ void MotifFill(HintFigure& fig, const HintInputs& in) {
     const float cx = in.width / 2.0f, cy = in.height / 2.0f;
     const CAffineTrans m = RegionHintRotation(in.I(F::RegionMotifDirection), cx, cy);
     const float s = float(in.height) * 5 / 100;
-    const float unit = in.inch ? 25.4f * s : s;
+    const float unit = in.inch ? Units::InchesToMmSingle(s) : s;
     MotifFillRow r1, r2;
     auto load = [&](MotifFillRow& r, F pat, F w, F h, F ha, F va, F ho, F vo, F hi, F vi) {
         r.W = in.F(w) * unit, r.H = in.F(h) * unit, r.HO = in.F(ho) * unit, r.VO = in.F(vo) * unit;
@@ -407,7 +409,7 @@ void NetFillTriangles(HintFigure& fig, const RECT& r, int u, int angle) {
 void NetFill(HintFigure& fig, const HintInputs& in, float interval) {
     FillWhite(fig, in);
     fig.Pen(HintPen::Black);
-    const int u = in.inch ? Round(double(interval) * 25.4 * 4) : Round(double(interval) * 4);
+    const int u = Round(Units::UnitToMm(interval, in.inch) * 4);
     // A spacing of no pixels would divide by zero and lay every line on the first.
     if (u > 0) {
         const RECT r{-150, -150, in.width + 150, in.height + 150};

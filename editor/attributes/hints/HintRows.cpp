@@ -2,6 +2,8 @@
 // gradation and the programmable fill's base sewing.
 #include "editor/attributes/hints/HintIllustrations.h"
 
+#include "geometry/Units.h"
+
 #include "stitch/patterns/FeatherPat.h"
 
 #include <algorithm>
@@ -57,7 +59,7 @@ void PullComp(HintFigure& fig, const HintInputs& in) {
     fig.Line(L, T);
     fig.Pen(HintPen::Black);
     const double value = in.F(F::RegionPullCompensation);
-    const int c = in.inch ? Round(value * 254) : Round(value * 10);
+    const int c = Round(Units::UnitToTenths(value, in.inch));
     L -= c, R += c;
     fig.Move(L, T);
     for (int n = 0, y = T; y < B && n < 100; ++n) {
@@ -93,8 +95,8 @@ void Feather(HintFigure& fig, const HintInputs& in) {
 void PipingRows(HintFigure& fig, const HintInputs& in, float pitch, float density, int frequency) {
     FillWhite(fig, in);
     fig.Pen(HintPen::Black);
-    const double u = in.inch ? double(pitch) * 25.4 * 5 : double(pitch) * 5;
-    const int p = in.inch ? Round(15 / (double(density) / 25.4)) : Round(15 / double(density));
+    const double u = Units::UnitToMm(pitch, in.inch) * 5;
+    const int p = Round(15 / Units::PerUnitToPerMm(density, in.inch));
     const int x0 = Cut(in.width * 0.1), x1 = Cut(in.width * 0.9);
     const int y0 = Cut(in.height * 0.2), y1 = Cut(in.height * 0.9);
     // A density of 0 puts no distance between the rows, a pitch of 0 none between the points:

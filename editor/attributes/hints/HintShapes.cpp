@@ -2,6 +2,8 @@
 // radial, spiral, running route, stippling and piping direction.
 #include "editor/attributes/hints/HintIllustrations.h"
 
+#include "geometry/Units.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -24,7 +26,7 @@ UINT ShapeConnectionBitmap(int value) {
 // Pixels per unit of a density's spacing: 10 / density, times 25.4 in inch display; 0 when the
 // density gives no spacing.
 double ShapeSpacing(const HintInputs& in, double numerator, SewAttrField density) {
-    const double s = in.inch ? numerator / in.F(density) * 25.4 : numerator / in.F(density);
+    const double s = Units::UnitToMm(numerator / in.F(density), in.inch);
     return std::isfinite(s) && s > 0 ? s : 0;
 }
 } // namespace
@@ -50,7 +52,7 @@ void CrossSize(HintFigure& fig, const HintInputs& in) {
     const int cy = in.height * 3 / 5, cx = in.width / 2, d = cy / 10;
     int L = cx - d, R = cx + d, T = cy - d, B = cy + d;
     const double size = in.F(F::RegionCrossSize);
-    const int half = (in.inch ? Round(size * 254) : Round(size * 10)) / 2;
+    const int half = Round(Units::UnitToTenths(size, in.inch)) / 2;
     L -= half, T -= half, R += half, B += half;
     fig.Pen(HintPen::BlackDot);
     fig.Move(L, T);
@@ -235,7 +237,7 @@ void PipingDirection(HintFigure& fig, const HintInputs& in, int direction, float
     const int cy = (top + bottom) / 2, cx = in.width / 2;
     const int R = cy - top;
     fig.Ellipse(cx - R, cy - R, cx + R, cy + R);
-    const double d = in.inch ? density / 25.4 : density;
+    const double d = Units::PerUnitToPerMm(density, in.inch);
     // The count of curves grows with the density; a density of 0 or less still gives the two of
     // n = 2, and a huge one is held to the circle's pixels.
     int n = Round(d * 5) + 2;

@@ -228,6 +228,19 @@ CTabSewAttr* CAttrBaseDialog::FindTabSewAttr() const {
     return nullptr;
 }
 
+namespace {
+
+CSewAttrPaneCore::PanelDisplay DisplayOf(const CAttrBaseDialog& panel) {
+    CTabSewAttr* pane = panel.m_pPane ? panel.m_pPane : panel.FindTabSewAttr();
+    return pane ? pane->Core().Display : CSewAttrPaneCore::PanelDisplay{};
+}
+
+} // namespace
+
+BOOL CAttrBaseDialog::InchUnit() const { return DisplayOf(*this).inchUnit; }
+
+BOOL CAttrBaseDialog::ExpertMode() const { return DisplayOf(*this).expert; }
+
 void CAttrBaseDialog::SetItemFont(int id, BOOL bold, BYTE underline) {
     if (!m_Font.GetSafeHandle()) {
         LOGFONT lf{};
@@ -452,7 +465,7 @@ void CAttrNumSetBase::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
 
 void CAttrNumSetBase::OnPaint() {
     CPaintDC dc(this);
-    if (!g_bSewAttrExpert)
+    if (!ExpertMode())
         DrawIcons(&dc);
 }
 
@@ -469,7 +482,7 @@ void CAttrNumSetBase::ShowSlider(int nCmdShow) {
 void CAttrNumSetBase::ApplyDisplayMode() {
     int bottom = 0;
     CWnd* button = GetDlgItem(IDC_DEFAULT);
-    if (!g_bSewAttrExpert) {
+    if (!ExpertMode()) {
         if (m_pDefined)
             SyncSlider(m_Edit.GetValue());
         ShowSlider(SW_SHOW);

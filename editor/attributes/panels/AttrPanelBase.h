@@ -78,6 +78,9 @@ public:
     // The window and every window inside it, at any depth.
     static void EnableTree(CWnd* wnd, BOOL enable);
     CTabSewAttr* FindTabSewAttr() const;
+    // The unit and mode of the pane's panels (both clear for a panel outside a pane).
+    BOOL InchUnit() const;
+    BOOL ExpertMode() const;
     void SetItemFont(int id, BOOL bold, BYTE underline);
     void SetItemText(int id, UINT stringId);
     void SetDefaultButtonIcon(int id);

@@ -152,12 +152,12 @@ void CLineEV::PlaceInitially() {
     }
 }
 
-bool CLineEV::InIntervalRange(float value) {
-    return g_bInchUnit ? value >= 0.04f && value <= 0.79f : value >= 1.0f && value <= 20.0f;
+bool CLineEV::InIntervalRange(float value) const {
+    return InchUnit() ? value >= 0.04f && value <= 0.79f : value >= 1.0f && value <= 20.0f;
 }
 
-bool CLineEV::InPitchRange(float value) {
-    return g_bInchUnit ? value >= 0.04f && value <= 0.39f : value >= 1.0f && value <= 10.0f;
+bool CLineEV::InPitchRange(float value) const {
+    return InchUnit() ? value >= 0.04f && value <= 0.39f : value >= 1.0f && value <= 10.0f;
 }
 
 void CLineEV::ShowLength(CFloatEdit& edit, float value, int* defined, int*& kept) {
@@ -310,13 +310,13 @@ void CLineEV::RestoreDefault() {
                                                             : nullptr;
     if (prefix) {
         const auto stored = [&](const char* stem) -> float {
-            const std::string key = std::string(prefix) + stem + (g_bInchUnit ? "100_inch" : "10_mm");
+            const std::string key = std::string(prefix) + stem + (InchUnit() ? "100_inch" : "10_mm");
             const AttrSetKey* found = FindAttrSetKey(key);
             const int value = found ? core.SewAttrSet.GetNumber(*found) : 0;
-            return float(value / (g_bInchUnit ? 100.0 : 10.0));
+            return float(value / (InchUnit() ? 100.0 : 10.0));
         };
         SetStroke(stored("LineEVStroke"), nullptr);
-        if (g_bSewAttrExpert) {
+        if (ExpertMode()) {
             SetInterval(stored("LineEVInterval"), nullptr);
             SetPitch(stored("LineEVPitch"), nullptr);
         }
@@ -326,7 +326,7 @@ void CLineEV::RestoreDefault() {
 }
 
 void CLineEV::ApplyUnit() {
-    const BOOL inch = g_bInchUnit;
+    const BOOL inch = InchUnit();
     const int decimals = inch ? 2 : 1;
     const struct {
         CFloatEdit* edit;
@@ -349,7 +349,7 @@ void CLineEV::ApplyUnit() {
 }
 
 void CLineEV::ApplyDisplayMode() {
-    const BOOL expert = g_bSewAttrExpert;
+    const BOOL expert = ExpertMode();
     if (!expert && m_pStrokeDefined)
         PlaceSlider();
     for (int id : {IDC_INTERVAL, IDC_INTERVAL_SPIN, IDC_INTERVAL_UNIT, IDC_STROKE, IDC_STROKE_SPIN,
@@ -372,7 +372,7 @@ void CLineEV::RecalcLayout() {
     GetWindowRect(&own);
     int height = 0;
     CWnd* button = GetDlgItem(IDC_DEFAULT);
-    if (!g_bSewAttrExpert) {
+    if (!ExpertMode()) {
         const CRect list = ItemRect(*this, IDC_KIND);
         const CRect slider = ItemRect(*this, IDC_SLIDER);
         height = std::max(list.bottom + 50, int(slider.bottom) + 5);
@@ -401,7 +401,7 @@ void CLineEV::RecalcLayout() {
 
 void CLineEV::OnPaint() {
     CPaintDC dc(this);
-    const BOOL expert = g_bSewAttrExpert;
+    const BOOL expert = ExpertMode();
     const CRect anchor = ItemRect(*this, expert ? IDC_INTERVAL : IDC_KIND);
     const int x = anchor.left, y = anchor.bottom + (expert ? 45 : 40);
     if (m_nKind == 1) {

@@ -76,8 +76,8 @@ private:
     void PlaceInitially();
     void MoveItems(std::initializer_list<int> ids, int dx, int dy);
     // The interval's and the pitch's ranges in the unit in force, bounds included.
-    static bool InIntervalRange(float value);
-    static bool InPitchRange(float value);
+    bool InIntervalRange(float value) const;
+    bool InPitchRange(float value) const;
 
     CLineEVTime* m_pRunCount = nullptr;
     CLineEVTime* m_pStrokeCount = nullptr;

@@ -161,7 +161,7 @@ BOOL CMotifArrange::OnInitDialog() {
 }
 
 void CMotifArrange::ApplyDisplayMode() {
-    ShowItem(this, g_bSewAttrExpert);
+    ShowItem(this, ExpertMode());
 }
 
 void CMotifArrange::SetValue(int value, int* defined) {
@@ -272,7 +272,7 @@ void CMotifSpacing::DoDataExchange(CDataExchange* dx) {
 }
 
 void CMotifSpacing::ApplyUnit() {
-    const MotifArrangePanels::SpacingRange& range = MotifArrangePanels::SpacingRangeOf(g_bInchUnit != 0);
+    const MotifArrangePanels::SpacingRange& range = MotifArrangePanels::SpacingRangeOf(InchUnit() != 0);
     m_edit.SetFormat(range.min, range.max, range.decimals);
     if (m_spin.GetSafeHwnd())
         m_spin.SetRange(short(range.min), short(range.max));
@@ -309,10 +309,10 @@ void CMotifSpacing::RestoreDefault() {
         const CSewAttrPaneCore& core = pane->Core();
         if (const char* stem = MotifArrangePanels::DefaultStem(m_Kind, core.Target, core.MonogramTarget, Motif(),
                                                                m_bRegion, m_nDirection)) {
-            const std::string key = std::string(stem) + (g_bInchUnit ? "100_inch" : "10_mm");
+            const std::string key = std::string(stem) + (InchUnit() ? "100_inch" : "10_mm");
             if (const AttrSetKey* found = FindAttrSetKey(key)) {
                 const int stored = core.SewAttrSet.GetNumber(*found);
-                SetValue(float(stored / (g_bInchUnit ? 100.0 : 10.0)), nullptr);
+                SetValue(float(stored / (InchUnit() ? 100.0 : 10.0)), nullptr);
             }
         }
     }

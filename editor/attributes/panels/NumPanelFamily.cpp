@@ -119,7 +119,7 @@ template <class Base> void CNumPanelOf<Base>::SetRangeOfUnit(BOOL inch) {
 template <class Base> void CNumPanelOf<Base>::ApplyUnit() {
     // The counts keep the range they were made with.
     if (!m_pRow->rangeOnce)
-        SetRangeOfUnit(g_bInchUnit);
+        SetRangeOfUnit(this->InchUnit());
 }
 
 template <class Base> int CNumPanelOf<Base>::HintId() const {
@@ -172,7 +172,7 @@ template <class Base> void CNumPanelOf<Base>::RestoreDefault() {
     if (CTabSewAttr* pane = this->m_pPane) {
         CSewAttrPaneCore& core = pane->Core();
         if (const auto value = NumPanelRules::DefaultValue(*m_pRow, core.SewAttrSet, core.Target,
-                                                           core.MonogramTarget, g_bInchUnit, core.JapaneseUI))
+                                                           core.MonogramTarget, this->InchUnit(), core.JapaneseUI))
             this->SetValue(*value, nullptr);
     }
     this->m_Edit.SetFocus();

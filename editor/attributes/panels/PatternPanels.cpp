@@ -1,5 +1,7 @@
 #include "editor/attributes/panels/PatternPanels.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attributes/panels/LineNumPanels.h"
 #include "editor/attributes/panels/MotifArrangePanels.h"
 #include "editor/attributes/panels/RegionDetailPanels.h"
@@ -77,12 +79,12 @@ SizeRange MotifSizeRange(bool inch) {
 
 float NaturalSize(int sizeValue, bool inch) {
     const float mm = float(sizeValue) / 100.0f;
-    return inch ? mm / 25.4f : mm;
+    return inch ? Units::MmToInchesSingle(mm) : mm;
 }
 
 void StoreMotifSizeDefaults(CSewAttrSet& set, int sizeValue) {
     const int metric = int(double(sizeValue) / 10.0 + 0.5);
-    const int inch = int(double(sizeValue) / 25.4 + 0.5);
+    const int inch = Units::RoundHalfUp(Units::MmToInches(sizeValue));
     for (const char* stem : kMotifSizeStems)
         for (const char* side : {"Width", "Height"}) {
             const CString base = CString(stem) + side;
@@ -360,7 +362,7 @@ void CPatternBase::BrowsePattern(int mode) {
     if (m_pPatternDefined)
         *m_pPatternDefined = 1;
     m_pattern = chosen;
-    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, g_bInchUnit != 0);
+    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, InchUnit() != 0);
     SetPatternWidth(size, nullptr);
     SetPatternHeight(size, nullptr);
     DrawPreview();
@@ -399,7 +401,7 @@ void CPatternBase::MoveDefaultButton(int x, int y) {
 }
 
 void CPatternBase::ApplyDisplayMode() {
-    if (!g_bSewAttrExpert) {
+    if (!ExpertMode()) {
         if (m_pWidthDefined)
             SyncSlider();
         ShowSlider(SW_SHOW);
@@ -435,7 +437,7 @@ void CPatternBase::RecalcLayout() {
         }
     } else {
         ShowPatternControls(SW_SHOW);
-        if (!g_bSewAttrExpert) {
+        if (!ExpertMode()) {
             ShowEdit(SW_HIDE);
             ShowSlider(SW_SHOW);
             CRect r;
@@ -483,7 +485,7 @@ void CPatternBase::OnPaint() {
     // Folded, the preview is hidden and its measures with it.
     if (IsFolded())
         return;
-    if (g_bSewAttrExpert)
+    if (ExpertMode())
         DrawSizeArrows(&dc);
     else
         DrawSliderIcons();
@@ -659,9 +661,9 @@ BOOL CMotifPatternBase::OnInitDialog() {
 }
 
 void CMotifPatternBase::ApplyUnit() {
-    const PatternPanels::SizeRange range = PatternPanels::MotifSizeRange(g_bInchUnit != 0);
+    const PatternPanels::SizeRange range = PatternPanels::MotifSizeRange(InchUnit() != 0);
     SetSizeRange(range.min, range.max, range.decimals);
-    const UINT unit = g_bInchUnit ? 842 : 841;
+    const UINT unit = InchUnit() ? 842 : 841;
     SetItemText(IDC_WIDTH_UNIT, unit);
     SetItemText(IDC_HEIGHT_UNIT, unit);
     CPatternBase::ApplyUnit();
@@ -706,7 +708,7 @@ void CMotifPatternBase::SetFolded(BOOL folded) {
 
 void CMotifPatternBase::RestoreDefault() {
     // A motif's default size is its pattern's natural size, whatever the target.
-    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, g_bInchUnit != 0);
+    const float size = PatternPanels::NaturalSize(m_pattern.m_wSize, InchUnit() != 0);
     SetPatternWidth(size, nullptr);
     SetPatternHeight(size, nullptr);
     SelectSizeHint();

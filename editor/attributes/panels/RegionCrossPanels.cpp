@@ -1,5 +1,7 @@
 #include "editor/attributes/panels/RegionCrossPanels.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attributes/pane/TabSewAttr.h"
 #include "editor/attrrules/sewing/SewAttrSet.h"
 #include "geometry/EMath.h"
@@ -42,7 +44,7 @@ const SizeRange& SizeRangeOf(bool inch) {
 }
 
 int CountMin() {
-    return CEMath::round(25.4 / 5.0);
+    return CEMath::round(Units::kMmPerInch / 5.0);
 }
 
 int CountMax() {
@@ -52,13 +54,13 @@ int CountMax() {
 int CountFromSize(float size, bool inch) {
     if (!(size > 0.0f))
         return 0;
-    return inch ? CEMath::round(1.0 / double(size)) : CEMath::round(25.4 / double(size));
+    return inch ? CEMath::round(1.0 / double(size)) : CEMath::round(Units::kMmPerInch / double(size));
 }
 
 float SizeFromCount(int count, bool inch) {
     const SizeRange& range = SizeRangeOf(inch);
     const float low = CrossRangeEnd(range, range.min), high = CrossRangeEnd(range, range.max);
-    float size = inch ? float(1.0 / double(count)) : float(25.4 / double(count));
+    float size = inch ? float(1.0 / double(count)) : float(Units::kMmPerInch / double(count));
     if (size < low)
         size = low;
     if (size > high)
@@ -170,7 +172,7 @@ void CRegionCrossSize::EnableCountControls(BOOL enable) {
 }
 
 void CRegionCrossSize::ApplyUnit() {
-    const RegionCrossPanels::SizeRange& range = RegionCrossPanels::SizeRangeOf(g_bInchUnit != 0);
+    const RegionCrossPanels::SizeRange& range = RegionCrossPanels::SizeRangeOf(InchUnit() != 0);
     m_editSize.SetFormat(range.min, range.max, range.decimals);
     if (m_spinSize.GetSafeHwnd())
         m_spinSize.SetRange(short(range.min), short(range.max));
@@ -194,7 +196,7 @@ void CRegionCrossSize::UpdateCountFromSize() {
     if (text.IsEmpty())
         WriteCount("");
     const float size = float(std::atof(text.GetString()));
-    m_nCount = RegionCrossPanels::CountFromSize(size, g_bInchUnit != 0);
+    m_nCount = RegionCrossPanels::CountFromSize(size, InchUnit() != 0);
     if (size > 0.0f && m_nCount >= m_nCountMin && m_nCount <= m_nCountMax) {
         CString count;
         count.Format("%d", m_nCount);
@@ -264,7 +266,7 @@ void CRegionCrossSize::OnCountChange() {
     // they were: applying it would hold a mixed size to the range's end on every selected region.
     if (text.IsEmpty() || m_nCount < m_nCountMin || m_nCount > m_nCountMax)
         return;
-    m_editSize.SetValue(RegionCrossPanels::SizeFromCount(m_nCount, g_bInchUnit != 0), TRUE);
+    m_editSize.SetValue(RegionCrossPanels::SizeFromCount(m_nCount, InchUnit() != 0), TRUE);
     if (m_pDefined)
         *m_pDefined = 1;
     SyncSlider(m_editSize.m_fValue);
@@ -321,7 +323,7 @@ void CRegionCrossSize::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
 void CRegionCrossSize::RestoreDefault() {
     if (CTabSewAttr* pane = m_pPane) {
         const CSewAttrPaneCore& core = pane->Core();
-        const float size = g_bInchUnit ? float(core.SewAttrSet.GetNumber("PathRegionCrossSize100_inch")) / 100.0f
+        const float size = InchUnit() ? float(core.SewAttrSet.GetNumber("PathRegionCrossSize100_inch")) / 100.0f
                                        : float(core.SewAttrSet.GetNumber("PathRegionCrossSize10_mm")) / 10.0f;
         SetSize(size, nullptr);
     }
@@ -345,7 +347,7 @@ void CRegionCrossSize::ShowSlider(int nCmdShow) {
 
 void CRegionCrossSize::ApplyDisplayMode() {
     CWnd* button = GetDlgItem(IDC_DEFAULT);
-    if (g_bSewAttrExpert) {
+    if (ExpertMode()) {
         ShowSlider(SW_HIDE);
         ShowEdit(SW_SHOW);
         if (button)
@@ -368,7 +370,7 @@ void CRegionCrossSize::RecalcLayout() {
         return;
     CRect own;
     GetWindowRect(&own);
-    const int height = g_bSewAttrExpert ? CrossItemRect(*this, IDC_COUNT).bottom + 4
+    const int height = ExpertMode() ? CrossItemRect(*this, IDC_COUNT).bottom + 4
                                         : CrossItemRect(*this, IDC_SLIDER).bottom + 3;
     SetWindowPos(nullptr, 0, 0, own.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -378,7 +380,7 @@ void CRegionCrossSize::RecalcLayout() {
 
 void CRegionCrossSize::OnPaint() {
     CPaintDC dc(this);
-    if (g_bSewAttrExpert)
+    if (ExpertMode())
         return;
     // Loaded once: a new icon repaints its static, which must not paint the panel again.
     const UINT ids[2] = {kSmallIcon, kLargeIcon};

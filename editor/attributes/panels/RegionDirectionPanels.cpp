@@ -215,7 +215,7 @@ void CRegionDirectionBase::ShowSlider(int nCmdShow) {
 }
 
 void CRegionDirectionBase::ApplyDisplayMode() {
-    if (g_bSewAttrExpert) {
+    if (ExpertMode()) {
         ShowEdit(SW_SHOW);
         ShowSlider(SW_HIDE);
         return;
@@ -276,7 +276,7 @@ void CRegionDirection::EnableAngleControls(BOOL enable) {
     for (int id : {IDC_EDIT, IDC_SPIN, IDC_UNIT, IDC_DEFAULT})
         if (CWnd* item = GetDlgItem(id))
             item->EnableWindow(enable);
-    if (!g_bSewAttrExpert)
+    if (!ExpertMode())
         ShowItem(GetDlgItem(IDC_VALUE), enable);
 }
 

@@ -131,7 +131,7 @@ void CRegionFeatherTB::DoDataExchange(CDataExchange* dx) {
 }
 
 void CRegionFeatherTB::ApplyUnit() {
-    const RegionFeatherPanels::LengthRange& range = RegionFeatherPanels::MaxLengthRange(g_bInchUnit != 0);
+    const RegionFeatherPanels::LengthRange& range = RegionFeatherPanels::MaxLengthRange(InchUnit() != 0);
     m_editMaxLen.SetFormat(range.min, range.max, range.decimals);
     if (m_spinMaxLen.GetSafeHwnd())
         m_spinMaxLen.SetRange(short(range.min), short(range.max));
@@ -249,7 +249,7 @@ void CRegionFeatherTB::OnBrowse() {
 void CRegionFeatherTB::RestoreDefault() {
     if (CTabSewAttr* pane = m_pPane) {
         const CSewAttrSet& set = pane->Core().SewAttrSet;
-        const float length = g_bInchUnit ? float(set.GetNumber(m_Row.inchKey)) / 100.0f
+        const float length = InchUnit() ? float(set.GetNumber(m_Row.inchKey)) / 100.0f
                                          : float(set.GetNumber(m_Row.mmKey)) / 10.0f;
         m_editMaxLen.SetValue(length, TRUE);
     }

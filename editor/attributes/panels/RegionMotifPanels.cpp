@@ -61,7 +61,7 @@ BOOL CRegionMotif::OnInitDialog() {
 }
 
 void CRegionMotif::ApplyDisplayMode() {
-    const BOOL expert = g_bSewAttrExpert != 0;
+    const BOOL expert = ExpertMode() != 0;
     ShowItem(GetDlgItem(IDC_USE_LIST), expert);
     ShowItem(m_pMotif2, expert);
     ShowItem(m_pDirection, expert && m_bPath);
@@ -78,7 +78,7 @@ void CRegionMotif::RecalcLayout() {
     m_pMotif1->GetWindowRect(&r);
     ScreenToClient(&r);
     int y = r.bottom;
-    if (g_bSewAttrExpert == 1) {
+    if (ExpertMode() == 1) {
         for (CAttrBaseDialog* panel : std::initializer_list<CAttrBaseDialog*>{
                  m_pMotif2, m_bPath ? static_cast<CAttrBaseDialog*>(m_pDirection) : nullptr,
                  static_cast<CAttrBaseDialog*>(m_pRowOffset), static_cast<CAttrBaseDialog*>(m_pRunPitch)}) {
@@ -166,7 +166,7 @@ void CRegionMotif::UpdateMotifFolds(int index) {
     default:
         break;
     }
-    if (!g_bSewAttrExpert)
+    if (!ExpertMode())
         m_pMotif1->SetFolded(FALSE);
 }
 

@@ -391,7 +391,7 @@ void CRegionDensity::MeasureBase() {
     ScreenToClient(&edit);
     m_nWidth = own.Width();
     m_nBaseHeight =
-        g_bSewAttrExpert || !m_Slider.GetSafeHwnd() ? edit.bottom + m_nTopMargin - own.top : own.Height();
+        ExpertMode() || !m_Slider.GetSafeHwnd() ? edit.bottom + m_nTopMargin - own.top : own.Height();
 }
 
 void CRegionDensity::SetGradationAvailable(BOOL available) {
@@ -400,14 +400,14 @@ void CRegionDensity::SetGradationAvailable(BOOL available) {
 }
 
 void CRegionDensity::EnableGradation(BOOL enable) {
-    if (m_nUse == 0 && g_bSewAttrExpert && m_pGradation)
+    if (m_nUse == 0 && ExpertMode() && m_pGradation)
         m_pGradation->EnableGradation(enable);
 }
 
 void CRegionDensity::UpdateGradationVisibility() {
     if (m_nUse != 0 || !m_pGradation)
         return;
-    const BOOL shown = g_bSewAttrExpert && m_bGradationAvailable;
+    const BOOL shown = ExpertMode() && m_bGradationAvailable;
     ShowItem(m_pGradation, shown);
     CRect sub;
     m_pGradation->GetWindowRect(&sub);
@@ -539,7 +539,7 @@ void CRegionDensGradation::OnEditGradation() {
     DialogValues values;
     values.pattern = m_gradPat;
     if (auto* density = dynamic_cast<CAttrNumSetBase*>(GetParent()))
-        values.densityPerCm = DensityPerCm(density->GetValue(), g_bInchUnit);
+        values.densityPerCm = DensityPerCm(density->GetValue(), InchUnit());
     values.color1 = m_nColor1;
     values.color2 = m_nColor2;
     values.useColor2 = m_bUseColor2;

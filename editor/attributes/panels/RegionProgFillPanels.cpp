@@ -1,5 +1,7 @@
 #include "editor/attributes/panels/RegionProgFillPanels.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attributes/panels/RegionDetailPanels.h"
 #include "editor/attributes/panels/RegionDirectionPanels.h"
 #include "editor/attributes/panels/RegionNumPanels.h"
@@ -28,12 +30,12 @@ float DefaultTileSize(const CTilePat& pattern, bool inch) {
     if (pattern.GetSize() <= 0)
         return inch ? 0.3f : 7.5f;
     const double mm = double(pattern.m_wSize) / 100.0;
-    return float(inch ? mm / 25.4 : mm);
+    return float(Units::MmToUnit(mm, inch));
 }
 
 void StoreTileSizeDefaults(CSewAttrSet& set, int sizeValue) {
     const int metric = int(double(sizeValue) / 10.0 + 0.5);
-    const int inch = int(double(sizeValue) / 25.4 + 0.5);
+    const int inch = Units::RoundHalfUp(Units::MmToInches(sizeValue));
     static const char* const kMetricKeys[] = {"PathRegionTileWidth10_mm",  "PathRegionTileHeight10_mm",
                                               "PunchBlockTileWidth10_mm",  "PunchBlockTileHeight10_mm",
                                               "TextRegionTileWidth10_mm",  "TextRegionTileHeight10_mm"};
@@ -381,17 +383,17 @@ BOOL CRegionProgFill::OnInitDialog() {
 
 void CRegionProgFill::ApplyDisplayMode() {
     // Beginners keep the base sewing only.
-    ShowItem(m_pTileDirection, g_bSewAttrExpert);
-    ShowItem(m_pOffset, g_bSewAttrExpert);
+    ShowItem(m_pTileDirection, ExpertMode());
+    ShowItem(m_pOffset, ExpertMode());
     CPatternBase::ApplyDisplayMode();
 }
 
 void CRegionProgFill::ApplyUnit() {
-    if (g_bInchUnit)
+    if (InchUnit())
         SetSizeRange(20, 39, 2);
     else
         SetSizeRange(50, 100, 1);
-    const UINT unit = g_bInchUnit ? 842 : 841;
+    const UINT unit = InchUnit() ? 842 : 841;
     SetItemText(IDC_WIDTH_UNIT, unit);
     SetItemText(IDC_HEIGHT_UNIT, unit);
     CPatternBase::ApplyUnit();
@@ -439,7 +441,7 @@ void CRegionProgFill::RestoreDefault() {
     if (pane) {
         const int target = pane->Core().Target;
         if (target == SewAttrTargetShape || target == SewAttrTargetText || target == SewAttrTargetPunch) {
-            const float size = RegionProgFillPanels::DefaultTileSize(m_pattern, g_bInchUnit != 0);
+            const float size = RegionProgFillPanels::DefaultTileSize(m_pattern, InchUnit() != 0);
             SetPatternWidth(size, nullptr);
             SetPatternHeight(size, nullptr);
         }

@@ -182,7 +182,7 @@ void CUndersewPanel::OnDensityChange() {
 
 void CUndersewPanel::ApplyDisplayMode() {
     // Beginners see only the use box; showing leaves each control's enabling as it was.
-    const int show = g_bSewAttrExpert ? SW_SHOW : SW_HIDE;
+    const int show = ExpertMode() ? SW_SHOW : SW_HIDE;
     for (int i = 0; i < ButtonCount(); ++i)
         if (CWnd* button = GetDlgItem(m_Row.buttons[i]))
             button->ShowWindow(show);
@@ -195,14 +195,14 @@ void CUndersewPanel::ApplyDisplayMode() {
 void CUndersewPanel::RecalcLayout() {
     if (!GetSafeHwnd())
         return;
-    CWnd* last = GetDlgItem(g_bSewAttrExpert ? int(IDC_DENSITY) : int(IDC_USE));
+    CWnd* last = GetDlgItem(ExpertMode() ? int(IDC_DENSITY) : int(IDC_USE));
     if (!last)
         return;
     CRect r, own;
     last->GetWindowRect(&r);
     ScreenToClient(&r);
     GetWindowRect(&own);
-    const int height = r.bottom + (g_bSewAttrExpert ? 6 : 5);
+    const int height = r.bottom + (ExpertMode() ? 6 : 5);
     SetWindowPos(nullptr, 0, 0, own.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (auto* parent = dynamic_cast<CAttrBaseDialog*>(GetParent()))

@@ -76,8 +76,8 @@ void CLineSewRoot::SetLineKind(int code) {
 }
 
 void CLineSewRoot::ArrangeForKind() {
-    ShowRootPanels(*this, m_Panels, SewAttrArrangement::LinePanels(m_nPaneCode, g_bSewAttrExpert != 0));
-    if (m_nPaneCode >= 10 && m_nPaneCode <= SewAttrArrangement::kLastLineCode && g_bSewAttrExpert)
+    ShowRootPanels(*this, m_Panels, SewAttrArrangement::LinePanels(m_nPaneCode, ExpertMode() != 0));
+    if (m_nPaneCode >= 10 && m_nPaneCode <= SewAttrArrangement::kLastLineCode && ExpertMode())
         EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
 }
 
@@ -113,7 +113,7 @@ void CRegionSewRoot::SetRegionKind(int code) {
 }
 
 void CRegionSewRoot::ArrangeForKind() {
-    ShowRootPanels(*this, m_Panels, SewAttrArrangement::RegionPanels(m_nPaneCode, g_bSewAttrExpert != 0));
+    ShowRootPanels(*this, m_Panels, SewAttrArrangement::RegionPanels(m_nPaneCode, ExpertMode() != 0));
     auto* fillDensity = dynamic_cast<CRegionDensity*>(Panel(3));
     auto* pipingDensity = dynamic_cast<CRegionDensity*>(Panel(25));
     if (fillDensity && m_nPaneCode >= 1 && m_nPaneCode <= 3)
@@ -140,7 +140,7 @@ void CRegionSewRoot::ArrangeForKind() {
     if (m_nPaneCode == 10)
         if (auto* stippling = dynamic_cast<CRegionStipplingMotif*>(Panel(30)))
             stippling->EnableMotif(stippling->GetUseMotif());
-    if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && g_bSewAttrExpert)
+    if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && ExpertMode())
         EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
 }
 

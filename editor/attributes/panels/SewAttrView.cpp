@@ -97,7 +97,8 @@ void CSewAttrView::UpdateLayout() {
 }
 
 void CSewAttrView::SetExpertMode(BOOL expert) {
-    g_bSewAttrExpert = expert;
+    if (m_pPane)
+        m_pPane->Core().Display.expert = expert;
     if (m_pLineRoot)
         m_pLineRoot->ApplyDisplayMode();
     if (m_pRegionRoot)
@@ -106,7 +107,8 @@ void CSewAttrView::SetExpertMode(BOOL expert) {
 }
 
 void CSewAttrView::SetInchUnit(BOOL inch) {
-    g_bInchUnit = inch;
+    if (m_pPane)
+        m_pPane->Core().Display.inchUnit = inch;
     if (m_pLineRoot)
         m_pLineRoot->ApplyUnit();
     if (m_pRegionRoot)

@@ -1,5 +1,7 @@
 #include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
+#include "geometry/Units.h"
+
 #include "geometry/EMath.h"
 
 #include "platform/ui/messages/ControlMessages.h"
@@ -14,10 +16,7 @@ namespace FloatEditText {
 
 CString Format(int value, BOOL metric) {
     char text[32];
-    if (metric)
-        std::snprintf(text, sizeof text, "%.1f", value / 10.0);
-    else
-        std::snprintf(text, sizeof text, "%.3f", value / 254.0);
+    std::snprintf(text, sizeof text, metric ? "%.1f" : "%.3f", Units::TenthsToUnit(value, !metric));
     return CString(text);
 }
 
@@ -25,7 +24,7 @@ int Parse(const CString& text, BOOL metric) {
     // Read as the user's number narrowed to float, so that an inch entry lands on the nearest
     // tenth of a millimetre.
     const float number = float(std::atof(text.GetString()));
-    return CEMath::round(metric ? number * 10.0f : number * 254.0f);
+    return Units::RoundHalfAway(metric ? Units::MmToTenthsSingle(number) : Units::InchesToTenthsSingle(number));
 }
 
 } // namespace FloatEditText

@@ -133,6 +133,13 @@ public:
     CSewAttrDefined SewAttrDefined;
     // The attribute whose hint the pane shows (-1: none); the panels set it.
     int HintId = -1;
+    // What the panels show in: lengths in inches when set, expert mode when set (panels compare
+    // it with 1). Changed only through the view's SetInchUnit and SetExpertMode, which re-apply
+    // them to every panel.
+    struct PanelDisplay {
+        int inchUnit = 0;
+        int expert = 0;
+    } Display;
     int JapaneseUI = 0;
 
 private:

@@ -1,5 +1,7 @@
 #include "editor/attrrules/sewing/SewAttrValues.h"
 
+#include "geometry/Units.h"
+
 #include "geometry/EMath.h"
 
 #include "platform/core/base/Exceptions.h"
@@ -35,7 +37,7 @@ int FeatherPatSlot(SewAttrField f) {
 }
 
 // The single-precision constants of the unit rules, taken as doubles.
-constexpr double kInchMM = double(25.4f);
+constexpr double kInchMM = double(Units::kMmPerInchSingle);
 constexpr double kInchCM = double(2.54f);
 constexpr double kTruncationAllowance = double(0.01f);
 
@@ -67,10 +69,10 @@ void CSewAttrValues::SetStored(SewAttrField f, int value) {
 
 float SewAttrUnits::ToDisplay(int tenths, SewAttrKind kind, bool inch) {
     if (!inch)
-        return float(double(tenths) / 10.0);
+        return float(Units::TenthsToMm(tenths));
     if (kind == SewAttrKind::Density)
         return float(double(tenths) * kInchCM);
-    return float(double(tenths) / 254.0);
+    return float(Units::TenthsToInches(tenths));
 }
 
 float SewAttrUnits::SwitchUnit(float display, SewAttrKind kind, bool toInch) {
@@ -83,10 +85,10 @@ int SewAttrUnits::ToTenths(float display, SewAttrKind kind, bool inch) {
     const double a = std::min(std::fabs(double(display)), 1e8);
     int tenths;
     if (!inch)
-        tenths = int((a + kTruncationAllowance) * 10.0);
+        tenths = Units::Truncate(Units::MmToTenths(a + kTruncationAllowance));
     else if (kind == SewAttrKind::Density)
         tenths = CEMath::round(float(a / kInchCM));
     else
-        tenths = CEMath::round(float(a * 254.0));
+        tenths = Units::RoundHalfAway(float(Units::InchesToTenths(a)));
     return display < 0 ? -tenths : tenths;
 }

@@ -1,5 +1,7 @@
 #include "editor/attrrules/text/TextAttrRules.h"
 
+#include "geometry/Units.h"
+
 #include "geometry/EMath.h"
 
 #include <algorithm>
@@ -26,7 +28,7 @@ int ClampAngle(int value) {
 }
 
 int DesignPerUnit(bool inch) {
-    return inch ? 254 : 10;
+    return Units::TenthsPerUnit(inch);
 }
 
 float ClampLength(float shown, bool inch) {
@@ -45,7 +47,7 @@ float ShiftYSign(float shiftY, int vertical) {
 }
 
 float ConvertLength(float shown, bool toInch) {
-    return ClampLength(toInch ? float(shown / 25.4) : float(shown * 25.4), toInch);
+    return ClampLength(toInch ? float(Units::MmToInches(shown)) : float(Units::InchesToMm(shown)), toInch);
 }
 
 int ClampLineSpacing(int value) {

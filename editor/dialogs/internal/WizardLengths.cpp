@@ -1,5 +1,7 @@
 #include "editor/dialogs/internal/WizardLengths.h"
 
+#include "geometry/Units.h"
+
 #include "geometry/EMath.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -13,7 +15,7 @@ namespace wizardlen {
 
 namespace {
 // The single-precision inch that the stored values were always converted with.
-constexpr float kWizardInch = 25.4f;
+constexpr float kWizardInch = Units::kMmPerInchSingle;
 } // namespace
 
 CString Format(float value, int unit, bool density) {

@@ -2,6 +2,8 @@
 // printer and the orientation that actual-size printing of the tall hoop needs.
 #include "editor/frame/app/HoopdeskApp.h"
 
+#include "geometry/Units.h"
+
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "platform/core/memory/GlobalMemory.h"
@@ -20,7 +22,7 @@ constexpr UINT kPrintSetupTemplate = 1540;
 
 // Device pixels at the given resolution to whole millimetres, halves rounded up.
 LONG PrinterPixelsToMillimetres(int pixels, int dotsPerInch) {
-    return LONG(std::floor(double(pixels) / double(dotsPerInch) * 25.4 + 0.5));
+    return LONG(std::floor(Units::DotsToMm(pixels, dotsPerInch) + 0.5));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // lists in millimetres or inches and their ranges.
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "geometry/Units.h"
+
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/TextValueRules.h"
@@ -439,7 +441,7 @@ void CMainFrame::DoDataExchange(CDataExchange* dx) {
         const float typed = value;
         DDV_MinMaxFloat(dx, typed, range.min, range.max);
         if (inches)
-            value = typed * 25.4f;
+            value = Units::InchesToMmSingle(typed);
         if (combo)
             combo->SetEditText(inches ? TextValueRules::EntryText(value, true) : TextValueRules::EntryText(value, false));
     };

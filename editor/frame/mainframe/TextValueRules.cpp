@@ -1,5 +1,7 @@
 #include "editor/frame/mainframe/TextValueRules.h"
 
+#include "geometry/Units.h"
+
 #include <cstdio>
 
 namespace TextValueRules {
@@ -46,18 +48,18 @@ std::vector<CString> CornerRadiusList(bool inches) {
 CString EntryText(float millimetres, bool inches) {
     char text[32];
     if (inches)
-        std::snprintf(text, sizeof text, "%.2f", double(millimetres / 25.4f));
+        std::snprintf(text, sizeof text, "%.2f", double(Units::MmToInchesSingle(millimetres)));
     else
         std::snprintf(text, sizeof text, "%.1f", double(millimetres));
     return CString(text);
 }
 
 float InchLowerLimit(int tenths) {
-    return float(int(tenths / 254.0 * 100.0 + 0.5)) / 100.0f;
+    return Units::HundredthsHalfUp(Units::TenthsToInches(tenths));
 }
 
 float InchUpperLimit(int tenths) {
-    return float(int(tenths / 254.0 * 100.0)) / 100.0f;
+    return Units::HundredthsTruncated(Units::TenthsToInches(tenths));
 }
 
 CRange TextSizeRange(int subKind, int font, bool inches) {

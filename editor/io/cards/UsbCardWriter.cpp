@@ -1,8 +1,8 @@
 #include "editor/io/cards/UsbCardWriter.h"
 
+#include "platform/core/strings/Numbers.h"
 #include "platform/os/SettingsStore.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -10,13 +10,12 @@ namespace {
 
 std::optional<WORD> CardWriterIdValue(const SettingsStore& settings, std::string_view section, std::string_view entry) {
     const std::optional<std::string> text = settings.GetString(section, entry);
-    if (!text || text->empty())
+    if (!text)
         return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(text->c_str(), &end, 0);
-    if (*end != '\0' || value < 1 || value > 0xFFFF)
+    const std::optional<long long> value = ParseIntegerOrHex(*text, 1, 0xFFFF);
+    if (!value)
         return std::nullopt;
-    return WORD(value);
+    return WORD(*value);
 }
 
 } // namespace

@@ -26,8 +26,8 @@ struct CardWriterId {
 
 // The settings that name the writer: section "CardWriter" of the editor's store, entries
 // "VendorID" and "ProductID" (the first model; the next three product ids are its siblings),
-// each a number, decimal or 0x-hex, 1 to 0xFFFF. Shipped empty: a missing or bad value gives no
-// ids at all.
+// each a number, decimal or 0x-hex (a leading zero is not octal), 1 to 0xFFFF. Shipped empty: a
+// missing or bad value gives no ids at all.
 inline constexpr std::string_view kCardWriterSection = "CardWriter";
 inline constexpr int kCardWriterModels = 4;
 std::vector<CardWriterId> CardWriterIdsFromSettings(const SettingsStore& settings, std::string_view section);

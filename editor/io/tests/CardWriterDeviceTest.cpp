@@ -189,9 +189,17 @@ TEST(UsbCardWriterTest, IdsComeFromTheSettingsAndShipEmpty) {
     settings.WriteString(kCardWriterSection, "VendorID", "0x1234");
     settings.WriteString(kCardWriterSection, "ProductID", "bad");
     EXPECT_TRUE(CardWriterIdsFromSettings(settings, kCardWriterSection).empty());
-    settings.WriteString(kCardWriterSection, "ProductID", "256");
+    settings.WriteString(kCardWriterSection, "ProductID", "0x10000");
+    EXPECT_TRUE(CardWriterIdsFromSettings(settings, kCardWriterSection).empty()) << "beyond a USB id";
+    settings.WriteString(kCardWriterSection, "ProductID", "0");
+    EXPECT_TRUE(CardWriterIdsFromSettings(settings, kCardWriterSection).empty());
+    // Decimal even with a leading zero: not the octal 174.
+    settings.WriteString(kCardWriterSection, "ProductID", "0256");
     EXPECT_EQ(CardWriterIdsFromSettings(settings, kCardWriterSection),
               (std::vector<CardWriterId>{{0x1234, 256}, {0x1234, 257}, {0x1234, 258}, {0x1234, 259}}));
+    settings.WriteString(kCardWriterSection, "ProductID", "0xFFFE");
+    EXPECT_EQ(CardWriterIdsFromSettings(settings, kCardWriterSection),
+              (std::vector<CardWriterId>{{0x1234, 0xFFFE}, {0x1234, 0xFFFF}})) << "no id beyond 0xFFFF";
     // Without ids no writer is looked for at all.
     CSimCardWriter writer;
     CVirtualClock clock;

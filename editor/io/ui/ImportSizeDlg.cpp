@@ -1,5 +1,7 @@
 #include "editor/io/ui/ImportSizeDlg.h"
 
+#include "geometry/Units.h"
+
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/Ids.h"
@@ -67,9 +69,9 @@ CString CImportSizeDlg::SizeText(int width, int height, int percent, BOOL turned
     CString text = AfxLoadString(851);
     CString part;
     if (inches) {
-        part.Format(" %.2f X ", first / 254.0);
+        part.Format(" %.2f X ", Units::TenthsToInches(first));
         text += part + AfxLoadString(852);
-        part.Format(" %.2f ", second / 254.0);
+        part.Format(" %.2f ", Units::TenthsToInches(second));
         text += part + AfxLoadString(842);
     } else {
         part.Format(" %.1f X ", first / 10.0);

@@ -1,5 +1,7 @@
 #include "editor/print/worksheet/ColorLegend.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attrrules/colours/ChartNames.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/print/worksheet/PageFigures.h"
@@ -248,7 +250,7 @@ void CColorLegend::FormatSizeLines(const CPrintPage& page, const CRect& rect, CS
         std::snprintf(h, sizeof h, "%.1f ", double(fh));
         unit = page.String(kStrMillimetres);
     } else {
-        const float fw = float(rect.Width() / 254.0), fh = float(rect.Height() / 254.0);
+        const float fw = float(Units::TenthsToInches(rect.Width())), fh = float(Units::TenthsToInches(rect.Height()));
         std::snprintf(w, sizeof w, "%.2f ", double(fw));
         std::snprintf(h, sizeof h, "%.2f ", double(fh));
         unit = page.String(kStrInches);

@@ -1,5 +1,7 @@
 #include "editor/text/templates/TemplateEditTextDlg.h"
 
+#include "geometry/Units.h"
+
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
@@ -135,13 +137,9 @@ void CTemplateEditTextDlg::UpdateDesignInfo() {
     if (slash >= 0)
         name = name.Mid(slash + 1);
     SetDlgItemText(FileNameId, name);
-    double width = (m_rectTemplate.right - m_rectTemplate.left) / 10.0;
-    double height = (m_rectTemplate.bottom - m_rectTemplate.top) / 10.0;
     const bool inches = m_nUnit == 1;
-    if (inches) {
-        width /= 25.4;
-        height /= 25.4;
-    }
+    const double width = Units::MmToUnit(Units::TenthsToMm(m_rectTemplate.right - m_rectTemplate.left), inches);
+    const double height = Units::MmToUnit(Units::TenthsToMm(m_rectTemplate.bottom - m_rectTemplate.top), inches);
     const CString unit = AfxLoadString(inches ? 842 : 841);
     CString text;
     text.Format("%3.2f   %s", width, unit.GetString());

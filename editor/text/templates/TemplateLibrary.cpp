@@ -1,5 +1,7 @@
 #include "editor/text/templates/TemplateLibrary.h"
 
+#include "geometry/Units.h"
+
 #include "platform/ui/resources/Resources.h"
 
 namespace templatelibrary {
@@ -33,11 +35,11 @@ CString FolderNameOf(const CString& category) {
 CString ItemCaption(const CString& fileName, const CRect& extent, int unit) {
     CString width, height;
     if (unit == 0) {
-        width.Format("%.1f ", (extent.right - extent.left) / 10.0);
-        height.Format("%.1f ", (extent.bottom - extent.top) / 10.0);
+        width.Format("%.1f ", Units::TenthsToMm(extent.right - extent.left));
+        height.Format("%.1f ", Units::TenthsToMm(extent.bottom - extent.top));
     } else {
-        width.Format("%.2f ", (extent.right - extent.left) / 254.0);
-        height.Format("%.2f ", (extent.bottom - extent.top) / 254.0);
+        width.Format("%.2f ", Units::TenthsToInches(extent.right - extent.left));
+        height.Format("%.2f ", Units::TenthsToInches(extent.bottom - extent.top));
     }
     return fileName + "\n" + width + AfxLoadString(9186) + height + AfxLoadString(unit == 0 ? 841 : 842);
 }

@@ -132,7 +132,7 @@ TEST_F(SelectTool, AClickSelectsTheObjectOrItsTopGroupAndADragFromThereMovesAtOn
     EXPECT_EQ(Selected(), std::vector<CEmbObj*>{a});
     EXPECT_EQ(UndoCount(), steps + 1);
     EXPECT_EQ(ShapeOf(a).TopLeft(), CPoint(before.left + 100, before.top + 200));
-    EXPECT_EQ(g_nSelectDragMode, SELDRAG_NONE);
+    EXPECT_EQ(Tool().DragMode(), SELDRAG_NONE);
 }
 
 TEST_F(SelectTool, EmptySpaceClearsAndStartsABandThatReplacesOrWithCtrlAdds) {
@@ -251,7 +251,7 @@ TEST_F(SelectTool, ASlideAlongThePathIsOneStep) {
     Drag({inside, CPoint(inside.x + 10, inside.y), CPoint(inside.x + 30, inside.y)});
     EXPECT_EQ(view->Tools().m_nCurrentTool, TOOL_SELECT);
     EXPECT_EQ(UndoCount(), 1);
-    EXPECT_EQ(g_nSelectDragMode, SELDRAG_NONE);
+    EXPECT_EQ(Tool().DragMode(), SELDRAG_NONE);
 }
 
 TEST_F(SelectTool, TheThreeHandlesOfADeformedTextEachMakeOneStep) {
@@ -298,7 +298,7 @@ TEST_F(SelectTool, AClickOnAnotherGroupWhileTheSelectionSplitsAGroupStartsABand)
     ASSERT_TRUE(view->SelectionSplitsGroup());
 
     UiTest::Press(view, Device(4200, 1200), UiTest::Button::Left, MK_CONTROL);
-    EXPECT_EQ(g_nSelectDragMode, SELDRAG_BAND);
+    EXPECT_EQ(Tool().DragMode(), SELDRAG_BAND);
     UiTest::Release(view, Device(4200, 1200), UiTest::Button::Left, MK_CONTROL);
     EXPECT_EQ(Selected(), std::vector<CEmbObj*>{a});
 }
@@ -490,7 +490,7 @@ TEST_F(SelectTool, TheScaleRectangleKeepsItsMinimumAndFlipsPastTheOppositeSide) 
          CRect(f.left - 500, f.top - 500, f.right + 500, f.bottom + 500)},
     };
     for (const Case& c : cases) {
-        g_nSelectHandle = c.handle;
+        Tool().SetHandle(c.handle);
         const CRect got = Tool().ComputeScaleRect(view, c.point, TRUE, c.symmetric, nullptr);
         EXPECT_EQ(got, c.expected) << c.name;
     }
@@ -522,7 +522,7 @@ TEST_F(SelectTool, ASideHandleDragIsOneStepAndAStitchObjectThatMayNotScaleRefuse
 TEST_F(SelectTool, ShiftTurnsTheRotationInStepsOfFifteenDegrees) {
     CEmbLine* a = Square(1000, 1000, 1000);
     view->AddToSelection(a, FALSE);
-    g_nSelectHandle = 10;
+    Tool().SetHandle(10);
     const CRect r = view->GetSelectionRotationRect();
     const CPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     struct Case {

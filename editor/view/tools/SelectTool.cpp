@@ -32,8 +32,6 @@
 #include <cstdlib>
 #include <vector>
 
-int g_nSelectDragMode = SELDRAG_NONE;
-int g_nSelectHandle = 0;
 
 namespace {
 
@@ -223,21 +221,21 @@ void CSelectTool::HideRulerMarks(CHoopdeskView* view) {
 // ---- button-down ----
 
 void CSelectTool::ButtonDownOnImage(CHoopdeskView* view, UINT flags, CPoint point) {
-    g_nSelectHandle = view->HitTestHandles(point);
-    if (g_nSelectHandle >= 2 && g_nSelectHandle <= 10) {
-        g_nSelectDragMode = SELDRAG_SCALE;
+    m_nSelectHandle = view->HitTestHandles(point);
+    if (m_nSelectHandle >= 2 && m_nSelectHandle <= 10) {
+        m_nSelectDragMode = SELDRAG_SCALE;
         CRect r = ComputeScaleRect(view, point, FALSE, (flags & MK_SHIFT) != 0, nullptr);
         r.right += 1;
         r.bottom += 1;
         XorFocusRect(view, r);
         m_nDragFlags = flags;
-    } else if (g_nSelectHandle == 0) {
+    } else if (m_nSelectHandle == 0) {
         view->ClearSelection();
         view->InvalidateViewRect(FALSE, nullptr);
         if (CHoopdeskDoc* document = view->GetHoopdeskDoc())
             view->Frame().SetStatusText(document->UpdateStatusText());
     } else {
-        g_nSelectDragMode = SELDRAG_MOVE;
+        m_nSelectDragMode = SELDRAG_MOVE;
         m_rcMovingFrame = view->GetSelectionOutlineRect();
         DrawFrameRect(view, m_rcMovingFrame);
     }
@@ -257,7 +255,7 @@ BOOL CSelectTool::ButtonDownOnHandles(CHoopdeskView* view, CPoint point, CPoint 
             return FALSE;
         }
     }
-    g_nSelectHandle = view->HitTestHandles(point);
+    m_nSelectHandle = view->HitTestHandles(point);
     auto* deformed = dynamic_cast<CEmbDText*>(only);
     int mode = SELDRAG_NONE;
     if (deformed) {
@@ -271,22 +269,22 @@ BOOL CSelectTool::ButtonDownOnHandles(CHoopdeskView* view, CPoint point, CPoint 
         }
     }
     if (mode != SELDRAG_NONE) {
-        g_nSelectDragMode = mode;
+        m_nSelectDragMode = mode;
         m_pDeformCopy.reset(static_cast<CEmbDText*>(deformed->Clone().release()));
         return TRUE;
     }
-    if (auto* pathText = dynamic_cast<CEmbAText*>(only); pathText && g_nSelectHandle == 1) {
-        g_nSelectDragMode = SELDRAG_SLIDE;
+    if (auto* pathText = dynamic_cast<CEmbAText*>(only); pathText && m_nSelectHandle == 1) {
+        m_nSelectDragMode = SELDRAG_SLIDE;
         m_pSlideText = pathText;
         m_fSlideOffset = 0.0f;
         return TRUE;
     }
-    if (g_nSelectHandle == 10)
-        g_nSelectDragMode = SELDRAG_ROTATE;
-    else if (g_nSelectHandle >= 2 && g_nSelectHandle <= 9)
-        g_nSelectDragMode = SELDRAG_SCALE;
-    else if (g_nSelectHandle == 1 && !SelectToolAltDown())
-        g_nSelectDragMode = SELDRAG_PENDING_MOVE;
+    if (m_nSelectHandle == 10)
+        m_nSelectDragMode = SELDRAG_ROTATE;
+    else if (m_nSelectHandle >= 2 && m_nSelectHandle <= 9)
+        m_nSelectDragMode = SELDRAG_SCALE;
+    else if (m_nSelectHandle == 1 && !SelectToolAltDown())
+        m_nSelectDragMode = SELDRAG_PENDING_MOVE;
     return TRUE;
 }
 
@@ -348,12 +346,12 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
     if (!wasSelected && selected)
         m_dwTick = GetTickCount();
     if (view->m_SelectList.GetCount() == 1 && dynamic_cast<CEmbAText*>(hit)) {
-        g_nSelectDragMode = SELDRAG_PENDING_SLIDE;
+        m_nSelectDragMode = SELDRAG_PENDING_SLIDE;
         m_pSlideText = static_cast<CEmbAText*>(hit);
         m_fSlideOffset = 0.0f;
     } else if (selected) {
-        g_nSelectDragMode = wasSelected ? SELDRAG_PENDING_MOVE : SELDRAG_MOVE;
-        g_nSelectHandle = view->HitTestHandles(point);
+        m_nSelectDragMode = wasSelected ? SELDRAG_PENDING_MOVE : SELDRAG_MOVE;
+        m_nSelectHandle = view->HitTestHandles(point);
     }
     if (selected) {
         view->InvalidateSelection();
@@ -363,7 +361,7 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
 
 void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     const CPoint design = SelectToolDesign(view, point);
-    g_nSelectDragMode = SELDRAG_NONE;
+    m_nSelectDragMode = SELDRAG_NONE;
     if (view->GetSafeHwnd())
         view->SetFocus();
     const BOOL alt = SelectToolAltDown();
@@ -374,13 +372,13 @@ void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     }
     if (!view->m_SelectList.IsEmpty() && !ButtonDownOnHandles(view, point, design))
         return;
-    if (g_nSelectDragMode == SELDRAG_NONE)
+    if (m_nSelectDragMode == SELDRAG_NONE)
         ButtonDownOnObject(view, flags, design, point, alt);
 
-    switch (g_nSelectDragMode) {
+    switch (m_nSelectDragMode) {
     case SELDRAG_PENDING_MOVE:
     case SELDRAG_MOVE:
-        SelectToolSetCursor(view->GetHandleCursor(g_nSelectHandle, ctrl));
+        SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, ctrl));
         m_rcMovingFrame = view->GetSelectionFrameRect();
         DrawFrameRect(view, m_rcMovingFrame);
         view->DrawSelectionOutline(TRUE);
@@ -414,7 +412,7 @@ void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
             if (CHoopdeskDoc* document = view->GetHoopdeskDoc())
                 view->Frame().SetStatusText(document->UpdateStatusText());
         }
-        g_nSelectDragMode = SELDRAG_BAND;
+        m_nSelectDragMode = SELDRAG_BAND;
         m_rcBand = CRect(point, point);
         m_rcBand.NormalizeRect();
         DrawBand(view);
@@ -430,7 +428,7 @@ void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
 // ---- button-up ----
 
 void CSelectTool::ClickWithoutMove(CHoopdeskView* view, UINT flags, CPoint point) {
-    if (!(g_nSelectDragMode == SELDRAG_PENDING_MOVE && (flags & MK_CONTROL))) {
+    if (!(m_nSelectDragMode == SELDRAG_PENDING_MOVE && (flags & MK_CONTROL))) {
         view->InvalidateSelection();
         return;
     }
@@ -464,7 +462,7 @@ void CSelectTool::ClickWithoutMove(CHoopdeskView* view, UINT flags, CPoint point
 }
 
 void CSelectTool::FinishImageDrag(CHoopdeskView* view) {
-    if (g_nSelectDragMode == SELDRAG_MOVE) {
+    if (m_nSelectDragMode == SELDRAG_MOVE) {
         XorFocusRect(view, m_rcFrame);
         const CRect f = view->GetSelectionOutlineRect();
         const CRect& m = m_rcMovingFrame;
@@ -472,7 +470,7 @@ void CSelectTool::FinishImageDrag(CHoopdeskView* view) {
         const int dy = (m.top + m.bottom - f.top - f.bottom) / 2;
         view->MoveBackgroundImage(float(dx), float(dy));
         view->InvalidateViewRect(FALSE, nullptr);
-    } else if (g_nSelectDragMode == SELDRAG_SCALE) {
+    } else if (m_nSelectDragMode == SELDRAG_SCALE) {
         CRect r = ComputeScaleRect(view, m_ptLast, FALSE, (m_nDragFlags & MK_SHIFT) != 0, nullptr);
         r.right += 1;
         r.bottom += 1;
@@ -482,7 +480,7 @@ void CSelectTool::FinishImageDrag(CHoopdeskView* view) {
                                               (m_nDragFlags & MK_SHIFT) != 0, &limited);
         CPoint fixed;
         float sx = 1.0f, sy = 1.0f;
-        view->GetDragScale(g_nSelectHandle, limited.x, limited.y, target.left, target.top, target.right,
+        view->GetDragScale(m_nSelectHandle, limited.x, limited.y, target.left, target.top, target.right,
                            target.bottom, fixed, sx, sy, (m_nDragFlags & MK_SHIFT) != 0);
         view->ScaleBackgroundImage(float(fixed.x), float(fixed.y), sx, sy);
         view->InvalidateViewRect(FALSE, nullptr);
@@ -512,7 +510,7 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
             both.UnionRect(before, after);
         view->InvalidateViewRect(TRUE, &both);
     };
-    switch (g_nSelectDragMode) {
+    switch (m_nSelectDragMode) {
     case SELDRAG_MOVE: {
         XorFocusRect(view, m_rcFrame);
         const CRect f = view->GetSelectionFrameRect();
@@ -541,11 +539,11 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
                                               TRUE, shift, &limited);
         CPoint fixed;
         float sx = 1.0f, sy = 1.0f;
-        view->GetDragScale(g_nSelectHandle, limited.x, limited.y, target.left, target.top, target.right,
+        view->GetDragScale(m_nSelectHandle, limited.x, limited.y, target.left, target.top, target.right,
                            target.bottom, fixed, sx, sy, shift);
         view->GetSelectionDeviceRect(before);
         view->ScaleSelectionToRect(target.left, target.top, target.right, target.bottom, fixed.x, fixed.y, sx, sy,
-                                   g_nSelectHandle, (m_nDragFlags & MK_CONTROL) != 0);
+                                   m_nSelectHandle, (m_nDragFlags & MK_CONTROL) != 0);
         invalidateBeforeAndAfter();
         for (POSITION pos = view->m_SelectList.GetHeadPosition(); pos;) {
             CObject* object = view->m_SelectList.GetNext(pos);
@@ -563,7 +561,7 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
         CPoint centre;
         float angle = 0.0f;
         const CPoint d = SelectToolDesign(view, point);
-        view->GetHandleAnchor(g_nSelectHandle, d.x, d.y, centre, angle, (flags & MK_SHIFT) != 0);
+        view->GetHandleAnchor(m_nSelectHandle, d.x, d.y, centre, angle, (flags & MK_SHIFT) != 0);
         view->GetSelectionDeviceRect(before);
         view->RotateSelection(centre.x, centre.y, angle);
         invalidateBeforeAndAfter();
@@ -585,12 +583,12 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
         if (!text)
             break;
         const CPoint d = SelectToolDesign(view, point);
-        if (g_nSelectDragMode == SELDRAG_DEFORM_RATE) {
+        if (m_nSelectDragMode == SELDRAG_DEFORM_RATE) {
             float rate = 0.0f;
             text->GetRateFromPoint(float(d.x), float(d.y), &rate);
             m_bRateDrag = FALSE;
             view->SetSelectionDeformRate(rate);
-        } else if (g_nSelectDragMode == SELDRAG_ARC_ROTATION) {
+        } else if (m_nSelectDragMode == SELDRAG_ARC_ROTATION) {
             float angle = 0.0f;
             text->GetArcRotationFromPoint(float(d.x), float(d.y), &angle);
             view->SetSelectionDeformArcRotation(angle);
@@ -613,7 +611,7 @@ void CSelectTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
         FinishImageDrag(view);
     } else if (m_ptLast == m_ptStart) {
         ClickWithoutMove(view, flags, point);
-    } else if (g_nSelectDragMode == SELDRAG_BAND) {
+    } else if (m_nSelectDragMode == SELDRAG_BAND) {
         DrawBand(view);
         view->SelectObjectsInRect(m_rcBand);
         view->InvalidateSelection();
@@ -625,7 +623,7 @@ void CSelectTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     m_pDeformCopy.reset();
     m_bRateDrag = FALSE;
     m_pSlideText = nullptr;
-    g_nSelectDragMode = SELDRAG_NONE;
+    m_nSelectDragMode = SELDRAG_NONE;
     CEmbTool::OnLButtonUp(view, flags, point);
 }
 
@@ -666,8 +664,8 @@ void CSelectTool::IdleMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
         m_ptLast = point;
         return;
     }
-    g_nSelectHandle = view->HitTestHandles(point);
-    SelectToolSetCursor(view->GetHandleCursor(g_nSelectHandle, (flags & MK_CONTROL) != 0));
+    m_nSelectHandle = view->HitTestHandles(point);
+    SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, (flags & MK_CONTROL) != 0));
     m_ptLast = point;
 }
 
@@ -675,7 +673,7 @@ void CSelectTool::MoveDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     const BOOL image = view->m_Image.IsShown();
     const BOOL ctrl = (flags & MK_CONTROL) != 0;
     if (!image)
-        SelectToolSetCursor(view->GetHandleCursor(g_nSelectHandle, ctrl));
+        SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, ctrl));
     m_rcMovingFrame = image ? view->GetSelectionOutlineRect() : view->GetSelectionFrameRect();
     CRect device = m_rcMovingFrame;
     view->LogicalToDeviceRect(device);
@@ -748,7 +746,7 @@ void CSelectTool::ScaleDrag(CHoopdeskView* view, UINT flags, CPoint point) {
             ComputeScaleRect(view, SelectToolDesign(view, point), TRUE, (flags & MK_SHIFT) != 0, nullptr));
         return;
     }
-    SelectToolSetCursor(view->GetHandleCursor(g_nSelectHandle, (flags & MK_CONTROL) != 0));
+    SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, (flags & MK_CONTROL) != 0));
     if (!view->CanScaleSelection())
         return;
     const BOOL snap = view->m_bSnapGrid;
@@ -779,14 +777,14 @@ void CSelectTool::ScaleDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     const CRect target = ComputeScaleRect(view, previousDesign, TRUE, previousShift, &limited);
     CPoint fixed;
     float sx = 1.0f, sy = 1.0f;
-    view->GetDragScale(g_nSelectHandle, limited.x, limited.y, target.left, target.top, target.right, target.bottom,
+    view->GetDragScale(m_nSelectHandle, limited.x, limited.y, target.left, target.top, target.right, target.bottom,
                        fixed, sx, sy, previousShift);
     view->LogicalToDevicePoint(fixed);
     view->DrawScaledSelectionOutline(sx, sy, fixed.x, fixed.y);
 }
 
 void CSelectTool::RotateDrag(CHoopdeskView* view, UINT flags, CPoint point) {
-    SelectToolSetCursor(view->GetHandleCursor(g_nSelectHandle, FALSE));
+    SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, FALSE));
     DrawRotationPolygon(view);
     const float angle = ComputeRotation(view, point, (flags & MK_SHIFT) != 0);
     DrawRotationPolygon(view);
@@ -794,7 +792,7 @@ void CSelectTool::RotateDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     CPoint centre;
     float unused = 0.0f;
     const CPoint d = SelectToolDesign(view, point);
-    view->GetHandleAnchor(g_nSelectHandle, d.x, d.y, centre, unused, (flags & MK_SHIFT) != 0);
+    view->GetHandleAnchor(m_nSelectHandle, d.x, d.y, centre, unused, (flags & MK_SHIFT) != 0);
     view->LogicalToDevicePoint(centre);
     view->DrawRotatedSelectionOutline(angle, centre.x, centre.y);
 }
@@ -810,11 +808,11 @@ void CSelectTool::DeformDrag(CHoopdeskView* view, CPoint point) {
         return;
     DrawDeformFeedback(view);
     const CPoint d = SelectToolDesign(view, point);
-    if (g_nSelectDragMode == SELDRAG_DEFORM_RATE) {
+    if (m_nSelectDragMode == SELDRAG_DEFORM_RATE) {
         float rate = 0.0f;
         m_pDeformCopy->GetRateFromPoint(float(d.x), float(d.y), &rate);
         m_pDeformCopy->SetDeformRate(rate);
-    } else if (g_nSelectDragMode == SELDRAG_ARC_ROTATION) {
+    } else if (m_nSelectDragMode == SELDRAG_ARC_ROTATION) {
         float angle = 0.0f;
         m_pDeformCopy->GetArcRotationFromPoint(float(d.x), float(d.y), &angle);
         m_pDeformCopy->SetArcRotation(angle);
@@ -840,7 +838,7 @@ void CSelectTool::DeformDrag(CHoopdeskView* view, CPoint point) {
 }
 
 void CSelectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
-    const int mode = g_nSelectDragMode;
+    const int mode = m_nSelectDragMode;
     if (mode != SELDRAG_MOVE && mode != SELDRAG_SCALE && mode != SELDRAG_NONE)
         view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     switch (mode) {
@@ -854,7 +852,7 @@ void CSelectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
         break;
     case SELDRAG_PENDING_MOVE:
         if (point != m_ptLast && GetTickCount() - m_dwTick > kSelectDragGateMs) {
-            g_nSelectDragMode = SELDRAG_MOVE;
+            m_nSelectDragMode = SELDRAG_MOVE;
             MoveDrag(view, flags, point);
         }
         break;
@@ -863,7 +861,7 @@ void CSelectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     case SELDRAG_ROTATE: RotateDrag(view, flags, point); break;
     case SELDRAG_PENDING_SLIDE:
         if (GetTickCount() - m_dwTick > kSelectDragGateMs) {
-            g_nSelectDragMode = SELDRAG_SLIDE;
+            m_nSelectDragMode = SELDRAG_SLIDE;
             SlideDrag(view, point);
         }
         break;
@@ -879,10 +877,10 @@ void CSelectTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     const CPoint design = SelectToolDesign(view, point);
     if (view->GetSafeHwnd())
         view->SetFocus();
-    g_nSelectDragMode = SELDRAG_NONE;
+    m_nSelectDragMode = SELDRAG_NONE;
     if (view->m_Image.IsShown()) {
-        g_nSelectHandle = view->HitTestHandles(point);
-        if (g_nSelectHandle == 0) {
+        m_nSelectHandle = view->HitTestHandles(point);
+        if (m_nSelectHandle == 0) {
             view->ClearSelection();
             view->InvalidateViewRect(FALSE, nullptr);
             if (CHoopdeskDoc* document = view->GetHoopdeskDoc())
@@ -891,8 +889,8 @@ void CSelectTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         return;
     }
     if (!view->m_SelectList.IsEmpty()) {
-        g_nSelectHandle = view->HitTestHandles(point);
-        if (g_nSelectHandle != 0)
+        m_nSelectHandle = view->HitTestHandles(point);
+        if (m_nSelectHandle != 0)
             return;
     }
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
@@ -951,7 +949,7 @@ void CSelectTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) 
 void CSelectTool::OnKeyDown(CHoopdeskView* view, UINT, UINT, UINT) {
     if (!m_bCtrlCursor && GetKeyState(VK_CONTROL) < 0 && !view->m_Image.IsShown()) {
         m_bCtrlCursor = TRUE;
-        SelectToolSetCursor(view->GetHandleCursor(g_nSelectHandle, TRUE));
+        SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, TRUE));
     }
 }
 
@@ -959,7 +957,7 @@ void CSelectTool::OnKeyUp(CHoopdeskView* view, UINT, UINT, UINT) {
     if (m_bCtrlCursor && GetKeyState(VK_CONTROL) < 0)
         return;
     m_bCtrlCursor = FALSE;
-    SelectToolSetCursor(view->GetHandleCursor(g_nSelectHandle, FALSE));
+    SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, FALSE));
 }
 
 // ---- scale rectangle and rotation ----
@@ -1082,7 +1080,7 @@ CRect CSelectTool::ComputeScaleRect(CHoopdeskView* view, CPoint point, BOOL inDe
         my = square.Height();
         view->LogicalToDeviceRect(r);
     }
-    return ScaleRectFor(r, g_nSelectHandle, point, mx, my, symmetric, limited);
+    return ScaleRectFor(r, m_nSelectHandle, point, mx, my, symmetric, limited);
 }
 
 float CSelectTool::ComputeRotation(CHoopdeskView* view, CPoint point, BOOL shift) {
@@ -1094,7 +1092,7 @@ float CSelectTool::ComputeRotation(CHoopdeskView* view, CPoint point, BOOL shift
     const CPoint d = SelectToolDesign(view, point);
     CPoint centre;
     float angle = 0.0f;
-    view->GetHandleAnchor(g_nSelectHandle, d.x, d.y, centre, angle, shift);
+    view->GetHandleAnchor(m_nSelectHandle, d.x, d.y, centre, angle, shift);
     view->LogicalToDevicePoint(centre);
     const double a = angle * 3.14159265358979323846 / 180.0;
     const double c = std::cos(a), s = std::sin(a);

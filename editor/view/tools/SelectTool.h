@@ -31,11 +31,6 @@ enum ESelectDragMode {
     SELDRAG_TEXT_HEIGHT = 10,
 };
 
-// The kind of drag in progress and the frame handle under the last button-down or mouse
-// position: the view's painting and cursor code read them.
-extern int g_nSelectDragMode;
-extern int g_nSelectHandle;
-
 // What the context menu 7210 is trimmed by: the kinds in the selection and its count.
 struct SelectMenuClass {
     bool stitch = false;   // S: a stitch-data object
@@ -69,7 +64,13 @@ public:
     // The painting's hook while this tool is current: nothing of its own.
     void DrawFeedback(CDC* /*dc*/, const CRect& /*rect*/) {}
 
-    // The rectangle the selection frame gets when handle g_nSelectHandle is dragged to the point
+    // The kind of drag in progress (ESelectDragMode) and the frame handle under the last
+    // button-down or mouse position; each tool of each view keeps its own.
+    int DragMode() const { return m_nSelectDragMode; }
+    int Handle() const { return m_nSelectHandle; }
+    void SetHandle(int handle) { m_nSelectHandle = handle; }
+
+    // The rectangle the selection frame gets when the handle is dragged to the point
     // (device pixels, or design units with inDesign), and the point after the size limits.
     CRect ComputeScaleRect(CHoopdeskView* view, CPoint point, BOOL inDesign, BOOL symmetric, CPoint* limited) const;
     // Turns the rotation polygon for the point; the angle in degrees.
@@ -119,4 +120,6 @@ private:
     UINT m_nDragFlags = 0;
     BOOL m_bCtrlCursor = FALSE;
     BOOL m_bRateDrag = FALSE;
+    int m_nSelectDragMode = SELDRAG_NONE;
+    int m_nSelectHandle = 0;
 };

@@ -1,6 +1,8 @@
 // The stamp dialog's rules.
 #include "editor/view/tools/StpAttrDlgRules.h"
 
+#include "geometry/Units.h"
+
 #include "editor/attrrules/sewing/TilePatReader.h"
 
 #include "geometry/EMath.h"
@@ -31,12 +33,11 @@ CString FormatSize(float value, int unit) {
 }
 
 int ToDesignUnits(float value, int unit) {
-    const double mm = unit == kUnitInches ? double(value) * 25.4 : double(value);
-    return CEMath::round(mm * 10.0);
+    return Units::RoundHalfAway(Units::MmToTenths(Units::UnitToMm(value, unit == kUnitInches)));
 }
 
 float FromDesignUnits(int units, int unit) {
-    return unit == kUnitInches ? float(double(units) / 254.0) : float(double(units) / 10.0);
+    return float(Units::TenthsToUnit(units, unit == kUnitInches));
 }
 
 void SizeValue::Take(const CString& text, float value, int unit) {

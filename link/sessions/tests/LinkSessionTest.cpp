@@ -160,3 +160,29 @@ TEST_F(HoopcastSession, TheUserRemovesAQueuedDesign) {
 }
 
 } // namespace
+
+TEST(HoopcastPlace, TheStoredPlaceIsFourNumbersWithinAScreen) {
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"0100 0050 0900 0650", true},
+        {" -20 10 880 610 ", true},
+        {"0100 0050 0900", false},
+        {"0100 0050 0900 0650 7", false},
+        {"0100 0050 0900 0650x", false},
+        // Beyond an int: sscanf's %d gave no defined value for these.
+        {"0 0 4294967996 600", false},
+        {"-9999999999999 0 800 600", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        CRect place(1, 2, 3, 4);
+        EXPECT_EQ(CLinkFrame::ParsePlace(c.text, place), c.taken ? TRUE : FALSE) << '"' << c.text << '"';
+        if (!c.taken)
+            EXPECT_EQ(place, CRect(1, 2, 3, 4)) << "left as it was";
+    }
+    CRect place;
+    ASSERT_TRUE(CLinkFrame::ParsePlace(CLinkFrame::FormatPlace(CRect(-20, 10, 880, 610)), place));
+    EXPECT_EQ(place, CRect(-20, 10, 880, 610));
+}

@@ -3,20 +3,15 @@
 
 #include "makerlibs/regionsplit/QXRegion.h"
 
-#include <clipper.hpp>
+#include "makerlibs/polyclip/PolyClip.h"
 
 #include <vector>
 
 namespace regionsplit {
 
-// Design units become Clipper's integers at 100 per unit: a hundredth of a design unit survives
-// the trip, far below anything a needle or a screen can show.
-inline constexpr double kScale = 100.0;
-// Design coordinates are 16-bit values; anything beyond this is a broken record, not a region.
-inline constexpr double kLimit = 1e7;
-
 // The outer outline and the holes of a valid record; false for an invalid one (see Regionsplit.h).
-// An outline that collapses to fewer than three distinct points at the integer scale is invalid.
+// An outline that collapses to fewer than three distinct points at the integer scale of the
+// polygon adapter is invalid, as is a coordinate beyond its limit.
 bool ToPaths(const tagQXRegion* region, ClipperLib::Paths& paths);
 
 // Every outer outline of the tree with its holes, as owned records (islands inside holes are

@@ -10,6 +10,10 @@
 // nothing else. std::nullopt for anything else and for a number outside the range.
 std::optional<long long> ParseInteger(std::string_view text, long long lowest, long long highest);
 
+// ParseInteger, but digits after "0x" or "0X" are hexadecimal: the form of numbers that name
+// hardware, such as a USB vendor id. A leading zero without the x is still decimal, never octal.
+std::optional<long long> ParseIntegerOrHex(std::string_view text, long long lowest, long long highest);
+
 // The decimal integer the text begins with, as the C library's atoi reads one: leading blanks,
 // a sign, the digits up to the first other character. std::nullopt when no digit comes, and for a
 // number outside [lowest, highest] however many digits it has.

@@ -25,6 +25,21 @@ TEST(Numbers, WholeTextsWithinTheirRange) {
     EXPECT_EQ(ParseInteger("9223372036854775808", LLONG_MIN, LLONG_MAX), std::nullopt);
 }
 
+TEST(Numbers, HexadecimalAfterTheirMarkDecimalOtherwise) {
+    const struct {
+        const char* text;
+        std::optional<long long> value;
+    } cases[] = {
+        {"0x1234", 0x1234}, {"0X00ff", 0xFF},  {" 0xAbC ", 0xABC}, {"4660", 4660},
+        // A leading zero is decimal: the C library's base 0 would read 0256 as 174.
+        {"0256", 256},      {"0x", {}},        {"x12", {}},        {"0x-5", {}},
+        {"0xg", {}},        {"0x10000", {}},   {"0x1 2", {}},      {"0x0", 0},
+        {"-0x10", -16},     {"0xFFFFFFFFFFFFFFFFFF", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseIntegerOrHex(c.text, -0x10, 0xFFFF), c.value) << '"' << c.text << '"';
+}
+
 TEST(Numbers, LeadingNumbersAsAtoiReadsThemButNeverWrapped) {
     const struct {
         const char* text;

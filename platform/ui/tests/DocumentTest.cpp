@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <stdexcept>
 
 namespace {
 
@@ -65,10 +66,13 @@ class FailingDoc : public CSketchDoc {
     DECLARE_DYNCREATE(FailingDoc)
 public:
     bool m_fail = false;
+    bool m_failOther = false; // with an exception that is none of the framework's
     void Serialize(CArchive& ar) override {
         CSketchDoc::Serialize(ar);
         if (m_fail && ar.IsStoring())
             AfxThrowFileException(CFileException::diskFull);
+        if (m_failOther && ar.IsStoring())
+            throw std::length_error("vector");
     }
 };
 IMPLEMENT_DYNCREATE(FailingDoc, CSketchDoc)
@@ -99,10 +103,17 @@ TEST(DocumentTest, AFailedSaveKeepsThePreviousFile) {
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].Find("disk is full"), -1) << boxes.Texts()[0].GetString();
 
-    // Saving into a folder that does not exist fails the same way.
+    // Any other failure is a failed save as well, reported, instead of leaving the save unhandled.
     doc->m_fail = false;
-    EXPECT_FALSE(doc->DoSave((folder.Path() + "/no/such/folder/x.sks").toLocal8Bit().constData()));
+    doc->m_failOther = true;
+    EXPECT_FALSE(doc->DoSave(path.toLocal8Bit().constData()));
+    EXPECT_EQ(Contents(path), before);
     EXPECT_EQ(boxes.Texts().size(), 2u);
+    doc->m_failOther = false;
+
+    // Saving into a folder that does not exist fails the same way.
+    EXPECT_FALSE(doc->DoSave((folder.Path() + "/no/such/folder/x.sks").toLocal8Bit().constData()));
+    EXPECT_EQ(boxes.Texts().size(), 3u);
 
     app.m_pMainWnd->DestroyWindow();
     AfxSetResourceHandle(AfxGetInstanceHandle());

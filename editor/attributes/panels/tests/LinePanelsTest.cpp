@@ -91,7 +91,7 @@ TEST_F(LinePanels, TheNumericFamilyOverItsTable) {
         SCOPED_TRACE(int(c.kind));
         auto panel = MakeNumPanel(c.kind, pane.get());
         for (BOOL inch : {FALSE, TRUE}) {
-            g_bInchUnit = inch;
+            ShowInInches(inch);
             panel->ApplyUnit();
             const int* range = inch ? c.inch : c.mm;
             EXPECT_EQ(panel->m_Edit.m_nMin, range[0]);
@@ -107,7 +107,7 @@ TEST_F(LinePanels, TheNumericFamilyOverItsTable) {
         EXPECT_EQ(ShownText(panel->GetDlgItem(CAttrBaseDialog::IDC_CAPTION)), c.caption);
         EXPECT_EQ(panel->HintId(), c.hint);
     }
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
 }
 
 // Every stored key a default button reads exists, for each class that has the attribute.
@@ -168,7 +168,7 @@ TEST(LineNumTable, TheDefaultButtonsValueByTargetUnitAndEdition) {
 }
 
 TEST_F(LinePanels, BeginnersSeeTheSliderEndsBitmapsAndNumbers) {
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     CLineStemWidth width(pane.get());
     CLineRunTime count(pane.get());
     for (CAttrNumSetBase* panel : {static_cast<CAttrNumSetBase*>(&width), static_cast<CAttrNumSetBase*>(&count)}) {
@@ -188,7 +188,7 @@ TEST_F(LinePanels, BeginnersSeeTheSliderEndsBitmapsAndNumbers) {
                     drawn += picture.pixel(x, y) != ground;
             EXPECT_GT(drawn, 3) << panel->GetDlgCtrlID() << " end " << id;
         }
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
 }
 
 TEST_F(LinePanels, TheDefaultButtonRestoresTheStoredValueAsAnEdit) {
@@ -196,7 +196,7 @@ TEST_F(LinePanels, TheDefaultButtonRestoresTheStoredValueAsAnEdit) {
     pane->Initialize();
     pane->Core().SewAttrSet.SetNumber(*FindAttrSetKey("PathLineRunPitch10_mm"), 37);
     CLineRunPitch panel(0, pane.get());
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
     panel.ApplyUnit();
     panel.ShowWindow(SW_SHOW);
     int defined = 0;
@@ -219,14 +219,14 @@ TEST_F(LinePanels, RunPitchClampsTypedValuesInEitherUnit) {
         const char* shown;
     } cases[] = {{TRUE, "0.03", "0.04"}, {TRUE, "0.5", "0.39"}, {FALSE, "0.5", "1.0"}, {FALSE, "12", "10.0"}};
     for (const auto& c : cases) {
-        g_bInchUnit = c.inch;
+        ShowInInches(c.inch);
         panel.ApplyUnit();
         panel.SetValue(0.2f, &defined);
         panel.m_Edit.SetWindowText(c.typed);
         EXPECT_TRUE(panel.UpdateData(TRUE));
         EXPECT_EQ(ShownText(&panel.m_Edit), c.shown) << c.typed;
     }
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
 }
 
 TEST_F(LinePanels, TheEVRunCountTakesOddCountsOnly) {
@@ -329,7 +329,7 @@ TEST_F(LinePanels, AClickOnTheChosenRadioDoesNotNotifyAndAnotherAppliesAtOnce) {
 class EVGroup : public PanelPane {
 protected:
     EVGroup() {
-        g_bInchUnit = FALSE;
+        ShowInInches(FALSE);
         group = std::make_unique<CLineEV>(pane.get());
         group->ApplyUnit();
         group->ShowWindow(SW_SHOW);
@@ -385,13 +385,13 @@ TEST_F(EVGroup, TheSliderTopIsTheLargestStroke) {
                        reinterpret_cast<LPARAM>(group->m_Slider.GetSafeHwnd()));
     EXPECT_EQ(ShownText(&group->m_Stroke), "10.0");
     EXPECT_EQ(ShownText(group->GetDlgItem(CLineEV::IDC_STROKE_VALUE)), "10.0 mm");
-    g_bInchUnit = TRUE;
+    ShowInInches(TRUE);
     group->ApplyUnit();
     group->m_Slider.SetPos(group->m_Slider.GetRangeMin());
     group->SendMessage(WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0),
                        reinterpret_cast<LPARAM>(group->m_Slider.GetSafeHwnd()));
     EXPECT_EQ(ShownText(&group->m_Stroke), "0.39");
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
 }
 
 TEST_F(EVGroup, TheDefaultButtonRestoresTheStrokeAloneInBeginnerMode) {
@@ -404,12 +404,12 @@ TEST_F(EVGroup, TheDefaultButtonRestoresTheStrokeAloneInBeginnerMode) {
     group->SetInterval(3.0f, &defined[1]);
     group->SetStroke(2.5f, &defined[2]);
     group->SetPitch(2.0f, &defined[3]);
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     group->RestoreDefault();
     EXPECT_EQ(ShownText(&group->m_Stroke), "4.0");
     EXPECT_EQ(ShownText(&group->m_Interval), "3.0");
     EXPECT_EQ(ShownText(&group->m_Pitch), "2.0");
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
     group->RestoreDefault();
     EXPECT_EQ(ShownText(&group->m_Interval), "6.0");
     EXPECT_EQ(ShownText(&group->m_Pitch), "1.5");

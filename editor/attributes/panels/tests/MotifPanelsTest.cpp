@@ -161,13 +161,13 @@ TEST_F(MotifPanels, OffsetsGoDownToMinus100AndTheDefaultComesFromTheStoredSet) {
     EXPECT_EQ(MotifText(&offset.m_edit), "-3.5");
     EXPECT_EQ(defined, 1);
     // In inches: -3.94 to 3.94.
-    g_bInchUnit = TRUE;
+    ShowInInches(TRUE);
     offset.ApplyUnit();
     EXPECT_EQ(offset.m_edit.m_nMin, -394);
     CString unit;
     offset.GetDlgItemText(CAttrBaseDialog::IDC_UNIT, unit);
     EXPECT_EQ(unit, "in");
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
 }
 
 class RegionMotifGroup : public MotifPanels {
@@ -219,7 +219,7 @@ TEST_F(RegionMotifGroup, BeginnersSeeMotif1UnfoldedAndPunchedObjectsNoDirection)
     Open(TRUE);
     group->SetUseMotifs(FALSE, TRUE, &use1, &use2);
     EXPECT_TRUE(group->m_pMotif1->IsFolded());
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     group->ApplyDisplayMode();
     EXPECT_FALSE(group->m_pMotif1->IsFolded());
     EXPECT_TRUE(group->m_pMotif1->IsWindowVisible());
@@ -232,7 +232,7 @@ TEST_F(RegionMotifGroup, BeginnersSeeMotif1UnfoldedAndPunchedObjectsNoDirection)
     group->GetWindowRect(&own);
     group->m_pMotif1->GetWindowRect(&motif1);
     EXPECT_EQ(own.bottom, motif1.bottom);
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
 
     // Punched objects: no direction, and setting one does nothing.
     auto punched = std::make_unique<CRegionMotif>(pane.get(), FALSE);

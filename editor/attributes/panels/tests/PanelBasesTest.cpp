@@ -118,7 +118,7 @@ TEST_F(PanelBases, TheModesShowTheEditOrTheSliderAndThePanelFollowsInHeight) {
     int defined = 1;
     panel.SetValue(4.0f, &defined);
     const auto shown = [&](int id) { return panel.GetDlgItem(id)->IsWindowVisible() != FALSE; };
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
     panel.ApplyDisplayMode();
     for (int id : {CAttrBaseDialog::IDC_EDIT, CAttrBaseDialog::IDC_SPIN, CAttrBaseDialog::IDC_UNIT})
         EXPECT_TRUE(shown(id)) << id;
@@ -131,7 +131,7 @@ TEST_F(PanelBases, TheModesShowTheEditOrTheSliderAndThePanelFollowsInHeight) {
     EXPECT_EQ(own.bottom, edit.bottom + panel.m_nTopMargin);
 
     panel.SetDlgItemText(CAttrBaseDialog::IDC_EDIT, "6.5");
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     panel.ApplyDisplayMode();
     EXPECT_TRUE(shown(CAttrBaseDialog::IDC_SLIDER));
     EXPECT_FALSE(shown(CAttrBaseDialog::IDC_EDIT));

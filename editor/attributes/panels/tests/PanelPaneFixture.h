@@ -27,8 +27,6 @@ protected:
     static void TearDownTestSuite() { AfxSetResourceHandle(AfxGetInstanceHandle()); }
 
     PanelPane() {
-        g_bInchUnit = FALSE;
-        g_bSewAttrExpert = TRUE;
         auto owned = std::make_unique<CFakeHost>();
         host = owned.get();
         host->defaults = &defaults;
@@ -36,6 +34,7 @@ protected:
         // Expert mode from the profile.
         host->profile["Hoopdesk/SADlgBeginner"] = "0";
         pane = std::make_unique<CTabSewAttr>(std::move(owned));
+        ShowExpert(TRUE);
         frame = new CFrameWndEx;
         EXPECT_TRUE(frame->Create(nullptr, "Panes", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 900)));
         frame->EnableDocking(CBRS_ALIGN_ANY);
@@ -50,6 +49,9 @@ protected:
         frame->DestroyWindow();
         UiTest::ProcessEvents();
     }
+    // The unit and mode the pane's panels show in, as the view sets them.
+    void ShowInInches(BOOL inch) { pane->Core().Display.inchUnit = inch; }
+    void ShowExpert(BOOL expert) { pane->Core().Display.expert = expert; }
     // The pane with its attribute view, initialised.
     void WithView() {
         view = new CSewAttrView(pane.get());

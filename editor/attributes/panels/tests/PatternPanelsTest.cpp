@@ -309,7 +309,7 @@ TEST_F(PatternPanelsWindow, BeginnersSeeThePatternAndTheSliderOnly) {
     CMotifPatternBase panel(FALSE, 0, pane.get());
     panel.ShowWindow(SW_SHOW);
     for (BOOL expert : {FALSE, TRUE}) {
-        g_bSewAttrExpert = expert;
+        ShowExpert(expert);
         panel.ApplyDisplayMode();
         CRect own, preview, arrange;
         panel.GetWindowRect(&own);

@@ -66,7 +66,7 @@ class CrossPanels : public PanelPane {
 protected:
     // A size panel on the pane with its unit, in count mode when asked.
     void Open(BOOL inch, bool countMode) {
-        g_bInchUnit = inch;
+        ShowInInches(inch);
         panel = std::make_unique<CRegionCrossSize>(pane.get());
         panel->ApplyUnit();
         panel->ShowWindow(SW_SHOW);
@@ -186,7 +186,7 @@ TEST_F(CrossPanels, ValidationHoldsTheSizeOrTheCount) {
 }
 
 TEST_F(CrossPanels, BeginnerModeShowsTheSliderAndItsLabel) {
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     Open(FALSE, false);
     int mixed = 0;
     panel->SetSize(2.0f, &mixed);
@@ -204,7 +204,7 @@ TEST_F(CrossPanels, BeginnerModeShowsTheSliderAndItsLabel) {
     panel->m_slider.GetWindowRect(&slider);
     panel->ScreenToClient(&slider);
     EXPECT_EQ(own.bottom, slider.bottom + 3);
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
     panel->ApplyDisplayMode();
     CRect count;
     panel->m_editCount.GetWindowRect(&count);

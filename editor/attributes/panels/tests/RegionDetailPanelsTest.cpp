@@ -43,7 +43,7 @@ TEST_F(RegionDetails, StepPitchUsesAndStipplingSpaceOverTheirTable) {
             panel = std::make_unique<CRegionStepPitch>(c.use, pane.get());
         EXPECT_EQ(panel->m_BackColour, CAttrBaseDialog::kRegionColour);
         for (BOOL inch : {FALSE, TRUE}) {
-            g_bInchUnit = inch;
+            ShowInInches(inch);
             panel->ApplyUnit();
             const int* range = inch ? c.inch : c.mm;
             EXPECT_EQ(panel->m_Edit.m_nMin, range[0]);
@@ -57,7 +57,7 @@ TEST_F(RegionDetails, StepPitchUsesAndStipplingSpaceOverTheirTable) {
         EXPECT_FALSE(caption.IsEmpty());
         EXPECT_EQ(DetailShownText(panel->GetDlgItem(CAttrBaseDialog::IDC_CAPTION)), caption);
     }
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
     // A use out of range is the fill's.
     EXPECT_EQ(&RegionDetailPanels::StepPitchRow(9), &RegionDetailPanels::StepPitchRow(0));
 }

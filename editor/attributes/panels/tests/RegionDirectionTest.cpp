@@ -70,7 +70,7 @@ TEST_F(DirectionPanels, AMixedAngleShowsNothingUntilTheDialDefinesIt) {
     pane->Initialize();
     CRegionPipingDirection panel(pane.get());
     panel.ShowWindow(SW_SHOW);
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     panel.ApplyDisplayMode();
     int defined = 0;
     panel.SetAngle(30, &defined);
@@ -149,11 +149,11 @@ TEST_F(DirectionPanels, BeginnerModeShowsTheLabelInPlaceOfTheEdit) {
     panel.ShowWindow(SW_SHOW);
     int defined = 1;
     panel.SetAngle(120, &defined);
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
     panel.ApplyDisplayMode();
     EXPECT_TRUE(panel.GetDlgItem(CAttrBaseDialog::IDC_EDIT)->IsWindowVisible());
     EXPECT_FALSE(panel.GetDlgItem(CAttrBaseDialog::IDC_VALUE)->IsWindowVisible());
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     panel.ApplyDisplayMode();
     EXPECT_FALSE(panel.GetDlgItem(CAttrBaseDialog::IDC_EDIT)->IsWindowVisible());
     EXPECT_FALSE(panel.GetDlgItem(CAttrBaseDialog::IDC_SPIN)->IsWindowVisible());

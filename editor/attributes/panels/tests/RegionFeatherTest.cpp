@@ -144,7 +144,7 @@ TEST_F(FeatherPanels, TheDefaultLengthByUnit) {
         const char* shown;
     };
     for (const Case& c : {Case{TRUE, FALSE, "4.5"}, Case{FALSE, FALSE, "7.0"}, Case{FALSE, TRUE, "0.28"}}) {
-        g_bInchUnit = c.inch;
+        ShowInInches(c.inch);
         CRegionFeatherTB edge(c.top, pane.get());
         edge.ShowWindow(SW_SHOW);
         int mixed = 0;

@@ -74,7 +74,7 @@ TEST_F(RegionPanels, TheNumericFamilyOverItsTable) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_BackColour, CAttrBaseDialog::kRegionColour);
         for (BOOL inch : {FALSE, TRUE}) {
-            g_bInchUnit = inch;
+            ShowInInches(inch);
             panel->ApplyUnit();
             const int* range = inch ? c.inch : c.mm;
             EXPECT_EQ(panel->m_Edit.m_nMin, range[0]);
@@ -85,7 +85,7 @@ TEST_F(RegionPanels, TheNumericFamilyOverItsTable) {
         }
         EXPECT_EQ(panel->HintId(), c.hint);
     }
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
 }
 
 TEST(RegionNumTable, TheDefaultButtonsValueByTargetUnitAndEdition) {
@@ -130,10 +130,10 @@ TEST_F(RegionPanels, TheFrequencySpinWrapsAndReadsWhole) {
     EXPECT_EQ(RegionShownText(&panel.m_Edit), "99");
     UiTest::Key(&panel.m_Edit, VK_UP);
     EXPECT_EQ(RegionShownText(&panel.m_Edit), "0");
-    g_bInchUnit = TRUE;
+    ShowInInches(TRUE);
     panel.ApplyUnit();
     EXPECT_EQ(panel.m_Edit.m_nMax, 99) << "the same in both units";
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
 }
 
 TEST_F(RegionPanels, ThePipingDensitySwitchesBetweenShapesAndPunchedObjects) {
@@ -196,7 +196,7 @@ TEST_F(RegionPanels, TheGradationPartShowsInExpertModeWhereTheKindAllowsIt) {
         wnd->GetWindowRect(&r);
         return r.Height();
     };
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
     density.ApplyDisplayMode();
     density.SetGradationAvailable(TRUE);
     EXPECT_TRUE(part->IsWindowVisible());
@@ -205,10 +205,10 @@ TEST_F(RegionPanels, TheGradationPartShowsInExpertModeWhereTheKindAllowsIt) {
     EXPECT_FALSE(part->IsWindowVisible());
     EXPECT_EQ(height(&density), density.m_nBaseHeight);
     density.SetGradationAvailable(TRUE);
-    g_bSewAttrExpert = FALSE;
+    ShowExpert(FALSE);
     density.ApplyDisplayMode();
     EXPECT_FALSE(part->IsWindowVisible());
-    g_bSewAttrExpert = TRUE;
+    ShowExpert(TRUE);
     EXPECT_EQ(CRegionDensity(1, pane.get()).Gradation(), nullptr) << "only the fill density has one";
 }
 

@@ -188,7 +188,7 @@ TEST_F(ProgFillPanel, TheDefaultSizeIsTheTilesNaturalSizeInEitherUnit) {
     };
     for (const Case& c : {Case{0, FALSE, "7.5"}, Case{0, TRUE, "0.30"}, Case{1000, FALSE, "10.0"},
                           Case{1000, TRUE, "0.39"}}) {
-        g_bInchUnit = c.inch;
+        ShowInInches(c.inch);
         panel->ApplyUnit();
         int defined = 1;
         panel->SetPattern(c.size ? PatternOfSize(c.size) : CTilePat(), &defined);
@@ -197,7 +197,7 @@ TEST_F(ProgFillPanel, TheDefaultSizeIsTheTilesNaturalSizeInEitherUnit) {
         EXPECT_EQ(ProgFillText(&panel->m_editHeight), c.shown) << c.size << " " << c.inch;
         EXPECT_EQ(pane->Core().HintId, 43);
     }
-    g_bInchUnit = FALSE;
+    ShowInInches(FALSE);
     panel->ApplyUnit();
     // The tile's size range: 5.0 to 10.0 mm.
     EXPECT_EQ(panel->m_editWidth.m_nMin, 50);

@@ -151,7 +151,7 @@ TEST_F(UndersewPanels, BeginnersSeeOnlyTheUseBox) {
     panel.ScreenToClient(&box);
     panel.ScreenToClient(&list);
     for (BOOL expert : {FALSE, TRUE}) {
-        g_bSewAttrExpert = expert;
+        ShowExpert(expert);
         panel.ApplyDisplayMode();
         panel.GetWindowRect(&own);
         EXPECT_EQ(own.Height(), expert ? list.bottom + 6 : box.bottom + 5);

@@ -263,7 +263,7 @@ TEST_F(SewAttrViewWindow, TheUnitSwitchChangesRangesAndUnitsAndMovesNothing) {
     CRect before;
     width->GetWindowRect(&before);
     view->SetInchUnit(TRUE);
-    EXPECT_TRUE(g_bInchUnit);
+    EXPECT_TRUE(pane->Core().Display.inchUnit);
     EXPECT_EQ(width->m_Edit.m_nMax, 12);
     EXPECT_EQ(width->m_Edit.m_nDecimals, 2);
     CString unit;
@@ -281,13 +281,13 @@ TEST_F(SewAttrViewWindow, TheUnitSwitchChangesRangesAndUnitsAndMovesNothing) {
 TEST_F(SewAttrViewWindow, SwitchingToExpertShowsMoreAndTheScrollRangeGrows) {
     WithView();
     pane->Core().ToggleBeginner();
-    ASSERT_FALSE(g_bSewAttrExpert);
+    ASSERT_FALSE(pane->Core().Display.expert);
     view->SetLineKind(6);
     view->UpdateLayout();
     const CSize beginner = view->GetTotalSize();
     EXPECT_EQ((Panels{12, 15}), SewAttrArrangement::LinePanels(6, false));
     pane->Core().ToggleBeginner();
-    EXPECT_TRUE(g_bSewAttrExpert);
+    EXPECT_TRUE(pane->Core().Display.expert);
     EXPECT_GT(view->GetTotalSize().cy, beginner.cy);
     EXPECT_TRUE(view->LineRoot()->Panel(13)->IsWindowVisible());
 }

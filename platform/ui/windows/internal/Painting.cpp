@@ -11,7 +11,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 
 #include <utility>
 
@@ -209,9 +212,24 @@ void Validate(WindowState& state, const QRegion& region) {
 }
 
 void UpdateNow(WindowState& state) {
-    if (!state.widget || state.invalid.isEmpty() || state.inPaint || !state.widget->isVisible())
+    if (!state.widget || state.inPaint || !state.widget->isVisible())
         return;
-    state.widget->repaint(state.invalid);
+    // A window just shown is on the screen only once the window system (and its window manager)
+    // has exposed it, and nothing paints before that: a frame shown and updated at start-up stayed
+    // black through the rest of the start-up, seconds on a first start. Windows paints it within
+    // UpdateWindow, so the exposure is waited for here, briefly, and the window paints with it.
+    if (QPointer<QWindow> window = state.widget->window()->windowHandle(); window && !window->isExposed()) {
+        constexpr int kExposureWaitMs = 1000;
+        const std::shared_ptr<WindowState> keep = state.shared_from_this();
+        QElapsedTimer waited;
+        waited.start();
+        while (state.widget && window && !window->isExposed() && waited.elapsed() < kExposureWaitMs)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!state.widget || !state.widget->isVisible())
+            return;
+    }
+    if (!state.invalid.isEmpty())
+        state.widget->repaint(state.invalid);
 }
 
 void PaintWindow(WindowState& state, QPaintEvent* event) {

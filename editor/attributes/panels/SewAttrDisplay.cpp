@@ -1,4 +1,0 @@
-#include "editor/attributes/panels/SewAttrDisplay.h"
-
-BOOL g_bInchUnit = FALSE;
-BOOL g_bSewAttrExpert = FALSE;
