@@ -235,6 +235,11 @@ BOOL CImportDlg::OnInitDialog() {
         m_pParent->GetWindowRect(&owner);
         MoveWindow(owner.left + 20, owner.top + 20, std::max(200, m_nMinWidth), std::max(200, m_nMinHeight));
     }
+    // Laid out for the size it opens at before it is shown: a move to the size it already has
+    // reports no new size.
+    CRect client;
+    GetClientRect(&client);
+    OnSize(SIZE_RESTORED, client.Width(), client.Height());
     // Each tool's tip is the string whose number is the control's id.
     if (m_ToolTip.Create(this)) {
         for (int id : {ImportBrowseButton, ImportLibraryButton, ImportFolderButton, ImportCardButton})
@@ -748,6 +753,14 @@ void CImportDlg::OnSize(UINT type, int cx, int cy) {
     const int x = (cx - 2 * ImportMargin - button.Width()) / 2;
     const int y = cy - ImportMargin - button.Height();
     import->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Close stays on the Import button's row at the right margin: left where the template put it,
+    // it would lie over the list of a dialog made taller than the template.
+    if (CWnd* close = GetDlgItem(IDCANCEL)) {
+        CRect closeRect;
+        close->GetWindowRect(&closeRect);
+        const int closeX = std::max(x + button.Width() + ImportMargin, cx - ImportMargin - closeRect.Width());
+        close->SetWindowPos(nullptr, closeX, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     CRect list;
     m_List.GetWindowRect(&list);
     ScreenToClient(&list);

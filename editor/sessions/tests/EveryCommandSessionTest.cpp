@@ -9,6 +9,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/services/FrameIds.h"
+#include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
@@ -168,10 +169,13 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
             S().Step("a new design before " + name, [&] { S().Command(ID_FILE_NEW); });
             DrawEveryKind(S());
         }
-        S().Step("select everything before " + name, [&] {
-            if (S().IsCommandEnabled(ID_EDIT_SELECT_ALL))
-                S().Command(ID_EDIT_SELECT_ALL);
-        });
+        // A selection of everything that the last command kept is not made again: each new
+        // selection redraws the view, the panes and the reference window.
+        if (S().SelectionCount() != drawn)
+            S().Step("select everything before " + name, [&] {
+                if (S().IsCommandEnabled(ID_EDIT_SELECT_ALL))
+                    S().Command(ID_EDIT_SELECT_ALL);
+            });
         S().TakeMessages();
         if (!S().IsCommandEnabled(command.id)) {
             ++disabled;
@@ -204,7 +208,8 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
                 S().Command(FrameIds::BackToSelect);
             // Back to the stitch view: the realistic one is checked on its own and slow to paint
             // under the sanitizers.
-            if (command.id != kStitchView && S().IsCommandEnabled(kStitchView))
+            if (command.id != kStitchView && S().View() && S().View()->GetDisplayMode() != kStitchView - 8400 &&
+                S().IsCommandEnabled(kStitchView))
                 S().Command(kStitchView);
             // The print preview ends with its Close button.
             if (UiTest::ProgramSession::FindWindowBelow(S().Frame(), [](CWnd& window) {

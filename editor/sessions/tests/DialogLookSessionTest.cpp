@@ -1,0 +1,173 @@
+// How the file dialogs meet the user: the import dialog made larger than it opens keeps its
+// buttons below its thumbnails, which show each design on white; the file dialogs of the program
+// start in the program's folder of the user's documents.
+#include "editor/sessions/tests/FileSteps.h"
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/io/ui/ImportDlg.h"
+#include "editor/services/FrameIds.h"
+
+#include "platform/ui/commondialogs/FileDialog.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace filesteps;
+
+constexpr int kThumbnail = 64;
+
+CRect InDialog(CWnd& dialog, CWnd& child, CRect rect) {
+    child.ClientToScreen(&rect);
+    dialog.ScreenToClient(&rect);
+    return rect;
+}
+
+CRect WindowInDialog(CWnd& dialog, CWnd& child) {
+    CRect rect;
+    child.GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    return rect;
+}
+
+bool IsWhite(QRgb pixel) {
+    return qRed(pixel) > 245 && qGreen(pixel) > 245 && qBlue(pixel) > 245;
+}
+
+// The thumbnail in an item's rectangle of the picture: the 64 x 64 square near the top middle of
+// the item that holds the most of its non-white pixels.
+struct Thumbnail {
+    CRect square;
+    int designPixels = 0;
+    bool whiteBorder = false;
+};
+
+Thumbnail FindThumbnail(const QImage& picture, const CRect& item) {
+    Thumbnail best;
+    auto nonWhite = [&](int x, int y) {
+        return picture.rect().contains(x, y) && !IsWhite(picture.pixel(x, y));
+    };
+    const int left = item.left + (item.Width() - kThumbnail) / 2;
+    for (int dx = -4; dx <= 4; ++dx)
+        for (int top = item.top; top <= item.top + 12; ++top) {
+            const CRect square(left + dx, top, left + dx + kThumbnail, top + kThumbnail);
+            int count = 0;
+            for (int y = square.top + 2; y < square.bottom - 2; ++y)
+                for (int x = square.left + 2; x < square.right - 2; ++x)
+                    count += nonWhite(x, y);
+            if (count > best.designPixels) {
+                best.square = square;
+                best.designPixels = count;
+            }
+        }
+    // The design is drawn on white: most of the square's edge is white (a design may reach it).
+    int white = 0;
+    for (int i = 0; i < kThumbnail; ++i) {
+        const CRect& s = best.square;
+        white += !nonWhite(s.left + i, s.top) + !nonWhite(s.left + i, s.bottom - 1) + !nonWhite(s.left, s.top + i) +
+                 !nonWhite(s.right - 1, s.top + i);
+    }
+    best.whiteBorder = best.designPixels > 0 && white > 2 * kThumbnail;
+    return best;
+}
+
+class SessionDialogLooks : public EditorSessionTest {};
+
+TEST_F(SessionDialogLooks, TheImportDialogMadeLargerKeepsItsButtonsBelowWhiteThumbnails) {
+    const fs::path samples = fs::path(S().DocumentsFolder()) / "Veldora NEXT";
+    const fs::path folder = fs::path(S().DocumentsFolder()) / "looks";
+    fs::create_directories(folder);
+    std::vector<std::string> names;
+    for (const char* name : {"Flower.pes", "Squares.pes", "Shape.pes", "Hello.pes"}) {
+        ASSERT_TRUE(fs::is_regular_file(samples / name)) << name << " was not copied at the start";
+        fs::copy_file(samples / name, folder / name);
+        names.push_back(name);
+    }
+    CImportDlg* dialog = nullptr;
+    S().Step("the import dialog on a folder of four designs", [&] { dialog = ShowImportFolder(S(), folder.string()); });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_List.GetItemCount(), 4);
+
+    CRect opened;
+    dialog->GetWindowRect(&opened);
+    for (const CSize grow : {CSize(0, 0), CSize(0, 220), CSize(260, 60)}) {
+        const std::string size = "+" + std::to_string(grow.cx) + " x +" + std::to_string(grow.cy);
+        S().Step("the import dialog's border dragged to " + size, [&] {
+            dialog->MoveWindow(opened.left, opened.top, opened.Width() + grow.cx, opened.Height() + grow.cy);
+        });
+        CRect client;
+        dialog->GetClientRect(&client);
+        const CRect list = WindowInDialog(*dialog, dialog->m_List);
+        for (int id : {IDOK, IDCANCEL}) {
+            CWnd* button = dialog->GetDlgItem(id);
+            if (!S().Check(button != nullptr, "the import dialog has no button " + std::to_string(id)))
+                continue;
+            const CRect rect = WindowInDialog(*dialog, *button);
+            CRect overlap;
+            S().Check(!overlap.IntersectRect(rect, list), size + ": button " + std::to_string(id) + " lies over the list");
+            S().Check(rect.bottom <= client.bottom && rect.right <= client.right,
+                      size + ": button " + std::to_string(id) + " is cut off by the dialog's edge");
+        }
+        S().Check(list.bottom > client.bottom - 60, size + ": the list does not fill the dialog down to its buttons");
+
+        const QImage picture = UiTest::Grab(dialog);
+        QDir().mkpath(QString::fromStdString(S().OutputFolder()));
+        picture.save(QString::fromStdString(S().OutputFolder() + "/import-dialog-" + std::to_string(grow.cx) + "x" +
+                                            std::to_string(grow.cy) + ".png"));
+        CRect listClient;
+        dialog->m_List.GetClientRect(&listClient);
+        const CRect shown = InDialog(*dialog, dialog->m_List, listClient);
+        for (int i = 0; i < dialog->m_List.GetItemCount(); ++i) {
+            CRect item;
+            dialog->m_List.GetItemRect(i, &item, LVIR_BOUNDS);
+            item = InDialog(*dialog, dialog->m_List, item);
+            const std::string which = size + ": the thumbnail of " + names[size_t(i)];
+            CRect inside;
+            inside.IntersectRect(item, shown);
+            if (!S().Check(inside == item, which + " is not wholly in view"))
+                continue;
+            const Thumbnail thumbnail = FindThumbnail(picture, item);
+            S().Check(thumbnail.designPixels > 40, which + " shows no design");
+            S().Check(thumbnail.whiteBorder, which + " is not white around the design");
+        }
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The dialogs of Open, Save As and Export start in the program's folder of the user's documents.
+TEST_F(SessionDialogLooks, FileDialogsStartInTheDocumentsFolder) {
+    const std::string expected = (fs::path(S().DocumentsFolder()) / "Veldora NEXT").string();
+    // Export needs a design to write.
+    S().Step("draw a rectangle", [&] {
+        S().ChooseGalleryItem(FrameIds::ShapeGallery, 0);
+        S().DragOnView(CPoint(300, 300), CPoint(700, 600));
+    });
+    for (const auto& [id, label] : {std::pair{kOpenCommand, "Open"}, std::pair{kSaveAsCommand, "Save As"},
+                                    std::pair{kExportCommand, "Export"}}) {
+        const UINT command = id;
+        const std::string name = label;
+        S().Step("the " + name + " dialog opened and cancelled", [&] {
+            S().OnNextDialog([&](CWnd& dialog) {
+                char folder[4096] = {};
+                dialog.SendMessage(CDM_GETFOLDERPATH, WPARAM(sizeof folder), LPARAM(folder));
+                S().Check(std::string(folder) == expected,
+                          "the " + name + " dialog starts in \"" + std::string(folder) + "\"");
+                S().ClickControl(dialog, IDCANCEL);
+            });
+            S().Command(command);
+        });
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace
