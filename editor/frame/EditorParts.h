@@ -28,6 +28,7 @@
 class CBasePane;
 class CCardSession;
 class CColData;
+class CMachineFormatConverters;
 class CDocManager;
 class CDockablePane;
 class IDesignApplication;
@@ -119,6 +120,10 @@ struct CEditorParts {
     std::function<BOOL(CWnd* parent, CNumericSizeAnswer& answer)> runNumericSizeDialog;
     std::function<BOOL(CWnd* parent, int& angle)> runNumericRotateDialog;
     std::function<BOOL(CWnd* parent, COffsetDialogValues& values)> runOffsetDialog;
+
+    // The converters of the further machine formats, registered by extension while the program
+    // holds them; null: none is linked in, and the import and export lists leave their formats out.
+    std::shared_ptr<const CMachineFormatConverters> converters;
 };
 
 // A face-montage panel registered with the application (subsystem 22); the application owns it.

@@ -11,6 +11,7 @@
 #include "editor/fonts/FontServices.h"
 #include "editor/fonts/TTFLetter.h"
 #include "editor/io/converters/DesignConverter.h"
+#include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbDText.h"
@@ -361,6 +362,8 @@ protected:
     CColData colData;
     CFontServices fonts{CString(HOOPDESK_INSTALL_FOLDER), CString(folder.Path("user").c_str())};
     CWindowlessDocServices host;
+    // The converters of the further machine formats, linked in as the programs link them.
+    const CMachineFormatConverters converters;
     CHoopdeskDoc doc;
     CWindowlessServices windowless{doc, 1033, colData, &fonts};
 };
@@ -422,6 +425,12 @@ TEST_F(ModelProgram, EveryMachineFormatTheModelOffersIsWrittenAndReadBack) {
         if (!own && !CreateDesignConverter(CString(format.c_str()))) {
             // No converter linked in: the user is told the format cannot be written.
             EXPECT_EQ(host.MessageIds(), std::vector<UINT>{9132});
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        if (format == "SEW" && (box.Width() > 1220 || box.Height() > 880)) {
+            // Larger than SEW's largest hoop (122 x 88 mm): the user is told, nothing is written.
+            EXPECT_EQ(host.MessageIds(), std::vector<UINT>{9130});
             EXPECT_FALSE(std::filesystem::exists(path));
             continue;
         }

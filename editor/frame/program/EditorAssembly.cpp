@@ -31,6 +31,7 @@
 #include "editor/frame/program/ViewWizards.h"
 #include "editor/frame/reference/ReferenceWindow.h"
 #include "editor/frame/rulers/RulerBar.h"
+#include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/ui/ImportDlg.h"
 #include "editor/lettering/EmbDText.h"
 #include "editor/objects/base/EmbObj.h"
@@ -742,6 +743,7 @@ private:
 
 CEditorParts AssembleEditor() {
     CEditorParts parts;
+    parts.converters = std::make_shared<const CMachineFormatConverters>();
     parts.pDocClass = RUNTIME_CLASS(CHoopdeskDoc);
     parts.pViewClass = RUNTIME_CLASS(CEditorView);
     static CViewEditorTools tools;

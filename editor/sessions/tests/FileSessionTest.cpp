@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,26 @@ Grid GridOf(CEditorSession& s) {
 
 std::string Documents(CEditorSession& s) {
     return s.DocumentsFolder();
+}
+
+// The import dialog's file type chosen as a user does with the keys: Down in its list until it
+// shows the type.
+void ChooseImportType(CEditorSession& s, CImportDlg& dialog, const std::string& type) {
+    constexpr UINT kImportTypeList = 4208;
+    auto* types = static_cast<CComboBox*>(dialog.GetDlgItem(kImportTypeList));
+    if (!s.Check(types != nullptr, "the import dialog has no type list"))
+        return;
+    types->SetFocus();
+    for (int i = 0; i <= types->GetCount(); ++i) {
+        CString shown;
+        if (types->GetCurSel() >= 0)
+            types->GetLBText(types->GetCurSel(), shown);
+        if (std::string(shown.GetString()).find(type) != std::string::npos)
+            return;
+        UiTest::Key(types, VK_DOWN);
+        UiTest::ProcessEvents();
+    }
+    s.Check(false, "the import dialog does not offer the type " + type);
 }
 
 } // namespace
@@ -140,12 +161,11 @@ TEST_F(Session7, ExportedInEveryFormatImportedBackAndEveryReadableFormatImported
 
     std::vector<std::string> formats;
     S().Step("look at the formats the export dialog offers", [&] { formats = OfferedTypes(S(), kExportCommand); });
-    // The formats the program writes itself; the converters' formats wait for their converters.
-    ASSERT_EQ(formats.size(), 4u);
-    for (const std::string& format : formats)
-        for (const char* waiting : {"VIP", "SHV", "JEF", "SEW", "CSD", "XXX"})
-            EXPECT_EQ(format.find(waiting), std::string::npos) << format;
-    const char* const extensions[] = {"DST", "EXP", "PCS", "HUS"};
+    // The formats the program writes itself and the six of its converters, in the list's order.
+    const char* const extensions[] = {"DST", "EXP", "PCS", "HUS", "VIP", "SHV", "JEF", "SEW", "CSD", "XXX"};
+    ASSERT_EQ(formats.size(), std::size(extensions));
+    for (size_t f = 0; f < formats.size(); ++f)
+        EXPECT_NE(formats[f].find(extensions[f]), std::string::npos) << formats[f];
     const std::string out = Documents(S()) + "/exported";
     QDir().mkpath(QString::fromStdString(out));
     for (size_t f = 0; f < formats.size(); ++f) {
@@ -169,11 +189,15 @@ TEST_F(Session7, ExportedInEveryFormatImportedBackAndEveryReadableFormatImported
     S().AnswerMessage("Save changes", IDNO);
     S().Step("a new design", [&] { S().Command(kNewCommand); });
     S().TakeMessages();
-    const auto importEach = [&](const std::string& folder, const std::vector<std::string>& names) {
+    // type: the file type to list chosen in the dialog first, with the keys; empty: the first.
+    const auto importEach = [&](const std::string& folder, const std::vector<std::string>& names,
+                                const std::string& type) {
         CImportDlg* dialog = nullptr;
         S().Step("the import dialog on the folder " + folder, [&] { dialog = ShowImportFolder(S(), folder); });
         if (!dialog)
             return;
+        if (!type.empty())
+            S().Step("list the type \"" + type + "\"", [&] { ChooseImportType(S(), *dialog, type); });
         for (const std::string& name : names) {
             const int before = S().ObjectCount();
             S().Step("import " + name, [&] { ImportFromList(S(), *dialog, name); });
@@ -191,12 +215,15 @@ TEST_F(Session7, ExportedInEveryFormatImportedBackAndEveryReadableFormatImported
             S().Check(S().ObjectCount() == before, name + ": the undo left the import");
         }
     };
-    importEach(out, {"design.DST", "design.EXP", "design.PCS", "design.HUS"});
+    importEach(out, {"design.DST", "design.EXP", "design.PCS", "design.HUS"}, "");
     std::vector<std::string> names;
     for (const auto& file : written)
         names.push_back("rose." + file.extension);
     names.push_back("Flower.pes");
-    importEach(formatsFolder, names);
+    importEach(formatsFolder, names, "");
+    // The converters' formats, which the dialog lists under their own type (it keeps the type).
+    importEach(out, {"design.VIP", "design.SHV", "design.JEF", "design.SEW", "design.CSD", "design.XXX"},
+               "Other machine formats");
 
     S().AnswerMessage("Save changes", IDNO);
     S().Step("open the exported DST file through File > Open", [&] { OpenThroughDialog(S(), out + "/design.DST"); });

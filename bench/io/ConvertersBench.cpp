@@ -1,0 +1,225 @@
+// The six converters' formats against DST on a design of 200,000 stitches in ten colour blocks,
+// in memory. Converter/*: what a converter does, the seam's EXP data to the format's bytes and
+// back, against the DST writer and reader between the design and DST bytes. Path/*: the whole
+// way as the program takes it, the EXP writer and reader of the seam included (they are the
+// same for every converter).
+//
+// Counters: stitches/s, and dst_ratio: the time per run over the DST writer's or reader's on the
+// same design (below 1: faster per stitch than DST).
+#include "editor/io/converters/formats/MachineFormats.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/MorvSew.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace convertersbench {
+
+using Clock = std::chrono::steady_clock;
+namespace mf = machineformat;
+
+// A random walk of short stitches in ten blocks, each reached by a feed, within 43 mm of the
+// centre (inside every format's largest hoop).
+const CMorvSew& Design() {
+    static const CMorvSew design = [] {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> step(-60, 60), feed(-400, 400);
+        constexpr int kLimit = 430, kStitches = 200'000, kColors = 10;
+        CSew sew;
+        CPoint at(0, 0);
+        const auto move = [&](int dx, int dy) {
+            at.x = std::clamp(int(at.x) + dx, -kLimit, kLimit);
+            at.y = std::clamp(int(at.y) + dy, -kLimit, kLimit);
+        };
+        for (int c = 0; c < kColors; ++c) {
+            const CPoint from = at;
+            move(feed(random), feed(random));
+            CPoints jump;
+            jump.Add(from);
+            jump.Add(at);
+            sew.InsertAt(sew.GetSize(), CSewSeg(SewSegFeed, UINT(c + 1), jump, 1));
+            CPoints points;
+            points.SetSize(kStitches / kColors + 1);
+            points.SetAt(0, at);
+            for (int i = 1; i < points.GetSize(); ++i) {
+                move(step(random), step(random));
+                points.SetAt(i, at);
+            }
+            sew.InsertAt(sew.GetSize(), CSewSeg(SewSegStitch, UINT(c + 1), points, 1));
+        }
+        CRect box;
+        sew.GetMinRect(&box, 1);
+        CMask mask;
+        mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+        CMorvSew d;
+        d.SetSewAndMask(sew, mask);
+        return d;
+    }();
+    return design;
+}
+
+struct Format {
+    const char* name;
+    std::optional<mf::Design> (*read)(std::span<const BYTE>);
+    std::optional<mf::Bytes> (*write)(const mf::Design&, const mf::WriteOptions&);
+};
+const Format kFormats[] = {{"JEF", mf::jef::Read, mf::jef::Write}, {"SEW", mf::sew::Read, mf::sew::Write},
+                           {"XXX", mf::xxx::Read, mf::xxx::Write}, {"SHV", mf::shv::Read, mf::shv::Write},
+                           {"VIP", mf::vip::Read, mf::vip::Write}, {"CSD", mf::csd::Read, mf::csd::Write}};
+
+std::vector<COLORREF> Colors() {
+    std::vector<COLORREF> colors;
+    for (int i = 0; i < 10; ++i)
+        colors.push_back(RGB(25 * i, 255 - 20 * i, 90 + 15 * i));
+    return colors;
+}
+
+const CByteArray& SeamExp() {
+    static const CByteArray exp = [] {
+        CByteArray bytes;
+        if (!CExpFilter().ExportExpToBytes(Design(), bytes))
+            throw std::runtime_error("no EXP data");
+        return bytes;
+    }();
+    return exp;
+}
+
+// The converter's export: EXP data to the format's bytes.
+mf::Bytes ConvertExp(const Format& f, const CByteArray& exp) {
+    auto records = mf::RecordsFromExp(std::span<const BYTE>(exp.GetData(), std::size_t(exp.GetSize())));
+    mf::Design design{std::move(records.value()), Colors()};
+    std::optional<mf::Bytes> bytes = f.write(design, mf::WriteOptions{});
+    if (!bytes)
+        throw std::runtime_error(std::string(f.name) + ": the writer refused the design");
+    return std::move(*bytes);
+}
+
+mf::Bytes WriteFormat(const Format& f) {
+    CByteArray exp;
+    if (!CExpFilter().ExportExpToBytes(Design(), exp))
+        throw std::runtime_error("no EXP data");
+    return ConvertExp(f, exp);
+}
+
+// The converter's import: the format's bytes to EXP data.
+bool ConvertFile(const Format& f, const mf::Bytes& bytes, CByteArray& exp) {
+    const std::optional<mf::Design> design = f.read(bytes);
+    return design && mf::ExpFromRecords(design->records, exp);
+}
+
+BOOL ReadFormat(const Format& f, const mf::Bytes& bytes, CMorvSew& into) {
+    const std::optional<mf::Design> design = f.read(bytes);
+    CByteArray exp;
+    if (!design || !mf::ExpFromRecords(design->records, exp))
+        return FALSE;
+    std::vector<UINT> table(design->colors.size() + 1, 1);
+    CMemFile file(exp.GetData(), UINT(exp.GetSize()));
+    CArchive ar(&file, CArchive::load);
+    CExpFilter reader;
+    reader.SetColorTable(table.data(), int(table.size()));
+    return reader.Import(ar, &into);
+}
+
+mf::Bytes DstBytes() {
+    CMemFile file(1 << 20);
+    {
+        CArchive ar(&file, CArchive::store);
+        CDstFilter().Export(ar, &Design());
+        ar.Close();
+    }
+    mf::Bytes bytes(std::size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+void DstWrite() {
+    CMemFile file(1 << 20);
+    CArchive ar(&file, CArchive::store);
+    benchmark::DoNotOptimize(CDstFilter().Export(ar, &Design()));
+    ar.Close();
+}
+
+void DstRead(const mf::Bytes& bytes) {
+    CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    CMorvSew design;
+    benchmark::DoNotOptimize(CDstFilter().Import(ar, &design));
+}
+
+// The best of a few runs of the DST path: the yardstick.
+double Seconds(const std::function<void()>& run) {
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return best;
+}
+
+void Report(benchmark::State& state, double seconds, double dstSeconds, std::size_t bytes) {
+    const double runs = double(state.iterations());
+    state.counters["stitches/s"] =
+        benchmark::Counter(double(Design().m_Sew.GetStitchCount()) * runs, benchmark::Counter::kIsRate);
+    state.counters["dst_ratio"] = seconds / runs / dstSeconds;
+    state.counters["bytes"] = double(bytes);
+}
+
+void Write(benchmark::State& state, const Format& f, bool path) {
+    const double dst = Seconds(DstWrite);
+    const CByteArray& exp = SeamExp();
+    std::size_t size = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        size = (path ? WriteFormat(f) : ConvertExp(f, exp)).size();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    Report(state, seconds, dst, size);
+}
+
+void Read(benchmark::State& state, const Format& f, bool path) {
+    const mf::Bytes dstBytes = DstBytes();
+    const double dst = Seconds([&] { DstRead(dstBytes); });
+    const mf::Bytes bytes = WriteFormat(f);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        CMorvSew design;
+        CByteArray exp;
+        if (!(path ? ReadFormat(f, bytes, design) : ConvertFile(f, bytes, exp)))
+            state.SkipWithError("the reader refused its writer's file");
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    Report(state, seconds, dst, bytes.size());
+}
+
+const bool kRegistered = [] {
+    for (const Format& f : kFormats) {
+        const std::string name = f.name;
+        for (const bool path : {false, true}) {
+            const std::string group = path ? "Path/" : "Converter/";
+            benchmark::RegisterBenchmark((group + "Write/" + name).c_str(), Write, f, path)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark((group + "Read/" + name).c_str(), Read, f, path)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    return true;
+}();
+
+} // namespace convertersbench

@@ -1,0 +1,158 @@
+// CSD: every byte scrambled by its offset with two tables from one generator; underneath, a
+// header with the record count, a palette of 16 RGB entries and the blocks' order, then 3-byte
+// records of flags and magnitudes; y up.
+#include "editor/io/converters/formats/MachineFormats.h"
+
+#include <algorithm>
+#include <array>
+
+namespace machineformat::csd {
+
+namespace {
+
+constexpr std::size_t kSubtractSize = 479, kXorSize = 501;
+constexpr std::uint32_t kSeed = 0x0C;
+
+struct Tables {
+    std::array<BYTE, kSubtractSize> subtract{};
+    std::array<BYTE, kXorSize> exclusive{};
+};
+
+// S from the generator's states 1 to 479, X from 480 to 980: bits 16 to 23 of each.
+constexpr Tables MakeTables() {
+    Tables t;
+    std::uint32_t state = kSeed;
+    for (std::size_t i = 0; i < kSubtractSize; ++i) {
+        state = state * 0x41C64E6Du + 0x3039u;
+        t.subtract[i] = BYTE(state >> 16);
+    }
+    for (std::size_t i = 0; i < kXorSize; ++i) {
+        state = state * 0x41C64E6Du + 0x3039u;
+        t.exclusive[i] = BYTE(state >> 16);
+    }
+    return t;
+}
+constexpr Tables kTables = MakeTables();
+
+constexpr std::size_t kHeaderSize = 0x48;
+constexpr BYTE kIdentifier[4] = {0x55, 0x01, 0x48, 0x00};
+constexpr std::size_t kPalette = 0x08, kPaletteSize = 16, kOrder = 0x3A, kOrderSize = 14;
+
+enum : BYTE { kFlag = 0x80, kNegativeY = 0x40, kNegativeX = 0x20, kJumpBits = 0x10, kChangeBits = 0x05,
+              kStartBits = 0x0A, kEndFlags = 0x87 };
+
+void AppendMove(Bytes& out, BYTE bits, int dx, int dy) {
+    out.push_back(BYTE(kFlag | bits | (dy < 0 ? kNegativeY : 0) | (dx < 0 ? kNegativeX : 0)));
+    out.push_back(BYTE(std::abs(dy)));
+    out.push_back(BYTE(std::abs(dx)));
+}
+
+} // namespace
+
+Bytes Scramble(std::span<const BYTE> plain) {
+    Bytes stored(plain.size());
+    for (std::size_t k = 0; k < plain.size(); ++k)
+        stored[k] = BYTE(BYTE(plain[k] + kTables.subtract[k % kSubtractSize]) ^ kTables.exclusive[k % kXorSize]);
+    return stored;
+}
+
+Bytes Unscramble(std::span<const BYTE> stored) {
+    Bytes plain(stored.size());
+    for (std::size_t k = 0; k < stored.size(); ++k)
+        plain[k] = BYTE(BYTE(stored[k] ^ kTables.exclusive[k % kXorSize]) - kTables.subtract[k % kSubtractSize]);
+    return plain;
+}
+
+std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
+    // No trim record is known for CSD.
+    std::vector<Record> records;
+    records.reserve(design.records.size());
+    std::copy_if(design.records.begin(), design.records.end(), std::back_inserter(records),
+                 [](const Record& r) { return r.kind != Kind::Trim; });
+    const std::size_t blocks = BlockCount(records);
+    if (blocks > kOrderSize)
+        return std::nullopt;
+    Bytes plain(kHeaderSize, 0);
+    plain.reserve(kHeaderSize + 3 * records.size() + 6);
+    std::copy(std::begin(kIdentifier), std::end(kIdentifier), plain.begin());
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const COLORREF c = b < design.colors.size() ? design.colors[b] : RGB(0, 0, 0);
+        plain[kPalette + 3 * b] = GetRValue(c);
+        plain[kPalette + 3 * b + 1] = GetGValue(c);
+        plain[kPalette + 3 * b + 2] = GetBValue(c);
+    }
+    plain[0x38] = 0x7F;
+    plain[0x39] = 0x7F;
+    for (std::size_t k = 0; k < kOrderSize; ++k)
+        plain[kOrder + k] = BYTE(k);
+    plain.insert(plain.end(), {BYTE(kFlag | kStartBits), 0, 0});
+    for (const Record& r : records) {
+        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
+            return std::nullopt;
+        if (r.kind == Kind::ColorChange)
+            plain.insert(plain.end(), {BYTE(kFlag | kChangeBits), 0, 0});
+        else
+            AppendMove(plain, r.kind == Kind::Jump ? kJumpBits : 0, r.dx, r.dy);
+    }
+    plain.insert(plain.end(), {kEndFlags, 0, 0});
+    PutU32(plain, 0x04, std::uint32_t((plain.size() - kHeaderSize) / 3));
+    return Scramble(plain);
+}
+
+std::optional<Design> Read(std::span<const BYTE> file) {
+    if (file.size() < kHeaderSize || (file.size() - kHeaderSize) % 3 != 0)
+        return std::nullopt;
+    // Only the kind every file seen is of; the other kind's remapping is unverified.
+    if (file[0] != 0x7C && file[2] != 0xC3)
+        return std::nullopt;
+    const Bytes plain = Unscramble(file);
+    Design design;
+    design.records.reserve((plain.size() - kHeaderSize) / 3);
+    std::size_t block = 0;
+    bool ended = false;
+    for (std::size_t pos = kHeaderSize; pos + 3 <= plain.size(); pos += 3) {
+        const BYTE flags = plain[pos];
+        if (flags == kEndFlags) {
+            ended = true;
+            break;
+        }
+        const int dy = (flags & kNegativeY) ? -int(plain[pos + 1]) : int(plain[pos + 1]);
+        const int dx = (flags & kNegativeX) ? -int(plain[pos + 2]) : int(plain[pos + 2]);
+        if (!(flags & kFlag))
+            return std::nullopt;
+        switch (flags & 0x1F) {
+        case 0:
+            design.records.push_back({Kind::Stitch, dx, dy});
+            break;
+        case kJumpBits:
+            design.records.push_back({Kind::Jump, dx, dy});
+            break;
+        case kChangeBits:
+            if (++block >= kOrderSize)
+                return std::nullopt;
+            design.records.push_back({Kind::ColorChange, 0, 0});
+            if (dx != 0 || dy != 0)
+                design.records.push_back({Kind::Jump, dx, dy});
+            break;
+        case kStartBits:
+            if (dx != 0 || dy != 0)
+                design.records.push_back({Kind::Jump, dx, dy});
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    // Every file ends with the end record: without it the file was cut short.
+    if (!ended)
+        return std::nullopt;
+    for (std::size_t b = 0; b <= block; ++b) {
+        const std::size_t entry = plain[kOrder + b];
+        if (entry >= kPaletteSize)
+            return std::nullopt;
+        const std::size_t at = kPalette + 3 * entry;
+        design.colors.push_back(RGB(plain[at], plain[at + 1], plain[at + 2]));
+    }
+    return design;
+}
+
+} // namespace machineformat::csd

@@ -1,0 +1,424 @@
+#include "editor/io/converters/formats/MachineFormat.h"
+
+#include "editor/io/converters/GNFileConverter.h"
+
+#include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/SystemPath.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace machineformat {
+
+namespace {
+
+// The EXP writer's cut of a long move: pieces of 127 along the longer axis, the shorter axis in
+// proportion (truncated towards zero), each a jump; then the rest as the move's own kind.
+template <class Emit>
+void CutMove(Kind kind, int dx, int dy, Emit&& emit) {
+    const int ax = std::abs(dx), ay = std::abs(dy);
+    if (ax <= 127 && ay <= 127) {
+        emit(kind, dx, dy);
+        return;
+    }
+    const bool xLonger = ax >= ay;
+    const long long longer = xLonger ? dx : dy;
+    const long long shorter = xLonger ? dy : dx;
+    const long long length = xLonger ? ax : ay;
+    const long long sign = longer < 0 ? -1 : 1;
+    const long long pieces = (length - 128) / 127 + 1;
+    long long atLong = 0, atShort = 0;
+    for (long long k = 1; k <= pieces; ++k) {
+        const long long toLong = sign * 127 * k;
+        const long long toShort = ax == ay ? (shorter < 0 ? -1 : 1) * 127 * k : (127 * shorter * k) / length;
+        const int stepLong = int(toLong - atLong), stepShort = int(toShort - atShort);
+        emit(Kind::Jump, xLonger ? stepLong : stepShort, xLonger ? stepShort : stepLong);
+        atLong = toLong;
+        atShort = toShort;
+    }
+    const int restLong = int(longer - atLong), restShort = int(shorter - atShort);
+    emit(kind, xLonger ? restLong : restShort, xLonger ? restShort : restLong);
+}
+
+void AppendExp(std::vector<BYTE>& exp, Kind kind, int dx, int dy) {
+    switch (kind) {
+    case Kind::Stitch:
+        exp.push_back(BYTE(dx));
+        exp.push_back(BYTE(dy));
+        break;
+    case Kind::Jump:
+        exp.insert(exp.end(), {0x80, 0x04, BYTE(dx), BYTE(dy)});
+        break;
+    case Kind::ColorChange:
+        exp.insert(exp.end(), {0x80, 0x01, 0x00, 0x00});
+        break;
+    case Kind::Trim:
+        break;
+    }
+}
+
+bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to) {
+    long long sx = 0, sy = 0;
+    bool allFull = true;
+    for (std::size_t i = from; i < to; ++i) {
+        sx += records[i].dx;
+        sy += records[i].dy;
+        allFull = allFull && std::max(std::abs(records[i].dx), std::abs(records[i].dy)) == 127;
+    }
+    // Full jumps followed by a stitch are the pieces of one long stitch: no trim inside an object.
+    if (allFull && to < records.size() && records[to].kind == Kind::Stitch)
+        return false;
+    return std::max(std::llabs(sx), std::llabs(sy)) > 127;
+}
+
+std::string StemOf(const CString& path) {
+    return std::filesystem::path(ToSystemPath(path)).stem().string();
+}
+
+} // namespace
+
+std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
+    std::vector<Record> records;
+    records.reserve(exp.size() / 2);
+    std::size_t pos = 0;
+    const std::size_t size = exp.size();
+    // After a colour change and some trims two zero bytes belong to the record.
+    const auto skipZeroPair = [&] {
+        if (pos + 2 <= size && exp[pos] == 0 && exp[pos + 1] == 0)
+            pos += 2;
+    };
+    while (pos + 2 <= size) {
+        const BYTE a = exp[pos], b = exp[pos + 1];
+        pos += 2;
+        if (a != 0x80) {
+            records.push_back({Kind::Stitch, S8(a), S8(b)});
+        } else if (b == 0x00 || (b <= 0x0E && b % 2 == 0)) {
+            if (pos + 2 > size)
+                return std::nullopt;
+            records.push_back({b == 0 ? Kind::Stitch : Kind::Jump, S8(exp[pos]), S8(exp[pos + 1])});
+            pos += 2;
+        } else if (b <= 0x0F && b % 2 == 1) {
+            if (pos + 2 > size)
+                return std::nullopt;
+            records.push_back({Kind::ColorChange, 0, 0});
+            skipZeroPair();
+        } else if (b == 0x14 || b == 0xA0 || b == 0xA1) {
+            if (pos + 2 > size)
+                return std::nullopt;
+            skipZeroPair();
+        } else if (b == 0x80 || b == 0xA4) {
+            if (pos + 2 > size)
+                return std::nullopt;
+            pos += 2;
+        } else if (b == 0x10) {
+            break;
+        } else {
+            return std::nullopt;
+        }
+        if (records.size() > kMaxRecords)
+            return std::nullopt;
+    }
+    return records;
+}
+
+bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
+    exp.RemoveAll();
+    std::size_t count = 0;
+    bool tooMany = false;
+    std::vector<BYTE> out;
+    out.reserve(records.size() * 2 + 16);
+    const auto emit = [&](Kind kind, int dx, int dy) {
+        if (++count > kMaxRecords) {
+            tooMany = true;
+            return;
+        }
+        AppendExp(out, kind, dx, dy);
+    };
+    for (const Record& r : records) {
+        if (r.kind == Kind::Stitch || r.kind == Kind::Jump)
+            CutMove(r.kind, r.dx, r.dy, emit);
+        else
+            emit(r.kind, 0, 0);
+        if (tooMany)
+            return false;
+    }
+    exp.SetSize(INT_PTR(out.size()));
+    if (!out.empty())
+        std::memcpy(exp.GetData(), out.data(), out.size());
+    return true;
+}
+
+std::size_t BlockCount(const std::vector<Record>& records) {
+    return 1 + std::size_t(std::count_if(records.begin(), records.end(),
+                                         [](const Record& r) { return r.kind == Kind::ColorChange; }));
+}
+
+Box Extents(const std::vector<Record>& records) {
+    Box box;
+    long long x = 0, y = 0;
+    long long minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const Record& r : records) {
+        x += r.dx;
+        y += r.dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+    box.minX = clamp(minX);
+    box.minY = clamp(minY);
+    box.maxX = clamp(maxX);
+    box.maxY = clamp(maxY);
+    return box;
+}
+
+std::vector<Record> WithTrims(const std::vector<Record>& records, TrimRule rule) {
+    std::vector<Record> out;
+    out.reserve(records.size() + records.size() / 64 + 8);
+    bool sewnSinceTrim = false;
+    const auto trim = [&] {
+        if (sewnSinceTrim)
+            out.push_back({Kind::Trim, 0, 0});
+        sewnSinceTrim = false;
+    };
+    for (std::size_t i = 0; i < records.size();) {
+        const Record& r = records[i];
+        if (r.kind == Kind::Jump) {
+            std::size_t end = i;
+            while (end < records.size() && records[end].kind == Kind::Jump)
+                ++end;
+            if (rule.beforeLongMove && IsLongMove(records, i, end))
+                trim();
+            out.insert(out.end(), records.begin() + std::ptrdiff_t(i), records.begin() + std::ptrdiff_t(end));
+            i = end;
+            continue;
+        }
+        if (r.kind == Kind::ColorChange) {
+            if (rule.beforeColorChange)
+                trim();
+            out.push_back(r);
+            if (rule.afterColorChange)
+                out.push_back({Kind::Trim, 0, 0});
+            sewnSinceTrim = false;
+        } else {
+            out.push_back(r);
+            if (r.kind == Kind::Stitch)
+                sewnSinceTrim = true;
+            else if (r.kind == Kind::Trim)
+                sewnSinceTrim = false;
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::vector<Record> MergedJumps(const std::vector<Record>& records) {
+    std::vector<Record> out;
+    out.reserve(records.size());
+    for (const Record& r : records) {
+        if (r.kind == Kind::Jump && !out.empty() && out.back().kind == Kind::Jump) {
+            out.back().dx += r.dx;
+            out.back().dy += r.dy;
+        } else {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip, const std::function<bool(int)>& usable) {
+    int best = -1;
+    long long bestDistance = LLONG_MAX;
+    for (int i = 0; i < int(table.size()); ++i) {
+        if (i == skip || (usable && !usable(i)))
+            continue;
+        const long long dr = int(GetRValue(color)) - int(GetRValue(table[std::size_t(i)]));
+        const long long dg = int(GetGValue(color)) - int(GetGValue(table[std::size_t(i)]));
+        const long long db = int(GetBValue(color)) - int(GetBValue(table[std::size_t(i)]));
+        const long long d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void PutU16(Bytes& out, std::size_t at, unsigned value) {
+    out[at] = BYTE(value);
+    out[at + 1] = BYTE(value >> 8);
+}
+void PutU32(Bytes& out, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out[at + std::size_t(i)] = BYTE(value >> (8 * i));
+}
+void PutU16BE(Bytes& out, std::size_t at, unsigned value) {
+    out[at] = BYTE(value >> 8);
+    out[at + 1] = BYTE(value);
+}
+void PutU32BE(Bytes& out, std::size_t at, std::uint32_t value) {
+    PutU16BE(out, at, value >> 16);
+    PutU16BE(out, at + 2, value & 0xFFFF);
+}
+void AppendU16(Bytes& out, unsigned value) {
+    out.push_back(BYTE(value));
+    out.push_back(BYTE(value >> 8));
+}
+void AppendU32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(BYTE(value >> (8 * i)));
+}
+
+void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures) {
+    const Box box = Extents(records);
+    const double spanX = std::max(1, box.Width()), spanY = std::max(1, box.Height());
+    struct Scale {
+        double factor;
+        int width, height;
+        int lastColumn = -1, lastRow = -1;
+    };
+    std::vector<Scale> scales;
+    for (const Picture& p : pictures)
+        scales.push_back({p.width > 0 && p.height > 0 ? std::min((p.width - 1) / spanX, (p.height - 1) / spanY) : 0,
+                          p.width, p.height, -1, -1});
+    const auto line = [&](const Picture& picture, Scale& scale, long long fromX, long long fromY, long long x,
+                          long long y, int block) {
+        const auto column = [&](long long v) {
+            return std::clamp(int((v - box.minX) * scale.factor + 0.5), 0, scale.width - 1);
+        };
+        const auto row = [&](long long v) {
+            return std::clamp(int((box.maxY - v) * scale.factor + 0.5), 0, scale.height - 1);
+        };
+        int c0 = column(fromX), r0 = row(fromY);
+        const int c1 = column(x), r1 = row(y);
+        // Most stitches are shorter than a pixel: one already set is not set again.
+        if (c0 == c1 && r0 == r1 && c0 == scale.lastColumn && r0 == scale.lastRow)
+            return;
+        scale.lastColumn = c1;
+        scale.lastRow = r1;
+        const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+        const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+        int error = dc + dr;
+        const auto set = [&](int c, int r) {
+            if (picture.layout == Picture::Layout::Rows) {
+                picture.bytes[std::size_t(r) * picture.stride + std::size_t(c / 8)] |= BYTE(0x80 >> (c % 8));
+            } else {
+                const int up = scale.height - 1 - r;
+                BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up / 2)];
+                const BYTE value = BYTE(1 + block % 15);
+                cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
+            }
+        };
+        for (;;) {
+            set(c0, r0);
+            if (c0 == c1 && r0 == r1)
+                break;
+            const int e2 = 2 * error;
+            if (e2 >= dr) {
+                error += dr;
+                c0 += sc;
+            }
+            if (e2 <= dc) {
+                error += dc;
+                r0 += sr;
+            }
+        }
+    };
+    // The pictures each block is drawn into, the whole design's in every one.
+    std::vector<std::vector<std::size_t>> drawnInto(BlockCount(records));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (scales[i].width <= 0 || scales[i].height <= 0)
+            continue;
+        for (std::size_t b = 0; b < drawnInto.size(); ++b)
+            if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
+                drawnInto[b].push_back(i);
+    }
+    long long x = 0, y = 0;
+    std::size_t current = 0;
+    const std::vector<std::size_t>* targets = &drawnInto[0];
+    for (const Record& r : records) {
+        const long long fromX = x, fromY = y;
+        x += r.dx;
+        y += r.dy;
+        if (r.kind == Kind::ColorChange)
+            targets = &drawnInto[++current];
+        if (r.kind != Kind::Stitch)
+            continue;
+        for (const std::size_t i : *targets)
+            line(pictures[i], scales[i], fromX, fromY, x, y, int(current));
+    }
+}
+
+void CFormatConverter::SetColorCount(short count) {
+    m_colors.assign(std::size_t(std::max<short>(count, 0)), RGB(0, 0, 0));
+}
+
+CString CFormatConverter::GetColorText(short index) {
+    if (index < 0 || std::size_t(index) >= m_colors.size())
+        return CString();
+    const COLORREF c = m_colors[std::size_t(index)];
+    CString text;
+    text.Format("%d,%d,%d,%d", index + 1, GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
+}
+
+void CFormatConverter::SetColorText(short index, const CString& text) {
+    if (index < 0)
+        return;
+    if (std::size_t(index) >= m_colors.size())
+        m_colors.resize(std::size_t(index) + 1, RGB(0, 0, 0));
+    m_colors[std::size_t(index)] = CGNFileConverter::ParseColorText(text);
+}
+
+BOOL CFormatConverter::ExportExp(const CString& path, const CByteArray& exp) {
+    auto records = RecordsFromExp(std::span<const BYTE>(exp.GetData(), std::size_t(exp.GetSize())));
+    if (!records || records->empty())
+        return FALSE;
+    Design design;
+    design.records = std::move(*records);
+    design.colors = m_colors;
+    // Every block gets a colour: one the program did not give repeats the last (a stop).
+    const std::size_t blocks = BlockCount(design.records);
+    design.colors.resize(blocks, design.colors.empty() ? RGB(0, 0, 0) : design.colors.back());
+    WriteOptions options;
+    options.hoopWidthMm = m_hoopWidth;
+    options.hoopHeightMm = m_hoopHeight;
+    options.name = StemOf(path);
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &options.time);
+    const std::optional<Bytes> bytes = m_write(design, options);
+    if (!bytes)
+        return FALSE;
+    return WriteFileAtomically(ToSystemPath(path), bytes->data(), bytes->size()) == 0 ? TRUE : FALSE;
+}
+
+BOOL CFormatConverter::ImportExp(const CString& path, CByteArray& exp) {
+    m_colors.clear();
+    std::ifstream in(ToSystemPath(path), std::ios::binary);
+    if (!in)
+        return FALSE;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length <= 0 || std::size_t(length) > kMaxFileSize)
+        return FALSE;
+    in.seekg(0);
+    Bytes file(static_cast<std::size_t>(length));
+    if (!in.read(reinterpret_cast<char*>(file.data()), length))
+        return FALSE;
+    std::optional<Design> design = m_read(file);
+    if (!design)
+        return FALSE;
+    const std::size_t blocks = BlockCount(design->records);
+    design->colors.resize(blocks, design->colors.empty() ? RGB(0, 0, 0) : design->colors.back());
+    if (!ExpFromRecords(design->records, exp))
+        return FALSE;
+    m_colors = std::move(design->colors);
+    return exp.GetSize() > 0 ? TRUE : FALSE;
+}
+
+} // namespace machineformat

@@ -1,0 +1,174 @@
+// What the six machine-format converters share: the design as records between the seam's EXP
+// data and each format's bytes, the thread tables' nearest colour, the trims the exporters derive,
+// bounded reading of little- and big-endian fields, the stitch pictures some formats carry, and
+// the converter object that the registry hands out.
+#pragma once
+
+#include "editor/io/converters/DesignConverter.h"
+
+#include "platform/core/base/Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace machineformat {
+
+enum class Kind : std::uint8_t { Stitch, Jump, ColorChange, Trim };
+
+// One record of a design: a displacement in 0.1 mm, y up, relative to the position before it.
+// Colour changes and trims do not move.
+struct Record {
+    Kind kind = Kind::Stitch;
+    int dx = 0;
+    int dy = 0;
+    bool operator==(const Record&) const = default;
+};
+
+// A design as a converter reads or writes it: the records from the start point and one colour
+// per colour block, in sewing order.
+struct Design {
+    std::vector<Record> records;
+    std::vector<COLORREF> colors;
+};
+
+// What an export knows besides the design: the hoop the program chose (0 when none), the design's
+// name (the file's stem) and the time it is written.
+struct WriteOptions {
+    int hoopWidthMm = 0;
+    int hoopHeightMm = 0;
+    std::string name;
+    std::tm time{};
+};
+
+// Readers answer nothing for a file they cannot read; writers nothing for a design the format
+// cannot hold (too large, too many colours).
+using Bytes = std::vector<BYTE>;
+
+// Designs whose records would exceed this are refused, read or written: no format holds more
+// than the program's largest design, and a few bytes of a long move must not become gigabytes.
+constexpr std::size_t kMaxRecords = 2'000'000;
+
+// The seam's EXP data as the program writes it (stitches, 80 02 jumps, 80 01 colour changes;
+// the other forms the EXP reader takes are taken too). Nothing for invalid data.
+std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp);
+// The records as the seam's EXP data: plain stitches, 80 04 jumps, 80 01 00 00 colour changes;
+// trims dropped; a move past 127 units cut as the EXP writer cuts it (jumps, then the rest as the
+// move's own kind). FALSE past kMaxRecords.
+bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp);
+
+// Number of colour blocks of the records: colour changes + 1.
+std::size_t BlockCount(const std::vector<Record>& records);
+
+struct Box {
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int Width() const { return maxX - minX; }
+    int Height() const { return maxY - minY; }
+};
+// The extents of every position the records reach, the start point included.
+Box Extents(const std::vector<Record>& records);
+
+// Where the exporters put trims, which the seam does not carry.
+struct TrimRule {
+    bool beforeLongMove = false;    // before a move of more than 12.7 mm (not a long stitch's pieces)
+    bool beforeColorChange = false; // before every colour change that follows sewing
+    bool afterColorChange = false;  // right after every colour change
+};
+std::vector<Record> WithTrims(const std::vector<Record>& records, TrimRule rule);
+
+// Merges each run of jumps into one jump (formats with a move of any length).
+std::vector<Record> MergedJumps(const std::vector<Record>& records);
+
+// Index of the entry nearest to the colour (squared RGB distance, the first of equals), skipping
+// the entry `skip` (-1: none) and entries for which usable is false.
+int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip = -1,
+                 const std::function<bool(int)>& usable = {});
+
+// Bounded reading: every accessor checks the span; callers check Has before a run of fields.
+class Reader {
+public:
+    explicit Reader(std::span<const BYTE> bytes) : m_bytes(bytes) {}
+    std::size_t Size() const { return m_bytes.size(); }
+    bool Has(std::size_t offset, std::size_t count) const {
+        return offset <= m_bytes.size() && count <= m_bytes.size() - offset;
+    }
+    BYTE U8(std::size_t at) const { return Has(at, 1) ? m_bytes[at] : 0; }
+    unsigned U16(std::size_t at) const { return Has(at, 2) ? unsigned(m_bytes[at]) | unsigned(m_bytes[at + 1]) << 8 : 0; }
+    std::uint32_t U32(std::size_t at) const {
+        return Has(at, 4) ? std::uint32_t(m_bytes[at]) | std::uint32_t(m_bytes[at + 1]) << 8 |
+                                std::uint32_t(m_bytes[at + 2]) << 16 | std::uint32_t(m_bytes[at + 3]) << 24
+                          : 0;
+    }
+    int I16(std::size_t at) const { return int(std::int16_t(std::uint16_t(U16(at)))); }
+    std::int32_t I32(std::size_t at) const { return std::int32_t(U32(at)); }
+    unsigned U16BE(std::size_t at) const { return Has(at, 2) ? unsigned(m_bytes[at]) << 8 | unsigned(m_bytes[at + 1]) : 0; }
+    std::uint32_t U32BE(std::size_t at) const { return std::uint32_t(U16BE(at)) << 16 | U16BE(at + 2); }
+    int I16BE(std::size_t at) const { return int(std::int16_t(std::uint16_t(U16BE(at)))); }
+    std::span<const BYTE> Span() const { return m_bytes; }
+
+private:
+    std::span<const BYTE> m_bytes;
+};
+
+void PutU16(Bytes& out, std::size_t at, unsigned value);
+void PutU32(Bytes& out, std::size_t at, std::uint32_t value);
+void PutU16BE(Bytes& out, std::size_t at, unsigned value);
+void PutU32BE(Bytes& out, std::size_t at, std::uint32_t value);
+void AppendU16(Bytes& out, unsigned value);
+void AppendU32(Bytes& out, std::uint32_t value);
+inline signed char S8(BYTE b) { return static_cast<signed char>(b); }
+
+// Stitch pictures: the stitches (of one block, or of all when block is -1) scaled into width x
+// height pixels keeping the design's proportions, y up, into the picture's bytes. Rows: 1 bit a
+// pixel, rows top first, stride bytes a row, leftmost pixel in the highest bit, 1 = thread.
+// Columns: 4 bits a pixel, a column of stride bytes per x, pixels from the bottom up, high nibble
+// first, the value 1 + block mod 15. All pictures are drawn in one walk over the records.
+struct Picture {
+    enum class Layout { Rows, Columns };
+    int block = -1;
+    int width = 0;
+    int height = 0;
+    Layout layout = Layout::Rows;
+    BYTE* bytes = nullptr;
+    std::size_t stride = 0;
+};
+void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures);
+
+// The converter of one format, as the registry hands it out: it keeps the colours and hoop the
+// program puts and the colours of the last import, and turns the format's reader and writer into
+// the seam's import and export. Exports go through the one atomic writer.
+class CFormatConverter : public IDesignConverter {
+public:
+    using ReadFn = std::optional<Design> (*)(std::span<const BYTE>);
+    using WriteFn = std::optional<Bytes> (*)(const Design&, const WriteOptions&);
+    CFormatConverter(ReadFn read, WriteFn write) : m_read(read), m_write(write) {}
+
+    short GetColorCount() override { return short(m_colors.size()); }
+    void SetColorCount(short count) override;
+    CString GetColorText(short index) override;
+    void SetColorText(short index, const CString& text) override;
+    void SetHoopWidth(short mm) override { m_hoopWidth = mm; }
+    void SetHoopHeight(short mm) override { m_hoopHeight = mm; }
+    void SetExportMode(short) override {}
+    void SetExportFlag(BOOL) override {}
+    void SetImportFlag(BOOL) override {}
+    BOOL ExportExp(const CString& path, const CByteArray& exp) override;
+    BOOL ImportExp(const CString& path, CByteArray& exp) override;
+
+private:
+    ReadFn m_read;
+    WriteFn m_write;
+    std::vector<COLORREF> m_colors;
+    int m_hoopWidth = 0;
+    int m_hoopHeight = 0;
+};
+
+// The largest file a converter reads: far above any design the formats hold.
+constexpr std::size_t kMaxFileSize = 64u << 20;
+
+} // namespace machineformat

@@ -1,0 +1,172 @@
+// XXX: a 256-byte header with the record count, colour count, size and extents, records of 2
+// bytes with 7F-prefixed control records and 5-byte long forms, an end record, and a trailer of
+// RGB colour slots; y up.
+#include "editor/io/converters/formats/MachineFormats.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace machineformat::xxx {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 0x100;
+constexpr std::size_t kSlots = 22;
+// The last slot holds white after the colours: at most 21 colours.
+constexpr std::size_t kMaxColors = kSlots - 1;
+// Plain records keep the x byte off the control bytes 7D to 7F.
+constexpr int kPlainLimit = 124;
+// The end record and the header value of the writers that write it.
+constexpr BYTE kEnd[4] = {0x7F, 0x7F, 0x02, 0x14};
+constexpr unsigned kHeaderF2 = 0x0020;
+
+bool IsColorChange(BYTE code) {
+    return (code >= 0x08 && code <= 0x17) || code == 0x1A;
+}
+
+void AppendLong(Bytes& out, BYTE kind, int dx, int dy) {
+    out.push_back(kind);
+    AppendU16(out, unsigned(dx) & 0xFFFF);
+    AppendU16(out, unsigned(dy) & 0xFFFF);
+}
+
+bool FitsI16(long long v) {
+    return v >= SHRT_MIN && v <= SHRT_MAX;
+}
+
+} // namespace
+
+std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
+    const std::vector<Record> records =
+        WithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true});
+    const std::size_t blocks = BlockCount(records);
+    if (blocks > kMaxColors)
+        return std::nullopt;
+    const Box box = Extents(records);
+    if (!FitsI16(box.minX) || !FitsI16(box.maxX) || !FitsI16(box.minY) || !FitsI16(box.maxY) ||
+        !FitsI16(box.Width()) || !FitsI16(box.Height()))
+        return std::nullopt;
+
+    Bytes out(kHeaderSize, 0);
+    out.reserve(kHeaderSize + records.size() * 2 + 100);
+    long long x = 0, y = 0;
+    for (const Record& r : records) {
+        const bool plain = std::abs(r.dx) <= kPlainLimit && std::abs(r.dy) <= kPlainLimit;
+        if (!FitsI16(r.dx) || !FitsI16(r.dy))
+            return std::nullopt;
+        switch (r.kind) {
+        case Kind::Stitch:
+            if (plain) {
+                out.push_back(BYTE(r.dx));
+                out.push_back(BYTE(r.dy));
+            } else {
+                AppendLong(out, 0x7D, r.dx, r.dy);
+            }
+            break;
+        case Kind::Jump:
+            if (plain)
+                out.insert(out.end(), {0x7F, 0x01, BYTE(r.dx), BYTE(r.dy)});
+            else
+                AppendLong(out, 0x7E, r.dx, r.dy);
+            break;
+        case Kind::Trim:
+            out.insert(out.end(), {0x7F, 0x03, 0x00, 0x00});
+            break;
+        case Kind::ColorChange:
+            out.insert(out.end(), {0x7F, 0x08, 0x00, 0x00});
+            break;
+        }
+        x += r.dx;
+        y += r.dy;
+    }
+    const std::size_t endOffset = out.size();
+    out.insert(out.end(), std::begin(kEnd), std::end(kEnd));
+    out.insert(out.end(), {0x00, 0x00});
+    for (std::size_t s = 0; s < kSlots; ++s) {
+        const COLORREF c = s < blocks ? (s < design.colors.size() ? design.colors[s] : RGB(0, 0, 0))
+                           : s + 1 == kSlots ? RGB(255, 255, 255)
+                                             : RGB(0, 0, 0);
+        const bool used = s < blocks || s + 1 == kSlots;
+        out.insert(out.end(), {0x00, BYTE(used ? GetRValue(c) : 0), BYTE(used ? GetGValue(c) : 0),
+                               BYTE(used ? GetBValue(c) : 0)});
+    }
+    out.insert(out.end(), {0x00, 0x01});
+
+    PutU32(out, 0x17, std::uint32_t(records.size()));
+    PutU16(out, 0x27, unsigned(blocks));
+    PutU16(out, 0x2D, unsigned(box.Width()) & 0xFFFF);
+    PutU16(out, 0x2F, unsigned(box.Height()) & 0xFFFF);
+    PutU16(out, 0x31, unsigned(x) & 0xFFFF);
+    PutU16(out, 0x33, unsigned(y) & 0xFFFF);
+    PutU16(out, 0x35, unsigned(-box.minX) & 0xFFFF);
+    PutU16(out, 0x37, unsigned(-box.minY) & 0xFFFF);
+    PutU16(out, 0xF2, kHeaderF2);
+    PutU32(out, 0xFC, std::uint32_t(endOffset));
+    return out;
+}
+
+std::optional<Design> Read(std::span<const BYTE> file) {
+    const Reader in(file);
+    if (!in.Has(0, kHeaderSize))
+        return std::nullopt;
+    const unsigned colors = in.U16(0x27);
+    if (colors > kSlots)
+        return std::nullopt;
+    Design design;
+    design.records.reserve((in.Size() - kHeaderSize) / 2);
+    std::size_t pos = kHeaderSize;
+    std::optional<std::size_t> trailer;
+    while (pos < in.Size()) {
+        const BYTE a = file[pos];
+        if (a == 0x7D || a == 0x7E) {
+            if (!in.Has(pos, 5))
+                return std::nullopt;
+            design.records.push_back({a == 0x7D ? Kind::Stitch : Kind::Jump, in.I16(pos + 1), in.I16(pos + 3)});
+            pos += 5;
+            continue;
+        }
+        if (a != 0x7F) {
+            if (!in.Has(pos, 2))
+                return std::nullopt;
+            design.records.push_back({Kind::Stitch, S8(a), S8(file[pos + 1])});
+            pos += 2;
+            continue;
+        }
+        if (!in.Has(pos, 4))
+            return std::nullopt;
+        const BYTE code = file[pos + 1];
+        const int dx = S8(file[pos + 2]), dy = S8(file[pos + 3]);
+        pos += 4;
+        if (code == 0x7F || code == 0x18) {
+            // One writer follows the needle variant's end with the other end record.
+            if (code == 0x18 && in.Has(pos, 4) && file[pos] == 0x7F && file[pos + 1] == 0x7F)
+                pos += 4;
+            trailer = pos;
+            break;
+        }
+        if (code == 0x01) {
+            design.records.push_back({Kind::Jump, dx, dy});
+        } else if (code == 0x03 || IsColorChange(code)) {
+            if (code != 0x03)
+                design.records.push_back({Kind::ColorChange, 0, 0});
+            if (dx != 0 || dy != 0)
+                design.records.push_back({Kind::Jump, dx, dy});
+        } else {
+            return std::nullopt;
+        }
+    }
+    // The colours stand in the trailer after the end record; a file without it has none to give.
+    const std::size_t blocks = BlockCount(design.records);
+    const std::size_t listed = colors > 0 ? colors : std::min(blocks, kSlots);
+    if (colors > 0 && (!trailer || !in.Has(*trailer, 2 + 4 * std::size_t(colors))))
+        return std::nullopt;
+    for (std::size_t s = 0; s < listed; ++s) {
+        const std::size_t at = trailer ? *trailer + 2 + 4 * s : 0;
+        if (!trailer || !in.Has(at, 4))
+            break;
+        design.colors.push_back(RGB(file[at + 1], file[at + 2], file[at + 3]));
+    }
+    return design;
+}
+
+} // namespace machineformat::xxx

@@ -1,0 +1,25 @@
+// A file of one of the converters' machine formats through its reader, and what the reader
+// promises of a design it accepted: it becomes the seam's EXP data, and when the format's writer
+// takes it again, the reader takes what the writer wrote.
+#pragma once
+
+#include "fuzz/support/FuzzCheck.h"
+
+#include "editor/io/converters/formats/MachineFormats.h"
+
+#include <span>
+
+template <class Read, class Write>
+int FuzzMachineFormat(std::span<const BYTE> bytes, Read&& read, Write&& write) {
+    const std::optional<machineformat::Design> design = read(bytes);
+    if (!design)
+        return 0;
+    CByteArray exp;
+    if (!machineformat::ExpFromRecords(design->records, exp))
+        return 0;
+    machineformat::WriteOptions options;
+    options.name = "again";
+    if (const std::optional<machineformat::Bytes> again = write(*design, options))
+        FUZZ_CHECK(read(*again).has_value());
+    return 0;
+}
