@@ -65,6 +65,30 @@ const Figure kFigures[] = {
          dc.LineTo(21, 17);
          dc.SelectObject(old);
      }},
+    {"round wide polyline",
+     [](CDC& dc) {
+         // Its joins and caps overlap the segments: each pixel must still change once.
+         CPen pen(PS_SOLID, 7, RGB(10, 200, 60));
+         CPen* old = dc.SelectObject(&pen);
+         dc.Polyline(kZigzag, 5);
+         dc.SelectObject(old);
+     }},
+    {"round wide path",
+     [](CDC& dc) {
+         LOGBRUSH lb{BS_SOLID, RGB(200, 20, 160), 0};
+         CPen pen(PS_GEOMETRIC | PS_SOLID, 8, &lb);
+         CPen* old = dc.SelectObject(&pen);
+         dc.BeginPath();
+         dc.MoveTo(3, 3);
+         dc.LineTo(20, 6);
+         dc.LineTo(5, 17);
+         dc.CloseFigure();
+         dc.MoveTo(12, 12);
+         dc.LineTo(22, 19);
+         dc.EndPath();
+         dc.StrokePath();
+         dc.SelectObject(old);
+     }},
     {"hatched brush",
      [](CDC& dc) {
          CBrush brush(HS_DIAGCROSS, RGB(0, 90, 250));

@@ -13,6 +13,7 @@
 #include "tracer/engine/TraceProgram.h"
 #include "tracer/engine/image/LineTracer.h"
 #include "tracer/engine/model/Objhst.h"
+#include "tracer/engine/top/MarchAnts.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -282,6 +283,16 @@ public:
     void DrawSelectionFeedback(CDC* dc, const TraceViewInfo& view, int zoom);
     void DrawBoundsFrame(CDC* dc, const TraceViewInfo& view);
 
+    // ---- The marching outline of the sewing-attribute stage ----
+
+    // Collects the outlines of the selection at the zoom and hands them to the marching outline:
+    // with selectionMode 0 the current object, else the objects of selection in order. An area
+    // gives its outline and its open holes; a line itself (singleLine, or mode 2: a selection of
+    // the sewing-order window) or every line of its colour run.
+    void BuildSelectionAnts(CDC* dc, int zoom, const std::vector<TraceItem*>& selection = {},
+                            int selectionMode = 0, bool singleLine = false);
+    CMarchAnts& GetAnts() { return m_ants; }
+
     // ---- State the view reads ----
 
     int GetHitState() const { return m_nHitState; }
@@ -385,4 +396,5 @@ private:
     CPoint m_ptStampCorner[4];
     POINT m_ptStampLast{0, 0};
     uint32_t m_nStampTick = 0;
+    CMarchAnts m_ants;
 };

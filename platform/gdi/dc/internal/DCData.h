@@ -284,6 +284,14 @@ struct DCData {
     };
     LogicalSightBox sightBox;
 
+    // The rows of a wide stroke being filled (row, first pixel, end pixel), kept from stroke to
+    // stroke so that thousands of lines allocate nothing.
+    struct WideSpan {
+        Raster::Coord y, x0, x1;
+    };
+    std::vector<WideSpan> wideSpans, wideSorted;
+    std::vector<std::uint32_t> wideRows;
+
     // Device coordinates of logical points.
     Raster::Coord DX(Raster::Coord x) const { return s.map.X(x); }
     Raster::Coord DY(Raster::Coord y) const { return s.map.Y(y); }

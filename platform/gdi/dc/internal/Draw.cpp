@@ -2,7 +2,9 @@
 // pixels, figures with the platform's pixel rules, curves flattened, paths recorded.
 #include "platform/gdi/dc/internal/Draw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using Raster::Coord;
@@ -150,6 +152,224 @@ std::vector<QPointF> ToF(const std::vector<QPoint>& points) {
     return std::vector<QPointF>(points.begin(), points.end());
 }
 
+namespace {
+
+using WideSpan = DCData::WideSpan;
+
+// Where a round stroke is filled: the clip's bounds in the rows and columns of the painter's own
+// rule, which on a bottom-up bitmap runs from the bottom row up.
+struct WideTarget {
+    Coord top = 0, bottom = 0, left = 0, right = 0; // [top, bottom) x [left, right), painter rows
+    bool flip = false;
+    Coord lastRow = 0; // painter row of device row 0 when flipped
+};
+
+bool RoundSolid(const RealPen& pen) {
+    const QPen& q = pen.qpen;
+    return pen.kind == RealPen::Kind::Wide && q.style() == Qt::SolidLine && q.joinStyle() == Qt::RoundJoin &&
+           q.capStyle() == Qt::RoundCap && q.brush().style() == Qt::SolidPattern;
+}
+
+bool FindWideTarget(DCData& d, WideTarget& t) {
+    if (!d.Raster())
+        return false;
+    const QTransform base = d.BaseTransform();
+    if (!base.isIdentity()) {
+        if (base.type() != QTransform::TxScale || base.m11() != 1 || base.m22() != -1 || base.dx() != 0)
+            return false;
+        t.flip = true;
+        t.lastRow = Coord(std::llround(base.dy())) - 1;
+    }
+    const QRect& b = d.RasterClip().Bounds();
+    t.left = b.left();
+    t.right = Coord(b.right()) + 1;
+    if (t.flip) {
+        t.top = t.lastRow - b.bottom();
+        t.bottom = t.lastRow - b.top() + 1;
+    } else {
+        t.top = b.top();
+        t.bottom = Coord(b.bottom()) + 1;
+    }
+    return true;
+}
+
+// The pixels whose centres lie in the disc of radius r round a and b and the band between them,
+// row by row. In the painter's pixel lattice: a pixel is in when its centre is, rows from the
+// shape's top in and its bottom out, columns from each row's left end in and its right end out.
+// The disc round b only when asked: along a figure it is the next segment's first.
+void AddCapsule(std::vector<WideSpan>& out, const WideTarget& t, double ax, double ay, double bx, double by,
+                double r, bool discB) {
+    if (std::max(ax, bx) + r < double(t.left) || std::min(ax, bx) - r >= double(t.right))
+        return;
+    const double top = std::min(ay, by) - r, bottom = std::max(ay, by) + r;
+    if (bottom <= double(t.top) || top >= double(t.bottom))
+        return;
+    const Coord first = std::max<Coord>(t.top, Coord(std::ceil(top)));
+    const Coord end = std::min<Coord>(t.bottom, Coord(std::ceil(bottom)));
+    const double r2 = r * r;
+    const double ex = bx - ax, ey = by - ay;
+    const double len = std::hypot(ex, ey);
+    const double ux = len > 0 ? ex / len : 0, uy = len > 0 ? ey / len : 0;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    for (Coord y = first; y < end; ++y) {
+        const double fy = double(y);
+        double lo = kNone, hi = -kNone;
+        auto disc = [&](double cx, double cy) {
+            const double dy = fy - cy;
+            const double h2 = r2 - dy * dy;
+            if (h2 < 0)
+                return;
+            const double h = std::sqrt(h2);
+            lo = std::min(lo, cx - h);
+            hi = std::max(hi, cx + h);
+        };
+        disc(ax, ay);
+        if (len > 0) {
+            if (discB)
+                disc(bx, by);
+            // Across the segment within r, along it within its length: k (x - ax) + c in [mn, mx].
+            double blo = -kNone, bhi = kNone;
+            auto slab = [&](double k, double c, double mn, double mx) {
+                if (std::abs(k) < 1e-12) {
+                    if (c < mn || c > mx)
+                        blo = kNone;
+                    return;
+                }
+                double t0 = (mn - c) / k, t1 = (mx - c) / k;
+                if (t0 > t1)
+                    std::swap(t0, t1);
+                blo = std::max(blo, ax + t0);
+                bhi = std::min(bhi, ax + t1);
+            };
+            const double dy = fy - ay;
+            slab(-uy, dy * ux, -r, r);
+            slab(ux, dy * uy, 0, len);
+            if (blo <= bhi) {
+                lo = std::min(lo, blo);
+                hi = std::max(hi, bhi);
+            }
+        }
+        if (lo > hi)
+            continue;
+        const Coord x0 = std::max<Coord>(t.left, Coord(std::ceil(lo)));
+        const Coord x1 = std::min<Coord>(t.right, Coord(std::ceil(hi)));
+        if (x0 < x1)
+            out.push_back(WideSpan{y, x0, x1});
+    }
+}
+
+// A figure's capsules; false for a figure of one repeated point, which the painter draws as it
+// does.
+template <class P>
+bool AddFigure(std::vector<WideSpan>& out, const WideTarget& t, const P* points, size_t n, bool closed, double r) {
+    if (n < 2)
+        return true;
+    auto at = [&](size_t i, double& x, double& y) {
+        x = double(points[i].x());
+        y = t.flip ? double(t.lastRow) - double(points[i].y()) : double(points[i].y());
+    };
+    bool moved = false;
+    for (size_t i = 1; i < n && !moved; ++i)
+        moved = points[i] != points[0];
+    if (!moved)
+        return false;
+    double ax, ay, bx, by;
+    at(0, ax, ay);
+    for (size_t i = 1; i < n; ++i) {
+        at(i, bx, by);
+        AddCapsule(out, t, ax, ay, bx, by, r, i + 1 == n && !(closed && n > 2));
+        ax = bx;
+        ay = by;
+    }
+    if (closed && n > 2) {
+        at(0, bx, by);
+        AddCapsule(out, t, ax, ay, bx, by, r, false);
+    }
+    return true;
+}
+
+// Every pixel of the rows once: overlapping runs are merged before they are painted.
+void PaintWideSpans(DCData& d, const RealPen& pen, const WideTarget& t, std::vector<WideSpan>& spans) {
+    if (spans.empty())
+        return;
+    // By row (the rows lie within the clip's), then by first pixel within a row: a row holds a
+    // handful of runs, in nearly the order of the segments.
+    Coord top = spans[0].y, bottom = spans[0].y;
+    for (const WideSpan& s : spans) {
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y);
+    }
+    std::vector<std::uint32_t>& rows = d.wideRows;
+    rows.assign(size_t(bottom - top + 2), 0);
+    for (const WideSpan& s : spans)
+        ++rows[size_t(s.y - top + 1)];
+    for (size_t i = 1; i < rows.size(); ++i)
+        rows[i] += rows[i - 1];
+    std::vector<WideSpan>& sorted = d.wideSorted;
+    sorted.resize(spans.size());
+    for (const WideSpan& s : spans)
+        sorted[rows[size_t(s.y - top)]++] = s;
+    spans.swap(sorted);
+    for (size_t i = 1; i < spans.size(); ++i)
+        for (size_t k = i; k > 0 && spans[k].y == spans[k - 1].y && spans[k].x0 < spans[k - 1].x0; --k)
+            std::swap(spans[k], spans[k - 1]);
+    const Raster::Paint paint = d.PenPaint(pen);
+    const Raster::Surface& surface = d.Surface();
+    const Raster::Clip& clip = d.RasterClip();
+    // One rectangle of clip and a plain copy: the rows straight away (runs are within the clip).
+    const bool plain = clip.Simple() && paint.Solid() && paint.rop == R2_COPYPEN;
+    auto paintRun = [&](const WideSpan& s) {
+        const Coord y = t.flip ? t.lastRow - s.y : s.y;
+        if (plain)
+            Raster::FillRow(surface.Row(int(y)), s.x0, s.x1, paint.color);
+        else
+            Raster::FillSpan(surface, clip, y, s.x0, s.x1, paint);
+    };
+    size_t i = 0;
+    while (i < spans.size()) {
+        WideSpan run = spans[i++];
+        while (i < spans.size() && spans[i].y == run.y && spans[i].x0 <= run.x1)
+            run.x1 = std::max(run.x1, spans[i++].x1);
+        paintRun(run);
+    }
+    spans.clear();
+}
+
+} // namespace
+
+bool StrokeRoundWide(DCData& d, const RealPen& pen, const std::vector<PathFigure>& figures) {
+    WideTarget t;
+    if (!RoundSolid(pen) || !FindWideTarget(d, t))
+        return false;
+    std::vector<WideSpan>& spans = d.wideSpans;
+    spans.clear();
+    for (const PathFigure& f : figures)
+        if (!AddFigure(spans, t, f.points.data(), f.points.size(), f.closed, pen.width / 2)) {
+            spans.clear();
+            return false;
+        }
+    if (d.s.rop2 != R2_NOP && !d.RasterClip().Empty())
+        PaintWideSpans(d, pen, t, spans);
+    spans.clear();
+    return true;
+}
+
+bool StrokeRoundWide(DCData& d, const RealPen& pen, const std::vector<QPoint>& points, bool closed) {
+    WideTarget t;
+    if (!RoundSolid(pen) || !FindWideTarget(d, t))
+        return false;
+    std::vector<WideSpan>& spans = d.wideSpans;
+    spans.clear();
+    if (!AddFigure(spans, t, points.data(), points.size(), closed, pen.width / 2)) {
+        spans.clear();
+        return false;
+    }
+    if (d.s.rop2 != R2_NOP && !d.RasterClip().Empty())
+        PaintWideSpans(d, pen, t, spans);
+    spans.clear();
+    return true;
+}
+
 void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& points, bool closed,
                     Coord* styleState) {
     const size_t n = points.size();
@@ -170,6 +390,8 @@ void StrokePolyline(DCData& d, const RealPen& pen, const std::vector<QPoint>& po
             *styleState = style.position;
         return;
     }
+    if (pen.kind == RealPen::Kind::Wide && StrokeRoundWide(d, pen, points, closed))
+        return;
     QPainterPath path;
     path.moveTo(Centre(points[0]));
     for (size_t i = 1; i < n; ++i)
@@ -649,7 +871,9 @@ BOOL UsePath(DCData& d, bool fill, bool stroke) {
         DrawFigure(d, f, true, false);
     if (stroke) {
         const RealPen& pen = d.PenFor();
-        if (pen.kind == RealPen::Kind::Wide) {
+        if (pen.kind == RealPen::Kind::Wide && StrokeRoundWide(d, pen, d.path.figures)) {
+            // Filled row by row.
+        } else if (pen.kind == RealPen::Kind::Wide) {
             QPainterPath path;
             for (const PathFigure& figure : d.path.figures) {
                 if (figure.points.empty())

@@ -32,6 +32,14 @@ std::vector<QPoint> ToDevice(const DCData& d, const POINT* points, int count);
 std::vector<QPoint> Rounded(const std::vector<QPointF>& points);
 std::vector<QPointF> ToF(const std::vector<QPoint>& points);
 
+// A solid wide pen with round joins and caps on a raster target, whose stroke is the union of
+// one disc of the pen's width per point and one band per segment: filled here row by row, every
+// pixel once whatever the raster operation, its centre inside by the painter's own rule (left
+// and top edges in, right and bottom out). False when the pen or target is not of that kind;
+// the caller strokes through the painter then.
+bool StrokeRoundWide(DCData& d, const RealPen& pen, const std::vector<PathFigure>& figures);
+bool StrokeRoundWide(DCData& d, const RealPen& pen, const std::vector<QPoint>& points, bool closed);
+
 // Strokes a polyline of device pixels with the pen; each segment leaves out its end point, so a
 // vertex shared by two segments is drawn once, and so is the start of a closed figure.
 // styleState carries a dash pattern's position from call to call.
