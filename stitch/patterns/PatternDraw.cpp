@@ -17,8 +17,8 @@ constexpr int featherStart = 2;
 
 } // namespace
 
-void CStampInfo::Draw(CDC* dc) const {
-    float sx = float(BoxWidth()), sy = float(BoxHeight());
+void CStampInfo::Draw(CDC* dc, int mag1000) const {
+    float sx = float(BoxWidth(mag1000)), sy = float(BoxHeight(mag1000));
     if (m_bHMirror)
         sx = -sx;
     if (m_bVMirror)
@@ -30,7 +30,7 @@ void CStampInfo::Draw(CDC* dc) const {
         place.Rotate(float(360 - m_nAngle));
     place.Translate(float(m_nCenterX), float(m_nCenterY));
     // The magnified drawing scales about the origin, not about the stamp.
-    const float magnify = m_iMag1000 ? float(m_iMag1000) / 1000.0f : 1.0f;
+    const float magnify = mag1000 ? float(mag1000) / 1000.0f : 1.0f;
     for (const CPatData& piece : m_TilePat) {
         if (piece.GetType() != PolyTypeLine || piece.GetPolyNum() == 0)
             continue;

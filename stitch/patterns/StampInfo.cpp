@@ -11,8 +11,6 @@
 
 IMPLEMENT_SERIAL(CStampInfo, CObject, 0)
 
-int CStampInfo::m_iMag1000 = 0;
-
 CStampInfo::SerialForm& CStampInfo::Serial(CArchive& ar) { return ar.Context<SerialForm>(); }
 
 namespace {
@@ -49,9 +47,9 @@ void CStampInfo::MovePos(int dx, int dy) {
     m_nCenterY += dy;
 }
 
-int CStampInfo::BoxWidth() const { return m_iMag1000 ? m_nWidth * 20 / 10 : m_nWidth; }
+int CStampInfo::BoxWidth(int mag1000) const { return mag1000 ? m_nWidth * 20 / 10 : m_nWidth; }
 
-int CStampInfo::BoxHeight() const { return m_iMag1000 ? m_nHeight * 20 / 10 : m_nHeight; }
+int CStampInfo::BoxHeight(int mag1000) const { return mag1000 ? m_nHeight * 20 / 10 : m_nHeight; }
 
 CAffineTrans CStampInfo::Turn() const {
     CAffineTrans turn;
@@ -62,29 +60,29 @@ CAffineTrans CStampInfo::Turn() const {
     return turn;
 }
 
-void CStampInfo::Box(float* l, float* t, float* r, float* b) const {
-    const float w = float(BoxWidth()), h = float(BoxHeight());
+void CStampInfo::Box(int mag1000, float* l, float* t, float* r, float* b) const {
+    const float w = float(BoxWidth(mag1000)), h = float(BoxHeight(mag1000));
     *l = float(m_nCenterX) - w / 2;
     *r = float(m_nCenterX) + (w + 1) / 2;
     *t = float(m_nCenterY) - h / 2;
     *b = float(m_nCenterY) + (h + 1) / 2;
 }
 
-void CStampInfo::GetCornerPoint(CPoint corners[4]) const {
+void CStampInfo::GetCornerPoint(CPoint corners[4], int mag1000) const {
     const CAffineTrans turn = Turn();
     float l = 0, t = 0, r = 0, b = 0;
-    Box(&l, &t, &r, &b);
+    Box(mag1000, &l, &t, &r, &b);
     corners[0] = Rounded(turn, l, t);
     corners[1] = Rounded(turn, l, b);
     corners[2] = Rounded(turn, r, b);
     corners[3] = Rounded(turn, r, t);
 }
 
-void CStampInfo::GetHandlePoint(CPoint handles[9]) const {
-    GetCornerPoint(handles);
+void CStampInfo::GetHandlePoint(CPoint handles[9], int mag1000) const {
+    GetCornerPoint(handles, mag1000);
     const CAffineTrans turn = Turn();
     float l = 0, t = 0, r = 0, b = 0;
-    Box(&l, &t, &r, &b);
+    Box(mag1000, &l, &t, &r, &b);
     handles[4] = Rounded(turn, l, (t + b) / 2);
     handles[5] = Rounded(turn, (l + r) / 2, b);
     handles[6] = Rounded(turn, r, (b + t) / 2);
@@ -94,14 +92,14 @@ void CStampInfo::GetHandlePoint(CPoint handles[9]) const {
     handles[8] = Rounded(rotation, 0, 15);
 }
 
-int CStampInfo::Contains(const CPoint& point) const {
+int CStampInfo::Contains(const CPoint& point, int mag1000) const {
     CPoint corners[4];
-    GetCornerPoint(corners);
+    GetCornerPoint(corners, mag1000);
     return CGeocmn::ChkPointInPoly(point, corners, 4);
 }
 
-CRect CStampInfo::GetBounds() const {
-    const int w = BoxWidth(), h = BoxHeight();
+CRect CStampInfo::GetBounds(int mag1000) const {
+    const int w = BoxWidth(mag1000), h = BoxHeight(mag1000);
     const int l = m_nCenterX - w / 2, t = m_nCenterY - h / 2;
     const int r = m_nCenterX + (w + 1) / 2, b = m_nCenterY + (h + 1) / 2;
     if (m_nAngle == 0)

@@ -29,17 +29,20 @@ public:
     CTilePat GetTilePat() const { return m_TilePat; }
     void MovePos(int dx, int dy);
 
+    // Every geometry call takes the caller's magnification in thousandths: while not 0 the box
+    // counts twice as large and drawing scales by it; 0 is the plain stamp.
+
     // The pattern's lines in the box, with the context's current pen.
-    void Draw(CDC* dc) const;
+    void Draw(CDC* dc, int mag1000 = 0) const;
     // 1 when the point lies inside the turned box.
-    int Contains(const CPoint& point) const;
+    int Contains(const CPoint& point, int mag1000 = 0) const;
     // The bounding rectangle of the turned box (mirroring changes nothing here).
-    CRect GetBounds() const;
+    CRect GetBounds(int mag1000 = 0) const;
     // The turned box's corners: left top, left bottom, right bottom, right top.
-    void GetCornerPoint(CPoint corners[4]) const;
+    void GetCornerPoint(CPoint corners[4], int mag1000 = 0) const;
     // The corners, the middles of the left, bottom, right and top edges, and in entry 8 the
     // offset from a handle to the rotation handle.
-    void GetHandlePoint(CPoint handles[9]) const;
+    void GetHandlePoint(CPoint handles[9], int mag1000 = 0) const;
 
     // The pattern goes by its index in the archive's m_pTilePatArray, except in memory files,
     // which carry it.
@@ -53,9 +56,6 @@ public:
     };
     static SerialForm& Serial(CArchive& ar);
 
-    // Thousandths; while not 0 the box counts twice as large and drawing scales by it.
-    static int m_iMag1000;
-
     CTilePat m_TilePat; // in pattern units, 0 to 1024 across the box
     int m_nCenterX = 0;
     int m_nCenterY = 0;
@@ -66,12 +66,12 @@ public:
     int m_bVMirror = 0;
 
 private:
-    int BoxWidth() const;
-    int BoxHeight() const;
+    int BoxWidth(int mag1000) const;
+    int BoxHeight(int mag1000) const;
     // Turns about the centre by 360 - angle degrees.
     CAffineTrans Turn() const;
     // Left, top, right and bottom of the box in floating point.
-    void Box(float* l, float* t, float* r, float* b) const;
+    void Box(int mag1000, float* l, float* t, float* r, float* b) const;
 };
 
 // Stamps in framework arrays are archived one after the other, each in its own form.

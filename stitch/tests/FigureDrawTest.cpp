@@ -118,9 +118,7 @@ TEST(PatternDraw, StampsDrawTheirLinesInTheTurnedBox) {
         DrawCanvas canvas(40, 40);
         CStampInfo stamp(&pattern, 20, 20, 20, 10, c.angle);
         stamp.m_bHMirror = c.hMirror;
-        CStampInfo::m_iMag1000 = c.mag;
-        stamp.Draw(&canvas.dc);
-        CStampInfo::m_iMag1000 = 0;
+        stamp.Draw(&canvas.dc, c.mag);
         EXPECT_EQ(canvas.Pixel(c.on.x, c.on.y), black) << c.name << Picture(canvas.Rows(black));
         EXPECT_EQ(canvas.Pixel(c.off.x, c.off.y), white) << c.name << Picture(canvas.Rows(black));
         EXPECT_LE(canvas.Count(black), 21) << c.name << ": area pieces are not drawn";

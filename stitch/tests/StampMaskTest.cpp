@@ -20,7 +20,6 @@ CTilePat Pattern(int mark) {
 class StampTest : public ::testing::Test {
 protected:
     void SetUp() override { form.m_pTilePatArray = &table; }
-    void TearDown() override { CStampInfo::m_iMag1000 = 0; }
     // Archives on the medium carrying the form the test sets.
     ArchiveBytes IO(Medium medium) const { return WithForms(medium, form); }
     CStampInfo::SerialForm form;
@@ -79,9 +78,9 @@ TEST_F(StampTest, BoxCornersHandlesAndBounds) {
     mirrored.MovePos(5, -5);
     EXPECT_EQ(mirrored.GetBounds(), CRect(95, 75, 115, 115));
 
-    CStampInfo::m_iMag1000 = 500;
     CStampInfo wide(&pattern, 0, 0, 100, 10, 0);
-    EXPECT_EQ(wide.GetBounds().Width(), 200);
+    EXPECT_EQ(wide.GetBounds(500).Width(), 200);
+    EXPECT_EQ(wide.GetBounds().Width(), 100);
 }
 
 TEST_F(StampTest, ArchiveFormsCarryThePatternByIndexOrWhole) {

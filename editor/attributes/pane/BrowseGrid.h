@@ -1,55 +1,72 @@
-// The pattern browsers' grid: cells of one width in lines of one height, the top line scrolled to;
-// each line record tells its cell count (nCount).
+// The pattern browsers' grid: a dialog whose drawing area shows its entries as cells of one width
+// in lines of one height, scrolled by whole lines, a click selecting a cell and a double click
+// confirming it. The fill and motif browser and the feather browser configure it with their
+// cells, the cell width and how far scrolling reaches.
 #pragma once
 
-#include "platform/ui/windows/Wnd.h"
+#include "platform/core/collections/Array.h"
+#include "platform/ui/dialogs/Dialog.h"
 
-// A click at a point of the dialog's client area selects the cell under it in the drawing area:
-// the cell and the one selected before are repainted, and the area takes the focus. Nonzero when
-// the point lies in a cell.
-template <class Lines>
-BOOL SelectBrowseCell(CWnd& dialog, CWnd& area, CPoint point, const Lines& lines, int lineCount, int topLine,
-                      int lineHeight, int cellWidth, int& selected) {
-    dialog.ClientToScreen(&point);
-    area.ScreenToClient(&point);
-    CRect client;
-    area.GetClientRect(&client);
-    CRect inner = client;
-    inner.DeflateRect(1, 1);
-    if (!inner.PtInRect(point))
-        return FALSE;
-    int entry = 0;
-    int hit = -1;
-    CRect hitCell, previousCell;
-    bool previousShown = false;
-    for (int line = 0; line < lineCount; ++line) {
-        const int count = lines[line].nCount;
-        if (line >= topLine) {
-            const int bottom = (line - topLine + 1) * lineHeight;
-            if (bottom > client.bottom)
-                break;
-            for (int c = 0; c < count; ++c) {
-                const CRect cell(c * cellWidth, bottom - lineHeight, (c + 1) * cellWidth, bottom);
-                if (cell.PtInRect(point)) {
-                    hit = entry + c;
-                    hitCell = cell;
-                }
-                if (entry + c == selected) {
-                    previousCell = cell;
-                    previousShown = true;
-                }
-            }
-        }
-        entry += count;
-    }
-    if (hit >= 0 && hit != selected) {
-        selected = hit;
-        area.InvalidateRect(&hitCell, FALSE);
-        if (previousShown)
-            area.InvalidateRect(&previousCell, FALSE);
-        dialog.Invalidate(FALSE);
-        dialog.UpdateWindow();
-    }
-    area.SetFocus();
-    return hit >= 0;
-}
+class CDC;
+class CScrollBar;
+
+// A line of the grid: its height in pixels (100 for a line that holds cells) and its cells.
+struct BrowseLine {
+    int nHeight = 0;
+    int nCount = 0;
+};
+
+class CBrowseGridDialog : public CDialog {
+public:
+    static constexpr int kLineHeight = 100;
+
+    CBrowseGridDialog(UINT idd, CWnd* parent, UINT areaId, UINT scrollId);
+
+    int m_nTopLine = 0;
+    int m_nLineCount = 0;
+    int m_nSelected = -1;
+    CArray<BrowseLine, BrowseLine&> m_lines;
+    // The scroll bar's position: the top line's top in pixels.
+    int m_nScrollPos = 0;
+    // 1 while the grid is taller than the area and its scroll bar shows.
+    int m_bScrollBar = 0;
+
+    // The lines for the area's width, the caller's entry selected, scrolled to the top; the scroll
+    // bar shown when the lines are taller than the area.
+    void LayoutLines();
+    // The top line moved by the scroll bar or the wheel, held to 0 to LastTopLine(); the scroll
+    // bar follows.
+    void ScrollTo(int topLine);
+
+    // A click at a point of the dialog's client area: selects the cell under it (the cell and the
+    // one selected before are repainted, and the area takes the focus); nonzero when the point
+    // lies in a cell.
+    BOOL HitTest(CPoint point);
+
+protected:
+    // ---- what each browser sets ----
+    virtual int EntryCount() const = 0;
+    virtual int GridCellWidth() const = 0;
+    // The entry that equals the caller's pattern is selected when the grid is laid out.
+    virtual bool IsCallersEntry(int entry) const = 0;
+    virtual void DrawCell(CDC* dc, int x, int y, int entry) = 0;
+    // The highest top line scrolling reaches.
+    virtual int LastTopLine() const = 0;
+    // After the top line changed: the grid is repainted.
+    virtual void RepaintGrid();
+
+    // The cells of the lines shown, over the area's client rectangle painted white.
+    void PaintGrid(CDC* dc, const CRect& client);
+    CWnd* Area() const { return GetDlgItem(m_nAreaId); }
+    CScrollBar* Bar() const;
+
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    UINT m_nAreaId;
+    UINT m_nScrollId;
+};

@@ -1,10 +1,9 @@
 #include "editor/attributes/pane/TileBrowse.h"
 
-#include "editor/attributes/pane/BrowseGrid.h"
 #include "editor/attrrules/sewing/TilePatReader.h"
 
-#include "platform/core/strings/Numbers.h"
 #include "platform/core/files/SystemPath.h"
+#include "platform/core/strings/Numbers.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Font.h"
@@ -12,7 +11,6 @@
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/Rgn.h"
 #include "platform/ui/commondialogs/FolderBrowser.h"
-#include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
@@ -65,12 +63,8 @@ int PreselectFolder(HWND window, UINT message, LPARAM, LPARAM data) {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTileBrowse, CDialog)
+BEGIN_MESSAGE_MAP(CTileBrowse, CBrowseGridDialog)
 ON_WM_PAINT()
-ON_WM_VSCROLL()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_MOUSEWHEEL()
 ON_WM_GETMINMAXINFO()
 ON_WM_DESTROY()
 ON_WM_SIZE()
@@ -78,7 +72,7 @@ ON_BN_CLICKED(CTileBrowse::IDC_FOLDER, &CTileBrowse::OnBrowseFolder)
 END_MESSAGE_MAP()
 
 CTileBrowse::CTileBrowse(int kind, CWnd* parent, ISewAttrPaneHost& host, BOOL tracing)
-    : CDialog(IDD, parent), m_pParent(parent), m_nKind(kind), m_Host(host),
+    : CBrowseGridDialog(IDD, parent, IDC_AREA, IDC_SCROLL), m_pParent(parent), m_nKind(kind), m_Host(host),
       m_pSection(tracing ? "Sysenv" : "Hoopdesk"),
       m_pFolderKey(tracing ? "TilePatternDirctory" : "TilePatDirectory") {
     m_PickFolder = [this](CString& folder) {
@@ -272,58 +266,6 @@ void CTileBrowse::LoadPatterns() {
 
 // ---- layout ----
 
-void CTileBrowse::LayoutLines() {
-    m_nTopLine = 0;
-    m_nScrollPos = 0;
-    m_nSelected = -1;
-    for (INT_PTR i = 0; i < m_patterns.GetSize(); ++i)
-        if (m_patterns[i] == m_tilePat) {
-            m_nSelected = int(i);
-            break;
-        }
-    m_lines.RemoveAll();
-    CRect area;
-    if (CWnd* window = Area())
-        window->GetClientRect(&area);
-    if (m_patterns.GetSize() > 0) {
-        OneLine first;
-        m_lines.Add(first);
-    }
-    int x = 0;
-    for (INT_PTR i = 0; i < m_patterns.GetSize(); ++i) {
-        x += kCellWidth;
-        OneLine& line = m_lines[m_lines.GetSize() - 1];
-        if (x > area.right && line.nCount > 0) {
-            OneLine next{kLineHeight, 1};
-            m_lines.Add(next);
-            x = kCellWidth;
-        } else {
-            line.nHeight = kLineHeight;
-            line.nCount += 1;
-        }
-    }
-    m_nLineCount = int(m_lines.GetSize());
-    const int total = m_nLineCount * kLineHeight;
-    auto* bar = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL));
-    if (!bar)
-        return;
-    if (total <= area.Height()) {
-        bar->ShowWindow(SW_HIDE);
-        m_bScrollBar = 0;
-        return;
-    }
-    bar->ShowWindow(SW_SHOW);
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = total;
-    info.nPage = UINT(area.Height());
-    info.nPos = m_nScrollPos;
-    bar->SetScrollInfo(&info, TRUE);
-    m_bScrollBar = 1;
-}
-
 void CTileBrowse::ArrangeControls(int cx, int cy) {
     CWnd* ok = GetDlgItem(IDOK);
     CWnd* cancel = GetDlgItem(IDCANCEL);
@@ -365,8 +307,8 @@ void CTileBrowse::OnPaint() {
     CRect client;
     area->GetClientRect(&client);
     CClientDC dc(area);
-    dc.FillRect(&client, CBrush::FromHandle(HBRUSH(::GetStockObject(WHITE_BRUSH))));
     if (m_patterns.GetSize() == 0) {
+        dc.FillRect(&client, CBrush::FromHandle(HBRUSH(::GetStockObject(WHITE_BRUSH))));
         CString text;
         text.LoadString(m_nKind == CTilePatReader::kMotif ? IDS_NO_MOTIF_PATTERNS : IDS_NO_FILL_PATTERNS);
         CFont* old = dc.SelectObject(GetFont());
@@ -374,18 +316,7 @@ void CTileBrowse::OnPaint() {
         dc.SelectObject(old);
         return;
     }
-    int entry = 0;
-    for (int line = 0; line < m_nLineCount; ++line) {
-        const int count = m_lines[line].nCount;
-        if (line >= m_nTopLine) {
-            const int bottom = (line - m_nTopLine + 1) * kLineHeight;
-            if (bottom > client.bottom)
-                break;
-            for (int c = 0; c < count; ++c)
-                DrawCell(&dc, c * kCellWidth, bottom - kLineHeight, entry + c);
-        }
-        entry += count;
-    }
+    PaintGrid(&dc, client);
 }
 
 void CTileBrowse::DrawCell(CDC* dc, int x, int y, int entry) {
@@ -472,72 +403,6 @@ void CTileBrowse::DrawLabel(CDC* dc, CRect box, const CString& name, bool select
     dc->SetBkColor(oldBack);
     dc->SetTextColor(oldText);
     dc->SelectObject(old);
-}
-
-// ---- scrolling and clicks ----
-
-void CTileBrowse::ScrollTo(int topLine) {
-    topLine = std::max(0, std::min(topLine, m_nLineCount - 2));
-    if (topLine == m_nTopLine)
-        return;
-    m_nTopLine = topLine;
-    m_nScrollPos = m_nTopLine * kLineHeight;
-    if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL)))
-        bar->SetScrollPos(m_nScrollPos, TRUE);
-    Invalidate();
-    UpdateWindow();
-}
-
-void CTileBrowse::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-    switch (code) {
-    case SB_LINEUP:
-        ScrollTo(m_nTopLine - 1);
-        break;
-    case SB_LINEDOWN:
-        ScrollTo(m_nTopLine + 1);
-        break;
-    case SB_PAGEUP:
-        ScrollTo(m_nTopLine - 2);
-        break;
-    case SB_PAGEDOWN:
-        ScrollTo(m_nTopLine + 2);
-        break;
-    case SB_THUMBPOSITION:
-        ScrollTo((int(position) + kLineHeight / 2) / kLineHeight);
-        break;
-    default:
-        return;
-    }
-    if (CWnd* area = Area())
-        area->SetFocus();
-    CDialog::OnVScroll(code, position, bar);
-}
-
-BOOL CTileBrowse::OnMouseWheel(UINT flags, short delta, CPoint point) {
-    if (delta == -WHEEL_DELTA)
-        ScrollTo(m_nTopLine + 1);
-    else if (delta == WHEEL_DELTA)
-        ScrollTo(m_nTopLine - 1);
-    return CDialog::OnMouseWheel(flags, delta, point);
-}
-
-BOOL CTileBrowse::HitTest(CPoint point) {
-    CWnd* area = Area();
-    if (!area || m_patterns.GetSize() == 0)
-        return FALSE;
-    return SelectBrowseCell(*this, *area, point, m_lines, m_nLineCount, m_nTopLine, kLineHeight, kCellWidth, m_nSelected);
-}
-
-void CTileBrowse::OnLButtonDown(UINT flags, CPoint point) {
-    HitTest(point);
-    CDialog::OnLButtonDown(flags, point);
-}
-
-void CTileBrowse::OnLButtonDblClk(UINT flags, CPoint point) {
-    if (HitTest(point))
-        OnOK();
-    else
-        CDialog::OnLButtonDblClk(flags, point);
 }
 
 // ---- the folder, size and closing ----

@@ -8,24 +8,17 @@
 // pattern unchanged.
 #pragma once
 
+#include "editor/attributes/pane/BrowseGrid.h"
 #include "editor/attrrules/sewing/SewAttrPaneParts.h"
 
 #include "stitch/patterns/TilePat.h"
 
-#include "platform/core/collections/Array.h"
 #include "platform/core/collections/TypedArrays.h"
 #include "platform/ui/controls/MFCButton.h"
-#include "platform/ui/dialogs/Dialog.h"
 
 #include <functional>
 
-// A line of the grid: its height in pixels (100 for a line that holds cells) and its cells.
-struct OneLine {
-    int nHeight = 0;
-    int nCount = 0;
-};
-
-class CTileBrowse : public CDialog {
+class CTileBrowse : public CBrowseGridDialog {
 public:
     enum { IDD = 228 };
     static constexpr UINT IDC_AREA = 223;
@@ -36,7 +29,6 @@ public:
     static constexpr UINT IDS_NO_FILL_PATTERNS = 309;
     static constexpr UINT IDS_NO_MOTIF_PATTERNS = 5069;
     static constexpr int kCellWidth = 80;
-    static constexpr int kLineHeight = 100;
     // The drawing area's size when the dialog opens, which is also its smallest.
     static constexpr int kAreaWidth = 344;
     static constexpr int kAreaHeight = 224;
@@ -62,34 +54,25 @@ public:
     CStringArray m_names;
     CTilePatArray m_patterns;
     CWordArray m_sizes;
-    int m_nTopLine = 0;
-    int m_nLineCount = 0;
-    int m_nSelected = -1;
-    CArray<OneLine, OneLine&> m_lines;
     CSize m_sizeMin;
     CMFCButton m_btnFolder;
-    int m_nScrollPos = 0;
-    int m_bScrollBar = 0;
 
     // ---- the steps, reachable for the tests ----
     void ShowFolder();
     void ListPatternFiles();
     void LoadPatterns();
-    void LayoutLines();
     void ArrangeControls(int cx, int cy);
-    // A click at a point of the dialog's client area: selects the cell under it; nonzero when the
-    // point lies in a cell.
-    BOOL HitTest(CPoint point);
-    // The top line moved by the scroll bar or the wheel, held to 0 to the line count less 2.
-    void ScrollTo(int topLine);
     CString DefaultFolder();
 
 protected:
+    int EntryCount() const override { return int(m_patterns.GetSize()); }
+    int GridCellWidth() const override { return kCellWidth; }
+    bool IsCallersEntry(int entry) const override { return m_patterns[entry] == m_tilePat; }
+    void DrawCell(CDC* dc, int x, int y, int entry) override;
+    // Scrolling stops at the line count less 2.
+    int LastTopLine() const override { return m_nLineCount - 2; }
+
     afx_msg void OnPaint();
-    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT type, int cx, int cy);
@@ -101,10 +84,8 @@ private:
     void PlaceFromProfile();
     // The folder, or the current folder when it does not exist.
     void CheckFolder();
-    void DrawCell(CDC* dc, int x, int y, int entry);
     void DrawThumbnail(CDC* dc, CRect box, const CTilePat& pattern, bool selected);
     void DrawLabel(CDC* dc, CRect box, const CString& name, bool selected);
-    CWnd* Area() const { return GetDlgItem(IDC_AREA); }
 
     ISewAttrPaneHost& m_Host;
     const char* m_pSection;

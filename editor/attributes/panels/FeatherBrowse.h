@@ -7,28 +7,20 @@
 // the pattern unchanged, so an object's own pattern survives a confirming OK.
 #pragma once
 
+#include "editor/attributes/pane/BrowseGrid.h"
 #include "editor/attributes/panels/PaintedStatic.h"
 #include "stitch/patterns/FeatherPat.h"
 
-#include "platform/core/collections/Array.h"
 #include "platform/core/collections/TypedArrays.h"
-#include "platform/ui/dialogs/Dialog.h"
 
 class CDC;
 
-// A line of the grid: its height in pixels (100 for a line that holds cells) and its cells.
-struct FeatherOneLine {
-    int nHeight = 0;
-    int nCount = 0;
-};
-
-class CFeatherBrowse : public CDialog {
+class CFeatherBrowse : public CBrowseGridDialog {
 public:
     enum { IDD = 2902 };
     static constexpr UINT IDC_AREA = 2903;
     static constexpr UINT IDC_SCROLL = 2904;
     static constexpr int kEntries = CFeatherPat::PresetCount + 1;
-    static constexpr int kLineHeight = 100;
     static constexpr COLORREF kSelectedFill = RGB(123, 125, 189);
     static constexpr COLORREF kFrame = RGB(192, 192, 192);
     static constexpr COLORREF kLabelSelected = RGB(0, 0, 132);
@@ -44,17 +36,9 @@ public:
     int m_bFromBottom = 1;
     CFeatherPatArray m_patterns;
     CStringArray m_names;
-    int m_nTopLine = 0;
-    int m_nLineCount = 0;
-    int m_nSelected = -1;
-    CArray<FeatherOneLine, FeatherOneLine&> m_lines;
 
     // ---- the steps, reachable for the tests ----
     void BuildPatternTable();
-    void LayoutLines();
-    // A click at a point of the dialog's client area: selects the cell under it; nonzero when
-    // the point lies in a cell.
-    BOOL HitTest(CPoint point);
     // The cell width: the pattern's width and a margin of 8 on each side.
     int CellWidth() const;
     // The label as it fits the width: cut, with "...", until it does.
@@ -63,17 +47,17 @@ public:
     void PaintArea(CDC* dc, const CRect& client);
 
 protected:
-    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    DECLARE_MESSAGE_MAP()
+    int EntryCount() const override { return int(m_patterns.GetSize()); }
+    int GridCellWidth() const override { return CellWidth(); }
+    bool IsCallersEntry(int entry) const override { return m_patterns[entry] == m_featherPat; }
+    void DrawCell(CDC* dc, int x, int y, int entry) override;
+    // Scrolling stops when the last line shows at the bottom.
+    int LastTopLine() const override;
+    // The area paints itself, so it is repainted with the dialog.
+    void RepaintGrid() override;
 
 private:
-    void ScrollTo(int topLine);
-    void DrawCell(CDC* dc, int x, int y, int entry);
     void DrawLabel(CDC* dc, CRect box, const CString& text, bool selected);
-    CWnd* Area() const { return GetDlgItem(IDC_AREA); }
 
     int m_nLanguage;
     // The drawing area paints its cells itself.

@@ -202,8 +202,10 @@ public:
     void DrawStampFrame(int zoom, CDC* dc);
     void DrawAreaStamps(const AreaItem* area, CDC* dc, int zoom);
     // The resize, move and turn of a stamp by its handle (14 turns), in the stamp's own frame;
-    // corners, when given, receive the new corners.
-    static void StampFrameRule(CStampInfo& stamp, int handle, int mx, int my, bool centre, CPoint corners[4]);
+    // corners, when given, receive the new corners; mag1000 is the magnification the stamp's
+    // corners are measured at.
+    static void StampFrameRule(CStampInfo& stamp, int handle, int mx, int my, bool centre, CPoint corners[4],
+                               int mag1000 = 0);
     const CStampInfo& GetCurStamp() const { return m_curStamp; }
     int GetCurStampIndex() const { return m_nCurStamp; }
     int GetStampDrag() const { return m_nStampDrag; }

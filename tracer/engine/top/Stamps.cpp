@@ -19,18 +19,10 @@ constexpr int kMaxSide = 2000; // 100 mm
 
 bool TakesStamps(const AreaItem* area) { return area->regionSew.regionKind >= 1 && area->regionSew.regionKind <= 3; }
 
-// Stamp geometry in model units: CStampInfo measures its box in model units while its zoom
-// word is set, so every use here sets it for its own duration.
-class MagScope {
-public:
-    explicit MagScope(int zoom) : m_saved(CStampInfo::m_iMag1000) { CStampInfo::m_iMag1000 = zoom; }
-    ~MagScope() { CStampInfo::m_iMag1000 = m_saved; }
-    MagScope(const MagScope&) = delete;
-    MagScope& operator=(const MagScope&) = delete;
-
-private:
-    int m_saved;
-};
+// Stamp geometry here is in model units at the view's zoom: every CStampInfo call is given the
+// zoom as its magnification, so the box counts twice as large and drawing scales to the view.
+// Picking needs only the box, which any magnification doubles.
+constexpr int kPickMag = 1000;
 
 // The order of the handle points: their handle numbers.
 constexpr int kHandleOfPoint[8] = {1, 6, 8, 3, 4, 7, 5, 2};
@@ -41,9 +33,9 @@ struct StampFrame {
     double cx, cy, ux, uy, vx, vy;
 };
 
-StampFrame FrameOf(const CStampInfo& stamp) {
+StampFrame FrameOf(const CStampInfo& stamp, int mag1000) {
     CPoint c[4];
-    stamp.GetCornerPoint(c);
+    stamp.GetCornerPoint(c, mag1000);
     StampFrame f{};
     f.cx = stamp.m_nCenterX;
     f.cy = stamp.m_nCenterY;
@@ -80,9 +72,8 @@ CStampInfo COthc::FindStampAt(const AreaItem* area, const CPoint& point, int* in
         *index = -1;
     if (!area)
         return CStampInfo();
-    MagScope mag(CStampInfo::m_iMag1000 ? CStampInfo::m_iMag1000 : 1000);
     for (INT_PTR i = area->stamps.GetSize() - 1; i >= 0; --i)
-        if (area->stamps[i].Contains(point)) {
+        if (area->stamps[i].Contains(point, kPickMag)) {
             if (index)
                 *index = int(i);
             return area->stamps[i];
@@ -205,9 +196,8 @@ int COthc::StampHitTest(int zoom, int mx, int my, CDC* dc) {
     (void)dc;
     if (m_nCurStamp < 0 || ZoomRefused(zoom))
         return 0;
-    MagScope mag(zoom);
     CPoint h[9];
-    m_curStamp.GetHandlePoint(h);
+    m_curStamp.GetHandlePoint(h, zoom);
     const int px = int(int64_t(mx) * zoom / 1000), py = int(int64_t(my) * zoom / 1000);
     auto square = [zoom](const CPoint& p) {
         const int x = int(int64_t(p.x) * zoom / 1000), y = int(int64_t(p.y) * zoom / 1000);
@@ -220,7 +210,7 @@ int COthc::StampHitTest(int zoom, int mx, int my, CDC* dc) {
     rotate.OffsetRect(h[8].x, h[8].y);
     if (rotate.PtInRect(CPoint(px, py)))
         return HIT_ROTATE;
-    return m_curStamp.Contains(CPoint(mx, my)) ? HIT_SELECTION : 0;
+    return m_curStamp.Contains(CPoint(mx, my), zoom) ? HIT_SELECTION : 0;
 }
 
 void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& changed, bool& current, int x, int y) {
@@ -229,7 +219,6 @@ void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& c
     const int z = view.zoom;
     if (ZoomRefused(z))
         return;
-    MagScope mag(z);
     m_nStampDrag = 0;
     const int mx = x * 1000 / z, my = y * 1000 / z;
     m_ptStampLast = POINT{mx, my};
@@ -240,7 +229,7 @@ void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& c
         if (hit) {
             m_nStampDrag = hit == HIT_SELECTION ? 2 : 3;
             m_nHitState = hit;
-            m_curStamp.GetCornerPoint(m_ptStampCorner);
+            m_curStamp.GetCornerPoint(m_ptStampCorner, z);
             if (redraw)
                 *redraw = whole;
             changed = current = true;
@@ -255,7 +244,7 @@ void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& c
             m_curStamp = found;
             m_nCurStamp = index;
             m_nStampDrag = 1;
-            m_curStamp.GetCornerPoint(m_ptStampCorner);
+            m_curStamp.GetCornerPoint(m_ptStampCorner, z);
             m_nStampTick = GetTickCount();
             if (redraw)
                 *redraw = whole;
@@ -279,8 +268,8 @@ void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& c
     DropCurrent(changed, current, redraw, view);
 }
 
-void COthc::StampFrameRule(CStampInfo& stamp, int handle, int mx, int my, bool centre, CPoint corners[4]) {
-    const StampFrame f = FrameOf(stamp);
+void COthc::StampFrameRule(CStampInfo& stamp, int handle, int mx, int my, bool centre, CPoint corners[4], int mag1000) {
+    const StampFrame f = FrameOf(stamp, mag1000);
     const double w = stamp.m_nWidth * 20.0 / 10.0, h = stamp.m_nHeight * 20.0 / 10.0;
     if (handle == HIT_ROTATE) {
         double a = CGeocmn::Angle(f.cx, f.cy, f.cx, f.cy - 10.0, double(mx), double(my));
@@ -335,14 +324,13 @@ void COthc::StampFrameRule(CStampInfo& stamp, int handle, int mx, int my, bool c
         stamp.m_nHeight = Round(stamp.m_nHeight + (nh - h) / 2.0);
     }
     if (corners)
-        stamp.GetCornerPoint(corners);
+        stamp.GetCornerPoint(corners, mag1000);
 }
 
 int COthc::StampMove(CDC* dc, const TraceViewInfo& view, bool centre, int x, int y) {
     const int z = view.zoom;
     if (ZoomRefused(z))
         return 0;
-    MagScope mag(z);
     const int mx = x * 1000 / z, my = y * 1000 / z;
     if (m_nStampDrag == 1) {
         if (GetTickCount() - m_nStampTick <= kHoldMs)
@@ -357,7 +345,7 @@ int COthc::StampMove(CDC* dc, const TraceViewInfo& view, bool centre, int x, int
     } else if (m_nStampDrag == 3) {
         DrawStampFrame(z, dc);
         CStampInfo probe = m_curStamp;
-        StampFrameRule(probe, m_nHitState, mx, my, centre, m_ptStampCorner);
+        StampFrameRule(probe, m_nHitState, mx, my, centre, m_ptStampCorner, z);
         DrawStampFrame(z, dc);
     }
     m_ptStampLast = POINT{mx, my};
@@ -369,7 +357,6 @@ int COthc::StampRelease(const TraceViewInfo& view, RECT* redraw, bool& changed, 
     const int z = view.zoom;
     if (ZoomRefused(z))
         return 0;
-    MagScope mag(z);
     const int mx = x * 1000 / z, my = y * 1000 / z;
     AreaItem* area = AsArea(m_pCurObj);
     if (area && m_nCurStamp >= 0 && (mx != m_ptDown.x || my != m_ptDown.y)) {
@@ -377,7 +364,7 @@ int COthc::StampRelease(const TraceViewInfo& view, RECT* redraw, bool& changed, 
             m_curStamp.MovePos(mx - m_ptDown.x, my - m_ptDown.y);
             changed = ChangeStamp(area, m_nCurStamp, m_curStamp) != 0;
         } else if (m_nStampDrag == 3) {
-            StampFrameRule(m_curStamp, m_nHitState, mx, my, centre, nullptr);
+            StampFrameRule(m_curStamp, m_nHitState, mx, my, centre, nullptr, z);
             changed = ChangeStamp(area, m_nCurStamp, m_curStamp) != 0;
         }
         if (changed && redraw)
@@ -407,9 +394,8 @@ void COthc::DrawStampFrame(int zoom, CDC* dc) {
 void COthc::DrawStampHandles(CDC* dc, int zoom) {
     if (!IsTracingView(dc) || ZoomRefused(zoom) || m_nCurStamp < 0)
         return;
-    MagScope mag(zoom);
     CPoint h[9];
-    m_curStamp.GetHandlePoint(h);
+    m_curStamp.GetHandlePoint(h, zoom);
     auto square = [zoom](const CPoint& p) {
         const int x = int(int64_t(p.x) * zoom / 1000), y = int(int64_t(p.y) * zoom / 1000);
         return CRect(x - 5, y - 5, x + 5, y + 5);
@@ -436,7 +422,6 @@ void COthc::DrawAreaStamps(const AreaItem* area, CDC* dc, int zoom) {
         return;
     if (m_pCurObj && m_pCurObj != area)
         return;
-    MagScope mag(zoom);
     CPen pen(PS_DOT, 1, RGB(0, 0, 0));
     CPen* oldPen = dc->SelectObject(&pen);
     const int state = dc->SaveDC();
@@ -454,7 +439,7 @@ void COthc::DrawAreaStamps(const AreaItem* area, CDC* dc, int zoom) {
         }
     }
     for (INT_PTR i = 0; i < area->stamps.GetSize(); ++i)
-        area->stamps[i].Draw(dc);
+        area->stamps[i].Draw(dc, zoom);
     dc->RestoreDC(state);
     dc->SelectObject(oldPen);
 }
