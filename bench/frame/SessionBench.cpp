@@ -1,6 +1,7 @@
-// User steps on the program itself, on a design of 50 objects: a rectangle dragged until its
-// stitches are drawn, and "Hello" typed with the text tool until its letters are drawn. Each
-// step is undone outside the timing, so that every iteration starts from the same design.
+// The editor's start, and user steps on the program itself on a design of 50 objects: a
+// rectangle dragged until its stitches are drawn, and "Hello" typed with the text tool until its
+// letters are drawn. Each step is undone outside the timing, so that every iteration starts from
+// the same design.
 #include "editor/sessions/EditorSession.h"
 
 #include "editor/services/FrameIds.h"
@@ -80,6 +81,21 @@ void BM_TextTypedToLettersDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextTypedToLettersDrawn)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The editor's start, from the application object's start-up to a frame that takes commands.
+void BM_StartToUsableFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto session = std::make_unique<CEditorSession>("SessionBenchStart");
+        if (!session->Start()) {
+            state.SkipWithError("the editor did not start");
+            return;
+        }
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToUsableFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
