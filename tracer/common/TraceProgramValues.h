@@ -33,6 +33,9 @@ public:
     // Entries of the default palette of twenty colours (7 light grey, 19 white).
     int backColorIndex = 7;
     int pageColorIndex = 19;
+    // "IsMultiSheet": the page is one of the multi-position list (the page itself is the
+    // engine's CTraceGlobals).
+    int multiSheet = 0;
     int showGrid = 0;
     int withAxes = 0;
     // Millimetres ("gridsize" holds hundredths).

@@ -152,8 +152,11 @@ void CSheetPainter::DrawSheetPage(CDC* dc, const ViewGeometry& g, int width, int
 }
 
 void CSheetPainter::DrawSheetBorder(CDC* dc, const RECT& r, int shadow) {
+    DrawPageBorder(dc, r, shadow, SewAttrStage() && m_values.backColorIndex == 0 && m_values.pageColorIndex == 0);
+}
+
+void DrawPageBorder(CDC* dc, const RECT& r, int shadow, bool white) {
     CDrawState state(dc);
-    const bool white = SewAttrStage() && m_values.backColorIndex == 0 && m_values.pageColorIndex == 0;
     dc->SelectStockObject(white ? WHITE_PEN : BLACK_PEN);
     const POINT outline[5] = {
         {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}};

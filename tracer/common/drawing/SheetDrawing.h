@@ -45,6 +45,9 @@ private:
     CThreadColours& m_colours;
 };
 
+// The page's outline and its shadow of max(shadow, 1) lines, in the white stock pen when white
+// (a black page on black), else the black one.
+void DrawPageBorder(CDC* dc, const RECT& rect, int shadow, bool white);
 // Up to eight inverted 8 x 8 handle squares around rect (flags 0x1 ... 0x80 clockwise from the
 // upper left, as far as they lie near the visible rectangle) and, with 0x100, the red rotation knob.
 void DrawSelectionHandles(const RECT& rect, CDC* dc, const ViewGeometry& geometry, UINT flags);
