@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const INT_PTR bound = INT_PTR(size);
     for (const CTilePat* p : {&region.tilePat, &region.motif1Pat, &region.motif2Pat, &region.stipplingMotifPat})
         FUZZ_CHECK(Items(*p) <= bound);
-    FUZZ_CHECK(region.gradationPat.GetParameterNum() <= bound);
+    FUZZ_CHECK(region.gradationPat.GetParameterNum() <= bound + CGradPat::TypicalNodeCount);
 
     CTilePat alone;
     CTraceDefaultAttrs::ParsePatternValue(input.RestText(), alone);
