@@ -3,6 +3,7 @@
 #include "tracer/common/PageSizes.h"
 #include "tracer/common/TraceProgramValues.h"
 #include "tracer/common/drawing/SheetDrawing.h"
+#include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/engine/TraceGlobals.h"
 
@@ -236,13 +237,7 @@ void CCvObjDlg::OnRegion() {
 void CCvObjDlg::OnPage() {
     const bool inch = m_values.IsInch();
     CSsizdlg page(m_values.designStage, inch, this);
-    page.custom = m_sheet.GetCustomSheet();
-    page.customWidth = inch ? float(m_sheet.GetCustomWidth() / 25.4) : m_sheet.GetCustomWidth();
-    page.customHeight = inch ? float(m_sheet.GetCustomHeight() / 25.4) : m_sheet.GetCustomHeight();
-    page.width = m_sheet.GetSheetWidth();
-    page.height = m_sheet.GetSheetHeight();
-    page.turned = m_sheet.GetSheetRotate90();
-    page.multi = m_values.multiSheet;
+    FillDesignPageDialog(page, m_sheet, m_values); // the colours stay: only stage 6 shows them
     const INT_PTR result = runPageDialog ? runPageDialog(page) : page.DoModal();
     if (result != IDOK)
         return;

@@ -187,20 +187,20 @@ void CSsizdlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, MultiList, multiButton);
     if (custom != 1)
         return;
-    DDX_Text(dx, WidthEdit, customWidth);
-    if (m_inch) {
-        DDV_MinMaxFloat(dx, customWidth, 3.9f, 39.4f);
-    } else {
-        customWidth = float(int(customWidth + 0.1f));
-        DDV_MinMaxFloat(dx, customWidth, 100.0f, 1000.0f);
-    }
-    DDX_Text(dx, HeightEdit, customHeight);
-    if (m_inch) {
-        DDV_MinMaxFloat(dx, customHeight, 3.9f, 39.4f);
-    } else {
-        customHeight = float(int(customHeight + 0.1f));
-        DDV_MinMaxFloat(dx, customHeight, 100.0f, 1000.0f);
-    }
+    // Millimetres count whole: (int)(value + 0.1) is what the range judges and what is kept.
+    const auto exchange = [&](int edit, float& value) {
+        DDX_Text(dx, edit, value);
+        if (!dx->m_bSaveAndValidate)
+            return;
+        if (m_inch) {
+            DDV_MinMaxFloat(dx, value, 3.9f, 39.4f);
+        } else {
+            value = float(int(value + 0.1f));
+            DDV_MinMaxFloat(dx, value, 100.0f, 1000.0f);
+        }
+    };
+    exchange(WidthEdit, customWidth);
+    exchange(HeightEdit, customHeight);
     if (dx->m_bSaveAndValidate) {
         CString text;
         for (const auto& [edit, value] : {std::pair{int(WidthEdit), customWidth}, std::pair{int(HeightEdit), customHeight}}) {
