@@ -1,0 +1,214 @@
+#include "fontmaker/commands/EditCmds.h"
+
+#include "fontmaker/model/GlyphwrightDoc.h"
+
+#include "editor/lettering/OneLetter.h"
+
+#include "platform/core/base/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+CAnchorPoints Rail(std::initializer_list<CPoint> points) {
+    CAnchorPoints rail;
+    for (const CPoint& p : points) {
+        CAnchorPoint a;
+        a.x = p.x;
+        a.y = p.y;
+        rail.Add(a);
+    }
+    return rail;
+}
+
+// Counts the figures freed.
+struct CountedFigure : CFntPunch {
+    explicit CountedFigure(int& freed, int x = 400) : m_freed(freed) {
+        CSewFig figure;
+        figure.Add(CSewFigSeg(SewFigRun, Rail({{x, 350}, {x + 50, 550}}), kFontFigureColor));
+        SetSewFig(figure);
+        UpdateShapeRect();
+    }
+    ~CountedFigure() override { ++m_freed; }
+    int& m_freed;
+};
+
+struct Selection : IFigureSelection {
+    void Clear() override { selected.clear(); }
+    void Select(CFntObj* f) override { selected.push_back(f); }
+    std::vector<CFntObj*> selected;
+};
+
+class EditCommands : public ::testing::Test {
+protected:
+    EditCommands() { doc.OnNewDocument(); }
+    FigureList& Figures() { return doc.GetCurrentLetter()->EditFigures(); }
+    CFntObj* AddNew(int x = 400) {
+        auto figure = std::make_unique<CountedFigure>(freed, x);
+        CFntObj* raw = figure.get();
+        CStepBuilder step(doc);
+        step.Add(std::make_unique<CNewCmd>(std::move(figure)));
+        step.Commit();
+        return raw;
+    }
+    void Delete(CFntObj* figure) {
+        CStepBuilder step(doc);
+        step.Add(std::make_unique<CDeleteCmd>(Figures(), figure));
+        step.Commit();
+    }
+    int freed = 0;
+    CGlyphwrightDoc doc;
+    Selection selection;
+};
+
+} // namespace
+
+TEST_F(EditCommands, TwentyOneStepsKeepTwentyAndFreeTheOldestDeletedFigure) {
+    CFntObj* first = AddNew();
+    doc.GetUndoStore().ClearAll();
+    Delete(first);
+    EXPECT_EQ(freed, 0);
+    for (int i = 0; i < 20; ++i)
+        AddNew(300 + i);
+    EXPECT_EQ(doc.GetUndoStore().UndoCount(), 20u);
+    EXPECT_EQ(freed, 1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(EditCommands, UndoAndRedoOfNewFiguresKeepTheirOrder) {
+    CFntObj* a = AddNew(300);
+    auto b = std::make_unique<CountedFigure>(freed, 350);
+    auto c = std::make_unique<CountedFigure>(freed, 400);
+    CFntObj* pb = b.get();
+    CFntObj* pc = c.get();
+    CStepBuilder step(doc);
+    step.Add(std::make_unique<CNewCmd>(std::move(b)));
+    step.Add(std::make_unique<CNewCmd>(std::move(c)));
+    step.Commit();
+    selection.selected = {a};
+    UndoLetterStep(doc, selection);
+    ASSERT_EQ(Figures().size(), 1u);
+    EXPECT_EQ(Figures()[0].get(), a);
+    EXPECT_TRUE(selection.selected.empty());
+    RedoLetterStep(doc, selection);
+    ASSERT_EQ(Figures().size(), 3u);
+    EXPECT_EQ(Figures()[1].get(), pb);
+    EXPECT_EQ(Figures()[2].get(), pc);
+    EXPECT_EQ(selection.selected, (std::vector<CFntObj*>{pb, pc}));
+
+    // Undone, then a new step: the figures of the dropped redo step are freed.
+    UndoLetterStep(doc, selection);
+    AddNew();
+    EXPECT_EQ(doc.GetUndoStore().RedoCount(), 0u);
+    EXPECT_EQ(freed, 2);
+    // Undo and redo on empty lists do nothing.
+    doc.GetUndoStore().ClearAll();
+    UndoLetterStep(doc, selection);
+    RedoLetterStep(doc, selection);
+}
+
+TEST_F(EditCommands, ADeletedFigureComesBackAfterItsPredecessor) {
+    CFntObj* a = AddNew(300);
+    CFntObj* b = AddNew(350);
+    CFntObj* c = AddNew(400);
+    for (CFntObj* gone : {a, b}) {
+        Delete(gone);
+        EXPECT_EQ(Figures().size(), 2u);
+        UndoLetterStep(doc, selection);
+        std::vector<CFntObj*> order;
+        for (auto& f : Figures())
+            order.push_back(f.get());
+        EXPECT_EQ(order, (std::vector<CFntObj*>{a, b, c}));
+        EXPECT_EQ(selection.selected, std::vector<CFntObj*>{gone});
+    }
+    auto stranger = std::make_unique<CountedFigure>(freed);
+    EXPECT_THROW(CDeleteCmd(Figures(), stranger.get()), CInvalidArgException);
+}
+
+TEST_F(EditCommands, ScaleRotateAndMergedMovesUndoExactly) {
+    CFntObj* a = AddNew(300);
+    const CRect before = *a->GetShapeRect();
+    {
+        CStepBuilder step(doc);
+        step.Add(std::make_unique<CScaleCmd>(a, 400, 400, 2.0f, 0.5f));
+        step.Commit();
+    }
+    EXPECT_NE(*a->GetShapeRect(), before);
+    UndoLetterStep(doc, selection);
+    EXPECT_EQ(*a->GetShapeRect(), before);
+
+    {
+        CStepBuilder step(doc);
+        step.Add(std::make_unique<CMoveCmd>(a, 3, 0));
+        step.Commit();
+    }
+    CStepBuilder merged(doc);
+    merged.Add(std::make_unique<CMoveCmd>(a, 2, 1));
+    merged.CommitAsMergedMove(2, 1);
+    EXPECT_EQ(doc.GetUndoStore().UndoCount(), 2u); // the new figure and the one merged move
+    EXPECT_EQ(*a->GetShapeRect(), CRect(before.left + 5, before.top + 1, before.right + 5, before.bottom + 1));
+    UndoLetterStep(doc, selection);
+    EXPECT_EQ(*a->GetShapeRect(), before);
+}
+
+TEST_F(EditCommands, AGuideMovedTwiceIsBackWhereItStarted) {
+    CLineMoveCmd move(doc, 200, 13);
+    FigureList none;
+    move.Do(none);
+    EXPECT_EQ(doc.GetGuide(0), 200);
+    move.Do(none);
+    EXPECT_EQ(doc.GetGuide(0), 150);
+    CLineMoveCmd right(doc, 640, 12);
+    right.Do(none);
+    EXPECT_EQ(doc.GetCurrentLetter()->m_Right, 640);
+    right.Undo(none);
+    EXPECT_EQ(doc.GetCurrentLetter()->m_Right, 600);
+    CLineMoveCmd third(doc, 700, 99);
+    third.Do(none);
+    EXPECT_EQ(doc.GetGuide(2), 700);
+}
+
+TEST_F(EditCommands, SewOrderExchangesTheOrder) {
+    CFntObj* a = AddNew(300);
+    CFntObj* b = AddNew(350);
+    CStepBuilder step(doc);
+    step.Add(std::make_unique<CSewOrderCmd>(std::vector<CFntObj*>{b, a}));
+    step.Commit();
+    EXPECT_EQ(Figures()[0].get(), b);
+    UndoLetterStep(doc, selection);
+    EXPECT_EQ(Figures()[0].get(), a);
+    CSewOrderCmd bad(std::vector<CFntObj*>{a, a});
+    EXPECT_THROW(bad.Do(Figures()), CInvalidArgException);
+    EXPECT_EQ(Figures().size(), 2u);
+}
+
+TEST_F(EditCommands, PointMovesAndKindChangesUndo) {
+    auto figure = std::make_unique<CountedFigure>(freed, 300);
+    auto* punch = figure.get();
+    CStepBuilder add(doc);
+    add.Add(std::make_unique<CNewCmd>(std::move(figure)));
+    add.Commit();
+    CDWordArray indices;
+    indices.Add(1);
+    {
+        CStepBuilder step(doc);
+        step.Add(std::make_unique<CMovePunchPointCmd>(punch, indices, 10, -5));
+        step.Commit();
+    }
+    CAnchorPoint moved;
+    punch->GetAnchorPoint(1, moved);
+    EXPECT_EQ(CPoint(moved), CPoint(360, 545));
+    UndoLetterStep(doc, selection);
+    punch->GetAnchorPoint(1, moved);
+    EXPECT_EQ(CPoint(moved), CPoint(350, 550));
+
+    CPunchPointKindCmd cusp(punch, 1, CPunchPointKindCmd::To::Cusp);
+    cusp.Do(Figures());
+    punch->GetAnchorPoint(1, moved);
+    EXPECT_EQ(moved.m_nFlags & 0x0C, 0x08);
+    cusp.Undo(Figures());
+    punch->GetAnchorPoint(1, moved);
+    EXPECT_EQ(moved.m_nFlags & 0x0C, 0);
+}
