@@ -17,7 +17,7 @@
 namespace {
 
 struct Choice {
-    const LOGFONTA* face = nullptr;
+    LOGFONTA lf{};
     WORD character = 0;
     size_t segments = 0;
 };
@@ -25,17 +25,18 @@ struct Choice {
 // The glyph of most outline segments in a CJK face, else in DejaVu Sans.
 Choice MostComplexGlyph(CTTFontList& faces) {
     Choice best;
+    // The first installed family that holds the CJK ideographs (the face list keeps only faces
+    // with Latin letters too, so the families are asked directly).
     QString family = "DejaVu Sans";
-    const QStringList cjk = QFontDatabase::families(QFontDatabase::SimplifiedChinese) +
-                            QFontDatabase::families(QFontDatabase::Japanese);
-    for (const QString& f : cjk)
-        if (faces.FindEntry(CString(f.toUtf8().constData()))) {
-            family = f;
+    for (const QString& name : QFontDatabase::families())
+        if (glyphtrace::OpenFace(name, 400, false, 100).supportsCharacter(QChar(0x6C34))) {
+            family = name;
             break;
         }
-    best.face = faces.FindEntry(CString(family.toUtf8().constData()));
-    if (!best.face)
-        return best;
+    if (const LOGFONTA* listed = faces.FindEntry(CString(family.toUtf8().constData())))
+        best.lf = *listed;
+    else
+        std::snprintf(best.lf.lfFaceName, sizeof best.lf.lfFaceName, "%s", family.toUtf8().constData());
     const QRawFont face = glyphtrace::OpenFace(family, 400, false, 100);
     for (int c = 0x21; c < 0xFFFF; ++c) {
         if ((c >= 0xD800 && c < 0xE000) || !face.supportsCharacter(QChar(c)))
@@ -78,12 +79,13 @@ int main(int argc, char** argv) {
     CTTFontList faces;
     const LOGFONTA* latin = faces.FindEntry("DejaVu Sans");
     const Choice complex = MostComplexGlyph(faces);
+    const LOGFONTA* complexFace = complex.segments > 0 ? &complex.lf : nullptr;
     benchmark::RegisterBenchmark("BM_ConvertLatinA", [&](benchmark::State& s) { Convert(s, latin, 'A'); })
         ->Unit(benchmark::kMillisecond);
     char name[96];
     std::snprintf(name, sizeof name, "BM_ConvertMostComplex/%s/U+%04X/%zu-segments",
-                  complex.face ? complex.face->lfFaceName : "none", unsigned(complex.character), complex.segments);
-    benchmark::RegisterBenchmark(name, [&](benchmark::State& s) { Convert(s, complex.face, complex.character); })
+                  complex.lf.lfFaceName, unsigned(complex.character), complex.segments);
+    benchmark::RegisterBenchmark(name, [&](benchmark::State& s) { Convert(s, complexFace, complex.character); })
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
