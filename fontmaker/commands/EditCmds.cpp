@@ -3,6 +3,7 @@
 #include "fontmaker/model/GlyphwrightDoc.h"
 
 #include "shared/letters/AnchorEdits.h"
+#include "shared/letters/FigureEdits.h"
 
 #include "platform/core/base/Exceptions.h"
 
@@ -164,6 +165,28 @@ void CMovePunchPointCmd::MovePoints(int dx, int dy) {
         figure.SetAnchorPoint(m_Indices[i], anchors[i]);
     }
     figure.UpdateShapeRect();
+}
+
+CDeletePunchPointCmd::CDeletePunchPointCmd(CGlyphwrightDoc& doc, CFntPunch* target, const CDWordArray& selection)
+    : CEditCmd(target), m_Doc(doc) {
+    m_Indices.Copy(selection);
+    letteredit::AddRungPartners(target->GetSewFig(), m_Indices);
+}
+
+void CDeletePunchPointCmd::Do(FigureList&) {
+    m_Saved = Figure().GetSewFig();
+    CSewFig figure = m_Saved;
+    if (!letteredit::DeleteFigurePoints(figure, m_Indices)) {
+        m_Doc.Host().Beep();
+        return;
+    }
+    Figure().SetSewFig(figure);
+    Figure().UpdateShapeRect();
+}
+
+void CDeletePunchPointCmd::Undo(FigureList&) {
+    Figure().SetSewFig(m_Saved);
+    Figure().UpdateShapeRect();
 }
 
 // ---- Steps

@@ -166,6 +166,21 @@ private:
     std::vector<int> m_Indices;
 };
 
+// Points deleted, rungs whole (the selection closed under rung partners first): the figure saved
+// before; undo puts it back. Deleting every point beeps and changes nothing.
+class CDeletePunchPointCmd : public CEditCmd {
+public:
+    CDeletePunchPointCmd(CGlyphwrightDoc& doc, CFntPunch* target, const CDWordArray& selection);
+    void Do(FigureList&) override;
+    void Undo(FigureList&) override;
+
+private:
+    CFntPunch& Figure() const { return static_cast<CFntPunch&>(*m_pTarget); }
+    CGlyphwrightDoc& m_Doc;
+    CDWordArray m_Indices;
+    CSewFig m_Saved;
+};
+
 // ---- Undo and redo of the document's steps, with the view's selection rules.
 
 // The selection the view keeps while steps are undone or redone.

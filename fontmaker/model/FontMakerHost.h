@@ -57,6 +57,8 @@ public:
     virtual void SetLetterControl(WORD) {}
 
     virtual void Message(UINT) {}
+    // The default beep of an edit that cannot be made.
+    virtual void Beep() {}
     // The letter set dialog: FALSE on cancel, else the codes chosen (32 always among them).
     virtual bool EditLetterSet(const std::vector<LetterListEntry>&, std::vector<WORD>&) { return false; }
     // The letter browser: FALSE on cancel, else the index of the entry chosen.

@@ -29,6 +29,7 @@ public:
     // The program's host and values; until set, a host that does nothing and values of its own.
     void SetHost(IFontMakerHost* host, FontMakerValues* values);
     FontMakerValues& Values() { return *m_pValues; }
+    IFontMakerHost& Host() { return *m_pHost; }
 
     // ---- The framework's part.
     // The whole font file, stored or loaded (a rejected file sets up a new font, message 195 or

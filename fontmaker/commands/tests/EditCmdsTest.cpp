@@ -212,3 +212,38 @@ TEST_F(EditCommands, PointMovesAndKindChangesUndo) {
     punch->GetAnchorPoint(1, moved);
     EXPECT_EQ(moved.m_nFlags & 0x0C, 0);
 }
+
+TEST(DeletePunchPoints, AllPointsBeepAndSomeUndo) {
+    struct BeepingHost : IFontMakerHost {
+        void Beep() override { ++beeps; }
+        int beeps = 0;
+    } host;
+    FontMakerValues values;
+    CGlyphwrightDoc doc;
+    doc.SetHost(&host, &values);
+    doc.OnNewDocument();
+    auto figure = std::make_unique<CFntPunch>();
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigBlock12, Rail({{300, 300}, {300, 400}, {300, 500}}), Rail({{340, 300}, {340, 400}, {340, 500}}),
+                       CFntPunch::kFontFigureColor));
+    figure->SetSewFig(fig);
+    CFntPunch* punch = figure.get();
+    doc.GetCurrentLetter()->AddFigure(std::move(figure));
+    FigureList& list = doc.GetCurrentLetter()->EditFigures();
+
+    CDWordArray all;
+    for (DWORD i = 0; i < 6; ++i)
+        all.Add(i);
+    CDeletePunchPointCmd everything(doc, punch, all);
+    everything.Do(list);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(punch->GetPointCount(), 6);
+
+    CDWordArray one;
+    one.Add(2); // its partner 3 goes with it
+    CDeletePunchPointCmd rung(doc, punch, one);
+    rung.Do(list);
+    EXPECT_EQ(punch->GetPointCount(), 4);
+    rung.Undo(list);
+    EXPECT_EQ(punch->GetPointCount(), 6);
+}

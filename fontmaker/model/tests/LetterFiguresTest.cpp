@@ -37,19 +37,20 @@ TEST(LetterFigures, EditPointsShareTheJointsOfConsecutiveSegments) {
     EXPECT_EQ(CPoint(five), CPoint(340, 500)); // the block's side-2 anchor 2, the feed's anchor 0
 }
 
-TEST(LetterFigures, TheRecordKeepsOneColourApartPadsRailsAndCutsCoordinates) {
+TEST(LetterFigures, TheRecordKeepsOneColourApartPadsRailsAndCutsShapeCoordinates) {
     CFntPunch figure;
     CSewFig fig;
-    fig.Add(CSewFigSeg(SewFigRun, TestRail({{40000, 300}, {350, 300}}), 121));
+    fig.Add(CSewFigSeg(SewFigRun, TestRail({{400, 300}, {350, 300}}), 121));
     fig.Add(CSewFigSeg(SewFigBlock12, TestRail({{350, 300}, {350, 350}, {350, 400}, {350, 450}}),
                        TestRail({{380, 300}, {380, 350}, {380, 400}}), CFntPunch::kFontFigureColor));
     figure.SetSewFig(fig);
+    figure.SetShapeRect(CRect(300, 300, 40000, 600));
     CFntPunch back = RoundTrip(figure);
     const CSewFig& read = back.GetSewFig();
     ASSERT_EQ(read.GetSize(), 2);
     EXPECT_EQ(read.GetAt(0).GetColor(), 103u);
     EXPECT_EQ(read.GetAt(1).GetColor(), CFntPunch::kFontFigureColor);
-    EXPECT_EQ(read.GetAt(0).GetPoints1()[0].x, -25536);
+    EXPECT_EQ(back.GetShapeRect()->right, -25536);
     ASSERT_EQ(read.GetAt(1).GetPoints1().GetSize(), 4);
     ASSERT_EQ(read.GetAt(1).GetPoints2().GetSize(), 4);
     EXPECT_EQ(CPoint(read.GetAt(1).GetPoints2()[3]), CPoint(read.GetAt(1).GetPoints2()[2]));
