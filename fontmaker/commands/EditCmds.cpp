@@ -189,6 +189,115 @@ void CDeletePunchPointCmd::Undo(FigureList&) {
     Figure().UpdateShapeRect();
 }
 
+void CPunchLineCmd::Do(FigureList&) {
+    CSewFig figure = Figure().GetSewFig();
+    int next = -1;
+    m_bJoin = letteredit::IsJoinPoint(figure, m_Index, &next) && figure.GetAt(next).GetType() >= SewFigBlock11;
+    if (m_bJoin)
+        letteredit::GetJoinPoints(figure, m_Index, m_Saved, m_Saved2);
+    else
+        Figure().GetAnchorPoint(m_Index, m_Saved);
+    if (m_To == To::Straight)
+        letteredit::MakeStraight(figure, m_Index, m_bJoin);
+    else
+        letteredit::MakeCurved(figure, m_Index, m_bJoin);
+    Figure().SetSewFig(figure);
+    Figure().UpdateShapeRect();
+}
+
+void CPunchLineCmd::Undo(FigureList&) {
+    if (m_bJoin) {
+        CSewFig figure = Figure().GetSewFig();
+        letteredit::SetJoinPoints(figure, m_Index, m_Saved, m_Saved2);
+        Figure().SetSewFig(figure);
+    } else {
+        Figure().SetAnchorPoint(m_Index, m_Saved);
+    }
+    Figure().UpdateShapeRect();
+}
+
+void CAddPunchPointCmd::SetBefore(int e, const CAnchorPoint& anchor) {
+    CSewFig figure = Figure().GetSewFig();
+    if (letteredit::IsJoinPoint(figure, e - 2)) {
+        CAnchorPoint own;
+        Figure().GetAnchorPoint(e - 2, own);
+        letteredit::SetJoinedEndPoint(figure, e - 2, own, anchor);
+        Figure().SetSewFig(figure);
+    } else {
+        Figure().SetAnchorPoint(e - 2, anchor);
+    }
+}
+
+void CAddPunchPointCmd::Do(FigureList&) {
+    const auto insert = [&](int index, const CAnchorPoint& anchor) {
+        CSewFig figure = Figure().GetSewFig();
+        letteredit::InsertEditPoint(figure, index, anchor);
+        Figure().SetSewFig(figure);
+    };
+    if (m_Indices.size() == 1) {
+        insert(m_Indices[0], m_Rail1[0]);
+    } else if (m_Indices.size() == 2) {
+        const int e = m_Indices[0], d = m_Indices[1];
+        int next = -1;
+        CSewFig figure = Figure().GetSewFig();
+        if (letteredit::IsJoinPoint(figure, e - 2, &next))
+            m_Saved1[0] = figure.GetAt(next).GetPoints1()[0];
+        else
+            Figure().GetAnchorPoint(e - 2, m_Saved1[0]);
+        Figure().GetAnchorPoint(d - 2, m_Saved2[0]);
+        Figure().GetAnchorPoint(e, m_Saved1[1]);
+        Figure().GetAnchorPoint(d, m_Saved2[1]);
+        SetBefore(e, m_Rail1[0]);
+        Figure().SetAnchorPoint(d - 2, m_Rail2[0]);
+        Figure().SetAnchorPoint(e, m_Rail1[2]);
+        Figure().SetAnchorPoint(d, m_Rail2[2]);
+        insert(e, m_Rail1[1]);
+        insert(d, m_Rail2[1]);
+    } else {
+        AfxThrowInvalidArgException();
+    }
+    Figure().UpdateShapeRect();
+}
+
+void CAddPunchPointCmd::Undo(FigureList&) {
+    CDWordArray indices;
+    std::vector<int> sorted = m_Indices;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i : sorted)
+        indices.Add(DWORD(i));
+    CSewFig figure = Figure().GetSewFig();
+    if (!letteredit::DeleteFigurePoints(figure, indices))
+        return;
+    Figure().SetSewFig(figure);
+    if (m_Indices.size() == 2) {
+        const int e = m_Indices[0], d = m_Indices[1];
+        SetBefore(e, m_Saved1[0]);
+        Figure().SetAnchorPoint(d - 2, m_Saved2[0]);
+        Figure().SetAnchorPoint(e, m_Saved1[1]);
+        Figure().SetAnchorPoint(d, m_Saved2[1]);
+    }
+    Figure().UpdateShapeRect();
+}
+
+void CMovePunchControlPointCmd::Do(FigureList&) {
+    CSewFig figure = Figure().GetSewFig();
+    int next = -1;
+    const bool joint = letteredit::IsJoinPoint(figure, m_Index, &next);
+    CAnchorPoint current;
+    if (joint && m_Which == 0) {
+        current = figure.GetAt(next).GetPoints1()[0];
+        CAnchorPoint own;
+        Figure().GetAnchorPoint(m_Index, own);
+        letteredit::SetJoinedEndPoint(figure, m_Index, own, m_Stored);
+        Figure().SetSewFig(figure);
+    } else {
+        Figure().GetAnchorPoint(m_Index, current);
+        Figure().SetAnchorPoint(m_Index, m_Stored);
+    }
+    Figure().UpdateShapeRect();
+    m_Stored = current;
+}
+
 // ---- Steps
 
 CStepBuilder::CStepBuilder(CGlyphwrightDoc& doc) : m_Doc(doc) {}

@@ -13,6 +13,7 @@
 
 #include "platform/core/collections/TypedArrays.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -179,6 +180,60 @@ private:
     CGlyphwrightDoc& m_Doc;
     CDWordArray m_Indices;
     CSewFig m_Saved;
+};
+
+// A point's line made straight or curved; at a joint before a block both joined anchors are saved
+// and converted. Undo puts the saved anchors back.
+class CPunchLineCmd : public CEditCmd {
+public:
+    enum class To { Straight, Curved };
+    CPunchLineCmd(CFntPunch* target, int index, To to) : CEditCmd(target), m_Index(index), m_To(to) {}
+    void Do(FigureList&) override;
+    void Undo(FigureList&) override;
+
+private:
+    CFntPunch& Figure() const { return static_cast<CFntPunch&>(*m_pTarget); }
+    int m_Index;
+    To m_To;
+    BOOL m_bJoin = FALSE;
+    CAnchorPoint m_Saved;
+    CAnchorPoint m_Saved2;
+};
+
+// A point added: with one index the rail-1 anchor inserted there; with two (a new rung, e on one
+// rail and d on the other) the neighbours' controls set from the groups of three, then both new
+// points inserted. Undo deletes them and puts the neighbours' anchors back.
+class CAddPunchPointCmd : public CEditCmd {
+public:
+    using Group = std::array<CAnchorPoint, 3>; // previous point, new point, next point
+    CAddPunchPointCmd(CFntPunch* target, std::vector<int> indices, const Group& rail1, const Group& rail2)
+        : CEditCmd(target), m_Indices(std::move(indices)), m_Rail1(rail1), m_Rail2(rail2) {}
+    void Do(FigureList&) override;
+    void Undo(FigureList&) override;
+
+private:
+    CFntPunch& Figure() const { return static_cast<CFntPunch&>(*m_pTarget); }
+    // e - 2 written, through the joint when it is one.
+    void SetBefore(int e, const CAnchorPoint& anchor);
+    std::vector<int> m_Indices;
+    Group m_Rail1, m_Rail2;
+    std::array<CAnchorPoint, 2> m_Saved1, m_Saved2;
+};
+
+// A control point moved: the stored anchor exchanged with the point's record (Do and Undo alike).
+// At a joint, which record 0 names the following segment's first anchor, 1 the point's own.
+class CMovePunchControlPointCmd : public CEditCmd {
+public:
+    CMovePunchControlPointCmd(CFntPunch* target, int index, const CAnchorPoint& anchor, int whichRecord)
+        : CEditCmd(target), m_Index(index), m_Stored(anchor), m_Which(whichRecord) {}
+    void Do(FigureList&) override;
+    void Undo(FigureList& list) override { Do(list); }
+
+private:
+    CFntPunch& Figure() const { return static_cast<CFntPunch&>(*m_pTarget); }
+    int m_Index;
+    CAnchorPoint m_Stored;
+    int m_Which;
 };
 
 // ---- Undo and redo of the document's steps, with the view's selection rules.

@@ -1,5 +1,9 @@
 #include "shared/letters/FigureEdits.h"
 
+#include "shared/letters/AnchorEdits.h"
+
+#include "platform/core/base/Exceptions.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -122,6 +126,127 @@ BOOL DeleteFigurePoints(CSewFig& figure, const CDWordArray& indices) {
     }
     figure = kept;
     return TRUE;
+}
+
+namespace {
+
+// The segment holding an edit point (the first whose last index reaches it) and the base index
+// of that segment; the invalid-argument exception beyond the last point.
+FigurePointPlace Holder(const CSewFig& figure, int index, int& base) {
+    base = 0;
+    if (index < 0)
+        AfxThrowInvalidArgException();
+    for (int s = 0; s < figure.GetSize(); ++s) {
+        const int count = LocalCount(figure.GetAt(s));
+        if (count == 0)
+            continue;
+        if (index <= base + count - 1)
+            return {s, index - base};
+        base += count - 1;
+    }
+    AfxThrowInvalidArgException();
+}
+
+} // namespace
+
+FigurePointPlace LocateConvertiblePoint(const CSewFig& figure, int index) {
+    int base = 0;
+    const FigurePointPlace held = Holder(figure, index, base);
+    const CSewFigSeg& seg = figure.GetAt(held.segment);
+    if (IsBlock(seg))
+        return held;
+    const int last = LocalCount(seg) - 1;
+    if (held.local != last || held.segment + 1 >= figure.GetSize())
+        AfxThrowInvalidArgException();
+    return {held.segment + 1, 0};
+}
+
+CAnchorPoint& AnchorAt(CSewFig& figure, const FigurePointPlace& place) {
+    CSewFigSeg& seg = figure.GetAt(place.segment);
+    if (IsBlock(seg) && place.local % 2 == 1)
+        return seg.GetPoints2()[place.local / 2];
+    return seg.GetPoints1()[IsBlock(seg) ? place.local / 2 : place.local];
+}
+
+BOOL IsJoinPoint(const CSewFig& figure, int index, int* nextSegment) {
+    int base = 0;
+    const FigurePointPlace held = Holder(figure, index, base);
+    if (held.local != LocalCount(figure.GetAt(held.segment)) - 1 || held.segment + 1 >= figure.GetSize())
+        return FALSE;
+    if (nextSegment)
+        *nextSegment = held.segment + 1;
+    return TRUE;
+}
+
+void GetJoinPoints(const CSewFig& figure, int index, CAnchorPoint& end, CAnchorPoint& nextFirst) {
+    int base = 0;
+    const FigurePointPlace held = Holder(figure, index, base);
+    if (held.segment + 1 >= figure.GetSize())
+        AfxThrowInvalidArgException();
+    end = figure.GetAt(held.segment).GetPoints2()[held.local / 2];
+    nextFirst = figure.GetAt(held.segment + 1).GetPoints1()[0];
+}
+
+void SetJoinPoints(CSewFig& figure, int index, const CAnchorPoint& end, const CAnchorPoint& nextFirst) {
+    int base = 0;
+    const FigurePointPlace held = Holder(figure, index, base);
+    if (held.segment + 1 >= figure.GetSize())
+        AfxThrowInvalidArgException();
+    figure.GetAt(held.segment).GetPoints2()[held.local / 2] = end;
+    figure.GetAt(held.segment + 1).GetPoints1()[0] = nextFirst;
+}
+
+void SetJoinedEndPoint(CSewFig& figure, int index, const CAnchorPoint& end, const CAnchorPoint& nextFirst) {
+    int base = 0;
+    const FigurePointPlace held = Holder(figure, index, base);
+    if (held.local != LocalCount(figure.GetAt(held.segment)) - 1 || held.segment + 1 >= figure.GetSize())
+        return;
+    AnchorAt(figure, held) = end;
+    figure.GetAt(held.segment + 1).GetPoints1()[0] = nextFirst;
+}
+
+void MakeStraight(CSewFig& figure, int index, BOOL join) {
+    const FigurePointPlace place = LocateConvertiblePoint(figure, index);
+    MakeAnchorStraight(AnchorAt(figure, place));
+    if (join && place.segment + 1 < figure.GetSize())
+        MakeAnchorStraight(figure.GetAt(place.segment + 1).GetPoints1()[0]);
+}
+
+void MakeCurved(CSewFig& figure, int index, BOOL join) {
+    const FigurePointPlace place = LocateConvertiblePoint(figure, index);
+    CSewFigSeg& seg = figure.GetAt(place.segment);
+    const bool side2 = IsBlock(seg) && place.local % 2 == 1;
+    SetAutoControls(side2 ? seg.GetPoints2() : seg.GetPoints1(), IsBlock(seg) ? place.local / 2 : place.local);
+    if (join && place.segment + 1 < figure.GetSize())
+        SetAutoControls(figure.GetAt(place.segment + 1).GetPoints1(), 0);
+}
+
+void InsertEditPoint(CSewFig& figure, int index, const CAnchorPoint& anchor) {
+    if (figure.GetSize() == 0)
+        AfxThrowInvalidArgException();
+    CAnchorPoint copy = anchor;
+    int base = 0;
+    for (int s = 0; s < figure.GetSize(); ++s) {
+        CSewFigSeg& seg = figure.GetAt(s);
+        const int count = LocalCount(seg);
+        if (count > 0 && index <= base + count - 1) {
+            const int b = index - base;
+            if (!IsBlock(seg))
+                seg.GetPoints1().InsertAt(b, copy);
+            else
+                (b % 2 == 0 ? seg.GetPoints1() : seg.GetPoints2()).InsertAt(b / 2, copy);
+            return;
+        }
+        if (count > 0)
+            base += count - 1;
+    }
+    // Beyond the last point: appended to the last segment.
+    CSewFigSeg& last = figure.GetAt(figure.GetSize() - 1);
+    const int lastIndex = base; // the point count less one
+    if (!IsBlock(last) || (index - lastIndex) % 2 == 0)
+        last.GetPoints1().Add(copy);
+    else
+        last.GetPoints2().Add(copy);
 }
 
 } // namespace letteredit

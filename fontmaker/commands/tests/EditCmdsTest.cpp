@@ -247,3 +247,89 @@ TEST(DeletePunchPoints, AllPointsBeepAndSomeUndo) {
     rung.Undo(list);
     EXPECT_EQ(punch->GetPointCount(), 6);
 }
+
+TEST(PunchLines, CurvedAtAJointBeforeABlockUndoesBothAnchors) {
+    CGlyphwrightDoc doc;
+    doc.OnNewDocument();
+    auto figure = std::make_unique<CFntPunch>();
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigBlock12, Rail({{300, 300}, {300, 400}}), Rail({{340, 300}, {340, 400}}), CFntPunch::kFontFigureColor));
+    fig.Add(CSewFigSeg(SewFigBlock12, Rail({{340, 400}, {300, 500}}), Rail({{340, 420}, {340, 500}}), CFntPunch::kFontFigureColor));
+    figure->SetSewFig(fig);
+    CFntPunch* punch = figure.get();
+    doc.GetCurrentLetter()->AddFigure(std::move(figure));
+    FigureList& list = doc.GetCurrentLetter()->EditFigures();
+    const CSewFig before = punch->GetSewFig();
+
+    CPunchLineCmd curved(punch, 3, CPunchLineCmd::To::Curved); // the first block's last point
+    curved.Do(list);
+    EXPECT_NE(punch->GetSewFig().GetAt(1).GetPoints1()[0].m_nFlags, 0);
+    curved.Undo(list);
+    for (int s = 0; s < 2; ++s)
+        for (int side = 0; side < 2; ++side) {
+            const CAnchorPoints& now = side ? punch->GetSewFig().GetAt(s).GetPoints2() : punch->GetSewFig().GetAt(s).GetPoints1();
+            const CAnchorPoints& was = side ? before.GetAt(s).GetPoints2() : before.GetAt(s).GetPoints1();
+            ASSERT_EQ(now.GetSize(), was.GetSize());
+            for (INT_PTR i = 0; i < now.GetSize(); ++i) {
+                EXPECT_EQ(CPoint(now[i]), CPoint(was[i]));
+                EXPECT_EQ(now[i].m_nFlags, was[i].m_nFlags);
+            }
+        }
+}
+
+TEST(PunchLines, AControlMoveExchangesTheRecordBothWays) {
+    CGlyphwrightDoc doc;
+    doc.OnNewDocument();
+    auto figure = std::make_unique<CFntPunch>();
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigRun, Rail({{300, 300}, {300, 400}}), 121));
+    fig.Add(CSewFigSeg(SewFigBlock12, Rail({{300, 400}, {300, 500}}), Rail({{340, 400}, {340, 500}}), CFntPunch::kFontFigureColor));
+    figure->SetSewFig(fig);
+    CFntPunch* punch = figure.get();
+    doc.GetCurrentLetter()->AddFigure(std::move(figure));
+    FigureList& list = doc.GetCurrentLetter()->EditFigures();
+
+    // Point 1 joins the run to the block: record 0 is the block's first anchor.
+    CAnchorPoint moved = punch->GetSewFig().GetAt(1).GetPoints1()[0];
+    moved.m_nFlags = CAnchorPoint::FlagCtrl2;
+    moved.m_ctrl2 = CCtrlPnt(310, 420);
+    CMovePunchControlPointCmd command(punch, 1, moved, 0);
+    command.Do(list);
+    EXPECT_EQ(CPoint(punch->GetSewFig().GetAt(1).GetPoints1()[0].m_ctrl2), CPoint(310, 420));
+    EXPECT_EQ(punch->GetSewFig().GetAt(0).GetPoints1()[1].m_nFlags, 0); // the run's end untouched
+    command.Undo(list);
+    EXPECT_EQ(punch->GetSewFig().GetAt(1).GetPoints1()[0].m_nFlags, 0);
+}
+
+TEST(PunchLines, ANewRungGoesBetweenTwoAndUndoes) {
+    CGlyphwrightDoc doc;
+    doc.OnNewDocument();
+    auto figure = std::make_unique<CFntPunch>();
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigBlock12, Rail({{300, 300}, {300, 500}}), Rail({{340, 300}, {340, 500}}), CFntPunch::kFontFigureColor));
+    figure->SetSewFig(fig);
+    CFntPunch* punch = figure.get();
+    doc.GetCurrentLetter()->AddFigure(std::move(figure));
+    FigureList& list = doc.GetCurrentLetter()->EditFigures();
+
+    const auto anchor = [](int x, int y) {
+        CAnchorPoint a;
+        a.x = x;
+        a.y = y;
+        return a;
+    };
+    const CAddPunchPointCmd::Group rail1{anchor(300, 300), anchor(310, 400), anchor(300, 500)};
+    const CAddPunchPointCmd::Group rail2{anchor(340, 300), anchor(350, 400), anchor(340, 500)};
+    CAddPunchPointCmd command(punch, {2, 3}, rail1, rail2);
+    command.Do(list);
+    ASSERT_EQ(punch->GetPointCount(), 6);
+    CAnchorPoint middle;
+    punch->GetAnchorPoint(2, middle);
+    EXPECT_EQ(CPoint(middle), CPoint(310, 400));
+    punch->GetAnchorPoint(3, middle);
+    EXPECT_EQ(CPoint(middle), CPoint(350, 400));
+    command.Undo(list);
+    EXPECT_EQ(punch->GetPointCount(), 4);
+    punch->GetAnchorPoint(2, middle);
+    EXPECT_EQ(CPoint(middle), CPoint(300, 500));
+}

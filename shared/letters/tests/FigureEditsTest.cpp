@@ -1,5 +1,7 @@
 #include "shared/letters/FigureEdits.h"
 
+#include "platform/core/base/Exceptions.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,4 +80,39 @@ TEST(FigureEdits, TheSecondBlocksFirstRungGoesWholeAndRejoinsTheFirst) {
     EXPECT_EQ(Side(figure.GetAt(0).GetPoints2()), (std::vector<CPoint>{{20, 0}, {20, 10}})); // the joint stays
     EXPECT_EQ(Side(figure.GetAt(1).GetPoints1()), (std::vector<CPoint>{{20, 10}, {0, 30}}));
     EXPECT_EQ(Side(figure.GetAt(1).GetPoints2()), (std::vector<CPoint>{{20, 20}, {20, 30}}));
+}
+
+TEST(FigureEdits, JointsAndConversionsFindTheirAnchors) {
+    CSewFig figure;
+    figure.Add(CSewFigSeg(SewFigRun, EditRail({{0, 0}, {0, 50}}), 121));
+    figure.Add(CSewFigSeg(SewFigBlock12, EditRail({{0, 50}, {0, 60}, {0, 100}}), EditRail({{20, 50}, {30, 60}, {20, 100}}), 120));
+    // Point 1 is the run's last point and the block's joint: conversions act on the block's anchor.
+    int next = -1;
+    EXPECT_TRUE(letteredit::IsJoinPoint(figure, 1, &next));
+    EXPECT_EQ(next, 1);
+    EXPECT_FALSE(letteredit::IsJoinPoint(figure, 3));
+    const letteredit::FigurePointPlace joint = letteredit::LocateConvertiblePoint(figure, 1);
+    EXPECT_EQ(joint.segment, 1);
+    EXPECT_EQ(joint.local, 0);
+    EXPECT_THROW(letteredit::LocateConvertiblePoint(figure, 0), CInvalidArgException);
+    EXPECT_THROW(letteredit::IsJoinPoint(figure, 7), CInvalidArgException);
+
+    // Curved on the block's side-2 middle anchor (point 4): a quarter of its neighbours' chord.
+    letteredit::MakeCurved(figure, 4, FALSE);
+    const CAnchorPoint& middle = figure.GetAt(1).GetPoints2()[1];
+    EXPECT_EQ(middle.m_nFlags & 0x11, 0x11);
+    EXPECT_EQ(CPoint(middle.m_ctrl1), CPoint(30, 48));
+    EXPECT_EQ(CPoint(middle.m_ctrl2), CPoint(30, 72));
+    letteredit::MakeStraight(figure, 4, FALSE);
+    EXPECT_EQ(figure.GetAt(1).GetPoints2()[1].m_nFlags, 0);
+
+    // Inserted points land on their rail; beyond the end they are appended.
+    CAnchorPoint extra;
+    extra.x = 5;
+    extra.y = 80;
+    letteredit::InsertEditPoint(figure, 5, extra); // block local 4: side 1 before anchor 2
+    EXPECT_EQ(Side(figure.GetAt(1).GetPoints1()), (std::vector<CPoint>{{0, 50}, {0, 60}, {5, 80}, {0, 100}}));
+    extra.x = 25;
+    letteredit::InsertEditPoint(figure, 8, extra); // last index 7: odd distance, side 2
+    EXPECT_EQ(figure.GetAt(1).GetPoints2().GetSize(), 4);
 }
