@@ -62,20 +62,6 @@ void AppendExp(std::vector<BYTE>& exp, Kind kind, int dx, int dy) {
     }
 }
 
-bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to) {
-    long long sx = 0, sy = 0;
-    bool allFull = true;
-    for (std::size_t i = from; i < to; ++i) {
-        sx += records[i].dx;
-        sy += records[i].dy;
-        allFull = allFull && std::max(std::abs(records[i].dx), std::abs(records[i].dy)) == 127;
-    }
-    // Full jumps followed by a stitch are the pieces of one long stitch: no trim inside an object.
-    if (allFull && to < records.size() && records[to].kind == Kind::Stitch)
-        return false;
-    return std::max(std::llabs(sx), std::llabs(sy)) > 127;
-}
-
 std::string StemOf(const CString& path) {
     return std::filesystem::path(ToSystemPath(path)).stem().string();
 }
@@ -178,44 +164,49 @@ Box Extents(const std::vector<Record>& records) {
     return box;
 }
 
+bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to) {
+    long long sx = 0, sy = 0;
+    bool allFull = true;
+    for (std::size_t i = from; i < to; ++i) {
+        sx += records[i].dx;
+        sy += records[i].dy;
+        allFull = allFull && std::max(std::abs(records[i].dx), std::abs(records[i].dy)) == 127;
+    }
+    // Full jumps followed by a stitch are the pieces of one long stitch: no trim inside an object.
+    if (allFull && to < records.size() && records[to].kind == Kind::Stitch)
+        return false;
+    return std::max(std::llabs(sx), std::llabs(sy)) > 127;
+}
+
 std::vector<Record> WithTrims(const std::vector<Record>& records, TrimRule rule) {
     std::vector<Record> out;
     out.reserve(records.size() + records.size() / 64 + 8);
-    bool sewnSinceTrim = false;
-    const auto trim = [&] {
-        if (sewnSinceTrim)
-            out.push_back({Kind::Trim, 0, 0});
-        sewnSinceTrim = false;
-    };
-    for (std::size_t i = 0; i < records.size();) {
-        const Record& r = records[i];
-        if (r.kind == Kind::Jump) {
-            std::size_t end = i;
-            while (end < records.size() && records[end].kind == Kind::Jump)
-                ++end;
-            if (rule.beforeLongMove && IsLongMove(records, i, end))
-                trim();
-            out.insert(out.end(), records.begin() + std::ptrdiff_t(i), records.begin() + std::ptrdiff_t(end));
-            i = end;
-            continue;
-        }
-        if (r.kind == Kind::ColorChange) {
-            if (rule.beforeColorChange)
-                trim();
-            out.push_back(r);
-            if (rule.afterColorChange)
-                out.push_back({Kind::Trim, 0, 0});
-            sewnSinceTrim = false;
-        } else {
-            out.push_back(r);
-            if (r.kind == Kind::Stitch)
-                sewnSinceTrim = true;
-            else if (r.kind == Kind::Trim)
-                sewnSinceTrim = false;
-        }
-        ++i;
-    }
+    ForEachWithTrims(records, rule, [&](const Record& r) { out.push_back(r); });
     return out;
+}
+
+Summary Summarize(const std::vector<Record>& records) {
+    Summary summary;
+    long long x = 0, y = 0;
+    long long minX = 0, minY = 0, maxX = 0, maxY = 0;
+    std::size_t counts[4] = {};
+    for (const Record& r : records) {
+        x += r.dx;
+        y += r.dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        ++counts[std::size_t(r.kind)];
+    }
+    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+    summary.box = {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
+    summary.stitches = counts[std::size_t(Kind::Stitch)];
+    summary.jumps = counts[std::size_t(Kind::Jump)];
+    summary.colorChanges = counts[std::size_t(Kind::ColorChange)];
+    summary.trims = counts[std::size_t(Kind::Trim)];
+    summary.blocks = 1 + summary.colorChanges;
+    return summary;
 }
 
 std::vector<Record> MergedJumps(const std::vector<Record>& records) {
@@ -275,8 +266,51 @@ void AppendU32(Bytes& out, std::uint32_t value) {
         out.push_back(BYTE(value >> (8 * i)));
 }
 
+namespace {
+
+// One pixel of a picture, its layout known when compiled: the drawing loop has no branch on it.
+template <Picture::Layout L>
+inline void SetPixel(const Picture& picture, int c, int r, BYTE value) {
+    if constexpr (L == Picture::Layout::Rows) {
+        picture.bytes[std::size_t(r) * picture.stride + std::size_t(c >> 3)] |= BYTE(0x80 >> (c & 7));
+    } else {
+        // The high nibble for even pixels from the bottom, the low one for odd, without a branch.
+        const int up = picture.height - 1 - r;
+        const int odd = up & 1;
+        BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up >> 1)];
+        cell = BYTE((cell & (0x0F << (4 * odd))) | value << (4 - 4 * odd));
+    }
+}
+
+template <Picture::Layout L>
+void DrawLine(const Picture& picture, int c0, int r0, int c1, int r1, BYTE value) {
+    if (c0 == c1 && r0 == r1) {
+        SetPixel<L>(picture, c0, r0, value);
+        return;
+    }
+    const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+    const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+    int error = dc + dr;
+    // The steps are taken without branches: which axis moves is a coin toss to the processor.
+    for (;;) {
+        SetPixel<L>(picture, c0, r0, value);
+        if (c0 == c1 && r0 == r1)
+            break;
+        const int e2 = 2 * error;
+        const int alongC = -int(e2 >= dr), alongR = -int(e2 <= dc);
+        error += (dr & alongC) + (dc & alongR);
+        c0 += sc & alongC;
+        r0 += sr & alongR;
+    }
+}
+
+} // namespace
+
 void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures) {
-    const Box box = Extents(records);
+    DrawStitches(records, Extents(records), pictures);
+}
+
+void DrawStitches(const std::vector<Record>& records, const Box& box, std::vector<Picture>& pictures) {
     const double spanX = std::max(1, box.Width()), spanY = std::max(1, box.Height());
     // Every position lies in the box: the pixel of each coordinate is worked out once per picture
     // size, not per stitch and picture. Boxes too large for a table (no writer draws one) are
@@ -295,12 +329,6 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
         }
     };
     std::vector<Scale> scales;
-    struct Target {
-        Picture* picture;
-        const Scale* scale;
-        std::array<int, 2>* last; // the picture's last pixel drawn, column and row
-    };
-    std::vector<std::array<int, 2>> last(pictures.size(), {-1, -1});
     std::vector<std::size_t> scaleOf(pictures.size(), SIZE_MAX);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
@@ -314,6 +342,8 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
         scaleOf[i] = scales.size();
         scales.push_back({p.width, p.height, std::min((p.width - 1) / spanX, (p.height - 1) / spanY), {}, {}});
     }
+    if (scales.empty())
+        return;
     if (tabled) {
         for (Scale& scale : scales) {
             scale.columns.resize(std::size_t(box.Width()) + 1);
@@ -324,54 +354,25 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
                 scale.rows[k] = scale.Row(box.maxY - (long long)k, box);
         }
     }
-    const auto column = [&](const Scale& scale, long long v) {
-        return tabled ? scale.columns[std::size_t(v - box.minX)] : scale.Column(v, box);
+    // The pixel of the position before a stitch and of its end, per picture size: worked out once
+    // per stitch and size, however many pictures of that size the stitch is drawn into.
+    struct Pixel {
+        int c, r;
     };
-    const auto row = [&](const Scale& scale, long long v) {
-        return tabled ? scale.rows[std::size_t(box.maxY - v)] : scale.Row(v, box);
-    };
-    const auto line = [&](Target& target, long long fromX, long long fromY, long long x, long long y, int block) {
-        const Scale& scale = *target.scale;
-        int c0 = column(scale, fromX), r0 = row(scale, fromY);
-        const int c1 = column(scale, x), r1 = row(scale, y);
-        // Most stitches are shorter than a pixel: one already set is not set again.
-        std::array<int, 2>& lastPixel = *target.last;
-        if (c0 == c1 && r0 == r1 && c0 == lastPixel[0] && r0 == lastPixel[1])
-            return;
-        lastPixel = {c1, r1};
-        const Picture& picture = *target.picture;
-        const auto set = [&](int c, int r) {
-            if (picture.layout == Picture::Layout::Rows) {
-                picture.bytes[std::size_t(r) * picture.stride + std::size_t(c / 8)] |= BYTE(0x80 >> (c % 8));
-            } else {
-                const int up = scale.height - 1 - r;
-                BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up / 2)];
-                const BYTE value = BYTE(1 + block % 15);
-                cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
-            }
-        };
-        if (c0 == c1 && r0 == r1) {
-            set(c0, r0);
-            return;
-        }
-        const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
-        const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
-        int error = dc + dr;
-        for (;;) {
-            set(c0, r0);
-            if (c0 == c1 && r0 == r1)
-                break;
-            const int e2 = 2 * error;
-            if (e2 >= dr) {
-                error += dr;
-                c0 += sc;
-            }
-            if (e2 <= dc) {
-                error += dc;
-                r0 += sr;
-            }
+    std::vector<Pixel> before(scales.size()), after(scales.size());
+    const auto pixelsAt = [&](long long x, long long y, std::vector<Pixel>& into) {
+        for (std::size_t s = 0; s < scales.size(); ++s) {
+            const Scale& scale = scales[s];
+            into[s] = tabled ? Pixel{scale.columns[std::size_t(x - box.minX)], scale.rows[std::size_t(box.maxY - y)]}
+                             : Pixel{scale.Column(x, box), scale.Row(y, box)};
         }
     };
+    struct Target {
+        const Picture* picture;
+        std::size_t scale;
+        Pixel* last; // the picture's last pixel drawn
+    };
+    std::vector<Pixel> last(pictures.size(), {-1, -1});
     // The pictures each block is drawn into, the whole design's in every one.
     const std::size_t blocks = BlockCount(records);
     std::vector<std::vector<Target>> drawnInto(blocks);
@@ -380,21 +381,43 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
             continue;
         for (std::size_t b = 0; b < blocks; ++b)
             if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
-                drawnInto[b].push_back({&pictures[i], &scales[scaleOf[i]], &last[i]});
+                drawnInto[b].push_back({&pictures[i], scaleOf[i], &last[i]});
     }
     long long x = 0, y = 0;
+    // Whether `before` holds the pixels of the current position.
+    bool known = false;
     std::size_t current = 0;
-    std::vector<Target>* targets = &drawnInto[0];
+    const std::vector<Target>* targets = &drawnInto[0];
     for (const Record& r : records) {
-        const long long fromX = x, fromY = y;
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange)
+                targets = &drawnInto[++current];
+            continue;
+        }
+        if (!known)
+            pixelsAt(x, y, before);
         x += r.dx;
         y += r.dy;
-        if (r.kind == Kind::ColorChange)
-            targets = &drawnInto[++current];
-        if (r.kind != Kind::Stitch)
-            continue;
-        for (Target& t : *targets)
-            line(t, fromX, fromY, x, y, int(current));
+        pixelsAt(x, y, after);
+        known = true;
+        const BYTE value = BYTE(1 + int(current) % 15);
+        for (const Target& t : *targets) {
+            const Pixel from = before[t.scale], to = after[t.scale];
+            // Most stitches are shorter than a pixel: one already set is not set again.
+            Pixel& lastPixel = *t.last;
+            if (from.c == to.c && from.r == to.r && from.c == lastPixel.c && from.r == lastPixel.r)
+                continue;
+            lastPixel = to;
+            if (t.picture->layout == Picture::Layout::Rows)
+                DrawLine<Picture::Layout::Rows>(*t.picture, from.c, from.r, to.c, to.r, value);
+            else
+                DrawLine<Picture::Layout::Columns>(*t.picture, from.c, from.r, to.c, to.r, value);
+        }
+        before.swap(after);
     }
 }
 
