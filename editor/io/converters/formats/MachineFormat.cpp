@@ -268,40 +268,71 @@ void AppendU32(Bytes& out, std::uint32_t value) {
 
 namespace {
 
-// One pixel of a picture, its layout known when compiled: the drawing loop has no branch on it.
-template <Picture::Layout L>
-inline void SetPixel(const Picture& picture, int c, int r, BYTE value) {
-    if constexpr (L == Picture::Layout::Rows) {
-        picture.bytes[std::size_t(r) * picture.stride + std::size_t(c >> 3)] |= BYTE(0x80 >> (c & 7));
-    } else {
-        // The high nibble for even pixels from the bottom, the low one for odd, without a branch.
-        const int up = picture.height - 1 - r;
-        const int odd = up & 1;
-        BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up >> 1)];
-        cell = BYTE((cell & (0x0F << (4 * odd))) | value << (4 - 4 * odd));
+// A picture is drawn on a canvas of a byte a pixel, rows top first, 0 where no line passes and
+// else the value of the last line drawn through: plain stores, where setting bits and nibbles in
+// place would make every pixel wait for the one before it in the same byte. The canvas goes
+// into the picture's bytes once all is drawn.
+//
+// The line's pixels are those of the error-stepping loop below, which moves along the longer axis
+// at every step and along the shorter one, at step j of n, to floor((2 * shorter * j + n) / (2 * n)).
+// Lines of up to kShort steps (nearly all: most stitches span a few pixels) take their pixels from
+// a table of that, always kShort + 1 stores (the end pixel again after the end), so that neither
+// the steps nor the loop's end wait on a guess.
+constexpr int kShort = 7;
+struct ShortSteps {
+    BYTE along[kShort + 1][kShort + 1][kShort + 1]{}; // [n][shorter][j]: the shorter axis's offset
+    constexpr ShortSteps() {
+        for (int n = 1; n <= kShort; ++n)
+            for (int shorter = 0; shorter <= n; ++shorter)
+                for (int j = 0; j <= kShort; ++j) {
+                    const int k = std::min(j, n);
+                    along[n][shorter][j] = BYTE((2 * shorter * k + n) / (2 * n));
+                }
     }
-}
+};
+constexpr ShortSteps kShortSteps;
 
-template <Picture::Layout L>
-void DrawLine(const Picture& picture, int c0, int r0, int c1, int r1, BYTE value) {
-    if (c0 == c1 && r0 == r1) {
-        SetPixel<L>(picture, c0, r0, value);
-        return;
-    }
+void DrawLine(BYTE* canvas, int width, int c0, int r0, int c1, int r1, BYTE value) {
     const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
     const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+    const std::ptrdiff_t rowStep = sr * std::ptrdiff_t(width);
+    BYTE* at = canvas + std::ptrdiff_t(r0) * width + c0;
+    const int n = std::max(dc, -dr);
+    if (n <= kShort) {
+        const bool columnsLonger = dc >= -dr;
+        const std::ptrdiff_t longStep = columnsLonger ? sc : rowStep, shortStep = columnsLonger ? rowStep : sc;
+        const BYTE* along = kShortSteps.along[n][columnsLonger ? -dr : dc];
+        for (int j = 0; j <= kShort; ++j)
+            at[std::min(j, n) * longStep + along[j] * shortStep] = value;
+        return;
+    }
     int error = dc + dr;
-    // The steps are taken without branches: which axis moves is a coin toss to the processor.
-    for (;;) {
-        SetPixel<L>(picture, c0, r0, value);
-        if (c0 == c1 && r0 == r1)
-            break;
+    // The steps are taken without branches (which axis moves is a coin toss to the processor),
+    // as many as the longer axis has pixels.
+    for (int n = std::max(dc, -dr); n > 0; --n) {
+        *at = value;
         const int e2 = 2 * error;
         const int alongC = -int(e2 >= dr), alongR = -int(e2 <= dc);
         error += (dr & alongC) + (dc & alongR);
-        c0 += sc & alongC;
-        r0 += sr & alongR;
+        at += (sc & alongC) + (rowStep & std::ptrdiff_t(alongR));
     }
+    *at = value;
+}
+
+void PutCanvas(const Picture& picture, const BYTE* canvas) {
+    for (int r = 0; r < picture.height; ++r)
+        for (int c = 0; c < picture.width; ++c) {
+            const BYTE value = canvas[std::size_t(r) * std::size_t(picture.width) + std::size_t(c)];
+            if (value == 0)
+                continue;
+            if (picture.layout == Picture::Layout::Rows) {
+                picture.bytes[std::size_t(r) * picture.stride + std::size_t(c / 8)] |= BYTE(0x80 >> (c % 8));
+            } else {
+                const int up = picture.height - 1 - r;
+                BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up / 2)];
+                cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
+            }
+        }
 }
 
 } // namespace
@@ -368,11 +399,16 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         }
     };
     struct Target {
-        const Picture* picture;
+        BYTE* canvas;
+        int width;
         std::size_t scale;
         Pixel* last; // the picture's last pixel drawn
     };
     std::vector<Pixel> last(pictures.size(), {-1, -1});
+    std::vector<std::vector<BYTE>> canvases(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (scaleOf[i] != SIZE_MAX)
+            canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), 0);
     // The pictures each block is drawn into, the whole design's in every one.
     const std::size_t blocks = BlockCount(records);
     std::vector<std::vector<Target>> drawnInto(blocks);
@@ -381,7 +417,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             continue;
         for (std::size_t b = 0; b < blocks; ++b)
             if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
-                drawnInto[b].push_back({&pictures[i], scaleOf[i], &last[i]});
+                drawnInto[b].push_back({canvases[i].data(), pictures[i].width, scaleOf[i], &last[i]});
     }
     long long x = 0, y = 0;
     // Whether `before` holds the pixels of the current position.
@@ -412,13 +448,13 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             if (from.c == to.c && from.r == to.r && from.c == lastPixel.c && from.r == lastPixel.r)
                 continue;
             lastPixel = to;
-            if (t.picture->layout == Picture::Layout::Rows)
-                DrawLine<Picture::Layout::Rows>(*t.picture, from.c, from.r, to.c, to.r, value);
-            else
-                DrawLine<Picture::Layout::Columns>(*t.picture, from.c, from.r, to.c, to.r, value);
+            DrawLine(t.canvas, t.width, from.c, from.r, to.c, to.r, value);
         }
         before.swap(after);
     }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (scaleOf[i] != SIZE_MAX)
+            PutCanvas(pictures[i], canvases[i].data());
 }
 
 void CFormatConverter::SetColorCount(short count) {
