@@ -178,13 +178,6 @@ bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_
     return std::max(std::llabs(sx), std::llabs(sy)) > 127;
 }
 
-std::vector<Record> WithTrims(const std::vector<Record>& records, TrimRule rule) {
-    std::vector<Record> out;
-    out.reserve(records.size() + records.size() / 64 + 8);
-    ForEachWithTrims(records, rule, [&](const Record& r) { out.push_back(r); });
-    return out;
-}
-
 Summary Summarize(const std::vector<Record>& records) {
     Summary summary;
     long long x = 0, y = 0;
@@ -207,20 +200,6 @@ Summary Summarize(const std::vector<Record>& records) {
     summary.trims = counts[std::size_t(Kind::Trim)];
     summary.blocks = 1 + summary.colorChanges;
     return summary;
-}
-
-std::vector<Record> MergedJumps(const std::vector<Record>& records) {
-    std::vector<Record> out;
-    out.reserve(records.size());
-    for (const Record& r : records) {
-        if (r.kind == Kind::Jump && !out.empty() && out.back().kind == Kind::Jump) {
-            out.back().dx += r.dx;
-            out.back().dy += r.dy;
-        } else {
-            out.push_back(r);
-        }
-    }
-    return out;
 }
 
 int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip, const std::function<bool(int)>& usable) {

@@ -79,13 +79,11 @@ struct TrimRule {
     bool beforeColorChange = false; // before every colour change that follows sewing
     bool afterColorChange = false;  // right after every colour change
 };
-std::vector<Record> WithTrims(const std::vector<Record>& records, TrimRule rule);
-
 // Whether the jumps records[from, to) are a move of more than 12.7 mm that is not a long
 // stitch's pieces.
 bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to);
 
-// The records WithTrims gives, handed to fn one by one without being put in a list.
+// The records with the rule's trims put in, handed to fn one by one rather than put in a list.
 template <class Fn>
 void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn) {
     bool sewnSinceTrim = false;
@@ -135,9 +133,6 @@ struct Summary {
     std::size_t AddedTrimsBound() const { return jumps + 2 * colorChanges; }
 };
 Summary Summarize(const std::vector<Record>& records);
-
-// Merges each run of jumps into one jump (formats with a move of any length).
-std::vector<Record> MergedJumps(const std::vector<Record>& records);
 
 // Index of the entry nearest to the colour (squared RGB distance, the first of equals), skipping
 // the entry `skip` (-1: none) and entries for which usable is false.
