@@ -288,7 +288,7 @@ void DrawLine(BYTE* canvas, int width, int c0, int r0, int c1, int r1, BYTE valu
     int error = dc + dr;
     // The steps are taken without branches (which axis moves is a coin toss to the processor),
     // as many as the longer axis has pixels.
-    for (int n = std::max(dc, -dr); n > 0; --n) {
+    for (int left = n; left > 0; --left) {
         *at = value;
         const int e2 = 2 * error;
         const int alongC = -int(e2 >= dr), alongR = -int(e2 <= dc);
