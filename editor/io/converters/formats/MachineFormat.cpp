@@ -381,7 +381,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         BYTE* canvas;
         int width;
         std::size_t scale;
-        Pixel* last; // the picture's last pixel drawn
+        Pixel* last; // the picture's last pixel drawn, where the picture keeps values
     };
     std::vector<Pixel> last(pictures.size(), {-1, -1});
     std::vector<std::vector<BYTE>> canvases(pictures.size());
@@ -396,7 +396,8 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             continue;
         for (std::size_t b = 0; b < blocks; ++b)
             if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
-                drawnInto[b].push_back({canvases[i].data(), pictures[i].width, scaleOf[i], &last[i]});
+                drawnInto[b].push_back({canvases[i].data(), pictures[i].width, scaleOf[i],
+                                        pictures[i].layout == Picture::Layout::Rows ? nullptr : &last[i]});
     }
     long long x = 0, y = 0;
     // Whether `before` holds the pixels of the current position.
@@ -422,11 +423,15 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         const BYTE value = BYTE(1 + int(current) % 15);
         for (const Target& t : *targets) {
             const Pixel from = before[t.scale], to = after[t.scale];
-            // Most stitches are shorter than a pixel: one already set is not set again.
-            Pixel& lastPixel = *t.last;
-            if (from.c == to.c && from.r == to.r && from.c == lastPixel.c && from.r == lastPixel.r)
-                continue;
-            lastPixel = to;
+            // Most stitches are shorter than a pixel: one already set is not set again. Where a
+            // pixel is a bit (no last value to keep), setting it again changes nothing and costs
+            // less than the guess whether to.
+            if (t.last != nullptr) {
+                Pixel& lastPixel = *t.last;
+                if (from.c == to.c && from.r == to.r && from.c == lastPixel.c && from.r == lastPixel.r)
+                    continue;
+                lastPixel = to;
+            }
             DrawLine(t.canvas, t.width, from.c, from.r, to.c, to.r, value);
         }
         before.swap(after);
