@@ -16,6 +16,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Styles.h"
@@ -159,6 +160,25 @@ void ZoomedOverFit(benchmark::State& state) {
     state.SetLabel("goal: zoomed_over_fit at most 0.1");
 }
 
+// Scrolling at 800 % by the scroll bar's arrow, down twenty lines and up again, each step painted
+// as the window paints it: the picture moved and only the band that came into sight drawn. A
+// scroll used to rebuild the whole picture, as Rebuild/8 does (its time, in the same run, is the
+// rebuild_ms counter).
+void ScrollLine(benchmark::State& state) {
+    Scene& scene = TheScene();
+    CHoopdeskView& view = scene.View();
+    const double rebuild = MillisecondsOf(8, 10);
+    scene.Show(8);
+    scene.Paint(TRUE);
+    int step = 0;
+    for (auto _ : state) {
+        view.SendMessage(WM_VSCROLL, (step++ / 20) % 2 == 0 ? SB_LINEDOWN : SB_LINEUP);
+        UiTest::ProcessEvents();
+    }
+    state.counters["rebuild_ms"] = rebuild;
+    state.SetLabel("goal: far below rebuild_ms");
+}
+
 void PaintNothingStale(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.Show(1);
@@ -190,6 +210,7 @@ void AntsTick(benchmark::State& state) {
 
 BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomedOverFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintNothingStale)->Unit(benchmark::kMillisecond);
 BENCHMARK(AntsTick)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
