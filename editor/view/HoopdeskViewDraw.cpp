@@ -113,17 +113,11 @@ BOOL CHoopdeskView::ShiftOffscreenPicture(const CRect& client) {
     if (std::abs(dx) >= width || std::abs(dy) >= height)
         return FALSE;
     if (dx != 0 || dy != 0) {
-        CDC copy;
-        CBitmap copyBitmap;
-        if (!copy.CreateCompatibleDC(m_pMemDC) || !copyBitmap.CreateCompatibleBitmap(m_pMemDC, width, height))
-            return FALSE;
-        CBitmap* old = copy.SelectObject(&copyBitmap);
+        // A copy within one picture takes its pixels out first, so the two areas may overlap.
         m_pMemDC->SetMapMode(MM_TEXT);
         m_pMemDC->SetWindowOrg(0, 0);
         m_pMemDC->SetViewportOrg(0, 0);
-        copy.BitBlt(0, 0, width, height, m_pMemDC, 0, 0, SRCCOPY);
-        m_pMemDC->BitBlt(dx, dy, width, height, &copy, 0, 0, SRCCOPY);
-        copy.SelectObject(old);
+        m_pMemDC->BitBlt(dx, dy, width, height, m_pMemDC, 0, 0, SRCCOPY);
         OnPrepareDC(m_pMemDC, nullptr);
         // What came into sight: a band of rows, and beside the rest a band of columns.
         CRect strips[2];
