@@ -1,0 +1,124 @@
+#include "editor/print/sewingorder/SewOrderData.h"
+
+#include "editor/document/HoopdeskDoc.h"
+#include "editor/lettering/EmbText.h"
+#include "editor/lettering/tests/TextSupport.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/services/WindowlessServices.h"
+#include "stitch/model/Sew.h"
+
+#include "charts/ColData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace lettertest;
+
+// A design of a three-letter text (H, i, O: every letter sews its region, only the last its
+// line) and an outline that sews nothing, each in the document's sewing order.
+struct SewOrderDesign : ::testing::Test {
+    SewOrderDesign() {
+        CDesignServices services = windowless.Services();
+        services.pFonts = &fonts;
+        doc.SetDesignServices(services);
+    }
+    ~SewOrderDesign() override { doc.DeleteContents(); }
+
+    CEmbNText* AddText() {
+        CLetterList letters;
+        const std::pair<WORD, COneLetter> shapes[] = {{'H', ShapeH()}, {'i', ShapeI()}, {'O', ShapeO()}};
+        for (const auto& [code, shape] : shapes)
+            letters.push_back(FontLetter(1, code, 300.0f, shape));
+        letters.back()->m_LineSew = TRUE;
+        auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), {}, 1000, 1000, 10, 100, 0, FALSE,
+                                   0, 0, FALSE, FALSE, 1, 1);
+        text->RecalcLayout();
+        doc.m_ObjList.AddTail(text);
+        text->AppendSewOrderElements(doc.m_SewOrderList);
+        return text;
+    }
+    CEmbPath* AddUnsewnOutline(const CRect& shape) {
+        auto* path = new CEmbPath;
+        *path->GetShapeRect() = shape;
+        doc.m_ObjList.AddTail(path);
+        for (int part : {0, 1})
+            doc.m_SewOrderList.AddTail(CSewOrderElement(path, part));
+        return path;
+    }
+
+    CColData colData;
+    CHoopdeskDoc doc;
+    CWindowlessServices windowless{doc, 1033, colData};
+    FakeFonts fonts;
+};
+
+TEST_F(SewOrderDesign, AnEmptyOrderGivesNoRecordAndAnEmptyExtent) {
+    const SewOrderEntries entries = BuildSewOrderEntries(doc);
+    EXPECT_TRUE(entries.records.empty());
+    EXPECT_EQ(entries.extent, CRect(0, 0, 0, 0));
+}
+
+TEST_F(SewOrderDesign, ATextWithoutLettersAddsNoRecord) {
+    auto* empty = new CEmbText;
+    doc.m_ObjList.AddTail(empty);
+    doc.m_SewOrderList.AddTail(CSewOrderElement(empty, 0));
+    doc.m_SewOrderList.AddTail(CSewOrderElement(empty, 1));
+    EXPECT_TRUE(BuildSewOrderEntries(doc).records.empty());
+}
+
+// One record per element in the order's order, each pointing at its element, with the part's
+// stitches copied; the letters' sewn parts have stitches, the unsewn lines of H and i none.
+TEST_F(SewOrderDesign, ATextGivesARecordPerPart) {
+    CEmbNText* text = AddText();
+    const SewOrderEntries entries = BuildSewOrderEntries(doc);
+    ASSERT_EQ(entries.records.size(), 6u);
+    POSITION pos = doc.m_SewOrderList.GetHeadPosition();
+    for (const auto& record : entries.records) {
+        CSewOrderElement& element = doc.m_SewOrderList.GetNext(pos);
+        EXPECT_EQ(record->element, &element);
+        EXPECT_EQ(record->threadColour, int(text->GetPartColor(element.m_nPart)));
+        EXPECT_EQ(record->colourCopy, record->threadColour);
+        EXPECT_FALSE(record->noSewnPart) << element.m_nPart;
+        const bool sewn = element.IsPresent() != 0;
+        EXPECT_EQ(record->stitches->GetSize() > 0, sewn) << element.m_nPart;
+        EXPECT_EQ(EntryHasStitches(*record) != FALSE, sewn) << element.m_nPart;
+        if (sewn) // a copy, not the letter's own list
+            EXPECT_NE(record->stitches.get(), element.GetSew());
+    }
+    EXPECT_FALSE(entries.extent.IsRectEmpty());
+}
+
+// An outline with region and line off: both records flagged, their rectangle the shape's, and
+// nothing to sew; the grouping shows its line record as an outline step.
+TEST_F(SewOrderDesign, AnUnsewnOutlineShowsItsShape) {
+    const CRect shape(100, 200, 400, 600);
+    AddUnsewnOutline(shape);
+    const SewOrderEntries entries = BuildSewOrderEntries(doc);
+    ASSERT_EQ(entries.records.size(), 2u);
+    for (const auto& record : entries.records) {
+        EXPECT_TRUE(record->noSewnPart);
+        EXPECT_FALSE(EntryHasStitches(*record));
+    }
+    EXPECT_EQ(entries.extent, shape);
+    EXPECT_FALSE(GroupingEntryOf(*entries.records[0]).outline);
+    EXPECT_TRUE(GroupingEntryOf(*entries.records[1]).outline);
+    EXPECT_EQ(GroupFilmFrames({GroupingEntryOf(*entries.records[0]), GroupingEntryOf(*entries.records[1])}, false),
+              (std::vector<std::vector<int>>{{0, 1}}));
+}
+
+// A letter whose region and line are both unsewn has no sewn part, whatever the other letters do.
+TEST_F(SewOrderDesign, ALetterWithNothingSewnFlagsOnlyItsTwoRecords) {
+    CEmbNText* text = AddText();
+    text->GetLetter(1)->m_RegionSew = FALSE;
+    const SewOrderEntries entries = BuildSewOrderEntries(doc);
+    ASSERT_EQ(entries.records.size(), 6u);
+    for (const auto& record : entries.records) {
+        const int letter = record->element->m_nPart / 2;
+        EXPECT_EQ(record->noSewnPart != FALSE, letter == 1) << record->element->m_nPart;
+    }
+    const std::vector<const CEmbObj*> objects = {text};
+    EXPECT_FALSE(HasNoSewnPartOfObjects(doc.m_SewOrderList, objects));
+}
+
+} // namespace
