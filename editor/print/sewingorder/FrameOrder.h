@@ -1,4 +1,4 @@
-// The sewing-order strip's reordering without windows: the frames as a column of column, each
+// The sewing-order strip's reordering without windows: the frames as a column of slots, each
 // with its frame and whether it is selected, and the moves that the pane's commands and a drag
 // make of the selected ones. The anchor is the index of the frame that Shift ranges start from
 // (-1: none); every move keeps it on the same frame.

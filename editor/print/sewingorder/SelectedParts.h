@@ -1,0 +1,47 @@
+// What the panes, the ribbon and the view ask about the parts selected in the sewing-order strip:
+// the kinds of parts, their common colour, sew kind and font, whether a cut line is among them,
+// the rectangle of their objects and a thread chart that holds all their colours. A record counts
+// as present when its element is present and sewn; the selection is read in its order.
+#pragma once
+
+#include "editor/print/sewingorder/SewOrderData.h"
+
+#include "platform/core/base/Rect.h"
+#include "platform/core/base/Types.h"
+#include "platform/gdi/objects/GdiTypes.h"
+
+#include <vector>
+
+class CColData;
+class CSew;
+
+using SewOrderSelection = std::vector<const SewOrderData*>;
+
+// The part-kind bits: plain text line 1, region 2; monogram line 4, region 8; shape text 16;
+// punched object 32; outline line 64, region 128, second region colour 256; stitch data 512.
+int GetSelectedPartMask(const SewOrderSelection& selection, BOOL includeAbsent);
+
+// The colour of every present selected part when they share one. FALSE when they differ, and
+// when no part is present (no colour to show); the out value is then left alone.
+BOOL GetCommonColor(const SewOrderSelection& selection, int& colour);
+
+// The region (line) kind that every present selected part of that sort shares, within one class
+// of parts (an outline's region and its second colour are one class). TRUE with -1 when no part
+// of that sort is selected; FALSE for an empty selection, mixed classes or mixed kinds.
+BOOL GetCommonSewKind(const SewOrderSelection& selection, int& kind, BOOL line);
+
+// Every selected record is a letter of one font (a TrueType face compared without its vertical
+// form's leading "@").
+BOOL GetCommonTextFont(const SewOrderSelection& selection, int& fontId, LOGFONT& face);
+
+// A present selected part is the cut line of an outline.
+BOOL HasSelectedLinePart(const SewOrderSelection& selection);
+
+// The union of the selected records' objects' bound rectangles; (0, 0, 0, 0) for none.
+CRect GetSelectedObjectsRect(const SewOrderSelection& selection);
+
+BOOL ChartHoldsColor(UINT colour, const CColData& charts, int chart);
+BOOL ChartHoldsAllColors(const CColData& charts, const CSew& stitches, int chart);
+// The current chart when it holds every colour of the selected stitches, else the first user
+// chart, else the first system chart that does; -1 when none.
+int FindChartForSelection(const SewOrderSelection& selection, const CColData& charts);
