@@ -213,3 +213,45 @@ int FindChartForSelection(const SewOrderSelection& selection, const CColData& ch
             return chart;
     return -1;
 }
+
+const SewOrderData* FindSelectedEntry(const SewOrderSelection& selection, const SewOrderData& entry) {
+    for (const SewOrderData* record : selection)
+        if (record->element == entry.element)
+            return record;
+    return nullptr;
+}
+
+void SelectEntries(SewOrderSelection& selection, const std::vector<const SewOrderData*>& frame) {
+    for (const SewOrderData* record : frame) {
+        if (FindSelectedEntry(selection, *record))
+            continue;
+        CEmbObj* object = ObjectOf(*record);
+        const int part = PartOf(*record);
+        const bool lineRecord = (dynamic_cast<CEmbPath*>(object) && part == 1) ||
+                                (dynamic_cast<CEmbText*>(object) && part % 2 == 1);
+        if (EntryHasStitches(*record) || (record->noSewnPart && lineRecord))
+            selection.push_back(record);
+    }
+}
+
+void DeselectEntries(SewOrderSelection& selection, const std::vector<const SewOrderData*>& frame) {
+    for (const SewOrderData* record : frame)
+        std::erase_if(selection, [&](const SewOrderData* selected) { return selected->element == record->element; });
+}
+
+std::vector<const CObject*> SelectionHighlightList(const SewOrderSelection& selection) {
+    std::vector<const CObject*> list;
+    for (const SewOrderData* record : selection) {
+        CEmbObj* object = ObjectOf(*record);
+        const int part = PartOf(*record);
+        if (!record->noSewnPart) {
+            list.push_back(record->stitches.get());
+        } else if (dynamic_cast<CEmbPath*>(object) && part == 1) {
+            list.push_back(object);
+        } else if (auto* text = dynamic_cast<CEmbText*>(object); text && part % 2 == 1) {
+            if (part / 2 < text->GetLetterCount())
+                list.push_back(text->GetLetter(part / 2));
+        }
+    }
+    return list;
+}

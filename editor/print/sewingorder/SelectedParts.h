@@ -45,3 +45,15 @@ BOOL ChartHoldsAllColors(const CColData& charts, const CSew& stitches, int chart
 // The current chart when it holds every colour of the selected stitches, else the first user
 // chart, else the first system chart that does; -1 when none.
 int FindChartForSelection(const SewOrderSelection& selection, const CColData& charts);
+
+// ---- the selection itself ----
+// The selected record with the same element as the given one, or null.
+const SewOrderData* FindSelectedEntry(const SewOrderSelection& selection, const SewOrderData& entry);
+// A frame's records that may be selected and are not yet: those with stitches, and of an object
+// or letter with nothing sewn only its line record, so that it enters through exactly one record.
+void SelectEntries(SewOrderSelection& selection, const std::vector<const SewOrderData*>& frame);
+// Every selected record with the element of one of the frame's records leaves the selection.
+void DeselectEntries(SewOrderSelection& selection, const std::vector<const SewOrderData*>& frame);
+// What the view flashes for the selection, in its order: a record's stitch copy, or for an
+// object (letter) with nothing sewn the outline object (the letter) itself.
+std::vector<const CObject*> SelectionHighlightList(const SewOrderSelection& selection);

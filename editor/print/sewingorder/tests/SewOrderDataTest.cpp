@@ -1,5 +1,7 @@
 #include "editor/print/sewingorder/SewOrderData.h"
 
+#include "editor/print/sewingorder/SelectedParts.h"
+
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/tests/TextSupport.h"
@@ -119,6 +121,37 @@ TEST_F(SewOrderDesign, ALetterWithNothingSewnFlagsOnlyItsTwoRecords) {
     }
     const std::vector<const CEmbObj*> objects = {text};
     EXPECT_FALSE(HasNoSewnPartOfObjects(doc.m_SewOrderList, objects));
+}
+
+// A frame of an outline with nothing sewn selects exactly its line record, which the view flashes
+// as the whole object; a second select adds nothing; sewn letters flash by their stitch copies.
+TEST_F(SewOrderDesign, SelectingAFramesRecords) {
+    CEmbPath* path = AddUnsewnOutline(CRect(0, 0, 100, 100));
+    AddText();
+    const SewOrderEntries entries = BuildSewOrderEntries(doc);
+    ASSERT_EQ(entries.records.size(), 8u);
+    const std::vector<const SewOrderData*> outline = {entries.records[0].get(), entries.records[1].get()};
+    SewOrderSelection selection;
+    SelectEntries(selection, outline);
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection[0], entries.records[1].get());
+    SelectEntries(selection, outline);
+    EXPECT_EQ(selection.size(), 1u);
+    EXPECT_EQ(SelectionHighlightList(selection), (std::vector<const CObject*>{path}));
+
+    // The text's region of H and its unsewn line: only the region has something to sew.
+    const std::vector<const SewOrderData*> letter = {entries.records[2].get(), entries.records[3].get()};
+    SelectEntries(selection, letter);
+    ASSERT_EQ(selection.size(), 2u);
+    EXPECT_EQ(SelectionHighlightList(selection),
+              (std::vector<const CObject*>{path, entries.records[2]->stitches.get()}));
+
+    DeselectEntries(selection, outline);
+    EXPECT_EQ(selection, (SewOrderSelection{entries.records[2].get()}));
+    DeselectEntries(selection, outline);
+    EXPECT_EQ(selection.size(), 1u);
+    EXPECT_EQ(FindSelectedEntry(selection, *entries.records[2]), entries.records[2].get());
+    EXPECT_EQ(FindSelectedEntry(selection, *entries.records[3]), nullptr);
 }
 
 } // namespace
