@@ -1,6 +1,9 @@
 #include "editor/print/sewingorder/SewOrderData.h"
 
+#include "editor/print/sewingorder/OrderSteps.h"
 #include "editor/print/sewingorder/SelectedParts.h"
+
+#include "editor/commands/Age.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbText.h"
@@ -12,6 +15,8 @@
 #include "charts/ColData.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -152,6 +157,64 @@ TEST_F(SewOrderDesign, SelectingAFramesRecords) {
     EXPECT_EQ(selection.size(), 1u);
     EXPECT_EQ(FindSelectedEntry(selection, *entries.records[2]), entries.records[2].get());
     EXPECT_EQ(FindSelectedEntry(selection, *entries.records[3]), nullptr);
+}
+
+// Cutting the thread after parts that already have the cut changes nothing and makes no step;
+// switching it off gives one command per present part, never for a part that is not sewn, and
+// undo restores every mark.
+TEST_F(SewOrderDesign, ThreadCutOfTheSelectedParts) {
+    AddText();
+    const SewOrderEntries entries = BuildSewOrderEntries(doc);
+    SewOrderSelection all;
+    for (const auto& record : entries.records)
+        all.push_back(record.get());
+    EXPECT_EQ(BuildThreadCutStep(all, TRUE, doc), nullptr);
+
+    std::unique_ptr<CAge> step = BuildThreadCutStep(all, FALSE, doc);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetCount(), 4); // the three regions and the last letter's line
+    std::vector<int> marks;
+    for (POSITION pos = doc.m_SewOrderList.GetHeadPosition(); pos;)
+        marks.push_back(doc.m_SewOrderList.GetNext(pos).m_bThreadCut);
+    EXPECT_EQ(marks, (std::vector<int>{0, 1, 0, 1, 0, 0}));
+
+    doc.m_UndoManager.PushAction(std::move(step), doc, TRUE, FALSE);
+    CObList selection, groups;
+    doc.m_UndoManager.Undo(selection, groups, doc);
+    for (POSITION pos = doc.m_SewOrderList.GetHeadPosition(); pos;)
+        EXPECT_EQ(doc.m_SewOrderList.GetNext(pos).m_bThreadCut, 1);
+}
+
+// A new order from the frames: the document takes it in one step, the records point at the
+// reordered elements, and undo brings the old order back.
+TEST_F(SewOrderDesign, CommittingANewOrder) {
+    CEmbPath* path = AddUnsewnOutline(CRect(0, 0, 50, 50));
+    CEmbNText* text = AddText();
+    SewOrderEntries entries = BuildSewOrderEntries(doc);
+    ASSERT_EQ(entries.records.size(), 8u);
+    // The outline's two records after the text's six.
+    std::rotate(entries.records.begin(), entries.records.begin() + 2, entries.records.end());
+    const CSewOrderList preview = PreviewOrder(entries.records);
+    std::unique_ptr<CAge> step = BuildOrderChangeStep(preview, doc);
+    RebindEntries(doc.m_SewOrderList, entries.records);
+
+    const std::vector<std::pair<CEmbObj*, int>> expected = {{text, 0}, {text, 1}, {text, 2}, {text, 3},
+                                                            {text, 4}, {text, 5}, {path, 0}, {path, 1}};
+    std::vector<std::pair<CEmbObj*, int>> order;
+    for (POSITION pos = doc.m_SewOrderList.GetHeadPosition(); pos;) {
+        const CSewOrderElement& element = doc.m_SewOrderList.GetNext(pos);
+        order.emplace_back(element.m_pObject, element.m_nPart);
+    }
+    EXPECT_EQ(order, expected);
+    POSITION pos = doc.m_SewOrderList.GetHeadPosition();
+    for (const auto& record : entries.records)
+        EXPECT_EQ(record->element, &doc.m_SewOrderList.GetNext(pos));
+
+    doc.m_UndoManager.PushAction(std::move(step), doc, TRUE, FALSE);
+    CObList selection, groups;
+    doc.m_UndoManager.Undo(selection, groups, doc);
+    ASSERT_EQ(doc.m_SewOrderList.GetCount(), 8);
+    EXPECT_EQ(doc.m_SewOrderList.GetHead().m_pObject, path);
 }
 
 } // namespace
