@@ -1,5 +1,10 @@
 #include "editor/print/sewingorder/SelectedParts.h"
 
+#include "editor/print/sewingorder/PartChanges.h"
+
+#include "editor/commands/Age.h"
+#include "editor/commands/AttributeCmds.h"
+
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/objects/base/SewKinds.h"
@@ -152,6 +157,74 @@ TEST(SewingOrderSelectedParts, TheFontOfSelectedLettersNeedsTexts) {
     LOGFONT face{};
     EXPECT_FALSE(GetCommonTextFont(s.selection, font, face));
     EXPECT_FALSE(GetCommonTextFont({}, font, face));
+}
+
+// The cut line kind switches the region of the outline off in the same step; another kind
+// leaves it; a part that is not sewn gets nothing.
+TEST(SewingOrderPartChanges, LineKindOfTheSelectedOutlines) {
+    CEmbPath cut;
+    cut.SetRegionSew(TRUE, FALSE);
+    cut.SetLineSew(TRUE, FALSE);
+    CEmbPath run = cut;
+    CEmbPath unsewn;
+    Selection s;
+    s.Add(&cut, 1);
+    s.Add(&unsewn, 1);
+    CObList objects;
+    CAge step;
+    AppendKindCommands(s.selection, SewOrderKindOperation::Line, LINE_CUT, step, objects);
+    ASSERT_EQ(step.GetCount(), 2);
+    EXPECT_TRUE(step.GetHead()->IsKindOf(RUNTIME_CLASS(CLineKindCmd)));
+    EXPECT_TRUE(step.GetTail()->IsKindOf(RUNTIME_CLASS(CRegionSewCmd)));
+    EXPECT_EQ(int(cut.GetLineKind()), int(LINE_CUT));
+    EXPECT_FALSE(cut.GetRegionSew());
+
+    Selection other;
+    other.Add(&run, 1);
+    CAge second;
+    AppendKindCommands(other.selection, SewOrderKindOperation::Line, LINE_RUN, second, objects);
+    EXPECT_EQ(second.GetCount(), 1);
+    EXPECT_TRUE(run.GetRegionSew());
+    for (CAge* age : {&step, &second})
+        while (!age->IsEmpty())
+            delete age->RemoveHead();
+}
+
+TEST(SewingOrderPartChanges, ColourOfTheSelectedOutlineParts) {
+    CEmbPath path;
+    path.SetRegionSew(TRUE, FALSE);
+    path.SetLineSew(TRUE, FALSE);
+    CObList objects;
+    Selection line;
+    line.Add(&path, 1);
+    // The region colour over a line record alone: no command, no step.
+    EXPECT_EQ(BuildColourStep(line.selection, SewOrderColourOperation::Region, 12, objects), nullptr);
+
+    std::unique_ptr<CAge> step = BuildColourStep(line.selection, SewOrderColourOperation::Part, 12, objects);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetCount(), 1);
+    EXPECT_EQ(path.GetPartColor(1), 12u);
+    while (!step->IsEmpty())
+        delete step->RemoveHead();
+
+    // Nothing present: nothing done.
+    CEmbPath unsewn;
+    Selection absent;
+    absent.Add(&unsewn, 0);
+    EXPECT_EQ(BuildColourStep(absent.selection, SewOrderColourOperation::Part, 12, objects), nullptr);
+}
+
+TEST(SewingOrderPartChanges, TheColourOperationOfAPartMask) {
+    const std::pair<int, SewOrderColourOperation> cases[] = {
+        {1, SewOrderColourOperation::TextLine},      {5, SewOrderColourOperation::TextLine},
+        {2, SewOrderColourOperation::TextRegion},    {10, SewOrderColourOperation::TextRegion},
+        {16, SewOrderColourOperation::TextRegion},   {4, SewOrderColourOperation::MonogramLine},
+        {8, SewOrderColourOperation::MonogramRegion}, {32, SewOrderColourOperation::Punch},
+        {64, SewOrderColourOperation::Line},         {384, SewOrderColourOperation::Region},
+        {512, SewOrderColourOperation::Stitch},      {64 | 32, SewOrderColourOperation::Part},
+    };
+    for (const auto& [mask, operation] : cases)
+        EXPECT_EQ(ColourOperationForMask(mask), operation) << mask;
 }
 
 } // namespace

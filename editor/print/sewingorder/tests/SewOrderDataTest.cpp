@@ -1,6 +1,7 @@
 #include "editor/print/sewingorder/SewOrderData.h"
 
 #include "editor/print/sewingorder/OrderSteps.h"
+#include "editor/print/sewingorder/PartChanges.h"
 #include "editor/print/sewingorder/SelectedParts.h"
 
 #include "editor/commands/Age.h"
@@ -215,6 +216,27 @@ TEST_F(SewOrderDesign, CommittingANewOrder) {
     doc.m_UndoManager.Undo(selection, groups, doc);
     ASSERT_EQ(doc.m_SewOrderList.GetCount(), 8);
     EXPECT_EQ(doc.m_SewOrderList.GetHead().m_pObject, path);
+}
+
+// Two letters of one text give two one-letter commands in one step; undo restores both.
+TEST_F(SewOrderDesign, ColourOfTwoSelectedLetters) {
+    CEmbNText* text = AddText();
+    const SewOrderEntries entries = BuildSewOrderEntries(doc);
+    const UINT third = text->GetLetter(2)->m_RegionColor;
+    const SewOrderSelection regions = {entries.records[0].get(), entries.records[2].get()};
+    std::unique_ptr<CAge> step = BuildColourStep(regions, SewOrderColourOperation::TextRegion, 33, doc.m_ObjList);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetCount(), 2);
+    EXPECT_EQ(text->GetLetter(0)->m_RegionColor, 33u);
+    EXPECT_EQ(text->GetLetter(1)->m_RegionColor, 33u);
+    EXPECT_EQ(text->GetLetter(2)->m_RegionColor, third);
+
+    const UINT before = 33;
+    doc.m_UndoManager.PushAction(std::move(step), doc, TRUE, FALSE);
+    CObList selection, groups;
+    doc.m_UndoManager.Undo(selection, groups, doc);
+    EXPECT_NE(text->GetLetter(0)->m_RegionColor, before);
+    EXPECT_EQ(text->GetLetter(0)->m_RegionColor, text->GetLetter(2)->m_RegionColor);
 }
 
 } // namespace
