@@ -17,6 +17,7 @@
 #include "editor/services/DesignServices.h"
 #include "editor/services/EditingView.h"
 #include "editor/services/SewOrderElement.h"
+#include "editor/services/TextInputView.h"
 #include "editor/view/HoopdeskViewDocCommands.h"
 #include "editor/view/ViewFrame.h"
 #include "editor/view/tools/EmbTool.h"
@@ -74,7 +75,8 @@ class CHoopdeskView : public CScrollView,
                       public IEditingSelection,
                       public IDesignView,
                       public IPageView,
-                      public IDocumentView {
+                      public IDocumentView,
+                      public ITextInputView {
     DECLARE_DYNCREATE(CHoopdeskView)
 public:
     // The view of the document template: the frame installs its seam afterwards (SetViewFrame).
@@ -95,7 +97,7 @@ public:
     void SetViewFrame(IViewFrame* frame) { m_pFrame = frame ? frame : &m_NoFrame; }
     IViewFrame& Frame() const { return *m_pFrame; }
     CToolRegistry& Tools() const { return *m_pTools; }
-    CHoopdeskDoc* GetHoopdeskDoc() const;
+    CHoopdeskDoc* GetHoopdeskDoc() const override;
 
     // ---- What the document's services read of the view (IDocumentView)
     const CObList& GetViewSelection() const override { return m_SelectList; }
@@ -283,9 +285,9 @@ public:
     BOOL SelectionHasPathTextFit4() const;
     BOOL SelectionHasPathTextFit3() const;
     // One object selected with the select tool.
-    BOOL SelectionIsOneTextWithoutEnvelope() const;
-    BOOL SelectionIsOneShapeText() const;
-    BOOL SelectionIsOneMonogram() const;
+    BOOL SelectionIsOneTextWithoutEnvelope() const override;
+    BOOL SelectionIsOneShapeText() const override;
+    BOOL SelectionIsOneMonogram() const override;
     BOOL CanFitTextToPath() const;
     BOOL CanFitNTextToPath() const;
     // Every selected object a deformed text of one kind, which kind takes.
@@ -424,8 +426,8 @@ public:
     // ---- Text operations
     // The dialogs' new letters for every selected text (each text its own copies), or for the
     // monogram.
-    void EditTextContents(const CLetterList& letters, const CLineStarts& lineStarts);
-    void EditMonogramContents(CEmbMText* monogram, CLetterList letters, const CLineStarts& lineStarts);
+    void EditTextContents(const CLetterList& letters, const CLineStarts& lineStarts) override;
+    void EditMonogramContents(CEmbMText* monogram, CLetterList letters, const CLineStarts& lineStarts) override;
     // The text attribute pane's layout, deformation and name-drop values, one step; a turn of the
     // letters turns their tile fills along. The reader answers FALSE when it read no text.
     void ApplyTextAttrs(const TextAttrApplication& values);
@@ -561,7 +563,7 @@ public:
     void OptimizeEntryExitPoints(CAge* step) override;
     void OptimizeEntryExitPointsNow();
     static BOOL CanOptimizeBetween(CEmbObj* first, int firstPart, CEmbObj* second, int secondPart);
-    void AddNewObject(CEmbObj* object);
+    void AddNewObject(CEmbObj* object) override;
     // The selection's objects and the selected groups as new, with an optional complete new
     // sewing order; one step.
     void AddNewObjects(const CSewOrderList* newOrder) override;
@@ -1234,8 +1236,11 @@ public:
     void RestoreSelectionAfterPrinting();
     // ---- Text and monogram input: the input dialog whose input phase runs, whose preview the
     // view draws (through its frame); none while no input runs.
-    void SetActiveTextDialog(CEditTextDlg* dialog) { m_pEditTextDlg = dialog; }
-    void SetActiveMonogramDialog(CEditMonogramDlg* dialog) { m_pEditMonogramDlg = dialog; }
-    CEditTextDlg* GetActiveTextDialog() const { return m_pEditTextDlg; }
-    CEditMonogramDlg* GetActiveMonogramDialog() const { return m_pEditMonogramDlg; }
+    void SetActiveTextDialog(CEditTextDlg* dialog) override { m_pEditTextDlg = dialog; }
+    void SetActiveMonogramDialog(CEditMonogramDlg* dialog) override { m_pEditMonogramDlg = dialog; }
+    CEditTextDlg* GetActiveTextDialog() const override { return m_pEditTextDlg; }
+    CEditMonogramDlg* GetActiveMonogramDialog() const override { return m_pEditMonogramDlg; }
+    // The input dialogs' tool number (ITextInputView).
+    int GetCurrentToolId() const override { return m_pTools->m_nCurrentTool; }
+    void SetCurrentToolId(int tool) override { m_pTools->m_nCurrentTool = tool; }
 };

@@ -2,7 +2,6 @@
 
 #include "editor/attributes/colours/PaneBackground.h"
 #include "editor/attributes/colours/TabbedAttrPane.h"
-#include "editor/view/HoopdeskView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -149,7 +148,7 @@ void CTabTextAttr::CreateChildren() {
 
 void CTabTextAttr::UpdateForTool() {
     if (m_pInputHost && m_pTextDlg && m_pMonogramDlg) {
-        CHoopdeskView* view = m_pInputHost->View();
+        ITextInputView* view = m_pInputHost->View();
         switch (m_pHost->CurrentTool()) {
         case TextAttrRules::ToolSelect:
             if (view && view->SelectionIsOneMonogram())
@@ -237,7 +236,7 @@ void CTabTextAttr::FocusInputEdit(BOOL monogram) {
 }
 
 void CTabTextAttr::DrawInputPreview(CDC* dc) {
-    CHoopdeskView* view = m_pInputHost ? m_pInputHost->View() : nullptr;
+    ITextInputView* view = m_pInputHost ? m_pInputHost->View() : nullptr;
     if (!view)
         return;
     if (m_pTextDlg && view->GetActiveTextDialog() == m_pTextDlg.get())

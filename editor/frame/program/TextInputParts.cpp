@@ -13,7 +13,7 @@ namespace {
 
 class CFrameTextInputHost : public ITextInputHost {
 public:
-    CHoopdeskView* View() override {
+    ITextInputView* View() override {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
         return app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
     }
@@ -31,7 +31,7 @@ public:
     }
     void ReportGlyphFailure() override {
         AfxMessageBox(8851, MB_ICONEXCLAMATION);
-        CHoopdeskView* view = View();
+        ITextInputView* view = View();
         if (CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr)
             document->OnFileSaveAs();
     }

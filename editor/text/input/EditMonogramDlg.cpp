@@ -6,8 +6,7 @@
 #include "editor/lettering/FontServices.h"
 #include "editor/text/input/MonogramRules.h"
 #include "editor/text/input/TextInputText.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/EmbTool.h"
+#include "editor/services/TextInputView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -48,7 +47,7 @@ CEditMonogramDlg::CEditMonogramDlg(CWnd* parent, ITextInputHost& host, std::func
 
 CEditMonogramDlg::~CEditMonogramDlg() {
     // The view draws the preview of a running input only: then it must let go of this dialog.
-    if (CHoopdeskView* view = m_bInputPhase ? m_Host.View() : nullptr; view && view->GetActiveMonogramDialog() == this)
+    if (ITextInputView* view = m_bInputPhase ? m_Host.View() : nullptr; view && view->GetActiveMonogramDialog() == this)
         view->SetActiveMonogramDialog(nullptr);
     if (GetSafeHwnd())
         DestroyWindow();
@@ -81,14 +80,14 @@ BOOL CEditMonogramDlg::OnInitDialog() {
 // ---- the program's side ----
 
 CEmbMText* CEditMonogramDlg::SelectedMonogram() {
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     if (!view || !view->SelectionIsOneMonogram())
         return nullptr;
     return dynamic_cast<CEmbMText*>(view->GetSelection().GetHead());
 }
 
 void CEditMonogramDlg::LoadDefaultAttributes() {
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
     if (!document)
         return;
@@ -106,7 +105,7 @@ CLetterList CEditMonogramDlg::LaidOutCopies() const {
 }
 
 std::unique_ptr<CEmbMText> CEditMonogramDlg::MakeMonogram(CLetterList letters, int legacyValue) {
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
     if (!document)
         return nullptr;
@@ -177,8 +176,8 @@ void CEditMonogramDlg::ClearLetters(BOOL loadDefaults) {
 
 BOOL CEditMonogramDlg::UpdateFromSelection() {
     m_bSuspendChange = TRUE;
-    CHoopdeskView* view = m_Host.View();
-    const int tool = view ? view->Tools().m_nCurrentTool : -1;
+    ITextInputView* view = m_Host.View();
+    const int tool = view ? view->GetCurrentToolId() : -1;
     CEmbMText* monogram = tool == TOOL_SELECT ? SelectedMonogram() : nullptr;
     if (monogram) {
         if (m_Edit.GetSafeHwnd())
@@ -244,7 +243,7 @@ void CEditMonogramDlg::OnSetFocusText() {
     if (m_bInputPhase)
         return;
     m_bInputPhase = TRUE;
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     if (view)
         view->SetActiveMonogramDialog(this);
     if (CWnd* button = GetDlgItem(IDC_PATTERN))
@@ -263,7 +262,7 @@ void CEditMonogramDlg::OnSetFocusText() {
     m_Typed.SetGlyphFailed(FALSE);
     if (view) {
         view->MarkPictureStale();
-        view->Invalidate(TRUE);
+        view->InvalidateView();
     }
 }
 
@@ -305,8 +304,8 @@ void CEditMonogramDlg::OnChangeText() {
         std::vector<WORD> codes(filtered.kept.begin(), filtered.kept.end());
         if (!codes.empty() && !m_Typed.InsertLetters(at, codes, result)) {
             restore();
-            if (CHoopdeskView* view = m_Host.View())
-                view->SetFocus();
+            if (ITextInputView* view = m_Host.View())
+                view->SetFocusToView();
             if (m_bInputPhase)
                 CommitMonogram();
             return;
@@ -334,15 +333,15 @@ void CEditMonogramDlg::OnChangeText() {
     FillMatrix();
     RebuildWorkingMonogram();
     m_bPreviewValid = TRUE;
-    if (CHoopdeskView* view = m_Host.View())
-        view->Invalidate(TRUE);
+    if (ITextInputView* view = m_Host.View())
+        view->InvalidateView();
 }
 
 void CEditMonogramDlg::CommitMonogram() {
     if (!m_bInputPhase)
         return;
     m_bInputPhase = FALSE;
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     if (!view)
         return;
     if (view->GetActiveMonogramDialog() == this)
@@ -356,11 +355,11 @@ void CEditMonogramDlg::CommitMonogram() {
             }
             view->MarkPictureStale();
         } else if (m_nMode == MONOGRAM_MODE_NEW) {
-            view->Tools().m_nCurrentTool = TOOL_MONOGRAM;
+            view->SetCurrentToolId(TOOL_MONOGRAM);
         }
         m_pWorking.reset();
-        view->Invalidate(TRUE);
-        view->SetFocus();
+        view->InvalidateView();
+        view->SetFocusToView();
         m_Host.SelectionChanged();
         if (glyphFailed) {
             m_Typed.SetGlyphFailed(FALSE);
@@ -389,7 +388,7 @@ void CEditMonogramDlg::CommitMonogram() {
         fonts->EndTrueTypeProgress();
     if (!made) {
         m_pWorking.reset();
-        view->Invalidate(TRUE);
+        view->InvalidateView();
         m_Host.ReportGlyphFailure();
         return;
     }
@@ -408,10 +407,10 @@ void CEditMonogramDlg::CommitMonogram() {
             view->EditMonogramContents(monogram, std::move(copies), CLineStarts());
             view->AddToSelection(monogram, FALSE);
         }
-        view->Invalidate(TRUE);
+        view->InvalidateView();
         UpdateFromSelection();
     }
-    view->SetFocus();
+    view->SetFocusToView();
     m_Host.RefreshSewingOrder();
 }
 
@@ -455,8 +454,8 @@ BOOL CEditMonogramDlg::FilterKey(UINT key, BOOL control) {
         return FALSE;
     m_Edit.SendMessage(EM_EMPTYUNDOBUFFER);
     if (key == VK_RETURN && !control) {
-        if (CHoopdeskView* view = m_Host.View())
-            view->SetFocus();
+        if (ITextInputView* view = m_Host.View())
+            view->SetFocusToView();
         if (m_bInputPhase)
             CommitMonogram();
         return TRUE;

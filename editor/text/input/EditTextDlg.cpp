@@ -7,8 +7,7 @@
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/text/input/TextInputText.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/EmbTool.h"
+#include "editor/services/TextInputView.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/gdi/dc/ClientDC.h"
@@ -68,7 +67,7 @@ CEditTextDlg::CEditTextDlg(CWnd* parent, ITextInputHost& host, std::function<New
       m_AltPressed(std::move(altPressed)) {
     m_bShowMatrix = m_Host.GetProfileInt("ShowMatrix", 0) != 0;
     m_Matrix.SetCodeLister([this](int font, std::vector<WORD>& codes) {
-        CHoopdeskView* view = m_Host.View();
+        ITextInputView* view = m_Host.View();
         CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
         auto* fonts = document ? dynamic_cast<CFontServices*>(document->GetDesignServices().pFonts) : nullptr;
         CWordArray list;
@@ -84,7 +83,7 @@ CEditTextDlg::CEditTextDlg(CWnd* parent, ITextInputHost& host, std::function<New
 
 CEditTextDlg::~CEditTextDlg() {
     // The view draws the preview of a running input only: then it must let go of this dialog.
-    if (CHoopdeskView* view = m_bInputPhase ? m_Host.View() : nullptr; view && view->GetActiveTextDialog() == this)
+    if (ITextInputView* view = m_bInputPhase ? m_Host.View() : nullptr; view && view->GetActiveTextDialog() == this)
         view->SetActiveTextDialog(nullptr);
     m_Host.WriteProfileInt("ShowMatrix", m_bShowMatrix ? 1 : 0);
     if (GetSafeHwnd())
@@ -124,27 +123,27 @@ BOOL CEditTextDlg::OnInitDialog() {
 // ---- the program's side ----
 
 CEmbText* CEditTextDlg::SelectedText() {
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     if (!view || view->GetSelection().IsEmpty())
         return nullptr;
     return dynamic_cast<CEmbText*>(view->GetSelection().GetHead());
 }
 
 BOOL CEditTextDlg::SelectionIsOneEditableText() {
-    CHoopdeskView* view = m_Host.View();
-    if (!view || view->Tools().m_nCurrentTool != TOOL_SELECT || view->SelectionIsOneMonogram())
+    ITextInputView* view = m_Host.View();
+    if (!view || view->GetCurrentToolId() != TOOL_SELECT || view->SelectionIsOneMonogram())
         return FALSE;
     return view->SelectionIsOneTextWithoutEnvelope() || view->SelectionIsOneShapeText();
 }
 
 void CEditTextDlg::LoadDefaultAttributes() {
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
     if (!document)
         return;
     m_Typed.SetFonts(document->GetDesignServices().pFonts);
     const bool small =
-        view->Tools().m_nCurrentTool == TOOL_SMALL_TEXT || view->SelectionIsOneShapeText();
+        view->GetCurrentToolId() == TOOL_SMALL_TEXT || view->SelectionIsOneShapeText();
     m_Typed.Template().LoadFromDocument(*document, m_Settings ? m_Settings() : NewTextSettings{},
                                         small ? CLetterTemplate::Kind::SmallText : CLetterTemplate::Kind::Text);
 }
@@ -164,7 +163,7 @@ void CEditTextDlg::SetWorkingText(const CEmbText* text) {
 }
 
 std::unique_ptr<CEmbText> CEditTextDlg::MakeNewText(CLetterList letters, int maintain) {
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
     if (!document)
         return nullptr;
@@ -243,8 +242,8 @@ void CEditTextDlg::ClearLetters(BOOL loadDefaults) {
 
 BOOL CEditTextDlg::UpdateFromSelection() {
     m_bSuspendChange = TRUE;
-    CHoopdeskView* view = m_Host.View();
-    const int tool = view ? view->Tools().m_nCurrentTool : -1;
+    ITextInputView* view = m_Host.View();
+    const int tool = view ? view->GetCurrentToolId() : -1;
     if (tool == TOOL_SELECT && SelectionIsOneEditableText()) {
         CEmbText* text = SelectedText();
         if (m_Edit.GetSafeHwnd())
@@ -300,7 +299,7 @@ void CEditTextDlg::OnSetFocusText() {
     if (m_bInputPhase)
         return;
     m_bInputPhase = TRUE;
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     if (view)
         view->SetActiveTextDialog(this);
     m_Host.RefreshSewingOrder();
@@ -327,7 +326,7 @@ void CEditTextDlg::OnSetFocusText() {
     m_Typed.SetGlyphFailed(FALSE);
     if (view) {
         view->MarkPictureStale();
-        view->Invalidate(TRUE);
+        view->InvalidateView();
     }
 }
 
@@ -354,8 +353,8 @@ void CEditTextDlg::OnChangeText() {
         CHARRANGE back{caret, caret};
         m_Edit.SetSel(back);
         if (m_Typed.GlyphFailed()) {
-            if (CHoopdeskView* view = m_Host.View())
-                view->SetFocus();
+            if (ITextInputView* view = m_Host.View())
+                view->SetFocusToView();
             if (m_bInputPhase)
                 CommitText();
         }
@@ -365,15 +364,15 @@ void CEditTextDlg::OnChangeText() {
     UpdateMatrixForCaret(to, to);
     RebuildWorkingText();
     m_bPreviewValid = TRUE;
-    if (CHoopdeskView* view = m_Host.View())
-        view->Invalidate(TRUE);
+    if (ITextInputView* view = m_Host.View())
+        view->InvalidateView();
 }
 
 void CEditTextDlg::CommitText() {
     if (!m_bInputPhase)
         return;
     m_bInputPhase = FALSE;
-    CHoopdeskView* view = m_Host.View();
+    ITextInputView* view = m_Host.View();
     if (!view)
         return;
     if (view->GetActiveTextDialog() == this)
@@ -388,13 +387,13 @@ void CEditTextDlg::CommitText() {
             }
             view->MarkPictureStale();
         } else if (m_nMode == TEXT_MODE_TEXT) {
-            view->Tools().m_nCurrentTool = TOOL_TEXT;
+            view->SetCurrentToolId(TOOL_TEXT);
         } else if (m_nMode == TEXT_MODE_SMALL_TEXT) {
-            view->Tools().m_nCurrentTool = TOOL_SMALL_TEXT;
+            view->SetCurrentToolId(TOOL_SMALL_TEXT);
         }
         m_pWorking.reset();
-        view->Invalidate(TRUE);
-        view->SetFocus();
+        view->InvalidateView();
+        view->SetFocusToView();
         m_Host.SelectionChanged();
         if (glyphFailed) {
             m_Typed.SetGlyphFailed(FALSE);
@@ -405,14 +404,14 @@ void CEditTextDlg::CommitText() {
     // The shapes with their stitches, TrueType glyphs now built in full.
     if (!m_Typed.ShapeForCommit()) {
         m_pWorking.reset();
-        view->Invalidate(TRUE);
+        view->InvalidateView();
         m_Host.ReportGlyphFailure();
         return;
     }
     CLetterList copies = m_Typed.CopyLetters();
     if (m_nMode == TEXT_MODE_EDIT) {
         view->EditTextContents(copies, m_Typed.LineStarts());
-        view->Invalidate(TRUE);
+        view->InvalidateView();
         m_Host.SelectionChanged();
     } else if (m_nMode == TEXT_MODE_TEXT || m_nMode == TEXT_MODE_SMALL_TEXT) {
         std::unique_ptr<CEmbText> text = MakeNewText(std::move(copies), m_Settings ? m_Settings().maintain : 0);
@@ -425,7 +424,7 @@ void CEditTextDlg::CommitText() {
             m_Host.SelectTool();
         }
     }
-    view->SetFocus();
+    view->SetFocusToView();
     m_Host.RefreshSewingOrder();
 }
 
@@ -533,8 +532,8 @@ BOOL CEditTextDlg::FilterKey(UINT key, BOOL control) {
     }
     if (key == VK_RETURN) {
         // Enter ends the input: the focus goes to the view, which commits.
-        if (CHoopdeskView* view = m_Host.View())
-            view->SetFocus();
+        if (ITextInputView* view = m_Host.View())
+            view->SetFocusToView();
         if (m_bInputPhase)
             CommitText();
         return TRUE;

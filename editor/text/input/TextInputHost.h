@@ -4,17 +4,16 @@
 // The program fills it through the main frame; the tests with a view of their own.
 #pragma once
 
+#include "editor/services/TextInputView.h"
 #include "editor/text/input/NewTextSettings.h"
 
 #include "platform/core/base/Types.h"
-
-class CHoopdeskView;
 
 class ITextInputHost {
 public:
     virtual ~ITextInputHost() = default;
     // The editing view; null while there is none.
-    virtual CHoopdeskView* View() = 0;
+    virtual ITextInputView* View() = 0;
     // The frame's select tool: makes the select tool current and refreshes the panes (which
     // refreshes the dialogs for the new selection).
     virtual void SelectTool() = 0;
