@@ -11,13 +11,42 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-int LinkId(const TraceItem* item) { return item ? item->id * 1000 : -1; }
-int OwnId(const TraceItem* item) { return (item->id + 10000) * 1000; }
-int JunctionId(const LineItem* line) { return line ? (line->id + 10000) * 1000 : -1; }
+// The numbers items carry in the file: their ids, unless a sub-area's id is 10000 or more. A
+// reader takes an own number above 9999 for an item of the design and subtracts 10000, so such a
+// sub-area would come back as a design item under another item's number: the items are then
+// numbered afresh, sub-areas first, so that every number stays unique and sub-areas below 10000.
+class FileNumbers {
+public:
+    int Of(const TraceItem* item) const {
+        if (!m_renumbered)
+            return item->id;
+        const auto it = m_numbers.find(item);
+        return it == m_numbers.end() ? item->id : it->second;
+    }
+    void Build(const std::vector<TraceItem*>& top, const std::vector<TraceItem*>& children) {
+        m_renumbered = false;
+        m_numbers.clear();
+        for (const TraceItem* c : children)
+            if (c->id >= 10000)
+                m_renumbered = true;
+        if (!m_renumbered)
+            return;
+        int next = 1;
+        for (const TraceItem* c : children)
+            m_numbers.emplace(c, next++);
+        for (const TraceItem* t : top)
+            m_numbers.emplace(t, next++);
+    }
+
+private:
+    bool m_renumbered = false;
+    std::unordered_map<const TraceItem*, int> m_numbers;
+};
 
 // The largest number of nodes a tree of the old formats may have.
 constexpr int kMaxTreeNodes = 899;
@@ -78,11 +107,28 @@ private:
         }
     }
 
+    int LinkId(const TraceItem* item) const { return item ? m_numbers.Of(item) * 1000 : -1; }
+    int OwnId(const TraceItem* item) const { return (m_numbers.Of(item) + 10000) * 1000; }
+    int JunctionId(const LineItem* line) const { return line ? (m_numbers.Of(line) + 10000) * 1000 : -1; }
+    void NumberItems();
+
     COthc& m_model;
     COd2ff& m_file;
     int m_format;
     const CColData& m_db;
+    FileNumbers m_numbers;
 };
+
+void OutlineWriter::NumberItems() {
+    std::vector<TraceItem*> top, children;
+    ForEachTopItem([&](TraceItem* item) {
+        top.push_back(item);
+        int guard = 0;
+        for (TraceItem* c = item->child; c && guard < 100000000; c = c->next, ++guard)
+            children.push_back(c);
+    });
+    m_numbers.Build(top, children);
+}
 
 bool OutlineWriter::WriteSysenv(const SysenvRecord& in) {
     int width = in.sheetWidth, height = in.sheetHeight, rotated = in.sheetRotated;
@@ -230,7 +276,7 @@ bool OutlineWriter::WriteArea(AreaItem* area) {
     int guard = 0;
     for (TraceItem* c = area->child; c && guard < 10000000; c = c->next, ++guard) {
         AreaItem* sub = AsArea(c);
-        if (sub && !WriteAreaRecord(sub, sub->id * 1000, sub->next))
+        if (sub && !WriteAreaRecord(sub, m_numbers.Of(sub) * 1000, sub->next))
             return false;
     }
     return WriteAreaRecord(area, OwnId(area), area->next);
@@ -469,7 +515,7 @@ bool OutlineWriter::WriteTree(LineItem* start) {
     m_file.WriteInt(ColourValue(colour));
     if (m_file.WriteLastInt(0) != 1)
         return false;
-    const int base = head->id * 1000 + 1;
+    const int base = m_numbers.Of(head) * 1000 + 1;
     for (size_t i = 0; i < nodes.size(); ++i) {
         const TreeNode& n = nodes[i];
         m_file.WriteKeyword(REC_BNODE);
@@ -653,6 +699,7 @@ void OutlineWriter::WritePatternTables() {
 }
 
 bool OutlineWriter::WriteBody() {
+    NumberItems();
     m_model.m_tilePats.RemoveAll();
     m_model.m_motifPats.RemoveAll();
     EmptyThreadColorTable(m_model.m_colors);

@@ -290,3 +290,31 @@ TEST_F(OutlineTest, ColoursHeldNowhereAreRegisteredAndThePaletteRebuilt) {
     EXPECT_EQ(copy.GetNextID(), before + 1);
     EXPECT_EQ(program.colours.GetNextID(), before) << "the program's database is not touched";
 }
+
+// Sub-areas of ids from 10000 on would read back as design items under other items' numbers:
+// such designs are numbered afresh in the file, sub-areas first.
+TEST_F(OutlineTest, DesignsBeyond9999ItemsKeepTheirSubAreas) {
+    for (int i = 0; i < 10000; ++i) {
+        LineItem* l = Line({{1000.0f + float(i % 100) * 10.0f, 1000.0f + float(i / 100) * 10.0f},
+                            {1005.0f + float(i % 100) * 10.0f, 1000.0f + float(i / 100) * 10.0f}});
+        Add({l});
+    }
+    BuildArea();
+    ASSERT_GE(hole->id, 10000);
+    const std::string path = Path("many.vtm");
+    ASSERT_EQ(Save(path, 18), 1);
+    ASSERT_EQ(Load(path), 1);
+    int areas = 0, withHole = 0, lines = 0;
+    for (int i = 0; i < model.CurrentStep().GetCount(); ++i) {
+        TraceItem* item = model.CurrentStep().Entry(i).item;
+        if (AreaItem* a = AsArea(item)) {
+            ++areas;
+            withHole += a->child != nullptr && a->child->parent == a;
+        } else if (AsLine(item)) {
+            ++lines;
+        }
+    }
+    EXPECT_EQ(areas, 1);
+    EXPECT_EQ(withHole, 1);
+    EXPECT_EQ(lines, 10000);
+}
