@@ -84,6 +84,7 @@ constexpr Target kTargets[] = {
     {"trace-planes", TracePlanesSeeds},
     {"trace-picture", TracePictureSeeds},
     {"outline-design", OutlineDesignSeeds},
+    {"trace-attribute-sets", TraceAttributeSetsSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

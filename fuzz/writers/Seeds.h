@@ -98,3 +98,4 @@ SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
 SeedList TracePictureSeeds();
 SeedList OutlineDesignSeeds();
+SeedList TraceAttributeSetsSeeds();
