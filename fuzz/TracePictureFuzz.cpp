@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int checkSize = input.Byte() & 1;
     const int edgeMode = input.Byte() & 1;
-    const int count = input.Byte() % (CXprp::kMaxPicked + 1);
-    uint32_t picked[CXprp::kMaxPicked];
+    const int count = input.Byte() % (CXprpImage::kMaxPicked + 1);
+    uint32_t picked[CXprpImage::kMaxPicked];
     for (uint32_t& p : picked)
         p = input.Byte();
     const int thickness = input.Byte() % 8;
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CSilentTraceProgram program;
     CTraceGlobals globals(program);
-    CXprp xprp(globals);
+    CXprpImage xprp(globals);
     const int pasted = xprp.PasteDIB(block, checkSize);
     GlobalFree(block);
     FUZZ_CHECK(pasted == 0 || pasted == 1 || pasted == 3);

@@ -142,7 +142,7 @@ HGLOBAL MakePicture() {
 void BM_LineImageFromColors(benchmark::State& state) {
     BenchProgram program;
     CTraceGlobals globals(program);
-    CXprp xprp(globals);
+    CXprpImage xprp(globals);
     HGLOBAL picture = MakePicture();
     if (xprp.PasteDIB(picture, 1) != 0) {
         state.SkipWithError("picture refused");

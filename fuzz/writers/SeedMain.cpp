@@ -83,6 +83,7 @@ constexpr Target kTargets[] = {
     {"pen-card-block", PenCardBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
     {"trace-picture", TracePictureSeeds},
+    {"outline-design", OutlineDesignSeeds},
     {"trace-attribute-sets", TraceAttributeSetsSeeds},
 };
 

@@ -97,4 +97,5 @@ SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
 SeedList TracePictureSeeds();
+SeedList OutlineDesignSeeds();
 SeedList TraceAttributeSetsSeeds();

@@ -24,6 +24,10 @@ public:
     COLORREF GetThreadColorRGB(int index) const override { return m_colours.ThreadIndexToRGB(index); }
     CPen* GetThreadColorPen(int width, int index) override { return m_colours.GetObjectPen(width, index); }
     CBrush* GetThreadColorBrush(int index) override { return m_colours.GetObjectBrush(index); }
+    // The outline file's reader registered new thread colours: the palette is made again from the
+    // database at its next use.
+    void RebuildThreadPalette() override { m_colours.DeleteThreadPalette(); }
+    CPalette* GetThreadPalette() override { return m_colours.GetThreadPalette(); }
     void DrawXorRotatedFrame(CDC* dc, const RECT& frame, double angle) override;
     void DrawXorSpokes(CDC* dc, const POINT* points, int count) override;
 

@@ -16,6 +16,7 @@ class CColData;
 class CDC;
 class CDWordArray;
 class COthc;
+class CPalette;
 class CPen;
 class CTilePat;
 
@@ -114,4 +115,13 @@ public:
     virtual std::string LoadText(UINT textId) const = 0;
     // A message box with an OK button (2256: an area too complex for the attributes).
     virtual void ShowMessage(UINT textId) = 0;
+
+    // ---- What the outline design file and its open dialog ask ----
+
+    // Rebuilds the thread colour palette from the colour database's colours of id 100 upward,
+    // after a read registered new thread colours (message 641 and the old palette kept when its
+    // memory cannot be had).
+    virtual void RebuildThreadPalette() {}
+    // The thread colour palette, built on first use; null when it cannot be had.
+    virtual CPalette* GetThreadPalette() { return nullptr; }
 };

@@ -170,7 +170,12 @@ void CStdioFile::Flush() {
 }
 
 int CStdioFile::CloseHandle() {
-    int r = std::fclose(m_pStream);
+    // Without a stream (fdopen failed, or the stream is gone) only the descriptor is left.
+    int r = 0;
+    if (m_pStream)
+        r = std::fclose(m_pStream);
+    else if (m_hFile != hFileNull)
+        r = ::close(m_hFile);
     m_pStream = nullptr;
     m_hFile = hFileNull;
     return r;
@@ -179,9 +184,8 @@ int CStdioFile::CloseHandle() {
 void CStdioFile::Close() { CFile::Close(); }
 
 void CStdioFile::Abort() {
-    if (m_pStream) {
-        // The stream's buffer is thrown away with the file; nothing more is written.
-        CloseHandle();
-    }
+    // CFile::Abort closes the stream through CloseHandle and discards a file being created, so
+    // the old file stays; closing the stream first would leave the new file's discard nothing to
+    // close.
     CFile::Abort();
 }

@@ -70,6 +70,20 @@ TEST_F(FileTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(EntryCount(), 1u); // no temporary left behind
 }
 
+// A text file being created and then aborted: its stream and the new file go, the old file stays.
+TEST_F(FileTest, AbortedTextSaveKeepsThePreviousFile) {
+    const std::string path = Path("design.txt");
+    Put(path, "old contents");
+    CStdioFile out(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::typeText);
+    out.WriteString("half a line\n");
+    out.Abort();
+    EXPECT_EQ(Slurp(path), "old contents");
+    EXPECT_EQ(EntryCount(), 1u);
+    // The object opens again after the abort.
+    ASSERT_TRUE(out.Open(path.c_str(), CFile::modeRead | CFile::typeText));
+    out.Abort();
+}
+
 TEST_F(FileTest, ReadSeekLengthAndErrors) {
     const std::string path = Path("data.bin");
     Put(path, "0123456789");

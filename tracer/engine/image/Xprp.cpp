@@ -30,8 +30,8 @@ int TableEntries(const BYTE* dib) {
     return bits == 24 ? 0 : 1 << bits;
 }
 
-int RingNext(int i) { return i == CXprp::kRingSlots - 1 ? 0 : i + 1; }
-int RingPrev(int i) { return i == 0 ? CXprp::kRingSlots - 1 : i - 1; }
+int RingNext(int i) { return i == CXprpImage::kRingSlots - 1 ? 0 : i + 1; }
+int RingPrev(int i) { return i == 0 ? CXprpImage::kRingSlots - 1 : i - 1; }
 
 // The line image of the slot with every pixel paper.
 bool AllocLineImage(CI2bin& slot, int width, int height) {
@@ -244,13 +244,13 @@ int CopyImageRectToBytes(BYTE* out, CImgfio& picture, RECT rect) {
     return 1;
 }
 
-// --- CXprp -------------------------------------------------------------------------------------------
+// --- CXprpImage -------------------------------------------------------------------------------------------
 
-CXprp::CXprp(CTraceGlobals& globals) : m_ardi(globals), m_globals(globals) {}
+CXprpImage::CXprpImage(CTraceGlobals& globals) : m_ardi(globals), m_globals(globals) {}
 
-CXprp::~CXprp() = default;
+CXprpImage::~CXprpImage() = default;
 
-int CXprp::PasteDIB(HGLOBAL dib, int checkSize) {
+int CXprpImage::PasteDIB(HGLOBAL dib, int checkSize) {
     m_image.FreeImage();
     if (!dib || !m_image.CBitmapEx::PasteDIB(dib))
         return 1;
@@ -267,23 +267,23 @@ int CXprp::PasteDIB(HGLOBAL dib, int checkSize) {
     return 0;
 }
 
-void CXprp::ClearImage() {
+void CXprpImage::ClearImage() {
     m_image.FreeImage();
     m_nImageFlags &= ~kHasPicture;
 }
 
-int CXprp::GetImageSize(CPoint& out) const {
+int CXprpImage::GetImageSize(CPoint& out) const {
     if (m_image.m_nImageState == 0)
         return 0;
     out = CPoint(m_image.GetWidth(), m_image.GetHeight());
     return 1;
 }
 
-int CXprp::GetImageBitCount() { return m_image.m_nImageState == 0 ? 0 : m_image.GetBitCount(); }
+int CXprpImage::GetImageBitCount() { return m_image.m_nImageState == 0 ? 0 : m_image.GetBitCount(); }
 
-BYTE* CXprp::GetImageBits() { return (m_nImageFlags & kHasPicture) ? m_image.FindBitmapBits() : nullptr; }
+BYTE* CXprpImage::GetImageBits() { return (m_nImageFlags & kHasPicture) ? m_image.FindBitmapBits() : nullptr; }
 
-int CXprp::SaveImage(Stage stage, const char* path) {
+int CXprpImage::SaveImage(Stage stage, const char* path) {
     if (stage == Stage::Image)
         return m_image.m_nImageState != 0 && path && m_image.GetDIB() && ReadDword(m_image.GetDIB()) == kInfoHeader;
     CI2bin& slot = CurrentSlot();
@@ -294,7 +294,7 @@ int CXprp::SaveImage(Stage stage, const char* path) {
     return slot.m_work.WriteBMP(path) ? 1 : 0;
 }
 
-int CXprp::MakeLineImageFromColors(int count, const uint32_t* picked, int edgeMode) {
+int CXprpImage::MakeLineImageFromColors(int count, const uint32_t* picked, int edgeMode) {
     if (m_nImageFlags & kHasLineImage)
         FreeLineImages();
     CI2bin& slot = CurrentSlot();
@@ -349,7 +349,7 @@ int CXprp::MakeLineImageFromColors(int count, const uint32_t* picked, int edgeMo
     return 1;
 }
 
-int CXprp::LineImageFromPicture() {
+int CXprpImage::LineImageFromPicture() {
     if (!(m_nImageFlags & kHasPicture) || m_image.m_nImageState == 0 || m_image.GetBitCount() != 8)
         return 0;
     CI2bin& slot = CurrentSlot();
@@ -364,7 +364,7 @@ int CXprp::LineImageFromPicture() {
     return 1;
 }
 
-int CXprp::NewBlankLineImage() {
+int CXprpImage::NewBlankLineImage() {
     CI2bin& slot = CurrentSlot();
     slot.m_pPicture = nullptr;
     if (!MakeLineImageFromIndexImage(slot, nullptr, kBlankSide, kBlankSide)) {
@@ -376,31 +376,31 @@ int CXprp::NewBlankLineImage() {
     return 1;
 }
 
-void CXprp::ClearLineImage() {
+void CXprpImage::ClearLineImage() {
     CurrentSlot().FreeLineImage();
     m_nImageFlags &= ~kHasLineImage;
 }
 
-void CXprp::FreeLineImages() {
+void CXprpImage::FreeLineImages() {
     for (CI2bin& slot : m_slots)
         slot.FreeLineImage();
     m_nImageFlags &= ~kHasLineImage;
 }
 
-BYTE* CXprp::GetLineImageBits(CPoint& out) {
+BYTE* CXprpImage::GetLineImageBits(CPoint& out) {
     if (!(m_nImageFlags & kHasLineImage))
         return nullptr;
     return GetDIBBitsAndSize(out, CurrentSlot());
 }
 
-void CXprp::ResetLineImageRing(int freeImages) {
+void CXprpImage::ResetLineImageRing(int freeImages) {
     if (freeImages)
         for (CI2bin& slot : m_slots)
             slot.FreeLineImage();
     m_nCurrent = m_nNewest = m_nOldest = 0;
 }
 
-int CXprp::DropOtherLineImages() {
+int CXprpImage::DropOtherLineImages() {
     for (int i = 0; i < kRingSlots; ++i)
         if (i != m_nCurrent)
             m_slots[i].FreeLineImage();
@@ -408,7 +408,7 @@ int CXprp::DropOtherLineImages() {
     return m_nCurrent;
 }
 
-int CXprp::PushLineImage() {
+int CXprpImage::PushLineImage() {
     const int next = RingNext(m_nCurrent);
     CI2bin& to = m_slots[next];
     CI2bin& from = m_slots[m_nCurrent];
@@ -426,7 +426,7 @@ int CXprp::PushLineImage() {
     return 1;
 }
 
-int CXprp::UndoLineImage() {
+int CXprpImage::UndoLineImage() {
     const int prev = RingPrev(m_nCurrent);
     if (m_nCurrent == m_nOldest || !m_slots[prev].HasLineImage())
         return 0;
@@ -434,7 +434,7 @@ int CXprp::UndoLineImage() {
     return 1;
 }
 
-int CXprp::RedoLineImage() {
+int CXprpImage::RedoLineImage() {
     const int next = RingNext(m_nCurrent);
     if (m_nCurrent == m_nNewest || !m_slots[next].HasLineImage())
         return 0;
@@ -442,7 +442,7 @@ int CXprp::RedoLineImage() {
     return 1;
 }
 
-int CXprp::PaintLineImage(int displayMode, const float rect[4], HDC dc, const RECT* /*clip*/, int viewScale) {
+int CXprpImage::PaintLineImage(int displayMode, const float rect[4], HDC dc, const RECT* /*clip*/, int viewScale) {
     CI2bin& slot = CurrentSlot();
     if (!slot.HasLineImage() || !dc)
         return 0;
@@ -465,7 +465,7 @@ int CXprp::PaintLineImage(int displayMode, const float rect[4], HDC dc, const RE
     return tinted.PaintDIB(dc, &dest, &whole, SRCCOPY, BLACKONWHITE);
 }
 
-int CXprp::PrepareInkPlanes(const RECT& window, int thickness) {
+int CXprpImage::PrepareInkPlanes(const RECT& window, int thickness) {
     if (!(m_nImageFlags & kHasLineImage))
         return 0;
     if (int64_t(window.right - window.left) * int64_t(window.bottom - window.top) > CArdi::kMaxWindowPixels)
@@ -480,7 +480,7 @@ int CXprp::PrepareInkPlanes(const RECT& window, int thickness) {
     return 1;
 }
 
-void CXprp::FreeInkPlanes() {
+void CXprpImage::FreeInkPlanes() {
     m_ardi.FreeSlots();
     m_nImageFlags &= ~kHasInkPlanes;
 }

@@ -52,7 +52,7 @@ public:
     int m_nEdited = 0;
 };
 
-class CXprp {
+class CXprpImage {
 public:
     static constexpr int kRingSlots = 6;
     static constexpr int kMaxPicked = 5;
@@ -62,10 +62,10 @@ public:
     enum : int { kShowLineImage = 32841, kTintDark = 32842, kTintMedium = 32843, kTintLight = 32844 };
     enum class Stage { Image, LineImage };
 
-    explicit CXprp(CTraceGlobals& globals);
-    ~CXprp();
-    CXprp(const CXprp&) = delete;
-    CXprp& operator=(const CXprp&) = delete;
+    explicit CXprpImage(CTraceGlobals& globals);
+    virtual ~CXprpImage();
+    CXprpImage(const CXprpImage&) = delete;
+    CXprpImage& operator=(const CXprpImage&) = delete;
 
     // --- Picture ---------------------------------------------------------------------------------
     // 0 taken; 1 not a packed DIB of 1, 4, 8 or 24 bits without compression lying within the

@@ -175,8 +175,13 @@ int COthc::AddTracedTree(const TraceNode& root) {
 void COthc::DeleteMergedLine(LineItem* line) {
     CObjlst& step = Step();
     const int i = step.IndexOfItem(line);
-    if (i >= 0)
+    if (i >= 0) {
+        // The entry's snapshot (an imported line's) goes with it.
+        TraceItem* snapshot = step.Entry(i).snapshot;
+        step.Entry(i).snapshot = nullptr;
         step.RemoveEntry(i);
+        FreeItem(snapshot);
+    }
     FreeItem(line);
 }
 

@@ -1,6 +1,8 @@
 // COthc's state, resets and the queries that enable the program's commands.
 #include "tracer/engine/top/Othc.h"
 
+#include "platform/core/base/Exceptions.h"
+
 #include <cstdio>
 
 COthc::COthc(ITraceProgram& program, CTraceGlobals& globals) : CObjhst(program, globals) {
@@ -13,6 +15,14 @@ COthc::~COthc() {
     FreePointDragArrays();
     m_areaList.Empty();
     m_lineList.Empty();
+}
+
+int COthc::GetColorIdAt(int index) const {
+    if (index == -1)
+        return -1;
+    if (index < 0 || index >= int(m_colors.GetSize()))
+        AfxThrowInvalidArgException();
+    return int(m_colors[index].GetID()) - 1;
 }
 
 bool COthc::IsSewn(const TraceItem* item) {

@@ -11,9 +11,14 @@
 
 #include "tracer/engine/TraceGlobals.h"
 #include "tracer/engine/TraceProgram.h"
+#include "tracer/engine/file/text/Od2ff.h"
+#include "tracer/engine/file/text/Platbl.h"
 #include "tracer/engine/image/LineTracer.h"
 #include "tracer/engine/model/Objhst.h"
 #include "tracer/engine/top/MarchAnts.h"
+
+#include "shared/EmbThreadColArray.h"
+#include "stitch/patterns/TilePat.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -317,6 +322,23 @@ public:
     int GetStampTool() const { return m_bStampTool; }
     CObjlst& GetAreaList() { return m_areaList; }
     CObjlst& GetLineList() { return m_lineList; }
+
+    // ---- The outline design file ----
+
+    // The thread id minus 1 of the colour table's entry; -1 stays -1, any other index outside
+    // the table raises the invalid-argument exception.
+    int GetColorIdAt(int index) const;
+
+    // The file object, the format number chosen for the next save, the version of the last file
+    // read, the link table of a read, and the tile, motif and colour tables a write or a read
+    // builds (the records' indexes refer to them; empty between file operations).
+    COd2ff m_file;
+    int m_nFileFormat = 18;
+    int m_nFileVersion = 90000;
+    CPlatbl m_links;
+    CTilePatArray m_tilePats;
+    CTilePatArray m_motifPats;
+    CEmbThreadColArray m_colors;
 
 private:
     static bool ZoomRefused(int zoom) { return zoom < 1; }

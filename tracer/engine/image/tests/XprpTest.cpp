@@ -81,7 +81,7 @@ struct Dib {
 };
 
 struct XprpTest : ImageContext, ::testing::Test {
-    CXprp xprp{globals};
+    CXprpImage xprp{globals};
     std::vector<HGLOBAL> blocks;
     ~XprpTest() override {
         for (HGLOBAL h : blocks)
@@ -117,7 +117,7 @@ TEST_F(XprpTest, PasteChecksTheSizeOnlyWhenAsked) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         EXPECT_EQ(Paste(Dib(c.w, c.h, 8), c.check), c.result);
         const bool kept = c.result == 0;
-        EXPECT_EQ((xprp.m_nImageFlags & CXprp::kHasPicture) != 0, kept);
+        EXPECT_EQ((xprp.m_nImageFlags & CXprpImage::kHasPicture) != 0, kept);
         CPoint size;
         EXPECT_EQ(xprp.GetImageSize(size), kept ? 1 : 0);
         EXPECT_EQ(xprp.GetImageBits() != nullptr, kept);
@@ -144,7 +144,7 @@ TEST_F(XprpTest, PasteRefusesBlocksThatAreNotASoundDib) {
     PutWord(bits16.bytes, 14, 16);
     EXPECT_EQ(Paste(bits16), 1);
     EXPECT_EQ(xprp.PasteDIB(nullptr, 0), 1);
-    EXPECT_EQ(xprp.m_nImageFlags & CXprp::kHasPicture, 0u);
+    EXPECT_EQ(xprp.m_nImageFlags & CXprpImage::kHasPicture, 0u);
     EXPECT_EQ(xprp.GetImageBitCount(), 0);
     EXPECT_EQ(Paste(good), 0);
     EXPECT_EQ(xprp.GetImageBitCount(), 4);
@@ -158,7 +158,7 @@ TEST_F(XprpTest, ByteImageRowsArePaddedToFourWithZeroColumns) {
     dib.Set(720, 10, 5);
     ASSERT_EQ(Paste(dib), 0);
     ASSERT_EQ(xprp.LineImageFromPicture(), 1);
-    EXPECT_EQ(xprp.m_nImageFlags, CXprp::kHasLineImage);
+    EXPECT_EQ(xprp.m_nImageFlags, CXprpImage::kHasLineImage);
     int stride = 0, height = 0;
     const BYTE* bytes = GetLineImageBytes(stride, height, xprp.CurrentSlot());
     ASSERT_NE(bytes, nullptr);
@@ -266,12 +266,12 @@ TEST_F(XprpTest, PickedColoursInkTheirPixelsAtEveryDepth) {
         EXPECT_TRUE(Ink(10, 66 - 1 - 5));
         EXPECT_EQ(xprp.m_nPicked, 1);
         EXPECT_EQ(xprp.m_pickedColors[0], c.colour);
-        EXPECT_EQ(xprp.m_nImageFlags & CXprp::kHasLineImage, CXprp::kHasLineImage);
+        EXPECT_EQ(xprp.m_nImageFlags & CXprpImage::kHasLineImage, CXprpImage::kHasLineImage);
     }
     // Without a picture nothing is made.
     xprp.ClearImage();
     EXPECT_EQ(xprp.MakeLineImageFromColors(0, nullptr, 1), 0);
-    EXPECT_EQ(xprp.m_nImageFlags & CXprp::kHasLineImage, 0u);
+    EXPECT_EQ(xprp.m_nImageFlags & CXprpImage::kHasLineImage, 0u);
     EXPECT_EQ(xprp.LineImageFromPicture(), 0);
 }
 
@@ -343,7 +343,7 @@ TEST_F(XprpTest, LineImageFileReadsBackAsTheSameLineImage) {
     RECT a{10, 20, 300, 25}, b{700, 700, 721, 721};
     FillRectInLineImage(xprp.CurrentSlot(), a, 1);
     FillRectInLineImage(xprp.CurrentSlot(), b, 1);
-    ASSERT_EQ(xprp.SaveImage(CXprp::Stage::LineImage, path.c_str()), 1);
+    ASSERT_EQ(xprp.SaveImage(CXprpImage::Stage::LineImage, path.c_str()), 1);
 
     Bmp bmp;
     ASSERT_TRUE(bmp.Read(path));
@@ -359,7 +359,7 @@ TEST_F(XprpTest, LineImageFileReadsBackAsTheSameLineImage) {
     EXPECT_EQ(bmp.Pixel(10, 720 - 1 - 20), 1);
 
     // Opened as a picture, every non-zero index is ink again.
-    CXprp reopened(globals);
+    CXprpImage reopened(globals);
     Dib asDib(1, 1, 8);
     asDib.bytes.assign(bmp.file.begin() + 14, bmp.file.end());
     HGLOBAL h = asDib.Block();
@@ -374,11 +374,11 @@ TEST_F(XprpTest, LineImageFileReadsBackAsTheSameLineImage) {
 
     // Nothing to save leaves the file as it was.
     xprp.ClearLineImage();
-    EXPECT_EQ(xprp.SaveImage(CXprp::Stage::LineImage, path.c_str()), 0);
+    EXPECT_EQ(xprp.SaveImage(CXprpImage::Stage::LineImage, path.c_str()), 0);
     Bmp again;
     ASSERT_TRUE(again.Read(path));
     EXPECT_EQ(again.file, bmp.file);
-    EXPECT_EQ(xprp.SaveImage(CXprp::Stage::LineImage, (dir + "/missing/x.VTL").c_str()), 0);
+    EXPECT_EQ(xprp.SaveImage(CXprpImage::Stage::LineImage, (dir + "/missing/x.VTL").c_str()), 0);
     std::filesystem::remove_all(dir);
 }
 
@@ -410,9 +410,9 @@ TEST_F(XprpTest, InkPlanesNeedALineImageAndAWindowOfAtMost16MillionPixels) {
     FillRectInLineImage(xprp.CurrentSlot(), stroke, 1);
     FillRectInLineImage(xprp.CurrentSlot(), blob, 1);
     EXPECT_EQ(xprp.PrepareInkPlanes(RECT{0, 0, 4001, 4000}, 4), 0);
-    EXPECT_EQ(xprp.m_nImageFlags & CXprp::kHasInkPlanes, 0u);
+    EXPECT_EQ(xprp.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u);
     ASSERT_EQ(xprp.PrepareInkPlanes(RECT{0, 0, 720, 720}, 4), 1);
-    EXPECT_EQ(xprp.m_nImageFlags & CXprp::kHasInkPlanes, CXprp::kHasInkPlanes);
+    EXPECT_EQ(xprp.m_nImageFlags & CXprpImage::kHasInkPlanes, CXprpImage::kHasInkPlanes);
     const CArdi& planes = xprp.m_ardi;
     auto at = [&](const uint8_t* p, int x, int yTop) {
         return p[size_t(720 - 1 - yTop + 1) * planes.m_nWinWidth + x + 1];
@@ -421,12 +421,12 @@ TEST_F(XprpTest, InkPlanesNeedALineImageAndAWindowOfAtMost16MillionPixels) {
     EXPECT_EQ(at(planes.m_pLines, 250, 350), 0);
     EXPECT_EQ(at(planes.m_pLines, 150, 101), 1);
     xprp.FreeInkPlanes();
-    EXPECT_EQ(xprp.m_nImageFlags & CXprp::kHasInkPlanes, 0u);
+    EXPECT_EQ(xprp.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u);
     EXPECT_EQ(planes.m_pAreas, nullptr);
     // A new line image clears the flag of planes made from the previous one.
     ASSERT_EQ(xprp.PrepareInkPlanes(RECT{0, 0, 720, 720}, 0), 1);
     ASSERT_EQ(xprp.NewBlankLineImage(), 1);
-    EXPECT_EQ(xprp.m_nImageFlags, CXprp::kHasLineImage);
+    EXPECT_EQ(xprp.m_nImageFlags, CXprpImage::kHasLineImage);
 }
 
 // A handler reached through the pump frees the planes while they are made: the preparation ends
@@ -434,7 +434,7 @@ TEST_F(XprpTest, InkPlanesNeedALineImageAndAWindowOfAtMost16MillionPixels) {
 TEST(XprpRelease, InkPlanesFreedFromAPumpedMessage) {
     ReleasingProgram program;
     CTraceGlobals globals(program);
-    CXprp xprp(globals);
+    CXprpImage xprp(globals);
     ASSERT_EQ(xprp.NewBlankLineImage(), 1);
     for (int i = 0; i < 20; ++i) {
         RECT r{10, 10 + 30 * i, 700, 12 + 30 * i + i % 5};
@@ -443,7 +443,7 @@ TEST(XprpRelease, InkPlanesFreedFromAPumpedMessage) {
     program.releaseAt = program.pumps + 30;
     program.onPump = [&] { xprp.FreeInkPlanes(); };
     EXPECT_EQ(xprp.PrepareInkPlanes(RECT{0, 0, 720, 720}, 4), 0);
-    EXPECT_EQ(xprp.m_nImageFlags & CXprp::kHasInkPlanes, 0u);
+    EXPECT_EQ(xprp.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u);
     EXPECT_EQ(xprp.m_ardi.SlotsInUse(), 0);
     EXPECT_GE(program.pumps, program.releaseAt);
 }
@@ -472,10 +472,10 @@ TEST_F(XprpTest, PaintLineImageTintsTheInkByDisplayMode) {
     struct Case {
         int mode;
         COLORREF inkColour;
-    } cases[] = {{CXprp::kShowLineImage, RGB(0, 0, 0)},
-                 {CXprp::kTintDark, RGB(100, 110, 100)},
-                 {CXprp::kTintMedium, RGB(205, 220, 205)},
-                 {CXprp::kTintLight, RGB(230, 240, 230)},
+    } cases[] = {{CXprpImage::kShowLineImage, RGB(0, 0, 0)},
+                 {CXprpImage::kTintDark, RGB(100, 110, 100)},
+                 {CXprpImage::kTintMedium, RGB(205, 220, 205)},
+                 {CXprpImage::kTintLight, RGB(230, 240, 230)},
                  {0, RGB(230, 240, 230)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -1,0 +1,205 @@
+// The tracing run: region contours into closed lines, centre lines of thin strokes into trees,
+// the precision modes, and every failure leaving an empty model and no ink planes.
+#include "tracer/engine/Xprp.h"
+#include "tracer/engine/image/tests/ImageFixture.h"
+#include "tracer/engine/top/tests/TopFixture.h"
+
+#include "platform/imaging/ImagingControl.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class TraceRun : public ::testing::Test {
+protected:
+    void Ink(int left, int top, int right, int bottom) {
+        RECT r{left, top, right, bottom};
+        FillRectInLineImage(engine.CurrentSlot(), r, 1);
+    }
+    std::vector<LineItem*> Lines() {
+        std::vector<LineItem*> out;
+        CObjlst& step = engine.Model().CurrentStep();
+        for (int i = 0; i < step.GetCount(); ++i)
+            if (!step.Entry(i).IsDeleted())
+                if (LineItem* l = AsLine(step.Entry(i).item))
+                    out.push_back(l);
+        return out;
+    }
+    static bool Closed(const LineItem* l) { return l->endNext == l && l->endNextKind == LINK_START_CLOSING; }
+    int ClosedCount() {
+        int n = 0;
+        for (LineItem* l : Lines())
+            n += Closed(l);
+        return n;
+    }
+    // Every line point's design position lies in the box.
+    bool AllInside(const CRect& box) {
+        for (LineItem* l : Lines())
+            for (const CPoint& p : CGeocore::NewWorldPoints(l->points.get(), l->frame, l->scaleX, l->scaleY))
+                if (!box.PtInRect(p) && !(p.x == box.right || p.y == box.bottom))
+                    return false;
+        return true;
+    }
+    RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
+    TopProgram program;
+    CTraceGlobals globals{program};
+    CXprp engine{program, globals};
+};
+
+} // namespace
+
+TEST_F(TraceRun, WithoutALineImageNothingRuns) {
+    EXPECT_EQ(engine.TraceLineImage(1, whole, 4, 100.0f), 0);
+    EXPECT_FALSE(program.progress);
+}
+
+TEST_F(TraceRun, ALineImageWithoutInkLeavesTheModel) {
+    ASSERT_EQ(engine.NewBlankLineImage(), 1);
+    LineItem* kept = engine.Model().NewLineItem();
+    kept->points = std::make_unique<ItemPoints>(ItemPoints{{0.0f, 0.0f}, {10.0f, 0.0f}});
+    engine.Model().CurrentStep().AppendEntry(0, 0, kept, nullptr, STATE_NONE, nullptr);
+    EXPECT_EQ(engine.TraceLineImage(1, whole, 4, 100.0f), 1);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0], kept);
+    EXPECT_EQ(engine.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u);
+}
+
+TEST_F(TraceRun, ThicknessZeroTracesOutlinesOnlyInThreeSteps) {
+    ASSERT_EQ(engine.NewBlankLineImage(), 1);
+    Ink(100, 100, 300, 300);
+    Ink(150, 150, 250, 250);
+    RECT hole{180, 180, 220, 220};
+    FillRectInLineImage(engine.CurrentSlot(), hole, 0);
+    Ink(400, 100, 600, 103); // a thin stroke: with thickness 0 its outline too
+    std::vector<int> ranges;
+    EXPECT_EQ(engine.TraceLineImage(1, whole, 0, 100.0f), 1);
+    EXPECT_EQ(program.progressRange, 3);
+    EXPECT_FALSE(program.progress) << "the display is closed after the run";
+    EXPECT_EQ(ClosedCount(), int(Lines().size()));
+    // The square with its hole, and the stroke's outline.
+    EXPECT_EQ(Lines().size(), 3u);
+    EXPECT_EQ(engine.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u);
+}
+
+TEST_F(TraceRun, ProgressOpensWithThreeOrElevenSteps) {
+    for (int thickness : {0, 4}) {
+        ReleasingProgram watch;
+        CTraceGlobals g(watch);
+        CXprp e(watch, g);
+        ASSERT_EQ(e.NewBlankLineImage(), 1);
+        RECT r{100, 100, 200, 200};
+        FillRectInLineImage(e.CurrentSlot(), r, 1);
+        int firstRange = 0;
+        watch.releaseAt = 1;
+        watch.onPump = [&] { firstRange = g.GetProgressRange(); };
+        ASSERT_EQ(e.TraceLineImage(1, whole, thickness, 100.0f), 1);
+        EXPECT_EQ(firstRange, thickness <= 0 ? 3 : 11) << thickness;
+    }
+}
+
+TEST_F(TraceRun, KnownFiguresTraceIntoClosedLinesAndTrees) {
+    ASSERT_EQ(engine.NewBlankLineImage(), 1);
+    Ink(100, 100, 300, 300); // a thick square
+    Ink(400, 400, 650, 403); // a thin cross: a tree of lines
+    Ink(520, 300, 523, 500);
+    ASSERT_EQ(engine.TraceLineImage(1, whole, 8, 100.0f), 1);
+    const std::vector<LineItem*> lines = Lines();
+    EXPECT_EQ(ClosedCount(), 1);
+    // The cross: one tree of lines with four free ends, the arms' tips.
+    int open = 0, linkedEnds = 0;
+    std::set<LineItem*> heads;
+    for (LineItem* l : lines)
+        if (!Closed(l)) {
+            ++open;
+            linkedEnds += (l->startNext || l->startPrev) + (l->endNext || l->endPrev);
+            BYTE end = 0;
+            heads.insert(engine.Model().FindTreeHead(l, end));
+        }
+    EXPECT_GE(open, 4);
+    EXPECT_EQ(2 * open - linkedEnds, 4);
+    EXPECT_EQ(heads.size(), 1u);
+    EXPECT_EQ(engine.Model().GetWalkFaults(), 0);
+}
+
+TEST_F(TraceRun, ARectangleTracesOnlyWhatLiesInIt) {
+    ASSERT_EQ(engine.NewBlankLineImage(), 1);
+    Ink(100, 100, 110, 110);
+    Ink(500, 500, 510, 510);
+    const RECT part{95, 95, 115, 115};
+    ASSERT_EQ(engine.TraceLineImage(1, part, 0, 100.0f), 1);
+    EXPECT_EQ(Lines().size(), 1u);
+    ASSERT_EQ(engine.NewBlankLineImage(), 1);
+    engine.Model().ClearHistory();
+    Ink(100, 100, 110, 110);
+    Ink(500, 500, 510, 510);
+    ASSERT_EQ(engine.TraceLineImage(1, whole, 0, 100.0f), 1);
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(TraceRun, ModeSevenTracesAsModeOne) {
+    auto run = [&](int mode) {
+        TopProgram p;
+        CTraceGlobals g(p);
+        CXprp e(p, g);
+        e.NewBlankLineImage();
+        RECT a{100, 100, 300, 260}, b{400, 400, 650, 403};
+        FillRectInLineImage(e.CurrentSlot(), a, 1);
+        FillRectInLineImage(e.CurrentSlot(), b, 1);
+        e.TraceLineImage(mode, whole, 8, 100.0f);
+        std::vector<size_t> counts;
+        CObjlst& step = e.Model().CurrentStep();
+        for (int i = 0; i < step.GetCount(); ++i)
+            counts.push_back(step.Entry(i).item->PointCount());
+        return counts;
+    };
+    EXPECT_EQ(run(7), run(1));
+    EXPECT_NE(run(0), run(2)) << "the modes differ in precision";
+}
+
+TEST_F(TraceRun, RefusedPlanesEndTheRunWithAnEmptyModel) {
+    ASSERT_EQ(engine.NewBlankLineImage(), 1);
+    Ink(100, 100, 300, 300);
+    ASSERT_EQ(engine.TraceLineImage(1, whole, 0, 100.0f), 1);
+    ASSERT_FALSE(Lines().empty());
+    // A window of more than 16 million pixels is refused.
+    const RECT huge{0, 0, 5000, 5000};
+    EXPECT_EQ(engine.TraceLineImage(1, huge, 4, 100.0f), 0);
+    EXPECT_EQ(engine.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u);
+}
+
+// Planes released by a handler reached through the pump end the run as a failure with an empty
+// model; nothing reads the freed planes (the sanitizers watch).
+TEST(TraceRunRelease, PlanesReleasedFromAPumpedMessageEndTheRun) {
+    for (int releaseAt : {40, 60, 200}) {
+        ReleasingProgram program;
+        CTraceGlobals globals(program);
+        CXprp engine(program, globals);
+        ASSERT_EQ(engine.NewBlankLineImage(), 1);
+        for (int i = 0; i < 12; ++i) {
+            RECT r{10 + 50 * i, 10, 40 + 50 * i, 700};
+            FillRectInLineImage(engine.CurrentSlot(), r, 1);
+            RECT s{10, 10 + 55 * i, 700, 13 + 55 * i};
+            FillRectInLineImage(engine.CurrentSlot(), s, 1);
+        }
+        program.releaseAt = program.pumps + releaseAt;
+        program.onPump = [&] { engine.FreeInkPlanes(); };
+        const RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
+        const int result = engine.TraceLineImage(1, whole, 8, 100.0f);
+        EXPECT_EQ(engine.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u);
+        if (program.pumps >= program.releaseAt) {
+            EXPECT_EQ(result, 0) << releaseAt;
+            int live = 0;
+            for (int i = 0; i < engine.Model().CurrentStep().GetCount(); ++i)
+                live += !engine.Model().CurrentStep().Entry(i).IsDeleted();
+            EXPECT_EQ(live, 0) << releaseAt;
+        }
+    }
+}
+
+TEST(ImagingControl, CreatedWithoutAWindow) {
+    std::unique_ptr<CImagingControl> control;
+    EXPECT_EQ(CreateImagingControl(control), 1);
+    EXPECT_NE(control, nullptr);
+}
