@@ -1,0 +1,118 @@
+// The design page session: Design Settings from the ribbon, family B, a user hoop typed into the
+// user hoop dialog and chosen, the shortest thread cut on the output page, OK; the page is the
+// user hoop, the user hoop file holds it, undo takes the page back, and a saved design keeps it.
+#include "editor/sessions/tests/FileSteps.h"
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/document/HoopdeskDoc.h"
+#include "editor/frame/app/HoopdeskApp.h"
+
+#include "platform/framework/Ids.h"
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/sheets/PropertySheet.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr UINT kDesignSettings = 32787;
+constexpr UINT kSizePage = 105, kOutputPage = 2720;
+constexpr int kFamilyB = 1174, kUserHoops = 1746, kHoopList = 1643, kThreadCut = 2722;
+constexpr int kWidth = 7015, kHeight = 7012, kComment = 1748, kAdd = 1415;
+
+struct Page {
+    int custom = 0, sheetId = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
+    UserHoopInfo hoop;
+    CSize size;
+    float overlap = 0;
+};
+
+Page PageOf(CHoopdeskDoc* doc) {
+    Page p;
+    if (doc)
+        doc->m_WrkSheet.GetSheet(&p.custom, &p.sheetId, &p.hoop, &p.rotate, &p.size, &p.partial, &p.overlap, &p.bk,
+                                 &p.pg);
+    return p;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A line of a combo box of a dialog chosen as the user picks it from the drop-down list.
+void ChooseLine(CWnd& dialog, int id, int line) {
+    auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
+    if (!combo)
+        return;
+    combo->SetCurSel(line);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+}
+
+} // namespace
+
+class Session12 : public EditorSessionTest {};
+
+TEST_F(Session12, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
+    const Page before = PageOf(S().Document());
+    int listLines = 0;
+    S().Step("Design Settings: family B, a user hoop of 150 x 120 mm chosen, thread cut 2.0 mm", [&] {
+        S().OnNextDialog([&](CWnd& sheet) {
+            CWnd* size = UiTest::ProgramSession::FindDialogBelow(&sheet, kSizePage);
+            if (!S().Check(size != nullptr, "the sheet shows no size page"))
+                return;
+            S().ClickControl(*size, kFamilyB);
+            S().OnNextDialog([&](CWnd& hoops) {
+                S().TypeIntoControl(hoops, kWidth, "150");
+                S().TypeIntoControl(hoops, kHeight, "120");
+                S().TypeIntoControl(hoops, kComment, "Test");
+                S().ClickControl(hoops, kAdd);
+                S().ClickControl(hoops, IDOK);
+            });
+            S().ClickControl(*size, kUserHoops);
+            auto* list = static_cast<CComboBox*>(size->GetDlgItem(kHoopList));
+            listLines = list ? list->GetCount() : 0;
+            // Family B's 16 hoops, then the user hoop.
+            ChooseLine(*size, kHoopList, 16);
+            static_cast<CPropertySheet&>(sheet).SetActivePage(1);
+            CWnd* output = UiTest::ProgramSession::FindDialogBelow(&sheet, kOutputPage);
+            if (!S().Check(output != nullptr, "the sheet shows no output page"))
+                return;
+            S().TypeIntoControl(*output, kThreadCut, "2.0");
+            S().ClickControl(sheet, IDOK);
+        });
+        S().Command(kDesignSettings);
+    });
+    EXPECT_EQ(listLines, 17);
+    const Page chosen = PageOf(S().Document());
+    EXPECT_EQ(chosen.custom, 0);
+    EXPECT_EQ(chosen.sheetId, 255);
+    EXPECT_EQ(chosen.hoop, (UserHoopInfo{150, 120, 59, 47, "Test"}));
+    EXPECT_EQ(S().Document()->m_nMinimumThreadCutLength, 20);
+    CString data;
+    ASSERT_TRUE(S().App()->GetUserDataFolder(data));
+    EXPECT_EQ(ReadText(CWrkSheet::UserHoopFilePath(data)), "150,120,59,47,\r\nTest,\r\n");
+
+    S().Step("undo", [&] { S().Command(ID_EDIT_UNDO); });
+    EXPECT_EQ(PageOf(S().Document()).sheetId, before.sheetId);
+    S().Step("redo", [&] { S().Command(ID_EDIT_REDO); });
+    EXPECT_EQ(PageOf(S().Document()).sheetId, 255);
+
+    const std::string path = S().DocumentsFolder() + "/userhoop.hds";
+    S().Step("save the design", [&] { filesteps::SaveAsThroughDialog(S(), 0, path); });
+    S().Step("begin a new design", [&] { S().Command(filesteps::kNewCommand); });
+    S().AllowMessages(true);
+    S().Step("open the saved design", [&] { filesteps::OpenThroughDialog(S(), path); });
+    S().AllowMessages(false);
+    const Page reopened = PageOf(S().Document());
+    EXPECT_EQ(reopened.sheetId, 255);
+    EXPECT_EQ(reopened.hoop, chosen.hoop);
+    EXPECT_EQ(S().Document()->m_WrkSheet.GetUserHoops().size(), 1u) << "the page read the user hoop file";
+    EXPECT_EQ(S().FailureCount(), 0);
+}
