@@ -19,6 +19,21 @@
 
 class CWrkSheet;
 class CSheetOutPutDlg;
+class CSheetSizeDlg;
+
+// The preview area (control 242): it draws the size page's choice on every paint of its own.
+class CPagePreviewArea : public CWnd {
+public:
+    explicit CPagePreviewArea(const CSheetSizeDlg& page) : m_Page(page) {}
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    const CSheetSizeDlg& m_Page;
+};
 
 class CSheetSizeDlg : public CMFCPropertyPage {
 public:
@@ -80,7 +95,6 @@ protected:
     afx_msg void OnWidthSpinDelta(NMHDR* header, LRESULT* result);
     afx_msg void OnHeightSpinDelta(NMHDR* header, LRESULT* result);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
-    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
     void FillHoopList(BOOL familyA, bool partial);
@@ -100,6 +114,7 @@ protected:
     std::string m_strUserHoopFile;
     CSpinButtonCtrl m_WidthSpin;
     CSpinButtonCtrl m_HeightSpin;
+    CPagePreviewArea m_Preview{*this};
     int m_nSpinning = 0;
     std::unique_ptr<UserHoopInfo> m_pExtraHoop;
     // The user hoop records behind the list's lines after the table's entries.

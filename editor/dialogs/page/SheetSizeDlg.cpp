@@ -60,7 +60,6 @@ BEGIN_MESSAGE_MAP(CSheetSizeDlg, CMFCPropertyPage)
     ON_NOTIFY(UDN_DELTAPOS, CSheetSizeDlg::WidthSpinId, &CSheetSizeDlg::OnWidthSpinDelta)
     ON_NOTIFY(UDN_DELTAPOS, CSheetSizeDlg::HeightSpinId, &CSheetSizeDlg::OnHeightSpinDelta)
     ON_WM_VSCROLL()
-    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CSheetSizeDlg::CSheetSizeDlg(CWrkSheet* page, std::string userHoopFile)
@@ -181,9 +180,8 @@ void CSheetSizeDlg::EnableOK() {
 }
 
 void CSheetSizeDlg::Repaint() {
-    if (CWnd* preview = GetDlgItem(int(PreviewId)))
-        preview->Invalidate();
-    Invalidate();
+    if (m_Preview.GetSafeHwnd())
+        m_Preview.Invalidate();
 }
 
 BOOL CSheetSizeDlg::OnInitDialog() {
@@ -194,6 +192,7 @@ BOOL CSheetSizeDlg::OnInitDialog() {
     m_BackColors.SubclassDlgItem(BackColorId, this);
     m_WidthSpin.SubclassDlgItem(WidthSpinId, this);
     m_HeightSpin.SubclassDlgItem(HeightSpinId, this);
+    m_Preview.SubclassDlgItem(PreviewId, this);
     for (int n = 0; n < 20; ++n) {
         m_BackColors.AddColorItem(PALETTEINDEX(WORD(n)));
         if (n != 7)
@@ -497,14 +496,16 @@ void CSheetSizeDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
     CMFCPropertyPage::OnVScroll(code, position, bar);
 }
 
-void CSheetSizeDlg::OnPaint() {
-    CPaintDC own(this);
-    CWnd* preview = GetDlgItem(int(PreviewId));
-    if (!preview)
-        return;
-    preview->UpdateWindow();
+BEGIN_MESSAGE_MAP(CPagePreviewArea, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CPagePreviewArea::OnPaint() {
+    CPaintDC dc(this);
     CRect area;
-    preview->GetClientRect(&area);
-    CClientDC dc(preview);
-    PagePreview::Draw(&dc, PreviewSettings(), area);
+    GetClientRect(&area);
+    PagePreview::Draw(&dc, m_Page.PreviewSettings(), area);
 }
+
+BOOL CPagePreviewArea::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }

@@ -834,5 +834,6 @@ CEditorParts AssembleEditor() {
     AddPrinting(parts);
     AddFontChooser(parts);
     AddMedia(parts);
+    AddOptionPages(parts);
     return parts;
 }

@@ -6,8 +6,10 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
+#include "editor/view/HoopdeskView.h"
 
 #include "platform/framework/Ids.h"
+#include "platform/framework/Styles.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/sheets/PropertySheet.h"
@@ -57,9 +59,9 @@ void ChooseLine(CWnd& dialog, int id, int line) {
 
 } // namespace
 
-class Session12 : public EditorSessionTest {};
+class Session20 : public EditorSessionTest {};
 
-TEST_F(Session12, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
+TEST_F(Session20, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
     const Page before = PageOf(S().Document());
     int listLines = 0;
     S().Step("Design Settings: family B, a user hoop of 150 x 120 mm chosen, thread cut 2.0 mm", [&] {
@@ -104,15 +106,56 @@ TEST_F(Session12, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
     S().Step("redo", [&] { S().Command(ID_EDIT_REDO); });
     EXPECT_EQ(PageOf(S().Document()).sheetId, 255);
 
-    const std::string path = S().DocumentsFolder() + "/userhoop.hds";
-    S().Step("save the design", [&] { filesteps::SaveAsThroughDialog(S(), 0, path); });
-    S().Step("begin a new design", [&] { S().Command(filesteps::kNewCommand); });
+    const std::string path = S().DocumentsFolder() + "/userhoop.pes";
     S().AllowMessages(true);
+    S().Step("save the design", [&] { filesteps::SaveAsThroughDialog(S(), 0, path); });
+    S().Check(std::filesystem::is_regular_file(path), "the design was not saved");
+    S().Step("begin a new design", [&] { S().Command(filesteps::kNewCommand); });
     S().Step("open the saved design", [&] { filesteps::OpenThroughDialog(S(), path); });
     S().AllowMessages(false);
     const Page reopened = PageOf(S().Document());
     EXPECT_EQ(reopened.sheetId, 255);
     EXPECT_EQ(reopened.hoop, chosen.hoop);
     EXPECT_EQ(S().Document()->m_WrkSheet.GetUserHoops().size(), 1u) << "the page read the user hoop file";
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+namespace {
+
+constexpr UINT kOptions = 8966;
+constexpr UINT kUnitPage = 8070, kCalibrationPage = 8081;
+constexpr int kInchRadio = 8072, kMillimetreRadio = 8071, kCalibration = 8082;
+
+} // namespace
+
+// Options: inches on the unit page and 123.46 mm on the calibration page, OK: the view shows
+// inches, the calibration is stored in tenths and the application takes it at once.
+TEST_F(Session20, OptionPagesSetTheUnitAndTheCalibration) {
+    ASSERT_EQ(S().View()->GetUnit(), 0);
+    S().Step("Options: inches, calibration 123.46 mm, OK", [&] {
+        S().OnNextDialog([&](CWnd& window) {
+            auto& sheet = static_cast<CPropertySheet&>(window);
+            S().Check(sheet.GetPageCount() == 6, "the sheet has " + std::to_string(sheet.GetPageCount()) + " pages");
+            sheet.SetActivePage(3);
+            UiTest::ProcessEvents();
+            CWnd* unit = UiTest::ProgramSession::FindDialogBelow(&sheet, kUnitPage);
+            if (!S().Check(unit != nullptr, "no unit page"))
+                return;
+            S().ClickControl(*unit, kInchRadio);
+            S().Check(unit->IsDlgButtonChecked(kInchRadio) == BST_CHECKED, "the inch button is not checked");
+            S().Check(unit->IsDlgButtonChecked(kMillimetreRadio) == BST_UNCHECKED, "the millimetre button stays checked");
+            sheet.SetActivePage(4);
+            UiTest::ProcessEvents();
+            CWnd* calibration = UiTest::ProgramSession::FindDialogBelow(&sheet, kCalibrationPage);
+            if (!S().Check(calibration != nullptr, "no calibration page"))
+                return;
+            S().TypeIntoControl(*calibration, kCalibration, "123.46");
+            S().ClickControl(sheet, IDOK);
+        });
+        S().Command(kOptions);
+    });
+    EXPECT_EQ(S().View()->GetUnit(), 1);
+    EXPECT_EQ(S().App()->GetInt("SCValue", 0), 1235);
+    EXPECT_FLOAT_EQ(S().App()->GetCalibration(), 1.235f);
     EXPECT_EQ(S().FailureCount(), 0);
 }

@@ -335,6 +335,23 @@ TEST_F(PageSheet, TheThreadCutInMillimetresShowsOneDecimal) {
     EXPECT_EQ(Field(output, CSheetOutPutDlg::LengthId), "1.0");
 }
 
+TEST_F(PageSheet, ThePreviewShowsThePageInItsColourOnTheBackground) {
+    Open(nullptr);
+    Show();
+    CWnd* preview = Size().GetDlgItem(int(CSheetSizeDlg::PreviewId));
+    ASSERT_NE(preview, nullptr);
+    CRect area;
+    preview->GetClientRect(&area);
+    UiTest::ProcessEvents();
+    const COLORREF page = UiTest::Pixel(preview, area.Width() / 2, area.Height() / 2);
+    const COLORREF background = UiTest::Pixel(preview, 1, 1);
+    EXPECT_NE(page, background);
+    Choose(Size(), CSheetSizeDlg::PageColorId, 0);
+    UiTest::ProcessEvents();
+    EXPECT_NE(UiTest::Pixel(preview, area.Width() / 2, area.Height() / 2), page) << "the page colour changed";
+    EXPECT_EQ(UiTest::Pixel(preview, 1, 1), background);
+}
+
 // ---- The preview.
 
 TEST(PagePreviewScale, HoopsAreDrawnToScaleAndTurnedWhenTheyMay) {
