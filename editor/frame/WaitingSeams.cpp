@@ -34,23 +34,16 @@ constexpr const char* kImageWizardSeams[] = {"CHoopdeskView::ImageToStitch"};
 constexpr UINT kFaceMontageCommands[] = {5202};
 constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
 
-// The realistic view settings (subsystem 22): the view's dialog and the print dialog's button.
-constexpr UINT kRealisticCommands[] = {470};
-constexpr const char* kRealisticSeams[] = {
-    "IViewFrame::RunRealisticOptionsModal", "IViewFrame::HasRealisticOptions", "IViewFrame::OpenRealisticOptions",
-    "IViewFrame::CloseRealisticOptions", "CEmbPrintDialog::EditRealisticPrintValues"};
-
 // The design browse dialog behind the Open dialog's browse button (subsystem 22).
 constexpr const char* kBrowseSeams[] = {"COFileDialog::m_Browse"};
 
 // The update notices (subsystem 22): the update check tells its findings in message boxes.
 constexpr const char* kUpdateNoticeSeams[] = {"CUpdateCheck::notices"};
 
-constexpr std::array<CSubsystem, 6> kTable{{
+constexpr std::array<CSubsystem, 5> kTable{{
     {9901, kSewingOrderCommands, kSewingOrderSeams},
     {9902, kImageWizardCommands, kImageWizardSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
-    {9906, kRealisticCommands, kRealisticSeams},
     {9907, {}, kBrowseSeams},
     {9908, {}, kUpdateNoticeSeams},
 }};

@@ -4,13 +4,18 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/dialogs/options/RealSimuOptDialog.h"
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/services/FrameIds.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/framework/Ids.h"
 #include "platform/framework/Styles.h"
+#include "platform/framework/Keys.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/sheets/PropertySheet.h"
 
@@ -18,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -157,5 +163,44 @@ TEST_F(Session20, OptionPagesSetTheUnitAndTheCalibration) {
     EXPECT_EQ(S().View()->GetUnit(), 1);
     EXPECT_EQ(S().App()->GetInt("SCValue", 0), 1235);
     EXPECT_FLOAT_EQ(S().App()->GetCalibration(), 1.235f);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+namespace {
+
+constexpr UINT kRealisticView = 8402, kRealisticOptions = 470;
+
+} // namespace
+
+// The realistic view settings beside the realistic picture: a wider thread line, OK repaints the
+// picture with it and leaves the dialog open; Cancel closes it; the command waits for that mode.
+TEST_F(Session20, RealisticSettingsChangeTheRealisticPicture) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(CPoint(700, 800), CPoint(1300, 1200)); });
+    S().Step("Escape ends the rectangle tool", [&] { S().KeyOnView(VK_ESCAPE); });
+    S().Check(!S().IsCommandEnabled(kRealisticOptions), "the settings are offered outside the realistic view");
+    S().Step("the realistic view", [&] { S().Command(kRealisticView); });
+    const QImage before = S().Picture();
+    S().Step("Realistic View Settings", [&] { S().Command(kRealisticOptions); });
+    CRealSimuOptDialog* dialog = S().Frame()->RealisticOptions();
+    ASSERT_NE(dialog, nullptr);
+    S().Check(!S().IsCommandEnabled(kRealisticOptions), "a second dialog could be opened");
+    S().Step("the line width to 9, brightness 0, OK", [&] {
+        for (auto [id, position] : {std::pair{CRealSimuOptDialog::LineWidthId, 9}, std::pair{CRealSimuOptDialog::BrightnessId, 0}}) {
+            auto* slider = static_cast<CSliderCtrl*>(dialog->GetDlgItem(int(id)));
+            slider->SetPos(position);
+            dialog->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), LPARAM(slider->GetSafeHwnd()));
+        }
+        S().ClickControl(*dialog, IDOK);
+    });
+    EXPECT_EQ(S().App()->m_nRSLineWidth, 9);
+    EXPECT_EQ(S().App()->GetProfileInt("Hoopdesk", "RSLineWidth", 0), 9u);
+    ASSERT_EQ(S().Frame()->RealisticOptions(), dialog) << "OK leaves the dialog open";
+    EXPECT_FALSE(dialog->GetDlgItem(IDOK)->IsWindowEnabled());
+    const QImage after = S().Picture();
+    EXPECT_NE(before, after) << "the realistic picture did not change";
+    S().Step("Cancel", [&] { S().ClickControl(*dialog, IDCANCEL); });
+    EXPECT_EQ(S().Frame()->RealisticOptions(), nullptr) << "Cancel closes it";
+    EXPECT_TRUE(S().IsCommandEnabled(kRealisticOptions));
     EXPECT_EQ(S().FailureCount(), 0);
 }
