@@ -37,15 +37,11 @@ constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
 // The design browse dialog behind the Open dialog's browse button (subsystem 22).
 constexpr const char* kBrowseSeams[] = {"COFileDialog::m_Browse"};
 
-// The update notices (subsystem 22): the update check tells its findings in message boxes.
-constexpr const char* kUpdateNoticeSeams[] = {"CUpdateCheck::notices"};
-
-constexpr std::array<CSubsystem, 5> kTable{{
+constexpr std::array<CSubsystem, 4> kTable{{
     {9901, kSewingOrderCommands, kSewingOrderSeams},
     {9902, kImageWizardCommands, kImageWizardSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
     {9907, {}, kBrowseSeams},
-    {9908, {}, kUpdateNoticeSeams},
 }};
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "editor/dialogs/options/RealSimuOptDialog.h"
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/services/EditingView.h"
+
+#include "platform/ui/windows/Wnd.h"
 
 void CMainFrame::OpenRealisticOptions(int lineWidth, int contrast, int brightness) {
     if (m_pRealisticOptions)
@@ -27,13 +29,13 @@ void CMainFrame::OpenRealisticOptions(int lineWidth, int contrast, int brightnes
     };
     dialog->repaint = [this] {
         CHoopdeskApp* app = App();
-        auto* view = app ? dynamic_cast<CHoopdeskView*>(app->GetEditingView()) : nullptr;
+        IEditingView* view = app ? app->GetEditingView() : nullptr;
         if (!view)
             return;
         view->MarkPictureStale();
         view->InvalidateViewRect(FALSE, nullptr);
-        if (view->GetSafeHwnd())
-            view->UpdateWindow();
+        if (auto* window = dynamic_cast<CWnd*>(view); window && window->GetSafeHwnd())
+            window->UpdateWindow();
     };
     // Posted: the dialog is still in its own handler when it asks.
     dialog->closeModeless = [this] { PostMessage(FrameIds::MsgCloseRealViewOptions, 0, 0); };
