@@ -19,6 +19,10 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/sheets/PropertySheet.h"
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +58,18 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// On a real X server the whole screen with the dialog on it is kept in the output folder for a
+// reviewer (the step pictures are taken after the dialogs have closed).
+void KeepScreen(CEditorSession& s, const std::string& name) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    UiTest::ProcessEvents();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        std::filesystem::create_directories(s.OutputFolder());
+        screen->grabWindow(0).save(QString::fromStdString(s.OutputFolder() + "/" + name + ".png"));
+    }
+}
+
 // A line of a combo box of a dialog chosen as the user picks it from the drop-down list.
 void ChooseLine(CWnd& dialog, int id, int line) {
     auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
@@ -81,6 +97,7 @@ TEST_F(Session20, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
                 S().TypeIntoControl(hoops, kHeight, "120");
                 S().TypeIntoControl(hoops, kComment, "Test");
                 S().ClickControl(hoops, kAdd);
+                KeepScreen(S(), "user-hoops");
                 S().ClickControl(hoops, IDOK);
             });
             S().ClickControl(*size, kUserHoops);
@@ -88,11 +105,13 @@ TEST_F(Session20, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
             listLines = list ? list->GetCount() : 0;
             // Family B's 16 hoops, then the user hoop.
             ChooseLine(*size, kHoopList, 16);
+            KeepScreen(S(), "design-page-size");
             static_cast<CPropertySheet&>(sheet).SetActivePage(1);
             CWnd* output = UiTest::ProgramSession::FindDialogBelow(&sheet, kOutputPage);
             if (!S().Check(output != nullptr, "the sheet shows no output page"))
                 return;
             S().TypeIntoControl(*output, kThreadCut, "2.0");
+            KeepScreen(S(), "design-page-output");
             S().ClickControl(sheet, IDOK);
         });
         S().Command(kDesignSettings);
@@ -148,6 +167,7 @@ TEST_F(Session20, OptionPagesSetTheUnitAndTheCalibration) {
             if (!S().Check(unit != nullptr, "no unit page"))
                 return;
             S().ClickControl(*unit, kInchRadio);
+            KeepScreen(S(), "options-unit");
             S().Check(unit->IsDlgButtonChecked(kInchRadio) == BST_CHECKED, "the inch button is not checked");
             S().Check(unit->IsDlgButtonChecked(kMillimetreRadio) == BST_UNCHECKED, "the millimetre button stays checked");
             sheet.SetActivePage(4);
@@ -156,6 +176,7 @@ TEST_F(Session20, OptionPagesSetTheUnitAndTheCalibration) {
             if (!S().Check(calibration != nullptr, "no calibration page"))
                 return;
             S().TypeIntoControl(*calibration, kCalibration, "123.46");
+            KeepScreen(S(), "options-calibration");
             S().ClickControl(sheet, IDOK);
         });
         S().Command(kOptions);
@@ -191,8 +212,10 @@ TEST_F(Session20, RealisticSettingsChangeTheRealisticPicture) {
             slider->SetPos(position);
             dialog->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), LPARAM(slider->GetSafeHwnd()));
         }
+        KeepScreen(S(), "realistic-settings");
         S().ClickControl(*dialog, IDOK);
     });
+    KeepScreen(S(), "realistic-settings-applied");
     EXPECT_EQ(S().App()->m_nRSLineWidth, 9);
     EXPECT_EQ(S().App()->GetProfileInt("Hoopdesk", "RSLineWidth", 0), 9u);
     ASSERT_EQ(S().Frame()->RealisticOptions(), dialog) << "OK leaves the dialog open";
