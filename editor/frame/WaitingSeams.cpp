@@ -34,14 +34,10 @@ constexpr const char* kImageWizardSeams[] = {"CHoopdeskView::ImageToStitch"};
 constexpr UINT kFaceMontageCommands[] = {5202};
 constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
 
-// The design browse dialog behind the Open dialog's browse button (subsystem 22).
-constexpr const char* kBrowseSeams[] = {"COFileDialog::m_Browse"};
-
-constexpr std::array<CSubsystem, 4> kTable{{
+constexpr std::array<CSubsystem, 3> kTable{{
     {9901, kSewingOrderCommands, kSewingOrderSeams},
     {9902, kImageWizardCommands, kImageWizardSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
-    {9907, {}, kBrowseSeams},
 }};
 
 } // namespace

@@ -42,6 +42,5 @@ void ShowMessage(const CSubsystem& subsystem);
 
 // The names of the subsystems that callers outside a command reach.
 constexpr UINT kImageWizards = 9902;
-constexpr UINT kDesignBrowser = 9907;
 
 } // namespace WaitingSeams

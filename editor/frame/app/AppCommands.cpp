@@ -5,6 +5,7 @@
 
 #include "editor/frame/PlainDesign.h"
 #include "shared/appinfo/InstallFolders.h"
+#include "editor/dialogs/BrowseDlg.h"
 #include "editor/dialogs/UpdateNotices.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/dialogs/SplashDlg.h"
@@ -109,6 +110,11 @@ void CHoopdeskApp::OnFileOpen() {
     COFileDialog dialog;
     dialog.m_ofn.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     dialog.m_pColData = &m_ColData;
+    dialog.m_Browse = [&dialog, this](const CString& okText, const CString& folder, const CString& selected,
+                                      const std::vector<CString>& names) {
+        CWnd* owner = dialog.GetParent() ? dialog.GetParent() : m_pMainWnd;
+        return RunDesignBrowser(owner, okText, folder, selected, names, &m_ColData);
+    };
     dialog.m_bPreview = GetProfileInt(kAppSection, "FODlgPreview", 1) ? TRUE : FALSE;
     // A remembered folder that is gone opens the dialog in the program's folder of the documents.
     const CString start = dialogfolders::StartFolder(m_strOpenDirectory, documents);

@@ -15,6 +15,7 @@
 #include "platform/framework/Styles.h"
 #include "platform/framework/Keys.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/sheets/PropertySheet.h"
@@ -22,6 +23,8 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -225,5 +228,90 @@ TEST_F(Session20, RealisticSettingsChangeTheRealisticPicture) {
     S().Step("Cancel", [&] { S().ClickControl(*dialog, IDCANCEL); });
     EXPECT_EQ(S().Frame()->RealisticOptions(), nullptr) << "Cancel closes it";
     EXPECT_TRUE(S().IsCommandEnabled(kRealisticOptions));
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+namespace {
+
+constexpr int kOpenBrowse = 700, kBrowseList = 1958, kBrowsePreview = 423;
+
+} // namespace
+
+// Open, Browse in a folder of three designs, a damaged one and a FIFO named like a design: the
+// three are shown as thumbnails, the opener's file comes up selected, Preview shows one large,
+// and OK on another opens it.
+TEST_F(Session20, BrowsingDesignsFromTheOpenDialogOpensTheChosenOne) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(CPoint(700, 800), CPoint(1300, 1200)); });
+    S().Step("Escape ends the rectangle tool", [&] { S().KeyOnView(VK_ESCAPE); });
+    const std::string folder = S().DocumentsFolder() + "/browse";
+    std::filesystem::create_directories(folder);
+    S().AllowMessages(true);
+    S().Step("save the design", [&] { filesteps::SaveAsThroughDialog(S(), 0, folder + "/one.pes"); });
+    S().AllowMessages(false);
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder + "/one.pes"));
+    std::filesystem::copy_file(folder + "/one.pes", folder + "/three.pes");
+    std::filesystem::copy_file(folder + "/one.pes", folder + "/two.pes");
+    std::ofstream(folder + "/damaged.pes", std::ios::binary) << "#PES0001 not a design";
+    ASSERT_EQ(::mkfifo((folder + "/fifo.pes").c_str(), 0600), 0);
+    S().Step("begin a new design", [&] { S().Command(filesteps::kNewCommand); });
+
+    int shown = -1;
+    std::string selectedAtStart, previewed;
+    S().Step("Open, the folder, Browse: preview two.pes, then OK on it", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            CWnd* name = dialog.GetDlgItem(filesteps::kNameBox);
+            if (!S().Check(name != nullptr, "the Open dialog has no name box"))
+                return;
+            // The folder first, then its first design as the file the dialog has chosen.
+            for (const std::string& typed : {folder, std::string("one.pes")}) {
+                name->SetWindowText("");
+                name->SetFocus();
+                UiTest::Type(name, typed.c_str());
+                UiTest::ProcessEvents();
+                if (typed == folder)
+                    S().ClickControl(dialog, IDOK);
+            }
+            // Our panel inside the file dialog holds the browse button.
+            CWnd* panel = UiTest::ProgramSession::FindWindowBelow(
+                &dialog, [](CWnd& window) { return window.GetDlgItem(kOpenBrowse) != nullptr; });
+            if (!S().Check(panel != nullptr, "the Open dialog has no panel of ours"))
+                return;
+            S().OnNextDialog([&](CWnd& browser) {
+                auto* list = static_cast<CListCtrl*>(browser.GetDlgItem(kBrowseList));
+                if (!S().Check(list != nullptr, "the browser has no list"))
+                    return;
+                shown = list->GetItemCount();
+                if (POSITION pos = list->GetFirstSelectedItemPosition())
+                    selectedAtStart = list->GetItemText(list->GetNextSelectedItem(pos), 0).GetString();
+                KeepScreen(S(), "browse-designs");
+                int two = -1;
+                for (int i = 0; i < list->GetItemCount(); ++i)
+                    if (list->GetItemText(i, 0) == "two.pes")
+                        two = i;
+                if (!S().Check(two >= 0, "two.pes is not shown"))
+                    return;
+                list->SetItemState(-1, 0, LVIS_SELECTED);
+                list->SetItemState(two, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                UiTest::ProcessEvents();
+                S().OnNextDialog([&](CWnd& preview) {
+                    previewed = "shown";
+                    KeepScreen(S(), "browse-preview");
+                    S().ClickControl(preview, IDCANCEL);
+                });
+                S().ClickControl(browser, kBrowsePreview);
+                S().ClickControl(browser, IDOK);
+            });
+            S().ClickControl(*panel, kOpenBrowse);
+        });
+        S().Command(filesteps::kOpenCommand);
+    });
+    EXPECT_EQ(shown, 3) << "the damaged file and the FIFO are left out";
+    EXPECT_EQ(selectedAtStart, "one.pes");
+    EXPECT_EQ(previewed, "shown");
+    CHoopdeskDoc* doc = S().Document();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(std::string(doc->GetPathName().GetString()), folder + "/two.pes");
+    EXPECT_GT(doc->m_ObjList.GetCount(), 0) << "the opened design holds the rectangle";
     EXPECT_EQ(S().FailureCount(), 0);
 }
