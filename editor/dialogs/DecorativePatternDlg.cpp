@@ -1,6 +1,7 @@
 #include "editor/dialogs/DecorativePatternDlg.h"
 
 #include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/ui/DesignThumbnails.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 #include "editor/io/ui/PreviewArea.h"
 
@@ -257,14 +258,7 @@ void CDecorativePatternDlg::LoadThumbnails() {
         }
         if (m_List.GetSafeHwnd()) {
             CBitmap picture;
-            CClientDC screen(this);
-            CDC memory;
-            memory.CreateCompatibleDC(&screen);
-            picture.CreateCompatibleBitmap(&screen, kPatternThumbnail, kPatternThumbnail);
-            CBitmap* old = memory.SelectObject(&picture);
-            DrawStitchPreview(&memory, CRect(0, 0, kPatternThumbnail, kPatternThumbnail), *design,
-                              const_cast<CColData*>(m_pColData), 0, FALSE);
-            memory.SelectObject(old);
+            RenderDesignThumbnail(this, *design, m_pColData, picture, kPatternThumbnail);
             m_ImageLists.back()->Add(&picture, nullptr);
         }
         auto item = std::make_unique<PatternItem>();
