@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/controls/SeparatorComboBox.h"
+#include "editor/controls/TransBmp.h"
 #include "editor/attributes/colours/ColorComboBox.h"
 #include "editor/dialogs/page/PagePreview.h"
 #include "editor/document/DocumentServices.h"
@@ -74,6 +75,7 @@ public:
     BOOL IsRotatable() const;
     CPagePreviewSettings PreviewSettings() const;
     CSeparatorComboBox m_HoopList;
+    CTransparentButton m_FamilyButtons[2];
     CComboBox m_PartialList;
     CColorComboBox m_PageColors;
     CColorComboBox m_BackColors;

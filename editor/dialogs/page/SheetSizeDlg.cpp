@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -187,6 +188,20 @@ void CSheetSizeDlg::Repaint() {
 BOOL CSheetSizeDlg::OnInitDialog() {
     CMFCPropertyPage::OnInitDialog();
     m_HoopList.SubclassDlgItem(HoopListId, this);
+    // Each family button shows its picture, sized to it with 15 pixels to spare; the picture
+    // carries the name, so the caption stays only as the button's name.
+    const std::pair<UINT, UINT> families[2] = {{FamilyAId, 2010}, {FamilyBId, 2011}};
+    for (int i = 0; i < 2; ++i) {
+        CTransparentButton& button = m_FamilyButtons[i];
+        if (!button.SubclassDlgItem(families[i].first, this))
+            continue;
+        button.SetPicture(families[i].second);
+        if (button.m_nPictureWidth > 0) {
+            button.SetWindowPos(nullptr, 0, 0, button.m_nPictureWidth + 15, button.m_nPictureHeight,
+                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            button.SetWindowText("");
+        }
+    }
     m_PartialList.SubclassDlgItem(PartialListId, this);
     m_PageColors.SubclassDlgItem(PageColorId, this);
     m_BackColors.SubclassDlgItem(BackColorId, this);
