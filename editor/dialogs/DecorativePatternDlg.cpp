@@ -1,6 +1,7 @@
 #include "editor/dialogs/DecorativePatternDlg.h"
 
 #include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/ui/DesignThumbnails.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 #include "editor/io/ui/PreviewArea.h"
 
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr const char* kPatternSection = "Hoopdesk";
-constexpr int kPatternThumbnail = 64;
 constexpr int kPatternMargin = 8;
 
 // The filter list's strings (description, pattern, ...), up to the empty one that ends it.
@@ -182,21 +182,27 @@ void CDecorativePatternDlg::PlaceWindow() {
 
 void CDecorativePatternDlg::FillList() {
     CWaitCursor wait;
-    if (m_List.GetSafeHwnd()) {
-        m_List.SetImageList(nullptr, LVSIL_NORMAL);
+    if (m_List.GetSafeHwnd())
         m_List.DeleteAllItems();
-    }
     m_Items.clear();
-    m_ImageLists.clear();
-    m_Chain.Reset();
-    auto first = std::make_unique<CImageList>();
-    first->Create(kPatternThumbnail, kPatternThumbnail, ILC_COLOR24, 16, 64);
-    m_ImageLists.push_back(std::move(first));
+    m_Thumbs.Reset(m_List);
+    m_nFirstVisible = -1;
     BuildFileNames();
     LoadThumbnails();
-    // Only the first image list is ever shown here.
+    // The list starts at the top: the first image list, whichever was filled last.
     if (m_List.GetSafeHwnd())
-        m_List.SetImageList(m_ImageLists.front().get(), LVSIL_NORMAL);
+        m_Thumbs.ShowFor(m_List, 0);
+}
+
+void CDecorativePatternDlg::OnListPainted() {
+    if (!m_List.GetSafeHwnd() || m_List.GetItemCount() == 0)
+        return;
+    const int first = m_List.GetTopIndex();
+    if (first == m_nFirstVisible)
+        return;
+    m_nFirstVisible = first;
+    CWaitCursor wait;
+    m_Thumbs.ShowFor(m_List, first);
 }
 
 void CDecorativePatternDlg::BuildFileNames() {
@@ -249,31 +255,24 @@ void CDecorativePatternDlg::LoadThumbnails() {
         if (m_pColData)
             design->ConvertColorsToSewIDs(*m_pColData);
         const int index = m_List.GetSafeHwnd() ? m_List.GetItemCount() : int(m_Items.size());
-        // A full image list starts a new one; the dialog keeps showing the first.
-        if (!m_Chain.AddThumbnail(index)) {
-            auto next = std::make_unique<CImageList>();
-            next->Create(kPatternThumbnail, kPatternThumbnail, ILC_COLOR24, CImageListChain::Capacity, 64);
-            m_ImageLists.push_back(std::move(next));
-        }
+        int image = 0;
         if (m_List.GetSafeHwnd()) {
-            CBitmap picture;
-            CClientDC screen(this);
-            CDC memory;
-            memory.CreateCompatibleDC(&screen);
-            picture.CreateCompatibleBitmap(&screen, kPatternThumbnail, kPatternThumbnail);
-            CBitmap* old = memory.SelectObject(&picture);
-            DrawStitchPreview(&memory, CRect(0, 0, kPatternThumbnail, kPatternThumbnail), *design,
-                              const_cast<CColData*>(m_pColData), 0, FALSE);
-            memory.SelectObject(old);
-            m_ImageLists.back()->Add(&picture, nullptr);
+            image = m_Thumbs.Add(this, *design, m_pColData, index, [this](int item) {
+                return item >= 0 && std::size_t(item) < m_Items.size() && m_Items[std::size_t(item)]->design
+                           ? *m_Items[std::size_t(item)]->design
+                           : CMorvSew();
+            });
+            if (image < 0) {
+                m_FileNames.erase(m_FileNames.begin() + std::ptrdiff_t(i));
+                continue;
+            }
         }
         auto item = std::make_unique<PatternItem>();
         item->design = std::move(design);
         item->name = m_FileNames[i];
         item->insertion = index;
         if (m_List.GetSafeHwnd()) {
-            const CImageListChain::Link& link = m_Chain.Links().back();
-            m_List.InsertItem(index, "", CImageListChain::ImageIndex(link, index));
+            m_List.InsertItem(index, "", image);
             m_List.SetItemData(index, DWORD_PTR(m_Items.size()));
         }
         m_Items.push_back(std::move(item));
@@ -370,9 +369,7 @@ void CDecorativePatternDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void CDecorativePatternDlg::OnDestroy() {
-    if (m_List.GetSafeHwnd())
-        m_List.SetImageList(nullptr, LVSIL_NORMAL);
-    m_ImageLists.clear();
+    m_Thumbs.Clear(&m_List);
     if (CWinApp* app = AfxGetApp()) {
         app->WriteProfileString(kPatternSection, "DP_ImportCategory", m_strCategory);
         CRect window;

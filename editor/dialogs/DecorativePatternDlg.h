@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/io/ui/ImportRules.h"
+#include "editor/io/ui/DesignThumbnails.h"
 #include "editor/io/ui/MyListCtrl.h"
 
 #include "platform/ui/controls/ImageList.h"
@@ -16,7 +16,7 @@
 
 class CColData;
 
-class CDecorativePatternDlg : public CDialog {
+class CDecorativePatternDlg : public CDialog, public IListPaintListener {
 public:
     enum { IDD = 2712 };
     enum { ListId = 1958, CategoryLabelId = 4204, CategoryComboId = 4205, AspectCheckId = 1652 };
@@ -55,6 +55,7 @@ public:
         int insertion = 0;
     };
     PatternItem* ItemAt(int index) const;
+    void OnListPainted() override;
 
     BOOL OnInitDialog() override;
     // Lists the current category again from the disk.
@@ -83,7 +84,7 @@ private:
     CWnd* m_pOwner = nullptr;
     const CColData* m_pColData = nullptr;
     std::vector<std::unique_ptr<PatternItem>> m_Items;
-    CImageListChain m_Chain;
-    std::vector<std::unique_ptr<CImageList>> m_ImageLists;
+    CDesignThumbnailLists m_Thumbs;
+    int m_nFirstVisible = -1;
     CToolTipCtrl m_ToolTip;
 };

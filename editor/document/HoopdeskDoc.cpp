@@ -36,6 +36,8 @@ void CHoopdeskDoc::SetDocServices(IHoopdeskDocServices& services) { m_pServices 
 void CHoopdeskDoc::InstallServices(IHoopdeskDocServices& services, const CDesignServices& design) {
     SetDocServices(services);
     SetDesignServices(design);
+    // The page's user hoops come from the user's hoop file, read once as the document is made.
+    m_WrkSheet.SetUserHoops(CWrkSheet::ReadUserHoops(CWrkSheet::UserHoopFilePath(services.GetUserDataFolder()).c_str()));
     LoadProfileDefaults();
 }
 

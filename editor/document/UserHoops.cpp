@@ -6,11 +6,16 @@
 
 #include "platform/core/strings/Numbers.h"
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/StdioFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -80,4 +85,53 @@ std::vector<UserHoopInfo> CWrkSheet::ReadUserHoops(const char* path) {
         // An unreadable file gives the hoops read so far.
     }
     return hoops;
+}
+
+std::string CWrkSheet::UserHoopFilePath(const CString& userDataFolder) {
+    if (userDataFolder.IsEmpty())
+        return std::string();
+    std::string path(userDataFolder.GetString());
+    if (path.back() != '/')
+        path += '/';
+    return path + "Settings/uhi.txt";
+}
+
+int CWrkSheet::WriteUserHoops(const std::string& path, const std::vector<UserHoopInfo>& hoops,
+                              const std::function<int(UserHoopWriteStep)>& fault) {
+    auto failed = [&](UserHoopWriteStep step) { return fault ? fault(step) : 0; };
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+    CAtomicFile file;
+    if (const int error = file.Open(path))
+        return error;
+    auto line = [&](const CString& text) {
+        if (const int error = failed(UserHoopWriteStep::Line))
+            return error;
+        std::string bytes(text.GetString());
+        bytes += "\r\n";
+        return WriteAllTo(file.Descriptor(), bytes.data(), bytes.size());
+    };
+    for (const UserHoopInfo& hoop : hoops) {
+        CString sizes;
+        sizes.Format("%d,%d,%d,%d,", hoop.nWidthMM, hoop.nHeightMM, hoop.nWidthInch, hoop.nHeightInch);
+        int error = line(sizes);
+        if (!error)
+            error = line(hoop.strComment + ",");
+        if (error) {
+            file.Discard();
+            return error;
+        }
+    }
+    // A failed close counts as a failed write: the rename is not made.
+    if (const int error = failed(UserHoopWriteStep::Rename)) {
+        file.Discard();
+        return error;
+    }
+    return file.Commit([&] {
+        const int closed = ::close(file.Descriptor());
+        if (const int error = failed(UserHoopWriteStep::Close))
+            return error;
+        return closed == 0 ? 0 : errno;
+    });
 }

@@ -14,6 +14,7 @@
 #include "platform/core/strings/String.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,16 @@ public:
     // FALSE, with the record reset, for sides outside 40..1000 mm, inch values that do not agree
     // with the millimetres, or a comment longer than 20 characters.
     static BOOL ValidateUserHoop(UserHoopInfo* hoop);
+    // The user's hoop file: "Settings/uhi.txt" in the user's data folder (empty for no folder).
+    static std::string UserHoopFilePath(const CString& userDataFolder);
+    // The steps of writing the file that can fail: each line written, the close, the rename.
+    enum class UserHoopWriteStep { Line, Close, Rename };
+    // Rewrites the user hoop file whole, through the atomic writer (the Settings folder made
+    // 0700 when missing): two lines a hoop, CR LF. 0, or the error number of the first step that
+    // failed, with the old file as it was. The fault hook, for tests, answers an error number for
+    // a step to fail it (0 to go on).
+    static int WriteUserHoops(const std::string& path, const std::vector<UserHoopInfo>& hoops,
+                              const std::function<int(UserHoopWriteStep)>& fault = {});
 
     CRect GetSheetRect() const { return m_SheetRect; }
     int GetCardFlag() const { return m_nCardFlag; }

@@ -38,6 +38,8 @@ public:
     BOOL PromptExportFileName(const CString& folder, CString& path, int& filterIndex) override;
     // The decorative pattern dialog over the installation's design library.
     BOOL RunDecorativePatternDialog(CString& path, BOOL& keepAspect) override;
+    // The design settings sheet over the active design's page, whose user hoops it may replace.
+    BOOL RunDesignSettingsSheet(const CString& caption, CDesignSettingsValues& values) override;
     int ChooseStitchBlockSize(int available) override;
     // The numeric size, rotate and offset dialogs through the application's parts
     // (DocumentHostNumeric.cpp); Cancel without them.

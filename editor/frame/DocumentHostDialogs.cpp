@@ -1,8 +1,11 @@
-// The frame's side of the document's export and decorative pattern commands: their dialogs.
+// The frame's side of the document's export, decorative pattern and design settings commands:
+// their dialogs.
 #include "editor/frame/DocumentHost.h"
 
 #include "editor/dialogs/DecorativePatternDlg.h"
 #include "editor/dialogs/EFileDialog.h"
+#include "editor/dialogs/page/DesignPageSheet.h"
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
@@ -30,4 +33,13 @@ BOOL CFrameDocServices::RunDecorativePatternDialog(CString& path, BOOL& keepAspe
     path = dialog.m_strResultPath;
     keepAspect = dialog.m_bAspectRatio ? TRUE : FALSE;
     return TRUE;
+}
+
+BOOL CFrameDocServices::RunDesignSettingsSheet(const CString& caption, CDesignSettingsValues& values) {
+    CMainFrame* frame = GetMainFrame();
+    auto* document = frame ? dynamic_cast<CHoopdeskDoc*>(frame->GetActiveDocument()) : nullptr;
+    if (!document)
+        return FALSE;
+    return RunDesignPageSheet(m_app.m_pMainWnd, caption, values, &document->m_WrkSheet,
+                              CWrkSheet::UserHoopFilePath(GetUserDataFolder()), m_app.m_nLanguage);
 }

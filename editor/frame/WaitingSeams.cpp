@@ -34,34 +34,10 @@ constexpr const char* kImageWizardSeams[] = {"CHoopdeskView::ImageToStitch"};
 constexpr UINT kFaceMontageCommands[] = {5202};
 constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
 
-// The design settings sheet with the hoop choice (subsystem 22, the design page's issue).
-constexpr UINT kDesignSettingsCommands[] = {32787};
-constexpr const char* kDesignSettingsSeams[] = {"IHoopdeskDocServices::RunDesignSettingsSheet"};
-
-// The editor's option pages (subsystem 22); the options sheet shows its customisation page.
-constexpr const char* kOptionPageSeams[] = {"CEditorParts::makeOptionPages"};
-
-// The realistic view settings (subsystem 22): the view's dialog and the print dialog's button.
-constexpr UINT kRealisticCommands[] = {470};
-constexpr const char* kRealisticSeams[] = {
-    "IViewFrame::RunRealisticOptionsModal", "IViewFrame::HasRealisticOptions", "IViewFrame::OpenRealisticOptions",
-    "IViewFrame::CloseRealisticOptions", "CEmbPrintDialog::EditRealisticPrintValues"};
-
-// The design browse dialog behind the Open dialog's browse button (subsystem 22).
-constexpr const char* kBrowseSeams[] = {"COFileDialog::m_Browse"};
-
-// The update notices (subsystem 22): the update check tells its findings in message boxes.
-constexpr const char* kUpdateNoticeSeams[] = {"CUpdateCheck::notices"};
-
-constexpr std::array<CSubsystem, 8> kTable{{
+constexpr std::array<CSubsystem, 3> kTable{{
     {9901, kSewingOrderCommands, kSewingOrderSeams},
     {9902, kImageWizardCommands, kImageWizardSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
-    {9904, kDesignSettingsCommands, kDesignSettingsSeams},
-    {9905, {}, kOptionPageSeams},
-    {9906, kRealisticCommands, kRealisticSeams},
-    {9907, {}, kBrowseSeams},
-    {9908, {}, kUpdateNoticeSeams},
 }};
 
 } // namespace

@@ -42,7 +42,5 @@ void ShowMessage(const CSubsystem& subsystem);
 
 // The names of the subsystems that callers outside a command reach.
 constexpr UINT kImageWizards = 9902;
-constexpr UINT kRealisticSettings = 9906;
-constexpr UINT kDesignBrowser = 9907;
 
 } // namespace WaitingSeams

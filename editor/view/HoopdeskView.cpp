@@ -411,18 +411,13 @@ void CHoopdeskView::OnRealisticViewOptions() {
     m_pFrame->StopStitchSimulation(TRUE);
     int lineWidth = 0, contrast = 0, brightness = 0;
     m_pFrame->GetRealisticValues(lineWidth, contrast, brightness);
-    if (m_nDisplayMode != 2)
-        m_pFrame->RunRealisticOptionsModal(lineWidth, contrast, brightness);
-    else if (!m_pFrame->HasRealisticOptions())
+    // The settings go beside the realistic picture only: the command is offered in that mode.
+    if (m_nDisplayMode == 2 && !m_pFrame->HasRealisticOptions())
         m_pFrame->OpenRealisticOptions(lineWidth, contrast, brightness);
 }
 
 void CHoopdeskView::OnUpdateRealisticViewOptions(CCmdUI* cmdUI) {
-    const CToolRegistry& tools = *m_pTools;
-    if (m_nDisplayMode == 2)
-        cmdUI->Enable(!m_pFrame->HasRealisticOptions());
-    else
-        cmdUI->Enable(!tools.m_bPunching && !tools.m_bCurveDrawing && !m_bSplitMode && !tools.m_bLayoutCopyActive);
+    cmdUI->Enable(m_nDisplayMode == 2 && !m_pFrame->HasRealisticOptions());
 }
 
 void CHoopdeskView::OnThreadCutMarks() {

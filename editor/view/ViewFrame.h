@@ -93,7 +93,6 @@ public:
     virtual BOOL GetGridIntervalEdit(int& /*interval*/) { return FALSE; }
 
     // ---- The realistic-view options dialog.
-    virtual void RunRealisticOptionsModal(int /*lineWidth*/, int /*contrast*/, int /*brightness*/) {}
     virtual BOOL HasRealisticOptions() { return FALSE; }
     virtual void OpenRealisticOptions(int /*lineWidth*/, int /*contrast*/, int /*brightness*/) {}
     virtual void CloseRealisticOptions() {}

@@ -75,6 +75,7 @@ constexpr Target kTargets[] = {
     {"snap-picture", SnapPictureSeeds},
     {"realistic-stitches", RealisticStitchesSeeds},
     {"imaging-dib", ImagingDibSeeds},
+    {"packed-dib", ImagingDibSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},

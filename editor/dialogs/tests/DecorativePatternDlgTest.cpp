@@ -253,3 +253,33 @@ TEST_F(DecorativePatternDialog, AStoredRectangleBeyondTheWorkAreaIsShiftedBack) 
 }
 
 } // namespace
+
+TEST_F(DecorativePatternDialog, PastAThousandDesignsTheListSwitchesToTheImagesOfTheRowsShown) {
+    const std::filesystem::path category = m_install / "Design Library" / "monogram decoration";
+    for (int i = 0; i < 1000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "n%04d.pes", i);
+        std::filesystem::copy_file(category / "m.pes", category / name);
+    }
+    app.WriteProfileString("Hoopdesk", "DP_ImportCategory", Monogram());
+    CDecorativePatternDlg dialog(nullptr, Install(), nullptr);
+    int items = 0, firstImages = 0, secondImages = 0, lastImage = -1;
+    Run(dialog, [&] {
+        items = dialog.m_List.GetItemCount();
+        firstImages = dialog.m_List.GetImageList(LVSIL_NORMAL)->GetImageCount();
+        dialog.m_List.EnsureVisible(1000, FALSE);
+        UiTest::ProcessEvents();
+        dialog.OnListPainted();
+        secondImages = dialog.m_List.GetImageList(LVSIL_NORMAL)->GetImageCount();
+        LVITEM entry{};
+        entry.mask = LVIF_IMAGE;
+        entry.iItem = 1000;
+        dialog.m_List.GetItem(&entry);
+        lastImage = entry.iImage;
+        return false;
+    });
+    EXPECT_EQ(items, 1001);
+    EXPECT_EQ(firstImages, 1000) << "the list opens at the top with the first thousand";
+    EXPECT_EQ(secondImages, 101) << "items 900 to 1000";
+    EXPECT_EQ(lastImage, 100);
+}

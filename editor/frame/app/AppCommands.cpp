@@ -5,6 +5,8 @@
 
 #include "editor/frame/PlainDesign.h"
 #include "shared/appinfo/InstallFolders.h"
+#include "editor/dialogs/BrowseDlg.h"
+#include "editor/dialogs/UpdateNotices.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -29,9 +31,6 @@ namespace {
 constexpr const char* kAppSection = "Hoopdesk";
 // "The manual could not be opened. ..."
 constexpr UINT kManualNotOpened = 9920;
-// The texts of the update notices (until the editor dialogs give them their own windows).
-constexpr UINT kNewerVersionText = 1531;
-constexpr UINT kUpToDateText = 1788;
 constexpr UINT kUpdateAddress = 1539;
 constexpr UINT kReleaseNotesPage = 1529;
 constexpr UINT kUpdateFailedText = 9117;
@@ -111,6 +110,11 @@ void CHoopdeskApp::OnFileOpen() {
     COFileDialog dialog;
     dialog.m_ofn.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     dialog.m_pColData = &m_ColData;
+    dialog.m_Browse = [&dialog, this](const CString& okText, const CString& folder, const CString& selected,
+                                      const std::vector<CString>& names) {
+        CWnd* owner = dialog.GetParent() ? dialog.GetParent() : m_pMainWnd;
+        return RunDesignBrowser(owner, okText, folder, selected, names, &m_ColData);
+    };
     dialog.m_bPreview = GetProfileInt(kAppSection, "FODlgPreview", 1) ? TRUE : FALSE;
     // A remembered folder that is gone opens the dialog in the program's folder of the documents.
     const CString start = dialogfolders::StartFolder(m_strOpenDirectory, documents);
@@ -285,21 +289,31 @@ void CHoopdeskApp::OnOpenWebPage1683() {
 
 namespace {
 
+// A notice with the automatic-check box: the box starts from the setting, and the setting takes
+// the box back whatever button closed the notice. Nothing is downloaded (the check only tells),
+// so OK of the newer-version notice just closes it; its button opens the download page.
+void ShowUpdateNotice(CHoopdeskApp& app, CUpdateNoticeDlg& notice) {
+    notice.m_bAlwaysCheck = app.GetProfileInt(kAppSection, "AlwaysCheckUpdates", 0) ? 1 : 0;
+    notice.DoModal();
+    app.WriteProfileInt(kAppSection, "AlwaysCheckUpdates", notice.m_bAlwaysCheck ? 1 : 0);
+}
+
 // The notices of the check's outcome; the newer one offers the download page.
 void TellUpdateOutcome(CHoopdeskApp& app, UpdateManifest::Outcome outcome, const CReleaseInfo& release,
                        BOOL interactive) {
     switch (outcome) {
     case UpdateManifest::Outcome::Newer: {
-        const CString page =
+        CChkLatestVerDlg notice(app.m_pMainWnd);
+        notice.m_strAddress =
             UpdateManifest::DownloadPage(AfxLoadString(kUpdateAddress), release, AfxLoadString(kReleaseNotesPage));
-        if (AfxMessageBox(AfxLoadString(kNewerVersionText), MB_YESNO | MB_ICONINFORMATION) == IDYES && !page.IsEmpty())
-            ShellExecute(app.m_pMainWnd ? app.m_pMainWnd->m_hWnd : nullptr, "open", page, nullptr, nullptr,
-                         SW_SHOWNORMAL);
+        ShowUpdateNotice(app, notice);
         break;
     }
     case UpdateManifest::Outcome::NotNewer:
-        if (interactive)
-            AfxMessageBox(AfxLoadString(kUpToDateText), MB_ICONINFORMATION);
+        if (interactive) {
+            CChkAlreadyLatest notice(app.m_pMainWnd);
+            ShowUpdateNotice(app, notice);
+        }
         break;
     case UpdateManifest::Outcome::BadManifest:
     case UpdateManifest::Outcome::Failed:

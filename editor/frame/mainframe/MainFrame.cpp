@@ -2,6 +2,7 @@
 
 #include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
+#include "editor/dialogs/options/RealSimuOptDialog.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
@@ -92,6 +93,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     m_pSplash.reset();
+    CloseRealisticOptions();
     if (m_pStampDialog) {
         m_pStampDialog->Destroy();
         m_pStampDialog = nullptr;
@@ -657,8 +659,7 @@ void CMainFrame::OnUpdatePrintMenu(CCmdUI* cmdUI) {
 // ---- messages of other parts ----
 
 LRESULT CMainFrame::OnCloseRealViewOptions(WPARAM, LPARAM) {
-    // The realistic view settings are a subsystem still to come (WaitingSeams.h): there is no
-    // dialog to close.
+    CloseRealisticOptions();
     return 1;
 }
 

@@ -28,6 +28,7 @@
 
 class CHoopdeskApp;
 class QObject;
+class CRealSimuOptDialog;
 class CReferenceWindow;
 class CSplashDlg;
 class CWaitDlg;
@@ -321,6 +322,12 @@ public:
     afx_msg LRESULT OnCloseReferenceWindow(WPARAM, LPARAM);
     // Opens the reference window, or has it closed when it is open.
     afx_msg void ToggleReferenceWindow();
+    // The realistic view settings beside the realistic view: one modeless dialog of the frame's,
+    // made by the view's command and closed by its Cancel or a change of the display mode.
+    BOOL HasRealisticOptions() const { return m_pRealisticOptions != nullptr; }
+    CRealSimuOptDialog* RealisticOptions() const { return m_pRealisticOptions.get(); }
+    void OpenRealisticOptions(int lineWidth, int contrast, int brightness);
+    void CloseRealisticOptions();
     afx_msg void OnUpdateToggleReferenceWindow(CCmdUI* cmdUI);
     // ---- removable drives and the link folders (MediaCommands.cpp) ----
     afx_msg void OnTimer(UINT_PTR id);
@@ -449,6 +456,7 @@ private:
     std::unique_ptr<CPaneDialog> m_pSimulator;
     std::unique_ptr<CImportDlg> m_pImportDlg;
     std::unique_ptr<CReferenceWindow> m_pReferenceWnd;
+    std::unique_ptr<CRealSimuOptDialog> m_pRealisticOptions;
     int m_nNewObjectKind = 0;
     CMFCRibbonStatusBar m_wndStatusBar;
     CMFCRibbonBar m_wndRibbonBar{TRUE};

@@ -340,6 +340,15 @@ public:
             IViewFrame::GetRealisticValues(lineWidth, contrast, brightness);
         }
     }
+    BOOL HasRealisticOptions() override { return Frame() && Frame()->HasRealisticOptions(); }
+    void OpenRealisticOptions(int lineWidth, int contrast, int brightness) override {
+        if (CMainFrame* frame = Frame())
+            frame->OpenRealisticOptions(lineWidth, contrast, brightness);
+    }
+    void CloseRealisticOptions() override {
+        if (CMainFrame* frame = Frame())
+            frame->CloseRealisticOptions();
+    }
     int GetPrintType() override { return App() ? App()->m_nPrintType : 0; }
     int GetPrintActualSize() override { return App() ? App()->m_bPrintActualSize : 1; }
     int GetPrintImage() override { return App() ? App()->m_bPrintImage : 0; }
@@ -834,5 +843,6 @@ CEditorParts AssembleEditor() {
     AddPrinting(parts);
     AddFontChooser(parts);
     AddMedia(parts);
+    AddOptionPages(parts);
     return parts;
 }

@@ -24,4 +24,6 @@ void AddFontChooser(CEditorParts& parts);
 // The card sessions over the machine's USB bus and the existing-file question of the drives
 // (MediaParts.cpp); the sessions of another bus, the scripted sessions' simulated writer.
 void AddMedia(CEditorParts& parts);
+// The option pages of the options sheet (OptionPageParts.cpp).
+void AddOptionPages(CEditorParts& parts);
 std::function<std::unique_ptr<CCardSession>()> CardSessionsOver(std::shared_ptr<IUsbBus> bus, IClock& clock);

@@ -2,7 +2,7 @@
 // with the application's printer, and the editor's print preview view.
 #include "editor/frame/program/EditorAssembly.h"
 
-#include "editor/frame/WaitingSeams.h"
+#include "editor/dialogs/options/RealSimuOptDialog.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/print/ui/EmbPrintDialog.h"
 #include "editor/print/ui/EmbedPreviewView.h"
@@ -50,10 +50,24 @@ public:
     int GetAction() const override { return m_nAction; }
 
 protected:
-    // The realistic print settings' dialog is one of the realistic view settings still to come.
+    // The realistic settings' print form, over the application's print values; OK stores them.
     void EditRealisticPrintValues() override {
-        if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ByName(WaitingSeams::kRealisticSettings))
-            WaitingSeams::ShowMessage(*waiting);
+        auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());
+        if (!app)
+            return;
+        CRealSimuOptDialog dialog(this);
+        dialog.m_bPrint = 1;
+        dialog.m_nLineWidth = app->m_nRPLineWidth;
+        dialog.m_nContrast = app->m_nRPContrast;
+        dialog.m_nBrightness = app->m_nRPBrightness;
+        if (dialog.DoModal() != IDOK)
+            return;
+        app->m_nRPLineWidth = dialog.m_nLineWidth;
+        app->m_nRPContrast = dialog.m_nContrast;
+        app->m_nRPBrightness = dialog.m_nBrightness;
+        app->WriteProfileInt("Hoopdesk", "RPLineWidth", dialog.m_nLineWidth);
+        app->WriteProfileInt("Hoopdesk", "RPContrast", dialog.m_nContrast);
+        app->WriteProfileInt("Hoopdesk", "RPBrightness", dialog.m_nBrightness);
     }
     CSize GetPrinterPaperSize() override {
         auto* app = dynamic_cast<CHoopdeskApp*>(AfxGetApp());

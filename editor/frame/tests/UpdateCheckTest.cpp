@@ -1,5 +1,6 @@
 // The update check: the manifest's format and the version compare, the addresses it may use,
 // the download page it offers, and a run against a fake source.
+#include "editor/dialogs/UpdateNotices.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "editor/frame/tests/FrameFixture.h"
 
@@ -7,7 +8,11 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include "platform/framework/Styles.h"
+
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 namespace {
 
@@ -159,12 +164,30 @@ TEST_F(HoopdeskTest, TheStartUpCheckSpeaksOnlyOfANewerVersion) {
         ASSERT_EQ(source.m_addresses.size(), 1u);
         EXPECT_EQ(source.m_addresses[0], CString("https://updates.example.org/LatestManifest.txt"));
         EXPECT_TRUE(boxes.Texts().empty());
+        // The newer-version notice is closed with Cancel as soon as it shows.
+        bool noticed = false;
+        int boxChecked = -1;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            CWnd* active = CWnd::GetActiveWindow();
+            auto* notice = active ? dynamic_cast<CChkLatestVerDlg*>(CWnd::FromHandlePermanent(active->m_hWnd)) : nullptr;
+            if (!notice || !notice->IsWindowVisible())
+                return;
+            poll.stop();
+            noticed = true;
+            boxChecked = notice->IsDlgButtonChecked(CUpdateNoticeDlg::AlwaysCheckId);
+            notice->EndDialog(IDCANCEL);
+        });
+        poll.start();
         source.Answer(true, manifest);
         UiTest::ProcessEvents();
+        poll.stop();
         const bool newer = std::string(manifest).find("99.0.0") != std::string::npos;
-        ASSERT_EQ(boxes.Texts().size(), newer ? 1u : 0u);
+        EXPECT_EQ(noticed, newer);
+        EXPECT_TRUE(boxes.Texts().empty());
         if (newer)
-            EXPECT_EQ(boxes.Texts()[0], AfxLoadString(1531));
+            EXPECT_EQ(boxChecked, BST_CHECKED) << "the notice's box shows the setting";
         Stop();
     }
 }

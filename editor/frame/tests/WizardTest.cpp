@@ -2,7 +2,7 @@
 #include "editor/frame/app/SampleFolders.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/TopWizardDlg.h"
-#include "editor/frame/dialogs/TransBmp.h"
+#include "editor/controls/TransBmp.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "editor/frame/tests/FrameFixture.h"

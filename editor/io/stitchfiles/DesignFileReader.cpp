@@ -17,6 +17,8 @@
 #include "platform/core/files/MemFile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 #include <new>
 #include <vector>
@@ -75,8 +77,13 @@ BOOL ReadWithArchive(const CString& path, const CString& ext, CMorvSew& design, 
 BOOL ReadDesignFile(const CString& path, CMorvSew& design, const DesignReadOptions& options) {
     const CString ext = ExtensionOfPath(path);
     BOOL ok = FALSE;
+    // Only regular files: a FIFO or device named like a design would block its reader.
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(std::filesystem::path(path.GetString()), error);
     try {
-        if (options.useConverter && CGNFileConverter::IsSupportedExtension(ext))
+        if (!regular)
+            ok = FALSE;
+        else if (options.useConverter && CGNFileConverter::IsSupportedExtension(ext))
             ok = ReadConverted(path, ext, design, options);
         else if (ext.CompareNoCase("hus") == 0)
             ok = CHusFilter(options.colData).ImportHus(path, &design);

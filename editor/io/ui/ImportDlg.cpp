@@ -3,6 +3,7 @@
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "editor/io/converters/OfferedFileTypes.h"
 #include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/ui/DesignThumbnails.h"
 #include "editor/io/ui/PreviewArea.h"
 
 #include "charts/ColData.h"
@@ -553,17 +554,7 @@ void CImportDlg::AddCardDesigns(std::vector<std::unique_ptr<CMExeEmb>>& designs)
 }
 
 void CImportDlg::RenderThumbnail(const CMorvSew& design, CBitmap& picture) {
-    CClientDC screen(this);
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
-    picture.CreateCompatibleBitmap(&screen, ImportThumbnail, ImportThumbnail);
-    CBitmap* old = memory.SelectObject(&picture);
-    // The preview fills only the design's own rectangle: the rest of a fresh picture would show
-    // black beside a design that is not square.
-    memory.FillSolidRect(0, 0, ImportThumbnail, ImportThumbnail, RGB(255, 255, 255));
-    DrawStitchPreview(&memory, CRect(0, 0, ImportThumbnail, ImportThumbnail), design, const_cast<CColData*>(m_pColData), 0,
-                      FALSE);
-    memory.SelectObject(old);
+    RenderDesignThumbnail(this, design, m_pColData, picture, ImportThumbnail);
 }
 
 BOOL CImportDlg::DrawThumbnail(const CMorvSew& design) {

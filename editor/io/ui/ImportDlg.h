@@ -25,7 +25,7 @@
 class CBitmap;
 class CColData;
 
-class CImportDlg : public CDialog {
+class CImportDlg : public CDialog, public IListPaintListener {
 public:
     enum { IDD = 4200 };
 
@@ -67,7 +67,7 @@ public:
     // After every paint of the list: the image list that covers the first visible item. The
     // list control calls it by its other name after each paint.
     void UpdateVisibleImageList();
-    void OnListPainted() { UpdateVisibleImageList(); }
+    void OnListPainted() override { UpdateVisibleImageList(); }
     // The frame's name for SetMode.
     void ShowPage(int page) { SetMode(page); }
     // The category folder of the current category text.

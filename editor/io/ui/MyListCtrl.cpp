@@ -1,7 +1,5 @@
 #include "editor/io/ui/MyListCtrl.h"
 
-#include "editor/io/ui/ImportDlg.h"
-
 namespace {
 constexpr UINT kListPainted = WM_USER + 0x2A1;
 } // namespace
@@ -13,13 +11,13 @@ END_MESSAGE_MAP()
 
 void CMyListCtrl::OnPaint() {
     CListCtrl::OnPaint();
-    // Only the import dialog lays its thumbnails out after the list is painted.
-    if (dynamic_cast<CImportDlg*>(GetParent()))
+    // Only dialogs that lay their thumbnails out after the list is painted are told.
+    if (dynamic_cast<IListPaintListener*>(GetParent()))
         PostMessage(kListPainted);
 }
 
 LRESULT CMyListCtrl::OnPainted(WPARAM, LPARAM) {
-    if (auto* import = dynamic_cast<CImportDlg*>(GetParent()))
-        import->OnListPainted();
+    if (auto* listener = dynamic_cast<IListPaintListener*>(GetParent()))
+        listener->OnListPainted();
     return 0;
 }

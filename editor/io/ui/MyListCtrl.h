@@ -8,6 +8,15 @@
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/MessageMap.h"
 
+// What a dialog holding such a list is told after each paint.
+class IListPaintListener {
+public:
+    virtual void OnListPainted() = 0;
+
+protected:
+    ~IListPaintListener() = default;
+};
+
 class CMyListCtrl : public CListCtrl {
 public:
     CMyListCtrl() = default;

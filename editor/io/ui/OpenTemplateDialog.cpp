@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
 
 #include "platform/imaging/PictureFiles.h"
 

@@ -1,6 +1,7 @@
 #include "editor/text/templates/TemplateSelectDlg.h"
 
 #include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/ui/DesignThumbnails.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 #include "editor/io/ui/PreviewArea.h"
 #include "editor/text/templates/TemplateLibrary.h"
@@ -248,14 +249,7 @@ void CTemplateSelectDlg::AddDesignItem(std::unique_ptr<TemplateItem> item) {
     item->insertion = index;
     if (m_List.GetSafeHwnd()) {
         CBitmap picture;
-        CClientDC screen(this);
-        CDC memory;
-        memory.CreateCompatibleDC(&screen);
-        picture.CreateCompatibleBitmap(&screen, kTemplateThumbnail, kTemplateThumbnail);
-        CBitmap* old = memory.SelectObject(&picture);
-        DrawStitchPreview(&memory, CRect(0, 0, kTemplateThumbnail, kTemplateThumbnail), *item->design,
-                          const_cast<CColData*>(m_pColData), 0, FALSE);
-        memory.SelectObject(old);
+        RenderDesignThumbnail(this, *item->design, m_pColData, picture, kTemplateThumbnail);
         m_ImageLists.back()->Add(&picture, RGB(255, 255, 255));
         const CImageListChain::Link& link = m_Chain.Links().back();
         m_List.InsertItem(index, templatelibrary::ItemCaption(item->name, item->extent, m_nUnit),

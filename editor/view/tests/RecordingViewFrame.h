@@ -130,7 +130,6 @@ public:
         interval = gridEditValue;
         return hasGridEdit;
     }
-    void RunRealisticOptionsModal(int, int, int) override { calls.push_back("RunRealisticOptionsModal"); }
     BOOL HasRealisticOptions() override { return hasRealisticOptions; }
     void OpenRealisticOptions(int, int, int) override {
         hasRealisticOptions = TRUE;

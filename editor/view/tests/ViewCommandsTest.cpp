@@ -117,13 +117,11 @@ TEST_F(ViewCommands, GridTogglesAreWrittenAndMarkTheDesignModified) {
     }
 }
 
-TEST_F(ViewCommands, RealisticOptionsAreModalExceptInTheRealisticMode) {
+TEST_F(ViewCommands, RealisticOptionsAreOfferedOnlyBesideTheRealisticPicture) {
     for (const UINT mode : {8400u, 8401u}) {
         Command(mode);
         frame.Forget();
-        Command(470);
-        EXPECT_TRUE(frame.Called("RunRealisticOptionsModal"));
-        EXPECT_FALSE(frame.Called("OpenRealisticOptions"));
+        EXPECT_EQ(Update(470).enabled, FALSE) << mode;
     }
     Command(8402);
     frame.Forget();

@@ -55,6 +55,10 @@ void SetUrlOpener(std::function<BOOL(const CString& address)> opener) {
     LinkOpener() = std::move(opener);
 }
 
+const std::function<BOOL(const CString& address)>& UrlOpener() {
+    return LinkOpener();
+}
+
 IMPLEMENT_DYNCREATE(CMFCLinkCtrl, CMFCButton)
 
 BEGIN_MESSAGE_MAP(CMFCLinkCtrl, CMFCButton)

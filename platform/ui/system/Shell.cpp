@@ -3,6 +3,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
+#include "platform/ui/app/QtBridge.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -30,6 +31,8 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
         !*file)
         return ShellResult(SE_ERR_NOASSOC);
     QUrl url;
+    if (IsAddress(file) && UrlOpener())
+        return ShellResult(UrlOpener()(CString(file)) ? 42 : SE_ERR_NOASSOC);
     if (IsAddress(file)) {
         const std::optional<std::string> utf8 = CodePage::ToUtf8(file);
         if (!utf8)

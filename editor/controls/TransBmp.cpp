@@ -1,4 +1,4 @@
-#include "editor/frame/dialogs/TransBmp.h"
+#include "editor/controls/TransBmp.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"

@@ -1,0 +1,267 @@
+// The design browse dialog over a folder on disk: what it shows and leaves out, the opener's
+// file selected, what OK and a double click hand back, the stored rectangle, and the thumbnails.
+#include "editor/dialogs/BrowseDlg.h"
+
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/ui/DesignThumbnails.h"
+
+#include "charts/MExeEmb.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/File.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/Wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A native design file of version "0090" as another program writes it: the header fields, then
+// one machine part of a single stitch in a 10 x 10 box.
+void WriteBrowsePes(const std::filesystem::path& path) {
+    std::vector<BYTE> fields;
+    const auto le = [&](long long value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            fields.push_back(BYTE(value >> (8 * i)));
+    };
+    le(1, 2);                                     // one part
+    fields.insert(fields.end(), {'1', '0'});      // not the editor's marker
+    fields.insert(fields.end(), {0, 0, 0, 0, 0}); // five empty strings
+    fields.insert(fields.end(), {0, 0});
+    le(0, 2); // not custom
+    le(0, 2); // sheet
+    fields.insert(fields.end(), 8, 0);
+    fields.push_back(0);
+    le(0, 2); // not turned
+    fields.insert(fields.end(), 4, 0);
+    le(0, 2);
+    le(0, 2);
+    fields.insert(fields.end(), 18, 0);
+    le(7, 2); // a word the editor's own files leave 0
+
+    CFile file;
+    ASSERT_TRUE(file.Open(path.string().c_str(), CFile::modeCreate | CFile::modeWrite));
+    std::vector<BYTE> head = {'#', 'P', 'E', 'S', '0', '0', '9', '0'};
+    const long offset = long(12 + fields.size());
+    for (int i = 0; i < 4; ++i)
+        head.push_back(BYTE(offset >> (8 * i)));
+    head.insert(head.end(), fields.begin(), fields.end());
+    file.Write(head.data(), UINT(head.size()));
+    CMExeEmb part;
+    part.SetSewData(0, std::vector<BYTE>{0xF0, 10, 0, 10, 0, 0xE0, 0x01, 0xB0, 0x01, 1, 1, 0xFF});
+    part.SetColorData(0, std::vector<BYTE>{5});
+    CArchive ar(&file, CArchive::store);
+    part.Serialize(ar);
+    part.SerializeAdditionalColorCodes(ar);
+    part.SerializeThreadLCDData(ar);
+    part.SerializeRGBData(ar);
+    ar << WORD(0); // no previews
+    part.SerializeThreadCode(ar);
+    ar.Close();
+    file.Close();
+}
+
+// A DST design of a square.
+void WriteDst(const std::filesystem::path& path, int side) {
+    CSew sew;
+    CPoints points;
+    for (CPoint p : {CPoint(0, 0), CPoint(side, 0), CPoint(side, side), CPoint(0, side)})
+        points.Add(p);
+    sew.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
+    CMorvSew design;
+    design.SetSewAndMask(sew, CMask(0, side, side, side, 0, 0, 0, 0));
+    CFile file(path.string().c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ASSERT_TRUE(CDstFilter().Export(ar, &design));
+    ar.Close();
+}
+
+class BrowseDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_library = LoadLibrary("deskres.dll");
+        ASSERT_NE(s_library, nullptr);
+        AfxSetResourceHandle(s_library);
+    }
+    static void TearDownTestSuite() { AfxSetResourceHandle(AfxGetInstanceHandle()); }
+
+    void SetUp() override {
+        app.SetRegistryKey("Suite Tests");
+        app.WriteProfileString("Hoopdesk", "BrowseDlgRect", nullptr);
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("browsedlg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(m_folder);
+        WriteBrowsePes(m_folder / "a.pes");
+        WriteBrowsePes(m_folder / "b.pes");
+        WriteDst(m_folder / "c.dst", 100);
+        std::ofstream(m_folder / "bad.pes") << "#PES0090 cut short";
+        ASSERT_EQ(::mkfifo((m_folder / "pipe.pes").c_str(), 0600), 0);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    CString Folder() const { return CString((m_folder.string() + "/").c_str()); }
+    static std::vector<CString> AllNames() { return {"a.pes", "b.pes", "bad.pes", "c.dst", "pipe.pes"}; }
+
+    // Runs the dialog with the actions taken once it shows; unless they answer that they closed
+    // it, Cancel does.
+    static INT_PTR Run(CBrowseDlg& dialog, const std::function<bool()>& actions) {
+        bool ran = false;
+        UiTest::After(20, [&] {
+            ran = UiTest::WaitFor([&] { return dialog.GetSafeHwnd() && dialog.IsWindowVisible(); });
+            if (!ran)
+                return;
+            if (!actions())
+                dialog.EndDialog(IDCANCEL);
+        });
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_TRUE(ran);
+        return result;
+    }
+    static std::vector<CString> Shown(CBrowseDlg& dialog) {
+        std::vector<CString> names;
+        for (int i = 0; i < dialog.List().GetItemCount(); ++i)
+            names.push_back(dialog.List().GetItemText(i, 0));
+        return names;
+    }
+
+    CWinApp app{"BrowseDlgTest"};
+    std::filesystem::path m_folder;
+    static inline HINSTANCE s_library = nullptr;
+};
+
+} // namespace
+
+TEST_F(BrowseDialog, TheOpenersFileComesUpSelectedAndOkReturnsIt) {
+    CBrowseDlg dialog("Choose");
+    dialog.m_strFolder = Folder();
+    dialog.m_strCurrentPath = Folder() + "B.PES";
+    dialog.m_FileNames = AllNames();
+    std::vector<CString> shown;
+    int selected = -1, images = 0;
+    BOOL previewEnabled = FALSE;
+    const INT_PTR result = Run(dialog, [&] {
+        shown = Shown(dialog);
+        POSITION pos = dialog.List().GetFirstSelectedItemPosition();
+        selected = pos ? dialog.List().GetNextSelectedItem(pos) : -1;
+        previewEnabled = dialog.GetDlgItem(423)->IsWindowEnabled();
+        images = dialog.List().GetImageList(LVSIL_NORMAL) ? dialog.List().GetImageList(LVSIL_NORMAL)->GetImageCount() : 0;
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_EQ(result, IDOK);
+    // The damaged file and the FIFO are left out (the FIFO would block a reader).
+    EXPECT_EQ(shown, (std::vector<CString>{"a.pes", "b.pes", "c.dst"}));
+    EXPECT_EQ(dialog.m_FileNames, shown);
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(previewEnabled);
+    EXPECT_EQ(images, 3);
+    EXPECT_EQ(dialog.m_strCurrentPath, "b.pes");
+}
+
+TEST_F(BrowseDialog, TheOpenDialogsOwnTextShowsOnlyNativeFiles) {
+    CBrowseDlg dialog(AfxLoadString(1126));
+    dialog.m_strFolder = Folder();
+    dialog.m_FileNames = AllNames();
+    std::vector<CString> shown;
+    BOOL okEnabled = TRUE;
+    Run(dialog, [&] {
+        shown = Shown(dialog);
+        okEnabled = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
+        return false;
+    });
+    EXPECT_EQ(shown, (std::vector<CString>{"a.pes", "b.pes"}));
+    EXPECT_FALSE(okEnabled) << "nothing selected";
+}
+
+TEST_F(BrowseDialog, ADoubleClickWithoutSelectionKeepsTheOpenersPathAndTheRectangleIsKept) {
+    const CString opener = Folder() + "elsewhere.pes";
+    CBrowseDlg dialog("Choose");
+    dialog.m_strFolder = Folder();
+    dialog.m_strCurrentPath = opener;
+    dialog.m_FileNames = AllNames();
+    const INT_PTR result = Run(dialog, [&] {
+        dialog.MoveWindow(40, 50, 420, 330);
+        NMHDR header{dialog.List().GetSafeHwnd(), 1958, UINT(NM_DBLCLK)};
+        dialog.SendMessage(WM_NOTIFY, 1958, LPARAM(&header));
+        return true;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_strCurrentPath, opener);
+    const CString stored = app.GetProfileString("Hoopdesk", "BrowseDlgRect", "");
+    ASSERT_TRUE(ParseBrowseDlgRect(stored).has_value()) << stored.GetString();
+    EXPECT_EQ(ParseBrowseDlgRect(stored)->Width(), 420);
+}
+
+TEST(BrowseDlgRect, MalformedTextsGiveTheDefaultPlacement) {
+    EXPECT_EQ(ParseBrowseDlgRect("0100 0100 0500 0400"), std::optional<CRect>(CRect(100, 100, 500, 400)));
+    for (const char* text : {"", "0100 0100 0500", "99999999999999999999", "0100 0100 0500 0400 0001", "01a0 0100 0500 0400",
+                             "0500 0100 0100 0400"})
+        EXPECT_FALSE(ParseBrowseDlgRect(text).has_value()) << text;
+}
+
+namespace {
+
+// The columns and rows of a thumbnail that hold anything but white.
+CRect InkedBox(CBitmap& picture, int side) {
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap* old = memory.SelectObject(&picture);
+    CRect box(side, side, -1, -1);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if ((memory.GetPixel(x, y) & 0xFFFFFF) != RGB(255, 255, 255)) {
+                box.left = std::min(box.left, int(x));
+                box.top = std::min(box.top, int(y));
+                box.right = std::max(box.right, int(x));
+                box.bottom = std::max(box.bottom, int(y));
+            }
+    memory.SelectObject(old);
+    return box;
+}
+
+CMorvSew Bar(int width, int height) {
+    CSew sew;
+    CPoints points;
+    for (CPoint p : {CPoint(0, 0), CPoint(width, 0), CPoint(width, height), CPoint(0, height), CPoint(0, 0)})
+        points.Add(p);
+    sew.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
+    CMorvSew design;
+    design.SetSewAndMask(sew, CMask(0, height, width, height, 0, 0, 0, 0));
+    return design;
+}
+
+} // namespace
+
+TEST_F(BrowseDialog, AWideDesignFillsTheThumbnailCentredAndAnEmptyOneShowsText) {
+    CBitmap wide;
+    RenderDesignThumbnail(nullptr, Bar(300, 100), nullptr, wide);
+    const CRect inked = InkedBox(wide, DesignThumbnailSide);
+    EXPECT_LE(inked.left, 2);
+    EXPECT_GE(inked.right, DesignThumbnailSide - 3);
+    // A third of the height, in the middle.
+    EXPECT_NEAR((inked.top + inked.bottom) / 2, DesignThumbnailSide / 2, 3);
+    EXPECT_LT(inked.Height(), DesignThumbnailSide / 2);
+
+    CBitmap empty;
+    RenderDesignThumbnail(nullptr, CMorvSew(), nullptr, empty);
+    const CRect text = InkedBox(empty, DesignThumbnailSide);
+    EXPECT_GE(text.right, text.left) << "no text drawn";
+}

@@ -1,0 +1,54 @@
+// The realistic view settings beside the realistic view: the frame's one modeless dialog, whose
+// OK stores the values in the profile and the application and repaints the view, and whose
+// Cancel asks the frame to close it.
+#include "editor/frame/mainframe/MainFrame.h"
+
+#include "editor/dialogs/options/RealSimuOptDialog.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/services/EditingView.h"
+
+#include "platform/ui/windows/Wnd.h"
+
+void CMainFrame::OpenRealisticOptions(int lineWidth, int contrast, int brightness) {
+    if (m_pRealisticOptions)
+        return;
+    auto dialog = std::make_unique<CRealSimuOptDialog>(this);
+    dialog->m_nLineWidth = lineWidth;
+    dialog->m_nContrast = contrast;
+    dialog->m_nBrightness = brightness;
+    dialog->writeProfile = [](const char* section, const char* key, int value) {
+        if (CWinApp* app = AfxGetApp())
+            app->WriteProfileInt(section, key, value);
+    };
+    dialog->applyValues = [this](int width, int contrastValue, int brightnessValue) {
+        if (CHoopdeskApp* app = App()) {
+            app->m_nRSLineWidth = width;
+            app->m_nRSContrast = contrastValue;
+            app->m_nRSBrightness = brightnessValue;
+        }
+    };
+    dialog->repaint = [this] {
+        CHoopdeskApp* app = App();
+        IEditingView* view = app ? app->GetEditingView() : nullptr;
+        if (!view)
+            return;
+        view->MarkPictureStale();
+        view->InvalidateViewRect(FALSE, nullptr);
+        if (auto* window = dynamic_cast<CWnd*>(view); window && window->GetSafeHwnd())
+            window->UpdateWindow();
+    };
+    // Posted: the dialog is still in its own handler when it asks.
+    dialog->closeModeless = [this] { PostMessage(FrameIds::MsgCloseRealViewOptions, 0, 0); };
+    if (!dialog->Create(CRealSimuOptDialog::IDD, this))
+        return;
+    dialog->ShowWindow(SW_SHOW);
+    m_pRealisticOptions = std::move(dialog);
+}
+
+void CMainFrame::CloseRealisticOptions() {
+    if (!m_pRealisticOptions)
+        return;
+    if (m_pRealisticOptions->GetSafeHwnd())
+        m_pRealisticOptions->DestroyWindow();
+    m_pRealisticOptions.reset();
+}
