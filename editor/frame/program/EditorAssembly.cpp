@@ -329,7 +329,8 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
 }
 
 // The frame's side of the editing view's seam: what the main frame, its windows and the
-// application answer today. What they cannot answer yet keeps the seam's harmless default.
+// application answer. What waits for a subsystem not built yet is in the table of waiting seams
+// (WaitingSeams.cpp), whose commands say so.
 class CFrameViewSide : public IViewFrame {
 public:
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
