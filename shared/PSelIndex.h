@@ -9,6 +9,12 @@
 
 class CPSelIndex : public CDWordArray {
 public:
+    // Its own run-time class (serialisation stays the base's): kept in the header, since the
+    // programs that use the class share no library of it.
+    static const CRuntimeClass classCPSelIndex;
+    static const CRuntimeClass* GetThisClass() { return &classCPSelIndex; }
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCPSelIndex; }
+
     CPSelIndex() = default;
     CPSelIndex(const CPSelIndex& other) = default;
     CPSelIndex& operator=(const CPSelIndex& other) = default;
@@ -31,7 +37,7 @@ public:
         }
     }
 
-    // The point tool's click: with toggle on a non-empty selection the index goes in when absent
+    // The tracing program's selection rule (its Select): the point tool's click: with toggle on a non-empty selection the index goes in when absent
     // and out when present; otherwise the selection becomes the index alone unless it holds it.
     void SelectPointIndex(DWORD index, BOOL toggle, BOOL sort) {
         if (toggle && GetSize() > 0) {
@@ -102,3 +108,6 @@ public:
             target.Copy(*this);
     }
 };
+
+inline const CRuntimeClass CPSelIndex::classCPSelIndex = {"CPSelIndex", int(sizeof(CPSelIndex)), 0xFFFF, nullptr,
+                                                          RUNTIME_CLASS(CDWordArray)};

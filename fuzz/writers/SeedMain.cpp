@@ -83,6 +83,7 @@ constexpr Target kTargets[] = {
     {"pen-card-block", PenCardBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
     {"trace-picture", TracePictureSeeds},
+    {"trace-attribute-sets", TraceAttributeSetsSeeds},
 };
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.

@@ -97,3 +97,4 @@ SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
 SeedList TracePictureSeeds();
+SeedList TraceAttributeSetsSeeds();

@@ -1,5 +1,7 @@
 #include "fuzz/writers/Seeds.h"
 
+#include "editor/attrsets/AttrSetWriter.h"
+
 #include <algorithm>
 
 namespace {
@@ -80,4 +82,33 @@ SeedList TracePlanesSeeds() {
              return (x > 3 && x < 12 && y > 3 && y < 14) || (x > 16 && x < 28 && y > 18 && y < 29 && x != 22);
          })},
     };
+}
+
+// The sets the editor's writer makes, as the tracing program reads them: the factory set's
+// region keys of the outline objects, and a user's set whose line keys and patterns differ.
+SeedList TraceAttributeSetsSeeds() {
+    struct Drawn : CBuiltInAttrSet {
+        Drawn() {
+            m_Drawn.m_wSize = 600;
+            CPoints outline = Points({{0, 0}, {40, 0}, {20, 30}});
+            CPatData piece(PolyTypeArea, &outline, CPoint(20, 10));
+            m_Drawn.Add(piece);
+        }
+        int GetNumber(const AttrSetKey& key) const override { return key.documentDefault + 1; }
+        const CTilePat& GetPattern(const AttrSetKey&) const override { return m_Drawn; }
+        CTilePat m_Drawn;
+    };
+    const auto lines = [](const IAttrSetSource& source, AttrSetPart part, bool patternsOnly) {
+        std::string text;
+        for (const AttrSetKey& key : AttrSetKeys())
+            if (key.cls == AttrSetClass::Path && key.part == part && (!patternsOnly || !key.isNumber()) &&
+                std::string_view(key.key).find("_inch") == std::string_view::npos)
+                text += CAttrSetWriter::KeyLine(key, source) + "\n";
+        return text;
+    };
+    const auto bytes = [](const std::string& text) { return SeedBytes(text.begin(), text.end()); };
+    const std::string factory = "<0>\n" + lines(CBuiltInAttrSet(), AttrSetPart::Region, false);
+    const std::string user = "1\n1,Mine\n<1>\n" + lines(Drawn(), AttrSetPart::Line, false) + "/ a comment\n\n" +
+                             lines(Drawn(), AttrSetPart::Region, true) + "<2>\nPathLineRunTime=3\n";
+    return {{"factory-regions", Compose({0, 1}, bytes(factory))}, {"user-lines", Compose({1, 2}, bytes(user))}};
 }
