@@ -24,6 +24,8 @@ constexpr double TenthsToMm(double tenths) { return tenths / 10.0; }
 constexpr double TenthsToInches(double tenths) { return tenths / 254.0; }
 constexpr double MmToTenths(double mm) { return mm * 10.0; }
 constexpr double InchesToTenths(double inches) { return inches * 254.0; }
+// Millimetres in hundredths of an inch (mm x 100 / 25.4).
+constexpr double MmToHundredthsOfInch(double mm) { return mm * 100.0 / kMmPerInch; }
 // Tenths of a millimetre in hundredths of an inch (tenths / 2.54).
 constexpr double TenthsToHundredthsOfInch(double tenths) { return tenths / kCmPerInch; }
 // The display unit's: tenths per millimetre, or per inch when `inch` is set.
