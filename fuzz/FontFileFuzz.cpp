@@ -1,6 +1,7 @@
 // Embroidery font files, built-in and user: the directory lookup, the letter record (scrambled in
 // a built-in font) and the listing of the letter codes. A letter read stores again and reads back
-// the same.
+// the same. A user font is also read whole into a font document, which ends with a live current
+// letter, and what it stores reads back and stores the same.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 
@@ -9,11 +10,58 @@
 #include "editor/fonts/FontFile.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
 
+#include <cstdlib>
 #include <vector>
+
+namespace {
+
+std::vector<BYTE> StoreWhole(CGlyphwrightDoc& doc) {
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    const UINT size = UINT(memory.GetLength());
+    BYTE* data = memory.Detach();
+    std::vector<BYTE> bytes(data, data + size);
+    std::free(data);
+    return bytes;
+}
+
+// FALSE when the file ends early or points beyond its end.
+BOOL LoadWhole(CGlyphwrightDoc& doc, std::vector<BYTE> bytes) {
+    doc.DeleteContents();
+    try {
+        CMemFile memory(bytes.data(), UINT(bytes.size()));
+        CArchive ar(&memory, CArchive::load);
+        doc.Serialize(ar);
+        return TRUE;
+    } catch (const CException&) {
+        doc.OnNewDocument();
+        return FALSE;
+    }
+}
+
+void ReadWholeFont(const std::vector<BYTE>& file) {
+    CGlyphwrightDoc doc;
+    const BOOL read = LoadWhole(doc, file);
+    FUZZ_CHECK(doc.GetCurrentLetter() != nullptr);
+    FUZZ_CHECK(doc.GetLetter(doc.GetCurrentCode()) == doc.GetCurrentLetter());
+    if (!read)
+        return;
+    const std::vector<BYTE> stored = StoreWhole(doc);
+    CGlyphwrightDoc back;
+    FUZZ_CHECK(LoadWhole(back, stored));
+    FUZZ_CHECK(StoreWhole(back) == stored);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
@@ -22,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const WORD code = WORD(low | input.Byte() << 8);
     const auto rest = input.Rest();
     std::vector<BYTE> file(rest.begin(), rest.end());
+
+    if (!builtIn)
+        ReadWholeFont(file);
 
     CWordArray codes;
     {

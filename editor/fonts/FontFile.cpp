@@ -7,10 +7,12 @@
 #include "platform/core/files/File.h"
 #include "platform/core/files/MemFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace fontfile {
 
@@ -60,11 +62,12 @@ void PutDwordAt(std::vector<BYTE>& bytes, size_t at, DWORD v) {
         bytes[at + i] = BYTE(v >> (8 * i));
 }
 
-std::vector<BYTE> LetterRecord(const COneLetter& shape) {
+template <class Store>
+std::vector<BYTE> StoredBytes(const Store& store) {
     CMemFile memory;
     {
         CArchive ar(&memory, CArchive::store);
-        const_cast<COneLetter&>(shape).Serialize(ar);
+        store(ar);
         ar.Close();
     }
     const UINT size = UINT(memory.GetLength());
@@ -72,6 +75,23 @@ std::vector<BYTE> LetterRecord(const COneLetter& shape) {
     std::vector<BYTE> bytes(data, data + size);
     std::free(data);
     return bytes;
+}
+
+std::vector<BYTE> LetterRecord(const COneLetter& shape) {
+    return StoredBytes([&](CArchive& ar) { const_cast<COneLetter&>(shape).Serialize(ar); });
+}
+
+std::vector<BYTE> TemplateBlock(const UserFontTemplate& tmpl) {
+    return StoredBytes([&](CArchive& ar) {
+        ar << tmpl.path;
+        for (float v : tmpl.placement)
+            ar << v;
+        ar << tmpl.trueType << tmpl.face << tmpl.style << tmpl.displayMode;
+    });
+}
+
+[[noreturn]] void TooLarge(const char* what) {
+    throw CArchiveException(CArchiveException::genericException, CString(what));
 }
 
 } // namespace
@@ -176,6 +196,8 @@ BOOL ReadFontLetterCodes(CFile& file, CWordArray& codes) {
 }
 
 std::vector<BYTE> MakeFontFileBytes(Kind kind, const Revision& revision, const std::vector<Letter>& letters) {
+    if (kind == Kind::User)
+        return MakeUserFontBytes(kUserFormat80, UserFontHeader{}, UserFontTemplate{}, letters);
     if (letters.size() > 0xFFFF)
         throw CArchiveException(CArchiveException::genericException, CString("too many letters for a font file"));
     std::vector<BYTE> bytes;
@@ -217,6 +239,99 @@ void WriteFontFile(const CString& path, Kind kind, const Revision& revision, con
     CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
     file.Write(bytes.data(), UINT(bytes.size()));
     file.Close();
+}
+
+int UserFormatOf(const char version[4]) {
+    static constexpr std::pair<const char*, int> kVersions[] = {
+        {"0010", kUserFormat10}, {"0011", kUserFormat11}, {"0012", kUserFormat12}, {"0080", kUserFormat80}};
+    for (const auto& [text, code] : kVersions)
+        if (std::memcmp(version, text, 4) == 0)
+            return code;
+    return 0;
+}
+
+std::vector<BYTE> MakeUserFontBytes(int saveFormat, const UserFontHeader& header, const UserFontTemplate& tmpl,
+                                    std::vector<Letter> letters) {
+    if (letters.size() > 0xFFFF)
+        TooLarge("too many letters for a font file");
+    std::stable_sort(letters.begin(), letters.end(), [](const Letter& a, const Letter& b) { return a.code < b.code; });
+    std::vector<BYTE> bytes;
+    bytes.insert(bytes.end(), {'#', 'V', 'G', 'F'});
+    const char* version = saveFormat == kUserFormat10 ? "0010" : "0080";
+    bytes.insert(bytes.end(), version, version + 4);
+    bytes.insert(bytes.end(), {header.showGrid, header.showGridAxes, header.snapToGrid, header.gridInterval});
+    for (WORD guide : header.guides)
+        PutWordAt(bytes, guide);
+    bytes.insert(bytes.end(), 4, 0xFF);
+    PutWordAt(bytes, header.currentCode);
+    PutWordAt(bytes, WORD(letters.size()));
+    const size_t directory = bytes.size();
+    for (const Letter& letter : letters) {
+        PutWordAt(bytes, letter.code);
+        bytes.insert(bytes.end(), 4, 0xFF);
+    }
+    if (saveFormat != kUserFormat10) {
+        const std::vector<BYTE> block = TemplateBlock(tmpl);
+        bytes.insert(bytes.end(), block.begin(), block.end());
+    }
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (!letters[i].shape)
+            continue;
+        if (bytes.size() >= kNoRecord)
+            TooLarge("a font file beyond 4 GiB");
+        PutDwordAt(bytes, directory + i * kDirectoryEntryBytes + 2, DWORD(bytes.size()));
+        const std::vector<BYTE> record = LetterRecord(*letters[i].shape);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+UserFontRead ReadUserFont(CArchive& ar, UserFontContents& contents) {
+    char magic[4] = {}, version[4] = {};
+    if (ar.Read(magic, 4) != 4 || ar.Read(version, 4) != 4 || std::memcmp(magic, "#VGF", 4) != 0)
+        return UserFontRead::NotAFont;
+    contents.formatCode = UserFormatOf(version);
+    if (contents.formatCode == 0)
+        return UserFontRead::UnknownVersion;
+    UserFontHeader& header = contents.header;
+    ar >> header.showGrid >> header.showGridAxes >> header.snapToGrid >> header.gridInterval;
+    for (WORD& guide : header.guides)
+        ar >> guide;
+    BYTE reserved[4];
+    ar.ReadExactly(reserved, 4);
+    WORD count = 0;
+    ar >> header.currentCode >> count;
+    // The directory must fit before anything is made for its entries.
+    if (ar.GetRemaining() < ULONGLONG(count) * kDirectoryEntryBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    std::vector<std::pair<WORD, DWORD>> directory(count);
+    for (auto& [code, offset] : directory)
+        ar >> code >> offset;
+    contents.hasTemplate = contents.formatCode == kUserFormat12 || contents.formatCode == kUserFormat80;
+    if (contents.hasTemplate) {
+        UserFontTemplate& tmpl = contents.tmpl;
+        ar >> tmpl.path;
+        for (float& v : tmpl.placement)
+            ar >> v;
+        ar >> tmpl.trueType >> tmpl.face >> tmpl.style >> tmpl.displayMode;
+    }
+    CFile* file = ar.GetFile();
+    const ULONGLONG length = file->GetLength();
+    contents.entries.reserve(count);
+    for (const auto& [code, offset] : directory) {
+        UserFontEntry entry;
+        entry.code = code;
+        if (offset != kNoRecord) {
+            if (offset >= length)
+                AfxThrowArchiveException(CArchiveException::endOfFile);
+            ar.Flush();
+            file->Seek(LONGLONG(offset), CFile::begin);
+            entry.letter = std::make_unique<COneLetter>();
+            entry.letter->Serialize(ar);
+        }
+        contents.entries.push_back(std::move(entry));
+    }
+    return UserFontRead::Read;
 }
 
 BOOL ReadRevision(const CString& path, Revision& revision) {

@@ -11,6 +11,7 @@
 #include "platform/core/strings/String.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -63,8 +64,73 @@ struct Letter {
     const COneLetter* shape = nullptr;
 };
 
-// The file's bytes; the version is "0080" in either kind.
+// The file's bytes; the version is "0080" in either kind. A user file is the whole font as the
+// font maker writes it (MakeUserFontBytes with the defaults below, current code 32) and its
+// letters keep the order given; a letter with a shape gets its record.
 std::vector<BYTE> MakeFontFileBytes(Kind kind, const Revision& revision, const std::vector<Letter>& letters);
+
+// ---- The whole user font, as the font maker writes and reads it.
+
+// The format codes of the four version texts "0010", "0011", "0012" and "0080".
+constexpr int kUserFormat10 = 70;
+constexpr int kUserFormat11 = 71;
+constexpr int kUserFormat12 = 72;
+constexpr int kUserFormat80 = 80;
+// The format code of a version text; 0 for any other text.
+int UserFormatOf(const char version[4]);
+
+// Bytes 8 to 23 of a user file.
+struct UserFontHeader {
+    BYTE showGrid = 0;
+    BYTE showGridAxes = 0;
+    BYTE snapToGrid = 0;
+    BYTE gridInterval = 0; // 0, 1 or 2: grids of 10, 30 and 60 units
+    WORD guides[3] = {150, 450, 750};
+    WORD currentCode = 32;
+};
+
+// The template block of the formats "0012" and "0080".
+struct UserFontTemplate {
+    CString path;
+    float placement[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}; // m11, m12, m21, m22, dx, dy
+    BYTE trueType = 0;
+    CString face;
+    BYTE style = 0;       // 0 regular, 1 italic, 2 bold, 3 bold italic
+    BYTE displayMode = 4; // 0 black to 3 light grey, 4 hidden
+};
+
+// Format 80 ("0080", with the template block) or 70 ("0010", without). The directory lists the
+// letters in ascending code order whatever order they come in; a letter with a shape gets a
+// record, one without only its entry. Raises the archive exception for more than 65535 letters or
+// a file beyond 4 GiB.
+std::vector<BYTE> MakeUserFontBytes(int saveFormat, const UserFontHeader& header, const UserFontTemplate& tmpl,
+                                    std::vector<Letter> letters);
+
+// One directory entry as read: the letter read from its record, or none when the entry has none.
+struct UserFontEntry {
+    WORD code = 0;
+    std::unique_ptr<COneLetter> letter;
+};
+
+struct UserFontContents {
+    int formatCode = kUserFormat80;
+    UserFontHeader header;
+    bool hasTemplate = false;
+    UserFontTemplate tmpl;
+    std::vector<UserFontEntry> entries; // in directory order
+};
+
+enum class UserFontRead {
+    Read,
+    NotAFont,       // shorter than eight bytes, or not "#VGF"
+    UnknownVersion, // a version text other than the four
+};
+
+// Reads the whole font from an archive in load mode at the start of a seekable file. Every count,
+// offset and string length is checked against the bytes left before it is used; a file that ends
+// early or points beyond its end raises the archive's end-of-file exception, and the contents are
+// then left incomplete for the caller to drop.
+UserFontRead ReadUserFont(CArchive& ar, UserFontContents& contents);
 // Writes the file (the previous file is replaced only once the new one is complete); raises the
 // file exception on failure.
 void WriteFontFile(const CString& path, Kind kind, const Revision& revision, const std::vector<Letter>& letters);

@@ -77,6 +77,15 @@ public:
     BOOL MakeGlyphOutline(const LOGFONTA& lf, WORD character, CMask& letterExtent, std::vector<CPolylineBufI>& exact,
                           std::vector<CPolylineBufI>& densified);
 
+    // The glyph's strokes as the tracer gives them, for converters that build their own stitches
+    // (the font maker's), and the origin their points are taken less: the outline's left and
+    // bottom edge. Nothing when the tracer fails, gives up, is cancelled or runs past the wait
+    // limit, or a contour has no segments.
+    struct TracedStrokes {
+        std::vector<glyphtrace::StrokeElement> elements;
+        float originX = 0, originY = 0;
+    };
+    std::optional<TracedStrokes> TraceStrokeElements(const LOGFONTA& lf, WORD code);
     // Runs on the tracer's thread before it traces, with the request's cancel flag: a test holds
     // the tracer back with it. A hook must return once the flag is set.
     using TraceHook = std::function<void(const std::atomic<bool>& cancel)>;

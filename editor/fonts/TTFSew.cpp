@@ -37,52 +37,13 @@ char16_t TtfTracerChar(const QRawFont& face, const LOGFONTA& lf, WORD code) {
     return char16_t(code);
 }
 
-// The character's bytes in the code page of a character set, at most four, zero-filled; what the
-// page cannot hold becomes '?', as the system's conversion leaves it.
-struct TtfCodeBytes {
-    BYTE bytes[4] = {};
-    UINT codePage = 0;
-};
-
-TtfCodeBytes TtfToCodePage(WORD character, BYTE charSet) {
-    TtfCodeBytes out;
-    out.codePage = CharsetToCodePage(charSet);
-    // 0 and 1 stand for the program's own and the console's code page.
-    if (out.codePage == 0)
-        out.codePage = CodePage::Active();
-    else if (out.codePage == 1)
-        out.codePage = 437;
-    const std::string bytes = CodePage::FromUtf16Lossy(std::u16string(1, char16_t(character)), out.codePage);
-    std::memcpy(out.bytes, bytes.data(), std::min<size_t>(bytes.size(), 4));
-    return out;
-}
-
-// Back from the first two bytes, one character.
-bool TtfRoundTrips(const TtfCodeBytes& code, WORD character) {
-    const size_t length = code.bytes[1] == 0 ? 1 : 2;
-    const std::u16string back = CodePage::ToUtf16Lossy(
-        std::string_view(reinterpret_cast<const char*>(code.bytes), length), code.codePage);
-    return !back.empty() && back[0] == char16_t(character);
-}
-
 } // namespace
 
 WORD CTTFSew::ConvertCharForFace(LOGFONTA& lf, WORD character) {
-    if (lf.lfCharSet == SYMBOL_CHARSET)
-        return character;
-    std::vector<LOGFONTA> entries;
     if (m_pFaces)
-        m_pFaces->GetLogFontsOfFace(CString(lf.lfFaceName), entries);
-    // With no entry the program's own page (that of the default set) is the one tried.
-    TtfCodeBytes last = TtfToCodePage(character, DEFAULT_CHARSET);
-    for (const LOGFONTA& entry : entries) {
-        last = TtfToCodePage(character, entry.lfCharSet);
-        if (TtfRoundTrips(last, character)) {
-            lf.lfCharSet = entry.lfCharSet;
-            return MakeDbcsChar(last.bytes);
-        }
-    }
-    return MakeDbcsChar(last.bytes);
+        return m_pFaces->GetGlyphCode(lf, character);
+    CTTFontList none(CTTFontList::Source::Empty);
+    return none.GetGlyphCode(lf, character);
 }
 
 BOOL CTTFSew::MeasureGlyph(LOGFONTA& lf, WORD character, BOOL subtractLeading) {
@@ -165,6 +126,19 @@ std::optional<std::vector<glyphtrace::StrokeElement>> CTTFSew::RunStrokeRequest(
         options.sewingOrder = m_SewingOrder;
         return glyphtrace::TraceStrokes(traced.outline, options, &cancel);
     });
+}
+
+std::optional<CTTFSew::TracedStrokes> CTTFSew::TraceStrokeElements(const LOGFONTA& lf, WORD code) {
+    const auto traced = RunOutlineRequest(lf, code);
+    if (!traced)
+        return std::nullopt;
+    for (const glyphtrace::Contour& contour : traced->outline.contours)
+        if (contour.empty())
+            return std::nullopt;
+    auto strokes = RunStrokeRequest(*traced);
+    if (!strokes)
+        return std::nullopt;
+    return TracedStrokes{std::move(*strokes), traced->outline.extent[0], traced->outline.extent[3]};
 }
 
 BOOL CTTFSew::BuildRegion(const LOGFONTA& lf, WORD code) {

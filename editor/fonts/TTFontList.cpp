@@ -8,10 +8,42 @@
 #include <QRawFont>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <strings.h>
 
 namespace {
+
+// The character's bytes in the code page of a character set, at most four, zero-filled; what the
+// page cannot hold becomes '?', as the system's conversion leaves it.
+struct TtfCodeBytes {
+    BYTE bytes[4] = {};
+    UINT codePage = 0;
+};
+
+TtfCodeBytes TtfToCodePage(WORD character, BYTE charSet) {
+    TtfCodeBytes out;
+    out.codePage = CharsetToCodePage(charSet);
+    // 0 and 1 stand for the program's own and the console's code page.
+    if (out.codePage == 0)
+        out.codePage = CodePage::Active();
+    else if (out.codePage == 1)
+        out.codePage = 437;
+    const std::string bytes = CodePage::FromUtf16Lossy(std::u16string(1, char16_t(character)), out.codePage);
+    std::memcpy(out.bytes, bytes.data(), std::min<size_t>(bytes.size(), 4));
+    return out;
+}
+
+// Back from the first two bytes, one character.
+bool TtfRoundTrips(const TtfCodeBytes& code, WORD character) {
+    const size_t length = code.bytes[1] == 0 ? 1 : 2;
+    const std::u16string back = CodePage::ToUtf16Lossy(
+        std::string_view(reinterpret_cast<const char*>(code.bytes), length), code.codePage);
+    return !back.empty() && back[0] == char16_t(character);
+}
+
 
 int CompareFaceNames(const LOGFONTA& a, const LOGFONTA& b) {
     return ::strcasecmp(a.lfFaceName, b.lfFaceName);
@@ -87,6 +119,29 @@ void CTTFontList::AddFont(const LOGFONTA& lf) {
             break;
     }
     m_Faces.insert(face, lf);
+}
+
+void CTTFontList::AddFace(const LOGFONTA& lf) {
+    if (std::strncmp(lf.lfFaceName, "MV Face ", 8) == 0)
+        return;
+    AddFont(lf);
+}
+
+WORD CTTFontList::GetGlyphCode(LOGFONTA& lf, WORD character) {
+    if (lf.lfCharSet == SYMBOL_CHARSET)
+        return character;
+    std::vector<LOGFONTA> entries;
+    GetLogFontsOfFace(CString(lf.lfFaceName), entries);
+    // With no entry the program's own page (that of the default set) is the one tried.
+    TtfCodeBytes last = TtfToCodePage(character, DEFAULT_CHARSET);
+    for (const LOGFONTA& entry : entries) {
+        last = TtfToCodePage(character, entry.lfCharSet);
+        if (TtfRoundTrips(last, character)) {
+            lf.lfCharSet = entry.lfCharSet;
+            return MakeDbcsChar(last.bytes);
+        }
+    }
+    return MakeDbcsChar(last.bytes);
 }
 
 void CTTFontList::Fill() {

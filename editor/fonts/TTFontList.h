@@ -17,6 +17,16 @@ public:
     explicit CTTFontList(Source source = Source::FontDatabase) : m_bFilled(source == Source::Empty) {}
 
     void AddFont(const LOGFONTA& lf);
+    // The font maker's names for the same list. AddFace leaves out the faces whose name begins
+    // with "MV Face ", then adds as AddFont ("@" faces to the full list only).
+    void AddFace(const LOGFONTA& lf);
+    const LOGFONTA* FindEntry(const CString& face) { return FindLogFont(face); }
+    void GetEntries(const CString& face, std::vector<LOGFONTA>& out) { GetLogFontsOfFace(face, out); }
+    // The character's code in the face's code page: the character itself for a symbol face; else
+    // through the first listed set of the face whose page takes it there and back unchanged, and
+    // lf then takes that set; failing all, through the last page tried (the program's own with no
+    // entry), lf's set left. A two-byte code is the lead byte times 256 plus the trail byte.
+    WORD GetGlyphCode(LOGFONTA& lf, WORD character);
 
     int GetCount();
     // The face name of the full list's entry; empty for an index out of range.

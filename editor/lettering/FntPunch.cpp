@@ -238,6 +238,8 @@ void CFntPunch::SetAnchorPoint(int i, const CAnchorPoint& anchor) {
     const PointForDraw record = m_EditPoints.At(m_SewFig, i);
     SetFigureEditAnchor(m_SewFig, record, anchor);
     m_bValid = FALSE;
+    // The list holds copies of the anchors: the next read must see this one and its joined records.
+    m_EditPoints.MarkStale();
 }
 
 // ---- Drawing and hit tests

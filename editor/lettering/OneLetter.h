@@ -47,6 +47,8 @@ public:
     // The figures, owned, in order.
     const std::vector<std::unique_ptr<CFntObj>>& GetFigures() const { return m_FigList; }
     void AddFigure(std::unique_ptr<CFntObj> figure);
+    // The list itself, for the edit commands that insert, remove and reorder figures.
+    std::vector<std::unique_ptr<CFntObj>>& EditFigures() { return m_FigList; }
     void RemoveAllFigures() { m_FigList.clear(); }
 
     int m_Left = 300;

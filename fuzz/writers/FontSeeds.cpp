@@ -5,6 +5,12 @@
 #include "editor/fonts/FontFile.h"
 #include "editor/lettering/FntPunch.h"
 #include "editor/lettering/OneLetter.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -44,6 +50,29 @@ SeedBytes FontSeedFile(fontfile::Kind kind, WORD code) {
     return Compose({kind == fontfile::Kind::BuiltIn ? 0 : 1, code & 0xFF, code >> 8}, file);
 }
 
+// A whole font as the font maker saves it: a new font with a letter "A" and the wide space, in
+// either save format.
+SeedBytes WholeFontSeed(int format) {
+    CGlyphwrightDoc doc;
+    doc.OnNewDocument();
+    doc.AddLetterCode(CStringW(u"\u3000"));
+    COneLetter a = FontSeedLetter(560);
+    for (auto& figure : a.EditFigures())
+        doc.GetCurrentLetter()->AddFigure(std::move(figure));
+    doc.SetSaveFormat(format);
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    const UINT size = UINT(memory.GetLength());
+    BYTE* data = memory.Detach();
+    std::vector<BYTE> file(data, data + size);
+    std::free(data);
+    return Compose({1, 'A', 0}, file);
+}
+
 } // namespace
 
 SeedList FontFileSeeds() {
@@ -53,5 +82,7 @@ SeedList FontFileSeeds() {
         {"builtin-no-record", FontSeedFile(fontfile::Kind::BuiltIn, 'B')},
         {"user-a", FontSeedFile(fontfile::Kind::User, 'A')},
         {"user-space", FontSeedFile(fontfile::Kind::User, 0x20)},
+        {"user-font-0080", WholeFontSeed(80)},
+        {"user-font-0010", WholeFontSeed(70)},
     };
 }

@@ -1,37 +1,4 @@
-// Smooth sections between clicked points: each section is one cubic Bezier shaped like a circular
-// arc through its two ends, whose tangent at an inner point is parallel to the chord between that
-// point's neighbours. Shared by the curve, punch and point-edit tools; any unit, double precision,
-// the caller rounds.
+// The tools' smooth sections are the letter library's section arcs, which both font programs use.
 #pragma once
 
-#include "geometry/PolylineBuf.h"
-
-#include "platform/core/base/Point.h"
-#include "platform/core/base/Types.h"
-
-struct SSectionPoint {
-    double x = 0.0;
-    double y = 0.0;
-    bool operator==(const SSectionPoint&) const = default;
-};
-
-// The centre of the circle through A and B whose tangent at B is parallel to C - A; FALSE when
-// A, B and C lie on one line (two of them equal included).
-BOOL ArcCentreForTangent(SSectionPoint a, SSectionPoint b, SSectionPoint c, SSectionPoint& centre);
-// The control point at P of the cubic along the shorter arc from P to Q around O.
-void ArcControlPoint(SSectionPoint p, SSectionPoint q, SSectionPoint o, SSectionPoint& control);
-// The controls of the section A to B on the circle through A and B with its tangent at B
-// parallel to C - A; the thirds of the chord when there is no such circle.
-void ArcSectionControls(SSectionPoint a, SSectionPoint b, SSectionPoint c, SSectionPoint& nearA,
-                        SSectionPoint& nearB);
-// The controls of the inner section P1 to P2, each end from its own circle.
-void ArcSectionControls4(SSectionPoint p0, SSectionPoint p1, SSectionPoint p2, SSectionPoint p3,
-                         SSectionPoint& nearP1, SSectionPoint& nearP2);
-// Empties the buffer and appends the points in order.
-void CopyPointsToPolyline(CPolylineBufI& polyline, const CPoint* points, int count);
-
-// The partner handle of a smooth anchor keeps its length and turns opposite the moved one; of a
-// symmetric anchor it is the moved one mirrored through the anchor. (The point-edit tool's own
-// class will carry these when it lands; they live here until then.)
-void MirrorSmoothHandle(int ax, int ay, int mx, int my, int ox, int oy, int& rx, int& ry);
-void MirrorSymmetricHandle(int ax, int ay, int mx, int my, int& rx, int& ry);
+#include "shared/letters/SectionArcs.h"

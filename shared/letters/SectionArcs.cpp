@@ -1,5 +1,5 @@
-// Smooth sections between clicked points.
-#include "editor/view/tools/SmoothSection.h"
+// Smooth sections between clicked points, and the letter figures' names for the same arithmetic.
+#include "shared/letters/SectionArcs.h"
 
 #include "geometry/EMath.h"
 
