@@ -5,7 +5,8 @@
 // same for every converter).
 //
 // Counters: stitches/s, and dst_ratio: the time per run over the DST writer's or reader's on the
-// same design (below 1: faster per stitch than DST).
+// same design (below 1: faster per stitch than DST). Converter/*/DST: the DST writer and reader
+// themselves, whose CPU time compares with the converters' where the machine is busy.
 #include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/ExpFilter.h"
@@ -206,7 +207,26 @@ void Read(benchmark::State& state, const Format& f, bool path) {
     Report(state, seconds, dst, bytes.size());
 }
 
+// The yardstick itself as a row of the table, whose CPU time stands beside the converters' on a
+// loaded machine where the wall-clock ratio wanders.
+void DstWriteRow(benchmark::State& state) {
+    for (auto _ : state)
+        DstWrite();
+    Report(state, 0, 1, 0);
+    state.counters.erase("dst_ratio");
+}
+
+void DstReadRow(benchmark::State& state) {
+    const mf::Bytes bytes = DstBytes();
+    for (auto _ : state)
+        DstRead(bytes);
+    Report(state, 0, 1, bytes.size());
+    state.counters.erase("dst_ratio");
+}
+
 const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("Converter/Write/DST", DstWriteRow)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Converter/Read/DST", DstReadRow)->Unit(benchmark::kMillisecond)->UseRealTime();
     for (const Format& f : kFormats) {
         const std::string name = f.name;
         for (const bool path : {false, true}) {

@@ -159,6 +159,28 @@ void ZoomedOverFit(benchmark::State& state) {
     state.SetLabel("goal: zoomed_over_fit at most 0.1");
 }
 
+// Scrolling at 800 %, 40 pixels a step, down twenty steps and up again, each step painted as a
+// scroll paints (the quick paint, then the copy in the paint that follows). Argument 1: as the
+// view paints a scroll now, the picture moved and only the band that came into sight drawn;
+// argument 0: the whole picture rebuilt at each step, as every scroll did before.
+void ScrollStep(benchmark::State& state) {
+    Scene& scene = TheScene();
+    CHoopdeskView& view = scene.View();
+    scene.Show(8);
+    scene.Paint(TRUE);
+    const int start = view.GetScrollPos(SB_VERT);
+    int step = 0;
+    for (auto _ : state) {
+        const int k = step++ % 40;
+        view.SetScrollPos(SB_VERT, start + 40 * (k < 20 ? k + 1 : 39 - k), FALSE);
+        view.m_bQuickPaint = TRUE;
+        scene.Paint(state.range(0) == 0);
+        scene.Paint(FALSE);
+    }
+    view.SetScrollPos(SB_VERT, start, FALSE);
+    state.SetLabel(state.range(0) ? "moved picture" : "whole picture rebuilt");
+}
+
 void PaintNothingStale(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.Show(1);
@@ -190,6 +212,7 @@ void AntsTick(benchmark::State& state) {
 
 BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomedOverFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintNothingStale)->Unit(benchmark::kMillisecond);
 BENCHMARK(AntsTick)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -190,7 +190,13 @@ public:
     void ConvertObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded, BOOL decideTrims);
     // The outline objects of the list whose stitches are invalid, made together on the
     // application's generation pool (CDesignRegeneration), a long run with the frame's progress.
-    void RegenerateInvalidObjects(const CSewOrderList& list);
+    // A cancellable run shows Cancel beside its progress; FALSE when the user stopped it, every
+    // object's stitches as invalid as before.
+    BOOL RegenerateInvalidObjects(const CSewOrderList& list, BOOL cancellable = FALSE);
+    // The user stopped the making of the stitches for the display: until the design changes
+    // (InvalidateStitchData), the display makes none and shows the outlines of the objects
+    // without stitches.
+    BOOL m_bStitchMakingStopped = FALSE;
     // Where an element's part gets fasten stitches, and whether it joins its sewn neighbours.
     STOP_PATTERN GetStopPattern(const CSewOrderElement& element, int* joinsPrevious, int* joinsNext);
     // The nearest element of the document's sewing order before (after) the element's own
@@ -210,8 +216,11 @@ public:
     void InvalidateStitchData() override;
     // Each rebuilds its cache when it is stale; TRUE when the cache is valid.
     BOOL BuildDisplayStitchData();
-    BOOL BuildHoopStitchData(CEmbObj** outside);
-    BOOL BuildOrderStitchData();
+    // stoppable: what the window shows by itself (the status bar's size and count, the
+    // simulator's setup): the making of the objects' stitches may be stopped by the user, as the
+    // display's, and once stopped none are made for it until the design changes.
+    BOOL BuildHoopStitchData(CEmbObj** outside, BOOL stoppable = FALSE);
+    BOOL BuildOrderStitchData(BOOL stoppable = FALSE);
     CRect GetDesignStitchRect();
     // The stitches of the current part (all parts for -1) appended to out.
     void GetPrintStitches(CSew* out);

@@ -16,6 +16,7 @@ constexpr UINT kIdleText = 57345;
 constexpr UINT kSizeFormat = 8691;
 constexpr UINT kCountFormat = 8692;
 constexpr UINT kDesignLabel = 8693;
+constexpr UINT kStoppedText = 8057;
 constexpr UINT kMillimetres = 841;
 constexpr UINT kInches = 842;
 
@@ -111,7 +112,7 @@ CString CHoopdeskDoc::UpdateStatusText() {
     CString format = LoadStatusString(kSizeFormat);
     if (withCount) {
         format += LoadStatusString(kCountFormat);
-        const BOOL built = selected ? BuildOrderStitchData() : BuildHoopStitchData(nullptr);
+        const BOOL built = selected ? BuildOrderStitchData(TRUE) : BuildHoopStitchData(nullptr, TRUE);
         const CSew* taken = nullptr;
         if (built)
             taken = selected ? &m_SelectionSewArray[0] : &m_HoopSewArray[0];
@@ -151,5 +152,8 @@ CString CHoopdeskDoc::UpdateStatusText() {
         text = FormatStatus(format, kOwnSizeFormat, "sfsfs", label.GetString(), double(width),
                             unit.GetString(), double(height), unit.GetString());
     view.SetUpStitchSimulation(0);
+    // After the user stopped the making of the stitches, the count is of what was made.
+    if (m_bStitchMakingStopped && withCount)
+        text += "   " + LoadStatusString(kStoppedText);
     return text;
 }

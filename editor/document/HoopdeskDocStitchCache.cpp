@@ -37,11 +37,19 @@ void CHoopdeskDoc::InvalidateStitchData() {
     m_bRebuildDisplay = 1;
     m_bRebuildHoop = 1;
     m_bRebuildSelection = 1;
+    m_bStitchMakingStopped = FALSE;
 }
 
 BOOL CHoopdeskDoc::BuildDisplayStitchData() {
     if (!m_bRebuildDisplay)
         return TRUE;
+    if (m_bStitchMakingStopped)
+        return FALSE;
+    // The objects to be made are made together first, and the user may stop that.
+    if (!RegenerateInvalidObjects(m_SewOrderList, TRUE)) {
+        m_bStitchMakingStopped = TRUE;
+        return FALSE;
+    }
     CFrameworkWait wait;
     m_DisplaySewArray.RemoveAll();
     CSew sew;
@@ -56,11 +64,15 @@ BOOL CHoopdeskDoc::BuildDisplayStitchData() {
     return TRUE;
 }
 
-BOOL CHoopdeskDoc::BuildHoopStitchData(CEmbObj** outside) {
+BOOL CHoopdeskDoc::BuildHoopStitchData(CEmbObj** outside, BOOL stoppable) {
     if (outside)
         *outside = nullptr;
     if (!m_bRebuildHoop)
         return TRUE;
+    if (stoppable && (m_bStitchMakingStopped || !RegenerateInvalidObjects(m_SewOrderList, TRUE))) {
+        m_bStitchMakingStopped = TRUE;
+        return FALSE;
+    }
     CFrameworkWait wait;
     int custom = 0, sheetId = 0, rotate = 0, partial = 0, bk = 0, pg = 0;
     UserHoopInfo hoop;
@@ -104,7 +116,7 @@ BOOL CHoopdeskDoc::BuildHoopStitchData(CEmbObj** outside) {
     return TRUE;
 }
 
-BOOL CHoopdeskDoc::BuildOrderStitchData() {
+BOOL CHoopdeskDoc::BuildOrderStitchData(BOOL stoppable) {
     if (!m_bRebuildSelection)
         return TRUE;
     CFrameworkWait wait;
@@ -119,6 +131,10 @@ BOOL CHoopdeskDoc::BuildOrderStitchData() {
         const CSewOrderElement& element = m_SewOrderList.GetNext(pos);
         if (selected.count(static_cast<const CObject*>(element.m_pObject)))
             list.AddTail(element);
+    }
+    if (stoppable && (m_bStitchMakingStopped || !RegenerateInvalidObjects(list, TRUE))) {
+        m_bStitchMakingStopped = TRUE;
+        return FALSE;
     }
     m_SelectionSewArray.RemoveAll();
     CSew sew;

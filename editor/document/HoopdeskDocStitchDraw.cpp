@@ -38,6 +38,13 @@ private:
     BOOL m_bRegionSew;
 };
 
+// Whether drawing the object's stitches would make some first.
+bool StitchesToMake(CEmbPath& path) {
+    const CPathSewing& sewing = path.GetSewing();
+    return (sewing.m_bRegionSew && !path.IsOpen() && !path.IsRegionStitchesValid()) ||
+           (sewing.m_bLineSew && !path.IsLineStitchesValid());
+}
+
 CColData* StitchColData(const CDesignServices& services) {
     return services.pApplication ? services.pApplication->GetColData() : nullptr;
 }
@@ -94,7 +101,8 @@ void CHoopdeskDoc::DrawStitches(CDC* dc, BOOL objects) {
             for (POSITION pos = m_ObjList.GetHeadPosition(); pos;) {
                 CObject* item = m_ObjList.GetNext(pos);
                 if (auto* path = dynamic_cast<CEmbPath*>(item)) {
-                    const bool unsewn = !path->GetLineSew() && (!path->GetRegionSew() || path->IsOpen());
+                    const bool unsewn = (!path->GetLineSew() && (!path->GetRegionSew() || path->IsOpen())) ||
+                                        (m_bStitchMakingStopped && StitchesToMake(*path));
                     const bool pointEdited =
                         path == pointTarget && path->GetLineSew() && path->GetLineKind() != LINE_RUN;
                     if (unsewn || pointEdited) {
@@ -191,6 +199,10 @@ void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
         const CSewOrderElement& element = list.GetNext(pos);
         if (!element.IsPresent())
             continue;
+        // Stopped by the user: what is not made yet shows as its outline (drawn above).
+        if (m_bStitchMakingStopped)
+            if (auto* path = dynamic_cast<CEmbPath*>(element.m_pObject); path && StitchesToMake(*path))
+                continue;
         const CSew* sew = element.GetSew();
         if (!sew || sew->GetStitchCount() == 0)
             continue;

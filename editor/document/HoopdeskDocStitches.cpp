@@ -37,11 +37,11 @@ constexpr int kRegenerationProgress = 0;
 
 } // namespace
 
-void CHoopdeskDoc::RegenerateInvalidObjects(const CSewOrderList& list) {
+BOOL CHoopdeskDoc::RegenerateInvalidObjects(const CSewOrderList& list, BOOL cancellable) {
     IDesignApplication* application = m_DesignServices.pApplication;
     CGenerationPool* pool = application ? application->GetGenerationPool() : nullptr;
     if (!pool)
-        return;
+        return TRUE;
     std::vector<CEmbPath*> paths;
     const CEmbObj* last = nullptr;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -53,22 +53,24 @@ void CHoopdeskDoc::RegenerateInvalidObjects(const CSewOrderList& list) {
             paths.push_back(path);
     }
     if (paths.size() < 2)
-        return;
+        return TRUE;
     bool shown = false;
-    CDesignRegeneration::Regenerate(paths, pool, [&](int done, int total) {
+    const CDesignRegeneration::End end = CDesignRegeneration::Regenerate(paths, pool, [&](int done, int total) {
         if (total < kShownRegeneration)
             return true;
         if (!shown) {
             application->SetProgressSource(kRegenerationProgress);
-            application->SendProgressMessage(FrameIds::MsgProgressBegin, 0, 0);
+            application->SendProgressMessage(FrameIds::MsgProgressBegin, cancellable ? 1 : 0, 0);
             application->SendProgressMessage(FrameIds::MsgProgressRange, 0, DWORD(total));
             shown = true;
         }
-        application->SendProgressMessage(FrameIds::MsgProgressStep, DWORD(done), 0);
-        return true;
+        return application->SendProgressMessage(FrameIds::MsgProgressStep, DWORD(done), 0) !=
+                   FrameIds::ProgressStopAsked ||
+               !cancellable;
     });
     if (shown)
         application->SendProgressMessage(FrameIds::MsgProgressEnd, 0, 0);
+    return end == CDesignRegeneration::End::Finished;
 }
 
 void CHoopdeskDoc::ObjectsToStitches(const CSewOrderList& list, CSew* out, int* allIncluded,

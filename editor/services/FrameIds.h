@@ -37,6 +37,10 @@ constexpr UINT MsgTopWizard = 13361;
 
 // The status bar.
 constexpr UINT StatusInformation = 120;
+// The Cancel button beside the progress of work that may be stopped.
+constexpr UINT ProgressCancel = 8912;
+// MsgProgressStep's answer once the user asked the work to stop.
+constexpr LONG_PTR ProgressStopAsked = 1;
 constexpr UINT StatusBitmap = 8100;
 // The view category's zoom commands.
 constexpr UINT ZoomActualSize = 142;

@@ -395,7 +395,11 @@ void CHoopdeskView::OnDisplayMode(UINT id) {
     if (GetSafeHwnd())
         SetFocus();
     m_pFrame->WriteProfileInt(kSection, "SV_MODE", m_nDisplayMode);
-    UpdateSewingOrderWindow(FALSE, FALSE);
+    // The reference window draws the objects whatever the view's display: its picture stays.
+    if (m_pFrame->HasSewingOrderWindow()) {
+        ResetPartHighlight(TRUE);
+        m_pFrame->RebuildSewingOrderWindow(FALSE);
+    }
 }
 
 void CHoopdeskView::OnUpdateDisplayMode(CCmdUI* cmdUI) {

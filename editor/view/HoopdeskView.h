@@ -470,6 +470,18 @@ public:
     void DrawThreadCutMarks(CDC* dc);
     // The page layers of the picture: page and hoop, image, grid, hoop frames.
     void DrawPageLayers(CDC* target);
+    // The mapping the off-screen picture was drawn with; not valid when the picture is not the
+    // design's (none yet, the simulation's).
+    struct CPictureMapping {
+        BOOL valid = FALSE;
+        CPoint windowOrg, viewportOrg;
+        CSize windowExt, viewportExt;
+    };
+    static CPictureMapping PictureMappingOf(CDC* dc);
+    // After a scroll of the picture's zoom: the picture moved by the scroll and what came into
+    // sight drawn, clipped to it. FALSE when the picture cannot be moved (another zoom, another
+    // size, a scroll by the whole window) and is to be drawn whole.
+    BOOL ShiftOffscreenPicture(const CRect& client);
     // The outlines of the selection shown while it is moved, scaled, rotated or copied.
     void DrawMovedSelectionOutline(int dx, int dy);
     void DrawRotatedSelectionOutline(float angle, int cx, int cy);
@@ -916,6 +928,7 @@ public:
     BOOL m_bOffscreenFailureNoted = FALSE;
     CBitmap m_MemBitmap;
     CBitmap m_NullBitmap;
+    CPictureMapping m_PictureMapping;
     // Printing in progress, and the design bitmaps of printing.
     BOOL m_bPrinting = FALSE;
     CDC* m_pPrintDC1 = nullptr;

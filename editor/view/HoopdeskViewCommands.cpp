@@ -517,7 +517,8 @@ BOOL CHoopdeskView::SetUpStitchSimulation(BOOL explicitCall) {
     const bool selected = !m_SelectList.IsEmpty();
     const BOOL byParts = divided && !selected;
     if (selected) {
-        if (!document->BuildOrderStitchData()) {
+        // Set up by itself (after a change), it stops where the user stopped the making.
+        if (!document->BuildOrderStitchData(!explicitCall)) {
             m_pFrame->SetSimulatorFlags(byParts, FALSE);
             if (explicitCall)
                 m_pFrame->ShowMessage(kCommandsMsgNoStitches);
@@ -526,7 +527,7 @@ BOOL CHoopdeskView::SetUpStitchSimulation(BOOL explicitCall) {
         m_pFrame->SetSimulatorObjects(m_SelectList);
     } else if (explicitCall || !divided) {
         CEmbObj* outside = nullptr;
-        if (!document->BuildHoopStitchData(&outside)) {
+        if (!document->BuildHoopStitchData(&outside, !explicitCall)) {
             m_pFrame->SetSimulatorFlags(byParts, FALSE);
             if (explicitCall && outside) {
                 m_pFrame->ShowMessage(kCommandsMsgOutsidePart);

@@ -11,8 +11,10 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/objects/Rgn.h"
 #include "platform/ui/app/Cursors.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -49,6 +51,7 @@ void CHoopdeskView::ReleaseOffscreenPicture() {
     if (m_NullBitmap.GetSafeHandle())
         m_pMemDC->SelectObject(&m_NullBitmap);
     m_MemBitmap.DeleteObject();
+    m_PictureMapping = CPictureMapping{};
     m_pMemDC->DeleteDC();
     delete m_pMemDC;
     m_pMemDC = nullptr;
@@ -88,6 +91,65 @@ BOOL CHoopdeskView::MakeOffscreenPicture(CDC* dc, int width, int height) {
     return TRUE;
 }
 
+CHoopdeskView::CPictureMapping CHoopdeskView::PictureMappingOf(CDC* dc) {
+    return CPictureMapping{TRUE, dc->GetWindowOrg(), dc->GetViewportOrg(), dc->GetWindowExt(), dc->GetViewportExt()};
+}
+
+BOOL CHoopdeskView::ShiftOffscreenPicture(const CRect& client) {
+    BITMAP held{};
+    if (!m_pMemDC || !m_PictureMapping.valid || !m_MemBitmap.GetSafeHandle() || !m_MemBitmap.GetBitmap(&held) ||
+        held.bmWidth != client.Width() || held.bmHeight != client.Height())
+        return FALSE;
+    const int width = client.Width(), height = client.Height();
+    OnPrepareDC(m_pMemDC, nullptr);
+    const CPictureMapping now = PictureMappingOf(m_pMemDC);
+    // Only a scroll: the same zoom and origin, the viewport moved by whole pixels, which moves
+    // every drawn pixel by as many.
+    if (now.windowOrg != m_PictureMapping.windowOrg || now.windowExt != m_PictureMapping.windowExt ||
+        now.viewportExt != m_PictureMapping.viewportExt)
+        return FALSE;
+    const int dx = now.viewportOrg.x - m_PictureMapping.viewportOrg.x;
+    const int dy = now.viewportOrg.y - m_PictureMapping.viewportOrg.y;
+    if (std::abs(dx) >= width || std::abs(dy) >= height)
+        return FALSE;
+    if (dx != 0 || dy != 0) {
+        // A copy within one picture takes its pixels out first, so the two areas may overlap.
+        m_pMemDC->SetMapMode(MM_TEXT);
+        m_pMemDC->SetWindowOrg(0, 0);
+        m_pMemDC->SetViewportOrg(0, 0);
+        m_pMemDC->BitBlt(dx, dy, width, height, m_pMemDC, 0, 0, SRCCOPY);
+        OnPrepareDC(m_pMemDC, nullptr);
+        // What came into sight: a band of rows, and beside the rest a band of columns.
+        CRect strips[2];
+        int count = 0;
+        if (dy > 0)
+            strips[count++] = CRect(0, 0, width, dy);
+        else if (dy < 0)
+            strips[count++] = CRect(0, height + dy, width, height);
+        const int top = std::max(dy, 0), bottom = height + std::min(dy, 0);
+        if (dx > 0)
+            strips[count++] = CRect(0, top, dx, bottom);
+        else if (dx < 0)
+            strips[count++] = CRect(width + dx, top, width, bottom);
+        CWaitCursor wait;
+        for (int i = 0; i < count; ++i) {
+            // Each band drawn on its own, so that the drawing passes over what lies beyond it.
+            CRgn band;
+            if (!band.CreateRectRgnIndirect(&strips[i])) {
+                m_pMemDC->SelectClipRgn(nullptr);
+                return FALSE;
+            }
+            m_pMemDC->SelectClipRgn(&band);
+            DrawPageLayers(m_pMemDC);
+            GetHoopdeskDoc()->DrawStitches(m_pMemDC, FALSE);
+        }
+        m_pMemDC->SelectClipRgn(nullptr);
+    }
+    m_PictureMapping = now;
+    m_bQuickPaint = FALSE;
+    return TRUE;
+}
+
 BOOL CHoopdeskView::CreateOffscreenBitmap(CBitmap& bitmap, CDC* dc, int width, int height) {
     return bitmap.CreateCompatibleBitmap(dc, width, height);
 }
@@ -117,10 +179,15 @@ void CHoopdeskView::OnDraw(CDC* dc) {
     GetClientRect(&client);
 
     const BOOL quick = m_bQuickPaint;
+    const BOOL simulating = Frame().HasSimulator() && Frame().IsSimulatorActive();
+    // A scroll in the object or the stitch display moves the picture and draws only what came
+    // into sight; the realistic display shows the old picture until the scrolling stops.
+    const bool shifted = !printing && quick && m_nDisplayMode != 2 && !m_bRedraw && !m_bImageChanged && !simulating &&
+                         ShiftOffscreenPicture(client);
     // Without a picture there is nothing to copy: the first paint, and every one after a failure,
     // rebuilds.
-    const bool rebuild =
-        printing || m_bRedraw || m_bImageChanged || (m_bQuickPaint && m_nDisplayMode != 2) || !m_pMemDC;
+    const bool rebuild = !shifted && (printing || m_bRedraw || m_bImageChanged ||
+                                      (m_bQuickPaint && m_nDisplayMode != 2) || !m_pMemDC);
     if (rebuild) {
         if (!printing) {
             BITMAP held{};
@@ -140,14 +207,16 @@ void CHoopdeskView::OnDraw(CDC* dc) {
         CWaitCursor wait;
         CDC* target = printing ? dc : m_pMemDC;
         DrawPageLayers(target);
-        if (Frame().HasSimulator() && Frame().IsSimulatorActive())
+        if (simulating)
             Frame().DrawSimulationIntoView(target);
         else
             doc->DrawStitches(target, FALSE);
+        // The simulation's picture is its own: a scroll over it draws it whole again.
+        m_PictureMapping = printing || simulating ? CPictureMapping{} : PictureMappingOf(m_pMemDC);
     }
 
     if (!printing) {
-        if (rebuild && quick) {
+        if ((rebuild || shifted) && quick) {
             // The fresh picture is copied by the paint that follows.
             Invalidate(FALSE);
         } else {

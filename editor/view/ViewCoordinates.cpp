@@ -328,7 +328,8 @@ BOOL CHoopdeskView::OnMouseWheel(UINT flags, short delta, CPoint point) {
     EraseToolFeedbackBeforeScroll(FALSE);
     const BOOL result = DoMouseWheel(flags, short(d), point);
     m_bQuickPaint = TRUE;
-    m_pFrame->RedrawReferenceDesign();
+    // The reference window shows the whole design: only its frame of the visible area moves.
+    m_pFrame->UpdateReferenceVisibleArea();
     m_pFrame->RedrawRulers(FALSE, TRUE);
     RefreshSewingOrderWindow();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

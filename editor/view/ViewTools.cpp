@@ -303,7 +303,9 @@ void CHoopdeskView::OnToolChanged() {
     // 8. The layout copy ends; the panes follow the tool.
     if (tool != TOOL_LAYOUT_COPY) {
         m_pTools->m_bLayoutCopyActive = FALSE;
-        m_pFrame->RefreshPanes(7);
+        // The selection's change below refreshes every pane, except while a figure is drawn.
+        if (m_pTools->m_bPunching || m_pTools->m_bCurveDrawing || m_bSplitMode)
+            m_pFrame->RefreshPanes(7);
     }
     // 9. New objects of the special-shape tool are sewn at least once.
     if (CHoopdeskDoc* document = GetHoopdeskDoc())

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdint>
 
 namespace HusBlock {
 
@@ -36,7 +38,9 @@ int DistanceSymbol(uint32_t back) {
 }
 
 // Finds earlier occurrences of the bytes at a position through chains of positions that share
-// the hash of their first three bytes.
+// the hash of their first three bytes. Positions are kept as Index: 32 bits halve the head
+// table, whose look-ups miss the cache at every byte, for all data below 2 GiB.
+template <class Index>
 class MatchFinder {
 public:
     explicit MatchFinder(std::span<const BYTE> data)
@@ -47,7 +51,7 @@ public:
             return;
         const uint32_t h = Hash(pos);
         m_previous[pos % kWindow] = m_head[h];
-        m_head[h] = int64_t(pos);
+        m_head[h] = Index(pos);
     }
 
     Match Find(size_t pos) const {
@@ -91,8 +95,8 @@ private:
     }
 
     std::span<const BYTE> m_data;
-    std::vector<int64_t> m_head;
-    std::vector<int64_t> m_previous;
+    std::vector<Index> m_head;
+    std::vector<Index> m_previous;
 };
 
 void PutSmallNumber(BitWriter& out, int m) {
@@ -257,9 +261,8 @@ void WriteBlock(BitWriter& out, std::span<const Token> tokens) {
     }
 }
 
-} // namespace
-
-std::vector<BYTE> Compress(std::span<const BYTE> data) {
+template <class Index>
+std::vector<BYTE> CompressAs(std::span<const BYTE> data) {
     std::vector<BYTE> stream;
     stream.reserve(data.size() / 2 + 64);
     BitWriter out(stream);
@@ -273,7 +276,7 @@ std::vector<BYTE> Compress(std::span<const BYTE> data) {
         }
     };
 
-    MatchFinder finder(data);
+    MatchFinder<Index> finder(data);
     Match pending; // found at pos while looking one byte ahead
     bool havePending = false;
     size_t pos = 0;
@@ -306,6 +309,14 @@ std::vector<BYTE> Compress(std::span<const BYTE> data) {
         WriteBlock(out, block);
     out.Flush();
     return stream;
+}
+
+} // namespace
+
+std::vector<BYTE> Compress(std::span<const BYTE> data) {
+    if (data.size() < size_t(INT32_MAX))
+        return CompressAs<int32_t>(data);
+    return CompressAs<int64_t>(data);
 }
 
 } // namespace HusBlock

@@ -14,22 +14,82 @@
 #include "platform/ui/docview/View.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/system/Programs.h"
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/ribbon/RibbonButton.h"
 #include "platform/ui/ribbon/RibbonProgressBar.h"
 #include "platform/ui/windows/Styles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QThread>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
 constexpr UINT kProgressBar = 8911;
+constexpr UINT kCancelLabel = 8056;
+
+// Installed on the application while work that may be stopped waits on the window thread: events
+// to the status bar (its Cancel button) pass, and the Escape key stops the work. The user's other
+// input is held and handed on in its order once the work has ended; repaints of other windows
+// are dropped and asked for again then, so that no paint reaches the design meanwhile. Timers
+// and messages run.
+class CProgressCancelInput : public QObject {
+public:
+    CProgressCancelInput(QWidget* bar, BOOL& stopAsked) : m_pBar(bar), m_rStopAsked(stopAsked) {}
+    CProgressCancelInput(const CProgressCancelInput&) = delete;
+    CProgressCancelInput& operator=(const CProgressCancelInput&) = delete;
+    ~CProgressCancelInput() override {
+        for (auto& [target, event] : m_Held)
+            if (target)
+                QCoreApplication::postEvent(target, event.release());
+        for (const QPointer<QWidget>& widget : m_Repaint)
+            if (widget)
+                widget->update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                m_rStopAsked = TRUE;
+                return true;
+            }
+        }
+        if (m_pBar && (widget == m_pBar || m_pBar->isAncestorOf(widget)))
+            return false;
+        if (event->isInputEvent() || type == QEvent::ContextMenu) {
+            m_Held.emplace_back(widget, std::unique_ptr<QEvent>(event->clone()));
+            return true;
+        }
+        if (type == QEvent::Paint || type == QEvent::UpdateRequest || type == QEvent::UpdateLater) {
+            m_Repaint.emplace_back(widget);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_pBar;
+    BOOL& m_rStopAsked;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_Held;
+    std::vector<QPointer<QWidget>> m_Repaint;
+};
 constexpr int kMinTrackWidth = 750;
 constexpr int kMinTrackHeight = 590;
 
@@ -87,14 +147,21 @@ void CMainFrame::ShowProgressLabel(const CString& text) {
     }
 }
 
-LRESULT CMainFrame::OnProgressBegin(WPARAM, LPARAM) {
+LRESULT CMainFrame::OnProgressBegin(WPARAM cancellable, LPARAM) {
     const UINT label = FrameProgress::BeginLabel(m_nProgressKind);
     m_wndStatusBar.SetInformation(nullptr);
     ShowProgressLabel(label ? AfxLoadString(label) : CString());
+    m_bProgressCancellable = cancellable != 0;
+    m_bProgressCancelled = FALSE;
+    if (m_bProgressCancellable && !m_pProgressInput)
+        m_pProgressInput =
+            std::make_shared<CProgressCancelInput>(WidgetOfWindow(&m_wndStatusBar), m_bProgressCancelled);
     m_wndStatusBar.RecalcLayout();
     const int space = m_wndStatusBar.GetSpace();
     if (space < 20)
         return 0;
+    if (m_bProgressCancellable && !m_wndStatusBar.FindElement(FrameIds::ProgressCancel))
+        m_wndStatusBar.AddDynamicElement(new CMFCRibbonButton(FrameIds::ProgressCancel, AfxLoadString(kCancelLabel)));
     auto* bar = new CMFCRibbonProgressBar(kProgressBar, std::min(space, 150), 22);
     m_wndStatusBar.AddDynamicElement(bar);
     m_wndStatusBar.RecalcLayout();
@@ -132,10 +199,33 @@ LRESULT CMainFrame::OnProgressStep(WPARAM position, LPARAM) {
     bar->SetPos(pos, TRUE);
     m_wndStatusBar.RecalcLayout();
     m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    return 0;
+    if (m_bProgressCancellable)
+        HearProgressCancel();
+    return m_bProgressCancellable && m_bProgressCancelled ? FrameIds::ProgressStopAsked : 0;
+}
+
+void CMainFrame::HearProgressCancel() {
+    auto* filter = static_cast<CProgressCancelInput*>(m_pProgressInput.get());
+    if (!filter || m_bProgressCancelled)
+        return;
+    qApp->installEventFilter(filter);
+    // A click's command is posted: the second round delivers it.
+    for (int round = 0; round < 2 && !m_bProgressCancelled; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(filter);
+}
+
+void CMainFrame::OnProgressCancel() {
+    if (m_bProgressCancellable)
+        m_bProgressCancelled = TRUE;
 }
 
 LRESULT CMainFrame::OnProgressEnd(WPARAM repaintNow, LPARAM) {
+    m_bProgressCancellable = FALSE;
+    m_bProgressCancelled = FALSE;
+    m_wndStatusBar.RemoveElement(FrameIds::ProgressCancel);
+    // What the user did meanwhile goes on now.
+    m_pProgressInput.reset();
     m_wndStatusBar.RemoveElement(kProgressBar);
     m_wndStatusBar.RecalcLayout();
     m_wndStatusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -27,6 +27,7 @@
 #include <vector>
 
 class CHoopdeskApp;
+class QObject;
 class CReferenceWindow;
 class CSplashDlg;
 class CWaitDlg;
@@ -303,9 +304,15 @@ public:
     afx_msg LRESULT OnSetSize(WPARAM sender, LPARAM size);
     // wParam: a block with the design's bytes.
     afx_msg LRESULT OnSetHandle(WPARAM block, LPARAM);
-    afx_msg LRESULT OnProgressBegin(WPARAM, LPARAM);
+    // wParam 1: the work may be stopped, and the status bar shows Cancel beside the progress.
+    afx_msg LRESULT OnProgressBegin(WPARAM cancellable, LPARAM);
     afx_msg LRESULT OnProgressRange(WPARAM minimum, LPARAM maximum);
+    // The answer is 1 once the user asked a work that may be stopped to stop, else 0.
     afx_msg LRESULT OnProgressStep(WPARAM position, LPARAM);
+    afx_msg void OnProgressCancel();
+    // While work that may be stopped waits: what the user does to the Cancel button and the
+    // Escape key is heard; all else the user does and the repaints wait for the end.
+    void HearProgressCancel();
     afx_msg LRESULT OnProgressEnd(WPARAM repaintNow, LPARAM);
     afx_msg LRESULT OnShowWaitDialog(WPARAM, LPARAM);
     afx_msg LRESULT OnHideWaitDialog(WPARAM, LPARAM);
@@ -450,6 +457,10 @@ private:
     UINT m_nCurrentContext = 0;
     int m_nTextSubKind = 0;
     int m_nProgressKind = 0;
+    BOOL m_bProgressCancellable = FALSE;
+    BOOL m_bProgressCancelled = FALSE;
+    // The input held back while work that may be stopped runs (a QObject filter).
+    std::shared_ptr<QObject> m_pProgressInput;
     BOOL m_bLinkMachinePresent = FALSE;
     BOOL m_bMediaPresent = FALSE;
     BOOL m_bMachinePresent = FALSE;

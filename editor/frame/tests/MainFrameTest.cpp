@@ -140,7 +140,7 @@ TEST(MainFrameMap, RoutesEveryIdExactlyOnce) {
     std::vector<const AFX_MSGMAP_ENTRY*> entries;
     for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
         entries.push_back(entry);
-    EXPECT_EQ(entries.size(), 115u);
+    EXPECT_EQ(entries.size(), 116u);
     for (size_t i = 0; i < entries.size(); ++i) {
         for (size_t j = i + 1; j < entries.size(); ++j) {
             const AFX_MSGMAP_ENTRY& a = *entries[i];

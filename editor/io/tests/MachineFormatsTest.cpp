@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -628,6 +629,73 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBefore) {
         ASSERT_TRUE(small && big);
         EXPECT_EQ(Fingerprint(*small), pins[i].small) << std::hex << Fingerprint(*small);
         EXPECT_EQ(Fingerprint(*big), pins[i].large) << std::hex << Fingerprint(*big);
+    }
+}
+
+// The same on walks that reach every picture size with lines of every length: twelve colours
+// with long stitches and jump runs (some the pieces of a long stitch), one colour of short steps
+// and moves, and short stitches over the whole hoop; pinned with the files of the writers before
+// they were made faster.
+// A walk of stitches, jumps in runs (some long, some 127-unit pieces of a long stitch), stitches
+// that do not move, and colour changes, from a fixed linear congruential sequence.
+std::vector<mf::Record> RandomWalk(std::uint32_t seed, int stitches, int colors, int step, int feed) {
+    std::uint32_t state = seed;
+    const auto next = [&](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + int((state >> 8) % std::uint32_t(hi - lo + 1));
+    };
+    std::vector<mf::Record> records;
+    int x = 0, y = 0;
+    const auto clampTo = [](int v) { return std::clamp(v, -430, 430); };
+    for (int c = 0; c < colors; ++c) {
+        if (c > 0)
+            records.push_back({mf::Kind::ColorChange, 0, 0});
+        for (int j = 0; j < 3; ++j) {
+            int dx = clampTo(x + next(-feed, feed)) - x, dy = clampTo(y + next(-feed, feed)) - y;
+            const mf::Kind last = j == 2 && c % 2 == 1 ? mf::Kind::Stitch : mf::Kind::Jump;
+            while (dx != 0 || dy != 0) {
+                const int a = std::clamp(dx, -127, 127), b = std::clamp(dy, -127, 127);
+                dx -= a, dy -= b;
+                records.push_back({dx == 0 && dy == 0 ? last : mf::Kind::Jump, a, b});
+                x += a, y += b;
+            }
+        }
+        for (int i = 0; i < stitches / colors; ++i) {
+            int dx = clampTo(x + next(-step, step)) - x, dy = clampTo(y + next(-step, step)) - y;
+            if (next(0, 99) == 0)
+                dx = dy = 0;
+            records.push_back({mf::Kind::Stitch, dx, dy});
+            x += dx, y += dy;
+        }
+    }
+    return records;
+}
+
+TEST(MachineFormatWriters, WriteTheSameBytesAsBeforeOnRandomWalks) {
+    struct Walk {
+        int stitches, colors, step, feed;
+        std::uint64_t pins[std::size(kFormats)];
+    };
+    const Walk walks[] = {
+        {30000, 12, 127, 300, {0x03d5ee9c0db5a6e4ull, 0xed3ce1319f4788d8ull, 0x08de995a4eb929f6ull, 0x588caba83a56ede1ull, 0xd149c4847ac335fcull, 0x12031b97202781fcull}},
+        {20000, 3, 4, 420, {0x7c9dd2a1aec67993ull, 0x0888415ebb13c1f4ull, 0xda5719f1dc3caca4ull, 0x963e8e2a7dbc7709ull, 0x68edc224217aca12ull, 0xa903ce704831c1c3ull}},
+        {8000, 1, 60, 127, {0x09ddcf5c067b5daeull, 0xe4adc9b5859df91full, 0xd9778bad63a5d9d3ull, 0x35327ea890873fa2ull, 0x803dc792969063a5ull, 0x059c02f9c4056a29ull}},
+    };
+    mf::WriteOptions options;
+    options.name = "walk";
+    options.time.tm_year = 120;
+    options.time.tm_mon = 4;
+    options.time.tm_mday = 6;
+    for (const Walk& w : walks) {
+        mf::Design design{RandomWalk(std::uint32_t(w.stitches + w.colors), w.stitches, w.colors, w.step, w.feed), {}};
+        for (int i = 0; i < w.colors; ++i)
+            design.colors.push_back(RGB(20 * i, 255 - 17 * i, 3 * i));
+        for (std::size_t i = 0; i < std::size(kFormats); ++i) {
+            SCOPED_TRACE(std::string(kFormats[i].extension) + " on " + std::to_string(w.stitches));
+            const auto bytes = kFormats[i].write(design, options);
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(Fingerprint(*bytes), w.pins[i]) << std::hex << Fingerprint(*bytes);
+        }
     }
 }
 

@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <set>
@@ -67,50 +66,6 @@ std::vector<RibbonCommand> RibbonCommands(CMainFrame& frame) {
     return commands;
 }
 
-void Clicks(CEditorSession& s, std::initializer_list<CPoint> points) {
-    for (const CPoint& point : points)
-        s.ClickAt(point);
-    s.DoubleClickAt(*(points.end() - 1));
-}
-
-// A design of every kind of object, drawn with the mouse and the keys, all of it selected.
-void DrawEveryKind(CEditorSession& s) {
-    s.Step("draw a rectangle", [&] {
-        s.ChooseGalleryItem(FrameIds::ShapeGallery, 0);
-        s.DragOnView(CPoint(300, 300), CPoint(700, 600));
-    });
-    s.Step("draw a circle", [&] {
-        s.ChooseGalleryItem(FrameIds::ShapeGallery, 1);
-        s.DragOnView(CPoint(800, 300), CPoint(1200, 700));
-    });
-    s.Step("draw a special shape", [&] {
-        s.ChooseGalleryItem(FrameIds::SpecialShapeGallery, 0);
-        s.DragOnView(CPoint(1300, 300), CPoint(1700, 700));
-    });
-    s.Step("draw a curve", [&] {
-        s.ChooseGalleryItem(FrameIds::CurveGallery, 0);
-        Clicks(s, {CPoint(300, 900), CPoint(700, 900), CPoint(700, 1200), CPoint(300, 1200)});
-    });
-    s.Step("draw a freehand curve", [&] {
-        s.ChooseGalleryItem(FrameIds::CurveGallery, 3);
-        s.PressAt(CPoint(800, 900));
-        for (int i = 1; i <= 12; ++i)
-            s.MoveTo(CPoint(800 + 30 * i, 900 + int(150.0 * std::sin(i / 2.0))), MK_LBUTTON);
-        s.ReleaseAt(CPoint(1160, 900 + int(150.0 * std::sin(6.0))));
-    });
-    s.Step("punch a run", [&] {
-        s.ChooseGalleryItem(FrameIds::PunchGallery, 3);
-        Clicks(s, {CPoint(1300, 900), CPoint(1700, 1000), CPoint(1400, 1200)});
-    });
-    s.Step("place a text", [&] {
-        s.ChooseGalleryItem(FrameIds::TextGallery, 0);
-        s.ClickAt(CPoint(1000, 1500));
-        s.TypeToFocus("Hello");
-        s.KeyToFocus(VK_RETURN);
-    });
-    s.Step("select everything", [&] { s.Command(ID_EDIT_SELECT_ALL); });
-}
-
 // Cancels every modal window the program opens while it runs, and keeps their titles.
 class DialogCanceller {
 public:
@@ -154,7 +109,7 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", emptyPath.path().toLocal8Bit().constData(), 1);
 
-    DrawEveryKind(S());
+    sessions::DrawEveryKind(S());
     const int drawn = S().ObjectCount();
     ASSERT_EQ(drawn, 7);
     const std::vector<RibbonCommand> commands = RibbonCommands(*S().Frame());
@@ -167,7 +122,7 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
         const std::string name = std::to_string(command.id) + " \"" + command.label + "\"";
         if (S().ObjectCount() != drawn) {
             S().Step("a new design before " + name, [&] { S().Command(ID_FILE_NEW); });
-            DrawEveryKind(S());
+            sessions::DrawEveryKind(S());
         }
         // A selection of everything that the last command kept is not made again: each new
         // selection redraws the view, the panes and the reference window.

@@ -15,3 +15,11 @@ protected:
 
     std::unique_ptr<CEditorSession> m_pSession;
 };
+
+namespace sessions {
+
+// A design of every kind of object (rectangle, circle, special shape, curve, freehand curve,
+// punched run, text), drawn with the mouse and the keys, all of it selected.
+void DrawEveryKind(CEditorSession& s);
+
+} // namespace sessions

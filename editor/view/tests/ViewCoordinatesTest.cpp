@@ -135,7 +135,9 @@ TEST_F(ViewCoordinates, OneWheelNotchScrollsAsHalfANotch) {
     EXPECT_NE(view->GetScrollPosition().y, 3 * line.cy);
     // Quick, whether or not the paint that follows the scroll has run yet.
     EXPECT_TRUE(view->m_bQuickPaint || view->KillTimer(3));
-    EXPECT_TRUE(frame.Called("RedrawReferenceDesign"));
+    // The reference window keeps its picture of the whole design; its frame of the visible area moves.
+    EXPECT_TRUE(frame.Called("UpdateReferenceVisibleArea"));
+    EXPECT_FALSE(frame.Called("RedrawReferenceDesign"));
     EXPECT_TRUE(frame.Called("RedrawRulers v"));
     // Down at the bottom: nothing.
     view->ScrollToCenter(CPoint(7000, 7000));

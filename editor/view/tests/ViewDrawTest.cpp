@@ -114,18 +114,27 @@ TEST_F(ViewDraw, APaintWithNothingStaleCopiesThePicture) {
     EXPECT_EQ(DrawsOfPaint(), 0);
 }
 
-TEST_F(ViewDraw, ScrollingRebuildsAtOnceOrAfterTheScrollingInTheRealisticMode) {
+TEST_F(ViewDraw, ScrollingMovesThePictureOrRebuildsAfterTheScrollingInTheRealisticMode) {
     view->m_bRedraw = TRUE;
     DrawsOfPaint();
+    const CSize fit = view->m_sizeViewExt;
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         view->m_nDisplayMode = mode;
+        // A scroll that left the picture where it was drawn: nothing to draw.
         view->m_bQuickPaint = TRUE;
-        // The paint rebuilds and asks for another, which copies the fresh picture.
+        EXPECT_EQ(DrawsOfPaint(), 0);
+        EXPECT_FALSE(view->m_bQuickPaint);
+        // Another zoom cannot be moved into place: the paint rebuilds and asks for another,
+        // which copies the fresh picture. (The session of the view's picture compares moved
+        // pictures with full redraws.)
+        view->m_sizeViewExt = view->m_sizeViewExt == fit ? CSize(fit.cx / 2, fit.cy / 2) : fit;
+        view->m_bQuickPaint = TRUE;
         EXPECT_EQ(DrawsOfPaint(), 1);
         EXPECT_FALSE(view->m_bQuickPaint);
         EXPECT_FALSE(view->KillTimer(3)) << "no deferred rebuild outside the realistic mode";
     }
+    view->m_sizeViewExt = fit;
 
     view->m_nDisplayMode = 2;
     for (int step = 0; step < 3; ++step) {

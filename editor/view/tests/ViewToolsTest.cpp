@@ -360,12 +360,12 @@ TEST_F(ViewTools, AToolChangeTellsTheFrame) {
         bool stampDialog;
     };
     const Case cases[] = {
-        {&CHoopdeskView::SetToolSelect, "StopStitchSimulation keep", true, true},
-        {&CHoopdeskView::SetToolText, "StopStitchSimulation", true, true},
-        {&CHoopdeskView::SetToolZoomIn, nullptr, true, true},
-        {&CHoopdeskView::SetToolPan, nullptr, true, true},
-        {&CHoopdeskView::SetToolRuler, nullptr, true, true},
-        {&CHoopdeskView::SetToolStampSet, "StopStitchSimulation", true, false},
+        {&CHoopdeskView::SetToolSelect, "StopStitchSimulation keep", false, true},
+        {&CHoopdeskView::SetToolText, "StopStitchSimulation", false, true},
+        {&CHoopdeskView::SetToolZoomIn, nullptr, false, true},
+        {&CHoopdeskView::SetToolPan, nullptr, false, true},
+        {&CHoopdeskView::SetToolRuler, nullptr, false, true},
+        {&CHoopdeskView::SetToolStampSet, "StopStitchSimulation", false, false},
     };
     frame.hasSewingOrderWindow = TRUE;
     for (const Case& c : cases) {
@@ -377,9 +377,16 @@ TEST_F(ViewTools, AToolChangeTellsTheFrame) {
             EXPECT_TRUE(frame.Called(c.simulation)) << c.simulation;
         EXPECT_EQ(frame.Called("RefreshPanes 7"), c.panes);
         EXPECT_EQ(frame.Called("CloseStampDialog"), c.stampDialog);
+        // The selection's change refreshes the panes; they are not refreshed twice.
         EXPECT_TRUE(frame.Called("OnSelectionChanged"));
         EXPECT_TRUE(frame.Called("UpdateSewingOrderVisibility"));
     }
+    // While a figure is drawn the frame's context update leaves the panes: the view refreshes them.
+    view->Tools().m_bPunching = TRUE;
+    frame.Forget();
+    Switch(&CHoopdeskView::SetToolZoomIn);
+    EXPECT_TRUE(frame.Called("RefreshPanes 7"));
+    view->Tools().m_bPunching = FALSE;
 }
 
 TEST_F(ViewTools, AnActiveSimulatorShowsItsInformationAfterAToolChange) {

@@ -93,19 +93,26 @@ class BitWriter {
 public:
     explicit BitWriter(std::vector<BYTE>& out) : m_out(out) {}
 
-    // The low n (0-32) bits of value, highest first.
+    // The low n (0-32) bits of value, highest first. Bits go out four bytes at a time: fewer
+    // than 32 wait in the accumulator, so it never holds more than 64.
     void Put(uint32_t value, int n) {
         if (n == 0)
             return;
         m_acc = (m_acc << n) | (value & (0xFFFFFFFFu >> (32 - n)));
         m_bits += n;
-        while (m_bits >= 8) {
-            m_bits -= 8;
-            m_out.push_back(BYTE(m_acc >> m_bits));
+        if (m_bits >= 32) {
+            m_bits -= 32;
+            const uint32_t word = uint32_t(m_acc >> m_bits);
+            const BYTE bytes[4] = {BYTE(word >> 24), BYTE(word >> 16), BYTE(word >> 8), BYTE(word)};
+            m_out.insert(m_out.end(), bytes, bytes + 4);
         }
     }
     // Pads the last byte with zero bits.
     void Flush() {
+        while (m_bits >= 8) {
+            m_bits -= 8;
+            m_out.push_back(BYTE(m_acc >> m_bits));
+        }
         if (m_bits > 0)
             m_out.push_back(BYTE(m_acc << (8 - m_bits)));
         m_bits = 0;

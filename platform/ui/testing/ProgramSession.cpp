@@ -236,8 +236,18 @@ CFrameWnd* ProgramSession::MainFrame() const {
 }
 
 void ProgramSession::Settle() {
-    for (int round = 0; round < 3; ++round)
-        ProcessEvents();
+    // What the step posted, and what that posted in turn: a round delivers only what was waiting
+    // when it began. Then the idle processing once, as the message loop runs it when the queue
+    // is empty, and what it posted (the repaints it asked for).
+    const auto round = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (int i = 0; i < 3; ++i)
+        round();
+    RunIdleProcessing();
+    round();
 }
 
 void ProgramSession::Step(const std::string& what, const std::function<void()>& action) {

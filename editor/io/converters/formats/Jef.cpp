@@ -132,28 +132,33 @@ int HoopCode(int widthMm, int heightMm) {
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     // Trims as two writers mark them after every colour change, and as another before long moves.
-    const std::vector<Record> records = WithTrims(design.records, {.beforeLongMove = true, .afterColorChange = true});
-    const Box box = Extents(records);
+    const TrimRule rule{.beforeLongMove = true, .afterColorChange = true};
+    const Summary summary = Summarize(design.records);
+    const Box& box = summary.box;
     const int left = -box.minX, top = box.maxY, right = box.maxX, bottom = -box.minY;
     // The design about its start point, the hoop's centre.
     const int needWidth = (2 * std::max(left, right) + 9) / 10, needHeight = (2 * std::max(top, bottom) + 9) / 10;
     const int hoop = FittingHoop(std::max(needWidth, options.hoopWidthMm), std::max(needHeight, options.hoopHeightMm));
     if (hoop < 0)
         return std::nullopt;
-    const std::size_t blocks = BlockCount(records);
+    const std::size_t blocks = summary.blocks;
     const std::size_t stitchOffset = kHeaderSize + 8 * blocks;
 
-    // Straight into the file's bytes: at most four a record and the end record.
-    Bytes out(stitchOffset + 4 * records.size() + 2, 0);
+    // Straight into the file's bytes: two a stitch, four any other record, and the end record.
+    const std::size_t others = summary.jumps + summary.colorChanges + summary.trims + summary.AddedTrimsBound();
+    Bytes out(stitchOffset + 2 * summary.stitches + 4 * others + 2, 0);
     BYTE* at = out.data() + stitchOffset;
-    for (const Record& r : records) {
+    bool fits = true;
+    ForEachWithTrims(design.records, rule, [&](const Record& r) {
         if (r.kind == Kind::ColorChange) {
             at[0] = 0x80, at[1] = 0x01, at[2] = 0x00, at[3] = 0x00;
             at += 4;
-            continue;
+            return;
         }
-        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-            return std::nullopt;
+        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127) {
+            fits = false;
+            return;
+        }
         if (r.kind == Kind::Stitch) {
             at[0] = BYTE(r.dx), at[1] = BYTE(r.dy);
             at += 2;
@@ -161,7 +166,9 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
             at[0] = 0x80, at[1] = 0x02, at[2] = BYTE(r.dx), at[3] = BYTE(r.dy);
             at += 4;
         }
-    }
+    });
+    if (!fits)
+        return std::nullopt;
     at[0] = 0x80, at[1] = 0x10;
     out.resize(std::size_t(at + 2 - out.data()));
 

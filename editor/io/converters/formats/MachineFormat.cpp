@@ -62,20 +62,6 @@ void AppendExp(std::vector<BYTE>& exp, Kind kind, int dx, int dy) {
     }
 }
 
-bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to) {
-    long long sx = 0, sy = 0;
-    bool allFull = true;
-    for (std::size_t i = from; i < to; ++i) {
-        sx += records[i].dx;
-        sy += records[i].dy;
-        allFull = allFull && std::max(std::abs(records[i].dx), std::abs(records[i].dy)) == 127;
-    }
-    // Full jumps followed by a stitch are the pieces of one long stitch: no trim inside an object.
-    if (allFull && to < records.size() && records[to].kind == Kind::Stitch)
-        return false;
-    return std::max(std::llabs(sx), std::llabs(sy)) > 127;
-}
-
 std::string StemOf(const CString& path) {
     return std::filesystem::path(ToSystemPath(path)).stem().string();
 }
@@ -178,58 +164,42 @@ Box Extents(const std::vector<Record>& records) {
     return box;
 }
 
-std::vector<Record> WithTrims(const std::vector<Record>& records, TrimRule rule) {
-    std::vector<Record> out;
-    out.reserve(records.size() + records.size() / 64 + 8);
-    bool sewnSinceTrim = false;
-    const auto trim = [&] {
-        if (sewnSinceTrim)
-            out.push_back({Kind::Trim, 0, 0});
-        sewnSinceTrim = false;
-    };
-    for (std::size_t i = 0; i < records.size();) {
-        const Record& r = records[i];
-        if (r.kind == Kind::Jump) {
-            std::size_t end = i;
-            while (end < records.size() && records[end].kind == Kind::Jump)
-                ++end;
-            if (rule.beforeLongMove && IsLongMove(records, i, end))
-                trim();
-            out.insert(out.end(), records.begin() + std::ptrdiff_t(i), records.begin() + std::ptrdiff_t(end));
-            i = end;
-            continue;
-        }
-        if (r.kind == Kind::ColorChange) {
-            if (rule.beforeColorChange)
-                trim();
-            out.push_back(r);
-            if (rule.afterColorChange)
-                out.push_back({Kind::Trim, 0, 0});
-            sewnSinceTrim = false;
-        } else {
-            out.push_back(r);
-            if (r.kind == Kind::Stitch)
-                sewnSinceTrim = true;
-            else if (r.kind == Kind::Trim)
-                sewnSinceTrim = false;
-        }
-        ++i;
+bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to) {
+    long long sx = 0, sy = 0;
+    bool allFull = true;
+    for (std::size_t i = from; i < to; ++i) {
+        sx += records[i].dx;
+        sy += records[i].dy;
+        allFull = allFull && std::max(std::abs(records[i].dx), std::abs(records[i].dy)) == 127;
     }
-    return out;
+    // Full jumps followed by a stitch are the pieces of one long stitch: no trim inside an object.
+    if (allFull && to < records.size() && records[to].kind == Kind::Stitch)
+        return false;
+    return std::max(std::llabs(sx), std::llabs(sy)) > 127;
 }
 
-std::vector<Record> MergedJumps(const std::vector<Record>& records) {
-    std::vector<Record> out;
-    out.reserve(records.size());
+Summary Summarize(const std::vector<Record>& records) {
+    Summary summary;
+    long long x = 0, y = 0;
+    long long minX = 0, minY = 0, maxX = 0, maxY = 0;
+    std::size_t counts[4] = {};
     for (const Record& r : records) {
-        if (r.kind == Kind::Jump && !out.empty() && out.back().kind == Kind::Jump) {
-            out.back().dx += r.dx;
-            out.back().dy += r.dy;
-        } else {
-            out.push_back(r);
-        }
+        x += r.dx;
+        y += r.dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        ++counts[std::size_t(r.kind)];
     }
-    return out;
+    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+    summary.box = {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
+    summary.stitches = counts[std::size_t(Kind::Stitch)];
+    summary.jumps = counts[std::size_t(Kind::Jump)];
+    summary.colorChanges = counts[std::size_t(Kind::ColorChange)];
+    summary.trims = counts[std::size_t(Kind::Trim)];
+    summary.blocks = 1 + summary.colorChanges;
+    return summary;
 }
 
 int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip, const std::function<bool(int)>& usable) {
@@ -275,8 +245,82 @@ void AppendU32(Bytes& out, std::uint32_t value) {
         out.push_back(BYTE(value >> (8 * i)));
 }
 
+namespace {
+
+// A picture is drawn on a canvas of a byte a pixel, rows top first, 0 where no line passes and
+// else the value of the last line drawn through: plain stores, where setting bits and nibbles in
+// place would make every pixel wait for the one before it in the same byte. The canvas goes
+// into the picture's bytes once all is drawn.
+//
+// The line's pixels are those of the error-stepping loop below, which moves along the longer axis
+// at every step and along the shorter one, at step j of n, to floor((2 * shorter * j + n) / (2 * n)).
+// Lines of up to kShort steps (nearly all: most stitches span a few pixels) take their pixels from
+// a table of that, always kShort + 1 stores (the end pixel again after the end), so that neither
+// the steps nor the loop's end wait on a guess.
+constexpr int kShort = 7;
+struct ShortSteps {
+    BYTE along[kShort + 1][kShort + 1][kShort + 1]{}; // [n][shorter][j]: the shorter axis's offset
+    constexpr ShortSteps() {
+        for (int n = 1; n <= kShort; ++n)
+            for (int shorter = 0; shorter <= n; ++shorter)
+                for (int j = 0; j <= kShort; ++j) {
+                    const int k = std::min(j, n);
+                    along[n][shorter][j] = BYTE((2 * shorter * k + n) / (2 * n));
+                }
+    }
+};
+constexpr ShortSteps kShortSteps;
+
+void DrawLine(BYTE* canvas, int width, int c0, int r0, int c1, int r1, BYTE value) {
+    const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
+    const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
+    const std::ptrdiff_t rowStep = sr * std::ptrdiff_t(width);
+    BYTE* at = canvas + std::ptrdiff_t(r0) * width + c0;
+    const int n = std::max(dc, -dr);
+    if (n <= kShort) {
+        const bool columnsLonger = dc >= -dr;
+        const std::ptrdiff_t longStep = columnsLonger ? sc : rowStep, shortStep = columnsLonger ? rowStep : sc;
+        const BYTE* along = kShortSteps.along[n][columnsLonger ? -dr : dc];
+        for (int j = 0; j <= kShort; ++j)
+            at[std::min(j, n) * longStep + along[j] * shortStep] = value;
+        return;
+    }
+    int error = dc + dr;
+    // The steps are taken without branches (which axis moves is a coin toss to the processor),
+    // as many as the longer axis has pixels.
+    for (int left = n; left > 0; --left) {
+        *at = value;
+        const int e2 = 2 * error;
+        const int alongC = -int(e2 >= dr), alongR = -int(e2 <= dc);
+        error += (dr & alongC) + (dc & alongR);
+        at += (sc & alongC) + (rowStep & std::ptrdiff_t(alongR));
+    }
+    *at = value;
+}
+
+void PutCanvas(const Picture& picture, const BYTE* canvas) {
+    for (int r = 0; r < picture.height; ++r)
+        for (int c = 0; c < picture.width; ++c) {
+            const BYTE value = canvas[std::size_t(r) * std::size_t(picture.width) + std::size_t(c)];
+            if (value == 0)
+                continue;
+            if (picture.layout == Picture::Layout::Rows) {
+                picture.bytes[std::size_t(r) * picture.stride + std::size_t(c / 8)] |= BYTE(0x80 >> (c % 8));
+            } else {
+                const int up = picture.height - 1 - r;
+                BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up / 2)];
+                cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
+            }
+        }
+}
+
+} // namespace
+
 void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures) {
-    const Box box = Extents(records);
+    DrawStitches(records, Extents(records), pictures);
+}
+
+void DrawStitches(const std::vector<Record>& records, const Box& box, std::vector<Picture>& pictures) {
     const double spanX = std::max(1, box.Width()), spanY = std::max(1, box.Height());
     // Every position lies in the box: the pixel of each coordinate is worked out once per picture
     // size, not per stitch and picture. Boxes too large for a table (no writer draws one) are
@@ -295,12 +339,6 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
         }
     };
     std::vector<Scale> scales;
-    struct Target {
-        Picture* picture;
-        const Scale* scale;
-        std::array<int, 2>* last; // the picture's last pixel drawn, column and row
-    };
-    std::vector<std::array<int, 2>> last(pictures.size(), {-1, -1});
     std::vector<std::size_t> scaleOf(pictures.size(), SIZE_MAX);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
@@ -314,6 +352,8 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
         scaleOf[i] = scales.size();
         scales.push_back({p.width, p.height, std::min((p.width - 1) / spanX, (p.height - 1) / spanY), {}, {}});
     }
+    if (scales.empty())
+        return;
     if (tabled) {
         for (Scale& scale : scales) {
             scale.columns.resize(std::size_t(box.Width()) + 1);
@@ -324,54 +364,30 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
                 scale.rows[k] = scale.Row(box.maxY - (long long)k, box);
         }
     }
-    const auto column = [&](const Scale& scale, long long v) {
-        return tabled ? scale.columns[std::size_t(v - box.minX)] : scale.Column(v, box);
+    // The pixel of the position before a stitch and of its end, per picture size: worked out once
+    // per stitch and size, however many pictures of that size the stitch is drawn into.
+    struct Pixel {
+        int c, r;
     };
-    const auto row = [&](const Scale& scale, long long v) {
-        return tabled ? scale.rows[std::size_t(box.maxY - v)] : scale.Row(v, box);
-    };
-    const auto line = [&](Target& target, long long fromX, long long fromY, long long x, long long y, int block) {
-        const Scale& scale = *target.scale;
-        int c0 = column(scale, fromX), r0 = row(scale, fromY);
-        const int c1 = column(scale, x), r1 = row(scale, y);
-        // Most stitches are shorter than a pixel: one already set is not set again.
-        std::array<int, 2>& lastPixel = *target.last;
-        if (c0 == c1 && r0 == r1 && c0 == lastPixel[0] && r0 == lastPixel[1])
-            return;
-        lastPixel = {c1, r1};
-        const Picture& picture = *target.picture;
-        const auto set = [&](int c, int r) {
-            if (picture.layout == Picture::Layout::Rows) {
-                picture.bytes[std::size_t(r) * picture.stride + std::size_t(c / 8)] |= BYTE(0x80 >> (c % 8));
-            } else {
-                const int up = scale.height - 1 - r;
-                BYTE& cell = picture.bytes[std::size_t(c) * picture.stride + std::size_t(up / 2)];
-                const BYTE value = BYTE(1 + block % 15);
-                cell = up % 2 == 0 ? BYTE((cell & 0x0F) | value << 4) : BYTE((cell & 0xF0) | value);
-            }
-        };
-        if (c0 == c1 && r0 == r1) {
-            set(c0, r0);
-            return;
-        }
-        const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
-        const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
-        int error = dc + dr;
-        for (;;) {
-            set(c0, r0);
-            if (c0 == c1 && r0 == r1)
-                break;
-            const int e2 = 2 * error;
-            if (e2 >= dr) {
-                error += dr;
-                c0 += sc;
-            }
-            if (e2 <= dc) {
-                error += dc;
-                r0 += sr;
-            }
+    std::vector<Pixel> before(scales.size()), after(scales.size());
+    const auto pixelsAt = [&](long long x, long long y, std::vector<Pixel>& into) {
+        for (std::size_t s = 0; s < scales.size(); ++s) {
+            const Scale& scale = scales[s];
+            into[s] = tabled ? Pixel{scale.columns[std::size_t(x - box.minX)], scale.rows[std::size_t(box.maxY - y)]}
+                             : Pixel{scale.Column(x, box), scale.Row(y, box)};
         }
     };
+    struct Target {
+        BYTE* canvas;
+        int width;
+        std::size_t scale;
+        Pixel* last; // the picture's last pixel drawn, where the picture keeps values
+    };
+    std::vector<Pixel> last(pictures.size(), {-1, -1});
+    std::vector<std::vector<BYTE>> canvases(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (scaleOf[i] != SIZE_MAX)
+            canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), 0);
     // The pictures each block is drawn into, the whole design's in every one.
     const std::size_t blocks = BlockCount(records);
     std::vector<std::vector<Target>> drawnInto(blocks);
@@ -380,22 +396,49 @@ void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pict
             continue;
         for (std::size_t b = 0; b < blocks; ++b)
             if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
-                drawnInto[b].push_back({&pictures[i], &scales[scaleOf[i]], &last[i]});
+                drawnInto[b].push_back({canvases[i].data(), pictures[i].width, scaleOf[i],
+                                        pictures[i].layout == Picture::Layout::Rows ? nullptr : &last[i]});
     }
     long long x = 0, y = 0;
+    // Whether `before` holds the pixels of the current position.
+    bool known = false;
     std::size_t current = 0;
-    std::vector<Target>* targets = &drawnInto[0];
+    const std::vector<Target>* targets = &drawnInto[0];
     for (const Record& r : records) {
-        const long long fromX = x, fromY = y;
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange)
+                targets = &drawnInto[++current];
+            continue;
+        }
+        if (!known)
+            pixelsAt(x, y, before);
         x += r.dx;
         y += r.dy;
-        if (r.kind == Kind::ColorChange)
-            targets = &drawnInto[++current];
-        if (r.kind != Kind::Stitch)
-            continue;
-        for (Target& t : *targets)
-            line(t, fromX, fromY, x, y, int(current));
+        pixelsAt(x, y, after);
+        known = true;
+        const BYTE value = BYTE(1 + int(current) % 15);
+        for (const Target& t : *targets) {
+            const Pixel from = before[t.scale], to = after[t.scale];
+            // Most stitches are shorter than a pixel: one already set is not set again. Where a
+            // pixel is a bit (no last value to keep), setting it again changes nothing and costs
+            // less than the guess whether to.
+            if (t.last != nullptr) {
+                Pixel& lastPixel = *t.last;
+                if (from.c == to.c && from.r == to.r && from.c == lastPixel.c && from.r == lastPixel.r)
+                    continue;
+                lastPixel = to;
+            }
+            DrawLine(t.canvas, t.width, from.c, from.r, to.c, to.r, value);
+        }
+        before.swap(after);
     }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (scaleOf[i] != SIZE_MAX)
+            PutCanvas(pictures[i], canvases[i].data());
 }
 
 void CFormatConverter::SetColorCount(short count) {

@@ -79,10 +79,60 @@ struct TrimRule {
     bool beforeColorChange = false; // before every colour change that follows sewing
     bool afterColorChange = false;  // right after every colour change
 };
-std::vector<Record> WithTrims(const std::vector<Record>& records, TrimRule rule);
+// Whether the jumps records[from, to) are a move of more than 12.7 mm that is not a long
+// stitch's pieces.
+bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to);
 
-// Merges each run of jumps into one jump (formats with a move of any length).
-std::vector<Record> MergedJumps(const std::vector<Record>& records);
+// The records with the rule's trims put in, handed to fn one by one rather than put in a list.
+template <class Fn>
+void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn) {
+    bool sewnSinceTrim = false;
+    const auto trim = [&] {
+        if (sewnSinceTrim)
+            fn(Record{Kind::Trim, 0, 0});
+        sewnSinceTrim = false;
+    };
+    for (std::size_t i = 0; i < records.size();) {
+        const Record& r = records[i];
+        if (r.kind == Kind::Jump) {
+            std::size_t end = i;
+            while (end < records.size() && records[end].kind == Kind::Jump)
+                ++end;
+            if (rule.beforeLongMove && IsLongMove(records, i, end))
+                trim();
+            for (; i < end; ++i)
+                fn(records[i]);
+            continue;
+        }
+        if (r.kind == Kind::ColorChange) {
+            if (rule.beforeColorChange)
+                trim();
+            fn(r);
+            if (rule.afterColorChange)
+                fn(Record{Kind::Trim, 0, 0});
+            sewnSinceTrim = false;
+        } else {
+            fn(r);
+            if (r.kind == Kind::Stitch)
+                sewnSinceTrim = true;
+            else if (r.kind == Kind::Trim)
+                sewnSinceTrim = false;
+        }
+        ++i;
+    }
+}
+
+// What the writers need to know of the records before they write them, in one pass: the
+// extents, the blocks and the count of each kind. Trims do not move, so the records with the
+// trims of ForEachWithTrims have the same extents and blocks.
+struct Summary {
+    Box box;
+    std::size_t blocks = 1;
+    std::size_t stitches = 0, jumps = 0, colorChanges = 0, trims = 0;
+    // The most trims ForEachWithTrims adds: one before each run of jumps, two at a colour change.
+    std::size_t AddedTrimsBound() const { return jumps + 2 * colorChanges; }
+};
+Summary Summarize(const std::vector<Record>& records);
 
 // Index of the entry nearest to the colour (squared RGB distance, the first of equals), skipping
 // the entry `skip` (-1: none) and entries for which usable is false.
@@ -138,6 +188,8 @@ struct Picture {
     std::size_t stride = 0;
 };
 void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures);
+// The same with the records' extents already known.
+void DrawStitches(const std::vector<Record>& records, const Box& box, std::vector<Picture>& pictures);
 
 // The converter of one format, as the registry hands it out: it keeps the colours and hoop the
 // program puts and the colours of the last import, and turns the format's reader and writer into

@@ -21,22 +21,34 @@ constexpr int kLargestWidth = 1220, kLargestHeight = 880;
 class PictureChain {
 public:
     explicit PictureChain(Bytes& out) : m_out(out) {}
-    // block -1 draws the whole design; blank leaves the picture empty (an unused slot).
-    void Add(int block, int bytesPerRow, int rows, bool blank) {
+    // block -1 draws the whole design; blank leaves the picture empty (an unused slot). The
+    // picture's offset in the chain.
+    std::size_t Add(int block, int bytesPerRow, int rows, bool blank) {
         m_out.push_back(BYTE(bytesPerRow));
         m_out.push_back(BYTE(rows));
         const std::size_t at = m_out.size();
         m_out.resize(at + std::size_t(bytesPerRow) * std::size_t(rows), 0);
-        if (blank)
-            return;
-        m_places.push_back({block, bytesPerRow, rows, at});
+        if (!blank)
+            m_places.push_back({block, bytesPerRow, rows, at});
+        return at;
     }
-    void Draw(const std::vector<Record>& records) {
+    // A picture of the whole design that is the union of pictures of its size which together
+    // draw every block (added with PartOf): set from them once drawn, not drawn itself.
+    std::size_t AddUnion(int bytesPerRow, int rows) {
+        m_unions.push_back({Add(-1, bytesPerRow, rows, true), std::size_t(bytesPerRow) * std::size_t(rows), {}});
+        return m_unions.size() - 1;
+    }
+    void PartOf(std::size_t unionIndex, std::size_t at) { m_unions[unionIndex].parts.push_back(at); }
+    void Draw(const std::vector<Record>& records, const Box& box) {
         std::vector<Picture> pictures;
         for (const Place& p : m_places)
             pictures.push_back({p.block, p.bytesPerRow * 8, p.rows, Picture::Layout::Rows, m_out.data() + p.at,
                                 std::size_t(p.bytesPerRow)});
-        DrawStitches(records, pictures);
+        DrawStitches(records, box, pictures);
+        for (const Union& u : m_unions)
+            for (const std::size_t part : u.parts)
+                for (std::size_t k = 0; k < u.size; ++k)
+                    m_out[u.at + k] |= m_out[part + k];
     }
 
 private:
@@ -44,31 +56,40 @@ private:
         int block, bytesPerRow, rows;
         std::size_t at;
     };
+    struct Union {
+        std::size_t at, size;
+        std::vector<std::size_t> parts;
+    };
     Bytes& m_out;
     std::vector<Place> m_places;
+    std::vector<Union> m_unions;
 };
 
 } // namespace
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
-    const std::vector<Record> records = WithTrims(design.records, {.beforeLongMove = true});
-    const std::size_t blocks = BlockCount(records);
+    const Summary summary = Summarize(design.records);
+    const std::size_t blocks = summary.blocks;
     if (blocks > kSlots)
         return std::nullopt;
-    const Box box = Extents(records);
+    const Box& box = summary.box;
     const int maxWidth = options.hoopWidthMm > 0 ? options.hoopWidthMm * 10 : kLargestWidth;
     const int maxHeight = options.hoopHeightMm > 0 ? options.hoopHeightMm * 10 : kLargestHeight;
     if (box.Width() > maxWidth || box.Height() > maxHeight)
         return std::nullopt;
 
-    // Straight into the file's bytes: at most four a record and the end record.
-    Bytes out(kStitchOffset + 4 * records.size() + 2, 0);
+    // Straight into the file's bytes: two a stitch, four any other record, and the end record.
+    const std::size_t others = summary.jumps + summary.colorChanges + summary.trims + summary.AddedTrimsBound();
+    Bytes out(kStitchOffset + 2 * summary.stitches + 4 * others + 2, 0);
     BYTE* at = out.data() + kStitchOffset;
     std::vector<unsigned> lengths(blocks, 0);
     std::size_t block = 0;
-    for (const Record& r : records) {
-        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-            return std::nullopt;
+    bool fits = true;
+    ForEachWithTrims(design.records, {.beforeLongMove = true}, [&](const Record& r) {
+        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127) {
+            fits = false;
+            return;
+        }
         switch (r.kind) {
         case Kind::Stitch:
             at[0] = BYTE(r.dx), at[1] = BYTE(r.dy);
@@ -87,7 +108,9 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
             ++block;
             break;
         }
-    }
+    });
+    if (!fits)
+        return std::nullopt;
     at[0] = 0x80, at[1] = 0x10;
     out.resize(std::size_t(at + 2 - out.data()));
 
@@ -109,9 +132,13 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     chain.Add(-1, 6, 32, false);
     for (std::size_t s = 0; s < kSlots; ++s)
         chain.Add(int(s), 3, 22, s >= blocks);
-    chain.Add(-1, 8, 48, false);
-    for (std::size_t s = 0; s < kSlots; ++s)
-        chain.Add(int(s), 8, 48, s >= blocks);
+    // The design at 64 x 48 is what its slots at that size draw together: every block has a slot.
+    const std::size_t whole = chain.AddUnion(8, 48);
+    for (std::size_t s = 0; s < kSlots; ++s) {
+        const std::size_t at = chain.Add(int(s), 8, 48, s >= blocks);
+        if (s < blocks)
+            chain.PartOf(whole, at);
+    }
     const double aspect = double(std::max(1, box.Width())) / double(std::max(1, box.Height()));
     int pixelsWide = 120, rows = 88;
     if (aspect >= 120.0 / 88.0)
@@ -119,7 +146,8 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     else
         pixelsWide = std::clamp(int(std::lround(88.0 * aspect)), 8, 120);
     chain.Add(-1, (pixelsWide + 7) / 8, rows, false);
-    chain.Draw(records);
+    // The trims neither move nor draw: the records as given draw the same pictures.
+    chain.Draw(design.records, box);
     pictures.insert(pictures.end(), {0x00, 0x00});
     std::copy(pictures.begin(), pictures.end(), out.begin() + kPictures);
     return out;

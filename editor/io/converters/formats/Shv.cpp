@@ -97,12 +97,46 @@ bool IsKnownCode(int code) {
 }
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
-    const std::vector<Record> records =
-        MergedJumps(WithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}));
-    const std::size_t blocks = BlockCount(records);
+    // The records with their trims and each run of jumps merged into one, handed out twice
+    // (once to measure, once to write) rather than put in lists.
+    const auto forEachRecord = [&](auto&& fn) {
+        Record pending{Kind::Jump, 0, 0};
+        bool moving = false;
+        ForEachWithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}, [&](const Record& r) {
+            if (r.kind == Kind::Jump) {
+                pending.dx += r.dx;
+                pending.dy += r.dy;
+                moving = true;
+                return;
+            }
+            if (moving)
+                fn(pending);
+            pending = {Kind::Jump, 0, 0};
+            moving = false;
+            fn(r);
+        });
+        if (moving)
+            fn(pending);
+    };
+    Box box;
+    std::size_t blocks = 1, count = 0;
+    {
+        long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+        forEachRecord([&](const Record& r) {
+            x += r.dx;
+            y += r.dy;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            blocks += r.kind == Kind::ColorChange;
+            ++count;
+        });
+        const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+        box = {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
+    }
     if (blocks > 255)
         return std::nullopt;
-    const Box box = Extents(records);
     const int maxWidth = options.hoopWidthMm > 0 ? options.hoopWidthMm * 10 : kLargestWidth;
     const int maxHeight = options.hoopHeightMm > 0 ? options.hoopHeightMm * 10 : kLargestHeight;
     if (box.Width() > maxWidth || box.Height() > maxHeight || box.minX < SHRT_MIN || box.maxX > SHRT_MAX ||
@@ -138,7 +172,7 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
 
     // The records straight into the file after the block table (at most six bytes a record),
     // which their lengths and start points fill in after.
-    out.resize(dataStart + 6 * records.size(), 0);
+    out.resize(dataStart + 6 * count, 0);
     BYTE* at = out.data() + dataStart;
     const auto putI16BE = [&](int v) {
         at[0] = BYTE((unsigned(v) >> 8) & 0xFF), at[1] = BYTE(unsigned(v) & 0xFF);
@@ -151,19 +185,26 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     std::vector<Entry> entries(1);
     entries.reserve(blocks);
     long long x = 0, y = 0;
-    for (const Record& r : records) {
+    bool fits = true;
+    forEachRecord([&](const Record& r) {
+        if (!fits)
+            return;
         Entry& entry = entries.back();
         switch (r.kind) {
         case Kind::Stitch:
-            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-                return std::nullopt;
+            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127) {
+                fits = false;
+                return;
+            }
             at[0] = BYTE(r.dx), at[1] = BYTE(-r.dy);
             at += 2;
             entry.units += 1;
             break;
         case Kind::Jump:
-            if (r.dx < SHRT_MIN || r.dx > SHRT_MAX || -r.dy < SHRT_MIN || -r.dy > SHRT_MAX)
-                return std::nullopt;
+            if (r.dx < SHRT_MIN || r.dx > SHRT_MAX || -r.dy < SHRT_MIN || -r.dy > SHRT_MAX) {
+                fits = false;
+                return;
+            }
             at[0] = 0x80, at[1] = 0x01;
             at += 2;
             putI16BE(r.dx);
@@ -183,7 +224,9 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         }
         x += r.dx;
         y += r.dy;
-    }
+    });
+    if (!fits)
+        return std::nullopt;
     const std::size_t dataSize = std::size_t(at - (out.data() + dataStart));
     out.resize(dataStart + dataSize);
     PutU32BE(out, unitCount, std::uint32_t(dataSize / 2));
@@ -197,7 +240,9 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         PutU16BE(out, e + 12, unsigned(entries[b].y) & 0xFFFF);
     }
     std::vector<Picture> drawn = {{-1, lines, pixels, Picture::Layout::Columns, out.data() + picture, lineBytes}};
-    DrawStitches(records, drawn);
+    // Only stitches draw, from and to positions the merged records reach too: the records as
+    // given draw the same picture at the merged records' extents.
+    DrawStitches(design.records, box, drawn);
     return out;
 }
 

@@ -74,29 +74,38 @@ Bytes UnscrambleColors(std::span<const BYTE> stored) {
 }
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
-    const std::vector<Record> records =
-        WithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true});
-    const std::size_t blocks = BlockCount(records);
+    const Summary summary = Summarize(design.records);
+    const std::size_t blocks = summary.blocks;
     if (blocks > kMaxColors)
         return std::nullopt;
-    const Box box = Extents(records);
+    const Box& box = summary.box;
     if (box.minX < SHRT_MIN || box.maxX > SHRT_MAX || box.minY < SHRT_MIN || box.maxY > SHRT_MAX)
         return std::nullopt;
-    Bytes attributes(records.size() + 1), xs(records.size() + 1), ys(records.size() + 1);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const Record& r = records[i];
-        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-            return std::nullopt;
-        attributes[i] = r.kind == Kind::Stitch        ? kStitch
-                        : r.kind == Kind::Jump        ? kJump
-                        : r.kind == Kind::ColorChange ? kColorChange
-                                                      : kTrim;
-        xs[i] = BYTE(r.dx);
-        ys[i] = BYTE(r.dy);
-    }
-    attributes.back() = kEnd;
-    xs.back() = 0;
-    ys.back() = 0;
+    // One byte a record in each stream and the end record.
+    const std::size_t bound = design.records.size() + summary.AddedTrimsBound() + 1;
+    Bytes attributes(bound), xs(bound), ys(bound);
+    std::size_t count = 0;
+    bool fits = true;
+    ForEachWithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}, [&](const Record& r) {
+        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127) {
+            fits = false;
+            return;
+        }
+        attributes[count] = r.kind == Kind::Stitch        ? kStitch
+                            : r.kind == Kind::Jump        ? kJump
+                            : r.kind == Kind::ColorChange ? kColorChange
+                                                          : kTrim;
+        xs[count] = BYTE(r.dx);
+        ys[count] = BYTE(r.dy);
+        ++count;
+    });
+    if (!fits)
+        return std::nullopt;
+    attributes[count] = kEnd;
+    xs[count] = 0;
+    ys[count] = 0;
+    for (Bytes* stream : {&attributes, &xs, &ys})
+        stream->resize(count + 1);
 
     std::u16string name;
     for (char c : options.name.substr(0, kMaxName))

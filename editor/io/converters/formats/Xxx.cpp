@@ -31,18 +31,18 @@ bool FitsI16(long long v) {
 } // namespace
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
-    const std::vector<Record> records =
-        WithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true});
-    const std::size_t blocks = BlockCount(records);
+    const Summary summary = Summarize(design.records);
+    const std::size_t blocks = summary.blocks;
     if (blocks > kMaxColors)
         return std::nullopt;
-    const Box box = Extents(records);
+    const Box& box = summary.box;
     if (!FitsI16(box.minX) || !FitsI16(box.maxX) || !FitsI16(box.minY) || !FitsI16(box.maxY) ||
         !FitsI16(box.Width()) || !FitsI16(box.Height()))
         return std::nullopt;
 
     // Straight into the file's bytes: at most five a record; the end and trailer follow.
-    Bytes out(kHeaderSize + 5 * records.size(), 0);
+    const std::size_t bound = design.records.size() + summary.AddedTrimsBound();
+    Bytes out(kHeaderSize + 5 * bound, 0);
     BYTE* at = out.data() + kHeaderSize;
     const auto putLong = [&](BYTE kind, int dx, int dy) {
         at[0] = kind, at[1] = BYTE(dx), at[2] = BYTE(unsigned(dx) >> 8), at[3] = BYTE(dy), at[4] = BYTE(unsigned(dy) >> 8);
@@ -53,10 +53,15 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
         at += 4;
     };
     long long x = 0, y = 0;
-    for (const Record& r : records) {
+    std::size_t count = 0;
+    bool fits = true;
+    ForEachWithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}, [&](const Record& r) {
         const bool plain = std::abs(r.dx) <= kPlainLimit && std::abs(r.dy) <= kPlainLimit;
-        if (!FitsI16(r.dx) || !FitsI16(r.dy))
-            return std::nullopt;
+        if (!FitsI16(r.dx) || !FitsI16(r.dy)) {
+            fits = false;
+            return;
+        }
+        ++count;
         switch (r.kind) {
         case Kind::Stitch:
             if (plain) {
@@ -81,7 +86,9 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
         }
         x += r.dx;
         y += r.dy;
-    }
+    });
+    if (!fits)
+        return std::nullopt;
     out.resize(std::size_t(at - out.data()));
     out.reserve(out.size() + 8 + 4 * kSlots);
     const std::size_t endOffset = out.size();
@@ -97,7 +104,7 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
     }
     out.insert(out.end(), {0x00, 0x01});
 
-    PutU32(out, 0x17, std::uint32_t(records.size()));
+    PutU32(out, 0x17, std::uint32_t(count));
     PutU16(out, 0x27, unsigned(blocks));
     PutU16(out, 0x2D, unsigned(box.Width()) & 0xFFFF);
     PutU16(out, 0x2F, unsigned(box.Height()) & 0xFFFF);

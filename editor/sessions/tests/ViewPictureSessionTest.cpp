@@ -1,0 +1,127 @@
+// The view's picture kept between paints, and moved by a scroll with only what came into sight
+// drawn, is the picture a redraw of everything makes, pixel for pixel: a design of every kind at
+// fit and zoomed in, scrolled both ways, in each display mode, with the selection and without,
+// after a tool change, and after an edit and a change of the grid, which must renew the picture.
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/services/FrameIds.h"
+#include "editor/view/HoopdeskView.h"
+
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace viewpicture {
+
+constexpr UINT kObjectView = 8400;
+constexpr UINT kShowGrid = 8405;
+
+class SessionViewPicture : public EditorSessionTest {
+protected:
+    // The picture as the paints since the last change left it against the one a redraw of the
+    // whole picture makes; the two are saved when they differ.
+    void ExpectSameAsFullRedraw(const std::string& what) {
+        SCOPED_TRACE(what);
+        // The realistic display draws the design again once the scrolling or zooming has
+        // stopped for a quarter of a second.
+        if (S().View()->GetDisplayMode() == 2)
+            UiTest::Wait(400);
+        S().Settle();
+        const QImage kept = S().Picture();
+        ASSERT_FALSE(kept.isNull());
+        S().View()->InvalidateAll();
+        S().Settle();
+        const QImage full = S().Picture();
+        ASSERT_EQ(kept.size(), full.size());
+        if (kept == full)
+            return;
+        int differing = 0;
+        QRect where;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)
+                if (kept.pixel(x, y) != full.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        const std::string base = S().OutputFolder() + "/view-picture-" + std::to_string(++m_nFailures);
+        kept.save(QString::fromStdString(base + "-kept.png"));
+        full.save(QString::fromStdString(base + "-full.png"));
+        ADD_FAILURE() << differing << " pixels differ within (" << where.left() << ", " << where.top() << ") - ("
+                      << where.right() << ", " << where.bottom() << "); pictures " << base << "-kept.png and -full.png";
+    }
+    // Scrolls as the scroll bars' arrows and pages do, each step painted at once.
+    void Scroll(UINT message, UINT code, int times) {
+        S().Step("scroll", [&] {
+            for (int i = 0; i < times; ++i)
+                S().View()->SendMessage(message, code);
+        });
+    }
+    void ZoomInAt(CPoint design, int times) {
+        S().Step("zoom in with the wheel", [&] {
+            for (int i = 0; i < times; ++i)
+                UiTest::Wheel(S().View(), S().ToView(design), 120, MK_CONTROL);
+        });
+    }
+
+private:
+    int m_nFailures = 0;
+};
+
+TEST_F(SessionViewPicture, TheKeptAndMovedPictureIsTheFullRedrawOfEveryDisplayMode) {
+    sessions::DrawEveryKind(S());
+    ASSERT_EQ(S().ObjectCount(), 7);
+    CHoopdeskView* view = S().View();
+    ASSERT_NE(view, nullptr);
+    const CSize fit = view->m_sizeViewExt;
+
+    for (UINT mode : {kObjectView, kObjectView + 1, kObjectView + 2}) {
+        SCOPED_TRACE(mode);
+        S().Step("display mode", [&] { S().Command(mode); });
+        ASSERT_EQ(view->GetDisplayMode(), int(mode - kObjectView));
+        S().Step("show the whole page", [&] { S().Command(FrameIds::ZoomWholePage); });
+        if (S().SelectionCount() != 7)
+            S().Step("select everything", [&] { S().Command(ID_EDIT_SELECT_ALL); });
+        ExpectSameAsFullRedraw("at fit, everything selected");
+        S().Step("select nothing", [&] { S().ClickAt(CPoint(100, 100)); });
+        ASSERT_EQ(S().SelectionCount(), 0);
+        ExpectSameAsFullRedraw("at fit, nothing selected");
+        // The realistic display waits for the scrolling to stop; its zoom is checked without it.
+        ZoomInAt(CPoint(1000, 1000), 3);
+        ASSERT_LE(view->m_sizeViewExt.cx * 8, fit.cx) << "zoomed to 800 % or more";
+        ExpectSameAsFullRedraw("zoomed in");
+        if (mode == kObjectView + 2)
+            continue;
+        Scroll(WM_VSCROLL, SB_LINEDOWN, 3);
+        ExpectSameAsFullRedraw("scrolled down by lines");
+        Scroll(WM_HSCROLL, SB_LINERIGHT, 2);
+        ExpectSameAsFullRedraw("scrolled right by lines");
+        Scroll(WM_VSCROLL, SB_LINEUP, 1);
+        Scroll(WM_HSCROLL, SB_LINELEFT, 5);
+        ExpectSameAsFullRedraw("scrolled up and left");
+        Scroll(WM_VSCROLL, SB_PAGEDOWN, 1);
+        ExpectSameAsFullRedraw("scrolled down by a page");
+        S().Step("select everything", [&] { S().Command(ID_EDIT_SELECT_ALL); });
+        Scroll(WM_HSCROLL, SB_LINERIGHT, 4);
+        ExpectSameAsFullRedraw("scrolled with everything selected");
+        // An edit and a display option renew the picture; a scroll after them moves the new one.
+        S().Step("move the selection with a key", [&] { S().KeyOnView(VK_RIGHT); });
+        ExpectSameAsFullRedraw("after a move");
+        S().Step("show the grid", [&] { S().Command(kShowGrid); });
+        Scroll(WM_VSCROLL, SB_LINEUP, 2);
+        ExpectSameAsFullRedraw("the grid shown, scrolled");
+        S().Step("hide the grid", [&] { S().Command(kShowGrid); });
+        S().Step("the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+        ExpectSameAsFullRedraw("after a tool change");
+        S().Step("back to the select tool", [&] { S().Command(FrameIds::BackToSelect); });
+        Scroll(WM_HSCROLL, SB_LINELEFT, 1);
+        ExpectSameAsFullRedraw("scrolled after the tool change");
+    }
+}
+
+} // namespace viewpicture
