@@ -1,6 +1,7 @@
 #include "editor/attrsets/AttrSetValues.h"
 
 #include "geometry/EMath.h"
+#include "geometry/Units.h"
 
 #include <climits>
 #include <cstdint>
@@ -68,11 +69,11 @@ int CAttrSetValues::Atoi(std::string_view text) {
 }
 
 int CAttrSetValues::LengthToInch(int tenthsOfMM) {
-    return CEMath::round(float(tenthsOfMM) / 2.54f);
+    return CEMath::round(Units::TenthsToHundredthsOfInchSingle(float(tenthsOfMM)));
 }
 
 int CAttrSetValues::DensityToInch(int linesPer10MM) {
-    return CEMath::round(float(linesPer10MM) * 2.54f);
+    return CEMath::round(Units::PerCmToPerInchSingle(float(linesPer10MM)));
 }
 
 BOOL CAttrSetValues::ParseTilePat(CTilePat& pattern, std::string_view value) {

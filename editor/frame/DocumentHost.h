@@ -18,8 +18,7 @@ public:
     explicit CFrameDocServices(CHoopdeskApp& app) : m_app(app) {}
 
     IDesignView* GetDesignView() override;
-    // The document's commands: the fit-text dialog over the main frame (the numeric ones below);
-    // the other dialogs answer Cancel until they land.
+    // The document's commands: the fit-text dialog over the main frame (the numeric ones below).
     BOOL RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) override;
     CPoint GetMainWindowOrigin() override;
     void UpdateRibbonContext() override;

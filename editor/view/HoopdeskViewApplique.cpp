@@ -501,7 +501,7 @@ void CHoopdeskView::OnAppliqueWizard() {
     m_pFrame->WriteProfileInt(section, "AppliqueWizSysUnit", values.unit);
     const BOOL metric = values.unit == 0;
     const int width = Units::RoundHalfAway(Units::UnitToTenths(values.width, !metric));
-    const int density = CEMath::round(metric ? values.density * 10.0 : values.density / 2.54);
+    const int density = CEMath::round(metric ? values.density * 10.0 : Units::PerInchToPerCm(values.density));
     const int interval = Units::RoundHalfAway(Units::UnitToTenths(values.interval, !metric));
     const int pitch = Units::RoundHalfAway(Units::UnitToTenths(values.pitch, !metric));
     MakeApplique(values.piece, values.pieceKind, values.tackDown, values.tackDownKind, values.coverKind, width, density,

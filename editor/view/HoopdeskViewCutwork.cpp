@@ -540,7 +540,7 @@ void CHoopdeskView::OnCutworkWizard() {
     const BOOL metric = values.unit == 0;
     const int interval = Units::RoundHalfAway(Units::UnitToTenths(values.netInterval, !metric));
     const int width = Units::RoundHalfAway(Units::UnitToTenths(values.satinWidth, !metric));
-    const int density = CEMath::round(metric ? values.satinDensity * 10.0 : values.satinDensity / 2.54);
+    const int density = CEMath::round(metric ? values.satinDensity * 10.0 : Units::PerInchToPerCm(values.satinDensity));
     MakeCutwork(values.preRun, values.cutwork, values.postRun, values.netFill, values.satin, values.netFillPattern,
                 interval, values.netDirection, width, density);
     m_pFrame->OnSelectionChanged();

@@ -43,6 +43,18 @@ TEST(Units, LengthsThroughTheirRules) {
         {"lines per inch per mm", Units::PerUnitToPerMm(127, true), 5.0},
         {"mm shown in mm", Units::MmToUnit(12.5, false), 12.5},
         {"inches to mm", Units::UnitToMm(2.5, true), 63.5},
+        // The devices and pictures of the window layer.
+        {"A4 width in printer dots", double(std::lround(Units::MmToDots(210, 600))), 4961},
+        {"printer dots back in mm", double(std::lround(Units::DotsToMmMultipliedFirst(4961, 600))), 210},
+        {"dots per inch written per metre", double(std::lround(Units::PerInchToPerMetre(72))), 2835},
+        {"dots per metre read per inch", double(Units::RoundHalfUp(Units::PerMetreToPerInch(2835))), 72},
+        {"dots per centimetre read per inch", double(Units::RoundHalfUp(Units::PerCmToPerInch(118))), 300},
+        {"a pixel of vector art in mm", Units::MmPerDot(96) * 96, 25.4},
+        {"pixels per mm at 254 dpi", Units::PerInchToPerMm(254), 10},
+        // The wizards' densities and the stamp dialog's inch position.
+        {"lines per inch as lines per cm", double(Units::RoundHalfAway(Units::PerInchToPerCm(127))), 50},
+        {"tenths in hundredths of an inch", double(Units::RoundHalfAway(Units::TenthsToHundredthsOfInch(254))), 100},
+        {"realistic thread width", Units::MmToDotsMultipliedFirst(0.4, 254), 4},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(c.got, c.expected) << c.rule;
@@ -53,6 +65,10 @@ TEST(Units, LengthsThroughTheirRules) {
 TEST(Units, SinglePrecisionRulesKeepTheirOwnInch) {
     // The float rules divide and multiply by 25.4 as a float, 25.399999618530273.
     EXPECT_EQ(double(Units::kMmPerInchSingle), 25.399999618530273);
+    EXPECT_EQ(double(Units::kCmPerInchSingle), 2.5399999618530273);
+    EXPECT_EQ(Units::RoundHalfAway(Units::PerCmToPerInchSingle(45.0f)), 114);
+    EXPECT_EQ(Units::RoundHalfAway(Units::PerInchToPerCmSingle(114.3f)), 45);
+    EXPECT_EQ(Units::RoundHalfAway(Units::TenthsToHundredthsOfInchSingle(127.0f)), 50);
     EXPECT_NE(double(Units::InchesToMmSingle(1.0f)), Units::InchesToMm(1.0));
     EXPECT_EQ(Units::InchesToMmSingle(1.0f), 25.4f);
     EXPECT_EQ(Units::InchesToTenthsSingle(0.5f), 127.0f);

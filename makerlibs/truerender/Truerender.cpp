@@ -2,6 +2,7 @@
 
 #include "charts/ColData.h"
 #include "makerlibs/truerender/ThreadBands.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Palette.h"
@@ -14,7 +15,7 @@
 using namespace Truerender;
 
 TR_ControlData::TR_ControlData()
-    : threadThickness(50), contrast(50), backgroundIndex(19), styleName{}, unitsPerInch(254), extentWidth(0),
+    : threadThickness(50), contrast(50), backgroundIndex(19), styleName{}, unitsPerInch(Units::kTenthsPerInch), extentWidth(0),
       extentHeight(0), canvasWidth(4000), canvasHeight(4000), brightness(5), sheen(1), shadow(1), lightX(0.5f),
       lightY(0.5f), ambient(0.0f), options{0, 0} {
     std::strcpy(styleName, "DEFAULT");
@@ -49,8 +50,8 @@ COLORREF Background(const TR_ControlData& control) {
 // Half the thread's width in pixels at the given pixels per design unit.
 double ThreadRadius(const TR_ControlData& control, double pixelsPerUnit) {
     const double thickness = std::clamp(control.threadThickness, 1, 2000);
-    const double unitsPerInch = control.unitsPerInch > 0 ? control.unitsPerInch : 254;
-    const double widthUnits = thickness / kStandardThickness * kStandardThreadMm * unitsPerInch / 25.4;
+    const double unitsPerInch = control.unitsPerInch > 0 ? control.unitsPerInch : Units::kTenthsPerInch;
+    const double widthUnits = Units::MmToDotsMultipliedFirst(thickness / kStandardThickness * kStandardThreadMm, unitsPerInch);
     return std::clamp(widthUnits * pixelsPerUnit / 2, 0.5, kMaxRadiusPx);
 }
 

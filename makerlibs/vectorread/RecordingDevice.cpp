@@ -1,5 +1,7 @@
 #include "makerlibs/vectorread/internal/RecordingDevice.h"
 
+#include "platform/core/base/UnitConversions.h"
+
 #include <QLine>
 #include <QPolygonF>
 #include <QRectF>
@@ -124,7 +126,7 @@ int RecordingDevice::metric(PaintDeviceMetric metric) const {
         return kRecordingExtent;
     case PdmWidthMM:
     case PdmHeightMM:
-        return int(kRecordingExtent * 25.4 / kRecordingDpi);
+        return int(Units::DotsToMmMultipliedFirst(kRecordingExtent, kRecordingDpi));
     case PdmNumColors:
         return 0;
     case PdmDepth:

@@ -1,5 +1,7 @@
 #include "makerlibs/vectorread/internal/SvgScan.h"
 
+#include "platform/core/base/UnitConversions.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -111,13 +113,13 @@ double SvgLengthToMM(const QString& text) {
     const QString unit = trimmed.mid(end).trimmed().toLower();
     double mmPerUnit = 0.0;
     if (unit.isEmpty() || unit == QLatin1String("px"))
-        mmPerUnit = 25.4 / 96.0;
+        mmPerUnit = Units::MmPerDot(96.0);
     else if (unit == QLatin1String("pt"))
-        mmPerUnit = 25.4 / 72.0;
+        mmPerUnit = Units::MmPerDot(72.0);
     else if (unit == QLatin1String("pc"))
-        mmPerUnit = 25.4 / 6.0;
+        mmPerUnit = Units::MmPerDot(6.0);
     else if (unit == QLatin1String("in"))
-        mmPerUnit = 25.4;
+        mmPerUnit = Units::kMmPerInch;
     else if (unit == QLatin1String("cm"))
         mmPerUnit = 10.0;
     else if (unit == QLatin1String("mm"))

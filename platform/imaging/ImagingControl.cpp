@@ -1,6 +1,7 @@
 #include "platform/imaging/ImagingControl.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/imaging/PictureFiles.h"
 #include "platform/imaging/ScannerSource.h"
@@ -118,9 +119,9 @@ int CImagingControl::Save(const CString& path, int format, int /*bits*/, int qua
     QImage out = m_picture;
     // The file carries the resolution, so that the picture reads back at its size.
     if (m_xRes > 0)
-        out.setDotsPerMeterX(int(std::lround(m_xRes / 0.0254)));
+        out.setDotsPerMeterX(int(std::lround(Units::PerInchToPerMetre(m_xRes))));
     if (m_yRes > 0)
-        out.setDotsPerMeterY(int(std::lround(m_yRes / 0.0254)));
+        out.setDotsPerMeterY(int(std::lround(Units::PerInchToPerMetre(m_yRes))));
     // The old scale ran from 2 (finest) to 255 (coarsest); 128 is the middle of both.
     const int writerQuality = kind == PictureFiles::Kind::Jpeg ? std::clamp(100 - quality * 100 / 256, 0, 100) : -1;
     return PictureFiles::WriteFile(out, kind, name, writerQuality) == 0 ? kOk : kFileError;
@@ -211,8 +212,8 @@ HGLOBAL CImagingControl::GetDIB() const {
     out[12] = 1;
     out[14] = 24;
     put32(20, std::uint32_t(stride * height));
-    put32(24, m_xRes > 0 ? std::uint32_t(std::lround(m_xRes / 0.0254)) : 0);
-    put32(28, m_yRes > 0 ? std::uint32_t(std::lround(m_yRes / 0.0254)) : 0);
+    put32(24, m_xRes > 0 ? std::uint32_t(std::lround(Units::PerInchToPerMetre(m_xRes))) : 0);
+    put32(28, m_yRes > 0 ? std::uint32_t(std::lround(Units::PerInchToPerMetre(m_yRes))) : 0);
     if (m_picture.format() == QImage::Format_RGB888) {
         // The working layout: the rows only change their byte order and direction.
         for (int y = 0; y < height; ++y) {

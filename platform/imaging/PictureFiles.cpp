@@ -1,5 +1,6 @@
 #include "platform/imaging/PictureFiles.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/RegularFile.h"
 
@@ -304,7 +305,7 @@ Density ReadDensity(const QByteArray& bytes) {
     const qsizetype size = bytes.size();
     const auto perMetre = [](std::uint32_t dots) {
         // Beyond any real picture; keeps the inch figure within an int.
-        return dots > 100000000u ? 0 : int(double(dots) * 0.0254 + 0.5);
+        return dots > 100000000u ? 0 : Units::RoundHalfUp(Units::PerMetreToPerInch(double(dots)));
     };
     Density density;
     switch (Sniff(bytes)) {
@@ -344,7 +345,8 @@ Density ReadDensity(const QByteArray& bytes) {
             if (units == 1) {
                 density = {int(x), int(y)};
             } else if (units == 2) {
-                density = {int(double(x) * 2.54 + 0.5), int(double(y) * 2.54 + 0.5)};
+                density = {Units::RoundHalfUp(Units::PerCmToPerInch(double(x))),
+                           Units::RoundHalfUp(Units::PerCmToPerInch(double(y)))};
             }
         }
         break;

@@ -7,6 +7,7 @@
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/engine/TraceGlobals.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/framework/Ids.h"
 #include "platform/framework/Keys.h"
 #include "platform/framework/Styles.h"
@@ -143,7 +144,8 @@ void CCvObjDlg::ShowSize() {
     const double mmW = RoundAway(size * widthPerUnit), mmH = RoundAway(size * heightPerUnit);
     CString text;
     if (m_values.IsInch())
-        text.Format("%4.2f x %4.2f %s", RoundAway(mmW * 100 / 25.4) / 100.0, RoundAway(mmH * 100 / 25.4) / 100.0,
+        text.Format("%4.2f x %4.2f %s", RoundAway(Units::MmToHundredthsOfInch(mmW)) / 100.0,
+                    RoundAway(Units::MmToHundredthsOfInch(mmH)) / 100.0,
                     AfxLoadString(515).GetString());
     else
         text.Format("%3d x %3d %s", int(mmW), int(mmH), AfxLoadString(514).GetString());
@@ -278,8 +280,8 @@ void CCvObjDlg::OnPage() {
         }
     }
     if (page.custom) {
-        const float w = inch ? float(double(page.customWidth) * 25.4) : page.customWidth;
-        const float h = inch ? float(double(page.customHeight) * 25.4) : page.customHeight;
+        const float w = inch ? float(Units::InchesToMm(double(page.customWidth))) : page.customWidth;
+        const float h = inch ? float(Units::InchesToMm(double(page.customHeight))) : page.customHeight;
         if (w != m_sheet.GetCustomWidth() || h != m_sheet.GetCustomHeight()) {
             m_sheet.SetViewTransform(nullptr, nullptr, w, h, 0.0f);
             write("CustomSheetSize", pair(int(m_sheet.GetCustomWidth()), int(m_sheet.GetCustomHeight())));

@@ -5,6 +5,8 @@
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/engine/TraceGlobals.h"
 
+#include "platform/core/base/UnitConversions.h"
+
 #include <algorithm>
 
 void FillDesignPageDialog(CSsizdlg& d, const CTraceGlobals& sheet, const CTraceProgramValues& values) {
@@ -14,8 +16,8 @@ void FillDesignPageDialog(CSsizdlg& d, const CTraceGlobals& sheet, const CTraceP
     d.height = sheet.GetSheetHeight();
     d.backColour = values.backColorIndex;
     d.pageColour = values.pageColorIndex;
-    d.customWidth = inch ? float(sheet.GetCustomWidth() / 25.4) : sheet.GetCustomWidth();
-    d.customHeight = inch ? float(sheet.GetCustomHeight() / 25.4) : sheet.GetCustomHeight();
+    d.customWidth = inch ? float(Units::MmToInches(sheet.GetCustomWidth())) : sheet.GetCustomWidth();
+    d.customHeight = inch ? float(Units::MmToInches(sheet.GetCustomHeight())) : sheet.GetCustomHeight();
     d.custom = sheet.GetCustomSheet();
     d.multi = values.multiSheet;
 }
@@ -37,8 +39,8 @@ bool StoreDesignPageChoice(const CSsizdlg& d, CTraceGlobals& sheet, CTraceProgra
     if (d.custom) {
         float w = d.customWidth, h = d.customHeight;
         if (values.IsInch()) {
-            w = std::max(float(double(w) * 25.4), 100.0f);
-            h = std::max(float(double(h) * 25.4), 100.0f);
+            w = std::max(float(Units::InchesToMm(double(w))), 100.0f);
+            h = std::max(float(Units::InchesToMm(double(h))), 100.0f);
         }
         if (w != sheet.GetCustomWidth() || h != sheet.GetCustomHeight())
             sheet.SetViewTransform(nullptr, nullptr, w, h, 0.0f);

@@ -3,6 +3,7 @@
 #include "tracer/common/PageSizes.h"
 #include "tracer/engine/ui/ComboDropWidth.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/framework/Ids.h"
 #include "platform/framework/Keys.h"
 #include "platform/framework/Styles.h"
@@ -383,7 +384,7 @@ CRect CSsizdlg::PreviewPageRect() const {
         return CRect(left, top, left + w, top + h);
     }
     const int r = int(std::min(cw / 2, ch / 2) / 4 * 0.41);
-    auto side = [this](float v) { return std::clamp(m_inch ? double(v) * 25.4 : double(v), 100.0, 1000.0); };
+    auto side = [this](float v) { return std::clamp(m_inch ? Units::InchesToMm(double(v)) : double(v), 100.0, 1000.0); };
     const int hw = int(r * side(customWidth) / 100), hh = int(r * side(customHeight) / 100);
     return CRect(cw / 2 - hw, ch / 2 - hh, cw / 2 + hw, ch / 2 + hh);
 }

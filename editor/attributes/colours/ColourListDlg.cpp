@@ -22,7 +22,6 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CColourListDlg, CDialog)
-ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_WM_DESTROY()
@@ -72,6 +71,14 @@ BOOL CColourListDlg::OnInitDialog() {
     m_List.SubclassDlgItem(IDC_THREAD_LIST, this);
     m_List.SetupColumns(FALSE);
     m_ChartCombo.SubclassDlgItem(IDC_CHART_COMBO, this);
+    m_Picture.m_Paint = [this](CDC* dc) {
+        if (m_nColorId == kNoColor)
+            return;
+        CRect rect;
+        m_Picture.GetClientRect(&rect);
+        DrawSpoolPicture(dc, rect, m_crColor);
+    };
+    m_Picture.SubclassDlgItem(IDC_PICTURE, this);
     if (m_pDb) {
         int widest = 0;
         for (int i = 0; i < m_pDb->GetChartNum(); ++i) {
@@ -256,19 +263,10 @@ void CColourListDlg::SetTexts(const CString& chartName, const CString& code, con
             item->SetWindowText(text);
 }
 
+// The spool draws itself (m_Picture's paint) in the colour shown.
 void CColourListDlg::DrawPicture() {
-    CWnd* picture = GetDlgItem(IDC_PICTURE);
-    if (!picture || m_nColorId == kNoColor)
-        return;
-    CClientDC dc(picture);
-    CRect rect;
-    picture->GetClientRect(&rect);
-    DrawSpoolPicture(&dc, rect, m_crColor);
-}
-
-void CColourListDlg::OnPaint() {
-    CPaintDC dc(this);
-    DrawPicture();
+    if (m_Picture.GetSafeHwnd())
+        m_Picture.Invalidate(TRUE);
 }
 
 void CColourListDlg::OnSize(UINT type, int cx, int cy) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/attributes/colours/ThreadListCtrl.h"
+#include "editor/controls/PaintedStatic.h"
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/MFCButton.h"
@@ -41,7 +42,6 @@ public:
     CComboBox& ChartCombo() { return m_ChartCombo; }
 
 protected:
-    afx_msg void OnPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnDestroy();
@@ -60,6 +60,8 @@ private:
     int m_nLanguage;
     CThreadListCtrl m_List;
     CComboBox m_ChartCombo;
+    // Control 196: the spool, drawn in the control's own paint.
+    CPaintedStatic m_Picture;
     std::array<CMFCButton, 4> m_SpecialButtons;
     BOOL m_bDetail = FALSE;
     int m_nMinWidth = 0;

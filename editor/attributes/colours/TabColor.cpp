@@ -63,6 +63,7 @@ CTabColor::CTabColor(std::unique_ptr<IColorTabHost> host, ColorTabEnvironment en
     const BOOL japanese = IsJapanese();
     SetMinSize(CSize(japanese ? 322 : 297, 330));
     CPane::m_bHandleMinSize = TRUE;
+    m_Swatch.m_Paint = [this](CDC* dc) { PaintSwatchControl(dc); };
 }
 
 CTabColor::~CTabColor() = default;
@@ -103,6 +104,7 @@ void CTabColor::DoDataExchange(CDataExchange* dx) {
     CPaneDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_CHART_COMBO, m_ChartCombo);
     DDX_Control(dx, IDC_THREAD_LIST, m_ThreadList);
+    DDX_Control(dx, IDC_SWATCH, m_Swatch);
     DDX_Control(dx, IDC_DESIGN_COLORS, m_DesignList);
     for (size_t i = 0; i < m_SpecialButtons.size(); ++i)
         DDX_Control(dx, int(371 + i), m_SpecialButtons[i]);
@@ -319,6 +321,7 @@ void CTabColor::ShowTargetColor() {
 }
 
 void CTabColor::FillChartThreads() {
+    const FillingScope filling(m_nFilling);
     m_ThreadList.DeleteAllThreadItems();
     CColData* db = Db();
     const int chart = ComboIndexToChart(m_ChartCombo.GetCurSel());
@@ -339,6 +342,7 @@ void CTabColor::FillChartThreads() {
 }
 
 BOOL CTabColor::FillDesignColors(BOOL enable) {
+    const FillingScope filling(m_nFilling);
     m_DesignList.DeleteAllThreadItems();
     m_DesignIds.clear();
     CColData* db = Db();
@@ -371,10 +375,13 @@ void CTabColor::RefreshDesignColors() {
 
 // ---- picks ----
 
+// A list's selection that changes while the pane fills it is no pick of the user's: the list
+// control may select a row as its items come anew (a refill after a pick applied a colour, which
+// put the first row's colour back).
 void CTabColor::OnThreadListChanged(NMHDR* header, LRESULT* result) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     *result = 0;
-    if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED)) {
+    if (m_nFilling == 0 && (change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED)) {
         int row = -1;
         if (m_ThreadList.GetSelectedItems(0, &row) > 0)
             OnThreadRowSelected(row);
@@ -384,7 +391,7 @@ void CTabColor::OnThreadListChanged(NMHDR* header, LRESULT* result) {
 void CTabColor::OnDesignListChanged(NMHDR* header, LRESULT* result) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     *result = 0;
-    if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED)) {
+    if (m_nFilling == 0 && (change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED)) {
         int row = -1;
         if (m_DesignList.GetSelectedItems(0, &row) > 0)
             OnDesignColorSelected(row);
@@ -560,9 +567,9 @@ void CTabColor::OnSize(UINT type, int cx, int cy) {
     MoveDlgItemRect(this, IDC_THREAD_LIST, CRect(m, list.top, cx - m, std::max(list.top, specialTop - m)));
 }
 
+// The pane's own face is its background; the swatch paints itself.
 void CTabColor::OnPaint() {
     CPaintDC dc(this);
-    PaintSwatch();
 }
 
 BOOL CTabColor::OnEraseBkgnd(CDC* dc) {
@@ -590,18 +597,21 @@ HBRUSH CTabColor::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
     return CPaneDialog::OnCtlColor(dc, window, kind);
 }
 
+// The swatch draws itself (m_Swatch's paint): a spool in the swatch colour while a target's
+// colour or a special entry is shown, else the pane's background.
 void CTabColor::PaintSwatch() {
-    CWnd* swatch = GetDlgItem(IDC_SWATCH);
-    if (!swatch)
-        return;
+    if (m_Swatch.GetSafeHwnd())
+        m_Swatch.Invalidate(TRUE);
+}
+
+void CTabColor::PaintSwatchControl(CDC* dc) {
+    CRect rect;
+    m_Swatch.GetClientRect(&rect);
     if (m_Model.GetTargetColor() == -1 && m_nPressedSpecial == 0) {
-        swatch->Invalidate(TRUE);
+        dc->FillSolidRect(&rect, m_Env.paneBackColor ? m_Env.paneBackColor() : ::GetSysColor(COLOR_BTNFACE));
         return;
     }
-    CClientDC dc(swatch);
-    CRect rect;
-    swatch->GetClientRect(&rect);
-    DrawSwatch(&dc, rect);
+    DrawSwatch(dc, rect);
 }
 
 void CTabColor::DrawSwatch(CDC* dc, const CRect& rect) {

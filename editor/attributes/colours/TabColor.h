@@ -6,6 +6,7 @@
 
 #include "editor/attributes/colours/ThreadListCtrl.h"
 #include "editor/attrrules/colours/ColorTabModel.h"
+#include "editor/controls/PaintedStatic.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
@@ -102,6 +103,7 @@ private:
     void SelectChart(int chart, BOOL forceFill);
     void ShowTexts(const CString& chartName, const CString& code, const CString& name);
     void PaintSwatch();
+    void PaintSwatchControl(CDC* dc);
     void DrawSwatch(CDC* dc, const CRect& rect);
     void SetText(UINT id, const CString& text);
     CString LoadText(UINT id) const;
@@ -117,10 +119,22 @@ private:
     std::array<CMFCButton, 4> m_SpecialButtons;
     std::array<CButton, 3> m_TargetButtons;
     CComboBox m_ChartCombo;
+    // Control 196: the swatch, drawn in the control's own paint so that it stays when the
+    // control is drawn again.
+    CPaintedStatic m_Swatch;
     COLORREF m_crSwatch = RGB(255, 255, 255);
     BOOL m_bDetail = FALSE;
     int m_nPressedSpecial = 0;
     BOOL m_bReloading = FALSE;
+    // Non-zero while the pane fills its lists: their selection changes are not the user's picks.
+    int m_nFilling = 0;
+    struct FillingScope {
+        explicit FillingScope(int& depth) : m_depth(depth) { ++m_depth; }
+        ~FillingScope() { --m_depth; }
+        FillingScope(const FillingScope&) = delete;
+        FillingScope& operator=(const FillingScope&) = delete;
+        int& m_depth;
+    };
     BOOL m_bDisabled = FALSE;
     BOOL m_bFirstLayout = TRUE;
     BOOL m_bBound = FALSE;

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "editor/attributes/pane/BrowseGrid.h"
-#include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/PaintedStatic.h"
 #include "stitch/patterns/FeatherPat.h"
 
 #include "platform/core/collections/TypedArrays.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/attributes/panels/FloralLine.h"
-#include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/PaintedStatic.h"
 
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"

@@ -5,7 +5,7 @@
 // it and takes the five values back after OK.
 #pragma once
 
-#include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/PaintedStatic.h"
 #include "editor/controls/TwoColorSlider.h"
 #include "editor/dialogs/CustButton.h"
 #include "stitch/patterns/GradPat.h"

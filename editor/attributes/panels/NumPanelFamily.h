@@ -5,7 +5,7 @@
 #pragma once
 
 #include "editor/attributes/panels/DensityBase.h"
-#include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/PaintedStatic.h"
 
 #include "editor/controls/StaticOwnerDrawIcon.h"
 

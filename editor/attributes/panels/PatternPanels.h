@@ -13,7 +13,7 @@
 #include "editor/controls/StaticOwnerDrawIcon.h"
 #include "stitch/patterns/TilePat.h"
 
-#include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/PaintedStatic.h"
 
 #include <functional>
 #include <span>

@@ -5,7 +5,7 @@
 
 #include "editor/attributes/panels/AttrPanelBase.h"
 
-#include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/PaintedStatic.h"
 #include "stitch/patterns/FeatherPat.h"
 
 #include <functional>

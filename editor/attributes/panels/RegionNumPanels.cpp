@@ -7,6 +7,7 @@
 #include "editor/attributes/pane/TabSewAttr.h"
 
 #include "geometry/EMath.h"
+#include "geometry/Units.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -471,7 +472,7 @@ CRegionDensGradation::CRegionDensGradation(CWnd* parent) : CAttrBaseDialog(TRUE,
 }
 
 int CRegionDensGradation::DensityPerCm(float shown, BOOL inch) {
-    return inch ? CEMath::round(shown / 2.54f) : int(shown * 10.0f);
+    return inch ? CEMath::round(Units::PerInchToPerCmSingle(shown)) : int(shown * 10.0f);
 }
 
 void CRegionDensGradation::SetUseGradation(BOOL use, int* defined) {

@@ -38,7 +38,7 @@ int FeatherPatSlot(SewAttrField f) {
 
 // The single-precision constants of the unit rules, taken as doubles.
 constexpr double kInchMM = double(Units::kMmPerInchSingle);
-constexpr double kInchCM = double(2.54f);
+constexpr double kInchCM = double(Units::kCmPerInchSingle);
 constexpr double kTruncationAllowance = double(0.01f);
 
 } // namespace

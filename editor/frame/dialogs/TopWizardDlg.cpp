@@ -5,6 +5,7 @@
 #include "editor/frame/PlainDesign.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/ui/app/QtBridge.h"
@@ -21,6 +22,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,6 +39,8 @@ constexpr UINT kFirstButtonPicture = 9265;
 constexpr UINT kFirstButtonName = 9270;
 constexpr int kButtonSize = 104;
 constexpr int kButtonStep = 114;
+// Below a wrapped name: the label's own text layout may take a pixel or two more than measured.
+constexpr int kLabelSlack = 2;
 
 CRect ChildRect(CWnd* dialog, UINT id) {
     CRect rect;
@@ -45,6 +49,20 @@ CRect ChildRect(CWnd* dialog, UINT id) {
         dialog->ScreenToClient(&rect);
     }
     return rect;
+}
+
+// The size a label's text takes in the label's font, wrapped at words within the width: wider
+// than the width when a word alone is.
+CSize WrappedTextSize(CWnd& label, const CString& text, int width) {
+    CClientDC dc(&label);
+    CFont* old = nullptr;
+    if (CFont* font = label.GetFont())
+        old = dc.SelectObject(font);
+    CRect rect(0, 0, width, 0);
+    dc.DrawText(text, &rect, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+    if (old)
+        dc.SelectObject(old);
+    return rect.Size();
 }
 
 void MoveChild(CWnd* dialog, UINT id, const CRect& rect) {
@@ -240,11 +258,18 @@ BOOL CTopWizardDlg::OnInitDialog() {
             m_Buttons[i].SetTooltip(name);
         }
         if (CWnd* label = GetDlgItem(kFirstButtonName + UINT(i))) {
+            // The name reads whole in any font: as many lines as it wraps to, and a word wider
+            // than the button widens it about the button's centre (the names beside are
+            // centred in theirs, so they stay apart).
             const int height = ChildRect(this, kFirstButtonName + UINT(i)).Height();
-            const CRect below(button.left - 5, button.bottom + 4, button.right + 5, button.bottom + 4 + height);
+            CRect below(button.left - 5, button.bottom + 4, button.right + 5, button.bottom + 4 + height);
             label->SetWindowText(name);
+            const CSize needed = WrappedTextSize(*label, name, below.Width());
+            if (needed.cx > below.Width())
+                below.InflateRect((needed.cx - below.Width() + 1) / 2, 0);
+            below.bottom = below.top + std::max(height, int(needed.cy) + kLabelSlack);
             label->MoveWindow(&below);
-            rowBottom = below.bottom;
+            rowBottom = std::max(rowBottom, int(below.bottom));
         }
         button.OffsetRect(kButtonStep, 0);
     }

@@ -200,16 +200,25 @@ std::unique_ptr<CPaneDialog> MakeColorPane() {
         CDockablePane* window = f ? f->GetSewingOrderWindow() : nullptr;
         return window && window->GetSafeHwnd() ? dynamic_cast<ISewingOrderWindow*>(window) : nullptr;
     };
-    hooks.designOrder = [frame](std::vector<ColorTabOrderElement>& elements) {
+    // The design's sewing order, each part marked as the editing view selects it (its object, or
+    // the part itself among the selected stitch parts), so that the design colour list marks the
+    // selection's colours.
+    hooks.designOrder = [frame, app](std::vector<ColorTabOrderElement>& elements) {
         CMainFrame* f = frame();
         auto* document = f ? dynamic_cast<CHoopdeskDoc*>(f->GetActiveDocument()) : nullptr;
         if (!document)
             return;
+        CHoopdeskApp* a = app();
+        const auto* v = a ? dynamic_cast<const CHoopdeskView*>(a->GetEditingView()) : nullptr;
+        const CSewOrderList* parts = v ? &v->GetSelectedStitchParts() : nullptr;
         const CSewOrderList& order = document->GetSewOrderList();
         for (POSITION pos = order.GetHeadPosition(); pos;) {
             const CSewOrderElement& element = order.GetNext(pos);
-            if (element.m_pObject && element.IsPresent())
-                elements.push_back({int(element.m_pObject->GetPartColor(element.m_nPart)), FALSE, FALSE, FALSE});
+            if (!element.m_pObject || !element.IsPresent())
+                continue;
+            const BOOL partSelected = parts && parts->Find(element) != nullptr;
+            const BOOL objectSelected = v && v->IsSelected(element.m_pObject);
+            elements.push_back({int(element.m_pObject->GetPartColor(element.m_nPart)), partSelected, objectSelected, FALSE});
         }
     };
     hooks.applyThreadColor = [frame](int part, int id) {
@@ -320,7 +329,8 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
 }
 
 // The frame's side of the editing view's seam: what the main frame, its windows and the
-// application answer today. What they cannot answer yet keeps the seam's harmless default.
+// application answer. What waits for a subsystem not built yet is in the table of waiting seams
+// (WaitingSeams.cpp), whose commands say so.
 class CFrameViewSide : public IViewFrame {
 public:
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {

@@ -7,6 +7,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/ribbon/MyRibbonButton.h"
 #include "editor/frame/ribbon/RibbonTables.h"
+#include "geometry/Units.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
@@ -164,7 +165,7 @@ static CMFCRibbonBaseElement* MakeRibbonElement(CMainFrame& frame, const CRibbon
             auto* edit = new CMFCRibbonEdit(row.command, row.width, text, -1);
             edit->EnableSpinButtons(row.min, row.max);
             CString value;
-            value.Format("%.1f", row.value / 10.0);
+            value.Format("%.1f", Units::TenthsToMm(row.value));
             edit->SetEditText(value);
             element = edit;
         }

@@ -1,5 +1,7 @@
 #include "editor/frame/ribbon/RibbonTables.h"
 
+#include "geometry/Units.h"
+
 #include <array>
 
 namespace {
@@ -182,7 +184,7 @@ constexpr CRibbonRow kCategory3[] = {
     Panel(8595), Gallery(32912, 8596, 6, 6, &kLayoutCopyGallery), ColumnBreak(), Button(32913, 8598, 9, 9),
     SeparatorLine(), Group(8117), Sub(Unlisted(8959, 0, "1")), Sub(Unlisted(8960, 1, "2")), Sub(Unlisted(8961, 2, "3")),
     Group(8116), Sub(Unlisted(8956, 0, "4")), Sub(Unlisted(8957, 1, "5")), Sub(Unlisted(8958, 2, "6")),
-    LengthEdit(8962, 5084, 50, 0, 1000, 0, "li", true),
+    LengthEdit(8962, 5084, 50, 0, 100 * Units::kTenthsPerMm, 0, "li", true),
 };
 
 // ---- category 4 ----
@@ -207,7 +209,7 @@ constexpr CRibbonRow kCategory5[] = {
     Panel(8636), Button(32768, 8637, 3, 3), Button(471, 8638, 4, 4), Button(32769, 8639, 5, 5), CheckBox(8900, 8648),
     CheckBox(8901, 8640), CheckBox(6252, 8641), CheckBox(280, 8642),
     Panel(8643), CheckBox(8405, 8644), CheckBox(8407, 8645), CheckBox(8408, 8646),
-    LengthEdit(8406, 8647, 50, 1, 254, 25, nullptr, false),
+    LengthEdit(8406, 8647, 50, 1, Units::kTenthsPerInch, 25, nullptr, false),
 };
 
 // ---- the contextual categories ----

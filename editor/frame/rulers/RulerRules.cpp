@@ -1,5 +1,7 @@
 #include "editor/frame/rulers/RulerRules.h"
 
+#include "geometry/Units.h"
+
 #include <array>
 #include <cstdio>
 
@@ -8,12 +10,12 @@ namespace RulerRules {
 namespace {
 
 constexpr std::array<CScaleRow, 6> kRows{{
-    {10, 1, 1, 10, 5},
-    {100, 1, 10, 10, 5},
-    {1000, 1, 100, 10, 0},
-    {254, 16, 1, 16, 4},
-    {254, 4, 1, 4, 0},
-    {254, 1, 1, 10, 5},
+    {Units::kTenthsPerMm, 1, 1, 10, 5},
+    {10 * Units::kTenthsPerMm, 1, 10, 10, 5},
+    {100 * Units::kTenthsPerMm, 1, 100, 10, 0},
+    {Units::kTenthsPerInch, 16, 1, 16, 4},
+    {Units::kTenthsPerInch, 4, 1, 4, 0},
+    {Units::kTenthsPerInch, 1, 1, 10, 5},
 }};
 
 // Enough ticks for any ruler: a guard against a conversion that never reaches the end.

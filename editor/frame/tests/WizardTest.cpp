@@ -8,12 +8,15 @@
 #include "editor/frame/tests/FrameFixture.h"
 
 #include "platform/os/SettingsStore.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <QImage>
+#include <QLabel>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -33,6 +36,17 @@ protected:
         wizard->m_bJapanese = japanese;
         EXPECT_TRUE(wizard->Create(CTopWizardDlg::IDD, Frame()));
         return wizard;
+    }
+    // The label's text as the window system lays it out fits the label: its widest word and
+    // all its wrapped lines.
+    static void ExpectReadsWhole(CWnd* window) {
+        QWidget* widget = WidgetOfWindow(window);
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label && widget)
+            label = widget->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << label->text().toStdString();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
     }
     static CRect Child(CWnd* dialog, int id) {
         CRect rect;
@@ -69,9 +83,13 @@ TEST_F(WizardTest, GeometryOfTheButtonsAndWhatStandsBelowThem) {
             wizard->GetDlgItem(9270 + i)->GetWindowText(text);
             EXPECT_EQ(text, AfxLoadString(9255 + i));
             EXPECT_FALSE(text.IsEmpty());
+            ExpectReadsWhole(wizard->GetDlgItem(9270 + i));
         }
+        int namesBottom = 0;
+        for (int i = 0; i < 4; ++i)
+            namesBottom = std::max(namesBottom, int(Child(wizard.get(), 9270 + i).bottom));
         const CRect caption = Child(wizard.get(), 9259);
-        EXPECT_EQ(caption.top, Child(wizard.get(), 9270).bottom + 15);
+        EXPECT_EQ(caption.top, namesBottom + 15);
         const CRect list = Child(wizard.get(), 9261);
         EXPECT_EQ(list.right, Child(wizard.get(), 9257).right);
         const CRect open = Child(wizard.get(), 9262);

@@ -16,12 +16,16 @@
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/testing/UiTest.h"
 
 #include "stitch/model/Sew.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,19 @@ Stitches RegionStitches(CEmbPath& path) {
             stitches.first = sew->GetStartPoint();
     }
     return stitches;
+}
+
+// The pixels of the picture within a small distance of the colour.
+int PixelsNear(const QImage& picture, COLORREF color) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (std::abs(qRed(p) - int(GetRValue(color))) + std::abs(qGreen(p) - int(GetGValue(color))) +
+                    std::abs(qBlue(p) - int(GetBValue(color))) <= 24)
+                ++count;
+        }
+    return count;
 }
 
 } // namespace
@@ -104,6 +121,11 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
     ASSERT_NE(pane, nullptr);
     const UINT oldColor = rect->GetRegionColor();
     UINT chosen = 0;
+    S().Step("bring the Thread Colours pane to the front", [&] {
+        pane->ShowPane(TRUE, FALSE, TRUE);
+        S().Settle();
+        S().Check(pane->IsWindowVisible() != FALSE, "the Thread Colours pane is not shown");
+    });
     S().Step("pick another thread's swatch in the Thread Colours pane", [&] {
         CThreadListCtrl& list = pane->ThreadList();
         S().Check(list.IsWindowEnabled() != FALSE, "the thread list is disabled");
@@ -121,6 +143,35 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
     S().Check(chosen != oldColor, "the rectangle kept its thread");
     S().Step("the stitches are drawn in the new thread's colour", [&] {
         S().Check(S().CountPixels(inside, S().ThreadColor(chosen)) > 200, "the new colour is not drawn");
+    });
+    S().Step("the pane's swatch shows the new thread", [&] {
+        CWnd* swatch = pane->GetDlgItem(CTabColor::IDC_SWATCH);
+        if (!S().Check(swatch != nullptr, "the pane has no swatch"))
+            return;
+        S().Check(PixelsNear(UiTest::Grab(swatch), S().ThreadColor(chosen)) > 20, "the swatch is not drawn in the thread's colour");
+    });
+
+    // The design's own colours below the chart: the rectangle's two threads, each a swatch that
+    // recolours the selection's target when clicked.
+    UINT fromDesign = 0;
+    S().Step("pick the design's other colour in the pane's design colours", [&] {
+        CThreadListCtrl3& design = pane->DesignColorList();
+        S().Check(design.IsWindowEnabled() != FALSE, "the design colours are disabled");
+        const std::vector<WORD>& ids = pane->DesignColorIds();
+        S().Check(std::find(ids.begin(), ids.end(), WORD(chosen)) != ids.end(), "the design colours lack the new thread");
+        const auto other = std::find_if(ids.begin(), ids.end(), [&](WORD id) { return id != WORD(chosen); });
+        if (!S().Check(other != ids.end(), "the design colours show the rectangle's thread alone"))
+            return;
+        fromDesign = *other;
+        const int row = int(other - ids.begin());
+        CRect cell;
+        design.GetItemRect(row, &cell, LVIR_BOUNDS);
+        S().Click(&design, cell.CenterPoint());
+
+    });
+    S().Check(fromDesign != 0 && rect->GetRegionColor() == fromDesign, "the design colour did not recolour the rectangle");
+    S().Step("the stitches are drawn in the design colour", [&] {
+        S().Check(S().CountPixels(inside, S().ThreadColor(fromDesign)) > 200, "the design colour is not drawn");
     });
 }
 

@@ -267,8 +267,9 @@ TEST(SeamWalk, NoCommandHandlerIsEmpty) {
 // No comment of the editor still tells of a part that has not landed: what landed is connected,
 // what has not is in the table.
 TEST(SeamWalk, NoCommentDescribesAStandIn) {
-    const std::regex standIn("(stand-in|until (the|its) [a-z -]{0,40} lands|once (it|they) lands?|has not landed|"
-                             "have not landed|not landed yet|comes with the (editing view|view|tools))",
+    const std::regex standIn("(stand-in|until (the|its) [a-z -]{0,40} lands|(once|until) (it|they) lands?|has not landed|"
+                             "have not landed|not landed yet|comes with the (editing view|view|tools)|"
+                             "cannot answer yet|answers? cancel until)",
                              std::regex::icase);
     const std::string root = std::string(SUITE_SOURCE_DIR) + "/editor";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

@@ -4,6 +4,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "geometry/EMath.h"
+#include "geometry/Units.h"
 
 #include "platform/core/strings/Numbers.h"
 
@@ -233,7 +234,7 @@ void CStpAttrDlgCore::SpinField(int id, int delta) {
         const double typed = std::atof(text.Left(9).GetString());
         int position = m_nUnit == kUnitInches ? int(std::trunc(typed * 100 + 0.5)) : int(std::trunc(typed * 10));
         if (position == 0)
-            position = m_nUnit == kUnitInches ? CEMath::round(value.units / 2.54) : value.units;
+            position = m_nUnit == kUnitInches ? CEMath::round(Units::TenthsToHundredthsOfInch(value.units)) : value.units;
         position = std::clamp(position + delta, SpinMin(m_nUnit), SpinMax(m_nUnit));
         value.units = ToDesignUnits(float(position) / float(scale), m_nUnit);
         text = FormatSize(float(position) / float(scale), m_nUnit);

@@ -3,6 +3,7 @@
 #include "platform/gdi/dc/DC.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/internal/DCData.h"
 #include "platform/gdi/dc/internal/PrinterJob.h"
@@ -117,8 +118,8 @@ BOOL CDC::CreateDC(LPCTSTR, LPCTSTR, LPCTSTR output, const DEVMODE* mode) {
     }
     double widthMm, heightMm;
     PrinterJob::PageOf(data->job->mode, widthMm, heightMm, data->caps.dpiX, data->caps.dpiY);
-    data->caps.width = int(std::lround(widthMm / 25.4 * data->caps.dpiX));
-    data->caps.height = int(std::lround(heightMm / 25.4 * data->caps.dpiY));
+    data->caps.width = int(std::lround(Units::MmToDots(widthMm, data->caps.dpiX)));
+    data->caps.height = int(std::lround(Units::MmToDots(heightMm, data->caps.dpiY)));
     data->caps.physicalWidth = data->caps.width;
     data->caps.physicalHeight = data->caps.height;
     data->caps.technology = DT_RASPRINTER;
@@ -213,9 +214,9 @@ int CDC::GetDeviceCaps(int index) const {
     case TECHNOLOGY:
         return c.technology;
     case HORZSIZE:
-        return int(std::lround(c.width * 25.4 / c.dpiX));
+        return int(std::lround(Units::DotsToMmMultipliedFirst(c.width, c.dpiX)));
     case VERTSIZE:
-        return int(std::lround(c.height * 25.4 / c.dpiY));
+        return int(std::lround(Units::DotsToMmMultipliedFirst(c.height, c.dpiY)));
     case HORZRES:
     case DESKTOPHORZRES:
         return c.width;

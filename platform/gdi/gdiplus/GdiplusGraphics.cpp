@@ -1,5 +1,6 @@
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/gdiplus/GdiplusBrush.h"
 #include "platform/gdi/gdiplus/GdiplusPath.h"
 #include "platform/gdi/gdiplus/GdiplusPen.h"
@@ -25,7 +26,7 @@ double UnitFactor(Unit unit, const DeviceCaps& caps, bool x) {
     case UnitDocument:
         return dpi / 300.0;
     case UnitMillimeter:
-        return dpi / 25.4;
+        return Units::PerInchToPerMm(dpi);
     default:
         return 1.0;
     }

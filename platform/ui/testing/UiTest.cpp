@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -121,6 +123,23 @@ Session::~Session() {
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     g_app.reset();
+}
+
+int RunInOwnRuntime(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run) {
+    std::string runtime = (std::filesystem::temp_directory_path() / (std::string(runtimePrefix) + "-XXXXXX")).string();
+    const bool ownRuntime = ::mkdtemp(runtime.data()) != nullptr;
+    if (ownRuntime)
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    int result = 0;
+    {
+        Session session(argc, argv);
+        result = run();
+    }
+    if (ownRuntime) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime, ignored);
+    }
+    return result;
 }
 
 void ProcessEvents() {

@@ -1,6 +1,7 @@
 // COthc's state, resets and the queries that enable the program's commands.
 #include "tracer/engine/top/Othc.h"
 
+#include "geometry/Units.h"
 #include "platform/core/base/Exceptions.h"
 
 #include <cstdio>
@@ -319,8 +320,8 @@ void COthc::ShowSizeText(float widthMm, float heightMm) {
     float h = float(int(heightMm * 10.0f + 0.5f)) / 10.0f;
     const bool inches = m_program.GetTraceUnit() != 0;
     if (inches) {
-        w = float(w / 25.4);
-        h = float(h / 25.4);
+        w = float(Units::MmToInches(w));
+        h = float(Units::MmToInches(h));
     }
     const std::string unit = m_program.LoadText(inches ? 515 : 514);
     const std::string wl = m_program.LoadText(5004), hl = m_program.LoadText(5005);

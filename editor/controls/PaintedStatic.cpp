@@ -1,4 +1,4 @@
-#include "editor/attributes/panels/PaintedStatic.h"
+#include "editor/controls/PaintedStatic.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/messages/MessageMap.h"

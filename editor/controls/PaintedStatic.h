@@ -1,6 +1,7 @@
 // CPaintedStatic: a static control whose owner draws its contents in the control's own paint, so
 // that what it shows is drawn again whenever the control is. The pattern previews, the gradation
-// graph and the floral line previews are such controls.
+// graph, the floral line previews and the thread swatches of the colour tab and list are such
+// controls.
 #pragma once
 
 #include "platform/ui/controls/Static.h"
