@@ -183,6 +183,18 @@ void DrawItem(WindowState& state, const QRegion& region) {
     --state.dcsOut;
 }
 
+// Whether a widget of the widget's top-level is inside its paint event now.
+bool TopLevelPainting(QWidget& widget) {
+    QWidget* top = widget.window();
+    if (top->testAttribute(Qt::WA_WState_InPaintEvent))
+        return true;
+    const QList<QWidget*> inside = top->findChildren<QWidget*>();
+    for (QWidget* w : inside)
+        if (w->testAttribute(Qt::WA_WState_InPaintEvent) && w->window() == top)
+            return true;
+    return false;
+}
+
 } // namespace
 
 namespace Painting {
@@ -214,6 +226,15 @@ void Validate(WindowState& state, const QRegion& region) {
 void UpdateNow(WindowState& state) {
     if (!state.widget || state.inPaint || !state.widget->isVisible())
         return;
+    // A window of the same top-level painting now (a WM_PAINT handler updating another window,
+    // or its parent) shares the top-level's backing store: painting synchronously inside it is a
+    // recursive repaint, after which the outer paint's device is gone (a crash at start-up). The
+    // area paints with the next paint of the top-level instead.
+    if (TopLevelPainting(*state.widget)) {
+        if (!state.invalid.isEmpty() && !state.redrawOff)
+            state.widget->update(state.invalid);
+        return;
+    }
     // A window just shown is on the screen only once the window system (and its window manager)
     // has exposed it, and nothing paints before that: a frame shown and updated at start-up stayed
     // black through the rest of the start-up, seconds on a first start. Windows paints it within
